@@ -1,0 +1,22 @@
+#pragma once
+// Start-up of the program: the process-wide start values, the database
+// settings, the single running instance, then the first window.
+
+#include <QString>
+
+namespace app {
+
+// The program's own folder, where zanthe.ini, the database and pic/ live.
+QString programDir();
+
+// Loads the database settings beside the program and prepares the connection
+// (DatabasePassword and ConnectionString in the state). Throws db::Error.
+void BuildConnectionString();
+
+// The start routine. Returns the process exit code (run inside QApplication).
+int SubMain();
+
+// True when a window can be shown (a display, or a platform chosen explicitly).
+bool displayAvailable();
+
+} // namespace app

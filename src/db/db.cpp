@@ -1,0 +1,327 @@
+#include "db/db.h"
+#include "db/functions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSettings>
+#include <QSqlDriver>
+#include <QThread>
+#include <atomic>
+
+namespace db {
+
+namespace {
+
+QMutex g_mutex;
+Settings g_settings;
+std::atomic<int> g_generation{0};
+std::atomic<int> g_serial{0};
+
+struct ThreadConnection {
+    QString name;
+    int generation = -1;
+    int depth = 0;            // nesting of Transaction objects
+    bool rollbackOnly = false; // an inner transaction gave up
+    ~ThreadConnection() { close(); }
+    void close() {
+        if (name.isEmpty()) return;
+        {
+            QSqlDatabase d = QSqlDatabase::database(name, false);
+            if (d.isOpen()) d.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        name.clear();
+        depth = 0;
+        rollbackOnly = false;
+    }
+};
+thread_local ThreadConnection t_conn;
+
+QString driverName(Backend b) {
+    return b == Backend::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+}
+
+} // namespace
+
+Error::Error(const QString& message, const QString& driverText, const QString& nativeCode)
+    : std::runtime_error((driverText.isEmpty() ? message : message + QStringLiteral("\n") + driverText).toStdString()),
+      message_(message), driverText_(driverText), nativeCode_(nativeCode) {}
+
+QString Error::text() const {
+    return driverText_.isEmpty() ? message_ : message_ + QStringLiteral("\n") + driverText_;
+}
+
+Settings Settings::load(const QString& iniPath, const QString& programDir) {
+    Settings s;
+    s.sqliteFile = QDir(programDir).absoluteFilePath(QStringLiteral("Zanthe.db"));
+    if (!QFileInfo::exists(iniPath)) return s;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw Error(QStringLiteral("設定檔無法讀取：%1").arg(iniPath));
+    ini.beginGroup(QStringLiteral("database"));
+    const QString backend = ini.value(QStringLiteral("backend"), QStringLiteral("sqlite")).toString().trimmed().toLower();
+    if (backend == QLatin1String("sqlite"))
+        s.backend = Backend::SQLite;
+    else if (backend == QLatin1String("postgresql"))
+        s.backend = Backend::PostgreSQL;
+    else
+        throw Error(QStringLiteral("設定檔 %1 的 backend「%2」無法辨識，只能是 sqlite 或 postgresql。").arg(iniPath, backend));
+    const QString file = ini.value(QStringLiteral("file")).toString().trimmed();
+    if (!file.isEmpty()) s.sqliteFile = QDir(programDir).absoluteFilePath(file);
+    s.host = ini.value(QStringLiteral("host"), s.host).toString().trimmed();
+    bool ok = true;
+    const QString portText = ini.value(QStringLiteral("port"), QString::number(s.port)).toString().trimmed();
+    s.port = portText.toInt(&ok);
+    if (!ok || s.port <= 0 || s.port > 65535)
+        throw Error(QStringLiteral("設定檔 %1 的 port「%2」不是有效的連接埠。").arg(iniPath, portText));
+    s.database = ini.value(QStringLiteral("name"), s.database).toString().trimmed();
+    s.user = ini.value(QStringLiteral("user"), s.user).toString().trimmed();
+    s.password = ini.value(QStringLiteral("password"), s.password).toString();
+    if (s.backend == Backend::PostgreSQL && (s.database.isEmpty() || s.user.isEmpty() || s.host.isEmpty()))
+        throw Error(QStringLiteral("設定檔 %1 缺少 PostgreSQL 的 host、name 或 user。").arg(iniPath));
+    return s;
+}
+
+QString Settings::describe() const {
+    if (backend == Backend::SQLite) return sqliteFile;
+    return QStringLiteral("%1@%2:%3/%4").arg(user, host).arg(port).arg(database);
+}
+
+void configure(const Settings& settings) {
+    {
+        QMutexLocker lock(&g_mutex);
+        g_settings = settings;
+        ++g_generation;
+    }
+    t_conn.close();
+}
+
+const Settings& settings() {
+    QMutexLocker lock(&g_mutex);
+    return g_settings;
+}
+
+Backend backend() { return settings().backend; }
+
+QSqlDatabase connection() {
+    if (!t_conn.name.isEmpty() && t_conn.generation == g_generation.load()) {
+        QSqlDatabase d = QSqlDatabase::database(t_conn.name, false);
+        if (d.isOpen()) return d;
+    }
+    t_conn.close();
+    Settings s;
+    int gen;
+    {
+        QMutexLocker lock(&g_mutex);
+        s = g_settings;
+        gen = g_generation.load();
+    }
+    const QString name = QStringLiteral("zanthe_%1").arg(++g_serial);
+    QSqlDatabase d = QSqlDatabase::addDatabase(driverName(s.backend), name);
+    if (s.backend == Backend::SQLite) {
+        d.setDatabaseName(s.sqliteFile);
+        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        d.setHostName(s.host);
+        d.setPort(s.port);
+        d.setDatabaseName(s.database);
+        d.setUserName(s.user);
+        d.setPassword(s.password);
+        d.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!d.open()) {
+        const QSqlError e = d.lastError();
+        d = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        if (s.backend == Backend::SQLite)
+            throw Error(QStringLiteral("無法開啟資料庫檔案 %1。").arg(s.sqliteFile), e.text(), e.nativeErrorCode());
+        throw Error(QStringLiteral("無法連接資料庫伺服器 %1。").arg(s.describe()), e.text(), e.nativeErrorCode());
+    }
+    t_conn.name = name;
+    t_conn.generation = gen;
+    if (s.backend == Backend::SQLite) {
+        installSqliteFunctions(d);
+    } else {
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+    }
+    return d;
+}
+
+void closeConnection() { t_conn.close(); }
+
+static Error queryError(const QSqlQuery& q, const QString& sql) {
+    const QSqlError e = q.lastError();
+    return Error(QStringLiteral("資料庫指令失敗。"), e.text() + QStringLiteral("\n") + sql, e.nativeErrorCode());
+}
+
+QSqlQuery exec(const QString& sql, const QVariantList& args) {
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (args.isEmpty()) {
+        if (!q.exec(sql)) throw queryError(q, sql);
+        return q;
+    }
+    if (!q.prepare(sql)) throw queryError(q, sql);
+    for (const QVariant& v : args) q.addBindValue(v);
+    if (!q.exec()) throw queryError(q, sql);
+    return q;
+}
+
+QVariant scalar(const QString& sql, const QVariantList& args) {
+    QSqlQuery q = exec(sql, args);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void execRaw(const QString& sql) {
+    QSqlQuery q(connection());
+    if (!q.exec(sql)) throw queryError(q, sql);
+}
+
+Transaction::Transaction() {
+    QSqlDatabase d = connection();
+    if (t_conn.depth == 0) {
+        if (!d.transaction()) {
+            const QSqlError e = d.lastError();
+            throw Error(QStringLiteral("無法開始交易。"), e.text(), e.nativeErrorCode());
+        }
+        outer_ = true;
+        t_conn.rollbackOnly = false;
+    }
+    ++t_conn.depth;
+}
+
+Transaction::~Transaction() {
+    if (done_) return;
+    --t_conn.depth;
+    if (outer_) {
+        QSqlDatabase d = QSqlDatabase::database(t_conn.name, false);
+        if (d.isOpen()) d.rollback();
+        t_conn.rollbackOnly = false;
+    } else {
+        t_conn.rollbackOnly = true;
+    }
+}
+
+void Transaction::commit() {
+    if (done_) return;
+    done_ = true;
+    --t_conn.depth;
+    if (!outer_) return;
+    QSqlDatabase d = connection();
+    if (t_conn.rollbackOnly) {
+        d.rollback();
+        t_conn.rollbackOnly = false;
+        throw Error(QStringLiteral("交易中有步驟失敗，全部資料未寫入。"));
+    }
+    if (!d.commit()) {
+        const QSqlError e = d.lastError();
+        d.rollback();
+        throw Error(QStringLiteral("資料無法寫入資料庫。"), e.text(), e.nativeErrorCode());
+    }
+}
+
+bool inTransaction() { return t_conn.depth > 0; }
+
+double val(const QString& text) { return sqliteVal(text.toUtf8()); }
+
+double val(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    default:
+        return val(value.toString());
+    }
+}
+
+QDate today() {
+    const QString sql = backend() == Backend::SQLite ? QStringLiteral("SELECT date('now','localtime')")
+                                                     : QStringLiteral("SELECT to_char(CURRENT_DATE,'YYYY-MM-DD')");
+    return QDate::fromString(scalar(sql).toString(), Qt::ISODate);
+}
+
+QDateTime now() {
+    const QString sql = backend() == Backend::SQLite
+                            ? QStringLiteral("SELECT strftime('%Y-%m-%dT%H:%M:%S','now','localtime')")
+                            : QStringLiteral("SELECT to_char(LOCALTIMESTAMP,'YYYY-MM-DD\"T\"HH24:MI:SS')");
+    return QDateTime::fromString(scalar(sql).toString(), Qt::ISODate);
+}
+
+QString like(const QString& column) {
+    return backend() == Backend::SQLite ? column + QStringLiteral(" LIKE ? ESCAPE '\\'")
+                                        : column + QStringLiteral(" ILIKE ? ESCAPE '\\'");
+}
+
+QString likeEscape(const QString& userText) {
+    QString out;
+    out.reserve(userText.size());
+    for (QChar c : userText) {
+        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+QString likeContains(const QString& userText) {
+    return QStringLiteral("%") + likeEscape(userText) + QStringLiteral("%");
+}
+
+QString likePrefix(const QString& userText) { return likeEscape(userText) + QStringLiteral("%"); }
+
+bool isDuplicateKey(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    // SQLite: 2067 unique, 1555 primary key (extended codes), or the plain 19 with its text.
+    if (code == QLatin1String("2067") || code == QLatin1String("1555")) return true;
+    if (code == QLatin1String("23505")) return true; // PostgreSQL unique_violation
+    const QString t = error.text();
+    return t.contains(QLatin1String("UNIQUE constraint failed")) ||
+           t.contains(QLatin1String("duplicate key value violates unique constraint"));
+}
+
+bool isDuplicateKey(const Error& error) {
+    const QString code = error.nativeCode();
+    if (code == QLatin1String("2067") || code == QLatin1String("1555") || code == QLatin1String("23505"))
+        return true;
+    const QString t = error.driverText();
+    return t.contains(QLatin1String("UNIQUE constraint failed")) ||
+           t.contains(QLatin1String("duplicate key value violates unique constraint"));
+}
+
+QString ident(const QString& name) {
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+QString dialect(const QString& ddl) {
+    QString out = ddl;
+    if (backend() == Backend::SQLite) {
+        out.replace(QLatin1String("{IDENTITY}"), QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
+        out.replace(QLatin1String("{BLOB}"), QLatin1String("BLOB"));
+        out.replace(QLatin1String("{BIGINT}"), QLatin1String("INTEGER"));
+    } else {
+        out.replace(QLatin1String("{IDENTITY}"), QLatin1String("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+        out.replace(QLatin1String("{BLOB}"), QLatin1String("BYTEA"));
+        out.replace(QLatin1String("{BIGINT}"), QLatin1String("BIGINT"));
+    }
+    return out;
+}
+
+bool tableExists(const QString& table) {
+    if (backend() == Backend::SQLite)
+        return scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?"), {table})
+            .isValid();
+    return scalar(QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                 "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = ?"),
+                  {table})
+        .isValid();
+}
+
+} // namespace db

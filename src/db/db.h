@@ -1,0 +1,109 @@
+#pragma once
+// The database layer: settings, one reused connection per thread, transactions,
+// portable SQL helpers. Every store reaches the database through this header.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+// The installation's database password when zanthe.ini names none.
+inline constexpr const char* kDefaultDatabasePassword = "qtw5081";
+
+struct Settings {
+    Backend backend = Backend::SQLite;
+    QString sqliteFile; // absolute path
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString database = QStringLiteral("zanthe");
+    QString user = QStringLiteral("zanthe");
+    QString password = QString::fromLatin1(kDefaultDatabasePassword);
+
+    // Reads the [database] group of an INI file; a missing file gives the defaults.
+    // Relative SQLite paths are taken from programDir. Throws Error on a bad value.
+    static Settings load(const QString& iniPath, const QString& programDir);
+    // Short description for messages: the file, or user@host:port/database.
+    QString describe() const;
+};
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message, const QString& driverText = {}, const QString& nativeCode = {});
+    QString message() const { return message_; }       // what the user is told
+    QString driverText() const { return driverText_; }  // the driver's own words
+    QString nativeCode() const { return nativeCode_; }  // engine error code or SQLSTATE
+    QString text() const; // message and driver text together, for a message box
+
+private:
+    QString message_, driverText_, nativeCode_;
+};
+
+// Process-wide settings; changing them closes this thread's connection.
+void configure(const Settings& settings);
+const Settings& settings();
+Backend backend();
+
+// This thread's connection, opened on first use. Throws Error when it cannot open.
+QSqlDatabase connection();
+void closeConnection();
+
+// Prepares, binds every value and runs; throws Error with the driver's text.
+QSqlQuery exec(const QString& sql, const QVariantList& args = {});
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QString& sql, const QVariantList& args = {});
+// Runs a statement with no values bound (DDL and scripts).
+void execRaw(const QString& sql);
+
+// Commits on commit(), rolls back otherwise. Nested transactions join the outer one;
+// an inner one left without commit makes the outer commit fail.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    bool outer_ = false;
+    bool done_ = false;
+};
+bool inTransaction();
+
+// Text to number with the same rules as the SQL function val(): blanks around
+// and thousands commas ignored; anything not a plain number counts 0.
+double val(const QString& text);
+double val(const QVariant& value);
+
+// Today and now by the database's clock.
+QDate today();
+QDateTime now();
+
+// "column LIKE ?" matching without regard to letter case on both backends; the
+// pattern must come from likeContains/likePrefix/likeEscape so the user's % and _ match literally.
+QString like(const QString& column);
+QString likeEscape(const QString& userText);
+QString likeContains(const QString& userText);
+QString likePrefix(const QString& userText);
+
+// The unique-constraint (or primary-key) violation of either backend.
+bool isDuplicateKey(const QSqlError& error);
+bool isDuplicateKey(const Error& error);
+
+// Quotes an identifier for SQL text ("名稱" with inner quotes doubled).
+QString ident(const QString& name);
+
+// Replaces the dialect placeholders of DDL text: {IDENTITY} (integer key the
+// database numbers), {BLOB}, {BIGINT}.
+QString dialect(const QString& ddl);
+
+bool tableExists(const QString& table);
+
+} // namespace db

@@ -1,0 +1,102 @@
+#include "db/functions.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+#include <cstdlib>
+#include <sqlite3.h>
+
+#include "db/db.h"
+
+namespace db {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Same grammar as the PostgreSQL regular expression below.
+double parseVal(const char* p, size_t n) {
+    size_t b = 0, e = n;
+    while (b < e && isBlank(p[b])) ++b;
+    while (e > b && isBlank(p[e - 1])) --e;
+    char buf[256];
+    size_t len = 0;
+    for (size_t i = b; i < e; ++i) {
+        if (p[i] == ',') continue;
+        if (len >= sizeof buf - 1) return 0;
+        buf[len++] = p[i];
+    }
+    buf[len] = 0;
+    size_t i = 0;
+    if (i < len && (buf[i] == '+' || buf[i] == '-')) ++i;
+    size_t intDigits = 0, fracDigits = 0;
+    while (i < len && isDigit(buf[i])) ++i, ++intDigits;
+    if (i < len && buf[i] == '.') {
+        ++i;
+        while (i < len && isDigit(buf[i])) ++i, ++fracDigits;
+    }
+    if (intDigits == 0 && fracDigits == 0) return 0;
+    size_t expDigits = 0;
+    if (i < len && (buf[i] == 'e' || buf[i] == 'E')) {
+        ++i;
+        if (i < len && (buf[i] == '+' || buf[i] == '-')) ++i;
+        while (i < len && isDigit(buf[i])) ++i, ++expDigits;
+        if (expDigits == 0 || expDigits > 2) return 0;
+    }
+    if (i != len || intDigits + fracDigits + expDigits > 200) return 0;
+    return std::strtod(buf, nullptr);
+}
+
+void valFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    sqlite3_value* v = argv[0];
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        sqlite3_result_double(ctx, 0);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(v));
+        return;
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        sqlite3_result_double(ctx, text ? parseVal(text, size_t(n)) : 0.0);
+    }
+    }
+}
+
+} // namespace
+
+double sqliteVal(const QByteArray& utf8) { return parseVal(utf8.constData(), size_t(utf8.size())); }
+
+void installSqliteFunctions(QSqlDatabase& d) {
+    const QVariant h = d.driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0) throw Error(QStringLiteral("SQLite 連線無法取得。"));
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
+    if (!handle) throw Error(QStringLiteral("SQLite 連線無法取得。"));
+    const int rc = sqlite3_create_function_v2(handle, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                              valFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw Error(QStringLiteral("SQLite 函數 val 無法安裝。"), QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+QStringList postgresFunctionStatements() {
+    return {
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ "
+            "SELECT CASE WHEN length(regexp_replace(s, '[^0-9]', '', 'g')) BETWEEN 1 AND 200 "
+            "AND s ~ '^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]{1,2})?$' "
+            "THEN s::double precision ELSE 0 END "
+            "FROM (SELECT replace(btrim(COALESCE(t, ''), E' \\t\\r\\n'), ',', '') AS s) x $f$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION val(n double precision) RETURNS double precision LANGUAGE sql "
+                       "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0) $f$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION val(n numeric) RETURNS double precision LANGUAGE sql "
+                       "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0)::double precision $f$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION val(n bigint) RETURNS double precision LANGUAGE sql "
+                       "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0)::double precision $f$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION val(n integer) RETURNS double precision LANGUAGE sql "
+                       "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0)::double precision $f$"),
+    };
+}
+
+} // namespace db

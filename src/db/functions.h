@@ -1,0 +1,19 @@
+#pragma once
+// SQL functions the stores rely on, installed alike on both backends.
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace db {
+
+// val(text): number of a text. Blanks around and thousands commas are ignored;
+// a plain decimal (sign, digits, point, exponent of at most two digits) gives its
+// value; anything else, NULL included, gives 0.
+double sqliteVal(const QByteArray& utf8);
+void installSqliteFunctions(QSqlDatabase& d);
+
+// The same functions as PostgreSQL statements (CREATE OR REPLACE, safe to rerun).
+QStringList postgresFunctionStatements();
+
+} // namespace db

@@ -1,0 +1,164 @@
+#include "db/open.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace db {
+
+namespace {
+
+// Runs fn on a short-lived connection to the server's maintenance database.
+template <typename Fn> void withMaintenance(const Settings& server, Fn fn) {
+    const QString name = QStringLiteral("zanthe_maintenance");
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        d.setHostName(server.host);
+        d.setPort(server.port);
+        d.setDatabaseName(QStringLiteral("postgres"));
+        d.setUserName(server.user);
+        d.setPassword(server.password);
+        d.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        if (!d.open()) {
+            const QSqlError e = d.lastError();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw Error(QStringLiteral("無法連接資料庫伺服器 %1:%2。").arg(server.host).arg(server.port), e.text(),
+                        e.nativeErrorCode());
+        }
+        try {
+            fn(d);
+        } catch (...) {
+            d.close();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void run(QSqlDatabase& d, const QString& sql, const QVariantList& args = {}) {
+    QSqlQuery q(d);
+    bool ok;
+    if (args.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant& v : args) q.addBindValue(v);
+        ok = ok && q.exec();
+    }
+    if (!ok) {
+        const QSqlError e = q.lastError();
+        throw Error(QStringLiteral("資料庫伺服器指令失敗。"), e.text(), e.nativeErrorCode());
+    }
+}
+
+OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
+    const QFileInfo file(s.sqliteFile);
+    if (file.exists()) {
+        if (!file.isFile()) throw Error(QStringLiteral("資料庫路徑 %1 不是檔案。").arg(s.sqliteFile));
+        configure(s);
+        connection();
+        try {
+            registry.ensure();
+        } catch (const Error& e) {
+            closeConnection();
+            throw Error(QStringLiteral("資料庫 %1 無法更新到本版：%2").arg(s.sqliteFile, e.message()), e.driverText(),
+                        e.nativeCode());
+        }
+        return {};
+    }
+
+    const QFileInfo dir(file.absolutePath());
+    if (!dir.exists() || !dir.isDir())
+        throw Error(QStringLiteral("資料庫資料夾 %1 不存在，無法建立資料庫。").arg(file.absolutePath()));
+    if (!dir.isWritable())
+        throw Error(QStringLiteral("資料庫資料夾 %1 無法寫入，無法建立資料庫。").arg(file.absolutePath()));
+
+    // Built beside the final name and moved into place only when complete.
+    const QString building = s.sqliteFile + QStringLiteral(".new");
+    QFile::remove(building);
+    Settings tmp = s;
+    tmp.sqliteFile = building;
+    try {
+        configure(tmp);
+        connection();
+        registry.ensure();
+        closeConnection();
+    } catch (const Error& e) {
+        closeConnection();
+        QFile::remove(building);
+        throw Error(QStringLiteral("無法建立資料庫 %1：%2").arg(s.sqliteFile, e.message()), e.driverText(),
+                    e.nativeCode());
+    }
+    if (!QFile::rename(building, s.sqliteFile)) {
+        QFile::remove(building);
+        throw Error(QStringLiteral("無法建立資料庫 %1（檔案無法改名）。").arg(s.sqliteFile));
+    }
+    configure(s);
+    connection();
+    return {true};
+}
+
+OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
+    bool created = false;
+    if (!postgresDatabaseExists(s, s.database)) {
+        createPostgresDatabase(s, s.database);
+        created = true;
+    }
+    configure(s);
+    try {
+        connection();
+        registry.ensure();
+    } catch (const Error& e) {
+        closeConnection();
+        if (created) {
+            try {
+                dropPostgresDatabase(s, s.database);
+            } catch (const Error&) {
+            }
+        }
+        throw Error(QStringLiteral("資料庫 %1 無法開啟或更新：%2").arg(s.describe(), e.message()), e.driverText(),
+                    e.nativeCode());
+    }
+    return {created};
+}
+
+} // namespace
+
+OpenResult openDatabase(const Settings& settings, const SchemaRegistry& registry) {
+    return settings.backend == Backend::SQLite ? openSqlite(settings, registry) : openPostgres(settings, registry);
+}
+
+bool postgresDatabaseExists(const Settings& server, const QString& name) {
+    bool exists = false;
+    withMaintenance(server, [&](QSqlDatabase& d) {
+        QSqlQuery q(d);
+        q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        q.addBindValue(name);
+        if (!q.exec()) {
+            const QSqlError e = q.lastError();
+            throw Error(QStringLiteral("資料庫伺服器指令失敗。"), e.text(), e.nativeErrorCode());
+        }
+        exists = q.next();
+    });
+    return exists;
+}
+
+void createPostgresDatabase(const Settings& server, const QString& name, const QString& templateName) {
+    // Byte order for text, as on SQLite: codes and ranges compare alike on both.
+    const QString templ = templateName.isEmpty() ? QStringLiteral("template0") : templateName;
+    withMaintenance(server, [&](QSqlDatabase& d) {
+        run(d, QStringLiteral("CREATE DATABASE %1 WITH TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                   .arg(ident(name), ident(templ)));
+    });
+}
+
+void dropPostgresDatabase(const Settings& server, const QString& name) {
+    withMaintenance(server, [&](QSqlDatabase& d) { run(d, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ident(name))); });
+}
+
+} // namespace db

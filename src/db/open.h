@@ -1,0 +1,24 @@
+#pragma once
+// Opening the shop's database at start-up: create it when missing, bring its
+// schema to this version, or say in one message what is wrong.
+
+#include "db/db.h"
+#include "db/schema.h"
+
+namespace db {
+
+struct OpenResult {
+    bool created = false;
+};
+
+// Configures the process to use `settings` and opens the database, creating it
+// (with everything the registry holds) when it does not exist. Nothing is left
+// half-created on failure. Throws Error with a message naming what is wrong.
+OpenResult openDatabase(const Settings& settings, const SchemaRegistry& registry);
+
+// PostgreSQL server work done from the maintenance database "postgres".
+void createPostgresDatabase(const Settings& server, const QString& name, const QString& templateName = {});
+void dropPostgresDatabase(const Settings& server, const QString& name);
+bool postgresDatabaseExists(const Settings& server, const QString& name);
+
+} // namespace db

@@ -1,0 +1,99 @@
+#include "db/schema.h"
+
+#include "db/db.h"
+#include "db/functions.h"
+
+#include <QVariant>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+const QString kVersionTable = QStringLiteral("zanthe_schema");
+}
+
+void SchemaRegistry::table(const QString& name, const QString& ddl, int since) {
+    objects_.push_back({Object::Table, name, ddl, since});
+    latest_ = std::max(latest_, since);
+}
+
+void SchemaRegistry::index(const QString& ddl, int since) {
+    objects_.push_back({Object::Index, QString(), ddl, since});
+    latest_ = std::max(latest_, since);
+}
+
+void SchemaRegistry::view(const QString& name, const QString& selectSql) { views_.push_back({name, selectSql}); }
+
+void SchemaRegistry::upgrade(int version, std::function<void()> step) {
+    upgrades_.emplace_back(version, std::move(step));
+    latest_ = std::max(latest_, version);
+}
+
+void SchemaRegistry::seed(std::function<void()> step) { seeds_.push_back(std::move(step)); }
+
+int SchemaRegistry::latestVersion() const { return latest_; }
+
+int SchemaRegistry::installedVersion() {
+    if (!tableExists(kVersionTable)) return 0;
+    return scalar(QStringLiteral("SELECT MAX(version) FROM zanthe_schema")).toInt();
+}
+
+bool SchemaRegistry::isEmptyDatabase() const { return installedVersion() == 0; }
+
+QStringList SchemaRegistry::tableNames() const {
+    QStringList out;
+    for (const Object& o : objects_)
+        if (o.kind == Object::Table) out << o.name;
+    return out;
+}
+
+void SchemaRegistry::createObjects(int fromVersion, int toVersion) const {
+    for (const Object& o : objects_)
+        if (o.since > fromVersion && o.since <= toVersion) execRaw(dialect(o.ddl));
+}
+
+void SchemaRegistry::dropViews() const {
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it)
+        execRaw(QStringLiteral("DROP VIEW IF EXISTS %1").arg(ident(it->name)));
+}
+
+void SchemaRegistry::createViews() const {
+    for (const View& v : views_)
+        execRaw(QStringLiteral("CREATE VIEW %1 AS %2").arg(ident(v.name), v.sql));
+}
+
+bool SchemaRegistry::ensure() const {
+    const int installed = installedVersion();
+    if (installed > latest_)
+        throw Error(QStringLiteral("資料庫的版本 (%1) 比本程式 (%2) 新，請先更新程式。").arg(installed).arg(latest_));
+    if (installed == latest_) return false;
+
+    Transaction tx;
+    if (backend() == Backend::PostgreSQL)
+        for (const QString& f : postgresFunctionStatements()) execRaw(f);
+    if (installed == 0) {
+        execRaw(QStringLiteral("CREATE TABLE zanthe_schema (version INTEGER NOT NULL)"));
+        createObjects(0, latest_);
+        createViews();
+        for (const auto& s : seeds_) s();
+        exec(QStringLiteral("INSERT INTO zanthe_schema (version) VALUES (?)"), {latest_});
+    } else {
+        dropViews(); // upgrade steps may reshape the tables they read
+        for (int v = installed + 1; v <= latest_; ++v) {
+            createObjects(v - 1, v);
+            for (const auto& [version, step] : upgrades_)
+                if (version == v) step();
+        }
+        createViews();
+        exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {latest_});
+    }
+    tx.commit();
+    return installed == 0;
+}
+
+SchemaRegistry& registry() {
+    static SchemaRegistry r;
+    return r;
+}
+
+} // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+// The schema registry: every area registers its tables, indexes and views here.
+// A new database gets them all; an older one is upgraded version by version.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace db {
+
+class SchemaRegistry {
+public:
+    // Objects created in a new database, and in an older one at the upgrade to `since`.
+    // DDL may use the placeholders of db::dialect().
+    void table(const QString& name, const QString& ddl, int since = 1);
+    void index(const QString& ddl, int since = 1);
+    // Views are dropped and created anew at every upgrade, in registration order.
+    void view(const QString& name, const QString& selectSql);
+    // Work to bring a database of version-1 to `version` (after the new tables of that version exist).
+    void upgrade(int version, std::function<void()> step);
+    // What a fresh installation holds (default rows); runs only when the database is created.
+    void seed(std::function<void()> step);
+
+    int latestVersion() const;
+    // 0 when the database has no version row yet (an empty database).
+    static int installedVersion();
+    bool isEmptyDatabase() const;
+
+    // Creates or upgrades the connected database in one transaction.
+    // Returns true when it created a new one. Throws db::Error.
+    bool ensure() const;
+
+    QStringList tableNames() const;
+
+private:
+    struct Object {
+        enum Kind { Table, Index } kind;
+        QString name;
+        QString ddl;
+        int since;
+    };
+    struct View {
+        QString name, sql;
+    };
+    void createObjects(int fromVersion, int toVersion) const;
+    void dropViews() const;
+    void createViews() const;
+
+    std::vector<Object> objects_;
+    std::vector<View> views_;
+    std::vector<std::pair<int, std::function<void()>>> upgrades_;
+    std::vector<std::function<void()>> seeds_;
+    int latest_ = 1;
+};
+
+// The registry of the whole system, filled once at start-up.
+SchemaRegistry& registry();
+
+} // namespace db

@@ -1,0 +1,1 @@
+// Holder for the shared precompiled header.

@@ -1,0 +1,160 @@
+// The database layer on the backend under test.
+
+#include "db/db.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using testsupport::DbTestCase;
+
+class DbLayerTest : public DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void valOfText_data();
+    void valOfText();
+    void valSumsAColumn();
+    void failedStatementRollsBackTransaction();
+    void innerTransactionFailureStopsOuterCommit();
+    void chineseNamesRoundTrip();
+    void quotesAreStoredAsTyped();
+    void duplicateKeyIsRecognised();
+    void likeIgnoresCaseAndTakesWildcardsLiterally_data();
+    void likeIgnoresCaseAndTakesWildcardsLiterally();
+    void todayComesFromTheDatabase();
+};
+
+void DbLayerTest::valOfText_data() {
+    QTest::addColumn<QVariant>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("empty") << QVariant(QStringLiteral("")) << 0.0;
+    QTest::newRow("blank") << QVariant(QStringLiteral(" ")) << 0.0;
+    QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << 0.0;
+    QTest::newRow("decimal") << QVariant(QStringLiteral("12.50")) << 12.5;
+    QTest::newRow("negative") << QVariant(QStringLiteral("-3")) << -3.0;
+    QTest::newRow("exponent") << QVariant(QStringLiteral("1e3")) << 1000.0;
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << 0.0;
+    QTest::newRow("blanks around") << QVariant(QStringLiteral("  7 ")) << 7.0;
+    QTest::newRow("thousands") << QVariant(QStringLiteral("1,234.5")) << 1234.5;
+    QTest::newRow("leading point") << QVariant(QStringLiteral(".5")) << 0.5;
+    QTest::newRow("trailing text") << QVariant(QStringLiteral("12abc")) << 0.0;
+    QTest::newRow("sign only") << QVariant(QStringLiteral("-")) << 0.0;
+    QTest::newRow("huge exponent") << QVariant(QStringLiteral("1e999")) << 0.0;
+    QTest::newRow("chinese") << QVariant(QStringLiteral("十二")) << 0.0;
+}
+
+void DbLayerTest::valOfText() {
+    QFETCH(QVariant, text);
+    QFETCH(double, expected);
+    const QVariant sqlResult = db::scalar(QStringLiteral("SELECT val(CAST(? AS TEXT))"), {text});
+    QCOMPARE(sqlResult.toDouble(), expected);
+    QCOMPARE(db::val(text), expected);
+}
+
+void DbLayerTest::valSumsAColumn() {
+    db::execRaw(QStringLiteral("CREATE TABLE \"金額表\" (\"金額\" TEXT)"));
+    for (const char* v : {"10", "", "2.5", "x", "-1"})
+        db::exec(QStringLiteral("INSERT INTO \"金額表\" VALUES (?)"), {QString::fromUtf8(v)});
+    db::exec(QStringLiteral("INSERT INTO \"金額表\" VALUES (NULL)"));
+    QCOMPARE(db::scalar(QStringLiteral("SELECT SUM(val(\"金額\")) FROM \"金額表\"")).toDouble(), 11.5);
+}
+
+void DbLayerTest::failedStatementRollsBackTransaction() {
+    db::execRaw(QStringLiteral("CREATE TABLE t (k TEXT PRIMARY KEY)"));
+    try {
+        db::Transaction tx;
+        db::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("a")});
+        db::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("a")});
+        tx.commit();
+        QFAIL("the second insert should fail");
+    } catch (const db::Error& e) {
+        QVERIFY(!e.driverText().isEmpty());
+    }
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
+    QVERIFY(!db::inTransaction());
+}
+
+void DbLayerTest::innerTransactionFailureStopsOuterCommit() {
+    db::execRaw(QStringLiteral("CREATE TABLE t (k TEXT)"));
+    db::Transaction outer;
+    db::exec(QStringLiteral("INSERT INTO t VALUES ('a')"));
+    {
+        db::Transaction inner; // left without commit
+    }
+    QVERIFY_THROWS_EXCEPTION(db::Error, outer.commit());
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
+}
+
+void DbLayerTest::chineseNamesRoundTrip() {
+    db::execRaw(QStringLiteral("CREATE TABLE \"客戶資料\" (\"客戶代號\" TEXT PRIMARY KEY, \"客戶名稱\" TEXT)"));
+    db::exec(QStringLiteral("INSERT INTO \"客戶資料\" (\"客戶代號\", \"客戶名稱\") VALUES (?, ?)"),
+             {QStringLiteral("C001"), QStringLiteral("台北印刷行")});
+    QSqlQuery q = db::exec(QStringLiteral("SELECT \"客戶代號\", \"客戶名稱\" FROM \"客戶資料\""));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("C001"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("台北印刷行"));
+    QCOMPARE(q.record().fieldName(1), QStringLiteral("客戶名稱"));
+    QVERIFY(db::tableExists(QStringLiteral("客戶資料")));
+}
+
+void DbLayerTest::quotesAreStoredAsTyped() {
+    db::execRaw(QStringLiteral("CREATE TABLE t (v TEXT)"));
+    const QString typed = QStringLiteral("O'Brien \"大\" 印刷'; DROP TABLE t; --");
+    db::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {typed});
+    QCOMPARE(db::scalar(QStringLiteral("SELECT v FROM t WHERE v = ?"), {typed}).toString(), typed);
+}
+
+void DbLayerTest::duplicateKeyIsRecognised() {
+    db::execRaw(QStringLiteral("CREATE TABLE t (k TEXT PRIMARY KEY, u TEXT UNIQUE)"));
+    db::exec(QStringLiteral("INSERT INTO t VALUES ('a', 'x')"));
+    for (const char* sql : {"INSERT INTO t VALUES ('a', 'y')", "INSERT INTO t VALUES ('b', 'x')"}) {
+        try {
+            db::exec(QString::fromLatin1(sql));
+            QFAIL("duplicate accepted");
+        } catch (const db::Error& e) {
+            QVERIFY2(db::isDuplicateKey(e), qPrintable(e.text()));
+        }
+    }
+    try {
+        db::exec(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+        QFAIL("insert into missing table accepted");
+    } catch (const db::Error& e) {
+        QVERIFY(!db::isDuplicateKey(e));
+    }
+}
+
+void DbLayerTest::likeIgnoresCaseAndTakesWildcardsLiterally_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("case") << QStringLiteral("abc") << QStringList{QStringLiteral("ABC Print")};
+    QTest::newRow("percent literal") << QStringLiteral("50%") << QStringList{QStringLiteral("50% off")};
+    QTest::newRow("underscore literal") << QStringLiteral("a_b") << QStringList{QStringLiteral("a_b")};
+    QTest::newRow("chinese") << QStringLiteral("印刷") << QStringList{QStringLiteral("大印刷廠")};
+    QTest::newRow("backslash") << QStringLiteral("c:\\") << QStringList{QStringLiteral("c:\\temp")};
+}
+
+void DbLayerTest::likeIgnoresCaseAndTakesWildcardsLiterally() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, expected);
+    db::execRaw(QStringLiteral("CREATE TABLE t (v TEXT)"));
+    for (const QString& v : {QStringLiteral("ABC Print"), QStringLiteral("50% off"), QStringLiteral("500 off"),
+                             QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("大印刷廠"),
+                             QStringLiteral("c:\\temp")})
+        db::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {v});
+    QSqlQuery q = db::exec(QStringLiteral("SELECT v FROM t WHERE ") + db::like(QStringLiteral("v")) +
+                               QStringLiteral(" ORDER BY v"),
+                           {db::likeContains(typed)});
+    QStringList got;
+    while (q.next()) got << q.value(0).toString();
+    QCOMPARE(got, expected);
+}
+
+void DbLayerTest::todayComesFromTheDatabase() {
+    const QDate d = db::today();
+    QVERIFY(d.isValid());
+    QVERIFY(qAbs(d.daysTo(QDate::currentDate())) <= 1);
+    QVERIFY(db::now().isValid());
+}
+
+ZANTHE_TEST_CLASS(DbLayerTest)
+#include "db_test.moc"

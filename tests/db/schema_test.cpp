@@ -1,0 +1,226 @@
+// Creating and upgrading databases, and opening them from the settings.
+
+#include "db/open.h"
+#include "db/schema.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+
+// Version 1 of a small shop schema.
+void addVersion1(db::SchemaRegistry& r) {
+    r.table(QStringLiteral("客戶資料"), QStringLiteral("CREATE TABLE \"客戶資料\" (\"客戶代號\" TEXT PRIMARY KEY, "
+                                                     "\"客戶名稱\" TEXT, \"金額\" TEXT)"));
+    r.index(QStringLiteral("CREATE INDEX \"客戶資料_名稱\" ON \"客戶資料\" (\"客戶名稱\")"));
+    r.view(QStringLiteral("客戶金額"), QStringLiteral("SELECT \"客戶代號\", val(\"金額\") AS \"金額\" FROM \"客戶資料\""));
+    r.seed([] {
+        db::exec(QStringLiteral("INSERT INTO \"客戶資料\" VALUES (?, ?, ?)"),
+                 {QStringLiteral("0000"), QStringLiteral("標準價"), QStringLiteral("1.5")});
+    });
+}
+
+// Version 2 adds a table and a column, and the view reads the new column.
+void addVersion2(db::SchemaRegistry& r) {
+    r.table(QStringLiteral("客戶資料"), QStringLiteral("CREATE TABLE \"客戶資料\" (\"客戶代號\" TEXT PRIMARY KEY, "
+                                                     "\"客戶名稱\" TEXT, \"金額\" TEXT, \"簡稱\" TEXT)"));
+    r.table(QStringLiteral("客戶銀行"), QStringLiteral("CREATE TABLE \"客戶銀行\" (id {IDENTITY}, \"客戶代號\" TEXT)"), 2);
+    r.upgrade(2, [] {
+        db::execRaw(QStringLiteral("ALTER TABLE \"客戶資料\" ADD COLUMN \"簡稱\" TEXT"));
+        db::execRaw(QStringLiteral("UPDATE \"客戶資料\" SET \"簡稱\" = \"客戶名稱\""));
+    });
+    r.view(QStringLiteral("客戶金額"),
+           QStringLiteral("SELECT \"客戶代號\", \"簡稱\", val(\"金額\") AS \"金額\" FROM \"客戶資料\""));
+}
+
+} // namespace
+
+class SchemaRegistryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        try {
+            testsupport::emptyDatabase();
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.text()));
+        }
+    }
+    void cleanup() { db::closeConnection(); }
+
+    void createsNewDatabase();
+    void upgradesPreviousVersion();
+    void refusesNewerDatabase();
+    void failedCreationLeavesNothing();
+};
+
+void SchemaRegistryTest::createsNewDatabase() {
+    db::SchemaRegistry r;
+    addVersion1(r);
+    QCOMPARE(db::SchemaRegistry::installedVersion(), 0);
+    QVERIFY(r.ensure());
+    QCOMPARE(db::SchemaRegistry::installedVersion(), 1);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT \"金額\" FROM \"客戶金額\" WHERE \"客戶代號\" = '0000'")).toDouble(), 1.5);
+    QVERIFY(!r.ensure()); // nothing to do the second time
+}
+
+void SchemaRegistryTest::upgradesPreviousVersion() {
+    {
+        db::SchemaRegistry v1;
+        addVersion1(v1);
+        v1.ensure();
+        db::exec(QStringLiteral("INSERT INTO \"客戶資料\" VALUES (?, ?, ?)"),
+                 {QStringLiteral("C001"), QStringLiteral("大同"), QStringLiteral("20")});
+    }
+    db::SchemaRegistry v2;
+    addVersion2(v2);
+    QCOMPARE(v2.latestVersion(), 2);
+    QVERIFY(!v2.ensure());
+    QCOMPARE(db::SchemaRegistry::installedVersion(), 2);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT \"簡稱\" FROM \"客戶金額\" WHERE \"客戶代號\" = ?"),
+                        {QStringLiteral("C001")})
+                 .toString(),
+             QStringLiteral("大同"));
+    db::exec(QStringLiteral("INSERT INTO \"客戶銀行\" (\"客戶代號\") VALUES (?)"), {QStringLiteral("C001")});
+    QCOMPARE(db::scalar(QStringLiteral("SELECT id FROM \"客戶銀行\"")).toInt(), 1);
+    // No seed rows again on upgrade.
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 2);
+}
+
+void SchemaRegistryTest::refusesNewerDatabase() {
+    db::SchemaRegistry v2;
+    addVersion2(v2);
+    v2.ensure();
+    db::SchemaRegistry v1;
+    addVersion1(v1);
+    QVERIFY_THROWS_EXCEPTION(db::Error, v1.ensure());
+}
+
+void SchemaRegistryTest::failedCreationLeavesNothing() {
+    db::SchemaRegistry r;
+    addVersion1(r);
+    r.seed([] { db::execRaw(QStringLiteral("INSERT INTO no_such_table VALUES (1)")); });
+    QVERIFY_THROWS_EXCEPTION(db::Error, r.ensure());
+    QCOMPARE(db::SchemaRegistry::installedVersion(), 0);
+    QVERIFY(!db::tableExists(QStringLiteral("客戶資料")));
+}
+
+class OpenDatabaseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { db::closeConnection(); }
+    void createsSqliteFileOnFirstOpen();
+    void badSettingsNameTheProblem_data();
+    void badSettingsNameTheProblem();
+    void failedSqliteCreationLeavesNoFile();
+    void unreachableServer();
+    void postgresDatabaseCreatedWithByteOrder();
+};
+
+void OpenDatabaseTest::createsSqliteFileOnFirstOpen() {
+    QTemporaryDir dir;
+    db::Settings s;
+    s.sqliteFile = dir.filePath(QStringLiteral("Zanthe.db"));
+    db::SchemaRegistry r;
+    addVersion1(r);
+    QVERIFY(db::openDatabase(s, r).created);
+    QVERIFY(QFile::exists(s.sqliteFile));
+    QVERIFY(!QFile::exists(s.sqliteFile + QStringLiteral(".new")));
+    db::closeConnection();
+    QVERIFY(!db::openDatabase(s, r).created);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 1);
+}
+
+void OpenDatabaseTest::badSettingsNameTheProblem_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QString>("mentioned");
+    QTest::newRow("unknown backend") << QStringLiteral("[database]\nbackend=access\n") << QStringLiteral("access");
+    QTest::newRow("bad port") << QStringLiteral("[database]\nbackend=postgresql\nport=abc\n") << QStringLiteral("abc");
+    QTest::newRow("missing folder") << QStringLiteral("[database]\nbackend=sqlite\nfile=/no/such/folder/Z.db\n")
+                                    << QStringLiteral("/no/such/folder");
+}
+
+void OpenDatabaseTest::badSettingsNameTheProblem() {
+    QFETCH(QString, ini);
+    QFETCH(QString, mentioned);
+    QTemporaryDir dir;
+    const QString iniPath = dir.filePath(QStringLiteral("zanthe.ini"));
+    QFile f(iniPath);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(ini.toUtf8());
+    f.close();
+    db::SchemaRegistry r;
+    addVersion1(r);
+    try {
+        const db::Settings s = db::Settings::load(iniPath, dir.path());
+        db::openDatabase(s, r);
+        QFAIL("bad settings accepted");
+    } catch (const db::Error& e) {
+        QVERIFY2(e.text().contains(mentioned), qPrintable(e.text()));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("zanthe.ini")});
+}
+
+void OpenDatabaseTest::failedSqliteCreationLeavesNoFile() {
+    QTemporaryDir dir;
+    db::Settings s;
+    s.sqliteFile = dir.filePath(QStringLiteral("Zanthe.db"));
+    db::SchemaRegistry r;
+    addVersion1(r);
+    r.seed([] { throw db::Error(QStringLiteral("預設資料失敗")); });
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::openDatabase(s, r));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    if (geteuid() == 0) QSKIP("root writes into any folder");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    db::SchemaRegistry plain;
+    addVersion1(plain);
+    try {
+        db::openDatabase(s, plain);
+        QFAIL("unwritable folder accepted");
+    } catch (const db::Error& e) {
+        QVERIFY(e.text().contains(dir.path()));
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void OpenDatabaseTest::unreachableServer() {
+    db::Settings s;
+    s.backend = db::Backend::PostgreSQL;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = 1;
+    db::SchemaRegistry r;
+    try {
+        db::openDatabase(s, r);
+        QFAIL("unreachable server accepted");
+    } catch (const db::Error& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("127.0.0.1:1")), qPrintable(e.text()));
+    }
+}
+
+void OpenDatabaseTest::postgresDatabaseCreatedWithByteOrder() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("PostgreSQL only");
+    db::Settings s = testsupport::serverSettings();
+    s.database = QStringLiteral("zanthe_t%1_open").arg(QCoreApplication::applicationPid());
+    db::dropPostgresDatabase(s, s.database);
+    db::SchemaRegistry r;
+    addVersion1(r);
+    QVERIFY(db::openDatabase(s, r).created);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT datcollate FROM pg_database WHERE datname = current_database()")).toString(),
+             QStringLiteral("C"));
+    db::exec(QStringLiteral("INSERT INTO \"客戶資料\" VALUES ('a', 'a', ''), ('B', 'B', ''), ('_', '_', '')"));
+    QSqlQuery q = db::exec(QStringLiteral("SELECT \"客戶代號\" FROM \"客戶資料\" ORDER BY \"客戶代號\""));
+    QStringList order;
+    while (q.next()) order << q.value(0).toString();
+    QCOMPARE(order, (QStringList{QStringLiteral("0000"), QStringLiteral("B"), QStringLiteral("_"), QStringLiteral("a")}));
+    db::closeConnection();
+    db::dropPostgresDatabase(s, s.database);
+}
+
+ZANTHE_TEST_CLASS(SchemaRegistryTest)
+ZANTHE_TEST_CLASS(OpenDatabaseTest)
+#include "schema_test.moc"

@@ -1,0 +1,130 @@
+#include "testdb.h"
+
+#include "app/schemas.h"
+#include "db/open.h"
+#include "db/schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+namespace testsupport {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> g_dir;
+bool g_templateReady = false;
+QStringList g_pgDatabases;
+int g_emptySerial = 0;
+
+QString pgName(const QString& suffix) {
+    return QStringLiteral("zanthe_t%1_%2").arg(QCoreApplication::applicationPid()).arg(suffix);
+}
+
+void prepareTemplate() {
+    if (g_templateReady) return;
+    app::registerSchemas(db::registry());
+    db::Settings s = serverSettings();
+    if (s.backend == db::Backend::SQLite) {
+        s.sqliteFile = QDir(scratchDir()).filePath(QStringLiteral("template.db"));
+        db::openDatabase(s, db::registry());
+        db::closeConnection();
+    } else {
+        s.database = pgName(QStringLiteral("tpl"));
+        db::dropPostgresDatabase(s, s.database);
+        g_pgDatabases << s.database;
+        db::openDatabase(s, db::registry());
+        db::closeConnection();
+    }
+    g_templateReady = true;
+}
+
+} // namespace
+
+db::Backend testBackend() {
+    const QByteArray v = qgetenv("ZANTHE_TEST_DB").trimmed().toLower();
+    return v == "postgresql" ? db::Backend::PostgreSQL : db::Backend::SQLite;
+}
+
+db::Settings serverSettings() {
+    db::Settings s;
+    s.backend = testBackend();
+    s.host = qEnvironmentVariable("ZANTHE_TEST_PG_HOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariable("ZANTHE_TEST_PG_PORT", QStringLiteral("5432")).toInt();
+    s.user = qEnvironmentVariable("ZANTHE_TEST_PG_USER", QStringLiteral("zanthe"));
+    s.password = qEnvironmentVariable("ZANTHE_TEST_PG_PASSWORD", QStringLiteral("zanthe"));
+    s.database = QStringLiteral("postgres");
+    s.sqliteFile = QDir(scratchDir()).filePath(QStringLiteral("case.db"));
+    return s;
+}
+
+QString scratchDir() {
+    if (!g_dir) {
+        g_dir = std::make_unique<QTemporaryDir>();
+        if (!g_dir->isValid()) qFatal("no temporary folder for the test databases");
+    }
+    return g_dir->path();
+}
+
+void freshDatabase() {
+    db::closeConnection();
+    prepareTemplate();
+    db::Settings s = serverSettings();
+    if (s.backend == db::Backend::SQLite) {
+        const QString templ = QDir(scratchDir()).filePath(QStringLiteral("template.db"));
+        QFile::remove(s.sqliteFile);
+        if (!QFile::copy(templ, s.sqliteFile)) qFatal("cannot copy the template database");
+    } else {
+        s.database = pgName(QStringLiteral("case"));
+        db::dropPostgresDatabase(s, s.database);
+        db::createPostgresDatabase(s, s.database, pgName(QStringLiteral("tpl")));
+        if (!g_pgDatabases.contains(s.database)) g_pgDatabases << s.database;
+    }
+    db::configure(s);
+}
+
+void emptyDatabase() {
+    db::closeConnection();
+    db::Settings s = serverSettings();
+    ++g_emptySerial;
+    if (s.backend == db::Backend::SQLite) {
+        s.sqliteFile = QDir(scratchDir()).filePath(QStringLiteral("empty%1.db").arg(g_emptySerial));
+        QFile::remove(s.sqliteFile);
+    } else {
+        s.database = pgName(QStringLiteral("empty"));
+        db::dropPostgresDatabase(s, s.database);
+        db::createPostgresDatabase(s, s.database);
+        if (!g_pgDatabases.contains(s.database)) g_pgDatabases << s.database;
+    }
+    db::configure(s);
+}
+
+void DbTestCase::init() {
+    try {
+        freshDatabase();
+    } catch (const db::Error& e) {
+        QFAIL(qPrintable(QStringLiteral("no test database: ") + e.text()));
+    }
+}
+
+void cleanupDatabases() {
+    db::closeConnection();
+    const db::Settings s = serverSettings();
+    if (s.backend == db::Backend::PostgreSQL) {
+        for (const QString& name : std::as_const(g_pgDatabases)) {
+            try {
+                db::dropPostgresDatabase(s, name);
+            } catch (const db::Error& e) {
+                qWarning("%s", qPrintable(e.text()));
+            }
+        }
+    }
+    g_pgDatabases.clear();
+    g_dir.reset();
+}
+
+} // namespace testsupport

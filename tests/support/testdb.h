@@ -1,0 +1,33 @@
+#pragma once
+// Fresh databases for tests, on the backend ZANTHE_TEST_DB names (sqlite or postgresql).
+
+#include "db/db.h"
+
+#include <QObject>
+#include <QString>
+
+namespace testsupport {
+
+db::Backend testBackend();
+// The PostgreSQL server the test run started (ZANTHE_TEST_PG_*).
+db::Settings serverSettings();
+// A folder that lives as long as the test process.
+QString scratchDir();
+
+// Points the db layer at a fresh database holding the whole schema. Cheap:
+// a copy of a prepared file on SQLite, a database made from a template on PostgreSQL.
+void freshDatabase();
+// Points the db layer at a new, completely empty database (for schema tests).
+void emptyDatabase();
+// Drops what the fixtures made; called once after the last test.
+void cleanupDatabases();
+
+// Base of store tests: each test function starts on a fresh database.
+class DbTestCase : public QObject {
+    Q_OBJECT
+protected Q_SLOTS:
+    void init();
+    void cleanup() { db::closeConnection(); }
+};
+
+} // namespace testsupport
