@@ -36,18 +36,23 @@ void BuildConnectionString() {
 int SubMain() {
     core::applyStartValues(state());
 
+    QString settingsProblem;
     try {
         BuildConnectionString();
     } catch (const db::Error& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("錯誤"), e.text());
-        return 1;
+        settingsProblem = e.text();
     }
 
-    // One instance per PC: a second start ends silently.
+    // One instance per PC: a second start ends silently, whatever its settings.
     static std::unique_ptr<QLockFile> instanceLock;
     instanceLock = std::make_unique<QLockFile>(QDir(programDir()).filePath(QStringLiteral("zanthe.lock")));
     instanceLock->setStaleLockTime(0);
     if (!instanceLock->tryLock(0)) return 0;
+
+    if (!settingsProblem.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("錯誤"), settingsProblem);
+        return 1;
+    }
 
     registerSchemas(db::registry());
     db::OpenResult opened;

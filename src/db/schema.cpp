@@ -3,6 +3,7 @@
 #include "db/db.h"
 #include "db/functions.h"
 
+#include <QRegularExpression>
 #include <QVariant>
 #include <algorithm>
 
@@ -12,7 +13,17 @@ namespace {
 const QString kVersionTable = QStringLiteral("zanthe_schema");
 }
 
+namespace {
+[[noreturn]] void duplicateName(const QString& name) {
+    throw Error(QStringLiteral("資料表 %1 重複登記。").arg(name));
+}
+} // namespace
+
 void SchemaRegistry::table(const QString& name, const QString& ddl, int since) {
+    for (const Object& o : objects_)
+        if (o.kind == Object::Table && o.name == name) duplicateName(name);
+    for (const auto& w : workTables_)
+        if (w.first == name) duplicateName(name);
     objects_.push_back({Object::Table, name, ddl, since});
     latest_ = std::max(latest_, since);
 }
@@ -20,6 +31,23 @@ void SchemaRegistry::table(const QString& name, const QString& ddl, int since) {
 void SchemaRegistry::index(const QString& ddl, int since) {
     objects_.push_back({Object::Index, QString(), ddl, since});
     latest_ = std::max(latest_, since);
+}
+
+void SchemaRegistry::workTable(const QString& name, const QString& ddl) {
+    if (tableNames().contains(name) || !workTableDdl(name).isEmpty()) duplicateName(name);
+    workTables_.emplace_back(name, ddl);
+}
+
+QStringList SchemaRegistry::workTableNames() const {
+    QStringList out;
+    for (const auto& w : workTables_) out << w.first;
+    return out;
+}
+
+QString SchemaRegistry::workTableDdl(const QString& name) const {
+    for (const auto& w : workTables_)
+        if (w.first == name) return w.second;
+    return {};
 }
 
 void SchemaRegistry::view(const QString& name, const QString& selectSql) { views_.push_back({name, selectSql}); }
@@ -94,6 +122,16 @@ bool SchemaRegistry::ensure() const {
 SchemaRegistry& registry() {
     static SchemaRegistry r;
     return r;
+}
+
+QString workTable(const QString& name) {
+    const QString ddl = registry().workTableDdl(name);
+    if (ddl.isEmpty()) throw Error(QStringLiteral("工作資料表 %1 未登記。").arg(name));
+    QString temp = dialect(ddl).trimmed();
+    static const QRegularExpression head(QStringLiteral("^CREATE\\s+TABLE\\s+"), QRegularExpression::CaseInsensitiveOption);
+    temp.replace(head, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS "));
+    execRaw(temp);
+    return ident(name);
 }
 
 } // namespace db

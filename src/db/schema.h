@@ -15,6 +15,10 @@ public:
     // DDL may use the placeholders of db::dialect().
     void table(const QString& name, const QString& ddl, int since = 1);
     void index(const QString& ddl, int since = 1);
+    // A work table that a report or window empties and refills: it lives as a
+    // temporary table on each connection, so two stations never see each other's
+    // rows. `ddl` is an ordinary CREATE TABLE statement; db::workTable() creates it.
+    void workTable(const QString& name, const QString& ddl);
     // Views are dropped and created anew at every upgrade, in registration order.
     void view(const QString& name, const QString& selectSql);
     // Work to bring a database of version-1 to `version` (after the new tables of that version exist).
@@ -31,7 +35,9 @@ public:
     // Returns true when it created a new one. Throws db::Error.
     bool ensure() const;
 
-    QStringList tableNames() const;
+    QStringList tableNames() const;     // permanent tables
+    QStringList workTableNames() const;
+    QString workTableDdl(const QString& name) const; // empty when not registered
 
 private:
     struct Object {
@@ -49,6 +55,7 @@ private:
 
     std::vector<Object> objects_;
     std::vector<View> views_;
+    std::vector<std::pair<QString, QString>> workTables_;
     std::vector<std::pair<int, std::function<void()>>> upgrades_;
     std::vector<std::function<void()>> seeds_;
     int latest_ = 1;
@@ -56,5 +63,9 @@ private:
 
 // The registry of the whole system, filled once at start-up.
 SchemaRegistry& registry();
+
+// Makes sure this connection has its own (temporary) copy of a work table of
+// registry() and returns its quoted name for SQL text. Throws Error when unknown.
+QString workTable(const QString& name);
 
 } // namespace db

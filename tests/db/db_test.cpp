@@ -1,10 +1,12 @@
 // The database layer on the backend under test.
 
 #include "db/db.h"
+#include "db/schema.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QTest>
+#include <QThread>
 
 using testsupport::DbTestCase;
 
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void likeIgnoresCaseAndTakesWildcardsLiterally_data();
     void likeIgnoresCaseAndTakesWildcardsLiterally();
     void todayComesFromTheDatabase();
+    void workTablesBelongToTheirConnection();
 };
 
 void DbLayerTest::valOfText_data() {
@@ -154,6 +157,41 @@ void DbLayerTest::todayComesFromTheDatabase() {
     QVERIFY(d.isValid());
     QVERIFY(qAbs(d.daysTo(QDate::currentDate())) <= 1);
     QVERIFY(db::now().isValid());
+}
+
+void DbLayerTest::workTablesBelongToTheirConnection() {
+    static const bool registered = [] {
+        db::registry().workTable(QStringLiteral("測試_暫存"),
+                                 QStringLiteral("CREATE TABLE \"測試_暫存\" (\"代號\" TEXT, \"金額\" TEXT)"));
+        return true;
+    }();
+    Q_UNUSED(registered);
+    auto fill = [](const QString& mine, QStringList* readBack) {
+        try {
+            const QString t = db::workTable(QStringLiteral("測試_暫存"));
+            db::Transaction tx;
+            db::exec(QStringLiteral("DELETE FROM ") + t);
+            for (int i = 0; i < 50; ++i)
+                db::exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" VALUES (?, ?)"), {mine, QString::number(i)});
+            tx.commit();
+            QSqlQuery q = db::exec(QStringLiteral("SELECT DISTINCT \"代號\" FROM ") + t);
+            while (q.next()) *readBack << q.value(0).toString();
+        } catch (const db::Error& e) {
+            *readBack << e.text();
+        }
+        db::closeConnection();
+    };
+    QStringList a, b;
+    QThread* ta = QThread::create(fill, QStringLiteral("A"), &a);
+    QThread* tb = QThread::create(fill, QStringLiteral("B"), &b);
+    ta->start();
+    tb->start();
+    QVERIFY(ta->wait(30000) && tb->wait(30000));
+    delete ta;
+    delete tb;
+    QCOMPARE(a, QStringList{QStringLiteral("A")});
+    QCOMPARE(b, QStringList{QStringLiteral("B")});
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::workTable(QStringLiteral("未登記_暫存")));
 }
 
 ZANTHE_TEST_CLASS(DbLayerTest)

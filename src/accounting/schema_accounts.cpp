@@ -1,0 +1,9 @@
+#include "accounting/schema.h"
+
+namespace accounting {
+
+void registerAccountTables(db::SchemaRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace accounting

@@ -1,0 +1,9 @@
+#include "billing/schema.h"
+
+namespace billing {
+
+void registerSchema(db::SchemaRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace billing

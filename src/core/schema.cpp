@@ -1,0 +1,9 @@
+#include "core/schema.h"
+
+namespace core {
+
+void registerSchema(db::SchemaRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace core

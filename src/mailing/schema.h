@@ -1,0 +1,7 @@
+#pragma once
+#include "db/schema.h"
+
+namespace mailing {
+// Registers this area's tables, indexes, work tables and views.
+void registerSchema(db::SchemaRegistry& registry);
+} // namespace mailing

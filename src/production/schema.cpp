@@ -1,0 +1,9 @@
+#include "production/schema.h"
+
+namespace production {
+
+void registerSchema(db::SchemaRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace production

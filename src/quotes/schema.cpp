@@ -1,0 +1,9 @@
+#include "quotes/schema.h"
+
+namespace quotes {
+
+void registerSchema(db::SchemaRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace quotes
