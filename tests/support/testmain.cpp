@@ -1,6 +1,9 @@
 #include "testmain.h"
 #include "testdb.h"
 
+#include "app/schemas.h"
+#include "db/schema.h"
+
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
@@ -29,6 +32,7 @@ int registerTestClass(const char* name, TestFactory factory) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    app::registerSchemas(db::registry());
     QStringList args = QCoreApplication::arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith(u'-')) {
