@@ -1,0 +1,192 @@
+#include "core/text.h"
+
+#include "core/state.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+#include <iconv.h>
+
+namespace core {
+
+namespace {
+
+// A plain decimal: blanks around, a sign, digits with or without thousands commas, a point.
+bool readNumber(const QString& text, double* value, QString* digits) {
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([+-]?)((?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch()) return false;
+    QString s = m.captured(1) + m.captured(2);
+    s.remove(u',');
+    bool ok = false;
+    *value = s.toDouble(&ok);
+    if (digits) *digits = s;
+    return ok;
+}
+
+// Shortest decimal form with at most 15 significant digits.
+QString shortest(double v) {
+    QString s = QString::number(v, 'g', 15);
+    if (s.contains(u'e') || s.contains(u'E')) s = QString::number(v, 'f', 15);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    if (s == QLatin1String("-0")) s = QStringLiteral("0");
+    return s;
+}
+
+// Rounds halves away from zero at `decimals` places, as a fixed text.
+QString fixed(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double r = std::round(std::abs(v) * scale + 1e-9) / scale; // nudge for binary halves
+    return QString::number(v < 0 ? -r : r, 'f', decimals);
+}
+
+QString groupThousands(const QString& fixedText) {
+    QString sign, intPart = fixedText, frac;
+    if (intPart.startsWith(u'-')) {
+        sign = QStringLiteral("-");
+        intPart.remove(0, 1);
+    }
+    const int dot = intPart.indexOf(u'.');
+    if (dot >= 0) {
+        frac = intPart.mid(dot);
+        intPart.truncate(dot);
+    }
+    for (int i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, u',');
+    const bool zero = !QString(intPart + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return (zero ? QString() : sign) + intPart + frac;
+}
+
+const QStringList& oldCounties() {
+    static const QStringList names = QString::fromUtf8("高雄縣 台南縣 臺南縣 台中縣 臺中縣").split(u' ');
+    return names;
+}
+
+const QStringList& oldTowns() {
+    static const QStringList names = QString::fromUtf8(
+        "板橋市 三重市 中和市 永和市 新莊市 新店市 土城市 蘆洲市 樹林市 汐止市 鶯歌鎮 三峽鎮 淡水鎮 瑞芳鎮 五股鄉 泰山鄉 "
+        "林口鄉 深坑鄉 石碇鄉 坪林鄉 三芝鄉 石門鄉 八里鄉 平溪鄉 雙溪鄉 貢寮鄉 金山鄉 萬里鄉 烏來鄉 鳳山市 岡山鎮 旗山鎮 "
+        "美濃鎮 大寮鄉 林園鄉 仁武鄉 大樹鄉 鳥松鄉 梓官鄉 大社鄉 燕巢鄉 茄萣鄉 阿蓮鄉 湖內鄉 彌陀鄉 內門鄉 六龜鄉 永安鄉 "
+        "杉林鄉 田寮鄉 甲仙鄉 桃源鄉 茂林鄉 橋頭鄉 三民鄉 路竹鄉 鹽水鎮 白河鎮 柳營鄉 後壁鄉 東山鄉 麻豆鄉 下營鄉 六甲鄉 "
+        "官田鄉 大內鄉 佳里鎮 學甲鎮 西港鄉 七股鄉 將軍鄉 北門鄉 新化鎮 善化鎮 新市鄉 安定鄉 山上鄉 玉井鄉 楠西鄉 南化鄉 "
+        "左鎮鄉 仁德鄉 歸仁鄉 關廟鄉 龍崎鄉 永康市 新營市 豐原市 東勢鎮 大甲鎮 清水鎮 沙鹿鎮 梧棲鎮 后里鄉 神岡鄉 潭子鄉 "
+        "大雅鄉 新社鄉 石岡鄉 外埔鄉 大安鄉 烏日鄉 大肚鄉 龍井鄉 霧峰鄉 太平市 大里市 和平鄉")
+                                     .split(u' ');
+    return names;
+}
+
+void findFirstOfList(const QStringList& names, const QString& address, int& position) {
+    position = 0;
+    for (const QString& n : names) {
+        const int at = address.indexOf(n);
+        if (at >= 0) {
+            position = at + 1;
+            return;
+        }
+    }
+}
+
+int charWidth(char32_t c) {
+    if (c < 0x80) return 1;
+    static iconv_t cd = iconv_open("CP950", "UTF-32LE");
+    if (cd == iconv_t(-1)) return 2;
+    char in[4] = {char(c & 0xff), char((c >> 8) & 0xff), char((c >> 16) & 0xff), char((c >> 24) & 0xff)};
+    char out[8];
+    char* ip = in;
+    char* op = out;
+    size_t il = 4, ol = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1)) return 1;
+    return int(sizeof out - ol);
+}
+
+} // namespace
+
+QString FormatAmountText(const QString& text) {
+    if (text.isEmpty()) return {};
+    double v;
+    if (!readNumber(text, &v, nullptr)) return text;
+    const QString s = shortest(v);
+    const int dot = s.indexOf(u'.');
+    const int decimals = dot < 0 ? 0 : int(s.size() - dot - 1);
+    const int places = (decimals == 0 || decimals == 1 || decimals == 3 || decimals == 4) ? decimals : 2;
+    return groupThousands(fixed(v, places));
+}
+
+QString RoundUpText(const QString& text, int decimals) {
+    if (text.isEmpty()) return {};
+    double v;
+    if (!readNumber(text, &v, nullptr)) return text;
+    if (v < 0) return text; // quantities only; a negative one is left as typed
+    const QString five = fixed(v, 5);
+    if (five.endsWith(QLatin1String(".00000"))) return text;
+    const int dot = five.indexOf(u'.');
+    const int keep = (decimals >= 1 && decimals <= 5) ? decimals : 0;
+    const QString kept = five.left(dot + (keep ? keep + 1 : 0));
+    const QString rest = five.mid(dot + 1 + keep);
+    if (rest.isEmpty() || rest.toLongLong() == 0) return text;
+    const double unit = std::pow(10.0, -keep);
+    return shortest(std::round((kept.toDouble() + unit) * std::pow(10.0, keep)) / std::pow(10.0, keep));
+}
+
+int Big5ByteWidth(const QString& text) {
+    int w = 0;
+    for (char32_t c : text.toUcs4()) w += charWidth(c);
+    return w;
+}
+
+QString CutToByteLength(const QString& text, int width) {
+    int w = 0;
+    const QList<uint> chars = text.toUcs4();
+    QString out;
+    for (uint c : chars) {
+        const int cw = charWidth(c);
+        if (w + cw > width) return out;
+        w += cw;
+        out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        if (w == width) return out;
+    }
+    return out;
+}
+
+QString BreakAtByteWidth(const QString& text, int width) {
+    const QString t = text.trimmed();
+    const int limit = width - 3;
+    if (Big5ByteWidth(t) <= limit) return t;
+    const QString head = CutToByteLength(t, limit);
+    return head + QStringLiteral(" ") + t.mid(head.size());
+}
+
+bool FindRecordInRows(const RowBlock& block, const QString& key, QString* error) {
+    auto& found = app::state().Lookup.FoundRow;
+    for (auto& v : found) v = QVariant();
+    if (block.isEmpty()) {
+        if (error) *error = QStringLiteral("陣列沒有資料。");
+        return false;
+    }
+    if (block.size() == 1) return true;
+    const qsizetype rows = block.at(0).size();
+    for (qsizetype r = 0; r < rows; ++r) {
+        auto matches = [&](int col) {
+            const QVariant& v = block.at(col).value(r);
+            return !v.isNull() && v.isValid() && v.toString().trimmed() == key;
+        };
+        if (!matches(0) && !matches(1)) continue;
+        const int cols = int(block.size());
+        for (int c = 0; c < cols && c < int(found.size()); ++c) found[size_t(c)] = block.at(c).value(r).toString().trimmed();
+        if (cols > int(found.size())) {
+            if (error) *error = QStringLiteral("陣列欄數超過 %1。").arg(found.size());
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+void FindOldCountyName(const QString& address, int& position) { findFirstOfList(oldCounties(), address, position); }
+void FindOldTownName(const QString& address, int& position) { findFirstOfList(oldTowns(), address, position); }
+
+} // namespace core

@@ -1,0 +1,34 @@
+#pragma once
+// Texts that are shown, printed or stored: amount display forms, rounding a
+// numeric text up, Big5 byte widths, finding a record in a block of rows, and
+// the old county and town names in addresses.
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace core {
+
+QString FormatAmountText(const QString& text);
+QString RoundUpText(const QString& text, int decimals);
+
+// Width in bytes of the Big5 code page (950): ASCII 1, Chinese and full-width 2,
+// a character the code page lacks 1.
+int Big5ByteWidth(const QString& text);
+QString CutToByteLength(const QString& text, int width);
+QString BreakAtByteWidth(const QString& text, int width);
+
+// Query rows handed over as a block: block[column][row].
+using RowBlock = QVector<QVector<QVariant>>;
+// Fills app::state().Lookup.FoundRow with the first row whose column 0 or 1
+// (trimmed) equals the key; element 0 stays empty when nothing is found.
+// Returns false with `error` set when the block cannot be searched (the caller
+// shows it under the title "依條件搜尋陣列錯誤").
+bool FindRecordInRows(const RowBlock& block, const QString& key, QString* error = nullptr);
+
+// Position (from 1) of the first old county / town name of the list found in the
+// address, or 0.
+void FindOldCountyName(const QString& address, int& position);
+void FindOldTownName(const QString& address, int& position);
+
+} // namespace core

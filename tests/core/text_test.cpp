@@ -1,0 +1,166 @@
+// Amount texts, Big5 widths, row blocks and old place names.
+
+#include "core/state.h"
+#include "core/text.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using namespace core;
+
+class TextRoutinesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void formatAmountText_data();
+    void formatAmountText();
+    void roundUpText_data();
+    void roundUpText();
+    void cutToByteLength_data();
+    void cutToByteLength();
+    void breakAtByteWidth_data();
+    void breakAtByteWidth();
+    void findRecordInRows_data();
+    void findRecordInRows();
+    void findRecordInTooWideBlock();
+    void oldPlaceNames();
+};
+
+void TextRoutinesTest::formatAmountText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const std::pair<const char*, const char*> rows[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"1234", "1,234"},
+        {"1234.50", "1,234.5"},
+        {"0.125", "0.125"},
+        {"1234.5678", "1,234.5678"},
+        {"-1234.56789", "-1,234.57"},
+        {"1234567890", "1,234,567,890"},
+        {"0", "0"},
+        {"12.34", "12.34"},
+        {" 1,234.5 ", "1,234.5"},
+        {"-0.001", "-0.001"},
+        {"12abc", "12abc"},
+        {"0.005", "0.005"},
+        {"2.675001", "2.68"},
+    };
+    for (const auto& [t, e] : rows) QTest::newRow(*t ? t : "empty") << QString::fromLatin1(t) << QString::fromLatin1(e);
+}
+
+void TextRoutinesTest::formatAmountText() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatAmountText(text), expected);
+}
+
+void TextRoutinesTest::roundUpText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0: fraction") << "12.3" << 0 << "13";
+    QTest::newRow("0: whole") << "12" << 0 << "12";
+    QTest::newRow("0: below five decimals") << "12.000004" << 0 << "12.000004";
+    QTest::newRow("0: half") << "0.5" << 0 << "1";
+    QTest::newRow("2: up") << "12.341" << 2 << "12.35";
+    QTest::newRow("2: kept as typed") << "12.30" << 2 << "12.30";
+    QTest::newRow("2: five-decimal form") << "12.3449999" << 2 << "12.35";
+    QTest::newRow("odd decimals count as 0") << "1.2" << 9 << "2";
+    QTest::newRow("empty") << "" << 0 << "";
+    QTest::newRow("not a number") << "x" << 0 << "x";
+}
+
+void TextRoutinesTest::roundUpText() {
+    QFETCH(QString, text);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(RoundUpText(text, decimals), expected);
+}
+
+void TextRoutinesTest::cutToByteLength_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("expected");
+    const QString ab = QStringLiteral("AB印刷");
+    QTest::newRow("straddles") << ab << 3 << QStringLiteral("AB");
+    QTest::newRow("fits one") << ab << 4 << QStringLiteral("AB印");
+    QTest::newRow("whole") << ab << 10 << ab;
+    QTest::newRow("zero") << ab << 0 << QString();
+    QTest::newRow("full-width sign") << QStringLiteral("（A") << 2 << QStringLiteral("（");
+}
+
+void TextRoutinesTest::cutToByteLength() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    QCOMPARE(CutToByteLength(text, width), expected);
+}
+
+void TextRoutinesTest::breakAtByteWidth_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("expected");
+    const QString t25 = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY");
+    QTest::newRow("25 single bytes") << t25 << 22 << t25.left(19) + QStringLiteral(" ") + t25.mid(19);
+    QTest::newRow("19 bytes") << t25.left(19) << 22 << t25.left(19);
+    QTest::newRow("trimmed") << QStringLiteral("  AB  ") << 22 << QStringLiteral("AB");
+    QTest::newRow("first Chinese too wide") << QStringLiteral("印刷廠") << 4 << QStringLiteral(" 印刷廠");
+}
+
+void TextRoutinesTest::breakAtByteWidth() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    QCOMPARE(BreakAtByteWidth(text, width), expected);
+}
+
+void TextRoutinesTest::findRecordInRows_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("by code") << "A02" << "A02" << QStringLiteral("乙廠");
+    QTest::newRow("by name") << QStringLiteral("乙廠") << "A02" << QStringLiteral("乙廠");
+    QTest::newRow("case counts") << "a02" << "" << "";
+    QTest::newRow("missing") << "Z99" << "" << "";
+}
+
+void TextRoutinesTest::findRecordInRows() {
+    QFETCH(QString, key);
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    auto& found = app::state().Lookup.FoundRow;
+    found[5] = QStringLiteral("stale");
+    const RowBlock block{{QStringLiteral("A01"), QStringLiteral(" A02 ")},
+                         {QStringLiteral("甲廠"), QStringLiteral("乙廠")}};
+    QVERIFY(FindRecordInRows(block, key));
+    QCOMPARE(found[0].toString(), code);
+    QCOMPARE(found[1].toString(), name);
+    for (size_t i = 2; i < found.size(); ++i) QVERIFY(found[i].toString().isEmpty());
+
+    const RowBlock oneColumn{{QStringLiteral("A01")}};
+    QVERIFY(FindRecordInRows(oneColumn, QStringLiteral("A01")));
+    QVERIFY(found[0].toString().isEmpty());
+}
+
+void TextRoutinesTest::findRecordInTooWideBlock() {
+    RowBlock wide(33, QVector<QVariant>{QStringLiteral("K")});
+    QString error;
+    QVERIFY(!FindRecordInRows(wide, QStringLiteral("K"), &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(app::state().Lookup.FoundRow[30].toString(), QStringLiteral("K"));
+    QVERIFY(!FindRecordInRows({}, QStringLiteral("K"), &error));
+}
+
+void TextRoutinesTest::oldPlaceNames() {
+    int pos = -1;
+    const QString addr = QStringLiteral("台中縣大里市某路1號 高雄縣");
+    FindOldCountyName(addr, pos);
+    QCOMPARE(pos, addr.indexOf(QStringLiteral("高雄縣")) + 1);
+    FindOldTownName(addr, pos);
+    QCOMPARE(pos, 4);
+    FindOldTownName(QStringLiteral("台北市信義區"), pos);
+    QCOMPARE(pos, 0);
+}
+
+ZANTHE_TEST_CLASS(TextRoutinesTest)
+#include "text_test.moc"
