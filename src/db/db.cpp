@@ -182,10 +182,19 @@ void execRaw(const QString& sql) {
 Transaction::Transaction() {
     QSqlDatabase d = connection();
     if (t_conn.depth == 0) {
-        if (!d.transaction()) {
-            const QSqlError e = d.lastError();
-            throw Error(QStringLiteral("無法開始交易。"), e.text(), e.nativeErrorCode());
+        // On SQLite take the write lock at once: two stations that both read
+        // first and write later would otherwise deadlock on the upgrade.
+        bool ok;
+        QSqlError e;
+        if (settings().backend == Backend::SQLite) {
+            QSqlQuery q(d);
+            ok = q.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            e = q.lastError();
+        } else {
+            ok = d.transaction();
+            e = d.lastError();
         }
+        if (!ok) throw Error(QStringLiteral("無法開始交易。"), e.text(), e.nativeErrorCode());
         outer_ = true;
         t_conn.rollbackOnly = false;
     }
