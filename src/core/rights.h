@@ -3,8 +3,22 @@
 // detail-rights texts (one "0"/"1" character per function of a group).
 
 #include <QString>
+#include <array>
+
+#include "core/state.h"
 
 namespace core {
+
+// The thirteen function groups, in the order the editor and the login handle them.
+struct RightGroup {
+    const char16_t* name;        // 訂單作業 …; also the group-box column of 使用者資料明細
+    const char16_t* rightColumn; // 訂單作業權限 … in 使用者資料
+    const char16_t* detailColumn; // 訂單作業細部 … in 使用者資料明細
+    int functions;               // characters the editor writes into the detail text
+    QString UserRightsChannel::*right;
+    QString UserRightsChannel::*detail;
+};
+extern const std::array<RightGroup, 13> kRightGroups;
 
 // The group right that a detail text amounts to.
 QString RightsSummary(const QString& detail);

@@ -1,0 +1,47 @@
+#pragma once
+// Users and their rights (使用者資料, 使用者資料明細), the login check, and the
+// settings a login loads.
+
+#include "core/state.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace admin {
+
+struct UserRecord {
+    QString name;
+    QString storedPassword;
+    QString admin = QStringLiteral("N"); // "Y" for an administrator
+    std::array<QString, 13> rights;   // group rights, in core::kRightGroups order
+    std::array<QString, 13> boxes;    // group boxes "1"/"0"
+    std::array<QString, 13> details;  // detail-rights texts
+    bool hasDetailRow = false;
+};
+
+// User names for the login list: administrators first, then by name.
+QStringList ListUserNames();
+// The user whatever the letter case typed. Throws db::Error.
+std::optional<UserRecord> LoadUser(const QString& name);
+bool HasAdministrator();
+
+// The first administrator of a new database, set by whoever starts it first.
+// Refuses (db::Error) when an administrator exists or the name or password is empty.
+void CreateFirstAdministrator(const QString& name, const QString& password);
+
+// Result codes of the login check.
+enum : int { LoginOk = 0, LoginNoUser = 1, LoginNeedsRepair = 8, LoginFailed = 9 };
+
+// Checks the typed name and password; on success fills the UserRights and
+// SystemSettings channels of `state`. A plain stored password that matches is
+// stored hashed at once. `error` gets the database's description when the
+// check itself failed (result 9 or 8).
+int CheckUserPassword(const QString& userName, const QString& typedPassword, core::State& state,
+                      QString* error = nullptr);
+
+// SystemSettings from 系統設定 and 印表機設定 (a missing row keeps the values).
+void LoadSystemSettings(core::SystemSettingsChannel& settings);
+
+} // namespace admin
