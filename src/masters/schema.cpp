@@ -2,8 +2,16 @@
 
 namespace masters {
 
+void registerCustomerTables(db::SchemaRegistry& registry);
+void registerVendorAndStaffTables(db::SchemaRegistry& registry);
+void registerCodeTables(db::SchemaRegistry& registry);
+void registerPriceTables(db::SchemaRegistry& registry);
+
 void registerSchema(db::SchemaRegistry& registry) {
-    (void)registry;
+    registerCustomerTables(registry);
+    registerVendorAndStaffTables(registry);
+    registerCodeTables(registry);
+    registerPriceTables(registry);
 }
 
 } // namespace masters

@@ -1,0 +1,30 @@
+#include "masters/schema.h"
+
+namespace masters {
+
+void registerPriceTables(db::SchemaRegistry& registry) {
+    // One price list per customer; "0000" is the standard list.
+    registry.table(QStringLiteral("客戶單價資料"), QStringLiteral(R"sql(CREATE TABLE "客戶單價資料" (
+        "客戶代號" TEXT PRIMARY KEY,
+        "客戶簡稱" TEXT
+    ))sql"));
+
+    // Price bands. The first six columns are, in this order, the six columns of the
+    // price sheet (lines are read whole into it). Quantities and prices are number texts.
+    registry.table(QStringLiteral("客戶單價明細"), QStringLiteral(R"sql(CREATE TABLE "客戶單價明細" (
+        "印刷尺寸" TEXT,
+        "種類" TEXT,
+        "數量1" TEXT,
+        "數量2" TEXT,
+        "單價" TEXT,
+        "說明" TEXT,
+        "序" INTEGER,
+        "客戶代號" TEXT
+    ))sql"));
+    registry.index(
+        QStringLiteral(R"sql(CREATE INDEX "ix_客戶單價明細_客戶代號_序" ON "客戶單價明細" ("客戶代號", "序"))sql"));
+    registry.index(QStringLiteral(
+        R"sql(CREATE INDEX "ix_客戶單價明細_客戶代號_印刷尺寸_種類" ON "客戶單價明細" ("客戶代號", "印刷尺寸", "種類"))sql"));
+}
+
+} // namespace masters
