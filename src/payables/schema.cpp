@@ -1,9 +1,125 @@
 #include "payables/schema.h"
 
+#include "db/db.h"
+
+#include <QStringList>
+#include <initializer_list>
+
 namespace payables {
 
+namespace {
+
+// CREATE INDEX "ix_<table>_<columns>" ON "<table>" (<columns>).
+void addIndex(db::SchemaRegistry& registry, const char* table, std::initializer_list<const char*> columns) {
+    QStringList names, quoted;
+    for (const char* c : columns) {
+        names << QString::fromUtf8(c);
+        quoted << u'"' + QString::fromUtf8(c) + u'"';
+    }
+    const QString t = QString::fromUtf8(table);
+    registry.index(QStringLiteral("CREATE INDEX \"ix_%1_%2\" ON \"%1\" (%3)")
+                       .arg(t, names.join(u'_'), quoted.join(QStringLiteral(", "))));
+}
+
+void registerPaymentTables(db::SchemaRegistry& registry) {
+    // Amounts are numbers. 已兌現 and 會計科目代號 belong to the cheque cashing.
+    registry.table(QStringLiteral("付款銷帳資料"), QStringLiteral(R"(CREATE TABLE "付款銷帳資料" (
+        "付款單號" TEXT PRIMARY KEY,
+        "廠商代號" TEXT,
+        "日期" TEXT,
+        "支票金額" DOUBLE PRECISION,
+        "支票號碼" TEXT,
+        "到期日" TEXT,
+        "付款銀行" TEXT,
+        "現金" DOUBLE PRECISION,
+        "合計" DOUBLE PRECISION,
+        "請款年月" TEXT,
+        "備註" TEXT,
+        "付款未銷" DOUBLE PRECISION,
+        "總未付款" DOUBLE PRECISION,
+        "已兌現" TEXT,
+        "會計科目代號" TEXT))"));
+    addIndex(registry, "付款銷帳資料", {"日期"});
+    addIndex(registry, "付款銷帳資料", {"廠商代號"});
+    addIndex(registry, "付款銷帳資料", {"到期日"});
+
+    // The eleven columns are the payment grid's columns 1 to 11, in this order.
+    registry.table(QStringLiteral("付款銷帳明細"), QStringLiteral(R"(CREATE TABLE "付款銷帳明細" (
+        "請款年月" TEXT,
+        "應付金額" DOUBLE PRECISION,
+        "已付金額" DOUBLE PRECISION,
+        "未付金額" DOUBLE PRECISION,
+        "本次沖帳" DOUBLE PRECISION,
+        "折讓金額" DOUBLE PRECISION,
+        "原資料" TEXT,
+        "原本次沖帳" DOUBLE PRECISION,
+        "原折讓金額" DOUBLE PRECISION,
+        "序" INTEGER,
+        "付款單號" TEXT))"));
+    addIndex(registry, "付款銷帳明細", {"付款單號"});
+    addIndex(registry, "付款銷帳明細", {"請款年月"});
+
+    // What all payments have settled per vendor and billing month.
+    registry.table(QStringLiteral("付款銷帳單"), QStringLiteral(R"(CREATE TABLE "付款銷帳單" (
+        "廠商代號" TEXT,
+        "請款年月" TEXT,
+        "已付金額" DOUBLE PRECISION))"));
+    // One row per vendor and month: two stations creating a month's row at once
+    // must not end with two rows, which would count its payments twice.
+    registry.index(QStringLiteral(
+        R"(CREATE UNIQUE INDEX "ix_付款銷帳單_廠商代號_請款年月" ON "付款銷帳單" ("廠商代號", "請款年月"))"));
+}
+
+void registerChequeTables(db::SchemaRegistry& registry) {
+    // One row: the cheque margins in twips, as text.
+    registry.table(QStringLiteral("支票設定"), QStringLiteral(R"(CREATE TABLE "支票設定" (
+        "上邊界" TEXT,
+        "左邊界" TEXT))"));
+
+    // One row: the cheque options the payment window remembers.
+    registry.table(QStringLiteral("支票種類"), QStringLiteral(R"(CREATE TABLE "支票種類" (
+        "數字型態" TEXT,
+        "支票種類" TEXT))"));
+    registry.seed([] {
+        db::exec(QStringLiteral(R"(INSERT INTO "支票種類" ("數字型態", "支票種類") VALUES (?, ?))"),
+                 {QStringLiteral("1"), QStringLiteral("1")});
+    });
+}
+
+void registerReportWorkTables(db::SchemaRegistry& registry) {
+    // Payables per vendor and billing month, refilled before each read of open payables.
+    // Some readers insert without a column list, so the order is fixed.
+    registry.workTable(QStringLiteral("付款銷帳資料_暫存"),
+                       QStringLiteral(R"(CREATE TABLE "付款銷帳資料_暫存" (
+        "請款年月" TEXT,
+        "廠商代號" TEXT,
+        "總計" DOUBLE PRECISION))"));
+
+    // Payable lines of outsourcing ("1-加工") and material purchases ("2-採購"),
+    // copied as stored.
+    registry.workTable(QStringLiteral("廠商應付明細_暫存"),
+                       QStringLiteral(R"(CREATE TABLE "廠商應付明細_暫存" (
+        "來源" TEXT,
+        "單號" TEXT,
+        "日期" TEXT,
+        "廠商代號" TEXT,
+        "請款年月" TEXT,
+        "代號" TEXT,
+        "項目" TEXT,
+        "內容" TEXT,
+        "數量" TEXT,
+        "單位" TEXT,
+        "單價" TEXT,
+        "小計" TEXT,
+        "序" INTEGER))"));
+}
+
+} // namespace
+
 void registerSchema(db::SchemaRegistry& registry) {
-    (void)registry;
+    registerPaymentTables(registry);
+    registerChequeTables(registry);
+    registerReportWorkTables(registry);
 }
 
 } // namespace payables

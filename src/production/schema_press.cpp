@@ -1,0 +1,66 @@
+// Daily press work reports: one report per press, shift and day, with its run lines.
+
+#include "production/schema_parts.h"
+
+namespace production {
+
+void registerPressReportTables(db::SchemaRegistry& registry) {
+    // The three 機器保養 notes are the machine maintenance of the report.
+    registry.table(QStringLiteral("工作日報資料"), QStringLiteral(R"(CREATE TABLE "工作日報資料" (
+        "工作單號" TEXT PRIMARY KEY,
+        "日期" TEXT,
+        "車別" TEXT,
+        "班別" TEXT,
+        "機長代號" TEXT,
+        "機長" TEXT,
+        "金額" DOUBLE PRECISION,
+        "另收金額" DOUBLE PRECISION,
+        "下車數" DOUBLE PRECISION,
+        "機器保養1" TEXT,
+        "機器保養2" TEXT,
+        "機器保養3" TEXT))"));
+    addIndex(registry, "工作日報資料", {"日期"});
+
+    registry.table(QStringLiteral("工作日報明細"), QStringLiteral(R"(CREATE TABLE "工作日報明細" (
+        "工作單號" TEXT,
+        "序" INTEGER,
+        "訂單單號" TEXT,
+        "正色" DOUBLE PRECISION,
+        "反色" DOUBLE PRECISION,
+        "台數" DOUBLE PRECISION,
+        "數量" DOUBLE PRECISION,
+        "單位" TEXT,
+        "單價" DOUBLE PRECISION,
+        "小計" DOUBLE PRECISION,
+        "另收金額" DOUBLE PRECISION,
+        "上機時間" TEXT,
+        "下機時間" TEXT,
+        "耗時分鐘數" DOUBLE PRECISION,
+        "耗時" DOUBLE PRECISION,
+        "下機車數" DOUBLE PRECISION,
+        "備註" TEXT))"));
+    addIndex(registry, "工作日報明細", {"工作單號"});
+    addIndex(registry, "工作日報明細", {"訂單單號"});
+
+    // Print copy of the lines, padded with blank rows to whole pages per report.
+    registry.workTable(QStringLiteral("工作日報明細報表"), QStringLiteral(R"(CREATE TABLE "工作日報明細報表" (
+        "訂單單號" TEXT,
+        "正色" TEXT,
+        "反色" TEXT,
+        "台數" TEXT,
+        "數量" TEXT,
+        "單位" TEXT,
+        "單價" TEXT,
+        "小計" TEXT,
+        "另收金額" TEXT,
+        "上機時間" TEXT,
+        "下機時間" TEXT,
+        "耗時分鐘數" TEXT,
+        "耗時" TEXT,
+        "下機車數" TEXT,
+        "備註" TEXT,
+        "工作單號" TEXT,
+        "序" INTEGER))"));
+}
+
+} // namespace production

@@ -1,0 +1,78 @@
+// Paper master with its running stock, and the paper receipts and issues that move it.
+
+#include "stock/schema_parts.h"
+
+namespace stock {
+
+void registerPaperTables(db::SchemaRegistry& registry) {
+    // All texts, stock as the text of a number. The conversion copies rows by
+    // position: 庫存張數 and 庫存數量 must stay at positions 6 and 7.
+    // A kind is (類別, 紙品名稱, 紙品尺寸, 磅數, 客戶代號); the save checks it, not the database.
+    registry.table(QStringLiteral("紙品資料"), QStringLiteral(R"(CREATE TABLE "紙品資料" (
+        "紙品代號" TEXT PRIMARY KEY,
+        "類別" TEXT,
+        "紙品名稱" TEXT,
+        "紙品尺寸" TEXT,
+        "磅數" TEXT,
+        "庫存令數" TEXT,
+        "庫存張數" TEXT,
+        "庫存數量" TEXT,
+        "客戶代號" TEXT,
+        "備註" TEXT))"));
+    addIndex(registry, "紙品資料", {"紙品名稱", "紙品尺寸", "磅數"});
+    addIndex(registry, "紙品資料", {"客戶代號"});
+
+    // Receipts and issues; 張數 and 數量 stand at positions 7 and 8 for the conversion.
+    registry.table(QStringLiteral("紙品入庫"), QStringLiteral(R"(CREATE TABLE "紙品入庫" (
+        "入庫代號" TEXT PRIMARY KEY,
+        "日期" TEXT,
+        "類別" TEXT,
+        "紙品名稱" TEXT,
+        "紙品尺寸" TEXT,
+        "磅數" TEXT,
+        "入庫令數" TEXT,
+        "入庫張數" TEXT,
+        "入庫數量" TEXT,
+        "客戶代號" TEXT,
+        "備註" TEXT))"));
+    addIndex(registry, "紙品入庫", {"日期"});
+    addIndex(registry, "紙品入庫", {"紙品名稱", "紙品尺寸", "磅數"});
+    addIndex(registry, "紙品入庫", {"客戶代號"});
+
+    registry.table(QStringLiteral("紙品出庫"), QStringLiteral(R"(CREATE TABLE "紙品出庫" (
+        "出庫代號" TEXT PRIMARY KEY,
+        "日期" TEXT,
+        "類別" TEXT,
+        "紙品名稱" TEXT,
+        "紙品尺寸" TEXT,
+        "磅數" TEXT,
+        "出庫令數" TEXT,
+        "出庫張數" TEXT,
+        "出庫數量" TEXT,
+        "訂單單號" TEXT,
+        "客戶代號" TEXT,
+        "備註" TEXT))"));
+    addIndex(registry, "紙品出庫", {"日期"});
+    addIndex(registry, "紙品出庫", {"訂單單號"});
+    addIndex(registry, "紙品出庫", {"紙品名稱", "紙品尺寸", "磅數"});
+    addIndex(registry, "紙品出庫", {"客戶代號"});
+
+    // The movements of the filtered kinds for the movement report: receipts
+    // positive, issues negative.
+    registry.workTable(QStringLiteral("紙品異動表_暫存"), QStringLiteral(R"(CREATE TABLE "紙品異動表_暫存" (
+        "類別" TEXT,
+        "紙品名稱" TEXT,
+        "紙品尺寸" TEXT,
+        "磅數" TEXT,
+        "客戶代號" TEXT,
+        "客戶簡稱" TEXT,
+        "異動代號" TEXT,
+        "異動類別" TEXT,
+        "異動日期" TEXT,
+        "異動令數" DOUBLE PRECISION,
+        "異動張數" DOUBLE PRECISION,
+        "異動數量" DOUBLE PRECISION,
+        "訂單單號" TEXT))"));
+}
+
+} // namespace stock
