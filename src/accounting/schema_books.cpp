@@ -64,19 +64,19 @@ void registerBookTables(db::SchemaRegistry& registry) {
 
     // Ledger work tables: each run empties and refills them on its own station.
     registry.workTable(QStringLiteral("試算表_tmp"), QStringLiteral("CREATE TABLE \"試算表_tmp\" ("
-                                                                   "\"會計科目\" TEXT, "
-                                                                   "\"期初借方\" DOUBLE PRECISION, "
-                                                                   "\"期初貸方\" DOUBLE PRECISION, "
-                                                                   "\"本期借方\" DOUBLE PRECISION, "
-                                                                   "\"本期貸方\" DOUBLE PRECISION)"));
+                                                                    "\"會計科目\" TEXT, "
+                                                                    "\"期初借方\" DOUBLE PRECISION, "
+                                                                    "\"期初貸方\" DOUBLE PRECISION, "
+                                                                    "\"本期借方\" DOUBLE PRECISION, "
+                                                                    "\"本期貸方\" DOUBLE PRECISION)"));
     registry.workTable(QStringLiteral("總分類帳_tmp"), QStringLiteral("CREATE TABLE \"總分類帳_tmp\" ("
-                                                                     "\"會計科目\" TEXT, "
-                                                                     "\"期初餘額\" DOUBLE PRECISION, "
-                                                                     "\"本期借方\" DOUBLE PRECISION, "
-                                                                     "\"本期貸方\" DOUBLE PRECISION)"));
+                                                                      "\"會計科目\" TEXT, "
+                                                                      "\"期初餘額\" DOUBLE PRECISION, "
+                                                                      "\"本期借方\" DOUBLE PRECISION, "
+                                                                      "\"本期貸方\" DOUBLE PRECISION)"));
     registry.workTable(QStringLiteral("科目餘額表_tmp"), QStringLiteral("CREATE TABLE \"科目餘額表_tmp\" ("
-                                                                       "\"會計科目\" TEXT, "
-                                                                       "\"期初餘額\" DOUBLE PRECISION)"));
+                                                                        "\"會計科目\" TEXT, "
+                                                                        "\"期初餘額\" DOUBLE PRECISION)"));
 }
 
 } // namespace accounting

@@ -12,7 +12,8 @@ namespace {
 // Inserts one row with the given columns and values.
 void insertRow(const QString& table, const QStringList& columns, const QVariantList& values) {
     QStringList quoted;
-    for (const QString& c : columns) quoted << db::ident(c);
+    for (const QString& c : columns)
+        quoted << db::ident(c);
     db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(db::ident(table), quoted.join(u','),
                       QStringList(columns.size(), QStringLiteral("?")).join(u',')),
@@ -49,12 +50,13 @@ void PayrollSchemaTest::keysRefuseDuplicates_data() {
     QTest::addColumn<bool>("refused");
 
     const QString no = QStringLiteral("09309010001");
-    QTest::newRow("cash expense number") << "現金支出資料" << QStringList{"傳票單號"} << QVariantList{no}
-                                         << QVariantList{no} << true;
-    QTest::newRow("cash receipt number") << "現金收入資料" << QStringList{"傳票單號"} << QVariantList{no}
-                                         << QVariantList{no} << true;
+    QTest::newRow("cash expense number")
+        << "現金支出資料" << QStringList{"傳票單號"} << QVariantList{no} << QVariantList{no} << true;
+    QTest::newRow("cash receipt number")
+        << "現金收入資料" << QStringList{"傳票單號"} << QVariantList{no} << QVariantList{no} << true;
     QTest::newRow("employee code") << "員工資料" << QStringList{"員工代號", "員工姓名"}
-                                   << QVariantList{"E001", "王小明"} << QVariantList{"E001", "李大華"} << true;
+                                   << QVariantList{"E001", "王小明"} << QVariantList{"E001", "李大華"}
+                                   << true;
     QTest::newRow("leave year twice for one employee")
         << "員工特休" << QStringList{"員工代號", "年度"} << QVariantList{"E001", "104"}
         << QVariantList{"E001", "104"} << true;
@@ -96,16 +98,18 @@ void PayrollSchemaTest::keysRefuseDuplicates() {
 void PayrollSchemaTest::rowsLoadInGridColumnOrder_data() {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("leading");
-    const QStringList voucherLine{"會計科目", "科目名稱", "金額", "分類代號", "科目分類", "說明", "傳票單號", "序"};
+    const QStringList voucherLine{"會計科目", "科目名稱", "金額",     "分類代號",
+                                  "科目分類", "說明",     "傳票單號", "序"};
     QTest::newRow("cash expense lines") << "現金支出明細" << voucherLine;
     QTest::newRow("cash receipt lines") << "現金收入明細" << voucherLine;
-    QTest::newRow("family") << "員工家庭"
-                            << QStringList{"稱謂", "姓名", "年齡", "服務單位", "職稱", "扶養", "員工代號", "序"};
-    QTest::newRow("education") << "員工學歷" << QStringList{"學校名稱", "科系", "畢肄業時間", "員工代號", "序"};
+    QTest::newRow("family") << "員工家庭" << QStringList{"稱謂", "姓名", "年齡",     "服務單位",
+                                                         "職稱", "扶養", "員工代號", "序"};
+    QTest::newRow("education") << "員工學歷"
+                               << QStringList{"學校名稱", "科系", "畢肄業時間", "員工代號", "序"};
     QTest::newRow("experience") << "員工經歷"
                                 << QStringList{"公司名稱", "職稱", "薪資", "在職期間", "員工代號", "序"};
-    QTest::newRow("salary changes") << "員工調薪"
-                                    << QStringList{"年度", "薪資", "調整金額", "調整後薪資", "備註", "員工代號", "序"};
+    QTest::newRow("salary changes") << "員工調薪" << QStringList{"年度", "薪資",     "調整金額", "調整後薪資",
+                                                                 "備註", "員工代號", "序"};
     QTest::newRow("annual leave") << "員工特休"
                                   << QStringList{"年度", "特休天數", "已休天數", "剩餘天數", "員工代號"};
 }
@@ -115,7 +119,8 @@ void PayrollSchemaTest::rowsLoadInGridColumnOrder() {
     QFETCH(QStringList, leading);
     const QSqlRecord rec = db::connection().record(table);
     QStringList names;
-    for (int i = 0; i < rec.count() && i < leading.size(); ++i) names << rec.fieldName(i);
+    for (int i = 0; i < rec.count() && i < leading.size(); ++i)
+        names << rec.fieldName(i);
     QCOMPARE(names, leading);
 }
 
