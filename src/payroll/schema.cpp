@@ -2,8 +2,14 @@
 
 namespace payroll {
 
+void registerEmployeeTables(db::SchemaRegistry& registry);
+void registerAttendanceTables(db::SchemaRegistry& registry);
+void registerPayTables(db::SchemaRegistry& registry);
+
 void registerSchema(db::SchemaRegistry& registry) {
-    (void)registry;
+    registerEmployeeTables(registry);
+    registerAttendanceTables(registry);
+    registerPayTables(registry);
 }
 
 } // namespace payroll
