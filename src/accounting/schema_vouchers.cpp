@@ -1,9 +1,57 @@
+// The transfer-voucher journal every money-carrying document posts into, and
+// the work table its prints are laid out from.
+
 #include "accounting/schema.h"
 
 namespace accounting {
 
 void registerVoucherTables(db::SchemaRegistry& registry) {
-    (void)registry;
+    // Two stations drawing the same voucher ID meet the primary key. 單號 is the
+    // posting key by which a document finds and replaces its automatic voucher.
+    registry.table(QStringLiteral("轉帳傳票作業"), QStringLiteral(R"sql(CREATE TABLE "轉帳傳票作業" (
+        "ID" TEXT PRIMARY KEY,
+        "DATE" TEXT,
+        "單號" TEXT,
+        "審單" TEXT
+    ))sql"));
+    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_轉帳傳票作業_DATE" ON "轉帳傳票作業" ("DATE"))sql"));
+    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_轉帳傳票作業_單號" ON "轉帳傳票作業" ("單號"))sql"));
+
+    // Lines: the entry form loads the first ten columns straight into its grid,
+    // so they stay first and in this order. Amounts are decimal texts.
+    registry.table(QStringLiteral("轉帳傳票作業明細"), QStringLiteral(R"sql(CREATE TABLE "轉帳傳票作業明細" (
+        "借方代號" TEXT,
+        "借方科目" TEXT,
+        "借方金額" TEXT,
+        "借方單號" TEXT,
+        "說明" TEXT,
+        "貸方代號" TEXT,
+        "貸方科目" TEXT,
+        "貸方金額" TEXT,
+        "貸方單號" TEXT,
+        "貸方說明" TEXT,
+        "ID" TEXT,
+        "NO" INTEGER
+    ))sql"));
+    registry.index(QStringLiteral(
+        R"sql(CREATE INDEX "ix_轉帳傳票作業明細_ID_NO" ON "轉帳傳票作業明細" ("ID", "NO"))sql"));
+    // Ledgers and account code changes look lines up by account.
+    registry.index(QStringLiteral(
+        R"sql(CREATE INDEX "ix_轉帳傳票作業明細_借方代號" ON "轉帳傳票作業明細" ("借方代號"))sql"));
+    registry.index(QStringLiteral(
+        R"sql(CREATE INDEX "ix_轉帳傳票作業明細_貸方代號" ON "轉帳傳票作業明細" ("貸方代號"))sql"));
+
+    // Voucher print rows, emptied and refilled by every voucher print (the cash
+    // vouchers' too); one per station so two prints never mix.
+    registry.workTable(QStringLiteral("傳票報表"), QStringLiteral(R"sql(CREATE TABLE "傳票報表" (
+        "傳票號碼" TEXT,
+        "序" INTEGER,
+        "會計科目" TEXT,
+        "科目名稱" TEXT,
+        "摘要" TEXT,
+        "借方金額" TEXT,
+        "貸方金額" TEXT
+    ))sql"));
 }
 
 } // namespace accounting

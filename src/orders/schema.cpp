@@ -1,9 +1,12 @@
 #include "orders/schema.h"
+#include "orders/schema_parts.h"
 
 namespace orders {
 
 void registerSchema(db::SchemaRegistry& registry) {
-    (void)registry;
+    registerOrderTable(registry);
+    registerDetailTables(registry);
+    registerPricingTables(registry);
 }
 
 } // namespace orders

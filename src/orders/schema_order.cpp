@@ -1,0 +1,104 @@
+// The order record: one row per print-job order.
+
+#include "orders/schema_parts.h"
+
+namespace orders {
+
+void registerOrderTable(db::SchemaRegistry& registry) {
+    // Amounts and quantities the order save writes as values are numeric; counts,
+    // colours and schedule positions that readers take as number texts stay text.
+    registry.table(QStringLiteral("訂單作業"), QStringLiteral(R"sql(CREATE TABLE "訂單作業" (
+        "訂單單號" TEXT PRIMARY KEY,
+        "接單日期" TEXT,
+        "下單號碼" TEXT,
+        "完工日期" TEXT,
+        "前單單號" TEXT,
+        "客戶代號" TEXT,
+        "印件名稱1" TEXT,
+        "印件名稱2" TEXT,
+        "項目" TEXT,
+        "用紙數量1" DOUBLE PRECISION,
+        "用紙數量2" DOUBLE PRECISION,
+        "用紙令數" INTEGER,
+        "用紙張數" INTEGER,
+        "用紙種類1" TEXT,
+        "用紙種類2" TEXT,
+        "開數1" TEXT,
+        "開數2" TEXT,
+        "色數正" TEXT,
+        "色數反" TEXT,
+        "顏色" TEXT,
+        "台數" TEXT,
+        "來紙尺寸" TEXT,
+        "版別說明" TEXT,
+        "車別" TEXT,
+        "完工數量1" TEXT,
+        "完工數量2" DOUBLE PRECISION,
+        "單位" TEXT,
+        "版務" TEXT,
+        "備註1" TEXT,
+        "備註2" TEXT,
+        "備註3" TEXT,
+        "備註4" TEXT,
+        "備註5" TEXT,
+        "車數" INTEGER,
+        "實數" TEXT,
+        "放數" TEXT,
+        "廠商" TEXT,
+        "裁切尺寸" TEXT,
+        "印工小計" DOUBLE PRECISION,
+        "印工批價" TEXT,
+        "另收小計1" DOUBLE PRECISION,
+        "另收小計2" DOUBLE PRECISION,
+        "頭手小計" DOUBLE PRECISION,
+        "頭手數量" DOUBLE PRECISION,
+        "頭手單位" TEXT,
+        "頭手完成尺寸" TEXT,
+        "頭手批價" TEXT,
+        "明細合計" DOUBLE PRECISION,
+        "明細稅額" DOUBLE PRECISION,
+        "明細總計" DOUBLE PRECISION,
+        "樣本" TEXT,
+        "預交日期" TEXT,
+        "預交星期" TEXT,
+        "下游加工" TEXT,
+        "說明" TEXT,
+        "紙到" TEXT,
+        "版到" TEXT,
+        "看印" TEXT,
+        "審單" TEXT,
+        "請款" TEXT,
+        "版號" TEXT,
+        "已批數量" DOUBLE PRECISION,
+        "成品數量" TEXT,
+        "總耗時" TEXT,
+        "來紙單位" TEXT,
+        "出庫代號" TEXT,
+        "紙品尺寸" TEXT,
+        "紙品類別" TEXT,
+        "下車數量" DOUBLE PRECISION,
+        "下車數量1" DOUBLE PRECISION,
+        "加工製程1" TEXT,
+        "加工製程2" TEXT,
+        "加工製程3" TEXT,
+        "加工製程4" TEXT,
+        "廠商1" TEXT,
+        "廠商2" TEXT,
+        "廠商3" TEXT,
+        "廠商4" TEXT,
+        "下車量說明1" TEXT,
+        "下車量說明2" TEXT,
+        "下車量說明3" TEXT,
+        "序" TEXT,
+        "排序" TEXT
+    ))sql"));
+    // Customer checks and code changes, date-range lists, the unfinished-work
+    // lists (empty finish date) and the press schedule's filter by press.
+    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單作業_客戶代號" ON "訂單作業" ("客戶代號"))sql"));
+    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單作業_接單日期" ON "訂單作業" ("接單日期"))sql"));
+    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單作業_完工日期" ON "訂單作業" ("完工日期"))sql"));
+    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單作業_車別" ON "訂單作業" ("車別"))sql"));
+    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單作業_出庫代號" ON "訂單作業" ("出庫代號"))sql"));
+}
+
+} // namespace orders
