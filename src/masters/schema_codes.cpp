@@ -17,7 +17,8 @@ void registerCodeTables(db::SchemaRegistry& registry) {
         "內容" TEXT,
         "備註" TEXT
     ))sql"));
-    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_片語資料_類別_代號" ON "片語資料" ("類別", "代號"))sql"));
+    registry.index(
+        QStringLiteral(R"sql(CREATE INDEX "ix_片語資料_類別_代號" ON "片語資料" ("類別", "代號"))sql"));
 
     // Invoice product names with their default unit price.
     registry.table(QStringLiteral("品名資料"), QStringLiteral(R"sql(CREATE TABLE "品名資料" (

@@ -21,8 +21,8 @@ void registerPriceTables(db::SchemaRegistry& registry) {
         "序" INTEGER,
         "客戶代號" TEXT
     ))sql"));
-    registry.index(
-        QStringLiteral(R"sql(CREATE INDEX "ix_客戶單價明細_客戶代號_序" ON "客戶單價明細" ("客戶代號", "序"))sql"));
+    registry.index(QStringLiteral(
+        R"sql(CREATE INDEX "ix_客戶單價明細_客戶代號_序" ON "客戶單價明細" ("客戶代號", "序"))sql"));
     registry.index(QStringLiteral(
         R"sql(CREATE INDEX "ix_客戶單價明細_客戶代號_印刷尺寸_種類" ON "客戶單價明細" ("客戶代號", "印刷尺寸", "種類"))sql"));
 }

@@ -50,7 +50,8 @@ void registerVendorAndStaffTables(db::SchemaRegistry& registry) {
         "EMAIL" TEXT,
         "備註" TEXT
     ))sql"));
-    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_業務資料_業務員名稱" ON "業務資料" ("業務員名稱"))sql"));
+    registry.index(
+        QStringLiteral(R"sql(CREATE INDEX "ix_業務資料_業務員名稱" ON "業務資料" ("業務員名稱"))sql"));
 }
 
 } // namespace masters

@@ -19,9 +19,12 @@ void UserSchemaTest::secondUserOfName_data() {
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("refused");
     for (const QString& t : {QStringLiteral("使用者資料"), QStringLiteral("使用者資料明細")}) {
-        QTest::addRow("%s same name", qPrintable(t)) << t << QStringLiteral("王小明") << QStringLiteral("王小明") << true;
-        QTest::addRow("%s other case", qPrintable(t)) << t << QStringLiteral("Amy") << QStringLiteral("aMY") << true;
-        QTest::addRow("%s other name", qPrintable(t)) << t << QStringLiteral("Amy") << QStringLiteral("Amos") << false;
+        QTest::addRow("%s same name", qPrintable(t))
+            << t << QStringLiteral("王小明") << QStringLiteral("王小明") << true;
+        QTest::addRow("%s other case", qPrintable(t))
+            << t << QStringLiteral("Amy") << QStringLiteral("aMY") << true;
+        QTest::addRow("%s other name", qPrintable(t))
+            << t << QStringLiteral("Amy") << QStringLiteral("Amos") << false;
     }
 }
 

@@ -89,15 +89,15 @@ void DbLayerTest::innerTransactionFailureStopsOuterCommit() {
 }
 
 void DbLayerTest::chineseNamesRoundTrip() {
-    db::execRaw(QStringLiteral("CREATE TABLE \"客戶資料\" (\"客戶代號\" TEXT PRIMARY KEY, \"客戶名稱\" TEXT)"));
-    db::exec(QStringLiteral("INSERT INTO \"客戶資料\" (\"客戶代號\", \"客戶名稱\") VALUES (?, ?)"),
+    db::execRaw(QStringLiteral("CREATE TABLE \"測試客戶\" (\"客戶代號\" TEXT PRIMARY KEY, \"客戶名稱\" TEXT)"));
+    db::exec(QStringLiteral("INSERT INTO \"測試客戶\" (\"客戶代號\", \"客戶名稱\") VALUES (?, ?)"),
              {QStringLiteral("C001"), QStringLiteral("台北印刷行")});
-    QSqlQuery q = db::exec(QStringLiteral("SELECT \"客戶代號\", \"客戶名稱\" FROM \"客戶資料\""));
+    QSqlQuery q = db::exec(QStringLiteral("SELECT \"客戶代號\", \"客戶名稱\" FROM \"測試客戶\""));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("C001"));
     QCOMPARE(q.value(1).toString(), QStringLiteral("台北印刷行"));
     QCOMPARE(q.record().fieldName(1), QStringLiteral("客戶名稱"));
-    QVERIFY(db::tableExists(QStringLiteral("客戶資料")));
+    QVERIFY(db::tableExists(QStringLiteral("測試客戶")));
 }
 
 void DbLayerTest::quotesAreStoredAsTyped() {
