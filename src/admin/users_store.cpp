@@ -85,19 +85,59 @@ void CreateFirstAdministrator(const QString& name, const QString& password) {
     tx.commit();
 }
 
+namespace {
+const QStringList kSettingColumns{
+    QStringLiteral("設定1"),  QStringLiteral("設定2"),  QStringLiteral("設定3"),  QStringLiteral("設定4"),
+    QStringLiteral("設定5"),  QStringLiteral("設定6"),  QStringLiteral("設定7"),  QStringLiteral("設定8"),
+    QStringLiteral("設定9"),  QStringLiteral("設定10"), QStringLiteral("設定11"), QStringLiteral("設定4_1"),
+    QStringLiteral("月數"),   QStringLiteral("設定12"), QStringLiteral("設定13"), QStringLiteral("設定14"),
+    QStringLiteral("設定15"), QStringLiteral("設定16"), QStringLiteral("設定17"), QStringLiteral("設定18"),
+    QStringLiteral("設定19"), QStringLiteral("設定20")};
+
+// The channel's members in the order of kSettingColumns.
+template <typename Channel> auto settingFields(Channel& st) {
+    return std::array{&st.Setting1,  &st.Setting2,  &st.Setting3,      &st.Setting4,  &st.Setting5,  &st.Setting6,
+                      &st.Setting7,  &st.Setting8,  &st.Setting9,      &st.Setting10, &st.Setting11, &st.Setting4_1,
+                      &st.SettingMonths, &st.Setting12, &st.Setting13, &st.Setting14, &st.Setting15, &st.Setting16,
+                      &st.Setting17, &st.Setting18, &st.Setting19,     &st.Setting20};
+}
+
+QString settingColumnList() {
+    QStringList cols;
+    for (const QString& c : kSettingColumns) cols << db::ident(c);
+    return cols.join(u',');
+}
+} // namespace
+
+void SaveSystemSettings(const core::SystemSettingsChannel& values, core::SystemSettingsChannel& live) {
+    if (db::val(values.SettingMonths) == 0) throw db::Error(QStringLiteral("「月數」欄位不可為 0 !"));
+    QVariantList binds;
+    const auto fields = settingFields(values);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        QString v = fields[i]->trimmed();
+        if (kSettingColumns[int(i)] == QStringLiteral("月數")) v = QString::number(db::val(values.SettingMonths));
+        binds << QVariant(v.isNull() ? QStringLiteral("") : v);
+    }
+    db::Transaction tx;
+    if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"系統設定\"")).toInt() == 0) {
+        db::exec(QStringLiteral("INSERT INTO \"系統設定\" (%1) VALUES (%2)")
+                     .arg(settingColumnList(), QStringList(kSettingColumns.size(), QStringLiteral("?")).join(u',')),
+                 binds);
+    } else {
+        QStringList sets;
+        for (const QString& c : kSettingColumns) sets << db::ident(c) + QStringLiteral(" = ?");
+        db::exec(QStringLiteral("UPDATE \"系統設定\" SET ") + sets.join(u','), binds);
+    }
+    tx.commit();
+    LoadSystemSettings(live);
+}
+
 void LoadSystemSettings(core::SystemSettingsChannel& st) {
     st.DecimalFormat = QStringLiteral("0.00");
-    QSqlQuery q = db::exec(QStringLiteral(
-        "SELECT \"設定1\", \"設定2\", \"設定3\", \"設定4\", \"設定5\", \"設定6\", \"設定7\", \"設定8\", \"設定9\", "
-        "\"設定10\", \"設定11\", \"設定4_1\", \"月數\", \"設定12\", \"設定13\", \"設定14\", \"設定15\", \"設定16\", "
-        "\"設定17\", \"設定18\", \"設定19\", \"設定20\" FROM \"系統設定\""));
+    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM \"系統設定\"").arg(settingColumnList()));
     if (q.next()) {
-        QString* targets[] = {&st.Setting1,  &st.Setting2,  &st.Setting3,  &st.Setting4,     &st.Setting5,
-                              &st.Setting6,  &st.Setting7,  &st.Setting8,  &st.Setting9,     &st.Setting10,
-                              &st.Setting11, &st.Setting4_1, &st.SettingMonths, &st.Setting12, &st.Setting13,
-                              &st.Setting14, &st.Setting15, &st.Setting16, &st.Setting17,    &st.Setting18,
-                              &st.Setting19, &st.Setting20};
-        for (int i = 0; i < 22; ++i) *targets[i] = text(q, i);
+        const auto targets = settingFields(st);
+        for (size_t i = 0; i < targets.size(); ++i) *targets[i] = text(q, int(i));
         if (st.Setting20 == QLatin1String("1")) st.DecimalFormat = QStringLiteral("0.000");
     }
     st.HalfSheetPaper.clear();

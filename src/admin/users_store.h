@@ -44,4 +44,9 @@ int CheckUserPassword(const QString& userName, const QString& typedPassword, cor
 // SystemSettings from 系統設定 and 印表機設定 (a missing row keeps the values).
 void LoadSystemSettings(core::SystemSettingsChannel& settings);
 
+// Writes Setting1 … Setting20, Setting4_1 and SettingMonths into the one row of
+// 系統設定 (created when missing), in one transaction, then reloads `live` from it.
+// A month count of 0 is refused with "「月數」欄位不可為 0 !" before anything is written.
+void SaveSystemSettings(const core::SystemSettingsChannel& values, core::SystemSettingsChannel& live);
+
 } // namespace admin

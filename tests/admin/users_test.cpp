@@ -34,6 +34,7 @@ private Q_SLOTS:
     void administratorGetsEveryFunction();
     void settingsAreLoaded_data();
     void settingsAreLoaded();
+    void settingsSaveRefreshesThisStation();
     void userListPutsAdministratorsFirst();
     void firstAdministrator();
 };
@@ -119,6 +120,24 @@ void LoginCheckTest::settingsAreLoaded() {
     QCOMPARE(s.SystemSettings.DecimalFormat, format);
     QCOMPARE(s.SystemSettings.Setting1, row ? QStringLiteral("5") : QStringLiteral("0"));
     QCOMPARE(s.SystemSettings.SettingMonths, row ? QStringLiteral("3") : QStringLiteral("2"));
+}
+
+void LoginCheckTest::settingsSaveRefreshesThisStation() {
+    core::State s;
+    core::applyStartValues(s);
+    core::SystemSettingsChannel edited = s.SystemSettings;
+    edited.SettingMonths = QStringLiteral("0");
+    QVERIFY_THROWS_EXCEPTION(db::Error, SaveSystemSettings(edited, s.SystemSettings));
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"系統設定\"")).toInt(), 0);
+    edited.SettingMonths = QStringLiteral("03");
+    edited.Setting20 = QStringLiteral("1");
+    SaveSystemSettings(edited, s.SystemSettings);
+    edited.Setting3 = QStringLiteral("1");
+    SaveSystemSettings(edited, s.SystemSettings);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"系統設定\"")).toInt(), 1);
+    QCOMPARE(s.SystemSettings.SettingMonths, QStringLiteral("3"));
+    QCOMPARE(s.SystemSettings.Setting3, QStringLiteral("1"));
+    QCOMPARE(s.SystemSettings.DecimalFormat, QStringLiteral("0.000"));
 }
 
 void LoginCheckTest::userListPutsAdministratorsFirst() {
