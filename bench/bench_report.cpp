@@ -34,7 +34,8 @@ public:
             {"PageFooter", PageFooter, 300},
         };
         static const ControlDef controls[] = {
-            {"GroupHeader1", "txt公司名稱", Label, 90, 0, 10710, 540, "標楷體 20", Center, "大成印刷 － 金額明細表"},
+            {"GroupHeader1", "txt公司名稱", Label, 90, 0, 10710, 540, "標楷體 20", Center,
+             "大成印刷 － 金額明細表"},
             {"GroupHeader1", "lbl頁次", Label, 8280, 720, 1620, 270, "", Left, "頁　　次："},
             {"GroupHeader1", "txt頁次", Label, 9900, 720, 900, 270, "", Left, kPage},
             {"GroupHeader1", "Line1", Line, 90, 1170, 10710, 0, "", Left, "", "", 3},
@@ -48,7 +49,8 @@ public:
             {"Detail", "txt金額", Field, 5760, 90, 2250, 270, "", Right, "金額", "#,##0.00"},
             {"Detail", "txt日期", Field, 8100, 90, 2250, 270, "", Center, "日期", "###/##/##"},
             {"GroupFooter1", "txt件數", Label, 90, 90, 3000, 270},
-            {"PageFooter", "txt頁數", Label, 90, 0, 10710, 270, "新細明體 9", Center, "第 {page} 頁，共 {pages} 頁"},
+            {"PageFooter", "txt頁數", Label, 90, 0, 10710, 270, "新細明體 9", Center,
+             "第 {page} 頁，共 {pages} 頁"},
         };
         define(sections, controls, "新細明體 11");
         page.paper = A4;
@@ -58,7 +60,8 @@ public:
 protected:
     void format(report::Section& s) override {
         if (s.name == u"Detail") ++rows_;
-        if (s.name == u"GroupFooter1") s[QStringLiteral("txt件數")].text = QStringLiteral("合計 %1 件").arg(rows_);
+        if (s.name == u"GroupFooter1")
+            s[QStringLiteral("txt件數")].text = QStringLiteral("合計 %1 件").arg(rows_);
     }
 
 private:
@@ -68,33 +71,39 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString pdfPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("list.pdf"));
+    const QString pdfPath =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("list.pdf"));
 
     // 35 lines a page: 35,000 rows make 1,000 pages.
     const int rows = 35000;
     QVector<QVariantList> data;
     data.reserve(rows);
     for (int i = 0; i < rows; ++i)
-        data << QVariantList{QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("客戶名稱%1").arg(i),
-                             QString::number(i * 1.25, 'f', 2), QStringLiteral("1130506")};
+        data << QVariantList{QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')),
+                             QStringLiteral("客戶名稱%1").arg(i), QString::number(i * 1.25, 'f', 2),
+                             QStringLiteral("1130506")};
     BenchList list;
-    list.setRows({QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("金額"), QStringLiteral("日期")}, data);
+    list.setRows(
+        {QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("金額"), QStringLiteral("日期")},
+        data);
 
     QElapsedTimer t;
     t.start();
     const report::Document doc = list.run();
     const double layoutS = t.nsecsElapsed() / 1e9;
-    std::printf("layout    %5lld pages  %8.3f s  %8.0f pages/s  peak %ld MB\n", qlonglong(doc.pages.size()), layoutS,
-                doc.pages.size() / layoutS, peakMb());
+    std::printf("layout    %5lld pages  %8.3f s  %8.0f pages/s  peak %ld MB\n", qlonglong(doc.pages.size()),
+                layoutS, doc.pages.size() / layoutS, peakMb());
 
     t.restart();
     report::writePdf(doc, pdfPath);
     const double pdfS = t.nsecsElapsed() / 1e9;
-    std::printf("pdf       %5lld pages  %8.3f s  %8.0f pages/s  peak %ld MB  (%lld KB)\n", qlonglong(doc.pages.size()),
-                pdfS, doc.pages.size() / pdfS, peakMb(), QFile(pdfPath).size() / 1024);
+    std::printf("pdf       %5lld pages  %8.3f s  %8.0f pages/s  peak %ld MB  (%lld KB)\n",
+                qlonglong(doc.pages.size()), pdfS, doc.pages.size() / pdfS, peakMb(),
+                QFile(pdfPath).size() / 1024);
 
     const long before = peakMb();
     t.restart();
@@ -105,13 +114,14 @@ int main(int argc, char** argv) {
         for (int r = 0; r < 100000; ++r) {
             s.setText(r, 0, QStringLiteral("%1").arg(r, 6, 10, QLatin1Char('0')));
             s.setText(r, 1, QStringLiteral("客戶%1").arg(r % 997));
-            for (int c = 2; c < 10; ++c) s.setNumber(r, c, r * 0.5 + c);
+            for (int c = 2; c < 10; ++c)
+                s.setNumber(r, c, r * 0.5 + c);
             s.style(r, 2).numberFormat = QStringLiteral("#,##0.00");
         }
         book.save();
     }
     const double xlsxS = t.nsecsElapsed() / 1e9;
-    std::printf("workbook  100000 rows  %8.3f s  %8.0f rows/s   peak %ld MB (before %ld MB)\n", xlsxS, 100000 / xlsxS,
-                peakMb(), before);
+    std::printf("workbook  100000 rows  %8.3f s  %8.0f rows/s   peak %ld MB (before %ld MB)\n", xlsxS,
+                100000 / xlsxS, peakMb(), before);
     return 0;
 }

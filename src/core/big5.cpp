@@ -61,6 +61,8 @@ QString fromBig5(const QByteArray& bytes) {
     return QString::fromUtf8(convert("UTF-8", "CP950", bytes, "\xEF\xBF\xBD", 1));
 }
 
-int big5Length(const QString& text) { return int(toBig5(text).size()); }
+int big5Length(const QString& text) {
+    return int(toBig5(text).size());
+}
 
 } // namespace core

@@ -26,15 +26,17 @@ QString mailDraftUrl(const QString& recipient, const QString& subject, const QSt
     if (!body.isEmpty()) params += QStringLiteral("&Body=") + enc(body);
     if (!cc.isEmpty()) params += QStringLiteral("&CC=") + enc(cc, "@");
     if (!bcc.isEmpty()) params += QStringLiteral("&BCC=") + enc(bcc, "@");
-    if (!attachment.isEmpty()) params += QStringLiteral("&Attach=") + enc(QStringLiteral("\"\"") + attachment + QStringLiteral("\"\""));
+    if (!attachment.isEmpty())
+        params +=
+            QStringLiteral("&Attach=") + enc(QStringLiteral("\"\"") + attachment + QStringLiteral("\"\""));
     if (!params.isEmpty()) params[0] = u'?';
     return QStringLiteral("mailto:") + enc(recipient, "@") + params;
 }
 
-void OpenMailDraft(QWidget*, const QString& recipient, const QString& subject, const QString& body, const QString& cc,
-                   const QString& bcc, const QString& attachment) {
-    QDesktopServices::openUrl(
-        QUrl::fromEncoded(mailDraftUrl(recipient, subject, body, cc, bcc, attachment).toLatin1(), QUrl::StrictMode));
+void OpenMailDraft(QWidget*, const QString& recipient, const QString& subject, const QString& body,
+                   const QString& cc, const QString& bcc, const QString& attachment) {
+    QDesktopServices::openUrl(QUrl::fromEncoded(
+        mailDraftUrl(recipient, subject, body, cc, bcc, attachment).toLatin1(), QUrl::StrictMode));
 }
 
 bool fileExists(const QString& path) {
@@ -56,7 +58,8 @@ CopyResult copyFiles(const QStringList& sources, const QString& targetFolder,
         return result;
     }
     qint64 total = 0, done = 0;
-    for (const QString& s : sources) total += QFileInfo(s).size();
+    for (const QString& s : sources)
+        total += QFileInfo(s).size();
     for (const QString& source : sources) {
         const QString target = QDir(targetFolder).filePath(QFileInfo(source).fileName());
         if (QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) {
@@ -107,8 +110,9 @@ CopyResult copyFilesWithDialog(const QStringList& sources, const QString& target
     return copyFiles(
         sources, targetFolder,
         [&](const QString& target) {
-            return QMessageBox::question(parent, QStringLiteral("詢問"),
-                                         QStringLiteral("%1 已存在，是否覆蓋？").arg(QFileInfo(target).fileName())) ==
+            return QMessageBox::question(
+                       parent, QStringLiteral("詢問"),
+                       QStringLiteral("%1 已存在，是否覆蓋？").arg(QFileInfo(target).fileName())) ==
                    QMessageBox::Yes;
         },
         [&](qint64 done, qint64 total) {

@@ -14,8 +14,8 @@ bool openDocument(const QString& path);
 
 // "mailto:" text with the parts in this order: subject, body, copy, blind copy, attachment.
 // Every part is percent-encoded, so a body holding "&" or "?" stays one body.
-QString mailDraftUrl(const QString& recipient, const QString& subject, const QString& body, const QString& cc = {},
-                     const QString& bcc = {}, const QString& attachment = {});
+QString mailDraftUrl(const QString& recipient, const QString& subject, const QString& body,
+                     const QString& cc = {}, const QString& bcc = {}, const QString& attachment = {});
 // Opens a new mail in the user's mail program; reports nothing when none is set up.
 void OpenMailDraft(QWidget* owner, const QString& recipient, const QString& subject, const QString& body,
                    const QString& cc = {}, const QString& bcc = {}, const QString& attachment = {});

@@ -11,11 +11,14 @@ namespace office {
 
 namespace {
 
-QString lxwText(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+QString lxwText(lxw_error e) {
+    return QString::fromUtf8(lxw_strerror(e));
+}
 
 int columnOf(const QString& letters) {
     int col = 0;
-    for (QChar c : letters) col = col * 26 + (c.toUpper().unicode() - 'A' + 1);
+    for (QChar c : letters)
+        col = col * 26 + (c.toUpper().unicode() - 'A' + 1);
     return col - 1;
 }
 
@@ -26,7 +29,8 @@ int columnOf(const QString& letters) {
 Range Sheet::range(const QString& a1) {
     auto cellOf = [&](const QString& ref, int& row, int& col) {
         int i = 0;
-        while (i < ref.size() && ref[i].isLetter()) ++i;
+        while (i < ref.size() && ref[i].isLetter())
+            ++i;
         bool ok = false;
         row = ref.mid(i).toInt(&ok) - 1;
         if (i == 0 || !ok || row < 0) throw Error(QStringLiteral("儲存格位置不正確：%1").arg(a1));
@@ -35,8 +39,10 @@ Range Sheet::range(const QString& a1) {
     const QStringList parts = a1.trimmed().remove(u'$').split(u':');
     Range r;
     cellOf(parts.value(0), r.row1, r.col1);
-    if (parts.size() > 1) cellOf(parts[1], r.row2, r.col2);
-    else r.row2 = r.row1, r.col2 = r.col1;
+    if (parts.size() > 1)
+        cellOf(parts[1], r.row2, r.col2);
+    else
+        r.row2 = r.row1, r.col2 = r.col1;
     if (r.row2 < r.row1) std::swap(r.row1, r.row2);
     if (r.col2 < r.col1) std::swap(r.col1, r.col2);
     return r;
@@ -45,8 +51,7 @@ Range Sheet::range(const QString& a1) {
 Sheet::Cell& Sheet::cell(int row, int col) {
     if (row < 0 || col < 0 || row >= LXW_ROW_MAX || col >= LXW_COL_MAX)
         throw Error(QStringLiteral("儲存格超出範圍：%1, %2").arg(row).arg(col));
-    if (row < writtenBefore_)
-        throw Error(QStringLiteral("第 %1 列已寫出，不能再改").arg(row + 1));
+    if (row < writtenBefore_) throw Error(QStringLiteral("第 %1 列已寫出，不能再改").arg(row + 1));
     if (row - kRowWindow > writtenBefore_) flushBefore(row - kRowWindow);
     return rows_[row].cells[col];
 }
@@ -78,7 +83,8 @@ Style& Sheet::style(int row, int col) {
 
 void Sheet::format(const Range& r, const std::function<void(Style&)>& change) {
     for (int row = r.row1; row <= r.row2; ++row)
-        for (int col = r.col1; col <= r.col2; ++col) change(style(row, col));
+        for (int col = r.col1; col <= r.col2; ++col)
+            change(style(row, col));
 }
 
 void Sheet::setBorders(const Range& r, Weight outline, Weight inner) {
@@ -99,7 +105,8 @@ void Sheet::merge(const Range& r) {
         if (m.row1 == r.row1 && m.col1 == r.col1 && m.row2 == r.row2 && m.col2 == r.col2) return;
     merges_ << r;
     for (int row = r.row1; row <= r.row2; ++row)
-        for (int col = r.col1; col <= r.col2; ++col) style(row, col); // every cell carries the range's look
+        for (int col = r.col1; col <= r.col2; ++col)
+            style(row, col); // every cell carries the range's look
 }
 
 void Sheet::setColumnWidth(int firstCol, int lastCol, double characters) {
@@ -125,11 +132,15 @@ void Sheet::setHeaderFooterMargins(double header, double footer) {
 }
 
 void Sheet::setLandscape(bool landscape) {
-    if (landscape) worksheet_set_landscape(ws_);
-    else worksheet_set_portrait(ws_);
+    if (landscape)
+        worksheet_set_landscape(ws_);
+    else
+        worksheet_set_portrait(ws_);
 }
 
-void Sheet::setPaper(int excelPaper) { worksheet_set_paper(ws_, uint8_t(excelPaper)); }
+void Sheet::setPaper(int excelPaper) {
+    worksheet_set_paper(ws_, uint8_t(excelPaper));
+}
 
 void Sheet::setPrintTitles(int firstRow, int lastRow) {
     worksheet_repeat_rows(ws_, lxw_row_t(firstRow), lxw_row_t(lastRow));
@@ -158,7 +169,9 @@ void Sheet::flushRow(int row, Row& r) {
             check(worksheet_write_string(ws_, lxw_row_t(row), lxw_col_t(col), utf8.constData(), f));
             break;
         }
-        case Cell::Number: check(worksheet_write_number(ws_, lxw_row_t(row), lxw_col_t(col), c.number, f)); break;
+        case Cell::Number:
+            check(worksheet_write_number(ws_, lxw_row_t(row), lxw_col_t(col), c.number, f));
+            break;
         case Cell::Empty:
             if (f) check(worksheet_write_blank(ws_, lxw_row_t(row), lxw_col_t(col), f));
             break;
@@ -186,7 +199,8 @@ Workbook::Workbook(const QString& path) : path_(QFileInfo(path).absoluteFilePath
     if (!target.dir().exists()) throw Error(QStringLiteral("資料夾不存在：%1").arg(target.absolutePath()));
     QTemporaryFile tmp(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.completeBaseName())));
     tmp.setAutoRemove(false);
-    if (!tmp.open()) throw Error(QStringLiteral("無法寫入 %1：%2").arg(target.absolutePath(), tmp.errorString()));
+    if (!tmp.open())
+        throw Error(QStringLiteral("無法寫入 %1：%2").arg(target.absolutePath(), tmp.errorString()));
     temp_ = tmp.fileName();
     tmp.close();
     lxw_workbook_options options{};
@@ -200,7 +214,9 @@ Workbook::Workbook(const QString& path) : path_(QFileInfo(path).absoluteFilePath
     }
 }
 
-Workbook::~Workbook() { discard(); }
+Workbook::~Workbook() {
+    discard();
+}
 
 void Workbook::discard() {
     if (wb_) {
@@ -233,13 +249,22 @@ lxw_format* Workbook::formatFor(const Style& s) {
     if (s.fontSize > 0) format_set_font_size(f, s.fontSize);
     if (s.bold) format_set_bold(f);
     switch (s.align) {
-    case HAlign::General: break;
-    case HAlign::Left: format_set_align(f, LXW_ALIGN_LEFT); break;
-    case HAlign::Center: format_set_align(f, LXW_ALIGN_CENTER); break;
-    case HAlign::Right: format_set_align(f, LXW_ALIGN_RIGHT); break;
+    case HAlign::General:
+        break;
+    case HAlign::Left:
+        format_set_align(f, LXW_ALIGN_LEFT);
+        break;
+    case HAlign::Center:
+        format_set_align(f, LXW_ALIGN_CENTER);
+        break;
+    case HAlign::Right:
+        format_set_align(f, LXW_ALIGN_RIGHT);
+        break;
     }
-    if (s.valign == VAlign::Top) format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
-    else if (s.valign == VAlign::Center) format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (s.valign == VAlign::Top)
+        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    else if (s.valign == VAlign::Center)
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
     if (s.wrap) format_set_text_wrap(f);
     if (s.shrink) format_set_shrink(f);
     if (s.rotation) format_set_rotation(f, int16_t(s.rotation));
@@ -254,7 +279,8 @@ lxw_format* Workbook::formatFor(const Style& s) {
 void Workbook::save() {
     if (!wb_) throw Error(QStringLiteral("活頁簿已關閉"));
     if (sheets_.empty()) addSheet(QStringLiteral("Sheet1"));
-    for (auto& s : sheets_) s->flushBefore(INT_MAX);
+    for (auto& s : sheets_)
+        s->flushBefore(INT_MAX);
     if (!error_.isEmpty()) {
         const QString e = error_;
         discard();
@@ -295,11 +321,23 @@ void align(Sheet& sheet, const Range& r, HAlign align) {
 }
 } // namespace
 
-void FormatMergeCenter(Sheet& sheet, const Range& selection) { alignAndMerge(sheet, selection, HAlign::Center); }
-void FormatMergeLeft(Sheet& sheet, const Range& selection) { alignAndMerge(sheet, selection, HAlign::Left); }
-void FormatMergeRight(Sheet& sheet, const Range& selection) { alignAndMerge(sheet, selection, HAlign::Right); }
-void FormatCenter(Sheet& sheet, const Range& selection) { align(sheet, selection, HAlign::Center); }
-void FormatRight(Sheet& sheet, const Range& selection) { align(sheet, selection, HAlign::Right); }
-void FormatLeft(Sheet& sheet, const Range& selection) { align(sheet, selection, HAlign::Left); }
+void FormatMergeCenter(Sheet& sheet, const Range& selection) {
+    alignAndMerge(sheet, selection, HAlign::Center);
+}
+void FormatMergeLeft(Sheet& sheet, const Range& selection) {
+    alignAndMerge(sheet, selection, HAlign::Left);
+}
+void FormatMergeRight(Sheet& sheet, const Range& selection) {
+    alignAndMerge(sheet, selection, HAlign::Right);
+}
+void FormatCenter(Sheet& sheet, const Range& selection) {
+    align(sheet, selection, HAlign::Center);
+}
+void FormatRight(Sheet& sheet, const Range& selection) {
+    align(sheet, selection, HAlign::Right);
+}
+void FormatLeft(Sheet& sheet, const Range& selection) {
+    align(sheet, selection, HAlign::Left);
+}
 
 } // namespace office

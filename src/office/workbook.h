@@ -38,7 +38,16 @@ private:
 enum class HAlign : quint8 { General, Left, Center, Right };
 enum class VAlign : quint8 { Bottom, Top, Center };
 // Border weights, Excel's line styles.
-enum Weight : quint8 { NoBorder = 0, Thin = 1, Medium = 2, Dashed = 3, Dotted = 4, Thick = 5, Double = 6, Hair = 7 };
+enum Weight : quint8 {
+    NoBorder = 0,
+    Thin = 1,
+    Medium = 2,
+    Dashed = 3,
+    Dotted = 4,
+    Thick = 5,
+    Double = 6,
+    Hair = 7
+};
 
 struct Style {
     QString numberFormat; // "#,##0", "0.00", "@" …; empty = General

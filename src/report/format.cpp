@@ -9,7 +9,9 @@ namespace report {
 
 namespace {
 
-bool isPlaceholder(QChar c) { return c == u'#' || c == u'0'; }
+bool isPlaceholder(QChar c) {
+    return c == u'#' || c == u'0';
+}
 
 // One section of a pattern (no ';'), for a value >= 0.
 QString formatSection(double value, const QString& pattern) {
@@ -30,7 +32,8 @@ QString formatSection(double value, const QString& pattern) {
     if (decimals > 0) {
         intDigits = digits.left(digits.size() - decimals - 1);
         fracDigits = digits.right(decimals);
-        while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0')) fracDigits.chop(1);
+        while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0'))
+            fracDigits.chop(1);
     }
     if (intDigits == u"0") intDigits.clear();
 
@@ -43,20 +46,24 @@ QString formatSection(double value, const QString& pattern) {
         for (QChar c : intPat)
             if (c == u'0') ++zeros;
         QString d = intDigits;
-        while (d.size() < zeros) d.prepend(u'0');
-        for (int i = d.size() - 3; i > 0; i -= 3) d.insert(i, u',');
+        while (d.size() < zeros)
+            d.prepend(u'0');
+        for (int i = d.size() - 3; i > 0; i -= 3)
+            d.insert(i, u',');
         QString prefix, suffix;
-        const int first = int(std::find_if(intPat.begin(), intPat.end(), [](QChar c) {
-                                  return isPlaceholder(c) || c == u',';
-                              }) - intPat.begin());
+        const int first = int(std::find_if(intPat.begin(), intPat.end(),
+                                           [](QChar c) { return isPlaceholder(c) || c == u','; }) -
+                              intPat.begin());
         int last = int(intPat.size()) - 1;
-        while (last >= 0 && !isPlaceholder(intPat[last]) && intPat[last] != u',') --last;
+        while (last >= 0 && !isPlaceholder(intPat[last]) && intPat[last] != u',')
+            --last;
         prefix = intPat.left(first);
         suffix = intPat.mid(last + 1);
         intOut = prefix + d + suffix;
     } else {
         int firstPlaceholder = 0;
-        while (firstPlaceholder < intPat.size() && !isPlaceholder(intPat[firstPlaceholder])) ++firstPlaceholder;
+        while (firstPlaceholder < intPat.size() && !isPlaceholder(intPat[firstPlaceholder]))
+            ++firstPlaceholder;
         // Right to left; the leftmost placeholder takes every digit left over.
         struct Cell {
             QString text;
@@ -66,17 +73,24 @@ QString formatSection(double value, const QString& pattern) {
         int di = int(intDigits.size()) - 1;
         for (int i = int(intPat.size()) - 1; i >= firstPlaceholder; --i) {
             const QChar c = intPat[i];
-            if (!isPlaceholder(c)) cells.prepend({QString(c), false});
-            else if (i == firstPlaceholder && di >= 0) cells.prepend({intDigits.left(di + 1), true}), di = -1;
-            else if (di >= 0) cells.prepend({QString(intDigits[di--]), true});
-            else if (c == u'0') cells.prepend({QStringLiteral("0"), true});
-            else cells.prepend({QString(), false});
+            if (!isPlaceholder(c))
+                cells.prepend({QString(c), false});
+            else if (i == firstPlaceholder && di >= 0)
+                cells.prepend({intDigits.left(di + 1), true}), di = -1;
+            else if (di >= 0)
+                cells.prepend({QString(intDigits[di--]), true});
+            else if (c == u'0')
+                cells.prepend({QStringLiteral("0"), true});
+            else
+                cells.prepend({QString(), false});
         }
         // Literals in front of the first digit printed go with the unused '#'.
         int start = 0;
-        while (start < cells.size() && !cells[start].digit) ++start;
+        while (start < cells.size() && !cells[start].digit)
+            ++start;
         intOut = intPat.left(firstPlaceholder);
-        for (int i = start; i < cells.size(); ++i) intOut += cells[i].text;
+        for (int i = start; i < cells.size(); ++i)
+            intOut += cells[i].text;
     }
     if (fracPat.isEmpty() && dot < 0) return intOut;
     QString out = intOut;

@@ -18,10 +18,14 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 
 int textFlags(const Item& it) {
-    int flags = it.align == Align::Center ? Qt::AlignHCenter : it.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+    int flags = it.align == Align::Center  ? Qt::AlignHCenter
+                : it.align == Align::Right ? Qt::AlignRight
+                                           : Qt::AlignLeft;
     flags |= Qt::AlignTop;
-    if (it.wrap) flags |= Qt::TextWordWrap;
-    else flags |= Qt::TextDontClip | Qt::TextSingleLine;
+    if (it.wrap)
+        flags |= Qt::TextWordWrap;
+    else
+        flags |= Qt::TextDontClip | Qt::TextSingleLine;
     return flags;
 }
 
@@ -39,9 +43,13 @@ QPageLayout layoutOf(const Page& page) {
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, double dpi) {
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0) {
+// Pages first..last (1-based, 0 = to the end).
+void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, double dpi, int first = 1,
+                int last = 0) {
+    const int from = qMax(1, first) - 1;
+    const int to = last > 0 ? qMin(last, int(doc.pages.size())) : int(doc.pages.size());
+    for (int i = from; i < to; ++i) {
+        if (i > from) {
             device.setPageLayout(layoutOf(doc.pages[i]));
             device.newPage();
         }
@@ -112,7 +120,8 @@ void writePdf(const Document& doc, const QString& path, const QString& title) {
     // Written beside the target and renamed in at the end: a failure leaves the old file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
     {
         QPdfWriter writer(&file);
         writer.setResolution(int(kTwipsPerInch));
@@ -125,16 +134,20 @@ void writePdf(const Document& doc, const QString& path, const QString& title) {
         painter.end();
     }
     if (!file.commit())
-        throw std::runtime_error(QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
 }
 
 bool printDocument(const Document& doc, QPrinter& printer) {
     if (doc.pages.isEmpty()) return false;
     printer.setFullPage(true); // the layouts place everything from the paper's edge
-    printer.setPageLayout(layoutOf(doc.pages.first()));
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int first = range ? printer.fromPage() : 1;
+    if (first > doc.pages.size()) return false;
+    printer.setPageLayout(layoutOf(doc.pages[first - 1]));
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    paintPages(doc, printer, painter, printer.resolution());
+    paintPages(doc, printer, painter, printer.resolution(), first, range ? printer.toPage() : 0);
     return painter.end();
 }
 

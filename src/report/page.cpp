@@ -14,11 +14,16 @@ Font Font::parse(const QString& text, const Font& fallback) {
     for (const QString& p : parts) {
         bool ok = false;
         const double size = p.toDouble(&ok);
-        if (ok) f.size = size;
-        else if (p == u"bold") f.bold = true;
-        else if (p == u"italic") f.italic = true;
-        else if (p == u"underline") f.underline = true;
-        else name << p;
+        if (ok)
+            f.size = size;
+        else if (p == u"bold")
+            f.bold = true;
+        else if (p == u"italic")
+            f.italic = true;
+        else if (p == u"underline")
+            f.underline = true;
+        else
+            name << p;
     }
     f.name = name.isEmpty() ? fallback.name : name.join(u' ');
     return f;
@@ -78,10 +83,17 @@ QString Document::dump() const {
         const Page& page = pages[p];
         out += QStringLiteral("page %1 %2x%3\n").arg(p + 1).arg(page.width).arg(page.height);
         for (const Item& it : page.items) {
-            out += QStringLiteral("%1 %2 %3,%4 %5x%6").arg(p + 1).arg(QLatin1String(names[it.type])).arg(it.x)
-                       .arg(it.y).arg(it.w).arg(it.h);
-            if (it.type == Item::Text) out += u' ' + it.text;
-            else if (it.type != Item::Picture) out += QStringLiteral(" w%1").arg(it.weight);
+            out += QStringLiteral("%1 %2 %3,%4 %5x%6")
+                       .arg(p + 1)
+                       .arg(QLatin1String(names[it.type]))
+                       .arg(it.x)
+                       .arg(it.y)
+                       .arg(it.w)
+                       .arg(it.h);
+            if (it.type == Item::Text)
+                out += u' ' + it.text;
+            else if (it.type != Item::Picture)
+                out += QStringLiteral(" w%1").arg(it.weight);
             out += u'\n';
         }
     }

@@ -37,10 +37,10 @@ struct Item {
     enum Type : quint8 { Text, Line, Box, Picture };
     Type type = Text;
     Align align = Align::Left;
-    bool wrap = false;     // Text: word wrap inside the rectangle
-    bool tokens = false;   // Text: holds {page}/{pages} until the run ends
-    quint8 sides = 0xF;    // Box: 1 left, 2 top, 4 right, 8 bottom
-    int weight = 1;        // Line/Box: line weight, 1 = 15 twips (a screen pixel)
+    bool wrap = false;              // Text: word wrap inside the rectangle
+    bool tokens = false;            // Text: holds {page}/{pages} until the run ends
+    quint8 sides = 0xF;             // Box: 1 left, 2 top, 4 right, 8 bottom
+    int weight = 1;                 // Line/Box: line weight, 1 = 15 twips (a screen pixel)
     int x = 0, y = 0, w = 0, h = 0; // Line: from (x, y) to (x + w, y + h)
     QString text;
     Font font;

@@ -41,7 +41,8 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent, const QString& title
     zoomBox_->setObjectName(QStringLiteral("cboZoom"));
     zoomBox_->addItem(QStringLiteral("整頁"), 0.0);
     zoomBox_->addItem(QStringLiteral("頁寬"), -1.0);
-    for (int pct : {50, 75, 100, 150, 200}) zoomBox_->addItem(QStringLiteral("%1%").arg(pct), pct / 100.0);
+    for (int pct : {50, 75, 100, 150, 200})
+        zoomBox_->addItem(QStringLiteral("%1%").arg(pct), pct / 100.0);
     zoomBox_->setCurrentIndex(1);
     auto* printButton = button(this, "cmdPrint", QStringLiteral("列印"));
     auto* pdfButton = button(this, "cmdPdf", QStringLiteral("存成 PDF"));
@@ -71,7 +72,8 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent, const QString& title
     connect(previous, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
     connect(last, &QPushButton::clicked, this, [this] { showPage(pageCount()); });
-    connect(zoomBox_, &QComboBox::activated, this, [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
+    connect(zoomBox_, &QComboBox::activated, this,
+            [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
     connect(printButton, &QPushButton::clicked, this, &PreviewWindow::print);
     connect(pdfButton, &QPushButton::clicked, this, &PreviewWindow::savePdfAsked);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -129,12 +131,15 @@ bool PreviewWindow::saveAsPdf(const QString& path) {
 
 void PreviewWindow::savePdfAsked() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("存成 PDF"), folder,
-                                                      QStringLiteral("PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("存成 PDF"), folder, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
-    saveAsPdf(path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+    saveAsPdf(path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path
+                                                                         : path + QStringLiteral(".pdf"));
 }
 
-void PreviewWindow::print() { printWithDialog(doc_, this, title_); }
+void PreviewWindow::print() {
+    printWithDialog(doc_, this, title_);
+}
 
 } // namespace report

@@ -22,7 +22,7 @@ public:
 
     int currentPage() const { return page_; } // 1-based
     int pageCount() const { return int(doc_.pages.size()); }
-    double zoom() const { return zoom_; }     // 1.0 = actual size
+    double zoom() const { return zoom_; } // 1.0 = actual size
 
 public Q_SLOTS:
     void showPage(int page);

@@ -35,18 +35,28 @@ int defaultPaper() {
     return paper;
 }
 
-void setDefaultPaper(int paper) { defaultPaperSetting() = paper; }
+void setDefaultPaper(int paper) {
+    defaultPaperSetting() = paper;
+}
 
 QSize paperSizeTwips(int paper) {
     switch (paper) {
-    case Letter: return {12240, 15840};
-    case Legal: return {12240, 20160};
-    case A3: return {16838, 23811};
-    case A4: return {11906, 16838};
-    case A5: return {8391, 11906};
-    case B4: return {14570, 20636};
-    case B5: return {10318, 14570};
-    default: return {};
+    case Letter:
+        return {12240, 15840};
+    case Legal:
+        return {12240, 20160};
+    case A3:
+        return {16838, 23811};
+    case A4:
+        return {11906, 16838};
+    case A5:
+        return {8391, 11906};
+    case B4:
+        return {14570, 20636};
+    case B5:
+        return {10318, 14570};
+    default:
+        return {};
     }
 }
 
@@ -62,8 +72,9 @@ void PageSetup::setCustom(int widthTwips, int heightTwips) {
 
 QSize PageSetup::size() const {
     QSize s = paper == PrinterDefault ? paperSizeTwips(defaultPaper()) : paperSizeTwips(paper);
-    if (!s.isValid()) s = paperWidth > 0 && paperHeight > 0 ? QSize(paperWidth, paperHeight)
-                                                            : paperSizeTwips(defaultPaper());
+    if (!s.isValid())
+        s = paperWidth > 0 && paperHeight > 0 ? QSize(paperWidth, paperHeight)
+                                              : paperSizeTwips(defaultPaper());
     return landscape ? s.transposed() : s;
 }
 
@@ -121,8 +132,10 @@ void Report::define(std::span<const SectionDef> sections, std::span<const Contro
         c.left = d.left, c.top = d.top, c.width = d.width, c.height = d.height;
         c.font = Font::parse(QString::fromUtf8(d.font), fallback);
         c.align = d.align;
-        if (d.kind == Field) c.field = QString::fromUtf8(d.bind);
-        else c.text = QString::fromUtf8(d.bind);
+        if (d.kind == Field)
+            c.field = QString::fromUtf8(d.bind);
+        else
+            c.text = QString::fromUtf8(d.bind);
         c.format = QString::fromUtf8(d.format);
         c.weight = d.weight;
         c.wordWrap = d.flags & WordWrap;
@@ -147,7 +160,8 @@ void Report::setQuery(const QString& sql, const QVariantList& args) {
 
 void Report::setRows(const QStringList& columns, const QVector<QVariantList>& rows) {
     auto index = std::make_shared<QHash<QString, int>>();
-    for (int i = 0; i < columns.size(); ++i) index->insert(columns[i], i);
+    for (int i = 0; i < columns.size(); ++i)
+        index->insert(columns[i], i);
     columns_ = index;
     rows_ = rows;
     fromQuery_ = false;
@@ -162,8 +176,12 @@ struct Built {
     int height = 0;
 };
 
-int itemTop(const Item& it) { return it.type == Item::Line ? qMin(it.y, it.y + it.h) : it.y; }
-int itemBottom(const Item& it) { return it.type == Item::Line ? qMax(it.y, it.y + it.h) : it.y + it.h; }
+int itemTop(const Item& it) {
+    return it.type == Item::Line ? qMin(it.y, it.y + it.h) : it.y;
+}
+int itemBottom(const Item& it) {
+    return it.type == Item::Line ? qMax(it.y, it.y + it.h) : it.y + it.h;
+}
 
 int textFlags(Align a) {
     return a == Align::Center ? Qt::AlignHCenter : a == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
@@ -173,7 +191,8 @@ int textFlags(Align a) {
 
 class Engine {
 public:
-    Engine(Report& r, bool embedded, int embeddedWidth = 0) : r_(r), embedded_(embedded), width_(embeddedWidth) {}
+    Engine(Report& r, bool embedded, int embeddedWidth = 0)
+        : r_(r), embedded_(embedded), width_(embeddedWidth) {}
 
     Document run(int* embeddedHeight = nullptr) {
         if (!r_.initialized_) {
@@ -209,7 +228,8 @@ public:
         for (int i = 0; i < r_.rows_.size(); ++i) {
             const Record rec = i == 0 ? first : fetch(i);
             QVariantList keys;
-            for (const Group& g : groups_) keys << keyOf(*g.header, rec);
+            for (const Group& g : groups_)
+                keys << keyOf(*g.header, rec);
             int changed = 0;
             if (i > 0) {
                 changed = G;
@@ -219,7 +239,8 @@ public:
                         break;
                     }
                 r_.record_ = prev;
-                for (int k = G - 1; k >= changed; --k) closeGroup(k);
+                for (int k = G - 1; k >= changed; --k)
+                    closeGroup(k);
             }
             r_.record_ = rec;
             for (int k = changed; k < G; ++k) {
@@ -233,7 +254,8 @@ public:
             prevKeys = keys;
         }
         if (!r_.rows_.isEmpty())
-            for (int k = G - 1; k >= 0; --k) closeGroup(k);
+            for (int k = G - 1; k >= 0; --k)
+                closeGroup(k);
         if (reportFooter_) print(*reportFooter_);
         if (!page_ && doc_.pages.isEmpty()) beginPage();
         finishPage();
@@ -254,13 +276,15 @@ private:
         QSqlQuery q = db::exec(r_.sql_, r_.args_);
         const QSqlRecord rec = q.record();
         auto index = std::make_shared<QHash<QString, int>>();
-        for (int i = 0; i < rec.count(); ++i) index->insert(rec.fieldName(i), i);
+        for (int i = 0; i < rec.count(); ++i)
+            index->insert(rec.fieldName(i), i);
         r_.columns_ = index;
         r_.rows_.clear();
         while (q.next()) {
             QVariantList row;
             row.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i) row << q.value(i);
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
             r_.rows_.append(row);
         }
     }
@@ -269,13 +293,27 @@ private:
         QVector<Section*> headers, footers;
         for (Section& s : r_.sections_) {
             switch (s.band) {
-            case ReportHeader: reportHeader_ = &s; break;
-            case PageHeader: pageHeader_ = embedded_ ? nullptr : &s; break;
-            case GroupHeader: headers << &s; break;
-            case Detail: detail_ = &s; break;
-            case GroupFooter: footers << &s; break;
-            case PageFooter: pageFooter_ = embedded_ ? nullptr : &s; break;
-            case ReportFooter: reportFooter_ = &s; break;
+            case ReportHeader:
+                reportHeader_ = &s;
+                break;
+            case PageHeader:
+                pageHeader_ = embedded_ ? nullptr : &s;
+                break;
+            case GroupHeader:
+                headers << &s;
+                break;
+            case Detail:
+                detail_ = &s;
+                break;
+            case GroupFooter:
+                footers << &s;
+                break;
+            case PageFooter:
+                pageFooter_ = embedded_ ? nullptr : &s;
+                break;
+            case ReportFooter:
+                reportFooter_ = &s;
+                break;
             }
         }
         // GroupHeaderN pairs with GroupFooterN; otherwise footers close in reverse order.
@@ -303,7 +341,8 @@ private:
     // Bound fields take the row's values, then the layout's handler has its say.
     void prepare(Section& s) {
         for (Control& c : s.controls)
-            if (c.kind == Field && !c.field.isEmpty()) c.text = formatValue(r_.record_.value(c.field), c.format);
+            if (c.kind == Field && !c.field.isEmpty())
+                c.text = formatValue(r_.record_.value(c.field), c.format);
         r_.format(s);
     }
 
@@ -524,6 +563,8 @@ private:
     QVector<Group> groups_;
 };
 
-Document Report::run() { return Engine(*this, false).run(); }
+Document Report::run() {
+    return Engine(*this, false).run();
+}
 
 } // namespace report

@@ -26,6 +26,9 @@
 //   };
 //
 // Positions are twips from the top left of the section, inside the left margin.
+// Paging: a band that does not fit on what is left of a page moves whole to the next one;
+// only a band taller than a page is split, between its controls, and goes on under the
+// next page's headers. "{page}" and "{pages}" in any text print the page number and count.
 // Data: setQuery() (run through the db layer, values bound) or setRows() (an array a
 // window hands over). run() lays it out; Document::isEmpty() tells a caller there were no rows.
 
@@ -55,7 +58,8 @@ enum Paper : int {
 
 struct PageSetup {
     int paper = PrinterDefault;
-    int paperWidth = 0, paperHeight = 0; // twips, portrait measures; used with CustomPaper or an unknown number
+    int paperWidth = 0,
+        paperHeight = 0; // twips, portrait measures; used with CustomPaper or an unknown number
     bool landscape = false;
     bool continuousForm = false; // fan-fold paper: pages follow without a form feed on dot-matrix printers
     int leftMargin = 1440, topMargin = 1440, rightMargin = 1440, bottomMargin = 1440;
@@ -87,10 +91,10 @@ public:
     int left = 0, top = 0, width = 0, height = 0; // Line: from (left, top) to (left + width, top + height)
     Font font;
     Align align = Align::Left;
-    QString text;   // what prints: a label's caption, a field's value (bound fields are filled per row)
-    QString field;  // bound column; empty = the handlers fill `text`
-    QString format; // output format of a bound field (format.h)
-    int weight = 1; // line weight; borders and boxes
+    QString text;       // what prints: a label's caption, a field's value (bound fields are filled per row)
+    QString field;      // bound column; empty = the handlers fill `text`
+    QString format;     // output format of a bound field (format.h)
+    int weight = 1;     // line weight; borders and boxes
     quint8 borders = 0; // per side: 1 left, 2 top, 4 right, 8 bottom
     bool visible = true;
     bool wordWrap = false;
@@ -108,9 +112,9 @@ public:
     int height = 0; // handlers may change it per row; the engine keeps what they set
     bool visible = true;
     bool newPageBefore = false, newPageAfter = false;
-    bool keepTogether = false;     // a band taller than what is left of the page starts a fresh page
+    bool keepTogether = false;      // a band taller than what is left of the page starts a fresh page
     bool repeatOnEveryPage = false; // group header: printed again at the top of each page of the group
-    QString groupBy;                // group header: the column whose change starts a new group; empty = one group
+    QString groupBy; // group header: the column whose change starts a new group; empty = one group
     std::function<QVariant(const class Record&)> groupKey; // instead of groupBy: any grouping expression
     QVector<Control> controls;
 

@@ -62,8 +62,10 @@ private Q_SLOTS:
         // A character Big5 lacks (an emoji, outside the BMP) is one '?'; the rest survives.
         QCOMPARE(core::toBig5(QStringLiteral("甲😀乙")), QByteArray("\xA5\xD2?\xA4\x41"));
         // A broken byte pair reads as U+FFFD, and the text after it still comes through.
-        const QString back = core::fromBig5(QByteArray("\xA4\xA4\xFF" "AB"));
-        QVERIFY2(back.startsWith(QStringLiteral("中")) && back.endsWith(QStringLiteral("AB")), qPrintable(back));
+        const QString back = core::fromBig5(QByteArray("\xA4\xA4\xFF"
+                                                       "AB"));
+        QVERIFY2(back.startsWith(QStringLiteral("中")) && back.endsWith(QStringLiteral("AB")),
+                 qPrintable(back));
         QVERIFY(back.contains(QChar(0xFFFD)));
     }
 };

@@ -32,14 +32,17 @@ private Q_SLOTS:
             << QStringList{"a@b.tw", "完成通知", "您的訂單已完成", "", "", ""}
             << "mailto:a@b.tw?Subject=%E5%AE%8C%E6%88%90%E9%80%9A%E7%9F%A5&Body="
                "%E6%82%A8%E7%9A%84%E8%A8%82%E5%96%AE%E5%B7%B2%E5%AE%8C%E6%88%90";
-        QTest::newRow("only a copy recipient") << QStringList{"a@b.tw", "", "", "c@d.tw", "", ""} << "mailto:a@b.tw?CC=c@d.tw";
+        QTest::newRow("only a copy recipient")
+            << QStringList{"a@b.tw", "", "", "c@d.tw", "", ""} << "mailto:a@b.tw?CC=c@d.tw";
         QTest::newRow("body with & and ? stays one field")
-            << QStringList{"a@b.tw", "", "A & B? x=1", "", "", ""} << "mailto:a@b.tw?Body=A%20%26%20B%3F%20x%3D1";
+            << QStringList{"a@b.tw", "", "A & B? x=1", "", "", ""}
+            << "mailto:a@b.tw?Body=A%20%26%20B%3F%20x%3D1";
         QTest::newRow("recipient carrying a field")
             << QStringList{"a@b.tw?bcc=evil@x.tw", "", "", "", "", ""} << "mailto:a@b.tw%3Fbcc%3Devil@x.tw";
         QTest::newRow("all parts in order")
             << QStringList{"a@b.tw", "S", "B", "c@d.tw", "e@f.tw", "/tmp/單.pdf"}
-            << "mailto:a@b.tw?Subject=S&Body=B&CC=c@d.tw&BCC=e@f.tw&Attach=%22%22%2Ftmp%2F%E5%96%AE.pdf%22%22";
+            << "mailto:a@b.tw?Subject=S&Body=B&CC=c@d.tw&BCC=e@f.tw&Attach=%22%22%2Ftmp%2F%E5%96%AE.pdf%22%"
+               "22";
     }
     void mailDrafts() {
         QFETCH(QStringList, parts);
@@ -52,9 +55,8 @@ private Q_SLOTS:
         QCOMPARE(parsed.path(QUrl::FullyDecoded), parts[0]);
         const QUrlQuery q(parsed);
         QCOMPARE(q.queryItemValue(QStringLiteral("Body"), QUrl::FullyDecoded), parts[2]);
-        QCOMPARE(q.queryItems().size(), int(std::count_if(parts.begin() + 1, parts.end(), [](const QString& s) {
-                                             return !s.isEmpty();
-                                         })));
+        QCOMPARE(q.queryItems().size(), int(std::count_if(parts.begin() + 1, parts.end(),
+                                                          [](const QString& s) { return !s.isEmpty(); })));
     }
 
     void copiesWithOverwriteQuestion() {

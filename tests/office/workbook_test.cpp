@@ -35,7 +35,7 @@ struct ReadBack {
     };
     QMap<QString, Cell> cells;
     QStringList merges;
-    QMap<int, double> widths; // 1-based column
+    QMap<int, double> widths;  // 1-based column
     QMap<int, double> heights; // 1-based row
     QXmlStreamAttributes margins, setup;
     QVector<Xf> xfs;
@@ -52,13 +52,15 @@ struct ReadBack {
             const auto name = sheet.name();
             if (name == u"c") {
                 ref = a.value(QLatin1String("r")).toString();
-                cells[ref] = {a.value(QLatin1String("t")).toString(), QString(), a.value(QLatin1String("s")).toInt()};
+                cells[ref] = {a.value(QLatin1String("t")).toString(), QString(),
+                              a.value(QLatin1String("s")).toInt()};
             } else if (name == u"v" || name == u"t") {
                 cells[ref].value = sheet.readElementText();
             } else if (name == u"mergeCell") {
                 merges << a.value(QLatin1String("ref")).toString();
             } else if (name == u"col") {
-                for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                for (int c = a.value(QLatin1String("min")).toInt();
+                     c <= a.value(QLatin1String("max")).toInt(); ++c)
                     widths[c] = a.value(QLatin1String("width")).toDouble();
             } else if (name == u"row" && a.hasAttribute(QLatin1String("ht"))) {
                 heights[a.value(QLatin1String("r")).toInt()] = a.value(QLatin1String("ht")).toDouble();
@@ -76,18 +78,30 @@ struct ReadBack {
             if (token != QXmlStreamReader::StartElement) continue;
             const auto a = styles.attributes();
             const auto name = styles.name();
-            if (name == u"numFmt") numFmts[a.value(QLatin1String("numFmtId")).toInt()] = a.value(QLatin1String("formatCode")).toString();
-            else if (name == u"cellXfs") inXfs = true;
-            else if (name == u"xf" && inXfs) xfs.append(Xf{a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("borderId")).toInt(), {}, {}, false});
+            if (name == u"numFmt")
+                numFmts[a.value(QLatin1String("numFmtId")).toInt()] =
+                    a.value(QLatin1String("formatCode")).toString();
+            else if (name == u"cellXfs")
+                inXfs = true;
+            else if (name == u"xf" && inXfs)
+                xfs.append(Xf{a.value(QLatin1String("numFmtId")).toInt(),
+                              a.value(QLatin1String("borderId")).toInt(),
+                              {},
+                              {},
+                              false});
             else if (name == u"alignment" && inXfs) {
                 xfs.last().horizontal = a.value(QLatin1String("horizontal")).toString();
                 xfs.last().vertical = a.value(QLatin1String("vertical")).toString();
                 xfs.last().wrap = a.value(QLatin1String("wrapText")) == u"1";
-            } else if (name == u"border") borders.append(Borders());
-            else if ((name == u"left" || name == u"right" || name == u"top" || name == u"bottom") && !borders.isEmpty()) {
+            } else if (name == u"border")
+                borders.append(Borders());
+            else if ((name == u"left" || name == u"right" || name == u"top" || name == u"bottom") &&
+                     !borders.isEmpty()) {
                 Borders& b = borders.last();
-                (name == u"left" ? b.left : name == u"right" ? b.right : name == u"top" ? b.top : b.bottom) =
-                    a.value(QLatin1String("style")).toString();
+                (name == u"left"    ? b.left
+                 : name == u"right" ? b.right
+                 : name == u"top"   ? b.top
+                                    : b.bottom) = a.value(QLatin1String("style")).toString();
             }
         }
         workbookXml = QString::fromUtf8(unzipPart(file, QStringLiteral("xl/workbook.xml")));
@@ -152,11 +166,13 @@ private Q_SLOTS:
         const ReadBack x(path);
         QCOMPARE(x.cells.value(QStringLiteral("A1")).value, QStringLiteral("大成印刷 每月請款總表"));
         QCOMPARE(x.cells.value(QStringLiteral("A3")).value, QStringLiteral("0012"));
-        QVERIFY(x.cells.value(QStringLiteral("A3")).type != u"n" && !x.cells.value(QStringLiteral("A3")).type.isEmpty());
+        QVERIFY(x.cells.value(QStringLiteral("A3")).type != u"n" &&
+                !x.cells.value(QStringLiteral("A3")).type.isEmpty());
         QCOMPARE(x.cells.value(QStringLiteral("C3")).value.toDouble(), 1234567.5);
         QCOMPARE(x.numFmts.value(x.xf(QStringLiteral("C3")).numFmt), QStringLiteral("#,##0"));
         QCOMPARE(x.border(QStringLiteral("C3")).bottom, QStringLiteral("thin"));
-        QCOMPARE(x.border(QStringLiteral("I3")).bottom, QStringLiteral("thin")); // an empty cell carries its border
+        QCOMPARE(x.border(QStringLiteral("I3")).bottom,
+                 QStringLiteral("thin")); // an empty cell carries its border
 
         QCOMPARE(x.merges, (QStringList{QStringLiteral("A1:I1"), QStringLiteral("A8:B9")}));
         QCOMPARE(x.xf(QStringLiteral("A1")).horizontal, QStringLiteral("center"));
@@ -218,8 +234,9 @@ private Q_SLOTS:
         const QString path = testsupport::scratchDir() + QStringLiteral("/long.xlsx");
         Workbook book(path);
         Sheet& s = book.addSheet(QStringLiteral("長"));
-        for (int r = 0; r < Sheet::kRowWindow + 10; ++r) s.setNumber(r, 0, r);
-        s.setText(11, 1, QStringLiteral("near enough"));  // still in memory
+        for (int r = 0; r < Sheet::kRowWindow + 10; ++r)
+            s.setNumber(r, 0, r);
+        s.setText(11, 1, QStringLiteral("near enough")); // still in memory
         QVERIFY_THROWS_EXCEPTION(Error, s.setText(5, 1, QStringLiteral("too late")));
         QVERIFY_THROWS_EXCEPTION(Error, book.addSheet(QStringLiteral("bad/name")));
         book.save();

@@ -36,7 +36,8 @@ CardRoster::CardRoster() {
 }
 
 QStringList CardRoster::columns() {
-    return {QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("到職日期"), QStringLiteral("地址")};
+    return {QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("到職日期"),
+            QStringLiteral("地址")};
 }
 
 void CardRoster::format(Section& s) {
@@ -51,7 +52,7 @@ AmountList::AmountList(QString companyName) : companyName_(std::move(companyName
         {"PageFooter", PageFooter, 300},
     };
     static const ControlDef controls[] = {
-        // section       name            kind   left  top   width  height font          align   binding  format
+        // section       name            kind   left  top   width  height font          align   binding format
         {"GroupHeader1", "txt公司名稱", Label, 90, 0, 10710, 540, "標楷體 20", Center},
         {"GroupHeader1", "lbl印表日期", Label, 90, 720, 1620, 270, "", Left, "印表日期："},
         {"GroupHeader1", "txt印表日期", Label, 1710, 720, 1620, 270},
@@ -71,7 +72,8 @@ AmountList::AmountList(QString companyName) : companyName_(std::move(companyName
         {"GroupFooter1", "txt件數", Label, 1710, 90, 720, 270, "", Center},
         {"GroupFooter1", "lbl件", Label, 2430, 90, 400, 270, "", Left, "件"},
         {"GroupFooter1", "Line3", Line, 90, 630, 10710, 0, "", Left, "", "", 3},
-        {"PageFooter", "txt頁數", Label, 90, 0, 10710, 270, "新細明體 9", Center, "第 {page} 頁，共 {pages} 頁"},
+        {"PageFooter", "txt頁數", Label, 90, 0, 10710, 270, "新細明體 9", Center,
+         "第 {page} 頁，共 {pages} 頁"},
     };
     define(sections, controls, "新細明體 11");
     page.paper = A4;

@@ -27,9 +27,12 @@ Document amountList(int rows) {
     examples::AmountList r(QStringLiteral("大成印刷"));
     QVector<QVariantList> data;
     for (int i = 1; i <= rows; ++i)
-        data << QVariantList{QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("客戶名稱%1").arg(i),
-                             QString::number(i * 12.5), QStringLiteral("1130506")};
-    r.setRows({QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("金額"), QStringLiteral("日期")}, data);
+        data << QVariantList{QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')),
+                             QStringLiteral("客戶名稱%1").arg(i), QString::number(i * 12.5),
+                             QStringLiteral("1130506")};
+    r.setRows(
+        {QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("金額"), QStringLiteral("日期")},
+        data);
     return r.run();
 }
 
@@ -42,7 +45,8 @@ private Q_SLOTS:
         const Document doc = amountList(40);
         const QString path = testsupport::scratchDir() + QStringLiteral("/list.pdf");
         writePdf(doc, path, QStringLiteral("金額明細表"));
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        const QString text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
         QVERIFY2(text.contains(QStringLiteral("大成印刷 － 金額明細表")), qPrintable(text.left(400)));
         QVERIFY(text.contains(QStringLiteral("客戶名稱40")));
         QVERIFY(text.contains(QStringLiteral("113/05/06")));
@@ -62,8 +66,9 @@ private Q_SLOTS:
         f.write("earlier");
         f.close();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, writePdf(Document{}, path));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 writePdf(amountList(1), testsupport::scratchDir() + QStringLiteral("/no/such/dir/x.pdf")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error,
+            writePdf(amountList(1), testsupport::scratchDir() + QStringLiteral("/no/such/dir/x.pdf")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("earlier"));
     }
@@ -75,7 +80,8 @@ private Q_SLOTS:
         public:
             Slip() {
                 static const SectionDef sections[] = {{"Detail", Detail, 500}};
-                static const ControlDef controls[] = {{"Detail", "txt", Field, 0, 0, 3000, 300, "", Left, "n"}};
+                static const ControlDef controls[] = {
+                    {"Detail", "txt", Field, 0, 0, 3000, 300, "", Left, "n"}};
                 define(sections, controls);
                 page.setHalfLetter();
                 page.setMargins(400, 600, 200, 0);
@@ -88,11 +94,24 @@ private Q_SLOTS:
         const QString path = testsupport::scratchDir() + QStringLiteral("/printed.pdf");
         printer.setOutputFileName(path);
         QVERIFY(printDocument(doc, printer));
-        const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                             QStringLiteral("-l"), QStringLiteral("2"), path});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595[.\\d]* x 84[12][.\\d]*"))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +612 x 396"))), qPrintable(info));
-        QVERIFY(run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("簽回聯")));
+        const QString info =
+            run(QStringLiteral("pdfinfo"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), path});
+        QVERIFY2(
+            info.contains(QRegularExpression(QStringLiteral("Page +1 size: +595[.\\d]* x 84[12][.\\d]*"))),
+            qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page +2 size: +612 x 396"))),
+                 qPrintable(info));
+        QVERIFY(
+            run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("簽回聯")));
+        // The printer dialog's page range: only the second page.
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        QVERIFY(printDocument(doc, printer));
+        QVERIFY(run(QStringLiteral("pdfinfo"), {path})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+        QVERIFY(
+            run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).contains(QStringLiteral("簽回聯")));
     }
 
     void pageImageDrawsInk() {
@@ -129,7 +148,8 @@ private Q_SLOTS:
         w.setZoom(0);
         const QString path = testsupport::scratchDir() + QStringLiteral("/preview.pdf");
         QVERIFY(w.saveAsPdf(path));
-        QVERIFY(run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
+        QVERIFY(run(QStringLiteral("pdfinfo"), {path})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))));
     }
 };
 

@@ -18,13 +18,16 @@ QVector<Item> find(const Document& doc, int page, const QString& text) {
     return out;
 }
 
-int countOnPage(const Document& doc, int page, const QString& text) { return int(find(doc, page, text).size()); }
+int countOnPage(const Document& doc, int page, const QString& text) {
+    return int(find(doc, page, text).size());
+}
 
 QVector<QVariantList> amountRows(int n) {
     QVector<QVariantList> rows;
     for (int i = 1; i <= n; ++i)
-        rows << QVariantList{QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("客戶%1").arg(i),
-                             QString::number(i * 1000.5, 'f', 1), QStringLiteral("1130101")};
+        rows << QVariantList{QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')),
+                             QStringLiteral("客戶%1").arg(i), QString::number(i * 1000.5, 'f', 1),
+                             QStringLiteral("1130101")};
     return rows;
 }
 const QStringList kAmountColumns = {QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("金額"),
@@ -35,10 +38,12 @@ class ItemsSub : public Report {
 public:
     explicit ItemsSub(const QStringList& items) {
         static const SectionDef sections[] = {{"Detail", Detail, 300}};
-        static const ControlDef controls[] = {{"Detail", "txt品名", Field, 100, 0, 3000, 270, "", Left, "品名"}};
+        static const ControlDef controls[] = {
+            {"Detail", "txt品名", Field, 100, 0, 3000, 270, "", Left, "品名"}};
         define(sections, controls);
         QVector<QVariantList> rows;
-        for (const QString& i : items) rows << QVariantList{i};
+        for (const QString& i : items)
+            rows << QVariantList{i};
         setRows({QStringLiteral("品名")}, rows);
     }
 };
@@ -55,7 +60,8 @@ public:
         page.paper = A4;
         page.setMargins(500, 500, 500, 500);
         setRows({QStringLiteral("單號"), QStringLiteral("品項")},
-                {{QStringLiteral("A001"), QStringLiteral("紙袋,名片,信封")}, {QStringLiteral("A002"), QStringLiteral("海報")}});
+                {{QStringLiteral("A001"), QStringLiteral("紙袋,名片,信封")},
+                 {QStringLiteral("A002"), QStringLiteral("海報")}});
     }
 
 protected:
@@ -130,7 +136,8 @@ protected:
             s[QStringLiteral("txt小計")].text = QStringLiteral("小計 %1").arg(subtotal);
             subtotal = 0;
         }
-        if (s.name == u"ReportFooter") s[QStringLiteral("txt總計")].text = QStringLiteral("總計 %1").arg(total);
+        if (s.name == u"ReportFooter")
+            s[QStringLiteral("txt總計")].text = QStringLiteral("總計 %1").arg(total);
     }
     void reportEnd() override { calls << QStringLiteral("reportEnd"); }
 
@@ -147,20 +154,34 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("thousands, two decimals") << QVariant(1234567.891) << "#,##0.00" << "1,234,567.89";
-        QTest::newRow("text amount") << QVariant("1234.5") << "#,##0.00" << "1,234.50";
-        QTest::newRow("zero keeps one digit") << QVariant(0) << "#,##0" << "0";
-        QTest::newRow("negative") << QVariant(-1500) << "#,##0" << "-1,500";
-        QTest::newRow("one decimal rounds half up") << QVariant(2.25) << "#,##0.0" << "2.3";
-        QTest::newRow("plain whole") << QVariant(12.6) << "0" << "13";
-        QTest::newRow("ROC date") << QVariant("1130506") << "###/##/##" << "113/05/06";
-        QTest::newRow("ROC date year below 100") << QVariant("0991231") << "###/##/##" << "99/12/31";
-        QTest::newRow("empty date prints nothing") << QVariant("") << "###/##/##" << "";
-        QTest::newRow("null prints nothing") << QVariant() << "#,##0" << "";
-        QTest::newRow("not a number prints nothing") << QVariant("abc") << "#,##0" << "";
-        QTest::newRow("no pattern") << QVariant("原文") << "" << "原文";
-        QTest::newRow("sections: zero") << QVariant(0) << "#,##0;(#,##0);-" << "-";
-        QTest::newRow("sections: negative") << QVariant(-5) << "#,##0;(#,##0);-" << "(5)";
+        QTest::newRow("thousands, two decimals") << QVariant(1234567.891) << "#,##0.00"
+                                                 << "1,234,567.89";
+        QTest::newRow("text amount") << QVariant("1234.5") << "#,##0.00"
+                                     << "1,234.50";
+        QTest::newRow("zero keeps one digit") << QVariant(0) << "#,##0"
+                                              << "0";
+        QTest::newRow("negative") << QVariant(-1500) << "#,##0"
+                                  << "-1,500";
+        QTest::newRow("one decimal rounds half up") << QVariant(2.25) << "#,##0.0"
+                                                    << "2.3";
+        QTest::newRow("plain whole") << QVariant(12.6) << "0"
+                                     << "13";
+        QTest::newRow("ROC date") << QVariant("1130506") << "###/##/##"
+                                  << "113/05/06";
+        QTest::newRow("ROC date year below 100") << QVariant("0991231") << "###/##/##"
+                                                 << "99/12/31";
+        QTest::newRow("empty date prints nothing") << QVariant("") << "###/##/##"
+                                                   << "";
+        QTest::newRow("null prints nothing") << QVariant() << "#,##0"
+                                             << "";
+        QTest::newRow("not a number prints nothing") << QVariant("abc") << "#,##0"
+                                                     << "";
+        QTest::newRow("no pattern") << QVariant("原文") << ""
+                                    << "原文";
+        QTest::newRow("sections: zero") << QVariant(0) << "#,##0;(#,##0);-"
+                                        << "-";
+        QTest::newRow("sections: negative") << QVariant(-5) << "#,##0;(#,##0);-"
+                                            << "(5)";
     }
     void formats() {
         QFETCH(QVariant, value);
@@ -182,9 +203,10 @@ private Q_SLOTS:
 
     void positionsLandAfterMargins() {
         examples::CardRoster r;
-        r.setRows(examples::CardRoster::columns(),
-                  {{QStringLiteral("S01"), QStringLiteral("王小明"), QStringLiteral("0991231"), QStringLiteral("台北市")},
-                   {QStringLiteral("S02"), QStringLiteral("李大同"), QStringLiteral("1130506"), QStringLiteral("新竹市")}});
+        r.setRows(examples::CardRoster::columns(), {{QStringLiteral("S01"), QStringLiteral("王小明"),
+                                                     QStringLiteral("0991231"), QStringLiteral("台北市")},
+                                                    {QStringLiteral("S02"), QStringLiteral("李大同"),
+                                                     QStringLiteral("1130506"), QStringLiteral("新竹市")}});
         const Document doc = r.run();
         QCOMPARE(doc.pages.size(), 1);
         QCOMPARE(doc.rows, 2);
@@ -195,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(title.font.name, QStringLiteral("標楷體"));
         QCOMPARE(title.align, Align::Center);
         // Second card: page header 1200, first card 2745, then 90 into the card.
-        QCOMPARE(find(doc, 1, QStringLiteral("李大同")).value(0).rect().topLeft(), QPoint(300 + 5040, 400 + 1200 + 2745 + 90));
+        QCOMPARE(find(doc, 1, QStringLiteral("李大同")).value(0).rect().topLeft(),
+                 QPoint(300 + 5040, 400 + 1200 + 2745 + 90));
         QCOMPARE(find(doc, 1, QStringLiteral("99/12/31")).value(0).x, 300 + 8550);
         QCOMPARE(countOnPage(doc, 1, QStringLiteral("1")), 1); // page number in the header
     }
@@ -204,8 +227,8 @@ private Q_SLOTS:
         examples::CardRoster r;
         QVector<QVariantList> rows;
         for (int i = 0; i < 12; ++i)
-            rows << QVariantList{QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("員工%1").arg(i),
-                                 QString(), QString()};
+            rows << QVariantList{QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')),
+                                 QStringLiteral("員工%1").arg(i), QString(), QString()};
         r.setRows(examples::CardRoster::columns(), rows);
         const Document doc = r.run();
         QCOMPARE(doc.rows, 12);
@@ -295,7 +318,8 @@ private Q_SLOTS:
         QCOMPARE(doc.rows, 2);
         // Host row at 500; the sub-report at (2000, 300) in it; its rows 300 apart.
         QCOMPARE(find(doc, 1, QStringLiteral("A001")).value(0).y, 500);
-        QCOMPARE(find(doc, 1, QStringLiteral("紙袋")).value(0).rect().topLeft(), QPoint(500 + 2000 + 100, 800));
+        QCOMPARE(find(doc, 1, QStringLiteral("紙袋")).value(0).rect().topLeft(),
+                 QPoint(500 + 2000 + 100, 800));
         QCOMPARE(find(doc, 1, QStringLiteral("名片")).value(0).y, 1100);
         QCOMPARE(find(doc, 1, QStringLiteral("信封")).value(0).y, 1400);
         // The host band grew to hold three lines (300 + 900), so the next order starts below them.
@@ -322,19 +346,21 @@ private Q_SLOTS:
     void groupsByFieldWithHandlersInOrder() {
         ByKind r;
         r.setRows({QStringLiteral("類別"), QStringLiteral("名稱")},
-                  {{QStringLiteral("紙"), QStringLiteral("銅版")}, {QStringLiteral("紙"), QStringLiteral("道林")},
+                  {{QStringLiteral("紙"), QStringLiteral("銅版")},
+                   {QStringLiteral("紙"), QStringLiteral("道林")},
                    {QStringLiteral("墨"), QStringLiteral("黑")}});
         const Document doc = r.run();
         QCOMPARE(doc.pages.size(), 3); // new page after each group; the report footer follows on its own
-        QCOMPARE(doc.texts(1), (QStringList{QStringLiteral("類別清單"), QStringLiteral("紙"), QStringLiteral("銅版*"),
-                                            QStringLiteral("道林*"), QStringLiteral("小計 2")}));
-        QCOMPARE(doc.texts(2), (QStringList{QStringLiteral("類別清單"), QStringLiteral("墨"), QStringLiteral("黑*"),
-                                            QStringLiteral("小計 1")}));
+        QCOMPARE(doc.texts(1),
+                 (QStringList{QStringLiteral("類別清單"), QStringLiteral("紙"), QStringLiteral("銅版*"),
+                              QStringLiteral("道林*"), QStringLiteral("小計 2")}));
+        QCOMPARE(doc.texts(2), (QStringList{QStringLiteral("類別清單"), QStringLiteral("墨"),
+                                            QStringLiteral("黑*"), QStringLiteral("小計 1")}));
         QCOMPARE(doc.texts(3), (QStringList{QStringLiteral("類別清單"), QStringLiteral("總計 3")}));
         const QStringList expected = {
-            "initialize", "reportStart", "fetch 銅版", "PageHeader", "GroupHeader1", "Detail", "fetch 道林", "Detail",
-            "fetch 黑", "GroupFooter1", "PageHeader", "GroupHeader1", "Detail", "GroupFooter1", "PageHeader",
-            "ReportFooter", "reportEnd"};
+            "initialize", "reportStart",  "fetch 銅版", "PageHeader",   "GroupHeader1", "Detail",
+            "fetch 道林", "Detail",       "fetch 黑",   "GroupFooter1", "PageHeader",   "GroupHeader1",
+            "Detail",     "GroupFooter1", "PageHeader", "ReportFooter", "reportEnd"};
         QCOMPARE(r.calls, expected);
         r.calls.clear();
         r.run();
@@ -346,12 +372,14 @@ private Q_SLOTS:
         public:
             Notes() {
                 static const SectionDef sections[] = {{"Detail", Detail, 300}};
-                static const ControlDef controls[] = {
-                    {"Detail", "txt備註", Field, 0, 0, 1500, 270, "新細明體 12", Left, "備註", "", 1, WordWrap | CanGrow}};
+                static const ControlDef controls[] = {{"Detail", "txt備註", Field, 0, 0, 1500, 270,
+                                                       "新細明體 12", Left, "備註", "", 1,
+                                                       WordWrap | CanGrow}};
                 define(sections, controls);
                 page.paper = A4;
                 page.setMargins(1000, 1000, 1000, 1000);
-                setRows({QStringLiteral("備註")}, {{QStringLiteral("這是一段很長的備註文字需要換行才能印完")}, {QStringLiteral("短")}});
+                setRows({QStringLiteral("備註")},
+                        {{QStringLiteral("這是一段很長的備註文字需要換行才能印完")}, {QStringLiteral("短")}});
             }
         } r;
         const Document doc = r.run();
@@ -367,7 +395,8 @@ private Q_SLOTS:
             bool halfLetterFromPage2 = false;
             Slip() {
                 static const SectionDef sections[] = {{"Detail", Detail, 3000, "", NewPageAfter}};
-                static const ControlDef controls[] = {{"Detail", "txt", Field, 0, 0, 1000, 270, "", Left, "n"}};
+                static const ControlDef controls[] = {
+                    {"Detail", "txt", Field, 0, 0, 1000, 270, "", Left, "n"}};
                 define(sections, controls);
                 page.setMargins(400, 600, 200, 0);
                 setRows({QStringLiteral("n")}, {{1}, {2}, {3}});
@@ -401,19 +430,22 @@ private Q_SLOTS:
         examples::AmountList a(QStringLiteral("甲"));
         a.setRows(kAmountColumns, amountRows(40));
         examples::CardRoster b;
-        b.setRows(examples::CardRoster::columns(), {{QStringLiteral("S01"), QStringLiteral("王"), QString(), QString()}});
+        b.setRows(examples::CardRoster::columns(),
+                  {{QStringLiteral("S01"), QStringLiteral("王"), QString(), QString()}});
         Document doc = a.run();
         doc.append(b.run());
         QCOMPARE(doc.pages.size(), 3);
         QCOMPARE(doc.rows, 41);
-        QCOMPARE(countOnPage(doc, 2, QStringLiteral("第 2 頁，共 2 頁")), 1); // each layout counts its own pages
+        QCOMPARE(countOnPage(doc, 2, QStringLiteral("第 2 頁，共 2 頁")),
+                 1); // each layout counts its own pages
         QCOMPARE(countOnPage(doc, 3, QStringLiteral("範例名冊資料表")), 1);
         QVERIFY(doc.dump().contains(QStringLiteral("3 T 480,400 10620x540 範例名冊資料表\n")));
     }
 
     void unknownControlNameThrows() {
         examples::AmountList r(QStringLiteral("甲"));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, r.section(QStringLiteral("Detail"))[QStringLiteral("nope")]);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+                                 r.section(QStringLiteral("Detail"))[QStringLiteral("nope")]);
     }
 };
 
@@ -422,23 +454,27 @@ class ReportQueryTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void queryWithBoundParameters() {
-        db::execRaw(QStringLiteral("CREATE TABLE \"報表測試\" (\"代號\" TEXT, \"名稱\" TEXT, \"金額\" TEXT, \"日期\" TEXT)"));
+        db::execRaw(QStringLiteral(
+            "CREATE TABLE \"報表測試\" (\"代號\" TEXT, \"名稱\" TEXT, \"金額\" TEXT, \"日期\" TEXT)"));
         const QStringList names = {QStringLiteral("甲"), QStringLiteral("乙's"), QStringLiteral("丙")};
         for (int i = 0; i < names.size(); ++i)
             db::exec(QStringLiteral("INSERT INTO \"報表測試\" VALUES (?, ?, ?, ?)"),
-                     {QStringLiteral("C%1").arg(i + 1, 4, 10, QLatin1Char('0')), names[i], QStringLiteral("12.5"),
-                      QStringLiteral("1130101")});
+                     {QStringLiteral("C%1").arg(i + 1, 4, 10, QLatin1Char('0')), names[i],
+                      QStringLiteral("12.5"), QStringLiteral("1130101")});
         examples::AmountList r(QStringLiteral("大成"));
         const QString from = QStringLiteral("C0002' OR '1'='1");
-        r.setQuery(QStringLiteral("SELECT \"代號\", \"名稱\", \"金額\", \"日期\" FROM \"報表測試\" WHERE \"代號\" >= ? "
-                                  "ORDER BY \"代號\""),
+        r.setQuery(QStringLiteral(
+                       "SELECT \"代號\", \"名稱\", \"金額\", \"日期\" FROM \"報表測試\" WHERE \"代號\" >= ? "
+                       "ORDER BY \"代號\""),
                    {QStringLiteral("C0002")});
         Document doc = r.run();
         QCOMPARE(doc.rows, 2);
         QVERIFY(doc.texts(1).contains(QStringLiteral("乙's")));
         QVERIFY(!doc.texts(1).contains(QStringLiteral("甲")));
         QVERIFY(doc.texts(1).contains(QStringLiteral("12.50")));
-        r.setQuery(QStringLiteral("SELECT \"代號\", \"名稱\", \"金額\", \"日期\" FROM \"報表測試\" WHERE \"代號\" = ?"), {from});
+        r.setQuery(QStringLiteral(
+                       "SELECT \"代號\", \"名稱\", \"金額\", \"日期\" FROM \"報表測試\" WHERE \"代號\" = ?"),
+                   {from});
         QVERIFY(r.run().isEmpty());
     }
 };
