@@ -1,17 +1,13 @@
 #include "core/stations.h"
 
+#include "core/platform.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 
-#include <QSysInfo>
 
 namespace core {
 
-QString CurrentStationId() {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty()) user = qEnvironmentVariable("USERNAME");
-    return QSysInfo::machineHostName() + QStringLiteral("\\") + user;
-}
+QString CurrentStationId() { return GetStationName() + QStringLiteral("\\") + loginUserName(); }
 
 QString StationTimeText(const QTime& time) {
     const int h = time.hour() % 12 == 0 ? 12 : time.hour() % 12;

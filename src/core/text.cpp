@@ -1,11 +1,11 @@
 #include "core/text.h"
 
+#include "core/big5.h"
 #include "core/state.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
-#include <iconv.h>
 
 namespace core {
 
@@ -90,17 +90,7 @@ void findFirstOfList(const QStringList& names, const QString& address, int& posi
 }
 
 int charWidth(char32_t c) {
-    if (c < 0x80) return 1;
-    static iconv_t cd = iconv_open("CP950", "UTF-32LE");
-    if (cd == iconv_t(-1)) return 2;
-    char in[4] = {char(c & 0xff), char((c >> 8) & 0xff), char((c >> 16) & 0xff), char((c >> 24) & 0xff)};
-    char out[8];
-    char* ip = in;
-    char* op = out;
-    size_t il = 4, ol = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &ip, &il, &op, &ol) == size_t(-1)) return 1;
-    return int(sizeof out - ol);
+    return c < 0x80 ? 1 : big5Length(QString::fromUcs4(&c, 1));
 }
 
 } // namespace
@@ -132,12 +122,6 @@ QString RoundUpText(const QString& text, int decimals) {
     return shortest(std::round((kept.toDouble() + unit) * std::pow(10.0, keep)) / std::pow(10.0, keep));
 }
 
-int Big5ByteWidth(const QString& text) {
-    int w = 0;
-    for (char32_t c : text.toUcs4()) w += charWidth(c);
-    return w;
-}
-
 QString CutToByteLength(const QString& text, int width) {
     int w = 0;
     const QList<uint> chars = text.toUcs4();
@@ -155,7 +139,7 @@ QString CutToByteLength(const QString& text, int width) {
 QString BreakAtByteWidth(const QString& text, int width) {
     const QString t = text.trimmed();
     const int limit = width - 3;
-    if (Big5ByteWidth(t) <= limit) return t;
+    if (big5Length(t) <= limit) return t;
     const QString head = CutToByteLength(t, limit);
     return head + QStringLiteral(" ") + t.mid(head.size());
 }

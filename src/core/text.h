@@ -12,9 +12,8 @@ namespace core {
 QString FormatAmountText(const QString& text);
 QString RoundUpText(const QString& text, int decimals);
 
-// Width in bytes of the Big5 code page (950): ASCII 1, Chinese and full-width 2,
-// a character the code page lacks 1.
-int Big5ByteWidth(const QString& text);
+// Widths are bytes of the Big5 code page (core::big5Length): ASCII 1, Chinese
+// and full-width 2, a character the code page lacks 1.
 QString CutToByteLength(const QString& text, int width);
 QString BreakAtByteWidth(const QString& text, int width);
 

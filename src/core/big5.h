@@ -1,0 +1,16 @@
+#pragma once
+// Big5 (code page 950) text, as the older files and the printed forms measure it.
+
+#include <QByteArray>
+#include <QString>
+
+namespace core {
+
+// Characters Big5 cannot hold become '?'.
+QByteArray toBig5(const QString& text);
+// Bytes that are not Big5 become U+FFFD.
+QString fromBig5(const QByteArray& bytes);
+// The text's length in Big5 bytes: 2 for a Chinese character, 1 for ASCII.
+int big5Length(const QString& text);
+
+} // namespace core

@@ -1,0 +1,343 @@
+#include "office/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <xlsxwriter.h>
+
+namespace office {
+
+namespace {
+
+QString lxwText(lxw_error e) {
+    return QString::fromUtf8(lxw_strerror(e));
+}
+
+int columnOf(const QString& letters) {
+    int col = 0;
+    for (QChar c : letters)
+        col = col * 26 + (c.toUpper().unicode() - 'A' + 1);
+    return col - 1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- sheet
+
+Range Sheet::range(const QString& a1) {
+    auto cellOf = [&](const QString& ref, int& row, int& col) {
+        int i = 0;
+        while (i < ref.size() && ref[i].isLetter())
+            ++i;
+        bool ok = false;
+        row = ref.mid(i).toInt(&ok) - 1;
+        if (i == 0 || !ok || row < 0) throw Error(QStringLiteral("儲存格位置不正確：%1").arg(a1));
+        col = columnOf(ref.left(i));
+    };
+    const QStringList parts = a1.trimmed().remove(u'$').split(u':');
+    Range r;
+    cellOf(parts.value(0), r.row1, r.col1);
+    if (parts.size() > 1)
+        cellOf(parts[1], r.row2, r.col2);
+    else
+        r.row2 = r.row1, r.col2 = r.col1;
+    if (r.row2 < r.row1) std::swap(r.row1, r.row2);
+    if (r.col2 < r.col1) std::swap(r.col1, r.col2);
+    return r;
+}
+
+Sheet::Cell& Sheet::cell(int row, int col) {
+    if (row < 0 || col < 0 || row >= LXW_ROW_MAX || col >= LXW_COL_MAX)
+        throw Error(QStringLiteral("儲存格超出範圍：%1, %2").arg(row).arg(col));
+    if (row < writtenBefore_) throw Error(QStringLiteral("第 %1 列已寫出，不能再改").arg(row + 1));
+    if (row - kRowWindow > writtenBefore_) flushBefore(row - kRowWindow);
+    return rows_[row].cells[col];
+}
+
+void Sheet::setText(int row, int col, const QString& text) {
+    Cell& c = cell(row, col);
+    c.type = Cell::Text;
+    c.text = text;
+}
+
+void Sheet::setNumber(int row, int col, double value) {
+    Cell& c = cell(row, col);
+    c.type = Cell::Number;
+    c.number = value;
+    c.text.clear();
+}
+
+void Sheet::setBlank(int row, int col) {
+    Cell& c = cell(row, col);
+    c.type = Cell::Empty;
+    c.text.clear();
+}
+
+Style& Sheet::style(int row, int col) {
+    Cell& c = cell(row, col);
+    c.styled = true;
+    return c.style;
+}
+
+void Sheet::format(const Range& r, const std::function<void(Style&)>& change) {
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col)
+            change(style(row, col));
+}
+
+void Sheet::setBorders(const Range& r, Weight outline, Weight inner) {
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col) {
+            Style& s = style(row, col);
+            s.left = col == r.col1 ? outline : inner;
+            s.right = col == r.col2 ? outline : inner;
+            s.top = row == r.row1 ? outline : inner;
+            s.bottom = row == r.row2 ? outline : inner;
+        }
+}
+
+void Sheet::merge(const Range& r) {
+    if (r.row1 == r.row2 && r.col1 == r.col2) return;
+    if (r.row1 < writtenBefore_) throw Error(QStringLiteral("第 %1 列已寫出，不能再合併").arg(r.row1 + 1));
+    for (const Range& m : merges_)
+        if (m.row1 == r.row1 && m.col1 == r.col1 && m.row2 == r.row2 && m.col2 == r.col2) return;
+    merges_ << r;
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col)
+            style(row, col); // every cell carries the range's look
+}
+
+void Sheet::setColumnWidth(int firstCol, int lastCol, double characters) {
+    worksheet_set_column(ws_, lxw_col_t(firstCol), lxw_col_t(lastCol), characters, nullptr);
+}
+
+void Sheet::setRowHeight(int row, double points) {
+    cell(row, 0);
+    Row& r = rows_[row];
+    if (r.cells.size() == 1 && r.cells.begin()->second.type == Cell::Empty && !r.cells.begin()->second.styled)
+        r.cells.clear(); // only made to reach the row
+    r.height = points;
+}
+
+void Sheet::setMargins(double left, double right, double top, double bottom) {
+    worksheet_set_margins(ws_, left, right, top, bottom);
+}
+
+void Sheet::setHeaderFooterMargins(double header, double footer) {
+    // The library's header options refuse 0, which the exports use; the fields are plain values.
+    ws_->margin_header = qMax(0.0, header);
+    ws_->margin_footer = qMax(0.0, footer);
+}
+
+void Sheet::setLandscape(bool landscape) {
+    if (landscape)
+        worksheet_set_landscape(ws_);
+    else
+        worksheet_set_portrait(ws_);
+}
+
+void Sheet::setPaper(int excelPaper) {
+    worksheet_set_paper(ws_, uint8_t(excelPaper));
+}
+
+void Sheet::setPrintTitles(int firstRow, int lastRow) {
+    worksheet_repeat_rows(ws_, lxw_row_t(firstRow), lxw_row_t(lastRow));
+}
+
+void Sheet::flushBefore(int row) {
+    while (!rows_.empty() && rows_.begin()->first < row) {
+        auto it = rows_.begin();
+        flushRow(it->first, it->second);
+        rows_.erase(it);
+    }
+    writtenBefore_ = qMax(writtenBefore_, row);
+}
+
+void Sheet::flushRow(int row, Row& r) {
+    auto check = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && book_.error_.isEmpty())
+            book_.error_ = QStringLiteral("第 %1 列：%2").arg(row + 1).arg(lxwText(e));
+    };
+    if (r.height >= 0) check(worksheet_set_row(ws_, lxw_row_t(row), r.height, nullptr));
+    for (auto& [col, c] : r.cells) {
+        lxw_format* f = c.styled ? book_.formatFor(c.style) : nullptr;
+        switch (c.type) {
+        case Cell::Text: {
+            const QByteArray utf8 = c.text.toUtf8();
+            check(worksheet_write_string(ws_, lxw_row_t(row), lxw_col_t(col), utf8.constData(), f));
+            break;
+        }
+        case Cell::Number:
+            check(worksheet_write_number(ws_, lxw_row_t(row), lxw_col_t(col), c.number, f));
+            break;
+        case Cell::Empty:
+            if (f) check(worksheet_write_blank(ws_, lxw_row_t(row), lxw_col_t(col), f));
+            break;
+        }
+    }
+    // The merge record itself: the cells were written above, one row at a time, so the
+    // library's own merge call (which writes cells across rows) is not used.
+    for (const Range& m : merges_)
+        if (m.row1 == row) {
+            auto* mr = static_cast<lxw_merged_range*>(calloc(1, sizeof(lxw_merged_range)));
+            if (!mr) throw Error(QStringLiteral("記憶體不足"));
+            mr->first_row = lxw_row_t(m.row1);
+            mr->last_row = lxw_row_t(m.row2);
+            mr->first_col = lxw_col_t(m.col1);
+            mr->last_col = lxw_col_t(m.col2);
+            STAILQ_INSERT_TAIL(ws_->merged_ranges, mr, list_pointers);
+            ws_->merged_range_count++;
+        }
+}
+
+// ---------------------------------------------------------------- workbook
+
+Workbook::Workbook(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
+    const QFileInfo target(path_);
+    if (!target.dir().exists()) throw Error(QStringLiteral("資料夾不存在：%1").arg(target.absolutePath()));
+    QTemporaryFile tmp(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.completeBaseName())));
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+        throw Error(QStringLiteral("無法寫入 %1：%2").arg(target.absolutePath(), tmp.errorString()));
+    temp_ = tmp.fileName();
+    tmp.close();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    const QByteArray tmpdir = QFile::encodeName(target.absolutePath());
+    options.tmpdir = const_cast<char*>(tmpdir.constData());
+    wb_ = workbook_new_opt(QFile::encodeName(temp_).constData(), &options);
+    if (!wb_) {
+        QFile::remove(temp_);
+        throw Error(QStringLiteral("無法建立活頁簿：%1").arg(path_));
+    }
+}
+
+Workbook::~Workbook() {
+    discard();
+}
+
+void Workbook::discard() {
+    if (wb_) {
+        lxw_workbook_free(wb_);
+        wb_ = nullptr;
+    }
+    if (!temp_.isEmpty()) {
+        QFile::remove(temp_);
+        temp_.clear();
+    }
+}
+
+Sheet& Workbook::addSheet(const QString& name) {
+    if (!wb_) throw Error(QStringLiteral("活頁簿已關閉"));
+    const QByteArray utf8 = name.toUtf8();
+    if (workbook_validate_sheet_name(wb_, utf8.constData()) != LXW_NO_ERROR)
+        throw Error(QStringLiteral("工作表名稱不正確：%1").arg(name));
+    lxw_worksheet* ws = workbook_add_worksheet(wb_, utf8.constData());
+    if (!ws) throw Error(QStringLiteral("工作表名稱不正確：%1").arg(name));
+    sheets_.emplace_back(new Sheet(*this, ws));
+    return *sheets_.back();
+}
+
+lxw_format* Workbook::formatFor(const Style& s) {
+    for (const auto& [style, format] : formats_)
+        if (style == s) return format;
+    lxw_format* f = workbook_add_format(wb_);
+    if (!s.numberFormat.isEmpty()) format_set_num_format(f, s.numberFormat.toUtf8().constData());
+    if (!s.fontName.isEmpty()) format_set_font_name(f, s.fontName.toUtf8().constData());
+    if (s.fontSize > 0) format_set_font_size(f, s.fontSize);
+    if (s.bold) format_set_bold(f);
+    switch (s.align) {
+    case HAlign::General:
+        break;
+    case HAlign::Left:
+        format_set_align(f, LXW_ALIGN_LEFT);
+        break;
+    case HAlign::Center:
+        format_set_align(f, LXW_ALIGN_CENTER);
+        break;
+    case HAlign::Right:
+        format_set_align(f, LXW_ALIGN_RIGHT);
+        break;
+    }
+    if (s.valign == VAlign::Top)
+        format_set_align(f, LXW_ALIGN_VERTICAL_TOP);
+    else if (s.valign == VAlign::Center)
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (s.wrap) format_set_text_wrap(f);
+    if (s.shrink) format_set_shrink(f);
+    if (s.rotation) format_set_rotation(f, int16_t(s.rotation));
+    if (s.left) format_set_left(f, s.left);
+    if (s.top) format_set_top(f, s.top);
+    if (s.right) format_set_right(f, s.right);
+    if (s.bottom) format_set_bottom(f, s.bottom);
+    formats_.emplace_back(s, f);
+    return f;
+}
+
+void Workbook::save() {
+    if (!wb_) throw Error(QStringLiteral("活頁簿已關閉"));
+    if (sheets_.empty()) addSheet(QStringLiteral("Sheet1"));
+    for (auto& s : sheets_)
+        s->flushBefore(INT_MAX);
+    if (!error_.isEmpty()) {
+        const QString e = error_;
+        discard();
+        throw Error(QStringLiteral("無法寫入 %1：%2").arg(path_, e));
+    }
+    const lxw_error e = workbook_close(wb_);
+    wb_ = nullptr;
+    if (e != LXW_NO_ERROR) {
+        discard();
+        throw Error(QStringLiteral("無法寫入 %1：%2").arg(path_, lxwText(e)));
+    }
+    // rename() replaces the old file in one step: readers see the old file or the new one.
+    if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0) {
+        discard();
+        throw Error(QStringLiteral("無法寫入 %1").arg(path_));
+    }
+    temp_.clear();
+}
+
+// ---------------------------------------------------------------- the alignment routines
+
+namespace {
+void alignAndMerge(Sheet& sheet, const Range& r, HAlign align) {
+    sheet.format(r, [&](Style& s) {
+        s.align = align;
+        s.valign = VAlign::Center;
+        s.wrap = false;
+        s.rotation = 0;
+        s.shrink = false;
+    });
+    sheet.merge(r);
+}
+void align(Sheet& sheet, const Range& r, HAlign align) {
+    sheet.format(r, [&](Style& s) {
+        s.align = align;
+        s.valign = VAlign::Center;
+    });
+}
+} // namespace
+
+void FormatMergeCenter(Sheet& sheet, const Range& selection) {
+    alignAndMerge(sheet, selection, HAlign::Center);
+}
+void FormatMergeLeft(Sheet& sheet, const Range& selection) {
+    alignAndMerge(sheet, selection, HAlign::Left);
+}
+void FormatMergeRight(Sheet& sheet, const Range& selection) {
+    alignAndMerge(sheet, selection, HAlign::Right);
+}
+void FormatCenter(Sheet& sheet, const Range& selection) {
+    align(sheet, selection, HAlign::Center);
+}
+void FormatRight(Sheet& sheet, const Range& selection) {
+    align(sheet, selection, HAlign::Right);
+}
+void FormatLeft(Sheet& sheet, const Range& selection) {
+    align(sheet, selection, HAlign::Left);
+}
+
+} // namespace office

@@ -1,0 +1,165 @@
+#pragma once
+// Excel workbooks (.xlsx) over libxlsxwriter, in the terms the exports use:
+//
+//   office::Workbook book(path);                 // nothing touches `path` until save()
+//   office::Sheet& s = book.addSheet("明細");
+//   s.setText(0, 0, "0012");                      // a code stays text: leading zeros kept
+//   s.setNumber(0, 2, 1234.5);
+//   s.style(s.range("C1")).numberFormat = "#,##0";  — or format a whole range:
+//   s.format(s.range("A1:I1"), [](office::Style& st) { st.bottom = office::Thin; });
+//   FormatMergeCenter(s, s.range("A1:I1"));
+//   book.save();                                  // written beside it, renamed in when complete
+//
+// Rows are kept in memory only while they are near the rows being written (see kRowWindow):
+// write top to bottom, as exports do, and memory stays flat however long the sheet is.
+
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace office {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    QString message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+enum class HAlign : quint8 { General, Left, Center, Right };
+enum class VAlign : quint8 { Bottom, Top, Center };
+// Border weights, Excel's line styles.
+enum Weight : quint8 {
+    NoBorder = 0,
+    Thin = 1,
+    Medium = 2,
+    Dashed = 3,
+    Dotted = 4,
+    Thick = 5,
+    Double = 6,
+    Hair = 7
+};
+
+struct Style {
+    QString numberFormat; // "#,##0", "0.00", "@" …; empty = General
+    QString fontName;     // empty = the workbook's default
+    double fontSize = 0;  // points; 0 = default
+    bool bold = false;
+    HAlign align = HAlign::General;
+    VAlign valign = VAlign::Bottom;
+    bool wrap = false;
+    bool shrink = false;
+    int rotation = 0;
+    quint8 left = NoBorder, top = NoBorder, right = NoBorder, bottom = NoBorder;
+
+    void setBorders(Weight w) { left = top = right = bottom = w; }
+    bool operator==(const Style&) const = default;
+};
+
+// Zero-based, both ends included.
+struct Range {
+    int row1 = 0, col1 = 0, row2 = 0, col2 = 0;
+    bool contains(int r, int c) const { return r >= row1 && r <= row2 && c >= col1 && c <= col2; }
+};
+
+class Workbook;
+
+class Sheet {
+public:
+    static constexpr int kRowWindow = 2000; // rows this far above the lowest one touched are written out
+
+    // "A1", "B3:I3", "A:C" (whole columns are not supported) → zero-based range.
+    static Range range(const QString& a1);
+
+    void setText(int row, int col, const QString& text);
+    void setNumber(int row, int col, double value);
+    void setBlank(int row, int col);
+    // A cell's style, to change in place.
+    Style& style(int row, int col);
+    Style& style(const Range& r) { return style(r.row1, r.col1); }
+    void format(const Range& r, const std::function<void(Style&)>& change);
+    // Outline and inner lines of a range in one weight.
+    void setBorders(const Range& r, Weight outline, Weight inner = NoBorder);
+    void merge(const Range& r);
+
+    void setColumnWidth(int firstCol, int lastCol, double characters);
+    void setRowHeight(int row, double points);
+
+    // Page set-up. Margins in inches, as Excel keeps them.
+    void setMargins(double left, double right, double top, double bottom);
+    void setHeaderFooterMargins(double header, double footer);
+    void setLandscape(bool landscape);
+    void setPaper(int excelPaper); // 9 = A4
+    void setPrintTitles(int firstRow, int lastRow);
+
+private:
+    friend class Workbook;
+    struct Cell {
+        enum Type : quint8 { Empty, Text, Number };
+        Type type = Empty;
+        double number = 0;
+        QString text;
+        Style style;
+        bool styled = false;
+    };
+    struct Row {
+        std::map<int, Cell> cells;
+        double height = -1;
+    };
+
+    Sheet(Workbook& book, lxw_worksheet* ws) : book_(book), ws_(ws) {}
+    Cell& cell(int row, int col);
+    void flushBefore(int row);
+    void flushRow(int row, Row& r);
+
+    Workbook& book_;
+    lxw_worksheet* ws_;
+    std::map<int, Row> rows_;
+    int writtenBefore_ = 0; // rows above this one are in the file already
+    QVector<Range> merges_;
+};
+
+class Workbook {
+public:
+    // The file is built in a temporary file beside `path`; throws Error when that cannot be made.
+    explicit Workbook(const QString& path);
+    ~Workbook(); // without save(): the temporary file is removed, `path` is untouched
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    Sheet& addSheet(const QString& name);
+    // Completes the file and renames it over `path`. Throws Error; on failure `path` keeps
+    // whatever it held before.
+    void save();
+    QString path() const { return path_; }
+
+private:
+    friend class Sheet;
+    lxw_format* formatFor(const Style& style);
+    void discard();
+
+    QString path_, temp_;
+    lxw_workbook* wb_ = nullptr;
+    std::vector<std::unique_ptr<Sheet>> sheets_;
+    std::vector<std::pair<Style, lxw_format*>> formats_;
+    QString error_; // the first write error, reported by save()
+};
+
+// The alignment routines the exports call on a range ("the selection").
+void FormatMergeCenter(Sheet& sheet, const Range& selection);
+void FormatMergeLeft(Sheet& sheet, const Range& selection);
+void FormatMergeRight(Sheet& sheet, const Range& selection);
+void FormatCenter(Sheet& sheet, const Range& selection);
+void FormatRight(Sheet& sheet, const Range& selection);
+void FormatLeft(Sheet& sheet, const Range& selection);
+
+} // namespace office

@@ -1,0 +1,16 @@
+#pragma once
+// Output formats of bound fields, in the pattern language the layouts use:
+//   "#,##0.00"  1234.5 → "1,234.50"      "0"  → whole number, "#" → nothing for 0
+//   "###/##/##" a 7-digit ROC date read as a number: "0991231" → "99/12/31"
+//   "pos;neg;zero" sections as usual.
+// An empty or non-numeric value prints nothing; an empty pattern prints the value as it is.
+
+#include <QString>
+#include <QVariant>
+
+namespace report {
+
+QString formatValue(const QVariant& value, const QString& pattern);
+QString formatNumber(double value, const QString& pattern);
+
+} // namespace report

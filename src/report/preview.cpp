@@ -1,0 +1,145 @@
+#include "report/preview.h"
+
+#include "report/output.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+PreviewWindow::PreviewWindow(Document doc, QWidget* parent, const QString& title)
+    : QDialog(parent), doc_(std::move(doc)), title_(title) {
+    setWindowTitle(title.isEmpty() ? QStringLiteral("預覽列印") : title);
+    setModal(true);
+    resize(1000, 760);
+
+    auto* first = button(this, "cmdFirst", QStringLiteral("|<"));
+    auto* previous = button(this, "cmdPrevious", QStringLiteral("<"));
+    auto* next = button(this, "cmdNext", QStringLiteral(">"));
+    auto* last = button(this, "cmdLast", QStringLiteral(">|"));
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("lblPage"));
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setObjectName(QStringLiteral("cboZoom"));
+    zoomBox_->addItem(QStringLiteral("整頁"), 0.0);
+    zoomBox_->addItem(QStringLiteral("頁寬"), -1.0);
+    for (int pct : {50, 75, 100, 150, 200})
+        zoomBox_->addItem(QStringLiteral("%1%").arg(pct), pct / 100.0);
+    zoomBox_->setCurrentIndex(1);
+    auto* printButton = button(this, "cmdPrint", QStringLiteral("列印"));
+    auto* pdfButton = button(this, "cmdPdf", QStringLiteral("存成 PDF"));
+    auto* close = button(this, "cmdClose", QStringLiteral("關閉"));
+
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{first, previous, pageLabel_, next, last, zoomBox_})
+        bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(printButton);
+    bar->addWidget(pdfButton);
+    bar->addWidget(close);
+
+    view_ = new QLabel;
+    view_->setAlignment(Qt::AlignCenter);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("pagesView"));
+    scroll_->setWidget(view_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setBackgroundRole(QPalette::Dark);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_, 1);
+
+    connect(first, &QPushButton::clicked, this, [this] { showPage(1); });
+    connect(previous, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(next, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(last, &QPushButton::clicked, this, [this] { showPage(pageCount()); });
+    connect(zoomBox_, &QComboBox::activated, this,
+            [this](int i) { setZoom(zoomBox_->itemData(i).toDouble()); });
+    connect(printButton, &QPushButton::clicked, this, &PreviewWindow::print);
+    connect(pdfButton, &QPushButton::clicked, this, &PreviewWindow::savePdfAsked);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { showPage(page_ + 1); });
+    new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { showPage(page_ - 1); });
+    render();
+}
+
+void PreviewWindow::showPage(int page) {
+    page_ = qBound(1, page, qMax(1, pageCount()));
+    render();
+}
+
+void PreviewWindow::setZoom(double zoom) {
+    zoom_ = zoom;
+    render();
+}
+
+double PreviewWindow::effectiveZoom() const {
+    if (zoom_ > 0 || doc_.pages.isEmpty()) return zoom_ > 0 ? zoom_ : 1.0;
+    const Page& p = doc_.pages[page_ - 1];
+    const double dpi = logicalDpiX();
+    const QSize room = scroll_->viewport()->size() - QSize(20, 20);
+    const double byWidth = room.width() / (p.width / 1440.0 * dpi);
+    const double byHeight = room.height() / (p.height / 1440.0 * dpi);
+    return qMax(0.1, zoom_ < 0 ? byWidth : qMin(byWidth, byHeight));
+}
+
+void PreviewWindow::render() {
+    pageLabel_->setText(QStringLiteral("第 %1 頁，共 %2 頁").arg(pageCount() ? page_ : 0).arg(pageCount()));
+    if (doc_.pages.isEmpty()) {
+        view_->setPixmap(QPixmap());
+        return;
+    }
+    const double dpi = logicalDpiX() * effectiveZoom() * devicePixelRatioF();
+    QImage img = pageImage(doc_.pages[page_ - 1], dpi);
+    img.setDevicePixelRatio(devicePixelRatioF());
+    view_->setPixmap(QPixmap::fromImage(img));
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (zoom_ <= 0) render();
+}
+
+bool PreviewWindow::saveAsPdf(const QString& path) {
+    try {
+        writePdf(doc_, path, title_);
+        return true;
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, QStringLiteral("錯誤"), QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+void PreviewWindow::savePdfAsked() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("存成 PDF"), folder, QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    saveAsPdf(path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path
+                                                                         : path + QStringLiteral(".pdf"));
+}
+
+void PreviewWindow::print() {
+    printWithDialog(doc_, this, title_);
+}
+
+} // namespace report

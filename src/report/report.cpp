@@ -1,0 +1,570 @@
+#include "report/report.h"
+
+#include "db/db.h"
+#include "report/format.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPrinterInfo>
+#include <QSqlRecord>
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+namespace report {
+
+// ---------------------------------------------------------------- paper
+
+namespace {
+int& defaultPaperSetting() {
+    static int paper = -1;
+    return paper;
+}
+} // namespace
+
+int defaultPaper() {
+    int& paper = defaultPaperSetting();
+    if (paper < 0) {
+        paper = A4;
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (!info.isNull()) {
+            const int id = info.defaultPageSize().windowsId();
+            if (paperSizeTwips(id).isValid()) paper = id;
+        }
+    }
+    return paper;
+}
+
+void setDefaultPaper(int paper) {
+    defaultPaperSetting() = paper;
+}
+
+QSize paperSizeTwips(int paper) {
+    switch (paper) {
+    case Letter:
+        return {12240, 15840};
+    case Legal:
+        return {12240, 20160};
+    case A3:
+        return {16838, 23811};
+    case A4:
+        return {11906, 16838};
+    case A5:
+        return {8391, 11906};
+    case B4:
+        return {14570, 20636};
+    case B5:
+        return {10318, 14570};
+    default:
+        return {};
+    }
+}
+
+void PageSetup::setMargins(int left, int top, int right, int bottom) {
+    leftMargin = left, topMargin = top, rightMargin = right, bottomMargin = bottom;
+}
+
+void PageSetup::setCustom(int widthTwips, int heightTwips) {
+    paper = CustomPaper;
+    paperWidth = widthTwips;
+    paperHeight = heightTwips;
+}
+
+QSize PageSetup::size() const {
+    QSize s = paper == PrinterDefault ? paperSizeTwips(defaultPaper()) : paperSizeTwips(paper);
+    if (!s.isValid())
+        s = paperWidth > 0 && paperHeight > 0 ? QSize(paperWidth, paperHeight)
+                                              : paperSizeTwips(defaultPaper());
+    return landscape ? s.transposed() : s;
+}
+
+// ---------------------------------------------------------------- sections, records
+
+Control* Section::find(const QString& control) {
+    for (Control& c : controls)
+        if (c.name == control) return &c;
+    return nullptr;
+}
+
+Control& Section::operator[](const QString& control) {
+    if (Control* c = find(control)) return *c;
+    throw std::out_of_range(("no control " + name + u'.' + control).toStdString());
+}
+
+QVariant Record::value(const QString& column) const {
+    if (!columns_) return {};
+    const auto it = columns_->constFind(column);
+    return it == columns_->cend() || *it >= values_.size() ? QVariant() : values_.at(*it);
+}
+
+void Record::set(const QString& column, const QVariant& value) {
+    if (!columns_) return;
+    const auto it = columns_->constFind(column);
+    if (it != columns_->cend() && *it < values_.size()) values_[*it] = value;
+}
+
+// ---------------------------------------------------------------- report
+
+Report::Report() = default;
+Report::~Report() = default;
+
+void Report::define(std::span<const SectionDef> sections, std::span<const ControlDef> controls,
+                    const char* defaultFont) {
+    const Font fallback = Font::parse(QString::fromUtf8(defaultFont), Font{QStringLiteral("新細明體"), 12});
+    sections_.clear();
+    for (const SectionDef& d : sections) {
+        Section s;
+        s.name = QString::fromUtf8(d.name);
+        s.band = d.band;
+        s.height = d.height;
+        s.groupBy = QString::fromUtf8(d.groupBy);
+        s.repeatOnEveryPage = d.flags & RepeatOnEveryPage;
+        s.newPageBefore = d.flags & NewPageBefore;
+        s.newPageAfter = d.flags & NewPageAfter;
+        s.keepTogether = d.flags & KeepTogether;
+        s.visible = !(d.flags & SectionHidden);
+        sections_.append(s);
+    }
+    for (const ControlDef& d : controls) {
+        Control c;
+        c.name = QString::fromUtf8(d.name);
+        c.kind = d.kind;
+        c.left = d.left, c.top = d.top, c.width = d.width, c.height = d.height;
+        c.font = Font::parse(QString::fromUtf8(d.font), fallback);
+        c.align = d.align;
+        if (d.kind == Field)
+            c.field = QString::fromUtf8(d.bind);
+        else
+            c.text = QString::fromUtf8(d.bind);
+        c.format = QString::fromUtf8(d.format);
+        c.weight = d.weight;
+        c.wordWrap = d.flags & WordWrap;
+        c.canGrow = d.flags & CanGrow;
+        c.visible = !(d.flags & Hidden);
+        c.borders = quint8((d.flags & Border) / BorderLeft);
+        section(QString::fromUtf8(d.section)).controls.append(c);
+    }
+}
+
+Section& Report::section(const QString& name) {
+    for (Section& s : sections_)
+        if (s.name == name) return s;
+    throw std::out_of_range(("no section " + name).toStdString());
+}
+
+void Report::setQuery(const QString& sql, const QVariantList& args) {
+    sql_ = sql;
+    args_ = args;
+    fromQuery_ = true;
+}
+
+void Report::setRows(const QStringList& columns, const QVector<QVariantList>& rows) {
+    auto index = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < columns.size(); ++i)
+        index->insert(columns[i], i);
+    columns_ = index;
+    rows_ = rows;
+    fromQuery_ = false;
+}
+
+// ---------------------------------------------------------------- engine
+
+namespace {
+
+struct Built {
+    QVector<Item> items; // relative to the band's top left
+    int height = 0;
+};
+
+int itemTop(const Item& it) {
+    return it.type == Item::Line ? qMin(it.y, it.y + it.h) : it.y;
+}
+int itemBottom(const Item& it) {
+    return it.type == Item::Line ? qMax(it.y, it.y + it.h) : it.y + it.h;
+}
+
+int textFlags(Align a) {
+    return a == Align::Center ? Qt::AlignHCenter : a == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+} // namespace
+
+class Engine {
+public:
+    Engine(Report& r, bool embedded, int embeddedWidth = 0)
+        : r_(r), embedded_(embedded), width_(embeddedWidth) {}
+
+    Document run(int* embeddedHeight = nullptr) {
+        if (!r_.initialized_) {
+            r_.initialized_ = true;
+            r_.initialize();
+        }
+        r_.pageNumber_ = 0;
+        r_.record_ = Record();
+        r_.reportStart();
+        loadRows();
+        collectSections();
+
+        // The first row is read before anything is formatted, so headers can show it.
+        auto fetch = [&](int i) {
+            Record rec(r_.columns_, r_.rows_[i]);
+            r_.fetchData(rec);
+            return rec;
+        };
+        Record first = r_.rows_.isEmpty() ? Record() : fetch(0);
+        r_.record_ = first;
+        if (reportHeader_) {
+            prepare(*reportHeader_);
+            if (reportHeader_->visible) {
+                Built b = build(*reportHeader_);
+                beginPage(&b);
+                if (reportHeader_->newPageAfter) pendingBreak_ = true;
+            }
+        }
+
+        const int G = int(groups_.size());
+        QVariantList prevKeys;
+        Record prev;
+        for (int i = 0; i < r_.rows_.size(); ++i) {
+            const Record rec = i == 0 ? first : fetch(i);
+            QVariantList keys;
+            for (const Group& g : groups_)
+                keys << keyOf(*g.header, rec);
+            int changed = 0;
+            if (i > 0) {
+                changed = G;
+                for (int k = 0; k < G; ++k)
+                    if (keys[k] != prevKeys[k]) {
+                        changed = k;
+                        break;
+                    }
+                r_.record_ = prev;
+                for (int k = G - 1; k >= changed; --k)
+                    closeGroup(k);
+            }
+            r_.record_ = rec;
+            for (int k = changed; k < G; ++k) {
+                open_ = k;
+                print(*groups_[k].header);
+                open_ = k + 1;
+            }
+            if (detail_) print(*detail_);
+            ++doc_.rows;
+            prev = rec;
+            prevKeys = keys;
+        }
+        if (!r_.rows_.isEmpty())
+            for (int k = G - 1; k >= 0; --k)
+                closeGroup(k);
+        if (reportFooter_) print(*reportFooter_);
+        if (!page_ && doc_.pages.isEmpty()) beginPage();
+        finishPage();
+        if (embeddedHeight) *embeddedHeight = y_;
+        resolveTokens();
+        r_.reportEnd();
+        return std::move(doc_);
+    }
+
+private:
+    struct Group {
+        Section* header = nullptr;
+        Section* footer = nullptr;
+    };
+
+    void loadRows() {
+        if (!r_.fromQuery_) return;
+        QSqlQuery q = db::exec(r_.sql_, r_.args_);
+        const QSqlRecord rec = q.record();
+        auto index = std::make_shared<QHash<QString, int>>();
+        for (int i = 0; i < rec.count(); ++i)
+            index->insert(rec.fieldName(i), i);
+        r_.columns_ = index;
+        r_.rows_.clear();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            r_.rows_.append(row);
+        }
+    }
+
+    void collectSections() {
+        QVector<Section*> headers, footers;
+        for (Section& s : r_.sections_) {
+            switch (s.band) {
+            case ReportHeader:
+                reportHeader_ = &s;
+                break;
+            case PageHeader:
+                pageHeader_ = embedded_ ? nullptr : &s;
+                break;
+            case GroupHeader:
+                headers << &s;
+                break;
+            case Detail:
+                detail_ = &s;
+                break;
+            case GroupFooter:
+                footers << &s;
+                break;
+            case PageFooter:
+                pageFooter_ = embedded_ ? nullptr : &s;
+                break;
+            case ReportFooter:
+                reportFooter_ = &s;
+                break;
+            }
+        }
+        // GroupHeaderN pairs with GroupFooterN; otherwise footers close in reverse order.
+        for (int i = 0; i < headers.size(); ++i) {
+            Group g{headers[i], nullptr};
+            QString twin = headers[i]->name;
+            twin.replace(QStringLiteral("Header"), QStringLiteral("Footer"));
+            for (Section* f : footers)
+                if (f->name == twin) g.footer = f;
+            if (!g.footer && footers.size() == headers.size()) g.footer = footers[headers.size() - 1 - i];
+            groups_.append(g);
+        }
+    }
+
+    static QVariant keyOf(const Section& header, const Record& rec) {
+        if (header.groupKey) return header.groupKey(rec);
+        return header.groupBy.isEmpty() ? QVariant() : rec.value(header.groupBy);
+    }
+
+    void closeGroup(int k) {
+        if (groups_[k].footer) print(*groups_[k].footer);
+        open_ = k;
+    }
+
+    // Bound fields take the row's values, then the layout's handler has its say.
+    void prepare(Section& s) {
+        for (Control& c : s.controls)
+            if (c.kind == Field && !c.field.isEmpty())
+                c.text = formatValue(r_.record_.value(c.field), c.format);
+        r_.format(s);
+    }
+
+    Built build(Section& s) {
+        Built b;
+        b.height = s.height;
+        for (const Control& c : s.controls) {
+            if (!c.visible) continue;
+            Item it;
+            it.x = c.left, it.y = c.top, it.w = c.width, it.h = c.height;
+            it.weight = c.weight;
+            switch (c.kind) {
+            case Label:
+            case Field: {
+                if (c.canGrow && !c.text.isEmpty()) {
+                    const QFontMetricsF fm(qfont(c.font));
+                    const int flags = textFlags(c.align) | (c.wordWrap ? Qt::TextWordWrap : 0);
+                    const int need =
+                        int(std::ceil(fm.boundingRect(QRectF(0, 0, c.width, 1e7), flags, c.text).height()));
+                    if (need > it.h) {
+                        b.height = qMax(b.height, s.height + need - it.h);
+                        it.h = need;
+                    }
+                }
+                if (c.borders) {
+                    Item box = it;
+                    box.type = Item::Box;
+                    box.sides = c.borders;
+                    b.items << box;
+                }
+                if (c.text.isEmpty()) break;
+                it.type = Item::Text;
+                it.text = c.text;
+                it.font = c.font;
+                it.align = c.align;
+                it.wrap = c.wordWrap;
+                it.tokens = c.text.contains(u'{');
+                b.items << it;
+                break;
+            }
+            case Line:
+                it.type = Item::Line;
+                b.items << it;
+                break;
+            case Box:
+                it.type = Item::Box;
+                it.sides = c.borders ? c.borders : 0xF;
+                b.items << it;
+                break;
+            case Picture:
+                if (c.picture.isNull()) break;
+                it.type = Item::Picture;
+                it.image = c.picture;
+                b.items << it;
+                break;
+            case SubReport: {
+                if (!c.subReport) break;
+                int height = 0;
+                Engine sub(*c.subReport, true, c.width);
+                const Document d = sub.run(&height);
+                for (const Page& p : d.pages)
+                    for (Item si : p.items) {
+                        si.x += c.left;
+                        si.y += c.top;
+                        b.items << si;
+                    }
+                if (height > c.height) b.height = qMax(b.height, s.height + height - c.height);
+                break;
+            }
+            }
+        }
+        return b;
+    }
+
+    void print(Section& s) {
+        // A page asked for by an earlier section starts (and formats its header) first.
+        if (!page_ || pendingBreak_) beginPage();
+        prepare(s);
+        if (!s.visible) return;
+        Built b = build(s);
+        if (s.newPageBefore && bodyUsed_) beginPage();
+        put(b, s.keepTogether);
+        bodyUsed_ = true;
+        if (s.newPageAfter) pendingBreak_ = true;
+    }
+
+    void beginPage(const Built* lead = nullptr) {
+        if (embedded_ && page_) { // a sub-report runs on in one strip
+            pendingBreak_ = false;
+            return;
+        }
+        finishPage();
+        pendingBreak_ = false;
+        bodyUsed_ = false;
+        Page p;
+        if (embedded_) {
+            p.width = width_;
+            p.height = INT_MAX / 4;
+            left_ = 0;
+            y_ = 0;
+            bodyBottom_ = p.height;
+        } else {
+            ++r_.pageNumber_;
+            r_.pageStart();
+            const QSize size = r_.page.size();
+            p.width = size.width();
+            p.height = size.height();
+            p.paper = r_.page.paper == PrinterDefault ? 0 : r_.page.paper;
+            left_ = r_.page.leftMargin;
+            y_ = r_.page.topMargin;
+            bodyBottom_ = p.height - r_.page.bottomMargin;
+            if (pageFooter_ && pageFooter_->visible) bodyBottom_ -= pageFooter_->height;
+        }
+        doc_.pages.append(p);
+        page_ = &doc_.pages.last();
+        inPageStart_ = true;
+        if (lead) {
+            put(*lead, false);
+            bodyUsed_ = true;
+        }
+        if (pageHeader_) placeHeader(*pageHeader_);
+        for (int k = 0; k < open_; ++k)
+            if (groups_[k].header->repeatOnEveryPage) placeHeader(*groups_[k].header);
+        inPageStart_ = false;
+        contentTop_ = y_;
+    }
+
+    void placeHeader(Section& s) {
+        prepare(s);
+        if (s.visible) put(build(s), false);
+    }
+
+    void finishPage() {
+        if (!page_) return;
+        if (pageFooter_) {
+            prepare(*pageFooter_);
+            if (pageFooter_->visible) {
+                const Built b = build(*pageFooter_);
+                place(b.items, page_->height - r_.page.bottomMargin - b.height, 0);
+            }
+        }
+        page_ = nullptr;
+    }
+
+    // Places the band's items whose top lies in [from, to); band offset `shift` lands at page `top`.
+    void place(const QVector<Item>& items, int top, int shift, int from = INT_MIN, int to = INT_MAX) {
+        for (const Item& it : items) {
+            const int t = itemTop(it);
+            if (t < from || t >= to) continue;
+            Item placed = it;
+            placed.x += left_;
+            placed.y += top - shift;
+            page_->items.append(placed);
+        }
+    }
+
+    void put(const Built& b, bool keepTogether) {
+        if (b.height <= bodyBottom_ - y_ || inPageStart_) {
+            place(b.items, y_, 0);
+            y_ += b.height;
+            return;
+        }
+        if (bodyUsed_ && (keepTogether || b.height <= bodyBottom_ - contentTop_)) {
+            beginPage();
+            if (b.height <= bodyBottom_ - y_) {
+                place(b.items, y_, 0);
+                y_ += b.height;
+                return;
+            }
+        }
+        // Taller than a page: break between controls and go on at the top of the next pages.
+        int offset = 0;
+        for (;;) {
+            const int room = bodyBottom_ - y_;
+            if (b.height - offset <= room || room <= 0) {
+                place(b.items, y_, offset, offset == 0 ? INT_MIN : offset);
+                y_ += b.height - offset;
+                return;
+            }
+            int cut = offset + room;
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (const Item& it : b.items) {
+                    const int t = itemTop(it), bottom = itemBottom(it);
+                    if (t > offset && t < cut && bottom > cut && bottom - t <= room) {
+                        cut = t;
+                        moved = true;
+                    }
+                }
+            }
+            place(b.items, y_, offset, offset == 0 ? INT_MIN : offset, cut);
+            offset = cut;
+            beginPage();
+        }
+    }
+
+    void resolveTokens() {
+        const QString count = QString::number(doc_.pages.size());
+        for (int p = 0; p < doc_.pages.size(); ++p)
+            for (Item& it : doc_.pages[p].items)
+                if (it.tokens) {
+                    it.text.replace(QLatin1String(kPage), QString::number(p + 1));
+                    it.text.replace(QLatin1String(kPages), count);
+                    it.tokens = false;
+                }
+    }
+
+    Report& r_;
+    bool embedded_;
+    int width_;
+    Document doc_;
+    Page* page_ = nullptr;
+    int y_ = 0, left_ = 0, bodyBottom_ = 0, contentTop_ = 0;
+    bool pendingBreak_ = false, bodyUsed_ = false, inPageStart_ = false;
+    int open_ = 0; // group headers printed and not yet closed
+    Section *reportHeader_ = nullptr, *pageHeader_ = nullptr, *detail_ = nullptr, *pageFooter_ = nullptr,
+            *reportFooter_ = nullptr;
+    QVector<Group> groups_;
+};
+
+Document Report::run() {
+    return Engine(*this, false).run();
+}
+
+} // namespace report

@@ -1,0 +1,250 @@
+#include "office/workbook.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace office;
+
+namespace {
+
+QByteArray unzipPart(const QString& file, const QString& part) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+// What a spreadsheet reader sees in the file: cells, merges, widths, heights, styles, page set-up.
+struct ReadBack {
+    struct Cell {
+        QString type, value;
+        int style = 0;
+    };
+    struct Xf {
+        int numFmt = 0, border = 0;
+        QString horizontal, vertical;
+        bool wrap = false;
+    };
+    struct Borders {
+        QString left, right, top, bottom;
+    };
+    QMap<QString, Cell> cells;
+    QStringList merges;
+    QMap<int, double> widths;  // 1-based column
+    QMap<int, double> heights; // 1-based row
+    QXmlStreamAttributes margins, setup;
+    QVector<Xf> xfs;
+    QVector<Borders> borders;
+    QMap<int, QString> numFmts;
+    QString workbookXml;
+
+    explicit ReadBack(const QString& file) {
+        QXmlStreamReader sheet(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+        QString ref;
+        while (!sheet.atEnd()) {
+            if (!sheet.readNextStartElement()) continue;
+            const auto a = sheet.attributes();
+            const auto name = sheet.name();
+            if (name == u"c") {
+                ref = a.value(QLatin1String("r")).toString();
+                cells[ref] = {a.value(QLatin1String("t")).toString(), QString(),
+                              a.value(QLatin1String("s")).toInt()};
+            } else if (name == u"v" || name == u"t") {
+                cells[ref].value = sheet.readElementText();
+            } else if (name == u"mergeCell") {
+                merges << a.value(QLatin1String("ref")).toString();
+            } else if (name == u"col") {
+                for (int c = a.value(QLatin1String("min")).toInt();
+                     c <= a.value(QLatin1String("max")).toInt(); ++c)
+                    widths[c] = a.value(QLatin1String("width")).toDouble();
+            } else if (name == u"row" && a.hasAttribute(QLatin1String("ht"))) {
+                heights[a.value(QLatin1String("r")).toInt()] = a.value(QLatin1String("ht")).toDouble();
+            } else if (name == u"pageMargins") {
+                margins = a;
+            } else if (name == u"pageSetup") {
+                setup = a;
+            }
+        }
+        QXmlStreamReader styles(unzipPart(file, QStringLiteral("xl/styles.xml")));
+        bool inXfs = false;
+        while (!styles.atEnd()) {
+            const auto token = styles.readNext();
+            if (token == QXmlStreamReader::EndElement && styles.name() == u"cellXfs") inXfs = false;
+            if (token != QXmlStreamReader::StartElement) continue;
+            const auto a = styles.attributes();
+            const auto name = styles.name();
+            if (name == u"numFmt")
+                numFmts[a.value(QLatin1String("numFmtId")).toInt()] =
+                    a.value(QLatin1String("formatCode")).toString();
+            else if (name == u"cellXfs")
+                inXfs = true;
+            else if (name == u"xf" && inXfs)
+                xfs.append(Xf{a.value(QLatin1String("numFmtId")).toInt(),
+                              a.value(QLatin1String("borderId")).toInt(),
+                              {},
+                              {},
+                              false});
+            else if (name == u"alignment" && inXfs) {
+                xfs.last().horizontal = a.value(QLatin1String("horizontal")).toString();
+                xfs.last().vertical = a.value(QLatin1String("vertical")).toString();
+                xfs.last().wrap = a.value(QLatin1String("wrapText")) == u"1";
+            } else if (name == u"border")
+                borders.append(Borders());
+            else if ((name == u"left" || name == u"right" || name == u"top" || name == u"bottom") &&
+                     !borders.isEmpty()) {
+                Borders& b = borders.last();
+                (name == u"left"    ? b.left
+                 : name == u"right" ? b.right
+                 : name == u"top"   ? b.top
+                                    : b.bottom) = a.value(QLatin1String("style")).toString();
+            }
+        }
+        workbookXml = QString::fromUtf8(unzipPart(file, QStringLiteral("xl/workbook.xml")));
+    }
+    const Xf& xf(const QString& ref) const { return xfs.at(cells.value(ref).style); }
+    const Borders& border(const QString& ref) const { return borders.at(xf(ref).border); }
+};
+
+QStringList leftovers(const QString& dir, const QString& keep) {
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(keep);
+    return names;
+}
+
+} // namespace
+
+class WorkbookTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rangesParse_data() {
+        QTest::addColumn<QString>("a1");
+        QTest::addColumn<QList<int>>("range");
+        QTest::newRow("one cell") << "C5" << QList<int>{4, 2, 4, 2};
+        QTest::newRow("a row") << "A1:I1" << QList<int>{0, 0, 0, 8};
+        QTest::newRow("absolute, reversed") << "$AA$10:B3" << QList<int>{2, 1, 9, 26};
+    }
+    void rangesParse() {
+        QFETCH(QString, a1);
+        QFETCH(QList<int>, range);
+        const Range r = Sheet::range(a1);
+        QCOMPARE((QList<int>{r.row1, r.col1, r.row2, r.col2}), range);
+    }
+
+    void writtenBookReadsBack() {
+        const QString path = testsupport::scratchDir() + QStringLiteral("/book.xlsx");
+        {
+            Workbook book(path);
+            Sheet& s = book.addSheet(QStringLiteral("請款"));
+            s.setText(0, 0, QStringLiteral("大成印刷 每月請款總表"));
+            FormatMergeCenter(s, Sheet::range(QStringLiteral("A1:I1")));
+            s.setRowHeight(0, 30);
+            s.setText(2, 0, QStringLiteral("0012")); // a code keeps its zeros
+            s.setText(2, 1, QStringLiteral("客戶甲"));
+            s.setNumber(2, 2, 1234567.5);
+            s.style(2, 2).numberFormat = QStringLiteral("#,##0");
+            s.format(Sheet::range(QStringLiteral("A3:I3")), [](Style& st) { st.bottom = Thin; });
+            s.setBorders(Sheet::range(QStringLiteral("A5:C6")), Medium, Thin);
+            s.setText(7, 0, QStringLiteral("左"));
+            FormatMergeLeft(s, Sheet::range(QStringLiteral("A8:B9"))); // over two rows
+            FormatCenter(s, Sheet::range(QStringLiteral("A8:B9")));    // stays merged
+            s.setText(10, 3, QStringLiteral("一格"));
+            FormatMergeRight(s, Sheet::range(QStringLiteral("D11"))); // one cell: nothing to merge
+            s.setColumnWidth(0, 0, 8);
+            s.setColumnWidth(1, 2, 20);
+            s.setMargins(0.3937, 0.3937, 0.3937, 0.3937);
+            s.setHeaderFooterMargins(0, 0);
+            s.setLandscape(true);
+            s.setPaper(9);
+            s.setPrintTitles(0, 3);
+            book.save();
+        }
+        const ReadBack x(path);
+        QCOMPARE(x.cells.value(QStringLiteral("A1")).value, QStringLiteral("大成印刷 每月請款總表"));
+        QCOMPARE(x.cells.value(QStringLiteral("A3")).value, QStringLiteral("0012"));
+        QVERIFY(x.cells.value(QStringLiteral("A3")).type != u"n" &&
+                !x.cells.value(QStringLiteral("A3")).type.isEmpty());
+        QCOMPARE(x.cells.value(QStringLiteral("C3")).value.toDouble(), 1234567.5);
+        QCOMPARE(x.numFmts.value(x.xf(QStringLiteral("C3")).numFmt), QStringLiteral("#,##0"));
+        QCOMPARE(x.border(QStringLiteral("C3")).bottom, QStringLiteral("thin"));
+        QCOMPARE(x.border(QStringLiteral("I3")).bottom,
+                 QStringLiteral("thin")); // an empty cell carries its border
+
+        QCOMPARE(x.merges, (QStringList{QStringLiteral("A1:I1"), QStringLiteral("A8:B9")}));
+        QCOMPARE(x.xf(QStringLiteral("A1")).horizontal, QStringLiteral("center"));
+        QCOMPARE(x.xf(QStringLiteral("A1")).vertical, QStringLiteral("center"));
+        QCOMPARE(x.xf(QStringLiteral("A8")).horizontal, QStringLiteral("center"));
+        QCOMPARE(x.xf(QStringLiteral("D11")).horizontal, QStringLiteral("right"));
+
+        // Outline medium, inner lines thin.
+        QCOMPARE(x.border(QStringLiteral("A5")).left, QStringLiteral("medium"));
+        QCOMPARE(x.border(QStringLiteral("A5")).top, QStringLiteral("medium"));
+        QCOMPARE(x.border(QStringLiteral("A5")).right, QStringLiteral("thin"));
+        QCOMPARE(x.border(QStringLiteral("C6")).right, QStringLiteral("medium"));
+        QCOMPARE(x.border(QStringLiteral("C6")).bottom, QStringLiteral("medium"));
+        QCOMPARE(x.border(QStringLiteral("B5")).bottom, QStringLiteral("thin"));
+
+        QVERIFY(qAbs(x.widths.value(1) - 8) < 1);
+        QVERIFY(qAbs(x.widths.value(3) - 20) < 1);
+        QCOMPARE(x.heights.value(1), 30.0);
+        QCOMPARE(x.margins.value(QLatin1String("left")).toDouble(), 0.3937);
+        QCOMPARE(x.margins.value(QLatin1String("header")).toDouble(), 0.0);
+        QCOMPARE(x.setup.value(QLatin1String("orientation")).toString(), QStringLiteral("landscape"));
+        QCOMPARE(x.setup.value(QLatin1String("paperSize")).toString(), QStringLiteral("9"));
+        QVERIFY2(x.workbookXml.contains(QStringLiteral("_xlnm.Print_Titles")), qPrintable(x.workbookXml));
+        QVERIFY(x.workbookXml.contains(QStringLiteral("$1:$4")));
+        QCOMPARE(leftovers(testsupport::scratchDir(), QStringLiteral("book.xlsx")), QStringList());
+    }
+
+    void failedExportLeavesTheEarlierFile() {
+        const QString dir = testsupport::scratchDir() + QStringLiteral("/fail");
+        QDir().mkpath(dir);
+        const QString path = dir + QStringLiteral("/export.xlsx");
+        {
+            Workbook book(path);
+            book.addSheet(QStringLiteral("一")).setText(0, 0, QStringLiteral("earlier"));
+            book.save();
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray earlier = f.readAll();
+        f.close();
+        // A cell the format cannot hold fails the save.
+        {
+            Workbook book(path);
+            book.addSheet(QStringLiteral("一")).setText(0, 0, QString(40000, u'x'));
+            QVERIFY_THROWS_EXCEPTION(Error, book.save());
+        }
+        // An export abandoned half way (its own error) never saves.
+        {
+            Workbook book(path);
+            book.addSheet(QStringLiteral("一")).setText(0, 0, QStringLiteral("half"));
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), earlier);
+        QCOMPARE(leftovers(dir, QStringLiteral("export.xlsx")), QStringList());
+        QVERIFY_THROWS_EXCEPTION(Error, Workbook(dir + QStringLiteral("/no/such/folder.xlsx")));
+    }
+
+    void rowsFarAboveAreWrittenOut() {
+        const QString path = testsupport::scratchDir() + QStringLiteral("/long.xlsx");
+        Workbook book(path);
+        Sheet& s = book.addSheet(QStringLiteral("長"));
+        for (int r = 0; r < Sheet::kRowWindow + 10; ++r)
+            s.setNumber(r, 0, r);
+        s.setText(11, 1, QStringLiteral("near enough")); // still in memory
+        QVERIFY_THROWS_EXCEPTION(Error, s.setText(5, 1, QStringLiteral("too late")));
+        QVERIFY_THROWS_EXCEPTION(Error, book.addSheet(QStringLiteral("bad/name")));
+        book.save();
+        const ReadBack x(path);
+        QCOMPARE(x.cells.value(QStringLiteral("A2010")).value, QStringLiteral("2009"));
+        QCOMPARE(x.cells.value(QStringLiteral("B12")).value, QStringLiteral("near enough"));
+    }
+};
+
+ZANTHE_TEST_CLASS(WorkbookTest)
+#include "workbook_test.moc"
