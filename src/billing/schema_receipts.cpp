@@ -36,6 +36,8 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
     // The window shows a line's fields by position, so the column order is fixed.
     // 應收金額 … 未收金額 are the month's figures as listed when the receipt was made;
     // 原本次沖帳 and 原折讓金額 are what the line last put on the ledger.
+    // Keys of several columns are UNIQUE rather than PRIMARY KEY: the columns stay
+    // nullable, so older data with a part missing still loads.
     registry.table(QStringLiteral("收款銷帳明細"), QStringLiteral(R"sql(
         CREATE TABLE "收款銷帳明細" (
             "請款年月" TEXT,
@@ -51,7 +53,7 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
             "序" INTEGER,
             "銷帳單號" TEXT,
             "折讓表" TEXT,
-            PRIMARY KEY ("銷帳單號", "序")
+            UNIQUE ("銷帳單號", "序")
         ))sql"));
     registry.index(
         QStringLiteral(R"sql(CREATE INDEX "ix_收款銷帳明細_請款年月" ON "收款銷帳明細" ("請款年月"))sql"));
@@ -65,7 +67,7 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
             "單號" TEXT,
             "說明" TEXT,
             "金額" DOUBLE PRECISION,
-            PRIMARY KEY ("銷帳單號", "銷帳序", "序")
+            UNIQUE ("銷帳單號", "銷帳序", "序")
         ))sql"));
 
     // The amount received per customer and billing month, allowances included.
@@ -74,7 +76,7 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
             "客戶代號" TEXT,
             "請款年月" TEXT,
             "已收金額" DOUBLE PRECISION,
-            PRIMARY KEY ("客戶代號", "請款年月")
+            UNIQUE ("客戶代號", "請款年月")
         ))sql"));
     registry.index(
         QStringLiteral(R"sql(CREATE INDEX "ix_請款銷帳單_請款年月" ON "請款銷帳單" ("請款年月"))sql"));

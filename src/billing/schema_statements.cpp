@@ -25,7 +25,7 @@ void registerStatementTables(db::SchemaRegistry& registry) {
             "請款年月" TEXT,
             "說明" TEXT,
             "客戶代號" TEXT,
-            PRIMARY KEY ("客戶代號", "請款年月")
+            UNIQUE ("客戶代號", "請款年月")
         ))sql"));
 }
 
