@@ -2,8 +2,14 @@
 
 namespace billing {
 
+void registerStatementTables(db::SchemaRegistry& registry);
+void registerReceiptTables(db::SchemaRegistry& registry);
+void registerAllowanceTables(db::SchemaRegistry& registry);
+
 void registerSchema(db::SchemaRegistry& registry) {
-    (void)registry;
+    registerStatementTables(registry);
+    registerReceiptTables(registry);
+    registerAllowanceTables(registry);
 }
 
 } // namespace billing

@@ -2,8 +2,12 @@
 
 namespace invoices {
 
+void registerInvoiceTables(db::SchemaRegistry& registry);
+void registerRegisterTables(db::SchemaRegistry& registry);
+
 void registerSchema(db::SchemaRegistry& registry) {
-    (void)registry;
+    registerInvoiceTables(registry);
+    registerRegisterTables(registry);
 }
 
 } // namespace invoices

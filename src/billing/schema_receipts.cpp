@@ -1,0 +1,94 @@
+#include "billing/schema.h"
+
+namespace billing {
+
+// Receipts with their write-off lines and allowance details, the receivable
+// ledger per customer and billing month, and the work table of monthly billing.
+void registerReceiptTables(db::SchemaRegistry& registry) {
+    // 已兌現 and 會計科目代號 belong to the cheque cashing; the receipt save leaves them alone.
+    registry.table(QStringLiteral("收款銷帳資料"), QStringLiteral(R"sql(
+        CREATE TABLE "收款銷帳資料" (
+            "銷帳單號" TEXT PRIMARY KEY,
+            "客戶代號" TEXT,
+            "日期" TEXT,
+            "支票金額" DOUBLE PRECISION,
+            "支票號碼" TEXT,
+            "到期日" TEXT,
+            "入帳銀行" TEXT,
+            "現金" DOUBLE PRECISION,
+            "合計" DOUBLE PRECISION,
+            "請款年月" TEXT,
+            "票面銀行" TEXT,
+            "備註" TEXT,
+            "收款未銷" DOUBLE PRECISION,
+            "總未收款" DOUBLE PRECISION,
+            "已兌現" TEXT,
+            "會計科目代號" TEXT
+        ))sql"));
+    registry.index(
+        QStringLiteral(R"sql(CREATE INDEX "ix_收款銷帳資料_客戶代號" ON "收款銷帳資料" ("客戶代號"))sql"));
+    registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_收款銷帳資料_日期" ON "收款銷帳資料" ("日期"))sql"));
+    registry.index(
+        QStringLiteral(R"sql(CREATE INDEX "ix_收款銷帳資料_請款年月" ON "收款銷帳資料" ("請款年月"))sql"));
+    registry.index(
+        QStringLiteral(R"sql(CREATE INDEX "ix_收款銷帳資料_到期日" ON "收款銷帳資料" ("到期日"))sql"));
+
+    // The window shows a line's fields by position, so the column order is fixed.
+    // 應收金額 … 未收金額 are the month's figures as listed when the receipt was made;
+    // 原本次沖帳 and 原折讓金額 are what the line last put on the ledger.
+    // Keys of several columns are UNIQUE rather than PRIMARY KEY: the columns stay
+    // nullable, so older data with a part missing still loads.
+    registry.table(QStringLiteral("收款銷帳明細"), QStringLiteral(R"sql(
+        CREATE TABLE "收款銷帳明細" (
+            "請款年月" TEXT,
+            "應收金額" DOUBLE PRECISION,
+            "已收金額" DOUBLE PRECISION,
+            "未收金額" DOUBLE PRECISION,
+            "本次沖帳" DOUBLE PRECISION,
+            "折讓金額" DOUBLE PRECISION,
+            "折讓理由" TEXT,
+            "原資料" TEXT,
+            "原本次沖帳" DOUBLE PRECISION,
+            "原折讓金額" DOUBLE PRECISION,
+            "序" INTEGER,
+            "銷帳單號" TEXT,
+            "折讓表" TEXT,
+            UNIQUE ("銷帳單號", "序")
+        ))sql"));
+    registry.index(
+        QStringLiteral(R"sql(CREATE INDEX "ix_收款銷帳明細_請款年月" ON "收款銷帳明細" ("請款年月"))sql"));
+
+    // Before a new receipt is saved its details carry a temporary key in 銷帳單號.
+    registry.table(QStringLiteral("收款銷帳折讓明細"), QStringLiteral(R"sql(
+        CREATE TABLE "收款銷帳折讓明細" (
+            "銷帳單號" TEXT,
+            "銷帳序" INTEGER,
+            "序" INTEGER,
+            "單號" TEXT,
+            "說明" TEXT,
+            "金額" DOUBLE PRECISION,
+            UNIQUE ("銷帳單號", "銷帳序", "序")
+        ))sql"));
+
+    // The amount received per customer and billing month, allowances included.
+    registry.table(QStringLiteral("請款銷帳單"), QStringLiteral(R"sql(
+        CREATE TABLE "請款銷帳單" (
+            "客戶代號" TEXT,
+            "請款年月" TEXT,
+            "已收金額" DOUBLE PRECISION,
+            UNIQUE ("客戶代號", "請款年月")
+        ))sql"));
+    registry.index(
+        QStringLiteral(R"sql(CREATE INDEX "ix_請款銷帳單_請款年月" ON "請款銷帳單" ("請款年月"))sql"));
+
+    // Billed totals per customer and month, refilled whole from the monthly billing
+    // queries; one row per kind of billing.
+    registry.workTable(QStringLiteral("收款銷帳資料_暫存"), QStringLiteral(R"sql(
+        CREATE TABLE "收款銷帳資料_暫存" (
+            "請款年月" TEXT,
+            "客戶代號" TEXT,
+            "總計" TEXT
+        ))sql"));
+}
+
+} // namespace billing
