@@ -9,21 +9,10 @@
 
 namespace {
 
-// Inserts one row with the given columns and values.
-void insertRow(const QString& table, const QStringList& columns, const QVariantList& values) {
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << db::ident(c);
-    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(db::ident(table), quoted.join(u','),
-                      QStringList(columns.size(), QStringLiteral("?")).join(u',')),
-             values);
-}
-
 // Whether the insert was refused as a duplicate key (any other failure throws on).
 bool refusedAsDuplicate(const QString& table, const QStringList& columns, const QVariantList& values) {
     try {
-        insertRow(table, columns, values);
+        testsupport::insertRow(table, columns, values);
     } catch (const db::Error& e) {
         if (db::isDuplicateKey(e)) return true;
         throw;
@@ -32,6 +21,9 @@ bool refusedAsDuplicate(const QString& table, const QStringList& columns, const 
 }
 
 } // namespace
+
+using testsupport::columnsOf;
+using testsupport::insertRow;
 
 class PayrollSchemaTest : public testsupport::DbTestCase {
     Q_OBJECT

@@ -9,32 +9,8 @@
 #include <QSqlRecord>
 #include <QTest>
 
-namespace {
-
-void insertRow(const QString& table, const QStringList& columns, const QStringList& values) {
-    QStringList quoted;
-    QVariantList args;
-    for (int i = 0; i < columns.size(); ++i) {
-        quoted << db::ident(columns.at(i));
-        args << values.at(i);
-    }
-    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(db::ident(table), quoted.join(u','),
-                      QStringList(args.size(), QStringLiteral("?")).join(u',')),
-             args);
-}
-
-QStringList columnsOf(const QString& table) {
-    const QString name =
-        db::registry().workTableNames().contains(table) ? db::workTable(table) : db::ident(table);
-    const QSqlRecord rec = db::connection().record(name.mid(1, name.size() - 2));
-    QStringList out;
-    for (int i = 0; i < rec.count(); ++i)
-        out << rec.fieldName(i);
-    return out;
-}
-
-} // namespace
+using testsupport::columnsOf;
+using testsupport::insertRow;
 
 class StockSchemaTest : public testsupport::DbTestCase {
     Q_OBJECT

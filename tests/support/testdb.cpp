@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -101,6 +102,28 @@ void emptyDatabase() {
         if (!g_pgDatabases.contains(s.database)) g_pgDatabases << s.database;
     }
     db::configure(s);
+}
+
+void insertRow(const QString& table, const QStringList& columns, const QVariantList& values) {
+    QStringList quoted;
+    for (const QString& c : columns) quoted << db::ident(c);
+    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(db::ident(table), quoted.join(u','), QStringList(values.size(), QStringLiteral("?")).join(u',')),
+             values);
+}
+
+void insertRow(const QString& table, const QStringList& columns, const QStringList& values) {
+    QVariantList v;
+    for (const QString& s : values) v << s;
+    insertRow(table, columns, v);
+}
+
+QStringList columnsOf(const QString& table) {
+    const QString name = db::registry().workTableNames().contains(table) ? db::workTable(table) : db::ident(table);
+    const QSqlRecord rec = db::connection().record(name.mid(1, name.size() - 2));
+    QStringList out;
+    for (int i = 0; i < rec.count(); ++i) out << rec.fieldName(i);
+    return out;
 }
 
 void DbTestCase::init() {

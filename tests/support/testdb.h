@@ -22,6 +22,12 @@ void emptyDatabase();
 // Drops what the fixtures made; called once after the last test.
 void cleanupDatabases();
 
+// Inserts one row with the given columns (values bound).
+void insertRow(const QString& table, const QStringList& columns, const QVariantList& values);
+void insertRow(const QString& table, const QStringList& columns, const QStringList& values);
+// Column names of a table (or of this connection's copy of a work table), in order.
+QStringList columnsOf(const QString& table);
+
 // Base of store tests: each test function starts on a fresh database.
 class DbTestCase : public QObject {
     Q_OBJECT
