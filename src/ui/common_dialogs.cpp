@@ -17,34 +17,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/rocdate.h"
+
 namespace ui {
 
 namespace {
 
-// ROC dates: three digits of year − 1911, then month and day.
-QString rocOf(const QDate& d) {
-    return QStringLiteral("%1").arg((d.year() - 1911) * 10000 + d.month() * 100 + d.day(), 7, 10,
-                                    QLatin1Char('0'));
-}
-QString todayRoc() {
-    return rocOf(QDate::currentDate());
-}
-QDate dateOfRoc(const QString& roc) {
-    const QString t = roc.trimmed();
-    if (t.size() != 7) return {};
-    for (QChar c : t)
-        if (!c.isDigit()) return {};
-    return QDate(t.left(3).toInt() + 1911, t.mid(3, 2).toInt(), t.right(2).toInt());
-}
-// A six-digit date gets its leading zero.
-void padControlDate(QLineEdit* box) {
-    const QString t = box->text().trimmed();
-    if (t.size() == 6) box->setText(QLatin1Char('0') + t);
-}
-// The empty text passes; otherwise seven digits forming a real date.
-bool rocDateOk(const QString& text) {
-    return text.trimmed().isEmpty() || dateOfRoc(text).isValid();
-}
+QString todayRoc() { return core::TodayRoc(); }
+QDate dateOfRoc(const QString& roc) { return core::DateOfRoc(roc.trimmed().size() == 7 ? roc.trimmed() : QString()); }
+void padControlDate(QLineEdit* box) { core::PadControlDate(box, 0); }
+bool rocDateOk(const QString& text) { return core::CheckRocDate(text.trimmed()) == 0 && (text.trimmed().isEmpty() || text.trimmed().size() == 7); }
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -252,8 +234,8 @@ DateDialog::DateDialog(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &DateDialog::confirm);
     connect(no, &QPushButton::clicked, this, &DateDialog::cancel);
     // A click on a day, or Enter on the calendar, writes the day as a ROC date.
-    connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate d) { date_->setText(rocOf(d)); });
-    connect(calendar_, &QCalendarWidget::activated, this, [this](QDate d) { date_->setText(rocOf(d)); });
+    connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate d) { date_->setText(core::RocOf(d)); });
+    connect(calendar_, &QCalendarWidget::activated, this, [this](QDate d) { date_->setText(core::RocOf(d)); });
     installFormKeys(this);
     InitFormControls(this);
     CenterForm(this);

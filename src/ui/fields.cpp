@@ -12,7 +12,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
-#include <iconv.h>
+
+#include "core/big5.h"
 
 namespace ui {
 
@@ -67,23 +68,6 @@ public:
 ComboLock* comboLock() {
     static auto* lock = new ComboLock(qApp);
     return lock;
-}
-
-// Big5 bytes of one character, by glibc's converter.
-int big5Bytes(QChar c) {
-    if (c.unicode() < 0x80) return 1;
-    static iconv_t cd = iconv_open("BIG5", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return 2;
-    QByteArray in = QString(c).toUtf8();
-    char out[8];
-    char* inp = in.data();
-    size_t inLeft = size_t(in.size());
-    char* outp = out;
-    size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1))
-        return 1; // not in the code page: it would be stored as "?"
-    return int(sizeof out - outLeft);
 }
 
 class KeyPressFilter : public QObject {
@@ -330,10 +314,7 @@ void lowerKeys(QWidget* box) {
 }
 
 int big5Width(const QString& text) {
-    int n = 0;
-    for (QChar c : text)
-        n += big5Bytes(c);
-    return n;
+    return core::big5Length(text);
 }
 
 void limitBig5Bytes(QLineEdit* box, int maxBytes) {
