@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "db/db.h"
+#include "lookups/lookup_store.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
@@ -186,13 +187,13 @@ void LookupDialog::toggleMark(int row) {
         it = new QTableWidgetItem;
         grid_->setItem(row, 0, it);
     }
-    it->setText(it->text().isEmpty() ? QStringLiteral("\u2164") : QString());
+    it->setText(it->text().isEmpty() ? kPickMark : QString());
 }
 
 void LookupDialog::ConfirmPicks() {
     QVector<QVariantList> picked;
     for (int r = 0; r < grid_->rowCount(); ++r) {
-        if (grid_->cellText(r, 0) != QStringLiteral("\u2164"))
+        if (grid_->cellText(r, 0) != kPickMark)
             continue;
         QVariantList row(31);
         for (int c = 0; c < grid_->columnCount() && c < 31; ++c)

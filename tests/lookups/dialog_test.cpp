@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "fixtures.h"
+#include "lookups/lookup_store.h"
 #include "lookups/lookup_windows.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -67,6 +68,8 @@ private Q_SLOTS:
         {
             LookupDialog d(客戶輔助視窗());
             d.show();
+            // A double click's first press makes the row current.
+            QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, {}, cellCentre(d.grid(), 2, 0));
             QTest::mouseDClick(d.grid()->viewport(), Qt::LeftButton, {}, cellCentre(d.grid(), 2, 0));
             QCOMPARE(foundCode(), QStringLiteral("C003"));
         }
@@ -176,6 +179,7 @@ private Q_SLOTS:
         box->setText(QStringLiteral(" b5 "));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(d.grid()->rowCount(), 1);
+        QTest::mouseClick(d.grid()->viewport(), Qt::LeftButton, {}, cellCentre(d.grid(), 0, 0));
         QTest::mouseDClick(d.grid()->viewport(), Qt::LeftButton, {}, cellCentre(d.grid(), 0, 0));
         QVERIFY(d.isVisible());
         QTest::keyClick(d.grid(), Qt::Key_Return);

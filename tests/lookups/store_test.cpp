@@ -19,7 +19,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codes");
         const char* all = "C001,C002,C010,D100,E200";
         QTest::newRow("empty lists all but 0000") << "" << all;
-        QTest::newRow("code contains") << "00" << "C001,C002,C010,D100,E200";
+        QTest::newRow("code contains") << "00" << "C001,C002,D100,E200";
         QTest::newRow("code part") << "C00" << "C001,C002";
         QTest::newRow("short name, any case") << "ABC" << "C002";
         QTest::newRow("short name inside") << "華" << "C001";
