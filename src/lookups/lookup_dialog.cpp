@@ -30,7 +30,9 @@ void eraseFoundRow() {
         v = QVariant();
 }
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent* k) {
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
 
 } // namespace
 
@@ -73,9 +75,9 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller) : QDialog(call
             b->setChecked(i == def.initialSource);
             x += 850;
             connect(b, &QRadioButton::clicked, this, [this] {
-                FillLookupGrid(def_.sourceRunsRequest ? app::state().Lookup.LookupSearchText : filterBox_->text());
-                if (def_.sourceRunsRequest)
-                    grid_->setFocus();
+                FillLookupGrid(def_.sourceRunsRequest ? app::state().Lookup.LookupSearchText
+                                                      : filterBox_->text());
+                if (def_.sourceRunsRequest) grid_->setFocus();
             });
             sourceButtons_ << b;
         }
@@ -89,8 +91,7 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller) : QDialog(call
     grid_ = new ui::ListGrid(panel_);
     grid_->setGeometry(ui::twips(120), ui::twips(120), panel_->width() - 2 * ui::twips(120),
                        panel_->height() - 2 * ui::twips(120));
-    if (def.rightAligned >= 0)
-        grid_->setColumnAlignment(def.rightAligned, Qt::AlignRight | Qt::AlignVCenter);
+    if (def.rightAligned >= 0) grid_->setColumnAlignment(def.rightAligned, Qt::AlignRight | Qt::AlignVCenter);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     status_ = new QStatusBar(this);
@@ -112,7 +113,8 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller) : QDialog(call
         QWidget* reference = caller->window();
         if (def.passedOver.contains(reference->objectName()) && reference->parentWidget())
             reference = reference->parentWidget()->window();
-        const QRect screen = (reference->screen() ? reference->screen() : QApplication::primaryScreen())->geometry();
+        const QRect screen =
+            (reference->screen() ? reference->screen() : QApplication::primaryScreen())->geometry();
         if (def.fixedOffset)
             move(reference->x() + ui::twips(11850) - width(), reference->y() + ui::twips(1150));
         else
@@ -122,13 +124,11 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller) : QDialog(call
 
 void LookupDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!firstActivation_)
-        return;
+    if (!firstActivation_) return;
     firstActivation_ = false;
     setEnabled(false);
     const QString& request = app::state().Lookup.LookupSearchText;
-    if (filterBox_ && def_.filterFromRequest)
-        filterBox_->setText(request);
+    if (filterBox_ && def_.filterFromRequest) filterBox_->setText(request);
     // The windows with a filter box but no request start unfiltered.
     FillLookupGrid(filterBox_ && !def_.filterFromRequest ? filterBox_->text() : request);
     setEnabled(true);
@@ -137,15 +137,13 @@ void LookupDialog::showEvent(QShowEvent* e) {
 
 int LookupDialog::source() const {
     for (int i = 0; i < sourceButtons_.size(); ++i)
-        if (sourceButtons_[i]->isChecked())
-            return i;
+        if (sourceButtons_[i]->isChecked()) return i;
     return 0;
 }
 
 void LookupDialog::FillLookupGrid(const QString& text) {
     ui::BusyCursor busy;
-    if (!def_.busyStatus.isEmpty())
-        status_->showMessage(def_.busyStatus);
+    if (!def_.busyStatus.isEmpty()) status_->showMessage(def_.busyStatus);
     try {
         ui::ListRows rows = def_.fill(text, source());
         grid_->setRows(rows);
@@ -161,14 +159,12 @@ void LookupDialog::FillLookupGrid(const QString& text) {
         return;
     }
     status_->showMessage(kPickHint);
-    if (def_.focusGridAfterFill)
-        grid_->setFocus();
+    if (def_.focusGridAfterFill) grid_->setFocus();
 }
 
 void LookupDialog::runFilterBox() {
     FillLookupGrid(def_.trimFilter ? filterBox_->text().trimmed() : filterBox_->text());
-    if (def_.filter == LookupDef::Filter::Confirm && def_.sourceRunsRequest)
-        grid_->setFocus();
+    if (def_.filter == LookupDef::Filter::Confirm && def_.sourceRunsRequest) grid_->setFocus();
 }
 
 void LookupDialog::pickCurrentRow() {
@@ -180,8 +176,7 @@ void LookupDialog::pickCurrentRow() {
 }
 
 void LookupDialog::toggleMark(int row) {
-    if (row < 0 || row >= grid_->rowCount())
-        return;
+    if (row < 0 || row >= grid_->rowCount()) return;
     QTableWidgetItem* it = grid_->item(row, 0);
     if (!it) {
         it = new QTableWidgetItem;
@@ -193,8 +188,7 @@ void LookupDialog::toggleMark(int row) {
 void LookupDialog::ConfirmPicks() {
     QVector<QVariantList> picked;
     for (int r = 0; r < grid_->rowCount(); ++r) {
-        if (grid_->cellText(r, 0) != kPickMark)
-            continue;
+        if (grid_->cellText(r, 0) != kPickMark) continue;
         QVariantList row(31);
         for (int c = 0; c < grid_->columnCount() && c < 31; ++c)
             row[c] = grid_->cellText(r, c);
@@ -214,8 +208,7 @@ void LookupDialog::ConfirmPicks() {
 }
 
 bool LookupDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (!isEnabled())
-        return QDialog::eventFilter(watched, e);
+    if (!isEnabled()) return QDialog::eventFilter(watched, e);
     if (watched == filterBox_) {
         if (e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
             runFilterBox();
@@ -226,8 +219,7 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* e) {
         return false;
     }
     if (watched == grid_ && e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
-        if (grid_->currentRow() >= 0)
-            pickCurrentRow();
+        if (grid_->currentRow() >= 0) pickCurrentRow();
         return true;
     }
     if (watched == grid_->viewport()) {
@@ -250,8 +242,7 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* e) {
             }
         }
         if (e->type() == QEvent::MouseButtonDblClick) {
-            if (def_.doubleClickPicks && grid_->currentRow() >= 0)
-                pickCurrentRow();
+            if (def_.doubleClickPicks && grid_->currentRow() >= 0) pickCurrentRow();
             return !def_.doubleClickPicks ? false : true;
         }
     }
@@ -260,13 +251,11 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* e) {
 
 void LookupDialog::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
-        if (isEnabled())
-            reject();
+        if (isEnabled()) reject();
         return;
     }
     // Enter belongs to the grid and the filter box, never to a default button.
-    if (isEnter(e))
-        return;
+    if (isEnter(e)) return;
     QDialog::keyPressEvent(e);
 }
 

@@ -26,14 +26,14 @@ class ListGrid;
 namespace lookups {
 
 struct LookupDef {
-    QString name;    // objectName of the window
+    QString name; // objectName of the window
     QString caption;
     int width = 5685, height = 6660; // client area, twips
     QVector<int> widths;             // column widths, twips; 0 hides
     int rightAligned = -1;           // a column aligned right, or -1
     QString errorTitle;
     bool doubleClickPicks = true;
-    bool multi = false;              // marks rows in column 0; the right button confirms
+    bool multi = false; // marks rows in column 0; the right button confirms
     QString noMarkWarning;
     // Callers beside which the window is not placed: it goes beside the window behind them.
     QStringList passedOver;
@@ -43,13 +43,13 @@ struct LookupDef {
     // The filter row along the top: none, with a "篩選" button, or with a "確定" button.
     enum class Filter { None, Filter, Confirm } filter = Filter::None;
     QString filterLabel;
-    QStringList sources;       // option buttons of opt來源
+    QStringList sources; // option buttons of opt來源
     int initialSource = 0;
     bool filterFromRequest = false; // the box starts with LookupSearchText
     bool sourceRunsRequest = false; // a source click runs LookupSearchText, not the box
     bool trimFilter = false;        // the button runs the trimmed box text
     bool focusGridAfterFill = false;
-    QString busyStatus;             // status text while the grid fills
+    QString busyStatus; // status text while the grid fills
 
     // The window's query (FillLookupGrid): text and the chosen source.
     std::function<ui::ListRows(const QString& text, int source)> fill;

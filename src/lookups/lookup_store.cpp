@@ -42,25 +42,27 @@ ui::ListRows firstWithRows(const QVector<Query>& queries) {
     for (const Query& q : queries) {
         QSqlQuery run = db::exec(q.sql, q.args);
         rows = ui::ListRows::fromQuery(run);
-        if (!rows.rows.isEmpty())
-            break;
+        if (!rows.rows.isEmpty()) break;
     }
     return rows;
 }
 
 ui::ListRows findCustomers(const QString& text) {
     const QString base =
-        QStringLiteral(R"(SELECT %1 FROM "客戶資料" WHERE "客戶代號" <> ? %2 ORDER BY "客戶代號")").arg(kCustomerColumns);
+        QStringLiteral(R"(SELECT %1 FROM "客戶資料" WHERE "客戶代號" <> ? %2 ORDER BY "客戶代號")")
+            .arg(kCustomerColumns);
     const QString p = db::likeContains(text);
     return firstWithRows({
-        {base.arg(QStringLiteral("AND ") + eitherLike(QStringLiteral(R"("客戶代號")"), QStringLiteral(R"("客戶簡稱")"))),
+        {base.arg(QStringLiteral("AND ") +
+                  eitherLike(QStringLiteral(R"("客戶代號")"), QStringLiteral(R"("客戶簡稱")"))),
          {kStandardList, p, p}},
         {base.arg(QString()), {kStandardList}},
     });
 }
 
 ui::ListRows findVendors(const QString& text, const QString& nature) {
-    const QString base = QStringLiteral(R"(SELECT %1 FROM "廠商資料" %2 ORDER BY "廠商代號")").arg(kVendorColumns);
+    const QString base =
+        QStringLiteral(R"(SELECT %1 FROM "廠商資料" %2 ORDER BY "廠商代號")").arg(kVendorColumns);
     const QString byText = eitherLike(QStringLiteral(R"("廠商代號")"), QStringLiteral(R"("廠商簡稱")"));
     const QString byNature = db::like(QStringLiteral(R"("性質")"));
     const QString p = db::likeContains(text), n = db::likeContains(nature);
@@ -78,7 +80,8 @@ ui::ListRows findStaff(const QString& text) {
            WHERE COALESCE("離職日期", '') = '' %1 ORDER BY "業務員代號")");
     const QString p = db::likePrefix(text);
     return firstWithRows({
-        {base.arg(QStringLiteral("AND ") + eitherLike(QStringLiteral(R"("業務員代號")"), QStringLiteral(R"("業務員名稱")"))),
+        {base.arg(QStringLiteral("AND ") +
+                  eitherLike(QStringLiteral(R"("業務員代號")"), QStringLiteral(R"("業務員名稱")"))),
          {p, p}},
         {base.arg(QString()), {}},
     });
@@ -89,7 +92,8 @@ ui::ListRows findProducts(const QString& text) {
         QStringLiteral(R"(SELECT "品名代號", "發票品名", "單價" FROM "品名資料" %1 ORDER BY "品名代號")");
     const QString p = db::likePrefix(text.trimmed());
     return firstWithRows({
-        {base.arg(QStringLiteral("WHERE ") + eitherLike(QStringLiteral(R"("品名代號")"), QStringLiteral(R"("發票品名")"))),
+        {base.arg(QStringLiteral("WHERE ") +
+                  eitherLike(QStringLiteral(R"("品名代號")"), QStringLiteral(R"("發票品名")"))),
          {p, p}},
         {base.arg(QString()), {}},
     });
@@ -98,13 +102,16 @@ ui::ListRows findProducts(const QString& text) {
 ui::ListRows findPhrases(const QString& category) {
     const QString base = QStringLiteral(R"(SELECT "內容", "備註" FROM "片語資料" %1 ORDER BY "代號")");
     return firstWithRows({
-        {base.arg(QStringLiteral("WHERE ") + db::like(QStringLiteral(R"("類別")"))), {db::likePrefix(category)}},
+        {base.arg(QStringLiteral("WHERE ") + db::like(QStringLiteral(R"("類別")"))),
+         {db::likePrefix(category)}},
         {base.arg(QString()), {}},
     });
 }
 
 ui::ListRows listBanks() {
-    return firstWithRows({{QStringLiteral(R"(SELECT "銀行代號", "銀行名稱", "帳號" FROM "銀行資料" ORDER BY "銀行代號")"), {}}});
+    return firstWithRows(
+        {{QStringLiteral(R"(SELECT "銀行代號", "銀行名稱", "帳號" FROM "銀行資料" ORDER BY "銀行代號")"),
+          {}}});
 }
 
 ui::ListRows findCustomersToMark(const QString& text, const QStringList& excluded) {
@@ -113,11 +120,14 @@ ui::ListRows findCustomersToMark(const QString& text, const QStringList& exclude
     withText << p << p;
     const QString t = notIn(QStringLiteral(R"("客戶代號")"), excluded, withText);
     notIn(QStringLiteral(R"("客戶代號")"), excluded, all);
-    const QString base = QStringLiteral(R"(SELECT '' AS "選", %1 FROM "客戶資料" WHERE "客戶代號" <> ? %2 AND %3
+    const QString base =
+        QStringLiteral(R"(SELECT '' AS "選", %1 FROM "客戶資料" WHERE "客戶代號" <> ? %2 AND %3
                                            ORDER BY "客戶代號")")
-                             .arg(kCustomerColumns);
+            .arg(kCustomerColumns);
     return firstWithRows({
-        {base.arg(QStringLiteral("AND ") + eitherLike(QStringLiteral(R"("客戶代號")"), QStringLiteral(R"("客戶簡稱")")), t),
+        {base.arg(QStringLiteral("AND ") +
+                      eitherLike(QStringLiteral(R"("客戶代號")"), QStringLiteral(R"("客戶簡稱")")),
+                  t),
          withText},
         {base.arg(QString(), t), all},
     });
@@ -130,9 +140,12 @@ ui::ListRows findVendorsToMark(const QString& text, const QStringList& excluded)
     const QString t = notIn(QStringLiteral(R"("廠商代號")"), excluded, withText);
     notIn(QStringLiteral(R"("廠商代號")"), excluded, all);
     const QString base =
-        QStringLiteral(R"(SELECT '' AS "選", %1 FROM "廠商資料" WHERE %2 %3 ORDER BY "廠商代號")").arg(kVendorColumns);
+        QStringLiteral(R"(SELECT '' AS "選", %1 FROM "廠商資料" WHERE %2 %3 ORDER BY "廠商代號")")
+            .arg(kVendorColumns);
     return firstWithRows({
-        {base.arg(eitherLike(QStringLiteral(R"("廠商代號")"), QStringLiteral(R"("廠商簡稱")")) + QStringLiteral(" AND "), t),
+        {base.arg(eitherLike(QStringLiteral(R"("廠商代號")"), QStringLiteral(R"("廠商簡稱")")) +
+                      QStringLiteral(" AND "),
+                  t),
          withText},
         {base.arg(QString(), t), all},
     });
@@ -147,7 +160,8 @@ ui::ListRows findCustomersWithBalance(const QString& text) {
            ORDER BY c."客戶代號")");
     const QString p = db::likeContains(text);
     return firstWithRows({
-        {base.arg(QStringLiteral("AND ") + eitherLike(QStringLiteral(R"(c."客戶代號")"), QStringLiteral(R"(c."客戶簡稱")"))),
+        {base.arg(QStringLiteral("AND ") +
+                  eitherLike(QStringLiteral(R"(c."客戶代號")"), QStringLiteral(R"(c."客戶簡稱")"))),
          {p, p}},
         {base.arg(QString()), {}},
     });
@@ -179,14 +193,15 @@ QString openPayablesSql() {
 ui::ListRows findVendorsWithBalance(const QString& text) {
     refillMonthlyPayables();
     const QString base = QStringLiteral(
-        R"(SELECT v."廠商代號", v."廠商簡稱", v."電話1" AS "聯絡電話", v."發票稅率"
+                             R"(SELECT v."廠商代號", v."廠商簡稱", v."電話1" AS "聯絡電話", v."發票稅率"
            FROM "廠商資料" v
            WHERE EXISTS (SELECT 1 FROM %1 u WHERE u."廠商代號" = v."廠商代號" AND u."未付金額" <> 0) %2
            ORDER BY v."廠商代號")")
                              .arg(openPayablesSql());
     const QString p = db::likeContains(text);
     return firstWithRows({
-        {base.arg(QStringLiteral("AND ") + eitherLike(QStringLiteral(R"(v."廠商代號")"), QStringLiteral(R"(v."廠商簡稱")"))),
+        {base.arg(QStringLiteral("AND ") +
+                  eitherLike(QStringLiteral(R"(v."廠商代號")"), QStringLiteral(R"(v."廠商簡稱")"))),
          {p, p}},
         {base.arg(QString()), {}},
     });
@@ -198,8 +213,8 @@ ui::ListRows filterCustomers(const QString& text) {
                   "送貨地址1", "送貨地址2", "送貨地址3", "通訊地址", "統一編號", "客戶全銜"
            FROM "客戶資料" %1 ORDER BY "客戶代號")");
     return firstWithRows({
-        {base.arg(QStringLiteral("WHERE (") + db::like(QStringLiteral(R"("客戶代號")")) + QStringLiteral(" OR ") +
-                  db::like(QStringLiteral(R"("客戶簡稱")")) + u')'),
+        {base.arg(QStringLiteral("WHERE (") + db::like(QStringLiteral(R"("客戶代號")")) +
+                  QStringLiteral(" OR ") + db::like(QStringLiteral(R"("客戶簡稱")")) + u')'),
          {db::likePrefix(text), db::likeContains(text)}},
         {base.arg(QString()), {}},
     });
@@ -212,7 +227,8 @@ ui::ListRows filterVendors(const QString& text) {
            FROM "廠商資料" %1 ORDER BY "廠商代號")");
     const QString p = db::likeContains(text);
     return firstWithRows({
-        {base.arg(QStringLiteral("WHERE ") + eitherLike(QStringLiteral(R"("廠商代號")"), QStringLiteral(R"("廠商簡稱")"))),
+        {base.arg(QStringLiteral("WHERE ") +
+                  eitherLike(QStringLiteral(R"("廠商代號")"), QStringLiteral(R"("廠商簡稱")"))),
          {p, p}},
         {base.arg(QString()), {}},
     });
@@ -223,15 +239,18 @@ ui::ListRows filterContacts(int source, const QString& text) {
     QVariantList args{db::likePrefix(text)};
     switch (source) {
     case 0:
-        table = QStringLiteral("客戶資料"), code = QStringLiteral("客戶代號"), name = QStringLiteral("客戶簡稱");
+        table = QStringLiteral("客戶資料"), code = QStringLiteral("客戶代號"),
+        name = QStringLiteral("客戶簡稱");
         args << db::likeContains(text);
         break;
     case 1:
-        table = QStringLiteral("廠商資料"), code = QStringLiteral("廠商代號"), name = QStringLiteral("廠商簡稱");
+        table = QStringLiteral("廠商資料"), code = QStringLiteral("廠商代號"),
+        name = QStringLiteral("廠商簡稱");
         args << db::likeContains(text);
         break;
     default:
-        table = QStringLiteral("業務資料"), code = QStringLiteral("業務員代號"), name = QStringLiteral("業務員名稱");
+        table = QStringLiteral("業務資料"), code = QStringLiteral("業務員代號"),
+        name = QStringLiteral("業務員名稱");
         codeAs = QStringLiteral(R"( AS "業務代號")"), nameAs = QStringLiteral(R"( AS "業務名稱")");
         extra = QStringLiteral(R"( AND COALESCE("離職日期", '') = '')");
         args << db::likePrefix(text);
@@ -253,11 +272,12 @@ ui::ListRows findCounterparties(int source, const QString& text) {
     const QString shortName = vendors ? QStringLiteral("廠商簡稱") : QStringLiteral("客戶簡稱");
     const QString fullName = vendors ? QStringLiteral("廠商全銜") : QStringLiteral("客戶全銜");
     const QString p = db::likeContains(text);
-    return firstWithRows({{QStringLiteral(R"(SELECT %1, %2, %3, "電話1" AS "電話", "統一編號", "郵遞區號", "通訊地址"
+    return firstWithRows(
+        {{QStringLiteral(R"(SELECT %1, %2, %3, "電話1" AS "電話", "統一編號", "郵遞區號", "通訊地址"
                                               FROM %4 WHERE %5 ORDER BY %1)")
-                               .arg(db::ident(code), db::ident(shortName), db::ident(fullName), db::ident(table),
-                                    eitherLike(db::ident(code), db::ident(shortName))),
-                           {p, p}}});
+              .arg(db::ident(code), db::ident(shortName), db::ident(fullName), db::ident(table),
+                   eitherLike(db::ident(code), db::ident(shortName))),
+          {p, p}}});
 }
 
 ui::ListRows findUnitPrices(const QString& customer, const QString& text) {
@@ -268,7 +288,8 @@ ui::ListRows findUnitPrices(const QString& customer, const QString& text) {
            FROM "客戶單價資料" h JOIN "客戶單價明細" d ON d."客戶代號" = h."客戶代號"
            WHERE h."客戶代號" = ? %1
            ORDER BY d."印刷尺寸", d."種類", val(d."數量1"), val(d."數量2"), d."序")");
-    const QString byText = QStringLiteral("AND ") + eitherLike(QStringLiteral(R"(d."印刷尺寸")"), QStringLiteral(R"(d."種類")"));
+    const QString byText =
+        QStringLiteral("AND ") + eitherLike(QStringLiteral(R"(d."印刷尺寸")"), QStringLiteral(R"(d."種類")"));
     const QString p = db::likeContains(text);
     return firstWithRows({
         {base.arg(byText), {customer, p, p}},
@@ -279,7 +300,8 @@ ui::ListRows findUnitPrices(const QString& customer, const QString& text) {
 
 ui::ListRows listCustomerBanks(const QString& customer) {
     return firstWithRows(
-        {{QStringLiteral(R"(SELECT "銀行名稱" FROM "客戶銀行資料" WHERE "客戶代號" = ? ORDER BY "序")"), {customer}}});
+        {{QStringLiteral(R"(SELECT "銀行名稱" FROM "客戶銀行資料" WHERE "客戶代號" = ? ORDER BY "序")"),
+          {customer}}});
 }
 
 } // namespace lookups

@@ -7,7 +7,8 @@ namespace lookups {
 
 namespace {
 
-LookupDef base(const char* name, const char* caption, int width, QVector<int> widths, const char* errorTitle) {
+LookupDef base(const char* name, const char* caption, int width, QVector<int> widths,
+               const char* errorTitle) {
     LookupDef d;
     d.name = QString::fromUtf8(name);
     d.caption = QString::fromUtf8(caption);
@@ -32,8 +33,8 @@ const char* const kVendorError = "取得所有廠商資料錯誤";
 } // namespace
 
 LookupDef 客戶輔助視窗() {
-    LookupDef d = base("frm客戶輔助視窗", "客戶輔助視窗", 5685, {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                       kCustomerError);
+    LookupDef d = base("frm客戶輔助視窗", "客戶輔助視窗", 5685,
+                       {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError);
     d.passedOver = {QStringLiteral("frm大宗郵件明細"), QStringLiteral("frm複製單價")};
     d.fill = [](const QString& text, int) { return findCustomers(text); };
     return d;
@@ -83,7 +84,8 @@ LookupDef 客戶輔助視窗_多筆() {
 }
 
 LookupDef 廠商輔助視窗_多筆() {
-    LookupDef d = base("frm廠商輔助視窗_多筆", "廠商輔助視窗", 4125, {400, 1200, 1900, 0, 0, 0, 0}, kVendorError);
+    LookupDef d =
+        base("frm廠商輔助視窗_多筆", "廠商輔助視窗", 4125, {400, 1200, 1900, 0, 0, 0, 0}, kVendorError);
     d.multi = true;
     d.noMarkWarning = QStringLiteral("至少要點選一個廠商！");
     d.fill = [](const QString& text, int) { return findVendorsToMark(text, pickedKeys()); };
@@ -115,24 +117,25 @@ LookupDef filtered(LookupDef d, const char* label) {
 } // namespace
 
 LookupDef 客戶輔助視窗1() {
-    LookupDef d = filtered(
-        base("frm客戶輔助視窗1", "客戶輔助視窗", 5745, {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError),
-        "客戶:");
+    LookupDef d = filtered(base("frm客戶輔助視窗1", "客戶輔助視窗", 5745,
+                                {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError),
+                           "客戶:");
     d.fill = [](const QString& text, int) { return filterCustomers(text); };
     return d;
 }
 
 LookupDef 廠商輔助視窗1() {
-    LookupDef d =
-        filtered(base("frm廠商輔助視窗1", "廠商輔助視窗", 5715, {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0}, kVendorError),
-                 "廠商:");
+    LookupDef d = filtered(
+        base("frm廠商輔助視窗1", "廠商輔助視窗", 5715, {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0}, kVendorError),
+        "廠商:");
     d.fill = [](const QString& text, int) { return filterVendors(text); };
     return d;
 }
 
 LookupDef 業務輔助視窗1() {
-    LookupDef d =
-        filtered(base("frm業務輔助視窗1", "業務輔助視窗", 6180, {1300, 2000, 2300, 0}, "取得所有員工資料錯誤"), "篩選:");
+    LookupDef d = filtered(
+        base("frm業務輔助視窗1", "業務輔助視窗", 6180, {1300, 2000, 2300, 0}, "取得所有員工資料錯誤"),
+        "篩選:");
     d.sources = {QStringLiteral("客戶"), QStringLiteral("廠商"), QStringLiteral("員工")};
     d.initialSource = 2;
     d.passedOver = {QStringLiteral("frm手機簡訊作業1")};
@@ -141,7 +144,8 @@ LookupDef 業務輔助視窗1() {
 }
 
 LookupDef 對象輔助視窗() {
-    LookupDef d = base("frm對象輔助視窗", "對象輔助視窗", 5715, {1300, 2000, 0, 1800, 0, 0, 0}, kCustomerError);
+    LookupDef d =
+        base("frm對象輔助視窗", "對象輔助視窗", 5715, {1300, 2000, 0, 1800, 0, 0, 0}, kCustomerError);
     d.height = 6675;
     d.filter = LookupDef::Filter::Confirm;
     d.filterLabel = QStringLiteral("篩選:");
@@ -156,14 +160,17 @@ LookupDef 對象輔助視窗() {
 }
 
 LookupDef 單價輔助視窗() {
-    LookupDef d = base("frm單價輔助視窗", "單價輔助視窗", 7710, {1400, 1000, 1500, 900, 900, 1400}, "取得所有單價資料錯誤");
+    LookupDef d = base("frm單價輔助視窗", "單價輔助視窗", 7710, {1400, 1000, 1500, 900, 900, 1400},
+                       "取得所有單價資料錯誤");
     d.filter = LookupDef::Filter::Confirm;
     d.filterLabel = QStringLiteral("篩選尺寸或種類：");
     d.filterFromRequest = true;
     d.trimFilter = true;
     d.doubleClickPicks = false;
     d.rightAligned = 3;
-    d.fill = [](const QString& text, int) { return findUnitPrices(app::state().Lookup.DetailLookupKey, text); };
+    d.fill = [](const QString& text, int) {
+        return findUnitPrices(app::state().Lookup.DetailLookupKey, text);
+    };
     return d;
 }
 

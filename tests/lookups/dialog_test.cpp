@@ -20,10 +20,13 @@ using namespace lookups;
 
 namespace {
 
-auto& lookup() { return app::state().Lookup; }
+auto& lookup() {
+    return app::state().Lookup;
+}
 
 QPoint cellCentre(ui::ListGrid* g, int row, int column) {
-    return QPoint(g->columnViewportPosition(column) + g->columnWidth(column) / 2, g->rowViewportPosition(row) + g->rowHeight(row) / 2);
+    return QPoint(g->columnViewportPosition(column) + g->columnWidth(column) / 2,
+                  g->rowViewportPosition(row) + g->rowHeight(row) / 2);
 }
 
 void addCustomers() {
@@ -77,7 +80,8 @@ private Q_SLOTS:
             LookupDialog d(客戶輔助視窗());
             d.show();
             QTest::mouseClick(d.grid()->viewport(), Qt::RightButton, {}, cellCentre(d.grid(), 2, 0));
-            QCOMPARE(foundCode(), QStringLiteral("C001")); // the highlighted row, not the one under the pointer
+            QCOMPARE(foundCode(),
+                     QStringLiteral("C001")); // the highlighted row, not the one under the pointer
         }
     }
 
@@ -126,8 +130,8 @@ private Q_SLOTS:
             << QRect(100, 50, 900, 700) << QPoint(100 + 900 - 379 - 13, 50 + 86);
         QTest::newRow("near left edge: centred horizontally")
             << QRect(-800, 50, 900, 700) << QPoint((1920 - 379) / 2, 136);
-        QTest::newRow("far above: centred vertically") << QRect(100, -200, 900, 700)
-                                                       << QPoint(1000 - 379 - 13, (1080 - 444 - 28) / 2);
+        QTest::newRow("far above: centred vertically")
+            << QRect(100, -200, 900, 700) << QPoint(1000 - 379 - 13, (1080 - 444 - 28) / 2);
         Q_UNUSED(screen);
         Q_UNUSED(size);
     }
@@ -168,7 +172,8 @@ private Q_SLOTS:
 
     void unitPriceFilterAndNoDoubleClick() {
         db::exec(QStringLiteral(R"(INSERT INTO "客戶單價資料" VALUES ('C1', '客一'))"));
-        db::exec(QStringLiteral(R"(INSERT INTO "客戶單價明細" ("客戶代號", "序", "印刷尺寸", "種類", "數量1", "數量2", "單價")
+        db::exec(QStringLiteral(
+            R"(INSERT INTO "客戶單價明細" ("客戶代號", "序", "印刷尺寸", "種類", "數量1", "數量2", "單價")
                                    VALUES ('C1', 1, 'A4', '張', '1', '5', '3'), ('C1', 2, 'B5', '張', '1', '5', '4'))"));
         lookup().DetailLookupKey = QStringLiteral("C1");
         LookupDialog d(單價輔助視窗());

@@ -9,7 +9,8 @@
 namespace fixtures {
 
 inline void customer(const QString& code, const QString& shortName, const QString& mobile = {}) {
-    db::exec(QStringLiteral(R"(INSERT INTO "客戶資料" ("客戶代號", "客戶簡稱", "電話1", "行動電話", "發票稅率", "結帳日")
+    db::exec(QStringLiteral(
+                 R"(INSERT INTO "客戶資料" ("客戶代號", "客戶簡稱", "電話1", "行動電話", "發票稅率", "結帳日")
                                VALUES (?, ?, ?, ?, 5, '25'))"),
              {code, shortName, QStringLiteral("02-") + code, mobile});
 }
@@ -23,8 +24,10 @@ inline void vendor(const QString& code, const QString& shortName, const QVariant
 
 inline void staff(const QString& code, const QString& name, const QVariant& left = QVariant(),
                   const QString& mobile = QStringLiteral("0912")) {
-    db::exec(QStringLiteral(R"(INSERT INTO "業務資料" ("業務員代號", "業務員名稱", "離職日期", "行動電話") VALUES (?, ?, ?, ?))"),
-             {code, name, left, mobile});
+    db::exec(
+        QStringLiteral(
+            R"(INSERT INTO "業務資料" ("業務員代號", "業務員名稱", "離職日期", "行動電話") VALUES (?, ?, ?, ?))"),
+        {code, name, left, mobile});
 }
 
 // Column `c` of every row.

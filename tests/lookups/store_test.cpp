@@ -19,16 +19,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codes");
         const char* all = "C001,C002,C010,D100,E200";
         QTest::newRow("empty lists all but 0000") << "" << all;
-        QTest::newRow("code contains") << "00" << "C001,C002,D100,E200";
-        QTest::newRow("code part") << "C00" << "C001,C002";
-        QTest::newRow("short name, any case") << "ABC" << "C002";
-        QTest::newRow("short name inside") << "華" << "C001";
+        QTest::newRow("code contains") << "00"
+                                       << "C001,C002,D100,E200";
+        QTest::newRow("code part") << "C00"
+                                   << "C001,C002";
+        QTest::newRow("short name, any case") << "ABC"
+                                              << "C002";
+        QTest::newRow("short name inside") << "華"
+                                           << "C001";
         QTest::newRow("no match falls back to all") << "zzz" << all;
         QTest::newRow("0000's own name still leaves it out") << "標準" << all;
         QTest::newRow("0000's code still leaves it out") << "0000" << all;
-        QTest::newRow("percent is literal") << "%" << "D100";
-        QTest::newRow("underscore is literal") << "a_" << "E200";
-        QTest::newRow("quote is plain text") << "o'k" << "E200";
+        QTest::newRow("percent is literal") << "%"
+                                            << "D100";
+        QTest::newRow("underscore is literal") << "a_"
+                                               << "E200";
+        QTest::newRow("quote is plain text") << "o'k"
+                                             << "E200";
     }
     void customers() {
         QFETCH(QString, text);
@@ -44,9 +51,10 @@ private Q_SLOTS:
     void customerColumnsInProtocolOrder() {
         fixtures::customer(QStringLiteral("C001"), QStringLiteral("大華"));
         const ui::ListRows rows = findCustomers(QString());
-        QCOMPARE(rows.columns, QString::fromUtf8("客戶代號,客戶簡稱,聯絡電話,傳真號碼,聯絡人,發票稅率,統一編號,送貨地址1,"
-                                                 "結帳日,通訊地址,送貨地址2,送貨地址3,現金折扣率")
-                                   .split(u','));
+        QCOMPARE(rows.columns,
+                 QString::fromUtf8("客戶代號,客戶簡稱,聯絡電話,傳真號碼,聯絡人,發票稅率,統一編號,送貨地址1,"
+                                   "結帳日,通訊地址,送貨地址2,送貨地址3,現金折扣率")
+                     .split(u','));
         QCOMPARE(rows.rows[0][2].toString(), QStringLiteral("02-C001"));
         QCOMPARE(db::val(rows.rows[0][5]), 5.0);
         QCOMPARE(rows.rows[0][8].toString(), QStringLiteral("25"));
@@ -94,12 +102,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("nature");
         QTest::addColumn<QString>("codes");
-        QTest::newRow("nature and text") << "紙" << "印" << "V1";
-        QTest::newRow("nature group when text misses it") << "裝" << "印" << "V1,V2";
-        QTest::newRow("empty nature keeps rows with a nature") << "" << "" << "V1,V2,V3";
-        QTest::newRow("text alone when nature has nobody") << "裝" << "燙金" << "V4";
-        QTest::newRow("everyone when nothing matches") << "zz" << "燙金" << "V1,V2,V3,V4";
-        QTest::newRow("nature case-insensitive") << "" << "uv" << "V3";
+        QTest::newRow("nature and text") << "紙"
+                                         << "印"
+                                         << "V1";
+        QTest::newRow("nature group when text misses it") << "裝"
+                                                          << "印"
+                                                          << "V1,V2";
+        QTest::newRow("empty nature keeps rows with a nature") << ""
+                                                               << ""
+                                                               << "V1,V2,V3";
+        QTest::newRow("text alone when nature has nobody") << "裝"
+                                                           << "燙金"
+                                                           << "V4";
+        QTest::newRow("everyone when nothing matches") << "zz"
+                                                       << "燙金"
+                                                       << "V1,V2,V3,V4";
+        QTest::newRow("nature case-insensitive") << ""
+                                                 << "uv"
+                                                 << "V3";
     }
     void vendors() {
         QFETCH(QString, text);
@@ -115,11 +135,16 @@ private Q_SLOTS:
     void staff_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("codes");
-        QTest::newRow("code begins") << "S0" << "S01,S02";
-        QTest::newRow("name begins") << "王" << "S01";
-        QTest::newRow("inside only falls back") << "明" << "S01,S02";
-        QTest::newRow("empty") << "" << "S01,S02";
-        QTest::newRow("left never listed") << "S03" << "S01,S02";
+        QTest::newRow("code begins") << "S0"
+                                     << "S01,S02";
+        QTest::newRow("name begins") << "王"
+                                     << "S01";
+        QTest::newRow("inside only falls back") << "明"
+                                                << "S01,S02";
+        QTest::newRow("empty") << ""
+                               << "S01,S02";
+        QTest::newRow("left never listed") << "S03"
+                                           << "S01,S02";
     }
     void staff() {
         QFETCH(QString, text);
@@ -133,14 +158,18 @@ private Q_SLOTS:
     }
 
     void productsPhrasesBanks() {
-        db::exec(QStringLiteral(R"(INSERT INTO "品名資料" ("品名代號", "發票品名", "單價") VALUES ('P2', '印刷品', 10), ('P1', '名片', 2))"));
+        db::exec(QStringLiteral(
+            R"(INSERT INTO "品名資料" ("品名代號", "發票品名", "單價") VALUES ('P2', '印刷品', 10), ('P1', '名片', 2))"));
         QCOMPARE(column(findProducts(QStringLiteral("  印 "))), QStringList{QStringLiteral("P2")});
-        QCOMPARE(column(findProducts(QStringLiteral("刷"))), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+        QCOMPARE(column(findProducts(QStringLiteral("刷"))),
+                 (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
 
         db::exec(QStringLiteral(R"(INSERT INTO "片語資料" ("代號", "類別", "內容", "備註")
                                    VALUES ('02', 'K-項目', '上光', ''), ('01', 'G-單位', '張', ''), ('03', 'K-項目', '裁切', ''))"));
-        QCOMPARE(column(findPhrases(QStringLiteral("K-項目"))), (QStringList{QStringLiteral("上光"), QStringLiteral("裁切")}));
-        QCOMPARE(column(findPhrases(QStringLiteral("k"))), (QStringList{QStringLiteral("上光"), QStringLiteral("裁切")}));
+        QCOMPARE(column(findPhrases(QStringLiteral("K-項目"))),
+                 (QStringList{QStringLiteral("上光"), QStringLiteral("裁切")}));
+        QCOMPARE(column(findPhrases(QStringLiteral("k"))),
+                 (QStringList{QStringLiteral("上光"), QStringLiteral("裁切")}));
         QCOMPARE(column(findPhrases(QStringLiteral("X-無"))).size(), 3);
         QCOMPARE(column(findPhrases(QStringLiteral("X-無"))).first(), QStringLiteral("張"));
 
@@ -162,32 +191,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("bands");
-        QTest::newRow("own matching lines") << "C1" << "a4" << "2 ～ 5,10 ～ 20,10 ～ 20";
-        QTest::newRow("all own lines when none match") << "C1" << "B5" << "1 ～ 1,2 ～ 5,10 ～ 20,10 ～ 20";
-        QTest::newRow("standard list's matching lines") << "C9" << "A3" << "1 ～ 9";
-        QTest::newRow("empty key: whole standard list") << "" << "" << "1 ～ 9,1 ～ 9";
-        QTest::newRow("nothing anywhere") << "C9" << "B5" << "";
+        QTest::newRow("own matching lines") << "C1"
+                                            << "a4"
+                                            << "2 ～ 5,10 ～ 20,10 ～ 20";
+        QTest::newRow("all own lines when none match") << "C1"
+                                                       << "B5"
+                                                       << "1 ～ 1,2 ～ 5,10 ～ 20,10 ～ 20";
+        QTest::newRow("standard list's matching lines") << "C9"
+                                                        << "A3"
+                                                        << "1 ～ 9";
+        QTest::newRow("empty key: whole standard list") << ""
+                                                        << ""
+                                                        << "1 ～ 9,1 ～ 9";
+        QTest::newRow("nothing anywhere") << "C9"
+                                          << "B5"
+                                          << "";
     }
     void unitPrices() {
         QFETCH(QString, customer);
         QFETCH(QString, text);
         QFETCH(QString, bands);
         db::exec(QStringLiteral(R"(INSERT INTO "客戶單價資料" VALUES ('C1', '客一'), ('0000', '標準'))"));
-        const QString line = QStringLiteral(R"(INSERT INTO "客戶單價明細" ("客戶代號", "序", "印刷尺寸", "種類", "數量1", "數量2", "單價", "說明")
+        const QString line = QStringLiteral(
+            R"(INSERT INTO "客戶單價明細" ("客戶代號", "序", "印刷尺寸", "種類", "數量1", "數量2", "單價", "說明")
                                                VALUES (?, ?, ?, '張', ?, ?, ?, ''))");
-        db::exec(line, {QStringLiteral("C1"), 1, QStringLiteral("A4"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("3")});
-        db::exec(line, {QStringLiteral("C1"), 2, QStringLiteral("A4"), QStringLiteral("2"), QStringLiteral("5"), QStringLiteral("4")});
-        db::exec(line, {QStringLiteral("C1"), 0, QStringLiteral("A4"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("1")});
-        db::exec(line, {QStringLiteral("C1"), 3, QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9")});
-        db::exec(line, {QStringLiteral("0000"), 1, QStringLiteral("A3"), QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("7")});
-        db::exec(line, {QStringLiteral("0000"), 2, QStringLiteral("B4"), QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("8")});
+        db::exec(line, {QStringLiteral("C1"), 1, QStringLiteral("A4"), QStringLiteral("10"),
+                        QStringLiteral("20"), QStringLiteral("3")});
+        db::exec(line, {QStringLiteral("C1"), 2, QStringLiteral("A4"), QStringLiteral("2"),
+                        QStringLiteral("5"), QStringLiteral("4")});
+        db::exec(line, {QStringLiteral("C1"), 0, QStringLiteral("A4"), QStringLiteral("10"),
+                        QStringLiteral("20"), QStringLiteral("1")});
+        db::exec(line, {QStringLiteral("C1"), 3, QStringLiteral("A1"), QStringLiteral("1"),
+                        QStringLiteral("1"), QStringLiteral("9")});
+        db::exec(line, {QStringLiteral("0000"), 1, QStringLiteral("A3"), QStringLiteral("1"),
+                        QStringLiteral("9"), QStringLiteral("7")});
+        db::exec(line, {QStringLiteral("0000"), 2, QStringLiteral("B4"), QStringLiteral("1"),
+                        QStringLiteral("9"), QStringLiteral("8")});
         // Lines without a price-list header are not offered.
-        db::exec(line, {QStringLiteral("C9"), 1, QStringLiteral("B5"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")});
+        db::exec(line, {QStringLiteral("C9"), 1, QStringLiteral("B5"), QStringLiteral("1"),
+                        QStringLiteral("1"), QStringLiteral("1")});
         const ui::ListRows rows = findUnitPrices(customer, text);
         QCOMPARE(column(rows, 2), split(bands.toUtf8()));
         if (customer == QStringLiteral("C1") && text == QStringLiteral("a4")) {
             // Equal bands follow 序; the price is column 3 and the customer's name column 4.
-            QCOMPARE(column(rows, 3), (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("3")}));
+            QCOMPARE(column(rows, 3),
+                     (QStringList{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("3")}));
             QCOMPARE(rows.rows[0][4].toString(), QStringLiteral("客一"));
             QCOMPARE(rows.columns, QString::fromUtf8("印刷尺寸,種類,數量,客戶排價,客戶,說明").split(u','));
         }
@@ -197,8 +245,10 @@ private Q_SLOTS:
         fixtures::customer(QStringLiteral("AB1"), QStringLiteral("甲"), QStringLiteral("0911"));
         fixtures::customer(QStringLiteral("XAB"), QStringLiteral("乙ab"));
         // Customer codes match at their start, short names anywhere; 0000 is listed.
-        QCOMPARE(column(filterCustomers(QStringLiteral("ab"))), (QStringList{QStringLiteral("AB1"), QStringLiteral("XAB")}));
-        QCOMPARE(column(filterCustomers(QStringLiteral("B1"))), (QStringList{QStringLiteral("0000"), QStringLiteral("AB1"), QStringLiteral("XAB")}));
+        QCOMPARE(column(filterCustomers(QStringLiteral("ab"))),
+                 (QStringList{QStringLiteral("AB1"), QStringLiteral("XAB")}));
+        QCOMPARE(column(filterCustomers(QStringLiteral("B1"))),
+                 (QStringList{QStringLiteral("0000"), QStringLiteral("AB1"), QStringLiteral("XAB")}));
         QCOMPARE(filterCustomers(QString()).columns.last(), QStringLiteral("客戶全銜"));
         fixtures::vendor(QStringLiteral("VAB"), QStringLiteral("丙"), {}, QStringLiteral("0922"));
         fixtures::vendor(QStringLiteral("V2"), QStringLiteral("丁"));
@@ -219,7 +269,8 @@ private Q_SLOTS:
     void counterparties() {
         fixtures::customer(QStringLiteral("C1"), QStringLiteral("大華"));
         fixtures::vendor(QStringLiteral("V1"), QStringLiteral("大華紙行"));
-        QCOMPARE(column(findCounterparties(0, QString())), (QStringList{QStringLiteral("0000"), QStringLiteral("C1")}));
+        QCOMPARE(column(findCounterparties(0, QString())),
+                 (QStringList{QStringLiteral("0000"), QStringLiteral("C1")}));
         QCOMPARE(column(findCounterparties(1, QStringLiteral("華"))), QStringList{QStringLiteral("V1")});
         QVERIFY(findCounterparties(0, QStringLiteral("紙")).rows.isEmpty());
         QCOMPARE(findCounterparties(1, QString()).columns,
