@@ -139,8 +139,8 @@ QVector<FunctionEntry> buildCatalogue() {
         item(u"說明", u"關於系統", u"m關於系統", -1, 0, u"frm關於系統"),
     };
     for (auto& e : c) {
-        if (e.itemName == QLatin1String("m每月損益分析")) e.separatorBefore = true;
-        if (e.itemName == QLatin1String("m關於系統")) e.modal = true;
+        if (e.itemName == QStringLiteral("m每月損益分析")) e.separatorBefore = true;
+        if (e.itemName == QStringLiteral("m關於系統")) e.modal = true;
     }
     return c;
 }

@@ -37,7 +37,7 @@ const char16_t* const kPanelCaptions[9] = {u"使用者名稱", u"", u"登入人�
 const QStringList kBlank(8);
 
 QString labelText(const QString& group) {
-    return group == QLatin1String("訂單作業") ? QStringLiteral("印刷作業") : group;
+    return group == QStringLiteral("訂單作業") ? QStringLiteral("印刷作業") : group;
 }
 } // namespace
 
@@ -163,7 +163,7 @@ void MainScreen::buildMenus() {
     bar->setObjectName(QStringLiteral("MenuBar"));
     QHash<QString, QMenu*> menus;
     for (const auto& t : topMenus()) {
-        if (t.objectName == QLatin1String("m離開")) {
+        if (t.objectName == QStringLiteral("m離開")) {
             QAction* exit = bar->addAction(t.caption);
             exit->setObjectName(t.objectName);
             connect(exit, &QAction::triggered, this, &MainScreen::exitCommand);
@@ -368,7 +368,7 @@ bool MainScreen::eventFilter(QObject* o, QEvent* e) {
         if ((o == mainPicture_ || o == frame_ || o == panel_) && HoverIcon >= 0) ShowGroupIcons(CurrentCaptions, -2);
     } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         for (int i = 0; i < 8; ++i)
-            if (o == slots_[i] && slots_[i]->isVisible() && slots_[i]->rect().contains(static_cast<QMouseEvent*>(e)->pos())) {
+            if (o == slots_[i] && !slots_[i]->isHidden() && slots_[i]->rect().contains(static_cast<QMouseEvent*>(e)->pos())) {
                 clickIcon(i);
                 return true;
             }

@@ -1,5 +1,7 @@
 #include "app/version.h"
 
+#include <QStringList>
+
 #ifndef ZANTHE_VERSION
 #define ZANTHE_VERSION "0.0.0"
 #endif

@@ -4,6 +4,7 @@
 #include "app/catalogue.h"
 #include "app/main_screen.h"
 #include "app/version.h"
+#include "core/rights.h"
 #include "testmain.h"
 
 #include <QSet>

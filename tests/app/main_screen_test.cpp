@@ -308,13 +308,16 @@ void MainScreenTest::aboutBoxIsModal() {
     m.show();
     QString seen;
     bool mainEnabled = true;
-    QTimer::singleShot(0, [&] {
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        mainEnabled = m.isEnabled();
         if (!box) return;
+        poll.stop();
+        mainEnabled = m.isEnabled();
         seen = box->objectName() + box->findChild<QLabel*>(QStringLiteral("lbl版本號碼"))->text();
         button(box, QStringLiteral("cmdOK"))->click();
     });
+    poll.start(20);
     m.findChild<QAction*>(QStringLiteral("m關於系統"))->trigger();
     QCOMPARE(seen, QStringLiteral("frm關於系統") + versionNumber());
     QVERIFY(!mainEnabled);
