@@ -7,6 +7,7 @@
 #include "app/window_registry.h"
 #include "core/platform.h"
 #include "core/rights.h"
+#include "core/rocdate.h"
 #include "core/stations.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -76,7 +77,7 @@ MainScreen::MainScreen(QWidget* parent) : QMainWindow(parent) {
         p->setFixedWidth(ui::twips(kPanelWidths[i]));
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->installEventFilter(this);
-        status->addWidget(p);
+        status->addWidget(p, i == 8 ? 1 : 0); // the date takes what is left
         panels_[i] = p;
     }
 
@@ -149,7 +150,7 @@ MainScreen::MainScreen(QWidget* parent) : QMainWindow(parent) {
     // Load
     ShowGroupIcons(CurrentCaptions, -1);
     panels_[6]->setText(versionLabel());
-    panels_[8]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    panels_[8]->setText(core::TodayRocSlashed());
     // A session that ends without the user leaving still takes the station off the list.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainScreen::unregister);
 }
@@ -341,7 +342,7 @@ void MainScreen::OpenForm(QWidget* form, bool modal) {
 void MainScreen::timerTick() {
     const int n = core::CountLoggedInUsers();
     if (n != -1) panels_[3]->setText(QString::number(n));
-    panels_[8]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    panels_[8]->setText(core::TodayRocSlashed());
 }
 
 bool MainScreen::event(QEvent* e) {
