@@ -23,26 +23,28 @@ namespace {
 
 // ROC dates: three digits of year − 1911, then month and day.
 QString rocOf(const QDate& d) {
-    return QStringLiteral("%1").arg((d.year() - 1911) * 10000 + d.month() * 100 + d.day(), 7, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg((d.year() - 1911) * 10000 + d.month() * 100 + d.day(), 7, 10,
+                                    QLatin1Char('0'));
 }
-QString todayRoc() { return rocOf(QDate::currentDate()); }
+QString todayRoc() {
+    return rocOf(QDate::currentDate());
+}
 QDate dateOfRoc(const QString& roc) {
     const QString t = roc.trimmed();
-    if (t.size() != 7)
-        return {};
+    if (t.size() != 7) return {};
     for (QChar c : t)
-        if (!c.isDigit())
-            return {};
+        if (!c.isDigit()) return {};
     return QDate(t.left(3).toInt() + 1911, t.mid(3, 2).toInt(), t.right(2).toInt());
 }
 // A six-digit date gets its leading zero.
 void padControlDate(QLineEdit* box) {
     const QString t = box->text().trimmed();
-    if (t.size() == 6)
-        box->setText(QLatin1Char('0') + t);
+    if (t.size() == 6) box->setText(QLatin1Char('0') + t);
 }
 // The empty text passes; otherwise seven digits forming a real date.
-bool rocDateOk(const QString& text) { return text.trimmed().isEmpty() || dateOfRoc(text).isValid(); }
+bool rocDateOk(const QString& text) {
+    return text.trimmed().isEmpty() || dateOfRoc(text).isValid();
+}
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -60,8 +62,7 @@ class PadOnLeave : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut)
-            padControlDate(static_cast<QLineEdit*>(o));
+        if (e->type() == QEvent::FocusOut) padControlDate(static_cast<QLineEdit*>(o));
         return false;
     }
 };
@@ -109,8 +110,7 @@ CopyRecordDialog::CopyRecordDialog(QWidget* parent) : QDialog(parent) {
     else if (kind == QStringLiteral("報價單") || kind == QStringLiteral("採購")) {
         what = kind.left(2);
         length = 9;
-    }
-    else if (kind == QStringLiteral("傳票"))
+    } else if (kind == QStringLiteral("傳票"))
         what = kind;
     numberLabel_->setText(QStringLiteral("新") + what + QStringLiteral("單號:"));
     dateLabel_->setText(QStringLiteral("新") + what + QStringLiteral("日期:"));
@@ -131,8 +131,7 @@ CopyRecordDialog::CopyRecordDialog(QWidget* parent) : QDialog(parent) {
 
 void CopyRecordDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (activated_)
-        return;
+    if (activated_) return;
     activated_ = true;
     number_->setText(app::state().CopyDialog.CopySourceKey);
     date_->setText(todayRoc());
@@ -165,10 +164,12 @@ void CopyRecordDialog::cancel() {
 }
 
 bool orderNumberExists(const QString& orderNo) {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"訂單作業\" WHERE \"訂單單號\" = ?"), {orderNo}).toInt() > 0;
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"訂單作業\" WHERE \"訂單單號\" = ?"), {orderNo})
+               .toInt() > 0;
 }
 
-QuickSearchDialog::QuickSearchDialog(QWidget* parent, OrderExistsFn exists) : QDialog(parent), exists_(std::move(exists)) {
+QuickSearchDialog::QuickSearchDialog(QWidget* parent, OrderExistsFn exists)
+    : QDialog(parent), exists_(std::move(exists)) {
     setObjectName(QStringLiteral("frm速查"));
     setWindowTitle(QStringLiteral("速查"));
     auto* v = new QVBoxLayout(this);
@@ -273,7 +274,9 @@ void DateDialog::confirm() {
     accept();
 }
 
-void DateDialog::cancel() { reject(); }
+void DateDialog::cancel() {
+    reject();
+}
 
 void showCopyDialog(QWidget* parent) {
     CopyRecordDialog d(parent);

@@ -25,8 +25,7 @@ LookupDialog::LookupDialog(const QString& objectName, const QString& caption,
     v->addWidget(search_);
     grid_ = new ListGrid(this);
     grid_->applyGridColors();
-    if (multi_)
-        grid_->setSelectionMode(QAbstractItemView::MultiSelection);
+    if (multi_) grid_->setSelectionMode(QAbstractItemView::MultiSelection);
     v->addWidget(grid_, 1);
     auto* b = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("確 定"), this);
@@ -84,8 +83,7 @@ void LookupDialog::choose() {
         }
         l.DialogConfirmed = true;
     } else {
-        if (grid_->currentRow() < 0)
-            return;
+        if (grid_->currentRow() < 0) return;
         l.FoundRow.fill(QVariant());
         const QStringList texts = grid_->currentRowTexts();
         for (int c = 0; c < texts.size() && c < int(l.FoundRow.size()); ++c)

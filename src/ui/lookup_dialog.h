@@ -30,7 +30,7 @@ public:
     // Runs the dialog modally; true when a row was chosen (or rows confirmed).
     bool run();
 
-    void choose();  // the current row (or the selected rows) becomes the result
+    void choose(); // the current row (or the selected rows) becomes the result
     void cancel();
 
 private:

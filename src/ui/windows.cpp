@@ -30,14 +30,12 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->window() != window_ || forwarding_)
-            return false;
+        if (!w || w->window() != window_ || forwarding_) return false;
         if (e->type() == QEvent::FocusIn) {
             SelectAllText(w);
             return false;
         }
-        if (e->type() != QEvent::KeyPress)
-            return false;
+        if (e->type() != QEvent::KeyPress) return false;
         auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) ||
             (ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
@@ -46,8 +44,7 @@ public:
         if (!target || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
             return false;
         for (QWidget* p = target; p; p = p->parentWidget())
-            if (qobject_cast<QAbstractItemView*>(p))
-                return false;
+            if (qobject_cast<QAbstractItemView*>(p)) return false;
         forwarding_ = true;
         QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text());
         copy.setAccepted(false);
@@ -55,11 +52,11 @@ public:
         forwarding_ = false;
         if (QApplication::focusWidget() == target && target->window() == window_) {
             QWidget* next = target->nextInFocusChain();
-            while (next && next != target && !(next->focusPolicy() & Qt::TabFocus && next->isVisible() &&
-                                               next->isEnabled() && next->window() == window_))
+            while (next && next != target &&
+                   !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled() &&
+                     next->window() == window_))
                 next = next->nextInFocusChain();
-            if (next)
-                next->setFocus(Qt::TabFocusReason);
+            if (next) next->setFocus(Qt::TabFocusReason);
         }
         return true;
     }
@@ -70,7 +67,9 @@ private:
 };
 } // namespace
 
-QWidget* findWindow(const QString& key) { return registry().value(key); }
+QWidget* findWindow(const QString& key) {
+    return registry().value(key);
+}
 
 QPoint placeBeside(const QRect& previous, QSize size, const QRect& screen) {
     QPoint p(previous.right() + 1, previous.top());
@@ -104,6 +103,8 @@ QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create)
     return w;
 }
 
-void installFormKeys(QWidget* window) { new FormKeys(window); }
+void installFormKeys(QWidget* window) {
+    new FormKeys(window);
+}
 
 } // namespace ui

@@ -18,9 +18,12 @@
 namespace {
 QString todayRoc() {
     const QDate d = QDate::currentDate();
-    return QStringLiteral("%1").arg((d.year() - 1911) * 10000 + d.month() * 100 + d.day(), 7, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg((d.year() - 1911) * 10000 + d.month() * 100 + d.day(), 7, 10,
+                                    QLatin1Char('0'));
 }
-template <class T> T* child(QWidget& w, const char* name) { return w.findChild<T*>(QString::fromUtf8(name)); }
+template <class T> T* child(QWidget& w, const char* name) {
+    return w.findChild<T*>(QString::fromUtf8(name));
+}
 } // namespace
 
 class CommonDialogsTest : public QObject {
@@ -39,12 +42,24 @@ private slots:
         QTest::addColumn<QString>("numberLabel");
         QTest::addColumn<QString>("dateLabel");
         QTest::addColumn<int>("length");
-        QTest::newRow("order") << "訂單" << "新訂單單號:" << "新訂單日期:" << 9;
-        QTest::newRow("quotation") << "報價單" << "新報價單號:" << "新報價日期:" << 9;
-        QTest::newRow("purchase") << "採購" << "新採購單號:" << "新採購日期:" << 9;
-        QTest::newRow("voucher") << "傳票" << "新傳票單號:" << "新傳票日期:" << 11;
-        QTest::newRow("material") << "材料" << "新材料代號:" << "" << 15;
-        QTest::newRow("unknown kind") << "其他" << "新訂單單號:" << "新訂單日期:" << 11;
+        QTest::newRow("order") << "訂單"
+                               << "新訂單單號:"
+                               << "新訂單日期:" << 9;
+        QTest::newRow("quotation") << "報價單"
+                                   << "新報價單號:"
+                                   << "新報價日期:" << 9;
+        QTest::newRow("purchase") << "採購"
+                                  << "新採購單號:"
+                                  << "新採購日期:" << 9;
+        QTest::newRow("voucher") << "傳票"
+                                 << "新傳票單號:"
+                                 << "新傳票日期:" << 11;
+        QTest::newRow("material") << "材料"
+                                  << "新材料代號:"
+                                  << "" << 15;
+        QTest::newRow("unknown kind") << "其他"
+                                      << "新訂單單號:"
+                                      << "新訂單日期:" << 11;
     }
     void copyDialogByKind() {
         QFETCH(QString, kind);
@@ -61,8 +76,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(d, "txt單號")->text(), QString("A0001"));
         QCOMPARE(child<QLineEdit>(d, "txt日期")->text(), todayRoc());
         QCOMPARE(child<QLineEdit>(d, "txt日期")->isVisible(), !dateLabel.isEmpty());
-        if (!dateLabel.isEmpty())
-            QCOMPARE(child<QLabel>(d, "lbl日期")->text(), dateLabel);
+        if (!dateLabel.isEmpty()) QCOMPARE(child<QLabel>(d, "lbl日期")->text(), dateLabel);
         child<QPushButton>(d, "scmd複製")->click();
         QVERIFY(c.CopyConfirmed);
         QCOMPARE(c.PickedDate, todayRoc()); // also for a hidden date box
@@ -74,10 +88,26 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("picked");
-        QTest::newRow("blank number") << "   " << "1040815" << "「單號」欄位不可為空白!" << "" << "";
-        QTest::newRow("30 February") << "X1" << "1040230" << "「日期」輸入錯誤!" << "" << "";
-        QTest::newRow("six digits padded") << " X1 " << "990101" << "" << "X1" << "0990101";
-        QTest::newRow("empty date passes") << "X2" << "" << "" << "X2" << "";
+        QTest::newRow("blank number") << "   "
+                                      << "1040815"
+                                      << "「單號」欄位不可為空白!"
+                                      << ""
+                                      << "";
+        QTest::newRow("30 February") << "X1"
+                                     << "1040230"
+                                     << "「日期」輸入錯誤!"
+                                     << ""
+                                     << "";
+        QTest::newRow("six digits padded") << " X1 "
+                                           << "990101"
+                                           << ""
+                                           << "X1"
+                                           << "0990101";
+        QTest::newRow("empty date passes") << "X2"
+                                           << ""
+                                           << ""
+                                           << "X2"
+                                           << "";
     }
     void copyDialogChecks() {
         QFETCH(QString, number);
@@ -131,9 +161,15 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("asked");
-        QTest::newRow("empty closes, no query") << "  " << "" << "" << false;
-        QTest::newRow("found") << "104080001" << "104080001" << "" << true;
-        QTest::newRow("first digits only") << "10408" << "" << "找不到訂單單號「10408」!" << true;
+        QTest::newRow("empty closes, no query") << "  "
+                                                << ""
+                                                << "" << false;
+        QTest::newRow("found") << "104080001"
+                               << "104080001"
+                               << "" << true;
+        QTest::newRow("first digits only") << "10408"
+                                           << ""
+                                           << "找不到訂單單號「10408」!" << true;
     }
     void quickSearch() {
         QFETCH(QString, typed);

@@ -101,8 +101,7 @@ private slots:
         QFETCH(QString, above);
         QFETCH(bool, filled);
         ui::SheetGrid g(5, 3);
-        if (row > 1)
-            g.setTextRC(row - 1, 3, above);
+        if (row > 1) g.setTextRC(row - 1, 3, above);
         g.SetActiveCell(row, 1);
         QCOMPARE(ui::IsPreviousRowFilled(&g), filled);
         QPushButton b;
@@ -139,16 +138,25 @@ private slots:
         QStringList numbers{"3"};
         for (int i = 1; i <= 15; ++i)
             numbers << QString::number(i);
-        QTest::newRow("empty query") << "數字" << "3" << ui::SheetRows{} << QStringList{"3"} << 0;
-        QTest::newRow("empty cell") << "單位" << "" << units << QStringList{"", "令", "張"} << -1;
-        QTest::newRow("numbers, later equal item") << "數字" << "3" << ui::SheetRows{{"a", "b"}} << numbers << 3;
-        QTest::newRow("work unit 令") << "工作單位" << "令" << ui::SheetRows{{"a", "b"}} << QStringList{"令", "千車", "車"} << 0;
-        QTest::newRow("finished qty other") << "完工數量" << "x" << ui::SheetRows{{"a", "b"}}
-                                            << QStringList{"x", "千車計", "令　數", "車"} << 0;
-        QTest::newRow("extra unit 千車") << "另收單位" << "千車" << ui::SheetRows{{"a", "b"}} << QStringList{"千車", "令"}
-                                      << 0;
-        QTest::newRow("unit twice") << "單位" << "張" << units << QStringList{"張", "令", "張"} << 2;
-        QTest::newRow("phrase not repeated") << "D-開數" << "對開" << phrases << QStringList{"對開", "全開"} << 0;
+        QTest::newRow("empty query") << "數字"
+                                     << "3" << ui::SheetRows{} << QStringList{"3"} << 0;
+        QTest::newRow("empty cell") << "單位"
+                                    << "" << units << QStringList{"", "令", "張"} << -1;
+        QTest::newRow("numbers, later equal item") << "數字"
+                                                   << "3" << ui::SheetRows{{"a", "b"}} << numbers << 3;
+        QTest::newRow("work unit 令")
+            << "工作單位"
+            << "令" << ui::SheetRows{{"a", "b"}} << QStringList{"令", "千車", "車"} << 0;
+        QTest::newRow("finished qty other")
+            << "完工數量"
+            << "x" << ui::SheetRows{{"a", "b"}} << QStringList{"x", "千車計", "令　數", "車"} << 0;
+        QTest::newRow("extra unit 千車")
+            << "另收單位"
+            << "千車" << ui::SheetRows{{"a", "b"}} << QStringList{"千車", "令"} << 0;
+        QTest::newRow("unit twice") << "單位"
+                                    << "張" << units << QStringList{"張", "令", "張"} << 2;
+        QTest::newRow("phrase not repeated") << "D-開數"
+                                             << "對開" << phrases << QStringList{"對開", "全開"} << 0;
     }
     void dropDown() {
         QFETCH(QString, kind);
@@ -291,7 +299,7 @@ private slots:
     void coloursFromSettings() {
         auto& c = app::state().GridColors;
         c.GridColor2 = QString::number(255 + 256 * 255 + 65536 * 192); // light yellow cells
-        c.GridColor5 = QString::number(128 * 65536);                    // dark blue selection
+        c.GridColor5 = QString::number(128 * 65536);                   // dark blue selection
         c.GridColor6 = "16777215";
         c.GridColor1 = "not a number";
         ui::ListGrid g;
@@ -308,7 +316,8 @@ private slots:
     void rowsWidthsAndSelection() {
         ui::ListGrid g;
         g.setColumnWidthsTwips({1400, 0, 3000});
-        ui::ListRows rows{{"代號", "內部", "H代號"}, {{"A1", "x", "A1"}, {"B2", QVariant(), " B2 "}, {"C3", "z", ""}}};
+        ui::ListRows rows{{"代號", "內部", "H代號"},
+                          {{"A1", "x", "A1"}, {"B2", QVariant(), " B2 "}, {"C3", "z", ""}}};
         QCOMPARE(g.setRows(rows), 3);
         QCOMPARE(g.columnWidth(0), 1400 / 15);
         QVERIFY(g.isColumnHidden(1));
