@@ -1,6 +1,10 @@
 #include "app/startup.h"
 
+#include "admin/users_store.h"
+#include "app/first_admin_dialog.h"
+#include "app/login_window.h"
 #include "app/schemas.h"
+#include "app/window_registry.h"
 #include "core/state.h"
 #include "db/open.h"
 
@@ -55,19 +59,29 @@ int SubMain() {
     }
 
     registerSchemas(db::registry());
-    db::OpenResult opened;
     try {
-        opened = db::openDatabase(g_dbSettings, db::registry());
+        db::openDatabase(g_dbSettings, db::registry());
     } catch (const db::Error& e) {
         QMessageBox::critical(nullptr, QStringLiteral("錯誤"), e.text());
         return 1;
     }
 
-    // The login window takes this place once it exists.
-    QMessageBox::information(nullptr, QStringLiteral("訊息"),
-                             opened.created ? QStringLiteral("已建立新的資料庫：%1").arg(g_dbSettings.describe())
-                                            : QStringLiteral("資料庫已開啟：%1").arg(g_dbSettings.describe()));
-    return 0;
+    // A database without an administrator gets one from whoever starts it first.
+    try {
+        if (!admin::HasAdministrator()) {
+            FirstAdministratorDialog first;
+            if (first.exec() != QDialog::Accepted) return 0;
+        }
+    } catch (const db::Error& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("錯誤"), e.text());
+        return 1;
+    }
+
+    registerWindowFactories();
+    auto* login = new LoginWindow;
+    login->setAttribute(Qt::WA_DeleteOnClose);
+    login->show();
+    return QApplication::exec();
 }
 
 } // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// What the application tests share: answered message boxes, a program end that
+// only records, users made in the test database.
+
+#include "app/program.h"
+#include "core/rights.h"
+#include "db/db.h"
+#include "ui/messages.h"
+
+#include <QList>
+#include <QStringList>
+
+struct ScriptedMessages {
+    QList<ui::Message> shown;
+    QList<bool> answers; // taken in order; then defaultAnswer
+    bool defaultAnswer = true;
+    ui::MessageHandler previous;
+
+    ScriptedMessages() {
+        previous = ui::setMessageHandler([this](const ui::Message& m) {
+            shown << m;
+            return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+        });
+    }
+    ~ScriptedMessages() { ui::setMessageHandler(previous); }
+    QStringList texts() const {
+        QStringList t;
+        for (const auto& m : shown) t << m.text;
+        return t;
+    }
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
+};
+
+struct ProgramEnds {
+    int count = 0;
+    app::ProgramEndHandler previous;
+    ProgramEnds() {
+        previous = app::setProgramEndHandler([this](int) { ++count; });
+    }
+    ~ProgramEnds() { app::setProgramEndHandler(previous); }
+};
+
+// A user with a plain or hashed stored password; every group right "1" unless given,
+// every detail text `details` (all thirteen groups).
+inline void addUser(const QString& name, const QString& stored, bool administrator, const QString& details,
+                    const QString& groupRight = QStringLiteral("1")) {
+    QStringList cols{QStringLiteral("\"使用者\""), QStringLiteral("\"密碼\""), QStringLiteral("\"管理者\"")};
+    QVariantList values{name, stored, administrator ? QStringLiteral("Y") : QStringLiteral("N")};
+    QStringList dcols{QStringLiteral("\"使用者\"")};
+    QVariantList dvalues{name};
+    for (const auto& g : core::kRightGroups) {
+        cols << db::ident(QString::fromUtf16(g.rightColumn));
+        values << groupRight;
+        dcols << db::ident(QString::fromUtf16(g.detailColumn));
+        dvalues << details;
+    }
+    const auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(u','); };
+    db::exec(QStringLiteral("INSERT INTO \"使用者資料\" (%1) VALUES (%2)").arg(cols.join(u','), marks(cols.size())),
+             values);
+    db::exec(QStringLiteral("INSERT INTO \"使用者資料明細\" (%1) VALUES (%2)").arg(dcols.join(u','), marks(dcols.size())),
+             dvalues);
+}
+
+inline int stationRows() { return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"SYSUSER\"")).toInt(); }
