@@ -1,0 +1,338 @@
+#include "ui/fields.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <iconv.h>
+
+namespace ui {
+
+namespace {
+
+const char* kTag = "Tag";
+const char* kLocked = "Locked";
+
+bool isTextBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w);
+}
+bool isComboBox(const QWidget* w) { return qobject_cast<const QComboBox*>(w); }
+// The line edit inside an editable combo box is part of the combo, not a box of its own.
+bool isInput(const QWidget* w) {
+    if (!isTextBox(w) && !isComboBox(w))
+        return false;
+    return !(qobject_cast<const QLineEdit*>(w) && qobject_cast<const QComboBox*>(w->parentWidget()));
+}
+
+QList<QWidget*> inputsOf(QWidget* window) {
+    QList<QWidget*> out;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (isInput(w))
+            out << w;
+    return out;
+}
+
+// A locked combo box keeps its choice: mouse, wheel and typing do not reach it.
+class ComboLock : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->property(kLocked).toBool())
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            return k != Qt::Key_Tab && k != Qt::Key_Backtab;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+ComboLock* comboLock() {
+    static auto* lock = new ComboLock(qApp);
+    return lock;
+}
+
+// Big5 bytes of one character, by glibc's converter.
+int big5Bytes(QChar c) {
+    if (c.unicode() < 0x80)
+        return 1;
+    static iconv_t cd = iconv_open("BIG5", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return 2;
+    QByteArray in = QString(c).toUtf8();
+    char out[8];
+    char* inp = in.data();
+    size_t inLeft = size_t(in.size());
+    char* outp = out;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1))
+        return 1; // not in the code page: it would be stored as "?"
+    return int(sizeof out - outLeft);
+}
+
+class KeyPressFilter : public QObject {
+public:
+    KeyPressFilter(QWidget* box, KeyFilter filter) : QObject(box), filter_(std::move(filter)) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const QString text = ke->text();
+            if (text.size() != 1 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            const int key = text.at(0).unicode();
+            const int result = filter_(key);
+            if (result == key)
+                return false;
+            if (result != 0)
+                insert(o, QString(QChar(result)));
+            return true;
+        }
+        if (e->type() == QEvent::InputMethod) {
+            auto* ie = static_cast<QInputMethodEvent*>(e);
+            const QString commit = ie->commitString();
+            if (commit.isEmpty())
+                return false;
+            QString kept;
+            for (QChar c : commit) {
+                const int r = filter_(c.unicode());
+                if (r != 0)
+                    kept += QChar(r);
+            }
+            if (kept == commit)
+                return false;
+            QInputMethodEvent replaced(ie->preeditString(), ie->attributes());
+            replaced.setCommitString(kept, ie->replacementStart(), ie->replacementLength());
+            o->removeEventFilter(this);
+            QCoreApplication::sendEvent(o, &replaced);
+            o->installEventFilter(this);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    static void insert(QObject* o, const QString& s) {
+        if (auto* c = qobject_cast<QComboBox*>(o))
+            o = c->lineEdit();
+        if (auto* le = qobject_cast<QLineEdit*>(o))
+            le->insert(s);
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(o))
+            pe->insertPlainText(s);
+        else if (auto* te = qobject_cast<QTextEdit*>(o))
+            te->insertPlainText(s);
+    }
+    KeyFilter filter_;
+};
+
+void clearText(QWidget* w) {
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        le->clear();
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        pe->clear();
+    else if (auto* te = qobject_cast<QTextEdit*>(w))
+        te->clear();
+    else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        cb->clear();
+        cb->setEditText(QString());
+    }
+}
+
+} // namespace
+
+QColor lightYellow() { return QColor(255, 255, 192); }
+QColor silver() { return QColor(192, 192, 192); }
+QColor windowWhite() { return QGuiApplication::palette().color(QPalette::Base); }
+
+void setExempt(QWidget* w, bool exempt) { w->setProperty(kTag, exempt ? QStringLiteral("-1") : QString()); }
+bool isExempt(const QWidget* w) { return w->property(kTag).toString() == QLatin1String("-1"); }
+
+bool isLocked(const QWidget* w) {
+    if (auto* le = qobject_cast<const QLineEdit*>(w))
+        return le->isReadOnly();
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
+        return pe->isReadOnly();
+    if (auto* te = qobject_cast<const QTextEdit*>(w))
+        return te->isReadOnly();
+    return w->property(kLocked).toBool();
+}
+
+void setLocked(QWidget* w, bool locked) {
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        le->setReadOnly(locked);
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        pe->setReadOnly(locked);
+    else if (auto* te = qobject_cast<QTextEdit*>(w))
+        te->setReadOnly(locked);
+    else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        if (!cb->property("ui_lockInstalled").toBool()) {
+            cb->installEventFilter(comboLock());
+            cb->setProperty("ui_lockInstalled", true);
+        }
+        if (cb->lineEdit())
+            cb->lineEdit()->setReadOnly(locked);
+    }
+    w->setProperty(kLocked, locked);
+}
+
+bool isTabStop(const QWidget* w) { return w->focusPolicy() & Qt::TabFocus; }
+static void setTabStop(QWidget* w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+
+QColor backColor(const QWidget* w) { return w->palette().color(QPalette::Base); }
+void setBackColor(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
+
+void InitFormControls(QWidget* window) {
+    for (QWidget* w : inputsOf(window))
+        if (!isExempt(w))
+            clearText(w);
+}
+
+void LockAllInputs(QWidget* window) {
+    for (QWidget* w : inputsOf(window))
+        setLocked(w, true);
+}
+
+void UnlockInputs(QWidget* window) {
+    for (QWidget* w : inputsOf(window))
+        if (!isExempt(w))
+            setLocked(w, false);
+}
+
+QPoint centeredPosition(QSize screen, QSize window) {
+    // Single precision and 420 twips (28 px) less height: a little above the centre.
+    const float left = (float(screen.width()) - float(window.width())) / 2.0f;
+    const float top = (float(screen.height()) - float(window.height()) - float(twips(420))) / 2.0f;
+    return QPoint(int(left), int(top));
+}
+
+void CenterForm(QWidget* window) {
+    QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect g = s->geometry();
+    window->move(g.topLeft() + centeredPosition(g.size(), window->frameGeometry().size()));
+}
+
+void LockField(QWidget* w) {
+    setLocked(w, true);
+    setTabStop(w, false);
+}
+void EnableField(QWidget* w) {
+    w->setEnabled(true);
+    setLocked(w, false);
+    setTabStop(w, true);
+}
+void LockFieldGrey(QWidget* w) {
+    setBackColor(w, silver());
+    setLocked(w, true);
+    setTabStop(w, false);
+}
+void EnableFieldWhite(QWidget* w) {
+    setBackColor(w, windowWhite());
+    w->setEnabled(true);
+    setLocked(w, false);
+    setTabStop(w, true);
+}
+void MarkFieldYellow(QWidget* w) { setBackColor(w, lightYellow()); }
+void LockFieldYellow(QWidget* w) {
+    setLocked(w, true);
+    setTabStop(w, false);
+    setBackColor(w, lightYellow());
+}
+void UnlockFieldWhite(QWidget* w) {
+    setLocked(w, false);
+    setTabStop(w, true);
+    setBackColor(w, windowWhite());
+}
+
+void SelectAllText(QWidget* w) {
+    if (auto* cb = qobject_cast<QComboBox*>(w))
+        w = cb->lineEdit();
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+        le->selectAll();
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+        pe->selectAll();
+    else if (auto* te = qobject_cast<QTextEdit*>(w))
+        te->selectAll();
+}
+
+int FilterKeyAscii(int key, int mode) {
+    if (mode < 1 || mode > 8)
+        return key;
+    if (key == 8 || key == 13)
+        return key;
+    const bool digit = key >= '0' && key <= '9';
+    switch (mode) {
+    case 1: return digit ? key : 0;
+    case 2: {
+        const int up = UpperKeyAscii(key);
+        return up >= 'A' && up <= 'Z' ? up : 0;
+    }
+    case 3: return digit || key == '-' ? key : 0;
+    case 4: return digit || key == '.' ? key : 0;
+    case 5: return digit || key == '.' || key == '*' ? key : 0;
+    case 6: return digit || key == '.' || key == '+' ? key : 0;
+    case 7: return digit || key == '-' || key == '+' ? key : 0;
+    case 8: return key == 'Y' || key == 'N' || key == '.' || key == '*' ? key : 0;
+    }
+    return 0;
+}
+
+int UpperKeyAscii(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
+int LowerKeyAscii(int key) { return key >= 'A' && key <= 'Z' ? key + 32 : key; }
+
+void onKeyPress(QWidget* box, KeyFilter filter) {
+    auto* f = new KeyPressFilter(box, std::move(filter));
+    box->installEventFilter(f);
+    if (auto* cb = qobject_cast<QComboBox*>(box); cb && cb->lineEdit())
+        cb->lineEdit()->installEventFilter(f);
+}
+
+void filterKeys(QWidget* box, int mode) {
+    onKeyPress(box, [mode](int k) { return FilterKeyAscii(k, mode); });
+}
+void upperKeys(QWidget* box) { onKeyPress(box, UpperKeyAscii); }
+void lowerKeys(QWidget* box) { onKeyPress(box, LowerKeyAscii); }
+
+int big5Width(const QString& text) {
+    int n = 0;
+    for (QChar c : text)
+        n += big5Bytes(c);
+    return n;
+}
+
+void limitBig5Bytes(QLineEdit* box, int maxBytes) {
+    onKeyPress(box, [box, maxBytes](int k) {
+        // Enter and Backspace always; Delete, Insert, Home and End carry no text and pass anyway.
+        if (k == 8 || k == 13)
+            return k;
+        return big5Width(box->text()) >= maxBytes ? 0 : k;
+    });
+}
+
+QString arrayName(const QString& name, int index) { return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'); }
+
+} // namespace ui

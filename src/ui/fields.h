@@ -1,0 +1,76 @@
+#pragma once
+// Field routines every window uses: emptying, locking and colouring its inputs,
+// selecting text on focus, centring, and filtering typed keys.
+//
+// "Text boxes" are QLineEdit, QPlainTextEdit and QTextEdit; "combo boxes" QComboBox.
+// Locked = read-only but focusable; TabStop false = reached by click only.
+// A control whose dynamic property "Tag" is "-1" is exempt: InitFormControls keeps
+// its content and UnlockInputs leaves it locked (setExempt()).
+
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class QLineEdit;
+class QComboBox;
+
+namespace ui {
+
+// Positions and sizes: 15 twips are one pixel at 96 dpi.
+inline constexpr int twips(int t) { return t / 15; }
+inline constexpr int toTwips(int px) { return px * 15; }
+
+QColor lightYellow(); // 255, 255, 192: locked keys and numbers
+QColor silver();      // 192, 192, 192: locked grey fields
+QColor windowWhite(); // the system's window background
+
+void setExempt(QWidget* w, bool exempt = true);
+bool isExempt(const QWidget* w);
+bool isLocked(const QWidget* w);
+void setLocked(QWidget* w, bool locked);
+bool isTabStop(const QWidget* w);
+QColor backColor(const QWidget* w);
+void setBackColor(QWidget* w, const QColor& c);
+
+// Whole window
+void InitFormControls(QWidget* window);
+void LockAllInputs(QWidget* window);
+void UnlockInputs(QWidget* window);
+void CenterForm(QWidget* window);
+// Where CenterForm puts a window of that size on that screen (pixels).
+QPoint centeredPosition(QSize screen, QSize window);
+
+// One control
+void LockField(QWidget* w);
+void EnableField(QWidget* w);
+void LockFieldGrey(QWidget* w);
+void EnableFieldWhite(QWidget* w);
+void MarkFieldYellow(QWidget* w);
+void LockFieldYellow(QWidget* w);
+void UnlockFieldWhite(QWidget* w);
+void SelectAllText(QWidget* w);
+
+// Keys: character codes as typed (8 Backspace, 13 Enter, a Chinese character its
+// code point); the result replaces the key, 0 swallows it.
+int FilterKeyAscii(int key, int mode);
+int UpperKeyAscii(int key);
+int LowerKeyAscii(int key);
+
+// Key-press handlers on a box: each typed character passes through `filter`.
+using KeyFilter = std::function<int(int key)>;
+void onKeyPress(QWidget* box, KeyFilter filter);
+void filterKeys(QWidget* box, int mode); // FilterKeyAscii with that mode
+void upperKeys(QWidget* box);            // UpperKeyAscii: code fields
+void lowerKeys(QWidget* box);            // LowerKeyAscii
+// Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work).
+void limitBig5Bytes(QLineEdit* box, int maxBytes);
+// Bytes the text takes in the Big5 code page (a character outside it becomes "?", 1).
+int big5Width(const QString& text);
+
+// "name(index)": the objectName of element `index` of a control array.
+QString arrayName(const QString& name, int index);
+
+} // namespace ui

@@ -1,0 +1,33 @@
+#pragma once
+// Rows for a list grid: column names and values, as a store hands them over.
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace ui {
+
+struct ListRows {
+    QStringList columns;
+    QVector<QVariantList> rows;
+
+    // Every row of a query that has run, columns named as the query names them.
+    static ListRows fromQuery(QSqlQuery& q) {
+        ListRows r;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            r.columns << rec.fieldName(i);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            r.rows << row;
+        }
+        return r;
+    }
+};
+
+} // namespace ui

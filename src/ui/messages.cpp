@@ -1,0 +1,80 @@
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+MessageHandler& handler() {
+    static MessageHandler h;
+    return h;
+}
+} // namespace
+
+QString appTitle() {
+    const QString name = QGuiApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Zanthe") : name;
+}
+
+bool message(const Message& m, QWidget* parent) {
+    if (handler())
+        return handler()(m);
+    // A box must not show the hourglass of the step that failed.
+    int lifted = 0;
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+        ++lifted;
+    }
+    QMessageBox box(parent);
+    box.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
+    box.setText(m.text);
+    switch (m.icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::None: break;
+    }
+    if (m.yesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const bool yes = box.exec() != QMessageBox::No;
+    while (lifted-- > 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    return yes;
+}
+
+bool ask(const QString& text, const QString& title, QWidget* parent) {
+    return message({text, title, Icon::Question, true}, parent);
+}
+void inform(const QString& text, const QString& title, QWidget* parent) {
+    message({text, title, Icon::Information, false}, parent);
+}
+void warn(const QString& text, const QString& title, QWidget* parent) {
+    message({text, title, Icon::Warning, false}, parent);
+}
+void error(const QString& text, const QString& title, QWidget* parent) {
+    message({text, title, Icon::Error, false}, parent);
+}
+
+MessageHandler setMessageHandler(MessageHandler h) {
+    MessageHandler old = std::move(handler());
+    handler() = std::move(h);
+    return old;
+}
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void BusyCursor::done() {
+    if (!active_)
+        return;
+    active_ = false;
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace ui

@@ -1,0 +1,242 @@
+#include "ui/panels.h"
+
+#include "core/state.h"
+#include "ui/fields.h"
+#include "ui/list_grid.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedLayout>
+
+namespace ui {
+
+namespace {
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+void setTextColor(QWidget* w, const QColor& c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+} // namespace
+
+QueryPanel::QueryPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pic查詢明細表"));
+    auto* v = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    conditionsButton_ = button(QStringLiteral("scmd查詢條件"), QStringLiteral("查詢條件"), this);
+    view_ = button(QStringLiteral("scmd看此資料"), QStringLiteral("看此資料"), this);
+    return_ = button(QStringLiteral("scmd回前畫面_查詢"), QStringLiteral("回前畫面"), this);
+    buttons->addWidget(conditionsButton_);
+    buttons->addWidget(view_);
+    buttons->addWidget(return_);
+    buttons->addStretch();
+    v->addLayout(buttons);
+
+    auto* area = new QWidget(this);
+    auto* stack = new QStackedLayout(area);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    grid_ = new ListGrid(area);
+    frame_ = new QFrame(area);
+    frame_->setObjectName(QStringLiteral("span查詢條件"));
+    frame_->setFrameShape(QFrame::Panel);
+    frame_->setAutoFillBackground(true);
+    auto* fv = new QVBoxLayout(frame_);
+    fv->addWidget(new QLabel(QStringLiteral("選擇查詢條件"), frame_));
+    optionBox_ = new QWidget(frame_);
+    new QHBoxLayout(optionBox_);
+    fv->addWidget(optionBox_);
+    auto* line = new QHBoxLayout;
+    label_ = new QLabel(frame_);
+    label_->setObjectName(arrayName(QStringLiteral("lbl查詢名稱"), 0));
+    box_ = new QLineEdit(frame_);
+    box_->setObjectName(arrayName(QStringLiteral("txt查詢內容"), 0));
+    line->addWidget(label_);
+    line->addWidget(box_);
+    fv->addLayout(line);
+    auto* fb = new QHBoxLayout;
+    auto* ok = button(QStringLiteral("scmd確定"), QStringLiteral("確 定"), frame_);
+    auto* cancel = button(QStringLiteral("scmd取消"), QStringLiteral("取 消"), frame_);
+    fb->addWidget(ok);
+    fb->addWidget(cancel);
+    fv->addLayout(fb);
+    fv->addStretch();
+    stack->addWidget(grid_);
+    stack->addWidget(frame_);
+    frame_->hide();
+    v->addWidget(area, 1);
+
+    connect(conditionsButton_, &QPushButton::clicked, this, [this] {
+        setButtonsEnabled(false);
+        showConditionFrame(true);
+    });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        showConditionFrame(false);
+        setButtonsEnabled(true);
+        emit queryRequested();
+        grid_->setFocus();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        showConditionFrame(false);
+        setButtonsEnabled(true);
+    });
+    connect(view_, &QPushButton::clicked, this, [this] {
+        emit recordRequested(grid_->currentRow() < 0 ? QString() : grid_->currentKey());
+    });
+    connect(return_, &QPushButton::clicked, this, &QueryPanel::returnRequested);
+    connect(grid_, &ListGrid::recordRequested, this, &QueryPanel::recordRequested);
+    // The header row is never current and the selection is the current row only.
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0)
+            grid_->selectRow(row);
+    });
+}
+
+void QueryPanel::setConditions(const QList<QueryCondition>& conditions) {
+    conditions_ = conditions;
+    qDeleteAll(options_);
+    options_.clear();
+    for (int i = 0; i < conditions.size(); ++i) {
+        auto* o = new QRadioButton(conditions[i].caption, optionBox_);
+        o->setObjectName(arrayName(QStringLiteral("sopt查詢條件"), i));
+        optionBox_->layout()->addWidget(o);
+        options_ << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { SetQueryCondition(i); });
+    }
+    if (!conditions.isEmpty())
+        SetQueryCondition(0);
+}
+
+void QueryPanel::SetQueryCondition(int index) {
+    if (index < 0 || index >= conditions_.size())
+        return;
+    condition_ = index;
+    for (int i = 0; i < options_.size(); ++i) {
+        options_[i]->setChecked(i == index);
+        setTextColor(options_[i], i == index ? QColor(255, 0, 0) : QColor(128, 128, 128));
+    }
+    label_->setText(conditions_[index].caption + QStringLiteral(":"));
+    box_->clear();
+    box_->setMaxLength(conditions_[index].maxLength > 0 ? conditions_[index].maxLength : 32767);
+    box_->setFocus();
+}
+
+QString QueryPanel::conditionText() const { return box_->text().trimmed(); }
+
+void QueryPanel::rememberConditions() { box_->setProperty("Tag", box_->text().trimmed()); }
+void QueryPanel::restoreConditions() { box_->setText(box_->property("Tag").toString().trimmed()); }
+
+void QueryPanel::showConditionFrame(bool shown) {
+    frame_->setVisible(shown);
+    if (shown)
+        frame_->raise();
+}
+bool QueryPanel::conditionFrameShown() const { return !frame_->isHidden(); }
+
+void QueryPanel::setButtonsEnabled(bool on) {
+    conditionsButton_->setEnabled(on);
+    view_->setEnabled(on);
+    return_->setEnabled(on);
+}
+
+PrintPanel::PrintPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pic列印"));
+    auto* v = new QVBoxLayout(this);
+    auto* group = new QGroupBox(QStringLiteral("條件設定"), this);
+    auto* gv = new QVBoxLayout(group);
+    const QStringList captions{QStringLiteral("列印單筆"), QStringLiteral("列印全部"), QStringLiteral("列印範圍")};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = new QRadioButton(captions[i], group);
+        o->setObjectName(arrayName(QStringLiteral("sopt條件設定"), i));
+        gv->addWidget(o);
+        options_ << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { chooseOption(i); });
+    }
+    single_ = new QLabel(group);
+    single_->setObjectName(QStringLiteral("lbl列印單筆"));
+    single_->setAutoFillBackground(true);
+    gv->addWidget(single_);
+    auto* range = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        range_[i] = new QLineEdit(group);
+        range_[i]->setObjectName(arrayName(QStringLiteral("txt列印範圍"), i));
+        range->addWidget(range_[i]);
+        if (i == 0)
+            range->addWidget(new QLabel(QStringLiteral("～"), group));
+    }
+    gv->addLayout(range);
+    v->addWidget(group);
+    auto* b = new QHBoxLayout;
+    auto* print = button(QStringLiteral("ssc列印"), QStringLiteral("列印"), this);
+    auto* preview = button(QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), this);
+    auto* back = button(QStringLiteral("ssc回前畫面_列印"), QStringLiteral("回前畫面"), this);
+    b->addWidget(print);
+    b->addWidget(preview);
+    b->addWidget(back);
+    v->addLayout(b);
+    v->addStretch();
+    connect(print, &QPushButton::clicked, this, [this] { emit printRequested(QStringLiteral("列印")); });
+    connect(preview, &QPushButton::clicked, this, [this] { emit printRequested(QStringLiteral("預覽列印")); });
+    connect(back, &QPushButton::clicked, this, &PrintPanel::returnRequested);
+    chooseOption(1);
+}
+
+void PrintPanel::prepare(const QString& shownCode, int keyMaxLength) {
+    EnableField(range_[0]);
+    EnableField(range_[1]);
+    single_->setText(shownCode);
+    range_[0]->setText(shownCode);
+    range_[1]->setText(QString(qMax(keyMaxLength, 0), QLatin1Char('z')));
+}
+
+void PrintPanel::chooseOption(int index) {
+    option_ = index;
+    for (int i = 0; i < options_.size(); ++i) {
+        options_[i]->setChecked(i == index);
+        setTextColor(options_[i], i == index ? QColor(0, 0, 255) : QColor(128, 128, 128));
+    }
+    QPalette p = single_->palette();
+    if (index == 0) {
+        p.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        p.setColor(QPalette::Window, QGuiApplication::palette().color(QPalette::Button));
+    } else {
+        p.setColor(QPalette::WindowText, QColor(128, 128, 128));
+        p.setColor(QPalette::Window, silver());
+    }
+    single_->setPalette(p);
+    if (index == 2) {
+        EnableField(range_[0]);
+        EnableField(range_[1]);
+        range_[0]->setFocus();
+    } else {
+        LockField(range_[0]);
+        LockField(range_[1]);
+    }
+}
+
+void PrintPanel::setPrintParameters() const {
+    auto& pp = app::state().PrintParameters;
+    switch (option_) {
+    case 0:
+        pp.PrintRangeFrom = QStringLiteral("-8");
+        pp.PrintRangeTo = single_->text().trimmed();
+        break;
+    case 1:
+        pp.PrintRangeFrom = QStringLiteral("-9");
+        pp.PrintRangeTo.clear();
+        break;
+    default:
+        pp.PrintRangeFrom = range_[0]->text().trimmed();
+        pp.PrintRangeTo = range_[1]->text().trimmed();
+    }
+}
+
+} // namespace ui

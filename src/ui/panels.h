@@ -1,0 +1,95 @@
+#pragma once
+// The query page (a condition frame over a list grid) and the print page (this
+// record, all records or a code range) that record windows show by mode.
+// Control arrays are named "name(index)" (ui::arrayName).
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QFrame;
+
+namespace ui {
+
+class ListGrid;
+
+struct QueryCondition {
+    QString caption; // "銀行代號": option text, label "銀行代號:"
+    int maxLength = 0;
+};
+
+// pic查詢明細表: scmd查詢條件, scmd看此資料, scmd回前畫面_查詢, MSHFlexGrid1 and the
+// condition frame span查詢條件 (sopt查詢條件(i), lbl查詢名稱(0), txt查詢內容(0), scmd確定, scmd取消).
+class QueryPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit QueryPanel(QWidget* parent = nullptr);
+
+    void setConditions(const QList<QueryCondition>& conditions);
+    int condition() const { return condition_; }
+    void SetQueryCondition(int index); // choose option `index`: label, empty box, length, focus
+    QString conditionText() const;     // trimmed
+
+    // The condition box keeps the text of the last query in its Tag, since reading a
+    // record empties every box of the window.
+    void rememberConditions();
+    void restoreConditions();
+
+    void showConditionFrame(bool shown);
+    bool conditionFrameShown() const;
+    void setButtonsEnabled(bool on);
+
+    ListGrid* grid() const { return grid_; }
+    QLineEdit* conditionBox() const { return box_; }
+    QPushButton* viewButton() const { return view_; }
+
+signals:
+    void queryRequested();                   // 確定: run the query
+    void recordRequested(const QString& key); // 看此資料, Enter or right button on a row
+    void returnRequested();                  // 回前畫面
+
+private:
+    QList<QueryCondition> conditions_;
+    QList<QRadioButton*> options_;
+    int condition_ = 0;
+    ListGrid* grid_;
+    QFrame* frame_;
+    QLabel* label_;
+    QLineEdit* box_;
+    QPushButton *conditionsButton_, *view_, *return_;
+    QWidget* optionBox_;
+};
+
+// pic列印: sopt條件設定(0) 列印單筆, (1) 列印全部 (chosen at first), (2) 列印範圍;
+// lbl列印單筆; txt列印範圍(0) and (1); ssc列印, ssc預覽列印, ssc回前畫面_列印.
+class PrintPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PrintPanel(QWidget* parent = nullptr);
+
+    // Entering the page: both range boxes open, this record's code in the label and the
+    // from box, the to box "z" times the key box's length.
+    void prepare(const QString& shownCode, int keyMaxLength);
+    int option() const { return option_; }
+    void chooseOption(int index);
+    // PrintRangeFrom/PrintRangeTo of the chosen option: "-8" and the code, "-9" and "",
+    // or the trimmed range.
+    void setPrintParameters() const;
+
+    QLabel* singleLabel() const { return single_; }
+    QLineEdit* rangeBox(int i) const { return range_[i]; }
+
+signals:
+    void printRequested(const QString& printKind); // "列印" or "預覽列印"
+    void returnRequested();
+
+private:
+    QList<QRadioButton*> options_;
+    int option_ = 1;
+    QLabel* single_;
+    QLineEdit* range_[2];
+};
+
+} // namespace ui

@@ -1,0 +1,713 @@
+#include "ui/record_window.h"
+
+#include "db/db.h"
+#include "ui/fields.h"
+#include "ui/list_grid.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace ui {
+
+namespace {
+const QString kAdd = QStringLiteral("新增"), kEdit = QStringLiteral("修改"), kQuery = QStringLiteral("查詢"),
+              kPrint = QStringLiteral("列印");
+const QStringList kRecordButtons{"reload", "del", "save", "first", "previous", "next", "last"};
+
+void setBevel(QLabel* l, QFrame::Shadow s, bool flat) {
+    l->setFrameShape(flat ? QFrame::NoFrame : QFrame::Panel);
+    l->setFrameShadow(s);
+}
+} // namespace
+
+RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    modeGroup_ = new QActionGroup(this);
+    modeGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+
+    struct B {
+        const char *key, *caption, *tip;
+    };
+    const B defs[] = {{"add", "新增  ", "新增(F1)"},
+                      {"edit", "修改  ", "修改"},
+                      {"search", "查詢", "查詢(F2)"},
+                      {"print", "列印", "列印(F4)"},
+                      {"reload", "還原", "還原"},
+                      {"del", "刪除", "刪除(F3)"},
+                      {"first", "  第一筆  ", "第一筆(Ctrl-Home)"},
+                      {"previous", "上一筆", "上一筆(Page Up)"},
+                      {"next", "下一筆", "下一筆(Page Down)"},
+                      {"last", "最末筆", "最末筆(Ctrl-End)"},
+                      {"save", "儲存", "儲存(F8)"},
+                      {"exit", "離開", "離開(ESC)"}};
+    for (const B& b : defs)
+        addButton(QString::fromUtf8(b.key), QString::fromUtf8(b.caption), QString::fromUtf8(b.tip), {});
+
+    setAction("add", [this] {
+        if (confirmLeaveRecord())
+            AddRecord();
+    });
+    setAction("edit", [this] {
+        if (confirmLeaveRecord())
+            EditRecord();
+    });
+    setAction("del", [this] { DeleteRecord(ShownCode); });
+    setAction("search", [this] { EnterQueryMode(); });
+    setAction("print", [this] { ShowPrintPanel(); });
+    setAction("reload", [this] { ReloadRecord(); });
+    setAction("save", [this] { SaveRecord(); });
+    setAction("first", [this] {
+        if (confirmLeaveRecord())
+            ShowFirstRecord();
+    });
+    setAction("previous", [this] {
+        if (confirmLeaveRecord())
+            ShowPreviousRecord();
+    });
+    setAction("next", [this] {
+        if (confirmLeaveRecord())
+            ShowNextRecord();
+    });
+    setAction("last", [this] {
+        if (confirmLeaveRecord())
+            ShowLastRecord();
+    });
+    setAction("exit", [this] {
+        if (!exitAsks_ || ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this))
+            close();
+    });
+
+    pages_ = new QStackedWidget(this);
+    recordPage_ = new QWidget(pages_);
+    recordPage_->setObjectName(QStringLiteral("pic基本資料"));
+    queryPanel_ = new QueryPanel(pages_);
+    printPanel_ = new PrintPanel(pages_);
+    pages_->addWidget(recordPage_);
+    pages_->addWidget(queryPanel_);
+    pages_->addWidget(printPanel_);
+    setCentralWidget(pages_);
+    addMode(kAdd, "add", recordPage_);
+    addMode(kEdit, "edit", recordPage_);
+    addMode(kQuery, "search", queryPanel_);
+    addMode(kPrint, "print", printPanel_);
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 1; i <= 7; ++i) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(QStringLiteral("Panel%1").arg(i));
+        l->setMinimumWidth(i == 5 ? 200 : 60);
+        bar->addWidget(l, i == 5 ? 1 : 0);
+        panels_ << l;
+    }
+    panels_[0]->setText(QStringLiteral("目前筆數"));
+    panels_[0]->setToolTip(QStringLiteral("目前筆數"));
+    panels_[2]->setText(QStringLiteral("總筆數"));
+    panels_[2]->setToolTip(QStringLiteral("總筆數"));
+    panels_[5]->setText(QStringLiteral("系統日期"));
+    panels_[6]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+
+    auto run = [this](const char* key) { return [this, key] { actions_[QString::fromUtf8(key)](); }; };
+    setHotKey(Qt::Key_F8, Qt::NoModifier, false, "save", run("save"));
+    setHotKey(Qt::Key_F1, Qt::NoModifier, false, {}, run("add"));
+    setHotKey(Qt::Key_F2, Qt::NoModifier, false, {}, run("search"));
+    setHotKey(Qt::Key_F3, Qt::NoModifier, false, "del", run("del"));
+    setHotKey(Qt::Key_F4, Qt::NoModifier, false, {}, run("print"));
+    setHotKey(Qt::Key_Home, Qt::ControlModifier, false, "first", run("first"));
+    setHotKey(Qt::Key_End, Qt::ControlModifier, false, "last", run("last"));
+    setHotKey(Qt::Key_PageUp, Qt::NoModifier, true, "previous", run("previous"));
+    setHotKey(Qt::Key_PageDown, Qt::NoModifier, true, "next", run("next"));
+    setHotKey(Qt::Key_Escape, Qt::NoModifier, false, {}, [this] {
+        if (ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this)) {
+            close();
+        }
+    });
+
+    connect(queryPanel_, &QueryPanel::queryRequested, this, &RecordWindow::StartQuery);
+    connect(queryPanel_, &QueryPanel::recordRequested, this, [this](const QString& key) {
+        if (confirmLeaveRecord())
+            ShowRecord(key);
+    });
+    connect(queryPanel_, &QueryPanel::returnRequested, this, &RecordWindow::ReturnToPreviousMode);
+    connect(printPanel_, &PrintPanel::printRequested, this, &RecordWindow::PrintRecords);
+    connect(printPanel_, &PrintPanel::returnRequested, this, &RecordWindow::ReturnToPreviousMode);
+    listGrid()->applyGridColors();
+
+    qApp->installEventFilter(this);
+}
+
+RecordWindow::~RecordWindow() { qApp->removeEventFilter(this); }
+
+ListGrid* RecordWindow::listGrid() const { return queryPanel_->grid(); }
+
+QAction* RecordWindow::button(const QString& key) const {
+    auto it = buttons_.find(key);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+QLabel* RecordWindow::statusPanel(int i) const { return i >= 1 && i <= panels_.size() ? panels_[i - 1] : nullptr; }
+
+void RecordWindow::setKeyField(QLineEdit* key, const QString& caption) {
+    keyField_ = key;
+    keyCaption_ = caption;
+    key->setMouseTracking(true);
+}
+
+QAction* RecordWindow::addButton(const QString& key, const QString& caption, const QString& tooltip,
+                                 std::function<void()> action, const QString& beforeKey) {
+    auto* a = new QAction(caption, this);
+    a->setObjectName(key);
+    a->setToolTip(tooltip);
+    QAction* before = beforeKey.isEmpty() ? nullptr : button(beforeKey);
+    toolbar_->insertAction(before, a);
+    if (QWidget* w = toolbar_->widgetForAction(a))
+        w->setObjectName(key);
+    buttons_[key] = a;
+    if (action)
+        actions_[key] = std::move(action);
+    connect(a, &QAction::triggered, this, [this, key] { clickButton(key); });
+    return a;
+}
+
+void RecordWindow::setAction(const QString& key, std::function<void()> action) { actions_[key] = std::move(action); }
+
+void RecordWindow::addMode(const QString& mode, const QString& buttonKey, QWidget* page) {
+    modes_[mode] = {buttonKey, page};
+    if (QAction* a = button(buttonKey)) {
+        a->setCheckable(true);
+        modeGroup_->addAction(a);
+    }
+}
+
+void RecordWindow::setHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers, const QString& needsButton,
+                             std::function<void()> action) {
+    removeHotKey(key, mods);
+    hotKeys_ << HotKey{key, mods, anyModifiers, needsButton, std::move(action)};
+}
+
+void RecordWindow::removeHotKey(int key, Qt::KeyboardModifiers mods) {
+    hotKeys_.removeIf([&](const HotKey& h) { return h.key == key && (h.any || h.mods == mods); });
+}
+
+void RecordWindow::clickButton(const QString& key) {
+    QAction* a = button(key);
+    if (!a || !a->isEnabled())
+        return;
+    QPointer<RecordWindow> self(this);
+    toolbar_->setEnabled(false);
+    recordPrevious();
+    if (auto it = actions_.find(key); it != actions_.end() && it->second)
+        it->second();
+    if (self)
+        toolbar_->setEnabled(true);
+}
+
+void RecordWindow::recordPrevious() {
+    PreviousMode = Mode;
+    QWidget* f = QApplication::focusWidget();
+    PreviousControl = f && f->window() == this ? f : nullptr;
+}
+
+void RecordWindow::setRecordButtons(bool enabled) {
+    for (const QString& k : kRecordButtons)
+        if (QAction* a = button(k))
+            a->setEnabled(enabled);
+}
+
+void RecordWindow::ShowMode(const QString& mode) {
+    auto it = modes_.find(mode);
+    if (it == modes_.end())
+        return;
+    const ModeView& v = it->second;
+    for (QAction* a : modeGroup_->actions())
+        a->setChecked(a->objectName() == v.buttonKey);
+    for (QLabel* l : panels_.mid(0, 4)) {
+        l->clear();
+        setBevel(l, QFrame::Plain, true);
+    }
+    if (v.page == queryPanel_) {
+        panels_[0]->setText(QStringLiteral("查詢筆數"));
+        setBevel(panels_[0], QFrame::Raised, false);
+        setBevel(panels_[1], QFrame::Sunken, false);
+    }
+    pages_->setCurrentWidget(v.page);
+}
+
+void RecordWindow::showAt(QWidget* w) {
+    if (w && w->window() == this)
+        w->setFocus();
+}
+
+void RecordWindow::loadError() {
+    LockAllInputs(this);
+    snapshotValid_ = false;
+    error(QStringLiteral("依") + keyCaption_ + QStringLiteral("顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
+}
+
+QString RecordWindow::newestCode() {
+    const QStringList codes = recordCodes();
+    return codes.isEmpty() ? QString() : codes.last();
+}
+
+int RecordWindow::LoadRecord(const QString& code) {
+    BusyCursor busy;
+    InitFormControls(this);
+    if (keyField_)
+        LockFieldYellow(keyField_);
+    CodeUnlocked = false;
+    snapshotValid_ = false;
+    try {
+        if (!readRecord(code.trimmed()))
+            return 9;
+    } catch (const std::exception&) {
+        return 9;
+    }
+    busy.done();
+    setEnabled(true);
+    QWidget* first = firstField_;
+    if (!first && keyField_)
+        first = keyField_->nextInFocusChain();
+    if (first) {
+        first->setFocus();
+        SelectAllText(first);
+    }
+    markRecordClean();
+    return 0;
+}
+
+int RecordWindow::GetNewestCode() {
+    BusyCursor busy;
+    QString code;
+    try {
+        code = newestCode().trimmed();
+    } catch (const db::Error& e) {
+        busy.done();
+        error(e.text(), QStringLiteral("取得所有") + keyCaption_ + QStringLiteral("錯誤"), this);
+        return 9;
+    }
+    if (code.isEmpty())
+        return 1;
+    ShownCode = code;
+    return 0;
+}
+
+int RecordWindow::MoveRecord(const QString& direction) {
+    BusyCursor busy;
+    QStringList codes;
+    try {
+        codes = recordCodes();
+    } catch (const db::Error& e) {
+        busy.done();
+        error(e.text(), QStringLiteral("移動資料錯誤"), this);
+        return 9;
+    }
+    if (codes.isEmpty())
+        return 0;
+    const QString shown = ShownCode.trimmed();
+    if (direction == QStringLiteral("第一筆")) {
+        ShownCode = codes.first().trimmed();
+    } else if (direction == QStringLiteral("最末筆")) {
+        ShownCode = codes.last().trimmed();
+    } else if (direction == QStringLiteral("上一筆")) {
+        // The nearest code before the shown one, also when another station deleted it.
+        int i = int(codes.size()) - 1;
+        while (i >= 0 && codes[i].trimmed() >= shown)
+            --i;
+        if (i < 0)
+            return 1;
+        ShownCode = codes[i].trimmed();
+    } else if (direction == QStringLiteral("下一筆")) {
+        int i = 0;
+        while (i < codes.size() && codes[i].trimmed() <= shown)
+            ++i;
+        if (i >= codes.size())
+            return 1;
+        ShownCode = codes[i].trimmed();
+    }
+    return 0;
+}
+
+void RecordWindow::EditRecord() {
+    Mode = kEdit;
+    ResetQueryConditions = true;
+    ShowMode(kEdit);
+    setRecordButtons(false);
+    InitFormControls(this);
+    UnlockInputs(this);
+    snapshotValid_ = false;
+    switch (GetNewestCode()) {
+    case 0:
+        setRecordButtons(true);
+        if (LoadRecord(ShownCode) != 0)
+            loadError();
+        break;
+    case 1:
+        LockAllInputs(this);
+        inform(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"), this);
+        break;
+    default:
+        LockAllInputs(this);
+    }
+}
+
+void RecordWindow::AddRecord() {
+    Mode = kAdd;
+    ResetQueryConditions = true;
+    ShowMode(kAdd);
+    setRecordButtons(false);
+    InitFormControls(this);
+    if (keyField_)
+        UnlockFieldWhite(keyField_);
+    UnlockInputs(this);
+    QString code;
+    try {
+        BusyCursor busy;
+        code = NewCode();
+    } catch (const db::Error& e) {
+        error(e.text(), newCodeErrorTitle(), this);
+    }
+    if (keyField_)
+        keyField_->setText(code);
+    newRecordDefaults();
+    button("save")->setEnabled(true);
+    setEnabled(true);
+    if (keyField_) {
+        keyField_->setFocus();
+        SelectAllText(keyField_);
+    }
+    markRecordClean();
+}
+
+void RecordWindow::SaveRecord() {
+    if (!checkRecord())
+        return;
+    const bool editing = Mode == kEdit;
+    if (editing && !ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this))
+        return;
+    try {
+        BusyCursor busy;
+        writeRecord(editing ? ShownCode.trimmed() : QString());
+    } catch (const db::Error& e) {
+        const QString text = db::isDuplicateKey(e) ? keyCaption_ + QStringLiteral("重複!") : e.text();
+        error(text, Mode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), this);
+        return;
+    }
+    if (Mode == kAdd) {
+        inform(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
+        GetNewestCode();
+        AddRecord();
+    } else {
+        inform(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
+        if (CodeUnlocked) {
+            GetNewestCode();
+            ShowFirstRecord();
+        } else {
+            markRecordClean();
+        }
+    }
+}
+
+void RecordWindow::DeleteRecord(const QString& code) {
+    if (!canDelete(code))
+        return;
+    if (!ask(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問"), this))
+        return;
+    try {
+        BusyCursor busy;
+        removeRecord(code);
+    } catch (const db::Error& e) {
+        error(e.text(), QStringLiteral("刪除錯誤"), this);
+        return;
+    }
+    inform(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);
+    snapshotValid_ = false;
+    EditRecord();
+}
+
+void RecordWindow::ReloadRecord() {
+    if (ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this))
+        LoadRecord(ShownCode);
+}
+
+void RecordWindow::ShowFirstRecord() {
+    UnlockInputs(this);
+    if (MoveRecord(QStringLiteral("第一筆")) == 0 && LoadRecord(ShownCode) != 0)
+        loadError();
+}
+
+void RecordWindow::ShowLastRecord() {
+    UnlockInputs(this);
+    if (MoveRecord(QStringLiteral("最末筆")) == 0 && LoadRecord(ShownCode) != 0)
+        loadError();
+}
+
+void RecordWindow::ShowPreviousRecord() {
+    UnlockInputs(this);
+    if (MoveRecord(QStringLiteral("上一筆")) != 0) {
+        if (keyField_)
+            LockFieldYellow(keyField_);
+        CodeUnlocked = false;
+        inform(QStringLiteral("目前的資料錄位置在第一筆!"), QStringLiteral("訊息"), this);
+    } else if (LoadRecord(ShownCode) != 0) {
+        loadError();
+    }
+}
+
+void RecordWindow::ShowNextRecord() {
+    UnlockInputs(this);
+    if (MoveRecord(QStringLiteral("下一筆")) != 0) {
+        if (keyField_)
+            LockFieldYellow(keyField_);
+        CodeUnlocked = false;
+        inform(QStringLiteral("目前的資料錄位置在最後一筆!"), QStringLiteral("訊息"), this);
+    } else if (LoadRecord(ShownCode) != 0) {
+        loadError();
+    }
+}
+
+void RecordWindow::EnterQueryMode() {
+    queryPanel_->setButtonsEnabled(true);
+    Mode = kQuery;
+    queryPanel_->showConditionFrame(false);
+    ShowMode(kQuery);
+    setRecordButtons(false);
+    if (ResetQueryConditions) {
+        ResetQueryConditions = false;
+        queryPanel_->SetQueryCondition(0);
+        queryPanel_->rememberConditions();
+    } else {
+        queryPanel_->restoreConditions();
+    }
+    StartQuery();
+    listGrid()->setFocus();
+}
+
+void RecordWindow::StartQuery() {
+    BusyCursor busy;
+    queryPanel_->rememberConditions();
+    const QuerySpec spec = BuildQuery();
+    if (!spec.fetch)
+        return;
+    ListRows rows;
+    try {
+        rows = spec.fetch();
+    } catch (const db::Error& e) {
+        busy.done();
+        error(e.text(), QStringLiteral("開始查詢錯誤"), this);
+        return;
+    }
+    listGrid()->setColumnWidthsTwips(spec.columnWidths);
+    const int n = listGrid()->setRows(rows);
+    panels_[1]->setText(QString::number(n));
+    queryPanel_->viewButton()->setEnabled(n > 0);
+}
+
+void RecordWindow::ShowRecord(const QString& code) {
+    Mode = kEdit;
+    ShownCode = code;
+    ShowMode(kEdit);
+    setRecordButtons(true);
+    UnlockInputs(this);
+    if (LoadRecord(code) != 0)
+        loadError();
+}
+
+void RecordWindow::ShowPrintPanel() {
+    Mode = kPrint;
+    ShowMode(kPrint);
+    setRecordButtons(false);
+    const int len = keyField_ && keyField_->maxLength() < 32767 ? keyField_->maxLength() : 0;
+    printPanel_->prepare(ShownCode, len);
+}
+
+void RecordWindow::PrintRecords(const QString& printKind) {
+    BusyCursor busy;
+    printPanel_->setPrintParameters();
+    try {
+        if (printRowCount() == 0) {
+            busy.done();
+            warn(QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), this);
+            return;
+        }
+        busy.done();
+        printRoster(printKind == QStringLiteral("預覽列印"));
+    } catch (const db::Error& e) {
+        busy.done();
+        error(e.text(), QStringLiteral("印表錯誤"), this);
+    } catch (const std::exception& e) {
+        busy.done();
+        error(QString::fromUtf8(e.what()), QStringLiteral("印表錯誤"), this);
+    }
+}
+
+void RecordWindow::ReturnToPreviousMode() {
+    Mode = PreviousMode;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != this)
+        focus = nullptr;
+    if (Mode == kAdd) {
+        ShowMode(kAdd);
+        showAt(PreviousControl);
+        button("save")->setEnabled(true);
+    } else if (Mode == kEdit) {
+        ShowMode(kEdit);
+        showAt(PreviousControl);
+        setRecordButtons(true);
+    } else if (Mode == kQuery) {
+        PreviousMode = kPrint;
+        PreviousControl = focus;
+        ShowMode(kQuery);
+    } else if (Mode == kPrint) {
+        PreviousMode = kQuery;
+        PreviousControl = focus;
+        ShowMode(kPrint);
+    }
+}
+
+QString RecordWindow::recordSnapshot() const {
+    QStringList parts;
+    for (QWidget* w : recordPage_->findChildren<QWidget*>()) {
+        if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QComboBox*>(w->parentWidget()))
+                parts << le->text();
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            parts << cb->currentText();
+        } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+            parts << pe->toPlainText();
+        } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+            parts << te->toPlainText();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            parts << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (auto* it = t->item(r, c))
+                        parts << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(it->text());
+        }
+    }
+    return parts.join(QChar(0x1f));
+}
+
+void RecordWindow::markRecordClean() {
+    snapshot_ = recordSnapshot();
+    snapshotValid_ = true;
+}
+
+bool RecordWindow::hasUnsavedChanges() const { return snapshotValid_ && recordSnapshot() != snapshot_; }
+
+bool RecordWindow::confirmLeaveRecord() {
+    if (!hasUnsavedChanges())
+        return true;
+    if (!ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this))
+        return false;
+    snapshotValid_ = false;
+    return true;
+}
+
+bool RecordWindow::inWindow(QObject* o) const {
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && w->window() == this;
+}
+
+bool RecordWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && FirstActivation) {
+        FirstActivation = false;
+        setEnabled(false);
+        firstActivation();
+        setEnabled(true);
+    }
+    return QMainWindow::event(e);
+}
+
+bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        if (!enterForwarding_ && inWindow(o) && isEnabled())
+            return handleKey(static_cast<QKeyEvent*>(e));
+        break;
+    case QEvent::FocusIn:
+        if (inWindow(o))
+            SelectAllText(static_cast<QWidget*>(o));
+        break;
+    case QEvent::MouseMove:
+        if (o == keyField_ && Mode == kEdit && !CodeUnlocked && !askingKey_) {
+            askingKey_ = true;
+            if (ask(QStringLiteral("確定修改") + keyCaption_ + QStringLiteral("?"), QStringLiteral("詢問"), this)) {
+                CodeUnlocked = true;
+                UnlockFieldWhite(keyField_);
+                keyField_->setFocus();
+            }
+            askingKey_ = false;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool RecordWindow::handleKey(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    for (const HotKey& h : hotKeys_) {
+        if (h.key != e->key() || !(h.any || h.mods == mods))
+            continue;
+        if (!h.needsButton.isEmpty()) {
+            QAction* a = button(h.needsButton);
+            if (!a || !a->isEnabled())
+                return false;
+        }
+        recordPrevious();
+        h.action();
+        return true;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
+            return false;
+        for (QWidget* p = target; p; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(p))
+                return false; // grids handle Enter themselves
+        // The box sees its Enter first (lookups on Enter), then the focus moves on.
+        enterForwarding_ = true;
+        QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
+        QCoreApplication::sendEvent(target, &copy);
+        enterForwarding_ = false;
+        if (QApplication::focusWidget() == target)
+            focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+void RecordWindow::closeEvent(QCloseEvent* e) {
+    if (!confirmLeaveRecord()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
+}
+
+} // namespace ui

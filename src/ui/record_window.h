@@ -1,0 +1,174 @@
+#pragma once
+// The frame of every data window: record toolbar (buttons addressed by key), mode
+// group, status bar, record / query / print pages taking turns by mode, hot keys,
+// Enter to the next field, text selected on focus, loading at first activation,
+// the standard questions and messages.
+//
+// A master-data window derives from RecordWindow, puts its fields on recordPage(),
+// calls setKeyField() and supplies the store hooks below; the frame runs add, edit,
+// save, delete, navigation, query and print. Windows of another shape (orders) keep
+// the frame and replace actions (setAction, setHotKey) or firstActivation().
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "ui/fields.h"
+#include "ui/list_rows.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QStackedWidget;
+class QToolBar;
+
+namespace ui {
+
+class QueryPanel;
+class PrintPanel;
+class ListGrid;
+
+class RecordWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // objectName "frm…", caption e.g. "銀行基本資料".
+    RecordWindow(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+    ~RecordWindow() override;
+
+    // --- window state, by the names every window uses ---
+    QString Mode;         // "新增", "修改", "查詢", "列印" (empty until first activation)
+    QString PreviousMode; // recorded by toolbar clicks and hot keys
+    QPointer<QWidget> PreviousControl;
+    bool FirstActivation = true;
+    QString ShownCode;
+    bool CodeUnlocked = false;
+    bool ResetQueryConditions = true;
+
+    // --- pages and bars ---
+    QWidget* recordPage() const { return recordPage_; } // pic基本資料
+    QueryPanel* queryPanel() const { return queryPanel_; }
+    PrintPanel* printPanel() const { return printPanel_; }
+    ListGrid* listGrid() const;
+    QToolBar* toolbar() const { return toolbar_; } // Toolbar1
+    QAction* button(const QString& key) const;     // nullptr for an unknown key
+    QLabel* statusPanel(int i) const;             // StatusBar1 panels 1 … 7
+
+    // --- building ---
+    void setKeyField(QLineEdit* key, const QString& caption); // e.g. txt銀行代號, "銀行代號"
+    QLineEdit* keyField() const { return keyField_; }
+    QString keyCaption() const { return keyCaption_; }
+    void setFirstField(QWidget* w) { firstField_ = w; } // focus after a load
+    // Adds a toolbar button before `beforeKey` (at the end when empty); a mode button
+    // joins the pressed group.
+    QAction* addButton(const QString& key, const QString& caption, const QString& tooltip,
+                       std::function<void()> action, const QString& beforeKey = {});
+    void setAction(const QString& key, std::function<void()> action);
+    // A mode that presses `buttonKey` and shows `page` (record, query or print page).
+    void addMode(const QString& mode, const QString& buttonKey, QWidget* page);
+    // Hot key: `mods` exactly (or any with anyModifiers); runs when `needsButton` is empty or enabled.
+    void setHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers, const QString& needsButton,
+                   std::function<void()> action);
+    void removeHotKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void setExitAsks(bool asks) { exitAsks_ = asks; } // the toolbar's exit asks like Esc
+
+    // --- operations ---
+    void ShowMode(const QString& mode);
+    void AddRecord();
+    void EditRecord();
+    void DeleteRecord(const QString& code);
+    void SaveRecord();
+    void ReloadRecord();
+    void EnterQueryMode();
+    void StartQuery();
+    void ShowRecord(const QString& code);
+    void ShowPrintPanel();
+    void PrintRecords(const QString& printKind);
+    void ShowFirstRecord();
+    void ShowPreviousRecord();
+    void ShowNextRecord();
+    void ShowLastRecord();
+    void ReturnToPreviousMode();
+    int LoadRecord(const QString& code); // 0 shown, 9 not found or failed
+    int GetNewestCode();                 // 0 found, 1 table empty, 9 failed
+    int MoveRecord(const QString& direction);
+    void setRecordButtons(bool enabled); // reload, del, save, first, previous, next, last
+
+    // Runs the button's action as a click does (PreviousMode recorded, toolbar off meanwhile).
+    void clickButton(const QString& key);
+
+    // Unsaved typing: the record page differs from what was loaded or prepared.
+    bool hasUnsavedChanges() const;
+    void markRecordClean();
+    // Asks before typing on screen is dropped; true when it may go.
+    bool confirmLeaveRecord();
+
+protected:
+    // --- hooks a window supplies (store calls; throw db::Error on failure) ---
+    virtual QStringList recordCodes() { return {}; }        // every key, ascending
+    virtual QString newestCode();                          // highest key; default: last of recordCodes()
+    virtual bool readRecord(const QString& code) { return false; } // fill the fields; false: no row
+    virtual QString NewCode() { return {}; }               // proposed key of a new record
+    virtual QString newCodeErrorTitle() const { return QStringLiteral("取得代號流水號錯誤"); }
+    virtual void newRecordDefaults() {}                    // after the key is proposed
+    virtual bool checkRecord() { return true; }            // required fields, dates; shows its message
+    virtual void writeRecord(const QString& oldCode) {}    // oldCode empty when adding
+    virtual bool canDelete(const QString& code) { return true; } // shows its refusal
+    virtual void removeRecord(const QString& code) {}
+    struct QuerySpec {
+        std::function<ListRows()> fetch;
+        QVector<int> columnWidths; // twips; 0 hides
+    };
+    virtual QuerySpec BuildQuery() { return {}; }
+    virtual int printRowCount() { return 1; }          // rows the chosen range prints
+    virtual void printRoster(bool preview) {}          // the report of the window
+    virtual void firstActivation() { EditRecord(); }   // what the first activation shows
+    virtual QString recordSnapshot() const;            // compared for unsaved typing
+
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    struct HotKey {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool any;
+        QString needsButton;
+        std::function<void()> action;
+    };
+    struct ModeView {
+        QString buttonKey;
+        QWidget* page;
+    };
+    bool handleKey(QKeyEvent* e);
+    void recordPrevious();
+    void loadError();
+    void showAt(QWidget* w);
+    bool inWindow(QObject* o) const;
+
+    QToolBar* toolbar_;
+    QActionGroup* modeGroup_;
+    std::map<QString, QAction*> buttons_;
+    std::map<QString, std::function<void()>> actions_;
+    std::map<QString, ModeView> modes_;
+    QList<HotKey> hotKeys_;
+    QStackedWidget* pages_;
+    QWidget* recordPage_;
+    QueryPanel* queryPanel_;
+    PrintPanel* printPanel_;
+    QList<QLabel*> panels_;
+    QLineEdit* keyField_ = nullptr;
+    QString keyCaption_;
+    QPointer<QWidget> firstField_;
+    QString snapshot_;
+    bool snapshotValid_ = false;
+    bool exitAsks_ = false;
+    bool askingKey_ = false;
+    bool enterForwarding_ = false;
+};
+
+} // namespace ui

@@ -1,0 +1,364 @@
+#include "ui/sheet_grid.h"
+
+#include "core/state.h"
+#include "ui/fields.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+// Commits an edit through the endEdit notification and paints the row borders.
+class SheetDelegate : public QStyledItemDelegate {
+public:
+    explicit SheetDelegate(SheetGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* le = qobject_cast<QLineEdit*>(editor);
+        if (!le)
+            return QStyledItemDelegate::setModelData(editor, model, index);
+        QString text = le->text();
+        bool cancel = false;
+        emit grid_->endEdit(index.row() + 1, index.column() + 1, &text, &cancel);
+        if (!cancel)
+            model->setData(index, text, Qt::EditRole);
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, opt, index);
+        const QVariant top = index.data(BorderTopRole), bottom = index.data(BorderBottomRole);
+        if (top.isValid()) {
+            p->setPen(top.value<QColor>());
+            p->drawLine(opt.rect.topLeft(), opt.rect.topRight());
+        }
+        if (bottom.isValid()) {
+            p->setPen(bottom.value<QColor>());
+            p->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+        }
+    }
+
+private:
+    SheetGrid* grid_;
+};
+
+SheetGrid::SheetGrid(int rows, int columns, QWidget* parent, const QString& name) : QTableWidget(rows, columns, parent) {
+    setObjectName(name);
+    setItemDelegate(new SheetDelegate(this));
+    setSelectionMode(ContiguousSelection);
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
+        if (r >= 0 && c >= 0)
+            emit selectionChanged(r + 1, c + 1);
+    });
+    connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { emit clicked(r + 1, c + 1); });
+}
+
+QString SheetGrid::TextRC(int row, int col) const {
+    const QTableWidgetItem* it = item(row - 1, col - 1);
+    return it ? it->text() : QString();
+}
+
+void SheetGrid::setTextRC(int row, int col, const QString& t) {
+    if (row < 1 || col < 1 || row > rowCount() || col > columnCount())
+        return;
+    if (QTableWidgetItem* it = item(row - 1, col - 1))
+        it->setText(t);
+    else
+        setItem(row - 1, col - 1, new QTableWidgetItem(t));
+}
+
+double SheetGrid::NumberRC(int row, int col) const {
+    bool ok = false;
+    const double v = TextRC(row, col).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+void SheetGrid::setNumberRC(int row, int col, double v, int decimals) {
+    setTextRC(row, col, decimals < 0 ? QString::number(v, 'g', 15) : QString::number(v, 'f', decimals));
+}
+
+QString SheetGrid::ColText(int col) const {
+    const QTableWidgetItem* h = horizontalHeaderItem(col - 1);
+    return h ? h->text() : QString();
+}
+
+void SheetGrid::setColText(int col, const QString& heading) {
+    setHorizontalHeaderItem(col - 1, new QTableWidgetItem(heading));
+}
+
+void SheetGrid::setColWidthChars(int col, int chars) {
+    setColumnWidth(col - 1, fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 6);
+}
+
+QListWidget* SheetGrid::createDropDown() {
+    if (!list_) {
+        list_ = new QListWidget(viewport());
+        list_->setObjectName(objectName());
+        list_->hide();
+        connect(list_, &QListWidget::currentRowChanged, this, [this](int r) {
+            if (list_->isVisible())
+                emit dropDownChanged(r);
+        });
+    }
+    return list_;
+}
+
+void SheetGrid::placeDropDown(const QRect& cells) {
+    dropCells_ = cells;
+    if (!list_)
+        return;
+    // Edges are positions between columns/rows; hidden columns take no width.
+    auto colX = [this](int pos) {
+        return pos <= 0 ? 0 : columnViewportPosition(pos - 1) + (isColumnHidden(pos - 1) ? 0 : columnWidth(pos - 1));
+    };
+    const int left = columnViewportPosition(cells.left());
+    const int top = rowViewportPosition(cells.top());
+    const int rowH = verticalHeader()->defaultSectionSize();
+    list_->setGeometry(left, top, qMax(colX(cells.right()) - left, 40), rowH * (cells.bottom() - cells.top()));
+}
+
+bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger & editTriggers() || trigger == AllEditTriggers) {
+        bool cancel = false;
+        if (index.isValid() && state() != EditingState) {
+            emit startEdit(index.row() + 1, index.column() + 1, &cancel);
+            if (cancel)
+                return false;
+        }
+    }
+    return QTableWidget::edit(index, trigger, event);
+}
+
+void SheetGrid::keyPressEvent(QKeyEvent* e) {
+    bool handled = false;
+    emit keyPressed(e->key(), e->modifiers(), &handled);
+    if (!handled)
+        QTableWidget::keyPressEvent(e);
+}
+
+void SetSheetRowHeight(int heightTwips, SheetGrid* grid) {
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(twips(heightTwips));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowHeight(r, twips(heightTwips));
+}
+
+void ClearSheet(SheetGrid* grid) {
+    grid->setUpdatesEnabled(false);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (QTableWidgetItem* it = grid->item(r, c))
+                it->setText(QString()); // values only; the looks stay
+    grid->SetActiveCell(1, 1);
+    grid->scrollToTop();
+    grid->horizontalScrollBar()->setValue(0);
+    grid->setUpdatesEnabled(true);
+}
+
+void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows) {
+    grid->setUpdatesEnabled(false);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int f = 0; f < rows[r].size(); ++f)
+            grid->setTextRC(r + 1, f + 1, rows[r][f].isNull() ? QString() : rows[r][f].toString().trimmed());
+    grid->setUpdatesEnabled(true);
+}
+
+void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array) {
+    int last = 0;
+    for (int r = grid->MaxRow(); r >= 1 && last == 0; --r)
+        for (int c = 1; c <= grid->MaxCol(); ++c)
+            if (!grid->TextRC(r, c).isEmpty()) {
+                last = r;
+                break;
+            }
+    array.clear();
+    if (last == 0) {
+        array << QStringList{QString()};
+        return;
+    }
+    for (int r = 1; r <= last; ++r) {
+        QStringList row;
+        for (int c = 1; c <= grid->MaxCol(); ++c)
+            row << grid->TextRC(r, c);
+        array << row;
+    }
+}
+
+void DeleteSheetRow(SheetGrid* grid, int row) {
+    if (row <= 0)
+        row = grid->Row();
+    if (row < 1 || row > grid->MaxRow())
+        return;
+    // The rows below move up; the grid keeps its size.
+    for (int r = row; r < grid->MaxRow(); ++r)
+        for (int c = 1; c <= grid->MaxCol(); ++c)
+            grid->setTextRC(r, c, grid->TextRC(r + 1, c));
+    for (int c = 1; c <= grid->MaxCol(); ++c)
+        grid->setTextRC(grid->MaxRow(), c, QString());
+}
+
+bool IsPreviousRowFilled(SheetGrid* grid) {
+    const int row = grid->Row();
+    if (row <= 1)
+        return true;
+    for (int c = 1; c <= grid->MaxCol(); ++c)
+        if (!grid->TextRC(row - 1, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void ExtendRowCount(int& rowCounter, SheetGrid* grid) {
+    if (grid->Row() > rowCounter)
+        ++rowCounter;
+}
+
+void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control) {
+    control->setEnabled(grid->Row() <= rowCounter);
+}
+
+void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid) { control->setEnabled(IsPreviousRowFilled(grid)); }
+
+int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows) {
+    QListWidget* list = grid->createDropDown();
+    list->hide();
+    list->clear();
+    const QString current = grid->Text().trimmed();
+    list->addItem(current);
+    auto add = [list](const QStringList& items) {
+        for (const QString& s : items)
+            list->addItem(s);
+    };
+    static const QStringList fieldOne{QStringLiteral("單位"), QStringLiteral("尺寸"), QStringLiteral("機別")};
+    for (const QVariantList& rec : rows) {
+        if (rec.size() < 2)
+            continue;
+        if (fieldOne.contains(kind)) {
+            list->addItem(rec[1].toString().trimmed());
+            continue;
+        }
+        if (kind == QStringLiteral("數字")) {
+            for (int i = 1; i <= 15; ++i)
+                list->addItem(QString::number(i));
+            break;
+        }
+        const QString ling = QStringLiteral("令"), qianChe = QStringLiteral("千車"), che = QStringLiteral("車");
+        if (kind == QStringLiteral("另收單位")) {
+            if (current == ling)
+                add({qianChe});
+            else if (current == qianChe)
+                add({ling});
+            else
+                add({ling, qianChe});
+            break;
+        }
+        if (kind == QStringLiteral("完工數量")) {
+            const QString a = QStringLiteral("千車計"), b = QStringLiteral("令　數");
+            if (current == a)
+                add({b, che});
+            else if (current == b)
+                add({a, che});
+            else if (current == che)
+                add({a, b});
+            else
+                add({a, b, che});
+            break;
+        }
+        if (kind == QStringLiteral("工作單位")) {
+            if (current == qianChe)
+                add({ling, che});
+            else if (current == ling)
+                add({qianChe, che});
+            else if (current == che)
+                add({qianChe, ling});
+            else
+                add({qianChe, ling, che});
+            break;
+        }
+        // A phrase category: field 1 the category, field 2 the text.
+        if (rec.size() > 2 && rec[1].toString().trimmed() == kind) {
+            const QString text = rec[2].toString().trimmed();
+            if (text != current)
+                list->addItem(text);
+        }
+    }
+    list->hide();
+    return listId != 0 ? listId : 1;
+}
+
+void ShowCellDropDown(int listId, SheetGrid* grid) {
+    QListWidget* list = grid->dropDown();
+    if (listId == 0 || !list || grid->Row() > 16350)
+        return;
+    int k = 0;
+    for (int c = grid->Col() + 1; c <= grid->MaxCol() && grid->ColHidden(c); ++c)
+        ++k;
+    const int n = list->count();
+    grid->placeDropDown(QRect(QPoint(grid->Col() - 1, grid->Row() - 1), QPoint(grid->Col() + k, grid->Row() + n + 1)));
+
+    const QString text = grid->Text();
+    int chosen = -1;
+    if (!text.isEmpty()) {
+        const bool printing = app::state().Misc.DetailKind == QStringLiteral("印刷");
+        const QString heading = grid->ColText(grid->Col());
+        const bool printColumn = heading == QStringLiteral("印刷尺寸") || heading == QStringLiteral("印刷色數");
+        for (int i = n - 1; i >= 0 && (!printing || printColumn); --i) {
+            const QString item = list->item(i)->text();
+            bool match;
+            if (printing) {
+                const int blank = item.indexOf(QLatin1Char(' '));
+                match = blank >= 0 && item.left(blank + 1).trimmed() == text;
+            } else {
+                match = item == text;
+            }
+            if (match) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    const QSignalBlocker quiet(list);
+    list->setCurrentRow(chosen);
+    if (chosen < 0)
+        list->clearSelection();
+    list->show();
+    list->raise();
+}
+
+void HighlightSheetRow(int previousRow, SheetGrid* grid) {
+    grid->setUpdatesEnabled(false);
+    QFont font(QStringLiteral("新細明體"));
+    font.setPointSize(12);
+    auto look = [&](int row, bool highlighted) {
+        if (row < 1 || row > grid->MaxRow())
+            return;
+        for (int c = 1; c <= grid->MaxCol(); ++c) {
+            QTableWidgetItem* it = grid->item(row - 1, c - 1);
+            if (!it) {
+                it = new QTableWidgetItem;
+                grid->setItem(row - 1, c - 1, it);
+            }
+            it->setFont(font);
+            if (highlighted) {
+                it->setBackground(lightYellow());
+                it->setForeground(windowWhite());
+                it->setData(BorderTopRole, QColor(255, 0, 255));
+                it->setData(BorderBottomRole, QColor(255, 0, 255));
+            } else {
+                it->setData(Qt::BackgroundRole, QVariant());
+                it->setForeground(QColor(Qt::black));
+                it->setData(BorderTopRole, QColor(Qt::black));
+                it->setData(BorderBottomRole, QColor(Qt::black));
+            }
+        }
+    };
+    const int row = grid->Row();
+    look(previousRow == 0 ? 1 : previousRow, false);
+    look(row, true);
+    grid->SetActiveCell(row, 2);
+    grid->setUpdatesEnabled(true);
+}
+
+} // namespace ui

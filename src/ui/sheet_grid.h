@@ -1,0 +1,88 @@
+#pragma once
+// The editable detail grid of data windows and the grid routines that act on it.
+// Rows and columns count from 1, as the windows' code does; row 0 is "none".
+// Notifications: startEdit and endEdit (both cancellable; endEdit may rewrite the
+// text), keyPressed, selectionChanged (current cell), clicked; dropDownChanged when
+// the user picks an item of the in-cell list.
+
+#include <QColor>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariant>
+#include <QVector>
+
+class QListWidget;
+
+namespace ui {
+
+// Query rows, one QVariantList per record, columns in the query's order.
+using SheetRows = QVector<QVariantList>;
+
+class SheetGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit SheetGrid(int rows, int columns, QWidget* parent = nullptr, const QString& name = QStringLiteral("fml明細"));
+
+    int Row() const { return currentRow() + 1; }
+    int Col() const { return currentColumn() + 1; }
+    int MaxRow() const { return rowCount(); }
+    int MaxCol() const { return columnCount(); }
+    QString Text() const { return TextRC(Row(), Col()); }
+    void setText(const QString& t) { setTextRC(Row(), Col(), t); }
+    QString TextRC(int row, int col) const;
+    void setTextRC(int row, int col, const QString& t);
+    double NumberRC(int row, int col) const; // the cell as a number, 0 when it is none
+    void setNumberRC(int row, int col, double v, int decimals = -1);
+    QString ColText(int col) const;
+    void setColText(int col, const QString& heading);
+    bool ColHidden(int col) const { return isColumnHidden(col - 1); }
+    void setColHidden(int col, bool hidden) { setColumnHidden(col - 1, hidden); }
+    void setColWidthChars(int col, int chars);
+    void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
+
+    // In-cell list (one per grid, named like the grid); nullptr before the first build.
+    QListWidget* dropDown() const { return list_; }
+    QListWidget* createDropDown();
+    // Where the list was placed: left, top, right, bottom edges counted in columns and rows.
+    QRect dropDownCells() const { return dropCells_; }
+    void placeDropDown(const QRect& cells);
+
+signals:
+    void startEdit(int row, int col, bool* cancel);
+    void endEdit(int row, int col, QString* text, bool* cancel);
+    void keyPressed(int key, Qt::KeyboardModifiers mods, bool* handled);
+    void selectionChanged(int row, int col);
+    void clicked(int row, int col);
+    void dropDownChanged(int value);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    friend class SheetDelegate;
+    QListWidget* list_ = nullptr;
+    QRect dropCells_;
+};
+
+// Grid routines
+void SetSheetRowHeight(int heightTwips, SheetGrid* grid);
+void ClearSheet(SheetGrid* grid);
+void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows);
+void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array); // [row - 1][col - 1]
+void DeleteSheetRow(SheetGrid* grid, int row);                       // row <= 0: the current row
+bool IsPreviousRowFilled(SheetGrid* grid);
+void ExtendRowCount(int& rowCounter, SheetGrid* grid);
+void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control);
+void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid);
+// Fills the grid's list for the current cell by kind ("單位", "數字", a phrase category…)
+// and hides it; returns the list's identifier (0 = none yet before the call).
+int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows);
+void ShowCellDropDown(int listId, SheetGrid* grid);
+void HighlightSheetRow(int previousRow, SheetGrid* grid);
+
+// Looks of a highlighted row, for tests and printing.
+inline constexpr int BorderTopRole = Qt::UserRole + 101;
+inline constexpr int BorderBottomRole = Qt::UserRole + 102;
+
+} // namespace ui

@@ -1,0 +1,239 @@
+#include "testmain.h"
+#include "ui/fields.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+// Types text key by key; characters without a key of their own (Chinese) come as
+// key events carrying the character, as an input method delivers them one by one.
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(w, char(c.unicode()));
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+        }
+    }
+}
+} // namespace
+
+class FieldsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void filterKeyAscii_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        const int zhong = 0x4E2D; // 中
+        QTest::newRow("1 digit") << 1 << int('5') << int('5');
+        QTest::newRow("1 letter") << 1 << int('a') << 0;
+        QTest::newRow("1 backspace") << 1 << 8 << 8;
+        QTest::newRow("1 enter") << 1 << 13 << 13;
+        QTest::newRow("1 point") << 1 << int('.') << 0;
+        QTest::newRow("1 chinese") << 1 << zhong << 0;
+        QTest::newRow("2 small a upper-cased") << 2 << int('a') << int('A');
+        QTest::newRow("2 capital Z") << 2 << int('Z') << int('Z');
+        QTest::newRow("2 digit") << 2 << int('1') << 0;
+        QTest::newRow("3 minus") << 3 << int('-') << int('-');
+        QTest::newRow("3 point") << 3 << int('.') << 0;
+        QTest::newRow("4 point") << 4 << int('.') << int('.');
+        QTest::newRow("4 minus") << 4 << int('-') << 0;
+        QTest::newRow("5 star") << 5 << int('*') << int('*');
+        QTest::newRow("5 plus") << 5 << int('+') << 0;
+        QTest::newRow("6 plus") << 6 << int('+') << int('+');
+        QTest::newRow("6 star") << 6 << int('*') << 0;
+        QTest::newRow("7 minus") << 7 << int('-') << int('-');
+        QTest::newRow("7 point") << 7 << int('.') << 0;
+        QTest::newRow("8 Y") << 8 << int('Y') << int('Y');
+        QTest::newRow("8 star") << 8 << int('*') << int('*');
+        QTest::newRow("8 small y") << 8 << int('y') << 0;
+        QTest::newRow("8 digit") << 8 << int('1') << 0;
+        QTest::newRow("8 enter") << 8 << 13 << 13;
+        QTest::newRow("0 chinese") << 0 << zhong << zhong;
+        QTest::newRow("9 letter") << 9 << int('q') << int('q');
+        QTest::newRow("-1 digit") << -1 << int('1') << int('1');
+    }
+    void filterKeyAscii() {
+        QFETCH(int, mode);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        QCOMPARE(ui::FilterKeyAscii(key, mode), expected);
+    }
+
+    void caseKeys() {
+        QCOMPARE(ui::UpperKeyAscii('b'), int('B'));
+        QCOMPARE(ui::UpperKeyAscii('7'), int('7'));
+        QCOMPARE(ui::UpperKeyAscii('B'), int('B'));
+        QCOMPARE(ui::UpperKeyAscii(0x4E2D), 0x4E2D);
+        QCOMPARE(ui::LowerKeyAscii('Q'), int('q'));
+        QCOMPARE(ui::LowerKeyAscii('q'), int('q'));
+    }
+
+    // What reaches a box when the keys are typed through its filter.
+    void typedKeys_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("mode 1 digits only") << "1" << "12a.3" << "123";
+        QTest::newRow("mode 2 upper-cases") << "2" << "ab1c" << "ABC";
+        QTest::newRow("mode 4 decimals") << "4" << "1.5-x" << "1.5";
+        QTest::newRow("mode 3 signed") << "3" << "-12.0" << "-120";
+        QTest::newRow("mode 1 chinese refused") << "1" << "1中2" << "12";
+        QTest::newRow("mode 0 chinese kept") << "0" << "1中2" << "1中2";
+        QTest::newRow("upper code field") << "upper" << "a01b" << "A01B";
+        QTest::newRow("lower user name") << "lower" << "AbC" << "abc";
+    }
+    void typedKeys() {
+        QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QLineEdit box;
+        if (filter == "upper")
+            ui::upperKeys(&box);
+        else if (filter == "lower")
+            ui::lowerKeys(&box);
+        else
+            ui::filterKeys(&box, filter.toInt());
+        typeText(&box, typed);
+        QCOMPARE(box.text(), expected);
+    }
+
+    void backspaceAndEnterPassFilter() {
+        QLineEdit box;
+        ui::filterKeys(&box, 1);
+        bool entered = false;
+        connect(&box, &QLineEdit::returnPressed, [&] { entered = true; });
+        QTest::keyClicks(&box, "123");
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.text(), QString("12"));
+        QVERIFY(entered);
+    }
+
+    void inputMethodTextFiltered() {
+        QLineEdit box;
+        ui::filterKeys(&box, 1);
+        QInputMethodEvent ev;
+        ev.setCommitString(QString::fromUtf8("7中8"));
+        QCoreApplication::sendEvent(&box, &ev);
+        QCOMPARE(box.text(), QString("78"));
+    }
+
+    void big5Width_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("ascii") << "AB12" << 4;
+        QTest::newRow("chinese") << QString::fromUtf8("中文") << 4;
+        QTest::newRow("mixed") << QString::fromUtf8("中A文") << 5;
+        QTest::newRow("full-width space") << QString::fromUtf8("令　數") << 6;
+        QTest::newRow("empty") << "" << 0;
+    }
+    void big5Width() {
+        QFETCH(QString, text);
+        QFETCH(int, bytes);
+        QCOMPARE(ui::big5Width(text), bytes);
+    }
+
+    void big5ByteLimit() {
+        QLineEdit box;
+        ui::limitBig5Bytes(&box, 5);
+        typeText(&box, QString::fromUtf8("中文A"));
+        QCOMPARE(box.text(), QString::fromUtf8("中文A"));
+        QTest::keyClicks(&box, "B");
+        QCOMPARE(box.text(), QString::fromUtf8("中文A")); // full at 5 bytes
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        typeText(&box, QString::fromUtf8("字"));
+        QCOMPARE(box.text(), QString::fromUtf8("中字")); // 4 bytes; one more may come
+    }
+
+    void walksKeepExemptFields() {
+        QWidget w;
+        auto* a = new QLineEdit("a", &w);
+        auto* kept = new QLineEdit("kept", &w);
+        auto* combo = new QComboBox(&w);
+        combo->addItems({"x", "y"});
+        ui::setExempt(kept);
+        ui::InitFormControls(&w);
+        QCOMPARE(a->text(), QString());
+        QCOMPARE(kept->text(), QString("kept"));
+        QCOMPARE(combo->count(), 0);
+
+        ui::LockAllInputs(&w);
+        QVERIFY(a->isReadOnly());
+        QVERIFY(kept->isReadOnly());
+        QVERIFY(ui::isLocked(combo));
+        ui::UnlockInputs(&w);
+        QVERIFY(!a->isReadOnly());
+        QVERIFY(kept->isReadOnly()); // exempt: stays locked
+        QVERIFY(!ui::isLocked(combo));
+    }
+
+    void lockedComboKeepsChoice() {
+        QComboBox combo;
+        combo.addItems({"x", "y"});
+        ui::setLocked(&combo, true);
+        QTest::keyClick(&combo, Qt::Key_Down);
+        QCOMPARE(combo.currentIndex(), 0);
+        ui::setLocked(&combo, false);
+        QTest::keyClick(&combo, Qt::Key_Down);
+        QCOMPARE(combo.currentIndex(), 1);
+    }
+
+    void singleFieldRoutines() {
+        QLineEdit box;
+        ui::LockFieldYellow(&box);
+        QVERIFY(box.isReadOnly());
+        QVERIFY(!ui::isTabStop(&box));
+        QCOMPARE(ui::backColor(&box), QColor(255, 255, 192));
+        ui::UnlockFieldWhite(&box);
+        QVERIFY(!box.isReadOnly());
+        QVERIFY(ui::isTabStop(&box));
+        QCOMPARE(ui::backColor(&box), ui::windowWhite());
+        ui::LockFieldGrey(&box);
+        QCOMPARE(ui::backColor(&box), QColor(192, 192, 192));
+        QVERIFY(box.isReadOnly());
+        box.setEnabled(false);
+        ui::EnableFieldWhite(&box);
+        QVERIFY(box.isEnabled());
+        QVERIFY(!box.isReadOnly());
+        QCOMPARE(ui::backColor(&box), ui::windowWhite());
+        ui::LockField(&box);
+        QVERIFY(box.isReadOnly());
+        QVERIFY(!ui::isTabStop(&box));
+        ui::MarkFieldYellow(&box);
+        QVERIFY(box.isReadOnly()); // colour only
+        QCOMPARE(ui::backColor(&box), QColor(255, 255, 192));
+        ui::EnableField(&box);
+        QVERIFY(!box.isReadOnly());
+        QVERIFY(ui::isTabStop(&box));
+    }
+
+    void selectAllText() {
+        QLineEdit box;
+        ui::SelectAllText(&box); // empty: nothing, no failure
+        QCOMPARE(box.selectedText(), QString());
+        box.setText("0123");
+        ui::SelectAllText(&box);
+        QCOMPARE(box.selectedText(), QString("0123"));
+    }
+
+    void centerForm() {
+        // 15360 × 11520 twips screen, 9000 × 6000 window: left 3180, top 2550.
+        const QPoint p = ui::centeredPosition(QSize(ui::twips(15360), ui::twips(11520)),
+                                              QSize(ui::twips(9000), ui::twips(6000)));
+        QCOMPARE(ui::toTwips(p.x()), 3180);
+        QCOMPARE(ui::toTwips(p.y()), 2550);
+    }
+};
+
+ZANTHE_TEST_CLASS(FieldsTest)
+#include "fields_test.moc"
