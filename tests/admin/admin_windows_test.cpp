@@ -549,7 +549,7 @@ void CompanyWindowTest::firstProfileSavesAndReloads() {
         w.show();
         auto* name = w.field(QStringLiteral("txt公司名稱"));
         name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("好印刷"));
+        name->setText(QStringLiteral("好印刷"));
         w.field(QStringLiteral("txt請款名稱"))->setText(QStringLiteral("別的名字"));
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(w.field(QStringLiteral("txt請款名稱"))->text(), QStringLiteral("好印刷"));
