@@ -25,19 +25,19 @@ bool isTextBox(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            qobject_cast<const QTextEdit*>(w);
 }
-bool isComboBox(const QWidget* w) { return qobject_cast<const QComboBox*>(w); }
+bool isComboBox(const QWidget* w) {
+    return qobject_cast<const QComboBox*>(w);
+}
 // The line edit inside an editable combo box is part of the combo, not a box of its own.
 bool isInput(const QWidget* w) {
-    if (!isTextBox(w) && !isComboBox(w))
-        return false;
+    if (!isTextBox(w) && !isComboBox(w)) return false;
     return !(qobject_cast<const QLineEdit*>(w) && qobject_cast<const QComboBox*>(w->parentWidget()));
 }
 
 QList<QWidget*> inputsOf(QWidget* window) {
     QList<QWidget*> out;
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (isInput(w))
-            out << w;
+        if (isInput(w)) out << w;
     return out;
 }
 
@@ -47,8 +47,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->property(kLocked).toBool())
-            return false;
+        if (!w || !w->property(kLocked).toBool()) return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -72,11 +71,9 @@ ComboLock* comboLock() {
 
 // Big5 bytes of one character, by glibc's converter.
 int big5Bytes(QChar c) {
-    if (c.unicode() < 0x80)
-        return 1;
+    if (c.unicode() < 0x80) return 1;
     static iconv_t cd = iconv_open("BIG5", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return 2;
+    if (cd == reinterpret_cast<iconv_t>(-1)) return 2;
     QByteArray in = QString(c).toUtf8();
     char out[8];
     char* inp = in.data();
@@ -97,29 +94,23 @@ public:
         if (e->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(e);
             const QString text = ke->text();
-            if (text.size() != 1 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;
+            if (text.size() != 1 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
             const int key = text.at(0).unicode();
             const int result = filter_(key);
-            if (result == key)
-                return false;
-            if (result != 0)
-                insert(o, QString(QChar(result)));
+            if (result == key) return false;
+            if (result != 0) insert(o, QString(QChar(result)));
             return true;
         }
         if (e->type() == QEvent::InputMethod) {
             auto* ie = static_cast<QInputMethodEvent*>(e);
             const QString commit = ie->commitString();
-            if (commit.isEmpty())
-                return false;
+            if (commit.isEmpty()) return false;
             QString kept;
             for (QChar c : commit) {
                 const int r = filter_(c.unicode());
-                if (r != 0)
-                    kept += QChar(r);
+                if (r != 0) kept += QChar(r);
             }
-            if (kept == commit)
-                return false;
+            if (kept == commit) return false;
             QInputMethodEvent replaced(ie->preeditString(), ie->attributes());
             replaced.setCommitString(kept, ie->replacementStart(), ie->replacementLength());
             o->removeEventFilter(this);
@@ -132,8 +123,7 @@ public:
 
 private:
     static void insert(QObject* o, const QString& s) {
-        if (auto* c = qobject_cast<QComboBox*>(o))
-            o = c->lineEdit();
+        if (auto* c = qobject_cast<QComboBox*>(o)) o = c->lineEdit();
         if (auto* le = qobject_cast<QLineEdit*>(o))
             le->insert(s);
         else if (auto* pe = qobject_cast<QPlainTextEdit*>(o))
@@ -159,20 +149,27 @@ void clearText(QWidget* w) {
 
 } // namespace
 
-QColor lightYellow() { return QColor(255, 255, 192); }
-QColor silver() { return QColor(192, 192, 192); }
-QColor windowWhite() { return QGuiApplication::palette().color(QPalette::Base); }
+QColor lightYellow() {
+    return QColor(255, 255, 192);
+}
+QColor silver() {
+    return QColor(192, 192, 192);
+}
+QColor windowWhite() {
+    return QGuiApplication::palette().color(QPalette::Base);
+}
 
-void setExempt(QWidget* w, bool exempt) { w->setProperty(kTag, exempt ? QStringLiteral("-1") : QString()); }
-bool isExempt(const QWidget* w) { return w->property(kTag).toString() == QLatin1String("-1"); }
+void setExempt(QWidget* w, bool exempt) {
+    w->setProperty(kTag, exempt ? QStringLiteral("-1") : QString());
+}
+bool isExempt(const QWidget* w) {
+    return w->property(kTag).toString() == QLatin1String("-1");
+}
 
 bool isLocked(const QWidget* w) {
-    if (auto* le = qobject_cast<const QLineEdit*>(w))
-        return le->isReadOnly();
-    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w))
-        return pe->isReadOnly();
-    if (auto* te = qobject_cast<const QTextEdit*>(w))
-        return te->isReadOnly();
+    if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->isReadOnly();
+    if (auto* pe = qobject_cast<const QPlainTextEdit*>(w)) return pe->isReadOnly();
+    if (auto* te = qobject_cast<const QTextEdit*>(w)) return te->isReadOnly();
     return w->property(kLocked).toBool();
 }
 
@@ -188,16 +185,21 @@ void setLocked(QWidget* w, bool locked) {
             cb->installEventFilter(comboLock());
             cb->setProperty("ui_lockInstalled", true);
         }
-        if (cb->lineEdit())
-            cb->lineEdit()->setReadOnly(locked);
+        if (cb->lineEdit()) cb->lineEdit()->setReadOnly(locked);
     }
     w->setProperty(kLocked, locked);
 }
 
-bool isTabStop(const QWidget* w) { return w->focusPolicy() & Qt::TabFocus; }
-static void setTabStop(QWidget* w, bool on) { w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); }
+bool isTabStop(const QWidget* w) {
+    return w->focusPolicy() & Qt::TabFocus;
+}
+static void setTabStop(QWidget* w, bool on) {
+    w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
 
-QColor backColor(const QWidget* w) { return w->palette().color(QPalette::Base); }
+QColor backColor(const QWidget* w) {
+    return w->palette().color(QPalette::Base);
+}
 void setBackColor(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
@@ -206,8 +208,7 @@ void setBackColor(QWidget* w, const QColor& c) {
 
 void InitFormControls(QWidget* window) {
     for (QWidget* w : inputsOf(window))
-        if (!isExempt(w))
-            clearText(w);
+        if (!isExempt(w)) clearText(w);
 }
 
 void LockAllInputs(QWidget* window) {
@@ -217,8 +218,7 @@ void LockAllInputs(QWidget* window) {
 
 void UnlockInputs(QWidget* window) {
     for (QWidget* w : inputsOf(window))
-        if (!isExempt(w))
-            setLocked(w, false);
+        if (!isExempt(w)) setLocked(w, false);
 }
 
 QPoint centeredPosition(QSize screen, QSize window) {
@@ -230,8 +230,7 @@ QPoint centeredPosition(QSize screen, QSize window) {
 
 void CenterForm(QWidget* window) {
     QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
+    if (!s) return;
     const QRect g = s->geometry();
     window->move(g.topLeft() + centeredPosition(g.size(), window->frameGeometry().size()));
 }
@@ -256,7 +255,9 @@ void EnableFieldWhite(QWidget* w) {
     setLocked(w, false);
     setTabStop(w, true);
 }
-void MarkFieldYellow(QWidget* w) { setBackColor(w, lightYellow()); }
+void MarkFieldYellow(QWidget* w) {
+    setBackColor(w, lightYellow());
+}
 void LockFieldYellow(QWidget* w) {
     setLocked(w, true);
     setTabStop(w, false);
@@ -269,8 +270,7 @@ void UnlockFieldWhite(QWidget* w) {
 }
 
 void SelectAllText(QWidget* w) {
-    if (auto* cb = qobject_cast<QComboBox*>(w))
-        w = cb->lineEdit();
+    if (auto* cb = qobject_cast<QComboBox*>(w)) w = cb->lineEdit();
     if (auto* le = qobject_cast<QLineEdit*>(w))
         le->selectAll();
     else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
@@ -280,42 +280,54 @@ void SelectAllText(QWidget* w) {
 }
 
 int FilterKeyAscii(int key, int mode) {
-    if (mode < 1 || mode > 8)
-        return key;
-    if (key == 8 || key == 13)
-        return key;
+    if (mode < 1 || mode > 8) return key;
+    if (key == 8 || key == 13) return key;
     const bool digit = key >= '0' && key <= '9';
     switch (mode) {
-    case 1: return digit ? key : 0;
+    case 1:
+        return digit ? key : 0;
     case 2: {
         const int up = UpperKeyAscii(key);
         return up >= 'A' && up <= 'Z' ? up : 0;
     }
-    case 3: return digit || key == '-' ? key : 0;
-    case 4: return digit || key == '.' ? key : 0;
-    case 5: return digit || key == '.' || key == '*' ? key : 0;
-    case 6: return digit || key == '.' || key == '+' ? key : 0;
-    case 7: return digit || key == '-' || key == '+' ? key : 0;
-    case 8: return key == 'Y' || key == 'N' || key == '.' || key == '*' ? key : 0;
+    case 3:
+        return digit || key == '-' ? key : 0;
+    case 4:
+        return digit || key == '.' ? key : 0;
+    case 5:
+        return digit || key == '.' || key == '*' ? key : 0;
+    case 6:
+        return digit || key == '.' || key == '+' ? key : 0;
+    case 7:
+        return digit || key == '-' || key == '+' ? key : 0;
+    case 8:
+        return key == 'Y' || key == 'N' || key == '.' || key == '*' ? key : 0;
     }
     return 0;
 }
 
-int UpperKeyAscii(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
-int LowerKeyAscii(int key) { return key >= 'A' && key <= 'Z' ? key + 32 : key; }
+int UpperKeyAscii(int key) {
+    return key >= 'a' && key <= 'z' ? key - 32 : key;
+}
+int LowerKeyAscii(int key) {
+    return key >= 'A' && key <= 'Z' ? key + 32 : key;
+}
 
 void onKeyPress(QWidget* box, KeyFilter filter) {
     auto* f = new KeyPressFilter(box, std::move(filter));
     box->installEventFilter(f);
-    if (auto* cb = qobject_cast<QComboBox*>(box); cb && cb->lineEdit())
-        cb->lineEdit()->installEventFilter(f);
+    if (auto* cb = qobject_cast<QComboBox*>(box); cb && cb->lineEdit()) cb->lineEdit()->installEventFilter(f);
 }
 
 void filterKeys(QWidget* box, int mode) {
     onKeyPress(box, [mode](int k) { return FilterKeyAscii(k, mode); });
 }
-void upperKeys(QWidget* box) { onKeyPress(box, UpperKeyAscii); }
-void lowerKeys(QWidget* box) { onKeyPress(box, LowerKeyAscii); }
+void upperKeys(QWidget* box) {
+    onKeyPress(box, UpperKeyAscii);
+}
+void lowerKeys(QWidget* box) {
+    onKeyPress(box, LowerKeyAscii);
+}
 
 int big5Width(const QString& text) {
     int n = 0;
@@ -327,12 +339,13 @@ int big5Width(const QString& text) {
 void limitBig5Bytes(QLineEdit* box, int maxBytes) {
     onKeyPress(box, [box, maxBytes](int k) {
         // Enter and Backspace always; Delete, Insert, Home and End carry no text and pass anyway.
-        if (k == 8 || k == 13)
-            return k;
+        if (k == 8 || k == 13) return k;
         return big5Width(box->text()) >= maxBytes ? 0 : k;
     });
 }
 
-QString arrayName(const QString& name, int index) { return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')'); }
+QString arrayName(const QString& name, int index) {
+    return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
 
 } // namespace ui

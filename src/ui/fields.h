@@ -20,8 +20,12 @@ class QComboBox;
 namespace ui {
 
 // Positions and sizes: 15 twips are one pixel at 96 dpi.
-inline constexpr int twips(int t) { return t / 15; }
-inline constexpr int toTwips(int px) { return px * 15; }
+inline constexpr int twips(int t) {
+    return t / 15;
+}
+inline constexpr int toTwips(int px) {
+    return px * 15;
+}
 
 QColor lightYellow(); // 255, 255, 192: locked keys and numbers
 QColor silver();      // 192, 192, 192: locked grey fields

@@ -11,8 +11,7 @@ namespace ui {
 QColor colorFromNumber(const QString& text) {
     bool ok = false;
     const qlonglong n = text.trimmed().toLongLong(&ok);
-    if (!ok || n < 0 || n > 0xFFFFFF)
-        return {};
+    if (!ok || n < 0 || n > 0xFFFFFF) return {};
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
@@ -32,28 +31,20 @@ void ListGrid::applyGridColors() {
                  selBack = colorFromNumber(g.GridColor5), selText = colorFromNumber(g.GridColor6),
                  lines = colorFromNumber(g.GridColor7);
     QPalette p = palette();
-    if (outside.isValid())
-        p.setColor(QPalette::Window, outside);
-    if (cells.isValid())
-        p.setColor(QPalette::Base, cells);
-    if (selBack.isValid())
-        p.setColor(QPalette::Highlight, selBack);
-    if (selText.isValid())
-        p.setColor(QPalette::HighlightedText, selText);
+    if (outside.isValid()) p.setColor(QPalette::Window, outside);
+    if (cells.isValid()) p.setColor(QPalette::Base, cells);
+    if (selBack.isValid()) p.setColor(QPalette::Highlight, selBack);
+    if (selText.isValid()) p.setColor(QPalette::HighlightedText, selText);
     setPalette(p);
     QPalette hp = horizontalHeader()->palette();
-    if (headBack.isValid())
-        hp.setColor(QPalette::Button, headBack);
-    if (headText.isValid())
-        hp.setColor(QPalette::ButtonText, headText);
+    if (headBack.isValid()) hp.setColor(QPalette::Button, headBack);
+    if (headText.isValid()) hp.setColor(QPalette::ButtonText, headText);
     horizontalHeader()->setPalette(hp);
     QString css;
     if (headBack.isValid() || headText.isValid()) {
         css += QStringLiteral("QHeaderView::section {");
-        if (headBack.isValid())
-            css += QStringLiteral(" background-color: %1;").arg(headBack.name());
-        if (headText.isValid())
-            css += QStringLiteral(" color: %1;").arg(headText.name());
+        if (headBack.isValid()) css += QStringLiteral(" background-color: %1;").arg(headBack.name());
+        if (headText.isValid()) css += QStringLiteral(" color: %1;").arg(headText.name());
         css += QStringLiteral(" }");
     }
     horizontalHeader()->setStyleSheet(css);
@@ -73,8 +64,7 @@ int ListGrid::setRows(const ListRows& r) {
         const QVariantList& row = r.rows[i];
         for (int c = 0; c < r.columns.size() && c < row.size(); ++c) {
             auto* item = new QTableWidgetItem(row[c].isNull() ? QString() : row[c].toString());
-            if (c < align_.size() && align_[c])
-                item->setTextAlignment(align_[c]);
+            if (c < align_.size() && align_[c]) item->setTextAlignment(align_[c]);
             setItem(i, c, item);
         }
     }
@@ -90,21 +80,17 @@ int ListGrid::setRows(const ListRows& r) {
 void ListGrid::setColumnWidthsTwips(const QVector<int>& widths) {
     widths_ = widths;
     for (int c = 0; c < columnCount(); ++c) {
-        if (c >= widths.size())
-            continue;
+        if (c >= widths.size()) continue;
         setColumnHidden(c, widths[c] <= 0);
-        if (widths[c] > 0)
-            setColumnWidth(c, widths[c] / 15);
+        if (widths[c] > 0) setColumnWidth(c, widths[c] / 15);
     }
 }
 
 void ListGrid::setColumnAlignment(int column, Qt::Alignment a) {
-    if (align_.size() <= column)
-        align_.resize(column + 1);
+    if (align_.size() <= column) align_.resize(column + 1);
     align_[column] = a;
     for (int r = 0; r < rowCount(); ++r)
-        if (auto* it = item(r, column))
-            it->setTextAlignment(a);
+        if (auto* it = item(r, column)) it->setTextAlignment(a);
 }
 
 QString ListGrid::cellText(int row, int column) const {
@@ -113,15 +99,13 @@ QString ListGrid::cellText(int row, int column) const {
 }
 
 QString ListGrid::currentKey() const {
-    if (currentRow() < 0 || columnCount() == 0)
-        return {};
+    if (currentRow() < 0 || columnCount() == 0) return {};
     return cellText(currentRow(), columnCount() - 1).trimmed();
 }
 
 QStringList ListGrid::currentRowTexts() const {
     QStringList out;
-    if (currentRow() < 0)
-        return out;
+    if (currentRow() < 0) return out;
     for (int c = 0; c < columnCount(); ++c)
         out << cellText(currentRow(), c);
     return out;
@@ -130,8 +114,7 @@ QStringList ListGrid::currentRowTexts() const {
 void ListGrid::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         const QString key = currentKey();
-        if (!key.isEmpty())
-            emit recordRequested(key);
+        if (!key.isEmpty()) emit recordRequested(key);
         return;
     }
     QTableWidget::keyPressEvent(e);
@@ -140,8 +123,7 @@ void ListGrid::keyPressEvent(QKeyEvent* e) {
 void ListGrid::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {
         const QString key = currentKey();
-        if (!key.isEmpty())
-            emit recordRequested(key);
+        if (!key.isEmpty()) emit recordRequested(key);
         return;
     }
     QTableWidget::mousePressEvent(e);

@@ -19,8 +19,7 @@ QString appTitle() {
 }
 
 bool message(const Message& m, QWidget* parent) {
-    if (handler())
-        return handler()(m);
+    if (handler()) return handler()(m);
     // A box must not show the hourglass of the step that failed.
     int lifted = 0;
     while (QApplication::overrideCursor()) {
@@ -31,11 +30,20 @@ bool message(const Message& m, QWidget* parent) {
     box.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
     box.setText(m.text);
     switch (m.icon) {
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-    case Icon::None: break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::None:
+        break;
     }
     if (m.yesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -68,11 +76,12 @@ MessageHandler setMessageHandler(MessageHandler h) {
     return old;
 }
 
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::BusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
 void BusyCursor::done() {
-    if (!active_)
-        return;
+    if (!active_) return;
     active_ = false;
     QApplication::restoreOverrideCursor();
 }

@@ -88,15 +88,13 @@ QueryPanel::QueryPanel(QWidget* parent) : QWidget(parent) {
         showConditionFrame(false);
         setButtonsEnabled(true);
     });
-    connect(view_, &QPushButton::clicked, this, [this] {
-        emit recordRequested(grid_->currentRow() < 0 ? QString() : grid_->currentKey());
-    });
+    connect(view_, &QPushButton::clicked, this,
+            [this] { emit recordRequested(grid_->currentRow() < 0 ? QString() : grid_->currentKey()); });
     connect(return_, &QPushButton::clicked, this, &QueryPanel::returnRequested);
     connect(grid_, &ListGrid::recordRequested, this, &QueryPanel::recordRequested);
     // The header row is never current and the selection is the current row only.
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0)
-            grid_->selectRow(row);
+        if (row >= 0) grid_->selectRow(row);
     });
 }
 
@@ -111,13 +109,11 @@ void QueryPanel::setConditions(const QList<QueryCondition>& conditions) {
         options_ << o;
         connect(o, &QRadioButton::clicked, this, [this, i] { SetQueryCondition(i); });
     }
-    if (!conditions.isEmpty())
-        SetQueryCondition(0);
+    if (!conditions.isEmpty()) SetQueryCondition(0);
 }
 
 void QueryPanel::SetQueryCondition(int index) {
-    if (index < 0 || index >= conditions_.size())
-        return;
+    if (index < 0 || index >= conditions_.size()) return;
     condition_ = index;
     for (int i = 0; i < options_.size(); ++i) {
         options_[i]->setChecked(i == index);
@@ -129,17 +125,24 @@ void QueryPanel::SetQueryCondition(int index) {
     box_->setFocus();
 }
 
-QString QueryPanel::conditionText() const { return box_->text().trimmed(); }
+QString QueryPanel::conditionText() const {
+    return box_->text().trimmed();
+}
 
-void QueryPanel::rememberConditions() { box_->setProperty("Tag", box_->text().trimmed()); }
-void QueryPanel::restoreConditions() { box_->setText(box_->property("Tag").toString().trimmed()); }
+void QueryPanel::rememberConditions() {
+    box_->setProperty("Tag", box_->text().trimmed());
+}
+void QueryPanel::restoreConditions() {
+    box_->setText(box_->property("Tag").toString().trimmed());
+}
 
 void QueryPanel::showConditionFrame(bool shown) {
     frame_->setVisible(shown);
-    if (shown)
-        frame_->raise();
+    if (shown) frame_->raise();
 }
-bool QueryPanel::conditionFrameShown() const { return !frame_->isHidden(); }
+bool QueryPanel::conditionFrameShown() const {
+    return !frame_->isHidden();
+}
 
 void QueryPanel::setButtonsEnabled(bool on) {
     conditionsButton_->setEnabled(on);
@@ -152,7 +155,8 @@ PrintPanel::PrintPanel(QWidget* parent) : QWidget(parent) {
     auto* v = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("條件設定"), this);
     auto* gv = new QVBoxLayout(group);
-    const QStringList captions{QStringLiteral("列印單筆"), QStringLiteral("列印全部"), QStringLiteral("列印範圍")};
+    const QStringList captions{QStringLiteral("列印單筆"), QStringLiteral("列印全部"),
+                               QStringLiteral("列印範圍")};
     for (int i = 0; i < 3; ++i) {
         auto* o = new QRadioButton(captions[i], group);
         o->setObjectName(arrayName(QStringLiteral("sopt條件設定"), i));
@@ -169,8 +173,7 @@ PrintPanel::PrintPanel(QWidget* parent) : QWidget(parent) {
         range_[i] = new QLineEdit(group);
         range_[i]->setObjectName(arrayName(QStringLiteral("txt列印範圍"), i));
         range->addWidget(range_[i]);
-        if (i == 0)
-            range->addWidget(new QLabel(QStringLiteral("～"), group));
+        if (i == 0) range->addWidget(new QLabel(QStringLiteral("～"), group));
     }
     gv->addLayout(range);
     v->addWidget(group);
@@ -184,7 +187,8 @@ PrintPanel::PrintPanel(QWidget* parent) : QWidget(parent) {
     v->addLayout(b);
     v->addStretch();
     connect(print, &QPushButton::clicked, this, [this] { emit printRequested(QStringLiteral("列印")); });
-    connect(preview, &QPushButton::clicked, this, [this] { emit printRequested(QStringLiteral("預覽列印")); });
+    connect(preview, &QPushButton::clicked, this,
+            [this] { emit printRequested(QStringLiteral("預覽列印")); });
     connect(back, &QPushButton::clicked, this, &PrintPanel::returnRequested);
     chooseOption(1);
 }

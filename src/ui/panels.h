@@ -46,9 +46,9 @@ public:
     QPushButton* viewButton() const { return view_; }
 
 signals:
-    void queryRequested();                   // 確定: run the query
+    void queryRequested();                    // 確定: run the query
     void recordRequested(const QString& key); // 看此資料, Enter or right button on a row
-    void returnRequested();                  // 回前畫面
+    void returnRequested();                   // 回前畫面
 
 private:
     QList<QueryCondition> conditions_;

@@ -67,12 +67,10 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
         addButton(QString::fromUtf8(b.key), QString::fromUtf8(b.caption), QString::fromUtf8(b.tip), {});
 
     setAction("add", [this] {
-        if (confirmLeaveRecord())
-            AddRecord();
+        if (confirmLeaveRecord()) AddRecord();
     });
     setAction("edit", [this] {
-        if (confirmLeaveRecord())
-            EditRecord();
+        if (confirmLeaveRecord()) EditRecord();
     });
     setAction("del", [this] { DeleteRecord(ShownCode); });
     setAction("search", [this] { EnterQueryMode(); });
@@ -80,23 +78,20 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
     setAction("reload", [this] { ReloadRecord(); });
     setAction("save", [this] { SaveRecord(); });
     setAction("first", [this] {
-        if (confirmLeaveRecord())
-            ShowFirstRecord();
+        if (confirmLeaveRecord()) ShowFirstRecord();
     });
     setAction("previous", [this] {
-        if (confirmLeaveRecord())
-            ShowPreviousRecord();
+        if (confirmLeaveRecord()) ShowPreviousRecord();
     });
     setAction("next", [this] {
-        if (confirmLeaveRecord())
-            ShowNextRecord();
+        if (confirmLeaveRecord()) ShowNextRecord();
     });
     setAction("last", [this] {
-        if (confirmLeaveRecord())
-            ShowLastRecord();
+        if (confirmLeaveRecord()) ShowLastRecord();
     });
     setAction("exit", [this] {
-        if (!exitAsks_ || ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this))
+        if (!exitAsks_ ||
+            ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this))
             close();
     });
 
@@ -148,8 +143,7 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
 
     connect(queryPanel_, &QueryPanel::queryRequested, this, &RecordWindow::StartQuery);
     connect(queryPanel_, &QueryPanel::recordRequested, this, [this](const QString& key) {
-        if (confirmLeaveRecord())
-            ShowRecord(key);
+        if (confirmLeaveRecord()) ShowRecord(key);
     });
     connect(queryPanel_, &QueryPanel::returnRequested, this, &RecordWindow::ReturnToPreviousMode);
     connect(printPanel_, &PrintPanel::printRequested, this, &RecordWindow::PrintRecords);
@@ -159,16 +153,22 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
     qApp->installEventFilter(this);
 }
 
-RecordWindow::~RecordWindow() { qApp->removeEventFilter(this); }
+RecordWindow::~RecordWindow() {
+    qApp->removeEventFilter(this);
+}
 
-ListGrid* RecordWindow::listGrid() const { return queryPanel_->grid(); }
+ListGrid* RecordWindow::listGrid() const {
+    return queryPanel_->grid();
+}
 
 QAction* RecordWindow::button(const QString& key) const {
     auto it = buttons_.find(key);
     return it == buttons_.end() ? nullptr : it->second;
 }
 
-QLabel* RecordWindow::statusPanel(int i) const { return i >= 1 && i <= panels_.size() ? panels_[i - 1] : nullptr; }
+QLabel* RecordWindow::statusPanel(int i) const {
+    return i >= 1 && i <= panels_.size() ? panels_[i - 1] : nullptr;
+}
 
 void RecordWindow::setKeyField(QLineEdit* key, const QString& caption) {
     keyField_ = key;
@@ -183,16 +183,16 @@ QAction* RecordWindow::addButton(const QString& key, const QString& caption, con
     a->setToolTip(tooltip);
     QAction* before = beforeKey.isEmpty() ? nullptr : button(beforeKey);
     toolbar_->insertAction(before, a);
-    if (QWidget* w = toolbar_->widgetForAction(a))
-        w->setObjectName(key);
+    if (QWidget* w = toolbar_->widgetForAction(a)) w->setObjectName(key);
     buttons_[key] = a;
-    if (action)
-        actions_[key] = std::move(action);
+    if (action) actions_[key] = std::move(action);
     connect(a, &QAction::triggered, this, [this, key] { clickButton(key); });
     return a;
 }
 
-void RecordWindow::setAction(const QString& key, std::function<void()> action) { actions_[key] = std::move(action); }
+void RecordWindow::setAction(const QString& key, std::function<void()> action) {
+    actions_[key] = std::move(action);
+}
 
 void RecordWindow::addMode(const QString& mode, const QString& buttonKey, QWidget* page) {
     modes_[mode] = {buttonKey, page};
@@ -202,8 +202,8 @@ void RecordWindow::addMode(const QString& mode, const QString& buttonKey, QWidge
     }
 }
 
-void RecordWindow::setHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers, const QString& needsButton,
-                             std::function<void()> action) {
+void RecordWindow::setHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers,
+                             const QString& needsButton, std::function<void()> action) {
     removeHotKey(key, mods);
     hotKeys_ << HotKey{key, mods, anyModifiers, needsButton, std::move(action)};
 }
@@ -214,15 +214,12 @@ void RecordWindow::removeHotKey(int key, Qt::KeyboardModifiers mods) {
 
 void RecordWindow::clickButton(const QString& key) {
     QAction* a = button(key);
-    if (!a || !a->isEnabled())
-        return;
+    if (!a || !a->isEnabled()) return;
     QPointer<RecordWindow> self(this);
     toolbar_->setEnabled(false);
     recordPrevious();
-    if (auto it = actions_.find(key); it != actions_.end() && it->second)
-        it->second();
-    if (self)
-        toolbar_->setEnabled(true);
+    if (auto it = actions_.find(key); it != actions_.end() && it->second) it->second();
+    if (self) toolbar_->setEnabled(true);
 }
 
 void RecordWindow::recordPrevious() {
@@ -233,14 +230,12 @@ void RecordWindow::recordPrevious() {
 
 void RecordWindow::setRecordButtons(bool enabled) {
     for (const QString& k : kRecordButtons)
-        if (QAction* a = button(k))
-            a->setEnabled(enabled);
+        if (QAction* a = button(k)) a->setEnabled(enabled);
 }
 
 void RecordWindow::ShowMode(const QString& mode) {
     auto it = modes_.find(mode);
-    if (it == modes_.end())
-        return;
+    if (it == modes_.end()) return;
     const ModeView& v = it->second;
     for (QAction* a : modeGroup_->actions())
         a->setChecked(a->objectName() == v.buttonKey);
@@ -257,14 +252,14 @@ void RecordWindow::ShowMode(const QString& mode) {
 }
 
 void RecordWindow::showAt(QWidget* w) {
-    if (w && w->window() == this)
-        w->setFocus();
+    if (w && w->window() == this) w->setFocus();
 }
 
 void RecordWindow::loadError() {
     LockAllInputs(this);
     snapshotValid_ = false;
-    error(QStringLiteral("依") + keyCaption_ + QStringLiteral("顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
+    error(QStringLiteral("依") + keyCaption_ + QStringLiteral("顯示資料發生錯誤!"), QStringLiteral("錯誤"),
+          this);
 }
 
 QString RecordWindow::newestCode() {
@@ -275,21 +270,18 @@ QString RecordWindow::newestCode() {
 int RecordWindow::LoadRecord(const QString& code) {
     BusyCursor busy;
     InitFormControls(this);
-    if (keyField_)
-        LockFieldYellow(keyField_);
+    if (keyField_) LockFieldYellow(keyField_);
     CodeUnlocked = false;
     snapshotValid_ = false;
     try {
-        if (!readRecord(code.trimmed()))
-            return 9;
+        if (!readRecord(code.trimmed())) return 9;
     } catch (const std::exception&) {
         return 9;
     }
     busy.done();
     setEnabled(true);
     QWidget* first = firstField_;
-    if (!first && keyField_)
-        first = keyField_->nextInFocusChain();
+    if (!first && keyField_) first = keyField_->nextInFocusChain();
     if (first) {
         first->setFocus();
         SelectAllText(first);
@@ -308,8 +300,7 @@ int RecordWindow::GetNewestCode() {
         error(e.text(), QStringLiteral("取得所有") + keyCaption_ + QStringLiteral("錯誤"), this);
         return 9;
     }
-    if (code.isEmpty())
-        return 1;
+    if (code.isEmpty()) return 1;
     ShownCode = code;
     return 0;
 }
@@ -324,8 +315,7 @@ int RecordWindow::MoveRecord(const QString& direction) {
         error(e.text(), QStringLiteral("移動資料錯誤"), this);
         return 9;
     }
-    if (codes.isEmpty())
-        return 0;
+    if (codes.isEmpty()) return 0;
     const QString shown = ShownCode.trimmed();
     if (direction == QStringLiteral("第一筆")) {
         ShownCode = codes.first().trimmed();
@@ -336,15 +326,13 @@ int RecordWindow::MoveRecord(const QString& direction) {
         int i = int(codes.size()) - 1;
         while (i >= 0 && codes[i].trimmed() >= shown)
             --i;
-        if (i < 0)
-            return 1;
+        if (i < 0) return 1;
         ShownCode = codes[i].trimmed();
     } else if (direction == QStringLiteral("下一筆")) {
         int i = 0;
         while (i < codes.size() && codes[i].trimmed() <= shown)
             ++i;
-        if (i >= codes.size())
-            return 1;
+        if (i >= codes.size()) return 1;
         ShownCode = codes[i].trimmed();
     }
     return 0;
@@ -361,8 +349,7 @@ void RecordWindow::EditRecord() {
     switch (GetNewestCode()) {
     case 0:
         setRecordButtons(true);
-        if (LoadRecord(ShownCode) != 0)
-            loadError();
+        if (LoadRecord(ShownCode) != 0) loadError();
         break;
     case 1:
         LockAllInputs(this);
@@ -379,8 +366,7 @@ void RecordWindow::AddRecord() {
     ShowMode(kAdd);
     setRecordButtons(false);
     InitFormControls(this);
-    if (keyField_)
-        UnlockFieldWhite(keyField_);
+    if (keyField_) UnlockFieldWhite(keyField_);
     UnlockInputs(this);
     QString code;
     try {
@@ -389,8 +375,7 @@ void RecordWindow::AddRecord() {
     } catch (const db::Error& e) {
         error(e.text(), newCodeErrorTitle(), this);
     }
-    if (keyField_)
-        keyField_->setText(code);
+    if (keyField_) keyField_->setText(code);
     newRecordDefaults();
     button("save")->setEnabled(true);
     setEnabled(true);
@@ -402,11 +387,9 @@ void RecordWindow::AddRecord() {
 }
 
 void RecordWindow::SaveRecord() {
-    if (!checkRecord())
-        return;
+    if (!checkRecord()) return;
     const bool editing = Mode == kEdit;
-    if (editing && !ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this))
-        return;
+    if (editing && !ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
     try {
         BusyCursor busy;
         writeRecord(editing ? ShownCode.trimmed() : QString());
@@ -431,10 +414,8 @@ void RecordWindow::SaveRecord() {
 }
 
 void RecordWindow::DeleteRecord(const QString& code) {
-    if (!canDelete(code))
-        return;
-    if (!ask(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問"), this))
-        return;
+    if (!canDelete(code)) return;
+    if (!ask(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問"), this)) return;
     try {
         BusyCursor busy;
         removeRecord(code);
@@ -448,27 +429,23 @@ void RecordWindow::DeleteRecord(const QString& code) {
 }
 
 void RecordWindow::ReloadRecord() {
-    if (ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this))
-        LoadRecord(ShownCode);
+    if (ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this)) LoadRecord(ShownCode);
 }
 
 void RecordWindow::ShowFirstRecord() {
     UnlockInputs(this);
-    if (MoveRecord(QStringLiteral("第一筆")) == 0 && LoadRecord(ShownCode) != 0)
-        loadError();
+    if (MoveRecord(QStringLiteral("第一筆")) == 0 && LoadRecord(ShownCode) != 0) loadError();
 }
 
 void RecordWindow::ShowLastRecord() {
     UnlockInputs(this);
-    if (MoveRecord(QStringLiteral("最末筆")) == 0 && LoadRecord(ShownCode) != 0)
-        loadError();
+    if (MoveRecord(QStringLiteral("最末筆")) == 0 && LoadRecord(ShownCode) != 0) loadError();
 }
 
 void RecordWindow::ShowPreviousRecord() {
     UnlockInputs(this);
     if (MoveRecord(QStringLiteral("上一筆")) != 0) {
-        if (keyField_)
-            LockFieldYellow(keyField_);
+        if (keyField_) LockFieldYellow(keyField_);
         CodeUnlocked = false;
         inform(QStringLiteral("目前的資料錄位置在第一筆!"), QStringLiteral("訊息"), this);
     } else if (LoadRecord(ShownCode) != 0) {
@@ -479,8 +456,7 @@ void RecordWindow::ShowPreviousRecord() {
 void RecordWindow::ShowNextRecord() {
     UnlockInputs(this);
     if (MoveRecord(QStringLiteral("下一筆")) != 0) {
-        if (keyField_)
-            LockFieldYellow(keyField_);
+        if (keyField_) LockFieldYellow(keyField_);
         CodeUnlocked = false;
         inform(QStringLiteral("目前的資料錄位置在最後一筆!"), QStringLiteral("訊息"), this);
     } else if (LoadRecord(ShownCode) != 0) {
@@ -509,8 +485,7 @@ void RecordWindow::StartQuery() {
     BusyCursor busy;
     queryPanel_->rememberConditions();
     const QuerySpec spec = BuildQuery();
-    if (!spec.fetch)
-        return;
+    if (!spec.fetch) return;
     ListRows rows;
     try {
         rows = spec.fetch();
@@ -531,8 +506,7 @@ void RecordWindow::ShowRecord(const QString& code) {
     ShowMode(kEdit);
     setRecordButtons(true);
     UnlockInputs(this);
-    if (LoadRecord(code) != 0)
-        loadError();
+    if (LoadRecord(code) != 0) loadError();
 }
 
 void RecordWindow::ShowPrintPanel() {
@@ -566,8 +540,7 @@ void RecordWindow::PrintRecords(const QString& printKind) {
 void RecordWindow::ReturnToPreviousMode() {
     Mode = PreviousMode;
     QWidget* focus = QApplication::focusWidget();
-    if (focus && focus->window() != this)
-        focus = nullptr;
+    if (focus && focus->window() != this) focus = nullptr;
     if (Mode == kAdd) {
         ShowMode(kAdd);
         showAt(PreviousControl);
@@ -591,8 +564,7 @@ QString RecordWindow::recordSnapshot() const {
     QStringList parts;
     for (QWidget* w : recordPage_->findChildren<QWidget*>()) {
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
-            if (!qobject_cast<QComboBox*>(w->parentWidget()))
-                parts << le->text();
+            if (!qobject_cast<QComboBox*>(w->parentWidget())) parts << le->text();
         } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             parts << cb->currentText();
         } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
@@ -616,13 +588,13 @@ void RecordWindow::markRecordClean() {
     snapshotValid_ = true;
 }
 
-bool RecordWindow::hasUnsavedChanges() const { return snapshotValid_ && recordSnapshot() != snapshot_; }
+bool RecordWindow::hasUnsavedChanges() const {
+    return snapshotValid_ && recordSnapshot() != snapshot_;
+}
 
 bool RecordWindow::confirmLeaveRecord() {
-    if (!hasUnsavedChanges())
-        return true;
-    if (!ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this))
-        return false;
+    if (!hasUnsavedChanges()) return true;
+    if (!ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this)) return false;
     snapshotValid_ = false;
     return true;
 }
@@ -645,17 +617,16 @@ bool RecordWindow::event(QEvent* e) {
 bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress:
-        if (!enterForwarding_ && inWindow(o) && isEnabled())
-            return handleKey(static_cast<QKeyEvent*>(e));
+        if (!enterForwarding_ && inWindow(o) && isEnabled()) return handleKey(static_cast<QKeyEvent*>(e));
         break;
     case QEvent::FocusIn:
-        if (inWindow(o))
-            SelectAllText(static_cast<QWidget*>(o));
+        if (inWindow(o)) SelectAllText(static_cast<QWidget*>(o));
         break;
     case QEvent::MouseMove:
         if (o == keyField_ && Mode == kEdit && !CodeUnlocked && !askingKey_) {
             askingKey_ = true;
-            if (ask(QStringLiteral("確定修改") + keyCaption_ + QStringLiteral("?"), QStringLiteral("詢問"), this)) {
+            if (ask(QStringLiteral("確定修改") + keyCaption_ + QStringLiteral("?"), QStringLiteral("詢問"),
+                    this)) {
                 CodeUnlocked = true;
                 UnlockFieldWhite(keyField_);
                 keyField_->setFocus();
@@ -672,12 +643,10 @@ bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
 bool RecordWindow::handleKey(QKeyEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     for (const HotKey& h : hotKeys_) {
-        if (h.key != e->key() || !(h.any || h.mods == mods))
-            continue;
+        if (h.key != e->key() || !(h.any || h.mods == mods)) continue;
         if (!h.needsButton.isEmpty()) {
             QAction* a = button(h.needsButton);
-            if (!a || !a->isEnabled())
-                return false;
+            if (!a || !a->isEnabled()) return false;
         }
         recordPrevious();
         h.action();
@@ -688,15 +657,13 @@ bool RecordWindow::handleKey(QKeyEvent* e) {
         if (!target || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
             return false;
         for (QWidget* p = target; p; p = p->parentWidget())
-            if (qobject_cast<QAbstractItemView*>(p))
-                return false; // grids handle Enter themselves
+            if (qobject_cast<QAbstractItemView*>(p)) return false; // grids handle Enter themselves
         // The box sees its Enter first (lookups on Enter), then the focus moves on.
         enterForwarding_ = true;
         QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
         QCoreApplication::sendEvent(target, &copy);
         enterForwarding_ = false;
-        if (QApplication::focusWidget() == target)
-            focusNextChild();
+        if (QApplication::focusWidget() == target) focusNextChild();
         return true;
     }
     return false;

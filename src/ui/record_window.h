@@ -55,7 +55,7 @@ public:
     ListGrid* listGrid() const;
     QToolBar* toolbar() const { return toolbar_; } // Toolbar1
     QAction* button(const QString& key) const;     // nullptr for an unknown key
-    QLabel* statusPanel(int i) const;             // StatusBar1 panels 1 … 7
+    QLabel* statusPanel(int i) const;              // StatusBar1 panels 1 … 7
 
     // --- building ---
     void setKeyField(QLineEdit* key, const QString& caption); // e.g. txt銀行代號, "銀行代號"
@@ -108,14 +108,14 @@ public:
 
 protected:
     // --- hooks a window supplies (store calls; throw db::Error on failure) ---
-    virtual QStringList recordCodes() { return {}; }        // every key, ascending
-    virtual QString newestCode();                          // highest key; default: last of recordCodes()
+    virtual QStringList recordCodes() { return {}; } // every key, ascending
+    virtual QString newestCode();                    // highest key; default: last of recordCodes()
     virtual bool readRecord(const QString& code) { return false; } // fill the fields; false: no row
-    virtual QString NewCode() { return {}; }               // proposed key of a new record
+    virtual QString NewCode() { return {}; }                       // proposed key of a new record
     virtual QString newCodeErrorTitle() const { return QStringLiteral("取得代號流水號錯誤"); }
-    virtual void newRecordDefaults() {}                    // after the key is proposed
-    virtual bool checkRecord() { return true; }            // required fields, dates; shows its message
-    virtual void writeRecord(const QString& oldCode) {}    // oldCode empty when adding
+    virtual void newRecordDefaults() {}                          // after the key is proposed
+    virtual bool checkRecord() { return true; }                  // required fields, dates; shows its message
+    virtual void writeRecord(const QString& oldCode) {}          // oldCode empty when adding
     virtual bool canDelete(const QString& code) { return true; } // shows its refusal
     virtual void removeRecord(const QString& code) {}
     struct QuerySpec {
@@ -123,10 +123,10 @@ protected:
         QVector<int> columnWidths; // twips; 0 hides
     };
     virtual QuerySpec BuildQuery() { return {}; }
-    virtual int printRowCount() { return 1; }          // rows the chosen range prints
-    virtual void printRoster(bool preview) {}          // the report of the window
-    virtual void firstActivation() { EditRecord(); }   // what the first activation shows
-    virtual QString recordSnapshot() const;            // compared for unsaved typing
+    virtual int printRowCount() { return 1; }        // rows the chosen range prints
+    virtual void printRoster(bool preview) {}        // the report of the window
+    virtual void firstActivation() { EditRecord(); } // what the first activation shows
+    virtual QString recordSnapshot() const;          // compared for unsaved typing
 
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

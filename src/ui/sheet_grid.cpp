@@ -19,13 +19,11 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         auto* le = qobject_cast<QLineEdit*>(editor);
-        if (!le)
-            return QStyledItemDelegate::setModelData(editor, model, index);
+        if (!le) return QStyledItemDelegate::setModelData(editor, model, index);
         QString text = le->text();
         bool cancel = false;
         emit grid_->endEdit(index.row() + 1, index.column() + 1, &text, &cancel);
-        if (!cancel)
-            model->setData(index, text, Qt::EditRole);
+        if (!cancel) model->setData(index, text, Qt::EditRole);
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
@@ -45,13 +43,13 @@ private:
     SheetGrid* grid_;
 };
 
-SheetGrid::SheetGrid(int rows, int columns, QWidget* parent, const QString& name) : QTableWidget(rows, columns, parent) {
+SheetGrid::SheetGrid(int rows, int columns, QWidget* parent, const QString& name)
+    : QTableWidget(rows, columns, parent) {
     setObjectName(name);
     setItemDelegate(new SheetDelegate(this));
     setSelectionMode(ContiguousSelection);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
-        if (r >= 0 && c >= 0)
-            emit selectionChanged(r + 1, c + 1);
+        if (r >= 0 && c >= 0) emit selectionChanged(r + 1, c + 1);
     });
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { emit clicked(r + 1, c + 1); });
 }
@@ -62,8 +60,7 @@ QString SheetGrid::TextRC(int row, int col) const {
 }
 
 void SheetGrid::setTextRC(int row, int col, const QString& t) {
-    if (row < 1 || col < 1 || row > rowCount() || col > columnCount())
-        return;
+    if (row < 1 || col < 1 || row > rowCount() || col > columnCount()) return;
     if (QTableWidgetItem* it = item(row - 1, col - 1))
         it->setText(t);
     else
@@ -99,8 +96,7 @@ QListWidget* SheetGrid::createDropDown() {
         list_->setObjectName(objectName());
         list_->hide();
         connect(list_, &QListWidget::currentRowChanged, this, [this](int r) {
-            if (list_->isVisible())
-                emit dropDownChanged(r);
+            if (list_->isVisible()) emit dropDownChanged(r);
         });
     }
     return list_;
@@ -108,16 +104,18 @@ QListWidget* SheetGrid::createDropDown() {
 
 void SheetGrid::placeDropDown(const QRect& cells) {
     dropCells_ = cells;
-    if (!list_)
-        return;
+    if (!list_) return;
     // Edges are positions between columns/rows; hidden columns take no width.
     auto colX = [this](int pos) {
-        return pos <= 0 ? 0 : columnViewportPosition(pos - 1) + (isColumnHidden(pos - 1) ? 0 : columnWidth(pos - 1));
+        return pos <= 0
+                   ? 0
+                   : columnViewportPosition(pos - 1) + (isColumnHidden(pos - 1) ? 0 : columnWidth(pos - 1));
     };
     const int left = columnViewportPosition(cells.left());
     const int top = rowViewportPosition(cells.top());
     const int rowH = verticalHeader()->defaultSectionSize();
-    list_->setGeometry(left, top, qMax(colX(cells.right()) - left, 40), rowH * (cells.bottom() - cells.top()));
+    list_->setGeometry(left, top, qMax(colX(cells.right()) - left, 40),
+                       rowH * (cells.bottom() - cells.top()));
 }
 
 bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -125,8 +123,7 @@ bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         bool cancel = false;
         if (index.isValid() && state() != EditingState) {
             emit startEdit(index.row() + 1, index.column() + 1, &cancel);
-            if (cancel)
-                return false;
+            if (cancel) return false;
         }
     }
     return QTableWidget::edit(index, trigger, event);
@@ -135,8 +132,7 @@ bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 void SheetGrid::keyPressEvent(QKeyEvent* e) {
     bool handled = false;
     emit keyPressed(e->key(), e->modifiers(), &handled);
-    if (!handled)
-        QTableWidget::keyPressEvent(e);
+    if (!handled) QTableWidget::keyPressEvent(e);
 }
 
 void SetSheetRowHeight(int heightTwips, SheetGrid* grid) {
@@ -188,10 +184,8 @@ void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array) {
 }
 
 void DeleteSheetRow(SheetGrid* grid, int row) {
-    if (row <= 0)
-        row = grid->Row();
-    if (row < 1 || row > grid->MaxRow())
-        return;
+    if (row <= 0) row = grid->Row();
+    if (row < 1 || row > grid->MaxRow()) return;
     // The rows below move up; the grid keeps its size.
     for (int r = row; r < grid->MaxRow(); ++r)
         for (int c = 1; c <= grid->MaxCol(); ++c)
@@ -202,24 +196,23 @@ void DeleteSheetRow(SheetGrid* grid, int row) {
 
 bool IsPreviousRowFilled(SheetGrid* grid) {
     const int row = grid->Row();
-    if (row <= 1)
-        return true;
+    if (row <= 1) return true;
     for (int c = 1; c <= grid->MaxCol(); ++c)
-        if (!grid->TextRC(row - 1, c).trimmed().isEmpty())
-            return true;
+        if (!grid->TextRC(row - 1, c).trimmed().isEmpty()) return true;
     return false;
 }
 
 void ExtendRowCount(int& rowCounter, SheetGrid* grid) {
-    if (grid->Row() > rowCounter)
-        ++rowCounter;
+    if (grid->Row() > rowCounter) ++rowCounter;
 }
 
 void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control) {
     control->setEnabled(grid->Row() <= rowCounter);
 }
 
-void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid) { control->setEnabled(IsPreviousRowFilled(grid)); }
+void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid) {
+    control->setEnabled(IsPreviousRowFilled(grid));
+}
 
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows) {
     QListWidget* list = grid->createDropDown();
@@ -233,8 +226,7 @@ int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const Sh
     };
     static const QStringList fieldOne{QStringLiteral("單位"), QStringLiteral("尺寸"), QStringLiteral("機別")};
     for (const QVariantList& rec : rows) {
-        if (rec.size() < 2)
-            continue;
+        if (rec.size() < 2) continue;
         if (fieldOne.contains(kind)) {
             list->addItem(rec[1].toString().trimmed());
             continue;
@@ -244,7 +236,8 @@ int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const Sh
                 list->addItem(QString::number(i));
             break;
         }
-        const QString ling = QStringLiteral("令"), qianChe = QStringLiteral("千車"), che = QStringLiteral("車");
+        const QString ling = QStringLiteral("令"), qianChe = QStringLiteral("千車"),
+                      che = QStringLiteral("車");
         if (kind == QStringLiteral("另收單位")) {
             if (current == ling)
                 add({qianChe});
@@ -280,8 +273,7 @@ int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const Sh
         // A phrase category: field 1 the category, field 2 the text.
         if (rec.size() > 2 && rec[1].toString().trimmed() == kind) {
             const QString text = rec[2].toString().trimmed();
-            if (text != current)
-                list->addItem(text);
+            if (text != current) list->addItem(text);
         }
     }
     list->hide();
@@ -290,20 +282,21 @@ int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const Sh
 
 void ShowCellDropDown(int listId, SheetGrid* grid) {
     QListWidget* list = grid->dropDown();
-    if (listId == 0 || !list || grid->Row() > 16350)
-        return;
+    if (listId == 0 || !list || grid->Row() > 16350) return;
     int k = 0;
     for (int c = grid->Col() + 1; c <= grid->MaxCol() && grid->ColHidden(c); ++c)
         ++k;
     const int n = list->count();
-    grid->placeDropDown(QRect(QPoint(grid->Col() - 1, grid->Row() - 1), QPoint(grid->Col() + k, grid->Row() + n + 1)));
+    grid->placeDropDown(
+        QRect(QPoint(grid->Col() - 1, grid->Row() - 1), QPoint(grid->Col() + k, grid->Row() + n + 1)));
 
     const QString text = grid->Text();
     int chosen = -1;
     if (!text.isEmpty()) {
         const bool printing = app::state().Misc.DetailKind == QStringLiteral("印刷");
         const QString heading = grid->ColText(grid->Col());
-        const bool printColumn = heading == QStringLiteral("印刷尺寸") || heading == QStringLiteral("印刷色數");
+        const bool printColumn =
+            heading == QStringLiteral("印刷尺寸") || heading == QStringLiteral("印刷色數");
         for (int i = n - 1; i >= 0 && (!printing || printColumn); --i) {
             const QString item = list->item(i)->text();
             bool match;
@@ -321,8 +314,7 @@ void ShowCellDropDown(int listId, SheetGrid* grid) {
     }
     const QSignalBlocker quiet(list);
     list->setCurrentRow(chosen);
-    if (chosen < 0)
-        list->clearSelection();
+    if (chosen < 0) list->clearSelection();
     list->show();
     list->raise();
 }
@@ -332,8 +324,7 @@ void HighlightSheetRow(int previousRow, SheetGrid* grid) {
     QFont font(QStringLiteral("新細明體"));
     font.setPointSize(12);
     auto look = [&](int row, bool highlighted) {
-        if (row < 1 || row > grid->MaxRow())
-            return;
+        if (row < 1 || row > grid->MaxRow()) return;
         for (int c = 1; c <= grid->MaxCol(); ++c) {
             QTableWidgetItem* it = grid->item(row - 1, c - 1);
             if (!it) {

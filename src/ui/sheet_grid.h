@@ -21,7 +21,8 @@ using SheetRows = QVector<QVariantList>;
 class SheetGrid : public QTableWidget {
     Q_OBJECT
 public:
-    explicit SheetGrid(int rows, int columns, QWidget* parent = nullptr, const QString& name = QStringLiteral("fml明細"));
+    explicit SheetGrid(int rows, int columns, QWidget* parent = nullptr,
+                       const QString& name = QStringLiteral("fml明細"));
 
     int Row() const { return currentRow() + 1; }
     int Col() const { return currentColumn() + 1; }

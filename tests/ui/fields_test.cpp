@@ -82,14 +82,30 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("mode 1 digits only") << "1" << "12a.3" << "123";
-        QTest::newRow("mode 2 upper-cases") << "2" << "ab1c" << "ABC";
-        QTest::newRow("mode 4 decimals") << "4" << "1.5-x" << "1.5";
-        QTest::newRow("mode 3 signed") << "3" << "-12.0" << "-120";
-        QTest::newRow("mode 1 chinese refused") << "1" << "1中2" << "12";
-        QTest::newRow("mode 0 chinese kept") << "0" << "1中2" << "1中2";
-        QTest::newRow("upper code field") << "upper" << "a01b" << "A01B";
-        QTest::newRow("lower user name") << "lower" << "AbC" << "abc";
+        QTest::newRow("mode 1 digits only") << "1"
+                                            << "12a.3"
+                                            << "123";
+        QTest::newRow("mode 2 upper-cases") << "2"
+                                            << "ab1c"
+                                            << "ABC";
+        QTest::newRow("mode 4 decimals") << "4"
+                                         << "1.5-x"
+                                         << "1.5";
+        QTest::newRow("mode 3 signed") << "3"
+                                       << "-12.0"
+                                       << "-120";
+        QTest::newRow("mode 1 chinese refused") << "1"
+                                                << "1中2"
+                                                << "12";
+        QTest::newRow("mode 0 chinese kept") << "0"
+                                             << "1中2"
+                                             << "1中2";
+        QTest::newRow("upper code field") << "upper"
+                                          << "a01b"
+                                          << "A01B";
+        QTest::newRow("lower user name") << "lower"
+                                         << "AbC"
+                                         << "abc";
     }
     void typedKeys() {
         QFETCH(QString, filter);

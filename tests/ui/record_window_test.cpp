@@ -1,5 +1,5 @@
-#include "test_window.h"
 #include "core/state.h"
+#include "test_window.h"
 #include "testmain.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
@@ -16,21 +16,21 @@ namespace {
 const QMap<QString, BankTestWindow::Row> kThree{
     {"0001", {"台灣銀行", "111"}}, {"0009", {"土地銀行", "999"}}, {"0010", {"合作金庫", "100"}}};
 
-QWidget* focused() { return QApplication::focusWidget(); }
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
 void press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(focused() ? focused() : w, key, mods);
 }
 QStringList enabledRecordButtons(ui::RecordWindow& w) {
     QStringList on;
     for (const char* k : {"reload", "del", "save", "first", "previous", "next", "last"})
-        if (w.button(k)->isEnabled())
-            on << k;
+        if (w.button(k)->isEnabled()) on << k;
     return on;
 }
 QString pressedButton(ui::RecordWindow& w) {
     for (const char* k : {"add", "edit", "search", "print"})
-        if (w.button(k)->isChecked())
-            return k;
+        if (w.button(k)->isChecked()) return k;
     return {};
 }
 } // namespace
@@ -84,11 +84,18 @@ private slots:
         QTest::addColumn<QColor>("keyColor");
         const QStringList all{"reload", "del", "save", "first", "previous", "next", "last"};
         const QColor yellow(255, 255, 192), white = ui::windowWhite();
-        QTest::newRow("edit") << "edit" << "修改" << all << "edit" << "pic基本資料" << true << yellow;
-        QTest::newRow("add") << "add" << "新增" << QStringList{"save"} << "add" << "pic基本資料" << false << white;
-        QTest::newRow("query") << "search" << "查詢" << QStringList{} << "search" << "pic查詢明細表" << true
-                               << yellow;
-        QTest::newRow("print") << "print" << "列印" << QStringList{} << "print" << "pic列印" << true << yellow;
+        QTest::newRow("edit") << "edit"
+                              << "修改" << all << "edit"
+                              << "pic基本資料" << true << yellow;
+        QTest::newRow("add") << "add"
+                             << "新增" << QStringList{"save"} << "add"
+                             << "pic基本資料" << false << white;
+        QTest::newRow("query") << "search"
+                               << "查詢" << QStringList{} << "search"
+                               << "pic查詢明細表" << true << yellow;
+        QTest::newRow("print") << "print"
+                               << "列印" << QStringList{} << "print"
+                               << "pic列印" << true << yellow;
     }
     void modes() {
         QFETCH(QString, enter);
@@ -132,26 +139,54 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
         const int ctrl = Qt::ControlModifier, none = 0;
-        QTest::newRow("F1 add") << "edit" << int(Qt::Key_F1) << none << "新增" << "0011" << "";
-        QTest::newRow("F1 from print") << "print" << int(Qt::Key_F1) << none << "新增" << "0011" << "";
-        QTest::newRow("F2 query") << "edit" << int(Qt::Key_F2) << none << "查詢" << "" << "";
-        QTest::newRow("F4 print") << "edit" << int(Qt::Key_F4) << none << "列印" << "" << "";
-        QTest::newRow("F3 delete asks") << "edit" << int(Qt::Key_F3) << none << "修改" << "0010"
+        QTest::newRow("F1 add") << "edit" << int(Qt::Key_F1) << none << "新增"
+                                << "0011"
+                                << "";
+        QTest::newRow("F1 from print") << "print" << int(Qt::Key_F1) << none << "新增"
+                                       << "0011"
+                                       << "";
+        QTest::newRow("F2 query") << "edit" << int(Qt::Key_F2) << none << "查詢"
+                                  << ""
+                                  << "";
+        QTest::newRow("F4 print") << "edit" << int(Qt::Key_F4) << none << "列印"
+                                  << ""
+                                  << "";
+        QTest::newRow("F3 delete asks") << "edit" << int(Qt::Key_F3) << none << "修改"
+                                        << "0010"
                                         << "確定要刪除此筆資料?";
-        QTest::newRow("F3 off in query") << "search" << int(Qt::Key_F3) << none << "查詢" << "" << "";
-        QTest::newRow("F8 off in print") << "print" << int(Qt::Key_F8) << none << "列印" << "" << "";
-        QTest::newRow("F8 saves") << "edit" << int(Qt::Key_F8) << none << "修改" << "0010" << "確定更新此筆資料?";
-        QTest::newRow("Ctrl+Home") << "edit" << int(Qt::Key_Home) << ctrl << "修改" << "0001" << "";
-        QTest::newRow("Ctrl+End") << "first" << int(Qt::Key_End) << ctrl << "修改" << "0010" << "";
+        QTest::newRow("F3 off in query") << "search" << int(Qt::Key_F3) << none << "查詢"
+                                         << ""
+                                         << "";
+        QTest::newRow("F8 off in print") << "print" << int(Qt::Key_F8) << none << "列印"
+                                         << ""
+                                         << "";
+        QTest::newRow("F8 saves") << "edit" << int(Qt::Key_F8) << none << "修改"
+                                  << "0010"
+                                  << "確定更新此筆資料?";
+        QTest::newRow("Ctrl+Home") << "edit" << int(Qt::Key_Home) << ctrl << "修改"
+                                   << "0001"
+                                   << "";
+        QTest::newRow("Ctrl+End") << "first" << int(Qt::Key_End) << ctrl << "修改"
+                                  << "0010"
+                                  << "";
         QTest::newRow("Ctrl+Shift+Home nothing")
-            << "edit" << int(Qt::Key_Home) << int(Qt::ControlModifier | Qt::ShiftModifier) << "修改" << "0010" << "";
-        QTest::newRow("PageUp") << "edit" << int(Qt::Key_PageUp) << none << "修改" << "0009" << "";
-        QTest::newRow("Shift+PageUp") << "edit" << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << "修改" << "0009"
+            << "edit" << int(Qt::Key_Home) << int(Qt::ControlModifier | Qt::ShiftModifier) << "修改"
+            << "0010"
+            << "";
+        QTest::newRow("PageUp") << "edit" << int(Qt::Key_PageUp) << none << "修改"
+                                << "0009"
+                                << "";
+        QTest::newRow("Shift+PageUp") << "edit" << int(Qt::Key_PageUp) << int(Qt::ShiftModifier) << "修改"
+                                      << "0009"
                                       << "";
-        QTest::newRow("PageDown") << "first" << int(Qt::Key_PageDown) << none << "修改" << "0009" << "";
-        QTest::newRow("PageDown at last") << "edit" << int(Qt::Key_PageDown) << none << "修改" << "0010"
+        QTest::newRow("PageDown") << "first" << int(Qt::Key_PageDown) << none << "修改"
+                                  << "0009"
+                                  << "";
+        QTest::newRow("PageDown at last") << "edit" << int(Qt::Key_PageDown) << none << "修改"
+                                          << "0010"
                                           << "目前的資料錄位置在最後一筆!";
-        QTest::newRow("PageUp at first") << "first" << int(Qt::Key_PageUp) << none << "修改" << "0001"
+        QTest::newRow("PageUp at first") << "first" << int(Qt::Key_PageUp) << none << "修改"
+                                         << "0001"
                                          << "目前的資料錄位置在第一筆!";
     }
     void hotKeys() {
@@ -167,8 +202,7 @@ private slots:
         msg->defaultAnswer = false; // questions answered No
         press(w.get(), Qt::Key(key), Qt::KeyboardModifiers(mods));
         QCOMPARE(w->Mode, mode);
-        if (!code.isEmpty())
-            QCOMPARE(w->code->text(), code);
+        if (!code.isEmpty()) QCOMPARE(w->code->text(), code);
         QCOMPARE(msg->shown.isEmpty() ? QString() : msg->shown.first().text, message);
         QCOMPARE(w->table.size(), 3); // nothing deleted or written after No
     }
@@ -278,8 +312,10 @@ private slots:
         QTest::addColumn<bool>("duplicate");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("duplicate in add") << "add" << true << "銀行代號重複!" << "儲存錯誤";
-        QTest::newRow("other in edit") << "edit" << false << "磁碟已滿" << "更新錯誤";
+        QTest::newRow("duplicate in add") << "add" << true << "銀行代號重複!"
+                                          << "儲存錯誤";
+        QTest::newRow("other in edit") << "edit" << false << "磁碟已滿"
+                                       << "更新錯誤";
     }
     void saveFailures() {
         QFETCH(QString, mode);

@@ -20,7 +20,8 @@ public:
     QLineEdit *code, *name, *account;
 
     explicit BankTestWindow(QMap<QString, Row> rows = {})
-        : RecordWindow(QStringLiteral("frm銀行基本資料"), QStringLiteral("銀行基本資料")), table(std::move(rows)) {
+        : RecordWindow(QStringLiteral("frm銀行基本資料"), QStringLiteral("銀行基本資料")),
+          table(std::move(rows)) {
         auto* form = new QFormLayout(recordPage());
         code = field("txt銀行代號", "銀行代號:", form);
         name = field("txt銀行名稱", "銀行名稱:", form);
@@ -36,16 +37,14 @@ protected:
     QStringList recordCodes() override { return table.keys(); }
     bool readRecord(const QString& c) override {
         ++reads;
-        if (!table.contains(c))
-            return false;
+        if (!table.contains(c)) return false;
         code->setText(c);
         name->setText(table[c].name);
         account->setText(table[c].account);
         return true;
     }
     QString NewCode() override {
-        if (table.isEmpty())
-            return QStringLiteral("0001");
+        if (table.isEmpty()) return QStringLiteral("0001");
         return QStringLiteral("%1").arg(table.lastKey().toInt() + 1, 4, 10, QLatin1Char('0'));
     }
     bool checkRecord() override {
@@ -56,14 +55,13 @@ protected:
         return true;
     }
     void writeRecord(const QString& oldCode) override {
-        if (failWrites)
-            throw db::Error(QStringLiteral("磁碟已滿"));
+        if (failWrites) throw db::Error(QStringLiteral("磁碟已滿"));
         const QString c = code->text().trimmed();
         if ((oldCode.isEmpty() || c != oldCode) && table.contains(c))
-            throw db::Error(QStringLiteral("寫入失敗"), QStringLiteral("UNIQUE constraint failed: 銀行資料.銀行代號"),
+            throw db::Error(QStringLiteral("寫入失敗"),
+                            QStringLiteral("UNIQUE constraint failed: 銀行資料.銀行代號"),
                             QStringLiteral("2067"));
-        if (!oldCode.isEmpty())
-            table.remove(oldCode);
+        if (!oldCode.isEmpty()) table.remove(oldCode);
         table[c] = {name->text().trimmed(), account->text().trimmed()};
     }
     void removeRecord(const QString& c) override { table.remove(c); }

@@ -1,0 +1,330 @@
+#include "core/state.h"
+#include "db/db.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/common_dialogs.h"
+#include "ui/list_grid.h"
+#include "ui/lookup_dialog.h"
+#include "ui/windows.h"
+#include "ui_testkit.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QString todayRoc() {
+    const QDate d = QDate::currentDate();
+    return QStringLiteral("%1").arg((d.year() - 1911) * 10000 + d.month() * 100 + d.day(), 7, 10,
+                                    QLatin1Char('0'));
+}
+template <class T> T* child(QWidget& w, const char* name) {
+    return w.findChild<T*>(QString::fromUtf8(name));
+}
+} // namespace
+
+class CommonDialogsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScriptedMessages> msg;
+
+private slots:
+    void init() {
+        msg = std::make_unique<ScriptedMessages>();
+        app::state().CopyDialog = {};
+    }
+    void cleanup() { msg.reset(); }
+
+    void copyDialogByKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("numberLabel");
+        QTest::addColumn<QString>("dateLabel");
+        QTest::addColumn<int>("length");
+        QTest::newRow("order") << "訂單"
+                               << "新訂單單號:"
+                               << "新訂單日期:" << 9;
+        QTest::newRow("quotation") << "報價單"
+                                   << "新報價單號:"
+                                   << "新報價日期:" << 9;
+        QTest::newRow("purchase") << "採購"
+                                  << "新採購單號:"
+                                  << "新採購日期:" << 9;
+        QTest::newRow("voucher") << "傳票"
+                                 << "新傳票單號:"
+                                 << "新傳票日期:" << 11;
+        QTest::newRow("material") << "材料"
+                                  << "新材料代號:"
+                                  << "" << 15;
+        QTest::newRow("unknown kind") << "其他"
+                                      << "新訂單單號:"
+                                      << "新訂單日期:" << 11;
+    }
+    void copyDialogByKind() {
+        QFETCH(QString, kind);
+        QFETCH(QString, numberLabel);
+        QFETCH(QString, dateLabel);
+        QFETCH(int, length);
+        auto& c = app::state().CopyDialog;
+        c.CopySourceKind = kind;
+        c.CopySourceKey = "A0001";
+        ui::CopyRecordDialog d;
+        d.show();
+        QCOMPARE(child<QLabel>(d, "lbl單號")->text(), numberLabel);
+        QCOMPARE(child<QLineEdit>(d, "txt單號")->maxLength(), length);
+        QCOMPARE(child<QLineEdit>(d, "txt單號")->text(), QString("A0001"));
+        QCOMPARE(child<QLineEdit>(d, "txt日期")->text(), todayRoc());
+        QCOMPARE(child<QLineEdit>(d, "txt日期")->isVisible(), !dateLabel.isEmpty());
+        if (!dateLabel.isEmpty()) QCOMPARE(child<QLabel>(d, "lbl日期")->text(), dateLabel);
+        child<QPushButton>(d, "scmd複製")->click();
+        QVERIFY(c.CopyConfirmed);
+        QCOMPARE(c.PickedDate, todayRoc()); // also for a hidden date box
+    }
+
+    void copyDialogChecks_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("blank number") << "   "
+                                      << "1040815"
+                                      << "「單號」欄位不可為空白!"
+                                      << ""
+                                      << "";
+        QTest::newRow("30 February") << "X1"
+                                     << "1040230"
+                                     << "「日期」輸入錯誤!"
+                                     << ""
+                                     << "";
+        QTest::newRow("six digits padded") << " X1 "
+                                           << "990101"
+                                           << ""
+                                           << "X1"
+                                           << "0990101";
+        QTest::newRow("empty date passes") << "X2"
+                                           << ""
+                                           << ""
+                                           << "X2"
+                                           << "";
+    }
+    void copyDialogChecks() {
+        QFETCH(QString, number);
+        QFETCH(QString, date);
+        QFETCH(QString, message);
+        QFETCH(QString, key);
+        QFETCH(QString, picked);
+        auto& c = app::state().CopyDialog;
+        c.CopySourceKind = "訂單";
+        ui::CopyRecordDialog d;
+        d.show();
+        child<QLineEdit>(d, "txt單號")->setText(number);
+        child<QLineEdit>(d, "txt日期")->setText(date);
+        d.confirm();
+        QCOMPARE(msg->last(), message);
+        if (!message.isEmpty()) {
+            QCOMPARE(msg->lastTitle(), QString("錯誤"));
+            QVERIFY(!c.CopyConfirmed);
+            QVERIFY(d.isVisible());
+        } else {
+            QVERIFY(c.CopyConfirmed);
+            QCOMPARE(c.CopySourceKey, key);
+            QCOMPARE(c.PickedDate, picked);
+        }
+    }
+
+    void copyDialogKeys() {
+        app::state().CopyDialog.CopySourceKind = "訂單";
+        ui::CopyRecordDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* no = child<QLineEdit>(d, "txt單號");
+        auto* date = child<QLineEdit>(d, "txt日期");
+        no->clear();
+        QTest::keyClicks(no, "ab12");
+        QCOMPARE(no->text(), QString("AB12"));
+        date->clear();
+        QTest::keyClicks(date, "1a0x4");
+        QCOMPARE(date->text(), QString("104"));
+        no->setFocus();
+        QTest::keyClick(no, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), date);
+        QCOMPARE(date->selectedText(), QString("104"));
+        app::state().CopyDialog.CopyConfirmed = true;
+        d.cancel();
+        QVERIFY(!app::state().CopyDialog.CopyConfirmed);
+    }
+
+    void quickSearch_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("empty closes, no query") << "  "
+                                                << ""
+                                                << "" << false;
+        QTest::newRow("found") << "104080001"
+                               << "104080001"
+                               << "" << true;
+        QTest::newRow("first digits only") << "10408"
+                                           << ""
+                                           << "找不到訂單單號「10408」!" << true;
+    }
+    void quickSearch() {
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        QFETCH(bool, asked);
+        bool queried = false;
+        ui::QuickSearchDialog d(nullptr, [&](const QString& no) {
+            queried = true;
+            return no == "104080001";
+        });
+        d.show();
+        child<QLineEdit>(d, "txt訂單單號")->setText(typed);
+        d.confirm();
+        QCOMPARE(queried, asked);
+        QCOMPARE(app::state().CopyDialog.QuickLookupResult, result);
+        QCOMPARE(msg->last(), message);
+        QCOMPARE(d.isVisible(), !message.isEmpty());
+    }
+
+    void quickSearchFailureFindsNothing() {
+        ui::QuickSearchDialog d(nullptr, [](const QString&) -> bool { throw db::Error("資料庫無法開啟"); });
+        d.show();
+        child<QLineEdit>(d, "txt訂單單號")->setText("104080001");
+        d.confirm();
+        QCOMPARE(msg->lastTitle(), QString("搜尋訂單單號錯誤"));
+        QCOMPARE(app::state().CopyDialog.QuickLookupResult, QString());
+        QVERIFY(d.isVisible());
+    }
+
+    void dateDialog_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("empty") << "" << QDate::currentDate() << true;
+        QTest::newRow("valid") << "1040815" << QDate(2015, 8, 15) << true;
+        QTest::newRow("30 February") << "1040230" << QDate::currentDate() << false;
+    }
+    void dateDialog() {
+        QFETCH(QString, given);
+        QFETCH(QDate, shown);
+        QFETCH(bool, accepted);
+        app::state().CopyDialog.PickedDate = given;
+        ui::DateDialog d;
+        QCOMPARE(d.calendar()->selectedDate(), shown);
+        QCOMPARE(child<QLineEdit>(d, "txt日期")->text(), given);
+        d.confirm();
+        QCOMPARE(d.result() == QDialog::Accepted, accepted);
+        QCOMPARE(msg->last(), accepted ? QString() : QString("「日期」輸入錯誤!"));
+    }
+
+    void dateDialogCalendarClick_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("roc");
+        QTest::newRow("2015") << QDate(2015, 8, 15) << "1040815";
+        QTest::newRow("ROC 99 padded") << QDate(2010, 3, 5) << "0990305";
+    }
+    void dateDialogCalendarClick() {
+        QFETCH(QDate, day);
+        QFETCH(QString, roc);
+        app::state().CopyDialog.PickedDate = "1000101";
+        ui::DateDialog d;
+        emit d.calendar()->clicked(day);
+        QCOMPARE(child<QLineEdit>(d, "txt日期")->text(), roc);
+        d.cancel();
+        QCOMPARE(app::state().CopyDialog.PickedDate, QString("1000101")); // cancel keeps it
+        d.confirm();
+        QCOMPARE(app::state().CopyDialog.PickedDate, roc);
+    }
+};
+
+// The quick search against the order table itself.
+class QuickSearchStoreTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private slots:
+    void exactNumberOnly() {
+        if (!db::tableExists("訂單作業"))
+            db::execRaw("CREATE TABLE \"訂單作業\" (\"訂單單號\" VARCHAR(11) PRIMARY KEY)");
+        db::exec("INSERT INTO \"訂單作業\" (\"訂單單號\") VALUES (?)", {"104080001"});
+        QVERIFY(ui::orderNumberExists("104080001"));
+        QVERIFY(!ui::orderNumberExists("10408"));
+        QVERIFY(!ui::orderNumberExists("104080001' OR '1'='1"));
+    }
+};
+
+class LookupAndWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void lookupFillsFoundRow() {
+        QStringList searched;
+        auto fetch = [&](const QString& text) {
+            searched << text;
+            return ui::ListRows{{"代號", "名稱"}, {{"C01", "甲公司"}, {"C02", "乙公司"}}};
+        };
+        app::state().Lookup.LookupSearchText = "公司";
+        ui::LookupDialog d("frm客戶輔助視窗", "客戶", fetch, {1000, 3000});
+        QTimer::singleShot(0, &d, [&] {
+            d.grid()->setCurrentCell(1, 0);
+            d.choose();
+        });
+        QVERIFY(d.run());
+        QCOMPARE(searched, QStringList{"公司"});
+        QCOMPARE(app::state().Lookup.FoundRow[0].toString(), QString("C02"));
+        QCOMPARE(app::state().Lookup.FoundRow[1].toString(), QString("乙公司"));
+
+        QTimer::singleShot(0, &d, [&] { d.cancel(); });
+        QVERIFY(!d.run());
+        QVERIFY(app::state().Lookup.FoundRow[0].toString().isEmpty());
+    }
+
+    void lookupMultiSelect() {
+        auto fetch = [](const QString&) { return ui::ListRows{{"代號"}, {{"A"}, {"B"}, {"C"}}}; };
+        ui::LookupDialog d("frm多選", "多選", fetch, {1000}, true);
+        QTimer::singleShot(0, &d, [&] {
+            d.grid()->selectRow(2);
+            d.grid()->selectRow(0);
+            d.choose();
+        });
+        QVERIFY(d.run());
+        QCOMPARE(app::state().Lookup.PickedRows, (QVector<QVariantList>{{"A"}, {"C"}}));
+    }
+
+    void eachWindowOnce() {
+        int made = 0;
+        auto make = [&] {
+            ++made;
+            auto* w = new QWidget;
+            w->resize(300, 200);
+            return w;
+        };
+        QWidget* a = ui::openWindow("A", make);
+        QCOMPARE(ui::openWindow("A", make), a);
+        QCOMPARE(made, 1);
+        QWidget* b = ui::openWindow("B", make);
+        QVERIFY(b != a);
+        a->close(); // released when closed
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::findWindow("A"));
+        ui::openWindow("A", make);
+        QCOMPARE(made, 3);
+        b->close();
+        ui::findWindow("A")->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void placement() {
+        const QRect screen(0, 0, 1024, 768);
+        QCOMPARE(ui::placeBeside(QRect(0, 0, 400, 300), QSize(300, 200), screen), QPoint(400, 0));
+        QCOMPARE(ui::placeBeside(QRect(600, 100, 400, 300), QSize(300, 200), screen), QPoint(624, 124));
+        QCOMPARE(ui::placeBeside(QRect(800, 700, 200, 60), QSize(300, 200), screen), QPoint(724, 568));
+    }
+};
+
+ZANTHE_TEST_CLASS(CommonDialogsTest)
+ZANTHE_TEST_CLASS(QuickSearchStoreTest)
+ZANTHE_TEST_CLASS(LookupAndWindowsTest)
+#include "dialogs_test.moc"

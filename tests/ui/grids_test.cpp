@@ -1,0 +1,349 @@
+#include "core/state.h"
+#include "testmain.h"
+#include "ui/list_grid.h"
+#include "ui/sheet_grid.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QStringList items(ui::SheetGrid& g) {
+    QStringList out;
+    for (int i = 0; i < g.dropDown()->count(); ++i)
+        out << g.dropDown()->item(i)->text();
+    return out;
+}
+void fill(ui::SheetGrid& g, int rows) {
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= g.MaxCol(); ++c)
+            g.setTextRC(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+}
+} // namespace
+
+class SheetGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { app::state().Misc.DetailKind.clear(); }
+
+    void writeTrimsAndReadsBack() {
+        ui::SheetGrid g(10, 3);
+        ui::WriteRowsToSheet(&g, {{" A ", QVariant(), 1.5}, {"B", "x", " "}});
+        QCOMPARE(g.TextRC(1, 1), QString("A"));
+        QCOMPARE(g.TextRC(1, 2), QString()); // Null: empty cell
+        QCOMPARE(g.NumberRC(1, 3), 1.5);
+        QVector<QStringList> a;
+        ui::ReadSheetToArray(&g, a);
+        QCOMPARE(a.size(), 2); // up to the last row with an entry
+        QCOMPARE(a[1], (QStringList{"B", "x", ""}));
+    }
+
+    void readEmptyGridGivesOneCell() {
+        ui::SheetGrid g(5, 4);
+        QVector<QStringList> a{{"old"}};
+        ui::ReadSheetToArray(&g, a);
+        QCOMPARE(a, (QVector<QStringList>{{QString()}}));
+    }
+
+    void clearKeepsLooksAndGoesHome() {
+        ui::SheetGrid g(5, 2);
+        fill(g, 5);
+        g.item(2, 0)->setBackground(Qt::red);
+        g.SetActiveCell(4, 2);
+        ui::ClearSheet(&g);
+        QCOMPARE(g.TextRC(3, 1), QString());
+        QCOMPARE(g.item(2, 0)->background().color(), QColor(Qt::red));
+        QCOMPARE(g.Row(), 1);
+        QCOMPARE(g.Col(), 1);
+    }
+
+    void rowHeightInTwips() {
+        ui::SheetGrid g(3, 2);
+        ui::SetSheetRowHeight(400, &g);
+        QCOMPARE(g.rowHeight(0), 26);
+        QCOMPARE(g.rowHeight(2), 26);
+    }
+
+    void deleteRow_data() {
+        QTest::addColumn<int>("given");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("row3");
+        QTest::newRow("0 = current row 3") << 0 << 3 << "4-1";
+        QTest::newRow("row 2 given") << 2 << 5 << "4-1";
+        QTest::newRow("last filled row") << 5 << 1 << "3-1";
+    }
+    void deleteRow() {
+        QFETCH(int, given);
+        QFETCH(int, current);
+        QFETCH(QString, row3);
+        ui::SheetGrid g(6, 2);
+        fill(g, 5);
+        g.SetActiveCell(current, 1);
+        ui::DeleteSheetRow(&g, given);
+        QCOMPARE(g.MaxRow(), 6); // keeps its size
+        QCOMPARE(g.TextRC(3, 1), row3);
+        QCOMPARE(g.TextRC(5, 1), QString()); // the last filled row moved up
+        QCOMPARE(g.TextRC(6, 2), QString());
+    }
+
+    void previousRowFilled_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("above");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("row 1 of empty grid") << 1 << "" << true;
+        QTest::newRow("below blanks only") << 2 << "   " << false;
+        QTest::newRow("below text") << 2 << "x" << true;
+    }
+    void previousRowFilled() {
+        QFETCH(int, row);
+        QFETCH(QString, above);
+        QFETCH(bool, filled);
+        ui::SheetGrid g(5, 3);
+        if (row > 1) g.setTextRC(row - 1, 3, above);
+        g.SetActiveCell(row, 1);
+        QCOMPARE(ui::IsPreviousRowFilled(&g), filled);
+        QPushButton b;
+        ui::EnableIfPreviousRowFilled(&b, &g);
+        QCOMPARE(b.isEnabled(), filled);
+    }
+
+    void rowCounterAndButton() {
+        ui::SheetGrid g(10, 2);
+        QPushButton del;
+        int counter = 2;
+        g.SetActiveCell(3, 1);
+        ui::EnableIfRowInRange(counter, &g, &del);
+        QVERIFY(!del.isEnabled());
+        ui::ExtendRowCount(counter, &g);
+        QCOMPARE(counter, 3);
+        ui::ExtendRowCount(counter, &g); // only up to the current row
+        QCOMPARE(counter, 3);
+        ui::EnableIfRowInRange(counter, &g, &del);
+        QVERIFY(del.isEnabled());
+        g.SetActiveCell(7, 1);
+        ui::ExtendRowCount(counter, &g); // by exactly one
+        QCOMPARE(counter, 4);
+    }
+
+    void dropDown_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<ui::SheetRows>("rows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("selected");
+        const ui::SheetRows units{{"01", "令"}, {"02", "張"}};
+        const ui::SheetRows phrases{{"1", "D-開數", "全開"}, {"2", "J-車別", "A"}, {"3", "D-開數", "對開"}};
+        QStringList numbers{"3"};
+        for (int i = 1; i <= 15; ++i)
+            numbers << QString::number(i);
+        QTest::newRow("empty query") << "數字"
+                                     << "3" << ui::SheetRows{} << QStringList{"3"} << 0;
+        QTest::newRow("empty cell") << "單位"
+                                    << "" << units << QStringList{"", "令", "張"} << -1;
+        QTest::newRow("numbers, later equal item") << "數字"
+                                                   << "3" << ui::SheetRows{{"a", "b"}} << numbers << 3;
+        QTest::newRow("work unit 令")
+            << "工作單位"
+            << "令" << ui::SheetRows{{"a", "b"}} << QStringList{"令", "千車", "車"} << 0;
+        QTest::newRow("finished qty other")
+            << "完工數量"
+            << "x" << ui::SheetRows{{"a", "b"}} << QStringList{"x", "千車計", "令　數", "車"} << 0;
+        QTest::newRow("extra unit 千車")
+            << "另收單位"
+            << "千車" << ui::SheetRows{{"a", "b"}} << QStringList{"千車", "令"} << 0;
+        QTest::newRow("unit twice") << "單位"
+                                    << "張" << units << QStringList{"張", "令", "張"} << 2;
+        QTest::newRow("phrase not repeated") << "D-開數"
+                                             << "對開" << phrases << QStringList{"對開", "全開"} << 0;
+    }
+    void dropDown() {
+        QFETCH(QString, kind);
+        QFETCH(QString, cell);
+        QFETCH(ui::SheetRows, rows);
+        QFETCH(QStringList, expected);
+        QFETCH(int, selected);
+        ui::SheetGrid g(20, 4);
+        g.SetActiveCell(2, 2);
+        g.setText(cell);
+        const int id = ui::BuildCellDropDown(kind, &g, 0, rows);
+        QVERIFY(id != 0);
+        QVERIFY(!g.dropDown()->isVisible());
+        QCOMPARE(g.dropDown()->objectName(), QString("fml明細"));
+        QCOMPARE(items(g), expected);
+        ui::ShowCellDropDown(id, &g);
+        QCOMPARE(g.dropDown()->currentRow(), selected);
+        QCOMPARE(ui::BuildCellDropDown(kind, &g, id, rows), id); // the same list, refilled
+        QCOMPARE(items(g), expected);
+    }
+
+    void dropDownSpansHiddenColumns() {
+        ui::SheetGrid g(20, 6);
+        g.setColHidden(3, true);
+        g.setColHidden(4, true);
+        g.SetActiveCell(4, 2);
+        const int id = ui::BuildCellDropDown("數字", &g, 0, {{"a", "b"}});
+        ui::ShowCellDropDown(id, &g);
+        QCOMPARE(g.dropDownCells(), QRect(QPoint(1, 3), QPoint(4, 4 + 16 + 1)));
+        g.SetActiveCell(4, 5);
+        ui::ShowCellDropDown(ui::BuildCellDropDown("數字", &g, id, {{"a", "b"}}), &g);
+        QCOMPARE(g.dropDownCells().right(), 5); // no hidden column after it
+    }
+
+    void noDropDownBelowRow16350() {
+        ui::SheetGrid g(16352, 2);
+        g.SetActiveCell(16350, 1);
+        int id = ui::BuildCellDropDown("數字", &g, 0, {{"a", "b"}});
+        ui::ShowCellDropDown(id, &g);
+        QVERIFY(g.dropDown()->isVisibleTo(&g));
+        g.dropDown()->hide();
+        g.SetActiveCell(16351, 1);
+        ui::ShowCellDropDown(ui::BuildCellDropDown("數字", &g, id, {{"a", "b"}}), &g);
+        QVERIFY(!g.dropDown()->isVisibleTo(&g));
+    }
+
+    void printingKindMatchesFirstWord() {
+        app::state().Misc.DetailKind = "印刷";
+        ui::SheetGrid g(5, 3);
+        g.setColText(2, "印刷色數");
+        g.setColText(3, "其他");
+        const ui::SheetRows rows{{"1", "K-色", "4 四色"}};
+        for (int col : {2, 3}) {
+            g.SetActiveCell(1, col);
+            g.setText("4");
+            const int id = ui::BuildCellDropDown("K-色", &g, 0, rows);
+            ui::ShowCellDropDown(id, &g);
+            QCOMPARE(g.dropDown()->currentRow(), col == 2 ? 1 : -1);
+        }
+    }
+
+    void highlightRow() {
+        ui::SheetGrid g(5, 3);
+        g.SetActiveCell(3, 1);
+        ui::HighlightSheetRow(0, &g);
+        QCOMPARE(g.item(2, 0)->background().color(), QColor(255, 255, 192));
+        QCOMPARE(g.item(2, 1)->data(ui::BorderTopRole).value<QColor>(), QColor(255, 0, 255));
+        QCOMPARE(g.item(0, 0)->data(ui::BorderTopRole).value<QColor>(), QColor(Qt::black)); // row 1 plain
+        QCOMPARE(g.Row(), 3);
+        QCOMPARE(g.Col(), 2);
+        g.SetActiveCell(4, 1);
+        ui::HighlightSheetRow(3, &g);
+        QCOMPARE(g.item(2, 0)->background().style(), Qt::NoBrush);
+        QCOMPARE(g.item(3, 2)->background().color(), QColor(255, 255, 192));
+    }
+
+    void headingsWidthsAndNumbers() {
+        ui::SheetGrid g(3, 3);
+        g.setColText(1, "品名");
+        QCOMPARE(g.ColText(1), QString("品名"));
+        g.setColWidthChars(1, 10);
+        g.setColWidthChars(2, 20);
+        QVERIFY(g.columnWidth(1) > g.columnWidth(0));
+        g.setColHidden(3, true);
+        QVERIFY(g.ColHidden(3));
+        g.setNumberRC(2, 2, 12.5, 2);
+        QCOMPARE(g.TextRC(2, 2), QString("12.50"));
+        g.setTextRC(2, 3, "abc");
+        QCOMPARE(g.NumberRC(2, 3), 0.0);
+    }
+
+    void editNotifications() {
+        ui::SheetGrid g(3, 2);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        bool refuse = true;
+        QList<int> started;
+        connect(&g, &ui::SheetGrid::startEdit, [&](int r, int c, bool* cancel) {
+            started << r << c;
+            *cancel = refuse;
+        });
+        connect(&g, &ui::SheetGrid::endEdit, [&](int, int, QString* text, bool* cancel) {
+            if (*text == "bad")
+                *cancel = true;
+            else
+                *text = text->left(3); // cut to the column's width
+        });
+        QSignalSpy sel(&g, &ui::SheetGrid::selectionChanged);
+        g.SetActiveCell(2, 1);
+        QCOMPARE(sel.last(), (QVariantList{2, 1}));
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_F2);
+        QCOMPARE(started, (QList<int>{2, 1}));
+        QVERIFY(!g.isPersistentEditorOpen(g.model()->index(1, 0)));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&g)); // refused: no editor
+        refuse = false;
+        for (const QString& typed : {QString("abcdef"), QString("bad")}) {
+            QTest::keyClick(&g, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != &g);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, typed);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the view commits on a queued call
+        }
+        QCOMPARE(g.TextRC(2, 1), QString("abc")); // "bad" was refused
+        bool handled = false;
+        connect(&g, &ui::SheetGrid::keyPressed, [&](int key, Qt::KeyboardModifiers, bool* h) {
+            handled = key == Qt::Key_Delete;
+            *h = handled;
+        });
+        QTest::keyClick(&g, Qt::Key_Delete);
+        QVERIFY(handled);
+    }
+};
+
+class ListGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void coloursFromSettings() {
+        auto& c = app::state().GridColors;
+        c.GridColor2 = QString::number(255 + 256 * 255 + 65536 * 192); // light yellow cells
+        c.GridColor5 = QString::number(128 * 65536);                   // dark blue selection
+        c.GridColor6 = "16777215";
+        c.GridColor1 = "not a number";
+        ui::ListGrid g;
+        const QColor before = g.palette().color(QPalette::Window);
+        g.applyGridColors();
+        QCOMPARE(g.palette().color(QPalette::Base), QColor(255, 255, 192));
+        QCOMPARE(g.palette().color(QPalette::Highlight), QColor(0, 0, 128));
+        QCOMPARE(g.palette().color(QPalette::HighlightedText), QColor(255, 255, 255));
+        QCOMPARE(g.palette().color(QPalette::Window), before); // no colour from bad text
+        QCOMPARE(ui::colorFromNumber("65280"), QColor(0, 255, 0));
+        c = {};
+    }
+
+    void rowsWidthsAndSelection() {
+        ui::ListGrid g;
+        g.setColumnWidthsTwips({1400, 0, 3000});
+        ui::ListRows rows{{"代號", "內部", "H代號"},
+                          {{"A1", "x", "A1"}, {"B2", QVariant(), " B2 "}, {"C3", "z", ""}}};
+        QCOMPARE(g.setRows(rows), 3);
+        QCOMPARE(g.columnWidth(0), 1400 / 15);
+        QVERIFY(g.isColumnHidden(1));
+        QCOMPARE(g.horizontalHeaderItem(2)->text(), QString("H代號"));
+        QCOMPARE(g.currentRow(), 0);
+        QSignalSpy asked(&g, &ui::ListGrid::recordRequested);
+        g.setCurrentCell(1, 0);
+        QTest::keyClick(&g, Qt::Key_Return);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0][0].toString(), QString("B2"));
+        g.setCurrentCell(2, 0);
+        QTest::keyClick(&g, Qt::Key_Return); // empty key: nothing
+        QCOMPARE(asked.size(), 1);
+        g.setCurrentCell(0, 0);
+        QTest::mousePress(g.viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(asked.size(), 2);
+
+        // A new query keeps the current row when it still exists, else takes the last.
+        g.setCurrentCell(2, 0);
+        rows.rows.removeLast();
+        g.setRows(rows);
+        QCOMPARE(g.currentRow(), 1);
+        QVERIFY(g.selectionModel()->isRowSelected(1, {}));
+    }
+};
+
+ZANTHE_TEST_CLASS(SheetGridTest)
+ZANTHE_TEST_CLASS(ListGridTest)
+#include "grids_test.moc"
