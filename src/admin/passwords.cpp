@@ -11,9 +11,12 @@ void initSodium() {
     if (!ok) throw std::runtime_error("libsodium cannot start");
 }
 const char kMarker[] = "$argon2id$";
+bool g_minimumCost = false;
 } // namespace
 
 QString NormalisePassword(const QString& typed) { return typed.trimmed(); }
+
+void useMinimumHashCostForTests() { g_minimumCost = true; }
 
 bool IsHashedPassword(const QString& stored) {
     return stored.startsWith(QLatin1String(kMarker)) && stored.size() > 15 &&
@@ -25,8 +28,9 @@ QString MakeStoredPassword(const QString& password) {
     const QByteArray pw = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     // Interactive limits: fast enough for a login window, still memory-hard.
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const unsigned long long ops = g_minimumCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t mem = g_minimumCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), ops, mem) != 0)
         throw std::runtime_error("password hashing failed (out of memory)");
     return QString::fromLatin1(out);
 }

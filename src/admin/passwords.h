@@ -17,6 +17,10 @@ QString MakeStoredPassword(const QString& password);
 // Whether `typed` opens an account whose stored password is `stored`.
 bool PasswordMatches(const QString& typed, const QString& stored);
 
+// Tests only: the library's minimum cost, so suites that store many passwords
+// stay quick. Stored forms stay valid Argon2id hashes either way.
+void useMinimumHashCostForTests();
+
 // Whether a stored value is in the hashed form (a plain one should be re-stored).
 bool IsHashedPassword(const QString& stored);
 

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 using namespace admin;
@@ -554,7 +556,12 @@ void CompanyWindowTest::firstProfileSavesAndReloads() {
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(w.field(QStringLiteral("txt請款名稱"))->text(), QStringLiteral("好印刷"));
         w.field(QStringLiteral("txt電話"))->setText(QStringLiteral(" 02-1234 "));
-        w.field(QStringLiteral("txt系統設定"))->setFocus();
+        {
+            // A mouse click is the only way into the field; deliver its focus event directly,
+            // since an offscreen window may not be the active one.
+            QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+            QApplication::sendEvent(w.field(QStringLiteral("txt系統設定")), &click);
+        }
         QCOMPARE(w.field(QStringLiteral("txt系統設定"))->text(), StandardCreditLine());
         QVERIFY(w.field(QStringLiteral("txt系統設定"))->isReadOnly());
         QTest::keyClick(name, Qt::Key_F8);

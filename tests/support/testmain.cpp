@@ -1,6 +1,7 @@
 #include "testmain.h"
 #include "testdb.h"
 
+#include "admin/passwords.h"
 #include "app/schemas.h"
 #include "db/schema.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     app::registerSchemas(db::registry());
+    admin::useMinimumHashCostForTests();
     QStringList args = QCoreApplication::arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith(u'-')) {
