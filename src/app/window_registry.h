@@ -10,7 +10,7 @@ class QWidget;
 
 namespace app {
 
-// Makes a new window; never returns nullptr.
+// Makes a new window, or nullptr when the opener refused (having said why).
 using WindowFactory = std::function<QWidget*()>;
 
 // A later registration under the same name replaces the earlier one.

@@ -84,6 +84,10 @@ QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create)
     QPointer<QWidget>& slot = registry()[key];
     if (!slot) {
         QWidget* w = create();
+        if (!w) { // the opener refused (and said why)
+            registry().remove(key);
+            return nullptr;
+        }
         w->setAttribute(Qt::WA_DeleteOnClose);
         slot = w;
         QWidget* before = lastOpened();
