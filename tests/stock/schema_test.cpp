@@ -10,7 +10,6 @@
 #include <QTest>
 
 using testsupport::columnsOf;
-using testsupport::insertRow;
 
 class StockSchemaTest : public testsupport::DbTestCase {
     Q_OBJECT
@@ -64,14 +63,9 @@ void StockSchemaTest::duplicateKeys() {
     QFETCH(QStringList, second);
     QFETCH(bool, refused);
 
-    insertRow(table, columns, first);
-    try {
-        insertRow(table, columns, second);
-        QVERIFY2(!refused, "the duplicate was stored");
-    } catch (const db::Error& e) {
-        QVERIFY2(refused, qPrintable(e.text()));
-        QVERIFY2(db::isDuplicateKey(e), qPrintable(e.text()));
-    }
+    const testsupport::SecondRow r = testsupport::insertTwice(table, columns, first, second);
+    QVERIFY2(r.refused == refused, qPrintable(r.text));
+    if (refused) QVERIFY2(r.duplicateKey, qPrintable(r.text));
 }
 
 void StockSchemaTest::columnOrder_data() {

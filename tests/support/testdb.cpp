@@ -118,6 +118,21 @@ void insertRow(const QString& table, const QStringList& columns, const QStringLi
     insertRow(table, columns, v);
 }
 
+SecondRow insertTwice(const QString& table, const QStringList& columns, const QStringList& first,
+                      const QStringList& second) {
+    insertRow(table, columns, first);
+    SecondRow r;
+    try {
+        insertRow(table, columns, second);
+        r.text = QStringLiteral("the duplicate was stored");
+    } catch (const db::Error& e) {
+        r.refused = true;
+        r.duplicateKey = db::isDuplicateKey(e);
+        r.text = e.text();
+    }
+    return r;
+}
+
 QStringList columnsOf(const QString& table) {
     const QString name = db::registry().workTableNames().contains(table) ? db::workTable(table) : db::ident(table);
     const QSqlRecord rec = db::connection().record(name.mid(1, name.size() - 2));

@@ -25,6 +25,16 @@ void cleanupDatabases();
 // Inserts one row with the given columns (values bound).
 void insertRow(const QString& table, const QStringList& columns, const QVariantList& values);
 void insertRow(const QString& table, const QStringList& columns, const QStringList& values);
+// Inserts `first`, then tries `second` under the same columns: whether the
+// database refused it, whether as a duplicate key, and its words.
+struct SecondRow {
+    bool refused = false;
+    bool duplicateKey = false;
+    QString text;
+};
+SecondRow insertTwice(const QString& table, const QStringList& columns, const QStringList& first,
+                      const QStringList& second);
+
 // Column names of a table (or of this connection's copy of a work table), in order.
 QStringList columnsOf(const QString& table);
 
