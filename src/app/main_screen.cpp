@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
@@ -75,15 +76,24 @@ MainScreen::MainScreen(QWidget* parent) : QMainWindow(parent) {
     status->setSizeGripEnabled(false);
     status->setFixedHeight(22);
     setStatusBar(status);
+    // The panels side by side with no gaps, so the nine widths fit the window.
+    auto* row = new QWidget(status);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
     for (int i = 0; i < 9; ++i) {
-        auto* p = new QLabel(QString::fromUtf16(kPanelCaptions[i]), status);
+        auto* p = new QLabel(QString::fromUtf16(kPanelCaptions[i]), row);
         p->setObjectName(ui::arrayName(QStringLiteral("StatusBar1"), i + 1));
-        p->setFixedWidth(ui::twips(kPanelWidths[i]));
+        if (i == 8)
+            p->setMinimumWidth(ui::twips(kPanelWidths[i])); // the date takes what is left
+        else
+            p->setFixedWidth(ui::twips(kPanelWidths[i]));
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->installEventFilter(this);
-        status->addWidget(p, i == 8 ? 1 : 0); // the date takes what is left
+        rowLayout->addWidget(p, i == 8 ? 1 : 0);
         panels_[i] = p;
     }
+    status->addWidget(row, 1);
 
     const int clientW = ui::twips(11910), clientH = ui::twips(7920);
     frame_ = new QWidget(this);
