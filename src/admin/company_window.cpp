@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -110,10 +110,12 @@ CompanyProfileWindow::CompanyProfileWindow(int which, QWidget* parent) : QMainWi
         second->setAutoDefault(false);
         grid->addWidget(second, row, 1, Qt::AlignLeft);
         connect(second, &QPushButton::clicked, this, [this] {
-            static QPointer<CompanyProfileWindow> instance;
-            if (!instance) instance = new CompanyProfileWindow(2, this);
-            instance->setWindowModality(Qt::ApplicationModal);
-            instance->show();
+            // Modal while open: both windows edit the same letterhead fields.
+            ui::openWindow(QStringLiteral("frm公司基本資料1"), [this] {
+                auto* profile2 = new CompanyProfileWindow(2, this);
+                profile2->setWindowModality(Qt::ApplicationModal);
+                return profile2;
+            });
         });
         QLineEdit* credit = field(QStringLiteral("txt系統設定"));
         credit->installEventFilter(this);

@@ -6,8 +6,7 @@
 #include "admin/user_list_window.h"
 #include "core/state.h"
 #include "ui/messages.h"
-
-#include <QPointer>
+#include "ui/windows.h"
 
 namespace admin {
 
@@ -16,9 +15,7 @@ QWidget* createUserListWindow(QWidget* parent) {
         ui::warn(NoRightMessage(), QStringLiteral("訊息"), parent);
         return nullptr;
     }
-    static QPointer<UserListWindow> instance;
-    if (!instance) instance = new UserListWindow(parent);
-    return instance;
+    return ui::openWindow(QStringLiteral("frm系統權限設定"), [parent] { return new UserListWindow(parent); });
 }
 
 int openSystemSettings(QWidget* parent) {
@@ -27,15 +24,11 @@ int openSystemSettings(QWidget* parent) {
 }
 
 QWidget* createCompanyProfileWindow(QWidget* parent) {
-    static QPointer<CompanyProfileWindow> instance;
-    if (!instance) instance = new CompanyProfileWindow(1, parent);
-    return instance;
+    return ui::openWindow(QStringLiteral("frm公司基本資料"), [parent] { return new CompanyProfileWindow(1, parent); });
 }
 
 QWidget* createCompanyProfile2Window(QWidget* parent) {
-    static QPointer<CompanyProfileWindow> instance;
-    if (!instance) instance = new CompanyProfileWindow(2, parent);
-    return instance;
+    return ui::openWindow(QStringLiteral("frm公司基本資料1"), [parent] { return new CompanyProfileWindow(2, parent); });
 }
 
 } // namespace admin

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void escClosesWithoutSaving();
     void loggedInUserGetsExactlyTheTickedFunctions();
     void nonAdministratorIsRefused();
+    void userListOpensOnce();
 };
 
 void UserEditorWindowTest::statedMessages_data() {
@@ -283,6 +284,19 @@ void UserEditorWindowTest::loggedInUserGetsExactlyTheTickedFunctions() {
             QCOMPARE(core::FunctionAllowed(s.UserRights.*group.detail, i + 1), ticked.contains({g, i}));
     }
     QVERIFY(core::MayPriceOrders(s.UserRights.DetailRightsOrders));
+}
+
+void UserEditorWindowTest::userListOpensOnce() {
+    logInAs(kAdmin, true);
+    QWidget* first = createUserListWindow();
+    QVERIFY(first);
+    QCOMPARE(createUserListWindow(), first);
+    first->close(); // deleted on close: the next opening makes a new one
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* second = createUserListWindow();
+    QVERIFY(second);
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void UserEditorWindowTest::nonAdministratorIsRefused() {
