@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QString, category);
         QFETCH(QString, expected);
         for (const QString& r : rows)
-            InsertTableRow(PhraseTable(), {r.section('|', 1), r.section('|', 0), QStringLiteral("x"), {}});
+            InsertTableRow(PhraseTable(), {r.section('|', 1, 1), r.section('|', 0, 0), QStringLiteral("x"), {}});
         QCOMPARE(NextPhraseCode(category), expected);
     }
 

@@ -186,14 +186,16 @@ private Q_SLOTS:
         press(w, Qt::Key_F2);
         ui::ListGrid* grid = w->listGrid();
         QCOMPARE(grid->rowCount(), 2); // nothing chosen yet lists all
-        QVERIFY(w->queryCategoryList()->isVisibleTo(w->queryPanel()));
-        QVERIFY(!w->queryPanel()->conditionBox()->isVisibleTo(w->queryPanel()));
+        // The condition frame shows the category list in place of the text box.
+        QVERIFY(!w->queryCategoryList()->isHidden());
+        QVERIFY(w->queryPanel()->conditionBox()->isHidden());
         w->queryCategoryList()->setCurrentText("J-車別");
         child<QPushButton>(w, "scmd確定")->click();
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->currentKey(), QString("J-001"));
         w->queryPanel()->SetQueryCondition(2);
-        QVERIFY(!w->queryCategoryList()->isVisibleTo(w->queryPanel()));
+        QVERIFY(w->queryCategoryList()->isHidden());
+        QVERIFY(!w->queryPanel()->conditionBox()->isHidden());
     }
 };
 
