@@ -3,10 +3,12 @@
 // the footer remarks save their one row.
 
 #include "../ui/ui_testkit.h"
+#include "core/rocdate.h"
 #include "db/db.h"
 #include "masters/bank_store.h"
 #include "masters/code_table_window.h"
 #include "masters/phrase_store.h"
+#include "masters/product_store.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_store.h"
 #include "masters/remark_window.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -168,6 +171,22 @@ private Q_SLOTS:
         QCOMPARE(phraseCount(), 1);
     }
 
+    void keyChangeAsksByItsCaption() {
+        addPhrase("A-印名", "A-001", "月曆");
+        open();
+        msg->defaultAnswer = false;
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(box("txt代號"), &move);
+        QCOMPARE(msg->texts(), QStringList{"確定修改代號?"});
+        QCOMPARE(msg->lastTitle(), QString("詢問"));
+        QVERIFY(!w->CodeUnlocked);
+        // Other messages keep the phrase's own caption.
+        db::exec(QStringLiteral(R"(DELETE FROM "片語資料")"));
+        w->ShowRecord("A-001");
+        QCOMPARE(msg->last(), QString("依片語代號顯示資料發生錯誤!"));
+    }
+
     void deleteThroughTheWindow() {
         addPhrase("A-印名", "A-001", "月曆");
         addPhrase("A-印名", "A-002", "桌曆");
@@ -226,6 +245,35 @@ private Q_SLOTS:
         QStringList v;
         QVERIFY(ReadTableRow(BankTable(), "0001", v));
         QCOMPARE(v, (QStringList{"0001", "台灣銀行", ""}));
+        delete w.data();
+    }
+
+    void productDefaultsAndDateCheck() {
+        core::setTodayForTests(QDate(2015, 8, 19));
+        QPointer<CodeTableWindow> w = new CodeTableWindow(ProductTable());
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->clickButton("add");
+        QCOMPARE(child<QLineEdit>(w, "txt品名代號")->text(), QString()); // empty table: no proposal
+        QCOMPARE(child<QLineEdit>(w, "txt建檔日期")->text(), QString("1040819"));
+        child<QLineEdit>(w, "txt品名代號")->setText("P1");
+        child<QLineEdit>(w, "txt發票品名")->setText("紙袋");
+        child<QLineEdit>(w, "txt建檔日期")->setText("1041340");
+        msg->clear();
+        w->clickButton("save");
+        QCOMPARE(msg->texts(), QStringList{"「建檔日期」日期輸入錯誤!"});
+        QCOMPARE(msg->shown.last().icon, ui::Icon::Warning);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "txt建檔日期"));
+        QCOMPARE(TableCodes(ProductTable()), QStringList{});
+        child<QLineEdit>(w, "txt建檔日期")->clear();
+        child<QLineEdit>(w, "txt單價")->setText("12.50");
+        w->clickButton("save");
+        QStringList v;
+        QVERIFY(ReadTableRow(ProductTable(), "P1", v));
+        QCOMPARE(v, (QStringList{"P1", "", "紙袋", "12.5", ""}));
+        QCOMPARE(child<QLineEdit>(w, "txt品名代號")->text(), QString("P2"));
+        core::setTodayForTests(QDate());
         delete w.data();
     }
 
