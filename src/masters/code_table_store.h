@@ -79,7 +79,7 @@ QString ProposeTableCode(const CodeTableDef& def);
 // What is wrong with the values before a save: empty when they may be written.
 struct RowProblem {
     QString text;
-    QString column;      // the field to focus
+    QString column;       // the field to focus
     bool warning = false; // a bad date is a warning, a missing field an error
     bool ok() const { return text.isEmpty(); }
 };

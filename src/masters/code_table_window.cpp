@@ -170,8 +170,8 @@ void CodeTableWindow::printRoster(bool preview) {
     auto& letterhead = app::state().CompanyLetterhead;
     admin::ReadCompanyLetterhead(letterhead, false);
     const auto& pp = app::state().PrintParameters;
-    std::unique_ptr<report::Report> roster =
-        CreateCodeRoster(def_.rosterName, pp.PrintRangeFrom, pp.PrintRangeTo, letterhead.CompanyName.trimmed());
+    std::unique_ptr<report::Report> roster = CreateCodeRoster(
+        def_.rosterName, pp.PrintRangeFrom, pp.PrintRangeTo, letterhead.CompanyName.trimmed());
     if (!roster) return;
     const report::Document doc = roster->run();
     if (preview)

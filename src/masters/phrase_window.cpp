@@ -32,7 +32,8 @@ PhraseWindow::PhraseWindow(QWidget* parent) : CodeTableWindow(PhraseTable(), par
     for (QBoxLayout* l : box->parentWidget()->findChildren<QBoxLayout*>())
         if (int i = l->indexOf(box); i >= 0) l->insertWidget(i + 1, queryCategory_);
     for (int i = 0; i < def().conditions.size(); ++i)
-        if (auto* o = queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
+        if (auto* o =
+                queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
             connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
                 if (on) showConditionInput(i);
             });

@@ -28,7 +28,8 @@ void SaveFooterRemarks(const QStringList& lines) {
         args << rightTrimmed(lines.value(i));
     db::Transaction tx;
     db::exec(QStringLiteral(R"(DELETE FROM "表尾備註預設")"));
-    db::exec(QStringLiteral(R"(INSERT INTO "表尾備註預設" ("備註1", "備註2", "備註3") VALUES (?, ?, ?))"), args);
+    db::exec(QStringLiteral(R"(INSERT INTO "表尾備註預設" ("備註1", "備註2", "備註3") VALUES (?, ?, ?))"),
+             args);
     tx.commit();
 }
 

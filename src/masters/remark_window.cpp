@@ -65,8 +65,9 @@ RemarkWindow::RemarkWindow(const RemarkWindowDef& def, QWidget* parent) : QMainW
     bar->setObjectName(QStringLiteral("Toolbar1"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(addToolButton(bar, QStringLiteral("exit"), QStringLiteral("   離開   "), QStringLiteral("離開(ESC)")),
-            &QAction::triggered, this, &QWidget::close);
+    connect(
+        addToolButton(bar, QStringLiteral("exit"), QStringLiteral("   離開   "), QStringLiteral("離開(ESC)")),
+        &QAction::triggered, this, &QWidget::close);
     connect(addToolButton(bar, QStringLiteral("save"), QStringLiteral("儲存"), QStringLiteral("儲存(F8)")),
             &QAction::triggered, this, &RemarkWindow::SaveRemarks);
 

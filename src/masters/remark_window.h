@@ -12,11 +12,11 @@ namespace masters {
 
 struct RemarkWindowDef {
     QString objectName, caption;
-    QString label;                  // "備　　註:"
-    QStringList boxes;              // txt備註1 … or txt備註
-    bool multiLine = false;         // one large box
-    int maxLength = 0;              // of each one-line box
-    QString loadErrorTitle;         // 顯示資料錯誤
+    QString label;          // "備　　註:"
+    QStringList boxes;      // txt備註1 … or txt備註
+    bool multiLine = false; // one large box
+    int maxLength = 0;      // of each one-line box
+    QString loadErrorTitle; // 顯示資料錯誤
     std::function<QStringList()> load;
     std::function<void(const QStringList&)> save;
 };

@@ -57,7 +57,8 @@ private Q_SLOTS:
         QCOMPARE(doc.rows, 1);
         const int left = 300, top = 400;
         QCOMPARE(textsNamed(doc, 1, "大成印刷").value(0).rect(), QRect(left + 360, top, 10440, 540));
-        QCOMPARE(textsNamed(doc, 1, "銀行名冊資料表").value(0).rect(), QRect(left + 4050, top + 540, 3060, 540));
+        QCOMPARE(textsNamed(doc, 1, "銀行名冊資料表").value(0).rect(),
+                 QRect(left + 4050, top + 540, 3060, 540));
         QCOMPARE(textsNamed(doc, 1, "104/08/15").value(0).rect(), QRect(left + 1620, top + 1425, 1080, 355));
         QCOMPARE(textsNamed(doc, 1, "0002").value(0).rect(), QRect(left + 450, top + 2280 + 75, 1620, 355));
         QCOMPARE(textsNamed(doc, 1, "ACC2").value(0).x, left + 7920);
@@ -93,12 +94,14 @@ private Q_SLOTS:
 
     void phraseRangeIsText() {
         for (const char* c : {"A-001", "A-017", "B-001", "A-999"})
-            InsertTableRow(PhraseTable(), {QString(c).startsWith('A') ? "A-印名" : "B-版別", c, "月曆", "備"});
+            InsertTableRow(PhraseTable(),
+                           {QString(c).startsWith('A') ? "A-印名" : "B-版別", c, "月曆", "備"});
         PhraseRoster r("A-001", "A-999", "大成印刷");
         const report::Document doc = r.run();
         const int left = 400, top = 400;
         QCOMPARE(detailTexts(doc, 1, left + 1890), (QStringList{"代　　號", "A-001", "A-017", "A-999"}));
-        QCOMPARE(textsNamed(doc, 1, "片語名冊資料表").value(0).rect(), QRect(left + 3960, top + 540, 2970, 540));
+        QCOMPARE(textsNamed(doc, 1, "片語名冊資料表").value(0).rect(),
+                 QRect(left + 3960, top + 540, 2970, 540));
         QCOMPARE(textsNamed(doc, 1, "內　　　　　　　　容").value(0).x, left + 3510);
         QCOMPARE(textsNamed(doc, 1, "A-印名").value(0).rect(), QRect(left + 90, top + 2280 + 75, 1710, 315));
         QCOMPARE(r.LineCount, 3);

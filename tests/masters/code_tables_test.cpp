@@ -97,7 +97,8 @@ private Q_SLOTS:
         QFETCH(QString, category);
         QFETCH(QString, expected);
         for (const QString& r : rows)
-            InsertTableRow(PhraseTable(), {r.section('|', 1, 1), r.section('|', 0, 0), QStringLiteral("x"), {}});
+            InsertTableRow(PhraseTable(),
+                           {r.section('|', 1, 1), r.section('|', 0, 0), QStringLiteral("x"), {}});
         QCOMPARE(NextPhraseCode(category), expected);
     }
 
@@ -113,20 +114,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("warning");
         QTest::newRow("bank ok, no account") << "bank" << QStringList{"0001", "台銀", ""} << "" << false;
-        QTest::newRow("bank blank name")
-            << "bank" << QStringList{"0001", "  ", "1"} << "「銀行代號」、「銀行名稱」欄位不可為空白!" << false;
+        QTest::newRow("bank blank name") << "bank" << QStringList{"0001", "  ", "1"}
+                                         << "「銀行代號」、「銀行名稱」欄位不可為空白!" << false;
         QTest::newRow("bank no code")
             << "bank" << QStringList{"", "台銀", "1"} << "「銀行代號」、「銀行名稱」欄位不可為空白!" << false;
         QTest::newRow("phrase no category")
             << "phrase" << QStringList{"", "A-001", "", ""} << "「代號」、「類別」欄位不可為空白!" << false;
-        QTest::newRow("phrase empty content ok") << "phrase" << QStringList{"A-印名", "A-001", "", ""} << ""
-                                                 << false;
+        QTest::newRow("phrase empty content ok")
+            << "phrase" << QStringList{"A-印名", "A-001", "", ""} << "" << false;
         QTest::newRow("product no name") << "product" << QStringList{"P1", "", "", "1", ""}
                                          << "「品名代號」、「發票品名」欄位不可為空白!" << false;
         QTest::newRow("product bad date") << "product" << QStringList{"P1", "1041340", "紙", "1", ""}
                                           << "「建檔日期」日期輸入錯誤!" << true;
-        QTest::newRow("product empty date ok") << "product" << QStringList{"P1", "", "紙", "", ""} << ""
-                                               << false;
+        QTest::newRow("product empty date ok")
+            << "product" << QStringList{"P1", "", "紙", "", ""} << "" << false;
     }
     void check() {
         QFETCH(QString, table);
@@ -189,10 +190,14 @@ private Q_SLOTS:
     void price_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("12.50") << "12.50" << "12.5";
-        QTest::newRow("lone point") << "." << "0";
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("large") << "1234567" << "1234567";
+        QTest::newRow("12.50") << "12.50"
+                               << "12.5";
+        QTest::newRow("lone point") << "."
+                                    << "0";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("large") << "1234567"
+                               << "1234567";
     }
     void price() {
         QFETCH(QString, typed);
@@ -219,7 +224,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("bank code contains") << "bank" << 0 << "01" << QStringList{"0010", "0011", "2001"};
-        QTest::newRow("bank empty lists all") << "bank" << 0 << "" << QStringList{"0010", "0011", "2001", "3000"};
+        QTest::newRow("bank empty lists all")
+            << "bank" << 0 << "" << QStringList{"0010", "0011", "2001", "3000"};
         QTest::newRow("bank name") << "bank" << 1 << "土地" << QStringList{"3000"};
         QTest::newRow("bank percent literal") << "bank" << 1 << "%" << QStringList{};
         QTest::newRow("phrase category prefix") << "phrase" << 0 << "A-" << QStringList{"A-001", "A-002"};
@@ -245,11 +251,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("count");
-        QTest::newRow("this record") << "-8" << "0009" << 1;
-        QTest::newRow("all") << "-9" << "" << 3;
-        QTest::newRow("range") << "0002" << "0010" << 2;
-        QTest::newRow("reversed") << "0010" << "0001" << 0;
-        QTest::newRow("quote in code") << "-8" << "0'1" << 0;
+        QTest::newRow("this record") << "-8"
+                                     << "0009" << 1;
+        QTest::newRow("all") << "-9"
+                             << "" << 3;
+        QTest::newRow("range") << "0002"
+                               << "0010" << 2;
+        QTest::newRow("reversed") << "0010"
+                                  << "0001" << 0;
+        QTest::newRow("quote in code") << "-8"
+                                       << "0'1" << 0;
     }
     void rosterRange() {
         QFETCH(QString, from);

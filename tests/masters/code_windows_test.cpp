@@ -8,8 +8,8 @@
 #include "masters/bank_store.h"
 #include "masters/code_table_window.h"
 #include "masters/phrase_store.h"
-#include "masters/product_store.h"
 #include "masters/phrase_window.h"
+#include "masters/product_store.h"
 #include "masters/remark_store.h"
 #include "masters/remark_window.h"
 #include "testdb.h"
@@ -112,8 +112,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("empty code") << "" << "「代號」、「類別」欄位不可為空白!" << "錯誤";
-        QTest::newRow("taken code") << "A-001" << "代號重複!" << "儲存錯誤";
+        QTest::newRow("empty code") << ""
+                                    << "「代號」、「類別」欄位不可為空白!"
+                                    << "錯誤";
+        QTest::newRow("taken code") << "A-001"
+                                    << "代號重複!"
+                                    << "儲存錯誤";
     }
     void addRefusals() {
         QFETCH(QString, code);
