@@ -54,6 +54,29 @@ std::optional<UserRecord> LoadUser(const QString& name) {
     return u;
 }
 
+// What a missing detail character amounted to before the texts had full length.
+QString RightsPadding(size_t group) {
+    const auto& g = core::kRightGroups[group];
+    QString pad(g.functions, u'1');
+    if (group == 0) pad.replace(7, 3, QStringLiteral("000")); // 批價 and the two restrictions
+    return pad;
+}
+
+void PadShortRights() {
+    db::Transaction tx;
+    for (size_t i = 0; i < core::kRightGroups.size(); ++i) {
+        const auto& g = core::kRightGroups[i];
+        const QString right = col(g.rightColumn);
+        db::exec(QStringLiteral("UPDATE \"使用者資料\" SET %1 = '1' WHERE TRIM(COALESCE(%1, '')) = ''").arg(right));
+        const QString detail = col(g.detailColumn);
+        db::exec(QStringLiteral("UPDATE \"使用者資料明細\" SET %1 = TRIM(%1) || SUBSTR(CAST(? AS TEXT), LENGTH(TRIM(%1)) + 1) "
+                                "WHERE LENGTH(TRIM(%1)) BETWEEN 1 AND ?")
+                     .arg(detail),
+                 {RightsPadding(i), g.functions - 1});
+    }
+    tx.commit();
+}
+
 bool HasAdministrator() {
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"使用者資料\" WHERE \"管理者\" = 'Y'")).toInt() > 0;
 }

@@ -27,6 +27,16 @@ QStringList ListUserNames();
 std::optional<UserRecord> LoadUser(const QString& name);
 bool HasAdministrator();
 
+// Brings every user's rights texts to today's lengths: an empty group right
+// becomes "1", a non-empty detail text shorter than its group gets the
+// characters it lacked, chosen so that the user opens exactly what a missing
+// character let through before (functions "1"; the order group's pricing and
+// restriction characters 8 to 10 "0"). Empty texts and full ones stay. Runs
+// once, at the schema upgrade; running it again changes nothing.
+void PadShortRights();
+// The schema version whose upgrade runs PadShortRights.
+inline constexpr int kRightsPaddedVersion = 2;
+
 // The first administrator of a new database, set by whoever starts it first.
 // Refuses (db::Error) when an administrator exists or the name or password is empty.
 void CreateFirstAdministrator(const QString& name, const QString& password);

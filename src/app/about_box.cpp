@@ -37,7 +37,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     back->setPixmap(loadPicture(QStringLiteral("關於系統.jpg")));
     back->setScaledContents(true);
 
-    label(this, u"lblVER", 4020, 840, 630 + 400, 240, fontOf("新細明體", 12, false))->setText(QStringLiteral("Vorq_W"));
+    label(this, u"lblVER", 4020, 840, 630 + 400, 240, fontOf("新細明體", 12, false))
+        ->setText(QStringLiteral("Vorq_W"));
     auto* caption = label(this, u"Label1", 3360, 2400, 600, 240, fontOf("新細明體", 12, true));
     caption->setText(QStringLiteral("版本:"));
     caption->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));

@@ -9,14 +9,14 @@
 namespace app {
 
 struct FunctionEntry {
-    QString menu;       // the group of an icon ("訂單作業"), or the menu path of an item ("會計/傳票作業")
-    int slot = -1;      // icon slot 0 … 6; -1 for a menu item
-    QString caption;    // what the icon or item shows; an icon's pictures are caption + "1.jpg"/"2.jpg"
-    QString itemName;   // objectName of a menu item ("m薪資發放系統"); empty for an icon
+    QString menu; // the group of an icon ("訂單作業"), or the menu path of an item ("會計/傳票作業")
+    int slot = -1;       // icon slot 0 … 6; -1 for a menu item
+    QString caption;     // what the icon or item shows; an icon's pictures are caption + "1.jpg"/"2.jpg"
+    QString itemName;    // objectName of a menu item ("m薪資發放系統"); empty for an icon
     int rightGroup = -1; // index into core::kRightGroups; -1: no right needed
-    int position = 0;   // character of the group's detail-rights text, from 1
-    QString openMode;   // set just before the window opens; empty leaves OpenMode alone
-    QString windowName; // objectName of the window opened
+    int position = 0;    // character of the group's detail-rights text, from 1
+    QString openMode;    // set just before the window opens; empty leaves OpenMode alone
+    QString windowName;  // objectName of the window opened
     bool modal = false;
     bool separatorBefore = false;
 };

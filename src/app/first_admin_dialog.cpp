@@ -18,7 +18,8 @@ FirstAdministratorDialog::FirstAdministratorDialog(QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frm設定管理者"));
     setWindowTitle(QStringLiteral("設定系統管理者"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral("這是新的資料庫，尚無系統管理者。\n請設定第一位系統管理者的名稱與密碼。"), this);
+    auto* intro = new QLabel(
+        QStringLiteral("這是新的資料庫，尚無系統管理者。\n請設定第一位系統管理者的名稱與密碼。"), this);
     intro->setObjectName(QStringLiteral("lbl說明"));
     layout->addWidget(intro);
     auto* form = new QFormLayout;

@@ -35,10 +35,11 @@ bool LoggedInWindow::event(QEvent* e) {
         firstActivation_ = false;
         ui::BusyCursor busy;
         setEnabled(false);
-        list_->setHeaderLabels({QStringLiteral("登入日期"), QStringLiteral("登入時間"), QStringLiteral("使用者名稱"),
-                                QStringLiteral("電腦名稱")});
+        list_->setHeaderLabels({QStringLiteral("登入日期"), QStringLiteral("登入時間"),
+                                QStringLiteral("使用者名稱"), QStringLiteral("電腦名稱")});
         const int widths[] = {900, 1300, 1500, 3500};
-        for (int i = 0; i < 4; ++i) list_->setColumnWidth(i, ui::twips(widths[i]));
+        for (int i = 0; i < 4; ++i)
+            list_->setColumnWidth(i, ui::twips(widths[i]));
         busy.done();
         LoadLoggedInStations();
         setEnabled(true);

@@ -81,7 +81,8 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     auto* ver = caption(back, "lblVER", versionText(), 180, 4380, 3000, 300);
     ver->setText(versionText());
-    auto* maker = caption(back, "lbl系統人數", QStringLiteral("Zanthe 印刷業管理系統"), 3600, 4380, 3450, 300);
+    auto* maker =
+        caption(back, "lbl系統人數", QStringLiteral("Zanthe 印刷業管理系統"), 3600, 4380, 3450, 300);
     maker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     maker->setStyleSheet(QStringLiteral("color: rgb(0, 68, 255);"));
 
@@ -156,14 +157,16 @@ int LoginWindow::check() {
     const int r = admin::CheckUserPassword(names_->currentText(), admin::NormalisePassword(password_->text()),
                                            app::state(), &error);
     busy.done();
-    if (r == admin::LoginFailed && !error.isEmpty()) ui::error(error, QStringLiteral("檢查使用者密碼錯誤"), this);
+    if (r == admin::LoginFailed && !error.isEmpty())
+        ui::error(error, QStringLiteral("檢查使用者密碼錯誤"), this);
     return r;
 }
 
 bool LoginWindow::registerStation() {
     QString error;
     ui::BusyCursor busy;
-    const int r = core::RegisterLogin(true, core::CurrentStationId(), app::state().UserRights.CurrentUserName, &error);
+    const int r =
+        core::RegisterLogin(true, core::CurrentStationId(), app::state().UserRights.CurrentUserName, &error);
     busy.done();
     if (r != 0) {
         ui::error(error, QStringLiteral("處理登入人數錯誤"), this);
@@ -172,7 +175,9 @@ bool LoginWindow::registerStation() {
     return true;
 }
 
-void LoginWindow::tell(const QString& text) { ui::message({text, kTitle, ui::Icon::Information, false}, this); }
+void LoginWindow::tell(const QString& text) {
+    ui::message({text, kTitle, ui::Icon::Information, false}, this);
+}
 
 void LoginWindow::giveUp(const QString& text) {
     tell(text);
@@ -184,8 +189,10 @@ int LoginWindow::repair() {
     ui::BusyCursor busy;
     const int r = RepairDatabase(&error, &notice);
     busy.done();
-    if (r != 0) ui::error(error, QStringLiteral("利用DAO修復資料庫錯誤"), this);
-    else if (!notice.isEmpty()) tell(notice);
+    if (r != 0)
+        ui::error(error, QStringLiteral("利用DAO修復資料庫錯誤"), this);
+    else if (!notice.isEmpty())
+        tell(notice);
     return r;
 }
 
@@ -198,7 +205,8 @@ void LoginWindow::Login() {
         afterRepair = true;
         r = check();
         if (r == admin::LoginNeedsRepair) {
-            ui::error(QStringLiteral("資料庫修復後仍無法讀取使用者資料。"), QStringLiteral("檢查使用者密碼錯誤"), this);
+            ui::error(QStringLiteral("資料庫修復後仍無法讀取使用者資料。"),
+                      QStringLiteral("檢查使用者密碼錯誤"), this);
             return;
         }
     }
@@ -228,8 +236,10 @@ void LoginWindow::succeed() {
     app::state().Login.LoginSucceeded = true;
     done_ = true;
     // The main screen is up before this window goes, so the program never has no window.
-    if (onSuccess_) onSuccess_();
-    else showMainScreen();
+    if (onSuccess_)
+        onSuccess_();
+    else
+        showMainScreen();
     close();
 }
 

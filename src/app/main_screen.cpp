@@ -17,14 +17,15 @@
 #include <QDate>
 #include <QDialog>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -34,7 +35,8 @@ namespace {
 QPointer<MainScreen> g_instance;
 
 const int kPanelWidths[9] = {1000, 1400, 1000, 1100, 1000, 1400, 2800, 1000, 900};
-const char16_t* const kPanelCaptions[9] = {u"使用者名稱", u"", u"登入人數", u"", u"電腦名稱", u"", u"", u"系統日期", u""};
+const char16_t* const kPanelCaptions[9] = {u"使用者名稱", u"", u"登入人數", u"", u"電腦名稱",
+                                           u"",           u"", u"系統日期", u""};
 const QStringList kBlank(8);
 
 QString labelText(const QString& group) {
@@ -48,7 +50,9 @@ bool FunctionRefused(const FunctionEntry& entry, const core::UserRightsChannel& 
     return !core::FunctionAllowed(detail, entry.position);
 }
 
-MainScreen* MainScreen::instance() { return g_instance.data(); }
+MainScreen* MainScreen::instance() {
+    return g_instance.data();
+}
 
 void showMainScreen() {
     if (!g_instance) g_instance = new MainScreen;
@@ -62,8 +66,9 @@ MainScreen::MainScreen(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frm主畫面"));
     setWindowTitle(QStringLiteral("Zanthe (Vorq)"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     CurrentCaptions = kBlank;
 
     auto* status = new QStatusBar(this);
@@ -71,15 +76,24 @@ MainScreen::MainScreen(QWidget* parent) : QMainWindow(parent) {
     status->setSizeGripEnabled(false);
     status->setFixedHeight(22);
     setStatusBar(status);
+    // The panels side by side with no gaps, so the nine widths fit the window.
+    auto* row = new QWidget(status);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
     for (int i = 0; i < 9; ++i) {
-        auto* p = new QLabel(QString::fromUtf16(kPanelCaptions[i]), status);
+        auto* p = new QLabel(QString::fromUtf16(kPanelCaptions[i]), row);
         p->setObjectName(ui::arrayName(QStringLiteral("StatusBar1"), i + 1));
-        p->setFixedWidth(ui::twips(kPanelWidths[i]));
+        if (i == 8)
+            p->setMinimumWidth(ui::twips(kPanelWidths[i])); // the date takes what is left
+        else
+            p->setFixedWidth(ui::twips(kPanelWidths[i]));
         p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         p->installEventFilter(this);
-        status->addWidget(p, i == 8 ? 1 : 0); // the date takes what is left
+        rowLayout->addWidget(p, i == 8 ? 1 : 0);
         panels_[i] = p;
     }
+    status->addWidget(row, 1);
 
     const int clientW = ui::twips(11910), clientH = ui::twips(7920);
     frame_ = new QWidget(this);
@@ -110,7 +124,8 @@ MainScreen::MainScreen(QWidget* parent) : QMainWindow(parent) {
         l->setObjectName(QStringLiteral("lbl") + groups[g]);
         l->setFont(captionFont);
         l->setAlignment(Qt::AlignCenter);
-        l->setGeometry(ui::twips(x + 945 / 2 - 1380 / 2), ui::twips(y + 960), ui::twips(1380), ui::twips(315));
+        l->setGeometry(ui::twips(x + 945 / 2 - 1380 / 2), ui::twips(y + 960), ui::twips(1380),
+                       ui::twips(315));
     }
 
     panel_ = new QWidget(frame_);
@@ -201,13 +216,16 @@ QMenu* MainScreen::topMenu(const QString& objectName) const {
 void MainScreen::showPicture(QLabel* slot, const QString& file) {
     // Read from the file at every showing; a missing file leaves the place empty.
     const QPixmap p = loadPicture(file);
-    if (p.isNull()) slot->clear();
-    else slot->setPixmap(p);
+    if (p.isNull())
+        slot->clear();
+    else
+        slot->setPixmap(p);
 }
 
 void MainScreen::ShowGroupIcons(const QStringList& captions, int index) {
     if (index == -2) {
-        if (HoverIcon >= 0) showPicture(slots_[HoverIcon], captions.value(HoverIcon) + QStringLiteral("1.jpg"));
+        if (HoverIcon >= 0)
+            showPicture(slots_[HoverIcon], captions.value(HoverIcon) + QStringLiteral("1.jpg"));
         HoverIcon = -1;
     } else if (index == -1) {
         mainPicture_->clear();
@@ -224,7 +242,8 @@ void MainScreen::ShowGroupIcons(const QStringList& captions, int index) {
         }
         HoverIcon = -1;
     } else if (index >= 0 && index < 8) {
-        if (HoverIcon >= 0) showPicture(slots_[HoverIcon], captions.value(HoverIcon) + QStringLiteral("1.jpg"));
+        if (HoverIcon >= 0)
+            showPicture(slots_[HoverIcon], captions.value(HoverIcon) + QStringLiteral("1.jpg"));
         HoverIcon = index;
         showPicture(slots_[index], captions.value(index) + QStringLiteral("2.jpg"));
     }
@@ -241,7 +260,8 @@ void MainScreen::ApplyGroupRights() {
     for (const auto& t : topMenus()) {
         if (t.rightGroup < 0) continue;
         if (QMenu* m = topMenu(t.objectName))
-            m->menuAction()->setEnabled(core::GroupUsable(rights.*core::kRightGroups[size_t(t.rightGroup)].right));
+            m->menuAction()->setEnabled(
+                core::GroupUsable(rights.*core::kRightGroups[size_t(t.rightGroup)].right));
     }
 }
 
@@ -269,11 +289,14 @@ void MainScreen::runMenuItem(const QString& itemName) {
 
 MainScreen::Opened MainScreen::openFunction(const FunctionEntry& entry) {
     if (FunctionRefused(entry, app::state().UserRights)) {
-        ui::message({QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), ui::Icon::Warning, false}, this);
+        ui::message(
+            {QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), ui::Icon::Warning, false},
+            this);
         return Opened::Refused;
     }
     if (!windowAvailable(entry.windowName)) {
-        ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(entry.caption), QStringLiteral("訊息"), this);
+        ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(entry.caption),
+                   QStringLiteral("訊息"), this);
         return Opened::NotInVersion;
     }
     if (!entry.openMode.isEmpty()) app::state().OpenMode.OpenMode = entry.openMode;
@@ -366,10 +389,13 @@ bool MainScreen::eventFilter(QObject* o, QEvent* e) {
                 ShowGroupIcons(CurrentCaptions, i);
                 return false;
             }
-        if ((o == mainPicture_ || o == frame_ || o == panel_) && HoverIcon >= 0) ShowGroupIcons(CurrentCaptions, -2);
-    } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if ((o == mainPicture_ || o == frame_ || o == panel_) && HoverIcon >= 0)
+            ShowGroupIcons(CurrentCaptions, -2);
+    } else if (e->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
         for (int i = 0; i < 8; ++i)
-            if (o == slots_[i] && !slots_[i]->isHidden() && slots_[i]->rect().contains(static_cast<QMouseEvent*>(e)->pos())) {
+            if (o == slots_[i] && !slots_[i]->isHidden() &&
+                slots_[i]->rect().contains(static_cast<QMouseEvent*>(e)->pos())) {
                 clickIcon(i);
                 return true;
             }
@@ -384,7 +410,8 @@ bool MainScreen::eventFilter(QObject* o, QEvent* e) {
 bool MainScreen::closeOtherWindows() {
     // Each window closes through its own steps, so one holding unsaved typing may ask and stay.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        if (w == this || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
         if (!w->close()) return false;
     }
     return true;
@@ -422,7 +449,8 @@ void MainScreen::closeEvent(QCloseEvent* e) {
 }
 
 void MainScreen::exitCommand() {
-    if (!ui::message({QStringLiteral("確定離開系統嗎?"), QStringLiteral("Zolvane"), ui::Icon::Question, true}, this))
+    if (!ui::message({QStringLiteral("確定離開系統嗎?"), QStringLiteral("Zolvane"), ui::Icon::Question, true},
+                     this))
         return;
     if (!closeOtherWindows()) return;
     leave();

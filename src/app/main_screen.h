@@ -75,8 +75,8 @@ private:
     QLabel* slots_[8];
     QLabel* panels_[9];
     QTimer* timer_;
-    bool unloading_ = false;  // the program closes the window: no question
-    bool registered_ = true;  // this station still stands in SYSUSER
+    bool unloading_ = false; // the program closes the window: no question
+    bool registered_ = true; // this station still stands in SYSUSER
 };
 
 // Creates the main screen's single instance when there is none and shows it.

@@ -6,7 +6,9 @@
 
 namespace app {
 
-QString picturePath(const QString& file) { return QDir(programDir()).filePath(QStringLiteral("pic/") + file); }
+QString picturePath(const QString& file) {
+    return QDir(programDir()).filePath(QStringLiteral("pic/") + file);
+}
 
 QPixmap loadPicture(const QString& file) {
     QPixmap p;

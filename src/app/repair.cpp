@@ -37,9 +37,11 @@ public:
     bool run(const QString& sql, const QVariantList& args, QStringList* rows = nullptr) {
         QSqlQuery q(QSqlDatabase::database(name_, false));
         if (!q.prepare(sql)) return fail(q);
-        for (const QVariant& v : args) q.addBindValue(v);
+        for (const QVariant& v : args)
+            q.addBindValue(v);
         if (!q.exec()) return fail(q);
-        while (rows && q.next()) *rows << q.value(0).toString();
+        while (rows && q.next())
+            *rows << q.value(0).toString();
         return true;
     }
 
@@ -89,8 +91,9 @@ int CompactSqliteFile(const QString& path, QString* error) {
         const bool wasSound = integrityOk(source, &problem);
         if (!source.run(QStringLiteral("VACUUM INTO ?"), {temp})) {
             QFile::remove(temp);
-            return failed(error, QStringLiteral("資料庫無法壓縮修復：%1%2")
-                                     .arg(source.error(), wasSound ? QString() : QStringLiteral("\n") + problem));
+            return failed(error,
+                          QStringLiteral("資料庫無法壓縮修復：%1%2")
+                              .arg(source.error(), wasSound ? QString() : QStringLiteral("\n") + problem));
         }
     }
     {

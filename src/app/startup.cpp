@@ -21,7 +21,9 @@ namespace {
 db::Settings g_dbSettings;
 }
 
-QString programDir() { return QCoreApplication::applicationDirPath(); }
+QString programDir() {
+    return QCoreApplication::applicationDirPath();
+}
 
 bool displayAvailable() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;

@@ -21,8 +21,12 @@ QString versionNumber(const Version& v) {
     return QStringLiteral("%1.%2.%3").arg(v.major).arg(v.minor).arg(v.revision);
 }
 
-QString versionText(const Version& v) { return QStringLiteral("Vorq_W  v") + versionNumber(v); }
+QString versionText(const Version& v) {
+    return QStringLiteral("Vorq_W  v") + versionNumber(v);
+}
 
-QString versionLabel(const Version& v) { return versionText(v) + QStringLiteral("  "); }
+QString versionLabel(const Version& v) {
+    return versionText(v) + QStringLiteral("  ");
+}
 
 } // namespace app

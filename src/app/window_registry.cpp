@@ -14,9 +14,15 @@ QHash<QString, WindowFactory>& factories() {
 }
 } // namespace
 
-void registerWindow(const QString& name, WindowFactory factory) { factories().insert(name, std::move(factory)); }
-void unregisterWindow(const QString& name) { factories().remove(name); }
-bool windowAvailable(const QString& name) { return factories().value(name) != nullptr; }
+void registerWindow(const QString& name, WindowFactory factory) {
+    factories().insert(name, std::move(factory));
+}
+void unregisterWindow(const QString& name) {
+    factories().remove(name);
+}
+bool windowAvailable(const QString& name) {
+    return factories().value(name) != nullptr;
+}
 
 QWidget* createWindow(const QString& name) {
     const WindowFactory f = factories().value(name);
@@ -31,6 +37,8 @@ QWidget* showWindow(const QString& name) {
     return ui::openWindow(name, [&name] { return createWindow(name); });
 }
 
-QWidget* openInstance(const QString& name) { return ui::findWindow(name); }
+QWidget* openInstance(const QString& name) {
+    return ui::findWindow(name);
+}
 
 } // namespace app

@@ -25,11 +25,6 @@ namespace {
 const QString kPickHint = QStringLiteral("選取時請按[ENTER]或滑鼠右鍵一下!!");
 constexpr int kFilterRowHeight = 480; // twips
 
-void eraseFoundRow() {
-    for (QVariant& v : app::state().Lookup.FoundRow)
-        v = QVariant();
-}
-
 bool isEnter(const QKeyEvent* k) {
     return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
 }
@@ -44,10 +39,9 @@ QPoint placeBeside(const QRect& reference, const QSize& size, const QRect& scree
     return {x > 0 ? x : centredX, y > 0 ? y : centredY};
 }
 
-LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller) : QDialog(caller), def_(def) {
-    setObjectName(def.name);
-    setWindowTitle(def.caption);
-    setModal(true);
+// The marks of a multi-select window live in column 0, not in the base's selection.
+LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
+    : ui::LookupDialog(def.name, def.caption, false, caller), def_(def), grid_(grid()) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(ui::twips(def.width), ui::twips(def.height));
 
@@ -88,7 +82,7 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller) : QDialog(call
     panel_->setFrameShape(QFrame::Panel);
     panel_->setFrameShadow(QFrame::Raised);
     panel_->setGeometry(0, top, width(), height() - top - ui::twips(360));
-    grid_ = new ui::ListGrid(panel_);
+    grid_->setParent(panel_);
     grid_->setGeometry(ui::twips(120), ui::twips(120), panel_->width() - 2 * ui::twips(120),
                        panel_->height() - 2 * ui::twips(120));
     if (def.rightAligned >= 0) grid_->setColumnAlignment(def.rightAligned, Qt::AlignRight | Qt::AlignVCenter);
@@ -100,14 +94,12 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller) : QDialog(call
     status_->setGeometry(0, height() - ui::twips(360), width(), ui::twips(360));
     status_->showMessage(kPickHint);
 
-    // Loading: the result is erased, so closing without a pick hands back nothing.
-    eraseFoundRow();
+    // Loading erased the result (the base), so closing without a pick hands back nothing.
     auto& lookup = app::state().Lookup;
     if (def.multi) {
         lookup.PickedRows = QVector<QVariantList>(1001, QVariantList(31));
         lookup.DialogConfirmed = false;
     }
-    grid_->applyGridColors();
 
     if (caller) {
         QWidget* reference = caller->window();
@@ -168,21 +160,13 @@ void LookupDialog::runFilterBox() {
 }
 
 void LookupDialog::pickCurrentRow() {
-    auto& found = app::state().Lookup.FoundRow;
-    const int row = grid_->currentRow();
-    for (int c = 0; c < grid_->columnCount() && c < int(found.size()); ++c)
-        found[c] = QVariant(row < 0 ? QStringLiteral("") : grid_->cellText(row, c));
+    handBackRow(grid_->currentRow(), false);
     accept();
 }
 
 void LookupDialog::toggleMark(int row) {
     if (row < 0 || row >= grid_->rowCount()) return;
-    QTableWidgetItem* it = grid_->item(row, 0);
-    if (!it) {
-        it = new QTableWidgetItem;
-        grid_->setItem(row, 0, it);
-    }
-    it->setText(it->text().isEmpty() ? kPickMark : QString());
+    grid_->setCellText(row, 0, grid_->cellText(row, 0).isEmpty() ? kPickMark : QString());
 }
 
 void LookupDialog::ConfirmPicks() {
@@ -198,12 +182,10 @@ void LookupDialog::ConfirmPicks() {
         ui::message({def_.noMarkWarning, QStringLiteral("警告"), ui::Icon::Warning}, this);
         return;
     }
-    auto& lookup = app::state().Lookup;
     // More rows than the 1001 of the protocol are handed back too: the vector grows.
     while (picked.size() < 1001)
         picked << QVariantList(31);
-    lookup.PickedRows = picked;
-    lookup.DialogConfirmed = true;
+    handBackRows(picked);
     accept();
 }
 
@@ -251,7 +233,7 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* e) {
 
 void LookupDialog::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
-        if (isEnabled()) reject();
+        if (isEnabled()) cancel();
         return;
     }
     // Enter belongs to the grid and the filter box, never to a default button.

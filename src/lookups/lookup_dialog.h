@@ -3,9 +3,11 @@
 // (LookupSearchText, DetailLookupKey, OrderPartnerText, PickedKeys), shows a lookup
 // modally and reads the result: FoundRow for a single pick (element 0 empty when
 // nothing was chosen), PickedRows with DialogConfirmed for a multi-select pick.
-// Every lookup window is a LookupDef; LookupDialog is the one window that runs them.
+// Every lookup window is a LookupDef; LookupDialog is the one window that runs them,
+// on the kit's lookup base.
 
 #include "ui/list_rows.h"
+#include "ui/lookup_dialog.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -55,13 +57,13 @@ struct LookupDef {
     std::function<ui::ListRows(const QString& text, int source)> fill;
 };
 
-class LookupDialog : public QDialog {
+class LookupDialog : public ui::LookupDialog {
     Q_OBJECT
 public:
     // Loads the window: erases the result, colours the grid, places it beside `caller`.
     LookupDialog(const LookupDef& def, QWidget* caller = nullptr);
 
-    ui::ListGrid* grid() const { return grid_; }
+    using ui::LookupDialog::grid;
     // Runs the window's query with the text and fills the grid; a failure shows its box.
     void FillLookupGrid(const QString& text);
     // Hands the marked rows back (multi-select windows).
@@ -81,7 +83,7 @@ private:
     LookupDef def_;
     bool firstActivation_ = true;
     QFrame* panel_ = nullptr;
-    ui::ListGrid* grid_ = nullptr;
+    ui::ListGrid* grid_ = nullptr; // the base's grid, placed on the panel
     QStatusBar* status_ = nullptr;
     QLineEdit* filterBox_ = nullptr;
     QPushButton* filterButton_ = nullptr;

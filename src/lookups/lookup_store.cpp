@@ -47,12 +47,47 @@ ui::ListRows firstWithRows(const QVector<Query>& queries) {
     return rows;
 }
 
+namespace {
+
+// Rows read at once; a screen shows about 25.
+constexpr int kPageRows = 200;
+
+// One page of a query ordered by a unique key (so pages never overlap). LIMIT and
+// OFFSET are written alike on both backends.
+ui::ListRows readPage(const Query& q, int offset) {
+    QVariantList args = q.args;
+    args << kPageRows << offset;
+    QSqlQuery run = db::exec(q.sql + QStringLiteral(" LIMIT ? OFFSET ?"), args);
+    return ui::ListRows::fromQuery(run);
+}
+
+} // namespace
+
+ui::ListRows firstWithRowsPaged(const QVector<Query>& queries) {
+    ui::ListRows rows;
+    for (const Query& q : queries) {
+        rows = readPage(q, 0);
+        if (rows.rows.isEmpty()) continue;
+        if (rows.rows.size() == kPageRows) {
+            rows.more = [q, offset = kPageRows, done = false]() mutable {
+                if (done) return QVector<QVariantList>();
+                QVector<QVariantList> page = readPage(q, offset).rows;
+                offset += int(page.size());
+                done = page.size() < kPageRows;
+                return page;
+            };
+        }
+        break;
+    }
+    return rows;
+}
+
 ui::ListRows findCustomers(const QString& text) {
     const QString base =
         QStringLiteral(R"(SELECT %1 FROM "客戶資料" WHERE "客戶代號" <> ? %2 ORDER BY "客戶代號")")
             .arg(kCustomerColumns);
     const QString p = db::likeContains(text);
-    return firstWithRows({
+    return firstWithRowsPaged({
         {base.arg(QStringLiteral("AND ") +
                   eitherLike(QStringLiteral(R"("客戶代號")"), QStringLiteral(R"("客戶簡稱")"))),
          {kStandardList, p, p}},

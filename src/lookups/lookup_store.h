@@ -17,6 +17,9 @@ struct Query {
     QVariantList args;
 };
 ui::ListRows firstWithRows(const QVector<Query>& queries);
+// The same for queries ordered by a unique key: only the first page is read at
+// once, the rest page by page as the list asks for it.
+ui::ListRows firstWithRowsPaged(const QVector<Query>& queries);
 
 // Customers whose code or short name contains the text, "0000" left out; all others when none match.
 ui::ListRows findCustomers(const QString& text);

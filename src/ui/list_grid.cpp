@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 namespace ui {
 
@@ -15,13 +16,94 @@ QColor colorFromNumber(const QString& text) {
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
-ListGrid::ListGrid(QWidget* parent, const QString& name) : QTableWidget(parent) {
+void ListRowsModel::setRows(ListRows rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+QString ListRowsModel::text(int row, int column) const {
+    if (row < 0 || row >= rows_.rows.size() || column < 0) return {};
+    const QVariantList& r = rows_.rows[row];
+    if (column >= r.size() || r[column].isNull()) return {};
+    return r[column].toString();
+}
+
+void ListRowsModel::setText(int row, int column, const QString& text) {
+    if (row < 0 || row >= rows_.rows.size() || column < 0 || column >= columnCount()) return;
+    QVariantList& r = rows_.rows[row];
+    if (r.size() <= column) r.resize(column + 1);
+    r[column] = text;
+    const QModelIndex i = index(row, column);
+    emit dataChanged(i, i, {Qt::DisplayRole});
+}
+
+void ListRowsModel::setColumnAlignment(int column, Qt::Alignment a) {
+    if (align_.size() <= column) align_.resize(column + 1);
+    align_[column] = a;
+    if (column < columnCount() && rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+}
+
+bool ListRowsModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && bool(rows_.more);
+}
+
+void ListRowsModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    QVector<QVariantList> batch;
+    try {
+        batch = rows_.more();
+    } catch (const std::exception& e) {
+        // Called from the view's event handling: the list stops where it is.
+        qWarning("list rows: %s", e.what());
+    }
+    if (batch.isEmpty()) {
+        rows_.more = nullptr;
+        return;
+    }
+    const int first = int(rows_.rows.size());
+    beginInsertRows({}, first, first + int(batch.size()) - 1);
+    rows_.rows.append(std::move(batch));
+    endInsertRows();
+}
+
+int ListRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.rows.size());
+}
+
+int ListRowsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.columns.size());
+}
+
+QVariant ListRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && index.column() < align_.size() && align_[index.column()])
+        return QVariant::fromValue(align_[index.column()]);
+    return {};
+}
+
+QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < rows_.columns.size())
+        return rows_.columns[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+ListGrid::ListGrid(QWidget* parent, const QString& name)
+    : QTableView(parent), model_(new ListRowsModel(this)) {
     setObjectName(name);
+    setModel(model_);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     verticalHeader()->hide();
+    // Rows of one height: the view never measures 100,000 of them.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setTabKeyNavigation(false);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
 }
 
 void ListGrid::applyGridColors() {
@@ -54,20 +136,9 @@ void ListGrid::applyGridColors() {
     }
 }
 
-int ListGrid::setRows(const ListRows& r) {
+int ListGrid::setRows(ListRows rows) {
     const int remembered = currentRow() < 0 ? 0 : currentRow();
-    clearContents();
-    setColumnCount(int(r.columns.size()));
-    setHorizontalHeaderLabels(r.columns);
-    setRowCount(int(r.rows.size()));
-    for (int i = 0; i < r.rows.size(); ++i) {
-        const QVariantList& row = r.rows[i];
-        for (int c = 0; c < r.columns.size() && c < row.size(); ++c) {
-            auto* item = new QTableWidgetItem(row[c].isNull() ? QString() : row[c].toString());
-            if (c < align_.size() && align_[c]) item->setTextAlignment(align_[c]);
-            setItem(i, c, item);
-        }
-    }
+    model_->setRows(std::move(rows));
     setColumnWidthsTwips(widths_);
     if (rowCount() > 0) {
         const int row = remembered < rowCount() ? remembered : rowCount() - 1;
@@ -87,15 +158,42 @@ void ListGrid::setColumnWidthsTwips(const QVector<int>& widths) {
 }
 
 void ListGrid::setColumnAlignment(int column, Qt::Alignment a) {
-    if (align_.size() <= column) align_.resize(column + 1);
-    align_[column] = a;
-    for (int r = 0; r < rowCount(); ++r)
-        if (auto* it = item(r, column)) it->setTextAlignment(a);
+    model_->setColumnAlignment(column, a);
 }
 
 QString ListGrid::cellText(int row, int column) const {
-    const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
+    return model_->text(row, column);
+}
+
+QString ListGrid::headerText(int column) const {
+    return model_->headerData(column, Qt::Horizontal).toString();
+}
+
+void ListGrid::setCellText(int row, int column, const QString& text) {
+    model_->setText(row, column, text);
+}
+
+int ListGrid::rowCount() const {
+    return model_->rowCount();
+}
+
+int ListGrid::columnCount() const {
+    return model_->columnCount();
+}
+
+int ListGrid::currentRow() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int ListGrid::currentColumn() const {
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void ListGrid::setCurrentCell(int row, int column) {
+    const QModelIndex i = model_->index(row, column);
+    if (i.isValid()) setCurrentIndex(i);
 }
 
 QString ListGrid::currentKey() const {
@@ -111,13 +209,18 @@ QStringList ListGrid::currentRowTexts() const {
     return out;
 }
 
+void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.row() != previous.row()) emit currentRowChanged(current.isValid() ? current.row() : -1);
+}
+
 void ListGrid::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         const QString key = currentKey();
         if (!key.isEmpty()) emit recordRequested(key);
         return;
     }
-    QTableWidget::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
 }
 
 void ListGrid::mousePressEvent(QMouseEvent* e) {
@@ -126,7 +229,7 @@ void ListGrid::mousePressEvent(QMouseEvent* e) {
         if (!key.isEmpty()) emit recordRequested(key);
         return;
     }
-    QTableWidget::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
 }
 
 } // namespace ui

@@ -6,12 +6,16 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace ui {
 
 struct ListRows {
     QStringList columns;
     QVector<QVariantList> rows;
+    // Rows not read yet: each call hands back the next few, none at the end. Empty
+    // when `rows` holds them all. A list grid calls it as the user scrolls on.
+    std::function<QVector<QVariantList>()> more = {};
 
     // Every row of a query that has run, columns named as the query names them.
     static ListRows fromQuery(QSqlQuery& q) {

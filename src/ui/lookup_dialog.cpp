@@ -42,14 +42,46 @@ LookupDialog::LookupDialog(const QString& objectName, const QString& caption,
     connect(no, &QPushButton::clicked, this, &LookupDialog::cancel);
     connect(search_, &QLineEdit::returnPressed, this, &LookupDialog::refresh);
     connect(grid_, &ListGrid::recordRequested, this, [this] { choose(); });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { choose(); });
+    connect(grid_, &ListGrid::cellDoubleClicked, this, [this] { choose(); });
+}
+
+LookupDialog::LookupDialog(const QString& objectName, const QString& caption, bool multiSelect,
+                           QWidget* parent)
+    : QDialog(parent), multi_(multiSelect), grid_(new ListGrid(this)), search_(nullptr) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setModal(true);
+    if (multi_) grid_->setSelectionMode(QAbstractItemView::MultiSelection);
+    grid_->applyGridColors();
+    eraseFoundRow();
+}
+
+void LookupDialog::eraseFoundRow() {
+    app::state().Lookup.FoundRow.fill(QVariant());
+}
+
+void LookupDialog::handBackRow(int row, bool trimmed) {
+    auto& found = app::state().Lookup.FoundRow;
+    found.fill(QVariant());
+    const bool exists = row >= 0 && row < grid_->rowCount();
+    for (int c = 0; c < grid_->columnCount() && c < int(found.size()); ++c) {
+        const QString text = exists ? grid_->cellText(row, c) : QStringLiteral("");
+        found[c] = trimmed ? text.trimmed() : text;
+    }
+}
+
+void LookupDialog::handBackRows(const QVector<QVariantList>& rows) {
+    auto& l = app::state().Lookup;
+    l.PickedRows = rows;
+    l.DialogConfirmed = true;
 }
 
 void LookupDialog::refresh() {
+    if (!fetch_) return; // a window of its own layout fills its grid itself
     BusyCursor busy;
     try {
         grid_->setColumnWidthsTwips(widths_);
-        grid_->setRows(fetch_(search_->text().trimmed()));
+        grid_->setRows(fetch_(search_ ? search_->text().trimmed() : QString()));
     } catch (const db::Error& e) {
         busy.done();
         error(e.text(), QStringLiteral("查詢錯誤"), this);
@@ -58,44 +90,39 @@ void LookupDialog::refresh() {
 
 bool LookupDialog::run() {
     auto& l = app::state().Lookup;
-    l.FoundRow.fill(QVariant());
+    eraseFoundRow();
     l.PickedRows.clear();
     l.DialogConfirmed = false;
-    search_->setText(l.LookupSearchText);
+    if (search_) search_->setText(l.LookupSearchText);
     refresh();
     exec();
     return multi_ ? l.DialogConfirmed : !l.FoundRow[0].toString().isEmpty();
 }
 
 void LookupDialog::choose() {
-    auto& l = app::state().Lookup;
     if (multi_) {
-        l.PickedRows.clear();
         QList<int> rows;
         for (const QModelIndex& i : grid_->selectionModel()->selectedRows())
             rows << i.row();
         std::sort(rows.begin(), rows.end());
+        QVector<QVariantList> picked;
         for (int r : rows) {
             QVariantList row;
             for (int c = 0; c < grid_->columnCount(); ++c)
                 row << grid_->cellText(r, c);
-            l.PickedRows << row;
+            picked << row;
         }
-        l.DialogConfirmed = true;
+        handBackRows(picked);
     } else {
         if (grid_->currentRow() < 0) return;
-        l.FoundRow.fill(QVariant());
-        const QStringList texts = grid_->currentRowTexts();
-        for (int c = 0; c < texts.size() && c < int(l.FoundRow.size()); ++c)
-            l.FoundRow[c] = texts[c].trimmed();
+        handBackRow(grid_->currentRow(), true);
     }
     accept();
 }
 
 void LookupDialog::cancel() {
-    auto& l = app::state().Lookup;
-    l.FoundRow.fill(QVariant());
-    l.DialogConfirmed = false;
+    eraseFoundRow();
+    app::state().Lookup.DialogConfirmed = false;
     reject();
 }
 

@@ -3,6 +3,8 @@
 // app::state().Lookup.LookupSearchText and runs the dialog; afterwards FoundRow
 // holds the chosen row (element i = column i; an empty element 0 = nothing chosen),
 // or, when several rows may be picked, PickedRows with DialogConfirmed.
+// Lookup windows with a layout of their own derive from it: they get the grid
+// and hand their results back through the same routines.
 
 #include "ui/list_rows.h"
 
@@ -31,7 +33,19 @@ public:
     bool run();
 
     void choose(); // the current row (or the selected rows) becomes the result
-    void cancel();
+    void cancel(); // nothing chosen: the result is erased
+
+protected:
+    // A lookup window that lays itself out: only the grid (a child of the dialog,
+    // placed by the window) and the protocol. The found row is erased.
+    LookupDialog(const QString& objectName, const QString& caption, bool multiSelect, QWidget* parent);
+
+    // FoundRow becomes the texts of `row` (trimmed when asked); every column gets
+    // an empty text when there is no such row, and the rest of FoundRow is erased.
+    void handBackRow(int row, bool trimmed);
+    // PickedRows becomes `rows`, confirmed.
+    void handBackRows(const QVector<QVariantList>& rows);
+    static void eraseFoundRow();
 
 private:
     std::function<ListRows(const QString&)> fetch_;

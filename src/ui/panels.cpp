@@ -93,7 +93,7 @@ QueryPanel::QueryPanel(QWidget* parent) : QWidget(parent) {
     connect(return_, &QPushButton::clicked, this, &QueryPanel::returnRequested);
     connect(grid_, &ListGrid::recordRequested, this, &QueryPanel::recordRequested);
     // The header row is never current and the selection is the current row only.
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
+    connect(grid_, &ListGrid::currentRowChanged, this, [this](int row) {
         if (row >= 0) grid_->selectRow(row);
     });
 }

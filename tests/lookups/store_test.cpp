@@ -60,6 +60,35 @@ private Q_SLOTS:
         QCOMPARE(rows.rows[0][8].toString(), QStringLiteral("25"));
     }
 
+    // A long list comes page by page, in code order, each customer once.
+    void longCustomerListReadsOnInPages_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("all") << "" << 450;
+        QTest::newRow("matching") << "C1" << 100; // C100 … C199
+        QTest::newRow("no match falls back to all, paged") << "zzz" << 450;
+    }
+    void longCustomerListReadsOnInPages() {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        for (int i = 449; i >= 0; --i) fixtures::customer(QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("客"));
+        ui::ListRows rows = findCustomers(text);
+        QVERIFY(rows.rows.size() < 450);
+        int calls = 0;
+        while (rows.more) {
+            const QVector<QVariantList> page = rows.more();
+            if (page.isEmpty()) break;
+            rows.rows += page;
+            QVERIFY(++calls < 10);
+        }
+        QStringList codes = column(rows);
+        QCOMPARE(codes.size(), expected);
+        QStringList sorted = codes;
+        sorted.sort();
+        sorted.removeDuplicates();
+        QCOMPARE(codes, sorted);
+    }
+
     void onlyStandardListGivesEmpty() { QVERIFY(findCustomers(QStringLiteral("x")).rows.isEmpty()); }
 
     void customersToMark_data() {

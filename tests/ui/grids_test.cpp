@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(g.setRows(rows), 3);
         QCOMPARE(g.columnWidth(0), 1400 / 15);
         QVERIFY(g.isColumnHidden(1));
-        QCOMPARE(g.horizontalHeaderItem(2)->text(), QString("H代號"));
+        QCOMPARE(g.headerText(2), QString("H代號"));
         QCOMPARE(g.currentRow(), 0);
         QSignalSpy asked(&g, &ui::ListGrid::recordRequested);
         g.setCurrentCell(1, 0);
@@ -341,6 +341,44 @@ private slots:
         g.setRows(rows);
         QCOMPARE(g.currentRow(), 1);
         QVERIFY(g.selectionModel()->isRowSelected(1, {}));
+    }
+
+    // Rows that come in pages: the grid reads on as it is scrolled, and stops at the end.
+    void readsOnWhenScrolled() {
+        ui::ListGrid g;
+        g.resize(300, 200);
+        ui::ListRows rows{{"代號"}, {}};
+        for (int i = 0; i < 50; ++i) rows.rows << QVariantList{QString::number(i)};
+        int calls = 0;
+        rows.more = [&calls] {
+            QVector<QVariantList> page;
+            if (calls++ < 2)
+                for (int i = 0; i < 50; ++i) page << QVariantList{QStringLiteral("p%1").arg(calls)};
+            return page;
+        };
+        QCOMPARE(g.setRows(rows), 50);
+        g.show();
+        for (int i = 0; i < 5; ++i) {
+            g.scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(g.rowCount(), 150);
+        QCOMPARE(g.cellText(149, 0), QString("p2"));
+        QCOMPARE(calls, 3);
+        QVERIFY(!g.rowsModel()->canFetchMore({}));
+    }
+
+    void marksAndAlignment() {
+        ui::ListGrid g;
+        g.setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        g.setRows({{"標記", "金額"}, {{"", "1.5"}, {QVariant(), "20"}}});
+        g.setCellText(1, 0, "V");
+        QCOMPARE(g.cellText(1, 0), QString("V"));
+        QCOMPARE(g.cellText(5, 0), QString());
+        QCOMPARE(g.rowsModel()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QVERIFY(!g.rowsModel()->index(0, 0).data(Qt::TextAlignmentRole).isValid());
+        QCOMPARE(g.currentRowTexts(), (QStringList{"", "1.5"}));
     }
 };
 
