@@ -5,6 +5,9 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "masters/code_table_window.h"
+#include "masters/phrase_window.h"
+#include "masters/remark_window.h"
 
 namespace app {
 
@@ -14,6 +17,12 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
+    // Code tables.
+    registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
+    registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
+    registerWindow(QStringLiteral("frm品名基本資料"), [] { return masters::createProductWindow(); });
+    registerWindow(QStringLiteral("frm表尾備註預設"), [] { return masters::createFooterRemarkWindow(); });
+    registerWindow(QStringLiteral("frm備註預設值"), [] { return masters::createDefaultRemarkWindow(); });
 }
 
 } // namespace app

@@ -1,0 +1,151 @@
+#include "masters/phrase_window.h"
+
+#include "db/db.h"
+#include "masters/phrase_store.h"
+#include "ui/fields.h"
+#include "ui/panels.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace masters {
+
+PhraseWindow::PhraseWindow(QWidget* parent) : CodeTableWindow(PhraseTable(), parent) {
+    category_ = qobject_cast<QComboBox*>(fieldWidget(QStringLiteral("類別")));
+    QWidget* content = fieldWidget(QStringLiteral("內容"));
+    QWidget* remark = fieldWidget(QStringLiteral("備註"));
+    setTabOrder(content, remark);
+    setTabOrder(remark, category_);
+    setTabOrder(category_, keyField());
+    connect(category_, &QComboBox::currentIndexChanged, this, [this] { categoryChosen(); });
+
+    // The query's category list sits where the condition box is; one of the two shows.
+    QLineEdit* box = queryPanel()->conditionBox();
+    queryCategory_ = new QComboBox(box->parentWidget());
+    queryCategory_->setObjectName(QStringLiteral("cbo查詢類別"));
+    ui::setExempt(queryCategory_);
+    for (QBoxLayout* l : box->parentWidget()->findChildren<QBoxLayout*>())
+        if (int i = l->indexOf(box); i >= 0) l->insertWidget(i + 1, queryCategory_);
+    for (int i = 0; i < def().conditions.size(); ++i)
+        if (auto* o =
+                queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
+            connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on) showConditionInput(i);
+            });
+    showConditionInput(queryPanel()->condition());
+
+    // A locked list (after an empty table) must still serve the next query.
+    setAction(QStringLiteral("search"), [this] {
+        ui::EnableField(queryCategory_);
+        EnterQueryMode();
+    });
+}
+
+void PhraseWindow::showConditionInput(int condition) {
+    queryPanel()->conditionBox()->setVisible(condition != 0);
+    queryCategory_->setVisible(condition == 0);
+}
+
+void PhraseWindow::firstActivation() {
+    queryCategory_->clear();
+    queryCategory_->addItems(PhraseCategories());
+    queryCategory_->addItem(QString());
+    // Nothing chosen yet: the first query lists every phrase.
+    queryCategory_->setCurrentIndex(queryCategory_->count() - 1);
+    CodeTableWindow::firstActivation();
+}
+
+void PhraseWindow::fillCategories() {
+    const QSignalBlocker block(category_);
+    category_->clear();
+    category_->addItems(PhraseCategories());
+    category_->setCurrentIndex(-1);
+}
+
+void PhraseWindow::categoryChosen() {
+    if (Mode != QStringLiteral("新增")) return;
+    const QString category = category_->currentText().trimmed();
+    if (category.isEmpty()) return;
+    QString code;
+    try {
+        code = NextPhraseCode(category);
+    } catch (const db::Error&) {
+        code.clear(); // no message: the user types a code
+    }
+    keyField()->setText(code);
+}
+
+bool PhraseWindow::readRecord(const QString& code) {
+    fillCategories();
+    QStringList row;
+    if (!ReadTableRow(def(), code, row)) return false;
+    const QSignalBlocker block(category_);
+    for (int i = 0; i < def().fields.size(); ++i)
+        setFieldText(def().fields[i].column, row.value(i));
+    if (category_->currentIndex() < 0) {
+        // A category outside the list is shown as stored, open to be changed to a proper one.
+        category_->addItem(row.value(def().indexOf(QStringLiteral("類別"))));
+        category_->setCurrentIndex(category_->count() - 1);
+        ui::UnlockFieldWhite(category_);
+    } else {
+        ui::LockFieldYellow(category_);
+    }
+    return true;
+}
+
+void PhraseWindow::newRecordDefaults() {
+    fillCategories();
+    ui::UnlockFieldWhite(category_);
+    ui::UnlockFieldWhite(keyField());
+    const int last = LastCategory.isEmpty() ? -1 : category_->findText(LastCategory);
+    category_->setCurrentIndex(last >= 0 ? last : 0); // proposes the code
+    QWidget* focus = last >= 0 ? fieldWidget(QStringLiteral("內容")) : category_;
+    // The frame focuses the key after this; the phrase goes on where it left off.
+    QTimer::singleShot(0, focus, [focus] {
+        focus->setFocus();
+        ui::SelectAllText(focus);
+    });
+}
+
+void PhraseWindow::writeRecord(const QString& oldCode) {
+    try {
+        CodeTableWindow::writeRecord(oldCode);
+    } catch (const db::Error& e) {
+        if (db::isDuplicateKey(e)) throw db::Error(QStringLiteral("代號重複!"));
+        throw;
+    }
+    LastCategory = category_->currentText().trimmed();
+}
+
+ui::RecordWindow::QuerySpec PhraseWindow::BuildQuery() {
+    QuerySpec spec = CodeTableWindow::BuildQuery();
+    if (queryPanel()->condition() == 0) {
+        const QString category = queryCategory_->currentText().trimmed();
+        spec.fetch = [this, category] { return QueryTableRows(def(), 0, category); };
+    }
+    return spec;
+}
+
+bool PhraseWindow::eventFilter(QObject* o, QEvent* e) {
+    // The key question names the field as its caption does: "確定修改代號?".
+    if (e->type() == QEvent::MouseMove && o == keyField()) {
+        setKeyField(keyField(), QStringLiteral("代號"));
+        const bool r = CodeTableWindow::eventFilter(o, e);
+        setKeyField(keyField(), def().keyCaption);
+        return r;
+    }
+    return CodeTableWindow::eventFilter(o, e);
+}
+
+QWidget* createPhraseWindow() {
+    static QPointer<PhraseWindow> instance;
+    if (!instance) instance = new PhraseWindow;
+    return instance;
+}
+
+} // namespace masters
