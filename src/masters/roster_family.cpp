@@ -16,7 +16,8 @@ QString PadRangeTo(const QString& typed, int maxLength) {
 
 RosterFilter& RosterFilter::between(const QString& column, const QString& from, const QString& to) {
     conditions_ << QStringLiteral("%1 >= ? AND %1 <= ?").arg(coalesced(column));
-    args_ << from << to;
+    // A null text would bind as NULL and match nothing.
+    args_ << (from.isNull() ? QStringLiteral("") : from) << (to.isNull() ? QStringLiteral("") : to);
     return *this;
 }
 
