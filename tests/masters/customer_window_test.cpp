@@ -38,7 +38,13 @@ class CustomerWindowTest : public testsupport::DbTestCase {
         QLineEdit* b = w->box(QString::fromUtf8(column));
         b->setFocus();
         b->selectAll();
-        QTest::keyClicks(b, text);
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(b, text);
+        else
+            b->insert(text); // typed through an input method
     }
 
 private Q_SLOTS:
