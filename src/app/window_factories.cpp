@@ -8,6 +8,7 @@
 #include "masters/code_table_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
+#include "masters/customer_window.h"
 
 namespace app {
 
@@ -23,6 +24,7 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm品名基本資料"), [] { return masters::createProductWindow(); });
     registerWindow(QStringLiteral("frm表尾備註預設"), [] { return masters::createFooterRemarkWindow(); });
     registerWindow(QStringLiteral("frm備註預設值"), [] { return masters::createDefaultRemarkWindow(); });
+    registerWindow(QStringLiteral("frm客戶管理系統"), [] { return new masters::CustomerWindow; });
 }
 
 } // namespace app
