@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "masters/price_window.h"
 
 namespace app {
 
@@ -14,6 +15,7 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
+    registerWindow(QStringLiteral("frm單價基本資料"), [] { return masters::createPriceListWindow(); });
 }
 
 } // namespace app
