@@ -9,6 +9,7 @@
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
 #include "masters/customer_window.h"
+#include "masters/price_window.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm表尾備註預設"), [] { return masters::createFooterRemarkWindow(); });
     registerWindow(QStringLiteral("frm備註預設值"), [] { return masters::createDefaultRemarkWindow(); });
     registerWindow(QStringLiteral("frm客戶管理系統"), [] { return new masters::CustomerWindow; });
+    registerWindow(QStringLiteral("frm單價基本資料"), [] { return masters::createPriceListWindow(); });
 }
 
 } // namespace app

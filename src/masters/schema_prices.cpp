@@ -25,6 +25,11 @@ void registerPriceTables(db::SchemaRegistry& registry) {
         R"sql(CREATE INDEX "ix_客戶單價明細_客戶代號_序" ON "客戶單價明細" ("客戶代號", "序"))sql"));
     registry.index(QStringLiteral(
         R"sql(CREATE INDEX "ix_客戶單價明細_客戶代號_印刷尺寸_種類" ON "客戶單價明細" ("客戶代號", "印刷尺寸", "種類"))sql"));
+
+    // The price-list roster reads one row per price line with its customer.
+    registry.view(QStringLiteral("客戶單價明細表"), QStringLiteral(R"sql(
+        SELECT h."客戶代號", h."客戶簡稱", d."印刷尺寸", d."種類", d."數量1", d."數量2", d."單價", d."說明", d."序"
+        FROM "客戶單價資料" h JOIN "客戶單價明細" d ON d."客戶代號" = h."客戶代號")sql"));
 }
 
 } // namespace masters

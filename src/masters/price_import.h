@@ -1,0 +1,25 @@
+#pragma once
+// Replacing every price list with those of another database of this system: a Zanthe
+// SQLite file or an older system's Access file. The source is opened read-only and read
+// whole first; its tables and their columns are checked before anything is written.
+
+#include <QString>
+#include <functional>
+
+namespace masters {
+
+// Called while rows are written: the table, rows done, rows of that table.
+using ImportProgress = std::function<void(const QString& table, int done, int total)>;
+
+struct PriceImportCounts {
+    int headers = 0, lines = 0;
+};
+
+// Replaces 客戶單價資料 and 客戶單價明細 with the source's rows, field by field by name,
+// every value as trimmed text, in one transaction: any failure (source unreadable, a table or
+// a needed column missing, a row the database refuses) throws db::Error and changes nothing.
+// `password` is the database password an Access source must carry when it has one.
+PriceImportCounts ImportPriceTables(const QString& sourcePath, const QString& password,
+                                    const ImportProgress& progress = {});
+
+} // namespace masters

@@ -1,0 +1,217 @@
+#include "masters/price_store.h"
+
+#include "core/big5.h"
+#include "core/text.h"
+#include "db/db.h"
+
+namespace masters {
+
+namespace {
+
+QString trimmed(const QVariant& v) {
+    return v.toString().trimmed();
+}
+
+// Lines in the order the window shows them: bands in numeric order.
+const char* const kLineOrder = R"(ORDER BY "印刷尺寸", "種類", val("數量1"), val("數量2"), "序")";
+
+} // namespace
+
+QString LeadingNumberText(const QString& text) {
+    const QString t = text.trimmed();
+    QString out;
+    bool point = false;
+    for (QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128) {
+            out += c;
+        } else if (c == u'.' && !point) {
+            point = true;
+            out += c;
+        } else {
+            break;
+        }
+    }
+    return out;
+}
+
+QString PriceNumberText(const QString& text) {
+    // Rounded on the decimal digits themselves, so 1.0005 becomes 1.001 as typed.
+    const QString n = LeadingNumberText(text);
+    const qsizetype dot = n.indexOf(u'.');
+    QString whole = dot < 0 ? n : n.left(dot);
+    QString frac = dot < 0 ? QString() : n.mid(dot + 1);
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    const bool up = frac.size() > 3 && frac[3] >= u'5';
+    frac = frac.left(3).leftJustified(3, u'0');
+    QString digits = whole + frac;
+    if (up) {
+        int i = int(digits.size()) - 1;
+        while (i >= 0 && digits[i] == u'9')
+            digits[i--] = u'0';
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    whole = digits.left(digits.size() - 3);
+    frac = digits.right(3);
+    while (whole.size() > 1 && whole[0] == u'0')
+        whole.remove(0, 1);
+    while (frac.endsWith(u'0'))
+        frac.chop(1);
+    return frac.isEmpty() ? whole : whole + u'.' + frac;
+}
+
+const QVector<PriceColumnRule>& priceColumnRules() {
+    static const QVector<PriceColumnRule> rules{
+        {QStringLiteral("印刷尺寸"), 20, QStringLiteral("最多只可輸入20個字元!"), false},
+        {QStringLiteral("種類"), 10, QStringLiteral("最多只可輸入10個字元!"), false},
+        {QStringLiteral("數量_起"), 10, QStringLiteral("最多只可輸入10個字!"), true},
+        {QStringLiteral("數量_迄"), 10, QStringLiteral("最多只可輸入10個字!"), true},
+        {QStringLiteral("客戶排價"), 10, QStringLiteral("最多只可輸入10個字!"), true},
+        {QStringLiteral("說明"), 50, QStringLiteral("最多只可輸入50個字!"), false},
+    };
+    return rules;
+}
+
+const PriceColumnRule* priceColumnRule(const QString& heading) {
+    for (const PriceColumnRule& r : priceColumnRules())
+        if (r.heading == heading) return &r;
+    return nullptr;
+}
+
+PriceCellResult CheckPriceCell(const QString& heading, const QString& typed) {
+    const PriceColumnRule* rule = priceColumnRule(heading);
+    if (!rule) return {typed, {}};
+    if (core::big5Length(typed) > rule->maxBytes) return {core::CutToByteLength(typed, rule->maxBytes), rule->message};
+    return {rule->number ? PriceNumberText(typed) : typed, {}};
+}
+
+QVector<QStringList> readPhraseRows() {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "代號", "類別", "內容", "備註" FROM "片語資料" ORDER BY "代號")"));
+    QVector<QStringList> rows;
+    while (q.next())
+        rows << QStringList{trimmed(q.value(0)), trimmed(q.value(1)), trimmed(q.value(2)), trimmed(q.value(3))};
+    return rows;
+}
+
+double UnitPrice(const QString& customer, const QString& size, const QString& unit, double quantity) {
+    const QString sql = QStringLiteral(
+        R"(SELECT "單價" FROM "客戶單價明細"
+           WHERE "客戶代號" = ? AND "印刷尺寸" = ? AND "種類" = ? AND val("數量1") <= ? AND val("數量2") >= ?
+           ORDER BY "序")");
+    for (const QString& code : {customer.trimmed(), kStandardPriceList}) {
+        QSqlQuery q = db::exec(sql, {code, size, unit, quantity, quantity});
+        if (q.next()) return db::val(q.value(0));
+    }
+    return 0;
+}
+
+QStringList priceListCodes() {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號" FROM "客戶單價資料" ORDER BY "客戶代號")"));
+    QStringList codes;
+    while (q.next())
+        codes << trimmed(q.value(0));
+    return codes;
+}
+
+std::optional<PriceList> readPriceList(const QString& code) {
+    QSqlQuery h =
+        db::exec(QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱" FROM "客戶單價資料" WHERE "客戶代號" = ?)"), {code});
+    if (!h.next()) return std::nullopt;
+    PriceList list{trimmed(h.value(0)), trimmed(h.value(1)), {}};
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "印刷尺寸", "種類", "數量1", "數量2", "單價", "說明"
+                                             FROM "客戶單價明細" WHERE "客戶代號" = ? )") +
+                               QString::fromUtf8(kLineOrder),
+                           {code});
+    while (q.next())
+        list.lines << PriceLine{trimmed(q.value(0)), trimmed(q.value(1)), trimmed(q.value(2)),
+                                trimmed(q.value(3)), trimmed(q.value(4)), trimmed(q.value(5))};
+    return list;
+}
+
+void savePriceList(const PriceList& list, const QString& replacing) {
+    const QString code = list.客戶代號.trimmed();
+    db::Transaction tx;
+    if (replacing.isEmpty()) {
+        db::exec(QStringLiteral(R"(INSERT INTO "客戶單價資料" ("客戶代號", "客戶簡稱") VALUES (?, ?))"),
+                 {code, list.客戶簡稱.trimmed()});
+    } else {
+        db::exec(QStringLiteral(R"(DELETE FROM "客戶單價明細" WHERE "客戶代號" = ?)"), {replacing});
+        QSqlQuery u = db::exec(
+            QStringLiteral(R"(UPDATE "客戶單價資料" SET "客戶代號" = ?, "客戶簡稱" = ? WHERE "客戶代號" = ?)"),
+            {code, list.客戶簡稱.trimmed(), replacing});
+        if (u.numRowsAffected() == 0)
+            throw db::Error(QStringLiteral("此筆單價資料已被其他電腦刪除!"));
+    }
+    int seq = 0;
+    for (const PriceLine& l : list.lines)
+        db::exec(QStringLiteral(R"(INSERT INTO "客戶單價明細"
+                                   ("印刷尺寸", "種類", "數量1", "數量2", "單價", "說明", "序", "客戶代號")
+                                   VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
+                 {l.印刷尺寸.trimmed(), l.種類.trimmed(), PriceNumberText(l.數量1), PriceNumberText(l.數量2),
+                  PriceNumberText(l.單價), l.說明.trimmed(), ++seq, code});
+    tx.commit();
+}
+
+bool mayDeletePriceList(const QString& code) {
+    return code.trimmed() != kStandardPriceList;
+}
+
+void deletePriceList(const QString& code) {
+    if (!mayDeletePriceList(code)) throw db::Error(QStringLiteral("標準牌價不可刪除!"));
+    db::Transaction tx;
+    db::exec(QStringLiteral(R"(DELETE FROM "客戶單價明細" WHERE "客戶代號" = ?)"), {code.trimmed()});
+    db::exec(QStringLiteral(R"(DELETE FROM "客戶單價資料" WHERE "客戶代號" = ?)"), {code.trimmed()});
+    tx.commit();
+}
+
+QStringList findCustomerByCodeOrName(const QString& text) {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱", "電話1" AS "聯絡電話", "傳真號碼", "聯絡人",
+                                                    "發票稅率", "統一編號", "送貨地址1", "結帳日", "通訊地址",
+                                                    "送貨地址2", "送貨地址3", "現金折扣率"
+                                             FROM "客戶資料" WHERE "客戶代號" = ? OR "客戶簡稱" = ?
+                                             ORDER BY "客戶代號")"),
+                           {text, text});
+    QStringList row;
+    if (q.next())
+        for (int i = 0; i < 13; ++i)
+            row << trimmed(q.value(i));
+    return row;
+}
+
+ui::ListRows queryPriceLines(int option, const QString& text, int sort) {
+    const QString field = option == 0 ? QStringLiteral(R"(h."客戶代號")") : QStringLiteral(R"(h."客戶簡稱")");
+    const QString order = sort == 1 ? QStringLiteral(R"(d."種類", d."印刷尺寸")")
+                                    : QStringLiteral(R"(d."印刷尺寸", d."種類")");
+    // A missing quantity leaves the band text empty; a header without lines is listed once.
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT h."客戶簡稱" AS "客戶", d."印刷尺寸", d."種類",
+                                 d."數量1" || ' ～ ' || d."數量2" AS "數量",
+                                 d."單價", d."說明", h."客戶代號" AS "H客戶代號"
+                          FROM "客戶單價資料" h LEFT JOIN "客戶單價明細" d ON d."客戶代號" = h."客戶代號"
+                          WHERE %1 IS NOT NULL AND %2
+                          ORDER BY h."客戶代號", %3, val(d."數量1"), val(d."數量2"), d."序")")
+            .arg(field, db::like(field), order),
+        {db::likeContains(text.trimmed())});
+    return ui::ListRows::fromQuery(q);
+}
+
+ui::ListRows priceRosterRows(const QString& from, const QString& to) {
+    QString where;
+    QVariantList args;
+    if (from == QStringLiteral("-8")) {
+        where = QStringLiteral(R"(WHERE "客戶代號" = ?)");
+        args = {to};
+    } else if (from != QStringLiteral("-9")) {
+        where = QStringLiteral(R"(WHERE "客戶代號" >= ? AND "客戶代號" <= ?)");
+        args = {from, to};
+    }
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT * FROM "客戶單價明細表" %1
+                                             ORDER BY "客戶代號", "印刷尺寸", "種類", val("數量1"), val("數量2"), "序")")
+                               .arg(where),
+                           args);
+    return ui::ListRows::fromQuery(q);
+}
+
+} // namespace masters

@@ -1,0 +1,132 @@
+// The Access reader against real Access files of both formats, with and without a
+// database password.
+
+#include "import/mdb_reader.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using import_::MdbError;
+using import_::MdbReader;
+
+namespace {
+QString fixture(const char* name) {
+    const QString dir = qEnvironmentVariable("ZANTHE_ACCESS_FIXTURES", QStringLiteral(ZANTHE_ACCESS_FIXTURES));
+    return QDir(dir).filePath(QString::fromUtf8(name));
+}
+} // namespace
+
+class MdbReaderTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        if (!QFile::exists(fixture("jet4-access2000-types.mdb"))) QSKIP("Access fixtures not found");
+    }
+    void listsTablesAndColumns_data();
+    void listsTablesAndColumns();
+    void readsRowsAsText_data();
+    void readsRowsAsText();
+    void emptyDatabaseHasNoTables();
+    void unknownTableIsAnError();
+    void password_data();
+    void password();
+    void notAnAccessFile();
+};
+
+void MdbReaderTest::listsTablesAndColumns_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("jet");
+    QTest::newRow("Jet 4") << "jet4-access2000-types.mdb" << 4;
+    QTest::newRow("Jet 3") << "jet3-access97-types.mdb" << 3;
+}
+
+void MdbReaderTest::listsTablesAndColumns() {
+    QFETCH(QString, file);
+    QFETCH(int, jet);
+    MdbReader mdb(fixture(file.toUtf8().constData()));
+    QCOMPARE(mdb.jetVersion(), jet);
+    QCOMPARE(mdb.tables(), (QStringList{"Table1", "Table2", "Table3", "Table4"}));
+    QVERIFY(mdb.hasTable("Table1"));
+    QVERIFY(!mdb.hasTable("MSysObjects"));
+    QCOMPARE(mdb.columns("Table1"), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I"}));
+}
+
+void MdbReaderTest::readsRowsAsText_data() {
+    listsTablesAndColumns_data();
+}
+
+void MdbReaderTest::readsRowsAsText() {
+    QFETCH(QString, file);
+    MdbReader mdb(fixture(file.toUtf8().constData()));
+    const QVector<QStringList> rows = mdb.rows("Table1");
+    QCOMPARE(rows.size(), 2);
+    QStringList full;
+    for (const QStringList& r : rows)
+        if (r.value(0) == "abcdefg") full = r;
+    QCOMPARE(full.size(), 9);
+    QCOMPARE(full.mid(0, 5), (QStringList{"abcdefg", "hijklmnop", "2", "222", "333333333"}));
+    QCOMPARE(full[5].toDouble(), 444.555); // double
+    QVERIFY(full[6].startsWith("1974/09/21"));
+    QCOMPARE(full[7].toDouble(), 3.5); // currency
+    QCOMPARE(full[8], QStringLiteral("1"));
+}
+
+void MdbReaderTest::emptyDatabaseHasNoTables() {
+    MdbReader mdb(fixture("jet4-access2000-empty.mdb"));
+    QVERIFY(mdb.tables().isEmpty());
+}
+
+void MdbReaderTest::unknownTableIsAnError() {
+    MdbReader mdb(fixture("jet4-access2000-numeric.mdb"));
+    QCOMPARE(mdb.tables(), QStringList{"test"});
+    QVERIFY_THROWS_EXCEPTION(MdbError, mdb.rows("客戶單價資料"));
+    QVERIFY_THROWS_EXCEPTION(MdbError, mdb.columns("客戶單價資料"));
+}
+
+void MdbReaderTest::password_data() {
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("none given") << "" << false;
+    QTest::newRow("wrong") << "qtw5081" << false;
+    QTest::newRow("right") << "password" << true;
+}
+
+void MdbReaderTest::password() {
+    QFETCH(QString, given);
+    QFETCH(bool, opens);
+    const QString path = fixture("jet4-access2000-with-password.mdb");
+    QCOMPARE(MdbReader::storedPassword(path), QStringLiteral("password"));
+    QCOMPARE(MdbReader::storedPassword(fixture("jet4-access2000-types.mdb")), QString());
+    QCOMPARE(MdbReader::storedPassword(fixture("jet3-access97-types.mdb")), QString());
+    if (!opens) {
+        try {
+            MdbReader mdb(path, given);
+            QFAIL("opened with the wrong password");
+        } catch (const MdbError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("密碼")));
+        }
+        return;
+    }
+    MdbReader mdb(path, given);
+    const QVector<QStringList> rows = mdb.rows("Table1");
+    QVERIFY(rows.size() >= 3);
+    QCOMPARE(rows[0], (QStringList{"1", "One"}));
+    QCOMPARE(rows[2], (QStringList{"3", "Three"}));
+}
+
+void MdbReaderTest::notAnAccessFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.mdb");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QVERIFY_THROWS_EXCEPTION(MdbError, MdbReader{path});
+    QVERIFY_THROWS_EXCEPTION(MdbError, MdbReader{dir.filePath("missing.mdb")});
+}
+
+ZANTHE_TEST_CLASS(MdbReaderTest)
+#include "mdb_reader_test.moc"

@@ -1,0 +1,262 @@
+// Price lists: the line rules, pricing by bands with the standard list behind it,
+// whole-list saves, the standard list's protection, the query and the roster rows.
+
+#include "db/db.h"
+#include "masters/price_store.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using masters::PriceLine;
+using masters::PriceList;
+
+namespace {
+void customer(const QString& code, const QString& name) {
+    testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"}, QStringList{code, name});
+}
+PriceLine line(const char* size, const char* unit, const char* from, const char* to, const char* price,
+               const char* remark = "") {
+    return {QString::fromUtf8(size), QString::fromUtf8(unit), QString::fromUtf8(from), QString::fromUtf8(to),
+            QString::fromUtf8(price), QString::fromUtf8(remark)};
+}
+int count(const char* table, const QString& code = {}) {
+    const QString t = QString::fromUtf8(table);
+    return code.isEmpty() ? db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::ident(t)).toInt()
+                          : db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM %1 WHERE "客戶代號" = ?)").arg(db::ident(t)),
+                                       {code})
+                                .toInt();
+}
+} // namespace
+
+class PriceStoreTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void numberText_data();
+    void numberText();
+    void cellRules_data();
+    void cellRules();
+    void unitPrice_data();
+    void unitPrice();
+    void saveRewritesWholeList();
+    void secondListForCodeIsDuplicate();
+    void failedSaveChangesNothing();
+    void standardListCannotBeDeleted();
+    void deleteRemovesHeaderAndLines();
+    void customerFoundByCodeOrName();
+    void queryListsHeadersWithoutLines();
+    void queryOrdersBandsByNumber();
+    void rosterRowsByRange_data();
+    void rosterRowsByRange();
+};
+
+void PriceStoreTest::numberText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("rounded to three") << "12.3456" << "12.346";
+    QTest::newRow("long tail") << "12.34567" << "12.346";
+    QTest::newRow("trailing zeros") << "1.50" << "1.5";
+    QTest::newRow("whole") << "1000" << "1000";
+    QTest::newRow("empty") << "" << "0";
+    QTest::newRow("not a number") << "abc" << "0";
+    QTest::newRow("half away from zero") << "1.0005" << "1.001";
+    QTest::newRow("carry through nines") << "9.9995" << "10";
+    QTest::newRow("leading point") << ".5" << "0.5";
+    QTest::newRow("second point stops") << "1.2.3" << "1.2";
+    QTest::newRow("leading zeros") << "007" << "7";
+    QTest::newRow("blanks") << " 42 " << "42";
+}
+
+void PriceStoreTest::numberText() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(masters::PriceNumberText(typed), stored);
+}
+
+void PriceStoreTest::cellRules_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("message");
+    const QString ten = QString(10, QChar(0x5b57));  // 字 × 10: 20 bytes
+    const QString eleven = QString(11, QChar(0x5b57));
+    QTest::newRow("size 20 bytes fit") << "印刷尺寸" << ten << ten << "";
+    QTest::newRow("size cut at 20") << "印刷尺寸" << eleven << ten << "最多只可輸入20個字元!";
+    QTest::newRow("unit five chinese fit") << "種類" << QString(5, QChar(0x5b57)) << QString(5, QChar(0x5b57)) << "";
+    QTest::newRow("unit cut not splitting") << "種類" << QStringLiteral("A") + QString(5, QChar(0x5b57))
+                                            << QStringLiteral("A") + QString(4, QChar(0x5b57)) << "最多只可輸入10個字元!";
+    QTest::newRow("number twelve chars cut, not normalised") << "數量_起" << "123456789012" << "1234567890"
+                                                            << "最多只可輸入10個字!";
+    QTest::newRow("number normalised") << "數量_迄" << "12.3456" << "12.346" << "";
+    QTest::newRow("empty number is 0") << "客戶排價" << "" << "0" << "";
+    QTest::newRow("remark 50 bytes") << "說明" << QString(26, QChar(0x5b57)) << QString(25, QChar(0x5b57))
+                                     << "最多只可輸入50個字!";
+    QTest::newRow("remark kept as typed") << "說明" << " 備註 " << " 備註 " << "";
+}
+
+void PriceStoreTest::cellRules() {
+    QFETCH(QString, heading);
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    QFETCH(QString, message);
+    const masters::PriceCellResult r = masters::CheckPriceCell(heading, typed);
+    QCOMPARE(r.text, cell);
+    QCOMPARE(r.message, message);
+}
+
+void PriceStoreTest::unitPrice_data() {
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("price");
+    QTest::newRow("own band") << "C1" << "8K" << "令　數" << 700.0 << 2.5;
+    QTest::newRow("lower end included") << "C1" << "8K" << "令　數" << 500.0 << 2.5;
+    QTest::newRow("upper end included") << "C1" << "8K" << "令　數" << 999.0 << 2.5;
+    QTest::newRow("numeric not text") << "C1" << "8K" << "令　數" << 1000.0 << 2.0;
+    QTest::newRow("no own band: standard") << "C1" << "8K" << "令　數" << 20000.0 << 3.0;
+    QTest::newRow("other unit: standard") << "C1" << "8K" << "車" << 3.0 << 300.0;
+    QTest::newRow("no list: standard") << "C9" << "8K" << "令　數" << 700.0 << 3.0;
+    QTest::newRow("nowhere") << "C1" << "16K" << "令　數" << 700.0 << 0.0;
+    QTest::newRow("fractional band") << "C1" << "8K" << "千車計" << 0.5 << 12.346;
+}
+
+void PriceStoreTest::unitPrice() {
+    QFETCH(QString, customer);
+    QFETCH(QString, size);
+    QFETCH(QString, unit);
+    QFETCH(double, quantity);
+    QFETCH(double, price);
+    masters::savePriceList({"C1", "甲", {line("8K", "令　數", "500", "999", "2.5"), line("8K", "令　數", "1000", "4999", "2"),
+                                         line("8K", "千車計", "0.1", "0.9", "12.3456")}});
+    masters::savePriceList({"0000", "標準", {line("8K", "令　數", "1", "99999", "3"), line("8K", "車", "1", "9", "300")}});
+    QCOMPARE(masters::UnitPrice(customer, size, unit, quantity), price);
+}
+
+void PriceStoreTest::saveRewritesWholeList() {
+    masters::savePriceList({"C1", "甲", {line("8K", "車", "1", "9", "3"), line("4K", "車", "1", "9", "4")}});
+    masters::savePriceList({"C1", "甲公司", {line("16K", "令　數", "", "10.50", "1.2345", " 注 ")}}, "C1");
+    const auto list = masters::readPriceList("C1");
+    QVERIFY(list);
+    QCOMPARE(list->客戶簡稱, QStringLiteral("甲公司"));
+    QCOMPARE(list->lines.size(), 1);
+    const PriceLine& l = list->lines[0];
+    QCOMPARE((QStringList{l.印刷尺寸, l.種類, l.數量1, l.數量2, l.單價, l.說明}),
+             (QStringList{"16K", "令　數", "0", "10.5", "1.235", "注"}));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "序" FROM "客戶單價明細" WHERE "客戶代號" = 'C1')")).toInt(), 1);
+
+    // Typed order is stored (序), shown sorted by bands in numeric order.
+    masters::savePriceList({"C1", "甲", {line("8K", "車", "10", "20", "1"), line("8K", "車", "9", "9", "2")}}, "C1");
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "數量1" FROM "客戶單價明細" WHERE "客戶代號" = 'C1' AND "序" = 1)")).toString(),
+             QStringLiteral("10"));
+    QCOMPARE(masters::readPriceList("C1")->lines[0].數量1, QStringLiteral("9"));
+
+    masters::savePriceList({"C1", "甲", {}}, "C1");
+    QCOMPARE(count("客戶單價明細", "C1"), 0);
+    QCOMPARE(count("客戶單價資料", "C1"), 1);
+}
+
+void PriceStoreTest::secondListForCodeIsDuplicate() {
+    masters::savePriceList({"C1", "甲", {line("8K", "車", "1", "9", "3")}});
+    // Adding a list, or copying onto a customer that has one, is refused by the key.
+    try {
+        masters::savePriceList({"C1", "甲", {line("4K", "車", "1", "9", "5"), line("2K", "車", "1", "9", "6")}});
+        QFAIL("a second list was written");
+    } catch (const db::Error& e) {
+        QVERIFY(db::isDuplicateKey(e));
+    }
+    QCOMPARE(count("客戶單價明細", "C1"), 1);
+    QCOMPARE(masters::readPriceList("C1")->lines[0].印刷尺寸, QStringLiteral("8K"));
+}
+
+void PriceStoreTest::failedSaveChangesNothing() {
+    masters::savePriceList({"C1", "甲", {line("8K", "車", "1", "9", "3")}});
+    // The header vanished at another station: the update must not leave lines behind.
+    db::exec(QStringLiteral(R"(DELETE FROM "客戶單價資料")"));
+    QVERIFY_THROWS_EXCEPTION(db::Error, masters::savePriceList({"C1", "甲", {line("4K", "車", "1", "9", "5")}}, "C1"));
+    QCOMPARE(count("客戶單價明細", "C1"), 1);
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "印刷尺寸" FROM "客戶單價明細")")).toString(), QStringLiteral("8K"));
+}
+
+void PriceStoreTest::standardListCannotBeDeleted() {
+    masters::savePriceList({"0000", "標準", {line("8K", "車", "1", "9", "3")}});
+    QVERIFY(!masters::mayDeletePriceList(" 0000 "));
+    QVERIFY_THROWS_EXCEPTION(db::Error, masters::deletePriceList("0000"));
+    QCOMPARE(count("客戶單價明細", "0000"), 1);
+}
+
+void PriceStoreTest::deleteRemovesHeaderAndLines() {
+    masters::savePriceList({"C1", "甲", {line("8K", "車", "1", "9", "3")}});
+    masters::savePriceList({"C2", "乙", {line("8K", "車", "1", "9", "4")}});
+    masters::deletePriceList("C1");
+    QCOMPARE(masters::priceListCodes(), QStringList{"C2"});
+    QCOMPARE(count("客戶單價明細"), 1);
+}
+
+void PriceStoreTest::customerFoundByCodeOrName() {
+    customer("C1", "甲公司");
+    QCOMPARE(masters::findCustomerByCodeOrName("甲公司").value(0), QStringLiteral("C1"));
+    QCOMPARE(masters::findCustomerByCodeOrName("0000").value(1), QStringLiteral("標準")); // a fresh database's
+    QCOMPARE(masters::findCustomerByCodeOrName("C1").size(), 13);
+    QVERIFY(masters::findCustomerByCodeOrName("x' OR '1'='1").isEmpty());
+}
+
+void PriceStoreTest::queryListsHeadersWithoutLines() {
+    masters::savePriceList({"C100", "甲", {line("8K", "車", "1", "9", "3"), line("4K", "車", "1", "9", "4")}});
+    masters::savePriceList({"C200", "乙", {}});
+    testsupport::insertRow(QStringLiteral("客戶單價資料"), QStringList{"客戶代號"}, QStringList{"C300"});
+    ui::ListRows r = masters::queryPriceLines(0, "00", 0);
+    QCOMPARE(r.columns, (QStringList{"客戶", "印刷尺寸", "種類", "數量", "單價", "說明", "H客戶代號"}));
+    QCOMPARE(r.rows.size(), 4);
+    QCOMPARE(r.rows[0][1].toString(), QStringLiteral("4K"));
+    QCOMPARE(r.rows[0][3].toString(), QStringLiteral("1 ～ 9"));
+    QCOMPARE(r.rows[2][6].toString(), QStringLiteral("C200"));
+    QVERIFY(r.rows[2][3].toString().isEmpty());
+    // By name with an empty text: a header without a short name is not listed.
+    r = masters::queryPriceLines(1, "", 0);
+    QCOMPARE(r.rows.size(), 3);
+    QCOMPARE(masters::queryPriceLines(1, "乙", 0).rows.size(), 1);
+    QCOMPARE(masters::queryPriceLines(0, "%", 0).rows.size(), 0);
+}
+
+void PriceStoreTest::queryOrdersBandsByNumber() {
+    masters::savePriceList({"C1", "甲", {line("8K", "令　數", "1000", "4999", "2"), line("8K", "令　數", "500", "999", "3"),
+                                         line("4K", "車", "1", "9", "4")}});
+    ui::ListRows r = masters::queryPriceLines(0, "", 0);
+    QCOMPARE(r.rows[0][1].toString(), QStringLiteral("4K"));
+    QCOMPARE(r.rows[1][3].toString(), QStringLiteral("500 ～ 999"));
+    QCOMPARE(r.rows[2][3].toString(), QStringLiteral("1000 ～ 4999"));
+    r = masters::queryPriceLines(0, "", 1); // by unit first: 令　數 before 車
+    QCOMPARE(r.rows[0][2].toString(), QStringLiteral("令　數"));
+    QCOMPARE(r.rows[2][2].toString(), QStringLiteral("車"));
+}
+
+void PriceStoreTest::rosterRowsByRange_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("this list") << "-8" << "C2" << QStringList{"C2"};
+    QTest::newRow("all") << "-9" << "" << QStringList{"C1", "C1", "C2", "C3"};
+    QTest::newRow("range") << "C2" << "C3" << QStringList{"C2", "C3"};
+    QTest::newRow("reversed range") << "C3" << "C1" << QStringList{};
+}
+
+void PriceStoreTest::rosterRowsByRange() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, codes);
+    masters::savePriceList({"C1", "甲", {line("8K", "車", "10", "20", "1"), line("8K", "車", "9", "9", "2")}});
+    masters::savePriceList({"C2", "乙", {line("8K", "車", "1", "9", "3")}});
+    masters::savePriceList({"C3", "丙", {line("8K", "車", "1", "9", "4")}});
+    masters::savePriceList({"C4", "丁", {}});
+    const ui::ListRows r = masters::priceRosterRows(from, to);
+    QCOMPARE(r.columns, (QStringList{"客戶代號", "客戶簡稱", "印刷尺寸", "種類", "數量1", "數量2", "單價", "說明", "序"}));
+    QStringList got;
+    for (const auto& row : r.rows)
+        got << row[0].toString();
+    QCOMPARE(got, codes);
+    if (from == "-9") QCOMPARE(r.rows[0][4].toString(), QStringLiteral("9"));
+}
+
+ZANTHE_TEST_CLASS(PriceStoreTest)
+#include "price_store_test.moc"

@@ -1,0 +1,290 @@
+// The price-list window offscreen: lines typed into the sheet, a unit picked from the
+// drop-down, a row deleted, saved and shown again; the copy refused onto a customer with a
+// list; the standard list kept; the import dialog's outcome.
+
+#include "../ui/ui_testkit.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "masters/price_dialogs.h"
+#include "masters/price_sheet.h"
+#include "masters/price_store.h"
+#include "masters/price_window.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/sheet_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using masters::PriceListWindow;
+
+namespace {
+void customer(const char* code, const char* name) {
+    testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"},
+                           QStringList{QString::fromUtf8(code), QString::fromUtf8(name)});
+}
+QStringList storedLines(const QString& code) {
+    QSqlQuery q = db::exec(R"(SELECT "序", "印刷尺寸", "種類", "數量1", "數量2", "單價", "說明"
+                              FROM "客戶單價明細" WHERE "客戶代號" = ? ORDER BY "序")",
+                           {code});
+    QStringList out;
+    while (q.next()) {
+        QStringList f;
+        for (int i = 0; i < 7; ++i)
+            f << q.value(i).toString();
+        out << f.join("|");
+    }
+    return out;
+}
+} // namespace
+
+class PriceWindowTest : public testsupport::DbTestCase {
+    Q_OBJECT
+    std::unique_ptr<PriceListWindow> w;
+    std::unique_ptr<ScriptedMessages> msg;
+
+    void open() {
+        w = std::make_unique<PriceListWindow>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    // Types into a cell as a user does: the first key opens the editor, Tab leaves the cell.
+    void typeCell(int row, int col, const QString& text) {
+        ui::SheetGrid* s = w->sheet();
+        s->setFocus();
+        s->SetActiveCell(row, col);
+        for (QChar c : text) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : s;
+            QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+private Q_SLOTS:
+    void init() {
+        testsupport::DbTestCase::init();
+        msg = std::make_unique<ScriptedMessages>();
+        app::state().Lookup.PickedCode.clear();
+        customer("C1", "甲公司");
+        customer("C2", "乙公司");
+        customer("C3", "丙公司");
+        const QStringList cols{"代號", "類別", "內容"};
+        testsupport::insertRow("片語資料", cols, QStringList{"D-001", "D-開數", "8K"});
+        testsupport::insertRow("片語資料", cols, QStringList{"D-002", "D-開數", "16K"});
+    }
+    void cleanup() {
+        w.reset();
+        msg.reset();
+        testsupport::DbTestCase::cleanup();
+    }
+    void enterPickDeleteSaveReload();
+    void rowRuleAndLimits();
+    void copyRefusedOntoCustomerWithList();
+    void copyDialogNeedsResolvedCustomer();
+    void standardListIsNotDeleted();
+    void importDialogReportsFailure();
+};
+
+void PriceWindowTest::enterPickDeleteSaveReload() {
+    open();
+    QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    w->clickButton("add");
+    QCOMPARE(w->Mode, QStringLiteral("新增"));
+    QVERIFY(!w->subToolbar()->actions().at(0)->isEnabled()); // no copy while adding
+    w->codeBox()->setFocus();
+    QTest::keyClicks(w->codeBox(), "c1");
+    QTest::keyClick(w->codeBox(), Qt::Key_Return);
+    QCOMPARE(w->codeBox()->text(), QStringLiteral("C1"));
+    QCOMPARE(w->nameLabel()->text(), QStringLiteral("甲公司"));
+
+    ui::SheetGrid* s = w->sheet();
+    typeCell(1, 1, "8K");
+    // The unit drop-down offers the three units under the (empty) current text.
+    s->SetActiveCell(1, 2);
+    QListWidget* list = s->dropDown();
+    QVERIFY(list && list->isVisible());
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    QCOMPARE(items, (QStringList{"", "千車計", "令　數", "車"}));
+    list->setCurrentRow(2);
+    QCOMPARE(s->TextRC(1, 2), QStringLiteral("令　數"));
+    typeCell(1, 3, "500");
+    typeCell(1, 4, "999");
+    typeCell(1, 5, "12.3456");
+    QCOMPARE(s->TextRC(1, 5), QStringLiteral("12.346"));
+    typeCell(2, 1, "4K");
+    typeCell(2, 2, "車");
+    typeCell(2, 3, "1");
+    typeCell(2, 4, "9");
+    typeCell(2, 5, "3");
+    typeCell(3, 1, "2K");
+    QCOMPARE(w->lines()->PriceLineCount, 3);
+    // The size drop-down lists the cut sizes, the current one once.
+    s->SetActiveCell(3, 1);
+    items.clear();
+    for (int i = 0; i < s->dropDown()->count(); ++i)
+        items << s->dropDown()->item(i)->text();
+    QCOMPARE(items, (QStringList{"2K", "8K", "16K"}));
+
+    s->SetActiveCell(3, 1);
+    auto* del = w->findChild<QPushButton*>("cmd刪除");
+    QVERIFY(del->isEnabled());
+    del->click();
+    QCOMPARE(w->lines()->PriceLineCount, 2);
+    QCOMPARE(s->TextRC(3, 1), QString());
+    s->SetActiveCell(3, 1);
+    QVERIFY(!del->isEnabled()); // beyond the list
+
+    msg->clear();
+    w->clickButton("save");
+    QCOMPARE(msg->texts(), QStringList{"資料儲存完畢!"});
+    QCOMPARE(storedLines("C1"), (QStringList{"1|8K|令　數|500|999|12.346|", "2|4K|車|1|9|3|"}));
+    // Shown again in 修改, lines in display order, copy available.
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(w->ShownCode, QStringLiteral("C1"));
+    QCOMPARE(s->TextRC(1, 1), QStringLiteral("4K"));
+    QCOMPARE(s->TextRC(2, 1), QStringLiteral("8K"));
+    QCOMPARE(w->lines()->PriceLineCount, 2);
+    QVERIFY(w->subToolbar()->actions().at(0)->isEnabled());
+
+    // An edit not saved goes away on restore.
+    typeCell(1, 5, "7");
+    QCOMPARE(s->TextRC(1, 5), QStringLiteral("7"));
+    msg->answers = {true};
+    w->clickButton("reload");
+    QCOMPARE(s->TextRC(1, 5), QStringLiteral("3"));
+
+    // Update: the whole list is rewritten in the typed order.
+    typeCell(3, 1, "1K");
+    typeCell(3, 3, "");
+    msg->clear();
+    w->clickButton("save");
+    QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+    QCOMPARE(storedLines("C1"), (QStringList{"1|4K|車|1|9|3|", "2|8K|令　數|500|999|12.346|", "3|1K||0|0|0|"}));
+}
+
+void PriceWindowTest::rowRuleAndLimits() {
+    open();
+    w->clickButton("add");
+    ui::SheetGrid* s = w->sheet();
+    s->setFocus();
+    s->SetActiveCell(2, 1);
+    msg->clear();
+    QTest::keyClick(s, Qt::Key_X);
+    QCOMPARE(msg->texts(), QStringList{"前一列資料尚未輸入!"});
+    QCOMPARE(msg->lastTitle(), QStringLiteral("警告"));
+    QCOMPARE(s->TextRC(2, 1), QString());
+    QCOMPARE(w->lines()->PriceLineCount, 0);
+
+    msg->clear();
+    typeCell(1, 3, "12a34567890123");
+    QCOMPARE(msg->texts(), QStringList{"最多只可輸入10個字!"});
+    QCOMPARE(s->TextRC(1, 3), QStringLiteral("1234567890")); // the letter never got in
+    msg->clear();
+    typeCell(1, 1, "ABCDEFGHIJKLMNOPQRSTUV");
+    QCOMPARE(msg->texts(), QStringList{"最多只可輸入20個字元!"});
+    QCOMPARE(s->TextRC(1, 1), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    QCOMPARE(w->lines()->PriceLineCount, 1);
+}
+
+void PriceWindowTest::copyRefusedOntoCustomerWithList() {
+    masters::savePriceList({"C1", "甲公司", {{"8K", "車", "1", "9", "3", ""}}});
+    masters::savePriceList({"C2", "乙公司", {{"4K", "車", "1", "9", "5", ""}}});
+    app::state().Lookup.PickedCode = "C1";
+    open();
+    QCOMPARE(w->ShownCode, QStringLiteral("C1"));
+    auto& copy = app::state().CopyDialog;
+    for (const char* target : {"C2", "C1"}) {
+        copy.QuickLookupResult = QString::fromUtf8(target);
+        copy.PickedDate = "乙公司";
+        msg->clear();
+        w->SavePriceList("複製單價");
+        QCOMPARE(msg->texts(), QStringList{"客戶代號重複!"});
+        QCOMPARE(msg->lastTitle(), QStringLiteral("更新錯誤"));
+        QCOMPARE(w->ShownCode, QStringLiteral("C1"));
+    }
+    QCOMPARE(storedLines("C2"), QStringList{"1|4K|車|1|9|5|"});
+    QCOMPARE(storedLines("C1"), QStringList{"1|8K|車|1|9|3|"});
+
+    // Lines edited on screen are copied as shown; the source stays as stored.
+    typeCell(1, 5, "4");
+    copy.QuickLookupResult = "C3";
+    copy.PickedDate = "丙公司";
+    msg->clear();
+    w->SavePriceList("複製單價");
+    QCOMPARE(msg->texts(), QStringList{"資料複製完畢!"});
+    QCOMPARE(storedLines("C3"), QStringList{"1|8K|車|1|9|4|"});
+    QCOMPARE(storedLines("C1"), QStringList{"1|8K|車|1|9|3|"});
+    QCOMPARE(w->ShownCode, QStringLiteral("C3"));
+    QCOMPARE(w->nameLabel()->text(), QStringLiteral("丙公司"));
+}
+
+void PriceWindowTest::copyDialogNeedsResolvedCustomer() {
+    masters::CopyPriceDialog d;
+    d.show();
+    auto& copy = app::state().CopyDialog;
+    copy.CopyConfirmed = false;
+    d.codeBox()->setText("C9");
+    d.confirm();
+    QCOMPARE(msg->last(), QStringLiteral("「客戶」欄位不可為空白!"));
+    QVERIFY(!copy.CopyConfirmed);
+    d.codeBox()->setFocus();
+    d.codeBox()->clear();
+    d.codeBox()->setText("乙公司");
+    QTest::keyClick(d.codeBox(), Qt::Key_Return);
+    QCOMPARE(d.codeBox()->text(), QStringLiteral("C2"));
+    d.confirm();
+    QVERIFY(copy.CopyConfirmed);
+    QCOMPARE(copy.QuickLookupResult, QStringLiteral("C2"));
+    QCOMPARE(copy.PickedDate, QStringLiteral("乙公司"));
+}
+
+void PriceWindowTest::standardListIsNotDeleted() {
+    masters::savePriceList({"0000", "標準", {{"8K", "車", "1", "9", "3", ""}}});
+    masters::savePriceList({"C1", "甲公司", {}});
+    app::state().Lookup.PickedCode = "0000";
+    open();
+    msg->clear();
+    w->clickButton("del");
+    QCOMPARE(msg->texts(), QStringList{"標準牌價不可刪除!"});
+    QCOMPARE(msg->lastTitle(), QStringLiteral("警告"));
+    QCOMPARE(masters::priceListCodes(), (QStringList{"0000", "C1"}));
+    // Another list goes with its lines; the window then shows the highest code left.
+    w->ShowRecord("C1");
+    msg->clear();
+    w->clickButton("del");
+    QCOMPARE(msg->texts(), (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!"}));
+    QCOMPARE(masters::priceListCodes(), QStringList{"0000"});
+    QCOMPARE(w->ShownCode, QStringLiteral("0000"));
+}
+
+void PriceWindowTest::importDialogReportsFailure() {
+    masters::savePriceList({"C1", "甲公司", {{"8K", "車", "1", "9", "3", ""}}});
+    QTemporaryDir dir;
+    masters::PriceImportDialog d;
+    app::state().Lookup.DialogConfirmed = false;
+    d.start();
+    QCOMPARE(msg->last(), QStringLiteral("請選擇來源檔路徑!"));
+    QVERIFY(!app::state().Lookup.DialogConfirmed);
+    d.pathBox()->setText(dir.filePath("none.db"));
+    msg->clear();
+    d.start();
+    QCOMPARE(msg->shown.size(), 2);
+    QCOMPARE(msg->lastTitle(), QStringLiteral("單價資料轉檔錯誤"));
+    QVERIFY(app::state().Lookup.DialogConfirmed);
+    QCOMPARE(storedLines("C1"), QStringList{"1|8K|車|1|9|3|"});
+}
+
+ZANTHE_TEST_CLASS(PriceWindowTest)
+#include "price_window_test.moc"
