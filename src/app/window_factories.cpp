@@ -5,8 +5,18 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "masters/vendor_staff_window.h"
+#include "ui/messages.h"
 
 namespace app {
+
+namespace {
+// A window one window opens from its own toolbar; until it is built it says so.
+void openFromWindow(const QString& name, const QString& caption) {
+    if (!showWindow(name))
+        ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(caption), QStringLiteral("訊息"));
+}
+} // namespace
 
 void registerWindowFactories() {
     registerWindow(QStringLiteral("frm登入人數"), [] { return new LoggedInWindow; });
@@ -14,6 +24,11 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
+    registerWindow(QStringLiteral("frm廠商管理系統"), [] {
+        return masters::createVendorWindow(
+            [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
+    });
+    registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
 }
 
 } // namespace app
