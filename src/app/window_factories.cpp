@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "masters/customer_window.h"
 #include "masters/vendor_staff_window.h"
 #include "ui/messages.h"
 
@@ -24,6 +25,7 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
+    registerWindow(QStringLiteral("frm客戶管理系統"), [] { return new masters::CustomerWindow; });
     registerWindow(QStringLiteral("frm廠商管理系統"), [] {
         return masters::createVendorWindow(
             [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });

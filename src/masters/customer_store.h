@@ -1,0 +1,107 @@
+#pragma once
+// Customers (客戶資料): reading and writing one customer, the serial of a new code,
+// the save with its checks and the code change carried into every table that holds
+// the code, the delete with its reference check, the query list, the roster filter
+// and a customer's banks. No widgets; every routine throws db::Error on failure.
+
+#include "masters/codes.h"
+#include "ui/list_rows.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <span>
+
+namespace masters {
+
+// The 24 columns as the form shows them (texts trimmed; the tax rate and cash-discount
+// rate as the text of their numbers).
+struct Customer {
+    QString 客戶代號, 客戶簡稱, 客戶全銜, 建檔日期, 收款方式, 負責人, 聯絡人, 發票稅率, 電話1, 電話2, 結帳日,
+        行動電話, 傳真號碼, 統一編號, 郵遞區號, 通訊地址, 送貨地址1, 送貨地址2, 送貨地址3, EMAIL, 備註, 排序,
+        現金折扣率, 公司;
+};
+
+// Column names in the order the form reads and the save writes them.
+const QStringList& CustomerColumns();
+
+// The defaults of a new customer (code left empty).
+Customer NewCustomerDefaults(const QString& todayRoc);
+
+// Every code, ascending in the database's text order.
+QStringList CustomerCodes();
+// The highest code, or empty when there is no customer.
+QString NewestCustomerCode();
+// false when there is no such customer.
+bool ReadCustomer(const QString& code, Customer& out);
+bool CustomerHasBanks(const QString& code);
+bool CustomerHasBillingNotes(const QString& code);
+
+// The next serial code: the prefix of the highest code (its characters before the first
+// digit) followed by the highest numeric serial of that prefix plus one. A highest code
+// without a digit is returned as it is; an empty table gives the empty text.
+QString NewCustomerCode();
+
+// The number a typed text holds (its leading numeric part; 0 when none): "95.50" → 95.5.
+double LeadingNumber(const QString& text);
+// The text a number is stored as: 95.5 → "95.5", 100.0 → "100".
+QString NumberText(double value);
+
+// The checks before a save, in order; the message to show, or empty when the record
+// passes. `field` names the box to focus ("txt現金折扣率", "txt建檔日期") when there is one.
+struct SaveRefusal {
+    QString message, title, field;
+    bool warning = false; // warning icon instead of the error icon
+    bool isEmpty() const { return message.isEmpty(); }
+};
+// Completes a 6-digit creation date with its leading "0" first (the form does the same).
+SaveRefusal CheckCustomer(Customer& c);
+
+// Writes the customer in one transaction. Adding (oldCode empty): a new row. Editing:
+// with codeChanged, the new code carried into every table that holds the old one; the
+// short name carried into the tables that keep a copy of it; then the row rewritten.
+// A code another customer holds throws db::Error recognised by db::isDuplicateKey, and
+// nothing is stored.
+void SaveCustomer(const Customer& c, const QString& oldCode, bool codeChanged);
+
+// The tables a changed code is carried into, and those whose use forbids a delete
+// (customer_carriers.cpp, beside the schema).
+std::span<const CodeCarrier> CustomerCodeCarriers();  // the code only
+std::span<const CodeCarrier> CustomerNameCarriers();  // code and 客戶簡稱, on every edit save
+// The caption of a table that forbids the delete ("『印刷作業系統』"); empty when none does.
+QString CustomerInUseCaption(const QString& code);
+// Deletes the customer with its banks, billing notes and receivable-ledger rows, in one
+// transaction; throws db::Error carrying the refusal message while another record uses it.
+void DeleteCustomer(const QString& code);
+
+// The list page: condition index 0..5 (代號, 簡稱, 聯絡電話, 統一編號, 通訊地址 contain the
+// text; 結帳日 begins with it); columns 客戶代號 … 統一編號 and the key H客戶代號.
+ui::ListRows QueryCustomers(int condition, const QString& text);
+const QVector<int>& QueryColumnWidths();
+
+// The roster filter the print page forms (print parameters): code range, short name,
+// postcode or address, closing day; "0000" always left out.
+struct RosterFilterTexts {
+    QString rangeFrom, rangeTo; // PrintRangeFrom, PrintRangeTo (already padded)
+    QString shortName;          // PrintDateFrom
+    QString address;            // PrintDateTo
+    QString closingDay;         // PrintOption1
+};
+RosterFilterTexts RosterFilterFromState();
+// The roster query (every column); order "代號", or "排序" for 排序 then 客戶簡稱, or
+// "排序代號" for 排序 then 客戶代號.
+struct SqlAndArgs {
+    QString sql;
+    QVariantList args;
+};
+SqlAndArgs CustomerRosterQuery(const RosterFilterTexts& f, const QString& order = QStringLiteral("代號"));
+int CountRoster(const RosterFilterTexts& f);
+// The company name for the roster heads; throws db::Error when 公司基本資料 has no row.
+QString RosterCompanyName();
+
+// Banks, in the order of 序.
+QStringList CustomerBanks(const QString& code);
+// Replaces the customer's list; 序 1, 2, 3 … in the given order.
+void SaveCustomerBanks(const QString& code, const QStringList& names);
+
+} // namespace masters
