@@ -3,6 +3,8 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
+#include "masters/customer_rosters.h"
+#include "masters/roster_family.h"
 #include "masters/staff_store.h"
 #include "office/workbook.h"
 #include "report/output.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <list>
@@ -85,128 +88,126 @@ struct Margins {
     int left, top, right, bottom;
 };
 
-class RosterReport : public Report {
-public:
-    RosterReport(QString title, bool vendor, bool titleInLetterhead, bool postalBeforeAddress)
-        : title_(std::move(title)), vendor_(vendor), titleInLetterhead_(titleInLetterhead),
-          postal_(postalBeforeAddress) {}
-
-    void build(const ListSpec& s, Margins m, bool landscape) {
-        std::vector<ControlDef> c;
-        const char* h = "GroupHeader1";
-        c.push_back({h, "txt公司名稱", Label, s.letterLeft, 0, s.letterWidth, 540, "標楷體 20", Center});
-        if (s.framedTitle)
-            c.push_back({h, "Label1", Label, s.framedLeft, 540, s.framedWidth, 540, "標楷體 18", Center,
-                         s.framedTitle, "", 1, Border});
-        c.push_back({h, "lbl印表日期", Label, s.dateLabelLeft, s.dateTop, s.dateLabelWidth, s.lineHeight, "",
-                     Left, "印表日期："});
-        c.push_back({h, "txt列表日期", Label, s.dateLeft, s.dateTop, s.dateWidth, s.lineHeight});
-        c.push_back({h, "lbl頁次", Label, s.pageLabelLeft, s.dateTop, s.pageLeft - s.pageLabelLeft,
-                     s.lineHeight, "", Left, "頁　　次："});
-        c.push_back({h, "txt頁次", Label, s.pageLeft, s.dateTop, s.pageWidth, s.lineHeight, "", Left, kPage});
-        c.push_back(
-            {h, "Line1", Line, s.ruleLeft, s.heavyRule, s.ruleRight - s.ruleLeft, 0, "", Left, "", "", 3});
-        int i = 0;
-        for (const ListColumn& col : s.columns) {
-            names_.push_back(QByteArray("lbl欄") + QByteArray::number(i));
-            c.push_back({h, names_.back().constData(), Label, col.left, s.captionTop, col.width, s.lineHeight,
-                         "", Center, col.caption});
-            names_.push_back(QByteArray("Line欄") + QByteArray::number(i));
-            c.push_back(
-                {h, names_.back().constData(), Line, col.left, s.captionTop + s.lineHeight, col.width, 0});
-            // The field showing the code keeps the name the customer roster gave it.
-            names_.push_back(QByteArrayView(col.field) == vendorKey() ? QByteArray("txt客戶代號")
-                                                                      : QByteArray("txt") + col.field);
-            c.push_back({"Detail", names_.back().constData(), Field, col.left, s.detailTop, col.width,
-                         s.lineHeight, "", col.align, col.field});
-            ++i;
-        }
-        c.push_back({"Detail", "Line2", Line, s.ruleLeft, s.detailRule, s.ruleRight - s.ruleLeft, 0});
-        const char* f = "GroupFooter1";
-        c.push_back(
-            {f, "lbl合計", Label, s.totalLeft, 45, s.totalWidth, s.lineHeight, "", Left, "合　　計："});
-        c.push_back({f, "txt筆數", Label, s.countLeft, 45, s.countWidth, s.lineHeight, "", s.countAlign});
-        c.push_back({f, "lbl件", Label, s.unitLeft, 45, 400, s.lineHeight, "", Left, "件"});
-        c.push_back(
-            {f, "Line3", Line, s.ruleLeft, s.footerRule, s.ruleRight - s.ruleLeft, 0, "", Left, "", "", 3});
-        const SectionDef sections[] = {
-            {"PageHeader", PageHeader, 0}, {"GroupHeader1", GroupHeader, s.header, "", RepeatOnEveryPage},
-            {"Detail", Detail, s.detail},  {"GroupFooter1", GroupFooter, s.footer},
-            {"PageFooter", PageFooter, 0},
-        };
-        define(sections, c, s.font);
-        setPage(m, landscape);
+// The tables of one layout as the builders make them; the names they compose live here.
+struct LayoutTables {
+    std::vector<SectionDef> sections;
+    std::vector<ControlDef> controls;
+    std::list<QByteArray> names;
+    const char* name(QByteArray n) {
+        names.push_back(std::move(n));
+        return names.back().constData();
     }
-
-    void build(const CardSpec& s, Margins m) {
-        std::vector<ControlDef> c = s.heading;
-        for (const CardField& f : s.fields) {
-            const int top = s.lineTops[size_t(f.line)];
-            c.push_back({"Detail", f.label, Label, s.labelLefts[f.slot], top, s.labelWidth, s.lineHeight, "",
-                         Left, f.label});
-            names_.push_back(QByteArray("txt") + f.field);
-            c.push_back({"Detail", names_.back().constData(), Field, s.valueLefts[f.slot], top,
-                         f.valueWidth ? f.valueWidth : s.valueWidths[f.slot], s.lineHeight, "", Left, f.field,
-                         QByteArrayView(f.field).endsWith("日期") && !vendor_ ? s.dateFormat : ""});
-            if (QByteArrayView(f.field) == "發票稅率")
-                c.push_back({"Detail", "lbl百分比", Label, 9360, top, 270, s.lineHeight, "", Left, "%"});
-        }
-        c.push_back({"Detail", "Line2", Line, s.ruleLeft, s.ruleTop, s.ruleRight - s.ruleLeft, 0});
-        const SectionDef sections[] = {
-            {"PageHeader", PageHeader, s.header},
-            {"Detail", Detail, s.detail},
-            {"PageFooter", PageFooter, 0},
-        };
-        define(sections, c, s.font);
-        setPage(m, false);
-    }
-
-protected:
-    void initialize() override {
-        const SelectionQuery q = currentSelection(vendor_);
-        setQuery(q.sql, q.args);
-    }
-    void reportStart() override { count_ = 0; }
-    void format(Section& s) override {
-        if (s.band == PageHeader || s.band == GroupHeader) {
-            const QString company = app::state().CompanyLetterhead.CompanyName.trimmed();
-            if (Control* c = s.find(QStringLiteral("txt公司名稱")))
-                c->text = titleInLetterhead_ ? company + QStringLiteral(" － ") + title_ : company;
-            if (Control* c = s.find(QStringLiteral("txt列表日期"))) c->text = core::TodayRocSlashed();
-        } else if (s.band == Detail) {
-            ++count_;
-            if (Control* c = s.find(QStringLiteral("txt建檔日期")); c && vendor_)
-                c->text = spelledDate(c->text);
-            if (Control* c = s.find(QStringLiteral("txt通訊地址")); c && postal_) {
-                const QString postal = value(QStringLiteral("郵遞區號")).toString().trimmed();
-                if (!postal.isEmpty())
-                    c->text = (postal + QStringLiteral(" ") +
-                               value(QStringLiteral("通訊地址")).toString().trimmed())
-                                  .trimmed();
-            }
-        } else if (s.band == GroupFooter) {
-            s[QStringLiteral("txt筆數")].text = QString::number(count_);
-        }
-    }
-
-private:
-    static const char* vendorKey() { return "廠商代號"; }
-    // 1040805 -> "104 年 8 月 5 日"; missing digits read as 0.
-    static QString spelledDate(const QString& text) {
-        auto part = [&](int from, int n) { return QString::number(text.mid(from, n).toInt()); };
-        return part(0, 3) + QStringLiteral(" 年 ") + part(3, 2) + QStringLiteral(" 月 ") + part(5, 2) +
-               QStringLiteral(" 日");
-    }
-    void setPage(Margins m, bool landscape) {
-        page.landscape = landscape;
-        page.setMargins(m.left, m.top, m.right, m.bottom);
-    }
-
-    QString title_;
-    bool vendor_, titleInLetterhead_, postal_;
-    int count_ = 0;
-    std::list<QByteArray> names_; // control names built here, alive while define() copies them
 };
+
+RosterTexts letterhead() {
+    return {app::state().CompanyLetterhead.CompanyName.trimmed(), core::TodayRocSlashed()};
+}
+
+QString text(const Record& row, const char* column) {
+    return row.value(QString::fromUtf8(column)).toString();
+}
+
+// Postal code, one blank, address when there is a postal code; else the address as stored.
+void postalBeforeAddress(Section& s, const Record& row) {
+    const QString postal = text(row, "郵遞區號").trimmed();
+    if (!postal.isEmpty())
+        s[QStringLiteral("txt通訊地址")].text = (postal + u' ' + text(row, "通訊地址").trimmed()).trimmed();
+}
+
+// The roster over tables that are needed only while it is built.
+std::unique_ptr<Report> roster(const LayoutTables& t, RosterLayout l, const char* font, Margins m,
+                               bool landscape, bool vendor) {
+    l.sections = t.sections;
+    l.controls = t.controls;
+    l.defaultFont = font;
+    l.landscape = landscape;
+    l.leftMargin = m.left, l.topMargin = m.top, l.rightMargin = m.right, l.bottomMargin = m.bottom;
+    auto r = std::make_unique<Roster>(l, letterhead());
+    const SelectionQuery q = currentSelection(vendor);
+    r->setQuery(q.sql, q.args);
+    return r;
+}
+
+std::unique_ptr<Report> listRoster(const ListSpec& s, const char* suffix, Margins m, bool landscape,
+                                   bool vendor, bool postal) {
+    LayoutTables t;
+    std::vector<ControlDef>& c = t.controls;
+    const char* h = "GroupHeader1";
+    c.push_back({h, "txt公司名稱", Label, s.letterLeft, 0, s.letterWidth, 540, "標楷體 20", Center});
+    if (s.framedTitle)
+        c.push_back({h, "Label1", Label, s.framedLeft, 540, s.framedWidth, 540, "標楷體 18", Center,
+                     s.framedTitle, "", 1, Border});
+    c.push_back({h, "lbl印表日期", Label, s.dateLabelLeft, s.dateTop, s.dateLabelWidth, s.lineHeight, "",
+                 Left, "印表日期："});
+    c.push_back({h, "txt列表日期", Label, s.dateLeft, s.dateTop, s.dateWidth, s.lineHeight});
+    c.push_back({h, "lbl頁次", Label, s.pageLabelLeft, s.dateTop, s.pageLeft - s.pageLabelLeft, s.lineHeight,
+                 "", Left, "頁　　次："});
+    c.push_back({h, "txt頁次", Label, s.pageLeft, s.dateTop, s.pageWidth, s.lineHeight});
+    c.push_back(
+        {h, "Line1", Line, s.ruleLeft, s.heavyRule, s.ruleRight - s.ruleLeft, 0, "", Left, "", "", 3});
+    int i = 0;
+    for (const ListColumn& col : s.columns) {
+        c.push_back({h, t.name("lbl欄" + QByteArray::number(i)), Label, col.left, s.captionTop, col.width,
+                     s.lineHeight, "", Center, col.caption});
+        c.push_back({h, t.name("Line欄" + QByteArray::number(i)), Line, col.left, s.captionTop + s.lineHeight,
+                     col.width, 0});
+        // The field showing the vendor code keeps the name the customer lists give theirs.
+        const QByteArray field =
+            QByteArrayView(col.field) == "廠商代號" ? "txt客戶代號" : "txt" + QByteArray(col.field);
+        c.push_back({"Detail", t.name(field), Field, col.left, s.detailTop, col.width, s.lineHeight, "",
+                     col.align, col.field});
+        ++i;
+    }
+    c.push_back({"Detail", "Line2", Line, s.ruleLeft, s.detailRule, s.ruleRight - s.ruleLeft, 0});
+    const char* f = "GroupFooter1";
+    c.push_back({f, "lbl合計", Label, s.totalLeft, 45, s.totalWidth, s.lineHeight, "", Left, "合　　計："});
+    c.push_back({f, "txt筆數", Label, s.countLeft, 45, s.countWidth, s.lineHeight, "", s.countAlign});
+    c.push_back({f, "lbl件", Label, s.unitLeft, 45, 400, s.lineHeight, "", Left, "件"});
+    c.push_back(
+        {f, "Line3", Line, s.ruleLeft, s.footerRule, s.ruleRight - s.ruleLeft, 0, "", Left, "", "", 3});
+    t.sections = {{"PageHeader", PageHeader, 0},
+                  {"GroupHeader1", GroupHeader, s.header, "", RepeatOnEveryPage},
+                  {"Detail", Detail, s.detail},
+                  {"GroupFooter1", GroupFooter, s.footer},
+                  {"PageFooter", PageFooter, 0}};
+    RosterLayout l;
+    l.companySuffix = suffix;
+    auto r = roster(t, l, s.font, m, landscape, vendor);
+    if (postal) static_cast<Roster&>(*r).onDetail = postalBeforeAddress;
+    return r;
+}
+
+std::unique_ptr<Report> cardRoster(const CardSpec& s, const char* suffix, const char* pageControl, Margins m,
+                                   bool vendor, bool postal) {
+    LayoutTables t;
+    t.controls = s.heading;
+    for (const CardField& f : s.fields) {
+        const int top = s.lineTops[size_t(f.line)];
+        t.controls.push_back({"Detail", f.label, Label, s.labelLefts[f.slot], top, s.labelWidth, s.lineHeight,
+                              "", Left, f.label});
+        t.controls.push_back({"Detail", t.name("txt" + QByteArray(f.field)), Field, s.valueLefts[f.slot], top,
+                              f.valueWidth ? f.valueWidth : s.valueWidths[f.slot], s.lineHeight, "", Left,
+                              f.field,
+                              QByteArrayView(f.field).endsWith("日期") && !vendor ? s.dateFormat : ""});
+        if (QByteArrayView(f.field) == "發票稅率")
+            t.controls.push_back({"Detail", "lbl百分比", Label, 9360, top, 270, s.lineHeight, "", Left, "%"});
+    }
+    t.controls.push_back({"Detail", "Line2", Line, s.ruleLeft, s.ruleTop, s.ruleRight - s.ruleLeft, 0});
+    t.sections = {
+        {"PageHeader", PageHeader, s.header}, {"Detail", Detail, s.detail}, {"PageFooter", PageFooter, 0}};
+    RosterLayout l;
+    l.headerSection = "PageHeader";
+    l.companySuffix = suffix;
+    l.pageControl = pageControl;
+    l.countControl = "";
+    auto r = roster(t, l, s.font, m, false, vendor);
+    if (vendor)
+        static_cast<Roster&>(*r).onDetail = [postal](Section& d, const Record& row) {
+            d[QStringLiteral("txt建檔日期")].text = RosterDateText(text(row, "建檔日期"));
+            if (postal) postalBeforeAddress(d, row);
+        };
+    return r;
+}
 
 const std::vector<CardField>& vendorCardFields(bool postal) {
     static const std::vector<CardField> withPostal{
@@ -229,7 +230,6 @@ const std::vector<CardField>& vendorCardFields(bool postal) {
 }
 
 std::unique_ptr<Report> vendorCards(bool small) {
-    auto r = std::make_unique<RosterReport>(QStringLiteral("廠商名冊資料表"), true, false, !small);
     CardSpec s;
     if (!small) {
         s = {"新細明體 12",
@@ -254,37 +254,34 @@ std::unique_ptr<Report> vendorCards(bool small) {
              2250,
              "",
              vendorCardFields(true)};
-        r->build(s, {400, 400, 200, 0});
-    } else {
-        s = {"新細明體 11",
-             270,
-             1545,
-             1830,
-             {{"PageHeader", "txt公司名稱", Label, 180, 0, 10620, 540, "標楷體 20", Center},
-              {"PageHeader", "Label1", Label, 4050, 540, 2880, 540, "標楷體 18", Center, "廠商名冊資料表", "",
-               1, Border},
-              {"PageHeader", "lbl印表日期", Label, 270, 1260, 1170, 270, "", Left, "印表日期："},
-              {"PageHeader", "txt列表日期", Label, 1440, 1260, 1350, 270},
-              {"PageHeader", "lbl頁次", Label, 7830, 1260, 1170, 270, "", Left, "頁　　次："},
-              {"PageHeader", "Field2", Label, 9000, 1260, 720, 270, "", Left, kPage},
-              {"PageHeader", "Line1", Line, 180, 1530, 10620, 0}},
-             {90, 360, 630, 900, 1170, 1440},
-             {270, 3870, 7830},
-             1170,
-             {1440, 5040, 9000},
-             {2430, 2790, 1800},
-             180,
-             10800,
-             1800,
-             "",
-             vendorCardFields(false)};
-        r->build(s, {300, 400, 200, 300});
+        return cardRoster(s, "", "txt頁次", {400, 400, 200, 0}, true, true);
     }
-    return r;
+    s = {"新細明體 11",
+         270,
+         1545,
+         1830,
+         {{"PageHeader", "txt公司名稱", Label, 180, 0, 10620, 540, "標楷體 20", Center},
+          {"PageHeader", "Label1", Label, 4050, 540, 2880, 540, "標楷體 18", Center, "廠商名冊資料表", "", 1,
+           Border},
+          {"PageHeader", "lbl印表日期", Label, 270, 1260, 1170, 270, "", Left, "印表日期："},
+          {"PageHeader", "txt列表日期", Label, 1440, 1260, 1350, 270},
+          {"PageHeader", "lbl頁次", Label, 7830, 1260, 1170, 270, "", Left, "頁　　次："},
+          {"PageHeader", "Field2", Label, 9000, 1260, 720, 270, "", Left, kPage},
+          {"PageHeader", "Line1", Line, 180, 1530, 10620, 0}},
+         {90, 360, 630, 900, 1170, 1440},
+         {270, 3870, 7830},
+         1170,
+         {1440, 5040, 9000},
+         {2430, 2790, 1800},
+         180,
+         10800,
+         1800,
+         "",
+         vendorCardFields(false)};
+    return cardRoster(s, "", "Field2", {300, 400, 200, 300}, true, false);
 }
 
 std::unique_ptr<Report> staffCards() {
-    auto r = std::make_unique<RosterReport>(QStringLiteral("業務名冊資料表"), false, true, false);
     const CardSpec s{"新細明體 12",
                      360,
                      1200,
@@ -319,15 +316,13 @@ std::unique_ptr<Report> staffCards() {
                       {"通訊地址：", "通訊地址", 4, 0, 9270},
                       {"戶籍地址：", "戶籍地址", 5, 0, 9270},
                       {"備　　註：", "備註", 6, 0, 9270}}};
-    r->build(s, {300, 400, 200, 0});
-    return r;
+    return cardRoster(s, " － 業務名冊資料表", "txt頁次", {300, 400, 200, 0}, false, false);
 }
 
-std::unique_ptr<Report> list(const QString& title, bool vendor, bool titleInLetterhead, bool postal,
+std::unique_ptr<Report> list(const QString&, bool vendor, bool titleInLetterhead, bool postal,
                              const ListSpec& s, Margins m, bool landscape = false) {
-    auto r = std::make_unique<RosterReport>(title, vendor, titleInLetterhead, postal);
-    r->build(s, m, landscape);
-    return r;
+    const char* suffix = !titleInLetterhead ? "" : vendor ? " － 廠商名冊資料表" : " － 業務名冊資料表";
+    return listRoster(s, suffix, m, landscape, vendor, postal);
 }
 
 } // namespace
@@ -553,132 +548,60 @@ void showRosterReport(const QString& layout, bool preview, QWidget* parent) {
 
 // ---------- workbooks ----------
 
-namespace {
-
-struct ExportColumn {
-    QString caption;
-    double width;
-    std::function<QString(const QSqlRecord&)> value;
-};
-
-QString text(const QSqlRecord& r, const char* column) {
-    return r.value(QString::fromUtf8(column)).toString().trimmed();
-}
-
-std::function<QString(const QSqlRecord&)> column(const char* name) {
-    return [name](const QSqlRecord& r) { return text(r, name); };
-}
-
-QString postalAddress(const QSqlRecord& r) {
-    return (text(r, "郵遞區號") + QStringLiteral(" ") + text(r, "通訊地址")).trimmed();
-}
-
-} // namespace
-
 int exportRosterWorkbook(bool vendor, const QString& path, bool fullName) {
     const bool address = vendor && app::state().PrintParameters.PrintAddressOption == u"印地址";
-    QVector<ExportColumn> columns;
-    QString title;
-    int rowsPerBlock = 38;
-    if (vendor) {
-        title = QStringLiteral("廠商名冊資料表");
-        rowsPerBlock = address ? 29 : 38;
-        const double narrow = address ? 13 : 14;
-        columns = {{QStringLiteral("廠商代號"), 10, column("廠商代號")},
-                   {fullName ? QStringLiteral("廠商全銜") : QStringLiteral("廠商簡稱"), 13,
-                    column(fullName ? "廠商全銜" : "廠商簡稱")},
-                   {QStringLiteral("聯絡電話"), narrow, column("電話1")},
-                   {QStringLiteral("傳真號碼"), narrow, column("傳真號碼")},
-                   {QStringLiteral("行動電話"), 13, column("行動電話")},
-                   {QStringLiteral("統一編號"), 10, column("統一編號")},
-                   {QStringLiteral("聯絡人"), narrow, column("聯絡人")}};
-        if (address) columns.append({QStringLiteral("通　訊　地　址"), 38, postalAddress});
-    } else {
-        title = QStringLiteral("業務名冊資料表");
-        columns = {{QStringLiteral("業務代號"), 8.25, column("業務員代號")},
-                   {QStringLiteral("業務名稱"), 8.75, column("業務員名稱")},
-                   {QStringLiteral("聯絡電話"), 11, column("電話1")},
-                   {QStringLiteral("行動電話"), 11, column("行動電話")},
-                   {QStringLiteral("聯 絡 人"), 11, column("聯絡人")},
-                   {QStringLiteral("通　　訊　　地　　址"), 46.5, column("通訊地址")}};
-    }
-
     const SelectionQuery q = currentSelection(vendor);
     QSqlQuery rows = db::exec(q.sql, q.args);
+    // Nothing matched: no file is touched.
     if (!rows.next()) return 0;
 
-    // Nothing is removed before the new file is complete: it replaces the old one in one step.
+    ExportLayout l;
+    l.company = app::state().CompanyLetterhead.CompanyName;
+    l.date = core::TodayRocSlashed();
+    if (vendor) {
+        l.title = QStringLiteral("廠商名冊資料表");
+        const double narrow = address ? 13 : 14;
+        l.columns = {{QStringLiteral("廠商代號"), 10},
+                     {fullName ? QStringLiteral("廠商全銜") : QStringLiteral("廠商簡稱"), 13},
+                     {QStringLiteral("聯絡電話"), narrow},
+                     {QStringLiteral("傳真號碼"), narrow},
+                     {QStringLiteral("行動電話"), 13},
+                     {QStringLiteral("統一編號"), 10},
+                     {QStringLiteral("聯絡人"), narrow}};
+        if (address) l.columns.append({QStringLiteral("通　訊　地　址"), 38});
+        l.pageRows = address ? 29 : 38;
+        l.pageRightAligned = address;
+        l.landscape = address;
+    } else {
+        l.title = QStringLiteral("業務名冊資料表");
+        l.columns = {{QStringLiteral("業務代號"), 8.25}, {QStringLiteral("業務名稱"), 8.75},
+                     {QStringLiteral("聯絡電話"), 11},   {QStringLiteral("行動電話"), 11},
+                     {QStringLiteral("聯 絡 人"), 11},   {QStringLiteral("通　　訊　　地　　址"), 46.5}};
+        l.pageRightAligned = true;
+    }
+    l.pageColumn = int(l.columns.size()) - 1;
+
     office::Workbook book(path);
-    office::Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
-    const int last = int(columns.size()) - 1;
-    for (int c = 0; c <= last; ++c)
-        sheet.setColumnWidth(c, c, columns[c].width);
-    const QString company = app::state().CompanyLetterhead.CompanyName;
-    const QString today = core::TodayRocSlashed();
-    auto rowStyle = [&](int row) {
-        sheet.setRowHeight(row, 20);
-        sheet.format({row, 0, row, last}, [](office::Style& st) { st.valign = office::VAlign::Center; });
+    RosterExport x(book.addSheet(QStringLiteral("Sheet1")), l);
+    auto v = [&rows](const char* column) {
+        return rows.value(QString::fromUtf8(column)).toString().trimmed();
     };
-    int page = 0;
-    auto heading = [&](int top) {
-        ++page;
-        for (int r = top; r < top + 4; ++r)
-            rowStyle(r);
-        office::FormatMergeCenter(sheet, {top, 0, top, last});
-        sheet.setRowHeight(top, 23);
-        sheet.setText(top, 0, company);
-        sheet.format({top, 0, top, 0}, [](office::Style& st) {
-            st.fontName = QStringLiteral("標楷體");
-            st.fontSize = 20;
-            st.bold = true;
-        });
-        office::FormatMergeCenter(sheet, {top + 1, 0, top + 1, last});
-        sheet.setText(top + 1, 0, title);
-        sheet.format({top + 1, 0, top + 1, 0}, [](office::Style& st) {
-            st.fontName = QStringLiteral("標楷體");
-            st.fontSize = 18;
-            st.bold = true;
-        });
-        office::FormatMergeLeft(sheet, {top + 2, 0, top + 2, 1});
-        sheet.setText(top + 2, 0, QStringLiteral("印表日期：") + today);
-        sheet.setText(top + 2, last, QStringLiteral("頁　　次：") + QString::number(page));
-        if (!vendor || address) office::FormatRight(sheet, {top + 2, last, top + 2, last});
-        office::FormatCenter(sheet, {top + 3, 0, top + 3, last});
-        sheet.format({top + 3, 0, top + 3, last}, [](office::Style& st) {
-            st.top = office::Medium;
-            st.bottom = office::Thin;
-        });
-        for (int c = 0; c <= last; ++c)
-            sheet.setText(top + 3, c, columns[c].caption);
-    };
-
-    heading(0);
-    int row = 3, position = 4, count = 0;
     do {
-        if (position == rowsPerBlock - 1) {
-            heading(row + rowsPerBlock - position + 1);
-            row += rowsPerBlock - position + 4;
-            position = 4;
+        if (vendor) {
+            QStringList row{v("廠商代號"), v(fullName ? "廠商全銜" : "廠商簡稱"),
+                            v("電話1"),    v("傳真號碼"),
+                            v("行動電話"), v("統一編號"),
+                            v("聯絡人")};
+            if (address) row << (v("郵遞區號") + u' ' + v("通訊地址")).trimmed();
+            x.addRow(row);
+        } else {
+            x.addRow(
+                {v("業務員代號"), v("業務員名稱"), v("電話1"), v("行動電話"), v("聯絡人"), v("通訊地址")});
         }
-        ++row, ++position, ++count;
-        rowStyle(row);
-        const QSqlRecord rec = rows.record();
-        for (int c = 0; c <= last; ++c)
-            sheet.setText(row, c, columns[c].value(rec));
-        sheet.format({row, 0, row, last}, [](office::Style& st) { st.bottom = office::Thin; });
     } while (rows.next());
-
-    const int total = row + 1;
-    rowStyle(total);
-    office::FormatMergeLeft(sheet, {total, 0, total, 1});
-    sheet.setText(total, 0, QStringLiteral("合　　計：%1 件").arg(count));
-    sheet.format({total, 0, total, last}, [](office::Style& st) { st.bottom = office::Medium; });
-    const double cm = 0.393700787401575;
-    sheet.setMargins(cm, cm, cm, cm);
-    sheet.setHeaderFooterMargins(0, 0);
-    if (address) sheet.setLandscape(true);
+    x.finish();
     book.save();
-    return count;
+    return x.count();
 }
 
 RosterExportDialog::RosterExportDialog(bool vendor, QWidget* parent) : QDialog(parent), vendor_(vendor) {

@@ -377,9 +377,8 @@ void VendorStaffWindow::setPrintFilters() {
     if (kind_ != Kind::Vendor) return;
     if (printPanel()->option() == 2) {
         // The upper bound covers every longer code that begins with it.
-        const int length = d_.field(QString::fromUtf8(d_.keyColumn))->maxLength;
-        pp.PrintRangeTo = printPanel()->rangeBox(1)->text();
-        pp.PrintRangeTo += QString(qMax(0, length - int(pp.PrintRangeTo.size())), u'z');
+        pp.PrintRangeTo = PadRangeTo(printPanel()->rangeBox(1)->text(),
+                                     d_.field(QString::fromUtf8(d_.keyColumn))->maxLength);
     }
     pp.PrintDateFrom = filterBoxes_[0]->text().trimmed();
     pp.PrintDateTo = filterBoxes_[1]->text().trimmed();

@@ -74,34 +74,25 @@ QStringList vendorNatures() {
 }
 
 SelectionQuery codeRangeQuery(const char* table, const char* keyColumn, const QString& rangeFrom,
-                              const QString& rangeTo, const QStringList& filters,
-                              const QVariantList& filterArgs) {
-    const QString key = db::ident(QString::fromUtf8(keyColumn));
-    auto bound = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; }; // never NULL
-    QStringList where;
-    QVariantList args;
-    if (rangeFrom == u"-8") {
-        where << key + QStringLiteral(" = ?");
-        args << bound(rangeTo);
-    } else if (rangeFrom != u"-9") {
-        where << key + QStringLiteral(" >= ?") << key + QStringLiteral(" <= ?");
-        args << bound(rangeFrom) << bound(rangeTo);
-    }
-    where << filters;
-    args << filterArgs;
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(db::ident(QString::fromUtf8(table)));
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    return {sql + QStringLiteral(" ORDER BY ") + key, args};
+                              const QString& rangeTo, const std::function<void(RosterFilter&)>& narrow) {
+    const QString key = QString::fromUtf8(keyColumn);
+    RosterFilter f;
+    if (rangeFrom == u"-8")
+        f.between(key, rangeTo, rangeTo);
+    else if (rangeFrom != u"-9")
+        f.between(key, rangeFrom, rangeTo);
+    if (narrow) narrow(f);
+    return {QStringLiteral("SELECT * FROM %1").arg(db::ident(QString::fromUtf8(table))) + f.sql() +
+                QStringLiteral(" ORDER BY ") + db::ident(key),
+            f.args()};
 }
 
 SelectionQuery vendorSelectionQuery(const VendorSelection& s) {
-    // A missing text passes an empty filter like an empty one.
-    return codeRangeQuery("廠商資料", "廠商代號", s.rangeFrom, s.rangeTo,
-                          {db::like(QStringLiteral("COALESCE(\"廠商簡稱\", '')")),
-                           db::like(QStringLiteral("COALESCE(\"通訊地址\", '')")),
-                           db::like(QStringLiteral("COALESCE(\"結帳日\", '')"))},
-                          {db::likeContains(s.shortNameContains), db::likeContains(s.addressContains),
-                           db::likePrefix(s.closingDayPrefix)});
+    return codeRangeQuery("廠商資料", "廠商代號", s.rangeFrom, s.rangeTo, [&s](RosterFilter& f) {
+        f.contains(QStringLiteral("廠商簡稱"), s.shortNameContains)
+            .contains(QStringLiteral("通訊地址"), s.addressContains)
+            .startsWith(QStringLiteral("結帳日"), s.closingDayPrefix);
+    });
 }
 
 int countSelected(const SelectionQuery& q) {

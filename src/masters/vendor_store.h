@@ -1,7 +1,10 @@
 #pragma once
 // Vendors (廠商資料): the master description and the roster selection.
 
+#include "masters/roster_family.h"
 #include "masters/vendor_staff_master.h"
+
+#include <functional>
 
 namespace masters {
 
@@ -19,10 +22,9 @@ struct SelectionQuery {
 int countSelected(const SelectionQuery& q);
 // The rows of `table` whose `keyColumn` the print range chooses: rangeFrom "-8" the
 // one code in rangeTo, "-9" every code, else rangeFrom to rangeTo (both included,
-// text order); `filters` (SQL with its values) narrow them further.
+// text order); `narrow` adds the other filters.
 SelectionQuery codeRangeQuery(const char* table, const char* keyColumn, const QString& rangeFrom,
-                              const QString& rangeTo, const QStringList& filters = {},
-                              const QVariantList& filterArgs = {});
+                              const QString& rangeTo, const std::function<void(RosterFilter&)>& narrow = {});
 
 // The vendor print's choice: the code range and three text filters (an empty filter passes every row).
 struct VendorSelection {
