@@ -4,13 +4,8 @@
 
 #include "masters/vendor_store.h"
 
-#include <QDialog>
+#include <QWidget>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QLabel;
 
 namespace report {
 class Report;
@@ -33,22 +28,7 @@ void showRosterReport(const QString& layout, bool preview, QWidget* parent);
 // (0: nothing matched and no file was touched). Throws db::Error or office::Error.
 int exportRosterWorkbook(bool vendor, const QString& path, bool fullName = false);
 
-// frm廠商轉Excel / frm業務轉Excel: asks for the file and runs the export.
-class RosterExportDialog : public QDialog {
-    Q_OBJECT
-public:
-    RosterExportDialog(bool vendor, QWidget* parent = nullptr);
-    QLineEdit* pathBox() const { return path_; }
-    void start(); // scmd開始
-
-private:
-    bool vendor_;
-    QLineEdit* path_;
-    QRadioButton* fullName_ = nullptr;
-    QPushButton *start_, *leave_;
-    QLabel* status_;
-};
-
+// frm廠商轉Excel / frm業務轉Excel, modal.
 void openRosterExport(bool vendor, QWidget* parent);
 
 } // namespace masters
