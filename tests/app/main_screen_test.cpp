@@ -225,14 +225,14 @@ void MainScreenTest::iconRefused() {
 void MainScreenTest::notInThisVersion() {
     ScriptedMessages boxes;
     MainScreen m;
-    app::state().UserRights.DetailRightsMasterData = QString(20, u'1');
-    m.clickGroup(QStringLiteral("基本資料"));
+    app::state().UserRights.DetailRightsMaterials = QString(20, u'1');
+    m.clickGroup(QStringLiteral("材料管理"));
     m.clickIcon(0);
     QCOMPARE(boxes.shown.size(), 1);
-    QVERIFY(boxes.last().contains(QStringLiteral("客戶管理系統")));
+    QVERIFY(boxes.last().contains(QStringLiteral("採購作業系統")));
     QVERIFY(boxes.last().contains(QStringLiteral("版本")));
     QVERIFY(m.isEnabled());
-    QVERIFY(!openInstance(QStringLiteral("frm客戶管理系統")));
+    QVERIFY(!openInstance(QStringLiteral("frm材料入庫作業")));
 }
 
 void MainScreenTest::openModeAndSingleInstance() {
