@@ -10,8 +10,18 @@
 #include "masters/remark_window.h"
 #include "masters/customer_window.h"
 #include "masters/price_window.h"
+#include "masters/vendor_staff_window.h"
+#include "ui/messages.h"
 
 namespace app {
+
+namespace {
+// A window one window opens from its own toolbar; until it is built it says so.
+void openFromWindow(const QString& name, const QString& caption) {
+    if (!showWindow(name))
+        ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(caption), QStringLiteral("訊息"));
+}
+} // namespace
 
 void registerWindowFactories() {
     registerWindow(QStringLiteral("frm登入人數"), [] { return new LoggedInWindow; });
@@ -27,6 +37,11 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm備註預設值"), [] { return masters::createDefaultRemarkWindow(); });
     registerWindow(QStringLiteral("frm客戶管理系統"), [] { return new masters::CustomerWindow; });
     registerWindow(QStringLiteral("frm單價基本資料"), [] { return masters::createPriceListWindow(); });
+    registerWindow(QStringLiteral("frm廠商管理系統"), [] {
+        return masters::createVendorWindow(
+            [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
+    });
+    registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
 }
 
 } // namespace app
