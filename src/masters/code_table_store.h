@@ -3,6 +3,7 @@
 // each is described once as data, and one set of routines reads, proposes codes,
 // checks, writes, lists and selects rosters for all of them.
 
+#include "masters/field_kind.h"
 #include "ui/list_rows.h"
 
 #include <QList>
@@ -11,14 +12,6 @@
 #include <QVariantList>
 
 namespace masters {
-
-enum class FieldKind {
-    Text,   // free text
-    Code,   // typed in capitals
-    Date,   // 7-digit ROC date or empty
-    Number, // stored as its numeric value (empty or not a number: 0)
-    Choice, // one entry of a drop-down list
-};
 
 struct CodeField {
     QString column;

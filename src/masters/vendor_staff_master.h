@@ -6,6 +6,7 @@
 
 #include "db/db.h"
 #include "masters/codes.h"
+#include "masters/field_kind.h"
 #include "ui/list_rows.h"
 
 #include <QMap>
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace masters {
-
-enum class FieldKind { Text, Number, Date };
 
 struct MasterField {
     const char* name;    // column

@@ -1,0 +1,14 @@
+#pragma once
+// How a master field's box takes and stores its text, for every master description.
+
+namespace masters {
+
+enum class FieldKind {
+    Text,   // free text
+    Code,   // typed in capitals
+    Date,   // 7-digit ROC date or empty
+    Number, // stored as its numeric value (empty or not a number: 0)
+    Choice, // one entry of a drop-down list
+};
+
+} // namespace masters
