@@ -9,6 +9,7 @@
 #include "db/db.h"
 #include "masters/customer_rosters.h"
 #include "masters/customer_store.h"
+#include "masters/roster_family_extra.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "ui/fields.h"
@@ -433,14 +434,7 @@ ui::RecordWindow::QuerySpec CustomerWindow::BuildQuery() {
 }
 
 void CustomerWindow::firstActivation() {
-    QString& picked = app::state().Lookup.PickedCode;
-    if (picked.isEmpty()) {
-        EditRecord();
-    } else {
-        const QString code = picked;
-        picked.clear();
-        ShowRecord(code);
-    }
+    ShowPickedOrEdit();
     if (!Mode.isEmpty() && ShownCode.isEmpty()) setSubFormButtons(false);
 }
 
@@ -486,7 +480,15 @@ void CustomerWindow::PrintRoster(const QString& action) {
         busy.done();
         if (action == QStringLiteral("轉Excel檔")) {
             p.PrintAddressOption = withAddress_->isChecked() ? QStringLiteral("印地址") : QStringLiteral("不印地址");
-            CustomerExportDialog dialog(this);
+            RosterExportDialog dialog(
+                QStringLiteral("客戶"), true,
+                DefaultCustomerExportPath(p.PrintAddressOption, core::TodayRoc()),
+                [](const QString& path, bool fullName) {
+                    return ExportCustomerRoster(path, app::state().PrintParameters.PrintAddressOption, fullName,
+                                                RosterFilterFromState(),
+                                                app::state().CompanyLetterhead.CompanyName, core::TodayRocSlashed());
+                },
+                this);
             dialog.exec();
             return;
         }
@@ -634,91 +636,6 @@ int CustomerBanksDialog::SaveBanks() {
     }
     RowCount = int(names.size());
     return 0;
-}
-
-// ---------------------------------------------------------------- roster export
-
-CustomerExportDialog::CustomerExportDialog(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frm客戶轉Excel"));
-    setWindowTitle(QStringLiteral("客戶轉Excel"));
-    auto* layout = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("將客戶名冊轉成Excel檔格式"), this);
-    heading->setObjectName(QStringLiteral("Label2"));
-    layout->addWidget(heading);
-    auto* opts = new QHBoxLayout;
-    names_[0] = new QRadioButton(QStringLiteral("客戶簡稱"), this);
-    names_[1] = new QRadioButton(QStringLiteral("客戶全銜"), this);
-    for (int i = 0; i < 2; ++i) {
-        names_[i]->setObjectName(ui::arrayName(QStringLiteral("sopt客戶"), i));
-        opts->addWidget(names_[i]);
-    }
-    names_[0]->setChecked(true);
-    layout->addLayout(opts);
-    auto* prompt = new QLabel(QStringLiteral("請輸入Excel檔存放路徑及檔名:"), this);
-    prompt->setObjectName(QStringLiteral("Label1"));
-    layout->addWidget(prompt);
-    auto* pathRow = new QHBoxLayout;
-    path_ = new QLineEdit(this);
-    path_->setObjectName(QStringLiteral("txt存放Excel檔路徑"));
-    path_->setText(DefaultCustomerExportPath(app::state().PrintParameters.PrintAddressOption, core::TodayRoc()));
-    auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(QStringLiteral("cmd開啟舊資料庫檔案"));
-    pathRow->addWidget(path_, 1);
-    pathRow->addWidget(browse);
-    layout->addLayout(pathRow);
-    auto* buttons = new QHBoxLayout;
-    start_ = new QPushButton(QStringLiteral("開始轉檔"), this);
-    start_->setObjectName(QStringLiteral("scmd開始"));
-    leave_ = new QPushButton(QStringLiteral("回前畫面"), this);
-    leave_->setObjectName(QStringLiteral("scmd離開"));
-    buttons->addWidget(start_);
-    buttons->addWidget(leave_);
-    layout->addLayout(buttons);
-    status_ = new QLabel(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"), this);
-    status_->setObjectName(QStringLiteral("StatusBar1"));
-    layout->addWidget(status_);
-    for (QPushButton* b : {browse, start_, leave_})
-        b->setAutoDefault(false);
-
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, windowTitle(), QString(),
-                                                          QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
-        if (!file.isEmpty()) path_->setText(file);
-    });
-    connect(start_, &QPushButton::clicked, this, &CustomerExportDialog::start);
-    connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void CustomerExportDialog::start() {
-    const QString target = path_->text().trimmed();
-    if (target.isEmpty()) {
-        ui::error(QStringLiteral("請先選擇轉好之Excel檔存放路徑及檔名!"), QStringLiteral("訊息"), this);
-        return;
-    }
-    start_->setEnabled(false);
-    leave_->setEnabled(false);
-    status_->setText(QStringLiteral("轉檔中請稍候!!"));
-    const auto& p = app::state().PrintParameters;
-    try {
-        ui::BusyCursor busy;
-        const int n = ExportCustomerRoster(target, p.PrintAddressOption, names_[1]->isChecked(),
-                                           RosterFilterFromState(), app::state().CompanyLetterhead.CompanyName,
-                                           core::TodayRocSlashed());
-        busy.done();
-        if (n == 0)
-            ui::inform(QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), this);
-        else
-            ui::message({QStringLiteral("檔案存放在：") + target, QStringLiteral("轉Excel成功"), ui::Icon::Warning,
-                         false},
-                        this);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("表一轉Excel錯誤"), this);
-    } catch (const std::exception& e) {
-        ui::error(QString::fromUtf8(e.what()), QStringLiteral("表一轉Excel錯誤"), this);
-    }
-    status_->setText(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"));
-    start_->setEnabled(true);
-    leave_->setEnabled(true);
 }
 
 } // namespace masters

@@ -104,19 +104,4 @@ private:
     bool FirstActivation = true;
 };
 
-// frm客戶轉Excel: the roster workbook of the print page's filter, modal.
-class CustomerExportDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit CustomerExportDialog(QWidget* parent = nullptr);
-    QLineEdit* pathBox() const { return path_; }
-    void start(); // 開始轉檔
-
-private:
-    QRadioButton* names_[2];
-    QLineEdit* path_;
-    QPushButton *start_, *leave_;
-    QLabel* status_;
-};
-
 } // namespace masters

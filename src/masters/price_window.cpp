@@ -185,14 +185,7 @@ void PriceListWindow::firstActivation() {
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("取得所有片語資料錯誤"), this);
     }
-    QString& picked = app::state().Lookup.PickedCode;
-    if (picked.isEmpty()) {
-        EditRecord();
-    } else {
-        const QString code = picked;
-        picked.clear();
-        ShowRecord(code);
-    }
+    ShowPickedOrEdit();
     syncCopyButton();
 }
 

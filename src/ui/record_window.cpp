@@ -1,5 +1,6 @@
 #include "ui/record_window.h"
 
+#include "core/state.h"
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -260,6 +261,17 @@ void RecordWindow::loadError() {
     snapshotValid_ = false;
     error(QStringLiteral("依") + keyCaption_ + QStringLiteral("顯示資料發生錯誤!"), QStringLiteral("錯誤"),
           this);
+}
+
+void RecordWindow::ShowPickedOrEdit() {
+    QString& picked = app::state().Lookup.PickedCode;
+    if (picked.isEmpty()) {
+        EditRecord();
+        return;
+    }
+    const QString code = picked;
+    picked.clear();
+    ShowRecord(code);
 }
 
 QString RecordWindow::newestCode() {

@@ -126,6 +126,9 @@ protected:
     virtual int printRowCount() { return 1; }        // rows the chosen range prints
     virtual void printRoster(bool preview) {}        // the report of the window
     virtual void firstActivation() { EditRecord(); } // what the first activation shows
+    // For windows another window opens at a record: shows app::state().Lookup.PickedCode
+    // (and empties it) or, with none, the newest record.
+    void ShowPickedOrEdit();
     virtual QString recordSnapshot() const;          // compared for unsaved typing
 
     bool event(QEvent* e) override;
