@@ -1,6 +1,7 @@
 #include "report/output.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -27,6 +28,38 @@ int textFlags(const Item& it) {
     else
         flags |= Qt::TextDontClip | Qt::TextSingleLine;
     return flags;
+}
+
+// A one-line text wider than its box, spread out with blanks (a heading like
+// "客    戶    簡    稱"), is drawn with narrower blanks until it fits rather than
+// running into its neighbour. False when the text fits as it is.
+bool drawNarrowedBlanks(QPainter& painter, const Item& it) {
+    if (it.wrap || it.w <= 0 || !it.text.contains(u' ')) return false;
+    const QFontMetricsF fm(painter.font());
+    const double full = fm.horizontalAdvance(it.text);
+    if (full <= it.w) return false;
+    const int blanks = int(it.text.count(u' '));
+    const double blank = fm.horizontalAdvance(u' ');
+    const double narrowed = qMax(blank * 0.1, blank - (full - it.w) / blanks);
+    const double width = full - blanks * (blank - narrowed);
+    double x = it.align == Align::Center  ? it.x + (it.w - width) / 2
+               : it.align == Align::Right ? it.x + it.w - width
+                                          : it.x;
+    const double baseline = it.y + fm.ascent();
+    qsizetype i = 0;
+    while (i < it.text.size()) {
+        if (it.text[i] == u' ') {
+            x += narrowed;
+            ++i;
+            continue;
+        }
+        const qsizetype end = it.text.indexOf(u' ', i);
+        const QString piece = it.text.mid(i, end < 0 ? -1 : end - i);
+        painter.drawText(QPointF(x, baseline), piece);
+        x += fm.horizontalAdvance(piece);
+        i += piece.size();
+    }
+    return true;
 }
 
 QPen pen(int weight) {
@@ -77,7 +110,8 @@ void paintPage(QPainter& painter, const Page& page) {
                 fontSet = true;
             }
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(it.x, it.y, it.w, it.h), textFlags(it), it.text);
+            if (!drawNarrowedBlanks(painter, it))
+                painter.drawText(QRectF(it.x, it.y, it.w, it.h), textFlags(it), it.text);
             break;
         case Item::Line:
             painter.setPen(pen(it.weight));

@@ -124,6 +124,34 @@ private Q_SLOTS:
         QCOMPARE(qGray(img.pixel(5, 5)), 255);
     }
 
+    // A heading spread with blanks and wider than its box stays inside the box; a
+    // text without blanks keeps its glyphs as they are.
+    void spreadHeadingStaysInItsBox() {
+        Page page;
+        page.width = 4000;
+        page.height = 1000;
+        Item heading;
+        heading.x = 200;
+        heading.y = 200;
+        heading.w = 1890;
+        heading.h = 270;
+        heading.align = Align::Center;
+        heading.font = Font::parse(QStringLiteral("新細明體 14"));
+        heading.text = QStringLiteral("客    戶    簡    稱");
+        page.items << heading;
+        const QImage img = pageImage(page, 144);
+        const double s = 144 / 1440.0;
+        auto inkBetween = [&](int fromTwips, int toTwips) {
+            for (int x = qRound(fromTwips * s); x < qRound(toTwips * s); ++x)
+                for (int y = qRound(200 * s); y < qRound(470 * s); ++y)
+                    if (qGray(img.pixel(x, y)) < 160) return true;
+            return false;
+        };
+        QVERIFY(inkBetween(200, 2090));
+        QVERIFY(!inkBetween(0, 200));
+        QVERIFY(!inkBetween(2090, 4000));
+    }
+
     void previewPagesAndSavesPdf() {
         PreviewWindow w(amountList(100), nullptr, QStringLiteral("金額明細表"));
         w.show();
