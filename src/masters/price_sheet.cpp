@@ -26,6 +26,8 @@ PriceSheet::PriceSheet(ui::SheetGrid* sheet, QPushButton* deleteButton, QObject*
         sheet_->setColText(c, kHeadings[c - 1]);
         sheet_->setColWidthChars(c, kWidths[c - 1] / 256);
     }
+    for (int c = 3; c <= 5; ++c) // 數量_起, 數量_迄, 客戶排價
+        sheet_->setColNumberFormat(c, 3);
     sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     connect(sheet_, &ui::SheetGrid::endEdit, this, &PriceSheet::onEndEdit);

@@ -26,6 +26,13 @@ public:
         if (!cancel) model->setData(index, text, Qt::EditRole);
     }
 
+    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(opt, index);
+        if (grid_->ColNumberFormat(index.column() + 1) < 0) return;
+        opt->text = grid_->ShownTextRC(index.row() + 1, index.column() + 1);
+        opt->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(p, opt, index);
         const QVariant top = index.data(BorderTopRole), bottom = index.data(BorderBottomRole);
@@ -84,6 +91,22 @@ QString SheetGrid::ColText(int col) const {
 
 void SheetGrid::setColText(int col, const QString& heading) {
     setHorizontalHeaderItem(col - 1, new QTableWidgetItem(heading));
+}
+
+void SheetGrid::setColNumberFormat(int col, int decimals) {
+    if (col < 1) return;
+    if (decimals_.size() < col) decimals_.resize(col, -1);
+    decimals_[col - 1] = decimals;
+    viewport()->update();
+}
+
+QString SheetGrid::ShownTextRC(int row, int col) const {
+    const QString text = TextRC(row, col);
+    const int decimals = ColNumberFormat(col);
+    if (decimals < 0) return text;
+    bool number = false;
+    const double v = text.trimmed().toDouble(&number);
+    return number ? QString::number(v, 'f', decimals) : text;
 }
 
 void SheetGrid::setColWidthChars(int col, int chars) {

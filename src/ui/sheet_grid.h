@@ -39,6 +39,12 @@ public:
     bool ColHidden(int col) const { return isColumnHidden(col - 1); }
     void setColHidden(int col, bool hidden) { setColumnHidden(col - 1, hidden); }
     void setColWidthChars(int col, int chars);
+    // Shows a column's numbers with `decimals` fixed decimals, right-aligned ("0.000");
+    // the cell keeps its own text. decimals < 0 shows the text as it is.
+    void setColNumberFormat(int col, int decimals);
+    int ColNumberFormat(int col) const { return col >= 1 && col <= decimals_.size() ? decimals_[col - 1] : -1; }
+    // The cell's text as the sheet shows it (in its column's number format).
+    QString ShownTextRC(int row, int col) const;
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
 
     // In-cell list (one per grid, named like the grid); nullptr before the first build.
@@ -64,6 +70,7 @@ private:
     friend class SheetDelegate;
     QListWidget* list_ = nullptr;
     QRect dropCells_;
+    QVector<int> decimals_;
 };
 
 // Grid routines

@@ -246,6 +246,14 @@ private slots:
         QCOMPARE(g.TextRC(2, 2), QString("12.50"));
         g.setTextRC(2, 3, "abc");
         QCOMPARE(g.NumberRC(2, 3), 0.0);
+        // A number format shows fixed decimals; the cell keeps what was stored.
+        g.setColNumberFormat(1, 3);
+        g.setTextRC(1, 1, "1000");
+        QCOMPARE(g.ShownTextRC(1, 1), QString("1000.000"));
+        QCOMPARE(g.TextRC(1, 1), QString("1000"));
+        g.setTextRC(3, 1, "abc");
+        QCOMPARE(g.ShownTextRC(3, 1), QString("abc"));
+        QCOMPARE(g.ShownTextRC(2, 2), QString("12.50"));
     }
 
     void editNotifications() {
