@@ -28,6 +28,7 @@ PriceSheet::PriceSheet(ui::SheetGrid* sheet, QPushButton* deleteButton, QObject*
     }
     for (int c = 3; c <= 5; ++c) // 數量_起, 數量_迄, 客戶排價
         sheet_->setColNumberFormat(c, 3);
+    sheet_->setColExtendOnType(6, true); // a remark is added to, not retyped
     sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     connect(sheet_, &ui::SheetGrid::endEdit, this, &PriceSheet::onEndEdit);

@@ -147,9 +147,24 @@ bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         if (index.isValid() && state() != EditingState) {
             emit startEdit(index.row() + 1, index.column() + 1, &cancel);
             if (cancel) return false;
+            if (trigger == AnyKeyPressed && event && extendCols_.contains(index.column() + 1)) {
+                // Open the editor on the cell's text with the cursor at its end, then type.
+                if (!QTableWidget::edit(index, AllEditTriggers, nullptr)) return false;
+                if (auto* line = qobject_cast<QLineEdit*>(indexWidget(index))) {
+                    line->deselect();
+                    line->end(false);
+                    QCoreApplication::sendEvent(line, event);
+                }
+                return true;
+            }
         }
     }
     return QTableWidget::edit(index, trigger, event);
+}
+
+void SheetGrid::setColExtendOnType(int col, bool extend) {
+    extendCols_.removeAll(col);
+    if (extend) extendCols_ << col;
 }
 
 void SheetGrid::keyPressEvent(QKeyEvent* e) {

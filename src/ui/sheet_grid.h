@@ -43,6 +43,8 @@ public:
     // the cell keeps its own text. decimals < 0 shows the text as it is.
     void setColNumberFormat(int col, int decimals);
     int ColNumberFormat(int col) const { return col >= 1 && col <= decimals_.size() ? decimals_[col - 1] : -1; }
+    // Typing into a filled cell of the column extends its text instead of replacing it.
+    void setColExtendOnType(int col, bool extend);
     // The cell's text as the sheet shows it (in its column's number format).
     QString ShownTextRC(int row, int col) const;
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
@@ -71,6 +73,7 @@ private:
     QListWidget* list_ = nullptr;
     QRect dropCells_;
     QVector<int> decimals_;
+    QVector<int> extendCols_;
 };
 
 // Grid routines

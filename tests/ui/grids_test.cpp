@@ -256,6 +256,31 @@ private slots:
         QCOMPARE(g.ShownTextRC(2, 2), QString("12.50"));
     }
 
+    // Typing into a filled cell replaces its text, except in a column set to extend.
+    void typingReplacesOrExtends_data() {
+        QTest::addColumn<bool>("extend");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("replace") << false << "c";
+        QTest::newRow("extend") << true << "abc";
+    }
+    void typingReplacesOrExtends() {
+        QFETCH(bool, extend);
+        QFETCH(QString, expected);
+        ui::SheetGrid g(2, 2);
+        g.setColExtendOnType(2, extend);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setTextRC(1, 2, "ab");
+        g.SetActiveCell(1, 2);
+        g.setFocus();
+        QTest::keyClick(&g, Qt::Key_C);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != &g);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.TextRC(1, 2), expected);
+    }
+
     void editNotifications() {
         ui::SheetGrid g(3, 2);
         g.show();
