@@ -15,28 +15,28 @@ const SectionDef kSections[] = {
     {"Detail", Detail, 465},
     {"GroupFooter1", GroupFooter, 525},
 };
+
+// Heading, page and count controls as every code roster names them.
+RosterLayout codeLayout(std::span<const SectionDef> sections, std::span<const ControlDef> controls, int left) {
+    RosterLayout l;
+    l.sections = sections;
+    l.controls = controls;
+    l.defaultFont = "新細明體 11";
+    l.leftMargin = left;
+    l.topMargin = 400;
+    l.rightMargin = 200;
+    l.bottomMargin = 1000;
+    l.dateControl = "txt印表日期";
+    return l;
+}
+
 } // namespace
 
-void CodeRoster::reportStart() {
-    PageCount = 0;
-    LineCount = 0;
-}
+CodeRoster::CodeRoster(const RosterLayout& layout, const QString& companyName)
+    : Roster(layout, {companyName, core::TodayRocSlashed()}) {}
 
-void CodeRoster::format(Section& s) {
-    if (s.name == u"GroupHeader1") {
-        ++PageCount;
-        s[QStringLiteral("txt公司名稱")].text = companyName_;
-        s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
-        s[QStringLiteral("txt頁次")].text = QString::number(PageCount);
-    } else if (s.name == u"Detail") {
-        ++LineCount;
-    } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt筆數")].text = QString::number(LineCount);
-    }
-}
-
-BankRoster::BankRoster(const QString& from, const QString& to, const QString& companyName)
-    : CodeRoster(companyName) {
+namespace {
+const RosterLayout& bankRosterLayout() {
     static const ControlDef controls[] = {
         // section       name            kind   left  top   width  height font         align   binding
         {"GroupHeader1", "txt公司名稱", Label, 360, 0, 10440, 540, "標楷體 20", Center},
@@ -62,14 +62,19 @@ BankRoster::BankRoster(const QString& from, const QString& to, const QString& co
         {"GroupFooter1", "lbl件", Label, 2250, 60, 360, 355, "", Left, "件"},
         {"GroupFooter1", "Line6", Line, 360, 450, 10440, 0},
     };
-    define(kSections, controls, "新細明體 11");
-    page.setMargins(300, 400, 200, 1000);
+    static const RosterLayout layout = codeLayout(kSections, controls, 300);
+    return layout;
+}
+} // namespace
+
+BankRoster::BankRoster(const QString& from, const QString& to, const QString& companyName)
+    : CodeRoster(bankRosterLayout(), companyName) {
     const RosterSelect s = TableRosterSelect(BankTable(), from, to);
     setQuery(s.sql, s.args);
 }
 
-PhraseRoster::PhraseRoster(const QString& from, const QString& to, const QString& companyName)
-    : CodeRoster(companyName) {
+namespace {
+const RosterLayout& phraseRosterLayout() {
     static const SectionDef sections[] = {
         {"GroupHeader1", GroupHeader, 2280, "", RepeatOnEveryPage},
         {"Detail", Detail, 420},
@@ -102,14 +107,19 @@ PhraseRoster::PhraseRoster(const QString& from, const QString& to, const QString
         {"GroupFooter1", "lbl件", Label, 1980, 90, 360, 360, "", Left, "件"},
         {"GroupFooter1", "Line7", Line, 90, 450, 10620, 0},
     };
-    define(sections, controls, "新細明體 11");
-    page.setMargins(400, 400, 200, 1000);
+    static const RosterLayout layout = codeLayout(sections, controls, 400);
+    return layout;
+}
+} // namespace
+
+PhraseRoster::PhraseRoster(const QString& from, const QString& to, const QString& companyName)
+    : CodeRoster(phraseRosterLayout(), companyName) {
     const RosterSelect s = TableRosterSelect(PhraseTable(), from, to);
     setQuery(s.sql, s.args);
 }
 
-ProductRoster::ProductRoster(const QString& from, const QString& to, const QString& companyName)
-    : CodeRoster(companyName) {
+namespace {
+const RosterLayout& productRosterLayout() {
     static const ControlDef controls[] = {
         // section       name            kind   left  top   width  height font         align   binding format
         {"GroupHeader1", "txt公司名稱", Label, 180, 0, 10620, 540, "標楷體 20", Center},
@@ -138,8 +148,13 @@ ProductRoster::ProductRoster(const QString& from, const QString& to, const QStri
         {"GroupFooter1", "lbl件", Label, 2070, 60, 360, 355, "", Left, "件"},
         {"GroupFooter1", "Line7", Line, 180, 450, 10620, 0},
     };
-    define(kSections, controls, "新細明體 11");
-    page.setMargins(400, 400, 200, 1000);
+    static const RosterLayout layout = codeLayout(kSections, controls, 400);
+    return layout;
+}
+} // namespace
+
+ProductRoster::ProductRoster(const QString& from, const QString& to, const QString& companyName)
+    : CodeRoster(productRosterLayout(), companyName) {
     const RosterSelect s = TableRosterSelect(ProductTable(), from, to);
     setQuery(s.sql, s.args);
 }

@@ -4,24 +4,17 @@
 // ("-8" one code, "-9" all, else from..to) and heads every page with the company name,
 // the title, the print date and the page number; a count closes the roster.
 
-#include "report/report.h"
+#include "masters/roster_family.h"
 
 #include <memory>
 
 namespace masters {
 
-class CodeRoster : public report::Report {
-public:
-    int PageCount = 0;
-    int LineCount = 0;
-
+// A master roster whose heading names the print date 印表日期; page and row counts
+// are the shared roster's PageCounter and RowCounter.
+class CodeRoster : public Roster {
 protected:
-    explicit CodeRoster(QString companyName) : companyName_(std::move(companyName)) {}
-    void reportStart() override;
-    void format(report::Section& s) override;
-
-private:
-    QString companyName_;
+    CodeRoster(const RosterLayout& layout, const QString& companyName);
 };
 
 class BankRoster : public CodeRoster {

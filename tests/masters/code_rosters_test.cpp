@@ -75,7 +75,7 @@ private Q_SLOTS:
         BankRoster r("0002", "0004", "大成印刷");
         const report::Document doc = r.run();
         QCOMPARE(detailTexts(doc, 1, 300 + 450), (QStringList{"0002", "0003", "0004"}));
-        QCOMPARE(r.LineCount, 3);
+        QCOMPARE(int(r.RowCounter), 3);
     }
 
     void longBankRosterRepeatsHeading() {
@@ -87,7 +87,7 @@ private Q_SLOTS:
             QCOMPARE(textsNamed(doc, p, "銀行名冊資料表").size(), 1);
             QCOMPARE(detailTexts(doc, p, 300 + 10080), QStringList{QString::number(p)});
         }
-        QCOMPARE(r.PageCount, int(doc.pages.size()));
+        QCOMPARE(r.PageCounter, int(doc.pages.size()));
         QCOMPARE(textsNamed(doc, int(doc.pages.size()), "60").size(), 1);
         QCOMPARE(doc.rows, 60);
     }
@@ -104,7 +104,7 @@ private Q_SLOTS:
                  QRect(left + 3960, top + 540, 2970, 540));
         QCOMPARE(textsNamed(doc, 1, "內　　　　　　　　容").value(0).x, left + 3510);
         QCOMPARE(textsNamed(doc, 1, "A-印名").value(0).rect(), QRect(left + 90, top + 2280 + 75, 1710, 315));
-        QCOMPARE(r.LineCount, 3);
+        QCOMPARE(int(r.RowCounter), 3);
     }
 
     void productFormats() {
