@@ -45,6 +45,16 @@ private:
     QString message_, driverText_, nativeCode_;
 };
 
+// An edit save found the stored row changed or gone since the window read it;
+// nothing was written. The window shows the message under "更新錯誤".
+class StaleRecord : public Error {
+public:
+    using Error::Error;
+    StaleRecord() : Error(changedMessage()) {}
+    // Another station saved the record after this window read it.
+    static QString changedMessage() { return QStringLiteral("此筆資料已被其他使用者修改, 請重新讀取!"); }
+};
+
 // Process-wide settings; changing them closes this thread's connection.
 void configure(const Settings& settings);
 const Settings& settings();

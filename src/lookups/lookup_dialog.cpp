@@ -137,7 +137,7 @@ void LookupDialog::FillLookupGrid(const QString& text) {
     ui::BusyCursor busy;
     if (!def_.busyStatus.isEmpty()) status_->showMessage(def_.busyStatus);
     try {
-        ui::ListRows rows = def_.fill(text, source());
+        db::ListRows rows = def_.fill(text, source());
         grid_->setRows(rows);
         grid_->setColumnWidthsTwips(def_.widths);
         if (grid_->rowCount() > 0 && grid_->currentRow() < 0) {

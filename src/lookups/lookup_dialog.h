@@ -6,7 +6,7 @@
 // Every lookup window is a LookupDef; LookupDialog is the one window that runs them,
 // on the kit's lookup base.
 
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 #include "ui/lookup_dialog.h"
 
 #include <QDialog>
@@ -54,7 +54,7 @@ struct LookupDef {
     QString busyStatus; // status text while the grid fills
 
     // The window's query (FillLookupGrid): text and the chosen source.
-    std::function<ui::ListRows(const QString& text, int source)> fill;
+    std::function<db::ListRows(const QString& text, int source)> fill;
 };
 
 class LookupDialog : public ui::LookupDialog {

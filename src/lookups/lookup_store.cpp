@@ -37,11 +37,11 @@ QString notIn(const QString& column, const QStringList& codes, QVariantList& arg
 
 } // namespace
 
-ui::ListRows firstWithRows(const QVector<Query>& queries) {
-    ui::ListRows rows;
+db::ListRows firstWithRows(const QVector<Query>& queries) {
+    db::ListRows rows;
     for (const Query& q : queries) {
         QSqlQuery run = db::exec(q.sql, q.args);
-        rows = ui::ListRows::fromQuery(run);
+        rows = db::ListRows::fromQuery(run);
         if (!rows.rows.isEmpty()) break;
     }
     return rows;
@@ -54,17 +54,17 @@ constexpr int kPageRows = 200;
 
 // One page of a query ordered by a unique key (so pages never overlap). LIMIT and
 // OFFSET are written alike on both backends.
-ui::ListRows readPage(const Query& q, int offset) {
+db::ListRows readPage(const Query& q, int offset) {
     QVariantList args = q.args;
     args << kPageRows << offset;
     QSqlQuery run = db::exec(q.sql + QStringLiteral(" LIMIT ? OFFSET ?"), args);
-    return ui::ListRows::fromQuery(run);
+    return db::ListRows::fromQuery(run);
 }
 
 } // namespace
 
-ui::ListRows firstWithRowsPaged(const QVector<Query>& queries) {
-    ui::ListRows rows;
+db::ListRows firstWithRowsPaged(const QVector<Query>& queries) {
+    db::ListRows rows;
     for (const Query& q : queries) {
         rows = readPage(q, 0);
         if (rows.rows.isEmpty()) continue;
@@ -82,7 +82,7 @@ ui::ListRows firstWithRowsPaged(const QVector<Query>& queries) {
     return rows;
 }
 
-ui::ListRows findCustomers(const QString& text) {
+db::ListRows findCustomers(const QString& text) {
     const QString base =
         QStringLiteral(R"(SELECT %1 FROM "客戶資料" WHERE "客戶代號" <> ? %2 ORDER BY "客戶代號")")
             .arg(kCustomerColumns);
@@ -95,7 +95,7 @@ ui::ListRows findCustomers(const QString& text) {
     });
 }
 
-ui::ListRows findVendors(const QString& text, const QString& nature) {
+db::ListRows findVendors(const QString& text, const QString& nature) {
     const QString base =
         QStringLiteral(R"(SELECT %1 FROM "廠商資料" %2 ORDER BY "廠商代號")").arg(kVendorColumns);
     const QString byText = eitherLike(QStringLiteral(R"("廠商代號")"), QStringLiteral(R"("廠商簡稱")"));
@@ -109,7 +109,7 @@ ui::ListRows findVendors(const QString& text, const QString& nature) {
     });
 }
 
-ui::ListRows findStaff(const QString& text) {
+db::ListRows findStaff(const QString& text) {
     const QString base = QStringLiteral(
         R"(SELECT "業務員代號" AS "業務代號", "業務員名稱" AS "業務名稱" FROM "業務資料"
            WHERE COALESCE("離職日期", '') = '' %1 ORDER BY "業務員代號")");
@@ -122,7 +122,7 @@ ui::ListRows findStaff(const QString& text) {
     });
 }
 
-ui::ListRows findProducts(const QString& text) {
+db::ListRows findProducts(const QString& text) {
     const QString base =
         QStringLiteral(R"(SELECT "品名代號", "發票品名", "單價" FROM "品名資料" %1 ORDER BY "品名代號")");
     const QString p = db::likePrefix(text.trimmed());
@@ -134,7 +134,7 @@ ui::ListRows findProducts(const QString& text) {
     });
 }
 
-ui::ListRows findPhrases(const QString& category) {
+db::ListRows findPhrases(const QString& category) {
     const QString base = QStringLiteral(R"(SELECT "內容", "備註" FROM "片語資料" %1 ORDER BY "代號")");
     return firstWithRows({
         {base.arg(QStringLiteral("WHERE ") + db::like(QStringLiteral(R"("類別")"))),
@@ -143,13 +143,13 @@ ui::ListRows findPhrases(const QString& category) {
     });
 }
 
-ui::ListRows listBanks() {
+db::ListRows listBanks() {
     return firstWithRows(
         {{QStringLiteral(R"(SELECT "銀行代號", "銀行名稱", "帳號" FROM "銀行資料" ORDER BY "銀行代號")"),
           {}}});
 }
 
-ui::ListRows findCustomersToMark(const QString& text, const QStringList& excluded) {
+db::ListRows findCustomersToMark(const QString& text, const QStringList& excluded) {
     QVariantList withText{kStandardList}, all{kStandardList};
     const QString p = db::likeContains(text);
     withText << p << p;
@@ -168,7 +168,7 @@ ui::ListRows findCustomersToMark(const QString& text, const QStringList& exclude
     });
 }
 
-ui::ListRows findVendorsToMark(const QString& text, const QStringList& excluded) {
+db::ListRows findVendorsToMark(const QString& text, const QStringList& excluded) {
     QVariantList withText, all;
     const QString p = db::likeContains(text);
     withText << p << p;
@@ -186,7 +186,7 @@ ui::ListRows findVendorsToMark(const QString& text, const QStringList& excluded)
     });
 }
 
-ui::ListRows findCustomersWithBalance(const QString& text) {
+db::ListRows findCustomersWithBalance(const QString& text) {
     const QString base = QStringLiteral(
         R"(SELECT c."客戶代號", c."客戶簡稱", c."電話1" AS "聯絡電話", c."傳真號碼", c."聯絡人", c."發票稅率",
                   c."結帳日", c."送貨地址1"
@@ -225,7 +225,7 @@ QString openPayablesSql() {
         .arg(db::workTable(QStringLiteral("付款銷帳資料_暫存")));
 }
 
-ui::ListRows findVendorsWithBalance(const QString& text) {
+db::ListRows findVendorsWithBalance(const QString& text) {
     refillMonthlyPayables();
     const QString base = QStringLiteral(
                              R"(SELECT v."廠商代號", v."廠商簡稱", v."電話1" AS "聯絡電話", v."發票稅率"
@@ -242,7 +242,7 @@ ui::ListRows findVendorsWithBalance(const QString& text) {
     });
 }
 
-ui::ListRows filterCustomers(const QString& text) {
+db::ListRows filterCustomers(const QString& text) {
     const QString base = QStringLiteral(
         R"(SELECT "客戶代號", "客戶簡稱", "電話1" AS "聯絡電話", "傳真號碼", "聯絡人", "發票稅率", "結帳日",
                   "送貨地址1", "送貨地址2", "送貨地址3", "通訊地址", "統一編號", "客戶全銜"
@@ -255,7 +255,7 @@ ui::ListRows filterCustomers(const QString& text) {
     });
 }
 
-ui::ListRows filterVendors(const QString& text) {
+db::ListRows filterVendors(const QString& text) {
     const QString base = QStringLiteral(
         R"(SELECT "廠商代號", "廠商簡稱", "電話1" AS "聯絡電話", "發票稅率", "送貨地址1", "送貨地址2", "送貨地址3",
                   "通訊地址", "聯絡人", "廠商全銜"
@@ -269,7 +269,7 @@ ui::ListRows filterVendors(const QString& text) {
     });
 }
 
-ui::ListRows filterContacts(int source, const QString& text) {
+db::ListRows filterContacts(int source, const QString& text) {
     QString table, code, name, codeAs, nameAs, extra;
     QVariantList args{db::likePrefix(text)};
     switch (source) {
@@ -300,7 +300,7 @@ ui::ListRows filterContacts(int source, const QString& text) {
     });
 }
 
-ui::ListRows findCounterparties(int source, const QString& text) {
+db::ListRows findCounterparties(int source, const QString& text) {
     const bool vendors = source == 1;
     const QString table = vendors ? QStringLiteral("廠商資料") : QStringLiteral("客戶資料");
     const QString code = vendors ? QStringLiteral("廠商代號") : QStringLiteral("客戶代號");
@@ -315,7 +315,7 @@ ui::ListRows findCounterparties(int source, const QString& text) {
           {p, p}}});
 }
 
-ui::ListRows findUnitPrices(const QString& customer, const QString& text) {
+db::ListRows findUnitPrices(const QString& customer, const QString& text) {
     const QString base = QStringLiteral(
         R"(SELECT d."印刷尺寸", d."種類",
                   COALESCE(d."數量1", '') || ' ～ ' || COALESCE(d."數量2", '') AS "數量",
@@ -333,7 +333,7 @@ ui::ListRows findUnitPrices(const QString& customer, const QString& text) {
     });
 }
 
-ui::ListRows listCustomerBanks(const QString& customer) {
+db::ListRows listCustomerBanks(const QString& customer) {
     return firstWithRows(
         {{QStringLiteral(R"(SELECT "銀行名稱" FROM "客戶銀行資料" WHERE "客戶代號" = ? ORDER BY "序")"),
           {customer}}});

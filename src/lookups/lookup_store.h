@@ -4,7 +4,7 @@
 // Search texts are bound as parameters and match without regard to letter case;
 // % and _ typed by a user match themselves.
 
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,54 +16,54 @@ struct Query {
     QString sql;
     QVariantList args;
 };
-ui::ListRows firstWithRows(const QVector<Query>& queries);
+db::ListRows firstWithRows(const QVector<Query>& queries);
 // The same for queries ordered by a unique key: only the first page is read at
 // once, the rest page by page as the list asks for it.
-ui::ListRows firstWithRowsPaged(const QVector<Query>& queries);
+db::ListRows firstWithRowsPaged(const QVector<Query>& queries);
 
 // Customers whose code or short name contains the text, "0000" left out; all others when none match.
-ui::ListRows findCustomers(const QString& text);
+db::ListRows findCustomers(const QString& text);
 // Vendors by nature filter and text, relaxing the conditions until a vendor is found.
-ui::ListRows findVendors(const QString& text, const QString& nature);
+db::ListRows findVendors(const QString& text, const QString& nature);
 // Staff still employed whose code or name begins with the text; all of them when none match.
-ui::ListRows findStaff(const QString& text);
+db::ListRows findStaff(const QString& text);
 // Invoice products whose code or name begins with the trimmed text; all when none match.
-ui::ListRows findProducts(const QString& text);
+db::ListRows findProducts(const QString& text);
 // Phrases of the category the text begins; all phrases when it has none.
-ui::ListRows findPhrases(const QString& category);
+db::ListRows findPhrases(const QString& category);
 // Every bank of the shop.
-ui::ListRows listBanks();
+db::ListRows listBanks();
 
 // The mark column "選" first; the codes of `excluded` (compared trimmed) are never offered.
-ui::ListRows findCustomersToMark(const QString& text, const QStringList& excluded);
-ui::ListRows findVendorsToMark(const QString& text, const QStringList& excluded);
+db::ListRows findCustomersToMark(const QString& text, const QStringList& excluded);
+db::ListRows findVendorsToMark(const QString& text, const QStringList& excluded);
 // The mark the multi-select lists put in column 0.
 inline const QString kPickMark = QStringLiteral("\u2164");
 
 // Customers with a billing month still to be received (未收金額 > 0).
-ui::ListRows findCustomersWithBalance(const QString& text);
+db::ListRows findCustomersWithBalance(const QString& text);
 // Refills this station's payables work table from the monthly payables in one transaction.
 void refillMonthlyPayables();
 // Open payables per vendor and billing month (請款年月, 廠商代號, 應付金額, 已付金額, 未付金額)
 // over the refilled work table, as a sub-select for the stores that read it.
 QString openPayablesSql();
 // Refills the work table, then lists vendors with a billing month whose 未付金額 is not 0.
-ui::ListRows findVendorsWithBalance(const QString& text);
+db::ListRows findVendorsWithBalance(const QString& text);
 
 // The text-message lookups: codes of customers match at their start, of vendors anywhere.
-ui::ListRows filterCustomers(const QString& text);
-ui::ListRows filterVendors(const QString& text);
+db::ListRows filterCustomers(const QString& text);
+db::ListRows filterVendors(const QString& text);
 // Address book of mobile numbers; source 0 customers, 1 vendors, 2 staff still employed.
-ui::ListRows filterContacts(int source, const QString& text);
+db::ListRows filterContacts(int source, const QString& text);
 
 // Customers (source 0) or vendors (1) whose code or short name contains the text; no fallback.
-ui::ListRows findCounterparties(int source, const QString& text);
+db::ListRows findCounterparties(int source, const QString& text);
 
 // One customer's price lines matching the size or kind, else all of its lines,
 // else the standard list's matching lines; bands in numeric order.
-ui::ListRows findUnitPrices(const QString& customer, const QString& text);
+db::ListRows findUnitPrices(const QString& customer, const QString& text);
 
 // The banks a customer draws on, in the customer's own order.
-ui::ListRows listCustomerBanks(const QString& customer);
+db::ListRows listCustomerBanks(const QString& customer);
 
 } // namespace lookups

@@ -145,7 +145,7 @@ void DeleteTableRow(const CodeTableDef& def, const QString& code) {
     tx.commit();
 }
 
-ui::ListRows QueryTableRows(const CodeTableDef& def, int condition, const QString& text) {
+db::ListRows QueryTableRows(const CodeTableDef& def, int condition, const QString& text) {
     const QString key = def.key().column;
     QStringList cols;
     for (const ListColumn& c : def.listColumns)
@@ -161,7 +161,7 @@ ui::ListRows QueryTableRows(const CodeTableDef& def, int condition, const QStrin
     }
     sql += QStringLiteral(" ORDER BY ") + q(key);
     QSqlQuery r = db::exec(sql, args);
-    return ui::ListRows::fromQuery(r);
+    return db::ListRows::fromQuery(r);
 }
 
 namespace {

@@ -4,7 +4,7 @@
 // checks, writes, lists and selects rosters for all of them.
 
 #include "masters/field_kind.h"
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 
 #include <QList>
 #include <QString>
@@ -87,7 +87,7 @@ void DeleteTableRow(const CodeTableDef& def, const QString& code);
 
 // The list of the query panel: the list columns and the key again as "H" + key,
 // ordered by key, with the chosen condition (an empty text lists every row).
-ui::ListRows QueryTableRows(const CodeTableDef& def, int condition, const QString& text);
+db::ListRows QueryTableRows(const CodeTableDef& def, int condition, const QString& text);
 
 // The roster's selection by the print range: from "-8" the row `to`, "-9" every row,
 // else the keys from..to (text order, both included).

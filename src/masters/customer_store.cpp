@@ -181,7 +181,7 @@ void DeleteCustomer(const QString& code) {
     tx.commit();
 }
 
-ui::ListRows QueryCustomers(int condition, const QString& text) {
+db::ListRows QueryCustomers(int condition, const QString& text) {
     static const char* tested[] = {"客戶代號", "客戶簡稱", "電話1", "統一編號", "通訊地址", "結帳日"};
     RosterFilter f;
     const QString t = text.trimmed();
@@ -196,7 +196,7 @@ ui::ListRows QueryCustomers(int condition, const QString& text) {
                        "\"行動電話\", \"統一編號\", \"客戶代號\" AS \"H客戶代號\" FROM %1%2 ORDER BY \"客戶代號\"")
             .arg(kTable, f.sql()),
         f.args());
-    return ui::ListRows::fromQuery(q);
+    return db::ListRows::fromQuery(q);
 }
 
 const QVector<int>& QueryColumnWidths() {

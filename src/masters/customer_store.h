@@ -5,7 +5,7 @@
 // and a customer's banks. No widgets; every routine throws db::Error on failure.
 
 #include "masters/codes.h"
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,7 +76,7 @@ void DeleteCustomer(const QString& code);
 
 // The list page: condition index 0..5 (代號, 簡稱, 聯絡電話, 統一編號, 通訊地址 contain the
 // text; 結帳日 begins with it); columns 客戶代號 … 統一編號 and the key H客戶代號.
-ui::ListRows QueryCustomers(int condition, const QString& text);
+db::ListRows QueryCustomers(int condition, const QString& text);
 const QVector<int>& QueryColumnWidths();
 
 // The roster filter the print page forms (print parameters): code range, short name,

@@ -55,7 +55,7 @@ PriceRoster::PriceRoster(QString from, QString to, QString companyName)
 }
 
 void PriceRoster::initialize() {
-    const ui::ListRows rows = priceRosterRows(from_, to_);
+    const db::ListRows rows = priceRosterRows(from_, to_);
     setRows(rows.columns, rows.rows);
     CurrentCustomer = rows.rows.isEmpty() ? QString() : rows.rows.first().value(0).toString().trimmed();
     PageInCustomer = 0;

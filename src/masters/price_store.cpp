@@ -180,7 +180,7 @@ QStringList findCustomerByCodeOrName(const QString& text) {
     return row;
 }
 
-ui::ListRows queryPriceLines(int option, const QString& text, int sort) {
+db::ListRows queryPriceLines(int option, const QString& text, int sort) {
     const QString field = option == 0 ? QStringLiteral(R"(h."客戶代號")") : QStringLiteral(R"(h."客戶簡稱")");
     const QString order = sort == 1 ? QStringLiteral(R"(d."種類", d."印刷尺寸")")
                                     : QStringLiteral(R"(d."印刷尺寸", d."種類")");
@@ -194,10 +194,10 @@ ui::ListRows queryPriceLines(int option, const QString& text, int sort) {
                           ORDER BY h."客戶代號", %3, val(d."數量1"), val(d."數量2"), d."序")")
             .arg(field, db::like(field), order),
         {db::likeContains(text.trimmed())});
-    return ui::ListRows::fromQuery(q);
+    return db::ListRows::fromQuery(q);
 }
 
-ui::ListRows priceRosterRows(const QString& from, const QString& to) {
+db::ListRows priceRosterRows(const QString& from, const QString& to) {
     QString where;
     QVariantList args;
     if (from == QStringLiteral("-8")) {
@@ -211,7 +211,7 @@ ui::ListRows priceRosterRows(const QString& from, const QString& to) {
                                              ORDER BY "客戶代號", "印刷尺寸", "種類", val("數量1"), val("數量2"), "序")")
                                .arg(where),
                            args);
-    return ui::ListRows::fromQuery(q);
+    return db::ListRows::fromQuery(q);
 }
 
 } // namespace masters

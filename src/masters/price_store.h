@@ -3,7 +3,7 @@
 // 客戶單價明細 lines; the list of "0000" is the standard list every price falls
 // back to. Rules of the price lines, reading and writing whole lists, pricing.
 
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,8 +78,8 @@ QStringList findCustomerByCodeOrName(const QString& text);
 
 // The query list: option 0 code contains the text, 1 short name contains it; sort 0 size
 // first, 1 unit first. Columns 客戶, 印刷尺寸, 種類, 數量, 單價, 說明, H客戶代號.
-ui::ListRows queryPriceLines(int option, const QString& text, int sort);
+db::ListRows queryPriceLines(int option, const QString& text, int sort);
 // The roster's rows from 客戶單價明細表 for the print parameters ("-8" code, "-9" all, or a range).
-ui::ListRows priceRosterRows(const QString& from, const QString& to);
+db::ListRows priceRosterRows(const QString& from, const QString& to);
 
 } // namespace masters

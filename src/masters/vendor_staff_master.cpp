@@ -165,7 +165,7 @@ void removeMaster(const MasterDescription& d, const QString& code) {
     tx.commit();
 }
 
-ui::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text) {
+db::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text) {
     if (condition < 0 || condition >= int(d.conditions.size())) condition = 0;
     const MasterQueryCondition& c = d.conditions[size_t(condition)];
     QStringList columns;
@@ -177,7 +177,7 @@ ui::ListRows queryMasters(const MasterDescription& d, int condition, const QStri
                      .arg(columns.join(QStringLiteral(", ")), q(d.table),
                           db::like(QStringLiteral("COALESCE(%1, '')").arg(q(c.column))), q(d.keyColumn)),
                  {pattern});
-    return ui::ListRows::fromQuery(query);
+    return db::ListRows::fromQuery(query);
 }
 
 } // namespace masters

@@ -7,7 +7,7 @@
 #include "db/db.h"
 #include "masters/codes.h"
 #include "masters/field_kind.h"
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 
 #include <QMap>
 #include <QString>
@@ -115,6 +115,6 @@ void removeMaster(const MasterDescription& d, const QString& code);
 
 // The list of the query panel: rows whose condition column contains (or begins
 // with) the text, by code. A missing value counts as an empty text.
-ui::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text);
+db::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text);
 
 } // namespace masters

@@ -5,7 +5,7 @@
 // asks for that record (recordRequested) when the key is not empty.
 // A view over the rows as they came, so a list of 100,000 rows shows at once.
 
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>

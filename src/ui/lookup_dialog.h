@@ -6,7 +6,7 @@
 // Lookup windows with a layout of their own derive from it: they get the grid
 // and hand their results back through the same routines.
 
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 
 #include <QDialog>
 #include <functional>

@@ -15,7 +15,7 @@
 #include <map>
 
 #include "ui/fields.h"
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
 

@@ -104,7 +104,7 @@ private Q_SLOTS:
         paid(QStringLiteral("V3"), QStringLiteral("11302"), 150); // overpaid: still listed
         purchase(QStringLiteral("P4"), QStringLiteral("V4"), QStringLiteral("11301"), 10, 0);
         outsourced(QStringLiteral("A4"), 1, QStringLiteral("V4"), QStringLiteral("11302"), 20);
-        const ui::ListRows rows = findVendorsWithBalance(text);
+        const db::ListRows rows = findVendorsWithBalance(text);
         QCOMPARE(column(rows), fixtures::split(codes.toUtf8()));
         QCOMPARE(rows.columns, QString::fromUtf8("廠商代號,廠商簡稱,聯絡電話,發票稅率").split(u','));
     }
@@ -159,7 +159,7 @@ private Q_SLOTS:
         db::exec(open, {QStringLiteral("C2"), QStringLiteral("11302"), -5});
         db::exec(open, {QStringLiteral("C3"), QStringLiteral("11301"), 1});
         db::exec(open, {QStringLiteral("0000"), QStringLiteral("11301"), 1});
-        const ui::ListRows rows = findCustomersWithBalance(text);
+        const db::ListRows rows = findCustomersWithBalance(text);
         QCOMPARE(column(rows), fixtures::split(codes.toUtf8()));
         QCOMPARE(rows.columns,
                  QString::fromUtf8("客戶代號,客戶簡稱,聯絡電話,傳真號碼,聯絡人,發票稅率,結帳日,送貨地址1")

@@ -2,7 +2,7 @@
 // Small master rows for the lookup tests.
 
 #include "db/db.h"
-#include "ui/list_rows.h"
+#include "db/list_rows.h"
 
 #include <QStringList>
 
@@ -31,7 +31,7 @@ inline void staff(const QString& code, const QString& name, const QVariant& left
 }
 
 // Column `c` of every row.
-inline QStringList column(const ui::ListRows& rows, int c = 0) {
+inline QStringList column(const db::ListRows& rows, int c = 0) {
     QStringList out;
     for (const QVariantList& r : rows.rows)
         out << (r.value(c).isNull() ? QString() : r.value(c).toString());

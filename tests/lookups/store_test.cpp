@@ -50,7 +50,7 @@ private Q_SLOTS:
 
     void customerColumnsInProtocolOrder() {
         fixtures::customer(QStringLiteral("C001"), QStringLiteral("大華"));
-        const ui::ListRows rows = findCustomers(QString());
+        const db::ListRows rows = findCustomers(QString());
         QCOMPARE(rows.columns,
                  QString::fromUtf8("客戶代號,客戶簡稱,聯絡電話,傳真號碼,聯絡人,發票稅率,統一編號,送貨地址1,"
                                    "結帳日,通訊地址,送貨地址2,送貨地址3,現金折扣率")
@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, expected);
         for (int i = 449; i >= 0; --i) fixtures::customer(QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("客"));
-        ui::ListRows rows = findCustomers(text);
+        db::ListRows rows = findCustomers(text);
         QVERIFY(rows.rows.size() < 450);
         int calls = 0;
         while (rows.more) {
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, codes);
         for (const char* c : {"C003", "C001", "C002"})
             fixtures::customer(QString::fromUtf8(c), QStringLiteral("客") + QString::fromUtf8(c));
-        const ui::ListRows rows = findCustomersToMark(text, picked);
+        const db::ListRows rows = findCustomersToMark(text, picked);
         QCOMPARE(column(rows, 1), split(codes.toUtf8()));
         QCOMPARE(rows.columns.size(), 14);
         QCOMPARE(rows.columns[0], QStringLiteral("選"));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         fixtures::vendor(QStringLiteral("0000"), QStringLiteral("零"));
         fixtures::vendor(QStringLiteral("V01"), QStringLiteral("紙行"));
         fixtures::vendor(QStringLiteral("V02"), QStringLiteral("裝訂"));
-        const ui::ListRows rows = findVendorsToMark(QStringLiteral("紙"), {QStringLiteral("V02")});
+        const db::ListRows rows = findVendorsToMark(QStringLiteral("紙"), {QStringLiteral("V02")});
         QCOMPARE(column(rows, 1), QStringList{QStringLiteral("V01")});
         QCOMPARE(rows.columns.size(), 7);
         QCOMPARE(column(findVendorsToMark(QStringLiteral("裝"), {QStringLiteral("V02")}), 1),
@@ -181,7 +181,7 @@ private Q_SLOTS:
         fixtures::staff(QStringLiteral("S02"), QStringLiteral("李四"), QStringLiteral(""));
         fixtures::staff(QStringLiteral("S01"), QStringLiteral("王小明"));
         fixtures::staff(QStringLiteral("S03"), QStringLiteral("王離"), QStringLiteral("1130101"));
-        const ui::ListRows rows = findStaff(text);
+        const db::ListRows rows = findStaff(text);
         QCOMPARE(column(rows), split(codes.toUtf8()));
         QCOMPARE(rows.columns, (QStringList{QStringLiteral("業務代號"), QStringLiteral("業務名稱")}));
     }
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(column(findPhrases(QStringLiteral("X-無"))).first(), QStringLiteral("張"));
 
         db::exec(QStringLiteral(R"(INSERT INTO "銀行資料" VALUES ('B2', '土銀', '2'), ('B1', '台銀', '1'))"));
-        const ui::ListRows banks = listBanks();
+        const db::ListRows banks = listBanks();
         QCOMPARE(column(banks, 1), (QStringList{QStringLiteral("台銀"), QStringLiteral("土銀")}));
     }
 
@@ -259,7 +259,7 @@ private Q_SLOTS:
         // Lines without a price-list header are not offered.
         db::exec(line, {QStringLiteral("C9"), 1, QStringLiteral("B5"), QStringLiteral("1"),
                         QStringLiteral("1"), QStringLiteral("1")});
-        const ui::ListRows rows = findUnitPrices(customer, text);
+        const db::ListRows rows = findUnitPrices(customer, text);
         QCOMPARE(column(rows, 2), split(bands.toUtf8()));
         if (customer == QStringLiteral("C1") && text == QStringLiteral("a4")) {
             // Equal bands follow 序; the price is column 3 and the customer's name column 4.

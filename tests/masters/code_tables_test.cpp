@@ -36,7 +36,7 @@ int rowCount(const QString& table) {
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(table))).toInt();
 }
 
-QStringList column(const ui::ListRows& rows, int c) {
+QStringList column(const db::ListRows& rows, int c) {
     QStringList out;
     for (const auto& r : rows.rows)
         out << r.value(c).toString();
@@ -242,7 +242,7 @@ private Q_SLOTS:
         InsertTableRow(PhraseTable(), {"A-印名", "A-002", "桌曆", ""});
         InsertTableRow(PhraseTable(), {"A-印名", "A-001", "月曆", ""});
         InsertTableRow(PhraseTable(), {"J-車別", "J-001", "海德堡", ""});
-        const ui::ListRows rows = QueryTableRows(tableNamed(table), condition, text);
+        const db::ListRows rows = QueryTableRows(tableNamed(table), condition, text);
         QCOMPARE(rows.columns.last(), "H" + tableNamed(table).keyColumn);
         QCOMPARE(column(rows, int(rows.columns.size()) - 1), keys);
     }

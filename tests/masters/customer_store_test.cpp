@@ -365,7 +365,7 @@ private Q_SLOTS:
                                QVariantList{"B2", "乙紙業", "03-3333", "0912", "87654", "板橋", "30"});
         testsupport::insertRow(QStringLiteral("客戶資料"), cols,
                                QVariantList{"C3", "丙印刷", QVariant(), QVariant(), QVariant(), QVariant(), "31"});
-        const ui::ListRows rows = QueryCustomers(condition, text);
+        const db::ListRows rows = QueryCustomers(condition, text);
         QCOMPARE(rows.columns, (QStringList{"客戶代號", "客戶簡稱", "聯絡人", "聯絡電話", "傳真號碼", "行動電話",
                                             "統一編號", "H客戶代號"}));
         QStringList got;

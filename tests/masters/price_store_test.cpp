@@ -205,7 +205,7 @@ void PriceStoreTest::queryListsHeadersWithoutLines() {
     masters::savePriceList({"C100", "甲", {line("8K", "車", "1", "9", "3"), line("4K", "車", "1", "9", "4")}});
     masters::savePriceList({"C200", "乙", {}});
     testsupport::insertRow(QStringLiteral("客戶單價資料"), QStringList{"客戶代號"}, QStringList{"C300"});
-    ui::ListRows r = masters::queryPriceLines(0, "00", 0);
+    db::ListRows r = masters::queryPriceLines(0, "00", 0);
     QCOMPARE(r.columns, (QStringList{"客戶", "印刷尺寸", "種類", "數量", "單價", "說明", "H客戶代號"}));
     QCOMPARE(r.rows.size(), 4);
     QCOMPARE(r.rows[0][1].toString(), QStringLiteral("4K"));
@@ -222,7 +222,7 @@ void PriceStoreTest::queryListsHeadersWithoutLines() {
 void PriceStoreTest::queryOrdersBandsByNumber() {
     masters::savePriceList({"C1", "甲", {line("8K", "令　數", "1000", "4999", "2"), line("8K", "令　數", "500", "999", "3"),
                                          line("4K", "車", "1", "9", "4")}});
-    ui::ListRows r = masters::queryPriceLines(0, "", 0);
+    db::ListRows r = masters::queryPriceLines(0, "", 0);
     QCOMPARE(r.rows[0][1].toString(), QStringLiteral("4K"));
     QCOMPARE(r.rows[1][3].toString(), QStringLiteral("500 ～ 999"));
     QCOMPARE(r.rows[2][3].toString(), QStringLiteral("1000 ～ 4999"));
@@ -249,7 +249,7 @@ void PriceStoreTest::rosterRowsByRange() {
     masters::savePriceList({"C2", "乙", {line("8K", "車", "1", "9", "3")}});
     masters::savePriceList({"C3", "丙", {line("8K", "車", "1", "9", "4")}});
     masters::savePriceList({"C4", "丁", {}});
-    const ui::ListRows r = masters::priceRosterRows(from, to);
+    const db::ListRows r = masters::priceRosterRows(from, to);
     QCOMPARE(r.columns, (QStringList{"客戶代號", "客戶簡稱", "印刷尺寸", "種類", "數量1", "數量2", "單價", "說明", "序"}));
     QStringList got;
     for (const auto& row : r.rows)

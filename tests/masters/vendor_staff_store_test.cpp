@@ -420,7 +420,7 @@ void VendorStaffStoreTest::queryPanel() {
     }
     db::exec(QStringLiteral("UPDATE %1 SET \"電話1\" = NULL WHERE %2 = 'V01'")
                  .arg(db::ident(QString::fromUtf8(d.table)), db::ident(QString::fromUtf8(d.keyColumn))));
-    const ui::ListRows rows = masters::queryMasters(d, condition, text);
+    const db::ListRows rows = masters::queryMasters(d, condition, text);
     QStringList got;
     for (const QVariantList& row : rows.rows)
         got << row.last().toString();

@@ -262,7 +262,7 @@ private slots:
         QStringList searched;
         auto fetch = [&](const QString& text) {
             searched << text;
-            return ui::ListRows{{"代號", "名稱"}, {{"C01", "甲公司"}, {"C02", "乙公司"}}};
+            return db::ListRows{{"代號", "名稱"}, {{"C01", "甲公司"}, {"C02", "乙公司"}}};
         };
         app::state().Lookup.LookupSearchText = "公司";
         ui::LookupDialog d("frm客戶輔助視窗", "客戶", fetch, {1000, 3000});
@@ -281,7 +281,7 @@ private slots:
     }
 
     void lookupMultiSelect() {
-        auto fetch = [](const QString&) { return ui::ListRows{{"代號"}, {{"A"}, {"B"}, {"C"}}}; };
+        auto fetch = [](const QString&) { return db::ListRows{{"代號"}, {{"A"}, {"B"}, {"C"}}}; };
         ui::LookupDialog d("frm多選", "多選", fetch, {1000}, true);
         QTimer::singleShot(0, &d, [&] {
             d.grid()->selectRow(2);

@@ -349,7 +349,7 @@ private slots:
     void rowsWidthsAndSelection() {
         ui::ListGrid g;
         g.setColumnWidthsTwips({1400, 0, 3000});
-        ui::ListRows rows{{"代號", "內部", "H代號"},
+        db::ListRows rows{{"代號", "內部", "H代號"},
                           {{"A1", "x", "A1"}, {"B2", QVariant(), " B2 "}, {"C3", "z", ""}}};
         QCOMPARE(g.setRows(rows), 3);
         QCOMPARE(g.columnWidth(0), 1400 / 15);
@@ -380,7 +380,7 @@ private slots:
     void readsOnWhenScrolled() {
         ui::ListGrid g;
         g.resize(300, 200);
-        ui::ListRows rows{{"代號"}, {}};
+        db::ListRows rows{{"代號"}, {}};
         for (int i = 0; i < 50; ++i) rows.rows << QVariantList{QString::number(i)};
         int calls = 0;
         rows.more = [&calls] {

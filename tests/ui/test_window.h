@@ -69,7 +69,7 @@ protected:
         const int option = queryPanel()->condition();
         const QString text = queryPanel()->conditionText();
         return {[this, option, text] {
-                    ui::ListRows r{{"銀行代號", "銀行名稱", "帳號", "H銀行代號"}, {}};
+                    db::ListRows r{{"銀行代號", "銀行名稱", "帳號", "H銀行代號"}, {}};
                     for (auto it = table.begin(); it != table.end(); ++it)
                         if ((option == 0 ? it.key() : it->name).contains(text))
                             r.rows << QVariantList{it.key(), it->name, it->account, it.key()};

@@ -1,5 +1,5 @@
 #pragma once
-// Rows for a list grid: column names and values, as a store hands them over.
+// Rows for a list: column names and values, as a store hands them over to a grid.
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -8,7 +8,7 @@
 #include <QVector>
 #include <functional>
 
-namespace ui {
+namespace db {
 
 struct ListRows {
     QStringList columns;
@@ -34,4 +34,8 @@ struct ListRows {
     }
 };
 
+} // namespace db
+
+namespace ui {
+using db::ListRows; // the grids take a store's rows as they come
 } // namespace ui
