@@ -1,5 +1,9 @@
 #include "core/money.h"
 
+#include "db/decimal.h"
+
+#include <cmath>
+
 namespace core {
 
 QString LeadingNumberText(const QString& text) {
@@ -14,7 +18,7 @@ QString LeadingNumberText(const QString& text) {
         ++i;
     }
     bool any = false;
-    while (digit(i) || (any && text[i] == u',' && digit(i + 1))) {
+    while (digit(i) || (any && i < n && text[i] == u',' && digit(i + 1))) {
         if (text[i] != u',') out += text[i];
         any = true;
         ++i;
@@ -34,6 +38,55 @@ QString LeadingNumberText(const QString& text) {
 double LeadingNumber(const QString& text) {
     const QString t = LeadingNumberText(text);
     return t.isEmpty() ? 0.0 : t.toDouble();
+}
+
+double RoundHalfAway(double x, int decimals) {
+    const auto d = db::decimalFromDouble(x);
+    if (!d) return x; // infinite, or too large to carry a fraction
+    return db::decimalToDouble(db::decimalRound(*d, decimals));
+}
+
+QString RoundHalfAwayText(const QString& text, int decimals) {
+    const QString n = LeadingNumberText(text);
+    db::Decimal d;
+    if (!n.isEmpty()) {
+        const auto exact = db::decimalFromText(n);
+        const auto near = exact ? exact : db::decimalFromDouble(n.toDouble());
+        if (!near) return QString::number(n.toDouble(), 'f', qBound(0, decimals, 18));
+        d = *near;
+    }
+    d = db::decimalRound(d, decimals);
+    // Pad to the places asked for.
+    const int places = qBound(0, decimals, 18);
+    while (d.scale < places) {
+        d.units *= 10;
+        ++d.scale;
+    }
+    return db::decimalText(d);
+}
+
+QString AmountText(double amount) {
+    const auto d = db::decimalFromDouble(amount);
+    return d ? db::decimalText(*d) : QString::number(amount, 'f', 0);
+}
+
+double TaxOf(double net, double ratePercent) {
+    return db::decimalTax(net, ratePercent);
+}
+
+TaxSplit SplitTaxIncluded(double gross, double ratePercent) {
+    if (ratePercent == 0) return {gross, 0};
+    const auto g = db::decimalFromDouble(gross), r = db::decimalFromDouble(ratePercent);
+    const auto hundred = db::Decimal{100, 0};
+    const auto divisor = r ? db::decimalAdd(hundred, *r) : std::nullopt;
+    const auto scaled = g ? db::decimalMul(*g, hundred) : std::nullopt;
+    const auto net = divisor && scaled ? db::decimalDivRound(*scaled, *divisor, 0) : std::nullopt;
+    const auto tax = net ? db::decimalSub(*g, *net) : std::nullopt;
+    if (!tax) { // beyond any amount
+        const double n = std::round(gross * 100 / (100 + ratePercent));
+        return {n, gross - n};
+    }
+    return {db::decimalToDouble(*net), db::decimalToDouble(*tax)};
 }
 
 } // namespace core

@@ -1,7 +1,7 @@
 #pragma once
 // Amounts: reading the number a typed text begins with, decimal-exact rounding
 // and tax. One routine per rule; the SQL function tax(total, rate) installed by
-// the db layer is the twin of TaxOf.
+// the db layer is the twin of TaxOf (both rest on db/decimal.h).
 
 #include <QString>
 
@@ -14,5 +14,32 @@ double LeadingNumber(const QString& text);
 // The same number as its decimal text, grouping commas dropped ("-1,234.50" ->
 // "-1234.50"); empty when the text begins with no number.
 QString LeadingNumberText(const QString& text);
+
+// Rounds to `decimals` places (0 … 18), halves away from zero, negatives
+// mirroring positives, on the amount's decimal digits (its first 15 significant
+// ones): 1.005 gives 1.01 although the binary double lies just below 1.005.
+double RoundHalfAway(double x, int decimals);
+// The leading number of a typed text rounded on the digits as typed, as fixed
+// text with `decimals` places: "1234.495" -> "1234.50", "-0.5" at 0 -> "-1",
+// no number -> "0.00".
+QString RoundHalfAwayText(const QString& text, int decimals);
+
+// An amount as stores and the journal write it: plain decimal text of its
+// first 15 significant digits, no grouping, no trailing zeros ("1010.5", "-250", "0").
+QString AmountText(double amount);
+
+// The tax of a net amount at a rate in percent: net × rate / 100 taken to two
+// decimals, then to whole units, halves away from zero (1230 at 5 -> 62,
+// 10489 at 5 -> 524). The SQL function tax(total, rate) gives the same.
+double TaxOf(double net, double ratePercent);
+
+// A gross amount that includes the tax, split: the net is gross × 100 /
+// (100 + rate) rounded to whole units, the tax the rest. At rate 0 the net is
+// the gross itself and the tax 0.
+struct TaxSplit {
+    double net = 0;
+    double tax = 0;
+};
+TaxSplit SplitTaxIncluded(double gross, double ratePercent);
 
 } // namespace core

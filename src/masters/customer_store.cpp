@@ -1,11 +1,11 @@
 #include "masters/customer_store.h"
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "masters/roster_family.h"
 
-#include <QRegularExpression>
 #include <QSqlQuery>
 
 namespace masters {
@@ -77,7 +77,7 @@ bool ReadCustomer(const QString& code, Customer& out) {
     for (int i = 0; i < cols.size(); ++i)
         *fieldOf(out, i) = trimmedText(q.value(i));
     out.發票稅率 = q.value(7).isNull() ? QString() : NumberText(q.value(7).toDouble());
-    out.現金折扣率 = NumberText(LeadingNumber(out.現金折扣率));
+    out.現金折扣率 = NumberText(core::LeadingNumber(out.現金折扣率));
     return true;
 }
 
@@ -115,12 +115,6 @@ QString NewCustomerCode() {
     return next;
 }
 
-double LeadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+))"));
-    const auto m = number.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
-}
-
 QString NumberText(double value) {
     return QString::number(value, 'g', 15);
 }
@@ -129,7 +123,7 @@ SaveRefusal CheckCustomer(Customer& c) {
     if (c.建檔日期.size() == 6) core::PadRocDate(c.建檔日期, 7);
     if (c.客戶代號.trimmed().isEmpty() || c.客戶簡稱.trimmed().isEmpty() || c.客戶全銜.trimmed().isEmpty())
         return {QStringLiteral("「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!"), QStringLiteral("錯誤"), {}};
-    if (LeadingNumber(c.現金折扣率) == 0)
+    if (core::LeadingNumber(c.現金折扣率) == 0)
         return {QStringLiteral("「現金折扣率」欄位不可為 0 !"), QStringLiteral("錯誤"),
                 QStringLiteral("txt現金折扣率")};
     if (core::CheckRocDate(c.建檔日期) == 9)
@@ -143,8 +137,8 @@ void SaveCustomer(const Customer& c, const QString& oldCode, bool codeChanged) {
     QVariantList values;
     for (int i = 0; i < CustomerColumns().size(); ++i)
         values << fieldOf(c, i).trimmed();
-    values[7] = LeadingNumber(c.發票稅率);
-    values[22] = NumberText(LeadingNumber(c.現金折扣率));
+    values[7] = core::LeadingNumber(c.發票稅率);
+    values[22] = NumberText(core::LeadingNumber(c.現金折扣率));
 
     db::Transaction tx;
     if (oldCode.isEmpty()) {

@@ -42,8 +42,6 @@ bool CustomerHasBillingNotes(const QString& code);
 // without a digit is returned as it is; an empty table gives the empty text.
 QString NewCustomerCode();
 
-// The number a typed text holds (its leading numeric part; 0 when none): "95.50" → 95.5.
-double LeadingNumber(const QString& text);
 // The text a number is stored as: 95.5 → "95.5", 100.0 → "100".
 QString NumberText(double value);
 

@@ -1,6 +1,7 @@
 #include "masters/price_store.h"
 
 #include "core/big5.h"
+#include "core/money.h"
 #include "core/text.h"
 #include "db/db.h"
 
@@ -17,49 +18,13 @@ const char* const kLineOrder = R"(ORDER BY "印刷尺寸", "種類", val("數量
 
 } // namespace
 
-QString LeadingNumberText(const QString& text) {
-    const QString t = text.trimmed();
-    QString out;
-    bool point = false;
-    for (QChar c : t) {
-        if (c.isDigit() && c.unicode() < 128) {
-            out += c;
-        } else if (c == u'.' && !point) {
-            point = true;
-            out += c;
-        } else {
-            break;
-        }
-    }
-    return out;
-}
-
 QString PriceNumberText(const QString& text) {
     // Rounded on the decimal digits themselves, so 1.0005 becomes 1.001 as typed.
-    const QString n = LeadingNumberText(text);
-    const qsizetype dot = n.indexOf(u'.');
-    QString whole = dot < 0 ? n : n.left(dot);
-    QString frac = dot < 0 ? QString() : n.mid(dot + 1);
-    if (whole.isEmpty()) whole = QStringLiteral("0");
-    const bool up = frac.size() > 3 && frac[3] >= u'5';
-    frac = frac.left(3).leftJustified(3, u'0');
-    QString digits = whole + frac;
-    if (up) {
-        int i = int(digits.size()) - 1;
-        while (i >= 0 && digits[i] == u'9')
-            digits[i--] = u'0';
-        if (i < 0)
-            digits.prepend(u'1');
-        else
-            digits[i] = QChar(digits[i].unicode() + 1);
-    }
-    whole = digits.left(digits.size() - 3);
-    frac = digits.right(3);
-    while (whole.size() > 1 && whole[0] == u'0')
-        whole.remove(0, 1);
-    while (frac.endsWith(u'0'))
-        frac.chop(1);
-    return frac.isEmpty() ? whole : whole + u'.' + frac;
+    QString n = core::RoundHalfAwayText(text, 3);
+    while (n.endsWith(u'0'))
+        n.chop(1);
+    if (n.endsWith(u'.')) n.chop(1);
+    return n;
 }
 
 const QVector<PriceColumnRule>& priceColumnRules() {

@@ -26,8 +26,6 @@ struct PriceList {
 
 // --- line rules ---
 
-// The number a typed text starts with: leading digits with at most one point; 0 when none.
-QString LeadingNumberText(const QString& text);
 // A typed number as stored: rounded to three decimals (halves away from zero), then its
 // shortest decimal text ("12.3456" -> "12.346", "1.50" -> "1.5", "" -> "0").
 QString PriceNumberText(const QString& text);

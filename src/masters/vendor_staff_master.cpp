@@ -1,9 +1,8 @@
 #include "masters/vendor_staff_master.h"
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
-
-#include <QRegularExpression>
 
 namespace masters {
 
@@ -68,17 +67,6 @@ std::optional<MasterRecord> readMaster(const MasterDescription& d, const QString
     return r;
 }
 
-double leadingNumber(const QString& text) {
-    QString compact = text;
-    compact.remove(QLatin1Char(' '));
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
-    const QRegularExpressionMatch m = number.match(compact);
-    if (!m.hasMatch()) return 0;
-    bool ok = false;
-    const double v = m.captured(0).toDouble(&ok);
-    return ok ? v : 0;
-}
-
 void padMasterDates(const MasterDescription& d, MasterRecord& r) {
     for (const MasterField& f : d.fields) {
         if (f.kind != FieldKind::Date) continue;
@@ -114,7 +102,7 @@ std::optional<MasterProblem> saveMaster(const MasterDescription& d, const Master
         columns << q(f.name);
         const QString text = r.value(str(f.name)).trimmed();
         if (f.kind == FieldKind::Number)
-            values << leadingNumber(text);
+            values << core::LeadingNumber(text);
         else
             values << (text.isNull() ? QStringLiteral("") : text); // an empty box is an empty text, not NULL
     }

@@ -92,9 +92,6 @@ QString newestMasterCode(const MasterDescription& d);
 QString proposeMasterCode(const MasterDescription& d);
 std::optional<MasterRecord> readMaster(const MasterDescription& d, const QString& code);
 
-// The leading number of a text as typed ("5.5%" reads 5.5, "x" 0).
-double leadingNumber(const QString& text);
-
 // Six-digit dates gain their leading zero; then the required fields and the dates.
 void padMasterDates(const MasterDescription& d, MasterRecord& r);
 std::optional<MasterProblem> checkMaster(const MasterDescription& d, const MasterRecord& r);

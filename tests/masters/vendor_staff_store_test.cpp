@@ -381,8 +381,6 @@ void VendorStaffStoreTest::numberAndDatesStored() {
              QStringLiteral("0990101"));
     QCOMPARE(masters::readMaster(v, QStringLiteral("V01"))->value(QStringLiteral("發票稅率")),
              QStringLiteral("5.5"));
-    QCOMPARE(masters::leadingNumber(QStringLiteral(" 1 2.5x")), 12.5);
-    QCOMPARE(masters::leadingNumber(QStringLiteral("abc")), 0.0);
 }
 
 void VendorStaffStoreTest::queryPanel_data() {

@@ -1,0 +1,170 @@
+// Reading typed numbers, decimal-exact rounding, tax and tax-included splits.
+
+#include "core/money.h"
+#include "testmain.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace core;
+
+class MoneyTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void leadingNumber_data();
+    void leadingNumber();
+    void roundText_data();
+    void roundText();
+    void roundDouble_data();
+    void roundDouble();
+    void taxOf_data();
+    void taxOf();
+    void splitTaxIncluded_data();
+    void splitTaxIncluded();
+};
+
+void MoneyTest::leadingNumber_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::newRow("grouping commas read whole") << "1,000"
+                                                << "1000" << 1000.0;
+    QTest::newRow("signed grouped decimal") << "-1,234.50"
+                                            << "-1234.50" << -1234.5;
+    QTest::newRow("percent sign after") << "5.5%"
+                                        << "5.5" << 5.5;
+    QTest::newRow("blanks before, a blank stops") << "  1 2.5x"
+                                                  << "1" << 1.0;
+    QTest::newRow("ideographic blank before") << "\u30003"
+                                              << "3" << 3.0;
+    QTest::newRow("plus sign") << "+7"
+                               << "7" << 7.0;
+    QTest::newRow("leading point") << ".5"
+                                   << ".5" << 0.5;
+    QTest::newRow("second point stops") << "1.2.3"
+                                        << "1.2" << 1.2;
+    QTest::newRow("comma not between digits stops") << "12,a"
+                                                    << "12" << 12.0;
+    QTest::newRow("no number") << "abc"
+                               << "" << 0.0;
+    QTest::newRow("sign alone") << "-"
+                                << "" << 0.0;
+    QTest::newRow("empty") << ""
+                           << "" << 0.0;
+}
+
+void MoneyTest::leadingNumber() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    QCOMPARE(LeadingNumberText(typed), text);
+    QCOMPARE(LeadingNumber(typed), number);
+}
+
+void MoneyTest::roundText_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("rounded");
+    QTest::newRow("half at cents") << "1234.495" << 2 << "1234.50";
+    QTest::newRow("negative half at cents") << "-1234.495" << 2 << "-1234.50";
+    QTest::newRow("below half at cents") << "1234.4949" << 2 << "1234.49";
+    QTest::newRow("binary below half") << "1.005" << 2 << "1.01";
+    QTest::newRow("carry through nines") << "9.995" << 2 << "10.00";
+    QTest::newRow("half at units") << "2.5" << 0 << "3";
+    QTest::newRow("negative half at units") << "-2.5" << 0 << "-3";
+    QTest::newRow("small negative half") << "-0.5" << 0 << "-1";
+    QTest::newRow("small negative to zero") << "-0.001" << 2 << "0.00";
+    QTest::newRow("padded") << "7" << 2 << "7.00";
+    QTest::newRow("grouped") << "1,234.565" << 2 << "1234.57";
+    QTest::newRow("more digits than a double") << "12.34549999999999999999" << 3 << "12.345";
+    QTest::newRow("half after many digits") << "0.0000000000000000005" << 18 << "0.000000000000000001";
+    QTest::newRow("no number") << "abc" << 2 << "0.00";
+}
+
+void MoneyTest::roundText() {
+    QFETCH(QString, typed);
+    QFETCH(int, decimals);
+    QFETCH(QString, rounded);
+    QCOMPARE(RoundHalfAwayText(typed, decimals), rounded);
+}
+
+void MoneyTest::roundDouble_data() {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("rounded");
+    // Each binary value lies just below its decimal half.
+    QTest::newRow("1.005") << 1.005 << 2 << 1.01;
+    QTest::newRow("2.675") << 2.675 << 2 << 2.68;
+    QTest::newRow("-2.675") << -2.675 << 2 << -2.68;
+    QTest::newRow("0.285") << 0.285 << 2 << 0.29;
+    QTest::newRow("1234.495") << 1234.495 << 2 << 1234.5;
+    QTest::newRow("4.35 x 100") << 4.35 * 100 << 0 << 435.0;
+    QTest::newRow("0.495 computed") << 9.9 * 5 / 100 << 2 << 0.5;
+    QTest::newRow("sum noise above") << 0.1 + 0.2 << 2 << 0.3;
+    QTest::newRow("half at units") << 0.5 << 0 << 1.0;
+    QTest::newRow("negative half at units") << -2.5 << 0 << -3.0;
+    QTest::newRow("below half") << 2.4999 << 0 << 2.0;
+    QTest::newRow("already whole") << 1234.0 << 2 << 1234.0;
+    QTest::newRow("too large to carry a fraction") << 1e21 << 2 << 1e21;
+}
+
+void MoneyTest::roundDouble() {
+    QFETCH(double, x);
+    QFETCH(int, decimals);
+    QFETCH(double, rounded);
+    QCOMPARE(RoundHalfAway(x, decimals), rounded);
+    QVERIFY(!std::signbit(RoundHalfAway(-0.001, 2)));
+}
+
+void MoneyTest::taxOf_data() {
+    QTest::addColumn<double>("net");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("tax");
+    QTest::newRow("rate 0") << 1001.0 << 0.0 << 0.0;
+    QTest::newRow("5%: half up") << 1230.0 << 5.0 << 62.0;
+    QTest::newRow("5%: 524.50") << 10490.0 << 5.0 << 525.0;
+    QTest::newRow("5%: 524.45") << 10489.0 << 5.0 << 524.0;
+    QTest::newRow("5%: negative half") << -1230.0 << 5.0 << -62.0;
+    QTest::newRow("5%: cents first (0.495 -> 0.50 -> 1)") << 9.9 << 5.0 << 1.0;
+    QTest::newRow("5%: negative cents first") << -9.9 << 5.0 << -1.0;
+    QTest::newRow("5%: 0.4949") << 9.898 << 5.0 << 0.0;
+    QTest::newRow("8.25%: 82.5") << 1000.0 << 8.25 << 83.0;
+    QTest::newRow("8.25%: 82.4175") << 999.0 << 8.25 << 82.0;
+    QTest::newRow("fractional net") << 1234.5 << 5.0 << 62.0;
+    QTest::newRow("zero net") << 0.0 << 5.0 << 0.0;
+}
+
+void MoneyTest::taxOf() {
+    QFETCH(double, net);
+    QFETCH(double, rate);
+    QFETCH(double, tax);
+    QCOMPARE(TaxOf(net, rate), tax);
+}
+
+void MoneyTest::splitTaxIncluded_data() {
+    QTest::addColumn<double>("gross");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("net");
+    QTest::addColumn<double>("tax");
+    QTest::newRow("exact") << 1050.0 << 5.0 << 1000.0 << 50.0;
+    QTest::newRow("rounded down") << 1000.0 << 5.0 << 952.0 << 48.0;
+    QTest::newRow("rounded up") << 1051.0 << 5.0 << 1001.0 << 50.0;
+    QTest::newRow("negative") << -1050.0 << 5.0 << -1000.0 << -50.0;
+    QTest::newRow("half away (8.5)") << 10.625 << 25.0 << 9.0 << 1.625;
+    QTest::newRow("negative half away") << -10.625 << 25.0 << -9.0 << -1.625;
+    QTest::newRow("rate 0 keeps the gross") << 10.5 << 0.0 << 10.5 << 0.0;
+    QTest::newRow("zero") << 0.0 << 5.0 << 0.0 << 0.0;
+}
+
+void MoneyTest::splitTaxIncluded() {
+    QFETCH(double, gross);
+    QFETCH(double, rate);
+    QFETCH(double, net);
+    QFETCH(double, tax);
+    const TaxSplit s = SplitTaxIncluded(gross, rate);
+    QCOMPARE(s.net, net);
+    QCOMPARE(s.tax, tax);
+}
+
+ZANTHE_TEST_CLASS(MoneyTest)
+#include "money_test.moc"
