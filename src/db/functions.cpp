@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "db/db.h"
+#include "db/decimal.h"
 
 namespace db {
 
@@ -47,22 +48,26 @@ double parseVal(const char* p, size_t n) {
     return std::strtod(buf, nullptr);
 }
 
-void valFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    sqlite3_value* v = argv[0];
+// An argument as val() reads it: NULL 0, numbers as they are, text by its grammar.
+double numberArg(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
-        sqlite3_result_double(ctx, 0);
-        return;
+        return 0;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        sqlite3_result_double(ctx, sqlite3_value_double(v));
-        return;
+        return sqlite3_value_double(v);
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int n = sqlite3_value_bytes(v);
-        sqlite3_result_double(ctx, text ? parseVal(text, size_t(n)) : 0.0);
+        return text ? parseVal(text, size_t(n)) : 0.0;
     }
     }
+}
+
+void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_double(ctx, numberArg(argv[0])); }
+
+void taxFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_double(ctx, decimalTax(numberArg(argv[0]), numberArg(argv[1])));
 }
 
 } // namespace
@@ -74,10 +79,18 @@ void installSqliteFunctions(QSqlDatabase& d) {
     if (qstrcmp(h.typeName(), "sqlite3*") != 0) throw Error(QStringLiteral("SQLite 連線無法取得。"));
     sqlite3* handle = *static_cast<sqlite3* const*>(h.data());
     if (!handle) throw Error(QStringLiteral("SQLite 連線無法取得。"));
-    const int rc = sqlite3_create_function_v2(handle, "val", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                              valFunction, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        throw Error(QStringLiteral("SQLite 函數 val 無法安裝。"), QString::fromUtf8(sqlite3_errmsg(handle)));
+    const struct {
+        const char* name;
+        int args;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    } functions[] = {{"val", 1, valFunction}, {"tax", 2, taxFunction}};
+    for (const auto& f : functions) {
+        const int rc = sqlite3_create_function_v2(handle, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                  f.fn, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw Error(QStringLiteral("SQLite 函數 %1 無法安裝。").arg(QLatin1String(f.name)),
+                        QString::fromUtf8(sqlite3_errmsg(handle)));
+    }
 }
 
 QStringList postgresFunctionStatements() {
@@ -96,6 +109,12 @@ QStringList postgresFunctionStatements() {
                        "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0)::double precision $f$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION val(n integer) RETURNS double precision LANGUAGE sql "
                        "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0)::double precision $f$"),
+        // The cast of a double to numeric keeps 15 significant digits, as
+        // db::decimalFromDouble reads it; numeric rounds halves away from zero.
+        QStringLiteral("CREATE OR REPLACE FUNCTION tax(total double precision, rate double precision) "
+                       "RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ "
+                       "SELECT round(round(COALESCE(total, 0)::numeric * COALESCE(rate, 0)::numeric * 0.01, 2), 0)"
+                       "::double precision $f$"),
     };
 }
 

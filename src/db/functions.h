@@ -11,6 +11,9 @@ namespace db {
 // a plain decimal (sign, digits, point, exponent of at most two digits) gives its
 // value; anything else, NULL included, gives 0.
 double sqliteVal(const QByteArray& utf8);
+// tax(total, rate): total × rate / 100 to two decimals, then to whole units,
+// halves away from zero (db::decimalTax, the same routine as core::TaxOf); NULL
+// and text arguments are read as val() reads them.
 void installSqliteFunctions(QSqlDatabase& d);
 
 // The same functions as PostgreSQL statements (CREATE OR REPLACE, safe to rerun).

@@ -31,8 +31,10 @@ public:
     using Error::Error;
 };
 
-// The next free code of the rule. Throws SerialOverflow, never returns a widened
-// or empty number.
+// The next free code of the rule, read inside the caller's transaction by a key
+// range on the column (not by reading every code). Without `grows` only tails of
+// exactly `width` digits are serials of the rule. Throws SerialOverflow, never
+// returns a widened or empty number.
 QString NextSerial(const SerialRule& rule);
 
 // Runs `save` (a whole transaction, opened and committed inside it) and runs it

@@ -19,12 +19,11 @@ void registerSchema(db::SchemaRegistry& registry) {
         GROUP BY m."請款年月", m."廠商代號", v."廠商簡稱", v."廠商全銜", v."統一編號")"));
 
     // Outsourced work: the vendor lines of orders. The tax is taken once on the
-    // month's total at the vendor's rate, rounded half up (the small addend keeps
-    // both engines from rounding a half to even).
+    // month's total at the vendor's rate (tax(): to cents, then to units).
     registry.view(QStringLiteral("每月付款_頭手"), QStringLiteral(R"(
         SELECT s."請款年月", s."廠商代號", s."廠商簡稱", s."廠商全銜", s."統一編號", s."合計",
-               ROUND(s."合計" * s."稅率" / 100 + 0.0000001) AS "稅額",
-               s."合計" + ROUND(s."合計" * s."稅率" / 100 + 0.0000001) AS "總計"
+               tax(s."合計", s."稅率") AS "稅額",
+               s."合計" + tax(s."合計", s."稅率") AS "總計"
         FROM (SELECT d."請款年月", d."廠商代號", v."廠商簡稱", v."廠商全銜", v."統一編號",
                      COALESCE(v."發票稅率", 0) AS "稅率",
                      SUM(COALESCE(d."金額", 0)) AS "合計"

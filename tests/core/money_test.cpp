@@ -1,8 +1,10 @@
 // Reading typed numbers, decimal-exact rounding, tax and tax-included splits.
 
 #include "core/money.h"
+#include "testdb.h"
 #include "testmain.h"
 
+#include <QSqlQuery>
 #include <QTest>
 #include <cmath>
 
@@ -166,5 +168,46 @@ void MoneyTest::splitTaxIncluded() {
     QCOMPARE(s.tax, tax);
 }
 
+// The SQL function tax() on the backend under test against TaxOf.
+class TaxTwinTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void sqlTaxEqualsTaxOf();
+};
+
+void TaxTwinTest::sqlTaxEqualsTaxOf() {
+    db::execRaw(
+        QStringLiteral(R"(CREATE TABLE "稅額表" ("合計" DOUBLE PRECISION, "稅率" DOUBLE PRECISION))"));
+    const double rates[] = {0, 5, 8.25, 17.5, 3};
+    {
+        db::Transaction tx;
+        // Tenths and cents of every size, both signs: many products end on a half cent.
+        for (int i = 0; i < 600; ++i) {
+            const double total = (i % 2 ? -1 : 1) * double((i * 7919) % 200003) / (i % 3 ? 10.0 : 100.0);
+            db::exec(QStringLiteral(R"(INSERT INTO "稅額表" VALUES (?, ?))"), {total, rates[i % 5]});
+        }
+        db::exec(QStringLiteral(R"(INSERT INTO "稅額表" VALUES (NULL, 5))"));
+        tx.commit();
+    }
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "合計", "稅率", tax("合計", "稅率") FROM "稅額表")"));
+    int rows = 0, halves = 0;
+    while (q.next()) {
+        ++rows;
+        const double total = q.value(0).toDouble(), rate = q.value(1).toDouble();
+        const double expected = TaxOf(total, rate);
+        if (std::abs(std::fmod(std::abs(total * rate), 1.0) - 0.5) < 1e-6) ++halves;
+        if (q.value(2).toDouble() != expected)
+            QFAIL(qPrintable(QStringLiteral("tax(%1, %2) = %3, TaxOf %4")
+                                 .arg(total, 0, 'g', 17)
+                                 .arg(rate)
+                                 .arg(q.value(2).toDouble(), 0, 'g', 17)
+                                 .arg(expected, 0, 'g', 17)));
+    }
+    QCOMPARE(rows, 601);
+    QVERIFY2(halves > 20, "the table holds too few half cents to tell the roundings apart");
+    QCOMPARE(db::scalar(QStringLiteral("SELECT tax(9.9, 5)")).toDouble(), 1.0);
+}
+
 ZANTHE_TEST_CLASS(MoneyTest)
+ZANTHE_TEST_CLASS(TaxTwinTest)
 #include "money_test.moc"
