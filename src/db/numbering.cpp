@@ -1,7 +1,6 @@
 #include "db/numbering.h"
 
 #include <QSqlQuery>
-#include <limits>
 
 namespace db {
 
@@ -19,57 +18,49 @@ bool allDigits(QStringView s) {
 QString NextSerial(const SerialRule& rule) {
     // Serials are prefix + digits, so they lie in the key range [prefix "0",
     // prefix ":"), which both backends read from the column's index. Within one
-    // length text order is numeric order: the first all-digit tail of a length is
-    // that length's highest serial, and a shorter tail can only beat it while its
-    // length is at least the digits of the best so far.
+    // length text order is numeric order, so a length's highest serial is its
+    // first all-digit tail read backwards on the index; a shorter length can
+    // only beat the best while it has at least as many digits.
     const QString col = ident(rule.column);
+    const QString where =
+        QStringLiteral(" FROM %1 WHERE %2 >= ? AND %2 < ?%3")
+            .arg(ident(rule.table), col,
+                 rule.extraWhere.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(rule.extraWhere));
+    QVariantList range{rule.prefix + u'0', rule.prefix + u':'};
+    range += rule.extraArgs;
     const int width = qMax(rule.width, 1);
-    const int fixedLength = rule.grows ? 0 : int(rule.prefix.size()) + width;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? AND %1 < ? AND LENGTH(%1) %3 ?")
-                      .arg(col, ident(rule.table), fixedLength ? QStringLiteral("=") : QStringLiteral("<="));
-    if (!rule.extraWhere.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(rule.extraWhere);
-    sql += QStringLiteral(" ORDER BY LENGTH(%1) DESC, %1 DESC LIMIT ? OFFSET ?").arg(col);
+    const int prefixLength = int(rule.prefix.size());
+    int longest = prefixLength + width;
+    if (rule.grows) {
+        const QVariant l = scalar(QStringLiteral("SELECT MAX(LENGTH(%1))").arg(col) + where, range);
+        longest = l.isNull() ? 0 : l.toInt();
+    }
+    const QString sql = QStringLiteral("SELECT %1").arg(col) + where +
+                        QStringLiteral(" AND LENGTH(%1) = ? ORDER BY %1 DESC LIMIT ? OFFSET ?").arg(col);
 
     constexpr int kBatch = 32;
     qulonglong best = 0;
     int bestDigits = -1; // tail length of the best serial; -1 while none is found
-    int longest = fixedLength ? fixedLength : std::numeric_limits<int>::max();
-    for (int offset = 0;;) {
-        QVariantList args{rule.prefix + u'0', rule.prefix + u':', longest};
-        args += rule.extraArgs;
-        args << kBatch << offset;
-        QSqlQuery q = exec(sql, args);
-        int rows = 0;
-        int next = 0; // a shorter length to read on from, 0: read on in this order
-        bool done = false;
-        while (!done && q.next()) {
-            ++rows;
-            const QString code = q.value(0).toString();
-            const QStringView tail = QStringView(code).mid(rule.prefix.size());
-            if (!code.startsWith(rule.prefix) || !allDigits(tail) || tail.size() > 18) continue;
-            const qulonglong n = tail.toULongLong();
-            if (bestDigits < 0 || n > best) {
-                best = n;
-                bestDigits = int(tail.size());
+    for (int length = longest; length > prefixLength; --length) {
+        if (bestDigits >= 0 && length - prefixLength < QString::number(best).size()) break;
+        for (int offset = 0, rows = kBatch; rows == kBatch; offset += kBatch) {
+            QSqlQuery q = exec(sql, QVariantList(range) << length << kBatch << offset);
+            rows = 0;
+            while (q.next()) {
+                ++rows;
+                const QString code = q.value(0).toString();
+                const QStringView tail = QStringView(code).mid(prefixLength);
+                if (!code.startsWith(rule.prefix) || !allDigits(tail) || tail.size() > 18) continue;
+                const qulonglong n = tail.toULongLong();
+                if (bestDigits < 0 || n > best) {
+                    best = n;
+                    bestDigits = int(tail.size());
+                }
+                rows = 0; // the rest of this length is lower
+                break;
             }
-            // The rest of this length is lower; only a shorter tail with at least
-            // as many digits as the best can still beat it.
-            const int shorter = int(code.size()) - 1;
-            if (fixedLength || shorter - rule.prefix.size() < QString::number(best).size())
-                done = true;
-            else
-                next = shorter;
-            break;
         }
-        if (done) break;
-        if (next) {
-            longest = next;
-            offset = 0;
-        } else if (rows < kBatch) {
-            break;
-        } else {
-            offset += kBatch;
-        }
+        if (!rule.grows) break;
     }
 
     const int digits = (bestDigits < 0 || !rule.grows) ? width : bestDigits;
