@@ -3,6 +3,7 @@
 
 #include "accounting/posting.h"
 #include "db/numbering.h"
+#include "stations.h"
 #include "testchart.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -10,7 +11,6 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
 
 using namespace accounting;
 
@@ -252,31 +252,20 @@ void PostingTest::newVoucherIds() {
 
 void PostingTest::twoConnectionsPostOnOneDate() {
     constexpr int kEach = 15;
-    auto station = [](QString prefix, QStringList* ids) {
-        try {
-            for (int i = 0; i < kEach; ++i)
-                *ids << db::retryOnCollision(
-                    [&] {
-                        db::Transaction tx; // the document's save
-                        const QString id = PostVoucher(sale(prefix + QString::number(i)));
-                        tx.commit();
-                        return id;
-                    },
-                    50);
-        } catch (const db::Error& e) {
-            *ids << e.text();
-        }
-        db::closeConnection();
-    };
-    QStringList a, b;
-    QThread* ta = QThread::create(station, QStringLiteral("銷A"), &a);
-    QThread* tb = QThread::create(station, QStringLiteral("銷B"), &b);
-    ta->start();
-    tb->start();
-    QVERIFY(ta->wait(120000) && tb->wait(120000));
-    delete ta;
-    delete tb;
-    const QStringList ids = a + b;
+    const QStringList ids = testsupport::runTwoStations([](int which) {
+        QStringList drawn;
+        const QString prefix = which ? QStringLiteral("銷B") : QStringLiteral("銷A");
+        for (int i = 0; i < kEach; ++i)
+            drawn << db::retryOnCollision(
+                [&] {
+                    db::Transaction tx; // the document's save
+                    const QString id = PostVoucher(sale(prefix + QString::number(i)));
+                    tx.commit();
+                    return id;
+                },
+                50);
+        return drawn;
+    });
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 2 * kEach);
     for (const QString& id : ids)
         QVERIFY2(id.startsWith(QLatin1String("1151217")) && id.size() == 11, qPrintable(id));

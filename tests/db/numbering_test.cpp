@@ -2,12 +2,12 @@
 // that another station beat to its number.
 
 #include "db/numbering.h"
+#include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QSet>
 #include <QTest>
-#include <QThread>
 
 using testsupport::DbTestCase;
 
@@ -182,32 +182,20 @@ void NumberingTest::retryGivesUp() {
 void NumberingTest::twoConnectionsDrawDistinctNumbers() {
     makeTable();
     constexpr int kEach = 25;
-    auto station = [](QStringList* drawn) {
-        try {
-            for (int i = 0; i < kEach; ++i)
-                *drawn << db::retryOnCollision(
-                    [] {
-                        db::Transaction tx;
-                        const QString code = db::NextSerial(rule(QStringLiteral("1151217"), 4));
-                        insertCode(code);
-                        tx.commit();
-                        return code;
-                    },
-                    50);
-        } catch (const db::Error& e) {
-            *drawn << e.text();
-        }
-        db::closeConnection();
-    };
-    QStringList a, b;
-    QThread* ta = QThread::create(station, &a);
-    QThread* tb = QThread::create(station, &b);
-    ta->start();
-    tb->start();
-    QVERIFY(ta->wait(120000) && tb->wait(120000));
-    delete ta;
-    delete tb;
-    const QStringList all = a + b;
+    const QStringList all = testsupport::runTwoStations([](int) {
+        QStringList drawn;
+        for (int i = 0; i < kEach; ++i)
+            drawn << db::retryOnCollision(
+                [] {
+                    db::Transaction tx;
+                    const QString code = db::NextSerial(rule(QStringLiteral("1151217"), 4));
+                    insertCode(code);
+                    tx.commit();
+                    return code;
+                },
+                50);
+        return drawn;
+    });
     QCOMPARE(all.size(), 2 * kEach);
     QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), 2 * kEach);
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "編號表")")).toInt(), 2 * kEach);

@@ -1,0 +1,37 @@
+#pragma once
+// Two stations at once: each runs on a thread of its own, so on a connection of
+// its own, and closes it when done. Header only, so any test area can use it.
+
+#include "db/db.h"
+
+#include <QStringList>
+#include <QTest>
+#include <QThread>
+
+namespace testsupport {
+
+// Runs station(0) and station(1) at the same time; each returns what it
+// allocated or saved, a db::Error is returned as its text. Returns their lists
+// one after the other.
+template <class Station> QStringList runTwoStations(Station station, int timeoutMs = 120000) {
+    QStringList results[2];
+    auto run = [&](int which) {
+        try {
+            results[which] = station(which);
+        } catch (const db::Error& e) {
+            results[which] << e.text();
+        }
+        db::closeConnection();
+    };
+    QThread* a = QThread::create(run, 0);
+    QThread* b = QThread::create(run, 1);
+    a->start();
+    b->start();
+    const bool finished = a->wait(timeoutMs) && b->wait(timeoutMs);
+    delete a;
+    delete b;
+    if (!finished) qFatal("two stations did not finish in time");
+    return results[0] + results[1];
+}
+
+} // namespace testsupport
