@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include "core/big5.h"
+#include "core/money.h"
 #include "core/state.h"
 
 #include <QRegularExpression>
@@ -39,9 +40,7 @@ QString shortest(double v) {
 
 // Rounds halves away from zero at `decimals` places, as a fixed text.
 QString fixed(double v, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double r = std::round(std::abs(v) * scale + 1e-9) / scale; // nudge for binary halves
-    return QString::number(v < 0 ? -r : r, 'f', decimals);
+    return QString::number(RoundHalfAway(v, decimals), 'f', decimals);
 }
 
 QString groupThousands(const QString& fixedText) {
