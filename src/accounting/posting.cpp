@@ -150,15 +150,19 @@ PostingRefused auditedRefusal(const StoredVoucher& v) {
         QStringLiteral("傳票「%1」(%2) 已審單, 故無法「修改」或「刪除」!").arg(v.id, v.key));
 }
 
+// The lines go by their voucher's ID, so a posting leaves no orphan; the sweep
+// of the whole journal (tens of milliseconds on a year's lines) is left to
+// maintenance.
 void deleteVouchers(const QVector<StoredVoucher>& vouchers) {
     for (const StoredVoucher& v : vouchers) {
         db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業明細" WHERE "ID" = ?)"), {v.id});
         db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業" WHERE "ID" = ?)"), {v.id});
     }
-    SweepOrphanLines();
 }
 
 void insertVoucher(const QString& id, const Posting& p, const QVector<VoucherLine>& lines) {
+    // Lines left behind under this ID by a header deleted elsewhere must not join the new voucher.
+    db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業明細" WHERE "ID" = ?)"), {id});
     db::exec(QStringLiteral(R"(INSERT INTO "轉帳傳票作業" ("ID", "DATE", "單號") VALUES (?, ?, ?))"),
              {id, p.date.trimmed(), p.key});
     const QString insert = QStringLiteral(R"(INSERT INTO "轉帳傳票作業明細" (%1, "ID", "NO")

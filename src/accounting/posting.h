@@ -65,7 +65,8 @@ void UnpostVoucher(const QString& key);
 void RekeyVoucher(const QString& oldKey, const QString& newKey, const QString& date,
                   const QString& description = QString());
 
-// Deletes every voucher line whose header is gone, in the whole journal.
+// Deletes every voucher line whose header is gone, in the whole journal (for
+// maintenance and history deletion; posting removes its own lines by ID).
 void SweepOrphanLines();
 
 // The stored voucher of a key (the first by ID when several share it).

@@ -111,10 +111,14 @@ void PostingTest::repostReplacesKeepingTheId() {
                        "1201/應收帳款/2100.5/銷A001/A001,甲,印工/4101/銷貨收入/2000.5/銷A001/A001,甲,印工")));
     QCOMPARE(j.filter(QStringLiteral("11512170002")).size(), 3); // the other document's voucher untouched
 
-    // Deleted by hand: the next posting draws a new ID from the document's date.
+    // Its header deleted elsewhere: the next posting draws a new ID from the document's date.
     db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業" WHERE "ID" = '11512170001')"));
     QCOMPARE(PostVoucher(changed), QStringLiteral("11512200001"));
-    QCOMPARE(journal().filter(QStringLiteral("11512170001")).size(), 0); // its lines went with it
+    // When the date's serial comes round to the orphaned ID again, the old lines do not join the new voucher.
+    UnpostVoucher(QStringLiteral("銷A002"));
+    QCOMPARE(PostVoucher(sale(QStringLiteral("銷A003"))), QStringLiteral("11512170001"));
+    QCOMPARE(journal().filter(QStringLiteral("11512170001")).size(), 3);
+    QCOMPARE(journal().filter(QStringLiteral("2100.5")).size(), 1); // only the voucher now under 11512200001
 }
 
 void PostingTest::renumberedDocumentKeepsItsVoucher() {
@@ -133,9 +137,13 @@ void PostingTest::unpostRemovesAndSweepsOrphans() {
     db::exec(QStringLiteral(
         R"(INSERT INTO "轉帳傳票作業明細" ("ID", "NO", "借方代號") VALUES ('孤兒', 1, '1101'))"));
     UnpostVoucher(QStringLiteral("銷A001"));
-    const QStringList j = journal();
-    QCOMPARE(j.size(), 3);
+    QStringList j = journal();
+    QCOMPARE(j.size(), 4);
     QCOMPARE(j.filter(QStringLiteral("銷A002")).size(), 3);
+    SweepOrphanLines();
+    j = journal();
+    QCOMPARE(j.size(), 3);
+    QCOMPARE(j.filter(QStringLiteral("孤兒")).size(), 0);
     UnpostVoucher(QStringLiteral("銷A999")); // a document without voucher is no error
     // A posting that carries nothing removes the voucher as well.
     QCOMPARE(PostVoucher(sale(QStringLiteral("銷A002"), 0, 0)), QString());
