@@ -19,6 +19,8 @@ private Q_SLOTS:
     void roundText();
     void roundDouble_data();
     void roundDouble();
+    void amountText_data();
+    void amountText();
     void taxOf_data();
     void taxOf();
     void splitTaxIncluded_data();
@@ -116,6 +118,22 @@ void MoneyTest::roundDouble() {
     QFETCH(double, rounded);
     QCOMPARE(RoundHalfAway(x, decimals), rounded);
     QVERIFY(!std::signbit(RoundHalfAway(-0.001, 2)));
+}
+
+void MoneyTest::amountText_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimals kept") << 1010.5 << "1010.5";
+    QTest::newRow("negative whole") << -250.0 << "-250";
+    QTest::newRow("sum noise dropped") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("no exponent") << 12345678901234.0 << "12345678901234";
+}
+
+void MoneyTest::amountText() {
+    QFETCH(double, amount);
+    QFETCH(QString, text);
+    QCOMPARE(AmountText(amount), text);
 }
 
 void MoneyTest::taxOf_data() {
