@@ -13,6 +13,9 @@
 #include "masters/vendor_staff_window.h"
 #include "ui/messages.h"
 
+#include <QDialog>
+#include <QEventLoop>
+
 namespace app {
 
 namespace {
@@ -20,6 +23,25 @@ namespace {
 void openFromWindow(const QString& name, const QString& caption) {
     if (!showWindow(name))
         ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(caption), QStringLiteral("訊息"));
+}
+// Another area's window shown modally over the maintenance window, waiting until it
+// closes; false while it is not built.
+bool openModal(const QString& name) {
+    if (!windowAvailable(name)) return false;
+    QWidget* w = createWindow(name);
+    if (!w) return true; // the opener refused and said why
+    if (auto* d = qobject_cast<QDialog*>(w)) {
+        d->exec();
+        delete d;
+        return true;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->show();
+    loop.exec();
+    return true;
 }
 } // namespace
 
@@ -29,6 +51,7 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
+    registerWindow(QStringLiteral("frm系統維護作業"), [] { return admin::createMaintenanceWindow(openModal); });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });

@@ -55,9 +55,9 @@ void KeysTest::secondRecordUnderOneKey_data() {
                         bool refused = true) { QTest::newRow(name) << table << columns << key << refused; };
     const QString month = QStringLiteral("11403");
     row("chart of accounts", QStringLiteral("會計科目資料"), {QStringLiteral("會計科目")},
-        {QStringLiteral("1101")});
+        {QStringLiteral("9901")});
     row("account classes", QStringLiteral("科目分類資料"), {QStringLiteral("分類代號")},
-        {QStringLiteral("11")});
+        {QStringLiteral("99")});
     row("summary phrases", QStringLiteral("摘要資料"), {QStringLiteral("代號")}, {QStringLiteral("A01")});
     row("statement notes per customer and month", QStringLiteral("客戶請款說明"),
         {QStringLiteral("客戶代號"), QStringLiteral("請款年月")}, {QStringLiteral("C001"), month});
