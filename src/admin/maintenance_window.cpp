@@ -271,38 +271,29 @@ void MaintenanceWindow::clearHalfSheetClicked() {
 }
 
 void MaintenanceWindow::compactClicked() {
-    MaintenanceResult r;
-    {
-        ui::BusyCursor busy;
-        try {
-            r = CompactDatabase();
-        } catch (const db::Error& e) {
-            r.message = e.text();
-        }
-    }
-    if (!r.compactionStamp.isEmpty()) compactTime_->setText(r.compactionStamp);
-    if (r.kind == MaintenanceResult::Done)
-        ui::inform(QStringLiteral("資料庫已重整成功!"), QStringLiteral("訊息"), this);
-    else if (r.kind == MaintenanceResult::ServerKept)
-        ui::inform(r.message, QStringLiteral("訊息"), this);
-    else
-        ui::error(r.message, QStringLiteral("錯誤"), this);
+    runFileWork(CompactDatabase, QStringLiteral("資料庫已重整成功!"));
 }
 
 void MaintenanceWindow::backupClicked() {
+    const QString path = backupPath_->text().trimmed();
+    runFileWork([&path] { return BackupDatabase(path); }, QStringLiteral("資料庫已備份成功!"));
+}
+
+void MaintenanceWindow::runFileWork(const std::function<MaintenanceResult()>& work, const QString& done) {
     MaintenanceResult r;
     {
         ui::BusyCursor busy;
         try {
-            r = BackupDatabase(backupPath_->text().trimmed());
+            r = work();
         } catch (const db::Error& e) {
             r.message = e.text();
         }
     }
+    // A backup whose copy failed has still compacted: its stamp shows.
     if (!r.compactionStamp.isEmpty()) compactTime_->setText(r.compactionStamp);
     if (!r.backupStamp.isEmpty()) backupTime_->setText(r.backupStamp);
     if (r.kind == MaintenanceResult::Done)
-        ui::inform(QStringLiteral("資料庫已備份成功!"), QStringLiteral("訊息"), this);
+        ui::inform(done, QStringLiteral("訊息"), this);
     else if (r.kind == MaintenanceResult::ServerKept)
         ui::inform(r.message, QStringLiteral("訊息"), this);
     else

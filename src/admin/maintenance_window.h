@@ -2,6 +2,7 @@
 // 系統維護作業: the entry of every maintenance function, with the compaction,
 // backup, password change and half-sheet paper of its own.
 
+#include "admin/maintenance_store.h"
 #include "admin/windows.h"
 
 #include <QWidget>
@@ -33,6 +34,8 @@ private:
     // A window of a later version, or of another area, by name.
     void openOther(const QString& window, const QString& caption);
     void notInVersion(const QString& caption);
+    // Compaction or backup under the wait pointer; shows the stamps and the outcome.
+    void runFileWork(const std::function<MaintenanceResult()>& work, const QString& done);
 
     OpenOtherWindow openOther_;
     QLabel *backupTime_, *compactTime_, *deleteTime_;

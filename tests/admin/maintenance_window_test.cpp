@@ -85,6 +85,7 @@ private Q_SLOTS:
     void passwordChange_data();
     void passwordChange();
     void halfSheetClearedAndSet();
+    void compactionShowsItsStamp();
     void passCodeOpensTheConversion();
 
 private:
@@ -239,6 +240,22 @@ void MaintenanceWindowTest::halfSheetClearedAndSet() {
     QCOMPARE(LoadHalfSheetPaper(&found), QString());
     QVERIFY(found);
     QVERIFY(app::state().SystemSettings.HalfSheetPaper.isEmpty());
+}
+
+void MaintenanceWindowTest::compactionShowsItsStamp() {
+    ScriptedMessages boxes;
+    MaintenanceWindow* w = open();
+    click(w, QStringLiteral("cmd資料重整"));
+    const QString shown = child<QLabel>(w, QStringLiteral("lbl重整時間"))->text();
+    QCOMPARE(shown, LoadLastRunTimes().compaction);
+    if (testsupport::testBackend() == db::Backend::SQLite) {
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("資料庫已重整成功!")});
+        QVERIFY(!shown.isEmpty());
+    } else {
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.texts().first().contains(QStringLiteral("PostgreSQL")));
+        QVERIFY(shown.isEmpty());
+    }
 }
 
 void MaintenanceWindowTest::passCodeOpensTheConversion() {

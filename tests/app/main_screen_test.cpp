@@ -72,7 +72,7 @@ private Q_SLOTS:
         registerWindow(QStringLiteral("frm報價明細表"), [] { return new TestWindow; });
     }
     void cleanup() {
-        for (const char16_t* name : {u"frm銀行基本資料", u"frm報價明細表", u"frm備忘錄", u"frm登入人數"})
+        for (const char16_t* name : {u"frm銀行基本資料", u"frm報價明細表", u"frm備忘錄", u"frm登入人數", u"frm系統維護作業"})
             delete openInstance(QString::fromUtf16(name));
         delete MainScreen::instance();
         unregisterWindow(QStringLiteral("frm銀行基本資料"));
@@ -91,6 +91,8 @@ private Q_SLOTS:
     void menuItems_data();
     void menuItems();
     void aboutBoxIsModal();
+    void maintenanceFromTheMenu_data();
+    void maintenanceFromTheMenu();
     void loggedInList();
     void closeBoxAnsweredNo();
     void closeBoxAnsweredYes();
@@ -301,6 +303,26 @@ void MainScreenTest::menuItems() {
     // Allowed items of windows not built yet say so; refused ones give the rights message.
     QCOMPARE(boxes.last() == QStringLiteral("你的權限無法使用該項功能!"), refused);
     QVERIFY(m.isEnabled());
+}
+
+void MainScreenTest::maintenanceFromTheMenu_data() {
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("allowed") << "11" << true;
+    QTest::newRow("character 2 is 0") << "10" << false;
+}
+
+void MainScreenTest::maintenanceFromTheMenu() {
+    QFETCH(QString, detail);
+    QFETCH(bool, opens);
+    ScriptedMessages boxes;
+    MainScreen m;
+    app::state().UserRights.DetailRightsMaintenance = detail;
+    m.findChild<QAction*>(QStringLiteral("m系統維護設定"))->trigger();
+    QWidget* w = openInstance(QStringLiteral("frm系統維護作業"));
+    QCOMPARE(w != nullptr, opens);
+    QCOMPARE(boxes.shown.isEmpty(), opens);
+    if (w) QVERIFY(w->isVisible() && !w->isModal());
 }
 
 void MainScreenTest::aboutBoxIsModal() {
