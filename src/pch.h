@@ -1,6 +1,32 @@
 #pragma once
-#include <QtCore>
-#include <QtGui>
-#include <QtSql>
-#include <QtWidgets>
-#include <QtPrintSupport>
+// The Qt headers most files include. Whole modules (<QtWidgets>…) made a header
+// of several hundred megabytes that every compiler run had to map.
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <QWidget>

@@ -15,7 +15,7 @@
 namespace ui {
 
 namespace {
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+QPushButton* panelButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     return b;
@@ -32,9 +32,9 @@ QueryPanel::QueryPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pic查詢明細表"));
     auto* v = new QVBoxLayout(this);
     auto* buttons = new QHBoxLayout;
-    conditionsButton_ = button(QStringLiteral("scmd查詢條件"), QStringLiteral("查詢條件"), this);
-    view_ = button(QStringLiteral("scmd看此資料"), QStringLiteral("看此資料"), this);
-    return_ = button(QStringLiteral("scmd回前畫面_查詢"), QStringLiteral("回前畫面"), this);
+    conditionsButton_ = panelButton(QStringLiteral("scmd查詢條件"), QStringLiteral("查詢條件"), this);
+    view_ = panelButton(QStringLiteral("scmd看此資料"), QStringLiteral("看此資料"), this);
+    return_ = panelButton(QStringLiteral("scmd回前畫面_查詢"), QStringLiteral("回前畫面"), this);
     buttons->addWidget(conditionsButton_);
     buttons->addWidget(view_);
     buttons->addWidget(return_);
@@ -63,8 +63,8 @@ QueryPanel::QueryPanel(QWidget* parent) : QWidget(parent) {
     line->addWidget(box_);
     fv->addLayout(line);
     auto* fb = new QHBoxLayout;
-    auto* ok = button(QStringLiteral("scmd確定"), QStringLiteral("確 定"), frame_);
-    auto* cancel = button(QStringLiteral("scmd取消"), QStringLiteral("取 消"), frame_);
+    auto* ok = panelButton(QStringLiteral("scmd確定"), QStringLiteral("確 定"), frame_);
+    auto* cancel = panelButton(QStringLiteral("scmd取消"), QStringLiteral("取 消"), frame_);
     fb->addWidget(ok);
     fb->addWidget(cancel);
     fv->addLayout(fb);
@@ -178,9 +178,9 @@ PrintPanel::PrintPanel(QWidget* parent) : QWidget(parent) {
     gv->addLayout(range);
     v->addWidget(group);
     auto* b = new QHBoxLayout;
-    auto* print = button(QStringLiteral("ssc列印"), QStringLiteral("列印"), this);
-    auto* preview = button(QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), this);
-    auto* back = button(QStringLiteral("ssc回前畫面_列印"), QStringLiteral("回前畫面"), this);
+    auto* print = panelButton(QStringLiteral("ssc列印"), QStringLiteral("列印"), this);
+    auto* preview = panelButton(QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印"), this);
+    auto* back = panelButton(QStringLiteral("ssc回前畫面_列印"), QStringLiteral("回前畫面"), this);
     b->addWidget(print);
     b->addWidget(preview);
     b->addWidget(back);

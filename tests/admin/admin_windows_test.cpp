@@ -9,6 +9,7 @@
 #include "admin/user_list_window.h"
 #include "admin/users_store.h"
 #include "admin/windows.h"
+#include "admin_testkit.h"
 #include "core/rights.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -33,8 +34,6 @@ using namespace admin;
 
 namespace {
 
-const QString kAdmin = QStringLiteral("boss");
-
 void logInAs(const QString& name, bool administrator) {
     app::state().UserRights.CurrentUserName = name;
     app::state().UserRights.AdminUserName = administrator ? name : QString();
@@ -46,18 +45,6 @@ template <typename T> T* child(QWidget* w, const QString& name) {
     return c;
 }
 
-QString userField(const QString& name, const QString& column) {
-    return db::scalar(
-               QStringLiteral("SELECT %1 FROM \"使用者資料\" WHERE \"使用者\" = ?").arg(db::ident(column)),
-               {name})
-        .toString();
-}
-QString detailField(const QString& name, const QString& column) {
-    return db::scalar(QStringLiteral("SELECT %1 FROM \"使用者資料明細\" WHERE \"使用者\" = ?")
-                          .arg(db::ident(column)),
-                      {name})
-        .toString();
-}
 int userCount() {
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"使用者資料\"")).toInt();
 }

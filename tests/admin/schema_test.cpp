@@ -35,14 +35,9 @@ void UserSchemaTest::secondUserOfName() {
     QFETCH(bool, refused);
     const QString sql = QStringLiteral("INSERT INTO %1 (\"使用者\") VALUES (?)").arg(db::ident(table));
     db::exec(sql, {first});
-    bool wasRefused = false;
-    try {
-        db::exec(sql, {second});
-    } catch (const db::Error& e) {
-        QVERIFY2(db::isDuplicateKey(e), qPrintable(e.text()));
-        wasRefused = true;
-    }
-    QCOMPARE(wasRefused, refused);
+    const testsupport::WriteOutcome r = testsupport::tryWrite([&] { db::exec(sql, {second}); });
+    QVERIFY2(!r.refused || r.duplicateKey, qPrintable(r.text));
+    QCOMPARE(r.refused, refused);
 }
 
 ZANTHE_TEST_CLASS(UserSchemaTest)

@@ -3,6 +3,7 @@
 #include "admin/passwords.h"
 #include "admin/user_admin_store.h"
 #include "admin/users_store.h"
+#include "admin_testkit.h"
 #include "core/rights.h"
 #include "db/db.h"
 #include "testdb.h"
@@ -14,8 +15,6 @@ using namespace admin;
 
 namespace {
 
-const QString kAdmin = QStringLiteral("boss");
-
 UserEdit noRights(const QString& name, const QString& password) {
     UserEdit u;
     u.name = name;
@@ -23,20 +22,6 @@ UserEdit noRights(const QString& name, const QString& password) {
     for (size_t i = 0; i < core::kRightGroups.size(); ++i)
         u.details[i] = QString(core::kRightGroups[i].functions, u'0');
     return u;
-}
-
-QString userField(const QString& name, const QString& column) {
-    return db::scalar(
-               QStringLiteral("SELECT %1 FROM \"使用者資料\" WHERE \"使用者\" = ?").arg(db::ident(column)),
-               {name})
-        .toString();
-}
-
-QString detailField(const QString& name, const QString& column) {
-    return db::scalar(QStringLiteral("SELECT %1 FROM \"使用者資料明細\" WHERE \"使用者\" = ?")
-                          .arg(db::ident(column)),
-                      {name})
-        .toString();
 }
 
 int rowsNamed(const QString& table, const QString& name) {

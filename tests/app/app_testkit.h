@@ -5,32 +5,11 @@
 #include "app/program.h"
 #include "core/rights.h"
 #include "db/db.h"
+#include "scripted_messages.h"
 #include "ui/messages.h"
 
 #include <QList>
 #include <QStringList>
-
-struct ScriptedMessages {
-    QList<ui::Message> shown;
-    QList<bool> answers; // taken in order; then defaultAnswer
-    bool defaultAnswer = true;
-    ui::MessageHandler previous;
-
-    ScriptedMessages() {
-        previous = ui::setMessageHandler([this](const ui::Message& m) {
-            shown << m;
-            return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
-        });
-    }
-    ~ScriptedMessages() { ui::setMessageHandler(previous); }
-    QStringList texts() const {
-        QStringList t;
-        for (const auto& m : shown) t << m.text;
-        return t;
-    }
-    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
-    QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
-};
 
 struct ProgramEnds {
     int count = 0;

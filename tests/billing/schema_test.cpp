@@ -10,29 +10,9 @@
 
 namespace {
 
-QString insertSql(const QString& table, const QStringList& columns) {
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << db::ident(c);
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(db::ident(table), quoted.join(u','),
-             QStringList(columns.size(), QStringLiteral("?")).join(u','));
-}
-
 QVariant otherValue(const QVariant& v) {
     return v.typeId() == QMetaType::Int ? QVariant(v.toInt() + 1)
                                         : QVariant(v.toString() + QStringLiteral("乙"));
-}
-
-// Whether the insert was refused as a duplicate key; any other failure lands in *other.
-bool insertRefusedAsDuplicate(const QString& sql, const QVariantList& values, QString* other) {
-    try {
-        db::exec(sql, values);
-        return false;
-    } catch (const db::Error& e) {
-        if (!db::isDuplicateKey(e)) *other = e.text();
-        return db::isDuplicateKey(e);
-    }
 }
 
 } // namespace
@@ -92,19 +72,15 @@ void KeysTest::secondRecordUnderOneKey() {
     QFETCH(QVariantList, key);
     QFETCH(bool, refused);
 
-    const QString sql = insertSql(table, keyColumns);
-    QString other;
-    QVERIFY(!insertRefusedAsDuplicate(sql, key, &other));
-    QVERIFY2(other.isEmpty(), qPrintable(other));
-    QCOMPARE(insertRefusedAsDuplicate(sql, key, &other), refused);
-    QVERIFY2(other.isEmpty(), qPrintable(other));
+    using testsupport::insertRefusedAsDuplicate;
+    QVERIFY(!insertRefusedAsDuplicate(table, keyColumns, key));
+    QCOMPARE(insertRefusedAsDuplicate(table, keyColumns, key), refused);
 
     // A key of several columns is the whole combination, not any one part of it.
     for (int i = 0; refused && i < key.size(); ++i) {
         QVariantList changed = key;
         changed[i] = otherValue(key.at(i));
-        QVERIFY2(!insertRefusedAsDuplicate(sql, changed, &other), qPrintable(keyColumns.at(i)));
-        QVERIFY2(other.isEmpty(), qPrintable(other));
+        QVERIFY2(!insertRefusedAsDuplicate(table, keyColumns, changed), qPrintable(keyColumns.at(i)));
     }
 }
 

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 namespace {
 
@@ -175,17 +174,21 @@ void OpenDatabaseTest::failedSqliteCreationLeavesNoFile() {
     QVERIFY_THROWS_EXCEPTION(db::Error, db::openDatabase(s, r));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
-    if (geteuid() == 0) QSKIP("root writes into any folder");
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    // A file standing where the folder should be: unusable for root as well.
+    const QString blocked = dir.filePath(QStringLiteral("data"));
+    QFile block(blocked);
+    QVERIFY(block.open(QIODevice::WriteOnly));
+    block.close();
+    s.sqliteFile = QDir(blocked).filePath(QStringLiteral("Zanthe.db"));
     db::SchemaRegistry plain;
     addVersion1(plain);
     try {
         db::openDatabase(s, plain);
-        QFAIL("unwritable folder accepted");
+        QFAIL("unusable folder accepted");
     } catch (const db::Error& e) {
-        QVERIFY(e.text().contains(dir.path()));
+        QVERIFY2(e.text().contains(blocked), qPrintable(e.text()));
     }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("data")});
 }
 
 void OpenDatabaseTest::unreachableServer() {

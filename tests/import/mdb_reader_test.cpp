@@ -1,6 +1,7 @@
 // The Access reader against real Access files of both formats, with and without a
 // database password.
 
+#include "access_fixtures.h"
 #include "import/mdb_reader.h"
 #include "testmain.h"
 
@@ -14,17 +15,14 @@ using import_::MdbReader;
 
 namespace {
 QString fixture(const char* name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_ACCESS_FIXTURES", QStringLiteral(ZANTHE_ACCESS_FIXTURES));
-    return QDir(dir).filePath(QString::fromUtf8(name));
+    return testsupport::accessFixture(QString::fromUtf8(name));
 }
 } // namespace
 
 class MdbReaderTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        if (!QFile::exists(fixture("jet4-access2000-types.mdb"))) QSKIP("Access fixtures not found");
-    }
+    void initTestCase() { ZANTHE_NEED_FIXTURE(fixture("jet4-access2000-types.mdb")); }
     void listsTablesAndColumns_data();
     void listsTablesAndColumns();
     void readsRowsAsText_data();

@@ -2,6 +2,7 @@
 // tables exactly; a broken one (table or column missing, a refused row, not a
 // database) changes nothing.
 
+#include "access_fixtures.h"
 #include "db/db.h"
 #include "masters/price_import.h"
 #include "masters/price_store.h"
@@ -162,9 +163,8 @@ void PriceImportTest::brokenSourceChangesNothing() {
 }
 
 void PriceImportTest::accessSourceWithoutPriceTables() {
-    const QString fixtures = qEnvironmentVariable("ZANTHE_ACCESS_FIXTURES", QStringLiteral(ZANTHE_ACCESS_FIXTURES));
-    const QString path = QDir(fixtures).filePath("jet4-access2000-types.mdb");
-    if (!QFile::exists(path)) QSKIP("Access fixtures not found");
+    const QString path = testsupport::accessFixture("jet4-access2000-types.mdb");
+    ZANTHE_NEED_FIXTURE(path);
     existingLists();
     const QStringList before = snapshot();
     try {
@@ -177,9 +177,8 @@ void PriceImportTest::accessSourceWithoutPriceTables() {
 }
 
 void PriceImportTest::accessSourceWithOtherPassword() {
-    const QString fixtures = qEnvironmentVariable("ZANTHE_ACCESS_FIXTURES", QStringLiteral(ZANTHE_ACCESS_FIXTURES));
-    const QString path = QDir(fixtures).filePath("jet4-access2000-with-password.mdb");
-    if (!QFile::exists(path)) QSKIP("Access fixtures not found");
+    const QString path = testsupport::accessFixture("jet4-access2000-with-password.mdb");
+    ZANTHE_NEED_FIXTURE(path);
     existingLists();
     const QStringList before = snapshot();
     QVERIFY_THROWS_EXCEPTION(db::Error, masters::ImportPriceTables(path, "qtw5081"));

@@ -6,27 +6,6 @@
 
 #include <QTest>
 
-namespace {
-
-// Inserts one row; true when the database refused it as a duplicate key.
-bool insertRefused(const QString& table, const QStringList& columns, const QVariantList& values) {
-    QStringList quoted;
-    for (const QString& c : columns)
-        quoted << db::ident(c);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(db::ident(table), quoted.join(u','),
-                                 QStringList(columns.size(), QStringLiteral("?")).join(u','));
-    try {
-        db::exec(sql, values);
-        return false;
-    } catch (const db::Error& e) {
-        if (!db::isDuplicateKey(e)) throw;
-        return true;
-    }
-}
-
-} // namespace
-
 class MasterSchemaTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
@@ -99,8 +78,8 @@ void MasterSchemaTest::secondRowWithSameKey() {
     QFETCH(QVariantList, first);
     QFETCH(QVariantList, second);
     QFETCH(bool, refused);
-    QVERIFY(!insertRefused(table, columns, first));
-    QCOMPARE(insertRefused(table, columns, second), refused);
+    QVERIFY(!testsupport::insertRefusedAsDuplicate(table, columns, first));
+    QCOMPARE(testsupport::insertRefusedAsDuplicate(table, columns, second), refused);
 }
 
 void MasterSchemaTest::standardCustomerIsThere() {

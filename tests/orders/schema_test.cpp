@@ -20,12 +20,10 @@ private Q_SLOTS:
 void OrderSchemaTest::secondOrderWithSameNumberIsRefused() {
     const QString insert = QStringLiteral(R"(INSERT INTO "訂單作業" ("訂單單號", "客戶代號") VALUES (?, ?))");
     db::exec(insert, {QStringLiteral("104080001"), QStringLiteral("C01")});
-    try {
+    const testsupport::WriteOutcome r = testsupport::tryWrite([&] {
         db::exec(insert, {QStringLiteral("104080001"), QStringLiteral("C02")});
-        QFAIL("a second order with the same number was stored");
-    } catch (const db::Error& e) {
-        QVERIFY2(db::isDuplicateKey(e), qPrintable(e.driverText()));
-    }
+    });
+    QVERIFY2(r.refused && r.duplicateKey, qPrintable(r.text));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)"),
                         {QStringLiteral("104080001")})
                  .toString(),

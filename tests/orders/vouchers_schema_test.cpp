@@ -21,13 +21,11 @@ void VoucherSchemaTest::secondVoucherWithSameIdIsRefused() {
         QStringLiteral(R"(INSERT INTO "轉帳傳票作業" ("ID", "DATE", "單號") VALUES (?, ?, ?))");
     db::exec(insert,
              {QStringLiteral("10408190001"), QStringLiteral("1040819"), QStringLiteral("銷104080001")});
-    try {
+    const testsupport::WriteOutcome r = testsupport::tryWrite([&] {
         db::exec(insert,
                  {QStringLiteral("10408190001"), QStringLiteral("1040819"), QStringLiteral("收A001")});
-        QFAIL("a second voucher with the same ID was stored");
-    } catch (const db::Error& e) {
-        QVERIFY2(db::isDuplicateKey(e), qPrintable(e.driverText()));
-    }
+    });
+    QVERIFY2(r.refused && r.duplicateKey, qPrintable(r.text));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "單號" FROM "轉帳傳票作業" WHERE "ID" = ?)"),
                         {QStringLiteral("10408190001")})
                  .toString(),

@@ -7,21 +7,6 @@
 #include <QSqlRecord>
 #include <QTest>
 
-namespace {
-
-// Whether the insert was refused as a duplicate key (any other failure throws on).
-bool refusedAsDuplicate(const QString& table, const QStringList& columns, const QVariantList& values) {
-    try {
-        testsupport::insertRow(table, columns, values);
-    } catch (const db::Error& e) {
-        if (db::isDuplicateKey(e)) return true;
-        throw;
-    }
-    return false;
-}
-
-} // namespace
-
 using testsupport::columnsOf;
 using testsupport::insertRow;
 
@@ -81,7 +66,7 @@ void PayrollSchemaTest::keysRefuseDuplicates() {
     QFETCH(QVariantList, second);
     QFETCH(bool, refused);
     insertRow(table, columns, first);
-    QCOMPARE(refusedAsDuplicate(table, columns, second), refused);
+    QCOMPARE(testsupport::insertRefusedAsDuplicate(table, columns, second), refused);
     QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM ") + db::ident(table)).toInt(), refused ? 1 : 2);
 }
 

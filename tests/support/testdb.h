@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 namespace testsupport {
 
@@ -25,13 +26,18 @@ void cleanupDatabases();
 // Inserts one row with the given columns (values bound).
 void insertRow(const QString& table, const QStringList& columns, const QVariantList& values);
 void insertRow(const QString& table, const QStringList& columns, const QStringList& values);
-// Inserts `first`, then tries `second` under the same columns: whether the
-// database refused it, whether as a duplicate key, and its words.
-struct SecondRow {
+// How one write ended: stored, or refused (as a duplicate key or otherwise) with the database's words.
+struct WriteOutcome {
     bool refused = false;
     bool duplicateKey = false;
     QString text;
 };
+using SecondRow = WriteOutcome;
+WriteOutcome tryWrite(const std::function<void()>& write);
+// Inserts one row: true when the database refused it as a duplicate key, false
+// when it was stored; any other error throws on.
+bool insertRefusedAsDuplicate(const QString& table, const QStringList& columns, const QVariantList& values);
+// Inserts `first`, then tries `second` under the same columns.
 SecondRow insertTwice(const QString& table, const QStringList& columns, const QStringList& first,
                       const QStringList& second);
 

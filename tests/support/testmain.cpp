@@ -1,4 +1,5 @@
 #include "testmain.h"
+#include "access_fixtures.h"
 #include "testdb.h"
 
 #include "admin/passwords.h"
@@ -6,6 +7,7 @@
 #include "db/schema.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <cstdio>
 #include <vector>
@@ -23,6 +25,20 @@ std::vector<Entry>& entries() {
 }
 } // namespace
 
+QString accessFixture(const QString& name) {
+    const QString dir =
+        qEnvironmentVariable("ZANTHE_ACCESS_FIXTURES", QStringLiteral(ZANTHE_ACCESS_FIXTURES));
+    return QDir(dir).filePath(name);
+}
+
+bool fixturesRequired() {
+    for (const char* name : {"CI", "ZANTHE_REQUIRE_FIXTURES"}) {
+        const QByteArray v = qgetenv(name).trimmed().toLower();
+        if (!v.isEmpty() && v != "0" && v != "false" && v != "no") return true;
+    }
+    return false;
+}
+
 int registerTestClass(const char* name, TestFactory factory) {
     entries().push_back({name, std::move(factory)});
     return int(entries().size());
@@ -31,7 +47,8 @@ int registerTestClass(const char* name, TestFactory factory) {
 } // namespace testsupport
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     app::registerSchemas(db::registry());
     admin::useMinimumHashCostForTests();

@@ -1,31 +1,4 @@
 #pragma once
-// Answers the message boxes of a test and keeps what they said.
+// What the window kit's tests share (the message-box answerer lives in tests/support).
 
-#include "ui/messages.h"
-
-#include <QList>
-#include <QStringList>
-
-struct ScriptedMessages {
-    QList<ui::Message> shown;
-    QList<bool> answers; // taken in order; then defaultAnswer
-    bool defaultAnswer = true;
-    ui::MessageHandler previous;
-
-    ScriptedMessages() {
-        previous = ui::setMessageHandler([this](const ui::Message& m) {
-            shown << m;
-            return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
-        });
-    }
-    ~ScriptedMessages() { ui::setMessageHandler(previous); }
-    QStringList texts() const {
-        QStringList t;
-        for (const auto& m : shown)
-            t << m.text;
-        return t;
-    }
-    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
-    QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
-    void clear() { shown.clear(); }
-};
+#include "scripted_messages.h"

@@ -8,16 +8,20 @@
 
 struct ScriptedMessages {
     QList<ui::Message> shown;
-    QList<bool> answers; // taken in order; then Yes
+    QList<bool> answers; // taken in order; then defaultAnswer
+    bool defaultAnswer = true;
     ui::MessageHandler previous;
 
     ScriptedMessages() {
         previous = ui::setMessageHandler([this](const ui::Message& m) {
             shown << m;
-            return answers.isEmpty() ? true : answers.takeFirst();
+            return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
         });
     }
     ~ScriptedMessages() { ui::setMessageHandler(previous); }
+    ScriptedMessages(const ScriptedMessages&) = delete;
+    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
+
     QStringList texts() const {
         QStringList t;
         for (const auto& m : shown)
@@ -30,4 +34,7 @@ struct ScriptedMessages {
             t << m.title;
         return t;
     }
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
+    void clear() { shown.clear(); }
 };
