@@ -62,8 +62,10 @@ Settings Settings::load(const QString& iniPath, const QString& programDir) {
     s.sqliteFile = QDir(programDir).absoluteFilePath(QStringLiteral("Zanthe.db"));
     if (!QFileInfo::exists(iniPath)) return s;
     QSettings ini(iniPath, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw Error(QStringLiteral("設定檔無法讀取：%1").arg(iniPath));
+    // A file that is there but says nothing readable is not taken for the defaults:
+    // that would quietly open a new, empty database beside it.
+    if (ini.status() != QSettings::NoError || !ini.childGroups().contains(QStringLiteral("database")))
+        throw Error(QStringLiteral("設定檔 %1 無法讀取：沒有可讀的 [database] 設定。").arg(iniPath));
     ini.beginGroup(QStringLiteral("database"));
     const QString backend = ini.value(QStringLiteral("backend"), QStringLiteral("sqlite")).toString().trimmed().toLower();
     if (backend == QLatin1String("sqlite"))
