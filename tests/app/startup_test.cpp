@@ -1,10 +1,13 @@
-// Starting the program: the second instance and a missing display.
+// Starting the program: the second instance, a missing display, Qt's Chinese catalogue.
 
+#include "app/startup.h"
 #include "testmain.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
 
@@ -13,6 +16,7 @@ class StartupTest : public QObject {
 private Q_SLOTS:
     void secondInstanceEndsSilently();
     void noDisplaySaysSoAndFails();
+    void standardButtonsSpeakChinese();
 
 private:
     static QString program() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zanthe")); }
@@ -43,6 +47,16 @@ void StartupTest::noDisplaySaysSoAndFails() {
     const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed();
     QCOMPARE(err.count(u'\n'), 0);
     QVERIFY(err.contains(QStringLiteral("DISPLAY")));
+}
+
+void StartupTest::standardButtonsSpeakChinese() {
+    QVERIFY2(app::installQtTranslations(),
+             "qtbase_zh_TW missing: scripts/setup installs qt6-translations-l10n");
+    QMessageBox box(QMessageBox::Question, QStringLiteral("詢問"), QStringLiteral("是否儲存？"),
+                    QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("確定"));
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("是"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("否"));
 }
 
 ZANTHE_TEST_CLASS(StartupTest)
