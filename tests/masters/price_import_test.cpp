@@ -2,13 +2,16 @@
 // tables exactly; a broken one (table or column missing, a refused row, not a
 // database) changes nothing.
 
+#include "../import/damaged_access.h"
 #include "db/db.h"
+#include "import/mdb_reader.h"
 #include "masters/price_import.h"
 #include "masters/price_store.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -97,6 +100,8 @@ private Q_SLOTS:
     void brokenSourceChangesNothing();
     void accessSourceWithoutPriceTables();
     void accessSourceWithOtherPassword();
+    void damagedAccessSourceChangesNothing_data() { damaged_access::addRows(); }
+    void damagedAccessSourceChangesNothing();
 };
 
 void PriceImportTest::goodSourceReplacesBothTables() {
@@ -183,6 +188,26 @@ void PriceImportTest::accessSourceWithOtherPassword() {
     existingLists();
     const QStringList before = snapshot();
     QVERIFY_THROWS_EXCEPTION(db::Error, masters::ImportPriceTables(path, "qtw5081"));
+    QCOMPARE(snapshot(), before);
+}
+
+void PriceImportTest::damagedAccessSourceChangesNothing() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    const QString path = damaged_access::writeCopy(file, kind, dir.path());
+    if (path.isEmpty()) QSKIP("Access fixtures not found");
+    existingLists();
+    const QStringList before = snapshot();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        masters::ImportPriceTables(path, import_::MdbReader::storedPassword(path));
+        QFAIL("imported from a damaged file");
+    } catch (const db::Error& e) {
+        if (kind == QLatin1String("catalogue loop"))
+            QVERIFY2(e.text().contains("已損壞"), qPrintable(e.text()));
+    }
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(snapshot(), before);
 }
 
