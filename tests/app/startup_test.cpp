@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class StartupTest : public QObject {
@@ -23,17 +24,25 @@ private:
 };
 
 void StartupTest::secondInstanceEndsSilently() {
-    QLockFile running(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zanthe.lock")));
+    // A copy of the program in a folder of its own, so the lock is not the one of a Zanthe
+    // started by scripts/run beside the real program.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("zanthe"));
+    QVERIFY(QFile::copy(program(), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::permissions(program())));
+    QLockFile running(dir.filePath(QStringLiteral("zanthe.lock")));
     QVERIFY(running.tryLock(1000));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(program(), {});
+    p.start(copy, {});
     QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(p.readAllStandardOutput(), QByteArray());
-    QVERIFY(!QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zanthe.db.new"))));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("zanthe"), QStringLiteral("zanthe.lock")}));
 }
 
 void StartupTest::noDisplaySaysSoAndFails() {
