@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,9 +64,13 @@ void StartupTest::standardButtonsSpeakChinese() {
              "qtbase_zh_TW missing: scripts/setup installs qt6-translations-l10n");
     QMessageBox box(QMessageBox::Question, QStringLiteral("詢問"), QStringLiteral("是否儲存？"),
                     QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("確定"));
-    QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("是"));
-    QCOMPARE(box.button(QMessageBox::No)->text(), QStringLiteral("否"));
+    // What the button shows: the catalogue adds a key mnemonic, "是(&Y)".
+    const auto shown = [&](QMessageBox::StandardButton b) {
+        return box.button(b)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(u'&');
+    };
+    QCOMPARE(shown(QMessageBox::Ok), QStringLiteral("確定"));
+    QCOMPARE(shown(QMessageBox::Yes), QStringLiteral("是"));
+    QCOMPARE(shown(QMessageBox::No), QStringLiteral("否"));
 }
 
 ZANTHE_TEST_CLASS(StartupTest)
