@@ -1,7 +1,11 @@
-// Report and workbook figures: lay out a 1,000-page list, write it as PDF, write a
-// 100,000-row × 10-column workbook. Prints pages/s, rows/s and the peak memory.
-//   zanthe_bench_report [pdf-path]   (the PDF is kept when a path is given)
+// Report and workbook figures, with the peak memory (resident) after each:
+//  - a 10,000-page list from a query streamed to PDF (count pass, then a page at a time);
+//  - the same list cut to 2,858 pages, laid out whole and then written (what the preview
+//    keeps, and how every PDF was written before streaming);
+//  - a 100,000-row × 10-column workbook.
+//   zanthe_bench_report [pdf-path]   (the streamed PDF is kept when a path is given)
 
+#include "db/db.h"
 #include "office/workbook.h"
 #include "report/output.h"
 #include "report/report.h"
@@ -58,6 +62,7 @@ public:
     }
 
 protected:
+    void reportStart() override { rows_ = 0; }
     void format(report::Section& s) override {
         if (s.name == u"Detail") ++rows_;
         if (s.name == u"GroupFooter1")
@@ -68,6 +73,23 @@ private:
     int rows_ = 0;
 };
 
+// 35 lines a page: the list's rows, generated in an SQLite file.
+const int kRowsPerPage = 35;
+
+void makeRows(int rows) {
+    db::execRaw(
+        QStringLiteral("CREATE TABLE list AS WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < %1) SELECT printf('C%06d', i) AS \"代號\", '客戶名稱' || i AS \"名稱\", "
+                       "printf('%.2f', i * 1.25) AS \"金額\", '1130506' AS \"日期\" FROM n")
+            .arg(rows - 1));
+}
+
+void listFrom(BenchList& list, int rows) {
+    list.setQuery(
+        QStringLiteral("SELECT \"代號\", \"名稱\", \"金額\", \"日期\" FROM list ORDER BY \"代號\" LIMIT ?"),
+        {rows});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,33 +99,39 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const QString pdfPath =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("list.pdf"));
-
-    // 35 lines a page: 35,000 rows make 1,000 pages.
-    const int rows = 35000;
-    QVector<QVariantList> data;
-    data.reserve(rows);
-    for (int i = 0; i < rows; ++i)
-        data << QVariantList{QStringLiteral("C%1").arg(i, 6, 10, QLatin1Char('0')),
-                             QStringLiteral("客戶名稱%1").arg(i), QString::number(i * 1.25, 'f', 2),
-                             QStringLiteral("1130506")};
-    BenchList list;
-    list.setRows(
-        {QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("金額"), QStringLiteral("日期")},
-        data);
+    db::Settings settings;
+    settings.sqliteFile = dir.filePath(QStringLiteral("bench.db"));
+    db::configure(settings);
+    makeRows(10000 * kRowsPerPage);
+    std::printf("rows      %6d made                                peak %ld MB\n", 10000 * kRowsPerPage,
+                peakMb());
 
     QElapsedTimer t;
     t.start();
-    const report::Document doc = list.run();
-    const double layoutS = t.nsecsElapsed() / 1e9;
-    std::printf("layout    %5lld pages  %8.3f s  %8.0f pages/s  peak %ld MB\n", qlonglong(doc.pages.size()),
-                layoutS, doc.pages.size() / layoutS, peakMb());
+    {
+        BenchList list;
+        listFrom(list, 10000 * kRowsPerPage);
+        report::writePdf(list, pdfPath);
+    }
+    const double streamS = t.nsecsElapsed() / 1e9;
+    int pages = 0;
+    {
+        BenchList list;
+        listFrom(list, 10000 * kRowsPerPage);
+        pages = list.count().pages;
+    }
+    std::printf("streamed  %6d pages  pdf   %8.3f s  %6.0f pages/s  peak %ld MB  (%lld KB)\n", pages, streamS,
+                pages / streamS, peakMb(), QFile(pdfPath).size() / 1024);
 
     t.restart();
-    report::writePdf(doc, pdfPath);
-    const double pdfS = t.nsecsElapsed() / 1e9;
-    std::printf("pdf       %5lld pages  %8.3f s  %8.0f pages/s  peak %ld MB  (%lld KB)\n",
-                qlonglong(doc.pages.size()), pdfS, doc.pages.size() / pdfS, peakMb(),
-                QFile(pdfPath).size() / 1024);
+    BenchList kept;
+    listFrom(kept, 2858 * kRowsPerPage);
+    const report::Document doc = kept.run();
+    const double layoutS = t.nsecsElapsed() / 1e9;
+    report::writePdf(doc, dir.filePath(QStringLiteral("kept.pdf")));
+    const double keptS = t.nsecsElapsed() / 1e9;
+    std::printf("kept      %6lld pages  pdf   %8.3f s  %6.0f pages/s  peak %ld MB  (layout %.3f s)\n",
+                qlonglong(doc.pages.size()), keptS, doc.pages.size() / keptS, peakMb(), layoutS);
 
     const long before = peakMb();
     t.restart();

@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QTranslator>
 #include <memory>
 
 namespace app {
@@ -30,6 +32,17 @@ bool displayAvailable() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+bool installQtTranslations() {
+    static QTranslator* qt = nullptr;
+    if (qt) return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    qt = translator.release();
+    QCoreApplication::installTranslator(qt);
+    return true;
+}
+
 void BuildConnectionString() {
     const QString dir = programDir();
     g_dbSettings = db::Settings::load(QDir(dir).filePath(QStringLiteral("zanthe.ini")), dir);
@@ -41,6 +54,7 @@ void BuildConnectionString() {
 
 int SubMain() {
     core::applyStartValues(state());
+    installQtTranslations(); // without the catalogue the standard buttons stay in English
 
     QString settingsProblem;
     try {

@@ -19,4 +19,8 @@ int SubMain();
 // True when a window can be shown (a display, or a platform chosen explicitly).
 bool displayAvailable();
 
+// Loads Qt's own Traditional Chinese catalogue (qtbase_zh_TW), so the standard buttons and
+// dialogs read 確定, 是, 否 and the file dialogs speak Chinese. False when it is not installed.
+bool installQtTranslations();
+
 } // namespace app

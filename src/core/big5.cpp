@@ -49,6 +49,8 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
 } // namespace
 
 QByteArray toBig5(const QString& text) {
+    // An empty text has no buffer to copy from.
+    if (text.isEmpty()) return {};
     // UTF-32 input: a character that cannot be converted is skipped whole, 4 bytes.
     QByteArray in;
     const QList<uint> ucs4 = text.toUcs4();

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QThread>
 #include <atomic>
+#include <vector>
 
 namespace db {
 
@@ -23,8 +24,12 @@ struct ThreadConnection {
     int generation = -1;
     int depth = 0;            // nesting of Transaction objects
     bool rollbackOnly = false; // an inner transaction gave up
+    // Statements that failed inside a transaction. PostgreSQL refuses to free a prepared
+    // statement until the aborted transaction ends, so they are freed after it.
+    std::vector<QSqlQuery> failed;
     ~ThreadConnection() { close(); }
     void close() {
+        failed.clear();
         if (name.isEmpty()) return;
         {
             QSqlDatabase d = QSqlDatabase::database(name, false);
@@ -57,8 +62,10 @@ Settings Settings::load(const QString& iniPath, const QString& programDir) {
     s.sqliteFile = QDir(programDir).absoluteFilePath(QStringLiteral("Zanthe.db"));
     if (!QFileInfo::exists(iniPath)) return s;
     QSettings ini(iniPath, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw Error(QStringLiteral("設定檔無法讀取：%1").arg(iniPath));
+    // A file that is there but says nothing readable is not taken for the defaults:
+    // that would quietly open a new, empty database beside it.
+    if (ini.status() != QSettings::NoError || !ini.childGroups().contains(QStringLiteral("database")))
+        throw Error(QStringLiteral("設定檔 %1 無法讀取：沒有可讀的 [database] 設定。").arg(iniPath));
     ini.beginGroup(QStringLiteral("database"));
     const QString backend = ini.value(QStringLiteral("backend"), QStringLiteral("sqlite")).toString().trimmed().toLower();
     if (backend == QLatin1String("sqlite"))
@@ -165,7 +172,14 @@ QSqlQuery exec(const QString& sql, const QVariantList& args) {
     }
     if (!q.prepare(sql)) throw queryError(q, sql);
     for (const QVariant& v : args) q.addBindValue(v);
-    if (!q.exec()) throw queryError(q, sql);
+    if (!q.exec()) {
+        const Error e = queryError(q, sql);
+        if (t_conn.depth > 0) {
+            q.finish();
+            t_conn.failed.push_back(std::move(q));
+        }
+        throw e;
+    }
     return q;
 }
 
@@ -208,6 +222,7 @@ Transaction::~Transaction() {
         QSqlDatabase d = QSqlDatabase::database(t_conn.name, false);
         if (d.isOpen()) d.rollback();
         t_conn.rollbackOnly = false;
+        t_conn.failed.clear();
     } else {
         t_conn.rollbackOnly = true;
     }
@@ -222,13 +237,16 @@ void Transaction::commit() {
     if (t_conn.rollbackOnly) {
         d.rollback();
         t_conn.rollbackOnly = false;
+        t_conn.failed.clear();
         throw Error(QStringLiteral("交易中有步驟失敗，全部資料未寫入。"));
     }
     if (!d.commit()) {
         const QSqlError e = d.lastError();
         d.rollback();
+        t_conn.failed.clear();
         throw Error(QStringLiteral("資料無法寫入資料庫。"), e.text(), e.nativeErrorCode());
     }
+    t_conn.failed.clear();
 }
 
 bool inTransaction() { return t_conn.depth > 0; }

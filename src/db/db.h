@@ -27,7 +27,8 @@ struct Settings {
     QString password = QString::fromLatin1(kDefaultDatabasePassword);
 
     // Reads the [database] group of an INI file; a missing file gives the defaults.
-    // Relative SQLite paths are taken from programDir. Throws Error on a bad value.
+    // Relative SQLite paths are taken from programDir. Throws Error on a bad value, and
+    // on a file that exists without a readable [database] group.
     static Settings load(const QString& iniPath, const QString& programDir);
     // Short description for messages: the file, or user@host:port/database.
     QString describe() const;

@@ -1,8 +1,12 @@
 #include "import/mdb_reader.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <cstring>
-#include <mdbtools.h>
 
 namespace import_ {
 
@@ -27,33 +31,103 @@ void rc4(const unsigned char* key, int keyLength, unsigned char* data, int lengt
 
 QByteArray readHeader(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw MdbError(QStringLiteral("無法開啟檔案 %1：%2").arg(path, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly))
+        throw MdbError(QStringLiteral("無法開啟檔案 %1：%2").arg(path, f.errorString()));
     QByteArray page = f.read(0x100);
-    if (page.size() < 0x100 || !(page.mid(4, 15) == "Standard Jet DB" || page.mid(4, 15) == "Standard ACE DB"))
+    if (page.size() < 0x100 ||
+        !(page.mid(4, 15) == "Standard Jet DB" || page.mid(4, 15) == "Standard ACE DB"))
         throw MdbError(QStringLiteral("%1 不是 Access 資料庫檔案。").arg(path));
     return page;
 }
 
-struct TableHandle {
-    MdbTableDef* t = nullptr;
-    ~TableHandle() {
-        if (t) mdb_free_tabledef(t);
-    }
+// The child that reads with libmdb (src/import/reader), installed beside the program.
+QString readerProgram() {
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zanthe_mdb_read"));
+}
+
+// Limits that a sound file stays far inside: a few seconds and some memory, more for a
+// larger file. A damaged file that sends libmdb into a loop meets one of them.
+struct Limits {
+    int seconds;
+    qint64 memory, output;
 };
+Limits limitsFor(const QString& path) {
+    const qint64 size = QFileInfo(path).size();
+    return {5 + int(size >> 20), (qint64(128) << 20) + 16 * size, (qint64(64) << 20) + 64 * size};
+}
+
+QString damaged(const QString& path) {
+    return QStringLiteral("無法讀取 Access 資料庫 %1：檔案已損壞。").arg(path);
+}
+
+// Runs the child for one command; its records, each a list of texts.
+QVector<QStringList> readInChild(const QString& path, const QString& command, const QString& table = {}) {
+    const Limits limits = limitsFor(path);
+    QProcess child;
+    child.setStandardErrorFile(QProcess::nullDevice()); // libmdb's own complaints
+    QStringList args{path, QString::number(limits.memory), QString::number(limits.seconds + 1),
+                     QString::number(limits.output), command};
+    if (!table.isEmpty()) args << table;
+    child.start(readerProgram(), args);
+    if (!child.waitForStarted(10000))
+        throw MdbError(
+            QStringLiteral("無法啟動 Access 讀取程式 %1：%2").arg(readerProgram(), child.errorString()));
+    QByteArray out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!child.waitForFinished(50)) {
+        out += child.readAllStandardOutput();
+        if (clock.elapsed() > limits.seconds * 1000 || out.size() > limits.output) {
+            child.kill();
+            child.waitForFinished(-1);
+            throw MdbError(damaged(path));
+        }
+    }
+    out += child.readAllStandardOutput();
+    if (child.exitStatus() != QProcess::NormalExit) throw MdbError(damaged(path));
+    switch (child.exitCode()) {
+    case 0:
+        break;
+    case 3:
+        throw MdbError(QStringLiteral("無法讀取 Access 資料庫 %1。").arg(path));
+    case 4:
+        throw MdbError(QStringLiteral("無法讀取 %1 的資料表目錄。").arg(path));
+    case 5:
+        throw MdbError(QStringLiteral("來源資料庫沒有資料表 %1。").arg(table));
+    default:
+        throw MdbError(damaged(path));
+    }
+
+    QVector<QStringList> records;
+    qsizetype at = 0;
+    auto take = [&](quint32* n) {
+        if (out.size() - at < qsizetype(sizeof *n)) return false;
+        std::memcpy(n, out.constData() + at, sizeof *n);
+        at += sizeof *n;
+        return true;
+    };
+    for (;;) {
+        quint32 fields = 0;
+        if (!take(&fields)) throw MdbError(damaged(path)); // no end mark
+        if (fields == 0xFFFFFFFF) break;
+        QStringList record;
+        for (quint32 i = 0; i < fields; ++i) {
+            quint32 length = 0;
+            if (!take(&length) || out.size() - at < qsizetype(length)) throw MdbError(damaged(path));
+            record << (length ? QString::fromUtf8(out.constData() + at, qsizetype(length)) : QString());
+            at += length;
+        }
+        records << record;
+    }
+    return records;
+}
 
 } // namespace
 
 struct MdbReader::Impl {
-    MdbHandle* mdb = nullptr;
+    QString path;
+    int jet = 4;
     QStringList tables;
-
-    MdbTableDef* open(const QString& table) const {
-        QByteArray name = table.toUtf8();
-        MdbTableDef* t = mdb_read_table_by_name(mdb, name.data(), MDB_TABLE);
-        if (!t) throw MdbError(QStringLiteral("來源資料庫沒有資料表 %1。").arg(table));
-        mdb_read_columns(t);
-        return t;
-    }
 };
 
 QString MdbReader::storedPassword(const QString& path) {
@@ -72,7 +146,8 @@ QString MdbReader::storedPassword(const QString& path) {
         mask[i] = static_cast<unsigned char>((static_cast<quint32>(days) >> (8 * i)) & 0xff);
     QString pw;
     for (int i = 0; i < 40; i += 2) {
-        const char16_t c = static_cast<char16_t>((p[0x42 + i] ^ mask[i % 4]) | ((p[0x43 + i] ^ mask[(i + 1) % 4]) << 8));
+        const char16_t c =
+            static_cast<char16_t>((p[0x42 + i] ^ mask[i % 4]) | ((p[0x43 + i] ^ mask[(i + 1) % 4]) << 8));
         if (c == 0) break;
         pw += QChar(c);
     }
@@ -83,25 +158,17 @@ MdbReader::MdbReader(const QString& path, const QString& password) : d(std::make
     const QString stored = storedPassword(path);
     if (!stored.isEmpty() && stored != password)
         throw MdbError(QStringLiteral("來源資料庫設有密碼，與本系統的資料庫密碼不符，無法開啟。"));
-    // Older (Jet 3) files of this system hold their texts in Big5.
-    qputenv("MDB_JET3_CHARSET", "CP950");
-    const QByteArray file = QFile::encodeName(path);
-    d->mdb = mdb_open(file.constData(), MDB_NOFLAGS);
-    if (!d->mdb) throw MdbError(QStringLiteral("無法讀取 Access 資料庫 %1。").arg(path));
-    mdb_set_date_fmt(d->mdb, "%Y/%m/%d %H:%M:%S");
-    if (!mdb_read_catalog(d->mdb, MDB_TABLE)) throw MdbError(QStringLiteral("無法讀取 %1 的資料表目錄。").arg(path));
-    for (unsigned i = 0; i < d->mdb->num_catalog; ++i) {
-        auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(d->mdb->catalog, i));
-        if (mdb_is_user_table(e)) d->tables << QString::fromUtf8(e->object_name);
-    }
+    d->path = path;
+    d->jet = static_cast<unsigned char>(readHeader(path).at(0x14)) == 0 ? 3 : 4;
+    const QVector<QStringList> records = readInChild(path, QStringLiteral("tables"));
+    if (records.size() != 1) throw MdbError(damaged(path));
+    d->tables = records.first();
 }
 
-MdbReader::~MdbReader() {
-    if (d->mdb) mdb_close(d->mdb);
-}
+MdbReader::~MdbReader() = default;
 
 int MdbReader::jetVersion() const {
-    return d->mdb->f->jet_version == MDB_VER_JET3 ? 3 : 4;
+    return d->jet;
 }
 
 QStringList MdbReader::tables() const {
@@ -114,31 +181,14 @@ bool MdbReader::hasTable(const QString& table) const {
 
 QStringList MdbReader::columns(const QString& table) const {
     if (!hasTable(table)) throw MdbError(QStringLiteral("來源資料庫沒有資料表 %1。").arg(table));
-    TableHandle h{d->open(table)};
-    QStringList names;
-    for (unsigned i = 0; i < h.t->num_cols; ++i)
-        names << QString::fromUtf8(static_cast<MdbColumn*>(g_ptr_array_index(h.t->columns, i))->name);
-    return names;
+    const QVector<QStringList> records = readInChild(d->path, QStringLiteral("columns"), table);
+    if (records.size() != 1) throw MdbError(damaged(d->path));
+    return records.first();
 }
 
 QVector<QStringList> MdbReader::rows(const QString& table) const {
     if (!hasTable(table)) throw MdbError(QStringLiteral("來源資料庫沒有資料表 %1。").arg(table));
-    TableHandle h{d->open(table)};
-    const int n = int(h.t->num_cols);
-    std::vector<QByteArray> buffers(n, QByteArray(MDB_BIND_SIZE, '\0'));
-    std::vector<int> lengths(n, 0);
-    for (int i = 0; i < n; ++i)
-        mdb_bind_column(h.t, i + 1, buffers[i].data(), &lengths[i]);
-    mdb_rewind_table(h.t);
-    QVector<QStringList> out;
-    while (mdb_fetch_row(h.t)) {
-        QStringList row;
-        for (int i = 0; i < n; ++i)
-            row << (lengths[i] > 0 ? QString::fromUtf8(buffers[i].constData(), qstrnlen(buffers[i].constData(), lengths[i]))
-                                   : QString());
-        out << row;
-    }
-    return out;
+    return readInChild(d->path, QStringLiteral("rows"), table);
 }
 
 } // namespace import_

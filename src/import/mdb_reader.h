@@ -1,6 +1,8 @@
 #pragma once
 // Reads tables of an Access (.mdb, Jet 3 or Jet 4) file through mdbtools' libmdb,
 // read-only: table and column names, and every row with its values as text.
+// libmdb runs in a child process (zanthe_mdb_read, beside the program) under a time and a
+// memory limit: a damaged file that crashes it or breaks a limit throws "…檔案已損壞".
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,8 @@ namespace import_ {
 
 class MdbError : public std::runtime_error {
 public:
-    explicit MdbError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit MdbError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
     QString message() const { return message_; }
 
 private:
@@ -28,8 +31,8 @@ public:
     MdbReader(const MdbReader&) = delete;
     MdbReader& operator=(const MdbReader&) = delete;
 
-    int jetVersion() const; // 3 or 4
-    QStringList tables() const;                       // user tables, in catalogue order
+    int jetVersion() const;     // 3 or 4
+    QStringList tables() const; // user tables, in catalogue order
     bool hasTable(const QString& table) const;
     QStringList columns(const QString& table) const; // throws MdbError for an unknown table
     // Every row, values as text in column order; a missing value is an empty text.

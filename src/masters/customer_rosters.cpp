@@ -1,10 +1,10 @@
 #include "masters/customer_rosters.h"
 
 #include "db/db.h"
+#include "office/desktop.h"
 
 #include <QDir>
 #include <QSqlQuery>
-#include <QStandardPaths>
 
 using namespace report;
 
@@ -354,8 +354,7 @@ int ExportCustomerRoster(const QString& path, const QString& variant, bool fullN
 }
 
 QString DefaultCustomerExportPath(const QString& variant, const QString& todayRoc) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
+    const QString folder = office::defaultFolder();
     return QDir(folder).filePath(QStringLiteral("客戶名冊") + variant + u'-' + todayRoc + QStringLiteral(".xlsx"));
 }
 

@@ -123,7 +123,9 @@ bool PriceSheet::onKey(QKeyEvent* k) {
 
 bool PriceSheet::eventFilter(QObject* o, QEvent* e) {
     if (o == sheet_ && e->type() == QEvent::KeyPress) return onKey(static_cast<QKeyEvent*>(e));
-    if (o == sheet_->viewport() && e->type() == QEvent::ChildAdded) {
+    // The type is tested first: other events reach this filter while the sheet is being
+    // destroyed, when viewport() may no longer be called.
+    if (e->type() == QEvent::ChildAdded && o == sheet_->viewport()) {
         // The cell editor is still being built here; it is recognised when keys reach it.
         QObject* child = static_cast<QChildEvent*>(e)->child();
         if (child->isWidgetType() && child != sheet_->dropDown()) child->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "masters/roster_family.h"
 #include "masters/roster_family_extra.h"
 #include "masters/staff_store.h"
+#include "office/desktop.h"
 #include "office/workbook.h"
 #include "report/output.h"
 #include "report/preview.h"
@@ -25,7 +26,6 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStandardPaths>
 #include <list>
 
 using namespace report;
@@ -608,7 +608,7 @@ int exportRosterWorkbook(bool vendor, const QString& path, bool fullName) {
 void openRosterExport(bool vendor, QWidget* parent) {
     const QString who = vendor ? QStringLiteral("廠商") : QStringLiteral("業務");
     // The documents folder stands in for the old fixed C:\ folder.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = office::defaultFolder();
     const QString option = vendor ? app::state().PrintParameters.PrintAddressOption : QString();
     RosterExportDialog dialog(
         who, vendor,

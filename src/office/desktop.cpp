@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace office {
@@ -37,6 +38,11 @@ void OpenMailDraft(QWidget*, const QString& recipient, const QString& subject, c
                    const QString& cc, const QString& bcc, const QString& attachment) {
     QDesktopServices::openUrl(QUrl::fromEncoded(
         mailDraftUrl(recipient, subject, body, cc, bcc, attachment).toLatin1(), QUrl::StrictMode));
+}
+
+QString defaultFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && folderExists(documents) ? documents : QDir::homePath();
 }
 
 bool fileExists(const QString& path) {

@@ -20,6 +20,10 @@ QString mailDraftUrl(const QString& recipient, const QString& subject, const QSt
 void OpenMailDraft(QWidget* owner, const QString& recipient, const QString& subject, const QString& body,
                    const QString& cc = {}, const QString& bcc = {}, const QString& attachment = {});
 
+// Where a save dialog starts: the documents folder when it exists, else the home folder.
+// Creates nothing (a fresh account has no ~/Documents).
+QString defaultFolder();
+
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
 

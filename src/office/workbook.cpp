@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -197,12 +197,19 @@ void Sheet::flushRow(int row, Row& r) {
 Workbook::Workbook(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
     const QFileInfo target(path_);
     if (!target.dir().exists()) throw Error(QStringLiteral("資料夾不存在：%1").arg(target.absolutePath()));
-    QTemporaryFile tmp(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.completeBaseName())));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
-        throw Error(QStringLiteral("無法寫入 %1：%2").arg(target.absolutePath(), tmp.errorString()));
-    temp_ = tmp.fileName();
-    tmp.close();
+    // Made as any new file is (0666 less the umask), not 0600 as a temporary file would be:
+    // the finished workbook is this file renamed.
+    for (int attempt = 0; temp_.isEmpty(); ++attempt) {
+        const QString name =
+            target.dir().filePath(QStringLiteral(".%1.%2")
+                                      .arg(target.completeBaseName())
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        QFile tmp(name);
+        if (tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            temp_ = name;
+        else if (!QFileInfo::exists(name) || attempt >= 100)
+            throw Error(QStringLiteral("無法寫入 %1：%2").arg(target.absolutePath(), tmp.errorString()));
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     const QByteArray tmpdir = QFile::encodeName(target.absolutePath());
@@ -292,6 +299,8 @@ void Workbook::save() {
         discard();
         throw Error(QStringLiteral("無法寫入 %1：%2").arg(path_, lxwText(e)));
     }
+    // A file replaced keeps the permissions its owner gave it.
+    if (QFileInfo::exists(path_)) QFile::setPermissions(temp_, QFile::permissions(path_));
     // rename() replaces the old file in one step: readers see the old file or the new one.
     if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0) {
         discard();

@@ -1,5 +1,7 @@
 #include "report/output.h"
 
+#include "report/report.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -9,7 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTemporaryFile>
+#include <functional>
 #include <stdexcept>
 
 namespace report {
@@ -76,21 +78,62 @@ QPageLayout layoutOf(const Page& page) {
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+// Paints pages one after another on a paged device; the painter begins on the first page,
+// with that page's paper.
+class PagedOutput {
+public:
+    PagedOutput(QPagedPaintDevice& device, double dpi) : device_(device), dpi_(dpi) {}
+    bool add(const Page& page) {
+        device_.setPageLayout(layoutOf(page));
+        if (!painter_.isActive()) {
+            if (!painter_.begin(&device_)) return false;
+        } else {
+            device_.newPage();
+        }
+        painter_.save();
+        painter_.scale(dpi_ / kTwipsPerInch, dpi_ / kTwipsPerInch);
+        paintPage(painter_, page);
+        painter_.restore();
+        return true;
+    }
+    bool started() const { return painter_.isActive(); }
+    bool end() { return painter_.end(); }
+
+private:
+    QPagedPaintDevice& device_;
+    double dpi_;
+    QPainter painter_;
+};
+
 // Pages first..last (1-based, 0 = to the end).
-void paintPages(const Document& doc, QPagedPaintDevice& device, QPainter& painter, double dpi, int first = 1,
-                int last = 0) {
+bool paintPages(const Document& doc, QPagedPaintDevice& device, double dpi, int first = 1, int last = 0) {
     const int from = qMax(1, first) - 1;
     const int to = last > 0 ? qMin(last, int(doc.pages.size())) : int(doc.pages.size());
-    for (int i = from; i < to; ++i) {
-        if (i > from) {
-            device.setPageLayout(layoutOf(doc.pages[i]));
-            device.newPage();
-        }
-        painter.save();
-        painter.scale(dpi / kTwipsPerInch, dpi / kTwipsPerInch);
-        paintPage(painter, doc.pages[i]);
-        painter.restore();
+    PagedOutput out(device, dpi);
+    for (int i = from; i < to; ++i)
+        if (!out.add(doc.pages[i])) return false;
+    return out.started() && out.end();
+}
+
+// The PDF writer on a file written beside the target and renamed in at the end, so a
+// failure leaves the old file. `paint` adds the pages.
+void writePdfFile(const QString& path, const QString& title, const std::function<void(PagedOutput&)>& paint) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(
+            QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(int(kTwipsPerInch));
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Zanthe"));
+        PagedOutput out(writer, kTwipsPerInch);
+        paint(out);
+        if (!out.started() || !out.end()) throw std::runtime_error("PDF 無法開始");
     }
+    if (!file.commit())
+        throw std::runtime_error(
+            QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
 }
 
 } // namespace
@@ -151,25 +194,23 @@ QImage pageImage(const Page& page, double dpi) {
 
 void writePdf(const Document& doc, const QString& path, const QString& title) {
     if (doc.pages.isEmpty()) throw std::runtime_error("沒有可輸出的頁面");
-    // Written beside the target and renamed in at the end: a failure leaves the old file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(int(kTwipsPerInch));
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Zanthe"));
-        writer.setPageLayout(layoutOf(doc.pages.first()));
-        QPainter painter(&writer);
-        if (!painter.isActive()) throw std::runtime_error("PDF 無法開始");
-        paintPages(doc, writer, painter, kTwipsPerInch);
-        painter.end();
-    }
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
+    writePdfFile(path, title, [&](PagedOutput& out) {
+        for (const Page& p : doc.pages)
+            if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
+    });
+}
+
+int writePdf(Report& report, const QString& path, const QString& title) {
+    const Report::Tally tally = report.count();
+    if (tally.rows == 0) return 0;
+    writePdfFile(path, title, [&](PagedOutput& out) {
+        report.stream(
+            [&](const Page& p, int) {
+                if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
+            },
+            tally.pages);
+    });
+    return tally.rows;
 }
 
 bool printDocument(const Document& doc, QPrinter& printer) {
@@ -178,11 +219,24 @@ bool printDocument(const Document& doc, QPrinter& printer) {
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     const int first = range ? printer.fromPage() : 1;
     if (first > doc.pages.size()) return false;
-    printer.setPageLayout(layoutOf(doc.pages[first - 1]));
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    paintPages(doc, printer, painter, printer.resolution(), first, range ? printer.toPage() : 0);
-    return painter.end();
+    return paintPages(doc, printer, printer.resolution(), first, range ? printer.toPage() : 0);
+}
+
+bool printReport(Report& report, QPrinter& printer, int pageCount) {
+    if (pageCount <= 0) pageCount = report.count().pages;
+    printer.setFullPage(true);
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int first = range ? printer.fromPage() : 1;
+    const int last = range && printer.toPage() > 0 ? printer.toPage() : pageCount;
+    if (first > pageCount) return false;
+    PagedOutput out(printer, printer.resolution());
+    bool ok = true;
+    report.stream(
+        [&](const Page& p, int number) {
+            if (ok && number >= first && number <= last) ok = out.add(p);
+        },
+        pageCount);
+    return ok && out.started() && out.end();
 }
 
 bool printWithDialog(const Document& doc, QWidget* parent, const QString& title) {
@@ -193,6 +247,17 @@ bool printWithDialog(const Document& doc, QWidget* parent, const QString& title)
     dialog.setMinMax(1, int(doc.pages.size()));
     if (dialog.exec() != QDialog::Accepted) return false;
     return printDocument(doc, printer);
+}
+
+bool printWithDialog(Report& report, QWidget* parent, const QString& title) {
+    const Report::Tally tally = report.count();
+    if (tally.rows == 0) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, tally.pages);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return printReport(report, printer, tally.pages);
 }
 
 } // namespace report

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace report {
 
+class Report;
+
 // Paints one page with the painter already scaled so that one unit is one twip.
 void paintPage(QPainter& painter, const Page& page);
 // A page as an image at `dpi` (white paper), for the preview and for checks.
@@ -25,5 +27,13 @@ void writePdf(const Document& doc, const QString& path, const QString& title = {
 bool printDocument(const Document& doc, QPrinter& printer);
 // Offers the printer dialog, then prints; false when cancelled or the printer failed.
 bool printWithDialog(const Document& doc, QWidget* parent, const QString& title = {});
+
+// The same straight from a report, a page at a time: memory stays flat however long it is.
+// The report is laid out twice (Report::count, Report::stream). writePdf returns the rows
+// printed and writes no file when there are none; printReport counts the pages itself when
+// `pageCount` is 0.
+int writePdf(Report& report, const QString& path, const QString& title = {});
+bool printReport(Report& report, QPrinter& printer, int pageCount = 0);
+bool printWithDialog(Report& report, QWidget* parent, const QString& title = {});
 
 } // namespace report

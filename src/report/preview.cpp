@@ -1,5 +1,6 @@
 #include "report/preview.h"
 
+#include "office/desktop.h"
 #include "report/output.h"
 
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace report {
@@ -130,7 +130,7 @@ bool PreviewWindow::saveAsPdf(const QString& path) {
 }
 
 void PreviewWindow::savePdfAsked() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = office::defaultFolder();
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("存成 PDF"), folder, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;

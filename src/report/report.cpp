@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace report {
@@ -189,10 +190,54 @@ int textFlags(Align a) {
 
 } // namespace
 
+// The rows one at a time: from the query as the database hands them over (a long report
+// never holds them all), or from the array a window handed over.
+class RowCursor {
+public:
+    explicit RowCursor(Report& r) : r_(r) {
+        if (!r_.fromQuery_) return;
+        query_.emplace(db::exec(r_.sql_, r_.args_));
+        const QSqlRecord rec = query_->record();
+        auto index = std::make_shared<QHash<QString, int>>();
+        for (int i = 0; i < rec.count(); ++i)
+            index->insert(rec.fieldName(i), i);
+        r_.columns_ = index;
+        width_ = rec.count();
+    }
+    bool next(QVariantList& row) {
+        if (!query_) {
+            if (at_ >= r_.rows_.size()) return false;
+            row = r_.rows_[at_++];
+            return true;
+        }
+        if (!query_->next()) return false;
+        row.clear();
+        row.reserve(width_);
+        for (int i = 0; i < width_; ++i)
+            row << query_->value(i);
+        return true;
+    }
+
+private:
+    Report& r_;
+    std::optional<QSqlQuery> query_;
+    int width_ = 0;
+    qsizetype at_ = 0;
+};
+
 class Engine {
 public:
     Engine(Report& r, bool embedded, int embeddedWidth = 0)
         : r_(r), embedded_(embedded), width_(embeddedWidth) {}
+
+    // Pages go to `sink` as they are finished and are not kept; `pageCount` resolves "{pages}".
+    // A null sink that is set counts pages only.
+    void streamTo(const Report::PageSink* sink, int pageCount) {
+        streaming_ = true;
+        sink_ = sink;
+        pageCount_ = pageCount;
+    }
+    int pagesLaid() const { return pagesLaid_; }
 
     Document run(int* embeddedHeight = nullptr) {
         if (!r_.initialized_) {
@@ -202,16 +247,19 @@ public:
         r_.pageNumber_ = 0;
         r_.record_ = Record();
         r_.reportStart();
-        loadRows();
+        RowCursor rows(r_);
         collectSections();
 
         // The first row is read before anything is formatted, so headers can show it.
-        auto fetch = [&](int i) {
-            Record rec(r_.columns_, r_.rows_[i]);
+        QVariantList values;
+        auto fetch = [&] {
+            Record rec(r_.columns_, values);
             r_.fetchData(rec);
             return rec;
         };
-        Record first = r_.rows_.isEmpty() ? Record() : fetch(0);
+        bool more = rows.next(values);
+        const bool any = more;
+        Record first = any ? fetch() : Record();
         r_.record_ = first;
         if (reportHeader_) {
             prepare(*reportHeader_);
@@ -225,8 +273,8 @@ public:
         const int G = int(groups_.size());
         QVariantList prevKeys;
         Record prev;
-        for (int i = 0; i < r_.rows_.size(); ++i) {
-            const Record rec = i == 0 ? first : fetch(i);
+        for (int i = 0; more; ++i, more = rows.next(values)) {
+            const Record rec = i == 0 ? first : fetch();
             QVariantList keys;
             for (const Group& g : groups_)
                 keys << keyOf(*g.header, rec);
@@ -253,14 +301,16 @@ public:
             prev = rec;
             prevKeys = keys;
         }
-        if (!r_.rows_.isEmpty())
+        if (any)
             for (int k = G - 1; k >= 0; --k)
                 closeGroup(k);
         if (reportFooter_) print(*reportFooter_);
-        if (!page_ && doc_.pages.isEmpty()) beginPage();
+        if (!page_ && pagesLaid_ == 0) beginPage();
         finishPage();
         if (embeddedHeight) *embeddedHeight = y_;
-        resolveTokens();
+        if (!streaming_)
+            for (int p = 0; p < doc_.pages.size(); ++p)
+                resolveTokens(doc_.pages[p], p + 1, int(doc_.pages.size()));
         r_.reportEnd();
         return std::move(doc_);
     }
@@ -270,24 +320,6 @@ private:
         Section* header = nullptr;
         Section* footer = nullptr;
     };
-
-    void loadRows() {
-        if (!r_.fromQuery_) return;
-        QSqlQuery q = db::exec(r_.sql_, r_.args_);
-        const QSqlRecord rec = q.record();
-        auto index = std::make_shared<QHash<QString, int>>();
-        for (int i = 0; i < rec.count(); ++i)
-            index->insert(rec.fieldName(i), i);
-        r_.columns_ = index;
-        r_.rows_.clear();
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i)
-                row << q.value(i);
-            r_.rows_.append(row);
-        }
-    }
 
     void collectSections() {
         QVector<Section*> headers, footers;
@@ -458,6 +490,7 @@ private:
         }
         doc_.pages.append(p);
         page_ = &doc_.pages.last();
+        ++pagesLaid_;
         inPageStart_ = true;
         if (lead) {
             put(*lead, false);
@@ -483,6 +516,12 @@ private:
                 const Built b = build(*pageFooter_);
                 place(b.items, page_->height - r_.page.bottomMargin - b.height, 0);
             }
+        }
+        if (streaming_) {
+            // Nothing is added to a page once it is finished: hand it on and drop it.
+            resolveTokens(*page_, pagesLaid_, pageCount_);
+            if (sink_) (*sink_)(*page_, pagesLaid_);
+            doc_.pages.clear();
         }
         page_ = nullptr;
     }
@@ -539,22 +578,24 @@ private:
         }
     }
 
-    void resolveTokens() {
-        const QString count = QString::number(doc_.pages.size());
-        for (int p = 0; p < doc_.pages.size(); ++p)
-            for (Item& it : doc_.pages[p].items)
-                if (it.tokens) {
-                    it.text.replace(QLatin1String(kPage), QString::number(p + 1));
-                    it.text.replace(QLatin1String(kPages), count);
-                    it.tokens = false;
-                }
+    static void resolveTokens(Page& page, int number, int count) {
+        for (Item& it : page.items)
+            if (it.tokens) {
+                it.text.replace(QLatin1String(kPage), QString::number(number));
+                it.text.replace(QLatin1String(kPages), QString::number(count));
+                it.tokens = false;
+            }
     }
 
     Report& r_;
     bool embedded_;
     int width_;
-    Document doc_;
+    Document doc_; // streaming: only the page being laid out
     Page* page_ = nullptr;
+    int pagesLaid_ = 0;
+    bool streaming_ = false;
+    const Report::PageSink* sink_ = nullptr;
+    int pageCount_ = 0;
     int y_ = 0, left_ = 0, bodyBottom_ = 0, contentTop_ = 0;
     bool pendingBreak_ = false, bodyUsed_ = false, inPageStart_ = false;
     int open_ = 0; // group headers printed and not yet closed
@@ -565,6 +606,20 @@ private:
 
 Document Report::run() {
     return Engine(*this, false).run();
+}
+
+Report::Tally Report::count() {
+    Engine engine(*this, false);
+    engine.streamTo(nullptr, 0);
+    const Document d = engine.run();
+    return {engine.pagesLaid(), d.rows};
+}
+
+Report::Tally Report::stream(const PageSink& sink, int pageCount) {
+    Engine engine(*this, false);
+    engine.streamTo(&sink, pageCount);
+    const Document d = engine.run();
+    return {engine.pagesLaid(), d.rows};
 }
 
 } // namespace report

@@ -31,6 +31,7 @@
 // next page's headers. "{page}" and "{pages}" in any text print the page number and count.
 // Data: setQuery() (run through the db layer, values bound) or setRows() (an array a
 // window hands over). run() lays it out; Document::isEmpty() tells a caller there were no rows.
+// Query rows are read as the layout goes, so a long report never holds them all.
 
 #include "report/page.h"
 
@@ -206,6 +207,17 @@ public:
     // Lays the report out. Throws db::Error when its query fails.
     Document run();
 
+    // Output that keeps no pages (a PDF file, a printer): each page goes to the sink as soon as
+    // it is laid out and is dropped. "{pages}" needs the count first, so such output lays the
+    // report out twice, count() and then stream(); handlers run in both passes and start their
+    // counters in reportStart().
+    struct Tally {
+        int pages = 0, rows = 0;
+    };
+    using PageSink = std::function<void(const Page& page, int number)>; // number from 1
+    Tally count();
+    Tally stream(const PageSink& sink, int pageCount);
+
     // While the run is on (handlers): the row being printed and the page it goes on.
     const Record& record() const { return record_; }
     QVariant value(const QString& column) const { return record_.value(column); }
@@ -222,6 +234,7 @@ protected:
 
 private:
     friend class Engine;
+    friend class RowCursor;
     QVector<Section> sections_;
     QString sql_;
     QVariantList args_;

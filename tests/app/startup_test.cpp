@@ -1,11 +1,16 @@
-// Starting the program: the second instance and a missing display.
+// Starting the program: the second instance, a missing display, Qt's Chinese catalogue.
 
+#include "app/startup.h"
 #include "testmain.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class StartupTest : public QObject {
@@ -13,23 +18,32 @@ class StartupTest : public QObject {
 private Q_SLOTS:
     void secondInstanceEndsSilently();
     void noDisplaySaysSoAndFails();
+    void standardButtonsSpeakChinese();
 
 private:
     static QString program() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zanthe")); }
 };
 
 void StartupTest::secondInstanceEndsSilently() {
-    QLockFile running(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zanthe.lock")));
+    // A copy of the program in a folder of its own, so the lock is not the one of a Zanthe
+    // started by scripts/run beside the real program.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("zanthe"));
+    QVERIFY(QFile::copy(program(), copy));
+    QVERIFY(QFile::setPermissions(copy, QFile::permissions(program())));
+    QLockFile running(dir.filePath(QStringLiteral("zanthe.lock")));
     QVERIFY(running.tryLock(1000));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(program(), {});
+    p.start(copy, {});
     QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(p.readAllStandardOutput(), QByteArray());
-    QVERIFY(!QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zanthe.db.new"))));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("zanthe"), QStringLiteral("zanthe.lock")}));
 }
 
 void StartupTest::noDisplaySaysSoAndFails() {
@@ -43,6 +57,20 @@ void StartupTest::noDisplaySaysSoAndFails() {
     const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed();
     QCOMPARE(err.count(u'\n'), 0);
     QVERIFY(err.contains(QStringLiteral("DISPLAY")));
+}
+
+void StartupTest::standardButtonsSpeakChinese() {
+    QVERIFY2(app::installQtTranslations(),
+             "qtbase_zh_TW missing: scripts/setup installs qt6-translations-l10n");
+    QMessageBox box(QMessageBox::Question, QStringLiteral("詢問"), QStringLiteral("是否儲存？"),
+                    QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
+    // What the button shows: the catalogue adds a key mnemonic, "是(&Y)".
+    const auto shown = [&](QMessageBox::StandardButton b) {
+        return box.button(b)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)"))).remove(u'&');
+    };
+    QCOMPARE(shown(QMessageBox::Ok), QStringLiteral("確定"));
+    QCOMPARE(shown(QMessageBox::Yes), QStringLiteral("是"));
+    QCOMPARE(shown(QMessageBox::No), QStringLiteral("否"));
 }
 
 ZANTHE_TEST_CLASS(StartupTest)

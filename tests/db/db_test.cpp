@@ -5,6 +5,7 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -64,6 +65,8 @@ void DbLayerTest::valSumsAColumn() {
 
 void DbLayerTest::failedStatementRollsBackTransaction() {
     db::execRaw(QStringLiteral("CREATE TABLE t (k TEXT PRIMARY KEY)"));
+    // The failed statement is freed only once the transaction has ended, quietly.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
     try {
         db::Transaction tx;
         db::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("a")});

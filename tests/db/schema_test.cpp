@@ -135,22 +135,30 @@ void OpenDatabaseTest::createsSqliteFileOnFirstOpen() {
 }
 
 void OpenDatabaseTest::badSettingsNameTheProblem_data() {
-    QTest::addColumn<QString>("ini");
-    QTest::addColumn<QString>("mentioned");
-    QTest::newRow("unknown backend") << QStringLiteral("[database]\nbackend=access\n") << QStringLiteral("access");
-    QTest::newRow("bad port") << QStringLiteral("[database]\nbackend=postgresql\nport=abc\n") << QStringLiteral("abc");
-    QTest::newRow("missing folder") << QStringLiteral("[database]\nbackend=sqlite\nfile=/no/such/folder/Z.db\n")
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("mentioned"); // {ini}: the settings file's own path
+    QTest::newRow("unknown backend") << QByteArray("[database]\nbackend=access\n") << QStringLiteral("access");
+    QTest::newRow("bad port") << QByteArray("[database]\nbackend=postgresql\nport=abc\n") << QStringLiteral("abc");
+    QTest::newRow("missing folder") << QByteArray("[database]\nbackend=sqlite\nfile=/no/such/folder/Z.db\n")
                                     << QStringLiteral("/no/such/folder");
+    QByteArray garbage(512, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 167 + 13) % 256);
+    QTest::newRow("binary garbage") << garbage << QStringLiteral("{ini}");
+    QTest::newRow("empty file") << QByteArray() << QStringLiteral("{ini}");
+    QTest::newRow("no database section") << QByteArray("[General]\nbackend=postgresql\n") << QStringLiteral("{ini}");
 }
 
 void OpenDatabaseTest::badSettingsNameTheProblem() {
-    QFETCH(QString, ini);
+    QFETCH(QByteArray, ini);
     QFETCH(QString, mentioned);
     QTemporaryDir dir;
     const QString iniPath = dir.filePath(QStringLiteral("zanthe.ini"));
+    const bool unreadableFile = mentioned == QLatin1String("{ini}");
+    mentioned.replace(QStringLiteral("{ini}"), iniPath);
     QFile f(iniPath);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(ini.toUtf8());
+    f.write(ini);
     f.close();
     db::SchemaRegistry r;
     addVersion1(r);
@@ -160,6 +168,7 @@ void OpenDatabaseTest::badSettingsNameTheProblem() {
         QFAIL("bad settings accepted");
     } catch (const db::Error& e) {
         QVERIFY2(e.text().contains(mentioned), qPrintable(e.text()));
+        if (unreadableFile) QVERIFY2(!e.text().contains(u'\n'), qPrintable(e.text())); // one line
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("zanthe.ini")});
 }

@@ -2,10 +2,12 @@
 // database password.
 
 #include "access_fixtures.h"
+#include "damaged_access.h"
 #include "import/mdb_reader.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void password_data();
     void password();
     void notAnAccessFile();
+    void damagedFileEndsWithAMessage_data() { damaged_access::addRows(); }
+    void damagedFileEndsWithAMessage();
 };
 
 void MdbReaderTest::listsTablesAndColumns_data() {
@@ -124,6 +128,31 @@ void MdbReaderTest::notAnAccessFile() {
     f.close();
     QVERIFY_THROWS_EXCEPTION(MdbError, MdbReader{path});
     QVERIFY_THROWS_EXCEPTION(MdbError, MdbReader{dir.filePath("missing.mdb")});
+}
+
+void MdbReaderTest::damagedFileEndsWithAMessage() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = damaged_access::writeCopy(file, kind, dir.path());
+    QVERIFY(!path.isEmpty());
+    // Whatever libmdb makes of it, the reader ends soon: read in full, or refused with a message.
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    try {
+        MdbReader mdb(path, MdbReader::storedPassword(path));
+        for (const QString& t : mdb.tables()) {
+            mdb.columns(t);
+            mdb.rows(t);
+        }
+    } catch (const MdbError& e) {
+        message = e.message();
+    }
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    if (kind == QLatin1String("catalogue loop"))
+        QCOMPARE(message, QStringLiteral("無法讀取 Access 資料庫 %1：檔案已損壞。").arg(path));
+    if (!message.isEmpty()) QVERIFY2(message.contains(path) || message.contains(u'表'), qPrintable(message));
 }
 
 ZANTHE_TEST_CLASS(MdbReaderTest)

@@ -3,13 +3,16 @@
 // database) changes nothing.
 
 #include "access_fixtures.h"
+#include "../import/damaged_access.h"
 #include "db/db.h"
+#include "import/mdb_reader.h"
 #include "masters/price_import.h"
 #include "masters/price_store.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -98,6 +101,8 @@ private Q_SLOTS:
     void brokenSourceChangesNothing();
     void accessSourceWithoutPriceTables();
     void accessSourceWithOtherPassword();
+    void damagedAccessSourceChangesNothing_data() { damaged_access::addRows(); }
+    void damagedAccessSourceChangesNothing();
 };
 
 void PriceImportTest::goodSourceReplacesBothTables() {
@@ -182,6 +187,27 @@ void PriceImportTest::accessSourceWithOtherPassword() {
     existingLists();
     const QStringList before = snapshot();
     QVERIFY_THROWS_EXCEPTION(db::Error, masters::ImportPriceTables(path, "qtw5081"));
+    QCOMPARE(snapshot(), before);
+}
+
+void PriceImportTest::damagedAccessSourceChangesNothing() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    ZANTHE_NEED_FIXTURE(damaged_access::fixture(file));
+    const QString path = damaged_access::writeCopy(file, kind, dir.path());
+    QVERIFY(!path.isEmpty());
+    existingLists();
+    const QStringList before = snapshot();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        masters::ImportPriceTables(path, import_::MdbReader::storedPassword(path));
+        QFAIL("imported from a damaged file");
+    } catch (const db::Error& e) {
+        if (kind == QLatin1String("catalogue loop"))
+            QVERIFY2(e.text().contains("已損壞"), qPrintable(e.text()));
+    }
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(snapshot(), before);
 }
 

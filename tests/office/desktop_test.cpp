@@ -111,6 +111,27 @@ private Q_SLOTS:
         QVERIFY(!r.error.isEmpty());
         QVERIFY(QDir(to).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+
+    void defaultFolderIsDocumentsOrHome_data() {
+        QTest::addColumn<bool>("documentsExists");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("fresh account without one") << false;
+    }
+    void defaultFolderIsDocumentsOrHome() {
+        QFETCH(bool, documentsExists);
+        const QString home = testsupport::scratchDir() + QStringLiteral("/home");
+        QDir().mkpath(home);
+        const QString documents = home + QStringLiteral("/Documents");
+        if (documentsExists) QDir().mkpath(documents);
+        const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+        const QString folder = defaultFolder();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(folder, documentsExists ? documents : home);
+        QCOMPARE(folderExists(documents), documentsExists); // nothing made on the way
+    }
 };
 
 ZANTHE_TEST_CLASS(DesktopTest)

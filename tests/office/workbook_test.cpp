@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <sys/stat.h>
 
 using namespace office;
 
@@ -228,6 +229,41 @@ private Q_SLOTS:
         QCOMPARE(f.readAll(), earlier);
         QCOMPARE(leftovers(dir, QStringLiteral("export.xlsx")), QStringList());
         QVERIFY_THROWS_EXCEPTION(Error, Workbook(dir + QStringLiteral("/no/such/folder.xlsx")));
+    }
+
+    void savedFileHasNewFilePermissions_data() {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("earlier"); // mode of a file saved over, -1 none
+        QTest::addColumn<int>("mode");
+        QTest::newRow("umask 022") << 022 << -1 << 0644;
+        QTest::newRow("umask 002") << 002 << -1 << 0664;
+        QTest::newRow("umask 077") << 077 << -1 << 0600;
+        QTest::newRow("saved over a file keeps its mode") << 022 << 0640 << 0640;
+    }
+    void savedFileHasNewFilePermissions() {
+        QFETCH(int, umask);
+        QFETCH(int, earlier);
+        QFETCH(int, mode);
+        const QString dir = testsupport::scratchDir() + QStringLiteral("/modes");
+        QDir().mkpath(dir);
+        const QString path = dir + QStringLiteral("/export.xlsx");
+        QFile::remove(path);
+        if (earlier >= 0) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(earlier)), 0);
+        }
+        const mode_t old = ::umask(mode_t(umask));
+        {
+            Workbook book(path);
+            book.addSheet(QStringLiteral("一")).setText(0, 0, QStringLiteral("x"));
+            book.save();
+        }
+        ::umask(old);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), mode);
     }
 
     void rowsFarAboveAreWrittenOut() {

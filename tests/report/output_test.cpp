@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace report;
 
@@ -24,8 +25,7 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-Document amountList(int rows) {
-    examples::AmountList r(QStringLiteral("大成印刷"));
+void setAmountRows(examples::AmountList& r, int rows) {
     QVector<QVariantList> data;
     for (int i = 1; i <= rows; ++i)
         data << QVariantList{QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')),
@@ -34,6 +34,11 @@ Document amountList(int rows) {
     r.setRows(
         {QStringLiteral("代號"), QStringLiteral("名稱"), QStringLiteral("金額"), QStringLiteral("日期")},
         data);
+}
+
+Document amountList(int rows) {
+    examples::AmountList r(QStringLiteral("大成印刷"));
+    setAmountRows(r, rows);
     return r.run();
 }
 
@@ -72,6 +77,45 @@ private Q_SLOTS:
             writePdf(amountList(1), testsupport::scratchDir() + QStringLiteral("/no/such/dir/x.pdf")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("earlier"));
+    }
+
+    // Straight from the report, a page at a time; a new file as any new file is made.
+    void pdfAndPrinterStreamedFromTheReport() {
+        examples::AmountList r(QStringLiteral("大成印刷"));
+        setAmountRows(r, 100);
+        const QString path = testsupport::scratchDir() + QStringLiteral("/streamed.pdf");
+        QFile::remove(path);
+        const mode_t old = ::umask(022);
+        const int rows = writePdf(r, path, QStringLiteral("金額明細表"));
+        ::umask(old);
+        QCOMPARE(rows, 100);
+        QCOMPARE(int(QFile::permissions(path) & 0x7777),
+                 int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                     QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(run(QStringLiteral("pdfinfo"), {path})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))));
+        const QString text =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("第 3 頁，共 3 頁")), qPrintable(text.right(400)));
+        QVERIFY(text.contains(QStringLiteral("客戶名稱100")));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString printed = testsupport::scratchDir() + QStringLiteral("/streamed-printed.pdf");
+        printer.setOutputFileName(printed);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        QVERIFY(printReport(r, printer));
+        QVERIFY(run(QStringLiteral("pdfinfo"), {printed})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))));
+        QVERIFY(run(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")})
+                    .contains(QStringLiteral("第 2 頁，共 3 頁")));
+
+        // No rows: nothing to write, and no file.
+        r.setRows({QStringLiteral("代號")}, {});
+        const QString none = testsupport::scratchDir() + QStringLiteral("/none.pdf");
+        QCOMPARE(writePdf(r, none), 0);
+        QVERIFY(!QFile::exists(none));
     }
 
     void printerGetsEachPagesPaper() {

@@ -477,6 +477,45 @@ private Q_SLOTS:
                    {from});
         QVERIFY(r.run().isEmpty());
     }
+
+    // Output that keeps no pages gets the same pages, one at a time, "{pages}" resolved.
+    void streamedPagesMatchTheKeptOnes_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no rows") << 0;
+        QTest::newRow("1 row") << 1;
+        QTest::newRow("70 rows, count alone on page 3") << 70;
+        QTest::newRow("100 rows") << 100;
+    }
+    void streamedPagesMatchTheKeptOnes() {
+        QFETCH(int, rows);
+        db::execRaw(QStringLiteral(
+            "CREATE TABLE \"報表測試\" (\"代號\" TEXT, \"名稱\" TEXT, \"金額\" TEXT, \"日期\" TEXT)"));
+        for (int i = 1; i <= rows; ++i)
+            db::exec(QStringLiteral("INSERT INTO \"報表測試\" VALUES (?, ?, ?, ?)"),
+                     {QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("客戶%1").arg(i),
+                      QString::number(i * 1.5), QStringLiteral("1130101")});
+        examples::AmountList r(QStringLiteral("大成"));
+        r.setQuery(QStringLiteral(
+            "SELECT \"代號\", \"名稱\", \"金額\", \"日期\" FROM \"報表測試\" ORDER BY \"代號\""));
+        const Document kept = r.run();
+        const Report::Tally tally = r.count();
+        QCOMPARE(tally.pages, int(kept.pages.size()));
+        QCOMPARE(tally.rows, rows);
+        Document streamed;
+        QList<int> numbers;
+        const Report::Tally second = r.stream(
+            [&](const Page& page, int number) {
+                numbers << number;
+                streamed.pages << page;
+            },
+            tally.pages);
+        QCOMPARE(second.pages, tally.pages);
+        QCOMPARE(numbers.size(), tally.pages);
+        for (int i = 0; i < numbers.size(); ++i)
+            QCOMPARE(numbers[i], i + 1);
+        QCOMPARE(streamed.dump(), kept.dump());
+        QCOMPARE(r.rowCount, rows); // the counters start again in every pass
+    }
 };
 
 ZANTHE_TEST_CLASS(ReportEngineTest)
