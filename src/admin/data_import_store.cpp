@@ -9,9 +9,7 @@
 namespace admin {
 
 namespace {
-QString text(const QSqlQuery& q, int i) {
-    return q.value(i).toString().trimmed();
-}
+using db::text;
 
 // Every row, read to the end before the same connection writes (PostgreSQL
 // drops a result that is still being read when another statement runs).

@@ -9,10 +9,8 @@
 namespace admin {
 
 namespace {
+using db::text;
 
-QString text(const QSqlQuery& q, int i) {
-    return q.value(i).toString().trimmed();
-}
 
 MaintenanceResult serverKept(const QString& what) {
     MaintenanceResult r;

@@ -9,10 +9,10 @@
 namespace admin {
 
 namespace {
+using db::text;
 
 QString col(const char16_t* name) { return db::ident(QString::fromUtf16(name)); }
 
-QString text(const QSqlQuery& q, int i) { return q.value(i).toString().trimmed(); }
 
 const QString kFindUser = QStringLiteral("LOWER(\"使用者\") = LOWER(?)");
 

@@ -67,6 +67,9 @@ void closeConnection();
 
 // Prepares, binds every value and runs; throws Error with the driver's text.
 QSqlQuery exec(const QString& sql, const QVariantList& args = {});
+// A column of the current row as trimmed text (stores keep texts padded by older data).
+inline QString text(const QSqlQuery& q, int column) { return q.value(column).toString().trimmed(); }
+
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& args = {});
 // Runs a statement with no values bound (DDL and scripts).

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -119,7 +120,8 @@ private Q_SLOTS:
     }
     void defaultFolderIsDocumentsOrHome() {
         QFETCH(bool, documentsExists);
-        const QString home = testsupport::scratchDir() + QStringLiteral("/home");
+        QTemporaryDir account;
+        const QString home = account.path() + QStringLiteral("/home");
         QDir().mkpath(home);
         const QString documents = home + QStringLiteral("/Documents");
         if (documentsExists) QDir().mkpath(documents);

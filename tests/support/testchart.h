@@ -27,7 +27,10 @@ inline void loadTestChart() {
         {"5201", "進貨", "51", "借方"},     {"5202", "進貨退出折讓", "51", "貸方"},
         {"6201", "薪資", "61", "借方"},
     };
+    // A new database holds the default chart; tests post against this one alone.
     db::Transaction tx;
+    db::exec(QStringLiteral(R"(DELETE FROM "會計科目資料")"));
+    db::exec(QStringLiteral(R"(DELETE FROM "科目分類資料")"));
     for (const Row& c : classes)
         db::exec(QStringLiteral(R"(INSERT INTO "科目分類資料" ("分類代號", "分類說明") VALUES (?, ?))"),
                  {QString::fromUtf8(c.code), QString::fromUtf8(c.name)});
