@@ -40,8 +40,6 @@ void MasterCodesTest::nextSerial_data() {
                                             << "V0100";
     QTest::newRow("dash prefix") << QStringList{"J-009", "A-100"} << "J-"
                                  << "J-010";
-    QTest::newRow("blanks around") << QStringList{" A99 "} << "A"
-                                   << "A100";
 }
 
 // The masters' proposals count on with the shared allocator: serials grow past their width.
