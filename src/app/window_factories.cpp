@@ -5,7 +5,7 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
-#include "masters/code_table_window.h"
+#include "masters/master_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
 #include "masters/customer_window.h"

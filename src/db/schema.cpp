@@ -59,6 +59,37 @@ void SchemaRegistry::upgrade(int version, std::function<void()> step) {
 
 void SchemaRegistry::seed(std::function<void()> step) { seeds_.push_back(std::move(step)); }
 
+void SchemaRegistry::codeMaster(const QString& table, const QString& codeColumn) {
+    codeMasters_.append({table, codeColumn});
+}
+
+void SchemaRegistry::carrier(const CodeCarrier& c) {
+    for (const CodeCarrier& o : carriers_)
+        if (o.master == c.master && o.table == c.table && o.codeColumn == c.codeColumn)
+            throw Error(QStringLiteral("%1.%2 重複登記為 %3 的代號欄位。").arg(c.table, c.codeColumn, c.master));
+    carriers_.push_back(c);
+}
+
+void SchemaRegistry::notCarrier(const QString& master, const QString& table, const QString& /*why*/) {
+    notCarriers_.emplace_back(master, table);
+}
+
+QList<std::pair<QString, QString>> SchemaRegistry::codeMasters() const { return codeMasters_; }
+
+std::vector<CodeCarrier> SchemaRegistry::carriersOf(const QString& master) const {
+    std::vector<CodeCarrier> out;
+    for (const CodeCarrier& c : carriers_)
+        if (c.master == master) out.push_back(c);
+    return out;
+}
+
+QStringList SchemaRegistry::notCarriersOf(const QString& master) const {
+    QStringList out;
+    for (const auto& [m, table] : notCarriers_)
+        if (m == master) out << table;
+    return out;
+}
+
 int SchemaRegistry::latestVersion() const { return latest_; }
 
 int SchemaRegistry::installedVersion() {

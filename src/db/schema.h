@@ -9,6 +9,19 @@
 
 namespace db {
 
+// A column of another table holding a master's code (and perhaps a copy of its
+// name). A changed code is carried into every carrier; a delete is refused while
+// a refusing carrier uses the code, and removes the rows of the others.
+struct CodeCarrier {
+    enum Use { RefusesDelete, GoesWithDelete };
+    QString master;     // the master table ("客戶資料")
+    QString table;
+    QString codeColumn;
+    QString nameColumn = {}; // a copy of the master's name, rewritten on every save
+    Use use = RefusesDelete;
+    QString caption = {};    // names the table in a refused delete ("『印刷作業系統』")
+};
+
 class SchemaRegistry {
 public:
     // Objects created in a new database, and in an older one at the upgrade to `since`.
@@ -25,6 +38,17 @@ public:
     void upgrade(int version, std::function<void()> step);
     // What a fresh installation holds (default rows); runs only when the database is created.
     void seed(std::function<void()> step);
+
+    // A master keyed by a code that other tables hold. Every permanent table with a
+    // column named like `codeColumn` must be registered as its carrier or as not one.
+    void codeMaster(const QString& table, const QString& codeColumn);
+    // Carriers in registration order: the order a delete searches them.
+    void carrier(const CodeCarrier& c);
+    // A table holding a column of the master's code name that does not follow the code.
+    void notCarrier(const QString& master, const QString& table, const QString& why);
+    QList<std::pair<QString, QString>> codeMasters() const; // table, code column
+    std::vector<CodeCarrier> carriersOf(const QString& master) const;
+    QStringList notCarriersOf(const QString& master) const;
 
     int latestVersion() const;
     // 0 when the database has no version row yet (an empty database).
@@ -58,6 +82,9 @@ private:
     std::vector<std::pair<QString, QString>> workTables_;
     std::vector<std::pair<int, std::function<void()>>> upgrades_;
     std::vector<std::function<void()>> seeds_;
+    QList<std::pair<QString, QString>> codeMasters_;
+    std::vector<CodeCarrier> carriers_;
+    std::vector<std::pair<QString, QString>> notCarriers_; // master, table
     int latest_ = 1;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // The shop's bank accounts (銀行資料): code, bank name, account number.
 
-#include "masters/code_table_store.h"
+#include "masters/master_table.h"
 
 namespace masters {
 
-const CodeTableDef& BankTable();
+const MasterDescription& BankTable();
 
 } // namespace masters

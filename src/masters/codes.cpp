@@ -1,72 +1,110 @@
 #include "masters/codes.h"
 
 #include "db/db.h"
+#include "db/numbering.h"
 
 #include <QSqlQuery>
 
 namespace masters {
 
-QString NextSerialCode(const QStringList& codes, const QString& prefix, int emptyWidth) {
-    qulonglong best = 0;
-    int width = -1;
-    for (const QString& raw : codes) {
-        const QString code = raw.trimmed();
-        if (!code.startsWith(prefix) || code.size() == prefix.size()) continue;
-        const QStringView digits = QStringView(code).mid(prefix.size());
-        bool allDigits = true;
-        for (QChar c : digits)
-            if (c < u'0' || c > u'9') {
-                allDigits = false;
-                break;
-            }
-        if (!allDigits || digits.size() > 18) continue;
-        const qulonglong n = digits.toULongLong();
-        if (width < 0 || n > best || (n == best && digits.size() > width)) {
-            best = n;
-            width = int(digits.size());
-        }
+namespace {
+
+QString nextOrEmpty(db::SerialRule r) {
+    try {
+        return db::NextSerial(r);
+    } catch (const db::SerialOverflow&) {
+        return {}; // cutting it to the box would land on a code already taken
     }
-    if (width < 0) return prefix + QStringLiteral("1").rightJustified(qMax(emptyWidth, 1), u'0');
-    return prefix + QString::number(best + 1).rightJustified(width, u'0');
 }
 
-QString NextSerialCodeIn(const QString& table, const QString& column, const QString& prefix, int emptyWidth,
-                         const QString& extraWhere) {
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL AND SUBSTR(%1, 1, ?) = ?")
-                      .arg(db::ident(column), db::ident(table));
-    if (!extraWhere.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(extraWhere);
-    QSqlQuery q = db::exec(sql, {int(prefix.size()), prefix});
-    QStringList codes;
-    while (q.next())
-        codes << q.value(0).toString();
-    return NextSerialCode(codes, prefix, emptyWidth);
+} // namespace
+
+QString ProposeCode(const QString& table, const QString& column, const CodeRule& rule,
+                    const QString& prefix) {
+    db::SerialRule serial;
+    serial.table = table;
+    serial.column = column;
+    serial.prefix = prefix;
+    serial.width = rule.prefixWidth;
+    serial.grows = true;
+    serial.maxLength = rule.keyLength;
+    if (!prefix.isNull()) return nextOrEmpty(serial);
+
+    const QString highest =
+        db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::ident(column), db::ident(table)))
+            .toString()
+            .trimmed();
+    if (highest.isEmpty()) return rule.emptyTableCode;
+    qsizetype first = 0;
+    while (first < highest.size() && !highest[first].isDigit())
+        ++first;
+    if (first == highest.size() && rule.digitlessAsIs) return highest;
+    serial.prefix = highest.left(first);
+    serial.width = int(qMax<qsizetype>(highest.size() - first, 1));
+    QString code = nextOrEmpty(serial);
+    qsizetype digits = 0;
+    while (first + digits < highest.size() && highest[first + digits].isDigit())
+        ++digits;
+    if (rule.continuesLetterTail && digits > 0 && first + digits < highest.size()) {
+        // A12B is no serial of its own: its leading number goes on unless a serial of A is higher.
+        const qulonglong n = highest.mid(first, digits).toULongLong() + 1;
+        if (code.mid(first).toULongLong() < n)
+            code = serial.prefix + QString::number(n).rightJustified(serial.width, u'0');
+    }
+    if (rule.keyLength > 0 && !code.isEmpty() &&
+        db::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db::ident(table), db::ident(column)),
+                   {code})
+            .isValid())
+        return {};
+    return code;
 }
 
-void CarryCodeChange(std::span<const CodeCarrier> carriers, const QString& oldCode, const QString& newCode,
+Carriers CarriersOf(const QString& master) {
+    return db::registry().carriersOf(master);
+}
+
+void CarryCodeChange(const Carriers& carriers, const QString& oldCode, const QString& newCode,
                      const QString& newName) {
     db::Transaction tx;
-    for (const CodeCarrier& c : carriers) {
-        const QString table = db::ident(QString::fromUtf8(c.table));
-        const QString code = db::ident(QString::fromUtf8(c.codeColumn));
-        if (c.nameColumn && !newName.isNull())
+    for (const db::CodeCarrier& c : carriers) {
+        const QString table = db::ident(c.table);
+        const QString code = db::ident(c.codeColumn);
+        if (!c.nameColumn.isEmpty() && !newName.isNull())
             db::exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %2 = ?")
-                         .arg(table, code, db::ident(QString::fromUtf8(c.nameColumn))),
+                         .arg(table, code, db::ident(c.nameColumn)),
                      {newCode, newName, oldCode});
-        else
-            db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, code), {newCode, oldCode});
+        else if (newCode != oldCode)
+            db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, code),
+                     {newCode, oldCode});
     }
     tx.commit();
 }
 
-QString FirstCarrierUsing(std::span<const CodeCarrier> carriers, const QString& code) {
-    for (const CodeCarrier& c : carriers) {
+std::optional<db::CodeCarrier> FirstCarrierUsing(const Carriers& carriers, const QString& code) {
+    for (const db::CodeCarrier& c : carriers) {
+        if (c.use != db::CodeCarrier::RefusesDelete) continue;
         const QVariant hit = db::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                                            .arg(db::ident(QString::fromUtf8(c.table)),
-                                                 db::ident(QString::fromUtf8(c.codeColumn))),
+                                            .arg(db::ident(c.table), db::ident(c.codeColumn)),
                                         {code});
-        if (hit.isValid()) return QString::fromUtf8(c.table);
+        if (hit.isValid()) return c;
     }
-    return {};
+    return std::nullopt;
+}
+
+QString InUseRefusal(const Carriers& carriers, const QString& code, const QString& text) {
+    const std::optional<db::CodeCarrier> c = FirstCarrierUsing(carriers, code.trimmed());
+    return c ? c->caption + text : QString();
+}
+
+void DeleteWithCarriers(const QString& table, const QString& keyColumn, const Carriers& carriers,
+                        const QString& code) {
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(db::ident(table), db::ident(keyColumn)),
+             {code});
+    for (const db::CodeCarrier& c : carriers)
+        if (c.use == db::CodeCarrier::GoesWithDelete)
+            db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                         .arg(db::ident(c.table), db::ident(c.codeColumn)),
+                     {code});
 }
 
 } // namespace masters

@@ -1,39 +1,52 @@
 #pragma once
-// Code routines the master records share: proposing the next serial code and
-// carrying a changed code into every table that holds it.
+// Code routines every master shares: proposing the code of a new record, and the
+// carriers of a code (registered with the schema registry) — a changed code is
+// carried into them, a delete is refused while they use it.
+
+#include "db/schema.h"
 
 #include <QString>
-#include <QStringList>
-#include <span>
+#include <optional>
+#include <vector>
 
 namespace masters {
 
-// The next free code after the highest numeric serial among `codes` that start
-// with `prefix` and continue with digits only. The serial keeps the digit count
-// of the highest code (growing when it overflows: 999 -> 1000); with no such
-// code it is 1 padded to `emptyWidth` digits. Compared as numbers, so C1000
-// counts above C999.
-QString NextSerialCode(const QStringList& codes, const QString& prefix, int emptyWidth);
-
-// The same over a table column: only codes starting with `prefix` are read.
-// `extraWhere` (fixed SQL of the caller, no user text) narrows the rows further.
-QString NextSerialCodeIn(const QString& table, const QString& column, const QString& prefix,
-                         int emptyWidth, const QString& extraWhere = {});
-
-// A table column holding a master code, and optionally the master's name beside it.
-struct CodeCarrier {
-    const char* table;
-    const char* codeColumn;
-    const char* nameColumn = nullptr; // carried along with the code when set
+// How a master proposes the code of a new record: the highest code's leading
+// non-digits stay and the serial after them counts on by number (C999 -> C1000,
+// and C1000 counts above C999), drawn by db::NextSerial.
+struct CodeRule {
+    QString emptyTableCode;     // proposed on an empty table ("0001"); empty: none
+    int keyLength = 0;          // >0: never a code longer than this nor one in use (then empty, to type)
+    bool digitlessAsIs = false; // a highest code without digits is proposed as it is
+    bool continuesLetterTail = false; // A12B goes on as A013 unless a serial of A is higher
+    int prefixWidth = 3;              // digits of the first serial of a given prefix
 };
 
-// Rewrites oldCode to newCode (and the name where a carrier has one and
-// newName is not null) in every carrier. Runs inside the caller's transaction
-// when there is one, else in its own; any failure rolls everything back.
-void CarryCodeChange(std::span<const CodeCarrier> carriers, const QString& oldCode, const QString& newCode,
+// The proposal for a new record of `table` keyed by `column`. With a non-null
+// `prefix` (a phrase category "A-"), the next serial of that prefix.
+QString ProposeCode(const QString& table, const QString& column, const CodeRule& rule,
+                    const QString& prefix = QString());
+
+using Carriers = std::vector<db::CodeCarrier>;
+// The carriers of a master table, from db::registry().
+Carriers CarriersOf(const QString& master);
+
+// Rewrites oldCode to newCode in every carrier, and the name where a carrier keeps
+// one and newName is not null. Runs inside the caller's transaction when there is
+// one, else in its own; any failure rolls everything back.
+void CarryCodeChange(const Carriers& carriers, const QString& oldCode, const QString& newCode,
                      const QString& newName = QString());
 
-// The first carrier table holding `code`, or an empty string when none does.
-QString FirstCarrierUsing(std::span<const CodeCarrier> carriers, const QString& code);
+// The first refusing carrier (in registration order) holding `code`.
+std::optional<db::CodeCarrier> FirstCarrierUsing(const Carriers& carriers, const QString& code);
+
+// A delete refused because other records use the code: the using carrier's caption
+// followed by `text`, or empty when none uses it.
+QString InUseRefusal(const Carriers& carriers, const QString& code, const QString& text);
+
+// Deletes `table`'s row of `code` and the rows of the carriers that go with it,
+// inside the caller's transaction.
+void DeleteWithCarriers(const QString& table, const QString& keyColumn, const Carriers& carriers,
+                        const QString& code);
 
 } // namespace masters

@@ -13,12 +13,13 @@ namespace masters {
 namespace {
 
 const QString kTable = QStringLiteral("\"客戶資料\"");
+const QString kMaster = QStringLiteral("客戶資料");
 
 QString* fieldOf(Customer& c, int i) {
-    QString* fields[] = {&c.客戶代號, &c.客戶簡稱, &c.客戶全銜,  &c.建檔日期,  &c.收款方式,  &c.負責人,
-                         &c.聯絡人,   &c.發票稅率, &c.電話1,     &c.電話2,     &c.結帳日,    &c.行動電話,
-                         &c.傳真號碼, &c.統一編號, &c.郵遞區號,  &c.通訊地址,  &c.送貨地址1, &c.送貨地址2,
-                         &c.送貨地址3, &c.EMAIL,   &c.備註,      &c.排序,      &c.現金折扣率, &c.公司};
+    QString* fields[] = {&c.客戶代號,  &c.客戶簡稱, &c.客戶全銜, &c.建檔日期, &c.收款方式,   &c.負責人,
+                         &c.聯絡人,    &c.發票稅率, &c.電話1,    &c.電話2,    &c.結帳日,     &c.行動電話,
+                         &c.傳真號碼,  &c.統一編號, &c.郵遞區號, &c.通訊地址, &c.送貨地址1,  &c.送貨地址2,
+                         &c.送貨地址3, &c.EMAIL,    &c.備註,     &c.排序,     &c.現金折扣率, &c.公司};
     return fields[i];
 }
 const QString& fieldOf(const Customer& c, int i) {
@@ -33,15 +34,43 @@ QString trimmedText(const QVariant& v) {
 
 const QStringList& CustomerColumns() {
     static const QStringList columns{
-        QStringLiteral("客戶代號"),  QStringLiteral("客戶簡稱"),  QStringLiteral("客戶全銜"),
-        QStringLiteral("建檔日期"),  QStringLiteral("收款方式"),  QStringLiteral("負責人"),
-        QStringLiteral("聯絡人"),    QStringLiteral("發票稅率"),  QStringLiteral("電話1"),
-        QStringLiteral("電話2"),     QStringLiteral("結帳日"),    QStringLiteral("行動電話"),
-        QStringLiteral("傳真號碼"),  QStringLiteral("統一編號"),  QStringLiteral("郵遞區號"),
-        QStringLiteral("通訊地址"),  QStringLiteral("送貨地址1"), QStringLiteral("送貨地址2"),
-        QStringLiteral("送貨地址3"), QStringLiteral("EMAIL"),     QStringLiteral("備註"),
+        QStringLiteral("客戶代號"),  QStringLiteral("客戶簡稱"),   QStringLiteral("客戶全銜"),
+        QStringLiteral("建檔日期"),  QStringLiteral("收款方式"),   QStringLiteral("負責人"),
+        QStringLiteral("聯絡人"),    QStringLiteral("發票稅率"),   QStringLiteral("電話1"),
+        QStringLiteral("電話2"),     QStringLiteral("結帳日"),     QStringLiteral("行動電話"),
+        QStringLiteral("傳真號碼"),  QStringLiteral("統一編號"),   QStringLiteral("郵遞區號"),
+        QStringLiteral("通訊地址"),  QStringLiteral("送貨地址1"),  QStringLiteral("送貨地址2"),
+        QStringLiteral("送貨地址3"), QStringLiteral("EMAIL"),      QStringLiteral("備註"),
         QStringLiteral("排序"),      QStringLiteral("現金折扣率"), QStringLiteral("公司")};
     return columns;
+}
+
+const MasterDescription& CustomerMaster() {
+    static const MasterDescription d = [] {
+        MasterDescription m;
+        m.objectName = QStringLiteral("frm客戶管理系統");
+        m.caption = QStringLiteral("客戶管理系統");
+        m.table = kMaster;
+        m.keyColumn = QStringLiteral("客戶代號");
+        m.keyCaption = QStringLiteral("客戶代號");
+        m.nameColumn = QStringLiteral("客戶簡稱");
+        for (const QString& c : CustomerColumns())
+            m.fields << MasterField{c};
+        m.refusalText = QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!");
+        m.newCodeErrorTitle = QStringLiteral("取得客戶代號流水號錯誤");
+        m.code = {.digitlessAsIs = true, .continuesLetterTail = true};
+        m.conditions = {
+            {"客戶代號", "客戶代號", 10}, {"客戶簡稱", "客戶簡稱", 20},
+            {"電話1", "聯絡電話", 19},    {"統一編號", "統一編號", 14},
+            {"通訊地址", "通訊地址", 20}, {"結帳日", "結 帳 日", 2, Match::Prefix},
+        };
+        m.listColumns = {
+            {"客戶代號", 1300}, {"客戶簡稱", 1400}, {"聯絡人", 1300},   {"電話1", 1600, "聯絡電話"},
+            {"傳真號碼", 1600}, {"行動電話", 1500}, {"統一編號", 1200}, {"客戶代號", 0, "H客戶代號"},
+        };
+        return m;
+    }();
+    return d;
 }
 
 Customer NewCustomerDefaults(const QString& todayRoc) {
@@ -55,23 +84,20 @@ Customer NewCustomerDefaults(const QString& todayRoc) {
 }
 
 QStringList CustomerCodes() {
-    QSqlQuery q = db::exec(QStringLiteral("SELECT \"客戶代號\" FROM %1 ORDER BY \"客戶代號\"").arg(kTable));
-    QStringList codes;
-    while (q.next())
-        codes << q.value(0).toString();
-    return codes;
+    return masterCodes(CustomerMaster());
 }
 
 QString NewestCustomerCode() {
-    return trimmedText(db::scalar(QStringLiteral("SELECT MAX(\"客戶代號\") FROM %1").arg(kTable)));
+    return newestMasterCode(CustomerMaster());
 }
 
 bool ReadCustomer(const QString& code, Customer& out) {
     QStringList cols;
     for (const QString& c : CustomerColumns())
         cols << db::ident(c);
-    QSqlQuery q = db::exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE \"客戶代號\" = ?").arg(cols.join(u','), kTable), {code.trimmed()});
+    QSqlQuery q =
+        db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE \"客戶代號\" = ?").arg(cols.join(u','), kTable),
+                 {code.trimmed()});
     if (!q.next()) return false;
     out = Customer();
     for (int i = 0; i < cols.size(); ++i)
@@ -92,48 +118,25 @@ bool CustomerHasBillingNotes(const QString& code) {
 }
 
 QString NewCustomerCode() {
-    const QString highest = NewestCustomerCode();
-    if (highest.isEmpty()) return {};
-    int first = 0;
-    while (first < highest.size() && !highest[first].isDigit())
-        ++first;
-    if (first == highest.size()) return highest; // no serial to continue
-    const QString prefix = highest.left(first);
-    // Serials compare by number, so C1000 counts above C999 although it sorts before it.
-    int digits = 0;
-    while (first + digits < highest.size() && highest[first + digits].isDigit())
-        ++digits;
-    const QString next = NextSerialCodeIn(QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), prefix, digits);
-    // A highest code with letters after its digits (A12B) is not a serial of its own:
-    // continue its leading number when no pure serial of the prefix is higher.
-    if (first + digits < highest.size()) {
-        const qulonglong n = highest.mid(first, digits).toULongLong() + 1;
-        const QString own = prefix + QString::number(n).rightJustified(highest.size() - first, u'0');
-        const QString nextDigits = next.mid(prefix.size());
-        if (nextDigits.toULongLong() < n) return own;
-    }
-    return next;
+    return proposeMasterCode(CustomerMaster());
 }
 
 QString NumberText(double value) {
     return QString::number(value, 'g', 15);
 }
 
-SaveRefusal CheckCustomer(Customer& c) {
+std::optional<Refusal> CheckCustomer(Customer& c) {
     if (c.建檔日期.size() == 6) core::PadRocDate(c.建檔日期, 7);
     if (c.客戶代號.trimmed().isEmpty() || c.客戶簡稱.trimmed().isEmpty() || c.客戶全銜.trimmed().isEmpty())
-        return {QStringLiteral("「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!"), QStringLiteral("錯誤"), {}};
+        return Refusal{{}, QStringLiteral("「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!")};
     if (core::LeadingNumber(c.現金折扣率) == 0)
-        return {QStringLiteral("「現金折扣率」欄位不可為 0 !"), QStringLiteral("錯誤"),
-                QStringLiteral("txt現金折扣率")};
+        return Refusal{QStringLiteral("現金折扣率"), QStringLiteral("「現金折扣率」欄位不可為 0 !")};
     if (core::CheckRocDate(c.建檔日期) == 9)
-        return {QStringLiteral("「建檔日期」日期輸入錯誤!"), QStringLiteral("錯誤"), QStringLiteral("txt建檔日期"),
-                true};
-    return {};
+        return Refusal{QStringLiteral("建檔日期"), QStringLiteral("「建檔日期」日期輸入錯誤!"), true};
+    return std::nullopt;
 }
 
-void SaveCustomer(const Customer& c, const QString& oldCode, bool codeChanged) {
-    const QString newCode = c.客戶代號.trimmed();
+Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer* asLoaded, bool drawCode) {
     QVariantList values;
     for (int i = 0; i < CustomerColumns().size(); ++i)
         values << fieldOf(c, i).trimmed();
@@ -142,59 +145,48 @@ void SaveCustomer(const Customer& c, const QString& oldCode, bool codeChanged) {
 
     db::Transaction tx;
     if (oldCode.isEmpty()) {
+        if (drawCode) values[0] = NewCustomerCode();
         QStringList cols, marks;
         for (const QString& col : CustomerColumns()) {
             cols << db::ident(col);
             marks << QStringLiteral("?");
         }
-        db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kTable, cols.join(u','), marks.join(u',')),
-                 values);
+        db::exec(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kTable, cols.join(u','), marks.join(u',')),
+            values);
     } else {
-        if (codeChanged) CarryCodeChange(CustomerCodeCarriers(), oldCode, newCode);
-        CarryCodeChange(CustomerNameCarriers(), oldCode, newCode, c.客戶簡稱.trimmed());
+        Customer stored;
+        if (!ReadCustomer(oldCode, stored)) throw db::StaleRecord(QStringLiteral("此筆客戶資料已不存在!"));
+        if (asLoaded && stored != *asLoaded) throw db::StaleRecord();
+        CarryCodeChange(CarriersOf(kMaster), oldCode, values[0].toString(), c.客戶簡稱.trimmed());
         QStringList sets;
         for (const QString& col : CustomerColumns())
             sets << db::ident(col) + QStringLiteral(" = ?");
         values << oldCode;
-        QSqlQuery q = db::exec(
-            QStringLiteral("UPDATE %1 SET %2 WHERE \"客戶代號\" = ?").arg(kTable, sets.join(u',')), values);
-        if (q.numRowsAffected() == 0)
-            throw db::Error(QStringLiteral("此筆客戶資料已不存在!"));
+        db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE \"客戶代號\" = ?").arg(kTable, sets.join(u',')),
+                 values);
     }
+    Customer saved;
+    ReadCustomer(values[0].toString(), saved);
     tx.commit();
+    return saved;
 }
 
 void DeleteCustomer(const QString& code) {
-    db::Transaction tx;
-    const QString caption = CustomerInUseCaption(code);
-    if (!caption.isEmpty())
-        throw db::Error(caption + QStringLiteral("中\r\n包含此筆相關資料, 故無法刪除資料!"));
-    for (const char* table : {"客戶資料", "客戶銀行資料", "客戶請款說明", "請款銷帳單"})
-        db::exec(QStringLiteral("DELETE FROM %1 WHERE \"客戶代號\" = ?").arg(db::ident(QString::fromUtf8(table))),
-                 {code});
-    tx.commit();
+    removeMaster(CustomerMaster(), code);
 }
 
 db::ListRows QueryCustomers(int condition, const QString& text) {
-    static const char* tested[] = {"客戶代號", "客戶簡稱", "電話1", "統一編號", "通訊地址", "結帳日"};
-    RosterFilter f;
-    const QString t = text.trimmed();
-    if (condition >= 0 && condition < 6) {
-        if (condition == 5)
-            f.startsWith(QString::fromUtf8(tested[condition]), t);
-        else
-            f.contains(QString::fromUtf8(tested[condition]), t);
-    }
-    QSqlQuery q = db::exec(
-        QStringLiteral("SELECT \"客戶代號\", \"客戶簡稱\", \"聯絡人\", \"電話1\" AS \"聯絡電話\", \"傳真號碼\", "
-                       "\"行動電話\", \"統一編號\", \"客戶代號\" AS \"H客戶代號\" FROM %1%2 ORDER BY \"客戶代號\"")
-            .arg(kTable, f.sql()),
-        f.args());
-    return db::ListRows::fromQuery(q);
+    return queryMasters(CustomerMaster(), condition, text);
 }
 
 const QVector<int>& QueryColumnWidths() {
-    static const QVector<int> widths{1300, 1400, 1300, 1600, 1600, 1500, 1200, 0};
+    static const QVector<int> widths = [] {
+        QVector<int> w;
+        for (const MasterListColumn& c : CustomerMaster().listColumns)
+            w << c.width;
+        return w;
+    }();
     return widths;
 }
 
@@ -238,7 +230,8 @@ QString RosterCompanyName() {
 
 QStringList CustomerBanks(const QString& code) {
     QSqlQuery q = db::exec(
-        QStringLiteral("SELECT \"銀行名稱\" FROM \"客戶銀行資料\" WHERE \"客戶代號\" = ? ORDER BY \"序\""), {code});
+        QStringLiteral("SELECT \"銀行名稱\" FROM \"客戶銀行資料\" WHERE \"客戶代號\" = ? ORDER BY \"序\""),
+        {code});
     QStringList names;
     while (q.next())
         names << trimmedText(q.value(0));
@@ -250,7 +243,8 @@ void SaveCustomerBanks(const QString& code, const QStringList& names) {
     db::exec(QStringLiteral("DELETE FROM \"客戶銀行資料\" WHERE \"客戶代號\" = ?"), {code});
     int seq = 0;
     for (const QString& name : names)
-        db::exec(QStringLiteral("INSERT INTO \"客戶銀行資料\" (\"客戶代號\", \"銀行名稱\", \"序\") VALUES (?, ?, ?)"),
+        db::exec(QStringLiteral(
+                     "INSERT INTO \"客戶銀行資料\" (\"客戶代號\", \"銀行名稱\", \"序\") VALUES (?, ?, ?)"),
                  {code, name.trimmed(), ++seq});
     tx.commit();
 }

@@ -4,13 +4,12 @@
 // the code, the delete with its reference check, the query list, the roster filter
 // and a customer's banks. No widgets; every routine throws db::Error on failure.
 
-#include "masters/codes.h"
 #include "db/list_rows.h"
+#include "masters/master_table.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <span>
 
 namespace masters {
 
@@ -20,10 +19,15 @@ struct Customer {
     QString 客戶代號, 客戶簡稱, 客戶全銜, 建檔日期, 收款方式, 負責人, 聯絡人, 發票稅率, 電話1, 電話2, 結帳日,
         行動電話, 傳真號碼, 統一編號, 郵遞區號, 通訊地址, 送貨地址1, 送貨地址2, 送貨地址3, EMAIL, 備註, 排序,
         現金折扣率, 公司;
+    bool operator==(const Customer&) const = default;
 };
 
 // Column names in the order the form reads and the save writes them.
 const QStringList& CustomerColumns();
+
+// The customer master as the generic store sees it: key, code rule, query list and
+// the delete's refusal. The customer's own read, checks and save below are its hooks.
+const MasterDescription& CustomerMaster();
 
 // The defaults of a new customer (code left empty).
 Customer NewCustomerDefaults(const QString& todayRoc);
@@ -37,39 +41,31 @@ bool ReadCustomer(const QString& code, Customer& out);
 bool CustomerHasBanks(const QString& code);
 bool CustomerHasBillingNotes(const QString& code);
 
-// The next serial code: the prefix of the highest code (its characters before the first
-// digit) followed by the highest numeric serial of that prefix plus one. A highest code
-// without a digit is returned as it is; an empty table gives the empty text.
+// The next code: the prefix of the highest code (its characters before the first digit)
+// followed by the highest numeric serial of that prefix plus one. A highest code without
+// a digit is proposed as it is; an empty table gives the empty text.
 QString NewCustomerCode();
 
 // The text a number is stored as: 95.5 → "95.5", 100.0 → "100".
 QString NumberText(double value);
 
-// The checks before a save, in order; the message to show, or empty when the record
-// passes. `field` names the box to focus ("txt現金折扣率", "txt建檔日期") when there is one.
-struct SaveRefusal {
-    QString message, title, field;
-    bool warning = false; // warning icon instead of the error icon
-    bool isEmpty() const { return message.isEmpty(); }
-};
-// Completes a 6-digit creation date with its leading "0" first (the form does the same).
-SaveRefusal CheckCustomer(Customer& c);
+// The checks before a save, in order; the refusal to show (titled "錯誤"), or none when
+// the record passes. `field` names the column to focus ("現金折扣率", "建檔日期") when
+// there is one. Completes a 6-digit creation date with its leading "0" first (the form
+// does the same).
+std::optional<Refusal> CheckCustomer(Customer& c);
 
-// Writes the customer in one transaction. Adding (oldCode empty): a new row. Editing:
-// with codeChanged, the new code carried into every table that holds the old one; the
-// short name carried into the tables that keep a copy of it; then the row rewritten.
-// A code another customer holds throws db::Error recognised by db::isDuplicateKey, and
-// nothing is stored.
-void SaveCustomer(const Customer& c, const QString& oldCode, bool codeChanged);
-
-// The tables a changed code is carried into, and those whose use forbids a delete
-// (customer_carriers.cpp, beside the schema).
-std::span<const CodeCarrier> CustomerCodeCarriers();  // the code only
-std::span<const CodeCarrier> CustomerNameCarriers();  // code and 客戶簡稱, on every edit save
-// The caption of a table that forbids the delete ("『印刷作業系統』"); empty when none does.
-QString CustomerInUseCaption(const QString& code);
+// Writes the customer in one transaction and returns it as stored. Adding (oldCode
+// empty): a new row; with drawCode the code is proposed anew inside the transaction
+// (the proposal the user left unchanged). Editing: when `asLoaded` is given and the
+// stored row differs from it, db::StaleRecord and nothing is written; a changed code is
+// carried into every carrier and the short name into those keeping a copy; then the
+// row rewritten. A code another customer holds throws db::Error recognised by
+// db::isDuplicateKey, and nothing is stored.
+Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer* asLoaded = nullptr,
+                      bool drawCode = false);
 // Deletes the customer with its banks, billing notes and receivable-ledger rows, in one
-// transaction; throws db::Error carrying the refusal message while another record uses it.
+// transaction; throws MasterInUse carrying the refusal message while another record uses it.
 void DeleteCustomer(const QString& code);
 
 // The list page: condition index 0..5 (代號, 簡稱, 聯絡電話, 統一編號, 通訊地址 contain the

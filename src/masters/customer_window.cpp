@@ -365,6 +365,7 @@ bool CustomerWindow::readRecord(const QString& code) {
     lne請款說明->setVisible(false);
     Customer c;
     if (!ReadCustomer(code, c)) return false;
+    loaded_ = c;
     for (int i = 0; i < CustomerColumns().size(); ++i) {
         const QString& col = CustomerColumns()[i];
         const Customer* p = &c;
@@ -408,11 +409,11 @@ Customer CustomerWindow::fromBoxes() const {
 
 bool CustomerWindow::checkRecord() {
     Customer c = fromBoxes();
-    const SaveRefusal r = CheckCustomer(c);
+    const std::optional<Refusal> r = CheckCustomer(c);
     box(QStringLiteral("建檔日期"))->setText(c.建檔日期); // the completed date stays, as on leaving the box
-    if (r.isEmpty()) return true;
-    ui::message({r.message, r.title, r.warning ? ui::Icon::Warning : ui::Icon::Error, false}, this);
-    if (QLineEdit* b = boxes_.value(r.field.mid(3))) {
+    if (!r) return true;
+    ui::message({r->message, QStringLiteral("錯誤"), r->warning ? ui::Icon::Warning : ui::Icon::Error, false}, this);
+    if (QLineEdit* b = boxes_.value(r->field)) {
         b->setFocus();
         b->selectAll();
     }
@@ -420,7 +421,8 @@ bool CustomerWindow::checkRecord() {
 }
 
 void CustomerWindow::writeRecord(const QString& oldCode) {
-    SaveCustomer(fromBoxes(), oldCode, CodeUnlocked);
+    loaded_ = SaveCustomer(fromBoxes(), oldCode, oldCode.isEmpty() ? nullptr : &loaded_, keyProposed());
+    box(QStringLiteral("客戶代號"))->setText(loaded_.客戶代號);
 }
 
 void CustomerWindow::removeRecord(const QString& code) {

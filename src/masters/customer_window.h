@@ -2,6 +2,7 @@
 // The customer master window 客戶管理系統 (frm客戶管理系統): record, list and print pages
 // on the record-window frame, the banks dialog and the roster export dialog.
 
+#include "masters/customer_store.h"
 #include "ui/record_window.h"
 
 #include <QDialog>
@@ -20,8 +21,6 @@ class SheetGrid;
 }
 
 namespace masters {
-
-struct Customer;
 
 // Windows of other areas that the customer window opens (set by the application).
 struct CustomerWindowHooks {
@@ -68,6 +67,7 @@ private:
     void setSubFormButtons(bool on);
 
     QMap<QString, QLineEdit*> boxes_;
+    Customer loaded_; // as read: an edit save compares it with the stored row
     QFrame* lne銀行 = nullptr;
     QFrame* lne請款說明 = nullptr;
     QLabel* lbl公司別 = nullptr;

@@ -8,6 +8,7 @@ enum class FieldKind {
     Code,   // typed in capitals
     Date,   // 7-digit ROC date or empty
     Number, // stored as its numeric value (empty or not a number: 0)
+    Digits, // digits typed, stored as text
     Choice, // one entry of a drop-down list
 };
 

@@ -1,12 +1,12 @@
 #include "masters/phrase_store.h"
 
-#include "masters/codes.h"
+#include <QSqlQuery>
 
 namespace masters {
 
-const CodeTableDef& PhraseTable() {
-    static const CodeTableDef def = [] {
-        CodeTableDef d;
+const MasterDescription& PhraseTable() {
+    static const MasterDescription def = [] {
+        MasterDescription d;
         d.objectName = QStringLiteral("frm片語基本資料");
         d.caption = QStringLiteral("片語基本資料");
         d.table = QStringLiteral("片語資料");
@@ -19,13 +19,17 @@ const CodeTableDef& PhraseTable() {
         d.required = {QStringLiteral("代號"), QStringLiteral("類別")};
         d.requiredMessage = QStringLiteral("「代號」、「類別」欄位不可為空白!");
         d.firstField = QStringLiteral("內容");
+        d.code = {.keyLength = 5, .prefixWidth = 3};
+        d.codePrefixColumn = QStringLiteral("類別");
+        d.codePrefixLength = 2;
         d.conditions = {{QStringLiteral("類別"), QStringLiteral("類　　別"), 0, Match::Prefix},
                         {QStringLiteral("代號"), QStringLiteral("代　　號"), 5, Match::Prefix},
                         {QStringLiteral("內容"), QStringLiteral("內　　容"), 20, Match::Contains}};
         d.listColumns = {{QStringLiteral("類別"), 1400},
                          {QStringLiteral("代號"), 1300},
                          {QStringLiteral("內容"), 3600},
-                         {QStringLiteral("備註"), 3600}};
+                         {QStringLiteral("備註"), 3600},
+                         {QStringLiteral("代號"), 0, QStringLiteral("H代號")}};
         d.rosterName = QStringLiteral("rpt片語名冊資料表");
         return d;
     }();
@@ -43,12 +47,17 @@ const QStringList& PhraseCategories() {
     return list;
 }
 
+QStringList PhraseContents(const QString& category) {
+    QSqlQuery q = db::exec(
+        QStringLiteral("SELECT \"內容\" FROM \"片語資料\" WHERE \"類別\" = ? ORDER BY \"代號\""), {category});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 QString NextPhraseCode(const QString& category) {
-    const QString c = category.trimmed();
-    if (c.isEmpty()) return {};
-    const QString code = NextSerialCodeIn(PhraseTable().table, PhraseTable().keyColumn, c.left(2), 3);
-    // X-1000 cut to five characters would be X-100, a code already taken.
-    return code.size() > PhraseTable().key().maxLength ? QString() : code;
+    return proposeMasterCode(PhraseTable(), {{QStringLiteral("類別"), category}});
 }
 
 } // namespace masters

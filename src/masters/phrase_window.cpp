@@ -15,23 +15,23 @@
 
 namespace masters {
 
-PhraseWindow::PhraseWindow(QWidget* parent) : CodeTableWindow(PhraseTable(), parent) {
-    category_ = qobject_cast<QComboBox*>(fieldWidget(QStringLiteral("類別")));
-    QWidget* content = fieldWidget(QStringLiteral("內容"));
-    QWidget* remark = fieldWidget(QStringLiteral("備註"));
+PhraseWindow::PhraseWindow(QWidget* parent) : MasterWindow(PhraseTable(), parent) {
+    category_ = qobject_cast<QComboBox*>(box(QStringLiteral("類別")));
+    QWidget* content = box(QStringLiteral("內容"));
+    QWidget* remark = box(QStringLiteral("備註"));
     setTabOrder(content, remark);
     setTabOrder(remark, category_);
     setTabOrder(category_, keyField());
     connect(category_, &QComboBox::currentIndexChanged, this, [this] { categoryChosen(); });
 
     // The query's category list sits where the condition box is; one of the two shows.
-    QLineEdit* box = queryPanel()->conditionBox();
-    queryCategory_ = new QComboBox(box->parentWidget());
+    QLineEdit* conditionBox = queryPanel()->conditionBox();
+    queryCategory_ = new QComboBox(conditionBox->parentWidget());
     queryCategory_->setObjectName(QStringLiteral("cbo查詢類別"));
     ui::setExempt(queryCategory_);
-    for (QBoxLayout* l : box->parentWidget()->findChildren<QBoxLayout*>())
-        if (int i = l->indexOf(box); i >= 0) l->insertWidget(i + 1, queryCategory_);
-    for (int i = 0; i < def().conditions.size(); ++i)
+    for (QBoxLayout* l : conditionBox->parentWidget()->findChildren<QBoxLayout*>())
+        if (int i = l->indexOf(conditionBox); i >= 0) l->insertWidget(i + 1, queryCategory_);
+    for (int i = 0; i < description().conditions.size(); ++i)
         if (auto* o =
                 queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
             connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
@@ -57,7 +57,7 @@ void PhraseWindow::firstActivation() {
     queryCategory_->addItem(QString());
     // Nothing chosen yet: the first query lists every phrase.
     queryCategory_->setCurrentIndex(queryCategory_->count() - 1);
-    CodeTableWindow::firstActivation();
+    MasterWindow::firstActivation();
 }
 
 void PhraseWindow::fillCategories() {
@@ -78,18 +78,18 @@ void PhraseWindow::categoryChosen() {
         code.clear(); // no message: the user types a code
     }
     keyField()->setText(code);
+    ProposedCode = code;
 }
 
 bool PhraseWindow::readRecord(const QString& code) {
     fillCategories();
-    QStringList row;
-    if (!ReadTableRow(def(), code, row)) return false;
+    const std::optional<MasterRecord> row = readMaster(description(), code);
+    if (!row) return false;
     const QSignalBlocker block(category_);
-    for (int i = 0; i < def().fields.size(); ++i)
-        setFieldText(def().fields[i].column, row.value(i));
+    showRecord(*row);
     if (category_->currentIndex() < 0) {
         // A category outside the list is shown as stored, open to be changed to a proper one.
-        category_->addItem(row.value(def().indexOf(QStringLiteral("類別"))));
+        category_->addItem(row->value(QStringLiteral("類別")));
         category_->setCurrentIndex(category_->count() - 1);
         ui::UnlockFieldWhite(category_);
     } else {
@@ -104,7 +104,7 @@ void PhraseWindow::newRecordDefaults() {
     ui::UnlockFieldWhite(keyField());
     const int last = LastCategory.isEmpty() ? -1 : category_->findText(LastCategory);
     category_->setCurrentIndex(last >= 0 ? last : 0); // proposes the code
-    QWidget* focus = last >= 0 ? fieldWidget(QStringLiteral("內容")) : category_;
+    QWidget* focus = last >= 0 ? box(QStringLiteral("內容")) : category_;
     // The frame focuses the key after this; the phrase goes on where it left off.
     QTimer::singleShot(0, focus, [focus] {
         focus->setFocus();
@@ -114,19 +114,20 @@ void PhraseWindow::newRecordDefaults() {
 
 void PhraseWindow::writeRecord(const QString& oldCode) {
     try {
-        CodeTableWindow::writeRecord(oldCode);
+        MasterWindow::writeRecord(oldCode);
     } catch (const db::Error& e) {
-        if (db::isDuplicateKey(e)) throw db::Error(QStringLiteral("代號重複!"));
+        // A proposal left unchanged is drawn again by the frame; a typed code is refused.
+        if (db::isDuplicateKey(e) && !keyProposed()) throw db::Error(QStringLiteral("代號重複!"));
         throw;
     }
     LastCategory = category_->currentText().trimmed();
 }
 
 ui::RecordWindow::QuerySpec PhraseWindow::BuildQuery() {
-    QuerySpec spec = CodeTableWindow::BuildQuery();
+    QuerySpec spec = MasterWindow::BuildQuery();
     if (queryPanel()->condition() == 0) {
         const QString category = queryCategory_->currentText().trimmed();
-        spec.fetch = [this, category] { return QueryTableRows(def(), 0, category); };
+        spec.fetch = [this, category] { return queryMasters(description(), 0, category); };
     }
     return spec;
 }
@@ -135,11 +136,11 @@ bool PhraseWindow::eventFilter(QObject* o, QEvent* e) {
     // The key question names the field as its caption does: "確定修改代號?".
     if (e->type() == QEvent::MouseMove && o == keyField()) {
         setKeyField(keyField(), QStringLiteral("代號"));
-        const bool r = CodeTableWindow::eventFilter(o, e);
-        setKeyField(keyField(), def().keyCaption);
+        const bool r = MasterWindow::eventFilter(o, e);
+        setKeyField(keyField(), description().keyCaption);
         return r;
     }
-    return CodeTableWindow::eventFilter(o, e);
+    return MasterWindow::eventFilter(o, e);
 }
 
 QWidget* createPhraseWindow() {

@@ -1,14 +1,14 @@
 #pragma once
-// The phrase master 片語基本資料: a code-table window whose category list proposes
+// The phrase master 片語基本資料: a master window whose category list proposes
 // the next code of the chosen category, and whose query lists by category.
 
-#include "masters/code_table_window.h"
+#include "masters/master_window.h"
 
 class QComboBox;
 
 namespace masters {
 
-class PhraseWindow : public CodeTableWindow {
+class PhraseWindow : public MasterWindow {
     Q_OBJECT
 public:
     explicit PhraseWindow(QWidget* parent = nullptr);

@@ -1,10 +1,10 @@
 #pragma once
 // Invoice product names (品名資料): code, date made, invoice item name, unit price, remark.
 
-#include "masters/code_table_store.h"
+#include "masters/master_table.h"
 
 namespace masters {
 
-const CodeTableDef& ProductTable();
+const MasterDescription& ProductTable();
 
 } // namespace masters

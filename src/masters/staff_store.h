@@ -6,7 +6,6 @@
 namespace masters {
 
 const MasterDescription& staffMaster();
-std::span<const CodeCarrier> staffCarriers();
 
 // PrintRangeFrom / PrintRangeTo: "-8" and one code, "-9" and nothing, or a range.
 SelectionQuery staffSelectionQuery(const QString& rangeFrom, const QString& rangeTo);

@@ -27,30 +27,6 @@ namespace masters {
 
 namespace {
 
-// Where each box stands on the record page: row, column (0-2), columns spanned (3 = across).
-struct Place {
-    const char* field;
-    int row, column, span = 1;
-};
-
-const std::vector<Place>& placesOf(VendorStaffWindow::Kind kind) {
-    static const std::vector<Place> vendor{
-        {"廠商代號", 0, 0},     {"廠商簡稱", 0, 1},     {"建檔日期", 0, 2},     {"廠商全銜", 1, 0, 2},
-        {"付款方式", 1, 2},     {"負責人", 2, 0},       {"聯絡人", 2, 1},       {"發票稅率", 2, 2},
-        {"電話1", 3, 0},        {"電話2", 3, 1},        {"結帳日", 3, 2},       {"行動電話", 4, 0},
-        {"傳真號碼", 4, 1},     {"統一編號", 4, 2},     {"郵遞區號", 5, 0},     {"通訊地址", 5, 1, 2},
-        {"送貨地址1", 6, 0, 3}, {"送貨地址2", 7, 0, 3}, {"送貨地址3", 8, 0, 3}, {"EMAIL", 9, 0, 3},
-        {"備註", 10, 0, 3},     {"性質", 11, 0},
-    };
-    static const std::vector<Place> staff{
-        {"業務員代號", 0, 0},  {"業務員名稱", 0, 1},  {"到職日期", 0, 2}, {"身份證字號", 1, 0},
-        {"出生日期", 1, 1},    {"離職日期", 1, 2},    {"聯絡人", 2, 0},   {"電話1", 2, 1},
-        {"電話2", 2, 2},       {"行動電話", 3, 0},    {"加保日期", 3, 1}, {"退保日期", 3, 2},
-        {"通訊地址", 4, 0, 3}, {"戶籍地址", 5, 0, 3}, {"EMAIL", 6, 0, 3}, {"備註", 7, 0, 3},
-    };
-    return kind == VendorStaffWindow::Kind::Vendor ? vendor : staff;
-}
-
 void colourOptions(const QList<QRadioButton*>& options, int chosen) {
     for (int i = 0; i < options.size(); ++i) {
         options[i]->setChecked(i == chosen);
@@ -69,27 +45,12 @@ QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent) {
     return e;
 }
 
-const QString kVendorTitle = QStringLiteral("廠商管理系統");
-const QString kStaffTitle = QStringLiteral("業務管理系統");
-
 } // namespace
 
 VendorStaffWindow::VendorStaffWindow(Kind kind, std::function<void()> openMailWindow, QWidget* parent)
-    : RecordWindow(kind == Kind::Vendor ? QStringLiteral("frm廠商管理系統")
-                                        : QStringLiteral("frm業務管理系統"),
-                   kind == Kind::Vendor ? kVendorTitle : kStaffTitle, parent),
-      kind_(kind), d_(kind == Kind::Vendor ? vendorMaster() : staffMaster()),
+    : MasterWindow(kind == Kind::Vendor ? vendorMaster() : staffMaster(), parent), kind_(kind),
       openMailWindow_(std::move(openMailWindow)) {
-    buildRecordPage();
-    auto* key = qobject_cast<QLineEdit*>(boxes_.value(QString::fromUtf8(d_.keyColumn)));
-    setKeyField(key, QString::fromUtf8(d_.keyCaption));
-    setFirstField(boxes_.value(QString::fromUtf8(d_.nameColumn)));
-
-    QList<ui::QueryCondition> conditions;
-    for (const MasterQueryCondition& c : d_.conditions)
-        conditions.append({QString::fromUtf8(c.option), c.maxLength});
-    queryPanel()->setConditions(conditions);
-
+    setAttribute(Qt::WA_DeleteOnClose, false);
     buildPrintExtras();
     if (kind_ == Kind::Vendor) {
         addButton(
@@ -101,71 +62,6 @@ VendorStaffWindow::VendorStaffWindow(Kind kind, std::function<void()> openMailWi
         setAction(QStringLiteral("print"), [this] { ShowVendorPrintPanel(); });
     }
     showReport = [this](const QString& layout, bool preview) { showRosterReport(layout, preview, this); };
-    resize(ui::twips(11000), ui::twips(7000));
-}
-
-void VendorStaffWindow::buildRecordPage() {
-    auto* grid = new QGridLayout(recordPage());
-    for (const Place& p : placesOf(kind_)) {
-        const MasterField* f = d_.field(QString::fromUtf8(p.field));
-        if (!f) continue;
-        QWidget* w;
-        if (QByteArrayView(f->box).startsWith("cbo")) {
-            auto* combo = new QComboBox(recordPage());
-            combo->setObjectName(QString::fromUtf8(f->box));
-            combo->setEditable(true);
-            ui::setExempt(combo); // its list is filled once per window
-            w = combo;
-        } else {
-            auto* e = lineEdit(QString::fromUtf8(f->box), f->maxLength, recordPage());
-            if (f->upper) ui::upperKeys(e);
-            if (f->kind == FieldKind::Date) {
-                ui::filterKeys(e, 1); // completed on leaving (eventFilter)
-            }
-            w = e;
-        }
-        boxes_.insert(QString::fromUtf8(f->name), w);
-        const int column = p.column * 2;
-        auto* label = new QLabel(QString::fromUtf8(f->caption), recordPage());
-        if (QString::fromUtf8(f->name) == u"郵遞區號") label->setText(QStringLiteral("通訊地址:"));
-        if (QString::fromUtf8(f->name) == u"通訊地址" && kind_ == Kind::Vendor) {
-            // The postcode box stands first on the address line, under one caption.
-            delete label;
-            grid->addWidget(w, p.row, column, 1, p.span * 2);
-            continue;
-        }
-        grid->addWidget(label, p.row, column);
-        if (QString::fromUtf8(f->name) == u"發票稅率") {
-            auto* line = new QHBoxLayout;
-            line->addWidget(w);
-            line->addWidget(new QLabel(QStringLiteral("%"), recordPage()));
-            qobject_cast<QLineEdit*>(w)->setAlignment(Qt::AlignRight);
-            grid->addLayout(line, p.row, column + 1);
-        } else {
-            grid->addWidget(w, p.row, column + 1, 1, p.span * 2 - 1);
-        }
-    }
-    grid->setRowStretch(grid->rowCount(), 1);
-
-    if (kind_ == Kind::Vendor) {
-        ui::filterKeys(box(QStringLiteral("結帳日")), 1);
-        ui::filterKeys(box(QStringLiteral("發票稅率")), 4);
-        ui::onKeyPress(box(QStringLiteral("廠商簡稱")), [this](int key) {
-            auto* full = qobject_cast<QLineEdit*>(box(QStringLiteral("廠商全銜")));
-            if (key == 13 && full->text().trimmed().isEmpty())
-                full->setText(qobject_cast<QLineEdit*>(box(QStringLiteral("廠商簡稱")))->text() +
-                              QStringLiteral("有限公司"));
-            return key;
-        });
-        ui::onKeyPress(box(QStringLiteral("通訊地址")), [this](int key) {
-            auto* delivery = qobject_cast<QLineEdit*>(box(QStringLiteral("送貨地址1")));
-            if (key == 13 && delivery->text().trimmed().isEmpty())
-                delivery->setText((boxText(QStringLiteral("郵遞區號")) + QStringLiteral(" ") +
-                                   qobject_cast<QLineEdit*>(box(QStringLiteral("通訊地址")))->text())
-                                      .trimmed());
-            return key;
-        });
-    }
 }
 
 void VendorStaffWindow::buildPrintExtras() {
@@ -234,24 +130,6 @@ void VendorStaffWindow::buildPrintExtras() {
     chooseReport(0);
 }
 
-QWidget* VendorStaffWindow::box(const QString& field) const {
-    return boxes_.value(field);
-}
-
-QString VendorStaffWindow::boxText(const QString& field) const {
-    QWidget* w = box(field);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    return {};
-}
-
-MasterRecord VendorStaffWindow::record() const {
-    MasterRecord r;
-    for (auto it = boxes_.begin(); it != boxes_.end(); ++it)
-        r.insert(it.key(), boxText(it.key()).trimmed());
-    return r;
-}
-
 void VendorStaffWindow::chooseReport(int index) {
     reportChoice_ = index;
     colourOptions(reportOptions_, index);
@@ -261,105 +139,6 @@ void VendorStaffWindow::chooseReport(int index) {
         excelButton_->setVisible(index == 0);
     } else {
         excelButton_->setEnabled(index == 0);
-    }
-}
-
-QStringList VendorStaffWindow::recordCodes() {
-    return masterCodes(d_);
-}
-
-QString VendorStaffWindow::newestCode() {
-    return newestMasterCode(d_);
-}
-
-bool VendorStaffWindow::readRecord(const QString& code) {
-    const std::optional<MasterRecord> r = readMaster(d_, code);
-    if (!r) return false;
-    for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
-        const QString text = r->value(it.key());
-        if (auto* e = qobject_cast<QLineEdit*>(it.value()))
-            e->setText(text);
-        else if (auto* c = qobject_cast<QComboBox*>(it.value()))
-            c->setEditText(text);
-    }
-    return true;
-}
-
-QString VendorStaffWindow::NewCode() {
-    return proposeMasterCode(d_);
-}
-
-QString VendorStaffWindow::newCodeErrorTitle() const {
-    return QStringLiteral("取得%1流水號錯誤").arg(QString::fromUtf8(d_.keyCaption));
-}
-
-void VendorStaffWindow::newRecordDefaults() {
-    if (kind_ != Kind::Vendor) return;
-    auto* nature = qobject_cast<QComboBox*>(box(QStringLiteral("性質")));
-    ui::setLocked(nature, false);
-    nature->setEditText(QString());
-    qobject_cast<QLineEdit*>(box(QStringLiteral("建檔日期")))->setText(core::TodayRoc());
-    qobject_cast<QLineEdit*>(box(QStringLiteral("發票稅率")))->setText(QStringLiteral("5"));
-    qobject_cast<QLineEdit*>(box(QStringLiteral("結帳日")))->setText(QStringLiteral("31"));
-}
-
-bool VendorStaffWindow::checkRecord() {
-    for (const MasterField& f : d_.fields)
-        if (f.kind == FieldKind::Date)
-            core::PadControlDate(qobject_cast<QLineEdit*>(box(QString::fromUtf8(f.name))), 0);
-    const MasterRecord r = record();
-    std::optional<MasterProblem> problem = checkMaster(d_, r);
-    try {
-        if (!problem && Mode == u"新增") problem = repeatsOnAdd(d_, r);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("儲存錯誤"), this);
-        return false;
-    }
-    if (!problem) return true;
-    if (problem->warning)
-        ui::warn(problem->message, QStringLiteral("錯誤"), this);
-    else
-        ui::error(problem->message, QStringLiteral("錯誤"), this);
-    // Dates and the repeated short name take the focus; the required-field message does not.
-    if (QWidget* w = box(problem->field); w && problem->warning) {
-        w->setFocus();
-        ui::SelectAllText(w);
-    }
-    return false;
-}
-
-void VendorStaffWindow::writeRecord(const QString& oldCode) {
-    if (std::optional<MasterProblem> problem = saveMaster(d_, record(), oldCode))
-        throw db::Error(problem->message);
-}
-
-void VendorStaffWindow::removeRecord(const QString& code) {
-    removeMaster(d_, code);
-}
-
-ui::RecordWindow::QuerySpec VendorStaffWindow::BuildQuery() {
-    const int condition = queryPanel()->condition();
-    const QString text = queryPanel()->conditionText();
-    QVector<int> widths;
-    for (const MasterListColumn& c : d_.listColumns)
-        widths << c.width;
-    return {[this, condition, text] { return queryMasters(d_, condition, text); }, widths};
-}
-
-void VendorStaffWindow::firstActivation() {
-    if (kind_ == Kind::Vendor) FillNatureList();
-    EditRecord();
-}
-
-void VendorStaffWindow::FillNatureList() {
-    auto* nature = qobject_cast<QComboBox*>(box(QStringLiteral("性質")));
-    try {
-        ui::BusyCursor busy;
-        const QStringList items = vendorNatures();
-        nature->clear();
-        nature->addItems(items);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("取得所有片語資料錯誤"), this);
     }
 }
 
@@ -377,8 +156,7 @@ void VendorStaffWindow::setPrintFilters() {
     if (kind_ != Kind::Vendor) return;
     if (printPanel()->option() == 2) {
         // The upper bound covers every longer code that begins with it.
-        pp.PrintRangeTo = PadRangeTo(printPanel()->rangeBox(1)->text(),
-                                     d_.field(QString::fromUtf8(d_.keyColumn))->maxLength);
+        pp.PrintRangeTo = PadRangeTo(printPanel()->rangeBox(1)->text(), description().key().maxLength);
     }
     pp.PrintDateFrom = filterBoxes_[0]->text().trimmed();
     pp.PrintDateTo = filterBoxes_[1]->text().trimmed();
@@ -428,15 +206,6 @@ void VendorStaffWindow::exportRoster() {
         app::state().PrintParameters.PrintAddressOption =
             addressCheck_->isChecked() ? QStringLiteral("印地址") : QStringLiteral("不印地址");
     openRosterExport(kind_ == Kind::Vendor, this);
-}
-
-bool VendorStaffWindow::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::FocusOut)
-        if (auto* line = qobject_cast<QLineEdit*>(o); line && line->window() == this)
-            for (const MasterField& f : d_.fields)
-                if (f.kind == FieldKind::Date && box(QString::fromUtf8(f.name)) == line)
-                    core::PadControlDate(line, 0);
-    return RecordWindow::eventFilter(o, e);
 }
 
 QWidget* createVendorWindow(std::function<void()> openMailWindow) {

@@ -2,17 +2,13 @@
 // Vendors (廠商資料): the master description and the roster selection.
 
 #include "masters/roster_family.h"
-#include "masters/vendor_staff_master.h"
+#include "masters/master_table.h"
 
 #include <functional>
 
 namespace masters {
 
 const MasterDescription& vendorMaster();
-std::span<const CodeCarrier> vendorCarriers();
-
-// The phrases a vendor's 性質 is picked from, in code order.
-QStringList vendorNatures();
 
 // Every column of the chosen records, by code; values bound.
 struct SelectionQuery {

@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "db/db.h"
+#include "db/numbering.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
@@ -388,6 +389,7 @@ void RecordWindow::AddRecord() {
         error(e.text(), newCodeErrorTitle(), this);
     }
     if (keyField_) keyField_->setText(code);
+    ProposedCode = code;
     newRecordDefaults();
     button("save")->setEnabled(true);
     setEnabled(true);
@@ -404,7 +406,10 @@ void RecordWindow::SaveRecord() {
     if (editing && !ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
     try {
         BusyCursor busy;
-        writeRecord(editing ? ShownCode.trimmed() : QString());
+        if (keyProposed())
+            db::retryOnCollision([this] { writeRecord(QString()); });
+        else
+            writeRecord(editing ? ShownCode.trimmed() : QString());
     } catch (const db::Error& e) {
         const QString text = db::isDuplicateKey(e) ? keyCaption_ + QStringLiteral("重複!") : e.text();
         error(text, Mode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), this);
@@ -423,6 +428,11 @@ void RecordWindow::SaveRecord() {
             markRecordClean();
         }
     }
+}
+
+bool RecordWindow::keyProposed() const {
+    return Mode == kAdd && keyField_ && !ProposedCode.trimmed().isEmpty() &&
+           keyField_->text().trimmed() == ProposedCode.trimmed();
 }
 
 void RecordWindow::DeleteRecord(const QString& code) {

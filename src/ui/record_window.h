@@ -47,6 +47,7 @@ public:
     QString ShownCode;
     bool CodeUnlocked = false;
     bool ResetQueryConditions = true;
+    QString ProposedCode; // the key proposed for the record being added
 
     // --- pages and bars ---
     QWidget* recordPage() const { return recordPage_; } // pic基本資料
@@ -99,6 +100,10 @@ public:
 
     // Runs the button's action as a click does (PreviousMode recorded, toolbar off meanwhile).
     void clickButton(const QString& key);
+
+    // Adding with the proposed key unchanged: the save draws the code anew (inside
+    // its transaction) when another station took it meanwhile.
+    bool keyProposed() const;
 
     // Unsaved typing: the record page differs from what was loaded or prepared.
     bool hasUnsavedChanges() const;

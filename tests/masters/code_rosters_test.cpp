@@ -5,12 +5,14 @@
 #include "masters/code_rosters.h"
 #include "masters/phrase_store.h"
 #include "masters/product_store.h"
+#include "master_rows.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QTest>
 
 using namespace masters;
+using namespace testsupport;
 
 namespace {
 
@@ -31,7 +33,7 @@ QStringList detailTexts(const report::Document& doc, int page, int x) {
 
 void addBanks(int n) {
     for (int i = 1; i <= n; ++i)
-        InsertTableRow(BankTable(), {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
+        insertValues(BankTable(), {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')),
                                      QStringLiteral("銀行%1").arg(i), QStringLiteral("ACC%1").arg(i)});
 }
 
@@ -94,7 +96,7 @@ private Q_SLOTS:
 
     void phraseRangeIsText() {
         for (const char* c : {"A-001", "A-017", "B-001", "A-999"})
-            InsertTableRow(PhraseTable(),
+            insertValues(PhraseTable(),
                            {QString(c).startsWith('A') ? "A-印名" : "B-版別", c, "月曆", "備"});
         PhraseRoster r("A-001", "A-999", "大成印刷");
         const report::Document doc = r.run();
@@ -108,8 +110,8 @@ private Q_SLOTS:
     }
 
     void productFormats() {
-        InsertTableRow(ProductTable(), {"P1", "1040819", "紙袋", "12.5", ""});
-        InsertTableRow(ProductTable(), {"P2", "", "信封", "1234", ""});
+        insertValues(ProductTable(), {"P1", "1040819", "紙袋", "12.5", ""});
+        insertValues(ProductTable(), {"P2", "", "信封", "1234", ""});
         ProductRoster r("-9", "", "大成印刷");
         const report::Document doc = r.run();
         const int left = 400;

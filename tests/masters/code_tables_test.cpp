@@ -6,29 +6,31 @@
 #include "masters/phrase_store.h"
 #include "masters/product_store.h"
 #include "masters/remark_store.h"
+#include "master_rows.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QTest>
 
 using namespace masters;
+using namespace testsupport;
 
 namespace {
 
-const CodeTableDef& tableNamed(const QString& name) {
+const MasterDescription& tableNamed(const QString& name) {
     if (name == u"bank") return BankTable();
     if (name == u"product") return ProductTable();
     return PhraseTable();
 }
 
 // Inserts rows of key only (other fields filled so required ones hold something).
-void insertCodes(const CodeTableDef& def, const QStringList& codes) {
+void insertCodes(const MasterDescription& def, const QStringList& codes) {
     for (const QString& c : codes) {
         QStringList values;
-        for (const CodeField& f : def.fields)
+        for (const MasterField& f : def.fields)
             values << (f.column == def.keyColumn ? c : QStringLiteral("x"));
         if (def.table == u"品名資料") values[1] = QString();
-        InsertTableRow(def, values);
+        insertValues(def, values);
     }
 }
 
@@ -72,7 +74,7 @@ private Q_SLOTS:
         QFETCH(QStringList, codes);
         QFETCH(QString, expected);
         insertCodes(tableNamed(table), codes);
-        QCOMPARE(ProposeTableCode(tableNamed(table)), expected);
+        QCOMPARE(proposeMasterCode(tableNamed(table)), expected);
     }
 
     void phraseProposal_data() {
@@ -97,9 +99,30 @@ private Q_SLOTS:
         QFETCH(QString, category);
         QFETCH(QString, expected);
         for (const QString& r : rows)
-            InsertTableRow(PhraseTable(),
+            insertValues(PhraseTable(),
                            {r.section('|', 1, 1), r.section('|', 0, 0), QStringLiteral("x"), {}});
         QCOMPARE(NextPhraseCode(category), expected);
+    }
+
+    // A proposal another station took meanwhile is drawn again inside the save.
+    void takenProposalDrawnAgain_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("bank") << "bank" << QStringList{"0002", "台銀", ""} << "0003";
+        QTest::newRow("phrase of its category") << "phrase" << QStringList{"A-印名", "A-002", "月曆", ""} << "A-003";
+    }
+    void takenProposalDrawnAgain() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, values);
+        QFETCH(QString, saved);
+        const MasterDescription& d = tableNamed(table);
+        insertValues(d, values);
+        values[d.indexOf(d.keyColumn)] = QStringLiteral("X");
+        insertValues(PhraseTable(), {"B-版別", "B-009", "x", ""}); // another category's serial
+        MasterRecord stored;
+        QVERIFY(!saveMaster(d, d.record(values), {}, {nullptr, true, &stored}));
+        QCOMPARE(stored.value(d.keyColumn), saved);
     }
 
     void phraseCategories() {
@@ -134,56 +157,57 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
         QFETCH(QString, message);
         QFETCH(bool, warning);
-        const RowProblem p = CheckTableRow(tableNamed(table), values);
-        QCOMPARE(p.text, message);
-        QCOMPARE(p.warning, warning);
+        const MasterDescription& d = tableNamed(table);
+        const std::optional<Refusal> p = checkMaster(d, d.record(values));
+        QCOMPARE(p ? p->message : QString(), message);
+        QCOMPARE(p ? p->warning : false, warning);
     }
 
     // An edit rewrites the row it read, also its key; it never adds a row.
     void editUpdatesTheRow() {
-        InsertTableRow(BankTable(), {"0001", " 台灣銀行 ", "111"});
-        InsertTableRow(BankTable(), {"0002", "土地銀行", "222"});
-        UpdateTableRow(BankTable(), "0001", {"0005", "台灣銀行館前", "  "});
-        QCOMPARE(TableCodes(BankTable()), (QStringList{"0002", "0005"}));
+        insertValues(BankTable(), {"0001", " 台灣銀行 ", "111"});
+        insertValues(BankTable(), {"0002", "土地銀行", "222"});
+        updateValues(BankTable(), "0001", {"0005", "台灣銀行館前", "  "});
+        QCOMPARE(masterCodes(BankTable()), (QStringList{"0002", "0005"}));
         QStringList v;
-        QVERIFY(ReadTableRow(BankTable(), "0005", v));
+        QVERIFY(readValues(BankTable(), "0005", v));
         QCOMPARE(v, (QStringList{"0005", "台灣銀行館前", ""}));
     }
 
     void editOfAGoneRowWritesNothing() {
-        InsertTableRow(BankTable(), {"0002", "土地銀行", "222"});
+        insertValues(BankTable(), {"0002", "土地銀行", "222"});
         try {
-            UpdateTableRow(BankTable(), "0001", {"0001", "台灣銀行", "111"});
+            updateValues(BankTable(), "0001", {"0001", "台灣銀行", "111"});
             QFAIL("no error");
         } catch (const db::Error& e) {
             QCOMPARE(e.message(), RowGoneMessage());
         }
-        QCOMPARE(TableCodes(BankTable()), QStringList{"0002"});
+        QCOMPARE(masterCodes(BankTable()), QStringList{"0002"});
     }
 
     void editToATakenKeyKeepsBoth() {
-        InsertTableRow(PhraseTable(), {"A-印名", "A-001", "月曆", ""});
-        InsertTableRow(PhraseTable(), {"A-印名", "A-002", "桌曆", ""});
+        insertValues(PhraseTable(), {"A-印名", "A-001", "月曆", ""});
+        insertValues(PhraseTable(), {"A-印名", "A-002", "桌曆", ""});
         try {
-            UpdateTableRow(PhraseTable(), "A-002", {"A-印名", "A-001", "桌曆", ""});
+            updateValues(PhraseTable(), "A-002", {"A-印名", "A-001", "桌曆", ""});
             QFAIL("no error");
         } catch (const db::Error& e) {
             QVERIFY(db::isDuplicateKey(e));
         }
         QStringList v;
-        QVERIFY(ReadTableRow(PhraseTable(), "A-002", v));
+        QVERIFY(readValues(PhraseTable(), "A-002", v));
         QCOMPARE(v.at(2), QString("桌曆"));
-        QVERIFY(ReadTableRow(PhraseTable(), "A-001", v));
+        QVERIFY(readValues(PhraseTable(), "A-001", v));
         QCOMPARE(v.at(2), QString("月曆"));
     }
 
     void oddPhraseCategoryReads() {
-        InsertTableRow(PhraseTable(), {"Z-其他", "Z-001", "雜項", ""});
+        insertValues(PhraseTable(), {"Z-其他", "Z-001", "雜項", ""});
         QStringList v;
-        QVERIFY(ReadTableRow(PhraseTable(), "Z-001", v));
+        QVERIFY(readValues(PhraseTable(), "Z-001", v));
         QCOMPARE(v.first(), QString("Z-其他"));
-        UpdateTableRow(PhraseTable(), "Z-001", {"M-收支", "Z-001", "雜項", ""});
-        QVERIFY(ReadTableRow(PhraseTable(), "Z-001", v));
+        updateValues(PhraseTable(), "Z-001", {"M-收支", "Z-001", "雜項", ""});
+        QVERIFY(readValues(PhraseTable(), "Z-001", v));
         QCOMPARE(v.first(), QString("M-收支"));
     }
 
@@ -202,20 +226,20 @@ private Q_SLOTS:
     void price() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        InsertTableRow(ProductTable(), {"P1", "", "紙袋", typed, ""});
+        insertValues(ProductTable(), {"P1", "", "紙袋", typed, ""});
         QStringList v;
-        QVERIFY(ReadTableRow(ProductTable(), "P1", v));
+        QVERIFY(readValues(ProductTable(), "P1", v));
         QCOMPARE(v.at(3), shown);
     }
 
     void deleteRemovesOnlyThatRow() {
         insertCodes(ProductTable(), {"A1", "A2", "A3"});
-        DeleteTableRow(ProductTable(), "A2");
-        QCOMPARE(TableCodes(ProductTable()), (QStringList{"A1", "A3"}));
-        QCOMPARE(NewestTableCode(ProductTable()), QString("A3"));
-        DeleteTableRow(ProductTable(), "A1");
-        DeleteTableRow(ProductTable(), "A3");
-        QCOMPARE(NewestTableCode(ProductTable()), QString());
+        removeMaster(ProductTable(), "A2");
+        QCOMPARE(masterCodes(ProductTable()), (QStringList{"A1", "A3"}));
+        QCOMPARE(newestMasterCode(ProductTable()), QString("A3"));
+        removeMaster(ProductTable(), "A1");
+        removeMaster(ProductTable(), "A3");
+        QCOMPARE(newestMasterCode(ProductTable()), QString());
     }
 
     void query_data() {
@@ -238,11 +262,11 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, keys);
         for (const char* c : {"3000", "0010", "2001", "0011"})
-            InsertTableRow(BankTable(), {c, QString(c) == "3000" ? "土地銀行" : "台灣銀行", "1"});
-        InsertTableRow(PhraseTable(), {"A-印名", "A-002", "桌曆", ""});
-        InsertTableRow(PhraseTable(), {"A-印名", "A-001", "月曆", ""});
-        InsertTableRow(PhraseTable(), {"J-車別", "J-001", "海德堡", ""});
-        const db::ListRows rows = QueryTableRows(tableNamed(table), condition, text);
+            insertValues(BankTable(), {c, QString(c) == "3000" ? "土地銀行" : "台灣銀行", "1"});
+        insertValues(PhraseTable(), {"A-印名", "A-002", "桌曆", ""});
+        insertValues(PhraseTable(), {"A-印名", "A-001", "月曆", ""});
+        insertValues(PhraseTable(), {"J-車別", "J-001", "海德堡", ""});
+        const db::ListRows rows = queryMasters(tableNamed(table), condition, text);
         QCOMPARE(rows.columns.last(), "H" + tableNamed(table).keyColumn);
         QCOMPARE(column(rows, int(rows.columns.size()) - 1), keys);
     }

@@ -6,12 +6,13 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "masters/bank_store.h"
-#include "masters/code_table_window.h"
+#include "masters/master_window.h"
 #include "masters/phrase_store.h"
 #include "masters/phrase_window.h"
 #include "masters/product_store.h"
 #include "masters/remark_store.h"
 #include "masters/remark_window.h"
+#include "master_rows.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/fields.h"
@@ -28,6 +29,7 @@
 #include <QTest>
 
 using namespace masters;
+using namespace testsupport;
 
 namespace {
 
@@ -53,7 +55,7 @@ int phraseCount() {
 }
 
 void addPhrase(const QString& category, const QString& code, const QString& text) {
-    InsertTableRow(PhraseTable(), {category, code, text, QString()});
+    insertValues(PhraseTable(), {category, code, text, QString()});
 }
 
 } // namespace
@@ -237,7 +239,7 @@ private Q_SLOTS:
     }
 
     void bankStartsAt0001() {
-        QPointer<CodeTableWindow> w = new CodeTableWindow(BankTable());
+        QPointer<MasterWindow> w = new MasterWindow(BankTable());
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -247,14 +249,14 @@ private Q_SLOTS:
         w->clickButton("save");
         QCOMPARE(child<QLineEdit>(w, "txt銀行代號")->text(), QString("0002"));
         QStringList v;
-        QVERIFY(ReadTableRow(BankTable(), "0001", v));
+        QVERIFY(readValues(BankTable(), "0001", v));
         QCOMPARE(v, (QStringList{"0001", "台灣銀行", ""}));
         delete w.data();
     }
 
     void productDefaultsAndDateCheck() {
         core::setTodayForTests(QDate(2015, 8, 19));
-        QPointer<CodeTableWindow> w = new CodeTableWindow(ProductTable());
+        QPointer<MasterWindow> w = new MasterWindow(ProductTable());
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -269,12 +271,12 @@ private Q_SLOTS:
         QCOMPARE(msg->texts(), QStringList{"「建檔日期」日期輸入錯誤!"});
         QCOMPARE(msg->shown.last().icon, ui::Icon::Warning);
         QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "txt建檔日期"));
-        QCOMPARE(TableCodes(ProductTable()), QStringList{});
+        QCOMPARE(masterCodes(ProductTable()), QStringList{});
         child<QLineEdit>(w, "txt建檔日期")->clear();
         child<QLineEdit>(w, "txt單價")->setText("12.50");
         w->clickButton("save");
         QStringList v;
-        QVERIFY(ReadTableRow(ProductTable(), "P1", v));
+        QVERIFY(readValues(ProductTable(), "P1", v));
         QCOMPARE(v, (QStringList{"P1", "", "紙袋", "12.5", ""}));
         QCOMPARE(child<QLineEdit>(w, "txt品名代號")->text(), QString("P2"));
         core::setTodayForTests(QDate());

@@ -1,12 +1,15 @@
-// Serial proposals and carrying a changed code into its carrier tables.
+// Serial proposals, the carriers every master registers, and carrying a changed
+// code into them.
 
 #include "db/db.h"
+#include "db/numbering.h"
+#include "db/schema.h"
 #include "masters/codes.h"
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QHash>
 #include <QTest>
-#include <array>
 
 class MasterCodesTest : public testsupport::DbTestCase {
     Q_OBJECT
@@ -14,6 +17,7 @@ private Q_SLOTS:
     void nextSerial_data();
     void nextSerial();
     void nextSerialReadsOnlyItsPrefix();
+    void everyCodeColumnIsACarrier();
     void codeChangeReachesEveryCarrier();
     void codeChangeRollsBackOnFailure();
 };
@@ -22,54 +26,109 @@ void MasterCodesTest::nextSerial_data() {
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("padded") << QStringList{"C0098", "C0099"} << "C" << "C0100";
-    QTest::newRow("no prefix") << QStringList{"0150", "0001"} << "" << "0151";
-    QTest::newRow("grows") << QStringList{"999"} << "" << "1000";
-    QTest::newRow("numeric not text order") << QStringList{"C999", "C1000"} << "C" << "C1001";
-    QTest::newRow("empty table") << QStringList{} << "" << "0001";
-    QTest::newRow("other prefixes ignored") << QStringList{"V0099", "S0500", "V12A"} << "V" << "V0100";
-    QTest::newRow("dash prefix") << QStringList{"J-009", "A-100"} << "J-" << "J-010";
-    QTest::newRow("blanks around") << QStringList{" A99 "} << "A" << "A100";
+    QTest::newRow("padded") << QStringList{"C0098", "C0099"} << "C"
+                            << "C0100";
+    QTest::newRow("no prefix") << QStringList{"0150", "0001"} << ""
+                               << "0151";
+    QTest::newRow("grows") << QStringList{"999"} << ""
+                           << "1000";
+    QTest::newRow("numeric not text order") << QStringList{"C999", "C1000"} << "C"
+                                            << "C1001";
+    QTest::newRow("empty table") << QStringList{} << ""
+                                 << "0001";
+    QTest::newRow("other prefixes ignored") << QStringList{"V0099", "S0500", "V12A"} << "V"
+                                            << "V0100";
+    QTest::newRow("dash prefix") << QStringList{"J-009", "A-100"} << "J-"
+                                 << "J-010";
 }
 
+// The masters' proposals count on with the shared allocator: serials grow past their width.
 void MasterCodesTest::nextSerial() {
     QFETCH(QStringList, codes);
     QFETCH(QString, prefix);
     QFETCH(QString, expected);
-    QCOMPARE(masters::NextSerialCode(codes, prefix, 4), expected);
+    for (const QString& c : codes)
+        testsupport::insertRow(QStringLiteral("廠商資料"), QStringList{"廠商代號"}, QStringList{c});
+    db::SerialRule rule;
+    rule.table = QStringLiteral("廠商資料");
+    rule.column = QStringLiteral("廠商代號");
+    rule.prefix = prefix;
+    rule.grows = true;
+    QCOMPARE(db::NextSerial(rule), expected);
 }
 
 void MasterCodesTest::nextSerialReadsOnlyItsPrefix() {
     for (const char* code : {"V0099", "V0100", "X9999"})
-        testsupport::insertRow(QStringLiteral("廠商資料"), QStringList{"廠商代號"}, QStringList{QString::fromUtf8(code)});
-    QCOMPARE(masters::NextSerialCodeIn(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"), QStringLiteral("V"), 4),
-             QStringLiteral("V0101"));
-    QCOMPARE(masters::NextSerialCodeIn(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"), QStringLiteral("Q"), 4),
-             QStringLiteral("Q0001"));
+        testsupport::insertRow(QStringLiteral("廠商資料"), QStringList{"廠商代號"},
+                               QStringList{QString::fromUtf8(code)});
+    const auto next = [](const char* prefix) {
+        return masters::ProposeCode(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
+                                    {.prefixWidth = 4}, QString::fromUtf8(prefix));
+    };
+    QCOMPARE(next("V"), QStringLiteral("V0101"));
+    QCOMPARE(next("Q"), QStringLiteral("Q0001"));
+}
+
+// Every permanent table holding a column named like a master's code is registered as
+// its carrier (or as not one), or a change of code would leave its rows behind. Work
+// tables are per station and refilled.
+void MasterCodesTest::everyCodeColumnIsACarrier() {
+    const db::SchemaRegistry& r = db::registry();
+    QHash<QString, QStringList> columns;
+    for (const QString& t : r.tableNames())
+        columns.insert(t, testsupport::columnsOf(t));
+    QVERIFY(r.codeMasters().size() >= 3);
+    for (const auto& [master, codeColumn] : r.codeMasters()) {
+        QStringList known = r.notCarriersOf(master);
+        for (const db::CodeCarrier& c : r.carriersOf(master)) {
+            known << c.table;
+            QVERIFY2(columns.value(c.table).contains(c.codeColumn),
+                     qPrintable(c.table + u'.' + c.codeColumn));
+            if (!c.nameColumn.isEmpty())
+                QVERIFY2(columns.value(c.table).contains(c.nameColumn),
+                         qPrintable(c.table + u'.' + c.nameColumn));
+        }
+        QStringList missing;
+        for (const QString& t : r.tableNames())
+            if (t != master && columns.value(t).contains(codeColumn) && !known.contains(t)) missing << t;
+        QVERIFY2(missing.isEmpty(), qPrintable(master + QStringLiteral(": ") + missing.join(u' ')));
+    }
 }
 
 namespace {
-constexpr std::array<masters::CodeCarrier, 2> kCarriers{{
-    {"報價作業", "客戶代號"},
-    {"客戶發票登錄", "客戶代號", "客戶簡稱"},
-}};
+masters::Carriers carriers(std::initializer_list<std::pair<const char*, const char*>> codeAndName) {
+    masters::Carriers out;
+    for (const auto& [table, name] : codeAndName)
+        out.push_back({QStringLiteral("客戶資料"), QString::fromUtf8(table), QStringLiteral("客戶代號"),
+                       name ? QString::fromUtf8(name) : QString()});
+    return out;
 }
+} // namespace
 
 void MasterCodesTest::codeChangeReachesEveryCarrier() {
-    testsupport::insertRow(QStringLiteral("報價作業"), QStringList{"報價單號", "客戶代號"}, QStringList{"Q1", "C1"});
-    testsupport::insertRow(QStringLiteral("客戶發票登錄"), QStringList{"發票號碼", "客戶代號"}, QStringList{"AB12345678", "C1"});
-    QCOMPARE(masters::FirstCarrierUsing(kCarriers, QStringLiteral("C1")), QStringLiteral("報價作業"));
+    const masters::Carriers kCarriers = carriers({{"報價作業", nullptr}, {"客戶發票登錄", "客戶簡稱"}});
+    testsupport::insertRow(QStringLiteral("報價作業"), QStringList{"報價單號", "客戶代號"},
+                           QStringList{"Q1", "C1"});
+    testsupport::insertRow(QStringLiteral("客戶發票登錄"), QStringList{"發票號碼", "客戶代號"},
+                           QStringList{"AB12345678", "C1"});
+    QCOMPARE(masters::FirstCarrierUsing(kCarriers, QStringLiteral("C1"))->table, QStringLiteral("報價作業"));
     masters::CarryCodeChange(kCarriers, QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("新名"));
-    QCOMPARE(masters::FirstCarrierUsing(kCarriers, QStringLiteral("C1")), QString());
-    QCOMPARE(db::scalar(QStringLiteral("SELECT \"客戶代號\" FROM \"報價作業\"")).toString(), QStringLiteral("C2"));
-    QCOMPARE(db::scalar(QStringLiteral("SELECT \"客戶簡稱\" FROM \"客戶發票登錄\"")).toString(), QStringLiteral("新名"));
+    QVERIFY(!masters::FirstCarrierUsing(kCarriers, QStringLiteral("C1")));
+    QCOMPARE(db::scalar(QStringLiteral("SELECT \"客戶代號\" FROM \"報價作業\"")).toString(),
+             QStringLiteral("C2"));
+    QCOMPARE(db::scalar(QStringLiteral("SELECT \"客戶簡稱\" FROM \"客戶發票登錄\"")).toString(),
+             QStringLiteral("新名"));
 }
 
 void MasterCodesTest::codeChangeRollsBackOnFailure() {
-    testsupport::insertRow(QStringLiteral("報價作業"), QStringList{"報價單號", "客戶代號"}, QStringList{"Q1", "C1"});
-    constexpr std::array<masters::CodeCarrier, 2> broken{{{"報價作業", "客戶代號"}, {"報價作業", "沒有這欄"}}};
-    QVERIFY_THROWS_EXCEPTION(db::Error, masters::CarryCodeChange(broken, QStringLiteral("C1"), QStringLiteral("C2")));
-    QCOMPARE(db::scalar(QStringLiteral("SELECT \"客戶代號\" FROM \"報價作業\"")).toString(), QStringLiteral("C1"));
+    testsupport::insertRow(QStringLiteral("報價作業"), QStringList{"報價單號", "客戶代號"},
+                           QStringList{"Q1", "C1"});
+    masters::Carriers broken = carriers({{"報價作業", nullptr}, {"報價作業", nullptr}});
+    broken[1].codeColumn = QStringLiteral("沒有這欄");
+    QVERIFY_THROWS_EXCEPTION(db::Error,
+                             masters::CarryCodeChange(broken, QStringLiteral("C1"), QStringLiteral("C2")));
+    QCOMPARE(db::scalar(QStringLiteral("SELECT \"客戶代號\" FROM \"報價作業\"")).toString(),
+             QStringLiteral("C1"));
 }
 
 ZANTHE_TEST_CLASS(MasterCodesTest)

@@ -3,25 +3,23 @@
 
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "db/numbering.h"
 #include "masters/customer_store.h"
 #include "masters/roster_family.h"
+#include "customer_fixture.h"
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QMutex>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTest>
 
 using namespace masters;
+using testsupport::customer;
 
 namespace {
 
-Customer customer(const QString& code, const QString& name) {
-    Customer c = NewCustomerDefaults(QStringLiteral("1040815"));
-    c.客戶代號 = code;
-    c.客戶簡稱 = name;
-    c.客戶全銜 = name + QStringLiteral("有限公司");
-    return c;
-}
 
 int rowsWith(const QString& table, const QString& code) {
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"客戶代號\" = ?").arg(db::ident(table)), {code})
@@ -57,10 +55,15 @@ void putUse(const QString& table, const QString& code, const QString& key = QStr
 
 QStringList allCarrierTables() {
     QStringList t;
-    for (const CodeCarrier& c : CustomerCodeCarriers())
-        t << QString::fromUtf8(c.table);
-    for (const CodeCarrier& c : CustomerNameCarriers())
-        t << QString::fromUtf8(c.table);
+    for (const db::CodeCarrier& c : CarriersOf(QStringLiteral("客戶資料")))
+        t << c.table;
+    return t;
+}
+
+QStringList nameCarrierTables() {
+    QStringList t;
+    for (const db::CodeCarrier& c : CarriersOf(QStringLiteral("客戶資料")))
+        if (!c.nameColumn.isEmpty()) t << c.table;
     return t;
 }
 
@@ -84,7 +87,7 @@ private Q_SLOTS:
         QFETCH(QStringList, codes);
         QFETCH(QString, expected);
         for (const QString& c : codes)
-            SaveCustomer(customer(c, QStringLiteral("甲")), {}, false);
+            SaveCustomer(customer(c, QStringLiteral("甲")), {});
         QCOMPARE(NewCustomerCode(), expected);
     }
     void newCodeOfEmptyTableIsEmpty() {
@@ -113,11 +116,11 @@ private Q_SLOTS:
         QTest::newRow("blank code") << "   " << "甲" << "" << "100" << blank << "" << "" << "";
         QTest::newRow("blank name") << "C1" << "  " << "" << "100" << blank << "" << "" << "";
         QTest::newRow("blank before rate") << "" << "甲" << "" << "0" << blank << "" << "" << "";
-        QTest::newRow("empty rate") << "C1" << "甲" << "" << "" << zero << "txt現金折扣率" << "" << "";
-        QTest::newRow("zero rate") << "C1" << "甲" << "" << "0.00" << zero << "txt現金折扣率" << "" << "";
-        QTest::newRow("lone point") << "C1" << "甲" << "" << "." << zero << "txt現金折扣率" << "" << "";
-        QTest::newRow("30 February") << "C1" << "甲" << "1040230" << "100" << badDate << "txt建檔日期" << "" << "";
-        QTest::newRow("five digits") << "C1" << "甲" << "10408" << "100" << badDate << "txt建檔日期" << "" << "";
+        QTest::newRow("empty rate") << "C1" << "甲" << "" << "" << zero << "現金折扣率" << "" << "";
+        QTest::newRow("zero rate") << "C1" << "甲" << "" << "0.00" << zero << "現金折扣率" << "" << "";
+        QTest::newRow("lone point") << "C1" << "甲" << "" << "." << zero << "現金折扣率" << "" << "";
+        QTest::newRow("30 February") << "C1" << "甲" << "1040230" << "100" << badDate << "建檔日期" << "" << "";
+        QTest::newRow("five digits") << "C1" << "甲" << "10408" << "100" << badDate << "建檔日期" << "" << "";
     }
     void saveChecks() {
         QFETCH(QString, code);
@@ -132,14 +135,11 @@ private Q_SLOTS:
         if (name.trimmed().isEmpty()) c.客戶全銜 = name;
         c.建檔日期 = date;
         c.現金折扣率 = rate;
-        const SaveRefusal r = CheckCustomer(c);
-        QCOMPARE(r.message, message);
-        QCOMPARE(r.field, field);
-        if (!message.isEmpty()) {
-            QCOMPARE(r.title, QStringLiteral("錯誤"));
-            return;
-        }
-        SaveCustomer(c, {}, false);
+        const std::optional<Refusal> r = CheckCustomer(c);
+        QCOMPARE(r ? r->message : QString(), message);
+        QCOMPARE(r ? r->field : QString(), field);
+        if (r) return;
+        SaveCustomer(c, {});
         Customer back;
         QVERIFY(ReadCustomer(code, back));
         QCOMPARE(back.建檔日期, storedDate);
@@ -153,7 +153,7 @@ private Q_SLOTS:
         Customer c = customer(QStringLiteral(" C7 "), QStringLiteral(" 甲 "));
         c.發票稅率 = QString();
         c.備註 = QStringLiteral("  留言  ");
-        SaveCustomer(c, {}, false);
+        SaveCustomer(c, {});
         Customer back;
         QVERIFY(ReadCustomer(QStringLiteral("C7"), back));
         QCOMPARE(back.客戶簡稱, QStringLiteral("甲"));
@@ -165,13 +165,13 @@ private Q_SLOTS:
         db::exec(QStringLiteral("UPDATE \"客戶資料\" SET \"現金折扣率\" = NULL WHERE \"客戶代號\" = 'C7'"));
         QVERIFY(ReadCustomer(QStringLiteral("C7"), back));
         QCOMPARE(back.現金折扣率, QStringLiteral("0"));
-        QCOMPARE(CheckCustomer(back).field, QStringLiteral("txt現金折扣率"));
+        QCOMPARE(CheckCustomer(back)->field, QStringLiteral("現金折扣率"));
     }
 
     void duplicateCodeRefusedByDatabase() {
-        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {}, false);
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
         try {
-            SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("乙")), {}, false);
+            SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("乙")), {});
             QFAIL("a second C1 was stored");
         } catch (const db::Error& e) {
             QVERIFY(db::isDuplicateKey(e));
@@ -181,42 +181,23 @@ private Q_SLOTS:
         QCOMPARE(back.客戶簡稱, QStringLiteral("甲"));
     }
 
-    // Every table of the schema with a customer code column is a carrier, or a change of
-    // code would leave its rows behind. Work tables are per station and refilled.
-    void everyCustomerCodeTableIsACarrier() {
-        QStringList tables;
-        QSqlQuery q = db::exec(db::backend() == db::Backend::SQLite
-                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
-                                   : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                                    "table_schema = current_schema() AND table_type = 'BASE TABLE'"));
-        while (q.next())
-            tables << q.value(0).toString();
-        const QStringList carriers = allCarrierTables();
-        for (const QString& t : tables) {
-            if (t == QStringLiteral("客戶資料") || t.endsWith(QStringLiteral("_暫存")) || t.endsWith(QStringLiteral("_tmp")))
-                continue;
-            if (testsupport::columnsOf(t).contains(QStringLiteral("客戶代號")))
-                QVERIFY2(carriers.contains(t), qPrintable(t));
-        }
-    }
-
     void codeChangeReachesEveryCarrier() {
-        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {}, false);
-        SaveCustomer(customer(QStringLiteral("C2"), QStringLiteral("乙")), {}, false);
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
+        SaveCustomer(customer(QStringLiteral("C2"), QStringLiteral("乙")), {});
         for (const QString& t : allCarrierTables()) {
             putUse(t, QStringLiteral("C1"), QStringLiteral("10408"));
             if (t != QStringLiteral("客戶單價資料")) putUse(t, QStringLiteral("C2"), QStringLiteral("10409"));
         }
         Customer c = customer(QStringLiteral("N1"), QStringLiteral("新名"));
-        SaveCustomer(c, QStringLiteral("C1"), true);
+        SaveCustomer(c, QStringLiteral("C1"));
         for (const QString& t : allCarrierTables()) {
             QCOMPARE(rowsWith(t, QStringLiteral("C1")), 0);
             QVERIFY2(rowsWith(t, QStringLiteral("N1")) == 1, qPrintable(t));
             if (t != QStringLiteral("客戶單價資料")) QVERIFY2(rowsWith(t, QStringLiteral("C2")) == 1, qPrintable(t));
         }
-        for (const CodeCarrier& n : CustomerNameCarriers())
+        for (const QString& n : nameCarrierTables())
             QCOMPARE(db::scalar(QStringLiteral("SELECT \"客戶簡稱\" FROM %1 WHERE \"客戶代號\" = 'N1'")
-                                    .arg(db::ident(QString::fromUtf8(n.table))))
+                                    .arg(db::ident(n)))
                          .toString(),
                      QStringLiteral("新名"));
         Customer back;
@@ -225,13 +206,13 @@ private Q_SLOTS:
     }
 
     void editWithoutCodeChangeCarriesOnlyTheName() {
-        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {}, false);
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
         for (const QString& t : allCarrierTables())
             putUse(t, QStringLiteral("C1"));
-        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("改名")), QStringLiteral("C1"), false);
-        for (const CodeCarrier& n : CustomerNameCarriers())
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("改名")), QStringLiteral("C1"));
+        for (const QString& n : nameCarrierTables())
             QCOMPARE(db::scalar(QStringLiteral("SELECT \"客戶簡稱\" FROM %1 WHERE \"客戶代號\" = 'C1'")
-                                    .arg(db::ident(QString::fromUtf8(n.table))))
+                                    .arg(db::ident(n)))
                          .toString(),
                      QStringLiteral("改名"));
         for (const QString& t : allCarrierTables())
@@ -247,14 +228,14 @@ private Q_SLOTS:
     }
     void codeChangeRollsBack() {
         QFETCH(QString, blocker);
-        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {}, false);
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
         for (const QString& t : allCarrierTables())
             putUse(t, QStringLiteral("C1"));
-        if (blocker == u"customer") SaveCustomer(customer(QStringLiteral("N1"), QStringLiteral("乙")), {}, false);
+        if (blocker == u"customer") SaveCustomer(customer(QStringLiteral("N1"), QStringLiteral("乙")), {});
         if (blocker == u"ledger") putUse(QStringLiteral("請款銷帳單"), QStringLiteral("N1"));
         if (blocker == u"prices") putUse(QStringLiteral("客戶單價資料"), QStringLiteral("N1"));
         try {
-            SaveCustomer(customer(QStringLiteral("N1"), QStringLiteral("新名")), QStringLiteral("C1"), true);
+            SaveCustomer(customer(QStringLiteral("N1"), QStringLiteral("新名")), QStringLiteral("C1"));
             QFAIL("the change went through");
         } catch (const db::Error& e) {
             QVERIFY(db::isDuplicateKey(e));
@@ -266,9 +247,68 @@ private Q_SLOTS:
         QCOMPARE(back.客戶簡稱, QStringLiteral("甲"));
     }
 
+    // Two stations edit one customer: the save from the screen read before the other
+    // station's save writes nothing and says so; read again, it goes through.
+    void editFromAnOlderScreenIsRefused() {
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
+        Customer screenB;
+        QVERIFY(ReadCustomer(QStringLiteral("C1"), screenB));
+        QCOMPARE(testsupport::phoneChangedElsewhere(QStringLiteral("C1"), QStringLiteral("02-1234")),
+                 QString());
+        Customer edited = screenB;
+        edited.傳真號碼 = QStringLiteral("02-9999");
+        try {
+            SaveCustomer(edited, QStringLiteral("C1"), &screenB);
+            QFAIL("the older screen overwrote the other station's save");
+        } catch (const db::StaleRecord& e) {
+            QCOMPARE(e.message(), QStringLiteral("此筆資料已被其他使用者修改, 請重新讀取!"));
+        }
+        Customer back;
+        QVERIFY(ReadCustomer(QStringLiteral("C1"), back));
+        QCOMPARE(back.電話1, QStringLiteral("02-1234"));
+        QCOMPARE(back.傳真號碼, QString());
+
+        edited = back;
+        edited.傳真號碼 = QStringLiteral("02-9999");
+        const Customer saved = SaveCustomer(edited, QStringLiteral("C1"), &back);
+        QCOMPARE(saved.電話1, QStringLiteral("02-1234"));
+        QCOMPARE(saved.傳真號碼, QStringLiteral("02-9999"));
+    }
+
+    // Two stations adding customers at once with the proposed codes: every save lands,
+    // each under a code of its own.
+    void stationsAddingAtOnceAllSaved() {
+        constexpr int perStation = 6;
+        QMutex lock;
+        QStringList failures;
+        const auto station = [&](const QString& name) {
+            for (int i = 0; i < perStation; ++i) {
+                try {
+                    Customer c = customer(NewCustomerCode(), name);
+                    db::retryOnCollision([&] { SaveCustomer(c, {}, nullptr, true); });
+                } catch (const db::Error& e) {
+                    QMutexLocker l(&lock);
+                    failures << e.text();
+                }
+            }
+            db::closeConnection();
+        };
+        QThread* a = QThread::create(station, QStringLiteral("甲"));
+        QThread* b = QThread::create(station, QStringLiteral("乙"));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(60000) && b->wait(60000));
+        delete a;
+        delete b;
+        QCOMPARE(failures, QStringList{});
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\" WHERE \"客戶代號\" <> '0000'")).toInt(),
+                 2 * perStation);
+        QCOMPARE(NewCustomerCode(), QStringLiteral("%1").arg(2 * perStation + 1, 4, 10, QLatin1Char('0')));
+    }
+
     void editOfVanishedCustomerFails() {
         QVERIFY_THROWS_EXCEPTION(db::Error,
-                                 SaveCustomer(customer(QStringLiteral("C9"), QStringLiteral("甲")), QStringLiteral("C9"), false));
+                                 SaveCustomer(customer(QStringLiteral("C9"), QStringLiteral("甲")), QStringLiteral("C9")));
         Customer back;
         QVERIFY(!ReadCustomer(QStringLiteral("C9"), back));
     }
@@ -295,7 +335,7 @@ private Q_SLOTS:
     void deleteRefused() {
         QFETCH(QStringList, uses);
         QFETCH(QString, caption);
-        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {}, false);
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
         SaveCustomerBanks(QStringLiteral("C1"), {QStringLiteral("台灣銀行")});
         for (const QString& t : uses)
             putUse(t, QStringLiteral("C1"));
@@ -310,8 +350,8 @@ private Q_SLOTS:
     }
 
     void deleteTakesItsRowsAlong() {
-        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {}, false);
-        SaveCustomer(customer(QStringLiteral("C2"), QStringLiteral("乙")), {}, false);
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
+        SaveCustomer(customer(QStringLiteral("C2"), QStringLiteral("乙")), {});
         for (const char* code : {"C1", "C2"}) {
             SaveCustomerBanks(QString::fromUtf8(code), {QStringLiteral("台灣銀行"), QStringLiteral("土地銀行")});
             putUse(QStringLiteral("客戶請款說明"), QString::fromUtf8(code));

@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "masters/customer_store.h"
 #include "masters/customer_window.h"
+#include "customer_fixture.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/list_grid.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 using namespace masters;
+using testsupport::customer;
 
 class CustomerWindowTest : public testsupport::DbTestCase {
     Q_OBJECT
@@ -141,6 +143,70 @@ private Q_SLOTS:
         QCOMPARE(msg.last(), QStringLiteral("客戶代號重複!"));
         QCOMPARE(msg.lastTitle(), QStringLiteral("儲存錯誤"));
         QCOMPARE(w->box("客戶簡稱")->text(), QStringLiteral("甲"));
+    }
+
+    // Another station took the proposed code while the form was filled: the save draws
+    // the next code instead of refusing, and the form shows the code saved.
+    void proposedCodeTakenMeanwhileIsDrawnAgain() {
+        ScriptedMessages msg;
+        open();
+        key(Qt::Key_F1);
+        QCOMPARE(w->box("客戶代號")->text(), QStringLiteral("0001"));
+        type("客戶簡稱", QStringLiteral("甲"));
+        type("客戶全銜", QStringLiteral("甲公司"));
+        QCOMPARE(testsupport::onOtherStation([] { SaveCustomer(customer(QStringLiteral("0001"), QStringLiteral("乙")), {}); }),
+                 QString());
+        QString shownWhenSaved;
+        const ui::MessageHandler scripted = ui::setMessageHandler([&](const ui::Message& m) {
+            if (m.text == QStringLiteral("資料儲存完畢!")) shownWhenSaved = w->box("客戶代號")->text();
+            return scripted(m);
+        });
+        key(Qt::Key_F8);
+        ui::setMessageHandler(scripted);
+        QCOMPARE(msg.texts(), QStringList{"資料儲存完畢!"});
+        QCOMPARE(shownWhenSaved, QStringLiteral("0002"));
+        Customer saved;
+        QVERIFY(ReadCustomer(QStringLiteral("0002"), saved));
+        QCOMPARE(saved.客戶簡稱, QStringLiteral("甲"));
+        QVERIFY(ReadCustomer(QStringLiteral("0001"), saved));
+        QCOMPARE(saved.客戶簡稱, QStringLiteral("乙"));
+        QCOMPARE(w->box("客戶代號")->text(), QStringLiteral("0003"));
+    }
+
+    // Station A saved the customer after this screen read it: the save writes nothing
+    // and says so; after reading it again the save goes through.
+    void editFromAnOlderScreenIsRefused() {
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
+        ScriptedMessages msg;
+        open();
+        QCOMPARE(w->box("客戶代號")->text(), QStringLiteral("C1"));
+        type("傳真號碼", QStringLiteral("02-9999"));
+        QCOMPARE(testsupport::phoneChangedElsewhere(QStringLiteral("C1"), QStringLiteral("02-1234")),
+                 QString());
+        msg.clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg.texts(), (QStringList{"確定更新此筆資料?", "此筆資料已被其他使用者修改, 請重新讀取!"}));
+        QCOMPARE(msg.lastTitle(), QStringLiteral("更新錯誤"));
+        Customer stored;
+        QVERIFY(ReadCustomer(QStringLiteral("C1"), stored));
+        QCOMPARE(stored.電話1, QStringLiteral("02-1234"));
+        QCOMPARE(stored.傳真號碼, QString());
+
+        w->clickButton(QStringLiteral("reload"));
+        QCOMPARE(w->box("電話1")->text(), QStringLiteral("02-1234"));
+        type("傳真號碼", QStringLiteral("02-9999"));
+        msg.clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg.texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+        // The screen now holds what it saved: a second save from it is no stale one.
+        type("行動電話", QStringLiteral("0912"));
+        msg.clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg.last(), QStringLiteral("資料更新完畢!"));
+        QVERIFY(ReadCustomer(QStringLiteral("C1"), stored));
+        QCOMPARE(stored.電話1, QStringLiteral("02-1234"));
+        QCOMPARE(stored.傳真號碼, QStringLiteral("02-9999"));
+        QCOMPARE(stored.行動電話, QStringLiteral("0912"));
     }
 
     void opensAtPickedCode() {

@@ -3,6 +3,7 @@
 #include "db/db.h"
 #include "masters/staff_store.h"
 #include "masters/vendor_store.h"
+#include "other_station.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -22,10 +23,10 @@ MasterRecord complete(const MasterDescription& d, const QString& code,
                       const QString& name = QStringLiteral("名稱")) {
     MasterRecord r;
     for (const masters::MasterField& f : d.fields)
-        r.insert(QString::fromUtf8(f.name), QString());
-    r[QString::fromUtf8(d.keyColumn)] = code;
-    r[QString::fromUtf8(d.nameColumn)] = name;
-    if (QString::fromUtf8(d.table) == u"廠商資料")
+        r.insert(f.column, QString());
+    r[d.keyColumn] = code;
+    r[d.nameColumn] = name;
+    if (d.table == u"廠商資料")
         r[QStringLiteral("廠商全銜")] = name + QStringLiteral("有限公司");
     return r;
 }
@@ -45,33 +46,33 @@ QString keyColumnOf(const QString& table) {
     return keys.value(table);
 }
 
-void insertCarrierRow(const masters::CodeCarrier& c, const QString& code, int n) {
-    QStringList columns{QString::fromUtf8(c.codeColumn)};
+void insertCarrierRow(const db::CodeCarrier& c, const QString& code, int n) {
+    QStringList columns{c.codeColumn};
     QStringList values{code};
-    const QString table = QString::fromUtf8(c.table);
+    const QString table = c.table;
     if (const QString key = keyColumnOf(table); !key.isEmpty())
         columns << key, values << QStringLiteral("K%1").arg(n);
-    if (c.nameColumn) columns << QString::fromUtf8(c.nameColumn), values << QStringLiteral("舊名");
+    if (!c.nameColumn.isEmpty()) columns << c.nameColumn, values << QStringLiteral("舊名");
     testsupport::insertRow(table, columns, values);
 }
 
 QStringList carrierState(const MasterDescription& d) {
     QStringList out;
-    for (const masters::CodeCarrier& c : d.carriers) {
-        const QString name = c.nameColumn ? db::ident(QString::fromUtf8(c.nameColumn)) : QStringLiteral("''");
+    for (const db::CodeCarrier& c : masters::CarriersOf(d.table)) {
+        const QString name = c.nameColumn.isEmpty() ? QStringLiteral("''") : db::ident(c.nameColumn);
         QSqlQuery q = db::exec(QStringLiteral("SELECT %1, %2 FROM %3")
-                                   .arg(db::ident(QString::fromUtf8(c.codeColumn)), name,
-                                        db::ident(QString::fromUtf8(c.table))));
+                                   .arg(db::ident(c.codeColumn), name,
+                                        db::ident(c.table)));
         while (q.next())
             out << QStringLiteral("%1:%2/%3")
-                       .arg(QString::fromUtf8(c.table), q.value(0).toString(), q.value(1).toString());
+                       .arg(c.table, q.value(0).toString(), q.value(1).toString());
     }
     return out;
 }
 
 QString readName(const MasterDescription& d, const QString& code) {
     const auto r = masters::readMaster(d, code);
-    return r ? r->value(QString::fromUtf8(d.nameColumn)) : QStringLiteral("<none>");
+    return r ? r->value(d.nameColumn) : QStringLiteral("<none>");
 }
 
 } // namespace
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void changeToTakenCodeRollsBack_data();
     void changeToTakenCodeRollsBack();
     void editOfVanishedRecordFails();
+    void editFromAnOlderScreenRefused_data();
+    void editFromAnOlderScreenRefused();
     void deleteRefused_data();
     void deleteRefused();
     void vendorPaymentLedgerGoesWithVendor();
@@ -246,18 +249,18 @@ void VendorStaffStoreTest::changeReachesEveryCarrier() {
     const MasterDescription& d = master(which);
     add(d, QStringLiteral("V01"), QStringLiteral("舊名"));
     int n = 0;
-    for (const masters::CodeCarrier& c : d.carriers) {
+    for (const db::CodeCarrier& c : masters::CarriersOf(d.table)) {
         insertCarrierRow(c, QStringLiteral("V01"), ++n);
         insertCarrierRow(c, QStringLiteral("V02"), ++n); // another record's rows stay
     }
     QVERIFY(!masters::saveMaster(d, complete(d, newCode, QStringLiteral("新名")), QStringLiteral("V01")));
 
     QStringList expected;
-    for (const masters::CodeCarrier& c : d.carriers) {
-        const QString t = QString::fromUtf8(c.table);
+    for (const db::CodeCarrier& c : masters::CarriersOf(d.table)) {
+        const QString t = c.table;
         expected
-            << QStringLiteral("%1:%2/%3").arg(t, newCode, c.nameColumn ? QStringLiteral("新名") : QString())
-            << QStringLiteral("%1:V02/%2").arg(t, c.nameColumn ? QStringLiteral("舊名") : QString());
+            << QStringLiteral("%1:%2/%3").arg(t, newCode, !c.nameColumn.isEmpty() ? QStringLiteral("新名") : QString())
+            << QStringLiteral("%1:V02/%2").arg(t, !c.nameColumn.isEmpty() ? QStringLiteral("舊名") : QString());
     }
     QStringList state = carrierState(d);
     state.sort();
@@ -277,7 +280,7 @@ void VendorStaffStoreTest::changeToTakenCodeRollsBack() {
     add(d, QStringLiteral("V01"), QStringLiteral("舊名"));
     add(d, QStringLiteral("V02"), QStringLiteral("別人"));
     int n = 0;
-    for (const masters::CodeCarrier& c : d.carriers)
+    for (const db::CodeCarrier& c : masters::CarriersOf(d.table))
         insertCarrierRow(c, QStringLiteral("V01"), ++n);
     const QStringList before = carrierState(d);
     try {
@@ -294,12 +297,51 @@ void VendorStaffStoreTest::changeToTakenCodeRollsBack() {
 
 void VendorStaffStoreTest::editOfVanishedRecordFails() {
     const MasterDescription& d = masters::staffMaster();
-    insertCarrierRow(d.carriers[1], QStringLiteral("S01"), 1);
+    insertCarrierRow(masters::CarriersOf(d.table)[1], QStringLiteral("S01"), 1);
     QVERIFY_THROWS_EXCEPTION(
         db::Error, masters::saveMaster(d, complete(d, QStringLiteral("S01"), QStringLiteral("新名")),
                                        QStringLiteral("S01")));
     QVERIFY(!masters::readMaster(d, QStringLiteral("S01")));
     QCOMPARE(carrierState(d), QStringList{QStringLiteral("間接費用明細:S01/舊名")});
+}
+
+void VendorStaffStoreTest::editFromAnOlderScreenRefused_data() {
+    QTest::addColumn<QString>("which");
+    QTest::newRow("vendor") << "vendor";
+    QTest::newRow("staff") << "staff";
+}
+
+// Another station saved the record after this screen read it: nothing is written, not
+// even into the carriers; read again, the save goes through.
+void VendorStaffStoreTest::editFromAnOlderScreenRefused() {
+    QFETCH(QString, which);
+    const MasterDescription& d = master(which);
+    add(d, QStringLiteral("V01"), QStringLiteral("舊名"));
+    insertCarrierRow(masters::CarriersOf(d.table)[1], QStringLiteral("V01"), 1);
+    const MasterRecord screen = *masters::readMaster(d, QStringLiteral("V01"));
+    QCOMPARE(testsupport::onOtherStation([&d] {
+                 const MasterRecord loaded = *masters::readMaster(d, QStringLiteral("V01"));
+                 MasterRecord r = loaded;
+                 r[QStringLiteral("電話1")] = QStringLiteral("02-1234");
+                 masters::saveMaster(d, r, QStringLiteral("V01"), {&loaded});
+             }),
+             QString());
+    const QStringList carriers = carrierState(d);
+    MasterRecord mine = screen;
+    mine[d.nameColumn] = QStringLiteral("新名");
+    mine[d.keyColumn] = QStringLiteral("V09");
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, masters::saveMaster(d, mine, QStringLiteral("V01"), {&screen}));
+    QCOMPARE(carrierState(d), carriers);
+    MasterRecord stored = *masters::readMaster(d, QStringLiteral("V01"));
+    QCOMPARE(stored.value(QStringLiteral("電話1")), QStringLiteral("02-1234"));
+    QCOMPARE(stored.value(d.nameColumn), QStringLiteral("舊名"));
+
+    mine = stored;
+    mine[d.nameColumn] = QStringLiteral("新名");
+    MasterRecord saved;
+    QVERIFY(!masters::saveMaster(d, mine, QStringLiteral("V01"), {&stored, false, &saved}));
+    QCOMPARE(saved.value(d.nameColumn), QStringLiteral("新名"));
+    QCOMPARE(saved.value(QStringLiteral("電話1")), QStringLiteral("02-1234"));
 }
 
 void VendorStaffStoreTest::deleteRefused_data() {
@@ -331,8 +373,8 @@ void VendorStaffStoreTest::deleteRefused() {
     add(d, QStringLiteral("V01"));
     int n = 0;
     for (const QString& t : tables)
-        for (const masters::CodeCarrier& c : d.carriers)
-            if (QString::fromUtf8(c.table) == t) insertCarrierRow(c, QStringLiteral("V01"), ++n);
+        for (const db::CodeCarrier& c : masters::CarriersOf(d.table))
+            if (c.table == t) insertCarrierRow(c, QStringLiteral("V01"), ++n);
     QCOMPARE(masters::masterInUse(d, QStringLiteral("V01")), message);
     if (message.isEmpty()) {
         masters::removeMaster(d, QStringLiteral("V01"));
@@ -417,14 +459,14 @@ void VendorStaffStoreTest::queryPanel() {
         QVERIFY(!masters::saveMaster(d, r, {}));
     }
     db::exec(QStringLiteral("UPDATE %1 SET \"電話1\" = NULL WHERE %2 = 'V01'")
-                 .arg(db::ident(QString::fromUtf8(d.table)), db::ident(QString::fromUtf8(d.keyColumn))));
+                 .arg(db::ident(d.table), db::ident(d.keyColumn)));
     const db::ListRows rows = masters::queryMasters(d, condition, text);
     QStringList got;
     for (const QVariantList& row : rows.rows)
         got << row.last().toString();
     QCOMPARE(got, codes);
     QCOMPARE(rows.columns.size(), qsizetype(d.listColumns.size()));
-    QCOMPARE(rows.columns.last(), QStringLiteral("H") + QString::fromUtf8(d.keyColumn));
+    QCOMPARE(rows.columns.last(), QStringLiteral("H") + d.keyColumn);
 }
 
 void VendorStaffStoreTest::vendorSelection_data() {
@@ -451,7 +493,7 @@ void VendorStaffStoreTest::vendorSelection() {
     };
     for (const V& v : {V{"B1", "大成", "台北市", "12"}, V{"B25", "永豐", "高雄市", "25"},
                        V{"B3", "成功", nullptr, "31"}, V{"C1", "和平", "台中市", "5"}}) {
-        MasterRecord r = complete(d, QString::fromUtf8(v.code), QString::fromUtf8(v.name));
+        MasterRecord r = complete(d, QString::fromUtf8(v.code), v.name);
         r[QStringLiteral("通訊地址")] = QString::fromUtf8(v.address);
         r[QStringLiteral("結帳日")] = QString::fromUtf8(v.day);
         QVERIFY(!masters::saveMaster(d, r, {}));

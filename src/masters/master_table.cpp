@@ -1,0 +1,228 @@
+#include "masters/master_table.h"
+
+#include "core/money.h"
+#include "core/rocdate.h"
+
+#include <QSqlQuery>
+
+namespace masters {
+
+namespace {
+
+QString q(const QString& name) {
+    return db::ident(name);
+}
+
+QString columnList(const MasterDescription& d) {
+    QStringList cols;
+    for (const MasterField& f : d.fields)
+        cols << q(f.column);
+    return cols.join(QStringLiteral(", "));
+}
+
+QString shown(const MasterField& f, const QVariant& v) {
+    if (v.isNull()) return {};
+    if (f.kind == FieldKind::Number) return QString::number(db::val(v), 'g', 15);
+    return v.toString().trimmed();
+}
+
+// Trimmed texts, numbers as numbers; an empty box is an empty text, not NULL.
+QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
+    QVariantList out;
+    for (const MasterField& f : d.fields) {
+        const QString text = r.value(f.column).trimmed();
+        if (f.kind == FieldKind::Number)
+            out << core::LeadingNumber(text);
+        else
+            out << (text.isNull() ? QStringLiteral("") : text);
+    }
+    return out;
+}
+
+} // namespace
+
+QString MasterField::boxName() const {
+    return (kind == FieldKind::Choice ? QStringLiteral("cbo") : QStringLiteral("txt")) + column;
+}
+
+const MasterField* MasterDescription::field(const QString& column) const {
+    const int i = indexOf(column);
+    return i < 0 ? nullptr : &fields[i];
+}
+
+int MasterDescription::indexOf(const QString& column) const {
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].column == column) return i;
+    return -1;
+}
+
+MasterRecord MasterDescription::record(const QStringList& valuesInFieldOrder) const {
+    MasterRecord r;
+    for (int i = 0; i < fields.size(); ++i)
+        r.insert(fields[i].column, valuesInFieldOrder.value(i));
+    return r;
+}
+
+QStringList MasterDescription::values(const MasterRecord& record) const {
+    QStringList out;
+    for (const MasterField& f : fields)
+        out << record.value(f.column);
+    return out;
+}
+
+QString RowGoneMessage() {
+    return QStringLiteral("此筆資料已被其他使用者刪除或更改代號, 請重新讀取!");
+}
+
+QStringList masterCodes(const MasterDescription& d) {
+    QSqlQuery query =
+        db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(q(d.keyColumn), q(d.table)));
+    QStringList codes;
+    while (query.next())
+        codes << query.value(0).toString().trimmed();
+    return codes;
+}
+
+QString newestMasterCode(const MasterDescription& d) {
+    return db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(d.keyColumn), q(d.table)))
+        .toString()
+        .trimmed();
+}
+
+QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r) {
+    if (d.codePrefixColumn.isEmpty()) return ProposeCode(d.table, d.keyColumn, d.code);
+    const QString prefix = r.value(d.codePrefixColumn).trimmed().left(d.codePrefixLength);
+    if (prefix.isEmpty()) return {};
+    return ProposeCode(d.table, d.keyColumn, d.code, prefix);
+}
+
+std::optional<MasterRecord> readMaster(const MasterDescription& d, const QString& code) {
+    QSqlQuery query = db::exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList(d), q(d.table), q(d.keyColumn)),
+        {code.trimmed()});
+    if (!query.next()) return std::nullopt;
+    MasterRecord r;
+    for (int i = 0; i < d.fields.size(); ++i)
+        r.insert(d.fields[i].column, shown(d.fields[i], query.value(i)));
+    return r;
+}
+
+void padMasterDates(const MasterDescription& d, MasterRecord& r) {
+    for (const MasterField& f : d.fields) {
+        if (f.kind != FieldKind::Date) continue;
+        QString text = r.value(f.column);
+        core::PadRocDate(text, 0);
+        r[f.column] = text;
+    }
+}
+
+std::optional<Refusal> checkMaster(const MasterDescription& d, const MasterRecord& r) {
+    for (const QString& name : d.required)
+        if (r.value(name).trimmed().isEmpty()) return Refusal{name, d.requiredMessage, false};
+    for (const QString& name : d.checkedDates)
+        if (core::CheckRocDate(r.value(name).trimmed()) != 0)
+            return Refusal{name, QStringLiteral("「%1」日期輸入錯誤!").arg(name), true};
+    return std::nullopt;
+}
+
+std::optional<Refusal> repeatsOnAdd(const MasterDescription& d, const MasterRecord& r) {
+    if (d.uniqueOnAdd.isEmpty()) return std::nullopt;
+    const QVariant hit =
+        db::scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(q(d.table), q(d.uniqueOnAdd)),
+                   {r.value(d.uniqueOnAdd).trimmed()});
+    if (!hit.isValid()) return std::nullopt;
+    return Refusal{d.uniqueOnAdd, d.uniqueOnAddMessage, true};
+}
+
+std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord& record,
+                                  const QString& oldCode, const SaveOptions& options) {
+    MasterRecord r = record;
+    db::Transaction tx;
+    if (oldCode.isEmpty()) {
+        if (auto refusal = repeatsOnAdd(d, r)) return refusal;
+        if (options.drawCode) r[d.keyColumn] = proposeMasterCode(d, r);
+        QStringList marks;
+        for (int i = 0; i < d.fields.size(); ++i)
+            marks << QStringLiteral("?");
+        db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(q(d.table), columnList(d), marks.join(QStringLiteral(", "))),
+                 stored(d, r));
+    } else {
+        const std::optional<MasterRecord> now = readMaster(d, oldCode);
+        if (!now) throw db::StaleRecord(RowGoneMessage());
+        if (options.asLoaded && *now != *options.asLoaded) throw db::StaleRecord();
+        const QString code = r.value(d.keyColumn).trimmed();
+        CarryCodeChange(CarriersOf(d.table), oldCode.trimmed(), code,
+                        d.nameColumn.isEmpty() ? QString() : r.value(d.nameColumn).trimmed());
+        QStringList sets;
+        for (const MasterField& f : d.fields)
+            sets << q(f.column) + QStringLiteral(" = ?");
+        QVariantList values = stored(d, r);
+        values << oldCode.trimmed();
+        db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                     .arg(q(d.table), sets.join(QStringLiteral(", ")), q(d.keyColumn)),
+                 values);
+    }
+    if (options.saved) *options.saved = readMaster(d, r.value(d.keyColumn)).value_or(MasterRecord());
+    tx.commit();
+    return std::nullopt;
+}
+
+QString masterInUse(const MasterDescription& d, const QString& code) {
+    return InUseRefusal(CarriersOf(d.table), code, d.refusalText);
+}
+
+void removeMaster(const MasterDescription& d, const QString& code) {
+    db::Transaction tx;
+    const QString refusal = masterInUse(d, code);
+    if (!refusal.isEmpty()) throw MasterInUse(refusal);
+    DeleteWithCarriers(d.table, d.keyColumn, CarriersOf(d.table), code.trimmed());
+    tx.commit();
+}
+
+db::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text) {
+    QStringList cols;
+    for (const MasterListColumn& l : d.listColumns)
+        cols << QStringLiteral("%1 AS %2").arg(q(l.column), q(l.header.isEmpty() ? l.column : l.header));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), q(d.table));
+    QVariantList args;
+    const QString t = text.trimmed();
+    if (condition >= 0 && condition < d.conditions.size() && !t.isEmpty()) {
+        const MasterCondition& c = d.conditions[condition];
+        sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral("COALESCE(%1, '')").arg(q(c.column)));
+        args << (c.match == Match::Prefix ? db::likePrefix(t) : db::likeContains(t));
+    }
+    sql += QStringLiteral(" ORDER BY ") + q(d.keyColumn);
+    QSqlQuery query = db::exec(sql, args);
+    return db::ListRows::fromQuery(query);
+}
+
+namespace {
+// The print range's condition: "-8" one key, "-9" every row, else from..to.
+QString rangeWhere(const MasterDescription& d, const QString& from, const QString& to, QVariantList& args) {
+    const QString key = q(d.keyColumn);
+    if (from == QStringLiteral("-8")) {
+        args << to;
+        return QStringLiteral(" WHERE %1 = ?").arg(key);
+    }
+    if (from == QStringLiteral("-9")) return {};
+    args << from << to;
+    return QStringLiteral(" WHERE %1 >= ? AND %1 <= ?").arg(key);
+}
+} // namespace
+
+RosterSelect TableRosterSelect(const MasterDescription& d, const QString& from, const QString& to) {
+    RosterSelect s;
+    s.sql = QStringLiteral("SELECT * FROM %1").arg(q(d.table)) + rangeWhere(d, from, to, s.args);
+    if (from != QStringLiteral("-8")) s.sql += QStringLiteral(" ORDER BY ") + q(d.keyColumn);
+    return s;
+}
+
+int TableRosterCount(const MasterDescription& d, const QString& from, const QString& to) {
+    QVariantList args;
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM %1").arg(q(d.table)) + rangeWhere(d, from, to, args);
+    return db::scalar(sql, args).toInt();
+}
+
+} // namespace masters

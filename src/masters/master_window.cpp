@@ -1,0 +1,303 @@
+#include "masters/master_window.h"
+
+#include "admin/company_store.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "masters/bank_store.h"
+#include "masters/code_rosters.h"
+#include "masters/phrase_store.h"
+#include "masters/product_store.h"
+#include "report/output.h"
+#include "report/preview.h"
+#include "ui/fields.h"
+#include "ui/list_grid.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSqlQuery>
+
+namespace masters {
+
+namespace {
+
+bool placedOnGrid(const MasterDescription& d) {
+    for (const MasterField& f : d.fields)
+        if (f.row >= 0) return true;
+    return false;
+}
+
+QString initialValue(const MasterField& f) {
+    return f.kind == FieldKind::Date && f.initial == u"today" ? core::TodayRoc() : f.initial;
+}
+
+} // namespace
+
+MasterWindow::MasterWindow(const MasterDescription& d, QWidget* parent)
+    : ui::RecordWindow(d.objectName, d.caption, parent), d_(d) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildRecordPage();
+    setKeyField(qobject_cast<QLineEdit*>(boxes_.value(d.keyColumn)), d.keyCaption);
+    setFirstField(boxes_.value(d.firstField.isEmpty() ? d.nameColumn : d.firstField));
+
+    QList<ui::QueryCondition> conditions;
+    for (const MasterCondition& c : d.conditions)
+        conditions << ui::QueryCondition{c.caption, c.maxLength};
+    queryPanel()->setConditions(conditions);
+    if (d.conditionUpper) ui::upperKeys(queryPanel()->conditionBox());
+    for (int i = 0; i < d.listColumns.size(); ++i)
+        if (d.listColumns[i].right) listGrid()->setColumnAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    if (!d.rosterName.isEmpty())
+        for (int i = 0; i < 2; ++i)
+            printPanel()->rangeBox(i)->setMaxLength(qMax(5, d.key().maxLength));
+    if (placedOnGrid(d))
+        resize(ui::twips(11000), ui::twips(7000));
+    else
+        ui::CenterForm(this);
+}
+
+void MasterWindow::buildRecordPage() {
+    const bool grid = placedOnGrid(d_);
+    auto* form = grid ? nullptr : new QFormLayout(recordPage());
+    auto* places = grid ? new QGridLayout(recordPage()) : nullptr;
+    for (const MasterField& f : d_.fields) {
+        QWidget* w = nullptr;
+        if (f.kind == FieldKind::Choice) {
+            auto* c = new QComboBox(recordPage());
+            c->setEditable(!f.choicesFrom.isEmpty());
+            if (!f.choicesFrom.isEmpty()) ui::setExempt(c); // its list is filled once per window
+            w = c;
+        } else {
+            auto* e = new QLineEdit(recordPage());
+            if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+            switch (f.kind) {
+            case FieldKind::Code:
+                ui::upperKeys(e);
+                break;
+            case FieldKind::Date:
+                ui::filterKeys(e, 1);
+                connect(e, &QLineEdit::editingFinished, this, [e] { core::PadControlDate(e, 7); });
+                break;
+            case FieldKind::Digits:
+                ui::filterKeys(e, 1);
+                break;
+            case FieldKind::Number:
+                ui::filterKeys(e, 4);
+                e->setAlignment(Qt::AlignRight);
+                break;
+            default:
+                break;
+            }
+            if (!f.fills.isEmpty())
+                ui::onKeyPress(e, [this, f](int key) {
+                    auto* target = qobject_cast<QLineEdit*>(box(f.fills));
+                    if (key != 13 || !target || !target->text().trimmed().isEmpty()) return key;
+                    QString text = f.fillText;
+                    for (const MasterField& other : d_.fields)
+                        text.replace(u'{' + other.column + u'}', fieldText(other.column));
+                    target->setText(text.trimmed());
+                    return key;
+                });
+            w = e;
+        }
+        w->setObjectName(f.boxName());
+        boxes_[f.column] = w;
+        if (form) {
+            form->addRow(new QLabel(f.label, recordPage()), w);
+            continue;
+        }
+        // An empty caption after the first column lets the box continue the line before it.
+        const int column = f.col * 2;
+        if (f.label.isEmpty() && f.col > 0) {
+            places->addWidget(w, f.row, column, 1, f.span * 2);
+            continue;
+        }
+        places->addWidget(new QLabel(f.label, recordPage()), f.row, column);
+        if (!f.unit.isEmpty()) {
+            auto* line = new QHBoxLayout;
+            line->addWidget(w);
+            line->addWidget(new QLabel(f.unit, recordPage()));
+            places->addLayout(line, f.row, column + 1);
+        } else {
+            places->addWidget(w, f.row, column + 1, 1, f.span * 2 - 1);
+        }
+    }
+    if (places) places->setRowStretch(places->rowCount(), 1);
+}
+
+QString MasterWindow::fieldText(const QString& column) const {
+    QWidget* w = boxes_.value(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+}
+
+void MasterWindow::setFieldText(const QString& column, const QString& text) {
+    QWidget* w = boxes_.value(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setText(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    }
+}
+
+MasterRecord MasterWindow::record() const {
+    MasterRecord r;
+    for (const MasterField& f : d_.fields)
+        r.insert(f.column, fieldText(f.column).trimmed());
+    return r;
+}
+
+QStringList MasterWindow::fieldValues() const {
+    return d_.values(record());
+}
+
+QStringList MasterWindow::recordCodes() {
+    return masterCodes(d_);
+}
+
+QString MasterWindow::newestCode() {
+    return newestMasterCode(d_);
+}
+
+void MasterWindow::showRecord(const MasterRecord& r) {
+    loaded_ = r;
+    for (const MasterField& f : d_.fields)
+        setFieldText(f.column, r.value(f.column));
+}
+
+bool MasterWindow::readRecord(const QString& code) {
+    const std::optional<MasterRecord> r = readMaster(d_, code);
+    if (!r) return false;
+    showRecord(*r);
+    return true;
+}
+
+QString MasterWindow::NewCode() {
+    return proposeMasterCode(d_, record());
+}
+
+QString MasterWindow::newCodeErrorTitle() const {
+    return d_.newCodeErrorTitle.isEmpty() ? ui::RecordWindow::newCodeErrorTitle() : d_.newCodeErrorTitle;
+}
+
+void MasterWindow::newRecordDefaults() {
+    for (const MasterField& f : d_.fields) {
+        if (f.kind == FieldKind::Choice && !f.choicesFrom.isEmpty()) {
+            auto* c = qobject_cast<QComboBox*>(box(f.column));
+            ui::setLocked(c, false);
+            c->setEditText(QString());
+        }
+        if (!f.initial.isEmpty()) setFieldText(f.column, initialValue(f));
+    }
+}
+
+bool MasterWindow::checkRecord() {
+    for (const MasterField& f : d_.fields)
+        if (f.kind == FieldKind::Date) core::PadControlDate(qobject_cast<QLineEdit*>(box(f.column)), 7);
+    const MasterRecord r = record();
+    std::optional<Refusal> refusal = checkMaster(d_, r);
+    try {
+        if (!refusal && Mode == u"新增") refusal = repeatsOnAdd(d_, r);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("儲存錯誤"), this);
+        return false;
+    }
+    if (!refusal) return true;
+    if (refusal->warning)
+        ui::warn(refusal->message, QStringLiteral("錯誤"), this);
+    else
+        ui::error(refusal->message, QStringLiteral("錯誤"), this);
+    // Dates and a repeated field take the focus; the required-field message does not.
+    if (QWidget* w = box(refusal->field); w && refusal->warning) {
+        w->setFocus();
+        ui::SelectAllText(w);
+    }
+    return false;
+}
+
+void MasterWindow::writeRecord(const QString& oldCode) {
+    MasterRecord saved;
+    const MasterRecord r = record();
+    if (std::optional<Refusal> refusal =
+            saveMaster(d_, r, oldCode, {oldCode.isEmpty() ? nullptr : &loaded_, keyProposed(), &saved}))
+        throw db::Error(refusal->message);
+    loaded_ = saved;
+    if (keyField()) keyField()->setText(saved.value(d_.keyColumn));
+}
+
+void MasterWindow::removeRecord(const QString& code) {
+    removeMaster(d_, code);
+}
+
+ui::RecordWindow::QuerySpec MasterWindow::BuildQuery() {
+    const int condition = queryPanel()->condition();
+    const QString text = queryPanel()->conditionText();
+    QVector<int> widths;
+    for (const MasterListColumn& c : d_.listColumns)
+        widths << c.width;
+    return {[this, condition, text] { return queryMasters(d_, condition, text); }, widths};
+}
+
+void MasterWindow::fillChoices() {
+    for (const MasterField& f : d_.fields) {
+        if (f.choicesFrom.isEmpty()) continue;
+        auto* c = qobject_cast<QComboBox*>(box(f.column));
+        try {
+            ui::BusyCursor busy;
+            const QStringList items = PhraseContents(f.choicesFrom);
+            c->clear();
+            c->addItems(items);
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("取得所有片語資料錯誤"), this);
+        }
+    }
+}
+
+void MasterWindow::firstActivation() {
+    fillChoices();
+    EditRecord();
+}
+
+int MasterWindow::printRowCount() {
+    const auto& pp = app::state().PrintParameters;
+    return TableRosterCount(d_, pp.PrintRangeFrom, pp.PrintRangeTo);
+}
+
+void MasterWindow::printRoster(bool preview) {
+    auto& letterhead = app::state().CompanyLetterhead;
+    admin::ReadCompanyLetterhead(letterhead, false);
+    const auto& pp = app::state().PrintParameters;
+    std::unique_ptr<report::Report> roster =
+        CreateCodeRoster(d_.rosterName, pp.PrintRangeFrom, pp.PrintRangeTo, letterhead.CompanyName.trimmed());
+    if (!roster) return;
+    const report::Document doc = roster->run();
+    if (preview)
+        report::PreviewWindow(doc, this, windowTitle()).exec();
+    else
+        report::printWithDialog(doc, this, windowTitle());
+}
+
+QWidget* createBankWindow() {
+    static QPointer<MasterWindow> instance;
+    if (!instance) instance = new MasterWindow(BankTable());
+    return instance;
+}
+
+QWidget* createProductWindow() {
+    static QPointer<MasterWindow> instance;
+    if (!instance) instance = new MasterWindow(ProductTable());
+    return instance;
+}
+
+} // namespace masters
