@@ -1,10 +1,14 @@
 #pragma once
-// Answers the message boxes of a test and keeps what they said.
+// Answers the message boxes of a test and keeps what they said; types into a sheet cell.
 
 #include "ui/messages.h"
+#include "ui/sheet_grid.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QList>
 #include <QStringList>
+#include <QTest>
 
 struct ScriptedMessages {
     QList<ui::Message> shown;
@@ -29,3 +33,16 @@ struct ScriptedMessages {
     QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
     void clear() { shown.clear(); }
 };
+
+// Types into a cell as a user does: the first key opens the editor, Tab leaves the cell.
+inline void typeSheetCell(ui::SheetGrid* s, int row, int col, const QString& text) {
+    s->setFocus();
+    s->SetActiveCell(row, col);
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : s;
+        QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier,
+                        QString(c));
+        QApplication::sendEvent(target, &press);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
