@@ -1,11 +1,11 @@
 #include "admin/company_window.h"
 
 #include "admin/company_store.h"
-#include "admin/window_keys.h"
 #include "admin/windows.h"
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/record_window.h"
 #include "ui/windows.h"
 
 #include <QAction>
@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,14 +54,6 @@ QString* profileField(CompanyProfile& p, const QString& column) {
     return nullptr;
 }
 
-QAction* addToolButton(QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
-    QAction* a = bar->addAction(caption);
-    a->setObjectName(key);
-    a->setToolTip(tip);
-    if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(key);
-    return a;
-}
-
 } // namespace
 
 CompanyProfileWindow::CompanyProfileWindow(int which, QWidget* parent) : QMainWindow(parent), which_(which) {
@@ -70,19 +61,23 @@ CompanyProfileWindow::CompanyProfileWindow(int which, QWidget* parent) : QMainWi
     setWindowTitle(which == 1 ? QStringLiteral("公司基本資料") : QStringLiteral("公司基本資料２"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
-    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    connect(addToolButton(toolbar_, QStringLiteral("exit"), QStringLiteral("   離開   "),
-                          QStringLiteral("離開(ESC)")),
-            &QAction::triggered, this, [this] {
-                if (which_ == 2 || confirmLeave()) {
-                    closingAsked_ = true;
-                    close();
-                }
-            });
-    connect(
-        addToolButton(toolbar_, QStringLiteral("save"), QStringLiteral("儲存"), QStringLiteral("儲存(F8)")),
-        &QAction::triggered, this, &CompanyProfileWindow::SaveProfile);
+    auto* frame = new ui::SingleRecordFrame(this);
+    toolbar_ = frame->addToolbar();
+    frame->onSave([this] { SaveProfile(); });
+    frame->onExit([this] {
+        if (which_ == 2 || confirmLeave()) {
+            closingAsked_ = true;
+            close();
+        }
+    });
+    // Esc asks on both windows, the toolbar's exit on the first only.
+    frame->setHotKey(Qt::Key_Escape, [this] {
+        if (confirmLeave()) {
+            closingAsked_ = true;
+            close();
+        }
+    });
+    frame->onFirstShow([this] { firstActivation(); });
 
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
@@ -130,20 +125,6 @@ CompanyProfileWindow::CompanyProfileWindow(int which, QWidget* parent) : QMainWi
         field(QStringLiteral("txt請款名稱"))->setText(field(QStringLiteral("txt公司名稱"))->text());
     });
 
-    new WindowKeys(this, [this](QKeyEvent* k) {
-        if (k->key() == Qt::Key_F8) {
-            SaveProfile();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            if (confirmLeave()) {
-                closingAsked_ = true;
-                close();
-            }
-            return true;
-        }
-        return false;
-    });
     ui::CenterForm(this);
 }
 
@@ -155,15 +136,6 @@ bool CompanyProfileWindow::confirmLeave() {
     const QString text = which_ == 1 ? QStringLiteral("確定離開公司基本資料嗎？")
                                      : QStringLiteral("確定離開公司基本資料２嗎？");
     return ui::ask(text, ui::appTitle(), this);
-}
-
-void CompanyProfileWindow::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (firstActivation_) {
-        setEnabled(false);
-        firstActivation();
-        setEnabled(true);
-    }
 }
 
 void CompanyProfileWindow::firstActivation() {
@@ -263,21 +235,10 @@ CompanyChoiceDialog::CompanyChoiceDialog(const QString& current, QWidget* parent
     connect(list_, &QComboBox::currentIndexChanged, this, [this](int) {
         if (!firstActivation_) ShowCompanyName();
     });
-    new WindowKeys(this, [this](QKeyEvent* k) {
-        if (k->key() != Qt::Key_Escape) return false;
-        reject();
-        return true;
-    });
+    auto* keys = new ui::SingleRecordFrame(this);
+    keys->onExit([this] { reject(); });
+    keys->onFirstShow([this] { firstActivation(); });
     ui::CenterForm(this);
-}
-
-void CompanyChoiceDialog::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (firstActivation_) {
-        setEnabled(false);
-        firstActivation();
-        setEnabled(true);
-    }
 }
 
 void CompanyChoiceDialog::firstActivation() {

@@ -26,7 +26,6 @@ public:
     QLineEdit* field(const QString& name) const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -47,9 +46,6 @@ public:
 
     void firstActivation();
     QString chosenCompany() const { return chosen_; } // set by 確定
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     void ShowCompanyName();

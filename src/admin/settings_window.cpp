@@ -2,17 +2,16 @@
 
 #include "admin/user_admin_store.h"
 #include "admin/users_store.h"
-#include "admin/window_keys.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/record_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,7 +127,7 @@ SystemSettingsDialog::SystemSettingsDialog(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(ok);
     buttons->addWidget(leave);
     layout->addLayout(buttons);
-    new WindowKeys(this, {});
+    new ui::SingleRecordFrame(this);
     ui::CenterForm(this);
     LoadSystemSettings();
 }

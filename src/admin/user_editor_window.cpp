@@ -2,12 +2,12 @@
 
 #include "admin/user_admin_store.h"
 #include "admin/users_store.h"
-#include "admin/window_keys.h"
 #include "core/rights.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/record_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -82,14 +81,6 @@ QPoint boxPlace(int group, int index) {
     return {index, 0};
 }
 
-QAction* addToolButton(QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
-    QAction* a = bar->addAction(caption);
-    a->setObjectName(key);
-    a->setToolTip(tip);
-    if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(key);
-    return a;
-}
-
 } // namespace
 
 UserEditorDialog::UserEditorDialog(const QString& mode, const QString& editedName, QWidget* parent)
@@ -100,14 +91,11 @@ UserEditorDialog::UserEditorDialog(const QString& mode, const QString& editedNam
         mode_ == QStringLiteral("修改") && IsSameUser(editedName_, app::state().UserRights.AdminUserName);
 
     auto* outer = new QVBoxLayout(this);
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    connect(addToolButton(toolbar_, QStringLiteral("exit"), QStringLiteral("   離開   "),
-                          QStringLiteral("離開(ESC)")),
-            &QAction::triggered, this, &QDialog::reject);
-    connect(
-        addToolButton(toolbar_, QStringLiteral("save"), QStringLiteral("儲存"), QStringLiteral("儲存(F8)")),
-        &QAction::triggered, this, &UserEditorDialog::saveAction);
+    auto* frame = new ui::SingleRecordFrame(this);
+    toolbar_ = frame->addToolbar();
+    frame->onExit([this] { reject(); });
+    frame->onSave([this] { saveAction(); });
+    frame->onFirstShow([this] { firstActivation(); });
     outer->addWidget(toolbar_);
 
     auto* top = new QHBoxLayout;
@@ -169,27 +157,11 @@ UserEditorDialog::UserEditorDialog(const QString& mode, const QString& editedNam
     }
     outer->addWidget(rightsFrame_);
 
-    new WindowKeys(this, [this](QKeyEvent* k) {
-        if (k->key() == Qt::Key_F8) {
-            saveAction();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-        return false;
-    });
     ui::CenterForm(this);
 }
 
 void UserEditorDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (firstActivation_) {
-        setEnabled(false);
-        firstActivation();
-        setEnabled(true);
-    }
     name_->setFocus();
 }
 

@@ -2,15 +2,14 @@
 
 #include "admin/user_admin_store.h"
 #include "admin/user_editor_window.h"
-#include "admin/window_keys.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/record_window.h"
 #include "ui/sheet_grid.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolBar>
@@ -38,10 +37,8 @@ UserListWindow::UserListWindow(QWidget* parent) : QMainWindow(parent) {
                    {"del", "刪除", "刪除", &UserListWindow::deleteClicked},
                    {"exit", "離開", "離開(ESC)", nullptr}};
     for (const auto& b : buttons) {
-        QAction* a = toolbar_->addAction(QString::fromUtf8(b.caption));
-        a->setObjectName(QString::fromUtf8(b.key));
-        a->setToolTip(QString::fromUtf8(b.tip));
-        if (QWidget* w = toolbar_->widgetForAction(a)) w->setObjectName(a->objectName());
+        QAction* a = ui::addToolbarKey(toolbar_, QString::fromUtf8(b.key), QString::fromUtf8(b.caption),
+                                       QString::fromUtf8(b.tip));
         const auto action = b.action;
         connect(a, &QAction::triggered, this, [this, action] {
             if (!action) {
@@ -75,26 +72,15 @@ UserListWindow::UserListWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 
-    new WindowKeys(this, [this](QKeyEvent* k) {
-        if (k->key() != Qt::Key_Escape) return false;
-        close();
-        return true;
-    });
+    auto* frame = new ui::SingleRecordFrame(this);
+    frame->onExit([this] { close(); });
+    frame->onFirstShow([this] { firstActivation(); });
     resize(ui::twips(11000), ui::twips(6000));
     ui::CenterForm(this);
 }
 
 QAction* UserListWindow::button(const QString& key) const {
     return toolbar_->findChild<QAction*>(key);
-}
-
-void UserListWindow::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (firstActivation_) {
-        setEnabled(false);
-        firstActivation();
-        setEnabled(true);
-    }
 }
 
 void UserListWindow::firstActivation() {

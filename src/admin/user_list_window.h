@@ -25,9 +25,6 @@ public:
     ui::SheetGrid* grid() const { return grid_; }
     QAction* button(const QString& key) const;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     int LoadUsers();
     void FillUserGrid();

@@ -2,7 +2,7 @@
 
 #include "core/state.h"
 #include "db/db.h"
-#include "lookups/lookup_windows.h"
+#include "masters/customer_lookup.h"
 #include "masters/price_import.h"
 #include "masters/price_store.h"
 #include "ui/fields.h"
@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -29,23 +28,19 @@ CopyPriceDialog::CopyPriceDialog(QWidget* parent) : QDialog(parent) {
     auto* v = new QVBoxLayout(this);
     auto* frame = new QGroupBox(this);
     auto* g = new QGridLayout(frame);
+    customer_ = new ui::CodeField({QStringLiteral("txt客戶代號"), QStringLiteral("scmd客戶代號"),
+                                   QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
+                                  customerLookupSource(), frame);
+    codeBox()->setMaxLength(10);
+    ui::upperKeys(codeBox());
+    ui::limitBig5Bytes(codeBox(), 10);
     g->addWidget(new QLabel(QStringLiteral("客戶代號:"), frame), 0, 0);
-    code_ = new QLineEdit(frame);
-    code_->setObjectName(QStringLiteral("txt客戶代號"));
-    code_->setMaxLength(10);
-    ui::upperKeys(code_);
-    ui::limitBig5Bytes(code_, 10);
-    g->addWidget(code_, 0, 1);
-    auto* lookup = new QPushButton(QStringLiteral("客戶視窗"), frame);
-    lookup->setObjectName(QStringLiteral("scmd客戶代號"));
-    lookup->setAutoDefault(false);
-    g->addWidget(lookup, 0, 2);
+    g->addWidget(codeBox(), 0, 1);
+    g->addWidget(customer_->button(), 0, 2);
     auto* caption = new QLabel(QStringLiteral("客戶名稱:"), frame);
     caption->setObjectName(QStringLiteral("lbl單號"));
     g->addWidget(caption, 1, 0);
-    name_ = new QLabel(frame);
-    name_->setObjectName(QStringLiteral("lbl客戶簡稱"));
-    g->addWidget(name_, 1, 1, 1, 2);
+    g->addWidget(nameLabel(), 1, 1, 1, 2);
     auto* ok = new QPushButton(QStringLiteral(" 確 定     "), frame);
     ok->setObjectName(QStringLiteral("scmd複製"));
     ok->setAutoDefault(false);
@@ -56,61 +51,26 @@ CopyPriceDialog::CopyPriceDialog(QWidget* parent) : QDialog(parent) {
     g->addWidget(cancel, 2, 2);
     v->addWidget(frame);
 
-    connect(code_, &QLineEdit::textEdited, name_, &QLabel::clear);
-    connect(code_, &QLineEdit::returnPressed, this, &CopyPriceDialog::codeEntered);
-    connect(lookup, &QPushButton::clicked, this, &CopyPriceDialog::customerWindow);
     connect(ok, &QPushButton::clicked, this, &CopyPriceDialog::confirm);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        app::state().CopyDialog.CopyConfirmed = false;
-        reject();
-    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::CenterForm(this);
 }
 
-void CopyPriceDialog::found() {
-    const auto& row = app::state().Lookup.FoundRow;
-    code_->setText(row[0].toString().trimmed());
-    name_->setText(row[1].toString().trimmed());
-}
-
-void CopyPriceDialog::codeEntered() {
-    const QString text = code_->text().trimmed();
-    auto& found = app::state().Lookup.FoundRow;
-    found.fill(QVariant());
-    try {
-        const QStringList row = findCustomerByCodeOrName(text);
-        if (!row.isEmpty()) {
-            found[0] = row[0];
-            found[1] = row[1];
-        }
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-    }
-    if (found[0].toString().trimmed().isEmpty()) {
-        app::state().Lookup.LookupSearchText = text;
-        lookups::showLookup(lookups::客戶輔助視窗(), this);
-    }
-    this->found();
-}
-
-void CopyPriceDialog::customerWindow() {
-    app::state().Lookup.LookupSearchText = code_->text().trimmed();
-    lookups::showLookup(lookups::客戶輔助視窗(), this);
-    if (!lookups::foundCode().isEmpty()) found();
-}
-
 void CopyPriceDialog::confirm() {
-    if (name_->text().trimmed().isEmpty()) code_->clear();
-    if (code_->text().trimmed().isEmpty()) {
+    if (nameLabel()->text().trimmed().isEmpty()) codeBox()->clear();
+    if (codeBox()->text().trimmed().isEmpty()) {
         ui::error(QStringLiteral("「客戶」欄位不可為空白!"), QStringLiteral("錯誤"), this);
-        code_->setFocus();
+        codeBox()->setFocus();
         return;
     }
-    auto& copy = app::state().CopyDialog;
-    copy.QuickLookupResult = code_->text().trimmed();
-    copy.PickedDate = name_->text().trimmed();
-    copy.CopyConfirmed = true;
+    chosen_ = ui::CodePick{customer_->code(), customer_->name(), {}};
     accept();
+}
+
+std::optional<ui::CodePick> CopyPriceDialog::choose(QWidget* parent) {
+    CopyPriceDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
 }
 
 PriceImportDialog::PriceImportDialog(QWidget* parent) : QDialog(parent) {
@@ -217,7 +177,6 @@ void PriceImportDialog::start() {
     }
     start_->setEnabled(true);
     leave_->setEnabled(true);
-    app::state().Lookup.DialogConfirmed = true;
     accept();
 }
 

@@ -2,7 +2,10 @@
 // The price-list window's two sub-toolbar dialogs: frm複製單價 chooses the customer a
 // list is copied to; frm單價資料轉檔 replaces every list with another database's.
 
+#include "ui/code_field.h"
+
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -12,26 +15,25 @@ class QStatusBar;
 
 namespace masters {
 
-// Hands the chosen customer back in app::state().CopyDialog (QuickLookupResult = code,
-// PickedDate = short name, CopyConfirmed).
+// Accepted with the chosen customer in chosen().
 class CopyPriceDialog : public QDialog {
     Q_OBJECT
 public:
     explicit CopyPriceDialog(QWidget* parent = nullptr);
-    QLineEdit* codeBox() const { return code_; }
-    QLabel* nameLabel() const { return name_; }
+    QLineEdit* codeBox() const { return customer_->box(); }
+    QLabel* nameLabel() const { return customer_->nameLabel(); }
     void confirm();
+    const std::optional<ui::CodePick>& chosen() const { return chosen_; }
+
+    // Runs the dialog modally: the customer chosen, nullopt when cancelled.
+    static std::optional<ui::CodePick> choose(QWidget* parent);
 
 private:
-    void codeEntered();
-    void customerWindow();
-    void found();
-
-    QLineEdit* code_;
-    QLabel* name_;
+    ui::CodeField* customer_;
+    std::optional<ui::CodePick> chosen_;
 };
 
-// Sets app::state().Lookup.DialogConfirmed once an import has run.
+// Accepted once an import has run, also when it failed: the window then shows the lists again.
 class PriceImportDialog : public QDialog {
     Q_OBJECT
 public:

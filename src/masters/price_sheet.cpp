@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 
 namespace masters {
 
@@ -17,8 +16,7 @@ const QStringList kHeadings{QStringLiteral("印刷尺寸"), QStringLiteral("種�
 const int kWidths[] = {3392, 3328, 3040, 3040, 2912, 5120}; // 1/256 of a character
 } // namespace
 
-PriceSheet::PriceSheet(ui::SheetGrid* sheet, QPushButton* deleteButton, QObject* parent)
-    : QObject(parent), sheet_(sheet), delete_(deleteButton) {
+PriceSheet::PriceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(parent), sheet_(sheet) {
     QFont font(QStringLiteral("新細明體"));
     font.setPointSize(12);
     sheet_->setFont(font);
@@ -34,7 +32,6 @@ PriceSheet::PriceSheet(ui::SheetGrid* sheet, QPushButton* deleteButton, QObject*
     connect(sheet_, &ui::SheetGrid::endEdit, this, &PriceSheet::onEndEdit);
     connect(sheet_, &ui::SheetGrid::selectionChanged, this, &PriceSheet::onSelection);
     connect(sheet_, &ui::SheetGrid::dropDownChanged, this, &PriceSheet::onDropDown);
-    connect(delete_, &QPushButton::clicked, this, &PriceSheet::deleteCurrentRow);
 }
 
 int PriceSheet::columnOf(const QString& heading) const {
@@ -52,7 +49,6 @@ void PriceSheet::clear() {
     if (QListWidget* list = sheet_->dropDown()) list->hide();
     ui::ClearSheet(sheet_);
     PriceLineCount = 0;
-    updateDeleteButton();
 }
 
 void PriceSheet::load(const QVector<PriceLine>& lines) {
@@ -62,7 +58,6 @@ void PriceSheet::load(const QVector<PriceLine>& lines) {
         rows << QVariantList{l.印刷尺寸, l.種類, l.數量1, l.數量2, l.單價, l.說明};
     ui::WriteRowsToSheet(sheet_, rows);
     PriceLineCount = int(lines.size());
-    updateDeleteButton();
 }
 
 void PriceSheet::endEdit() {
@@ -90,12 +85,7 @@ void PriceSheet::deleteCurrentRow() {
     if (sheet_->Row() < 1 || sheet_->Row() > PriceLineCount) return;
     ui::DeleteSheetRow(sheet_, 0);
     --PriceLineCount;
-    updateDeleteButton();
     sheet_->setFocus();
-}
-
-void PriceSheet::updateDeleteButton() {
-    ui::EnableIfRowInRange(PriceLineCount, sheet_, delete_);
 }
 
 bool PriceSheet::rowRuleFails() {
@@ -145,7 +135,6 @@ void PriceSheet::onEndEdit(int row, int col, QString* text, bool* cancel) {
     *text = r.text;
     if (!r.message.isEmpty()) ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());
     if (!*cancel && row > PriceLineCount) ++PriceLineCount;
-    updateDeleteButton();
 }
 
 void PriceSheet::onSelection(int row, int col) {
@@ -160,7 +149,6 @@ void PriceSheet::onSelection(int row, int col) {
         dropDownId_ = ui::BuildCellDropDown(QStringLiteral("完工數量"), sheet_, dropDownId_, {{QString(), QString()}});
         ui::ShowCellDropDown(dropDownId_, sheet_);
     }
-    updateDeleteButton();
     (void)row;
 }
 
@@ -169,7 +157,6 @@ void PriceSheet::onDropDown(int value) {
     if (!list || value < 0 || value >= list->count()) return;
     sheet_->setText(list->item(value)->text());
     if (sheet_->Row() > PriceLineCount) ++PriceLineCount;
-    updateDeleteButton();
 }
 
 } // namespace masters

@@ -10,14 +10,13 @@
 #include <QObject>
 
 class QKeyEvent;
-class QPushButton;
 
 namespace masters {
 
 class PriceSheet : public QObject {
     Q_OBJECT
 public:
-    PriceSheet(ui::SheetGrid* sheet, QPushButton* deleteButton, QObject* parent = nullptr);
+    PriceSheet(ui::SheetGrid* sheet, QObject* parent = nullptr);
 
     int PriceLineCount = 0;
     ui::SheetRows PhraseRows; // 片語資料 rows (代號, 類別, 內容, 備註), read once per opening
@@ -28,7 +27,6 @@ public:
     void endEdit();                               // ends a cell edit in progress
     QVector<PriceLine> lines();                   // rows 1 … PriceLineCount, after endEdit()
     void deleteCurrentRow();
-    void updateDeleteButton();
     int columnOf(const QString& heading) const; // 1-based, 0 when none
 
 private:
@@ -41,7 +39,6 @@ private:
     bool numberColumn(int col) const;
 
     ui::SheetGrid* sheet_;
-    QPushButton* delete_;
     int dropDownId_ = 0;
 };
 

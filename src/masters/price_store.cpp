@@ -95,13 +95,22 @@ std::optional<PriceList> readPriceList(const QString& code) {
     return list;
 }
 
-void savePriceList(const PriceList& list, const QString& replacing) {
+PriceList savePriceList(const PriceList& list, const QString& replacing, const PriceList* asLoaded) {
     const QString code = list.客戶代號.trimmed();
     db::Transaction tx;
     if (replacing.isEmpty()) {
         db::exec(QStringLiteral(R"(INSERT INTO "客戶單價資料" ("客戶代號", "客戶簡稱") VALUES (?, ?))"),
                  {code, list.客戶簡稱.trimmed()});
     } else {
+        if (asLoaded) {
+            // The header row is locked first, so a second station saving the same list waits
+            // here and then compares with what the first one stored.
+            QSqlQuery lock = db::exec(
+                QStringLiteral(R"(UPDATE "客戶單價資料" SET "客戶簡稱" = "客戶簡稱" WHERE "客戶代號" = ?)"),
+                {replacing});
+            if (lock.numRowsAffected() == 0) throw db::Error(QStringLiteral("此筆單價資料已被其他電腦刪除!"));
+            if (readPriceList(replacing) != *asLoaded) throw db::StaleRecord();
+        }
         db::exec(QStringLiteral(R"(DELETE FROM "客戶單價明細" WHERE "客戶代號" = ?)"), {replacing});
         QSqlQuery u = db::exec(
             QStringLiteral(R"(UPDATE "客戶單價資料" SET "客戶代號" = ?, "客戶簡稱" = ? WHERE "客戶代號" = ?)"),
@@ -116,7 +125,9 @@ void savePriceList(const PriceList& list, const QString& replacing) {
                                    VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
                  {l.印刷尺寸.trimmed(), l.種類.trimmed(), PriceNumberText(l.數量1), PriceNumberText(l.數量2),
                   PriceNumberText(l.單價), l.說明.trimmed(), ++seq, code});
+    PriceList stored = readPriceList(code).value_or(PriceList{});
     tx.commit();
+    return stored;
 }
 
 bool mayDeletePriceList(const QString& code) {

@@ -17,11 +17,13 @@ inline const QString kStandardPriceList = QStringLiteral("0000");
 // One line, fields in the order of the sheet's six columns.
 struct PriceLine {
     QString 印刷尺寸, 種類, 數量1, 數量2, 單價, 說明;
+    bool operator==(const PriceLine&) const = default;
 };
 
 struct PriceList {
     QString 客戶代號, 客戶簡稱;
     QVector<PriceLine> lines; // sheet order; saved with 序 = 1, 2, …
+    bool operator==(const PriceList&) const = default;
 };
 
 // --- line rules ---
@@ -61,10 +63,13 @@ double UnitPrice(const QString& customer, const QString& size, const QString& un
 
 QStringList priceListCodes(); // ascending, as text
 std::optional<PriceList> readPriceList(const QString& code); // lines in display order
-// Writes a whole list in one transaction. `replacing` empty: a new header (a second list for
-// a code is refused by the key: db::Error that db::isDuplicateKey recognises). Otherwise the
-// lines of `replacing` are deleted and its header rewritten under list.客戶代號.
-void savePriceList(const PriceList& list, const QString& replacing = {});
+// Writes a whole list in one transaction and returns it as stored (as readPriceList reads
+// it). `replacing` empty: a new header (a second list for a code is refused by the key:
+// db::Error that db::isDuplicateKey recognises). Otherwise the lines of `replacing` are
+// deleted and its header rewritten under list.客戶代號; with `asLoaded` (the list as the
+// window read it) nothing is written when the stored list differs from it: db::StaleRecord.
+PriceList savePriceList(const PriceList& list, const QString& replacing = {},
+                        const PriceList* asLoaded = nullptr);
 bool mayDeletePriceList(const QString& code); // false for the standard list
 void deletePriceList(const QString& code);    // header and lines, one transaction
 

@@ -3,13 +3,14 @@
 #include "admin/company_store.h"
 #include "core/state.h"
 #include "db/db.h"
-#include "lookups/lookup_windows.h"
+#include "masters/customer_lookup.h"
 #include "masters/price_dialogs.h"
 #include "masters/price_reports.h"
 #include "masters/price_sheet.h"
 #include "masters/price_store.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,38 +34,32 @@ const QString kImport = QStringLiteral("轉檔");
 } // namespace
 
 PriceListWindow::PriceListWindow(QWidget* parent)
-    : RecordWindow(QStringLiteral("frm單價基本資料"), QStringLiteral("單價基本資料"), parent) {
+    : DocumentWindow(QStringLiteral("frm單價基本資料"), QStringLiteral("單價基本資料"), 16384, 6, parent) {
     setExitAsks(true);
-    auto* v = new QVBoxLayout(recordPage());
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("客戶代號:"), recordPage()));
-    code_ = new QLineEdit(recordPage());
-    code_->setObjectName(QStringLiteral("txt客戶代號"));
-    code_->setMaxLength(10);
-    ui::upperKeys(code_);
-    top->addWidget(code_);
-    customerButton_ = new QPushButton(QStringLiteral("客戶視窗"), recordPage());
-    customerButton_->setObjectName(QStringLiteral("scmd客戶代號"));
-    customerButton_->setFocusPolicy(Qt::NoFocus);
-    top->addWidget(customerButton_);
-    top->addWidget(new QLabel(QStringLiteral("客戶名稱:"), recordPage()));
-    name_ = new QLabel(recordPage());
-    name_->setObjectName(QStringLiteral("lbl客戶簡稱"));
-    name_->setMinimumWidth(ui::twips(2400));
-    top->addWidget(name_, 1);
-    deleteLine_ = new QPushButton(QStringLiteral("明細刪除"), recordPage());
-    deleteLine_->setObjectName(QStringLiteral("cmd刪除"));
-    deleteLine_->setFocusPolicy(Qt::NoFocus);
-    top->addWidget(deleteLine_);
-    v->addLayout(top);
-    auto* grid = new ui::SheetGrid(16384, 6, recordPage());
-    v->addWidget(grid, 1);
-    lines_ = new PriceSheet(grid, deleteLine_, this);
-    ui::SetSheetRowHeight(400, grid);
+    auto* top = new QHBoxLayout(headerArea());
+    top->setContentsMargins(0, 0, 0, 0);
+    customer_ = new ui::CodeField({QStringLiteral("txt客戶代號"), QStringLiteral("scmd客戶代號"),
+                                   QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
+                                  customerLookupSource(), headerArea());
+    customer_->setButtonSearchesTyped(false);
+    codeBox()->setMaxLength(10);
+    ui::upperKeys(codeBox());
+    nameLabel()->setMinimumWidth(ui::twips(2400));
+    top->addWidget(new QLabel(QStringLiteral("客戶代號:"), headerArea()));
+    top->addWidget(codeBox());
+    top->addWidget(customer_->button());
+    top->addWidget(new QLabel(QStringLiteral("客戶名稱:"), headerArea()));
+    top->addWidget(nameLabel(), 1);
+    connect(customer_->button(), &QPushButton::clicked, this, [this] {
+        if (customer_->current()) sheet()->setFocus();
+    });
+    lines_ = new PriceSheet(linesSheet(), this);
+    ui::SetSheetRowHeight(400, linesSheet());
     lines_->clear();
+    addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { lines_->deleteCurrentRow(); });
 
-    setKeyField(code_, QStringLiteral("客戶代號"));
-    setFirstField(grid);
+    setKeyField(codeBox(), QStringLiteral("客戶代號"));
+    setFirstField(linesSheet());
 
     toolbar2_ = addToolBar(QStringLiteral("Toolbar2"));
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
@@ -82,11 +76,6 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     // The copy follows the record buttons: on only while a stored list is shown for editing.
     connect(button(QStringLiteral("reload")), &QAction::changed, this, &PriceListWindow::syncCopyButton);
     syncCopyButton();
-
-    connect(code_, &QLineEdit::textEdited, name_, &QLabel::clear);
-    connect(code_, &QLineEdit::returnPressed, this, &PriceListWindow::codeEntered);
-    connect(customerButton_, &QPushButton::clicked, this, &PriceListWindow::customerWindow);
-    setAction(QStringLiteral("save"), [this] { SavePriceList(QString()); });
 
     queryPanel()->setConditions({{QStringLiteral("客戶代號"), 10}, {QStringLiteral("客戶名稱"), 20}});
     auto* sortBox = new QGroupBox(QStringLiteral("排序方式"), queryPanel());
@@ -107,8 +96,20 @@ PriceListWindow::PriceListWindow(QWidget* parent)
         ui::upperKeys(printPanel()->rangeBox(i));
 }
 
+QLineEdit* PriceListWindow::codeBox() const {
+    return customer_->box();
+}
+
+QLabel* PriceListWindow::nameLabel() const {
+    return customer_->nameLabel();
+}
+
 ui::SheetGrid* PriceListWindow::sheet() const {
-    return lines_->sheet();
+    return linesSheet();
+}
+
+int PriceListWindow::lineCount() const {
+    return lines_ ? lines_->PriceLineCount : 0;
 }
 
 void PriceListWindow::syncCopyButton() {
@@ -119,32 +120,50 @@ QStringList PriceListWindow::recordCodes() {
     return priceListCodes();
 }
 
-bool PriceListWindow::readRecord(const QString& code) {
+std::optional<PriceList> PriceListWindow::readDocument(const QString& code) {
     lines_->clear();
-    customerButton_->setEnabled(false);
-    const std::optional<PriceList> list = readPriceList(code);
-    if (!list) {
-        name_->clear();
+    customer_->button()->setEnabled(false);
+    std::optional<PriceList> list = readPriceList(code);
+    if (!list) customer_->nameLabel()->clear();
+    return list;
+}
+
+void PriceListWindow::showDocument(const PriceList& list) {
+    customer_->setPick({list.客戶代號, list.客戶簡稱, {}});
+    lines_->load(list.lines);
+    sheet()->SetActiveCell(1, 1);
+    syncCopyButton();
+}
+
+PriceList PriceListWindow::documentOnScreen() {
+    return {codeBox()->text().trimmed(), nameLabel()->text().trimmed(), lines_->lines()};
+}
+
+PriceList PriceListWindow::writeDocument(const PriceList& list, const PriceList* asLoaded) {
+    return savePriceList(list, asLoaded ? asLoaded->客戶代號 : QString(), asLoaded);
+}
+
+bool PriceListWindow::checkRecord() {
+    lines_->endEdit();
+    if (nameLabel()->text().trimmed().isEmpty()) codeBox()->clear();
+    if (codeBox()->text().trimmed().isEmpty()) {
+        ui::error(QStringLiteral("「客戶代號」欄位不可為空白!"), QStringLiteral("錯誤"), this);
+        codeBox()->setFocus();
         return false;
     }
-    code_->setText(list->客戶代號);
-    name_->setText(list->客戶簡稱);
-    lines_->load(list->lines);
-    lines_->sheet()->SetActiveCell(1, 1);
-    lines_->updateDeleteButton();
-    syncCopyButton();
     return true;
 }
 
 void PriceListWindow::newRecordDefaults() {
+    DocumentWindow::newRecordDefaults();
     lines_->clear();
-    name_->clear();
-    customerButton_->setEnabled(true);
+    customer_->nameLabel()->clear();
+    customer_->button()->setEnabled(true);
     syncCopyButton();
 }
 
 bool PriceListWindow::canDelete(const QString& code) {
-    if (mayDeletePriceList(code_->text()) && mayDeletePriceList(code)) return true;
+    if (mayDeletePriceList(codeBox()->text()) && mayDeletePriceList(code)) return true;
     ui::warn(QStringLiteral("標準牌價不可刪除!"), QStringLiteral("警告"), this);
     return false;
 }
@@ -189,107 +208,31 @@ void PriceListWindow::firstActivation() {
     syncCopyButton();
 }
 
-void PriceListWindow::LookupCustomer(const QString& text) {
-    auto& found = app::state().Lookup.FoundRow;
-    found.fill(QVariant());
-    try {
-        const QStringList row = findCustomerByCodeOrName(text);
-        for (int i = 0; i < row.size() && i < int(found.size()); ++i)
-            found[i] = row[i];
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-    }
-}
-
-void PriceListWindow::codeEntered() {
-    if (code_->isReadOnly()) return;
-    const QString text = code_->text().trimmed();
-    LookupCustomer(text);
-    auto& found = app::state().Lookup.FoundRow;
-    if (found[0].toString().trimmed().isEmpty()) {
-        app::state().Lookup.LookupSearchText = text;
-        lookups::showLookup(lookups::客戶輔助視窗(), this);
-    }
-    code_->setText(found[0].toString().trimmed());
-    name_->setText(found[1].toString().trimmed());
-}
-
-void PriceListWindow::customerWindow() {
-    app::state().Lookup.LookupSearchText.clear();
-    lookups::showLookup(lookups::客戶輔助視窗(), this);
-    const QString code = lookups::foundCode();
-    if (code.isEmpty()) return;
-    code_->setText(code);
-    name_->setText(app::state().Lookup.FoundRow[1].toString().trimmed());
-    sheet()->setFocus();
-}
-
-void PriceListWindow::SavePriceList(const QString& kind) {
-    const bool copying = kind == kCopy;
-    lines_->endEdit();
-    if (name_->text().trimmed().isEmpty()) code_->clear();
-    if (code_->text().trimmed().isEmpty()) {
-        ui::error(QStringLiteral("「客戶代號」欄位不可為空白!"), QStringLiteral("錯誤"), this);
-        code_->setFocus();
-        return;
-    }
-    const bool editing = Mode == QStringLiteral("修改");
-    if (!copying && editing && !ui::ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
-    PriceList list{code_->text().trimmed(), name_->text().trimmed(), lines_->lines()};
-    QString replacing;
-    if (copying) {
-        const auto& copy = app::state().CopyDialog;
-        list.客戶代號 = copy.QuickLookupResult.trimmed();
-        list.客戶簡稱 = copy.PickedDate.trimmed();
-    } else if (editing) {
-        replacing = ShownCode.trimmed();
-    }
-    try {
-        ui::BusyCursor busy;
-        savePriceList(list, replacing);
-    } catch (const db::Error& e) {
-        const QString text = db::isDuplicateKey(e) ? QStringLiteral("客戶代號重複!") : e.text();
-        ui::error(text, Mode == QStringLiteral("新增") ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), this);
-        return;
-    }
-    ShownCode = list.客戶代號;
-    if (copying) {
-        ui::inform(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
-        GetNewestCode();
-        ShowRecord(list.客戶代號);
-    } else if (editing) {
-        ui::inform(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-        markRecordClean();
-    } else {
-        ui::inform(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
-        GetNewestCode();
-        ShowRecord(list.客戶代號);
-    }
+void PriceListWindow::CopyPriceList(const QString& code, const QString& name) {
+    if (!checkRecord()) return;
+    const PriceList list{code.trimmed(), name.trimmed(), lines_->lines()};
+    if (!storeWithMessages([&] { savePriceList(list); }, Mode == QStringLiteral("修改"))) return;
+    ui::inform(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
+    GetNewestCode();
+    ShowRecord(list.客戶代號);
     syncCopyButton();
 }
 
 void PriceListWindow::copyClicked() {
     toolbar2_->setEnabled(false);
-    auto& copy = app::state().CopyDialog;
-    copy.CopyConfirmed = false;
-    copy.QuickLookupResult.clear();
-    copy.PickedDate.clear();
-    {
-        CopyPriceDialog dialog(this);
-        dialog.exec();
-    }
-    if (copy.CopyConfirmed) SavePriceList(kCopy);
+    if (const std::optional<ui::CodePick> target = CopyPriceDialog::choose(this))
+        CopyPriceList(target->code, target->name);
     toolbar2_->setEnabled(true);
 }
 
 void PriceListWindow::importClicked() {
     toolbar2_->setEnabled(false);
-    app::state().Lookup.DialogConfirmed = false;
+    int result;
     {
         PriceImportDialog dialog(this);
-        dialog.exec();
+        result = dialog.exec();
     }
-    if (app::state().Lookup.DialogConfirmed) EditRecord();
+    if (result == QDialog::Accepted) EditRecord();
     toolbar2_->setEnabled(true);
 }
 

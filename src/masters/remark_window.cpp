@@ -1,15 +1,14 @@
 #include "masters/remark_window.h"
 
-#include "admin/window_keys.h"
 #include "db/db.h"
 #include "masters/remark_store.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/record_window.h"
 
 #include <QAction>
 #include <QDate>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -46,30 +45,19 @@ const RemarkWindowDef& DefaultRemarkWindow() {
     return def;
 }
 
-namespace {
-QAction* addToolButton(QToolBar* bar, const QString& key, const QString& caption, const QString& tip) {
-    QAction* a = bar->addAction(caption);
-    a->setObjectName(key);
-    a->setToolTip(tip);
-    if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(key);
-    return a;
-}
-} // namespace
-
 RemarkWindow::RemarkWindow(const RemarkWindowDef& def, QWidget* parent) : QMainWindow(parent), def_(def) {
     setObjectName(def.objectName);
     setWindowTitle(def.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* bar = addToolBar(QStringLiteral("Toolbar1"));
-    bar->setObjectName(QStringLiteral("Toolbar1"));
-    bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(
-        addToolButton(bar, QStringLiteral("exit"), QStringLiteral("   離開   "), QStringLiteral("離開(ESC)")),
-        &QAction::triggered, this, &QWidget::close);
-    connect(addToolButton(bar, QStringLiteral("save"), QStringLiteral("儲存"), QStringLiteral("儲存(F8)")),
-            &QAction::triggered, this, &RemarkWindow::SaveRemarks);
+    auto* frame = new ui::SingleRecordFrame(this);
+    frame->addToolbar();
+    frame->onExit([this] { close(); });
+    frame->onSave([this] { SaveRemarks(); });
+    frame->onFirstShow([this] { LoadRemarks(); });
+    // Enter moves on, also out of the large box.
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        frame->setHotKey(key, [this] { focusNextChild(); });
 
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout(central);
@@ -98,22 +86,6 @@ RemarkWindow::RemarkWindow(const RemarkWindowDef& def, QWidget* parent) : QMainW
     statusBar()->addPermanentWidget(
         new QLabel(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), this));
 
-    new admin::WindowKeys(this, [this](QKeyEvent* k) {
-        if (k->key() == Qt::Key_F8) {
-            SaveRemarks();
-            return true;
-        }
-        if (k->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            focusNextChild(); // Enter moves on, also out of the large box
-            return true;
-        }
-        return false;
-    });
     ui::InitFormControls(this);
     ui::CenterForm(this);
 }
@@ -136,15 +108,6 @@ void RemarkWindow::setTexts(const QStringList& texts) {
         else if (auto* p = qobject_cast<QPlainTextEdit*>(boxes_[i]))
             p->setPlainText(texts.value(i));
     }
-}
-
-void RemarkWindow::showEvent(QShowEvent* e) {
-    QMainWindow::showEvent(e);
-    if (!firstActivation_) return;
-    firstActivation_ = false;
-    setEnabled(false);
-    LoadRemarks();
-    setEnabled(true);
 }
 
 void RemarkWindow::LoadRemarks() {

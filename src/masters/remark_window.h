@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <functional>
 
-class QToolBar;
 
 namespace masters {
 
@@ -33,14 +32,10 @@ public:
     void SaveRemarks();
     QStringList texts() const;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void setTexts(const QStringList& texts);
 
     const RemarkWindowDef& def_;
-    bool firstActivation_ = true;
     QList<QWidget*> boxes_;
 };
 

@@ -36,7 +36,37 @@ void setBevel(QLabel* l, QFrame::Shadow s, bool flat) {
     l->setFrameShape(flat ? QFrame::NoFrame : QFrame::Panel);
     l->setFrameShadow(s);
 }
+
+bool isEnter(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Enter in a field: the box sees its Enter first (lookups on Enter), then, when the focus
+// stayed, `moveOn` takes it to the next field. Text editors and grids keep their Enter.
+bool forwardEnter(QKeyEvent* e, bool& forwarding, const std::function<void()>& moveOn) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target)) return false;
+    for (QWidget* p = target; p; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p)) return false;
+    forwarding = true;
+    QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
+    QCoreApplication::sendEvent(target, &copy);
+    forwarding = false;
+    if (QApplication::focusWidget() == target) moveOn();
+    return true;
+}
 } // namespace
+
+QAction* addToolbarKey(QToolBar* bar, const QString& key, const QString& caption, const QString& tooltip,
+                       QAction* before) {
+    auto* a = new QAction(caption, bar);
+    a->setObjectName(key);
+    a->setToolTip(tooltip);
+    bar->insertAction(before, a);
+    if (QWidget* w = bar->widgetForAction(a)) w->setObjectName(key);
+    return a;
+}
 
 RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QWidget* parent)
     : QMainWindow(parent) {
@@ -180,12 +210,8 @@ void RecordWindow::setKeyField(QLineEdit* key, const QString& caption) {
 
 QAction* RecordWindow::addButton(const QString& key, const QString& caption, const QString& tooltip,
                                  std::function<void()> action, const QString& beforeKey) {
-    auto* a = new QAction(caption, this);
-    a->setObjectName(key);
-    a->setToolTip(tooltip);
-    QAction* before = beforeKey.isEmpty() ? nullptr : button(beforeKey);
-    toolbar_->insertAction(before, a);
-    if (QWidget* w = toolbar_->widgetForAction(a)) w->setObjectName(key);
+    QAction* a =
+        addToolbarKey(toolbar_, key, caption, tooltip, beforeKey.isEmpty() ? nullptr : button(beforeKey));
     buttons_[key] = a;
     if (action) actions_[key] = std::move(action);
     connect(a, &QAction::triggered, this, [this, key] { clickButton(key); });
@@ -674,20 +700,7 @@ bool RecordWindow::handleKey(QKeyEvent* e) {
         h.action();
         return true;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget();
-        if (!target || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
-            return false;
-        for (QWidget* p = target; p; p = p->parentWidget())
-            if (qobject_cast<QAbstractItemView*>(p)) return false; // grids handle Enter themselves
-        // The box sees its Enter first (lookups on Enter), then the focus moves on.
-        enterForwarding_ = true;
-        QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
-        QCoreApplication::sendEvent(target, &copy);
-        enterForwarding_ = false;
-        if (QApplication::focusWidget() == target) focusNextChild();
-        return true;
-    }
+    if (isEnter(e)) return forwardEnter(e, enterForwarding_, [this] { focusNextChild(); });
     return false;
 }
 
@@ -697,6 +710,102 @@ void RecordWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     QMainWindow::closeEvent(e);
+}
+
+SingleRecordFrame::SingleRecordFrame(QWidget* window) : QObject(window), window_(window) {
+    qApp->installEventFilter(this);
+}
+
+SingleRecordFrame::~SingleRecordFrame() {
+    qApp->removeEventFilter(this);
+}
+
+QToolBar* SingleRecordFrame::addToolbar() {
+    if (auto* main = qobject_cast<QMainWindow*>(window_))
+        toolbar_ = main->addToolBar(QStringLiteral("Toolbar1"));
+    else
+        toolbar_ = new QToolBar(window_);
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(addToolbarKey(toolbar_, QStringLiteral("exit"), QStringLiteral("   離開   "),
+                          QStringLiteral("離開(ESC)")),
+            &QAction::triggered, this, [this] {
+                if (exit_) exit_();
+            });
+    connect(
+        addToolbarKey(toolbar_, QStringLiteral("save"), QStringLiteral("儲存"), QStringLiteral("儲存(F8)")),
+        &QAction::triggered, this, [this] {
+            if (save_) save_();
+        });
+    return toolbar_;
+}
+
+QAction* SingleRecordFrame::button(const QString& key) const {
+    if (!toolbar_) return nullptr;
+    for (QAction* a : toolbar_->actions())
+        if (a->objectName() == key) return a;
+    return nullptr;
+}
+
+void SingleRecordFrame::onSave(std::function<void()> save) {
+    save_ = std::move(save);
+}
+
+void SingleRecordFrame::onExit(std::function<void()> exit) {
+    exit_ = std::move(exit);
+}
+
+void SingleRecordFrame::onFirstShow(std::function<void()> load) {
+    load_ = std::move(load);
+}
+
+void SingleRecordFrame::setHotKey(int key, std::function<void()> action) {
+    hotKeys_[key] = std::move(action);
+}
+
+bool SingleRecordFrame::eventFilter(QObject* o, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || forwarding_) return false;
+    if (o == window_ && e->type() == QEvent::Show && !shown_) {
+        shown_ = true;
+        if (load_) {
+            window_->setEnabled(false);
+            load_();
+            window_->setEnabled(true);
+        }
+        return false;
+    }
+    if (w->window() != window_) return false;
+    if (e->type() == QEvent::FocusIn) {
+        SelectAllText(w);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress || !window_->isEnabled()) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (auto it = hotKeys_.find(k->key()); it != hotKeys_.end()) {
+        it->second();
+        return true;
+    }
+    if (k->key() == Qt::Key_F8 && save_) {
+        QAction* save = button(QStringLiteral("save"));
+        if (save && !save->isEnabled()) return false;
+        save_();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape && exit_) {
+        exit_();
+        return true;
+    }
+    if (isEnter(k))
+        return forwardEnter(k, forwarding_, [] {
+            if (QWidget* f = QApplication::focusWidget()) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(f, &tab);
+            }
+        });
+    return false;
 }
 
 } // namespace ui

@@ -32,6 +32,11 @@ class QueryPanel;
 class PrintPanel;
 class ListGrid;
 
+// A toolbar key: an action and its button both named by `key`, placed before `before`
+// (at the end when nullptr).
+QAction* addToolbarKey(QToolBar* bar, const QString& key, const QString& caption, const QString& tooltip,
+                       QAction* before = nullptr);
+
 class RecordWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -177,6 +182,38 @@ private:
     bool exitAsks_ = false;
     bool askingKey_ = false;
     bool enterForwarding_ = false;
+};
+
+// The frame in single-record mode, for a window or dialog that shows one stored row (the
+// settings, the company profiles, the user editor, the default remarks) or one list: the
+// frame's keys without its record modes. Enter moves to the next field after the box has
+// seen it, text is selected on focus, "save" and F8 save (F8 while "save" is enabled), "exit"
+// and Esc leave, and the window loads at its first showing.
+class SingleRecordFrame : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleRecordFrame(QWidget* window);
+    ~SingleRecordFrame() override;
+
+    // "Toolbar1" with the keys "exit" and "save": a main window docks it, a dialog lays it out.
+    QToolBar* addToolbar();
+    QAction* button(const QString& key) const; // nullptr without a toolbar
+    void onSave(std::function<void()> save);
+    void onExit(std::function<void()> exit);
+    void onFirstShow(std::function<void()> load); // the window is disabled meanwhile
+    // A further hot key (no modifiers); it comes before Enter's moving on.
+    void setHotKey(int key, std::function<void()> action);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* window_;
+    QToolBar* toolbar_ = nullptr;
+    std::function<void()> save_, exit_, load_;
+    std::map<int, std::function<void()>> hotKeys_;
+    bool forwarding_ = false;
+    bool shown_ = false;
 };
 
 } // namespace ui

@@ -3,6 +3,7 @@
 
 #include "db/db.h"
 #include "masters/price_store.h"
+#include "price_stations.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -10,6 +11,7 @@
 
 using masters::PriceLine;
 using masters::PriceList;
+Q_DECLARE_METATYPE(masters::PriceList)
 
 namespace {
 void customer(const QString& code, const QString& name) {
@@ -41,6 +43,9 @@ private Q_SLOTS:
     void saveRewritesWholeList();
     void secondListForCodeIsDuplicate();
     void failedSaveChangesNothing();
+    void staleSaveIsRefused_data();
+    void staleSaveIsRefused();
+    void concurrentEditsOneWins();
     void standardListCannotBeDeleted();
     void deleteRemovesHeaderAndLines();
     void customerFoundByCodeOrName();
@@ -176,6 +181,64 @@ void PriceStoreTest::failedSaveChangesNothing() {
     QVERIFY_THROWS_EXCEPTION(db::Error, masters::savePriceList({"C1", "甲", {line("4K", "車", "1", "9", "5")}}, "C1"));
     QCOMPARE(count("客戶單價明細", "C1"), 1);
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "印刷尺寸" FROM "客戶單價明細")")).toString(), QStringLiteral("8K"));
+}
+
+void PriceStoreTest::staleSaveIsRefused_data() {
+    QTest::addColumn<PriceList>("other"); // what another station stored meanwhile
+    QTest::newRow("header") << PriceList{"C1", "甲公司", {line("8K", "車", "1", "9", "3")}};
+    QTest::newRow("line changed") << PriceList{"C1", "甲", {line("8K", "車", "1", "9", "4")}};
+    QTest::newRow("line added") << PriceList{"C1", "甲", {line("4K", "車", "1", "9", "3"), line("8K", "車", "1", "9", "3")}};
+    QTest::newRow("lines emptied") << PriceList{"C1", "甲", {}};
+}
+
+void PriceStoreTest::staleSaveIsRefused() {
+    QFETCH(PriceList, other);
+    masters::savePriceList({"C1", "甲", {line("8K", "車", "1", "9", "3")}});
+    const PriceList loaded = *masters::readPriceList("C1");
+    QCOMPARE(onOtherStation([&] { masters::savePriceList(other, "C1", &loaded); }), QString());
+    const PriceList mine{"C1", "甲", {line("8K", "車", "1", "9", "5")}};
+    try {
+        masters::savePriceList(mine, "C1", &loaded);
+        QFAIL("the older screen overwrote the other station's save");
+    } catch (const db::StaleRecord& e) {
+        QCOMPARE(e.message(), db::StaleRecord::changedMessage());
+    }
+    QCOMPARE(*masters::readPriceList("C1"), other);
+    // Loaded again, the same edit goes through; its result is the next save's base.
+    const PriceList reloaded = *masters::readPriceList("C1");
+    const PriceList stored = masters::savePriceList(mine, "C1", &reloaded);
+    QCOMPARE(stored, *masters::readPriceList("C1"));
+    const PriceList again{"C1", "甲", {line("8K", "車", "1", "9", "6")}};
+    masters::savePriceList(again, "C1", &stored);
+    QCOMPARE(masters::readPriceList("C1")->lines, again.lines);
+}
+
+void PriceStoreTest::concurrentEditsOneWins() {
+    masters::savePriceList({"C1", "甲", {line("8K", "車", "1", "9", "3")}});
+    const PriceList loaded = *masters::readPriceList("C1");
+    // Two stations save from the same screen at once: one is stored, the other refused.
+    QString failures[2];
+    QThread* stations[2];
+    for (int i = 0; i < 2; ++i) {
+        stations[i] = QThread::create([&, i] {
+            try {
+                masters::savePriceList({"C1", "甲", {line("8K", "車", "1", "9", i ? "7" : "8")}}, "C1", &loaded);
+            } catch (const db::Error& e) {
+                failures[i] = e.message();
+            }
+            db::closeConnection();
+        });
+    }
+    for (QThread* t : stations)
+        t->start();
+    for (QThread* t : stations) {
+        QVERIFY(t->wait(30000));
+        delete t;
+    }
+    QCOMPARE(QStringList({failures[0], failures[1]}).filter(db::StaleRecord::changedMessage()).size(), 1);
+    const int winner = failures[0].isEmpty() ? 0 : 1;
+    QVERIFY(failures[winner].isEmpty());
+    QCOMPARE(masters::readPriceList("C1")->lines.value(0).單價, QString(winner ? "7" : "8"));
 }
 
 void PriceStoreTest::standardListCannotBeDeleted() {

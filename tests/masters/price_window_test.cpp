@@ -9,6 +9,7 @@
 #include "masters/price_sheet.h"
 #include "masters/price_store.h"
 #include "masters/price_window.h"
+#include "price_stations.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/sheet_grid.h"
@@ -58,18 +59,7 @@ class PriceWindowTest : public testsupport::DbTestCase {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
-    // Types into a cell as a user does: the first key opens the editor, Tab leaves the cell.
-    void typeCell(int row, int col, const QString& text) {
-        ui::SheetGrid* s = w->sheet();
-        s->setFocus();
-        s->SetActiveCell(row, col);
-        for (QChar c : text) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : s;
-            QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(target, &press);
-        }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
+    void typeCell(int row, int col, const QString& text) { typeSheetCell(w->sheet(), row, col, text); }
 
 private Q_SLOTS:
     void init() {
@@ -90,6 +80,8 @@ private Q_SLOTS:
     }
     void enterPickDeleteSaveReload();
     void rowRuleAndLimits();
+    void otherStationsSaveIsKept_data();
+    void otherStationsSaveIsKept();
     void copyRefusedOntoCustomerWithList();
     void copyDialogNeedsResolvedCustomer();
     void standardListIsNotDeleted();
@@ -199,18 +191,62 @@ void PriceWindowTest::rowRuleAndLimits() {
     QCOMPARE(w->lines()->PriceLineCount, 1);
 }
 
+void PriceWindowTest::otherStationsSaveIsKept_data() {
+    QTest::addColumn<QString>("name");  // the header as the other station stored it
+    QTest::addColumn<QString>("price"); // its line's price
+    QTest::newRow("header") << "甲公司二" << "3";
+    QTest::newRow("lines") << "甲公司" << "8";
+}
+
+void PriceWindowTest::otherStationsSaveIsKept() {
+    QFETCH(QString, name);
+    QFETCH(QString, price);
+    masters::savePriceList({"C1", "甲公司", {{"8K", "車", "1", "9", "3", ""}}});
+    app::state().Lookup.PickedCode = "C1";
+    open();
+    // Another station saves the list shown here, from a screen of its own.
+    QCOMPARE(onOtherStation([&] {
+                 const masters::PriceList loaded = *masters::readPriceList("C1");
+                 masters::PriceList changed = loaded;
+                 changed.客戶簡稱 = name;
+                 changed.lines[0].單價 = price;
+                 masters::savePriceList(changed, "C1", &loaded);
+             }),
+             QString());
+    const QStringList theirs{"1|8K|車|1|9|" + price + "|"};
+    typeCell(1, 3, "2");
+    msg->clear();
+    w->clickButton("save");
+    QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", db::StaleRecord::changedMessage()}));
+    QCOMPARE(msg->lastTitle(), QStringLiteral("更新錯誤"));
+    QCOMPARE(storedLines("C1"), theirs);
+    QCOMPARE(masters::readPriceList("C1")->客戶簡稱, name);
+    QCOMPARE(w->sheet()->TextRC(1, 3), QStringLiteral("2")); // the typing stays for the user
+
+    // Read again, the edit goes through, and a second save from that screen too.
+    msg->answers = {true};
+    w->clickButton("reload");
+    QCOMPARE(w->nameLabel()->text(), name);
+    typeCell(1, 3, "2");
+    msg->clear();
+    w->clickButton("save");
+    QCOMPARE(msg->last(), QStringLiteral("資料更新完畢!"));
+    typeCell(1, 4, "99");
+    msg->clear();
+    w->clickButton("save");
+    QCOMPARE(msg->last(), QStringLiteral("資料更新完畢!"));
+    QCOMPARE(storedLines("C1"), QStringList{"1|8K|車|2|99|" + price + "|"});
+}
+
 void PriceWindowTest::copyRefusedOntoCustomerWithList() {
     masters::savePriceList({"C1", "甲公司", {{"8K", "車", "1", "9", "3", ""}}});
     masters::savePriceList({"C2", "乙公司", {{"4K", "車", "1", "9", "5", ""}}});
     app::state().Lookup.PickedCode = "C1";
     open();
     QCOMPARE(w->ShownCode, QStringLiteral("C1"));
-    auto& copy = app::state().CopyDialog;
     for (const char* target : {"C2", "C1"}) {
-        copy.QuickLookupResult = QString::fromUtf8(target);
-        copy.PickedDate = "乙公司";
         msg->clear();
-        w->SavePriceList("複製單價");
+        w->CopyPriceList(QString::fromUtf8(target), "乙公司");
         QCOMPARE(msg->texts(), QStringList{"客戶代號重複!"});
         QCOMPARE(msg->lastTitle(), QStringLiteral("更新錯誤"));
         QCOMPARE(w->ShownCode, QStringLiteral("C1"));
@@ -220,10 +256,8 @@ void PriceWindowTest::copyRefusedOntoCustomerWithList() {
 
     // Lines edited on screen are copied as shown; the source stays as stored.
     typeCell(1, 5, "4");
-    copy.QuickLookupResult = "C3";
-    copy.PickedDate = "丙公司";
     msg->clear();
-    w->SavePriceList("複製單價");
+    w->CopyPriceList("C3", "丙公司");
     QCOMPARE(msg->texts(), QStringList{"資料複製完畢!"});
     QCOMPARE(storedLines("C3"), QStringList{"1|8K|車|1|9|4|"});
     QCOMPARE(storedLines("C1"), QStringList{"1|8K|車|1|9|3|"});
@@ -234,21 +268,20 @@ void PriceWindowTest::copyRefusedOntoCustomerWithList() {
 void PriceWindowTest::copyDialogNeedsResolvedCustomer() {
     masters::CopyPriceDialog d;
     d.show();
-    auto& copy = app::state().CopyDialog;
-    copy.CopyConfirmed = false;
     d.codeBox()->setText("C9");
     d.confirm();
     QCOMPARE(msg->last(), QStringLiteral("「客戶」欄位不可為空白!"));
-    QVERIFY(!copy.CopyConfirmed);
+    QVERIFY(!d.chosen());
     d.codeBox()->setFocus();
     d.codeBox()->clear();
     d.codeBox()->setText("乙公司");
     QTest::keyClick(d.codeBox(), Qt::Key_Return);
     QCOMPARE(d.codeBox()->text(), QStringLiteral("C2"));
     d.confirm();
-    QVERIFY(copy.CopyConfirmed);
-    QCOMPARE(copy.QuickLookupResult, QStringLiteral("C2"));
-    QCOMPARE(copy.PickedDate, QStringLiteral("乙公司"));
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY(d.chosen());
+    QCOMPARE(d.chosen()->code, QStringLiteral("C2"));
+    QCOMPARE(d.chosen()->name, QStringLiteral("乙公司"));
 }
 
 void PriceWindowTest::standardListIsNotDeleted() {
@@ -274,16 +307,15 @@ void PriceWindowTest::importDialogReportsFailure() {
     masters::savePriceList({"C1", "甲公司", {{"8K", "車", "1", "9", "3", ""}}});
     QTemporaryDir dir;
     masters::PriceImportDialog d;
-    app::state().Lookup.DialogConfirmed = false;
     d.start();
     QCOMPARE(msg->last(), QStringLiteral("請選擇來源檔路徑!"));
-    QVERIFY(!app::state().Lookup.DialogConfirmed);
+    QVERIFY(d.result() != QDialog::Accepted);
     d.pathBox()->setText(dir.filePath("none.db"));
     msg->clear();
     d.start();
     QCOMPARE(msg->shown.size(), 2);
     QCOMPARE(msg->lastTitle(), QStringLiteral("單價資料轉檔錯誤"));
-    QVERIFY(app::state().Lookup.DialogConfirmed);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(storedLines("C1"), QStringList{"1|8K|車|1|9|3|"});
 }
 
