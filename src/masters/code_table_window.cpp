@@ -43,7 +43,7 @@ CodeTableWindow::CodeTableWindow(const CodeTableDef& def, QWidget* parent)
                 break;
             case FieldKind::Date:
                 ui::filterKeys(e, 1);
-                connect(e, &QLineEdit::editingFinished, this, [e] { core::PadControlDate(e, 7); });
+                connect(e, &QLineEdit::editingFinished, this, [e] { ui::PadControlDate(e, 7); });
                 break;
             case FieldKind::Number:
                 ui::filterKeys(e, 4);
@@ -125,7 +125,7 @@ void CodeTableWindow::newRecordDefaults() {
 bool CodeTableWindow::checkRecord() {
     for (const CodeField& f : def_.fields)
         if (f.kind == FieldKind::Date)
-            if (auto* e = qobject_cast<QLineEdit*>(fields_.value(f.column))) core::PadControlDate(e, 7);
+            if (auto* e = qobject_cast<QLineEdit*>(fields_.value(f.column))) ui::PadControlDate(e, 7);
     const RowProblem p = CheckTableRow(def_, fieldValues());
     if (p.ok()) return true;
     if (p.warning) {
@@ -162,16 +162,16 @@ ui::RecordWindow::QuerySpec CodeTableWindow::BuildQuery() {
 }
 
 int CodeTableWindow::printRowCount() {
-    const auto& pp = app::state().PrintParameters;
-    return TableRosterCount(def_, pp.PrintRangeFrom, pp.PrintRangeTo);
+    const ui::PrintPanel::Range r = printPanel()->range();
+    return TableRosterCount(def_, r.from, r.to);
 }
 
 void CodeTableWindow::printRoster(bool preview) {
     auto& letterhead = app::state().CompanyLetterhead;
     admin::ReadCompanyLetterhead(letterhead, false);
-    const auto& pp = app::state().PrintParameters;
-    std::unique_ptr<report::Report> roster = CreateCodeRoster(
-        def_.rosterName, pp.PrintRangeFrom, pp.PrintRangeTo, letterhead.CompanyName.trimmed());
+    const ui::PrintPanel::Range r = printPanel()->range();
+    std::unique_ptr<report::Report> roster =
+        CreateCodeRoster(def_.rosterName, r.from, r.to, letterhead.CompanyName.trimmed());
     if (!roster) return;
     const report::Document doc = roster->run();
     if (preview)

@@ -1,9 +1,8 @@
 #include "masters/customer_store.h"
 
 #include "core/rocdate.h"
-#include "core/state.h"
 #include "db/db.h"
-#include "masters/roster_family.h"
+#include "masters/roster_filter.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -202,11 +201,6 @@ db::ListRows QueryCustomers(int condition, const QString& text) {
 const QVector<int>& QueryColumnWidths() {
     static const QVector<int> widths{1300, 1400, 1300, 1600, 1600, 1500, 1200, 0};
     return widths;
-}
-
-RosterFilterTexts RosterFilterFromState() {
-    const auto& p = app::state().PrintParameters;
-    return {p.PrintRangeFrom, p.PrintRangeTo, p.PrintDateFrom, p.PrintDateTo, p.PrintOption1};
 }
 
 namespace {

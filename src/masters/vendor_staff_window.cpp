@@ -100,7 +100,9 @@ VendorStaffWindow::VendorStaffWindow(Kind kind, std::function<void()> openMailWi
             QStringLiteral("reload"));
         setAction(QStringLiteral("print"), [this] { ShowVendorPrintPanel(); });
     }
-    showReport = [this](const QString& layout, bool preview) { showRosterReport(layout, preview, this); };
+    showReport = [this](const QString& layout, bool preview) {
+        showRosterReport(layout, printRequest(), preview, this);
+    };
     resize(ui::twips(11000), ui::twips(7000));
 }
 
@@ -306,7 +308,7 @@ void VendorStaffWindow::newRecordDefaults() {
 bool VendorStaffWindow::checkRecord() {
     for (const MasterField& f : d_.fields)
         if (f.kind == FieldKind::Date)
-            core::PadControlDate(qobject_cast<QLineEdit*>(box(QString::fromUtf8(f.name))), 0);
+            ui::PadControlDate(qobject_cast<QLineEdit*>(box(QString::fromUtf8(f.name))), 0);
     const MasterRecord r = record();
     std::optional<MasterProblem> problem = checkMaster(d_, r);
     try {
@@ -372,22 +374,38 @@ void VendorStaffWindow::ShowVendorPrintPanel() {
         ui::EnableField(e);
 }
 
-void VendorStaffWindow::setPrintFilters() {
-    auto& pp = app::state().PrintParameters;
-    if (kind_ != Kind::Vendor) return;
+RosterRequest VendorStaffWindow::printRequest() const {
+    RosterRequest r;
+    const ui::PrintPanel::Range range = printPanel()->range();
+    r.selection.rangeFrom = range.from;
+    r.selection.rangeTo = range.to;
+    r.company = app::state().CompanyLetterhead.CompanyName;
+    if (kind_ != Kind::Vendor) return r;
     if (printPanel()->option() == 2) {
         // The upper bound covers every longer code that begins with it.
-        pp.PrintRangeTo = PadRangeTo(printPanel()->rangeBox(1)->text(),
-                                     d_.field(QString::fromUtf8(d_.keyColumn))->maxLength);
+        r.selection.rangeTo = PadRangeTo(printPanel()->rangeBox(1)->text(),
+                                         d_.field(QString::fromUtf8(d_.keyColumn))->maxLength);
     }
-    pp.PrintDateFrom = filterBoxes_[0]->text().trimmed();
-    pp.PrintDateTo = filterBoxes_[1]->text().trimmed();
-    pp.PrintOption1 = closingDayFilter_->text().trimmed();
+    r.selection.shortNameContains = filterBoxes_[0]->text().trimmed();
+    r.selection.addressContains = filterBoxes_[1]->text().trimmed();
+    r.selection.closingDayPrefix = closingDayFilter_->text().trimmed();
+    r.addressOption = addressCheck_->isChecked() ? QStringLiteral("印地址") : QStringLiteral("不印地址");
+    return r;
+}
+
+void VendorStaffWindow::setPrintFilters() {
+    if (kind_ != Kind::Vendor) return;
+    const RosterRequest r = printRequest();
+    auto& pp = app::state().PrintParameters;
+    pp.PrintRangeTo = r.selection.rangeTo;
+    pp.PrintDateFrom = r.selection.shortNameContains;
+    pp.PrintDateTo = r.selection.addressContains;
+    pp.PrintOption1 = r.selection.closingDayPrefix;
 }
 
 int VendorStaffWindow::printRowCount() {
     setPrintFilters();
-    return countSelected(currentSelection(kind_ == Kind::Vendor));
+    return countSelected(rosterSelection(kind_ == Kind::Vendor, printRequest()));
 }
 
 QString VendorStaffWindow::layoutName() const {
@@ -424,10 +442,9 @@ void VendorStaffWindow::exportRoster() {
         return;
     }
     busy.done();
-    if (kind_ == Kind::Vendor)
-        app::state().PrintParameters.PrintAddressOption =
-            addressCheck_->isChecked() ? QStringLiteral("印地址") : QStringLiteral("不印地址");
-    openRosterExport(kind_ == Kind::Vendor, this);
+    const RosterRequest request = printRequest();
+    if (kind_ == Kind::Vendor) app::state().PrintParameters.PrintAddressOption = request.addressOption;
+    openRosterExport(kind_ == Kind::Vendor, request, this);
 }
 
 bool VendorStaffWindow::eventFilter(QObject* o, QEvent* e) {
@@ -435,7 +452,7 @@ bool VendorStaffWindow::eventFilter(QObject* o, QEvent* e) {
         if (auto* line = qobject_cast<QLineEdit*>(o); line && line->window() == this)
             for (const MasterField& f : d_.fields)
                 if (f.kind == FieldKind::Date && box(QString::fromUtf8(f.name)) == line)
-                    core::PadControlDate(line, 0);
+                    ui::PadControlDate(line, 0);
     return RecordWindow::eventFilter(o, e);
 }
 

@@ -17,6 +17,8 @@ class QRadioButton;
 
 namespace masters {
 
+struct RosterRequest;
+
 class VendorStaffWindow : public ui::RecordWindow {
     Q_OBJECT
 public:
@@ -58,7 +60,8 @@ private:
     void buildPrintExtras();
     void FillNatureList();
     void ShowVendorPrintPanel();
-    void setPrintFilters(); // PrintParameters of the chosen rows
+    RosterRequest printRequest() const; // the rows the print page chose, and the letterhead
+    void setPrintFilters();             // PrintParameters of the chosen rows
     QString layoutName() const;
     MasterRecord record() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Vendors (廠商資料): the master description and the roster selection.
 
-#include "masters/roster_family.h"
+#include "masters/roster_filter.h"
 #include "masters/vendor_staff_master.h"
 
 #include <functional>

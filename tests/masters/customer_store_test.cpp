@@ -4,7 +4,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "masters/customer_store.h"
-#include "masters/roster_family.h"
+#include "masters/roster_filter.h"
 #include "testdb.h"
 #include "testmain.h"
 
