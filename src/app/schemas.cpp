@@ -6,7 +6,6 @@
 #include "core/schema.h"
 #include "import/schema.h"
 #include "invoices/schema.h"
-#include "lookups/schema.h"
 #include "mailing/schema.h"
 #include "masters/schema.h"
 #include "orders/schema.h"
@@ -24,7 +23,6 @@ void registerSchemas(db::SchemaRegistry& registry) {
     done = true;
     core::registerSchema(registry);
     admin::registerSchema(registry);
-    lookups::registerSchema(registry);
     masters::registerSchema(registry);
     orders::registerSchema(registry);
     accounting::registerSchema(registry);

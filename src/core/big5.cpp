@@ -1,5 +1,7 @@
 #include "core/big5.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <iconv.h>
 

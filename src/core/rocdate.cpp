@@ -1,6 +1,5 @@
 #include "core/rocdate.h"
 
-#include <QLineEdit>
 #include <cmath>
 
 namespace core {
@@ -84,13 +83,6 @@ int CheckRocDate(const QString& text) {
 void PadRocDate(QString& text, int length) {
     if (length <= 0) length = 7;
     if (text.size() == length - 1 && allDigits(text)) text.prepend(u'0');
-}
-
-void PadControlDate(QLineEdit* box, int length) {
-    if (!box) return;
-    QString t = box->text();
-    PadRocDate(t, length);
-    if (t != box->text()) box->setText(t);
 }
 
 QString CurrentInvoicePeriod() { return TodayRoc().left(3) + pairOf(pcToday().month()); }

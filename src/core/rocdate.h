@@ -6,8 +6,6 @@
 #include <QString>
 #include <stdexcept>
 
-class QLineEdit;
-
 namespace core {
 
 // A text that should have held a valid date did not.
@@ -31,7 +29,6 @@ QString MonthEndRoc();
 QString MonthEndOfRoc(const QString& rocDate); // throws DateError
 int CheckRocDate(const QString& text);         // 0 valid or empty, 9 otherwise
 void PadRocDate(QString& text, int length);
-void PadControlDate(QLineEdit* box, int length);
 QString CurrentInvoicePeriod();
 QString InvoicePeriodOf(const QString& slashedRocDate); // throws DateError
 QString BillingMonthOf(const QString& closingDay, const QString& rocDate);

@@ -112,10 +112,9 @@ struct MiscChannels {
     QString LabelPrintMode;
     QString InvoiceReportKind;
     // Accounts and statements
+    // Running totals of a report are the report's own members, not shared state.
     QString AccountFilterName, AccountFilterClass, AccountFilterCategory, AccountFilterOrder;
-    double LedgerRunningBalance = 0;
     QString AcctRangeFrom, AcctRangeTo;
-    double EquityRunningTotal = 0, EquitySubtotal1 = 0, EquitySubtotal2 = 0, EquityValue3 = 0;
     qint16 VoucherOrigin = 0;
     // Production and cost reports
     QString CostRangeFrom, CostRangeTo, CostReportKind, UnfinishedFilter;

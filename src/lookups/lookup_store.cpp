@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "db/schema.h"
+#include "payables/payables_store.h"
 
 namespace lookups {
 
@@ -202,37 +203,14 @@ db::ListRows findCustomersWithBalance(const QString& text) {
     });
 }
 
-void refillMonthlyPayables() {
-    const QString work = db::workTable(QStringLiteral("付款銷帳資料_暫存"));
-    db::Transaction tx;
-    db::exec(QStringLiteral("DELETE FROM %1").arg(work));
-    for (const char* source : {"每月付款_採購", "每月付款_頭手"})
-        db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
-                                   SELECT "請款年月", "廠商代號", "總計" FROM %2)")
-                     .arg(work, db::ident(QString::fromUtf8(source))));
-    tx.commit();
-}
-
-QString openPayablesSql() {
-    // One row per vendor and month of the work table; what payments settled comes from the ledger.
-    return QStringLiteral(
-               R"((SELECT t."請款年月", t."廠商代號", t."應付金額",
-                          COALESCE(p."已付金額", 0) AS "已付金額",
-                          t."應付金額" - COALESCE(p."已付金額", 0) AS "未付金額"
-                   FROM (SELECT "請款年月", "廠商代號", SUM(COALESCE("總計", 0)) AS "應付金額"
-                         FROM %1 GROUP BY "請款年月", "廠商代號") t
-                   LEFT JOIN "付款銷帳單" p ON p."廠商代號" = t."廠商代號" AND p."請款年月" = t."請款年月"))")
-        .arg(db::workTable(QStringLiteral("付款銷帳資料_暫存")));
-}
-
 db::ListRows findVendorsWithBalance(const QString& text) {
-    refillMonthlyPayables();
+    payables::refillMonthlyPayables();
     const QString base = QStringLiteral(
                              R"(SELECT v."廠商代號", v."廠商簡稱", v."電話1" AS "聯絡電話", v."發票稅率"
            FROM "廠商資料" v
            WHERE EXISTS (SELECT 1 FROM %1 u WHERE u."廠商代號" = v."廠商代號" AND u."未付金額" <> 0) %2
            ORDER BY v."廠商代號")")
-                             .arg(openPayablesSql());
+                             .arg(payables::openPayablesSql());
     const QString p = db::likeContains(text);
     return firstWithRows({
         {base.arg(QStringLiteral("AND ") +

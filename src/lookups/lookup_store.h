@@ -42,12 +42,7 @@ inline const QString kPickMark = QStringLiteral("\u2164");
 
 // Customers with a billing month still to be received (未收金額 > 0).
 db::ListRows findCustomersWithBalance(const QString& text);
-// Refills this station's payables work table from the monthly payables in one transaction.
-void refillMonthlyPayables();
-// Open payables per vendor and billing month (請款年月, 廠商代號, 應付金額, 已付金額, 未付金額)
-// over the refilled work table, as a sub-select for the stores that read it.
-QString openPayablesSql();
-// Refills the work table, then lists vendors with a billing month whose 未付金額 is not 0.
+// Refills the payables work table, then lists vendors with a billing month whose 未付金額 is not 0.
 db::ListRows findVendorsWithBalance(const QString& text);
 
 // The text-message lookups: codes of customers match at their start, of vendors anywhere.

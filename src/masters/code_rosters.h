@@ -4,7 +4,7 @@
 // ("-8" one code, "-9" all, else from..to) and heads every page with the company name,
 // the title, the print date and the page number; a count closes the roster.
 
-#include "masters/roster_family.h"
+#include "report/roster.h"
 
 #include <memory>
 
@@ -12,9 +12,9 @@ namespace masters {
 
 // A master roster whose heading names the print date 印表日期; page and row counts
 // are the shared roster's PageCounter and RowCounter.
-class CodeRoster : public Roster {
+class CodeRoster : public report::Roster {
 protected:
-    CodeRoster(const RosterLayout& layout, const QString& companyName);
+    CodeRoster(const report::RosterLayout& layout, const QString& companyName);
 };
 
 class BankRoster : public CodeRoster {

@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "office/desktop.h"
+#include "office/page_blocks.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -306,7 +307,7 @@ int ExportCustomerRoster(const QString& path, const QString& variant, bool fullN
     QSqlQuery rows = db::exec(q.sql, q.args);
     if (!rows.next()) return 0;
 
-    ExportLayout l;
+    office::PageBlockLayout l;
     l.company = company;
     l.title = QStringLiteral("客戶名冊資料表");
     l.date = date;
@@ -334,7 +335,7 @@ int ExportCustomerRoster(const QString& path, const QString& variant, bool fullN
     }
 
     office::Workbook book(path);
-    RosterExport x(book.addSheet(QStringLiteral("Sheet1")), l);
+    office::PageBlockWriter x(book.addSheet(QStringLiteral("Sheet1")), l);
     auto v = [&rows](const char* column) {
         const QVariant value = rows.value(QString::fromUtf8(column));
         return value.isNull() ? QString() : value.toString().trimmed();

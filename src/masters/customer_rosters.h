@@ -3,7 +3,8 @@
 // Both select the customers by the roster filter of the print page.
 
 #include "masters/customer_store.h"
-#include "masters/roster_family.h"
+#include "masters/roster_filter.h"
+#include "report/roster.h"
 
 #include <memory>
 
@@ -18,8 +19,8 @@ enum class CustomerRosterKind {
 };
 
 // The layout with its query set from the filter; run() lays it out.
-std::unique_ptr<Roster> MakeCustomerRoster(CustomerRosterKind kind, const RosterFilterTexts& filter,
-                                           const RosterTexts& texts);
+std::unique_ptr<report::Roster> MakeCustomerRoster(CustomerRosterKind kind, const RosterFilterTexts& filter,
+                                                   const report::RosterTexts& texts);
 
 // "104 年 8 月 15 日" from "1040815"; an empty date gives "0 年 0 月 0 日".
 QString RosterDateText(const QString& rocDate);

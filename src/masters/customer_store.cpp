@@ -2,9 +2,8 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
-#include "core/state.h"
 #include "db/db.h"
-#include "masters/roster_family.h"
+#include "masters/roster_filter.h"
 
 #include <QSqlQuery>
 
@@ -188,11 +187,6 @@ const QVector<int>& QueryColumnWidths() {
         return w;
     }();
     return widths;
-}
-
-RosterFilterTexts RosterFilterFromState() {
-    const auto& p = app::state().PrintParameters;
-    return {p.PrintRangeFrom, p.PrintRangeTo, p.PrintDateFrom, p.PrintDateTo, p.PrintOption1};
 }
 
 namespace {

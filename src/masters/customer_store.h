@@ -73,15 +73,14 @@ void DeleteCustomer(const QString& code);
 db::ListRows QueryCustomers(int condition, const QString& text);
 const QVector<int>& QueryColumnWidths();
 
-// The roster filter the print page forms (print parameters): code range, short name,
-// postcode or address, closing day; "0000" always left out.
+// The roster filter the print page forms: code range, short name, postcode or address,
+// closing day; "0000" always left out.
 struct RosterFilterTexts {
     QString rangeFrom, rangeTo; // PrintRangeFrom, PrintRangeTo (already padded)
     QString shortName;          // PrintDateFrom
     QString address;            // PrintDateTo
     QString closingDay;         // PrintOption1
 };
-RosterFilterTexts RosterFilterFromState();
 // The roster query (every column); order "代號", or "排序" for 排序 then 客戶簡稱, or
 // "排序代號" for 排序 then 客戶代號.
 struct SqlAndArgs {

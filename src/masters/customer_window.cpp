@@ -9,9 +9,9 @@
 #include "db/db.h"
 #include "masters/customer_rosters.h"
 #include "masters/customer_store.h"
-#include "masters/roster_family_extra.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
@@ -442,7 +442,7 @@ void CustomerWindow::firstActivation() {
 
 bool CustomerWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusOut && o == box(QStringLiteral("建檔日期")))
-        core::PadControlDate(box(QStringLiteral("建檔日期")), 7);
+        ui::PadControlDate(box(QStringLiteral("建檔日期")), 7);
     return RecordWindow::eventFilter(o, e);
 }
 
@@ -462,13 +462,15 @@ void CustomerWindow::ShowCustomerPrintPanel() {
 }
 
 void CustomerWindow::PrintRoster(const QString& action) {
+    const RosterFilterTexts filter{
+        ranges_[0]->text().trimmed(), PadRangeTo(ranges_[1]->text(), ranges_[1]->maxLength()),
+        ranges_[2]->text().trimmed(), ranges_[3]->text().trimmed(), closingDay_->text().trimmed()};
     auto& p = app::state().PrintParameters;
-    p.PrintOption1 = closingDay_->text().trimmed();
-    p.PrintRangeFrom = ranges_[0]->text().trimmed();
-    p.PrintRangeTo = PadRangeTo(ranges_[1]->text(), ranges_[1]->maxLength());
-    p.PrintDateFrom = ranges_[2]->text().trimmed();
-    p.PrintDateTo = ranges_[3]->text().trimmed();
-    const RosterFilterTexts filter = RosterFilterFromState();
+    p.PrintOption1 = filter.closingDay;
+    p.PrintRangeFrom = filter.rangeFrom;
+    p.PrintRangeTo = filter.rangeTo;
+    p.PrintDateFrom = filter.shortName;
+    p.PrintDateTo = filter.address;
     try {
         ui::BusyCursor busy;
         if (CountRoster(filter) == 0) {
@@ -482,13 +484,13 @@ void CustomerWindow::PrintRoster(const QString& action) {
         busy.done();
         if (action == QStringLiteral("轉Excel檔")) {
             p.PrintAddressOption = withAddress_->isChecked() ? QStringLiteral("印地址") : QStringLiteral("不印地址");
-            RosterExportDialog dialog(
+            ui::ExportDialog dialog(
                 QStringLiteral("客戶"), true,
                 DefaultCustomerExportPath(p.PrintAddressOption, core::TodayRoc()),
-                [](const QString& path, bool fullName) {
-                    return ExportCustomerRoster(path, app::state().PrintParameters.PrintAddressOption, fullName,
-                                                RosterFilterFromState(),
-                                                app::state().CompanyLetterhead.CompanyName, core::TodayRocSlashed());
+                [filter, variant = p.PrintAddressOption,
+                 company = letterhead.CompanyName](const QString& path, bool fullName) {
+                    return ExportCustomerRoster(path, variant, fullName, filter, company,
+                                                core::TodayRocSlashed());
                 },
                 this);
             dialog.exec();

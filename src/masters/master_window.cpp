@@ -83,7 +83,7 @@ void MasterWindow::buildRecordPage() {
                 break;
             case FieldKind::Date:
                 ui::filterKeys(e, 1);
-                connect(e, &QLineEdit::editingFinished, this, [e] { core::PadControlDate(e, 7); });
+                connect(e, &QLineEdit::editingFinished, this, [e] { ui::PadControlDate(e, 7); });
                 break;
             case FieldKind::Digits:
                 ui::filterKeys(e, 1);
@@ -204,7 +204,7 @@ void MasterWindow::newRecordDefaults() {
 
 bool MasterWindow::checkRecord() {
     for (const MasterField& f : d_.fields)
-        if (f.kind == FieldKind::Date) core::PadControlDate(qobject_cast<QLineEdit*>(box(f.column)), 7);
+        if (f.kind == FieldKind::Date) ui::PadControlDate(qobject_cast<QLineEdit*>(box(f.column)), 7);
     const MasterRecord r = record();
     std::optional<Refusal> refusal = checkMaster(d_, r);
     try {
@@ -270,16 +270,16 @@ void MasterWindow::firstActivation() {
 }
 
 int MasterWindow::printRowCount() {
-    const auto& pp = app::state().PrintParameters;
-    return TableRosterCount(d_, pp.PrintRangeFrom, pp.PrintRangeTo);
+    const ui::PrintPanel::Range r = printPanel()->range();
+    return TableRosterCount(d_, r.from, r.to);
 }
 
 void MasterWindow::printRoster(bool preview) {
     auto& letterhead = app::state().CompanyLetterhead;
     admin::ReadCompanyLetterhead(letterhead, false);
-    const auto& pp = app::state().PrintParameters;
+    const ui::PrintPanel::Range r = printPanel()->range();
     std::unique_ptr<report::Report> roster =
-        CreateCodeRoster(d_.rosterName, pp.PrintRangeFrom, pp.PrintRangeTo, letterhead.CompanyName.trimmed());
+        CreateCodeRoster(d_.rosterName, r.from, r.to, letterhead.CompanyName.trimmed());
     if (!roster) return;
     const report::Document doc = roster->run();
     if (preview)

@@ -182,13 +182,13 @@ ui::RecordWindow::QuerySpec PriceListWindow::BuildQuery() {
 int PriceListWindow::printRowCount() {
     // The letterhead is read before the check, so it is fresh even when nothing prints.
     admin::ReadCompanyLetterhead(app::state().CompanyLetterhead, false);
-    const auto& p = app::state().PrintParameters;
-    return int(priceRosterRows(p.PrintRangeFrom, p.PrintRangeTo).rows.size());
+    const ui::PrintPanel::Range r = printPanel()->range();
+    return int(priceRosterRows(r.from, r.to).rows.size());
 }
 
 void PriceListWindow::printRoster(bool preview) {
-    const auto& p = app::state().PrintParameters;
-    PriceRoster roster(p.PrintRangeFrom, p.PrintRangeTo, app::state().CompanyLetterhead.CompanyName);
+    const ui::PrintPanel::Range r = printPanel()->range();
+    PriceRoster roster(r.from, r.to, app::state().CompanyLetterhead.CompanyName);
     const report::Document doc = roster.run();
     if (preview)
         report::PreviewWindow(doc, this, QStringLiteral("單價名冊資料表")).exec();

@@ -1,29 +1,20 @@
 #include "masters/vendor_staff_reports.h"
 
 #include "core/rocdate.h"
-#include "core/state.h"
 #include "db/db.h"
 #include "masters/customer_rosters.h"
-#include "masters/roster_family.h"
-#include "masters/roster_family_extra.h"
 #include "masters/staff_store.h"
 #include "office/desktop.h"
-#include "office/workbook.h"
+#include "office/page_blocks.h"
 #include "report/output.h"
 #include "report/preview.h"
-#include "report/report.h"
+#include "report/roster.h"
+#include "ui/export_dialog.h"
 #include "ui/fields.h"
-#include "ui/messages.h"
 #include "ui/windows.h"
 
-#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <list>
@@ -32,11 +23,9 @@ using namespace report;
 
 namespace masters {
 
-SelectionQuery currentSelection(bool vendor) {
-    const auto& pp = app::state().PrintParameters;
-    if (!vendor) return staffSelectionQuery(pp.PrintRangeFrom, pp.PrintRangeTo);
-    return vendorSelectionQuery(
-        {pp.PrintRangeFrom, pp.PrintRangeTo, pp.PrintDateFrom, pp.PrintDateTo, pp.PrintOption1});
+SelectionQuery rosterSelection(bool vendor, const RosterRequest& r) {
+    if (!vendor) return staffSelectionQuery(r.selection.rangeFrom, r.selection.rangeTo);
+    return vendorSelectionQuery(r.selection);
 }
 
 namespace {
@@ -100,8 +89,8 @@ struct LayoutTables {
     }
 };
 
-RosterTexts letterhead() {
-    return {app::state().CompanyLetterhead.CompanyName.trimmed(), core::TodayRocSlashed()};
+RosterTexts letterhead(const RosterRequest& r) {
+    return {r.company.trimmed(), core::TodayRocSlashed()};
 }
 
 QString text(const Record& row, const char* column) {
@@ -117,20 +106,20 @@ void postalBeforeAddress(Section& s, const Record& row) {
 
 // The roster over tables that are needed only while it is built.
 std::unique_ptr<Report> roster(const LayoutTables& t, RosterLayout l, const char* font, Margins m,
-                               bool landscape, bool vendor) {
+                               bool landscape, bool vendor, const RosterRequest& request) {
     l.sections = t.sections;
     l.controls = t.controls;
     l.defaultFont = font;
     l.landscape = landscape;
     l.leftMargin = m.left, l.topMargin = m.top, l.rightMargin = m.right, l.bottomMargin = m.bottom;
-    auto r = std::make_unique<Roster>(l, letterhead());
-    const SelectionQuery q = currentSelection(vendor);
+    auto r = std::make_unique<Roster>(l, letterhead(request));
+    const SelectionQuery q = rosterSelection(vendor, request);
     r->setQuery(q.sql, q.args);
     return r;
 }
 
 std::unique_ptr<Report> listRoster(const ListSpec& s, const char* suffix, Margins m, bool landscape,
-                                   bool vendor, bool postal) {
+                                   bool vendor, bool postal, const RosterRequest& request) {
     LayoutTables t;
     std::vector<ControlDef>& c = t.controls;
     const char* h = "GroupHeader1";
@@ -173,13 +162,13 @@ std::unique_ptr<Report> listRoster(const ListSpec& s, const char* suffix, Margin
                   {"PageFooter", PageFooter, 0}};
     RosterLayout l;
     l.companySuffix = suffix;
-    auto r = roster(t, l, s.font, m, landscape, vendor);
+    auto r = roster(t, l, s.font, m, landscape, vendor, request);
     if (postal) static_cast<Roster&>(*r).onDetail = postalBeforeAddress;
     return r;
 }
 
 std::unique_ptr<Report> cardRoster(const CardSpec& s, const char* suffix, const char* pageControl, Margins m,
-                                   bool vendor, bool postal) {
+                                   bool vendor, bool postal, const RosterRequest& request) {
     LayoutTables t;
     t.controls = s.heading;
     for (const CardField& f : s.fields) {
@@ -201,7 +190,7 @@ std::unique_ptr<Report> cardRoster(const CardSpec& s, const char* suffix, const 
     l.companySuffix = suffix;
     l.pageControl = pageControl;
     l.countControl = "";
-    auto r = roster(t, l, s.font, m, false, vendor);
+    auto r = roster(t, l, s.font, m, false, vendor, request);
     if (vendor)
         static_cast<Roster&>(*r).onDetail = [postal](Section& d, const Record& row) {
             d[QStringLiteral("txt建檔日期")].text = RosterDateText(text(row, "建檔日期"));
@@ -230,7 +219,7 @@ const std::vector<CardField>& vendorCardFields(bool postal) {
     return postal ? withPostal : small;
 }
 
-std::unique_ptr<Report> vendorCards(bool small) {
+std::unique_ptr<Report> vendorCards(bool small, const RosterRequest& request) {
     CardSpec s;
     if (!small) {
         s = {"新細明體 12",
@@ -255,7 +244,7 @@ std::unique_ptr<Report> vendorCards(bool small) {
              2250,
              "",
              vendorCardFields(true)};
-        return cardRoster(s, "", "txt頁次", {400, 400, 200, 0}, true, true);
+        return cardRoster(s, "", "txt頁次", {400, 400, 200, 0}, true, true, request);
     }
     s = {"新細明體 11",
          270,
@@ -279,10 +268,10 @@ std::unique_ptr<Report> vendorCards(bool small) {
          1800,
          "",
          vendorCardFields(false)};
-    return cardRoster(s, "", "Field2", {300, 400, 200, 300}, true, false);
+    return cardRoster(s, "", "Field2", {300, 400, 200, 300}, true, false, request);
 }
 
-std::unique_ptr<Report> staffCards() {
+std::unique_ptr<Report> staffCards(const RosterRequest& request) {
     const CardSpec s{"新細明體 12",
                      360,
                      1200,
@@ -317,25 +306,23 @@ std::unique_ptr<Report> staffCards() {
                       {"通訊地址：", "通訊地址", 4, 0, 9270},
                       {"戶籍地址：", "戶籍地址", 5, 0, 9270},
                       {"備　　註：", "備註", 6, 0, 9270}}};
-    return cardRoster(s, " － 業務名冊資料表", "txt頁次", {300, 400, 200, 0}, false, false);
+    return cardRoster(s, " － 業務名冊資料表", "txt頁次", {300, 400, 200, 0}, false, false, request);
 }
 
-std::unique_ptr<Report> list(const QString&, bool vendor, bool titleInLetterhead, bool postal,
+std::unique_ptr<Report> list(const RosterRequest& request, bool vendor, bool titleInLetterhead, bool postal,
                              const ListSpec& s, Margins m, bool landscape = false) {
     const char* suffix = !titleInLetterhead ? "" : vendor ? " － 廠商名冊資料表" : " － 業務名冊資料表";
-    return listRoster(s, suffix, m, landscape, vendor, postal);
+    return listRoster(s, suffix, m, landscape, vendor, postal, request);
 }
 
 } // namespace
 
-std::unique_ptr<Report> makeRoster(const QString& layout) {
-    const QString vendorTitle = QStringLiteral("廠商名冊資料表"),
-                  staffTitle = QStringLiteral("業務名冊資料表");
-    if (layout == u"rpt廠商名冊資料表") return vendorCards(false);
-    if (layout == u"rpt廠商名冊資料表_小字") return vendorCards(true);
-    if (layout == u"rpt業務名冊資料表") return staffCards();
+std::unique_ptr<Report> makeRoster(const QString& layout, const RosterRequest& r) {
+    if (layout == u"rpt廠商名冊資料表") return vendorCards(false, r);
+    if (layout == u"rpt廠商名冊資料表_小字") return vendorCards(true, r);
+    if (layout == u"rpt業務名冊資料表") return staffCards(r);
     if (layout == u"rpt廠商名冊資料表2")
-        return list(vendorTitle, true, false, false,
+        return list(r, true, false, false,
                     {"新細明體 10",
                      270,
                      2085,
@@ -376,7 +363,7 @@ std::unique_ptr<Report> makeRoster(const QString& layout) {
                       {"聯     絡     人", "聯絡人", 9000, 1800}}},
                     {300, 400, 200, 1000});
     if (layout == u"rpt廠商名冊資料表3")
-        return list(vendorTitle, true, true, false,
+        return list(r, true, true, false,
                     {"新細明體 16",
                      450,
                      1725,
@@ -415,7 +402,7 @@ std::unique_ptr<Report> makeRoster(const QString& layout) {
                       {"廠商代號", "廠商代號", 9270, 1530, Center}}},
                     {400, 400, 200, 1000});
     if (layout == u"rpt廠商名冊資料表_地址")
-        return list(vendorTitle, true, true, true,
+        return list(r, true, true, true,
                     {"新細明體 10",
                      270,
                      1275,
@@ -457,7 +444,7 @@ std::unique_ptr<Report> makeRoster(const QString& layout) {
                       {"通　　　訊　　　地　　　址", "通訊地址", 9765, 5085}}},
                     {300, 400, 200, 500}, true);
     if (layout == u"rpt業務名冊資料表2")
-        return list(staffTitle, false, false, false,
+        return list(r, false, false, false,
                     {"新細明體 10",
                      270,
                      2085,
@@ -497,7 +484,7 @@ std::unique_ptr<Report> makeRoster(const QString& layout) {
                       {"通　　　　訊　　　　地　　　　址", "通訊地址", 6075, 4635}}},
                     {300, 400, 200, 1000});
     if (layout == u"rpt業務名冊資料表3")
-        return list(staffTitle, false, true, false,
+        return list(r, false, true, false,
                     {"新細明體 16",
                      450,
                      1725,
@@ -537,8 +524,8 @@ std::unique_ptr<Report> makeRoster(const QString& layout) {
     return nullptr;
 }
 
-void showRosterReport(const QString& layout, bool preview, QWidget* parent) {
-    std::unique_ptr<Report> r = makeRoster(layout);
+void showRosterReport(const QString& layout, const RosterRequest& request, bool preview, QWidget* parent) {
+    std::unique_ptr<Report> r = makeRoster(layout, request);
     if (!r) return;
     const Document doc = r->run();
     if (preview)
@@ -549,15 +536,15 @@ void showRosterReport(const QString& layout, bool preview, QWidget* parent) {
 
 // ---------- workbooks ----------
 
-int exportRosterWorkbook(bool vendor, const QString& path, bool fullName) {
-    const bool address = vendor && app::state().PrintParameters.PrintAddressOption == u"印地址";
-    const SelectionQuery q = currentSelection(vendor);
+int exportRosterWorkbook(bool vendor, const RosterRequest& r, const QString& path, bool fullName) {
+    const bool address = vendor && r.addressOption == u"印地址";
+    const SelectionQuery q = rosterSelection(vendor, r);
     QSqlQuery rows = db::exec(q.sql, q.args);
     // Nothing matched: no file is touched.
     if (!rows.next()) return 0;
 
-    ExportLayout l;
-    l.company = app::state().CompanyLetterhead.CompanyName;
+    office::PageBlockLayout l;
+    l.company = r.company;
     l.date = core::TodayRocSlashed();
     if (vendor) {
         l.title = QStringLiteral("廠商名冊資料表");
@@ -583,7 +570,7 @@ int exportRosterWorkbook(bool vendor, const QString& path, bool fullName) {
     l.pageColumn = int(l.columns.size()) - 1;
 
     office::Workbook book(path);
-    RosterExport x(book.addSheet(QStringLiteral("Sheet1")), l);
+    office::PageBlockWriter x(book.addSheet(QStringLiteral("Sheet1")), l);
     auto v = [&rows](const char* column) {
         return rows.value(QString::fromUtf8(column)).toString().trimmed();
     };
@@ -605,15 +592,17 @@ int exportRosterWorkbook(bool vendor, const QString& path, bool fullName) {
     return x.count();
 }
 
-void openRosterExport(bool vendor, QWidget* parent) {
+void openRosterExport(bool vendor, const RosterRequest& r, QWidget* parent) {
     const QString who = vendor ? QStringLiteral("廠商") : QStringLiteral("業務");
     // The documents folder stands in for the old fixed C:\ folder.
     const QString folder = office::defaultFolder();
-    const QString option = vendor ? app::state().PrintParameters.PrintAddressOption : QString();
-    RosterExportDialog dialog(
+    const QString option = vendor ? r.addressOption : QString();
+    ui::ExportDialog dialog(
         who, vendor,
         QDir(folder).filePath(QStringLiteral("%1名冊%2-%3.xlsx").arg(who, option, core::TodayRoc())),
-        [vendor](const QString& path, bool fullName) { return exportRosterWorkbook(vendor, path, fullName); },
+        [vendor, r](const QString& path, bool fullName) {
+            return exportRosterWorkbook(vendor, r, path, fullName);
+        },
         parent);
     ui::CenterForm(&dialog);
     dialog.exec();

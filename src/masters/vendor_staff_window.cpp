@@ -61,7 +61,9 @@ VendorStaffWindow::VendorStaffWindow(Kind kind, std::function<void()> openMailWi
             QStringLiteral("reload"));
         setAction(QStringLiteral("print"), [this] { ShowVendorPrintPanel(); });
     }
-    showReport = [this](const QString& layout, bool preview) { showRosterReport(layout, preview, this); };
+    showReport = [this](const QString& layout, bool preview) {
+        showRosterReport(layout, printRequest(), preview, this);
+    };
 }
 
 void VendorStaffWindow::buildPrintExtras() {
@@ -151,21 +153,37 @@ void VendorStaffWindow::ShowVendorPrintPanel() {
         ui::EnableField(e);
 }
 
-void VendorStaffWindow::setPrintFilters() {
-    auto& pp = app::state().PrintParameters;
-    if (kind_ != Kind::Vendor) return;
+RosterRequest VendorStaffWindow::printRequest() const {
+    RosterRequest r;
+    const ui::PrintPanel::Range range = printPanel()->range();
+    r.selection.rangeFrom = range.from;
+    r.selection.rangeTo = range.to;
+    r.company = app::state().CompanyLetterhead.CompanyName;
+    if (kind_ != Kind::Vendor) return r;
     if (printPanel()->option() == 2) {
         // The upper bound covers every longer code that begins with it.
         pp.PrintRangeTo = PadRangeTo(printPanel()->rangeBox(1)->text(), description().key().maxLength);
     }
-    pp.PrintDateFrom = filterBoxes_[0]->text().trimmed();
-    pp.PrintDateTo = filterBoxes_[1]->text().trimmed();
-    pp.PrintOption1 = closingDayFilter_->text().trimmed();
+    r.selection.shortNameContains = filterBoxes_[0]->text().trimmed();
+    r.selection.addressContains = filterBoxes_[1]->text().trimmed();
+    r.selection.closingDayPrefix = closingDayFilter_->text().trimmed();
+    r.addressOption = addressCheck_->isChecked() ? QStringLiteral("印地址") : QStringLiteral("不印地址");
+    return r;
+}
+
+void VendorStaffWindow::setPrintFilters() {
+    if (kind_ != Kind::Vendor) return;
+    const RosterRequest r = printRequest();
+    auto& pp = app::state().PrintParameters;
+    pp.PrintRangeTo = r.selection.rangeTo;
+    pp.PrintDateFrom = r.selection.shortNameContains;
+    pp.PrintDateTo = r.selection.addressContains;
+    pp.PrintOption1 = r.selection.closingDayPrefix;
 }
 
 int VendorStaffWindow::printRowCount() {
     setPrintFilters();
-    return countSelected(currentSelection(kind_ == Kind::Vendor));
+    return countSelected(rosterSelection(kind_ == Kind::Vendor, printRequest()));
 }
 
 QString VendorStaffWindow::layoutName() const {
@@ -202,10 +220,9 @@ void VendorStaffWindow::exportRoster() {
         return;
     }
     busy.done();
-    if (kind_ == Kind::Vendor)
-        app::state().PrintParameters.PrintAddressOption =
-            addressCheck_->isChecked() ? QStringLiteral("印地址") : QStringLiteral("不印地址");
-    openRosterExport(kind_ == Kind::Vendor, this);
+    const RosterRequest request = printRequest();
+    if (kind_ == Kind::Vendor) app::state().PrintParameters.PrintAddressOption = request.addressOption;
+    openRosterExport(kind_ == Kind::Vendor, request, this);
 }
 
 QWidget* createVendorWindow(std::function<void()> openMailWindow) {

@@ -14,6 +14,8 @@ class QRadioButton;
 
 namespace masters {
 
+struct RosterRequest;
+
 class VendorStaffWindow : public MasterWindow {
     Q_OBJECT
 public:
@@ -37,7 +39,8 @@ protected:
 private:
     void buildPrintExtras();
     void ShowVendorPrintPanel();
-    void setPrintFilters(); // PrintParameters of the chosen rows
+    RosterRequest printRequest() const; // the rows the print page chose, and the letterhead
+    void setPrintFilters();             // PrintParameters of the chosen rows
     QString layoutName() const;
 
     Kind kind_;

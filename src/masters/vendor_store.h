@@ -1,8 +1,8 @@
 #pragma once
 // Vendors (廠商資料): the master description and the roster selection.
 
-#include "masters/roster_family.h"
 #include "masters/master_table.h"
+#include "masters/roster_filter.h"
 
 #include <functional>
 

@@ -25,7 +25,9 @@ namespace {
 
 QString todayRoc() { return core::TodayRoc(); }
 QDate dateOfRoc(const QString& roc) { return core::DateOfRoc(roc.trimmed().size() == 7 ? roc.trimmed() : QString()); }
-void padControlDate(QLineEdit* box) { core::PadControlDate(box, 0); }
+void padControlDate(QLineEdit* box) {
+    PadControlDate(box, 0);
+}
 bool rocDateOk(const QString& text) { return core::CheckRocDate(text.trimmed()) == 0 && (text.trimmed().isEmpty() || text.trimmed().size() == 7); }
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
@@ -145,11 +147,6 @@ void CopyRecordDialog::cancel() {
     reject();
 }
 
-bool orderNumberExists(const QString& orderNo) {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"訂單作業\" WHERE \"訂單單號\" = ?"), {orderNo})
-               .toInt() > 0;
-}
-
 QuickSearchDialog::QuickSearchDialog(QWidget* parent, OrderExistsFn exists)
     : QDialog(parent), exists_(std::move(exists)) {
     setObjectName(QStringLiteral("frm速查"));
@@ -264,8 +261,8 @@ void showCopyDialog(QWidget* parent) {
     CopyRecordDialog d(parent);
     d.exec();
 }
-void showQuickSearch(QWidget* parent) {
-    QuickSearchDialog d(parent);
+void showQuickSearch(QWidget* parent, OrderExistsFn exists) {
+    QuickSearchDialog d(parent, std::move(exists));
     d.exec();
 }
 void showDateDialog(QWidget* parent) {

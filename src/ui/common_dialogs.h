@@ -29,14 +29,14 @@ private:
     bool activated_ = false;
 };
 
-// Whether an order of exactly that number exists (the store's question; throws db::Error).
+// Whether an order of exactly that number exists: the orders store's question, handed in by
+// the opener (orders::OrderNumberExists); a db::Error it throws is shown, nothing is found.
 using OrderExistsFn = std::function<bool(const QString& orderNo)>;
-bool orderNumberExists(const QString& orderNo);
 
 class QuickSearchDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit QuickSearchDialog(QWidget* parent = nullptr, OrderExistsFn exists = orderNumberExists);
+    QuickSearchDialog(QWidget* parent, OrderExistsFn exists);
     void confirm();
     void cancel();
 
@@ -60,7 +60,7 @@ private:
 
 // Opens the dialog modally over `parent`, with the handover values already set.
 void showCopyDialog(QWidget* parent);
-void showQuickSearch(QWidget* parent);
+void showQuickSearch(QWidget* parent, OrderExistsFn exists);
 void showDateDialog(QWidget* parent);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/fields.h"
 
+#include "core/rocdate.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
@@ -251,6 +253,13 @@ void UnlockFieldWhite(QWidget* w) {
     setLocked(w, false);
     setTabStop(w, true);
     setBackColor(w, windowWhite());
+}
+
+void PadControlDate(QLineEdit* box, int length) {
+    if (!box) return;
+    QString t = box->text();
+    core::PadRocDate(t, length);
+    if (t != box->text()) box->setText(t);
 }
 
 void SelectAllText(QWidget* w) {

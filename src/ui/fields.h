@@ -56,6 +56,8 @@ void MarkFieldYellow(QWidget* w);
 void LockFieldYellow(QWidget* w);
 void UnlockFieldWhite(QWidget* w);
 void SelectAllText(QWidget* w);
+// A ROC date one digit short gets its leading zero in the box (core::PadRocDate).
+void PadControlDate(QLineEdit* box, int length);
 
 // Keys: character codes as typed (8 Backspace, 13 Enter, a Chinese character its
 // code point); the result replaces the key, 0 swallows it.

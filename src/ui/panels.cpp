@@ -226,21 +226,22 @@ void PrintPanel::chooseOption(int index) {
     }
 }
 
-void PrintPanel::setPrintParameters() const {
-    auto& pp = app::state().PrintParameters;
+PrintPanel::Range PrintPanel::range() const {
     switch (option_) {
     case 0:
-        pp.PrintRangeFrom = QStringLiteral("-8");
-        pp.PrintRangeTo = single_->text().trimmed();
-        break;
+        return {QStringLiteral("-8"), single_->text().trimmed()};
     case 1:
-        pp.PrintRangeFrom = QStringLiteral("-9");
-        pp.PrintRangeTo.clear();
-        break;
+        return {QStringLiteral("-9"), QString()};
     default:
-        pp.PrintRangeFrom = range_[0]->text().trimmed();
-        pp.PrintRangeTo = range_[1]->text().trimmed();
+        return {range_[0]->text().trimmed(), range_[1]->text().trimmed()};
     }
+}
+
+void PrintPanel::setPrintParameters() const {
+    auto& pp = app::state().PrintParameters;
+    const Range r = range();
+    pp.PrintRangeFrom = r.from;
+    pp.PrintRangeTo = r.to;
 }
 
 } // namespace ui

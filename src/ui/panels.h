@@ -74,8 +74,13 @@ public:
     void prepare(const QString& shownCode, int keyMaxLength);
     int option() const { return option_; }
     void chooseOption(int index);
-    // PrintRangeFrom/PrintRangeTo of the chosen option: "-8" and the code, "-9" and "",
-    // or the trimmed range.
+    // The range of the chosen option: "-8" and the code, "-9" and "", or the trimmed range.
+    // Windows hand it to their rosters.
+    struct Range {
+        QString from, to;
+    };
+    Range range() const;
+    // Keeps range() as PrintRangeFrom/PrintRangeTo of the PrintParameters channel.
     void setPrintParameters() const;
 
     QLabel* singleLabel() const { return single_; }

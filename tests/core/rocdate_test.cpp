@@ -3,7 +3,6 @@
 #include "core/rocdate.h"
 #include "testmain.h"
 
-#include <QLineEdit>
 #include <QTest>
 
 using namespace core;
@@ -102,10 +101,6 @@ void RocDateTest::padding() {
     QString t = text;
     PadRocDate(t, length);
     QCOMPARE(t, expected);
-    QLineEdit box;
-    box.setText(text);
-    PadControlDate(&box, length);
-    QCOMPARE(box.text(), expected);
 }
 
 void RocDateTest::monthEndOf_data() {

@@ -5,8 +5,8 @@
 #include "db/db.h"
 #include "db/numbering.h"
 #include "masters/customer_store.h"
-#include "masters/roster_family.h"
 #include "customer_fixture.h"
+#include "masters/roster_filter.h"
 #include "testdb.h"
 #include "testmain.h"
 

@@ -1,7 +1,6 @@
 // Vendor and staff rosters (page model) and their workbooks read back.
 
 #include "core/rocdate.h"
-#include "core/state.h"
 #include "db/db.h"
 #include "masters/staff_store.h"
 #include "masters/vendor_staff_reports.h"
@@ -40,17 +39,15 @@ void addStaff(const QString& code, const QString& name, const QString& extra = {
     QVERIFY(!masters::saveMaster(masters::staffMaster(), r, {}));
 }
 
+// What the window's print page hands over.
+masters::RosterRequest request;
+
 void choose(const QString& from, const QString& to) {
-    auto& pp = app::state().PrintParameters;
-    pp.PrintRangeFrom = from;
-    pp.PrintRangeTo = to;
-    pp.PrintDateFrom.clear();
-    pp.PrintDateTo.clear();
-    pp.PrintOption1.clear();
+    request.selection = {from, to, {}, {}, {}};
 }
 
 report::Document run(const QString& layout) {
-    std::unique_ptr<report::Report> r = masters::makeRoster(layout);
+    std::unique_ptr<report::Report> r = masters::makeRoster(layout, request);
     if (!r) qFatal("no layout %s", qPrintable(layout));
     return r->run();
 }
@@ -93,8 +90,8 @@ class VendorStaffReportsTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void init() {
         testsupport::DbTestCase::init();
-        app::state().CompanyLetterhead.CompanyName = QStringLiteral("大明印刷");
-        app::state().PrintParameters.PrintAddressOption = QStringLiteral("不印地址");
+        request.company = QStringLiteral("大明印刷");
+        request.addressOption = QStringLiteral("不印地址");
     }
     void staffCardDates();
     void vendorCard();
@@ -225,10 +222,9 @@ void VendorStaffReportsTest::exportBlocks() {
                      QStringLiteral("02-1234"));
     }
     choose(QStringLiteral("-9"), {});
-    app::state().PrintParameters.PrintAddressOption =
-        address ? QStringLiteral("印地址") : QStringLiteral("不印地址");
+    request.addressOption = address ? QStringLiteral("印地址") : QStringLiteral("不印地址");
     const QString file = scratchFile(QStringLiteral("roster.xlsx"));
-    QCOMPARE(masters::exportRosterWorkbook(vendor, file), count);
+    QCOMPARE(masters::exportRosterWorkbook(vendor, request, file), count);
     const SheetCells s(file);
     const QString last = vendor ? (address ? QStringLiteral("H") : QStringLiteral("G")) : QStringLiteral("F");
     QCOMPARE(s.at(QStringLiteral("A1")), QStringLiteral("大明印刷"));
@@ -262,14 +258,14 @@ void VendorStaffReportsTest::exportOneStaffAndFullName() {
     addStaff(QStringLiteral("S002"), QStringLiteral("乙"));
     choose(QStringLiteral("-8"), QStringLiteral("S002"));
     const QString file = scratchFile(QStringLiteral("one.xlsx"));
-    QCOMPARE(masters::exportRosterWorkbook(false, file), 1);
+    QCOMPARE(masters::exportRosterWorkbook(false, request, file), 1);
     SheetCells s(file);
     QCOMPARE(s.at(QStringLiteral("A5")), QStringLiteral("S002"));
     QCOMPARE(s.at(QStringLiteral("A6")), QStringLiteral("合　　計：1 件"));
 
     addVendor(QStringLiteral("V1"), QStringLiteral("大成"));
     choose(QStringLiteral("-9"), {});
-    QCOMPARE(masters::exportRosterWorkbook(true, file, true), 1);
+    QCOMPARE(masters::exportRosterWorkbook(true, request, file, true), 1);
     s = SheetCells(file);
     QCOMPARE(s.at(QStringLiteral("B4")), QStringLiteral("廠商全銜"));
     QCOMPARE(s.at(QStringLiteral("B5")), QStringLiteral("大成有限公司"));
@@ -282,7 +278,7 @@ void VendorStaffReportsTest::exportWithoutRowsLeavesFile() {
     f.write("old");
     f.close();
     choose(QStringLiteral("-9"), {});
-    QCOMPARE(masters::exportRosterWorkbook(true, file), 0);
+    QCOMPARE(masters::exportRosterWorkbook(true, request, file), 0);
     QCOMPARE(QFileInfo(file).size(), qint64(3));
 }
 

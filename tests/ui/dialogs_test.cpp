@@ -3,6 +3,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/common_dialogs.h"
+#include "ui/export_dialog.h"
 #include "ui/list_grid.h"
 #include "ui/lookup_dialog.h"
 #include "ui/windows.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -200,6 +202,49 @@ private slots:
         QVERIFY(d.isVisible());
     }
 
+    void exportDialog_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("outcome"); // rows written; -1 a database error, -2 a file error
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("ran");
+        QTest::newRow("no path") << "  " << 1 << "請先選擇轉好之Excel檔存放路徑及檔名!"
+                                 << "訊息" << false;
+        QTest::newRow("nothing matched") << "/tmp/x.xlsx" << 0 << "資料庫中沒有符合條件的資料!"
+                                         << "訊息" << true;
+        QTest::newRow("written") << "/tmp/x.xlsx" << 3 << "檔案存放在：/tmp/x.xlsx"
+                                 << "轉Excel成功" << true;
+        QTest::newRow("database error") << "/tmp/x.xlsx" << -1 << "資料庫無法開啟"
+                                        << "表一轉Excel錯誤" << true;
+        QTest::newRow("file error") << "/tmp/x.xlsx" << -2 << "無法寫入檔案"
+                                    << "表一轉Excel錯誤" << true;
+    }
+    void exportDialog() {
+        QFETCH(QString, path);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(bool, ran);
+        bool called = false, fullName = false;
+        QString written;
+        ui::ExportDialog d("廠商", true, path, [&](const QString& p, bool full) {
+            called = true;
+            fullName = full;
+            written = p;
+            if (outcome == -1) throw db::Error("資料庫無法開啟");
+            if (outcome == -2) throw std::runtime_error("無法寫入檔案");
+            return outcome;
+        });
+        QCOMPARE(d.objectName(), QString("frm廠商轉Excel"));
+        child<QRadioButton>(d, "sopt廠商(1)")->setChecked(true);
+        d.start();
+        QCOMPARE(called, ran);
+        QCOMPARE(fullName, ran);
+        QCOMPARE(written, ran ? path.trimmed() : QString());
+        QCOMPARE(msg->last(), message);
+        QCOMPARE(msg->lastTitle(), title);
+    }
+
     void dateDialog_data() {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QDate>("shown");
@@ -238,20 +283,6 @@ private slots:
         QCOMPARE(app::state().CopyDialog.PickedDate, QString("1000101")); // cancel keeps it
         d.confirm();
         QCOMPARE(app::state().CopyDialog.PickedDate, roc);
-    }
-};
-
-// The quick search against the order table itself.
-class QuickSearchStoreTest : public testsupport::DbTestCase {
-    Q_OBJECT
-private slots:
-    void exactNumberOnly() {
-        if (!db::tableExists("訂單作業"))
-            db::execRaw("CREATE TABLE \"訂單作業\" (\"訂單單號\" VARCHAR(11) PRIMARY KEY)");
-        db::exec("INSERT INTO \"訂單作業\" (\"訂單單號\") VALUES (?)", {"104080001"});
-        QVERIFY(ui::orderNumberExists("104080001"));
-        QVERIFY(!ui::orderNumberExists("10408"));
-        QVERIFY(!ui::orderNumberExists("104080001' OR '1'='1"));
     }
 };
 
@@ -325,6 +356,5 @@ private slots:
 };
 
 ZANTHE_TEST_CLASS(CommonDialogsTest)
-ZANTHE_TEST_CLASS(QuickSearchStoreTest)
 ZANTHE_TEST_CLASS(LookupAndWindowsTest)
 #include "dialogs_test.moc"

@@ -242,6 +242,17 @@ private slots:
         QCOMPARE(box.selectedText(), QString("0123"));
     }
 
+    void padControlDate() {
+        QLineEdit box;
+        box.setText("990815");
+        ui::PadControlDate(&box, 0);
+        QCOMPARE(box.text(), QString("0990815"));
+        box.setText("9908a");
+        ui::PadControlDate(&box, 7);
+        QCOMPARE(box.text(), QString("9908a"));
+        ui::PadControlDate(nullptr, 7); // no box: nothing happens
+    }
+
     void centerForm() {
         // 15360 × 11520 twips screen, 9000 × 6000 window: left 3180, top 2550.
         const QPoint p = ui::centeredPosition(QSize(ui::twips(15360), ui::twips(11520)),

@@ -1,7 +1,6 @@
-#include "masters/roster_family_extra.h"
+#include "ui/export_dialog.h"
 
 #include "db/db.h"
-#include "office/workbook.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
@@ -13,10 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace masters {
+namespace ui {
 
-RosterExportDialog::RosterExportDialog(const QString& who, bool nameChoice, const QString& defaultPath,
-                                       Run run, QWidget* parent)
+ExportDialog::ExportDialog(const QString& who, bool nameChoice, const QString& defaultPath, Run run,
+                           QWidget* parent)
     : QDialog(parent), run_(std::move(run)) {
     setObjectName(QStringLiteral("frm%1轉Excel").arg(who));
     setWindowTitle(QStringLiteral("%1轉Excel").arg(who));
@@ -27,8 +26,9 @@ RosterExportDialog::RosterExportDialog(const QString& who, bool nameChoice, cons
     if (nameChoice) {
         auto* options = new QHBoxLayout;
         for (int i = 0; i < 2; ++i) {
-            auto* o = new QRadioButton(who + (i == 0 ? QStringLiteral("簡稱") : QStringLiteral("全銜")), this);
-            o->setObjectName(ui::arrayName(QStringLiteral("sopt") + who, i));
+            auto* o =
+                new QRadioButton(who + (i == 0 ? QStringLiteral("簡稱") : QStringLiteral("全銜")), this);
+            o->setObjectName(arrayName(QStringLiteral("sopt") + who, i));
             o->setChecked(i == 0);
             options->addWidget(o);
             if (i == 1) fullName_ = o;
@@ -65,38 +65,36 @@ RosterExportDialog::RosterExportDialog(const QString& who, bool nameChoice, cons
                                                           QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
         if (!file.isEmpty()) path_->setText(file);
     });
-    connect(start_, &QPushButton::clicked, this, &RosterExportDialog::start);
+    connect(start_, &QPushButton::clicked, this, &ExportDialog::start);
     connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
-    ui::installFormKeys(this);
+    installFormKeys(this);
 }
 
-void RosterExportDialog::start() {
+void ExportDialog::start() {
     const QString path = path_->text().trimmed();
     if (path.isEmpty()) {
-        ui::error(QStringLiteral("請先選擇轉好之Excel檔存放路徑及檔名!"), QStringLiteral("訊息"), this);
+        error(QStringLiteral("請先選擇轉好之Excel檔存放路徑及檔名!"), QStringLiteral("訊息"), this);
         return;
     }
     start_->setEnabled(false);
     leave_->setEnabled(false);
     status_->setText(QStringLiteral("轉檔中請稍候!!"));
     try {
-        ui::BusyCursor busy;
+        BusyCursor busy;
         const int n = run_(path, fullName_ && fullName_->isChecked());
         busy.done();
         if (n == 0)
-            ui::inform(QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), this);
+            inform(QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), this);
         else
-            ui::warn(QStringLiteral("檔案存放在：") + path, QStringLiteral("轉Excel成功"), this);
+            warn(QStringLiteral("檔案存放在：") + path, QStringLiteral("轉Excel成功"), this);
     } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("表一轉Excel錯誤"), this);
-    } catch (const office::Error& e) {
-        ui::error(e.message(), QStringLiteral("表一轉Excel錯誤"), this);
+        error(e.text(), QStringLiteral("表一轉Excel錯誤"), this);
     } catch (const std::exception& e) {
-        ui::error(QString::fromUtf8(e.what()), QStringLiteral("表一轉Excel錯誤"), this);
+        error(QString::fromUtf8(e.what()), QStringLiteral("表一轉Excel錯誤"), this);
     }
     status_->setText(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"));
     start_->setEnabled(true);
     leave_->setEnabled(true);
 }
 
-} // namespace masters
+} // namespace ui

@@ -1,7 +1,0 @@
-#pragma once
-#include "db/schema.h"
-
-namespace lookups {
-// Registers this area's tables, indexes, work tables and views.
-void registerSchema(db::SchemaRegistry& registry);
-} // namespace lookups

@@ -1,0 +1,31 @@
+#include "payables/payables_store.h"
+
+#include "db/db.h"
+#include "db/schema.h"
+
+namespace payables {
+
+void refillMonthlyPayables() {
+    const QString work = db::workTable(QStringLiteral("付款銷帳資料_暫存"));
+    db::Transaction tx;
+    db::exec(QStringLiteral("DELETE FROM %1").arg(work));
+    for (const char* source : {"每月付款_採購", "每月付款_頭手"})
+        db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
+                                   SELECT "請款年月", "廠商代號", "總計" FROM %2)")
+                     .arg(work, db::ident(QString::fromUtf8(source))));
+    tx.commit();
+}
+
+QString openPayablesSql() {
+    // One row per vendor and month of the work table; what payments settled comes from the ledger.
+    return QStringLiteral(
+               R"((SELECT t."請款年月", t."廠商代號", t."應付金額",
+                          COALESCE(p."已付金額", 0) AS "已付金額",
+                          t."應付金額" - COALESCE(p."已付金額", 0) AS "未付金額"
+                   FROM (SELECT "請款年月", "廠商代號", SUM(COALESCE("總計", 0)) AS "應付金額"
+                         FROM %1 GROUP BY "請款年月", "廠商代號") t
+                   LEFT JOIN "付款銷帳單" p ON p."廠商代號" = t."廠商代號" AND p."請款年月" = t."請款年月"))")
+        .arg(db::workTable(QStringLiteral("付款銷帳資料_暫存")));
+}
+
+} // namespace payables
