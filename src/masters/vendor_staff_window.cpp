@@ -162,7 +162,7 @@ RosterRequest VendorStaffWindow::printRequest() const {
     if (kind_ != Kind::Vendor) return r;
     if (printPanel()->option() == 2) {
         // The upper bound covers every longer code that begins with it.
-        pp.PrintRangeTo = PadRangeTo(printPanel()->rangeBox(1)->text(), description().key().maxLength);
+        r.selection.rangeTo = PadRangeTo(printPanel()->rangeBox(1)->text(), description().key().maxLength);
     }
     r.selection.shortNameContains = filterBoxes_[0]->text().trimmed();
     r.selection.addressContains = filterBoxes_[1]->text().trimmed();
