@@ -2,7 +2,7 @@
 // Customers as the customer tests make them.
 
 #include "masters/customer_store.h"
-#include "other_station.h"
+#include "stations.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 
 #include "db/db.h"
 #include "masters/price_store.h"
-#include "price_stations.h"
+#include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -11,6 +11,7 @@
 
 using masters::PriceLine;
 using masters::PriceList;
+using testsupport::onOtherStation;
 Q_DECLARE_METATYPE(masters::PriceList)
 
 namespace {

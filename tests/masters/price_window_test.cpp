@@ -9,7 +9,7 @@
 #include "masters/price_sheet.h"
 #include "masters/price_store.h"
 #include "masters/price_window.h"
-#include "price_stations.h"
+#include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/sheet_grid.h"
@@ -27,6 +27,7 @@
 #include <memory>
 
 using masters::PriceListWindow;
+using testsupport::onOtherStation;
 
 namespace {
 void customer(const char* code, const char* name) {

@@ -3,7 +3,7 @@
 #include "db/db.h"
 #include "masters/staff_store.h"
 #include "masters/vendor_store.h"
-#include "other_station.h"
+#include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
 

@@ -7,8 +7,27 @@
 #include <QStringList>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 namespace testsupport {
+
+// Runs `work` as another station would, on a second connection, and waits; the
+// text of a db::Error it threw, empty when none.
+inline QString onOtherStation(const std::function<void()>& work) {
+    QString failure;
+    QThread* t = QThread::create([&] {
+        try {
+            work();
+        } catch (const db::Error& e) {
+            failure = e.text();
+        }
+        db::closeConnection();
+    });
+    t->start();
+    t->wait();
+    delete t;
+    return failure;
+}
 
 // Runs station(0) and station(1) at the same time; each returns what it
 // allocated or saved, a db::Error is returned as its text. Returns their lists
