@@ -3,7 +3,7 @@
 // database) changes nothing.
 
 #include "access_fixtures.h"
-#include "../import/damaged_access.h"
+#include "damaged_access.h"
 #include "db/db.h"
 #include "import/mdb_reader.h"
 #include "masters/price_import.h"
