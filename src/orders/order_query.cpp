@@ -109,8 +109,7 @@ OrderQueryWhere whereOf(const OrderQuery& q) {
     if (q.unfinished) w.sql += QStringLiteral(R"( AND COALESCE("完工日期", '') = '')");
     if (q.unaudited) w.sql += QStringLiteral(R"( AND COALESCE("審單", '') = '')");
     if (q.unpriced)
-        w.sql += QStringLiteral(R"( AND (COALESCE("請款年月", '') = '' OR COALESCE("金額", 0) = 0)
-                                    AND COALESCE("印工批價", '') IN ('N', ''))");
+        w.sql += QStringLiteral(R"( AND COALESCE("印工批價", '') IN ('N', '') AND "未計價" = 1)");
     if (q.unbilled) w.sql += QStringLiteral(R"( AND COALESCE("請款", '') = '')");
     if (q.billed) w.sql += QStringLiteral(R"( AND COALESCE("請款", '') <> '')");
     return w;
