@@ -302,6 +302,24 @@ private Q_SLOTS:
         }
     }
 
+    void openedAtOneOrderFromTheReceivingWindow() {
+        ScriptedMessages msg;
+        app::state().Lookup.PickedCode = QStringLiteral("104080002");
+        app::state().OpenAtRecord.ViewRecordRequested = true;
+        open();
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080002"));
+        QVERIFY(app::state().Lookup.PickedCode.isEmpty());
+        QVERIFY(!app::state().OpenAtRecord.ViewRecordRequested);
+        QVERIFY(!w->button2(QStringLiteral("收紙版"))->isEnabled());
+        QVERIFY(w->button2(QStringLiteral("印工"))->isEnabled());
+        // 還原 reads the order again.
+        f("txt印件名稱1")->setText(QStringLiteral("改過"));
+        w->clickButton(QStringLiteral("reload"));
+        QCOMPARE(f("txt印件名稱1")->text(), QStringLiteral("DM"));
+        QVERIFY(msg.shown.isEmpty() || msg.last() == QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"));
+    }
+
     void rightsOfTheSubFormButtons() {
         ScriptedMessages msg;
         open();
