@@ -302,6 +302,24 @@ private Q_SLOTS:
         }
     }
 
+    void queryFromANewOrderAndBack() {
+        ScriptedMessages msg;
+        open();
+        f("txt印件名稱1")->setFocus();
+        key(Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        QVERIFY(!w->button(QStringLiteral("save"))->isEnabled());
+        QCOMPARE(w->listGrid()->columnCount(), 20);
+        app::state().UserRights.DetailRightsOrders = QStringLiteral("1111111"); // no pricing right
+        w->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+        QCOMPARE(w->listGrid()->columnCount(), 19);
+        w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢"))->click();
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(QApplication::focusWidget(), f("txt印件名稱1"));
+        QVERIFY(w->button(QStringLiteral("save"))->isEnabled());
+        QVERIFY(!w->button(QStringLiteral("next"))->isEnabled());
+    }
+
     void openedAtOneOrderFromTheReceivingWindow() {
         ScriptedMessages msg;
         app::state().Lookup.PickedCode = QStringLiteral("104080002");
