@@ -347,6 +347,8 @@ void RegisterStoreTest::navigationInRegisterOrder_data() {
                                                      << "1130110"
                                                      << "Z9"
                                                      << "B2";
+        *row("never loaded") << w << "" << QString() << ""
+                             << "Z9";
         *row("a vanished number after the last") << w << "Z0"
                                                  << "1131231"
                                                  << "A0"
@@ -458,6 +460,10 @@ void RegisterStoreTest::printSelection_data() {
                                     << QStringList{"AB0001", "AB0002", "CD0001"} << "9999999";
         *row("party short name") << w << 2 << QStringList{"", "", "", "", "永"} << QStringList{"AA0009"}
                                  << "9999999";
+        // Boxes nobody typed in hold null texts: they bind as empty bounds, not as NULL.
+        *row("boxes never typed in") << w << 2 << QStringList(5, QString())
+                                     << QStringList{"AA0009", "AB0001", "AB0002", "CD0001", "AB0100"}
+                                     << "9999999";
         *row("nothing matching") << w << 2 << QStringList{"1140101", "", "", "", ""} << QStringList{}
                                  << "9999999";
     });
