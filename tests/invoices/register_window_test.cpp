@@ -180,6 +180,8 @@ private Q_SLOTS:
     void editOfAnEntryDeletedElsewhere();
     void stepsInRegisterOrder_data() { bothRegisters(); }
     void stepsInRegisterOrder();
+    void queryKeepsItsConditions_data() { bothRegisters(); }
+    void queryKeepsItsConditions();
 };
 
 void RegisterWindowTest::addPickSaveFindAndPreview() {
@@ -479,6 +481,62 @@ void RegisterWindowTest::stepsInRegisterOrder() {
     QCOMPARE(testsupport::onOtherStation([&] { invoices::deleteEntry(k, QStringLiteral("B2")); }), QString());
     press(Qt::Key_PageUp);
     QCOMPARE(w->ShownCode, QStringLiteral("Z9"));
+}
+
+void RegisterWindowTest::queryKeepsItsConditions() {
+    QFETCH(QString, which);
+    const RegisterKind& k = windowRegister(which);
+    addWindowParty(k, QStringLiteral("P1"), QStringLiteral("大成"), 5, QStringLiteral("紙廠"));
+    addWindowParty(k, QStringLiteral("P2"), QStringLiteral("永豐"), 5);
+    for (int i = 1; i <= 3; ++i)
+        addWindowEntry(k, QStringLiteral("Q%1").arg(i), QStringLiteral("113010%1").arg(i));
+    open(which, w);
+    press(Qt::Key_F2);
+    QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("0")); // the default dates end this month
+    QVERIFY(!w->queryPanel()->viewButton()->isEnabled());
+    auto* from = w->queryPanel()->findChild<QLineEdit*>(QStringLiteral("txt查詢內容(2)"));
+    auto* to = w->queryPanel()->findChild<QLineEdit*>(QStringLiteral("txt查詢內容(3)"));
+    QVERIFY(from && to);
+    QCOMPARE(to->text(), core::MonthEndRoc());
+
+    // Conditions typed and run; the last row chosen.
+    w->queryPanel()->findChild<QPushButton*>(QStringLiteral("scmd查詢條件"))->click();
+    w->queryPanel()->findChild<QRadioButton*>(QStringLiteral("sopt查詢條件(0)"))->click();
+    typeInto(w->queryPanel()->conditionBox(), QStringLiteral("q"));
+    typeInto(from, QStringLiteral("1130101"));
+    typeInto(to, QStringLiteral("991231"));
+    from->setFocus();
+    QCOMPARE(to->text(), QStringLiteral("0991231")); // padded when left: nothing is that old
+    typeInto(to, QStringLiteral("1131231"));
+    w->queryPanel()->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+    QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("3"));
+    QCOMPARE(w->listGrid()->cellText(0, 0), QStringLiteral("Q3"));
+    w->listGrid()->setCurrentCell(2, 0);
+    QTest::keyClick(w->listGrid(), Qt::Key_Return);
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(w->ShownCode, QStringLiteral("Q1"));
+
+    // Back in query mode the loaded entry has not wiped the conditions, and the row stays.
+    press(Qt::Key_F2);
+    QCOMPARE(w->queryPanel()->conditionBox()->text(), QStringLiteral("Q"));
+    QCOMPARE(from->text(), QStringLiteral("1130101"));
+    QCOMPARE(to->text(), QStringLiteral("1131231"));
+    QCOMPARE(w->listGrid()->currentRow(), 2);
+    // Choosing a condition starts it afresh, dates included.
+    w->queryPanel()->findChild<QRadioButton*>(QStringLiteral("sopt查詢條件(2)"))->click();
+    QCOMPARE(w->queryPanel()->conditionBox()->text(), QString());
+    QCOMPARE(to->text(), core::MonthEndRoc());
+
+    // The print page's lookup fills the party text with the short name, whatever nature
+    // another window left for the vendor list.
+    app::state().Lookup.OrderPartnerText = QStringLiteral("紙廠");
+    press(Qt::Key_F4);
+    int listed = 0;
+    pickInLookup(QStringLiteral("P2"), &listed);
+    w->registerPrintPanel()->partyButton()->click();
+    reactivate(w.get());
+    QCOMPARE(listed, 2);
+    QCOMPARE(w->registerPrintPanel()->box(4)->text(), QStringLiteral("永豐"));
 }
 
 ZANTHE_TEST_CLASS(RegisterWindowTest)
