@@ -176,6 +176,8 @@ private Q_SLOTS:
     void rateStaysTheWindowsOwn();
     void saveMessagesAndTitles_data();
     void saveMessagesAndTitles();
+    void savesInARowOnOneEntry_data() { bothRegisters(); }
+    void savesInARowOnOneEntry();
     void editOfAnEntryDeletedElsewhere_data() { bothRegisters(); }
     void editOfAnEntryDeletedElsewhere();
     void stepsInRegisterOrder_data() { bothRegisters(); }
@@ -414,6 +416,31 @@ void RegisterWindowTest::saveMessagesAndTitles() {
     QCOMPARE(w->Mode, QString(edit ? QStringLiteral("修改") : QStringLiteral("新增")));
     // A refused save keeps what was typed.
     if (!saved && !number.isEmpty()) QCOMPARE(box("發票號碼")->text(), number);
+}
+
+void RegisterWindowTest::savesInARowOnOneEntry() {
+    QFETCH(QString, which);
+    const RegisterKind& k = windowRegister(which);
+    addWindowParty(k, QStringLiteral("P1"), QStringLiteral("大成"), 5);
+    invoices::RegisterEntry e;
+    e.number = QStringLiteral("E1");
+    e.date = QStringLiteral("1130101");
+    e.partyCode = QStringLiteral("P1");
+    e.partyName = QStringLiteral("大成");
+    invoices::saveEntry(k, e);
+    open(which, w);
+    w->clickButton(QStringLiteral("edit"));
+    // The window's own save is no change made elsewhere: the second save goes through too.
+    for (const char* amount : {"100", "200"}) {
+        msg->clear();
+        typeInto(box("金額"), QString::fromLatin1(amount));
+        press(Qt::Key_Return);
+        press(Qt::Key_F8);
+        QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+        QCOMPARE(registerColumn(k, "金額", "E1"), QString::fromLatin1(amount));
+    }
+    QCOMPARE(registerColumn(k, "發票總額", "E1"), QStringLiteral("210"));
+    QCOMPARE(registerColumn(k, k.partyName, "E1"), QStringLiteral("大成"));
 }
 
 void RegisterWindowTest::editOfAnEntryDeletedElsewhere() {
