@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "invoices/register_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
@@ -73,6 +74,9 @@ void registerWindowFactories() {
         };
         return orders::createOrderWindow(hooks);
     });
+    // Invoice registers.
+    registerWindow(QStringLiteral("frm客戶發票登錄"), [] { return invoices::createCustomerRegisterWindow(); });
+    registerWindow(QStringLiteral("frm廠商發票登錄"), [] { return invoices::createVendorRegisterWindow(); });
 }
 
 } // namespace app
