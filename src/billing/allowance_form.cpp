@@ -78,6 +78,7 @@ Control formControl(const QString& name, report::Kind kind, int left, int top, i
         c.field = text;
     else
         c.text = text;
+    c.wordWrap = text.contains(u'\n'); // upright captions: one character a line
     return c;
 }
 

@@ -145,7 +145,7 @@ AllowanceWindow::AllowanceWindow(QWidget* parent)
         listGrid()->setColumnAlignment(c, Qt::AlignCenter);
     for (int i = 0; i < 2; ++i)
         ui::upperKeys(printPanel()->rangeBox(i));
-    resize(ui::twips(12500), ui::twips(8400));
+    resize(ui::twips(15600), ui::twips(8400));
 }
 
 void AllowanceWindow::buildHeader() {
@@ -477,6 +477,9 @@ int AllowanceWindow::printRowCount() {
 void AllowanceWindow::printRoster(bool preview) {
     const ui::PrintPanel::Range r = printPanel()->range();
     AllowanceForm form({r.from, r.to});
+    form.onLineError = [this](const QString& text) {
+        ui::error(text, QStringLiteral("取得明細資料錯誤"), this);
+    };
     if (preview) {
         report::PreviewWindow(form.run(), this, QStringLiteral("折讓證明單")).exec();
     } else {
