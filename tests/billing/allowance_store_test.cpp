@@ -10,7 +10,9 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
 using billing::Certificate;
 using billing::CertificateLine;
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void lastSerialOfTheDayThenRefusal();
     void duplicateTypedNumberWritesNothing();
     void concurrentNewCertificatesGetConsecutiveNumbers();
+    void drawnNumberTakenMeanwhileIsDrawnAgain();
     void checksInOrder_data();
     void checksInOrder();
     void unresolvedPartyLosesOnlyItsCode();
@@ -172,6 +175,34 @@ void AllowanceStoreTest::concurrentNewCertificatesGetConsecutiveNumbers() {
                                       kStoreDay + QString::number(first + 1).rightJustified(3, u'0')}));
     }
     QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "折讓證明單明細")").toInt(), 20);
+}
+
+void AllowanceStoreTest::drawnNumberTakenMeanwhileIsDrawnAgain() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL)
+        QSKIP("a row another station has not committed yet: PostgreSQL");
+    // Another station holds 001 uncommitted: this save draws 001 too, waits on the key,
+    // fails on it once the other commits, and draws again.
+    QSemaphore inserted, mayCommit;
+    QThread* other = QThread::create([&] {
+        {
+            db::Transaction tx;
+            storeRaw(kStoreDay + "001");
+            inserted.release();
+            mayCommit.acquire();
+            QThread::msleep(300);
+            tx.commit();
+        }
+        db::closeConnection();
+    });
+    other->start();
+    inserted.acquire();
+    mayCommit.release();
+    const Certificate saved = billing::saveCertificate(certificate({}, 2));
+    other->wait();
+    delete other;
+    QCOMPARE(saved.流水單號, kStoreDay + "002");
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "002"), 2);
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "001"), 0);
 }
 
 void AllowanceStoreTest::checksInOrder_data() {

@@ -127,6 +127,14 @@ void AllowanceWindowTest::addSaveFindPreview() {
     QCOMPARE(w->partyShortName(1)->text(), QStringLiteral("乙紙業"));
     QCOMPARE(w->partyAddress(1)->text(), QStringLiteral("220 新北市板橋區"));
 
+    // Clerk: found by name, shown by code.
+    w->clerkCode()->setText(QStringLiteral("王小明"));
+    w->clerkName()->clear();
+    w->clerkCode()->setFocus();
+    QTest::keyClick(w->clerkCode(), Qt::Key_Return);
+    QCOMPARE(w->clerkCode()->text(), QStringLiteral("E1"));
+    QCOMPARE(w->clerkName()->text(), QStringLiteral("王小明"));
+
     // Lines: 3 × 12.346 gives 12.35 and 37.05, taxed 2; a second line made zero-rated, then taxed again.
     ui::SheetGrid* s = w->sheet();
     typeSheetCell(s, 1, 7, QStringLiteral("紙張"));
