@@ -36,6 +36,13 @@ AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(
     sheet_->setColNumberFormat(columnOf(QStringLiteral("營業稅額")), 0);
     sheet_->setColExtendOnType(columnOf(QStringLiteral("品名")), true);
     ui::SetSheetRowHeight(400, sheet_);
+    // The cells exist from the start with their column's alignment; clearing keeps looks.
+    for (int r = 0; r < sheet_->rowCount(); ++r)
+        for (int c = 0; c < sheet_->columnCount(); ++c) {
+            auto* it = new QTableWidgetItem;
+            if (headings[c] != QStringLiteral("品名")) it->setTextAlignment(Qt::AlignCenter);
+            sheet_->setItem(r, c, it);
+        }
     sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     connect(sheet_, &ui::SheetGrid::endEdit, this, &AllowanceSheet::onEndEdit);
