@@ -165,8 +165,16 @@ bool AllowanceSheet::eventFilter(QObject* o, QEvent* e) {
         if (child->isWidgetType()) child->installEventFilter(this);
         return false;
     }
-    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o))
-        return dropKey(static_cast<QKeyEvent*>(e), true);
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (dropKey(k, true)) return true;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Enter in a cell moves on as Tab does: the entry is committed on the way.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(o, &tab);
+            return true;
+        }
+    }
     return false;
 }
 

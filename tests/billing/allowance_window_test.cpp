@@ -156,6 +156,13 @@ void AllowanceWindowTest::addSaveFindPreview() {
     QCOMPARE(s->TextRC(2, 13), QString());
     QTRY_COMPARE(w->totalBox()->text(), QStringLiteral("1037.05"));
     QTRY_COMPARE(w->taxTotalBox()->text(), QStringLiteral("52"));
+    // Enter in a cell commits and moves on like Tab.
+    s->setFocus();
+    s->SetActiveCell(2, 7);
+    QTest::keyClick(s, Qt::Key_A);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(s->TextRC(2, 7), QStringLiteral("a"));
+    QCOMPARE(s->Col(), 8);
     // A third row cannot be typed under an empty one.
     msg->clear();
     typeSheetCell(s, 4, 7, QStringLiteral("x"));
