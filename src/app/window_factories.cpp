@@ -6,6 +6,7 @@
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
 #include "invoices/register_window.h"
+#include "billing/allowance_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
@@ -77,6 +78,7 @@ void registerWindowFactories() {
     // Invoice registers.
     registerWindow(QStringLiteral("frm客戶發票登錄"), [] { return invoices::createCustomerRegisterWindow(); });
     registerWindow(QStringLiteral("frm廠商發票登錄"), [] { return invoices::createVendorRegisterWindow(); });
+    registerWindow(QStringLiteral("frm開立折讓單作業"), [] { return billing::createAllowanceWindow(); });
 }
 
 } // namespace app
