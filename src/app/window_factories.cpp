@@ -5,6 +5,9 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "invoices/invoice_dialogs.h"
+#include "invoices/invoice_list_windows.h"
+#include "invoices/invoice_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
@@ -65,6 +68,13 @@ void registerWindowFactories() {
             [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
     });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
+    // Uniform invoices.
+    registerWindow(QStringLiteral("frm發票列印作業"), [] { return new invoices::InvoiceWindow; });
+    registerWindow(QStringLiteral("frm發票月份資料"), [] { return new invoices::InvoiceRangeWindow; });
+    registerWindow(QStringLiteral("frm統一發票明細"), [] { return new invoices::InvoiceNumberListWindow; });
+    registerWindow(QStringLiteral("frm依客戶排發票明細"), [] { return new invoices::InvoiceListWindow(false); });
+    registerWindow(QStringLiteral("frm依單號排發票明細"), [] { return new invoices::InvoiceListWindow(true); });
+    registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
 }
 
 } // namespace app
