@@ -95,7 +95,7 @@ InvoiceWindow::InvoiceWindow(QWidget* parent)
     disconnect(printPanel(), &ui::PrintPanel::printRequested, nullptr, nullptr);
     connect(printPanel(), &ui::PrintPanel::printRequested, this,
             [this](const QString& kind) { PrintInvoices(kind == u"預覽列印"); });
-    resize(ui::twips(10500), ui::twips(7400));
+    resize(ui::twips(13800), ui::twips(7400));
 }
 
 void InvoiceWindow::buildPage() {

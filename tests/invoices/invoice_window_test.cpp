@@ -81,6 +81,7 @@ void InvoiceWindowTest::addPrintFindVoid() {
 
     InvoiceWindow w;
     w.show();
+    w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     auto* number = child<QLineEdit>(&w, "txt發票號碼");
     QCOMPARE(number->text(), QStringLiteral("AB00000001"));
