@@ -14,6 +14,7 @@
 #include "masters/customer_window.h"
 #include "masters/price_window.h"
 #include "masters/vendor_staff_window.h"
+#include "orders/order_window.h"
 #include "ui/messages.h"
 
 #include <QDialog>
@@ -68,6 +69,13 @@ void registerWindowFactories() {
             [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
     });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
+    registerWindow(QStringLiteral("frm訂單作業系統"), [] {
+        orders::OrderWindowHooks hooks;
+        hooks.openWindow = [](const QString& name, bool modal) {
+            return modal ? openModal(name) : showWindow(name) != nullptr;
+        };
+        return orders::createOrderWindow(hooks);
+    });
     // Uniform invoices.
     registerWindow(QStringLiteral("frm發票列印作業"), [] { return new invoices::InvoiceWindow; });
     registerWindow(QStringLiteral("frm發票月份資料"), [] { return new invoices::InvoiceRangeWindow; });
