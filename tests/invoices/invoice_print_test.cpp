@@ -59,6 +59,8 @@ private Q_SLOTS:
     void layoutChoice_data();
     void layoutChoice();
     void formPages();
+    void formVariants_data();
+    void formVariants();
     void calibratedMargins_data();
     void calibratedMargins();
 };
@@ -228,6 +230,40 @@ void InvoicePrintTest::formPages() {
     QVERIFY(findText(doc, 1, QStringLiteral("$ 100")));
     QVERIFY(findText(doc, 3, QStringLiteral("AB00000002")) == nullptr); // the number is pre-printed
     QVERIFY(findText(doc, 3, QStringLiteral("115-07-15")));
+}
+
+void InvoicePrintTest::formVariants_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("customerCaption");
+    QTest::addColumn<int>("yuan");
+    const QString longName = QStringLiteral("大華彩色印刷股份有限公司台北分公司第一印刷廠");
+    QTest::newRow("older, one line") << "1"
+                                     << "大華印刷"
+                                     << "統一編號:" << 4;
+    QTest::newRow("newer: 元 after the unit price") << "2"
+                                                    << "大華印刷"
+                                                    << "統一編號:" << 5;
+    QTest::newRow("older, two lines") << "1" << longName << "統號:" << 4;
+    QTest::newRow("newer, two lines") << "2" << longName << "統號:" << 5;
+}
+
+void InvoicePrintTest::formVariants() {
+    QFETCH(QString, family);
+    QFETCH(QString, company);
+    addCompany(company);
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    addInvoice(invoiceWithLines(QStringLiteral("AB00000001"), 1));
+    const InvoicePrintRun run = PrepareInvoicePrint(PrintChoice::single(QStringLiteral("AB00000001")));
+    auto layout =
+        MakeInvoiceFormLayout(run, {QStringLiteral("400"), QStringLiteral("200"), family}, ReadLetterhead());
+    const report::Document doc = layout->run();
+    QCOMPARE(doc.pages.size(), 1);
+    const QStringList texts = doc.texts(1);
+    QTEST(int(texts.count(QStringLiteral("元"))), "yuan");
+    QFETCH(QString, customerCaption);
+    QVERIFY(texts.contains(customerCaption));
+    QVERIFY(texts.contains(SplitCompanyName(company)));
 }
 
 void InvoicePrintTest::calibratedMargins_data() {
