@@ -27,7 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTime>
+#include <QVBoxLayout>
 
 namespace invoices {
 
@@ -92,6 +94,12 @@ InvoiceWindow::InvoiceWindow(QWidget* parent)
                                  {QStringLiteral("統一編號"), 15},
                                  {QStringLiteral("發票月份"), 7},
                                  {QStringLiteral("課稅別"), 6}});
+    buildQueryOptions();
+    setAction(QStringLiteral("search"), [this] {
+        for (QLineEdit* d : queryDate_)
+            ui::setLocked(d, false); // kept out of the entry page's locking
+        EnterQueryMode();
+    });
     disconnect(printPanel(), &ui::PrintPanel::printRequested, nullptr, nullptr);
     connect(printPanel(), &ui::PrintPanel::printRequested, this,
             [this](const QString& kind) { PrintInvoices(kind == u"預覽列印"); });
@@ -240,6 +248,52 @@ void InvoiceWindow::buildPage() {
         bool handled = false;
         sheetKey(Qt::Key_F9, Qt::NoModifier, &handled);
     });
+}
+
+void InvoiceWindow::buildQueryOptions() {
+    // The creation-date range inside the condition frame, the sort and the void box over the list.
+    auto* frame = queryPanel()->findChild<QFrame*>(QStringLiteral("span查詢條件"));
+    auto* dates = new QWidget(frame);
+    auto* d = new QHBoxLayout(dates);
+    d->setContentsMargins(0, 0, 0, 0);
+    const char* captions[] = {"起始建檔日期:", "結束建檔日期:"};
+    for (int i = 0; i < 2; ++i) {
+        queryDate_[i] = new QLineEdit(dates);
+        queryDate_[i]->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), i + 2));
+        queryDate_[i]->setMaxLength(9);
+        d->addWidget(new QLabel(QString::fromUtf8(captions[i]), dates));
+        d->addWidget(queryDate_[i]);
+        ui::setExempt(queryDate_[i]); // kept through the entry page's clearing
+    }
+    auto* fv = static_cast<QVBoxLayout*>(frame->layout());
+    fv->insertWidget(fv->count() - 2, dates);
+    auto* options = new QWidget(queryPanel());
+    auto* o = new QHBoxLayout(options);
+    o->setContentsMargins(0, 0, 0, 0);
+    o->addWidget(new QLabel(QStringLiteral("排序方式"), options));
+    const char* orders[] = {"發票號碼", "建檔日期", "客        戶", "總        計"};
+    for (int i = 0; i < 4; ++i) {
+        queryOrder_[i] = new QRadioButton(QString::fromUtf8(orders[i]), options);
+        queryOrder_[i]->setObjectName(ui::arrayName(QStringLiteral("opt排序"), i));
+        o->addWidget(queryOrder_[i]);
+        connect(queryOrder_[i], &QRadioButton::clicked, this, [this] { StartQuery(); });
+    }
+    queryOrder_[1]->setChecked(true);
+    queryVoid_ = new QCheckBox(QStringLiteral("作廢"), options);
+    queryVoid_->setObjectName(QStringLiteral("chk作廢"));
+    o->addWidget(queryVoid_);
+    o->addStretch();
+    connect(queryVoid_, &QCheckBox::clicked, this, [this] { StartQuery(); });
+    static_cast<QVBoxLayout*>(queryPanel()->layout())->insertWidget(1, options);
+    for (QRadioButton* option : queryPanel()->findChildren<QRadioButton*>())
+        if (option->objectName().startsWith(QStringLiteral("sopt查詢條件")))
+            connect(option, &QRadioButton::clicked, this, [this] { resetQueryDates(); });
+    resetQueryDates();
+}
+
+void InvoiceWindow::resetQueryDates() {
+    queryDate_[0]->setText(firstOfMonth60DaysAgo());
+    queryDate_[1]->setText(dashed(core::MonthEndRoc()));
 }
 
 QString InvoiceWindow::newestCode() {
@@ -620,8 +674,11 @@ ui::RecordWindow::QuerySpec InvoiceWindow::BuildQuery() {
     InvoiceQuery q;
     q.condition = queryPanel()->condition();
     q.text = queryPanel()->conditionText();
-    q.dateFrom = firstOfMonth60DaysAgo();
-    q.dateTo = dashed(core::MonthEndRoc());
+    q.dateFrom = queryDate_[0]->text();
+    q.dateTo = queryDate_[1]->text();
+    q.voidOnly = queryVoid_->isChecked();
+    for (int i = 0; i < 4; ++i)
+        if (queryOrder_[i]->isChecked()) q.order = i;
     return {[q] { return QueryInvoices(q); }, {1500, 1200, 1100, 1500, 1000, 600, 1000, 1000, 1000, 0}};
 }
 

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace ui {
 class SheetGrid;
@@ -43,6 +44,8 @@ protected:
 
 private:
     void buildPage();
+    void buildQueryOptions();
+    void resetQueryDates();
     void move(const QString& direction);
     Invoice invoiceOnPage() const;
     void setEntryOpen(bool open);
@@ -59,6 +62,9 @@ private:
     QCheckBox* taxIncluded_;
     QPushButton *customerButton_, *billingButton_, *deleteLine_, *helpButton_;
     ui::SheetGrid* sheet_;
+    QLineEdit* queryDate_[2]; // txt查詢內容(2), (3): the creation-date range
+    QRadioButton* queryOrder_[4];
+    QCheckBox* queryVoid_;
     Invoice loaded_; // as read, for the update's check against the stored row
 };
 

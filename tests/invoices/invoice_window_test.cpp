@@ -16,6 +16,7 @@
 #include "ui/sheet_grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +129,10 @@ void InvoiceWindowTest::addPrintFindVoid() {
 
     // Find it on the query page and open it: printed, so only 作廢 stays open.
     w.clickButton(QStringLiteral("search"));
+    QCOMPARE(w.listGrid()->rowCount(), 1);
+    child<QCheckBox>(&w, "chk作廢")->click(); // only void ones: none yet
+    QCOMPARE(w.listGrid()->rowCount(), 0);
+    child<QCheckBox>(&w, "chk作廢")->click();
     QCOMPARE(w.listGrid()->rowCount(), 1);
     w.queryPanel()->viewButton()->click();
     QCOMPARE(number->text(), QStringLiteral("AB00000001"));
