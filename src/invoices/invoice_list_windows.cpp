@@ -210,6 +210,20 @@ InvoiceListWindow::InvoiceListWindow(bool monthly, QWidget* parent) : QMainWindo
         to_->setText(dashedMonthEnd());
     }
     numberTo_->setText(QStringLiteral("zzzzzzzzzz"));
+    // The whole customer file is the default range.
+    try {
+        CustomerHit first, last;
+        if (!FirstAndLastCustomer(first, last)) {
+            ui::inform(QStringLiteral("請先新增「客戶資料」!"), QStringLiteral("訊息"), this);
+            return;
+        }
+        customer_[0]->setText(first.code);
+        shortName_[0]->setText(first.shortName);
+        customer_[1]->setText(last.code);
+        shortName_[1]->setText(last.shortName);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得所有客戶資料錯誤"), this);
+    }
 }
 
 void InvoiceListWindow::checkCustomer(int i) {

@@ -371,8 +371,8 @@ BoundQuery InvoiceListQuery(const InvoiceListFilter& f) {
                         : QStringLiteral(R"( ORDER BY i."發票月份", i."發票號碼")");
     if (f.withItems) sql += QStringLiteral(R"(, d."序")");
     return {sql,
-            {BoundText(f.from), f.upperDate(), BoundText(f.numberFrom), f.upperNumber(), BoundText(f.customerFrom),
-             f.upperCustomer()}};
+            {BoundText(f.from), f.upperDate(), BoundText(f.numberFrom), f.upperNumber(),
+             BoundText(f.customerFrom), f.upperCustomer()}};
 }
 
 int InvoiceListRowCount(const InvoiceListFilter& filter) {

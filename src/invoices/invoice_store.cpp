@@ -384,6 +384,17 @@ bool FindCustomer(const QString& codeOrShortName, CustomerHit& out) {
     return true;
 }
 
+bool FirstAndLastCustomer(CustomerHit& first, CustomerHit& last) {
+    const QString sql =
+        QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱" FROM "客戶資料" ORDER BY "客戶代號" %1 LIMIT 1)");
+    QSqlQuery a = db::exec(sql.arg(QStringLiteral("ASC")));
+    if (!a.next()) return false;
+    first = {db::text(a, 0), db::text(a, 1), {}};
+    QSqlQuery b = db::exec(sql.arg(QStringLiteral("DESC")));
+    if (b.next()) last = {db::text(b, 0), db::text(b, 1), {}};
+    return true;
+}
+
 bool FindProduct(const QString& codeOrName, ProductHit& out) {
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "品名代號", "發票品名", "單價" FROM "品名資料"
                                              WHERE "品名代號" = ? OR "發票品名" = ? ORDER BY "品名代號" LIMIT 1)"),

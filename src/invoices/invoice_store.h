@@ -104,6 +104,8 @@ struct CustomerHit {
 };
 // The customer whose code or short name equals the text; false when none.
 bool FindCustomer(const QString& codeOrShortName, CustomerHit& out);
+// The first and the last customer by code; false when there is none.
+bool FirstAndLastCustomer(CustomerHit& first, CustomerHit& last);
 struct ProductHit {
     QString code, name;
     double unitPrice = 0;

@@ -198,8 +198,12 @@ void InvoiceWindowTest::printWindowsHandOverTheirLayouts() {
     child<QPushButton>(&numbers, "ssc預覽列印")->click();
     QCOMPARE(messages.last(), QStringLiteral("查無任何符合資料!"));
 
+    addCustomer(QStringLiteral("C007"), QStringLiteral("丁公司"));
     InvoiceListWindow daily(false);
     daily.show();
+    QCOMPARE(child<QLineEdit>(&daily, "txt客戶代號(0)")->text(),
+             QStringLiteral("0000")); // the price list too
+    QCOMPARE(child<QLabel>(&daily, "lbl客戶簡稱(1)")->text(), QStringLiteral("丁公司"));
     child<QPushButton>(&daily, "ssc預覽列印")->click();
     screenshot(&daily, QStringLiteral("invoice_daily_list.png"));
     InvoiceListWindow monthly(true);
