@@ -7,6 +7,9 @@
 #include "app/window_registry.h"
 #include "invoices/register_window.h"
 #include "billing/allowance_window.h"
+#include "invoices/invoice_dialogs.h"
+#include "invoices/invoice_list_windows.h"
+#include "invoices/invoice_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
@@ -79,6 +82,13 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm客戶發票登錄"), [] { return invoices::createCustomerRegisterWindow(); });
     registerWindow(QStringLiteral("frm廠商發票登錄"), [] { return invoices::createVendorRegisterWindow(); });
     registerWindow(QStringLiteral("frm開立折讓單作業"), [] { return billing::createAllowanceWindow(); });
+    // Uniform invoices.
+    registerWindow(QStringLiteral("frm發票列印作業"), [] { return new invoices::InvoiceWindow; });
+    registerWindow(QStringLiteral("frm發票月份資料"), [] { return new invoices::InvoiceRangeWindow; });
+    registerWindow(QStringLiteral("frm統一發票明細"), [] { return new invoices::InvoiceNumberListWindow; });
+    registerWindow(QStringLiteral("frm依客戶排發票明細"), [] { return new invoices::InvoiceListWindow(false); });
+    registerWindow(QStringLiteral("frm依單號排發票明細"), [] { return new invoices::InvoiceListWindow(true); });
+    registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
 }
 
 } // namespace app

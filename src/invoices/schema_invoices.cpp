@@ -1,6 +1,15 @@
 #include "invoices/schema.h"
 
+#include "db/db.h"
+
+#include <QSqlRecord>
+
 namespace invoices {
+
+void AddMarginStationColumn() {
+    if (!db::connection().record(QStringLiteral("發票設定")).contains(QStringLiteral("工作站")))
+        db::execRaw(QStringLiteral(R"sql(ALTER TABLE "發票設定" ADD COLUMN "工作站" TEXT)sql"));
+}
 
 // Uniform invoices, their number ranges per period, the print margins and the
 // work tables of the print run, the number list and the turnover totals.
@@ -58,13 +67,17 @@ void registerInvoiceTables(db::SchemaRegistry& registry) {
     registry.index(
         QStringLiteral(R"sql(CREATE INDEX "ix_發票月份資料_發票月份" ON "發票月份資料" ("發票月份"))sql"));
 
-    // One row: margins in twips and the layout family ("1" or "2").
+    // Margins in twips and the layout family ("1" or "2"), one row per station:
+    // the pre-printed form sits differently in each station's printer. A row
+    // without a station is an older database's shared setting.
     registry.table(QStringLiteral("發票設定"), QStringLiteral(R"sql(
         CREATE TABLE "發票設定" (
             "上邊界" TEXT,
             "左邊界" TEXT,
-            "作業系統" TEXT
+            "作業系統" TEXT,
+            "工作站" TEXT
         ))sql"));
+    registry.upgrade(kInvoiceMarginStationVersion, AddMarginStationColumn);
 
     // The lines of the invoices being printed, padded with blank rows to whole forms.
     registry.workTable(QStringLiteral("發票明細報表"), QStringLiteral(R"sql(

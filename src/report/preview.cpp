@@ -139,7 +139,7 @@ void PreviewWindow::savePdfAsked() {
 }
 
 void PreviewWindow::print() {
-    printWithDialog(doc_, this, title_);
+    if (printWithDialog(doc_, this, title_)) emit printed();
 }
 
 } // namespace report

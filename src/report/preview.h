@@ -30,6 +30,10 @@ public Q_SLOTS:
     bool saveAsPdf(const QString& path);
     void print();
 
+Q_SIGNALS:
+    // The job went to the printer (the dialog was accepted and printing started).
+    void printed();
+
 private:
     void savePdfAsked();
     void render();

@@ -1,0 +1,224 @@
+// The invoice entry window offscreen: add with a customer and an F9 product,
+// save with F8, print from the preview, find it, void it; the ranges editor.
+
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "invoice_fixture.h"
+#include "invoices/invoice_dialogs.h"
+#include "invoices/invoice_list_windows.h"
+#include "invoices/invoice_window.h"
+#include "report/preview.h"
+#include "scripted_messages.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/list_grid.h"
+#include "ui/panels.h"
+#include "ui/sheet_grid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace invoices;
+using namespace invoicetest;
+
+namespace {
+
+// Runs `act` on the next modal dialog that opens (it must close it).
+void whenModalOpens(std::function<void(QDialog*)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        poll->stop();
+        poll->deleteLater();
+        act(d);
+    });
+    poll->start(20);
+}
+
+void screenshot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(200);
+    w->grab().save(dir + QStringLiteral("/") + name);
+}
+
+QString stored(const QString& column, const QString& number) {
+    return db::scalar(QStringLiteral("SELECT %1 FROM \"發票列印作業\" WHERE \"發票號碼\" = ?")
+                          .arg(db::ident(column)),
+                      {number})
+        .toString()
+        .trimmed();
+}
+
+template <class T> T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromUtf8(name));
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+} // namespace
+
+class InvoiceWindowTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void addPrintFindVoid();
+    void rangeEditorRefusesBadRows();
+    void printWindowsHandOverTheirLayouts();
+};
+
+void InvoiceWindowTest::addPrintFindVoid() {
+    ScriptedMessages messages;
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    addProduct(QStringLiteral("P01"), QStringLiteral("名片"), 120);
+    const QString period = core::CurrentInvoicePeriod();
+    addRange(period, QStringLiteral("AB00000001"), 1);
+
+    InvoiceWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* number = child<QLineEdit>(&w, "txt發票號碼");
+    QCOMPARE(number->text(), QStringLiteral("AB00000001"));
+    QCOMPARE(child<QLineEdit>(&w, "txt發票月份")->text(), period);
+
+    auto* customer = child<QLineEdit>(&w, "txt客戶代號");
+    customer->setFocus();
+    customer->setText(QStringLiteral("甲公司"));
+    QTest::keyClick(customer, Qt::Key_Return);
+    QCOMPARE(customer->text(), QStringLiteral("C001"));
+    QCOMPARE(child<QLabel>(&w, "lbl客戶簡稱")->text(), QStringLiteral("甲公司"));
+
+    auto* sheet = child<ui::SheetGrid>(&w, "fml明細");
+    sheet->setFocus();
+    sheet->SetActiveCell(1, 1);
+    whenModalOpens([](QDialog* d) {
+        QCOMPARE(d->objectName(), QStringLiteral("frm品名輔助視窗"));
+        QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Enter);
+    });
+    QTest::keyClick(sheet, Qt::Key_F9);
+    QCOMPARE(sheet->TextRC(1, 2), QStringLiteral("名片"));
+    QCOMPARE(sheet->Col(), 3);
+    QCOMPARE(w.LineCount, 1);
+    sheet->setTextRC(1, 3, QStringLiteral("2"));
+    sheet->setTextRC(1, 5, QStringLiteral("240"));
+    QCOMPARE(child<QLabel>(&w, "lbl總計")->text(), QStringLiteral("252"));
+    screenshot(&w, QStringLiteral("invoice_entry.png"));
+
+    // F8 saves; "確定要列印嗎?" Yes opens the preview, printed from there.
+    bool previewed = false;
+    whenModalOpens([&](QDialog* d) {
+        auto* preview = qobject_cast<report::PreviewWindow*>(d);
+        QVERIFY(preview);
+        previewed = true;
+        emit preview->printed();
+        d->accept();
+    });
+    QTest::keyClick(&w, Qt::Key_F8);
+    QVERIFY(previewed);
+    QVERIFY(messages.texts().contains(QStringLiteral("資料儲存完畢!")));
+    QCOMPARE(stored(QStringLiteral("總計"), QStringLiteral("AB00000001")), QStringLiteral("252"));
+    QCOMPARE(stored(QStringLiteral("列印"), QStringLiteral("AB00000001")), QStringLiteral("Y"));
+    QCOMPARE(number->text(), QStringLiteral("AB00000002")); // ready for the next one
+
+    // Find it on the query page and open it: printed, so only 作廢 stays open.
+    w.clickButton(QStringLiteral("search"));
+    QCOMPARE(w.listGrid()->rowCount(), 1);
+    child<QCheckBox>(&w, "chk作廢")->click(); // only void ones: none yet
+    QCOMPARE(w.listGrid()->rowCount(), 0);
+    child<QCheckBox>(&w, "chk作廢")->click();
+    QCOMPARE(w.listGrid()->rowCount(), 1);
+    w.queryPanel()->viewButton()->click();
+    QCOMPARE(number->text(), QStringLiteral("AB00000001"));
+    QVERIFY(ui::isLocked(child<QComboBox>(&w, "cbo課稅別")));
+    QVERIFY(!w.InvoiceEditable);
+
+    messages.clear();
+    w.clickButton(QStringLiteral("del"));
+    QVERIFY(messages.last().contains(QStringLiteral("作廢")));
+    QCOMPARE(stored(QStringLiteral("發票號碼"), QStringLiteral("AB00000001")), QStringLiteral("AB00000001"));
+
+    w.clickButton(QStringLiteral("search"));
+    w.queryPanel()->viewButton()->click();
+    child<QComboBox>(&w, "cbo作廢")->setCurrentText(QStringLiteral("Y"));
+    messages.clear();
+    QTest::keyClick(&w, Qt::Key_F8);
+    QCOMPARE(messages.texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+    QCOMPARE(stored(QStringLiteral("作廢"), QStringLiteral("AB00000001")), QStringLiteral("Y"));
+    QCOMPARE(stored(QStringLiteral("總計"), QStringLiteral("AB00000001")), QStringLiteral("252"));
+}
+
+void InvoiceWindowTest::rangeEditorRefusesBadRows() {
+    ScriptedMessages messages;
+    addRange(QStringLiteral("1150708"), QStringLiteral("AB00000001"), 1);
+    InvoiceRangeWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.LoadRanges();
+    QCOMPARE(w.RangeRowCount, 1);
+    w.grid()->setTextRC(2, 1, QStringLiteral("1150809"));
+    w.grid()->setTextRC(2, 2, QStringLiteral("CD00000001"));
+    w.RangeRowCount = 2;
+    QVERIFY(!w.SaveRanges());
+    QVERIFY(messages.last().startsWith(QStringLiteral("第2列「發票月份」")));
+    QCOMPARE(LoadRanges().size(), 1);
+    w.grid()->setTextRC(2, 1, QStringLiteral("1150910"));
+    QVERIFY(w.SaveRanges());
+    QCOMPARE(LoadRanges().size(), 2);
+    screenshot(&w, QStringLiteral("invoice_ranges.png"));
+}
+
+void InvoiceWindowTest::printWindowsHandOverTheirLayouts() {
+    ScriptedMessages messages;
+    QList<int> pages;
+    setDocumentSinkForTests([&](const report::Document& doc, bool preview, QWidget*) {
+        QVERIFY(preview);
+        pages << int(doc.pages.size());
+    });
+    const QString period = core::CurrentInvoicePeriod();
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    addRange(period, QStringLiteral("AB00000001"), 1);
+    Row r;
+    r.number = QStringLiteral("AB00000003");
+    r.period = period;
+    r.date = core::TodayRoc().left(3) + u'-' + core::TodayRoc().mid(3, 2) + u'-' + core::TodayRoc().mid(5, 2);
+    addInvoice(r);
+
+    InvoiceNumberListWindow numbers;
+    numbers.show();
+    child<QPushButton>(&numbers, "ssc預覽列印")->click();
+    screenshot(&numbers, QStringLiteral("invoice_number_list.png"));
+    child<QLineEdit>(&numbers, "txt發票號碼")->setText(QStringLiteral("AB00000002"));
+    child<QPushButton>(&numbers, "ssc預覽列印")->click();
+    QCOMPARE(messages.last(), QStringLiteral("查無任何符合資料!"));
+
+    addCustomer(QStringLiteral("C007"), QStringLiteral("丁公司"));
+    InvoiceListWindow daily(false);
+    daily.show();
+    QCOMPARE(child<QLineEdit>(&daily, "txt客戶代號(0)")->text(),
+             QStringLiteral("0000")); // the price list too
+    QCOMPARE(child<QLabel>(&daily, "lbl客戶簡稱(1)")->text(), QStringLiteral("丁公司"));
+    child<QPushButton>(&daily, "ssc預覽列印")->click();
+    screenshot(&daily, QStringLiteral("invoice_daily_list.png"));
+    InvoiceListWindow monthly(true);
+    child<QLineEdit>(&monthly, "txt發票月份_起")->setText(QStringLiteral("0010102"));
+    child<QLineEdit>(&monthly, "txt發票月份_末")->setText(QStringLiteral("0010102"));
+    child<QPushButton>(&monthly, "ssc預覽列印")->click();
+    QCOMPARE(messages.last(), QStringLiteral("查無任何資料!"));
+
+    InvoiceTurnoverWindow turnover;
+    turnover.show();
+    child<QPushButton>(&turnover, "ssc預覽列印")->click();
+    screenshot(&turnover, QStringLiteral("invoice_turnover.png"));
+    setDocumentSinkForTests({});
+    QCOMPARE(pages, (QList<int>{10, 1, 1}));
+}
+
+ZANTHE_TEST_CLASS(InvoiceWindowTest)
+#include "invoice_window_test.moc"
