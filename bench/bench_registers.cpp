@@ -15,7 +15,7 @@
 
 namespace {
 
-double layout(const char* name, const invoices::RegisterKind& k, const invoices::PrintChoice& c) {
+double layout(const char* name, const invoices::RegisterKind& k, const invoices::RegisterPrintChoice& c) {
     QElapsedTimer t;
     t.start();
     const auto r = invoices::makeRegisterReport(k, invoices::printFilter(c), QStringLiteral("大成印刷"),
@@ -45,11 +45,11 @@ int main(int argc, char** argv) {
         std::printf("%-28s %7d entries        %8.3f s\n", "generate", size.registerEntries,
                     double(t.nsecsElapsed()) / 1e9);
 
-        invoices::PrintChoice all;
+        invoices::RegisterPrintChoice all;
         all.option = 1;
         whole = layout("customer register, all", invoices::customerRegister(), all);
         layout("vendor register, all", invoices::vendorRegister(), all);
-        invoices::PrintChoice quarter;
+        invoices::RegisterPrintChoice quarter;
         quarter.dateFrom = QStringLiteral("1150101");
         quarter.dateTo = QStringLiteral("1150331");
         quarter.party = QStringLiteral("印刷");

@@ -127,9 +127,9 @@ void RegisterPrintPanel::chooseOption(int index) {
     if (index == 2) boxes_[0]->setFocus();
 }
 
-PrintChoice RegisterPrintPanel::choice() const {
-    return PrintChoice{option_,           single_->text(),   boxes_[0]->text(), boxes_[1]->text(),
-                       boxes_[2]->text(), boxes_[3]->text(), boxes_[4]->text()};
+RegisterPrintChoice RegisterPrintPanel::choice() const {
+    return RegisterPrintChoice{option_,           single_->text(),   boxes_[0]->text(), boxes_[1]->text(),
+                               boxes_[2]->text(), boxes_[3]->text(), boxes_[4]->text()};
 }
 
 } // namespace invoices

@@ -25,7 +25,7 @@ public:
     void prepare(const QString& shownNumber);
     void chooseOption(int index);
     int option() const { return option_; }
-    PrintChoice choice() const;
+    RegisterPrintChoice choice() const;
 
     QLineEdit* box(int i) const { return boxes_[i]; }
     QLabel* singleLabel() const { return single_; }

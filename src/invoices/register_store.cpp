@@ -220,7 +220,7 @@ QVector<int> queryColumnWidths() {
     return {1700, 1300, 2200, 1600, 1500, 1600, 0, 0};
 }
 
-RegisterFilter printFilter(const PrintChoice& c) {
+RegisterFilter printFilter(const RegisterPrintChoice& c) {
     RegisterFilter f;
     f.dateTo = QStringLiteral("9999999");
     f.numberTo = QString(kNumberLength, u'z');

@@ -107,7 +107,7 @@ db::ListRows queryEntries(const RegisterKind& k, const RegisterQuery& q);
 QVector<int> queryColumnWidths();
 
 // The print page's choice. Option 0 the entry on screen, 1 the whole register, 2 the boxes.
-struct PrintChoice {
+struct RegisterPrintChoice {
     int option = 2;
     QString shownNumber;
     QString dateFrom, dateTo, numberFrom, numberTo, party; // the five boxes as typed
@@ -120,7 +120,7 @@ struct RegisterFilter {
     QString dateFrom, dateTo, numberFrom, numberTo, party;
 };
 inline constexpr int kNumberLength = 10;
-RegisterFilter printFilter(const PrintChoice& c);
+RegisterFilter printFilter(const RegisterPrintChoice& c);
 struct RegisterSelect {
     QString sql;
     QVariantList args;

@@ -66,7 +66,7 @@ void RegisterReportTest::headingOnEveryPageTotalsOnceAtTheEnd() {
     const RegisterKind& k = reportRegister(which);
     for (int n = 1; n <= 70; ++n)
         addReportEntry(k, n, QStringLiteral("1130101"), 1000, 50);
-    invoices::PrintChoice c;
+    invoices::RegisterPrintChoice c;
     c.dateFrom = QStringLiteral("1130101");
     const report::Document doc = runReport(k, invoices::printFilter(c));
     QCOMPARE(doc.rows, 70);
@@ -92,7 +92,7 @@ void RegisterReportTest::columnsAtTheirPlacesAndFormats() {
     QFETCH(QString, which);
     const RegisterKind& k = reportRegister(which);
     addReportEntry(k, 1, QStringLiteral("0990105"), 1234567, 61728, QStringLiteral("永豐"));
-    invoices::PrintChoice c;
+    invoices::RegisterPrintChoice c;
     c.option = 1; // everything
     const report::Document doc = runReport(k, invoices::printFilter(c));
     QCOMPARE(doc.pages.size(), 1);

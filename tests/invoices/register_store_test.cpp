@@ -483,7 +483,7 @@ void RegisterStoreTest::printSelection() {
           registerEntry("CD0001", "1130103", "XC1", 4), registerEntry("AB0100", "1130201")})
         invoices::saveEntry(k, e);
 
-    invoices::PrintChoice c{option,  QStringLiteral("CD0001"), boxes[0], boxes[1], boxes[2], boxes[3],
+    invoices::RegisterPrintChoice c{option,  QStringLiteral("CD0001"), boxes[0], boxes[1], boxes[2], boxes[3],
                             boxes[4]};
     const invoices::RegisterFilter f = invoices::printFilter(c);
     QCOMPARE(f.dateTo, headingTo);
