@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "billing/receipt_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
@@ -65,6 +66,7 @@ void registerWindowFactories() {
             [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
     });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
+    registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
 }
 
 } // namespace app
