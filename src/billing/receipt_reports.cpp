@@ -16,7 +16,7 @@ const SectionDef kReceiptListSections[] = {
     {"GroupFooter1", GroupFooter, 495},
 };
 
-const SectionDef kAllowanceListSections[] = {
+const SectionDef kReceiptAllowanceSections[] = {
     {"GroupHeader1", GroupHeader, 2280, "", RepeatOnEveryPage},
     {"Detail", Detail, 465},
     {"GroupFooter1", GroupFooter, 585},
@@ -65,7 +65,7 @@ const ControlDef kReceiptListControls[] = {
     {"GroupFooter1", "Line4", Line, 90, 480, 10620, 0},
 };
 
-const ControlDef kAllowanceListControls[] = {
+const ControlDef kReceiptAllowanceControls[] = {
     RECEIPT_LIST_HEADING("收款銷帳折讓表"),
     {"GroupHeader1", "lbl客戶", Label, 90, 1905, 2520, 300, "", Left, "客   　 戶"},
     {"GroupHeader1", "lbl請款年月", Label, 2655, 1905, 1080, 300, "", Left, "請款年月"},
@@ -92,8 +92,8 @@ const ControlDef kAllowanceListControls[] = {
 RosterLayout receiptListLayout(bool allowanceList) {
     RosterLayout l;
     if (allowanceList) {
-        l.sections = kAllowanceListSections;
-        l.controls = kAllowanceListControls;
+        l.sections = kReceiptAllowanceSections;
+        l.controls = kReceiptAllowanceControls;
     } else {
         l.sections = kReceiptListSections;
         l.controls = kReceiptListControls;

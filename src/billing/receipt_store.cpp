@@ -21,14 +21,14 @@ const QString kLineColumns = QStringLiteral(
     R"("請款年月", "應收金額", "已收金額", "未收金額", "本次沖帳", "折讓金額", "折讓理由", "原資料",
        "原本次沖帳", "原折讓金額", "序", "銷帳單號", "折讓表")");
 
-const QString kTemporaryPrefix = QStringLiteral("暫");
+const QString kReceiptTemporaryPrefix = QStringLiteral("暫");
 
 // Amounts compare on cents: lines carry at most two decimals.
 bool receiptAbove(double a, double b) {
     return core::RoundHalfAway(a - b, 2) > 0;
 }
 
-QString voucherKey(const QString& number) {
+QString receiptVoucherKey(const QString& number) {
     return QStringLiteral("收") + number;
 }
 
@@ -59,25 +59,25 @@ QVector<ReceiptLine> readReceiptLines(const QString& number) {
 }
 
 // The header as stored: customer and cashed mark, or nothing.
-struct StoredHeader {
+struct StoredReceiptHeader {
     QString customer, cashed;
 };
-std::optional<StoredHeader> storedHeader(const QString& number) {
+std::optional<StoredReceiptHeader> storedReceiptHeader(const QString& number) {
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT "客戶代號", "已兌現" FROM "收款銷帳資料" WHERE "銷帳單號" = ?)"), {number});
     if (!q.next()) return std::nullopt;
-    return StoredHeader{db::text(q, 0), db::text(q, 1)};
+    return StoredReceiptHeader{db::text(q, 0), db::text(q, 1)};
 }
 
 void refuseAuditedVoucher(const QString& number) {
-    const auto v = accounting::ReadPostedVoucher(voucherKey(number));
+    const auto v = accounting::ReadPostedVoucher(receiptVoucherKey(number));
     if (v && v->audited)
         throw ReceiptRefused(
             QStringLiteral("此筆收款的傳票「%1」已審單, 無法「修改」或「刪除」!").arg(v->id));
 }
 
 // What the month has been billed (the four monthly views, tax included).
-double billedOn(const QString& customer, const QString& month) {
+double receiptBilledOn(const QString& customer, const QString& month) {
     return db::val(db::scalar(
         QStringLiteral(R"(SELECT "應收金額" FROM "訂單未銷明細" WHERE "客戶代號" = ? AND "請款年月" = ?)"),
         {customer, month}));
@@ -86,7 +86,7 @@ double billedOn(const QString& customer, const QString& month) {
 // Adds `delta` to the ledger row and returns the row's new amount. The update
 // comes before the read, so a second station's save of the same month waits
 // here for the first one's commit and then judges against it.
-double addToLedger(const QString& customer, const QString& month, double delta) {
+double addToReceivable(const QString& customer, const QString& month, double delta) {
     EnsureReceivableRow(customer, month);
     db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET "已收金額" = COALESCE("已收金額", 0) + ?
                                WHERE "客戶代號" = ? AND "請款年月" = ?)"),
@@ -97,14 +97,14 @@ double addToLedger(const QString& customer, const QString& month, double delta) 
 }
 
 // The billed mark of the orders of a settled month; a mark once set stays.
-void markSettledOrders(const QString& customer, const QString& month) {
+void markSettledReceiptOrders(const QString& customer, const QString& month) {
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "請款" = 'V'
         WHERE "客戶代號" = ? AND COALESCE("印工批價", '') <> 'Y' AND COALESCE("請款", '') <> 'V'
           AND "訂單單號" IN (SELECT "訂單單號" FROM "訂單印工" WHERE "請款年月" = ?))"),
              {customer, month});
 }
 
-void addCustomerBank(const QString& customer, const QString& bank) {
+void addReceiptChequeBank(const QString& customer, const QString& bank) {
     if (bank.isEmpty()) return;
     const QVariant known =
         db::scalar(QStringLiteral(R"(SELECT 1 FROM "客戶銀行資料" WHERE "客戶代號" = ? AND "銀行名稱" = ?)"),
@@ -121,7 +121,7 @@ void addCustomerBank(const QString& customer, const QString& bank) {
 // the whole credit to accounts receivable.
 accounting::Posting receiptPosting(const Receipt& r, const QString& number, const QString& customerName) {
     accounting::Posting p;
-    p.key = voucherKey(number);
+    p.key = receiptVoucherKey(number);
     p.date = r.date.trimmed();
     const QString text = customerName + QStringLiteral(",") + number;
     const double allowance = AllowanceTotal(r.lines);
@@ -137,7 +137,7 @@ accounting::Posting receiptPosting(const Receipt& r, const QString& number, cons
     return p;
 }
 
-void insertLines(const QString& number, const QVector<ReceiptLine>& lines) {
+void insertReceiptLines(const QString& number, const QVector<ReceiptLine>& lines) {
     const QString sql = QStringLiteral(R"(INSERT INTO "收款銷帳明細" (%1)
         VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', ?, ?, ?, ?, ?))")
                             .arg(kLineColumns);
@@ -148,7 +148,7 @@ void insertLines(const QString& number, const QVector<ReceiptLine>& lines) {
     }
 }
 
-QVariantList headerValues(const Receipt& r, const QString& number) {
+QVariantList receiptHeaderValues(const Receipt& r, const QString& number) {
     return {number,
             r.date.trimmed(),
             r.customer.trimmed(),
@@ -194,7 +194,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
     QVector<ReceiptLine> storedLines;
     QString storedCustomer;
     if (edited) {
-        const auto header = storedHeader(S);
+        const auto header = storedReceiptHeader(S);
         if (!header) throw db::StaleRecord();
         storedCustomer = header->customer;
         storedLines = readReceiptLines(S);
@@ -213,10 +213,10 @@ QString saveReceiptOnce(const ReceiptSave& save) {
         rule.maxLength = 10;
         rule.caption = QStringLiteral("銷帳單號");
         N = db::NextSerial(rule);
-    } else if (N != S && storedHeader(N)) {
+    } else if (N != S && storedReceiptHeader(N)) {
         throw ReceiptRefused(DuplicateReceiptMessage());
     }
-    if (edited && N != S && storedHeader(S)->cashed == QLatin1String("Y"))
+    if (edited && N != S && storedReceiptHeader(S)->cashed == QLatin1String("Y"))
         throw ReceiptRefused(QStringLiteral("此筆收款的支票已兌現, 無法修改銷帳單號!"));
 
     const double applied = AppliedTotal(r.lines);
@@ -236,7 +236,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
             QStringLiteral(
                 R"(INSERT INTO "收款銷帳資料" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL))")
                 .arg(kReceiptColumns),
-            headerValues(r, N));
+            receiptHeaderValues(r, N));
     } else {
         if (N != S) {
             db::exec(QStringLiteral(R"(UPDATE "收款銷帳折讓明細" SET "銷帳單號" = ? WHERE "銷帳單號" = ?)"),
@@ -245,7 +245,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
                      {N, S});
         }
         db::exec(QStringLiteral(R"(DELETE FROM "收款銷帳明細" WHERE "銷帳單號" = ?)"), {S});
-        QVariantList values = headerValues(r, N);
+        QVariantList values = receiptHeaderValues(r, N);
         values.removeFirst();
         values << N;
         db::exec(QStringLiteral(
@@ -254,7 +254,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
                 "收款未銷" = ?, "總未收款" = ? WHERE "銷帳單號" = ?)"),
                  values);
     }
-    insertLines(N, r.lines);
+    insertReceiptLines(N, r.lines);
 
     // The ledger by difference per customer and month, in key order so two
     // stations lock shared rows in the same order.
@@ -265,18 +265,18 @@ QString saveReceiptOnce(const ReceiptSave& save) {
         delta[{C, l.month.trimmed()}] += l.applied + l.allowance;
     for (auto it = delta.cbegin(); it != delta.cend(); ++it) {
         const auto& [customer, month] = it.key();
-        const double now = addToLedger(customer, month, it.value());
+        const double now = addToReceivable(customer, month, it.value());
         if (customer != C) continue;
-        const double billed = billedOn(customer, month);
+        const double billed = receiptBilledOn(customer, month);
         if (it.value() > 0 && receiptAbove(now, billed))
             throw ReceiptRefused(
                 QStringLiteral("「%1」月的「本次沖帳」+「折讓金額」大於未收金額 %2, 不可儲存!")
                     .arg(month, core::AmountText(billed - (now - it.value()))));
-        if (!receiptAbove(billed, now)) markSettledOrders(customer, month);
+        if (!receiptAbove(billed, now)) markSettledReceiptOrders(customer, month);
     }
 
-    addCustomerBank(C, r.chequeBank.trimmed());
-    accounting::PostVoucher(receiptPosting(r, N, customerName), edited ? voucherKey(S) : QString());
+    addReceiptChequeBank(C, r.chequeBank.trimmed());
+    accounting::PostVoucher(receiptPosting(r, N, customerName), edited ? receiptVoucherKey(S) : QString());
     tx.commit();
     return N;
 }
@@ -452,7 +452,7 @@ QString SaveReceipt(const ReceiptSave& save) {
 void DeleteReceipt(const QString& number) {
     const QString n = number.trimmed();
     db::Transaction tx;
-    const auto header = storedHeader(n);
+    const auto header = storedReceiptHeader(n);
     if (!header) throw db::StaleRecord(QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"));
     if (header->cashed == QLatin1String("Y"))
         throw ReceiptRefused(QStringLiteral("此筆收款的支票已兌現, 無法刪除!"));
@@ -467,7 +467,7 @@ void DeleteReceipt(const QString& number) {
         db::exec(
             QStringLiteral(R"(DELETE FROM %1 WHERE "銷帳單號" = ?)").arg(db::ident(QString::fromUtf8(table))),
             {n});
-    accounting::UnpostVoucher(voucherKey(n));
+    accounting::UnpostVoucher(receiptVoucherKey(n));
     tx.commit();
 }
 
@@ -501,21 +501,21 @@ QString SaveAllowanceRows(const QString& key, int lineNo, const QVector<Allowanc
 // 暫 + ROC date and time to the millisecond + @ + station: sortable by age, and
 // two stations (or two receipts of one station) never share one.
 QString NewTemporaryAllowanceKey(const QDateTime& now, const QString& station) {
-    return kTemporaryPrefix + core::RocOf(now.date()) + now.time().toString(QStringLiteral("HHmmsszzz")) +
-           QStringLiteral("@") + station;
+    return kReceiptTemporaryPrefix + core::RocOf(now.date()) +
+           now.time().toString(QStringLiteral("HHmmsszzz")) + QStringLiteral("@") + station;
 }
 
 bool IsTemporaryAllowanceKey(const QString& key) {
-    return key.startsWith(kTemporaryPrefix);
+    return key.startsWith(kReceiptTemporaryPrefix);
 }
 
 int PurgeStaleAllowanceRows(const QDateTime& now) {
     const QDateTime cutoff = now.addDays(-1);
-    const QString before =
-        kTemporaryPrefix + core::RocOf(cutoff.date()) + cutoff.time().toString(QStringLiteral("HHmmsszzz"));
+    const QString before = kReceiptTemporaryPrefix + core::RocOf(cutoff.date()) +
+                           cutoff.time().toString(QStringLiteral("HHmmsszzz"));
     QSqlQuery q =
         db::exec(QStringLiteral(R"(DELETE FROM "收款銷帳折讓明細" WHERE "銷帳單號" >= ? AND "銷帳單號" < ?)"),
-                 {kTemporaryPrefix + QStringLiteral("0"), before});
+                 {kReceiptTemporaryPrefix + QStringLiteral("0"), before});
     return q.numRowsAffected();
 }
 

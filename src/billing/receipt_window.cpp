@@ -29,26 +29,26 @@ namespace billing {
 namespace {
 
 enum ReceiptColumn {
-    colMonth = 1,
-    colBilled,
-    colReceived,
-    colOpen,
-    colApplied,
-    colAllowance,
-    colReason,
-    colStored,
-    colStoredApplied,
-    colStoredAllowance,
-    colSeq,
-    colNumber,
-    colMark,
-    colTemporaryKey,
+    rcMonth = 1,
+    rcBilled,
+    rcReceived,
+    rcOpen,
+    rcApplied,
+    rcAllowance,
+    rcReason,
+    rcStored,
+    rcStoredApplied,
+    rcStoredAllowance,
+    rcSeq,
+    rcNumber,
+    rcMark,
+    rcTemporaryKey,
 };
 
-const QString kAddMode = QStringLiteral("新增");
-const QString kEditMode = QStringLiteral("修改");
-const QString kQueryMode = QStringLiteral("查詢");
-const QString kPrintMode = QStringLiteral("列印");
+const QString kReceiptAddMode = QStringLiteral("新增");
+const QString kReceiptEditMode = QStringLiteral("修改");
+const QString kReceiptQueryMode = QStringLiteral("查詢");
+const QString kReceiptPrintMode = QStringLiteral("列印");
 
 // A plain number as the amount labels show it: no grouping, its own decimals.
 QString receiptPlainNumber(double v) {
@@ -88,7 +88,7 @@ ReceiptWindow::ReceiptWindow(QWidget* parent)
     setAction(QStringLiteral("next"), [this] { move(QStringLiteral("下一筆")); });
     setAction(QStringLiteral("last"), [this] { move(QStringLiteral("最末筆")); });
     // F1, F2 and F4 act whatever the toolbar shows; they run the same actions.
-    resize(ui::twips(11000), ui::twips(8400));
+    resize(ui::twips(13200), ui::twips(8400));
 
     // Details a new receipt left under a temporary key a day ago belong to nobody.
     try {
@@ -111,6 +111,7 @@ void ReceiptWindow::buildRecordPage() {
         auto* e = new QLineEdit(page);
         e->setObjectName(name);
         e->setMaxLength(maxLength);
+        e->setMinimumWidth(ui::twips(qMin(maxLength, 12) * 120 + 240));
         auto* l = new QLabel(caption, page);
         grid->addWidget(l, row, col * 3);
         grid->addWidget(e, row, col * 3 + 1);
@@ -254,15 +255,13 @@ void ReceiptWindow::configureGrid() {
         else
             grid_->setColWidthChars(c, cols[c - 1].width);
     }
-    for (int c : {colBilled, colReceived, colOpen, colApplied})
+    for (int c : {rcBilled, rcReceived, rcOpen, rcApplied})
         grid_->setColNumberFormat(c, 0);
-    grid_->setColNumberFormat(colAllowance, 2);
+    grid_->setColNumberFormat(rcAllowance, 2);
     ui::SetSheetRowHeight(400, grid_);
     ui::ClearSheet(grid_);
 
-    const auto editable = [](int col) {
-        return col == colApplied || col == colAllowance || col == colReason;
-    };
+    const auto editable = [](int col) { return col == rcApplied || col == rcAllowance || col == rcReason; };
     connect(grid_, &ui::SheetGrid::startEdit, this, [this, editable](int row, int col, bool* cancel) {
         if (!ui::IsPreviousRowFilled(grid_)) {
             *cancel = true;
@@ -276,14 +275,14 @@ void ReceiptWindow::configureGrid() {
         const int col = grid_->Col();
         const bool typed = key >= 0x20 && key < 0x7f;
         // 本次沖帳 and 折讓金額 take whole numbers and a sign only.
-        if (typed && (col == colApplied || col == colAllowance) && !(key >= '0' && key <= '9') && key != '-')
+        if (typed && (col == rcApplied || col == rcAllowance) && !(key >= '0' && key <= '9') && key != '-')
             *handled = true;
         if (key == Qt::Key_F2 ||
-            (key == Qt::Key_Delete && col != colApplied && col != colAllowance && col != colReason))
+            (key == Qt::Key_Delete && col != rcApplied && col != rcAllowance && col != rcReason))
             *handled = true;
     });
     connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool*) {
-        if (col == colApplied || col == colAllowance) {
+        if (col == rcApplied || col == rcAllowance) {
             if (ui::big5Width(*text) > 10) {
                 *text = core::AmountText(core::LeadingNumber(core::CutToByteLength(*text, 10)));
                 ui::message(
@@ -291,17 +290,17 @@ void ReceiptWindow::configureGrid() {
                     this);
             } else {
                 const double v = core::LeadingNumber(*text);
-                *text = core::AmountText(col == colApplied ? core::RoundHalfAway(v, 0)
-                                                           : core::RoundHalfAway(v, 2));
+                *text = core::AmountText(col == rcApplied ? core::RoundHalfAway(v, 0)
+                                                          : core::RoundHalfAway(v, 2));
                 const double applied =
-                    col == colApplied ? core::LeadingNumber(*text) : grid_->NumberRC(row, colApplied);
+                    col == rcApplied ? core::LeadingNumber(*text) : grid_->NumberRC(row, rcApplied);
                 const double allowance =
-                    col == colAllowance ? core::LeadingNumber(*text) : grid_->NumberRC(row, colAllowance);
-                if (core::RoundHalfAway(applied + allowance - grid_->NumberRC(row, colOpen), 2) > 0)
+                    col == rcAllowance ? core::LeadingNumber(*text) : grid_->NumberRC(row, rcAllowance);
+                if (core::RoundHalfAway(applied + allowance - grid_->NumberRC(row, rcOpen), 2) > 0)
                     ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未收金額」!"),
                               QStringLiteral("錯誤"), this);
             }
-        } else if (col == colReason && ui::big5Width(*text) > 50) {
+        } else if (col == rcReason && ui::big5Width(*text) > 50) {
             *text = core::CutToByteLength(*text, 50);
             ui::message({QStringLiteral("最多只可輸入50個字元!"), QStringLiteral("訊息"), ui::Icon::Warning},
                         this);
@@ -313,7 +312,7 @@ void ReceiptWindow::configureGrid() {
     });
     connect(grid_, &ui::SheetGrid::selectionChanged, this, [this](int row, int) { showLineRemainder(row); });
     connect(grid_, &ui::SheetGrid::clicked, this, [this](int row, int col) {
-        if (col == colMark) OpenAllowanceDetails(row);
+        if (col == rcMark) OpenAllowanceDetails(row);
     });
 }
 
@@ -322,7 +321,7 @@ void ReceiptWindow::buildQueryPage() {
     queryPage_ = new QWidget(stack);
     queryPage_->setObjectName(QStringLiteral("pic查詢明細表"));
     stack->addWidget(queryPage_);
-    addMode(kQueryMode, QStringLiteral("search"), queryPage_);
+    addMode(kReceiptQueryMode, QStringLiteral("search"), queryPage_);
 
     auto* buttons = new QHBoxLayout;
     auto* conditions = receiptButton(queryPage_, QStringLiteral("scmd查詢條件"), QStringLiteral("查詢條件"));
@@ -397,7 +396,7 @@ void ReceiptWindow::buildPrintPage() {
     printPage_ = new QWidget(stack);
     printPage_->setObjectName(QStringLiteral("pic列印"));
     stack->addWidget(printPage_);
-    addMode(kPrintMode, QStringLiteral("print"), printPage_);
+    addMode(kReceiptPrintMode, QStringLiteral("print"), printPage_);
 
     auto* layout = new QGridLayout(printPage_);
     auto* lists = new QGroupBox(QStringLiteral("選擇報表"), printPage_);
@@ -485,10 +484,10 @@ bool ReceiptWindow::eventFilter(QObject* o, QEvent* e) {
 }
 
 void ReceiptWindow::AddReceipt() {
-    Mode = kAddMode;
+    Mode = kReceiptAddMode;
     ResetQueryConditions = true;
     LineCount = 0;
-    ShowMode(kAddMode);
+    ShowMode(kReceiptAddMode);
     setRecordButtons(false);
     ui::InitFormControls(this);
     ui::UnlockInputs(this);
@@ -518,9 +517,9 @@ void ReceiptWindow::AddReceipt() {
 }
 
 void ReceiptWindow::EditReceipt() {
-    Mode = kEditMode;
+    Mode = kReceiptEditMode;
     ResetQueryConditions = true;
-    ShowMode(kEditMode);
+    ShowMode(kReceiptEditMode);
     setRecordButtons(false);
     ui::InitFormControls(this);
     LineCount = 0;
@@ -578,20 +577,20 @@ QVector<ReceiptLine> ReceiptWindow::linesOnScreen() const {
     QVector<ReceiptLine> out;
     for (int r = 1; r <= LineCount; ++r) {
         ReceiptLine l;
-        l.month = grid_->TextRC(r, colMonth).trimmed();
-        l.billed = grid_->NumberRC(r, colBilled);
-        l.received = grid_->NumberRC(r, colReceived);
-        l.open = grid_->NumberRC(r, colOpen);
-        l.applied = grid_->NumberRC(r, colApplied);
-        l.allowance = grid_->NumberRC(r, colAllowance);
-        l.reason = grid_->TextRC(r, colReason).trimmed();
-        l.stored = grid_->TextRC(r, colStored).trimmed() == QLatin1String("Y");
-        l.storedApplied = grid_->NumberRC(r, colStoredApplied);
-        l.storedAllowance = grid_->NumberRC(r, colStoredAllowance);
+        l.month = grid_->TextRC(r, rcMonth).trimmed();
+        l.billed = grid_->NumberRC(r, rcBilled);
+        l.received = grid_->NumberRC(r, rcReceived);
+        l.open = grid_->NumberRC(r, rcOpen);
+        l.applied = grid_->NumberRC(r, rcApplied);
+        l.allowance = grid_->NumberRC(r, rcAllowance);
+        l.reason = grid_->TextRC(r, rcReason).trimmed();
+        l.stored = grid_->TextRC(r, rcStored).trimmed() == QLatin1String("Y");
+        l.storedApplied = grid_->NumberRC(r, rcStoredApplied);
+        l.storedAllowance = grid_->NumberRC(r, rcStoredAllowance);
         l.seq = r;
-        l.receiptNumber = grid_->TextRC(r, colNumber).trimmed();
-        l.allowanceMark = grid_->TextRC(r, colMark).trimmed();
-        l.temporaryKey = grid_->TextRC(r, colTemporaryKey).trimmed();
+        l.receiptNumber = grid_->TextRC(r, rcNumber).trimmed();
+        l.allowanceMark = grid_->TextRC(r, rcMark).trimmed();
+        l.temporaryKey = grid_->TextRC(r, rcTemporaryKey).trimmed();
         out << l;
     }
     return out;
@@ -645,9 +644,9 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
 
 void ReceiptWindow::ShowReceipt(const QString& number) {
     if (number.trimmed().isEmpty()) return;
-    Mode = kEditMode;
+    Mode = kReceiptEditMode;
     ShownReceiptNumber = number.trimmed();
-    ShowMode(kEditMode);
+    ShowMode(kReceiptEditMode);
     setRecordButtons(true);
     ui::UnlockInputs(this);
     if (LoadReceiptInto(ShownReceiptNumber) == 9) {
@@ -726,8 +725,8 @@ void ReceiptWindow::BatchWriteOff() {
     billing::BatchWriteOff(lines, amount);
     settingLines_ = true;
     for (int r = 1; r <= LineCount; ++r) {
-        grid_->setTextRC(r, colApplied, core::AmountText(lines[r - 1].applied));
-        grid_->setTextRC(r, colAllowance, QStringLiteral("0"));
+        grid_->setTextRC(r, rcApplied, core::AmountText(lines[r - 1].applied));
+        grid_->setTextRC(r, rcAllowance, QStringLiteral("0"));
     }
     settingLines_ = false;
     RecalculateWriteOffTotals();
@@ -752,23 +751,23 @@ void ReceiptWindow::RecalculateWriteOffTotals() {
 void ReceiptWindow::showLineRemainder(int row) {
     if (row < 1 || row > LineCount) return;
     label(QStringLiteral("lbl未收金額"))
-        ->setText(receiptPlainNumber(grid_->NumberRC(row, colOpen) - grid_->NumberRC(row, colApplied) -
-                                     grid_->NumberRC(row, colAllowance)));
+        ->setText(receiptPlainNumber(grid_->NumberRC(row, rcOpen) - grid_->NumberRC(row, rcApplied) -
+                                     grid_->NumberRC(row, rcAllowance)));
 }
 
 void ReceiptWindow::OpenAllowanceDetails(int row) {
     if (row < 1 || row > LineCount) return;
     QString key = ShownReceiptNumber;
-    if (Mode == kAddMode) {
-        key = grid_->TextRC(row, colTemporaryKey).trimmed();
+    if (Mode == kReceiptAddMode) {
+        key = grid_->TextRC(row, rcTemporaryKey).trimmed();
         if (key.isEmpty()) key = NewTemporaryAllowanceKey(db::now(), core::CurrentStationId());
     }
     ReceiptAllowanceDialog dialog(key, row, this);
     dialog.exec();
     if (!dialog.DialogConfirmed) return;
     settingLines_ = true;
-    grid_->setTextRC(row, colMark, dialog.mark());
-    if (Mode == kAddMode) grid_->setTextRC(row, colTemporaryKey, key);
+    grid_->setTextRC(row, rcMark, dialog.mark());
+    if (Mode == kReceiptAddMode) grid_->setTextRC(row, rcTemporaryKey, key);
     settingLines_ = false;
 }
 
@@ -802,7 +801,7 @@ void ReceiptWindow::SaveReceipt() {
         if (!check->focus.isEmpty()) findChild<QWidget*>(check->focus)->setFocus();
         return;
     }
-    const bool adding = Mode != kEditMode;
+    const bool adding = Mode != kReceiptEditMode;
     if (!adding && !ui::ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
     ReceiptSave save{r, adding ? QString() : ShownReceiptNumber, adding ? proposedNumber_ : QString()};
     QString number;
@@ -812,7 +811,8 @@ void ReceiptWindow::SaveReceipt() {
             number = billing::SaveReceipt(save);
         } catch (const db::Error& e) {
             busy.done();
-            const QString title = Mode == kAddMode ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
+            const QString title =
+                Mode == kReceiptAddMode ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
             ui::error(db::isDuplicateKey(e) ? DuplicateReceiptMessage() : e.message(), title, this);
             return;
         }
@@ -874,11 +874,11 @@ void ReceiptWindow::SetQueryCondition(int index) {
 }
 
 void ReceiptWindow::EnterQueryMode() {
-    Mode = kQueryMode;
+    Mode = kReceiptQueryMode;
     conditionFrame_->hide();
     for (const char* b : {"scmd查詢條件", "scmd看此資料", "scmd回前畫面_查詢"})
         findChild<QPushButton*>(QString::fromUtf8(b))->setEnabled(true);
-    ShowMode(kQueryMode);
+    ShowMode(kReceiptQueryMode);
     statusPanel(1)->setText(QStringLiteral("查詢筆數"));
     setRecordButtons(false);
     if (ResetQueryConditions) {
@@ -910,17 +910,17 @@ void ReceiptWindow::StartQuery() {
 
 void ReceiptWindow::returnToPrevious() {
     Mode = PreviousMode;
-    if (Mode == kAddMode || Mode == kEditMode) {
+    if (Mode == kReceiptAddMode || Mode == kReceiptEditMode) {
         ShowMode(Mode);
         if (PreviousControl) PreviousControl->setFocus();
-        if (Mode == kAddMode)
+        if (Mode == kReceiptAddMode)
             button(QStringLiteral("save"))->setEnabled(true);
         else
             setRecordButtons(true);
-    } else if (Mode == kQueryMode || Mode == kPrintMode) {
-        PreviousMode = Mode == kQueryMode ? kPrintMode : kQueryMode;
+    } else if (Mode == kReceiptQueryMode || Mode == kReceiptPrintMode) {
+        PreviousMode = Mode == kReceiptQueryMode ? kReceiptPrintMode : kReceiptQueryMode;
         ShowMode(Mode);
-        if (Mode == kQueryMode) statusPanel(1)->setText(QStringLiteral("查詢筆數"));
+        if (Mode == kReceiptQueryMode) statusPanel(1)->setText(QStringLiteral("查詢筆數"));
     }
 }
 
@@ -942,8 +942,8 @@ void ReceiptWindow::chooseList(int index) {
 }
 
 void ReceiptWindow::EnterPrintMode() {
-    Mode = kPrintMode;
-    ShowMode(kPrintMode);
+    Mode = kReceiptPrintMode;
+    ShowMode(kReceiptPrintMode);
     setRecordButtons(false);
     chooseList(listOptions_[1]->isChecked() ? 1 : 0);
     for (int i : {2, 3})
