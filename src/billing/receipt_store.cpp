@@ -76,11 +76,27 @@ void refuseAuditedVoucher(const QString& number) {
             QStringLiteral("此筆收款的傳票「%1」已審單, 無法「修改」或「刪除」!").arg(v->id));
 }
 
-// What the month has been billed (the four monthly views, tax included).
+// A customer's receivable months, read by the customer's index rather than
+// through the view of every customer; `month` narrows it to one month.
+QSqlQuery receivableMonths(const QString& customer, const QString& month, const QString& condition) {
+    const QString sql = ReceivableMonthsSql(true);
+    QVariantList args(sql.count(u'?'), customer);
+    QString where = condition;
+    if (!month.isEmpty()) {
+        where += QStringLiteral(R"( AND "請款年月" = ?)");
+        args << month;
+    }
+    return db::exec(
+        QStringLiteral(R"(SELECT "請款年月", "應收金額", "已收金額", "未收金額" FROM (%1) r WHERE %2
+                                      ORDER BY "請款年月")")
+            .arg(sql, where),
+        args);
+}
+
+// What the month has been billed (the four kinds, tax included).
 double receiptBilledOn(const QString& customer, const QString& month) {
-    return db::val(db::scalar(
-        QStringLiteral(R"(SELECT "應收金額" FROM "訂單未銷明細" WHERE "客戶代號" = ? AND "請款年月" = ?)"),
-        {customer, month}));
+    QSqlQuery q = receivableMonths(customer, month, QStringLiteral("1 = 1"));
+    return q.next() ? db::val(q.value(1)) : 0;
 }
 
 // Adds `delta` to the ledger row and returns the row's new amount. The update
@@ -372,14 +388,8 @@ QStringList LookupReceiptCustomer(const QString& text) {
 }
 
 QVector<ReceiptLine> OpenMonths(const QString& customer, const QString& month) {
-    QString sql = QStringLiteral(R"(SELECT "請款年月", "應收金額", "已收金額", "未收金額" FROM "訂單未銷明細"
-        WHERE "客戶代號" = ? AND ABS("未收金額") >= 0.005)");
-    QVariantList args{customer.trimmed()};
-    if (!month.trimmed().isEmpty()) {
-        sql += QStringLiteral(R"( AND "請款年月" = ?)");
-        args << month.trimmed();
-    }
-    QSqlQuery q = db::exec(sql + QStringLiteral(R"( ORDER BY "請款年月")"), args);
+    QSqlQuery q =
+        receivableMonths(customer.trimmed(), month.trimmed(), QStringLiteral(R"(ABS("未收金額") >= 0.005)"));
     QVector<ReceiptLine> out;
     while (q.next()) {
         ReceiptLine l;

@@ -1,70 +1,16 @@
+#include "billing/receivable_ledger.h"
 #include "billing/schema.h"
 
 namespace billing {
 
 namespace {
 
-// Columns shared by the four monthly billing views.
-QString monthlyBillingSelect(const QString& totalsSql) {
-    // Tax is taken once on the month's total at the customer's rate, as the
-    // statement prints it, so a statement's 總計 and the receivable agree.
-    return QStringLiteral(R"sql(
-        SELECT s."請款年月", s."客戶代號", c."客戶簡稱", c."客戶全銜", c."電話1", c."聯絡人", c."統一編號",
-               s."合計",
-               tax(s."合計", COALESCE(c."發票稅率", 0)) AS "稅額",
-               s."合計" + tax(s."合計", COALESCE(c."發票稅率", 0)) AS "總計"
-        FROM (%1) s
-        LEFT JOIN "客戶資料" c ON c."客戶代號" = s."客戶代號")sql")
-        .arg(totalsSql);
-}
-
 void registerReceiptViews(db::SchemaRegistry& registry) {
-    // Printing work: every billing line of an order, in the billing month of its
-    // printing-work pricing; batch-priced orders (印工批價 "Y") are billed elsewhere.
-    registry.view(QStringLiteral("每月請款_印工"), monthlyBillingSelect(QStringLiteral(R"sql(
-        SELECT p."請款年月", o."客戶代號", SUM(val(b."小計")) AS "合計"
-        FROM "訂單作業" o
-        JOIN (SELECT "訂單單號", MIN("請款年月") AS "請款年月" FROM "訂單印工"
-              WHERE COALESCE(TRIM("請款年月"), '') <> '' GROUP BY "訂單單號") p
-          ON p."訂單單號" = o."訂單單號"
-        JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號"
-        WHERE COALESCE(o."印工批價", '') <> 'Y'
-        GROUP BY p."請款年月", o."客戶代號")sql")));
-
-    // Finishing work: the job header of an order carries its own billing month.
-    registry.view(QStringLiteral("每月請款_頭手"), monthlyBillingSelect(QStringLiteral(R"sql(
-        SELECT h."請款年月", o."客戶代號", SUM(COALESCE(h."小計", 0)) AS "合計"
-        FROM "訂單頭手" h
-        JOIN "訂單作業" o ON o."訂單單號" = h."訂單單號"
-        WHERE COALESCE(TRIM(h."請款年月"), '') <> ''
-        GROUP BY h."請款年月", o."客戶代號")sql")));
-
-    // Batch pricing keeps no tables of its own yet: the two views hold no rows.
-    const QString none = QStringLiteral(R"sql(
-        SELECT CAST(NULL AS TEXT) AS "請款年月", CAST(NULL AS TEXT) AS "客戶代號",
-               CAST(0 AS DOUBLE PRECISION) AS "合計"
-        WHERE 1 = 0)sql");
-    registry.view(QStringLiteral("每月請款_總價批價"), monthlyBillingSelect(none));
-    registry.view(QStringLiteral("每月請款_明細批價"), monthlyBillingSelect(none));
-
-    // Billed and received per customer and month: a month with receipts and no
-    // billing shows too, and an overpaid one has a negative 未收金額.
-    registry.view(QStringLiteral("訂單未銷明細"), QStringLiteral(R"sql(
-        SELECT k."客戶代號", c."客戶簡稱", k."請款年月",
-               SUM(k."合計") AS "合計", SUM(k."應收") AS "應收金額", SUM(k."已收") AS "已收金額",
-               SUM(k."應收") - SUM(k."已收") AS "未收金額"
-        FROM (SELECT "客戶代號", "請款年月", "合計", "總計" AS "應收", CAST(0 AS DOUBLE PRECISION) AS "已收"
-              FROM "每月請款_印工"
-              UNION ALL
-              SELECT "客戶代號", "請款年月", "合計", "總計", 0 FROM "每月請款_頭手"
-              UNION ALL
-              SELECT "客戶代號", "請款年月", "合計", "總計", 0 FROM "每月請款_總價批價"
-              UNION ALL
-              SELECT "客戶代號", "請款年月", "合計", "總計", 0 FROM "每月請款_明細批價"
-              UNION ALL
-              SELECT "客戶代號", "請款年月", 0, 0, COALESCE("已收金額", 0) FROM "請款銷帳單") k
-        LEFT JOIN "客戶資料" c ON c."客戶代號" = k."客戶代號"
-        GROUP BY k."客戶代號", c."客戶簡稱", k."請款年月")sql"));
+    registry.view(QStringLiteral("每月請款_印工"), MonthlyBillingSql(BilledWork::Printing, false));
+    registry.view(QStringLiteral("每月請款_頭手"), MonthlyBillingSql(BilledWork::Contract, false));
+    registry.view(QStringLiteral("每月請款_總價批價"), MonthlyBillingSql(BilledWork::TotalPriceBatch, false));
+    registry.view(QStringLiteral("每月請款_明細批價"), MonthlyBillingSql(BilledWork::LineBatch, false));
+    registry.view(QStringLiteral("訂單未銷明細"), ReceivableMonthsSql(false));
 
     registry.view(QStringLiteral("收款銷帳明細表"), QStringLiteral(R"sql(
         SELECT r."銷帳單號", r."日期", r."客戶代號", c."客戶簡稱", r."支票號碼", r."支票金額", r."現金",
