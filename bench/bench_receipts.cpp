@@ -3,6 +3,7 @@
 // SQLite and (when ZANTHE_TEST_PG_PORT is set) PostgreSQL.
 
 #include "billing/receipt_store.h"
+#include "billing/receipt_window.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -35,7 +36,7 @@ void report(const char* backend, const char* what, qint64 ns, double budgetMs = 
 qint64 openBalanceLookup(int* rows) {
     QElapsedTimer t;
     t.start();
-    lookups::LookupDialog d(lookups::客戶輔助視窗_帳款());
+    lookups::LookupDialog d(billing::ReceiptCustomerLookup());
     d.show();
     d.grab();
     const qint64 ns = t.nsecsElapsed();
@@ -64,9 +65,21 @@ void run(const char* name) {
     t.start();
     bench::GenerateShopYear(size);
     report(name, "generate the year", t.nsecsElapsed());
+    // A year of data has statistics by the time anyone looks it up (autovacuum on
+    // PostgreSQL); a freshly loaded one has none, and the planner would guess.
+    t.restart();
+    db::execRaw(QStringLiteral("ANALYZE"));
+    report(name, "  (statistics: ANALYZE)", t.nsecsElapsed());
     std::printf("%-11s %-44s %10lld\n", name, "  (receipts)",
                 db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "收款銷帳資料")")).toLongLong());
 
+    // The views read whole, as the balance lookup reads the receivable: shown, not judged.
+    for (const char* view : {"每月請款_印工", "每月請款_頭手", "訂單未銷明細"}) {
+        t.restart();
+        db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(QString::fromUtf8(view))));
+        report(name, qPrintable(QStringLiteral("  the view %1, whole").arg(QString::fromUtf8(view))),
+               t.nsecsElapsed());
+    }
     app::state().Lookup.LookupSearchText.clear();
     report(name, "balance lookup, first opening", openBalanceLookup(&rows));
     std::printf("%-11s %-44s %10d\n", name, "  (rows in the grid)", rows);

@@ -387,6 +387,52 @@ QStringList LookupReceiptCustomer(const QString& text) {
     return out;
 }
 
+namespace {
+
+constexpr int kOpenCustomersPage = 30; // a screen of the lookup shows about 18
+
+db::ListRows openCustomersPage(const QString& where, const QVariantList& args, int offset) {
+    // The receivable of each listed customer, correlated on its code: read by
+    // the customer's index instead of aggregating every customer's orders.
+    QString months = ReceivableMonthsSql(true);
+    months.replace(u'?', QStringLiteral(R"(bc."客戶代號")"));
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT bc."客戶代號", bc."客戶簡稱", bc."電話1" AS "聯絡電話", bc."傳真號碼",
+            bc."聯絡人", bc."發票稅率", bc."結帳日", bc."送貨地址1"
+        FROM "客戶資料" bc
+        WHERE %1 EXISTS (SELECT 1 FROM (%2) r WHERE r."未收金額" > 0)
+        ORDER BY bc."客戶代號" LIMIT ? OFFSET ?)")
+            .arg(where, months),
+        QVariantList(args) << kOpenCustomersPage << offset);
+    return db::ListRows::fromQuery(q);
+}
+
+} // namespace
+
+db::ListRows CustomersWithOpenReceivable(const QString& text) {
+    const QString p = db::likeContains(text.trimmed());
+    const QString matching =
+        QStringLiteral("(%1 OR %2) AND")
+            .arg(db::like(QStringLiteral(R"(bc."客戶代號")")), db::like(QStringLiteral(R"(bc."客戶簡稱")")));
+    QString where = matching;
+    QVariantList args{p, p};
+    db::ListRows rows = openCustomersPage(where, args, 0);
+    if (rows.rows.isEmpty()) {
+        where.clear();
+        args.clear();
+        rows = openCustomersPage(where, args, 0);
+    }
+    if (rows.rows.size() == kOpenCustomersPage)
+        rows.more = [where, args, offset = kOpenCustomersPage, done = false]() mutable {
+            if (done) return QVector<QVariantList>();
+            QVector<QVariantList> page = openCustomersPage(where, args, offset).rows;
+            offset += int(page.size());
+            done = page.size() < kOpenCustomersPage;
+            return page;
+        };
+    return rows;
+}
+
 QVector<ReceiptLine> OpenMonths(const QString& customer, const QString& month) {
     QSqlQuery q =
         receivableMonths(customer.trimmed(), month.trimmed(), QStringLiteral(R"(ABS("未收金額") >= 0.005)"));

@@ -65,6 +65,12 @@ int MoveInReceiptNumbers(const QStringList& numbers, QString& shown, const QStri
 // serial plus one. Throws db::SerialOverflow after 999.
 QString ProposeReceiptNumber(const QString& rocDate);
 
+// The customers with something open, for the balance lookup: 客戶代號, 客戶簡稱,
+// 聯絡電話, 傳真號碼, 聯絡人, 發票稅率, 結帳日, 送貨地址1 of those whose code or short
+// name contains `text` (all when none does), in code order. Each customer's
+// months are read by its index, a page at a time as the list is scrolled.
+db::ListRows CustomersWithOpenReceivable(const QString& text);
+
 // 客戶代號, 客戶簡稱 and the further columns of the customer whose code or short
 // name is `text` exactly; empty without one.
 QStringList LookupReceiptCustomer(const QString& text);

@@ -65,6 +65,12 @@ QPushButton* receiptButton(QWidget* parent, const QString& name, const QString& 
 
 } // namespace
 
+lookups::LookupDef ReceiptCustomerLookup() {
+    lookups::LookupDef d = lookups::客戶輔助視窗_帳款();
+    d.fill = [](const QString& text, int) { return CustomersWithOpenReceivable(text); };
+    return d;
+}
+
 ReceiptWindow::ReceiptWindow(QWidget* parent)
     : ui::RecordWindow(QStringLiteral("frm收款銷帳作業"), QStringLiteral("收款銷帳作業"), parent) {
     buildRecordPage();
@@ -213,7 +219,7 @@ void ReceiptWindow::buildRecordPage() {
     connect(cash, &QLineEdit::textChanged, this, [this] { RecalcTotals(); });
     connect(customerButton, &QPushButton::clicked, this, [this] {
         app::state().Lookup.LookupSearchText.clear();
-        lookups::showLookup(lookups::客戶輔助視窗_帳款(), this);
+        lookups::showLookup(ReceiptCustomerLookup(), this);
         if (lookups::foundCode().isEmpty()) return;
         box(QStringLiteral("txt客戶代號"))->setText(lookups::foundCode());
         label(QStringLiteral("lbl客戶簡稱"))->setText(app::state().Lookup.FoundRow[1].toString().trimmed());
@@ -696,7 +702,7 @@ void ReceiptWindow::lookupCustomerEntered() {
     QString name;
     if (found.isEmpty()) {
         app::state().Lookup.LookupSearchText = text;
-        lookups::showLookup(lookups::客戶輔助視窗_帳款(), this);
+        lookups::showLookup(ReceiptCustomerLookup(), this);
         if (lookups::foundCode().isEmpty()) return;
         found = {lookups::foundCode(), app::state().Lookup.FoundRow[1].toString().trimmed()};
     }

@@ -3,6 +3,7 @@
 // against the customer's billed months, with its query page and print page.
 
 #include "billing/receipt_store.h"
+#include "lookups/lookup_dialog.h"
 #include "ui/record_window.h"
 
 class QLabel;
@@ -16,6 +17,9 @@ class ListGrid;
 } // namespace ui
 
 namespace billing {
+
+// frm客戶輔助視窗_帳款 filled by each customer's receivable months read by its index.
+lookups::LookupDef ReceiptCustomerLookup();
 
 class ReceiptWindow : public ui::RecordWindow {
     Q_OBJECT

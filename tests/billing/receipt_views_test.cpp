@@ -1,6 +1,7 @@
 // The receivable views on the backend under test: monthly billing per kind of
 // work, billed against received per customer and month, and the two list views.
 
+#include "billing/receipt_store.h"
 #include "core/money.h"
 #include "db/db.h"
 #include "receipt_fixtures.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void openMonths();
     void viewTaxIsTaxOf();
     void receiptLists();
+    void balanceLookupReadsOnByPages();
 };
 
 void ReceiptViewsTest::monthlyBilling_data() {
@@ -96,6 +98,13 @@ void ReceiptViewsTest::openMonths() {
                       "C2 乙 11403 0 0 100 -100",
                       "C2 乙 11404 0 0 0 0",
                   }));
+    // The balance lookup's rows, read customer by customer: only C1 has something open.
+    for (const QString& text : {QString(), QStringLiteral("甲"), QStringLiteral("乙")}) {
+        const db::ListRows open = billing::CustomersWithOpenReceivable(text);
+        QCOMPARE(open.rows.size(), 1);
+        QCOMPARE(open.rows[0][0].toString(), QStringLiteral("C1"));
+        QCOMPARE(open.columns.size(), 8);
+    }
 }
 
 // The views take the statement tax with the SQL twin of TaxOf.
@@ -163,6 +172,28 @@ void ReceiptViewsTest::receiptLists() {
              QStringList({"C1", "甲", "11312", "D1"}));
     QCOMPARE(a.value(4).toDouble(), 30.0);
     QVERIFY(!a.next());
+}
+
+// Customers are read a page at a time; the rest follow as the list scrolls on.
+void ReceiptViewsTest::balanceLookupReadsOnByPages() {
+    for (int i = 0; i < 75; ++i) {
+        const QString code = QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
+        customer(code, code, 0);
+        pricedOrder(QStringLiteral("O") + code, code, QStringLiteral("11401"), {100});
+        if (i % 5 == 0) ledger(code, QStringLiteral("11401"), 100); // paid: left out
+    }
+    db::ListRows rows = billing::CustomersWithOpenReceivable({});
+    QVERIFY(rows.more);
+    for (QVector<QVariantList> page = rows.more(); !page.isEmpty(); page = rows.more())
+        rows.rows += page;
+    QStringList codes;
+    for (const QVariantList& r : rows.rows)
+        codes << r[0].toString();
+    QCOMPARE(codes.size(), 60);
+    QCOMPARE(codes.first(), QStringLiteral("K001"));
+    QCOMPARE(codes.last(), QStringLiteral("K074"));
+    QVERIFY(!codes.contains(QStringLiteral("K005")));
+    QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), 60);
 }
 
 ZANTHE_TEST_CLASS(ReceiptViewsTest)
