@@ -1,9 +1,110 @@
-// The generator's receipts section.
+// The generator's receipts section: receipts that write off the customers'
+// billed months oldest first (most in full, some in part), their lines and
+// the receivable ledger that agrees with them.
 
 #include "shop_year.h"
 
+#include "db/db.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVector>
+#include <cmath>
+
 namespace bench {
 
-void GenerateReceipts(const ShopYearSize& /*size*/) {}
+namespace {
+
+QString monthAfter(const QString& rocMonth) {
+    int year = rocMonth.left(3).toInt(), month = rocMonth.mid(3, 2).toInt() + 1;
+    if (month > 12) month = 1, ++year;
+    return QStringLiteral("%1%2").arg(year, 3, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+struct BilledMonth {
+    QString month;
+    double billed = 0, received = 0;
+};
+
+} // namespace
+
+void GenerateReceipts(const ShopYearSize& size) {
+    if (size.receipts <= 0) return;
+    db::Transaction tx;
+    // What each customer was billed, month by month, as the receivable views give it.
+    QHash<QString, QVector<BilledMonth>> billed;
+    QStringList customers;
+    {
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "應收金額" FROM "訂單未銷明細"
+                                                 ORDER BY "客戶代號", "請款年月")"));
+        while (q.next()) {
+            const QString c = q.value(0).toString();
+            if (!billed.contains(c)) customers << c;
+            billed[c] << BilledMonth{q.value(1).toString(), q.value(2).toDouble(), 0};
+        }
+    }
+    if (customers.isEmpty()) return;
+
+    Dice dice(2501);
+    QHash<QString, int> oldestOpen;    // per customer: its first month not paid in full
+    QHash<QString, int> serialsOfADay; // receipt numbers per date
+    BatchInsert headers(QStringLiteral("收款銷帳資料"),
+                        {QStringLiteral("銷帳單號"), QStringLiteral("客戶代號"), QStringLiteral("日期"),
+                         QStringLiteral("支票金額"), QStringLiteral("支票號碼"), QStringLiteral("到期日"),
+                         QStringLiteral("入帳銀行"), QStringLiteral("現金"), QStringLiteral("合計"),
+                         QStringLiteral("請款年月"), QStringLiteral("票面銀行"), QStringLiteral("備註"),
+                         QStringLiteral("收款未銷"), QStringLiteral("總未收款")});
+    BatchInsert lines(QStringLiteral("收款銷帳明細"),
+                      {QStringLiteral("請款年月"), QStringLiteral("應收金額"), QStringLiteral("已收金額"),
+                       QStringLiteral("未收金額"), QStringLiteral("本次沖帳"), QStringLiteral("折讓金額"),
+                       QStringLiteral("折讓理由"), QStringLiteral("原資料"), QStringLiteral("原本次沖帳"),
+                       QStringLiteral("原折讓金額"), QStringLiteral("序"), QStringLiteral("銷帳單號"),
+                       QStringLiteral("折讓表")});
+    int made = 0;
+    for (int k = 0; made < size.receipts && k < size.receipts * 4; ++k) {
+        const QString customer = customers.at(k % customers.size());
+        QVector<BilledMonth>& months = billed[customer];
+        int& first = oldestOpen[customer];
+        if (first >= months.size()) continue; // all paid
+        // One or two months oldest first; a tenth of the payments fall short.
+        const int count = std::min<int>(1 + dice.below(2), int(months.size()) - first);
+        const bool shortPayment = dice.chance(0.1);
+        const QString date = RocDateIn(monthAfter(months[first + count - 1].month), 1 + dice.below(28));
+        const QString number =
+            date + QStringLiteral("%1").arg(++serialsOfADay[date], 3, 10, QLatin1Char('0'));
+        double paid = 0, openAfter = 0;
+        for (int i = 0; i < count; ++i) {
+            BilledMonth& m = months[first + i];
+            const double open = m.billed - m.received;
+            double apply = open;
+            if (shortPayment && i == count - 1) apply = std::floor(open / 2);
+            lines.add({m.month, m.billed, m.received, open, apply, 0.0, QString(), QStringLiteral("Y"), apply,
+                       0.0, i + 1, number, QString()});
+            m.received += apply;
+            paid += apply;
+            openAfter += open - apply;
+        }
+        while (first < months.size() && months[first].billed - months[first].received <= 0)
+            ++first;
+        const bool cheque = dice.chance(0.6);
+        headers.add({number, customer, date, cheque ? paid : 0.0,
+                     cheque ? QStringLiteral("AB%1").arg(1000000 + made) : QString(),
+                     cheque ? RocDateIn(monthAfter(date.left(5)), 10) : QString(),
+                     cheque ? QStringLiteral("臺灣銀行") : QString(), cheque ? 0.0 : paid, paid, QString(),
+                     cheque ? QStringLiteral("土地銀行") : QString(), QString(), 0.0, openAfter});
+        ++made;
+    }
+    headers.finish();
+    lines.finish();
+
+    // The ledger: a row for every billed month, holding what the lines put on it.
+    BatchInsert ledger(QStringLiteral("請款銷帳單"),
+                       {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")});
+    for (const QString& c : customers)
+        for (const BilledMonth& m : billed.value(c))
+            ledger.add({c, m.month, m.received});
+    ledger.finish();
+    tx.commit();
+}
 
 } // namespace bench

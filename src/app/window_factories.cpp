@@ -10,6 +10,7 @@
 #include "invoices/invoice_dialogs.h"
 #include "invoices/invoice_list_windows.h"
 #include "invoices/invoice_window.h"
+#include "billing/receipt_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
@@ -89,6 +90,7 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm依客戶排發票明細"), [] { return new invoices::InvoiceListWindow(false); });
     registerWindow(QStringLiteral("frm依單號排發票明細"), [] { return new invoices::InvoiceListWindow(true); });
     registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
+    registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
 }
 
 } // namespace app

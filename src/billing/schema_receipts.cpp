@@ -1,6 +1,34 @@
+#include "billing/receivable_ledger.h"
 #include "billing/schema.h"
 
 namespace billing {
+
+namespace {
+
+void registerReceiptViews(db::SchemaRegistry& registry) {
+    registry.view(QStringLiteral("每月請款_印工"), MonthlyBillingSql(BilledWork::Printing, false));
+    registry.view(QStringLiteral("每月請款_頭手"), MonthlyBillingSql(BilledWork::Contract, false));
+    registry.view(QStringLiteral("每月請款_總價批價"), MonthlyBillingSql(BilledWork::TotalPriceBatch, false));
+    registry.view(QStringLiteral("每月請款_明細批價"), MonthlyBillingSql(BilledWork::LineBatch, false));
+    registry.view(QStringLiteral("訂單未銷明細"), ReceivableMonthsSql(false));
+
+    registry.view(QStringLiteral("收款銷帳明細表"), QStringLiteral(R"sql(
+        SELECT r."銷帳單號", r."日期", r."客戶代號", c."客戶簡稱", r."支票號碼", r."支票金額", r."現金",
+               r."到期日", r."入帳銀行", r."合計", r."請款年月", r."票面銀行", r."備註"
+        FROM "收款銷帳資料" r
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = r."客戶代號")sql"));
+
+    // Details still under a temporary key belong to no receipt and are left out.
+    registry.view(QStringLiteral("收款銷帳折讓表"), QStringLiteral(R"sql(
+        SELECT r."客戶代號", c."客戶簡稱", l."請款年月", a."單號", a."說明", a."金額",
+               a."銷帳單號", a."銷帳序", a."序"
+        FROM "收款銷帳折讓明細" a
+        JOIN "收款銷帳資料" r ON r."銷帳單號" = a."銷帳單號"
+        LEFT JOIN "收款銷帳明細" l ON l."銷帳單號" = a."銷帳單號" AND l."序" = a."銷帳序"
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = r."客戶代號")sql"));
+}
+
+} // namespace
 
 // Receipts with their write-off lines and allowance details, the receivable
 // ledger per customer and billing month, and the work table of monthly billing.
@@ -89,6 +117,10 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
             "客戶代號" TEXT,
             "總計" TEXT
         ))sql"));
+
+    registerReceiptViews(registry);
+    // Version 5 brings the receivable views to databases made before them.
+    registry.upgrade(5, [] {});
 }
 
 } // namespace billing

@@ -62,6 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, codes);
         // The receivables query comes with the billing tables; a stand-in of its columns here.
+        db::execRaw(QStringLiteral(R"(DROP VIEW IF EXISTS "訂單未銷明細")"));
         db::execRaw(QStringLiteral(
             R"(CREATE TABLE "訂單未銷明細" ("客戶代號" TEXT, "請款年月" TEXT, "未收金額" DOUBLE PRECISION))"));
         fixtures::customer(QStringLiteral("C1"), QStringLiteral("甲"));

@@ -210,7 +210,8 @@ private Q_SLOTS:
 
     void failureShowsTitleAndKeepsNothing() {
         ScriptedMessages boxes;
-        // The receivables query is not part of this schema yet: the fill fails.
+        // Without the receivables view the fill fails.
+        db::execRaw(QStringLiteral(R"(DROP VIEW "訂單未銷明細")"));
         LookupDialog d(客戶輔助視窗_帳款());
         d.show();
         QCOMPARE(boxes.lastTitle(), QStringLiteral("取得所有客戶資料錯誤"));

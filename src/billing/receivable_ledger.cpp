@@ -1,0 +1,87 @@
+#include "billing/receivable_ledger.h"
+
+#include "db/db.h"
+
+namespace billing {
+
+namespace {
+
+// A kind's totals per billing month and customer, before tax.
+QString billedTotalsSql(BilledWork kind, bool oneCustomer) {
+    const QString customer = oneCustomer ? QStringLiteral(R"( AND o."客戶代號" = ?)") : QString();
+    switch (kind) {
+    case BilledWork::Printing:
+        // Every billing line of an order, in the billing month of its printing-work
+        // pricing; batch-priced orders (印工批價 "Y") are billed elsewhere.
+        return QStringLiteral(R"sql(
+            SELECT p."請款年月", o."客戶代號", SUM(val(b."小計")) AS "合計"
+            FROM "訂單作業" o
+            JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
+            JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號"
+            WHERE COALESCE(o."印工批價", '') <> 'Y' AND COALESCE(TRIM(p."請款年月"), '') <> ''%1
+            GROUP BY p."請款年月", o."客戶代號")sql")
+            .arg(customer);
+    case BilledWork::Contract:
+        // Finishing work: the job header of an order carries its own billing month.
+        return QStringLiteral(R"sql(
+            SELECT h."請款年月", o."客戶代號", SUM(COALESCE(h."小計", 0)) AS "合計"
+            FROM "訂單頭手" h
+            JOIN "訂單作業" o ON o."訂單單號" = h."訂單單號"
+            WHERE COALESCE(TRIM(h."請款年月"), '') <> ''%1
+            GROUP BY h."請款年月", o."客戶代號")sql")
+            .arg(customer);
+    case BilledWork::TotalPriceBatch:
+    case BilledWork::LineBatch:
+        // Batch pricing keeps no tables of its own yet: nothing is billed by it.
+        return QStringLiteral(R"sql(
+            SELECT CAST(NULL AS TEXT) AS "請款年月", CAST(NULL AS TEXT) AS "客戶代號",
+                   CAST(0 AS DOUBLE PRECISION) AS "合計"
+            WHERE 1 = 0)sql");
+    }
+    return {};
+}
+
+} // namespace
+
+QString MonthlyBillingSql(BilledWork kind, bool oneCustomer) {
+    // Tax is taken once on the month's total at the customer's rate, as the
+    // statement prints it, so a statement's 總計 and the month's receivable agree.
+    return QStringLiteral(R"sql(
+        SELECT s."請款年月", s."客戶代號", c."客戶簡稱", c."客戶全銜", c."電話1", c."聯絡人", c."統一編號",
+               s."合計",
+               tax(s."合計", COALESCE(c."發票稅率", 0)) AS "稅額",
+               s."合計" + tax(s."合計", COALESCE(c."發票稅率", 0)) AS "總計"
+        FROM (%1) s
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = s."客戶代號")sql")
+        .arg(billedTotalsSql(kind, oneCustomer));
+}
+
+QString ReceivableMonthsSql(bool oneCustomer) {
+    QString arms;
+    for (BilledWork kind :
+         {BilledWork::Printing, BilledWork::Contract, BilledWork::TotalPriceBatch, BilledWork::LineBatch})
+        arms += QStringLiteral(R"sql(
+            SELECT "客戶代號", "請款年月", "合計", "總計" AS "應收", CAST(0 AS DOUBLE PRECISION) AS "已收"
+            FROM (%1) m
+            UNION ALL)sql")
+                    .arg(MonthlyBillingSql(kind, oneCustomer));
+    return QStringLiteral(R"sql(
+        SELECT k."客戶代號", c."客戶簡稱", k."請款年月",
+               SUM(k."合計") AS "合計", SUM(k."應收") AS "應收金額", SUM(k."已收") AS "已收金額",
+               SUM(k."應收") - SUM(k."已收") AS "未收金額"
+        FROM (%1
+              SELECT "客戶代號", "請款年月", 0, 0, COALESCE("已收金額", 0) FROM "請款銷帳單"%2) k
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = k."客戶代號"
+        GROUP BY k."客戶代號", c."客戶簡稱", k."請款年月")sql")
+        .arg(arms, oneCustomer ? QStringLiteral(R"( WHERE "客戶代號" = ?)") : QString());
+}
+
+void EnsureReceivableRow(const QString& customer, const QString& month) {
+    const QString c = customer.trimmed(), m = month.trimmed();
+    if (c.isEmpty() || m.isEmpty()) return;
+    db::exec(QStringLiteral(R"(INSERT INTO "請款銷帳單" ("客戶代號", "請款年月", "已收金額")
+        SELECT ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM "請款銷帳單" WHERE "客戶代號" = ? AND "請款年月" = ?))"),
+             {c, m, c, m});
+}
+
+} // namespace billing

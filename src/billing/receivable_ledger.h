@@ -1,0 +1,30 @@
+#pragma once
+// The receivable: what customers were billed per month (four kinds of billed
+// work, tax taken on the month's total as the statement prints it) against the
+// ledger 請款銷帳單, which holds per customer and month what has been received.
+
+#include <QString>
+
+namespace billing {
+
+enum class BilledWork { Printing, Contract, TotalPriceBatch, LineBatch };
+
+// One kind's monthly billing per customer: 請款年月, 客戶代號, 客戶簡稱, 客戶全銜,
+// 電話1, 聯絡人, 統一編號, 合計, 稅額, 總計. With `oneCustomer` it holds one "?",
+// the customer's code, so the orders are read by the customer's index.
+QString MonthlyBillingSql(BilledWork kind, bool oneCustomer);
+
+// Billed against received per customer and month: 客戶代號, 客戶簡稱, 請款年月,
+// 合計, 應收金額, 已收金額, 未收金額 (negative when overpaid); a month with
+// receipts and no billing shows too. With `oneCustomer` every "?" is the
+// customer's code (the view 訂單未銷明細 is the statement without it).
+QString ReceivableMonthsSql(bool oneCustomer);
+
+// Makes sure the ledger row of a customer and billing month exists, with
+// 已收金額 0 when it is new; an existing row is left as it is. Nothing is
+// written for an empty customer or month. Runs inside the caller's transaction;
+// a second station inserting the same row at once fails on the unique key, which
+// db::retryOnCollision around the caller's save turns into a rerun.
+void EnsureReceivableRow(const QString& customer, const QString& month);
+
+} // namespace billing

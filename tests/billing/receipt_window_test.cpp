@@ -1,0 +1,172 @@
+// The receipt window offscreen: a new receipt through the keyboard (customer by
+// short name, open months, batch write-off, F8), found on the query page, deleted.
+
+#include "../ui/ui_testkit.h"
+#include "billing/receipt_allowance_dialog.h"
+#include "billing/receipt_store.h"
+#include "billing/receipt_window.h"
+#include "core/rocdate.h"
+#include "receipt_fixtures.h"
+#include "testchart.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/list_grid.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace billing;
+using namespace receiptfixtures;
+
+class ReceiptWindowTest : public testsupport::DbTestCase {
+    Q_OBJECT
+
+    QPointer<ReceiptWindow> w;
+
+    void open() {
+        w = new ReceiptWindow;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    void key(Qt::Key k) {
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f ? f : w.data(), k);
+    }
+    QLineEdit* box(const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name)); }
+    QString label(const char* name) { return w->findChild<QLabel*>(QString::fromUtf8(name))->text(); }
+    void click(const char* name) { w->findChild<QPushButton*>(QString::fromUtf8(name))->click(); }
+    void screenshot(const QString& name) {
+        const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        QTest::qWait(200);
+        w->grab().save(dir + QStringLiteral("/") + name);
+    }
+
+private Q_SLOTS:
+    void init() {
+        DbTestCase::init();
+        core::setTodayForTests(QDate(2025, 12, 17));
+        testsupport::loadTestChart();
+        customer(QStringLiteral("C1"), QStringLiteral("大成"), 0);
+        pricedOrder(QStringLiteral("O1"), QStringLiteral("C1"), QStringLiteral("11401"), {1050});
+        pricedOrder(QStringLiteral("O2"), QStringLiteral("C1"), QStringLiteral("11402"), {500});
+    }
+    void cleanup() {
+        delete w;
+        core::setTodayForTests(QDate());
+        DbTestCase::cleanup();
+    }
+
+    void addFindDelete() {
+        ScriptedMessages msg;
+        open();
+        QCOMPARE(msg.last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        QVERIFY(!w->button(QStringLiteral("save"))->isEnabled());
+
+        key(Qt::Key_F1);
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(box("txt銷帳單號")->text(), QStringLiteral("1141217001"));
+        QCOMPARE(box("txt日期")->text(), QStringLiteral("1141217"));
+        box("txt客戶代號")->setFocus();
+        box("txt客戶代號")->insert(QStringLiteral("大成"));
+        key(Qt::Key_Return);
+        QCOMPARE(box("txt客戶代號")->text(), QStringLiteral("C1"));
+        QCOMPARE(label("lbl客戶簡稱"), QStringLiteral("大成"));
+        box("txt現金")->setFocus();
+        QTest::keyClicks(box("txt現金"), QStringLiteral("12a00"));
+        QCOMPARE(box("txt現金")->text(), QStringLiteral("1200")); // digits only
+        QCOMPARE(label("lbl合計"), QStringLiteral("1200"));
+        click("scmd確定請款年月");
+        QCOMPARE(w->LineCount, 2);
+        click("scmd整批銷帳");
+        QCOMPARE(w->lines()->TextRC(1, 5), QStringLiteral("1050"));
+        QCOMPARE(w->lines()->TextRC(2, 5), QStringLiteral("150"));
+        QCOMPARE(label("lbl收款未銷"), QStringLiteral("0"));
+        QCOMPARE(label("lbl總未收款"), QStringLiteral("350"));
+        key(Qt::Key_F8);
+        QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(w->ShownReceiptNumber, QStringLiteral("1141217001"));
+        QCOMPARE(box("txt客戶代號")->text(), QStringLiteral("C1"));
+        QCOMPARE(w->lines()->TextRC(2, 9), QStringLiteral("150")); // 原本次沖帳 as stored
+        QCOMPARE(received(QStringLiteral("C1"), QStringLiteral("11401")), 1050.0);
+        QCOMPARE(received(QStringLiteral("C1"), QStringLiteral("11402")), 150.0);
+        screenshot(QStringLiteral("receipt.png"));
+
+        key(Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        ui::ListGrid* list = w->queryList();
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->cellText(0, 1), QStringLiteral("大成"));
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("1"));
+        screenshot(QStringLiteral("receipt_query.png"));
+        list->setCurrentCell(0, 0);
+        click("scmd看此資料");
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(w->ShownReceiptNumber, QStringLiteral("1141217001"));
+
+        msg.clear();
+        key(Qt::Key_F3);
+        QCOMPARE(msg.texts(),
+                 (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!", "資料庫無任何資料, 請先新增資料!"}));
+        QVERIFY(ReceiptNumbers().isEmpty());
+        QCOMPARE(received(QStringLiteral("C1"), QStringLiteral("11401")), 0.0);
+    }
+
+    // The checks before the save, with the focus on the field named.
+    void checksBeforeSaving() {
+        ScriptedMessages msg;
+        open();
+        key(Qt::Key_F1);
+        key(Qt::Key_F8);
+        QCOMPARE(msg.last(), QStringLiteral("「客戶」、「日期」欄位不可為空白!"));
+        QCOMPARE(QApplication::focusWidget(), box("txt客戶代號"));
+        box("txt客戶代號")->setText(QStringLiteral("C1"));
+        key(Qt::Key_Return);
+        click("scmd確定請款年月");
+        key(Qt::Key_F8);
+        QCOMPARE(msg.last(), QStringLiteral("至少要有一筆銷帳資料才可儲存!"));
+        QCOMPARE(msg.lastTitle(), QStringLiteral("警告"));
+        QVERIFY(ReceiptNumbers().isEmpty());
+    }
+
+    // A new receipt's allowance details wait under a temporary key and follow it on save.
+    void allowanceDetailsOfANewLine() {
+        ScriptedMessages msg;
+        open();
+        key(Qt::Key_F1);
+        box("txt客戶代號")->setFocus();
+        box("txt客戶代號")->setText(QStringLiteral("C1"));
+        key(Qt::Key_Return);
+        click("scmd確定請款年月");
+        QTimer::singleShot(0, [] {
+            auto* d = qobject_cast<ReceiptAllowanceDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->grid()->setTextRC(1, 1, QStringLiteral("D1"));
+            d->grid()->setTextRC(1, 3, QStringLiteral("30"));
+            d->AllowanceRowCount = 1;
+            d->confirm();
+        });
+        emit w->lines()->clicked(2, 13);
+        QCOMPARE(w->lines()->TextRC(2, 13), QStringLiteral("V"));
+        const QString temporary = w->lines()->TextRC(2, 14);
+        QVERIFY(IsTemporaryAllowanceKey(temporary));
+        QCOMPARE(LoadAllowanceRows(temporary, 2).size(), 1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        typeSheetCell(w->lines(), 2, 6, QStringLiteral("30"));
+        QCOMPARE(label("lbl總未收款"), QStringLiteral("1520"));
+        key(Qt::Key_F8);
+        QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(LoadAllowanceRows(QStringLiteral("1141217001"), 2).first().document, QStringLiteral("D1"));
+        QCOMPARE(w->lines()->TextRC(2, 13), QStringLiteral("V"));
+    }
+};
+
+ZANTHE_TEST_CLASS(ReceiptWindowTest)
+#include "receipt_window_test.moc"
