@@ -19,7 +19,7 @@ const QString kLineTable = QStringLiteral("折讓證明單明細");
 const QString kPrintTable = QStringLiteral("折讓證明單明細_tmp");
 
 // Line columns in table order, as the sheet shows them; 稅額 is headed 營業稅額.
-constexpr const char* kLineColumns =
+constexpr const char* kCertificateLineColumns =
     R"("聯式", "年", "月", "日", "字軌", "號碼", "品名", "數量", "單價", "金額", "稅額", "應稅", "零稅率", "免稅")";
 
 QString allowanceText(const QVariant& v) {
@@ -56,7 +56,7 @@ QVariantList allowanceLineValues(const CertificateLine& l) {
 void insertAllowanceLines(const QString& number, const QVector<CertificateLine>& lines) {
     const QString sql = QStringLiteral(R"(INSERT INTO "折讓證明單明細" (%1, "流水單號", "序")
                                           VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))")
-                            .arg(QString::fromUtf8(kLineColumns));
+                            .arg(QString::fromUtf8(kCertificateLineColumns));
     int seq = 0;
     for (const CertificateLine& l : lines)
         db::exec(sql, allowanceLineValues(l) << number << ++seq);
@@ -150,7 +150,7 @@ std::optional<Certificate> readCertificate(const QString& number) {
     c.稅額合計 = db::val(h.value(15));
     QSqlQuery q =
         db::exec(QStringLiteral(R"(SELECT %1 FROM "折讓證明單明細" WHERE "流水單號" = ? ORDER BY "序")")
-                     .arg(QString::fromUtf8(kLineColumns)),
+                     .arg(QString::fromUtf8(kCertificateLineColumns)),
                  {key});
     while (q.next())
         c.lines << allowanceLineAt(q, 0);
@@ -389,7 +389,7 @@ int fillCertificatePrintRows(const CertificateRange& range) {
     }
     const QString insert = QStringLiteral(R"(INSERT INTO %1 (%2, "流水單號", "序")
                                              VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))")
-                               .arg(tmp, QString::fromUtf8(kLineColumns));
+                               .arg(tmp, QString::fromUtf8(kCertificateLineColumns));
     for (const Slots& s : chosen) {
         const qsizetype filled =
             qMax<qsizetype>(kCertificateLines,

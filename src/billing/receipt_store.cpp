@@ -17,7 +17,7 @@ const QString kReceiptColumns = QStringLiteral(
     R"("銷帳單號", "日期", "客戶代號", "支票金額", "支票號碼", "到期日", "入帳銀行", "現金", "合計",
        "請款年月", "票面銀行", "備註", "收款未銷", "總未收款", "已兌現")");
 
-const QString kLineColumns = QStringLiteral(
+const QString kReceiptLineColumns = QStringLiteral(
     R"("請款年月", "應收金額", "已收金額", "未收金額", "本次沖帳", "折讓金額", "折讓理由", "原資料",
        "原本次沖帳", "原折讓金額", "序", "銷帳單號", "折讓表")");
 
@@ -36,7 +36,7 @@ QVector<ReceiptLine> readReceiptLines(const QString& number) {
     QVector<ReceiptLine> lines;
     QSqlQuery q =
         db::exec(QStringLiteral(R"(SELECT %1 FROM "收款銷帳明細" WHERE "銷帳單號" = ? ORDER BY "序")")
-                     .arg(kLineColumns),
+                     .arg(kReceiptLineColumns),
                  {number});
     while (q.next()) {
         ReceiptLine l;
@@ -156,7 +156,7 @@ accounting::Posting receiptPosting(const Receipt& r, const QString& number, cons
 void insertReceiptLines(const QString& number, const QVector<ReceiptLine>& lines) {
     const QString sql = QStringLiteral(R"(INSERT INTO "收款銷帳明細" (%1)
         VALUES (?, ?, ?, ?, ?, ?, ?, 'Y', ?, ?, ?, ?, ?))")
-                            .arg(kLineColumns);
+                            .arg(kReceiptLineColumns);
     for (int i = 0; i < lines.size(); ++i) {
         const ReceiptLine& l = lines[i];
         db::exec(sql, {l.month.trimmed(), l.billed, l.received, l.open, l.applied, l.allowance,
