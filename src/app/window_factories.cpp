@@ -5,12 +5,15 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "core/state.h"
+#include "masters/customer_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
-#include "masters/remark_window.h"
-#include "masters/customer_window.h"
 #include "masters/price_window.h"
+#include "masters/remark_window.h"
 #include "masters/vendor_staff_window.h"
+#include "quotes/quote_list_window.h"
+#include "quotes/quote_window.h"
 #include "ui/messages.h"
 
 #include <QDialog>
@@ -51,7 +54,8 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
-    registerWindow(QStringLiteral("frm系統維護作業"), [] { return admin::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm系統維護作業"),
+                   [] { return admin::createMaintenanceWindow(openModal); });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
@@ -65,6 +69,11 @@ void registerWindowFactories() {
             [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
     });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
+    // Quotations; the list is opened as the won or the not-won list by the icon's OpenMode.
+    registerWindow(QStringLiteral("frm報價作業系統"),
+                   [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });
+    registerWindow(QStringLiteral("frm報價明細表"),
+                   [] { return quotes::createQuoteListWindow(app::state().OpenMode.OpenMode); });
 }
 
 } // namespace app
