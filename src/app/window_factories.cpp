@@ -5,15 +5,15 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
-#include "core/state.h"
-#include "masters/customer_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
-#include "masters/price_window.h"
 #include "masters/remark_window.h"
+#include "masters/customer_window.h"
+#include "masters/price_window.h"
 #include "masters/vendor_staff_window.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
+#include "core/state.h"
 #include "ui/messages.h"
 
 #include <QDialog>
@@ -54,8 +54,7 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
-    registerWindow(QStringLiteral("frm系統維護作業"),
-                   [] { return admin::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm系統維護作業"), [] { return admin::createMaintenanceWindow(openModal); });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
