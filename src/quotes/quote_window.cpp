@@ -653,7 +653,6 @@ void QuoteWindow::resetQueryDates() {
 }
 
 ui::RecordWindow::QuerySpec QuoteWindow::BuildQuery() {
-    if (ResetQueryConditions) resetQueryDates();
     QuoteQuery q{queryPanel()->condition(), queryPanel()->conditionText(), queryDate_[0]->text().trimmed(),
                  queryDate_[1]->text().trimmed(), dealBox_->currentText()};
     return {[q] { return QueryQuotes(q); }, {1300, 0, 1300, 3600, 1200, 1200, 1300, 0}};
