@@ -568,7 +568,8 @@ void QuoteWindow::CopyShownQuote() {
     if (!c.CopyConfirmed || !checkRecord()) return;
     Quote copy;
     if (!storeWithMessages(
-            [&] { copy = CopyQuote(documentOnScreen(), c.CopySourceKey, c.PickedDate, proposal); }, false))
+            [&] { copy = CopyQuote(documentOnScreen(), c.CopySourceKey, c.PickedDate, proposal); },
+            Mode == QStringLiteral("修改")))
         return;
     ui::inform(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
     ShowRecord(copy.報價單號);
