@@ -393,7 +393,7 @@ db::ListRows PrepareQuotePrint(const PrintChoice& choice) {
     }
     if (!current.isEmpty()) pad();
     // Many rows to a statement: a long run of quotations fills in a few round trips.
-    constexpr int kRowsPerInsert = 100;
+    constexpr int kRowsPerInsert = 25;
     for (int start = 0; start < lines.size(); start += kRowsPerInsert) {
         const int end = qMin(int(lines.size()), start + kRowsPerInsert);
         QStringList tuples;
