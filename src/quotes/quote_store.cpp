@@ -94,6 +94,8 @@ Quote saveOnce(const SaveRequest& r) {
         if (lock.numRowsAffected() == 0) throw db::StaleRecord(QStringLiteral("此筆報價單已被其他電腦刪除!"));
         if (r.asLoaded) {
             std::optional<Quote> stored = readQuote(r.replacing);
+            // The customer's name and rate come from the master, which may change on its own.
+            if (stored) stored->客戶簡稱 = r.asLoaded->客戶簡稱, stored->稅率 = r.asLoaded->稅率;
             if (!stored || *stored != *r.asLoaded) throw db::StaleRecord();
         }
         db::exec(QStringLiteral(R"(DELETE FROM "報價明細" WHERE "報價單號" = ?)"), {r.replacing});
