@@ -143,11 +143,9 @@ QString exportRange(const QTemporaryDir& dir, const QString& from, const QString
 
 } // namespace
 
-class QuoteExportTest : public testsupport::DbTestCase {
+class QuoteExportTest : public quotetest::QuoteTestCase {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
     void init() {
         testsupport::DbTestCase::init();
         customer("C1", "甲", 5, QStringLiteral("甲乙丙有限公司"));

@@ -1,6 +1,7 @@
 #pragma once
 // Customers, the company row and quotations written straight into the tables.
 
+#include "core/rocdate.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "quotes/quote_store.h"
@@ -9,6 +10,15 @@
 #include <QStringList>
 
 namespace quotetest {
+
+// Store tests on a fresh database each, with today pinned to 2026-12-17 (ROC 1151217), so
+// numbers and date ranges read the same on any day.
+class QuoteTestCase : public testsupport::DbTestCase {
+    Q_OBJECT
+protected Q_SLOTS:
+    void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
+    void cleanupTestCase() { core::setTodayForTests(QDate()); }
+};
 
 inline void customer(const QString& code, const QString& name, double rate = 5,
                      const QString& fullName = {}) {

@@ -7,6 +7,7 @@
 #include "quotes/quote_list_window.h"
 #include "report/preview.h"
 #include "testmain.h"
+#include "window_helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,20 +20,14 @@ using namespace quotetest;
 namespace {
 // The next modal dialog: its page count when it is a preview; then it is closed.
 void countPreviewPages(int* pages) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, pages] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        poll->deleteLater();
+    testsupport::onNextModal([pages](QDialog* d) {
         if (auto* p = qobject_cast<report::PreviewWindow*>(d)) *pages = p->pageCount();
         d->reject();
     });
-    poll->start(20);
 }
 } // namespace
 
-class QuoteListWindowTest : public testsupport::DbTestCase {
+class QuoteListWindowTest : public quotetest::QuoteTestCase {
     Q_OBJECT
     std::unique_ptr<quotes::QuoteListWindow> w;
     std::unique_ptr<ScriptedMessages> msg;
@@ -45,8 +40,6 @@ class QuoteListWindowTest : public testsupport::DbTestCase {
     }
 
 private Q_SLOTS:
-    void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
     void init() {
         testsupport::DbTestCase::init();
         msg = std::make_unique<ScriptedMessages>();

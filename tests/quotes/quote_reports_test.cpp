@@ -26,11 +26,9 @@ int yOf(const report::Document& doc, int page, const QString& text) {
 }
 } // namespace
 
-class QuoteReportsTest : public testsupport::DbTestCase {
+class QuoteReportsTest : public quotetest::QuoteTestCase {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
     void init() {
         testsupport::DbTestCase::init();
         customer("C1", "甲", 5, QStringLiteral("甲乙丙有限公司"));

@@ -22,11 +22,9 @@ QStringList column(const db::ListRows& rows, int c) {
 }
 } // namespace
 
-class QuoteStoreTest : public testsupport::DbTestCase {
+class QuoteStoreTest : public quotetest::QuoteTestCase {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
     void numbering_data();
     void numbering();
     void untouchedProposalIsDrawnAgain();

@@ -14,6 +14,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QFile>
@@ -30,18 +31,6 @@ using namespace quotetest;
 using quotes::QuoteWindow;
 
 namespace {
-// Runs `act` on the next modal dialog that opens (it must close it).
-void whenModalOpens(std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        poll->deleteLater();
-        act(d);
-    });
-    poll->start(20);
-}
 // The first row of a lookup window, picked by Enter.
 void pickFirstRow(QDialog* d) {
     auto* grid = d->findChild<ui::ListGrid*>();
@@ -63,15 +52,9 @@ QString storedLines(const QString& number) {
     }
     return out.join(u';');
 }
-void screenshot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(dir + QStringLiteral("/") + name);
-}
 } // namespace
 
-class QuoteWindowTest : public testsupport::DbTestCase {
+class QuoteWindowTest : public quotetest::QuoteTestCase {
     Q_OBJECT
     std::unique_ptr<QuoteWindow> w;
     std::unique_ptr<ScriptedMessages> msg;
@@ -99,8 +82,6 @@ class QuoteWindowTest : public testsupport::DbTestCase {
     }
 
 private Q_SLOTS:
-    void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
-    void cleanupTestCase() { core::setTodayForTests(QDate()); }
     void init() {
         testsupport::DbTestCase::init();
         msg = std::make_unique<ScriptedMessages>();
@@ -156,7 +137,7 @@ void QuoteWindowTest::addSaveCopyFindPreviewExport() {
     QCOMPARE(s->TextRC(1, 6), QStringLiteral("15"));
     // Row 2 from the phrase lookup (F9 in 內容); the cursor then stands in 規格.
     s->SetActiveCell(2, 1);
-    whenModalOpens(pickFirstRow);
+    testsupport::onNextModal(pickFirstRow);
     QTest::keyClick(s, Qt::Key_F9);
     QCOMPARE(s->TextRC(2, 1), QStringLiteral("彩色海報"));
     QCOMPARE(s->Col(), 2);
@@ -173,7 +154,7 @@ void QuoteWindowTest::addSaveCopyFindPreviewExport() {
     s->SetActiveCell(4, 1);
     QTest::keyClicks(s, QStringLiteral("x"));
     QCOMPARE(msg->last(), QStringLiteral("前一列資料尚未輸入!"));
-    screenshot(w.get(), QStringLiteral("quotes.png"));
+    testsupport::screenshot(w.get(), QStringLiteral("quotes.png"));
 
     QTest::keyClick(w.get(), Qt::Key_F8);
     QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
@@ -183,7 +164,7 @@ void QuoteWindowTest::addSaveCopyFindPreviewExport() {
              QStringLiteral("1|0說明書|10|0|1.5|15;2|0彩色海報|2|0|100|200"));
 
     // Copy under the proposed number and today.
-    whenModalOpens([](QDialog* d) {
+    testsupport::onNextModal([](QDialog* d) {
         QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("txt單號"))->text(), QStringLiteral("115120002"));
         static_cast<ui::CopyRecordDialog*>(d)->confirm();
     });
@@ -207,7 +188,7 @@ void QuoteWindowTest::addSaveCopyFindPreviewExport() {
 
     // Preview of the shown quotation: one page.
     int pages = 0;
-    whenModalOpens([&pages](QDialog* d) {
+    testsupport::onNextModal([&pages](QDialog* d) {
         pages = static_cast<report::PreviewWindow*>(d)->pageCount();
         d->reject();
     });
@@ -222,7 +203,7 @@ void QuoteWindowTest::addSaveCopyFindPreviewExport() {
     QVERIFY(!excel->geometry().intersects(back->geometry()));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("q.xlsx"));
-    whenModalOpens([&path](QDialog* d) {
+    testsupport::onNextModal([&path](QDialog* d) {
         auto* e = static_cast<quotes::QuoteExportDialog*>(d);
         QVERIFY(e->pathBox()->text().endsWith(QStringLiteral("報價單1151217.xlsx")));
         e->pathBox()->setText(path);
