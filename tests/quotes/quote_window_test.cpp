@@ -6,6 +6,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "quote_fixture.h"
+#include "quotes/calculator.h"
 #include "quotes/quote_export.h"
 #include "quotes/quote_window.h"
 #include "report/preview.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void saveChecks();
     void lockedTotals();
     void customerMasterNeedsRights();
+    void calculatorFromSetting();
 };
 
 void QuoteWindowTest::addSaveCopyFindPreviewExport() {
@@ -300,6 +302,16 @@ void QuoteWindowTest::customerMasterNeedsRights() {
     toolbar2("客戶資料");
     QCOMPARE(opened, QStringList{"frm客戶管理系統"});
     QCOMPARE(app::state().Lookup.PickedCode, QStringLiteral("C1"));
+}
+
+void QuoteWindowTest::calculatorFromSetting() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("zanthe.ini"));
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[programs]\ncalculator=/opt/calc/bin/qcalc\n");
+    f.close();
+    QCOMPARE(quotes::calculatorProgram(ini), QStringLiteral("/opt/calc/bin/qcalc"));
 }
 
 ZANTHE_TEST_CLASS(QuoteWindowTest)
