@@ -5,12 +5,15 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
+#include "invoices/register_window.h"
+#include "billing/allowance_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
 #include "masters/remark_window.h"
 #include "masters/customer_window.h"
 #include "masters/price_window.h"
 #include "masters/vendor_staff_window.h"
+#include "orders/order_window.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
 #include "core/state.h"
@@ -68,6 +71,17 @@ void registerWindowFactories() {
             [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
     });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
+    registerWindow(QStringLiteral("frm訂單作業系統"), [] {
+        orders::OrderWindowHooks hooks;
+        hooks.openWindow = [](const QString& name, bool modal) {
+            return modal ? openModal(name) : showWindow(name) != nullptr;
+        };
+        return orders::createOrderWindow(hooks);
+    });
+    // Invoice registers.
+    registerWindow(QStringLiteral("frm客戶發票登錄"), [] { return invoices::createCustomerRegisterWindow(); });
+    registerWindow(QStringLiteral("frm廠商發票登錄"), [] { return invoices::createVendorRegisterWindow(); });
+    registerWindow(QStringLiteral("frm開立折讓單作業"), [] { return billing::createAllowanceWindow(); });
     // Quotations; the list is opened as the won or the not-won list by the icon's OpenMode.
     registerWindow(QStringLiteral("frm報價作業系統"),
                    [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });

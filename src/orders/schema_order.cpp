@@ -99,6 +99,30 @@ void registerOrderTable(db::SchemaRegistry& registry) {
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單作業_完工日期" ON "訂單作業" ("完工日期"))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單作業_車別" ON "訂單作業" ("車別"))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單作業_出庫代號" ON "訂單作業" ("出庫代號"))sql"));
+    // The query screen lists a date range newest first, number within date.
+    registry.index(QStringLiteral(
+        R"sql(CREATE INDEX "ix_訂單作業_接單日期_訂單單號" ON "訂單作業" ("接單日期", "訂單單號"))sql"));
+
+    // The order query screen: one row per order, its customer's short name when the
+    // customer still exists, and the billing month and amount of one printing-work
+    // line (older data may hold two; the latest month is taken). 未計價 is 1 when that
+    // line has no month or no amount, or there is none: the unpriced filter reads
+    // one sub-query instead of two.
+    registry.view(QStringLiteral("訂單查詢畫面"), QStringLiteral(R"sql(
+        SELECT o."訂單單號", o."接單日期", o."下單號碼", o."客戶代號", c."客戶簡稱", o."印件名稱1",
+               o."開數1", o."用紙種類1", o."用紙種類2", o."台數", o."色數正", o."色數反", o."車別", o."版號",
+               o."紙到", o."版到", o."看印", o."審單", o."請款", o."完工日期",
+               (SELECT p."請款年月" FROM "訂單印工" p WHERE p."訂單單號" = o."訂單單號"
+                ORDER BY COALESCE(p."請款年月", '') DESC, COALESCE(p."印工小計", 0) DESC LIMIT 1) AS "請款年月",
+               (SELECT p."印工小計" FROM "訂單印工" p WHERE p."訂單單號" = o."訂單單號"
+                ORDER BY COALESCE(p."請款年月", '') DESC, COALESCE(p."印工小計", 0) DESC LIMIT 1) AS "金額",
+               COALESCE((SELECT CASE WHEN COALESCE(p."請款年月", '') = '' OR COALESCE(p."印工小計", 0) = 0
+                                     THEN 1 ELSE 0 END
+                         FROM "訂單印工" p WHERE p."訂單單號" = o."訂單單號"
+                         ORDER BY COALESCE(p."請款年月", '') DESC, COALESCE(p."印工小計", 0) DESC LIMIT 1),
+                        1) AS "未計價",
+               o."另收小計1", o."另收小計2", o."印工批價", o."出庫代號", o."下游加工"
+        FROM "訂單作業" o LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")sql"));
 }
 
 } // namespace orders

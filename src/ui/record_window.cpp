@@ -344,36 +344,45 @@ int RecordWindow::GetNewestCode() {
     return 0;
 }
 
+QString RecordWindow::firstCode() {
+    const QStringList codes = recordCodes();
+    return codes.isEmpty() ? QString() : codes.first();
+}
+
+QString RecordWindow::codeBefore(const QString& code) {
+    // The nearest code before the shown one, also when another station deleted it.
+    const QStringList codes = recordCodes();
+    for (qsizetype i = codes.size() - 1; i >= 0; --i)
+        if (codes[i].trimmed() < code) return codes[i];
+    return {};
+}
+
+QString RecordWindow::codeAfter(const QString& code) {
+    for (const QString& c : recordCodes())
+        if (c.trimmed() > code) return c;
+    return {};
+}
+
 int RecordWindow::MoveRecord(const QString& direction) {
     BusyCursor busy;
-    QStringList codes;
+    const QString shown = ShownCode.trimmed();
+    QString code;
     try {
-        codes = recordCodes();
+        if (direction == QStringLiteral("第一筆")) {
+            code = firstCode();
+        } else if (direction == QStringLiteral("最末筆")) {
+            code = newestCode();
+        } else if (direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆")) {
+            code = direction == QStringLiteral("上一筆") ? codeBefore(shown) : codeAfter(shown);
+            // At the first or last record; an empty table moves nowhere without a word.
+            if (code.trimmed().isEmpty()) return firstCode().trimmed().isEmpty() ? 0 : 1;
+        }
     } catch (const db::Error& e) {
         busy.done();
         error(e.text(), QStringLiteral("移動資料錯誤"), this);
         return 9;
     }
-    if (codes.isEmpty()) return 0;
-    const QString shown = ShownCode.trimmed();
-    if (direction == QStringLiteral("第一筆")) {
-        ShownCode = codes.first().trimmed();
-    } else if (direction == QStringLiteral("最末筆")) {
-        ShownCode = codes.last().trimmed();
-    } else if (direction == QStringLiteral("上一筆")) {
-        // The nearest code before the shown one, also when another station deleted it.
-        int i = int(codes.size()) - 1;
-        while (i >= 0 && codes[i].trimmed() >= shown)
-            --i;
-        if (i < 0) return 1;
-        ShownCode = codes[i].trimmed();
-    } else if (direction == QStringLiteral("下一筆")) {
-        int i = 0;
-        while (i < codes.size() && codes[i].trimmed() <= shown)
-            ++i;
-        if (i >= codes.size()) return 1;
-        ShownCode = codes[i].trimmed();
-    }
+    if (!code.trimmed().isEmpty()) ShownCode = code.trimmed();
     return 0;
 }
 

@@ -120,6 +120,10 @@ protected:
     // --- hooks a window supplies (store calls; throw db::Error on failure) ---
     virtual QStringList recordCodes() { return {}; } // every key, ascending
     virtual QString newestCode();                    // highest key; default: last of recordCodes()
+    // Navigation steps; a large table answers each by one query on its key. Empty: none there.
+    virtual QString firstCode();                     // default: first of recordCodes()
+    virtual QString codeBefore(const QString& code); // the nearest key below `code` (which may be gone)
+    virtual QString codeAfter(const QString& code);  // the nearest key above it
     virtual bool readRecord(const QString& code) { return false; } // fill the fields; false: no row
     virtual QString NewCode() { return {}; }                       // proposed key of a new record
     virtual QString newCodeErrorTitle() const { return QStringLiteral("取得代號流水號錯誤"); }

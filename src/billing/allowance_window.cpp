@@ -1,0 +1,514 @@
+#include "billing/allowance_window.h"
+
+#include "admin/company_store.h"
+#include "billing/allowance_form.h"
+#include "billing/allowance_sheet.h"
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "lookups/lookup_windows.h"
+#include "report/output.h"
+#include "report/preview.h"
+#include "ui/fields.h"
+#include "ui/list_grid.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+#include "ui/sheet_grid.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace billing {
+
+namespace {
+const QString kAllowanceAdd = QStringLiteral("新增"), kAllowanceEdit = QStringLiteral("修改");
+
+QLineEdit* allowanceBox(const QString& name, int maxLength, QWidget* parent) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(name);
+    b->setMaxLength(maxLength);
+    return b;
+}
+
+QLabel* allowanceNameLabel(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(ui::twips(1800));
+    return l;
+}
+
+QPushButton* allowanceLookupButton(const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    b->setFixedWidth(ui::twips(400));
+    return b;
+}
+
+// Runs `act` when Enter reaches the box (the frame then moves on unless `act` moved the focus).
+void onAllowanceEnter(QLineEdit* box, std::function<void()> act) {
+    QObject::connect(box, &QLineEdit::returnPressed, box, std::move(act));
+}
+
+QStringList foundRowTexts(int n) {
+    QStringList row;
+    for (int i = 0; i < n; ++i)
+        row << app::state().Lookup.FoundRow[i].toString().trimmed();
+    return row;
+}
+} // namespace
+
+AllowanceWindow::AllowanceWindow(QWidget* parent)
+    : DocumentWindow(QStringLiteral("frm開立折讓單作業"), QStringLiteral("開立折讓單作業"), kCertificateLines,
+                     14, parent) {
+    buildHeader();
+    lines_ = new AllowanceSheet(linesSheet(), this);
+    addLineKey(QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"),
+               [this] { lines_->deleteCurrentLine(); });
+    linesSheet()->setMinimumHeight(ui::twips(400 * 6 + 200));
+
+    auto* totals = new QHBoxLayout(totalsArea());
+    totals->setContentsMargins(0, 0, 0, 0);
+    auto* assist = new QPushButton(QStringLiteral("輔助(F9)"), totalsArea());
+    assist->setObjectName(QStringLiteral("scmd輔助"));
+    assist->setEnabled(false); // no column of this sheet has a lookup
+    assist->setFocusPolicy(Qt::NoFocus);
+    totals->addWidget(assist);
+    totals->addStretch();
+    total_ = allowanceBox(QStringLiteral("txt合計"), 10, totalsArea());
+    taxTotal_ = allowanceBox(QStringLiteral("txt稅額合計"), 10, totalsArea());
+    for (QLineEdit* b : {total_, taxTotal_}) {
+        ui::setExempt(b);
+        ui::LockFieldYellow(b);
+        b->setAlignment(Qt::AlignRight);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    totals->addWidget(new QLabel(QStringLiteral("合計:"), totalsArea()));
+    totals->addWidget(total_);
+    totals->addWidget(new QLabel(QStringLiteral("營業稅額合計:"), totalsArea()));
+    totals->addWidget(taxTotal_);
+
+    setKeyField(number_, QStringLiteral("單號"));
+    setFirstField(clerkCode_);
+    setAction(QStringLiteral("save"), [this] { SaveCertificate(); });
+    setAction(QStringLiteral("add"), [this] {
+        if (confirmLeaveRecord()) addCertificate();
+    });
+    setAction(QStringLiteral("print"), [this] {
+        ShowPrintPanel();
+        printPanel()->chooseOption(0);
+    });
+    setAction(QStringLiteral("exit"), [this] {
+        closeAsked_ = true;
+        close();
+        closeAsked_ = false;
+    });
+    setHotKey(Qt::Key_Escape, Qt::NoModifier, false, {}, [this] {
+        if (!askToClose()) return;
+        closeAsked_ = true;
+        close();
+        closeAsked_ = false;
+    });
+    // The query page remembers its dates beside the condition text.
+    setAction(QStringLiteral("search"), [this] {
+        if (ResetQueryConditions) {
+            setQueryDatesToDefault();
+        } else {
+            for (QLineEdit* b : queryDate_)
+                b->setText(b->property("Tag").toString());
+        }
+        EnterQueryMode();
+    });
+
+    queryPanel()->setConditions({{QStringLiteral("單　　號"), 10},
+                                 {QStringLiteral("買　　方"), 20},
+                                 {QStringLiteral("賣　　方"), 20},
+                                 {QStringLiteral("品　　名"), 50}});
+    buildQueryDates();
+    listGrid()->setColumnAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
+    listGrid()->setColumnAlignment(7, Qt::AlignRight | Qt::AlignVCenter);
+    listGrid()->setColumnAlignment(9, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {11, 12, 13})
+        listGrid()->setColumnAlignment(c, Qt::AlignCenter);
+    for (int i = 0; i < 2; ++i)
+        ui::upperKeys(printPanel()->rangeBox(i));
+    resize(ui::twips(15600), ui::twips(8400));
+}
+
+void AllowanceWindow::buildHeader() {
+    auto* v = new QVBoxLayout(headerArea());
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* sides = new QHBoxLayout;
+    const char16_t* frames[] = {u"賣        方:", u"買        方:"};
+    const char16_t* fullCaptions[] = {u"賣方全銜:", u"買方全銜:"};
+    const char16_t* addressCaptions[] = {u"賣方地址:", u"買方地址:"};
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QGroupBox(headerArea());
+        auto* g = new QGridLayout(box);
+        code_[i] = allowanceBox(ui::arrayName(QStringLiteral("txt客戶代號"), i), 10, box);
+        partyButton_[i] = allowanceLookupButton(ui::arrayName(QStringLiteral("scmd客戶代號"), i), box);
+        shortName_[i] = allowanceNameLabel(ui::arrayName(QStringLiteral("lbl客戶簡稱"), i), box);
+        fullName_[i] = allowanceBox(ui::arrayName(QStringLiteral("txt客戶全銜"), i), 100, box);
+        taxId_[i] = allowanceBox(ui::arrayName(QStringLiteral("txt統一編號"), i), 10, box);
+        address_[i] = allowanceBox(ui::arrayName(QStringLiteral("txt客戶地址"), i), 100, box);
+        ui::upperKeys(code_[i]);
+        g->addWidget(new QLabel(QString::fromUtf16(frames[i]), box), 0, 0);
+        auto* codeRow = new QHBoxLayout;
+        codeRow->addWidget(code_[i]);
+        codeRow->addWidget(partyButton_[i]);
+        codeRow->addWidget(shortName_[i], 1);
+        g->addLayout(codeRow, 0, 1);
+        g->addWidget(new QLabel(QString::fromUtf16(fullCaptions[i]), box), 1, 0);
+        g->addWidget(fullName_[i], 1, 1);
+        g->addWidget(new QLabel(QStringLiteral("統一編號:"), box), 2, 0);
+        g->addWidget(taxId_[i], 2, 1);
+        g->addWidget(new QLabel(QString::fromUtf16(addressCaptions[i]), box), 3, 0);
+        g->addWidget(address_[i], 3, 1);
+        sides->addWidget(box, 1);
+        // Typing a code drops what the side held; a lookup fills it again afterwards.
+        connect(code_[i], &QLineEdit::textEdited, this, [this, i] {
+            shortName_[i]->clear();
+            fullName_[i]->clear();
+            address_[i]->clear();
+            taxId_[i]->clear();
+        });
+        onAllowanceEnter(code_[i], [this, i] { partyEnter(i); });
+        connect(partyButton_[i], &QPushButton::clicked, this, [this, i] { partyButtonClicked(i); });
+    }
+    v->addLayout(sides);
+
+    auto* row = new QHBoxLayout;
+    number_ = allowanceBox(QStringLiteral("txt流水單號"), 10, headerArea());
+    ui::upperKeys(number_);
+    date_ = allowanceBox(QStringLiteral("txt日期"), 7, headerArea());
+    ui::filterKeys(date_, 1);
+    connect(date_, &QLineEdit::editingFinished, this, [this] { ui::PadControlDate(date_, 0); });
+    clerkCode_ = allowanceBox(QStringLiteral("txt作業人員代號"), 10, headerArea());
+    ui::upperKeys(clerkCode_);
+    clerkButton_ = allowanceLookupButton(QStringLiteral("scmd作業人員代號"), headerArea());
+    clerkName_ = allowanceNameLabel(QStringLiteral("lbl作業人員"), headerArea());
+    connect(clerkCode_, &QLineEdit::textEdited, clerkName_, &QLabel::clear);
+    onAllowanceEnter(clerkCode_, [this] { clerkEnter(); });
+    connect(clerkButton_, &QPushButton::clicked, this, &AllowanceWindow::clerkButtonClicked);
+    row->addWidget(new QLabel(QStringLiteral("流水單號:"), headerArea()));
+    row->addWidget(number_);
+    row->addWidget(new QLabel(QStringLiteral("日　　期:"), headerArea()));
+    row->addWidget(date_);
+    row->addWidget(new QLabel(QStringLiteral("開票人員:"), headerArea()));
+    row->addWidget(clerkCode_);
+    row->addWidget(clerkButton_);
+    row->addWidget(clerkName_);
+    row->addStretch();
+    v->addLayout(row);
+
+    // Tab order: seller, buyer, number, date, clerk.
+    QList<QWidget*> order;
+    for (int i = 0; i < 2; ++i)
+        order << code_[i] << fullName_[i] << taxId_[i] << address_[i];
+    order << number_ << date_ << clerkCode_ << linesSheet();
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void AllowanceWindow::buildQueryDates() {
+    auto* frame = queryPanel()->findChild<QFrame*>(QStringLiteral("span查詢條件"));
+    auto* layout = frame ? qobject_cast<QVBoxLayout*>(frame->layout()) : nullptr;
+    auto* row = new QHBoxLayout;
+    const char16_t* captions[] = {u"起始日期:", u"結束日期:"};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromUtf16(captions[i]), frame);
+        label->setObjectName(ui::arrayName(QStringLiteral("lbl查詢名稱"), i + 1));
+        queryDate_[i] = allowanceBox(ui::arrayName(QStringLiteral("txt查詢內容"), i + 1), 7, frame);
+        ui::filterKeys(queryDate_[i], 1);
+        QLineEdit* box = queryDate_[i];
+        connect(box, &QLineEdit::editingFinished, this, [box] { ui::PadControlDate(box, 0); });
+        row->addWidget(label);
+        row->addWidget(box);
+    }
+    if (layout) layout->insertLayout(3, row);
+    // Choosing a condition sets the dates back to their defaults.
+    for (auto* option : queryPanel()->findChildren<QRadioButton*>())
+        if (option->objectName().startsWith(QStringLiteral("sopt查詢條件")))
+            connect(option, &QRadioButton::clicked, this, [this] {
+                setQueryDatesToDefault();
+                queryPanel()->conditionBox()->setFocus();
+            });
+    // "看此資料" stays off while the list is empty, also after cancelling the conditions.
+    if (auto* cancel = queryPanel()->findChild<QPushButton*>(QStringLiteral("scmd取消")))
+        connect(cancel, &QPushButton::clicked, this,
+                [this] { queryPanel()->viewButton()->setEnabled(listGrid()->rowCount() > 0); });
+}
+
+void AllowanceWindow::setQueryDatesToDefault() {
+    queryDate_[0]->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
+    queryDate_[1]->setText(core::MonthEndRoc());
+    for (QLineEdit* b : queryDate_)
+        b->setProperty("Tag", b->text().trimmed());
+}
+
+ui::SheetGrid* AllowanceWindow::sheet() const {
+    return linesSheet();
+}
+
+QStringList AllowanceWindow::recordCodes() {
+    return certificateNumbers();
+}
+
+QString AllowanceWindow::newestCode() {
+    return newestCertificateNumber();
+}
+
+int AllowanceWindow::lineCount() const {
+    return lines_ ? lines_->LineCount : 0;
+}
+
+void AllowanceWindow::recalculateTotals() {
+    double total = 0, tax = 0;
+    const int amount = lines_->columnOf(QStringLiteral("金額")),
+              taxed = lines_->columnOf(QStringLiteral("營業稅額"));
+    for (int r = 1; r <= lineCount(); ++r) {
+        total += sheet()->NumberRC(r, amount);
+        tax += sheet()->NumberRC(r, taxed);
+    }
+    total_->setText(core::AmountText(total));
+    taxTotal_->setText(core::AmountText(tax));
+}
+
+void AllowanceWindow::showParty(int i, const CertificateParty& p) {
+    code_[i]->setText(p.code);
+    shortName_[i]->setText(p.shortName);
+    fullName_[i]->setText(p.fullName);
+    taxId_[i]->setText(p.taxId);
+    address_[i]->setText(p.address);
+}
+
+std::optional<Certificate> AllowanceWindow::readDocument(const QString& number) {
+    lines_->clear();
+    for (QLabel* l : {shortName_[0], shortName_[1], clerkName_})
+        l->clear();
+    return readCertificate(number);
+}
+
+void AllowanceWindow::showDocument(const Certificate& c) {
+    number_->setText(c.流水單號);
+    date_->setText(c.日期);
+    for (int i = 0; i < 2; ++i)
+        showParty(i, c.party[i]);
+    clerkCode_->setText(c.作業人員代號);
+    clerkName_->setText(c.作業人員);
+    lines_->load(c.lines);
+    sheet()->SetActiveCell(1, 1);
+}
+
+Certificate AllowanceWindow::documentOnScreen() {
+    Certificate c;
+    c.流水單號 = number_->text();
+    c.日期 = date_->text();
+    for (int i = 0; i < 2; ++i)
+        c.party[i] = {code_[i]->text(), shortName_[i]->text(), fullName_[i]->text(), address_[i]->text(),
+                      taxId_[i]->text()};
+    c.作業人員代號 = clerkCode_->text();
+    c.作業人員 = clerkName_->text();
+    c.lines = lines_->lines();
+    return c;
+}
+
+Certificate AllowanceWindow::writeDocument(const Certificate& c, const Certificate* asLoaded) {
+    return saveCertificate(c, asLoaded);
+}
+
+void AllowanceWindow::newRecordDefaults() {
+    DocumentWindow::newRecordDefaults();
+    for (QLabel* l : {shortName_[0], shortName_[1], clerkName_})
+        l->clear();
+    ui::MarkFieldYellow(number_);
+    date_->setText(core::TodayRoc());
+    const auto& rights = app::state().UserRights;
+    if (!rights.UserSalesCode.trimmed().isEmpty() && !rights.CurrentUserName.trimmed().isEmpty()) {
+        clerkCode_->setText(rights.UserSalesCode);
+        clerkName_->setText(rights.CurrentUserName);
+    }
+    lines_->startNew();
+    linesChanged();
+}
+
+void AllowanceWindow::addCertificate() {
+    AddRecord();
+    code_[0]->setFocus();
+    ui::SelectAllText(code_[0]);
+}
+
+void AllowanceWindow::removeRecord(const QString& number) {
+    deleteCertificate(number);
+}
+
+void AllowanceWindow::SaveCertificate() {
+    const bool editing = Mode == kAllowanceEdit;
+    if (!editing && Mode != kAllowanceAdd) return;
+    lines_->endEdit();
+    RecalcTotals();
+    Certificate c = documentOnScreen();
+    const QVector<CertificateCheck> checks = PrepareCertificate(c, editing);
+    for (int i = 0; i < 2; ++i)
+        code_[i]->setText(c.party[i].code);
+    clerkCode_->setText(c.作業人員代號);
+    date_->setText(c.日期);
+    for (const CertificateCheck& k : checks) {
+        bool goOn = false;
+        if (k.kind == CertificateCheck::Refusal)
+            ui::error(k.message, k.title, this);
+        else if (k.kind == CertificateCheck::Warning)
+            ui::warn(k.message, k.title, this);
+        else
+            goOn = ui::ask(k.message, k.title, this);
+        if (goOn) continue;
+        if (auto* field = findChild<QWidget*>(k.field)) field->setFocus();
+        return;
+    }
+    if (editing && !ui::ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
+    QString key;
+    if (!storeWithMessages([&] { key = storeDocument(editing ? ShownCode.trimmed() : QString()); }, editing))
+        return;
+    ShownCode = key;
+    if (!editing) {
+        ui::inform(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
+        GetNewestCode();
+        ShowRecord(key);
+    } else {
+        ui::inform(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
+        if (CodeUnlocked) {
+            GetNewestCode();
+            ShowRecord(key);
+        } else {
+            markRecordClean();
+        }
+    }
+}
+
+void AllowanceWindow::partyEnter(int i) {
+    const QString typed = code_[i]->text().trimmed();
+    QStringList row;
+    try {
+        ui::BusyCursor busy;
+        row = LookupCustomer(typed);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
+    }
+    if (row.value(0).isEmpty()) {
+        app::state().Lookup.LookupSearchText = typed;
+        lookups::showLookup(lookups::對象輔助視窗(), this);
+        if (lookups::foundCode().isEmpty()) {
+            QTimer::singleShot(0, code_[i], [box = code_[i]] { box->setFocus(); });
+            return;
+        }
+        row = foundRowTexts(7);
+    }
+    showParty(i, partyFromRow(row));
+    date_->setFocus();
+}
+
+void AllowanceWindow::partyButtonClicked(int i) {
+    app::state().Lookup.LookupSearchText.clear();
+    lookups::showLookup(lookups::對象輔助視窗(), this);
+    if (lookups::foundCode().isEmpty()) return;
+    showParty(i, partyFromRow(foundRowTexts(7)));
+    linesSheet()->setFocus();
+}
+
+void AllowanceWindow::clerkEnter() {
+    const QString typed = clerkCode_->text().trimmed();
+    QStringList row;
+    try {
+        ui::BusyCursor busy;
+        row = LookupStaff(typed);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("依員工代號取得員工資料錯誤"), this);
+    }
+    if (row.value(0).isEmpty()) {
+        app::state().Lookup.LookupSearchText = typed;
+        lookups::showLookup(lookups::業務輔助視窗(), this);
+        row = foundRowTexts(2);
+    }
+    clerkCode_->setText(row.value(0));
+    clerkName_->setText(row.value(1));
+    QTimer::singleShot(0, clerkCode_, [box = clerkCode_] { box->setFocus(); });
+}
+
+void AllowanceWindow::clerkButtonClicked() {
+    app::state().Lookup.LookupSearchText = clerkCode_->text();
+    lookups::showLookup(lookups::業務輔助視窗(), this);
+    if (lookups::foundCode().isEmpty()) return;
+    const QStringList row = foundRowTexts(2);
+    clerkCode_->setText(row[0]);
+    clerkName_->setText(row[1]);
+    clerkCode_->setFocus();
+}
+
+ui::RecordWindow::QuerySpec AllowanceWindow::BuildQuery() {
+    for (QLineEdit* b : queryDate_)
+        b->setProperty("Tag", b->text().trimmed());
+    const int condition = queryPanel()->condition();
+    const QString text = queryPanel()->conditionText();
+    const QString from = queryDate_[0]->text().trimmed(), to = queryDate_[1]->text().trimmed();
+    return {[=] { return queryCertificateLines(condition, text, from, to); },
+            {1000, 0, 1000, 1000, 500, 400, 400, 400, 1900, 800, 800, 500, 700, 500, 0}};
+}
+
+int AllowanceWindow::printRowCount() {
+    const ui::PrintPanel::Range r = printPanel()->range();
+    const int rows = fillCertificatePrintRows({r.from, r.to});
+    admin::ReadCompanyLetterhead(app::state().CompanyLetterhead, false);
+    return rows;
+}
+
+void AllowanceWindow::printRoster(bool preview) {
+    const ui::PrintPanel::Range r = printPanel()->range();
+    AllowanceForm form({r.from, r.to});
+    form.onLineError = [this](const QString& text) {
+        ui::error(text, QStringLiteral("取得明細資料錯誤"), this);
+    };
+    if (preview) {
+        report::PreviewWindow(form.run(), this, QStringLiteral("折讓證明單")).exec();
+    } else {
+        report::printWithDialog(form, this, QStringLiteral("折讓證明單"));
+    }
+}
+
+void AllowanceWindow::firstActivation() {
+    if (GetNewestCode() == 9) {
+        ui::LockAllInputs(this);
+        return;
+    }
+    addCertificate();
+}
+
+bool AllowanceWindow::askToClose() {
+    return ui::ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), ui::appTitle(), this);
+}
+
+void AllowanceWindow::closeEvent(QCloseEvent* e) {
+    if (!closeAsked_ && !askToClose()) {
+        e->ignore();
+        return;
+    }
+    DocumentWindow::closeEvent(e);
+}
+
+QWidget* createAllowanceWindow() {
+    return new AllowanceWindow;
+}
+
+} // namespace billing

@@ -1,0 +1,126 @@
+#pragma once
+// The print-job order window frm訂單作業系統 ("印刷作業系統"): the record panel with
+// the order's fields, the query screen, the print panel, the record toolbar and the
+// sub-form toolbar Toolbar2. Saving and deleting come with the order's save.
+
+#include "ui/record_window.h"
+
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+
+namespace orders {
+
+// What an order's dialog hands back; the window shows it itself.
+struct OrderDialogResult {
+    bool confirmed = false;
+    double value1 = 0, value2 = 0; // incoming paper: sheets and spare sheets
+};
+
+// The other windows the order window opens, supplied by the program (tests script them).
+struct OrderWindowHooks {
+    // A function window by name, modal or beside this one; false while it is not built.
+    std::function<bool(const QString& windowName, bool modal)> openWindow;
+    // An order's dialog working on the order key; nullopt while it is not built.
+    std::function<std::optional<OrderDialogResult>(const QString& windowName, const QString& orderKey)>
+        openOrderDialog;
+    // The customer lookup list searching for the text: the chosen row (13 columns), empty when cancelled.
+    std::function<QStringList(const QString& text, QWidget* caller)> pickCustomer;
+    // The quick order search: the order number chosen, empty when cancelled.
+    std::function<QString(QWidget* caller)> quickSearch;
+};
+
+class OrderWindow : public ui::RecordWindow {
+    Q_OBJECT
+public:
+    explicit OrderWindow(OrderWindowHooks hooks = {}, QWidget* parent = nullptr);
+
+    bool NoOrdersYet = false;
+    QString LoadedFinishDate;
+
+    void AddOrder();
+    void EditOrder();
+    void ShowOrder(const QString& orderNumber);
+    void EnterQueryMode();
+    void EnterQuery2Mode();
+    void StartQuery();
+    void ShowPrintPanel(const QString& kind); // "傳票" or "標示單"
+    void ReturnToPreviousMode();
+    void ConvertFinishedQuantity();
+    void ShowImpressionCounts();
+    void LookupPiecesPerSheet(const QString& size);
+    void FillPhraseLists();
+    void LoadDefaultRemarks();
+    void DisableToolbar2();
+    void DisableDetailButtons();
+    void EnableDetailButtons();
+    void UnlockCombos();
+    void ChooseReport(int index);      // sopt選擇報表
+    void SetQueryCondition(int index); // the order screen's part of choosing a condition
+
+    QToolBar* toolbar2() const { return toolbar2_; }
+    QAction* button2(const QString& key) const; // Toolbar2 by key
+
+    // The save and delete of the order (save kind "" or "複製訂單"); not in this version yet.
+    virtual void SaveOrder(const QString& kind);
+    virtual void DeleteOrder(const QString& orderNumber);
+
+protected:
+    QString newestCode() override;
+    QString firstCode() override;
+    QString codeBefore(const QString& code) override;
+    QString codeAfter(const QString& code) override;
+    bool readRecord(const QString& code) override;
+    void firstActivation() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildRecordPage();
+    void buildToolbars();
+    void buildQueryPage();
+    void buildPrintPage();
+    void connectFields();
+    void runToolbar2(const QString& key);
+    void openOrderDialog(const QString& key, const QString& windowName);
+    bool refuse(bool refused);
+    void notInVersion(const QString& caption);
+    void takeCustomer(const QStringList& row);
+    void customerEnter();
+    void customerButton();
+    void incomingPaper();
+    void prepareHours();
+    void quickSearch();
+    void copyOrder();
+    void sendMessage();
+    void hideMarks();
+    void enterQuery(const QString& mode);
+    void exitWindow();
+
+    template <class T> T* field(const QString& name) const { return findChild<T*>(name); }
+    QLineEdit* box(const QString& name) const;
+    QComboBox* combo(const QString& name) const;
+    QLabel* label(const QString& name) const;
+    QFrame* line(const QString& name) const;
+
+    OrderWindowHooks hooks_;
+    QToolBar* toolbar2_ = nullptr;
+    QWidget* impressionsPanel_ = nullptr;
+    QList<QCheckBox*> filters_;
+    QComboBox *sizeQuery_ = nullptr, *pressQuery_ = nullptr;
+    QList<QRadioButton*> reports_;
+    bool closeConfirmed_ = false;
+    bool refilling_ = false;
+};
+
+QWidget* createOrderWindow(OrderWindowHooks hooks);
+
+} // namespace orders

@@ -1,0 +1,616 @@
+// Allowance certificates: numbering by the PC's day, the save's checks in order, whole
+// saves (renumbering, stale edits, rollback), the cell rules, the query list and the
+// print rows the form reads.
+
+#include "billing/allowance_store.h"
+#include "core/rocdate.h"
+#include "db/db.h"
+#include "db/numbering.h"
+#include "stations.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+
+using billing::Certificate;
+using billing::CertificateLine;
+using testsupport::insertRow;
+
+namespace {
+const QDate kToday(2026, 12, 17); // ROC 1151217
+const QString kStoreDay = QStringLiteral("1151217");
+
+CertificateLine line(const char* item, double amount, const char* cls = "應稅") {
+    CertificateLine l;
+    l.聯式 = QStringLiteral("3");
+    l.品名 = QString::fromUtf8(item);
+    l.數量 = 1;
+    l.單價 = amount;
+    l.金額 = amount;
+    const QString c = QString::fromUtf8(cls);
+    l.應稅 = c == u"應稅" ? QStringLiteral("V") : QString();
+    l.零稅率 = c == u"零稅率" ? QStringLiteral("V") : QString();
+    l.免稅 = c == u"免稅" ? QStringLiteral("V") : QString();
+    l.稅額 = billing::CertificateLineTax(amount, l.應稅);
+    return l;
+}
+
+Certificate certificate(const QString& number, int lines = 1) {
+    Certificate c;
+    c.流水單號 = number;
+    c.日期 = kStoreDay;
+    c.party[0] = {"S1", "賣方甲", "賣方甲股份有限公司", "台北市", "12345678"};
+    c.party[1] = {"B1", "買方乙", "買方乙有限公司", "新北市", "87654321"};
+    c.作業人員代號 = QStringLiteral("E1");
+    c.作業人員 = QStringLiteral("王小明");
+    for (int i = 0; i < lines; ++i)
+        c.lines << line("紙張", 100 * (i + 1));
+    return c;
+}
+
+int rows(const char* table, const QString& number) {
+    return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM %1 WHERE "流水單號" = ?)")
+                          .arg(db::ident(QString::fromUtf8(table))),
+                      {number})
+        .toInt();
+}
+
+void storeRaw(const QString& number) {
+    insertRow("折讓證明單資料", QStringList{"流水單號", "日期"}, QStringList{number, kStoreDay});
+}
+} // namespace
+
+class AllowanceStoreTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        testsupport::DbTestCase::init();
+        core::setTodayForTests(kToday);
+    }
+    void cleanup() {
+        core::setTodayForTests({});
+        testsupport::DbTestCase::cleanup();
+    }
+    void numbering_data();
+    void numbering();
+    void typedNumberIsKeptAndCounts();
+    void lastSerialOfTheDayThenRefusal();
+    void duplicateTypedNumberWritesNothing();
+    void concurrentNewCertificatesGetConsecutiveNumbers();
+    void drawnNumberTakenMeanwhileIsDrawnAgain();
+    void checksInOrder_data();
+    void checksInOrder();
+    void unresolvedPartyLosesOnlyItsCode();
+    void saveRecomputesTotalsAndKeepsLineOrder();
+    void saveWithoutLines();
+    void renumberInEditMovesHeaderAndLines();
+    void renumberOntoTakenNumberRollsBackBoth();
+    void staleEdit_data();
+    void staleEdit();
+    void deleteTakesTheLines();
+    void navigationOrder();
+    void cellRules_data();
+    void cellRules();
+    void lineTax_data();
+    void lineTax();
+    void customerAndStaffLookups();
+    void query_data();
+    void query();
+    void printSlots_data();
+    void printSlots();
+    void printRenumbersGaps();
+    void printRangeAndEmptyChoice();
+    void twoStationsPrintTheirOwnRows();
+};
+
+void AllowanceStoreTest::numbering_data() {
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first of the day") << QStringList{} << kStoreDay + "001";
+    QTest::newRow("after the day's highest")
+        << QStringList{kStoreDay + "001", kStoreDay + "009"} << kStoreDay + "010";
+    QTest::newRow("past 099") << QStringList{kStoreDay + "099", kStoreDay + "100"} << kStoreDay + "101";
+    QTest::newRow("other days ignored") << QStringList{"1151216999", "1151218005"} << kStoreDay + "001";
+    QTest::newRow("typed tails that are no serial ignored")
+        << QStringList{kStoreDay + "AB1", kStoreDay + "0077", kStoreDay + "004"} << kStoreDay + "005";
+}
+
+void AllowanceStoreTest::numbering() {
+    QFETCH(QStringList, stored);
+    QFETCH(QString, expected);
+    for (const QString& n : stored)
+        storeRaw(n);
+    // A certificate dated yesterday saved today still takes today's prefix.
+    Certificate c = certificate({});
+    c.日期 = QStringLiteral("1151216");
+    const Certificate saved = billing::saveCertificate(c);
+    QCOMPARE(saved.流水單號, expected);
+    QCOMPARE(saved.日期, QStringLiteral("1151216"));
+    QCOMPARE(rows("折讓證明單明細", expected), 1);
+}
+
+void AllowanceStoreTest::typedNumberIsKeptAndCounts() {
+    const Certificate typed = billing::saveCertificate(certificate(" " + kStoreDay + "050 "));
+    QCOMPARE(typed.流水單號, kStoreDay + "050");
+    QCOMPARE(billing::saveCertificate(certificate({})).流水單號, kStoreDay + "051");
+    // A typed number is upper-cased.
+    QCOMPARE(billing::saveCertificate(certificate("ab12")).流水單號, QStringLiteral("AB12"));
+}
+
+void AllowanceStoreTest::lastSerialOfTheDayThenRefusal() {
+    storeRaw(kStoreDay + "998");
+    QCOMPARE(billing::saveCertificate(certificate({})).流水單號, kStoreDay + "999");
+    try {
+        billing::saveCertificate(certificate({}));
+        QFAIL("a thousandth number of the day was given");
+    } catch (const db::SerialOverflow& e) {
+        QVERIFY2(e.text().contains(kStoreDay), qPrintable(e.text()));
+    }
+    QCOMPARE(billing::certificateNumbers().size(), 2);
+    QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "折讓證明單明細")").toInt(), 1);
+}
+
+void AllowanceStoreTest::duplicateTypedNumberWritesNothing() {
+    billing::saveCertificate(certificate(kStoreDay + "001", 2));
+    const auto outcome =
+        testsupport::tryWrite([] { billing::saveCertificate(certificate(kStoreDay + "001", 3)); });
+    QVERIFY(outcome.duplicateKey);
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "001"), 2);
+}
+
+void AllowanceStoreTest::concurrentNewCertificatesGetConsecutiveNumbers() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two writers at once: PostgreSQL");
+    for (int round = 0; round < 5; ++round) {
+        const QStringList got = testsupport::runTwoStations([](int) {
+            core::setTodayForTests(kToday);
+            return QStringList{billing::saveCertificate(certificate({}, 2)).流水單號};
+        });
+        QCOMPARE(got.size(), 2);
+        QStringList sorted = got;
+        sorted.sort();
+        const int first = round * 2 + 1;
+        QCOMPARE(sorted, (QStringList{kStoreDay + QString::number(first).rightJustified(3, u'0'),
+                                      kStoreDay + QString::number(first + 1).rightJustified(3, u'0')}));
+    }
+    QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "折讓證明單明細")").toInt(), 20);
+}
+
+void AllowanceStoreTest::drawnNumberTakenMeanwhileIsDrawnAgain() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL)
+        QSKIP("a row another station has not committed yet: PostgreSQL");
+    // Another station holds 001 uncommitted: this save draws 001 too, waits on the key,
+    // fails on it once the other commits, and draws again.
+    QSemaphore inserted, mayCommit;
+    QThread* other = QThread::create([&] {
+        {
+            db::Transaction tx;
+            storeRaw(kStoreDay + "001");
+            inserted.release();
+            mayCommit.acquire();
+            QThread::msleep(300);
+            tx.commit();
+        }
+        db::closeConnection();
+    });
+    other->start();
+    inserted.acquire();
+    mayCommit.release();
+    const Certificate saved = billing::saveCertificate(certificate({}, 2));
+    other->wait();
+    delete other;
+    QCOMPARE(saved.流水單號, kStoreDay + "002");
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "002"), 2);
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "001"), 0);
+}
+
+void AllowanceStoreTest::checksInOrder_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QStringList>("change");   // field=value
+    QTest::addColumn<QStringList>("expected"); // kind|message|title|field
+    const QString stop = QStringLiteral("0|"), warn = QStringLiteral("1|"), ask = QStringLiteral("2|");
+    QTest::newRow("complete") << false << QStringList{} << QStringList{};
+    QTest::newRow("edit without number")
+        << true << QStringList{"流水單號=", "日期="}
+        << QStringList{stop + "「流水單號」欄位不可為空白!|錯誤|txt流水單號"};
+    QTest::newRow("new without number is fine") << false << QStringList{"流水單號="} << QStringList{};
+    QTest::newRow("no date") << false << QStringList{"日期="}
+                             << QStringList{stop +
+                                            "「日期」、「開票人員」欄位不可為空白!|錯誤|txt作業人員代號"};
+    QTest::newRow("clerk not resolved")
+        << false << QStringList{"作業人員="}
+        << QStringList{stop + "「日期」、「開票人員」欄位不可為空白!|錯誤|txt作業人員代號"};
+    QTest::newRow("five digits") << false << QStringList{"日期=99010"}
+                                 << QStringList{warn + "「日期」日期輸入錯誤!|錯誤|txt日期"};
+    QTest::newRow("month 13") << false << QStringList{"日期=1041319"}
+                              << QStringList{warn + "「日期」日期輸入錯誤!|錯誤|txt日期"};
+    QTest::newRow("six digits padded") << false << QStringList{"日期=990101"} << QStringList{};
+    QTest::newRow("both tax numbers short, seller first")
+        << false << QStringList{"賣方統編=1234567", "買方統編=123456789"}
+        << QStringList{ask + "賣方統一編號不是8碼,是否繼續?|詢問|txt統一編號(0)",
+                       ask + "買方統一編號不是8碼,是否繼續?|詢問|txt統一編號(1)"};
+    QTest::newRow("blank tax number not asked") << false << QStringList{"買方統編=   "} << QStringList{};
+    QTest::newRow("date refusal before the questions")
+        << false << QStringList{"日期=1041319", "賣方統編=1"}
+        << QStringList{warn + "「日期」日期輸入錯誤!|錯誤|txt日期"};
+}
+
+void AllowanceStoreTest::checksInOrder() {
+    QFETCH(bool, editing);
+    QFETCH(QStringList, change);
+    QFETCH(QStringList, expected);
+    Certificate c = certificate(kStoreDay + "001");
+    for (const QString& ch : change) {
+        const QString field = ch.section(u'=', 0, 0), value = ch.section(u'=', 1);
+        if (field == u"流水單號") c.流水單號 = value;
+        if (field == u"日期") c.日期 = value;
+        if (field == u"作業人員") c.作業人員 = value;
+        if (field == u"賣方統編") c.party[0].taxId = value;
+        if (field == u"買方統編") c.party[1].taxId = value;
+    }
+    QStringList got;
+    for (const billing::CertificateCheck& k : billing::PrepareCertificate(c, editing))
+        got << QStringLiteral("%1|%2|%3|%4").arg(int(k.kind)).arg(k.message, k.title, k.field);
+    QCOMPARE(got, expected);
+    if (change.contains(QStringLiteral("日期=990101"))) QCOMPARE(c.日期, QStringLiteral("0990101"));
+}
+
+void AllowanceStoreTest::unresolvedPartyLosesOnlyItsCode() {
+    Certificate c = certificate({});
+    c.party[0].shortName.clear(); // a typed code never resolved
+    c.party[1] = {QString(), QString(), "手打全銜", "手打地址", "11112222"};
+    c.作業人員 = QString();
+    billing::PrepareCertificate(c, false);
+    QCOMPARE(c.party[0], (billing::CertificateParty{{}, {}, "賣方甲股份有限公司", "台北市", "12345678"}));
+    QCOMPARE(c.party[1], (billing::CertificateParty{{}, {}, "手打全銜", "手打地址", "11112222"}));
+    QCOMPARE(c.作業人員代號, QString());
+}
+
+void AllowanceStoreTest::saveRecomputesTotalsAndKeepsLineOrder() {
+    Certificate c = certificate({}, 3);
+    c.lines[1] = line("免稅品", 1234.5, "免稅");
+    c.合計 = 999999; // what the boxes showed does not count
+    const Certificate saved = billing::saveCertificate(c);
+    QCOMPARE(saved.合計, 100 + 1234.5 + 300);
+    QCOMPARE(saved.稅額合計, 5.0 + 0 + 15);
+    QCOMPARE(saved.lines.size(), 3);
+    QCOMPARE(saved.lines[1].品名, QStringLiteral("免稅品"));
+    QCOMPARE(saved.lines[1].免稅, QStringLiteral("V"));
+    QCOMPARE(saved.party, c.party);
+    QCOMPARE(db::scalar(R"(SELECT MAX("序") FROM "折讓證明單明細")").toInt(), 3);
+}
+
+void AllowanceStoreTest::saveWithoutLines() {
+    const Certificate saved = billing::saveCertificate(certificate({}, 0));
+    QCOMPARE(saved.lines.size(), 0);
+    QCOMPARE(saved.合計, 0.0);
+    QVERIFY(billing::readCertificate(saved.流水單號));
+}
+
+void AllowanceStoreTest::renumberInEditMovesHeaderAndLines() {
+    const Certificate loaded = billing::saveCertificate(certificate(kStoreDay + "001", 3));
+    Certificate edited = loaded;
+    edited.流水單號 = kStoreDay + "500";
+    edited.lines.removeAt(0);
+    const Certificate saved = billing::saveCertificate(edited, &loaded);
+    QCOMPARE(saved.流水單號, kStoreDay + "500");
+    QVERIFY(!billing::readCertificate(kStoreDay + "001"));
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "001"), 0);
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "500"), 2);
+    QCOMPARE(saved.合計, 500.0);
+}
+
+void AllowanceStoreTest::renumberOntoTakenNumberRollsBackBoth() {
+    const Certificate a = billing::saveCertificate(certificate(kStoreDay + "001", 2));
+    billing::saveCertificate(certificate(kStoreDay + "002", 1));
+    Certificate edited = a;
+    edited.流水單號 = kStoreDay + "002";
+    edited.lines.clear();
+    const auto outcome = testsupport::tryWrite([&] { billing::saveCertificate(edited, &a); });
+    QVERIFY(outcome.duplicateKey);
+    QCOMPARE(billing::readCertificate(kStoreDay + "001"), std::optional<Certificate>(a));
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "002"), 1);
+}
+
+void AllowanceStoreTest::staleEdit_data() {
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("deleted by another station") << true;
+    QTest::newRow("changed by another station") << false;
+}
+
+void AllowanceStoreTest::staleEdit() {
+    QFETCH(bool, deleted);
+    const Certificate loaded = billing::saveCertificate(certificate(kStoreDay + "001", 2));
+    const QString failure = testsupport::onOtherStation([&] {
+        if (deleted) {
+            billing::deleteCertificate(kStoreDay + "001");
+        } else {
+            Certificate other = loaded;
+            other.lines[0].品名 = QStringLiteral("別人改的");
+            billing::saveCertificate(other, &loaded);
+        }
+    });
+    QCOMPARE(failure, QString());
+    Certificate mine = loaded;
+    mine.lines.clear();
+    try {
+        billing::saveCertificate(mine, &loaded);
+        QFAIL("a stale edit was written");
+    } catch (const db::StaleRecord& e) {
+        QCOMPARE(e.message(),
+                 deleted ? billing::CertificateGoneMessage() : db::StaleRecord::changedMessage());
+    }
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "001"), deleted ? 0 : 2);
+    QCOMPARE(rows("折讓證明單資料", kStoreDay + "001"), deleted ? 0 : 1);
+}
+
+void AllowanceStoreTest::deleteTakesTheLines() {
+    billing::saveCertificate(certificate(kStoreDay + "001", 3));
+    billing::saveCertificate(certificate(kStoreDay + "002", 2));
+    billing::deleteCertificate(kStoreDay + "001");
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "001"), 0);
+    QCOMPARE(rows("折讓證明單明細", kStoreDay + "002"), 2);
+    QCOMPARE(billing::certificateNumbers(), QStringList{kStoreDay + "002"});
+}
+
+void AllowanceStoreTest::navigationOrder() {
+    QCOMPARE(billing::newestCertificateNumber(), QString());
+    for (const char* n : {"1151217002", "1151216009", "1151217010"})
+        storeRaw(QString::fromUtf8(n));
+    QCOMPARE(billing::certificateNumbers(), (QStringList{"1151216009", "1151217002", "1151217010"}));
+    QCOMPARE(billing::newestCertificateNumber(), QStringLiteral("1151217010"));
+    // A header without lines or totals reads back empty.
+    const auto c = billing::readCertificate(QStringLiteral("1151216009"));
+    QVERIFY(c);
+    QCOMPARE(c->合計, 0.0);
+    QVERIFY(c->lines.isEmpty());
+}
+
+void AllowanceStoreTest::cellRules_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("聯式 fits") << "聯式"
+                               << "3"
+                               << "3"
+                               << "";
+    QTest::newRow("年 too long") << "年"
+                                 << "1150"
+                                 << "115"
+                                 << "最多只可輸入3個字元!";
+    QTest::newRow("月 too long") << "月"
+                                 << "123"
+                                 << "12"
+                                 << "最多只可輸入2個字元!";
+    QTest::newRow("號碼 nine") << "號碼"
+                               << "123456789"
+                               << "12345678"
+                               << "最多只可輸入8個字!";
+    QTest::newRow("品名 eleven Chinese") << "品名"
+                                         << "一二三四五六七八九十甲"
+                                         << "一二三四五六七八九十"
+                                         << "最多只可輸入20個字元!";
+    QTest::newRow("品名 twenty bytes") << "品名"
+                                       << "一二三四五六七八九十"
+                                       << "一二三四五六七八九十"
+                                       << "";
+    QTest::newRow("數量 rounded whole") << "數量"
+                                        << "2.5"
+                                        << "3"
+                                        << "";
+    QTest::newRow("單價 two places") << "單價"
+                                     << "12.346"
+                                     << "12.35"
+                                     << "";
+    QTest::newRow("單價 half away") << "單價"
+                                    << "1.005"
+                                    << "1.01"
+                                    << "";
+    QTest::newRow("金額 empty is 0") << "金額"
+                                     << ""
+                                     << "0"
+                                     << "";
+    QTest::newRow("營業稅額 too long") << "營業稅額"
+                                       << "12345678901"
+                                       << "1234567890"
+                                       << "最多只可輸入10個字元!";
+    QTest::newRow("other column untouched") << "應稅"
+                                            << "V"
+                                            << "V"
+                                            << "";
+}
+
+void AllowanceStoreTest::cellRules() {
+    QFETCH(QString, heading);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const billing::CertificateCellResult r = billing::CheckCertificateCell(heading, typed);
+    QCOMPARE(r.text, text);
+    QCOMPARE(r.message, message);
+}
+
+void AllowanceStoreTest::lineTax_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("taxable");
+    QTest::addColumn<double>("tax");
+    QTest::newRow("10 taxed: half away") << 10.0 << "V" << 1.0;
+    QTest::newRow("9 taxed") << 9.0 << "V" << 0.0;
+    QTest::newRow("37.05 taxed") << 37.05 << "V" << 2.0;
+    QTest::newRow("-30 taxed mirrors") << -30.0 << "V" << -2.0;
+    QTest::newRow("not taxed") << 1000.0 << "" << 0.0;
+}
+
+void AllowanceStoreTest::lineTax() {
+    QFETCH(double, amount);
+    QFETCH(QString, taxable);
+    QFETCH(double, tax);
+    QCOMPARE(billing::CertificateLineTax(amount, taxable), tax);
+}
+
+void AllowanceStoreTest::customerAndStaffLookups() {
+    insertRow(
+        "客戶資料",
+        QStringList{"客戶代號", "客戶簡稱", "客戶全銜", "電話1", "統一編號", "郵遞區號", "通訊地址"},
+        QStringList{"C01", "甲印刷", "甲印刷有限公司", "02-1234", "12345678", "100", "台北市中正路1號"});
+    insertRow("業務資料", QStringList{"業務員代號", "業務員名稱", "離職日期"},
+              QStringList{"E9", "離職者", "1100101"});
+    const QStringList byName = billing::LookupCustomer(QStringLiteral("甲印刷"));
+    QCOMPARE(byName.value(0), QStringLiteral("C01"));
+    QCOMPARE(billing::partyFromRow(byName), (billing::CertificateParty{"C01", "甲印刷", "甲印刷有限公司",
+                                                                       "100 台北市中正路1號", "12345678"}));
+    QVERIFY(billing::LookupCustomer(QStringLiteral("甲")).isEmpty());
+    QCOMPARE(billing::LookupStaff(QStringLiteral("離職者")), (QStringList{"E9", "離職者"}));
+    QCOMPARE(billing::partyFromRow({"V1", "廠", "", "", "", "", "地址"}).address, QStringLiteral("地址"));
+}
+
+void AllowanceStoreTest::query_data() {
+    QTest::addColumn<int>("condition");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("expected"); // 流水單號/品名 per row
+    const QString a = kStoreDay + "001", b = kStoreDay + "002";
+    QTest::newRow("number contains, newest first")
+        << 0 << "00"
+        << "1151201"
+        << "1151231" << QStringList{b + "/膠片", a + "/紙張", a + "/百分之50_折"};
+    QTest::newRow("buyer by short name") << 1 << "丙"
+                                         << ""
+                                         << "1151231" << QStringList{b + "/膠片"};
+    QTest::newRow("buyer by code, any case") << 1 << "b1"
+                                             << ""
+                                             << "1151231" << QStringList{a + "/紙張", a + "/百分之50_折"};
+    QTest::newRow("seller") << 2 << "賣方甲"
+                            << ""
+                            << "1151231" << QStringList{b + "/膠片", a + "/紙張", a + "/百分之50_折"};
+    QTest::newRow("item: % and _ literal") << 3 << "50_"
+                                           << ""
+                                           << "1151231" << QStringList{a + "/百分之50_折"};
+    QTest::newRow("item: % matches only itself") << 3 << "%"
+                                                 << ""
+                                                 << "1151231" << QStringList{};
+    QTest::newRow("date range excludes") << 0 << ""
+                                         << "1151218"
+                                         << "1151231" << QStringList{};
+    QTest::newRow("empty end date lists nothing") << 0 << ""
+                                                  << ""
+                                                  << "" << QStringList{};
+}
+
+void AllowanceStoreTest::query() {
+    QFETCH(int, condition);
+    QFETCH(QString, text);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, expected);
+    Certificate a = certificate(kStoreDay + "001", 2);
+    a.lines[1].品名 = QStringLiteral("百分之50_折");
+    billing::saveCertificate(a);
+    Certificate b = certificate(kStoreDay + "002", 1);
+    b.lines[0].品名 = QStringLiteral("膠片");
+    b.party[1] = {"B2", "丙公司", "", "", ""};
+    billing::saveCertificate(b);
+    billing::saveCertificate(certificate(kStoreDay + "003", 0)); // no lines: never listed
+    const db::ListRows r = billing::queryCertificateLines(condition, text, from, to);
+    QCOMPARE(r.columns, (QStringList{"流水單號", "日期", "賣方", "買方", "聯式", "年", "月", "日", "品名",
+                                     "金額", "營業稅", "應稅", "零稅率", "免稅", "H單號"}));
+    QStringList got;
+    for (const QVariantList& row : r.rows)
+        got << row[14].toString() + "/" + row[8].toString();
+    got.sort();
+    expected.sort();
+    QCOMPARE(got, expected);
+    if (!r.rows.isEmpty()) QCOMPARE(r.rows.first()[14].toString(), expected.last().section(u'/', 0, 0));
+}
+
+void AllowanceStoreTest::printSlots_data() {
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("slotCount");
+    QTest::newRow("none") << 0 << 5;
+    QTest::newRow("three") << 3 << 5;
+    QTest::newRow("five") << 5 << 5;
+    QTest::newRow("six (stored elsewhere)") << 6 << 10;
+}
+
+void AllowanceStoreTest::printSlots() {
+    QFETCH(int, lines);
+    QFETCH(int, slotCount);
+    storeRaw(kStoreDay + "001");
+    const QStringList cols{"聯式", "品名", "數量", "金額", "應稅", "流水單號", "序"};
+    for (int i = 1; i <= lines; ++i)
+        insertRow("折讓證明單明細", cols,
+                  QVariantList{"3", QStringLiteral("品%1").arg(i), 2, 10 * i, "V", kStoreDay + "001", i});
+    QCOMPARE(billing::fillCertificatePrintRows({"-8", kStoreDay + "001"}), slotCount);
+    const billing::CertificatePrintQuery pq = billing::certificatePrintQuery({"-8", kStoreDay + "001"});
+    QSqlQuery q = db::exec(pq.sql, pq.args);
+    int n = 0;
+    while (q.next()) {
+        ++n;
+        QCOMPARE(q.value(1).toInt(), n);
+        QCOMPARE(q.value(0).toString(), kStoreDay + "001");
+        QCOMPARE(q.value(16).toString(), kStoreDay); // the header's 日期 beside every slot
+        if (n <= lines) {
+            QCOMPARE(q.value(8).toString(), QStringLiteral("品%1").arg(n));
+            QCOMPARE(q.value(11).toDouble(), 10.0 * n);
+        } else {
+            QCOMPARE(q.value(8).toString(), QString());
+            QCOMPARE(q.value(2).toString(), QString());
+            QVERIFY(!q.value(2).isNull());
+            QCOMPARE(q.value(11).toDouble(), 0.0);
+        }
+    }
+    QCOMPARE(n, slotCount);
+    QCOMPARE(billing::certificatePrintLines(kStoreDay + "001").size(), slotCount);
+}
+
+void AllowanceStoreTest::printRenumbersGaps() {
+    storeRaw(kStoreDay + "001");
+    for (int seq : {9, 2, 7})
+        insertRow("折讓證明單明細", QStringList{"品名", "流水單號", "序"},
+                  QVariantList{QStringLiteral("序%1").arg(seq), kStoreDay + "001", seq});
+    billing::fillCertificatePrintRows({"-9", {}});
+    const QVector<CertificateLine> got = billing::certificatePrintLines(kStoreDay + "001");
+    QCOMPARE(got.size(), 5);
+    QCOMPARE(got[0].品名, QStringLiteral("序2"));
+    QCOMPARE(got[1].品名, QStringLiteral("序7"));
+    QCOMPARE(got[2].品名, QStringLiteral("序9"));
+    QCOMPARE(got[3].品名, QString());
+}
+
+void AllowanceStoreTest::printRangeAndEmptyChoice() {
+    for (const char* n : {"1151217001", "1151217002", "1151217003"})
+        billing::saveCertificate(certificate(QString::fromUtf8(n), 1));
+    QCOMPARE(billing::fillCertificatePrintRows({kStoreDay + "002", "zzzzzzzzzz"}), 10);
+    QCOMPARE(billing::fillCertificatePrintRows({"-9", {}}), 15);
+    QCOMPARE(billing::fillCertificatePrintRows({kStoreDay + "003", kStoreDay + "001"}),
+             0);                                                // first above last
+    QCOMPARE(billing::fillCertificatePrintRows({"-8", {}}), 0); // nothing on screen
+    // A number with quote and pattern characters selects exactly itself.
+    billing::saveCertificate(certificate(QStringLiteral("A'%_"), 2));
+    QCOMPARE(billing::fillCertificatePrintRows({"-8", QStringLiteral("A'%_")}), 5);
+}
+
+void AllowanceStoreTest::twoStationsPrintTheirOwnRows() {
+    billing::saveCertificate(certificate(kStoreDay + "001", 1));
+    billing::saveCertificate(certificate(kStoreDay + "002", 2));
+    const QStringList got = testsupport::runTwoStations([](int which) {
+        const QString number = which == 0 ? kStoreDay + "001" : kStoreDay + "002";
+        QStringList seen;
+        for (int round = 0; round < 20; ++round) {
+            billing::fillCertificatePrintRows({"-9", {}});
+            billing::fillCertificatePrintRows({"-8", number});
+            const billing::CertificatePrintQuery pq = billing::certificatePrintQuery({"-9", {}});
+            QSqlQuery q = db::exec(pq.sql, pq.args);
+            while (q.next())
+                if (q.value(0).toString() != number) seen << q.value(0).toString();
+        }
+        return seen;
+    });
+    QCOMPARE(got, QStringList{});
+}
+
+ZANTHE_TEST_CLASS(AllowanceStoreTest)
+#include "allowance_store_test.moc"

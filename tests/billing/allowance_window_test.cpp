@@ -1,0 +1,243 @@
+// The allowance window offscreen: a certificate added (seller by Enter, buyer through the
+// lookup, clerk, lines with a tax-class click), saved with F8, found on the query page and
+// previewed; a failed save of a drawn number leaves the number field empty.
+
+#include "../ui/ui_testkit.h"
+#include "billing/allowance_sheet.h"
+#include "billing/allowance_store.h"
+#include "billing/allowance_window.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "report/preview.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/list_grid.h"
+#include "ui/panels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using billing::AllowanceWindow;
+using testsupport::insertRow;
+
+namespace {
+const QString kWindowDay = QStringLiteral("1151217");
+
+// Runs `act` on the next modal dialog that opens (it must close it).
+void onNextAllowanceModal(std::function<void(QDialog*)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        poll->stop();
+        poll->deleteLater();
+        act(d);
+    });
+    poll->start(20);
+}
+
+// ZANTHE_SCREENSHOT_DIR set: the window as drawn, for a look by eye.
+void grabAllowanceWindow(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(200);
+    w->grab().save(dir + QStringLiteral("/") + name);
+}
+
+void clickCell(ui::SheetGrid* s, int row, int col) {
+    s->SetActiveCell(row, col);
+    QTest::mouseClick(s->viewport(), Qt::LeftButton, {},
+                      s->visualRect(s->model()->index(row - 1, col - 1)).center());
+}
+} // namespace
+
+class AllowanceWindowTest : public testsupport::DbTestCase {
+    Q_OBJECT
+    std::unique_ptr<AllowanceWindow> w;
+    std::unique_ptr<ScriptedMessages> msg;
+
+    void open() {
+        w = std::make_unique<AllowanceWindow>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+
+private Q_SLOTS:
+    void init() {
+        testsupport::DbTestCase::init();
+        core::setTodayForTests(QDate(2026, 12, 17));
+        msg = std::make_unique<ScriptedMessages>();
+        app::state().UserRights.UserSalesCode = QStringLiteral("E1");
+        app::state().UserRights.CurrentUserName = QStringLiteral("王小明");
+        insertRow("客戶資料",
+                  QStringList{"客戶代號", "客戶簡稱", "客戶全銜", "統一編號", "郵遞區號", "通訊地址"},
+                  QStringList{"C01", "甲印刷", "甲印刷有限公司", "12345678", "100", "台北市中正路1號"});
+        insertRow("廠商資料",
+                  QStringList{"廠商代號", "廠商簡稱", "廠商全銜", "統一編號", "郵遞區號", "通訊地址"},
+                  QStringList{"V01", "乙紙業", "乙紙業股份有限公司", "87654321", "220", "新北市板橋區"});
+        insertRow("業務資料", QStringList{"業務員代號", "業務員名稱"}, QStringList{"E1", "王小明"});
+    }
+    void cleanup() {
+        w.reset();
+        msg.reset();
+        core::setTodayForTests({});
+        app::state().UserRights = {};
+        testsupport::DbTestCase::cleanup();
+    }
+    void addSaveFindPreview();
+    void failedSaveLeavesNoDrawnNumber();
+};
+
+void AllowanceWindowTest::addSaveFindPreview() {
+    open();
+    QCOMPARE(w->Mode, QStringLiteral("新增"));
+    QCOMPARE(w->dateBox()->text(), kWindowDay);
+    QCOMPARE(w->clerkCode()->text(), QStringLiteral("E1"));
+    QCOMPARE(w->clerkName()->text(), QStringLiteral("王小明"));
+    QCOMPARE(w->sheet()->TextRC(1, 1), QStringLiteral("3"));
+    QCOMPARE(QApplication::focusWidget(), w->partyCode(0));
+
+    // Seller: the short name typed and Enter.
+    w->partyCode(0)->setText(QStringLiteral("甲印刷"));
+    QTest::keyClick(w->partyCode(0), Qt::Key_Return);
+    QCOMPARE(w->partyCode(0)->text(), QStringLiteral("C01"));
+    QCOMPARE(w->partyFullName(0)->text(), QStringLiteral("甲印刷有限公司"));
+    QCOMPARE(w->partyAddress(0)->text(), QStringLiteral("100 台北市中正路1號"));
+    QCOMPARE(w->partyTaxId(0)->text(), QStringLiteral("12345678"));
+
+    // Buyer: a vendor through the lookup's 廠商 option.
+    onNextAllowanceModal([](QDialog* d) {
+        QCOMPARE(d->objectName(), QStringLiteral("frm對象輔助視窗"));
+        d->findChild<QRadioButton*>(QStringLiteral("opt來源_1"))->click();
+        QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Return);
+    });
+    w->partyButton(1)->click();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QCOMPARE(w->partyCode(1)->text(), QStringLiteral("V01"));
+    QCOMPARE(w->partyShortName(1)->text(), QStringLiteral("乙紙業"));
+    QCOMPARE(w->partyAddress(1)->text(), QStringLiteral("220 新北市板橋區"));
+
+    // Clerk: found by name, shown by code.
+    w->clerkCode()->setText(QStringLiteral("王小明"));
+    w->clerkName()->clear();
+    w->clerkCode()->setFocus();
+    QTest::keyClick(w->clerkCode(), Qt::Key_Return);
+    QCOMPARE(w->clerkCode()->text(), QStringLiteral("E1"));
+    QCOMPARE(w->clerkName()->text(), QStringLiteral("王小明"));
+
+    // Lines: 3 × 12.346 gives 12.35 and 37.05, taxed 2; a second line made zero-rated, then taxed again.
+    ui::SheetGrid* s = w->sheet();
+    typeSheetCell(s, 1, 7, QStringLiteral("紙張"));
+    typeSheetCell(s, 1, 8, QStringLiteral("3"));
+    typeSheetCell(s, 1, 9, QStringLiteral("12.346"));
+    QCOMPARE(s->TextRC(1, 9), QStringLiteral("12.35"));
+    QCOMPARE(s->TextRC(1, 10), QStringLiteral("37.05"));
+    QCOMPARE(s->TextRC(1, 11), QStringLiteral("2"));
+    QCOMPARE(s->TextRC(1, 12), QStringLiteral("V"));
+    typeSheetCell(s, 2, 10, QStringLiteral("1000"));
+    QCOMPARE(s->TextRC(2, 11), QStringLiteral("0")); // the default 應稅 comes after the tax
+    QCOMPARE(s->TextRC(2, 12), QStringLiteral("V"));
+    QCOMPARE(s->TextRC(2, 1), QStringLiteral("3"));
+    clickCell(s, 2, 13);
+    QCOMPARE(s->TextRC(2, 12), QString());
+    QCOMPARE(s->TextRC(2, 13), QStringLiteral("V"));
+    clickCell(s, 2, 12);
+    QCOMPARE(s->TextRC(2, 11), QStringLiteral("50"));
+    QCOMPARE(s->TextRC(2, 13), QString());
+    QTRY_COMPARE(w->totalBox()->text(), QStringLiteral("1037.05"));
+    QTRY_COMPARE(w->taxTotalBox()->text(), QStringLiteral("52"));
+    // Enter in a cell commits and moves on like Tab.
+    s->setFocus();
+    s->SetActiveCell(2, 7);
+    QTest::keyClick(s, Qt::Key_A);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(s->TextRC(2, 7), QStringLiteral("a"));
+    QCOMPARE(s->Col(), 8);
+    // A third row cannot be typed under an empty one.
+    msg->clear();
+    typeSheetCell(s, 4, 7, QStringLiteral("x"));
+    QCOMPARE(msg->last(), QStringLiteral("前一列資料尚未輸入!"));
+    QCOMPARE(s->TextRC(4, 7), QString());
+    QCOMPARE(w->lines()->LineCount, 2);
+
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(w->numberBox()->text(), kWindowDay + "001");
+    const auto stored = billing::readCertificate(kWindowDay + "001");
+    QVERIFY(stored);
+    QCOMPARE(stored->lines.size(), 2);
+    QCOMPARE(stored->合計, 1037.05);
+    QCOMPARE(stored->稅額合計, 52.0);
+    QCOMPARE(stored->party[1].code, QStringLiteral("V01"));
+    QCOMPARE(stored->作業人員, QStringLiteral("王小明"));
+
+    // The query page lists its two lines; 看此資料 opens it again.
+    w->clickButton("add");
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    QCOMPARE(w->Mode, QStringLiteral("查詢"));
+    QCOMPARE(w->queryDate(0)->text(), QStringLiteral("1151001"));
+    QCOMPARE(w->queryDate(1)->text(), QStringLiteral("1151231"));
+    QCOMPARE(w->listGrid()->rowCount(), 2);
+    QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("2"));
+    w->listGrid()->setCurrentCell(1, 0);
+    w->findChild<QPushButton*>(QStringLiteral("scmd看此資料"))->click();
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(w->ShownCode, kWindowDay + "001");
+    QCOMPARE(w->partyFullName(1)->text(), QStringLiteral("乙紙業股份有限公司"));
+    grabAllowanceWindow(w.get(), QStringLiteral("allowances.png"));
+
+    // A condition that finds nothing keeps 看此資料 off, also after 取 消.
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    w->findChild<QPushButton*>(QStringLiteral("scmd查詢條件"))->click();
+    w->queryPanel()->conditionBox()->setText(QStringLiteral("nothing"));
+    w->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+    QCOMPARE(w->listGrid()->rowCount(), 0);
+    w->findChild<QPushButton*>(QStringLiteral("scmd查詢條件"))->click();
+    w->findChild<QPushButton*>(QStringLiteral("scmd取消"))->click();
+    QVERIFY(!w->queryPanel()->viewButton()->isEnabled());
+
+    // Print page: this certificate, previewed on two pages.
+    w->clickButton("edit");
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    QCOMPARE(w->printPanel()->option(), 0);
+    QCOMPARE(w->printPanel()->singleLabel()->text(), kWindowDay + "001");
+    QCOMPARE(w->printPanel()->rangeBox(1)->text(), QStringLiteral("zzzzzzzzzz"));
+    int pages = 0;
+    onNextAllowanceModal([&pages](QDialog* d) {
+        if (auto* preview = qobject_cast<report::PreviewWindow*>(d)) pages = preview->pageCount();
+        d->reject();
+    });
+    w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
+    QCOMPARE(pages, 2);
+}
+
+void AllowanceWindowTest::failedSaveLeavesNoDrawnNumber() {
+    insertRow("折讓證明單資料", QStringList{"流水單號", "日期"}, QStringList{kWindowDay + "999", kWindowDay});
+    open();
+    msg->clear();
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QCOMPARE(msg->lastTitle(), QStringLiteral("儲存錯誤"));
+    QVERIFY2(msg->last().contains(kWindowDay), qPrintable(msg->last()));
+    QCOMPARE(w->numberBox()->text(), QString());
+    QCOMPARE(w->Mode, QStringLiteral("新增"));
+    // A typed number that exists is the key's duplicate.
+    w->numberBox()->setText(kWindowDay + "999");
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QCOMPARE(msg->last(), QStringLiteral("單號重複!"));
+    QCOMPARE(msg->lastTitle(), QStringLiteral("儲存錯誤"));
+    QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "折讓證明單資料")").toInt(), 1);
+}
+
+ZANTHE_TEST_CLASS(AllowanceWindowTest)
+#include "allowance_window_test.moc"

@@ -1,0 +1,131 @@
+// The register report's page model: what stands where on which page.
+
+#include "invoices/register_reports.h"
+#include "invoices/register_store.h"
+#include "report/report.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using invoices::RegisterKind;
+
+namespace {
+
+const RegisterKind& reportRegister(const QString& which) {
+    return which == u"vendor" ? invoices::vendorRegister() : invoices::customerRegister();
+}
+
+void addReportEntry(const RegisterKind& k, int n, const QString& date, double amount, double tax,
+                    const QString& party = QStringLiteral("大成")) {
+    invoices::RegisterEntry e;
+    e.number = QStringLiteral("AB%1").arg(n, 8, 10, QLatin1Char('0'));
+    e.date = date;
+    e.partyCode = QStringLiteral("P1");
+    e.partyName = party;
+    e.amount = amount;
+    e.tax = tax;
+    e.total = amount + tax;
+    e.remark = QStringLiteral("備註%1").arg(n);
+    invoices::saveEntry(k, e);
+}
+
+report::Document runReport(const RegisterKind& k, const invoices::RegisterFilter& f) {
+    std::unique_ptr<report::Report> r =
+        invoices::makeRegisterReport(k, f, QStringLiteral("測試印刷廠"), QStringLiteral("115/12/17"));
+    return r->run();
+}
+
+// The text item that reads `text` on `page` (1-based), or an empty item.
+report::Item itemReading(const report::Document& doc, int page, const QString& text) {
+    for (const report::Item& it : doc.pages[page - 1].items)
+        if (it.type == report::Item::Text && it.text == text) return it;
+    return {};
+}
+
+void bothReports() {
+    QTest::addColumn<QString>("which");
+    QTest::newRow("customer") << QStringLiteral("customer");
+    QTest::newRow("vendor") << QStringLiteral("vendor");
+}
+
+} // namespace
+
+class RegisterReportTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { report::setDefaultPaper(report::A4); }
+    void headingOnEveryPageTotalsOnceAtTheEnd_data() { bothReports(); }
+    void headingOnEveryPageTotalsOnceAtTheEnd();
+    void columnsAtTheirPlacesAndFormats_data() { bothReports(); }
+    void columnsAtTheirPlacesAndFormats();
+};
+
+void RegisterReportTest::headingOnEveryPageTotalsOnceAtTheEnd() {
+    QFETCH(QString, which);
+    const RegisterKind& k = reportRegister(which);
+    for (int n = 1; n <= 70; ++n)
+        addReportEntry(k, n, QStringLiteral("1130101"), 1000, 50);
+    invoices::PrintChoice c;
+    c.dateFrom = QStringLiteral("1130101");
+    const report::Document doc = runReport(k, invoices::printFilter(c));
+    QCOMPARE(doc.rows, 70);
+    QCOMPARE(doc.pages.size(), 3);
+    for (int p = 1; p <= 3; ++p) {
+        const QStringList texts = doc.texts(p);
+        QCOMPARE(texts.mid(0, 2), (QStringList{"測試印刷廠", k.reportTitle}));
+        for (const QString& t :
+             {QStringLiteral("113/01/01"), QStringLiteral("999/99/99"), QStringLiteral("頁　　次："),
+              QString::number(p), QStringLiteral("印表日期："), QStringLiteral("115/12/17"), k.reportHeading,
+              QStringLiteral("發 票 號 碼")})
+            QVERIFY2(texts.contains(t), qPrintable(QStringLiteral("page %1 lacks %2").arg(p).arg(t)));
+        QCOMPARE(texts.contains(QStringLiteral("合　　計：")), p == 3);
+    }
+    // The totals follow the last entry, once: count, 件 and the three sums.
+    const QStringList last = doc.texts(3);
+    const int total = int(last.indexOf(QStringLiteral("合　　計：")));
+    QVERIFY(total > last.indexOf(QStringLiteral("AB00000070")));
+    QCOMPARE(last.mid(total, 6), (QStringList{"合　　計：", "70", "件", "70,000", "3,500", "73,500"}));
+}
+
+void RegisterReportTest::columnsAtTheirPlacesAndFormats() {
+    QFETCH(QString, which);
+    const RegisterKind& k = reportRegister(which);
+    addReportEntry(k, 1, QStringLiteral("0990105"), 1234567, 61728, QStringLiteral("永豐"));
+    invoices::PrintChoice c;
+    c.option = 1; // everything
+    const report::Document doc = runReport(k, invoices::printFilter(c));
+    QCOMPARE(doc.pages.size(), 1);
+    const int margin = 400;
+    struct Column {
+        const char* text;
+        int left, width;
+    };
+    // Heading and detail share their columns; the sums end where their columns end.
+    const Column columns[] = {
+        {"AB00000001", 90, 1620}, {"99/01/05", 1755, 1080},  {"永豐", 2880, 1530},  {"1,234,567", 4455, 1260},
+        {"61,728", 5760, 1170},   {"1,296,295", 6975, 1260}, {"備註1", 8280, 2430}, {"發票稅額", 5760, 1170},
+    };
+    for (const Column& col : columns) {
+        const report::Item it = itemReading(doc, 1, QString::fromUtf8(col.text));
+        QVERIFY2(!it.text.isEmpty(), col.text);
+        QCOMPARE(it.x, margin + col.left);
+        QCOMPARE(it.w, col.width);
+    }
+    const report::Item heading = itemReading(doc, 1, k.reportHeading);
+    QCOMPARE(heading.x, margin + 2880);
+    QCOMPARE(itemReading(doc, 1, QStringLiteral("1,234,567")).align, report::Align::Right);
+    // The amount's sum (the only entry's amount twice over: detail and total) ends at the column's end.
+    const QStringList texts = doc.texts(1);
+    QCOMPARE(texts.count(QStringLiteral("1,234,567")), 2);
+    for (const report::Item& it : doc.pages[0].items)
+        if (it.text == u"1,234,567" && it.x != margin + 4455) QCOMPARE(it.x + it.w, margin + 4455 + 1260);
+    // The whole register: the heading shows no start and the open end.
+    QVERIFY(texts.contains(QStringLiteral("999/99/99")));
+    QCOMPARE(texts.count(QStringLiteral("客戶發票明細表")) + texts.count(QStringLiteral("廠商發票明細表")),
+             1);
+    QVERIFY(texts.contains(k.reportTitle));
+}
+
+ZANTHE_TEST_CLASS(RegisterReportTest)
+#include "register_report_test.moc"

@@ -1,0 +1,266 @@
+// The quantities the order window derives from typed paper, and the fields the
+// order record computes from them.
+
+#include "orders/order_quantities.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using orders::PaperInputs;
+
+class OrderQuantitiesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void finishedQuantity_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("p");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("t");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("quantity"); // "-": nothing converted
+        QTest::addColumn<QString>("shortUnit");
+        QTest::newRow("reams t=1") << "令　數"
+                                   << "1250"
+                                   << "1"
+                                   << "1"
+                                   << "0.00"
+                                   << "2.5"
+                                   << "令";
+        QTest::newRow("reams t empty") << "令　數"
+                                       << "1250"
+                                       << "1"
+                                       << ""
+                                       << "0.00"
+                                       << "2.5"
+                                       << "令";
+        QTest::newRow("reams t=2") << "令　數"
+                                   << "1250"
+                                   << "1"
+                                   << "2"
+                                   << "0.00"
+                                   << "1.25"
+                                   << "令";
+        QTest::newRow("reams three places") << "令　數"
+                                            << "1"
+                                            << "1"
+                                            << ""
+                                            << "0.00"
+                                            << "0.002"
+                                            << "令";
+        QTest::newRow("thousands t=2") << "千車計"
+                                       << "1000"
+                                       << "4"
+                                       << "2"
+                                       << "0.00"
+                                       << "2"
+                                       << "千車";
+        QTest::newRow("thousands two places") << "千車計"
+                                              << "1"
+                                              << "1"
+                                              << "1"
+                                              << "0.00"
+                                              << "0"
+                                              << "千車";
+        QTest::newRow("thousands three places") << "千車計"
+                                                << "1"
+                                                << "1"
+                                                << "1"
+                                                << "0.000"
+                                                << "0.001"
+                                                << "千車";
+        QTest::newRow("thousands half away") << "千車計"
+                                             << "5"
+                                             << "1"
+                                             << ""
+                                             << "0.00"
+                                             << "0.01"
+                                             << "千車";
+        QTest::newRow("impressions t=3") << "車"
+                                         << "1000"
+                                         << "4"
+                                         << "3"
+                                         << "0.00"
+                                         << "1333.333"
+                                         << "車";
+        QTest::newRow("impressions t below 1") << "車"
+                                               << "1000"
+                                               << "4"
+                                               << "0.5"
+                                               << "0.00"
+                                               << "4000"
+                                               << "車";
+        QTest::newRow("impressions t above 1 fraction") << "車"
+                                                        << "1000"
+                                                        << "4"
+                                                        << "2.5"
+                                                        << "0.00"
+                                                        << "1600"
+                                                        << "車";
+        QTest::newRow("letters read as 0") << "車"
+                                           << "abc"
+                                           << "4"
+                                           << "1"
+                                           << "0.00"
+                                           << "0"
+                                           << "車";
+        QTest::newRow("typed unit") << "令數"
+                                    << "1250"
+                                    << "1"
+                                    << "1"
+                                    << "0.00"
+                                    << "-"
+                                    << "";
+        QTest::newRow("empty unit") << ""
+                                    << "1250"
+                                    << "1"
+                                    << "1"
+                                    << "0.00"
+                                    << "-"
+                                    << "";
+    }
+    void finishedQuantity() {
+        QFETCH(QString, unit);
+        QFETCH(QString, p);
+        QFETCH(QString, n);
+        QFETCH(QString, t);
+        QFETCH(QString, format);
+        QFETCH(QString, quantity);
+        QFETCH(QString, shortUnit);
+        const auto r =
+            orders::ConvertFinishedQuantity(unit, PaperInputs{p, QStringLiteral("50"), n, t}, format);
+        if (quantity == QStringLiteral("-")) {
+            QVERIFY(!r);
+            return;
+        }
+        QVERIFY(r);
+        QCOMPARE(r->quantity, quantity);
+        QCOMPARE(r->unit, shortUnit);
+    }
+
+    void impressionCounts_data() {
+        QTest::addColumn<QString>("p");
+        QTest::addColumn<QString>("q");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("t");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("spare");
+        QTest::newRow("t=3") << "1000"
+                             << "50"
+                             << "4"
+                             << "3"
+                             << "1,333"
+                             << "67";
+        QTest::newRow("t empty") << "1000"
+                                 << "50"
+                                 << "4"
+                                 << ""
+                                 << "4,000"
+                                 << "200";
+        QTest::newRow("millions grouped") << "1234567"
+                                          << "0"
+                                          << "1"
+                                          << "1"
+                                          << "1,234,567"
+                                          << "0";
+        QTest::newRow("half away") << "3"
+                                   << "1"
+                                   << "0.5"
+                                   << ""
+                                   << "2"
+                                   << "1";
+        QTest::newRow("nothing typed") << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "0"
+                                       << "0";
+    }
+    void impressionCounts() {
+        QFETCH(QString, p);
+        QFETCH(QString, q);
+        QFETCH(QString, n);
+        QFETCH(QString, t);
+        const auto c = orders::ShowImpressionCounts(PaperInputs{p, q, n, t});
+        QTEST(c.net, "net");
+        QTEST(c.spare, "spare");
+    }
+
+    void hoursTotalRoundsHalfUp() {
+        QCOMPARE(orders::OrderHoursTotal(PaperInputs{QStringLiteral("1,234.5"), {}, QStringLiteral("3"), {}}),
+                 3704.0);
+    }
+
+    void computedFields_data() {
+        QTest::addColumn<QString>("p1");
+        QTest::addColumn<QString>("p2");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("t");
+        QTest::addColumn<int>("reams");
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<qint64>("impressions");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("spare");
+        QTest::newRow("1250 t=1") << "1250"
+                                  << "0"
+                                  << "1"
+                                  << "1" << 2 << 250 << qint64(1250) << "2.5"
+                                  << "0";
+        QTest::newRow("1250 t=2") << "1250"
+                                  << "0"
+                                  << "1"
+                                  << "2" << 2 << 250 << qint64(1250) << "1.25"
+                                  << "0";
+        QTest::newRow("n 2.5") << "1000"
+                               << ""
+                               << "2.5"
+                               << "1" << 2 << 0 << qint64(2500) << "2"
+                               << "0";
+        QTest::newRow("impressions half away") << "3"
+                                               << ""
+                                               << "0.5"
+                                               << "1" << 0 << 3 << qint64(2) << "0.01"
+                                               << "0";
+        QTest::newRow("n empty") << "1000"
+                                 << ""
+                                 << ""
+                                 << "1" << 2 << 0 << qint64(0) << "2"
+                                 << "0";
+        // 999.5 sheets are 1000 (even), 998.5 are 998: halves go to the even neighbour.
+        QTest::newRow("sheets half to even up") << "999"
+                                                << "0.5"
+                                                << "1"
+                                                << "1" << 2 << 0 << qint64(999) << "2"
+                                                << "0";
+        QTest::newRow("sheets half to even down") << "998"
+                                                  << "0.5"
+                                                  << "1"
+                                                  << "1" << 1 << 498 << qint64(998) << "2"
+                                                  << "0";
+        // 1255 / 500 = 2.51, / 3 = 0.8367 -> 0.84 (rounded twice); spare 250 / 500 / 3 -> 0.17.
+        QTest::newRow("rounded twice") << "1255"
+                                       << "250"
+                                       << "1"
+                                       << "3" << 3 << 5 << qint64(1255) << "0.84"
+                                       << "0.17";
+        QTest::newRow("t below 1") << "1255"
+                                   << "0"
+                                   << "1"
+                                   << "0.5" << 2 << 255 << qint64(1255) << "2.51"
+                                   << "0";
+    }
+    void computedFields() {
+        QFETCH(QString, p1);
+        QFETCH(QString, p2);
+        QFETCH(QString, n);
+        QFETCH(QString, t);
+        const auto c = orders::ComputePaper(PaperInputs{p1, p2, n, t});
+        QTEST(c.reams, "reams");
+        QTEST(c.sheetsLeft, "sheets");
+        QTEST(c.impressions, "impressions");
+        QTEST(c.net, "net");
+        QTEST(c.spare, "spare");
+    }
+};
+
+ZANTHE_TEST_CLASS(OrderQuantitiesTest)
+#include "order_quantities_test.moc"

@@ -1,0 +1,363 @@
+// The order window offscreen: a new order, customers by Enter and by the list, a
+// print size, moving between orders, the query screen and the print panel.
+
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "orders/order_window.h"
+#include "scripted_messages.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/list_grid.h"
+#include "ui/panels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+
+using testsupport::insertRow;
+
+namespace {
+
+void screenshot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(200);
+    w->grab().save(dir + QStringLiteral("/") + name);
+}
+
+} // namespace
+
+class OrderWindowTest : public testsupport::DbTestCase {
+    Q_OBJECT
+
+    QPointer<orders::OrderWindow> w;
+    QStringList pickedFor; // texts the customer list was opened with
+    QStringList dialogs;   // order dialogs asked for, "window key"
+
+    void open() {
+        orders::OrderWindowHooks hooks;
+        hooks.pickCustomer = [this](const QString& text, QWidget*) {
+            pickedFor << text;
+            return QStringList{"C002", "小明", "", "", "", "0", "", "", "", "", "", "", ""};
+        };
+        hooks.openOrderDialog = [this](const QString& window, const QString& key) {
+            dialogs << window + u' ' + key;
+            return std::optional<orders::OrderDialogResult>(orders::OrderDialogResult{true, 1250, 30});
+        };
+        w = new orders::OrderWindow(hooks);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    template <class T = QLineEdit> T* f(const char* name) const {
+        return w->findChild<T*>(QString::fromUtf8(name));
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* fw = QApplication::focusWidget();
+        QTest::keyClick(fw ? fw : w.data(), k, mods);
+    }
+    void type(const char* name, const QString& text) {
+        QLineEdit* b = f(name);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+    }
+
+private Q_SLOTS:
+    void init() {
+        DbTestCase::init();
+        core::setTodayForTests(QDate(2015, 8, 19));
+        auto& st = app::state();
+        st.UserRights.DetailRightsOrders = QStringLiteral("11111111");
+        st.SystemSettings.SettingMonths = QStringLiteral("1");
+        const QStringList customer{"客戶代號", "客戶簡稱", "發票稅率", "結帳日", "現金折扣率"};
+        insertRow(QStringLiteral("客戶資料"), customer, QVariantList{"C001", "大華", 5.0, "25", "98"});
+        insertRow(QStringLiteral("客戶資料"), customer, QVariantList{"C002", "小明", 0.0, "", ""});
+        const QStringList phrase{"代號", "類別", "內容", "備註"};
+        insertRow(QStringLiteral("片語資料"), phrase, QStringList{"001", "D-開數", "8開", "8"});
+        insertRow(QStringLiteral("片語資料"), phrase, QStringList{"002", "J-車別", "A", ""});
+        const QStringList order{"訂單單號", "接單日期", "客戶代號", "印件名稱1", "用紙數量1"};
+        insertRow(QStringLiteral("訂單作業"), order,
+                  QVariantList{"104080001", "1040801", "C001", "型錄", 1000.0});
+        insertRow(QStringLiteral("訂單作業"), order,
+                  QVariantList{"104080002", "1040805", "C002", "DM", 500.0});
+        insertRow(QStringLiteral("訂單作業"), order,
+                  QVariantList{"104080003", "1040810", "C001", "海報", 250.0});
+    }
+    void cleanup() {
+        delete w;
+        core::setTodayForTests(QDate());
+        app::state() = {};
+        DbTestCase::cleanup();
+    }
+
+    void newOrderCustomerSizeAndMoves() {
+        ScriptedMessages msg;
+        open();
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(f("txt接單日期")->text(), QStringLiteral("1040819"));
+        QCOMPARE(f<QComboBox>("cbo項目")->currentText(), QStringLiteral("印工"));
+        QCOMPARE(f<QComboBox>("cbo車別")->currentText(), QStringLiteral("A"));
+        QCOMPARE(f<QComboBox>("cbo台數")->currentText(), QStringLiteral("1"));
+        QCOMPARE(f("txt開數2")->text(), QStringLiteral("1"));
+        QCOMPARE(f<QComboBox>("cbo完工數量1")->currentText(), QStringLiteral("令　數"));
+        QCOMPARE(f<QComboBox>("cbo台數")->count(), 16);
+        QCOMPARE(f<QComboBox>("cbo台數")->itemText(0), QString());
+        QCOMPARE(QApplication::focusWidget(), f("txt客戶代號"));
+        QVERIFY(f("txt完工數量2")->text().isEmpty());
+        QVERIFY(!f("txt訂單單號")->isReadOnly());
+        for (const char* k : {"複製訂單", "印工", "紙庫", "墨控"})
+            QVERIFY2(!w->button2(QString::fromUtf8(k))->isEnabled(), k);
+        for (const char* k : {"客戶", "排程", "收紙版", "速查", "未完工"})
+            QVERIFY2(w->button2(QString::fromUtf8(k))->isEnabled(), k);
+        QVERIFY(!w->button(QStringLiteral("next"))->isEnabled());
+        screenshot(w, QStringLiteral("order_window.png"));
+
+        // A customer by Enter: the short name matches exactly, no list opens.
+        type("txt客戶代號", QStringLiteral("c001"));
+        QCOMPARE(f("txt客戶代號")->text(), QStringLiteral("C001"));
+        key(Qt::Key_Return);
+        QCOMPARE(f<QLabel>("lbl客戶簡稱")->text(), QStringLiteral("大華"));
+        QCOMPARE(app::state().Lookup.PickedNumber, 0.05);
+        QCOMPARE(app::state().OrderContext.PricePercent, 98.0);
+        QVERIFY(pickedFor.isEmpty());
+        // An unknown code opens the list with the typed text; its pick is taken.
+        type("txt客戶代號", QStringLiteral("ZZ"));
+        QVERIFY(f<QLabel>("lbl客戶簡稱")->text().isEmpty());
+        f("txt客戶代號")->setFocus();
+        key(Qt::Key_Return);
+        QCOMPARE(pickedFor, QStringList{"ZZ"});
+        QCOMPARE(f("txt客戶代號")->text(), QStringLiteral("C002"));
+        QCOMPARE(f<QLabel>("lbl客戶簡稱")->text(), QStringLiteral("小明"));
+        QCOMPARE(app::state().Lookup.PickedNumber, 0.0);
+        // The button opens the list too.
+        f<QPushButton>("scmd客戶代號")->click();
+        QCOMPARE(pickedFor.size(), 2);
+        QCOMPARE(QApplication::focusWidget(), f("txt印件名稱1"));
+
+        // Sheets, then a print size: pieces per sheet and the finished quantity follow.
+        type("txt用紙數量1", QStringLiteral("1250"));
+        QCOMPARE(f("txt完工數量2")->text(), QStringLiteral("2.5"));
+        QCOMPARE(f<QLabel>("lbl單位")->text(), QStringLiteral("令"));
+        auto* size = f<QComboBox>("cbo開數1");
+        size->setCurrentIndex(size->findText(QStringLiteral("8開")));
+        emit size->activated(size->currentIndex());
+        QCOMPARE(f("txt開數2")->text(), QStringLiteral("8"));
+        f<QComboBox>("cbo完工數量1")->setCurrentIndex(2); // 車
+        emit f<QComboBox>("cbo完工數量1")->activated(2);
+        QCOMPARE(f("txt完工數量2")->text(), QStringLiteral("10000"));
+        f<QPushButton>("scmd車數")->click();
+        QCOMPARE(f<QLabel>("lbl實數")->text(), QStringLiteral("10,000"));
+
+        // Incoming paper for the unsaved order: one temporary key, the quantities handed back.
+        f<QPushButton>("scmd來紙數量")->click();
+        f<QPushButton>("scmd來紙數量")->click();
+        QCOMPARE(dialogs.size(), 2);
+        QVERIFY(dialogs[0].startsWith(QStringLiteral("frm訂單來紙 TMP")));
+        QCOMPARE(dialogs[0], dialogs[1]);
+        QCOMPARE(f("txt用紙數量2")->text(), QStringLiteral("30"));
+
+        // Edit mode: the newest order; PageUp and PageDown step, with messages at the ends.
+        msg.defaultAnswer = true; // leave the typing
+        w->clickButton(QStringLiteral("edit"));
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080003"));
+        QVERIFY(f("txt訂單單號")->isReadOnly());
+        QVERIFY(w->button2(QStringLiteral("印工"))->isEnabled());
+        key(Qt::Key_PageUp);
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080002"));
+        QCOMPARE(f<QLabel>("lbl客戶簡稱")->text(), QStringLiteral("小明"));
+        QCOMPARE(f("txt用紙數量1")->text(), QStringLiteral("500"));
+        key(Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080001"));
+        msg.clear();
+        key(Qt::Key_PageUp);
+        QCOMPARE(msg.last(), QStringLiteral("目前的資料錄位置在第一筆!"));
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080001"));
+        key(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080003"));
+        key(Qt::Key_PageDown);
+        QCOMPARE(msg.last(), QStringLiteral("目前的資料錄位置在最後一筆!"));
+        key(Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080001"));
+        key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier); // does nothing
+        key(Qt::Key_PageDown);
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080002"));
+        QCOMPARE(app::state().OrderContext.CurrentOrderNo, QStringLiteral("104080002"));
+    }
+
+    void queryByCustomerOpenRowAndReturn() {
+        ScriptedMessages msg;
+        open();
+        w->clickButton(QStringLiteral("edit"));
+        key(Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        ui::ListGrid* grid = w->listGrid();
+        QCOMPARE(grid->rowCount(), 3);
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("3"));
+        QCOMPARE(grid->columnCount(), 20); // the amount column with the pricing right
+
+        // By customer: 大華 has two orders, newest first.
+        w->queryPanel()->findChild<QPushButton*>(QStringLiteral("scmd查詢條件"))->click();
+        w->findChild<QRadioButton*>(QStringLiteral("sopt查詢條件(1)"))->click();
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl查詢名稱(0)"))->text(),
+                 QStringLiteral("客戶簡稱:"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt查詢內容(1)"))->text(),
+                 QStringLiteral("1040701"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt查詢內容(2)"))->text(),
+                 QStringLiteral("1040831"));
+        w->queryPanel()->conditionBox()->setText(QStringLiteral("大華"));
+        w->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->cellText(0, grid->columnCount() - 1), QStringLiteral("104080003"));
+
+        // Enter on the second row opens it; the next entry repeats the query on that row.
+        grid->setCurrentCell(1, 0);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080001"));
+        key(Qt::Key_F2);
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->currentRow(), 1);
+
+        // The 已完工 box unticks 未完工; nothing is finished.
+        f<QCheckBox>("chk未完工")->click();
+        f<QCheckBox>("chk已完工")->click();
+        QVERIFY(!f<QCheckBox>("chk未完工")->isChecked());
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("0"));
+        QVERIFY(!w->queryPanel()->viewButton()->isEnabled());
+
+        // Back to the order with the return button.
+        w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢"))->click();
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QVERIFY(w->button(QStringLiteral("save"))->isEnabled());
+
+        // 查詢2: the customer's order number second; printing from there returns to it.
+        w->clickButton(QStringLiteral("查詢2"));
+        QCOMPARE(w->Mode, QStringLiteral("查詢2"));
+        QCOMPARE(grid->headerText(1), QStringLiteral("客戶單號"));
+        w->clickButton(QStringLiteral("print"));
+        QCOMPARE(w->Mode, QStringLiteral("列印"));
+        w->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印"))->click();
+        QCOMPARE(w->Mode, QStringLiteral("查詢2"));
+        QCOMPARE(grid->headerText(1), QStringLiteral("客戶單號"));
+    }
+
+    void printPanelOptions_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("range"); // sopt條件設定
+        QTest::addColumn<QString>("shown"); // of: 記錄 不印明細 完工數量 印件名稱 字體 大哥大 預覽
+        QTest::addColumn<QString>("phones");
+        QTest::newRow("全張1") << 0 << 0 << "0100011"
+                               << "印電話,手機";
+        QTest::newRow("半張點陣1") << 1 << 0 << "1000011"
+                                   << "印電話,手機";
+        QTest::newRow("全張3") << 9 << 0 << "0000011"
+                               << "印電話,手機";
+        QTest::newRow("紙品標示單1, 單筆") << 3 << 0 << "0011011"
+                                           << "列印下游廠電話";
+        QTest::newRow("紙品標示單1, 全部") << 3 << 1 << "0010011"
+                                           << "列印下游廠電話";
+        QTest::newRow("留版標示單1") << 5 << 0 << "0000101"
+                                     << "";
+        QTest::newRow("留版標示單2") << 7 << 0 << "0000001"
+                                     << "";
+        QTest::newRow("合併") << 8 << 0 << "0011010"
+                              << "列印下游廠電話";
+    }
+    void printPanelOptions() {
+        QFETCH(int, report);
+        QFETCH(int, range);
+        QFETCH(QString, shown);
+        QFETCH(QString, phones);
+        ScriptedMessages msg;
+        open();
+        w->clickButton(QStringLiteral("edit"));
+        w->clickButton(report == 3 || report == 5 || report == 7 || report == 8 ? QStringLiteral("print2")
+                                                                                : QStringLiteral("print"));
+        w->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt條件設定"), range))->click();
+        w->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt選擇報表"), report))->click();
+        const char* order[] = {"chk記錄", "chk不印明細", "chk完工數量", "txt印件名稱列印",
+                               "pic字體", "chk大哥大",   "ssc預覽列印"};
+        for (int i = 0; i < 7; ++i)
+            QVERIFY2(!f<QWidget>(order[i])->isHidden() == (shown[i] == u'1'), order[i]);
+        if (!phones.isEmpty()) QCOMPARE(f<QCheckBox>("chk大哥大")->text(), phones);
+        QCOMPARE(f<QRadioButton>(qPrintable(ui::arrayName(QStringLiteral("sopt選擇報表"), report)))
+                     ->palette()
+                     .color(QPalette::WindowText),
+                 QColor(0, 0, 255));
+        if (report == 0) {
+            QCOMPARE(f<QLabel>("lbl列印單筆")->text(), QStringLiteral("104080003"));
+            f<QPushButton>("ssc列印")->click();
+            QVERIFY(msg.last().contains(QStringLiteral("尚未包含在這個版本中")));
+        }
+    }
+
+    void queryFromANewOrderAndBack() {
+        ScriptedMessages msg;
+        open();
+        f("txt印件名稱1")->setFocus();
+        key(Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        QVERIFY(!w->button(QStringLiteral("save"))->isEnabled());
+        QCOMPARE(w->listGrid()->columnCount(), 20);
+        app::state().UserRights.DetailRightsOrders = QStringLiteral("1111111"); // no pricing right
+        w->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+        QCOMPARE(w->listGrid()->columnCount(), 19);
+        w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢"))->click();
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(QApplication::focusWidget(), f("txt印件名稱1"));
+        QVERIFY(w->button(QStringLiteral("save"))->isEnabled());
+        QVERIFY(!w->button(QStringLiteral("next"))->isEnabled());
+    }
+
+    void openedAtOneOrderFromTheReceivingWindow() {
+        ScriptedMessages msg;
+        app::state().Lookup.PickedCode = QStringLiteral("104080002");
+        app::state().OpenAtRecord.ViewRecordRequested = true;
+        open();
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080002"));
+        QVERIFY(app::state().Lookup.PickedCode.isEmpty());
+        QVERIFY(!app::state().OpenAtRecord.ViewRecordRequested);
+        QVERIFY(!w->button2(QStringLiteral("收紙版"))->isEnabled());
+        QVERIFY(w->button2(QStringLiteral("印工"))->isEnabled());
+        // 還原 reads the order again.
+        f("txt印件名稱1")->setText(QStringLiteral("改過"));
+        w->clickButton(QStringLiteral("reload"));
+        QCOMPARE(f("txt印件名稱1")->text(), QStringLiteral("DM"));
+        QVERIFY(msg.shown.isEmpty() || msg.last() == QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"));
+    }
+
+    void rightsOfTheSubFormButtons() {
+        ScriptedMessages msg;
+        open();
+        app::state().UserRights.DetailRightsOrders = QStringLiteral("1011111");
+        w->clickButton(QStringLiteral("edit"));
+        w->button2(QStringLiteral("印工"))->trigger(); // seven characters: refused
+        QCOMPARE(msg.last(), QStringLiteral("你的權限無法使用該項功能!"));
+        w->button2(QStringLiteral("未完工"))->trigger(); // character 2 is "0"
+        QCOMPARE(msg.last(), QStringLiteral("你的權限無法使用該項功能!"));
+        msg.clear();
+        dialogs.clear();
+        app::state().UserRights.DetailRightsOrders = QStringLiteral("11111111");
+        f("txt開數2")->setText(QStringLiteral("2.5"));
+        f<QComboBox>("cbo車別")->setEditText(QStringLiteral(" B "));
+        key(Qt::Key_F11); // prepares press and impressions like the button
+        QCOMPARE(dialogs, QStringList{"frm訂單耗時 104080003"});
+        QCOMPARE(app::state().OrderContext.OrderHoursTotal, 625.0);
+        QCOMPARE(app::state().Misc.UnfinishedFilter, QStringLiteral("B"));
+    }
+};
+
+ZANTHE_TEST_CLASS(OrderWindowTest)
+#include "order_window_test.moc"
