@@ -5,19 +5,22 @@
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
-#include "invoices/register_window.h"
 #include "billing/allowance_window.h"
+#include "billing/receipt_window.h"
+#include "core/state.h"
 #include "invoices/invoice_dialogs.h"
 #include "invoices/invoice_list_windows.h"
 #include "invoices/invoice_window.h"
-#include "billing/receipt_window.h"
+#include "invoices/register_window.h"
+#include "masters/customer_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
-#include "masters/remark_window.h"
-#include "masters/customer_window.h"
 #include "masters/price_window.h"
+#include "masters/remark_window.h"
 #include "masters/vendor_staff_window.h"
 #include "orders/order_window.h"
+#include "quotes/quote_list_window.h"
+#include "quotes/quote_window.h"
 #include "ui/messages.h"
 
 #include <QDialog>
@@ -90,7 +93,13 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm依客戶排發票明細"), [] { return new invoices::InvoiceListWindow(false); });
     registerWindow(QStringLiteral("frm依單號排發票明細"), [] { return new invoices::InvoiceListWindow(true); });
     registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
+    // Receipts and write-off.
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
+    // Quotations; the list is opened as the won or the not-won list by the icon's OpenMode.
+    registerWindow(QStringLiteral("frm報價作業系統"),
+                   [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });
+    registerWindow(QStringLiteral("frm報價明細表"),
+                   [] { return quotes::createQuoteListWindow(app::state().OpenMode.OpenMode); });
 }
 
 } // namespace app

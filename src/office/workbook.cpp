@@ -153,6 +153,9 @@ void Sheet::flushBefore(int row) {
         rows_.erase(it);
     }
     writtenBefore_ = qMax(writtenBefore_, row);
+    // Merges of rows written out are in the file; keeping them would make every later row
+    // scan all the merges of the sheet so far.
+    merges_.removeIf([this](const Range& m) { return m.row1 < writtenBefore_; });
 }
 
 void Sheet::flushRow(int row, Row& r) {

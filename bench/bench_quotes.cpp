@@ -1,0 +1,86 @@
+// Quotation figures on SQLite: 1,000 quotations of 20 lines prepared for printing, laid
+// out as sheets (target under 2 s) and exported to one workbook (target under 3 s).
+
+#include "db/db.h"
+#include "quotes/quote_export.h"
+#include "quotes/quote_reports.h"
+#include "quotes/quote_store.h"
+#include "shop_year.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+// Wall time against the target, and the process's CPU time beside it: on a machine busy
+// with other work the wall time says more about the machine than about the code.
+std::clock_t cpuStart = 0;
+bool figure(const char* what, double seconds, double target, const QString& more = {}) {
+    const bool ok = target <= 0 || seconds < target;
+    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("%-28s %8.3f s  cpu %6.3f s  %s%s\n", what, seconds, cpu,
+                target > 0 ? (ok ? "(under " : "(OVER ") : "",
+                target > 0 ? qPrintable(QString::number(target) + " s) ") : "");
+    if (!more.isEmpty()) std::printf("    %s\n", qPrintable(more));
+    return ok;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    qputenv("ZANTHE_TEST_DB", "sqlite");
+    QTemporaryDir dir;
+    bool ok = true;
+    try {
+        testsupport::freshDatabase();
+        bench::ShopYearSize size;
+        size.customers = 500;
+        size.quotations = 1000;
+        QElapsedTimer t;
+        t.start();
+        cpuStart = std::clock();
+        bench::GenerateMasters(size);
+        bench::GenerateQuotations(size);
+        if (!db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "公司基本資料")")).toInt())
+            db::exec(
+                QStringLiteral(
+                    R"(INSERT INTO "公司基本資料" ("公司名稱", "公司地址", "電話", "傳真") VALUES (?, ?, ?, ?))"),
+                {QStringLiteral("大成印刷"), QStringLiteral("台北市中正區重慶南路一段1號"),
+                 QStringLiteral("02-2311-0000"), QStringLiteral("02-2311-0001")});
+        figure("generate", t.nsecsElapsed() / 1e9, 0);
+
+        t.restart();
+        cpuStart = std::clock();
+        const db::ListRows rows = quotes::PrepareQuotePrint({quotes::PrintChoice::All});
+        figure("print rows", t.nsecsElapsed() / 1e9, 0, QStringLiteral("%1 rows").arg(rows.rows.size()));
+
+        for (bool withPrices : {true, false}) {
+            t.restart();
+            cpuStart = std::clock();
+            quotes::QuoteSheet sheet(withPrices);
+            sheet.取得欲列印陣列資料(rows);
+            const report::Document doc = sheet.run();
+            ok &= figure(withPrices ? "layout, with unit prices" : "layout, without unit prices",
+                         t.nsecsElapsed() / 1e9, 2, QStringLiteral("%1 pages").arg(doc.pages.size()));
+        }
+
+        t.restart();
+        cpuStart = std::clock();
+        const QString path = dir.filePath(QStringLiteral("quotes.xlsx"));
+        quotes::ExportQuotes(rows, true, path);
+        ok &= figure("export to one workbook", t.nsecsElapsed() / 1e9, 3,
+                     QStringLiteral("%1 KB").arg(QFileInfo(path).size() / 1024));
+        db::closeConnection();
+        testsupport::cleanupDatabases();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return ok ? 0 : 2;
+}

@@ -1,0 +1,752 @@
+#include "quotes/quote_window.h"
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "lookups/lookup_windows.h"
+#include "masters/remark_store.h"
+#include "quotes/calculator.h"
+#include "quotes/quote_export.h"
+#include "quotes/quote_reports.h"
+#include "report/output.h"
+#include "report/preview.h"
+#include "ui/common_dialogs.h"
+#include "ui/fields.h"
+#include "ui/list_grid.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+#include "ui/sheet_grid.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace quotes {
+
+namespace {
+
+const QStringList kQuoteHeadings{QStringLiteral("內容"), QStringLiteral("規格"), QStringLiteral("數量"),
+                                 QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("金額")};
+const int kQuoteWidths[] = {35, 16, 10, 6, 10, 10};
+constexpr int kQuoteSheetRows = 500;
+
+double boxValue(const QLineEdit* box) {
+    return core::LeadingNumber(box->text());
+}
+
+bool totalsLockedBySetting() {
+    return app::state().SystemSettings.Setting17.trimmed() == QStringLiteral("1");
+}
+
+} // namespace
+
+QuoteWindow::QuoteWindow(std::function<void(const QString&)> openWindow, QWidget* parent)
+    : DocumentWindow(QStringLiteral("frm報價作業系統"), QStringLiteral("報價作業系統"), kQuoteSheetRows, 6,
+                     parent),
+      openWindow_(std::move(openWindow)) {
+    // Header: four rows of labelled boxes.
+    auto* g = new QGridLayout(headerArea());
+    g->setContentsMargins(0, 0, 0, 0);
+    const auto label = [this](const QString& text) { return new QLabel(text, headerArea()); };
+    QLineEdit* number = addField(QStringLiteral("txt報價單號"), 9);
+    QLineEdit* code = addField(QStringLiteral("txt客戶代號"), 10);
+    QLineEdit* date = addField(QStringLiteral("txt報價日期"), 7);
+    QLineEdit* deal = addField(QStringLiteral("txt成交"), 1);
+    QLineEdit* job = addField(QStringLiteral("txt印件名稱"), 50);
+    QLineEdit* spec = addField(QStringLiteral("txt成品規格"), 20);
+    QLineEdit* qty = addField(QStringLiteral("txt數量"), 8);
+    QLineEdit* dealPrice = addField(QStringLiteral("txt成交單價"), 11);
+    QLineEdit* dealTotal = addField(QStringLiteral("txt成交總價"), 10);
+    QLineEdit* phone = addField(QStringLiteral("txt聯絡電話"), 19);
+    QLineEdit* fax = addField(QStringLiteral("txt傳真電話"), 19);
+    QLineEdit* contact = addField(QStringLiteral("txt聯絡人"), 20);
+    name_ = new QLabel(headerArea());
+    name_->setObjectName(QStringLiteral("lbl客戶簡稱"));
+    name_->setMinimumWidth(ui::twips(2000));
+    customerButton_ = new QPushButton(QStringLiteral("客戶視窗"), headerArea());
+    customerButton_->setObjectName(QStringLiteral("scmd客戶代號"));
+    customerButton_->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(label(QStringLiteral("報價單號:")), 0, 0);
+    g->addWidget(number, 0, 1);
+    g->addWidget(label(QStringLiteral("客戶名稱:")), 0, 2);
+    auto* customerRow = new QHBoxLayout;
+    customerRow->addWidget(code);
+    customerRow->addWidget(customerButton_);
+    customerRow->addWidget(name_, 1);
+    g->addLayout(customerRow, 0, 3);
+    g->addWidget(label(QStringLiteral("報價日期:")), 0, 4);
+    g->addWidget(date, 0, 5);
+    g->addWidget(label(QStringLiteral("成交:")), 0, 6);
+    g->addWidget(deal, 0, 7);
+    g->addWidget(label(QStringLiteral("印件名稱:")), 1, 0);
+    g->addWidget(job, 1, 1, 1, 3);
+    g->addWidget(label(QStringLiteral("成品規格:")), 1, 4);
+    g->addWidget(spec, 1, 5, 1, 3);
+    g->addWidget(label(QStringLiteral("訂購數量:")), 2, 0);
+    g->addWidget(qty, 2, 1);
+    g->addWidget(label(QStringLiteral("成交單價:")), 2, 2);
+    g->addWidget(dealPrice, 2, 3);
+    g->addWidget(label(QStringLiteral("成交總價:")), 2, 4);
+    g->addWidget(dealTotal, 2, 5);
+    g->addWidget(label(QStringLiteral("聯絡電話:")), 3, 0);
+    g->addWidget(phone, 3, 1);
+    g->addWidget(label(QStringLiteral("傳真電話:")), 3, 2);
+    g->addWidget(fax, 3, 3);
+    g->addWidget(label(QStringLiteral("聯  絡  人:")), 3, 4);
+    g->addWidget(contact, 3, 5, 1, 3);
+    for (QLineEdit* right : {qty, dealPrice, dealTotal})
+        right->setAlignment(Qt::AlignRight);
+    deal->setAlignment(Qt::AlignCenter);
+    ui::upperKeys(number);
+    ui::upperKeys(code);
+    ui::filterKeys(date, 1);
+    ui::filterKeys(qty, 1);
+    ui::filterKeys(dealPrice, 4);
+    ui::onKeyPress(deal, [](int k) { return ui::FilterKeyAscii(ui::UpperKeyAscii(k), 8); });
+    connect(date, &QLineEdit::editingFinished, this, [date] { ui::PadControlDate(date, 7); });
+    connect(code, &QLineEdit::textEdited, name_, &QLabel::clear);
+    code->installEventFilter(this);
+    contact->installEventFilter(this);
+    connect(customerButton_, &QPushButton::clicked, this, [this] {
+        app::state().Lookup.LookupSearchText.clear();
+        lookups::showLookup(lookups::客戶輔助視窗(), this);
+        if (lookups::foundCode().isEmpty()) return;
+        applyCustomer(findCustomer(lookups::foundCode()));
+    });
+
+    // The lines sheet and the remark share the tab control; the sheet sits on
+    // page 明細.
+    auto* page = qobject_cast<QVBoxLayout*>(recordPage()->layout());
+    tab_ = new QTabWidget(recordPage());
+    tab_->setObjectName(QStringLiteral("tab明細"));
+    auto* linesPage = new QWidget(tab_);
+    auto* lv = new QVBoxLayout(linesPage);
+    lv->setContentsMargins(0, 0, 0, 0);
+    const int sheetIndex = page->indexOf(linesSheet());
+    page->removeWidget(linesSheet());
+    lv->addWidget(linesSheet());
+    tab_->addTab(linesPage, QStringLiteral("明細"));
+    remark_ = new QPlainTextEdit(tab_);
+    remark_->setObjectName(QStringLiteral("txt備註"));
+    tab_->addTab(remark_, QStringLiteral("備註"));
+    page->insertWidget(sheetIndex, tab_, 1);
+
+    ui::SheetGrid* sheet = linesSheet();
+    for (int c = 1; c <= kQuoteHeadings.size(); ++c) {
+        sheet->setColText(c, kQuoteHeadings[c - 1]);
+        sheet->setColWidthChars(c, kQuoteWidths[c - 1]);
+    }
+    sheet->setColExtendOnType(1, true);
+    sheet->setColExtendOnType(2, true);
+    sheet->setColExtendOnType(4, true);
+    ui::SetSheetRowHeight(450, sheet);
+    connect(sheet, &ui::SheetGrid::endEdit, this, &QuoteWindow::onEndEdit);
+    connect(sheet, &ui::SheetGrid::keyPressed, this, &QuoteWindow::onSheetKey);
+    connect(sheet, &ui::SheetGrid::selectionChanged, this, &QuoteWindow::onSelection);
+    addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { deleteLine(); });
+    helpButton_ = new QPushButton(QStringLiteral("輔助(F9)"), recordPage());
+    helpButton_->setObjectName(QStringLiteral("cmd輔助"));
+    helpButton_->setFocusPolicy(Qt::NoFocus);
+    // 輔助(F9) stands beside 明細刪除 on the lines bar.
+    if (auto* del = recordPage()->findChild<QPushButton*>(QStringLiteral("cmd刪除")))
+        for (QHBoxLayout* row : recordPage()->findChildren<QHBoxLayout*>())
+            if (row->indexOf(del) >= 0) row->addWidget(helpButton_);
+    connect(helpButton_, &QPushButton::clicked, this, [this] {
+        linesSheet()->setFocus();
+        ShowPhraseLookup();
+    });
+
+    // Totals in one row at the bottom.
+    auto* t = new QHBoxLayout(totalsArea());
+    t->setContentsMargins(0, 0, 0, 0);
+    t->addStretch();
+    for (const auto& [name, caption] : {std::pair{QStringLiteral("txt合計"), QStringLiteral("合計:")},
+                                        std::pair{QStringLiteral("txt稅額"), QStringLiteral("稅額:")},
+                                        std::pair{QStringLiteral("txt總計"), QStringLiteral("總計:")}}) {
+        QLineEdit* box = addField(name, 10);
+        box->setParent(totalsArea());
+        box->setAlignment(Qt::AlignRight);
+        ui::filterKeys(box, 4);
+        t->addWidget(new QLabel(caption, totalsArea()));
+        t->addWidget(box);
+    }
+    // The change rules of typed totals; written values (loads, sums) leave them
+    // alone.
+    connect(field(QStringLiteral("txt合計")), &QLineEdit::textEdited, this,
+            [this] { setTotals(TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_)); });
+    connect(field(QStringLiteral("txt稅額")), &QLineEdit::textEdited, this, [this] {
+        const double sum =
+            boxValue(field(QStringLiteral("txt合計"))) + boxValue(field(QStringLiteral("txt稅額")));
+        field(QStringLiteral("txt總計"))->setText(PlainNumber(core::RoundHalfAway(sum, 0)));
+    });
+    connect(dealPrice, &QLineEdit::textEdited, this, [this] {
+        field(QStringLiteral("txt成交總價"))
+            ->setText(PlainNumber(DealTotal(boxValue(field(QStringLiteral("txt數量"))),
+                                            boxValue(field(QStringLiteral("txt成交單價"))))));
+    });
+
+    setKeyField(number, QStringLiteral("報價單號"));
+    setFirstField(code);
+    addButton(
+        QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"),
+        [this] { PrintQuote(true, ShownCode, {}); }, QStringLiteral("reload"));
+
+    toolbar2_ = addToolBar(QStringLiteral("Toolbar2"));
+    toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
+    toolbar2_->setMovable(false);
+    toolbar2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto tool = [this](const QString& key, const QString& caption, const QString& tip,
+                             void (QuoteWindow::*act)()) {
+        QAction* a = toolbar2_->addAction(caption);
+        a->setObjectName(key);
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, [this, act] {
+            toolbar2_->setEnabled(false);
+            (this->*act)();
+            toolbar2_->setEnabled(true);
+        });
+        return a;
+    };
+    copy_ = tool(QStringLiteral("複製報價單"), QStringLiteral("  複製  "), QStringLiteral("複製報價單"),
+                 &QuoteWindow::CopyShownQuote);
+    tool(QStringLiteral("客戶資料"), QStringLiteral("客戶"), QStringLiteral("客戶資料"),
+         &QuoteWindow::OpenCustomerMaster);
+    tool(QStringLiteral("單價"), QStringLiteral("計算"), QStringLiteral("計算成交單價"),
+         &QuoteWindow::ComputeDealUnitPrice);
+    tool(QStringLiteral("算盤"), QStringLiteral("算盤"), QStringLiteral("小算盤"),
+         &QuoteWindow::StartCalculator);
+    // Preview and copy follow the record buttons: on only while a stored
+    // quotation is shown.
+    connect(button(QStringLiteral("reload")), &QAction::changed, this, &QuoteWindow::syncRecordKeys);
+    syncRecordKeys();
+
+    buildQueryExtras();
+    buildPrintExtras();
+}
+
+QLineEdit* QuoteWindow::addField(const QString& name, int maxLength) {
+    auto* box = new QLineEdit(headerArea());
+    box->setObjectName(name);
+    box->setMaxLength(maxLength);
+    fields_[name] = box;
+    return box;
+}
+
+QLineEdit* QuoteWindow::field(const QString& name) const {
+    auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : it->second;
+}
+
+void QuoteWindow::syncRecordKeys() {
+    const bool on = button(QStringLiteral("reload"))->isEnabled();
+    button(QStringLiteral("preview"))->setEnabled(on);
+    copy_->setEnabled(on && Mode == QStringLiteral("修改"));
+}
+
+void QuoteWindow::lockTotalsBySetting() {
+    if (!totalsLockedBySetting()) return;
+    for (const char* n : {"txt合計", "txt稅額", "txt總計"})
+        ui::LockFieldYellow(field(QString::fromUtf8(n)));
+}
+
+void QuoteWindow::firstActivation() {
+    if (GetNewestCode() == 9) {
+        ui::LockAllInputs(this);
+        return;
+    }
+    AddRecord();
+}
+
+void QuoteWindow::newRecordDefaults() {
+    DocumentWindow::newRecordDefaults();
+    LineCount = 0;
+    rate_ = 0; // a new quotation has no customer yet, so no rate
+    name_->clear();
+    field(QStringLiteral("txt報價日期"))->setText(core::TodayRoc());
+    field(QStringLiteral("txt成交"))->setText(QStringLiteral("N"));
+    try {
+        remark_->setPlainText(masters::LoadDefaultRemark().trimmed());
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得預設值資料錯誤"), this);
+    }
+    lockTotalsBySetting();
+    tab_->setCurrentIndex(0);
+    syncRecordKeys();
+}
+
+std::optional<Quote> QuoteWindow::readDocument(const QString& key) {
+    LineCount = 0;
+    rate_ = 0;
+    ui::ClearSheet(linesSheet());
+    name_->clear();
+    std::optional<Quote> q = readQuote(key);
+    if (!q) field(QStringLiteral("txt客戶代號"))->clear();
+    return q;
+}
+
+void QuoteWindow::showDocument(const Quote& q) {
+    filling_ = true;
+    const std::pair<const char*, QString> texts[] = {{"txt報價單號", q.報價單號},
+                                                     {"txt報價日期", q.報價日期},
+                                                     {"txt成交", q.成交},
+                                                     {"txt客戶代號", q.客戶代號},
+                                                     {"txt聯絡電話", q.聯絡電話},
+                                                     {"txt傳真電話", q.傳真電話},
+                                                     {"txt聯絡人", q.聯絡人},
+                                                     {"txt印件名稱", q.印件名稱},
+                                                     {"txt成品規格", q.成品規格},
+                                                     {"txt數量", PlainNumber(q.數量)},
+                                                     {"txt成交單價", PlainNumber(q.成交單價)},
+                                                     {"txt成交總價", PlainNumber(q.成交總價)},
+                                                     {"txt合計", PlainNumber(q.合計)},
+                                                     {"txt稅額", PlainNumber(q.稅額)},
+                                                     {"txt總計", PlainNumber(q.總計)}};
+    for (const auto& [name, value] : texts)
+        field(QString::fromUtf8(name))->setText(value);
+    name_->setText(q.客戶簡稱);
+    rate_ = q.稅率;
+    remark_->setPlainText(q.備註);
+    ui::SheetRows rows;
+    for (const QuoteLine& l : q.lines)
+        rows << QVariantList{
+            l.內容, l.規格, PlainNumber(l.數量), l.單位, PlainNumber(l.單價), PlainNumber(l.金額)};
+    ui::WriteRowsToSheet(linesSheet(), rows);
+    LineCount = int(q.lines.size());
+    linesSheet()->SetActiveCell(1, 1);
+    lockTotalsBySetting();
+    filling_ = false;
+    syncRecordKeys();
+}
+
+QVector<QuoteLine> QuoteWindow::sheetLines() const {
+    QVector<QuoteLine> lines;
+    const ui::SheetGrid* s = linesSheet();
+    for (int r = 1; r <= LineCount; ++r)
+        lines << QuoteLine{s->TextRC(r, 1).trimmed(), s->TextRC(r, 2).trimmed(), db::val(s->TextRC(r, 3)),
+                           s->TextRC(r, 4).trimmed(), db::val(s->TextRC(r, 5)),  db::val(s->TextRC(r, 6))};
+    return lines;
+}
+
+Quote QuoteWindow::documentOnScreen() {
+    Quote q;
+    const auto text = [this](const char* n) { return field(QString::fromUtf8(n))->text().trimmed(); };
+    const auto number = [this](const char* n) { return boxValue(field(QString::fromUtf8(n))); };
+    q.報價單號 = text("txt報價單號");
+    q.報價日期 = text("txt報價日期");
+    q.成交 = text("txt成交");
+    q.客戶代號 = text("txt客戶代號");
+    q.聯絡電話 = text("txt聯絡電話");
+    q.傳真電話 = text("txt傳真電話");
+    q.聯絡人 = text("txt聯絡人");
+    q.印件名稱 = text("txt印件名稱");
+    q.成品規格 = text("txt成品規格");
+    q.數量 = number("txt數量");
+    q.成交單價 = number("txt成交單價");
+    q.成交總價 = number("txt成交總價");
+    q.合計 = number("txt合計");
+    q.稅額 = number("txt稅額");
+    q.總計 = number("txt總計");
+    q.備註 = remark_->toPlainText().trimmed();
+    q.lines = sheetLines();
+    q.客戶簡稱 = name_->text().trimmed();
+    q.稅率 = rate_;
+    return q;
+}
+
+Quote QuoteWindow::writeDocument(const Quote& q, const Quote* asLoaded) {
+    SaveRequest r;
+    r.quote = q;
+    r.replacing = asLoaded ? asLoaded->報價單號 : QString();
+    r.proposal = Mode == QStringLiteral("新增") ? ProposedCode : QString();
+    r.asLoaded = asLoaded;
+    r.totalsLocked = totalsLockedBySetting();
+    return SaveQuote(r);
+}
+
+void QuoteWindow::setTotals(const QuoteTotals& t) {
+    const bool was = filling_;
+    filling_ = true;
+    field(QStringLiteral("txt合計"))->setText(PlainNumber(t.合計));
+    field(QStringLiteral("txt稅額"))->setText(PlainNumber(t.稅額));
+    field(QStringLiteral("txt總計"))->setText(PlainNumber(t.總計));
+    filling_ = was;
+}
+
+void QuoteWindow::recalculateTotals() {
+    if (filling_) return; // a load shows the stored totals
+    setTotals(TotalsFromLines(sheetLines(), rate_));
+}
+
+void QuoteWindow::endSheetEdit() {
+    ui::SheetGrid* s = linesSheet();
+    for (QLineEdit* editor : s->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible()) continue;
+        QMetaObject::invokeMethod(s, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(s, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
+bool QuoteWindow::checkRecord() {
+    endSheetEdit();
+    ui::PadControlDate(field(QStringLiteral("txt報價日期")), 7);
+    if (name_->text().trimmed().isEmpty()) field(QStringLiteral("txt客戶代號"))->clear();
+    if (field(QStringLiteral("txt報價單號"))->text().trimmed().isEmpty() ||
+        name_->text().trimmed().isEmpty()) {
+        ui::error(QStringLiteral("「報價單號」、「客戶」欄位不可為空白!"), QStringLiteral("錯誤"), this);
+        field(QStringLiteral("txt報價單號"))->setFocus();
+        return false;
+    }
+    if (core::CheckRocDate(field(QStringLiteral("txt報價日期"))->text().trimmed()) != 0) {
+        ui::warn(QStringLiteral("「報價日期」日期輸入錯誤!"), QStringLiteral("錯誤"), this);
+        field(QStringLiteral("txt報價日期"))->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// --- customer ---
+
+void QuoteWindow::LookupTypedCustomer() {
+    QLineEdit* code = field(QStringLiteral("txt客戶代號"));
+    QStringList row;
+    try {
+        ui::BusyCursor busy;
+        row = findCustomer(code->text());
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
+    }
+    if (row.isEmpty() || row[0].isEmpty()) {
+        app::state().Lookup.LookupSearchText = code->text().trimmed();
+        lookups::showLookup(lookups::客戶輔助視窗(), this);
+        row.clear();
+        for (int i = 0; i <= 12; ++i)
+            row << app::state().Lookup.FoundRow[size_t(i)].toString().trimmed();
+    }
+    applyCustomer(row); // nothing chosen empties the customer and its rate
+}
+
+void QuoteWindow::applyCustomer(const QStringList& row) {
+    Quote q = WithCustomer(documentOnScreen(), row);
+    filling_ = true;
+    field(QStringLiteral("txt客戶代號"))->setText(q.客戶代號);
+    name_->setText(q.客戶簡稱);
+    field(QStringLiteral("txt聯絡電話"))->setText(q.聯絡電話);
+    field(QStringLiteral("txt傳真電話"))->setText(q.傳真電話);
+    field(QStringLiteral("txt聯絡人"))->setText(q.聯絡人);
+    filling_ = false;
+    rate_ = q.稅率;
+    setTotals({q.合計, q.稅額, q.總計});
+}
+
+bool QuoteWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && o == field(QStringLiteral("txt客戶代號")) &&
+            !field(QStringLiteral("txt客戶代號"))->isReadOnly()) {
+            LookupTypedCustomer();
+            return false; // the frame then moves on
+        }
+        if (enter && o == field(QStringLiteral("txt聯絡人"))) {
+            tab_->setCurrentIndex(0);
+            linesSheet()->setFocus();
+            linesSheet()->SetActiveCell(1, 1);
+            return true;
+        }
+    }
+    return DocumentWindow::eventFilter(o, e);
+}
+
+// --- lines ---
+
+void QuoteWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
+    if (*cancel) return;
+    ui::SheetGrid* s = linesSheet();
+    const QString heading = s->ColText(col);
+    const CellResult r = CheckQuoteCell(heading, *text);
+    *text = r.text;
+    if (!r.message.isEmpty()) {
+        ui::warn(r.message, QStringLiteral("訊息"), this);
+    } else if (heading == u"數量" || heading == u"單價") {
+        const double qty = heading == u"數量" ? db::val(r.text) : db::val(s->TextRC(row, 3));
+        const double price = heading == u"單價" ? db::val(r.text) : db::val(s->TextRC(row, 5));
+        s->setTextRC(row, 6, PlainNumber(LineAmount(qty, price)));
+    }
+    if (row > LineCount) LineCount = row;
+}
+
+void QuoteWindow::onSheetKey(int key, Qt::KeyboardModifiers mods, bool* handled) {
+    ui::SheetGrid* s = linesSheet();
+    if (key == Qt::Key_F9) {
+        ShowPhraseLookup();
+        *handled = true;
+        return;
+    }
+    if (mods & (Qt::ControlModifier | Qt::AltModifier)) return;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool printable = key >= 0x20 && key < Qt::Key_Escape;
+    if (!enter && !printable) return;
+    if (!ui::IsPreviousRowFilled(s)) {
+        ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
+        *handled = true;
+        return;
+    }
+    if (enter) {
+        // Enter moves along the row, then to the next row.
+        if (s->Col() < s->MaxCol())
+            s->SetActiveCell(s->Row(), s->Col() + 1);
+        else if (s->Row() < s->MaxRow())
+            s->SetActiveCell(s->Row() + 1, 1);
+        *handled = true;
+        return;
+    }
+    const QString heading = s->ColText(s->Col());
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    if ((heading == u"數量" || heading == u"單價") && !digit && key != Qt::Key_Period) *handled = true;
+    if (heading == u"金額" && !digit) *handled = true;
+}
+
+void QuoteWindow::ShowPhraseLookup() {
+    ui::SheetGrid* s = linesSheet();
+    if (!ui::IsPreviousRowFilled(s)) return;
+    const QString heading = s->ColText(s->Col());
+    if (heading != u"內容" && heading != u"單位") return;
+    app::state().Lookup.LookupSearchText = heading == u"單位" ? QStringLiteral("G-單位") : QString();
+    lookups::showLookup(lookups::片語輔助視窗(), this);
+    const QString phrase = app::state().Lookup.FoundRow[0].toString();
+    if (phrase.trimmed().isEmpty()) return;
+    const int row = s->Row(), col = s->Col();
+    s->setTextRC(row, col, phrase);
+    if (col < s->MaxCol()) s->SetActiveCell(row, col + 1);
+    if (row > LineCount) LineCount = row;
+    linesChanged();
+    s->setFocus();
+}
+
+void QuoteWindow::onSelection(int, int col) {
+    const QString heading = linesSheet()->ColText(col);
+    helpButton_->setEnabled(heading == u"內容" || heading == u"單位");
+}
+
+void QuoteWindow::deleteLine() {
+    ui::SheetGrid* s = linesSheet();
+    if (s->Row() < 1 || s->Row() > LineCount) return;
+    ui::DeleteSheetRow(s, 0);
+    --LineCount;
+    s->setFocus();
+}
+
+// --- Toolbar2 ---
+
+void QuoteWindow::CopyShownQuote() {
+    auto& c = app::state().CopyDialog;
+    c.CopySourceKind = QStringLiteral("報價單");
+    c.CopyConfirmed = false;
+    QString proposal;
+    try {
+        proposal = NewQuoteNumber();
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得報價單號流水號錯誤"), this);
+    }
+    c.CopySourceKey = proposal;
+    ui::showCopyDialog(this);
+    if (!c.CopyConfirmed || !checkRecord()) return;
+    Quote copy;
+    if (!storeWithMessages(
+            [&] { copy = CopyQuote(documentOnScreen(), c.CopySourceKey, c.PickedDate, proposal); },
+            Mode == QStringLiteral("修改")))
+        return;
+    ui::inform(QStringLiteral("資料複製完畢!"), QStringLiteral("資料更新"), this);
+    ShowRecord(copy.報價單號);
+}
+
+void QuoteWindow::ComputeDealUnitPrice() {
+    const std::optional<QString> price =
+        DealUnitPrice(boxValue(field(QStringLiteral("txt合計"))), boxValue(field(QStringLiteral("txt數量"))));
+    if (!price) return;
+    field(QStringLiteral("txt成交單價"))->setText(*price);
+    field(QStringLiteral("txt成交總價"))
+        ->setText(PlainNumber(DealTotal(boxValue(field(QStringLiteral("txt數量"))), db::val(*price))));
+}
+
+void QuoteWindow::OpenCustomerMaster() {
+    const QString rights = app::state().UserRights.DetailRightsMasterData;
+    if (rights.isEmpty() || rights[0] == u'0') {
+        ui::warn(QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), this);
+        return;
+    }
+    QString code;
+    try {
+        const QStringList row = findCustomer(field(QStringLiteral("txt客戶代號"))->text());
+        code = row.value(0);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
+    }
+    app::state().Lookup.PickedCode = code;
+    if (openWindow_) openWindow_(QStringLiteral("frm客戶管理系統"));
+}
+
+void QuoteWindow::StartCalculator() {
+    const QString problem = startCalculator();
+    if (!problem.isEmpty()) ui::inform(problem, QStringLiteral("訊息"), this);
+}
+
+// --- query panel ---
+
+void QuoteWindow::buildQueryExtras() {
+    queryPanel()->setConditions({{QStringLiteral("報價單號"), 9},
+                                 {QStringLiteral("客戶名稱"), 20},
+                                 {QStringLiteral("印件名稱"), 50},
+                                 {QStringLiteral("成品規格"), 20},
+                                 {QStringLiteral("成　　交"), 1}});
+    auto* frame = queryPanel()->findChild<QFrame*>(QStringLiteral("span查詢條件"));
+    QWidget* host = frame ? static_cast<QWidget*>(frame) : queryPanel();
+    auto* extra = new QWidget(host);
+    auto* h = new QHBoxLayout(extra);
+    h->setContentsMargins(0, 0, 0, 0);
+    const QString captions[] = {QStringLiteral("起始報價日期:"), QStringLiteral("結束報價日期:")};
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(captions[i], extra);
+        l->setObjectName(ui::arrayName(QStringLiteral("lbl查詢名稱"), i + 1));
+        queryDate_[i] = new QLineEdit(extra);
+        queryDate_[i]->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), i + 1));
+        queryDate_[i]->setMaxLength(7);
+        ui::filterKeys(queryDate_[i], 1);
+        ui::setExempt(queryDate_[i]); // loading a quotation keeps the query inputs
+        QLineEdit* box = queryDate_[i];
+        connect(box, &QLineEdit::editingFinished, this, [box] { ui::PadControlDate(box, 7); });
+        h->addWidget(l);
+        h->addWidget(queryDate_[i]);
+    }
+    dealBox_ = new QComboBox(extra);
+    dealBox_->setObjectName(QStringLiteral("cbo成交查詢"));
+    dealBox_->addItems({QStringLiteral("N"), QStringLiteral("Y")});
+    ui::setExempt(dealBox_);
+    h->addWidget(dealBox_);
+    if (host->layout()) host->layout()->addWidget(extra);
+    for (int i = 0; i < 5; ++i)
+        if (auto* o =
+                queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
+            connect(o, &QRadioButton::clicked, this, [this] { resetQueryDates(); });
+    resetQueryDates();
+}
+
+void QuoteWindow::resetQueryDates() {
+    queryDate_[0]->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
+    queryDate_[1]->setText(core::MonthEndRoc());
+    dealBox_->setVisible(queryPanel()->condition() == 4);
+    queryPanel()->conditionBox()->setVisible(queryPanel()->condition() != 4);
+}
+
+ui::RecordWindow::QuerySpec QuoteWindow::BuildQuery() {
+    QuoteQuery q{queryPanel()->condition(), queryPanel()->conditionText(), queryDate_[0]->text().trimmed(),
+                 queryDate_[1]->text().trimmed(), dealBox_->currentText()};
+    return {[q] { return QueryQuotes(q); }, {1300, 0, 1300, 3600, 1200, 1200, 1300, 0}};
+}
+
+// --- print panel ---
+
+void QuoteWindow::buildPrintExtras() {
+    ui::PrintPanel* p = printPanel();
+    // 列印全部 is not offered; 列印單筆 is the first choice.
+    if (auto* all = p->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt條件設定"), 1)))
+        all->hide();
+    p->chooseOption(0);
+    auto* group = new QFrame(p);
+    auto* gl = new QHBoxLayout(group);
+    auto* title = new QLabel(QStringLiteral("選擇報表"), group);
+    title->setObjectName(QStringLiteral("Label22(0)"));
+    gl->addWidget(title);
+    const QString captions[] = {QStringLiteral("報價單"), QStringLiteral("不印單價")};
+    for (int i = 0; i < 2; ++i) {
+        layout_[i] = new QRadioButton(captions[i], group);
+        layout_[i]->setObjectName(ui::arrayName(QStringLiteral("sopt選擇報表"), i));
+        gl->addWidget(layout_[i]);
+    }
+    layout_[0]->setChecked(true);
+    if (auto* v = qobject_cast<QVBoxLayout*>(p->layout())) v->insertWidget(0, group);
+    // The Excel key stands beside the others; 回前畫面 keeps a place of its own.
+    excel_ = new QPushButton(QStringLiteral("轉Excel檔"), p);
+    excel_->setObjectName(QStringLiteral("ssc轉Excel檔"));
+    if (auto* back = p->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印"))) {
+        for (QHBoxLayout* row : p->findChildren<QHBoxLayout*>())
+            if (int i = row->indexOf(back); i >= 0) row->insertWidget(i, excel_);
+    }
+    disconnect(p, &ui::PrintPanel::printRequested, this, nullptr);
+    connect(p, &ui::PrintPanel::printRequested, this,
+            [this](const QString& kind) { PrintQuote(kind == QStringLiteral("預覽列印"), {}, {}); });
+    connect(excel_, &QPushButton::clicked, this, [this] { PrintQuote(true, {}, QStringLiteral("轉EXCEL")); });
+    for (int i = 0; i < 2; ++i)
+        ui::upperKeys(p->rangeBox(i));
+}
+
+PrintChoice QuoteWindow::printChoice(const QString& number) const {
+    if (!number.isEmpty()) return {PrintChoice::Single, number};
+    const ui::PrintPanel* p = printPanel();
+    switch (p->option()) {
+    case 0:
+        return {PrintChoice::Single, p->singleLabel()->text().trimmed()};
+    case 1:
+        return {PrintChoice::All};
+    default:
+        return {PrintChoice::Range, {}, p->rangeBox(0)->text().trimmed(), p->rangeBox(1)->text().trimmed()};
+    }
+}
+
+void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString& outputKind) {
+    if (!number.isEmpty()) layout_[0]->setChecked(true); // the toolbar's preview shows unit prices
+    const bool withPrices = layout_[0]->isChecked();
+    db::ListRows rows;
+    try {
+        ui::BusyCursor busy;
+        rows = PrepareQuotePrint(printChoice(number));
+    } catch (const db::Error& e) {
+        ui::inform(e.text(), QStringLiteral("印表錯誤"), this);
+        return;
+    }
+    if (rows.rows.isEmpty()) {
+        ui::inform(QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), this);
+        return;
+    }
+    if (!outputKind.isEmpty()) {
+        QuoteExportDialog dialog(rows, withPrices, this);
+        dialog.exec();
+        return;
+    }
+    try {
+        QuoteSheet sheet(withPrices);
+        sheet.取得欲列印陣列資料(rows);
+        const report::Document doc = sheet.run();
+        if (preview) {
+            report::PreviewWindow(doc, this, windowTitle()).exec();
+        } else {
+            // Straight to the default printer, as the shop prints its sheets.
+            QPrinter printer;
+            if (!report::printDocument(doc, printer))
+                ui::inform(QStringLiteral("印表機無法列印!"), QStringLiteral("印表錯誤"), this);
+        }
+    } catch (const std::exception& e) {
+        ui::inform(QString::fromUtf8(e.what()), QStringLiteral("印表錯誤"), this);
+    }
+}
+
+QWidget* createQuoteWindow(std::function<void(const QString&)> openWindow) {
+    return new QuoteWindow(std::move(openWindow));
+}
+
+} // namespace quotes

@@ -1,0 +1,318 @@
+// The quotation window offscreen: a quotation added with its customer found by Enter and
+// a line from the phrase lookup, saved with F8, copied, found in the query panel, previewed
+// and exported; the save checks with their messages; the locked totals of 設定17.
+
+#include "../ui/ui_testkit.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "quote_fixture.h"
+#include "quotes/calculator.h"
+#include "quotes/quote_export.h"
+#include "quotes/quote_window.h"
+#include "report/preview.h"
+#include "testmain.h"
+#include "ui/common_dialogs.h"
+#include "ui/fields.h"
+#include "ui/list_grid.h"
+#include "ui/panels.h"
+#include "window_helpers.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <memory>
+
+using namespace quotetest;
+using quotes::QuoteWindow;
+
+namespace {
+// The first row of a lookup window, picked by Enter.
+void pickFirstRow(QDialog* d) {
+    auto* grid = d->findChild<ui::ListGrid*>();
+    QVERIFY(grid && grid->rowCount() > 0);
+    grid->setCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+}
+QString storedLines(const QString& number) {
+    QSqlQuery q = db::exec(R"(SELECT "序", "內容", "數量", "單位", "單價", "金額" FROM "報價明細"
+                              WHERE "報價單號" = ? ORDER BY "序")",
+                           {number});
+    QStringList out;
+    while (q.next()) {
+        QStringList f;
+        for (int i = 0; i < 6; ++i)
+            f << quotes::PlainNumber(db::val(q.value(i))) +
+                     (i == 1 || i == 3 ? q.value(i).toString() : QString());
+        out << f.join(u'|');
+    }
+    return out.join(u';');
+}
+} // namespace
+
+class QuoteWindowTest : public quotetest::QuoteTestCase {
+    Q_OBJECT
+    std::unique_ptr<QuoteWindow> w;
+    std::unique_ptr<ScriptedMessages> msg;
+    QStringList opened;
+
+    void open() {
+        w = std::make_unique<QuoteWindow>([this](const QString& name) { opened << name; });
+        w->resize(1100, 700);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+    QLineEdit* f(const char* name) { return w->field(QString::fromUtf8(name)); }
+    void type(const char* name, const QString& text) {
+        f(name)->setFocus();
+        f(name)->selectAll();
+        if (text.toLatin1() == text.toUtf8())
+            QTest::keyClicks(f(name), text);
+        else
+            f(name)->insert(text); // QTest types ASCII only
+    }
+    void toolbar2(const char* key) {
+        for (QAction* a : w->subToolbar()->actions())
+            if (a->objectName() == QString::fromUtf8(key)) a->trigger();
+    }
+
+private Q_SLOTS:
+    void init() {
+        testsupport::DbTestCase::init();
+        msg = std::make_unique<ScriptedMessages>();
+        app::state().SystemSettings.Setting17 = QStringLiteral("0");
+        app::state().UserRights.DetailRightsMasterData = QStringLiteral("1111");
+        opened.clear();
+        customer("C1", "甲", 5);
+        company();
+        const QStringList cols{"代號", "類別", "內容"};
+        testsupport::insertRow("片語資料", cols, QStringList{"A-001", "A-印名", "彩色海報"});
+        testsupport::insertRow("片語資料", cols, QStringList{"G-001", "G-單位", "張"});
+        testsupport::insertRow("備註預設值", QStringList{"備註"}, QStringList{"報價有效一個月"});
+    }
+    void cleanup() {
+        w.reset();
+        msg.reset();
+        testsupport::DbTestCase::cleanup();
+    }
+    void addSaveCopyFindPreviewExport();
+    void saveChecks_data();
+    void saveChecks();
+    void lockedTotals();
+    void customerMasterNeedsRights();
+    void calculatorFromSetting();
+};
+
+void QuoteWindowTest::addSaveCopyFindPreviewExport() {
+    open();
+    QCOMPARE(w->Mode, QStringLiteral("新增"));
+    QCOMPARE(f("txt報價單號")->text(), QStringLiteral("115120001"));
+    QCOMPARE(f("txt報價日期")->text(), QStringLiteral("1151217"));
+    QCOMPARE(f("txt成交")->text(), QStringLiteral("N"));
+    QCOMPARE(w->remarkBox()->toPlainText(), QStringLiteral("報價有效一個月"));
+    QCOMPARE(w->taxRate(), 0.0);
+
+    // The customer by Enter: found by its code, typed in lower case.
+    type("txt客戶代號", QStringLiteral("c1"));
+    QTest::keyClick(f("txt客戶代號"), Qt::Key_Return);
+    QCOMPARE(f("txt客戶代號")->text(), QStringLiteral("C1"));
+    QCOMPARE(w->nameLabel()->text(), QStringLiteral("甲"));
+    QCOMPARE(f("txt聯絡人")->text(), QStringLiteral("王先生"));
+    QCOMPARE(w->taxRate(), 5.0);
+    type("txt印件名稱", QStringLiteral("型錄"));
+    // Enter in the contact box goes to the first cell of the sheet.
+    f("txt聯絡人")->setFocus();
+    QTest::keyClick(f("txt聯絡人"), Qt::Key_Return);
+    ui::SheetGrid* s = w->linesSheet();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s));
+    QCOMPARE(s->Row(), 1);
+
+    typeSheetCell(s, 1, 1, QStringLiteral("說明書"));
+    typeSheetCell(s, 1, 3, QStringLiteral("10"));
+    typeSheetCell(s, 1, 5, QStringLiteral("1.5"));
+    QCOMPARE(s->TextRC(1, 6), QStringLiteral("15"));
+    // Row 2 from the phrase lookup (F9 in 內容); the cursor then stands in 規格.
+    s->SetActiveCell(2, 1);
+    testsupport::onNextModal(pickFirstRow);
+    QTest::keyClick(s, Qt::Key_F9);
+    QCOMPARE(s->TextRC(2, 1), QStringLiteral("彩色海報"));
+    QCOMPARE(s->Col(), 2);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    typeSheetCell(s, 2, 3, QStringLiteral("2"));
+    typeSheetCell(s, 2, 5, QStringLiteral("100"));
+    QTest::qWait(20);
+    QCOMPARE(w->LineCount, 2);
+    QCOMPARE(f("txt合計")->text(), QStringLiteral("215"));
+    QCOMPARE(f("txt稅額")->text(), QStringLiteral("11"));
+    QCOMPARE(f("txt總計")->text(), QStringLiteral("226"));
+    // Typing below an empty row is refused.
+    s->SetActiveCell(4, 1);
+    QTest::keyClicks(s, QStringLiteral("x"));
+    QCOMPARE(msg->last(), QStringLiteral("前一列資料尚未輸入!"));
+    testsupport::screenshot(w.get(), QStringLiteral("quotes.png"));
+
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(w->ShownCode, QStringLiteral("115120001"));
+    QCOMPARE(storedLines(QStringLiteral("115120001")),
+             QStringLiteral("1|0說明書|10|0|1.5|15;2|0彩色海報|2|0|100|200"));
+
+    // Copy under the proposed number and today.
+    testsupport::onNextModal([](QDialog* d) {
+        QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("txt單號"))->text(), QStringLiteral("115120002"));
+        static_cast<ui::CopyRecordDialog*>(d)->confirm();
+    });
+    toolbar2("複製報價單");
+    QCOMPARE(msg->last(), QStringLiteral("資料複製完畢!"));
+    QCOMPARE(w->ShownCode, QStringLiteral("115120002"));
+    QCOMPARE(storedLines(QStringLiteral("115120002")), storedLines(QStringLiteral("115120001")));
+
+    // The query panel lists both, newest first; a number part finds the copy.
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    QCOMPARE(w->Mode, QStringLiteral("查詢"));
+    QCOMPARE(w->listGrid()->rowCount(), 2);
+    QCOMPARE(w->listGrid()->cellText(0, 0), QStringLiteral("115120002"));
+    w->queryPanel()->conditionBox()->setText(QStringLiteral("0002"));
+    w->StartQuery();
+    QCOMPARE(w->listGrid()->rowCount(), 1);
+    w->listGrid()->setCurrentCell(0, 0);
+    QTest::keyClick(w->listGrid(), Qt::Key_Return);
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(f("txt報價單號")->text(), QStringLiteral("115120002"));
+
+    // Preview of the shown quotation: one page.
+    int pages = 0;
+    testsupport::onNextModal([&pages](QDialog* d) {
+        pages = static_cast<report::PreviewWindow*>(d)->pageCount();
+        d->reject();
+    });
+    w->clickButton(QStringLiteral("preview"));
+    QCOMPARE(pages, 1);
+
+    // Export from the print panel; 回前畫面 does not cover the Excel key.
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    auto* excel = w->printPanel()->findChild<QPushButton*>(QStringLiteral("ssc轉Excel檔"));
+    auto* back = w->printPanel()->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印"));
+    QVERIFY(excel && back && excel->isVisible());
+    QVERIFY(!excel->geometry().intersects(back->geometry()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("q.xlsx"));
+    testsupport::onNextModal([&path](QDialog* d) {
+        auto* e = static_cast<quotes::QuoteExportDialog*>(d);
+        QVERIFY(e->pathBox()->text().endsWith(QStringLiteral("報價單1151217.xlsx")));
+        e->pathBox()->setText(path);
+        e->Start();
+        d->accept();
+    });
+    excel->click();
+    QCOMPARE(msg->last(), QStringLiteral("檔案存放在：") + path);
+    QCOMPARE(msg->lastTitle(), QStringLiteral("轉Excel成功"));
+    QVERIFY(QFile::exists(path));
+}
+
+void QuoteWindowTest::saveChecks_data() {
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no customer") << ""
+                                 << ""
+                                 << "1151217"
+                                 << "「報價單號」、「客戶」欄位不可為空白!"
+                                 << "錯誤";
+    QTest::newRow("no number") << "-"
+                               << "C1"
+                               << "1151217"
+                               << "「報價單號」、「客戶」欄位不可為空白!"
+                               << "錯誤";
+    QTest::newRow("bad date") << ""
+                              << "C1"
+                              << "1151332"
+                              << "「報價日期」日期輸入錯誤!"
+                              << "錯誤";
+    QTest::newRow("taken number") << "115110001"
+                                  << "C1"
+                                  << "1151217"
+                                  << "報價單號重複!"
+                                  << "儲存錯誤";
+    QTest::newRow("empty date is fine") << ""
+                                        << "C1"
+                                        << ""
+                                        << "資料儲存完畢!"
+                                        << "資料儲存";
+}
+
+void QuoteWindowTest::saveChecks() {
+    QFETCH(QString, number);
+    QFETCH(QString, customer);
+    QFETCH(QString, date);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    storeQuote(QStringLiteral("115110001"), QStringLiteral("C1"));
+    open();
+    if (number == u"-")
+        f("txt報價單號")->clear();
+    else if (!number.isEmpty())
+        f("txt報價單號")->setText(number);
+    if (!customer.isEmpty()) {
+        type("txt客戶代號", customer);
+        QTest::keyClick(f("txt客戶代號"), Qt::Key_Return);
+    }
+    f("txt報價日期")->setText(date);
+    msg->clear();
+    w->clickButton(QStringLiteral("save"));
+    QCOMPARE(msg->last(), message);
+    QCOMPARE(msg->lastTitle(), title);
+    QCOMPARE(quotes::quoteNumbers().size(), message == u"資料儲存完畢!" ? 2 : 1);
+}
+
+void QuoteWindowTest::lockedTotals() {
+    app::state().SystemSettings.Setting17 = QStringLiteral("1");
+    open();
+    for (const char* n : {"txt合計", "txt稅額", "txt總計"})
+        QVERIFY(ui::isLocked(f(n)));
+    type("txt客戶代號", QStringLiteral("C1"));
+    QTest::keyClick(f("txt客戶代號"), Qt::Key_Return);
+    typeSheetCell(w->linesSheet(), 1, 1, QStringLiteral("a"));
+    typeSheetCell(w->linesSheet(), 1, 6, QStringLiteral("1010"));
+    QTest::qWait(20);
+    QCOMPARE(f("txt稅額")->text(), QStringLiteral("51"));
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QCOMPARE(quotes::readQuote(QStringLiteral("115120001"))->總計, 1061.0);
+}
+
+void QuoteWindowTest::customerMasterNeedsRights() {
+    open();
+    type("txt客戶代號", QStringLiteral("甲"));
+    QTest::keyClick(f("txt客戶代號"), Qt::Key_Return);
+    app::state().UserRights.DetailRightsMasterData = QStringLiteral("0111");
+    toolbar2("客戶資料");
+    QCOMPARE(msg->last(), QStringLiteral("你的權限無法使用該項功能!"));
+    QVERIFY(opened.isEmpty());
+    app::state().UserRights.DetailRightsMasterData = QStringLiteral("1");
+    toolbar2("客戶資料");
+    QCOMPARE(opened, QStringList{"frm客戶管理系統"});
+    QCOMPARE(app::state().Lookup.PickedCode, QStringLiteral("C1"));
+}
+
+void QuoteWindowTest::calculatorFromSetting() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("zanthe.ini"));
+    QFile f(ini);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[programs]\ncalculator=/opt/calc/bin/qcalc\n");
+    f.close();
+    QCOMPARE(quotes::calculatorProgram(ini), QStringLiteral("/opt/calc/bin/qcalc"));
+}
+
+ZANTHE_TEST_CLASS(QuoteWindowTest)
+#include "quote_window_test.moc"
