@@ -553,13 +553,15 @@ void InvoiceStoreTest::lookupsAndBillingMonth() {
     QCOMPARE(p.code, QStringLiteral("P01"));
     QCOMPARE(p.unitPrice, 120.0);
 
-    // Stand-in for the receivables view until it lands.
-    db::execRaw(QStringLiteral(
-        R"(CREATE TABLE "訂單未銷明細" ("客戶代號" TEXT, "請款年月" TEXT, "合計" DOUBLE PRECISION))"));
-    testsupport::insertRow(QStringLiteral("訂單未銷明細"), {"客戶代號", "請款年月", "合計"},
-                           QVariantList{"C001", "11507", 5230.0});
-    testsupport::insertRow(QStringLiteral("訂單未銷明細"), {"客戶代號", "請款年月", "合計"},
-                           QVariantList{"C002", "11507", 99.0});
+    // A month billed through contract jobs: the receivables view totals it per customer.
+    const auto billJob = [](const QString& order, const QString& customer, double amount) {
+        testsupport::insertRow(QStringLiteral("訂單作業"), {"訂單單號", "客戶代號"}, QVariantList{order, customer});
+        testsupport::insertRow(QStringLiteral("訂單頭手"), {"訂單單號", "小計", "請款年月"},
+                               QVariantList{order, amount, "11507"});
+    };
+    billJob(QStringLiteral("115070001"), QStringLiteral("C001"), 5000.0);
+    billJob(QStringLiteral("115070002"), QStringLiteral("C001"), 230.0);
+    billJob(QStringLiteral("115070003"), QStringLiteral("C002"), 99.0);
     const QVector<InvoiceLine> lines = BillingMonthLines(QStringLiteral("C001"), QStringLiteral("11507"));
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0], (InvoiceLine{QString(), QStringLiteral("印刷品"), 1, 5230, 5230}));
