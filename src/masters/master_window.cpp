@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolBar>
 
 namespace masters {
 
@@ -56,10 +57,14 @@ MasterWindow::MasterWindow(const MasterDescription& d, QWidget* parent)
     if (!d.rosterName.isEmpty())
         for (int i = 0; i < 2; ++i)
             printPanel()->rangeBox(i)->setMaxLength(qMax(5, d.key().maxLength));
-    if (placedOnGrid(d))
+    if (placedOnGrid(d)) {
         resize(ui::twips(11000), ui::twips(7000));
-    else
+    } else {
+        // As wide as the toolbar, so that no button goes behind its overflow arrow.
+        adjustSize();
+        resize(qMax(width(), toolbar()->sizeHint().width() + 8), height());
         ui::CenterForm(this);
+    }
 }
 
 void MasterWindow::buildRecordPage() {
