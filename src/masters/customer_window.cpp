@@ -508,11 +508,11 @@ void CustomerWindow::PrintRoster(const QString& action) {
         else if (report_ == 3)
             kind = sizes_[1]->isChecked() ? CustomerRosterKind::BlockSmall : CustomerRosterKind::Block;
         auto roster = MakeCustomerRoster(kind, filter, {letterhead.CompanyName, core::TodayRocSlashed()});
-        const report::Document doc = roster->run();
+        // The preview keeps its pages; the printer gets them one at a time as they are laid out.
         if (action == QStringLiteral("預覽列印"))
-            report::PreviewWindow(doc, this, QStringLiteral("客戶名冊資料表")).exec();
+            report::PreviewWindow(roster->run(), this, QStringLiteral("客戶名冊資料表")).exec();
         else
-            report::printWithDialog(doc, this, QStringLiteral("客戶名冊資料表"));
+            report::printWithDialog(*roster, this, QStringLiteral("客戶名冊資料表"));
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("印表錯誤"), this);
     } catch (const std::exception& e) {

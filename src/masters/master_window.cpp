@@ -285,11 +285,11 @@ void MasterWindow::printRoster(bool preview) {
     std::unique_ptr<report::Report> roster =
         CreateCodeRoster(d_.rosterName, r.from, r.to, letterhead.CompanyName.trimmed());
     if (!roster) return;
-    const report::Document doc = roster->run();
+    // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        report::PreviewWindow(doc, this, windowTitle()).exec();
+        report::PreviewWindow(roster->run(), this, windowTitle()).exec();
     else
-        report::printWithDialog(doc, this, windowTitle());
+        report::printWithDialog(*roster, this, windowTitle());
 }
 
 QWidget* createBankWindow() {

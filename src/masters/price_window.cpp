@@ -189,11 +189,11 @@ int PriceListWindow::printRowCount() {
 void PriceListWindow::printRoster(bool preview) {
     const ui::PrintPanel::Range r = printPanel()->range();
     PriceRoster roster(r.from, r.to, app::state().CompanyLetterhead.CompanyName);
-    const report::Document doc = roster.run();
+    // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        report::PreviewWindow(doc, this, QStringLiteral("單價名冊資料表")).exec();
+        report::PreviewWindow(roster.run(), this, QStringLiteral("單價名冊資料表")).exec();
     else
-        report::printWithDialog(doc, this, QStringLiteral("單價名冊資料表"));
+        report::printWithDialog(roster, this, QStringLiteral("單價名冊資料表"));
 }
 
 void PriceListWindow::firstActivation() {
