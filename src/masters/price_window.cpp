@@ -23,6 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -94,6 +98,18 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     printPanel()->chooseOption(0);
     for (int i = 0; i < 2; ++i)
         ui::upperKeys(printPanel()->rangeBox(i));
+
+    // Wide enough to show every column of the lines, the price too, without scrolling
+    // sideways, as far as the screen allows.
+    ui::SheetGrid* s = linesSheet();
+    int wide = s->verticalHeader()->sizeHint().width() + s->verticalScrollBar()->sizeHint().width() +
+               2 * s->frameWidth() + 40;
+    for (int c = 0; c < s->columnCount(); ++c)
+        if (!s->isColumnHidden(c)) wide += s->columnWidth(c);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 20 : wide;
+    resize(qMax(width(), qMin(wide, room)), height());
+    ui::CenterForm(this);
 }
 
 QLineEdit* PriceListWindow::codeBox() const {
