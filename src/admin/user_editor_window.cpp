@@ -15,15 +15,15 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QScreen>
-#include <QGuiApplication>
-#include <QScrollBar>
-#include <QScrollArea>
 
 namespace admin {
 

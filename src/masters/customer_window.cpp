@@ -224,9 +224,10 @@ void CustomerWindow::buildRecordPage() {
     // Tab order, which Enter follows: the creation date before the full name (not the
     // column order), then the hidden two.
     QWidget* previous = nullptr;
-    for (const char* c : {"客戶代號", "客戶簡稱", "建檔日期", "客戶全銜", "收款方式", "負責人", "聯絡人", "發票稅率",
-                          "電話1", "電話2", "結帳日", "行動電話", "傳真號碼", "統一編號", "郵遞區號", "通訊地址",
-                          "送貨地址1", "送貨地址2", "送貨地址3", "EMAIL", "備註", "現金折扣率", "排序", "公司"}) {
+    for (const char* c :
+         {"客戶代號",  "客戶簡稱",  "建檔日期",  "客戶全銜", "收款方式", "負責人",     "聯絡人",   "發票稅率",
+          "電話1",     "電話2",     "結帳日",    "行動電話", "傳真號碼", "統一編號",   "郵遞區號", "通訊地址",
+          "送貨地址1", "送貨地址2", "送貨地址3", "EMAIL",    "備註",     "現金折扣率", "排序",     "公司"}) {
         QLineEdit* next = box(QString::fromUtf8(c));
         if (previous) setTabOrder(previous, next);
         previous = next;

@@ -18,13 +18,13 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGuiApplication>
-#include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>

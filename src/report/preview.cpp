@@ -105,7 +105,8 @@ double PreviewWindow::effectiveZoom() const {
     const Page& p = doc_.pages[page_ - 1];
     const double dpi = logicalDpiX();
     // The room beside the vertical scroll bar, which a long page brings.
-    const QSize room = scroll_->viewport()->size() - QSize(20 + scroll_->verticalScrollBar()->sizeHint().width(), 20);
+    const QSize room =
+        scroll_->viewport()->size() - QSize(20 + scroll_->verticalScrollBar()->sizeHint().width(), 20);
     const double byWidth = room.width() / (p.width / 1440.0 * dpi);
     const double byHeight = room.height() / (p.height / 1440.0 * dpi);
     // The page width is never shrunk to a thumbnail: below half size it scrolls instead.
