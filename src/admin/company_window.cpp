@@ -95,8 +95,16 @@ CompanyProfileWindow::CompanyProfileWindow(int which, QWidget* parent) : QMainWi
             grid->addWidget(box, 0, 3);
             continue;
         }
+        // Wide enough to show a whole name or address as its byte limit allows (a Chinese
+        // character takes two); the address takes the line's whole width.
+        if (f.bytes >= 30)
+            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QChar(0x4E2D)) * qMin(f.bytes, 80) / 2 +
+                                 12);
         grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
+        if (column == QStringLiteral("公司地址") || column == QStringLiteral("系統設定"))
+            grid->addWidget(box, row, 1, 1, 3);
+        else
+            grid->addWidget(box, row, 1);
         ++row;
     }
     if (which_ == 1) {

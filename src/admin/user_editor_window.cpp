@@ -15,9 +15,13 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -155,7 +159,19 @@ UserEditorDialog::UserEditorDialog(const QString& mode, const QString& editedNam
             grid->addLayout(block, row, column++, Qt::AlignTop);
         }
     }
-    outer->addWidget(rightsFrame_);
+    // Thirteen groups of boxes are taller than a 768-line screen: they scroll there.
+    auto* rightsView = new QScrollArea(this);
+    rightsView->setObjectName(QStringLiteral("rightsView"));
+    rightsView->setWidget(rightsFrame_);
+    rightsView->setWidgetResizable(true);
+    rightsView->setFrameShape(QFrame::NoFrame);
+    rightsView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(rightsView, 1);
+    const QSize whole = rightsFrame_->sizeHint();
+    const QRect room = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const int above = toolbar_->sizeHint().height() + top->sizeHint().height() + 4 * outer->spacing() + 24;
+    rightsView->setMinimumWidth(whole.width() + rightsView->verticalScrollBar()->sizeHint().width());
+    resize(sizeHint().width(), qMin(above + whole.height(), room.height() - 80));
 
     ui::CenterForm(this);
 }

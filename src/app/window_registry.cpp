@@ -24,6 +24,12 @@ bool windowAvailable(const QString& name) {
     return factories().value(name) != nullptr;
 }
 
+QStringList registeredWindows() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
 QWidget* createWindow(const QString& name) {
     const WindowFactory f = factories().value(name);
     if (!f) return nullptr;

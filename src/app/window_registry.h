@@ -4,6 +4,7 @@
 // the same name), so a window exists once however it is opened.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -17,6 +18,8 @@ using WindowFactory = std::function<QWidget*()>;
 void registerWindow(const QString& name, WindowFactory factory);
 void unregisterWindow(const QString& name);
 bool windowAvailable(const QString& name);
+// Every registered name, sorted.
+QStringList registeredWindows();
 
 // A new window from the factory (nullptr when none is registered).
 QWidget* createWindow(const QString& name);

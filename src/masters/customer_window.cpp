@@ -221,11 +221,16 @@ void CustomerWindow::buildRecordPage() {
                               .trimmed());
     });
 
-    // Tab order: the boxes in column order, then the hidden two.
+    // Tab order, which Enter follows: the creation date before the full name (not the
+    // column order), then the hidden two.
     QWidget* previous = nullptr;
-    for (const QString& c : CustomerColumns()) {
-        if (previous) setTabOrder(previous, box(c));
-        previous = box(c);
+    for (const char* c :
+         {"客戶代號",  "客戶簡稱",  "建檔日期",  "客戶全銜", "收款方式", "負責人",     "聯絡人",   "發票稅率",
+          "電話1",     "電話2",     "結帳日",    "行動電話", "傳真號碼", "統一編號",   "郵遞區號", "通訊地址",
+          "送貨地址1", "送貨地址2", "送貨地址3", "EMAIL",    "備註",     "現金折扣率", "排序",     "公司"}) {
+        QLineEdit* next = box(QString::fromUtf8(c));
+        if (previous) setTabOrder(previous, next);
+        previous = next;
     }
 }
 
@@ -504,11 +509,11 @@ void CustomerWindow::PrintRoster(const QString& action) {
         else if (report_ == 3)
             kind = sizes_[1]->isChecked() ? CustomerRosterKind::BlockSmall : CustomerRosterKind::Block;
         auto roster = MakeCustomerRoster(kind, filter, {letterhead.CompanyName, core::TodayRocSlashed()});
-        const report::Document doc = roster->run();
+        // The preview keeps its pages; the printer gets them one at a time as they are laid out.
         if (action == QStringLiteral("預覽列印"))
-            report::PreviewWindow(doc, this, QStringLiteral("客戶名冊資料表")).exec();
+            report::PreviewWindow(roster->run(), this, QStringLiteral("客戶名冊資料表")).exec();
         else
-            report::printWithDialog(doc, this, QStringLiteral("客戶名冊資料表"));
+            report::printWithDialog(*roster, this, QStringLiteral("客戶名冊資料表"));
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("印表錯誤"), this);
     } catch (const std::exception& e) {

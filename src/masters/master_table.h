@@ -61,7 +61,7 @@ struct MasterDescription {
     QString keyColumn;
     QString keyCaption;        // "…重複!", "取得所有…錯誤"
     QString nameColumn;        // carried with the code into carriers keeping the name
-    QList<MasterField> fields; // in the order of the record page
+    QList<MasterField> fields; // in tab order, which Enter follows too
     QStringList required;      // columns that may not be blank
     QString requiredMessage;   // 「銀行代號」、「銀行名稱」欄位不可為空白!
     QStringList checkedDates;  // in the order they are checked

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolBar>
 
 namespace masters {
 
@@ -56,10 +57,14 @@ MasterWindow::MasterWindow(const MasterDescription& d, QWidget* parent)
     if (!d.rosterName.isEmpty())
         for (int i = 0; i < 2; ++i)
             printPanel()->rangeBox(i)->setMaxLength(qMax(5, d.key().maxLength));
-    if (placedOnGrid(d))
+    if (placedOnGrid(d)) {
         resize(ui::twips(11000), ui::twips(7000));
-    else
+    } else {
+        // As wide as the toolbar, so that no button goes behind its overflow arrow.
+        adjustSize();
+        resize(qMax(width(), toolbar()->sizeHint().width() + 8), height());
         ui::CenterForm(this);
+    }
 }
 
 void MasterWindow::buildRecordPage() {
@@ -280,11 +285,11 @@ void MasterWindow::printRoster(bool preview) {
     std::unique_ptr<report::Report> roster =
         CreateCodeRoster(d_.rosterName, r.from, r.to, letterhead.CompanyName.trimmed());
     if (!roster) return;
-    const report::Document doc = roster->run();
+    // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        report::PreviewWindow(doc, this, windowTitle()).exec();
+        report::PreviewWindow(roster->run(), this, windowTitle()).exec();
     else
-        report::printWithDialog(doc, this, windowTitle());
+        report::printWithDialog(*roster, this, windowTitle());
 }
 
 QWidget* createBankWindow() {

@@ -18,11 +18,15 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -94,6 +98,18 @@ PriceListWindow::PriceListWindow(QWidget* parent)
     printPanel()->chooseOption(0);
     for (int i = 0; i < 2; ++i)
         ui::upperKeys(printPanel()->rangeBox(i));
+
+    // Wide enough to show every column of the lines, the price too, without scrolling
+    // sideways, as far as the screen allows.
+    ui::SheetGrid* s = linesSheet();
+    int wide = s->verticalHeader()->sizeHint().width() + s->verticalScrollBar()->sizeHint().width() +
+               2 * s->frameWidth() + 40;
+    for (int c = 0; c < s->columnCount(); ++c)
+        if (!s->isColumnHidden(c)) wide += s->columnWidth(c);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 20 : wide;
+    resize(qMax(width(), qMin(wide, room)), height());
+    ui::CenterForm(this);
 }
 
 QLineEdit* PriceListWindow::codeBox() const {
@@ -189,11 +205,11 @@ int PriceListWindow::printRowCount() {
 void PriceListWindow::printRoster(bool preview) {
     const ui::PrintPanel::Range r = printPanel()->range();
     PriceRoster roster(r.from, r.to, app::state().CompanyLetterhead.CompanyName);
-    const report::Document doc = roster.run();
+    // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        report::PreviewWindow(doc, this, QStringLiteral("單價名冊資料表")).exec();
+        report::PreviewWindow(roster.run(), this, QStringLiteral("單價名冊資料表")).exec();
     else
-        report::printWithDialog(doc, this, QStringLiteral("單價名冊資料表"));
+        report::printWithDialog(roster, this, QStringLiteral("單價名冊資料表"));
 }
 
 void PriceListWindow::firstActivation() {

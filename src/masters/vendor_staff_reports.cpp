@@ -527,11 +527,11 @@ std::unique_ptr<Report> makeRoster(const QString& layout, const RosterRequest& r
 void showRosterReport(const QString& layout, const RosterRequest& request, bool preview, QWidget* parent) {
     std::unique_ptr<Report> r = makeRoster(layout, request);
     if (!r) return;
-    const Document doc = r->run();
+    // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        PreviewWindow(doc, parent, layout).exec();
+        PreviewWindow(r->run(), parent, layout).exec();
     else
-        printWithDialog(doc, parent, layout);
+        printWithDialog(*r, parent, layout);
 }
 
 // ---------- workbooks ----------

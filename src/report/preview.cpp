@@ -5,10 +5,12 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -29,7 +31,6 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent, const QString& title
     : QDialog(parent), doc_(std::move(doc)), title_(title) {
     setWindowTitle(title.isEmpty() ? QStringLiteral("預覽列印") : title);
     setModal(true);
-    resize(1000, 760);
 
     auto* first = button(this, "cmdFirst", QStringLiteral("|<"));
     auto* previous = button(this, "cmdPrevious", QStringLiteral("<"));
@@ -68,6 +69,13 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent, const QString& title
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
 
+    // Whole on the screen it opens on (title bar and panel left free), wide enough for an
+    // upright page at full size.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(qMin(1000, room.width() - 40), qMin(760, room.height() - 80));
+    if (!parent && screen) move(room.center() - QPoint(width() / 2, (height() + 40) / 2));
+
     connect(first, &QPushButton::clicked, this, [this] { showPage(1); });
     connect(previous, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(next, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
@@ -96,10 +104,13 @@ double PreviewWindow::effectiveZoom() const {
     if (zoom_ > 0 || doc_.pages.isEmpty()) return zoom_ > 0 ? zoom_ : 1.0;
     const Page& p = doc_.pages[page_ - 1];
     const double dpi = logicalDpiX();
-    const QSize room = scroll_->viewport()->size() - QSize(20, 20);
+    // The room beside the vertical scroll bar, which a long page brings.
+    const QSize room =
+        scroll_->viewport()->size() - QSize(20 + scroll_->verticalScrollBar()->sizeHint().width(), 20);
     const double byWidth = room.width() / (p.width / 1440.0 * dpi);
     const double byHeight = room.height() / (p.height / 1440.0 * dpi);
-    return qMax(0.1, zoom_ < 0 ? byWidth : qMin(byWidth, byHeight));
+    // The page width is never shrunk to a thumbnail: below half size it scrolls instead.
+    return zoom_ < 0 ? qMax(0.5, byWidth) : qMax(0.1, qMin(byWidth, byHeight));
 }
 
 void PreviewWindow::render() {
@@ -116,6 +127,12 @@ void PreviewWindow::render() {
 
 void PreviewWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
+    if (zoom_ <= 0) render();
+}
+
+// The window's first resize comes before its page view has its size: fit again once shown.
+void PreviewWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
     if (zoom_ <= 0) render();
 }
 

@@ -39,6 +39,7 @@ private:
     void render();
     double effectiveZoom() const;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     Document doc_;
     QString title_;

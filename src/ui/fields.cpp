@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QWidget>
 
-
 #include "core/big5.h"
 
 namespace ui {
@@ -82,6 +81,9 @@ public:
             const QString text = ke->text();
             if (text.size() != 1 || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
             const int key = text.at(0).unicode();
+            // Tab, Shift+Tab and Esc move on or leave; only Backspace and Enter of the
+            // control keys are the box's to judge.
+            if (key < 0x20 && key != 8 && key != 13) return false;
             const int result = filter_(key);
             if (result == key) return false;
             if (result != 0) insert(o, QString(QChar(result)));

@@ -156,6 +156,9 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
     panels_[2]->setToolTip(QStringLiteral("總筆數"));
     panels_[5]->setText(QStringLiteral("系統日期"));
     panels_[6]->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    // A narrow window still shows the whole date and captions.
+    for (QLabel* l : panels_)
+        l->setMinimumWidth(qMax(l->minimumWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 8));
 
     auto run = [this](const char* key) { return [this, key] { actions_[QString::fromUtf8(key)](); }; };
     setHotKey(Qt::Key_F8, Qt::NoModifier, false, "save", run("save"));

@@ -372,8 +372,9 @@ void HighlightSheetRow(int previousRow, SheetGrid* grid) {
             }
             it->setFont(font);
             if (highlighted) {
+                // Dark text: white marks on the pale yellow could not be read.
                 it->setBackground(lightYellow());
-                it->setForeground(windowWhite());
+                it->setForeground(QColor(Qt::black));
                 it->setData(BorderTopRole, QColor(255, 0, 255));
                 it->setData(BorderBottomRole, QColor(255, 0, 255));
             } else {

@@ -216,8 +216,9 @@ private Q_SLOTS:
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdLast")), Qt::LeftButton);
         QCOMPARE(w.currentPage(), 3);
         w.setZoom(1.0);
-        const QPixmap actual = w.findChild<QScrollArea*>(QStringLiteral("pagesView"))->widget()->grab();
-        QVERIFY(actual.width() >= qRound(11906 / 1440.0 * w.logicalDpiX()) - 2);
+        // The page view takes its new size once the layout has run (the window may be narrower).
+        QWidget* page = w.findChild<QScrollArea*>(QStringLiteral("pagesView"))->widget();
+        QTRY_VERIFY(page->grab().width() >= qRound(11906 / 1440.0 * w.logicalDpiX()) - 2);
         w.setZoom(0);
         const QString path = testsupport::scratchDir() + QStringLiteral("/preview.pdf");
         QVERIFY(w.saveAsPdf(path));

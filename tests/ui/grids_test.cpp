@@ -223,6 +223,7 @@ private slots:
         g.SetActiveCell(3, 1);
         ui::HighlightSheetRow(0, &g);
         QCOMPARE(g.item(2, 0)->background().color(), QColor(255, 255, 192));
+        QCOMPARE(g.item(2, 0)->foreground().color(), QColor(Qt::black)); // readable on the yellow
         QCOMPARE(g.item(2, 1)->data(ui::BorderTopRole).value<QColor>(), QColor(255, 0, 255));
         QCOMPARE(g.item(0, 0)->data(ui::BorderTopRole).value<QColor>(), QColor(Qt::black)); // row 1 plain
         QCOMPARE(g.Row(), 3);
