@@ -98,8 +98,8 @@ void insertHandLines(const QString& id, const VoucherSave& s, const QMap<QString
     }
 }
 
-QString writeVoucher(const VoucherSave& s) {
-    db::Transaction tx;
+// The audit refusal from the stored voucher, then the form's checks and the chart.
+QMap<QString, QString> checkHandVoucher(const VoucherSave& s) {
     if (s.kind == VoucherSaveKind::Edit) {
         const std::optional<bool> audited = storedAudit(s.shownId.trimmed());
         if (!audited) throw db::StaleRecord(QStringLiteral("此筆傳票已被其他使用者刪除, 請重新讀取!"));
@@ -107,7 +107,12 @@ QString writeVoucher(const VoucherSave& s) {
         if (*audited && s.audited) throw VoucherRefused(AuditedVoucherMessage(), QStringLiteral("錯誤"));
     }
     checkVoucher(s);
-    const QMap<QString, QString> names = chartNames(s.lines);
+    return chartNames(s.lines);
+}
+
+QString writeVoucher(const VoucherSave& s) {
+    db::Transaction tx;
+    const QMap<QString, QString> names = checkHandVoucher(s);
     QString id = s.id.trimmed().toUpper();
     const QVariant mark =
         s.audited && s.kind != VoucherSaveKind::Copy ? QVariant(QStringLiteral("V")) : QVariant();
@@ -178,6 +183,11 @@ QString SaveHandVoucher(const VoucherSave& save) {
     if (save.kind == VoucherSaveKind::Add && save.id.trimmed().isEmpty() && !db::inTransaction())
         return db::retryOnCollision([&] { return writeVoucher(save); }, 20);
     return writeVoucher(save);
+}
+
+void CheckHandVoucher(const VoucherSave& save) {
+    db::Transaction tx; // read only; never committed
+    checkHandVoucher(save);
 }
 
 QString VoucherSaveErrorText(const db::Error& e) {

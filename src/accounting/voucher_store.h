@@ -75,6 +75,8 @@ struct VoucherSave {
 // when the date's serials are used up, db::StaleRecord for an edited voucher gone
 // meanwhile, db::Error otherwise (a taken number is db::isDuplicateKey).
 QString SaveHandVoucher(const VoucherSave& save);
+// The same checks without writing, for the form to ask its question after them.
+void CheckHandVoucher(const VoucherSave& save);
 // The message of a refused save: "單號重複!" for a duplicate number, else the error's text.
 QString VoucherSaveErrorText(const db::Error& e);
 
