@@ -86,7 +86,11 @@ VoucherWindow::VoucherWindow(QWidget* parent)
     copy_->setEnabled(false);
     connect(copy_, &QAction::triggered, this, &VoucherWindow::CopyVoucher);
     addToolBar(bar2);
-    resize(ui::twips(12600), ui::twips(8000));
+    for (int c : {4, 8})
+        listGrid()->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    for (int c : {2, 6})
+        listGrid()->setColumnAlignment(c, Qt::AlignCenter);
+    resize(ui::twips(16800), ui::twips(8400));
     ui::CenterForm(this);
 }
 

@@ -58,6 +58,13 @@ void pickInNextLookup(QString* opened) {
     });
 }
 
+// Shown and active: the frame loads at its first activation.
+bool showActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
 int voucherCount() {
     return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toInt();
 }
@@ -94,8 +101,7 @@ void VoucherWindowTest::cleanup() {
 void VoucherWindowTest::twoLineVoucherEnteredSavedQueriedPreviewed() {
     ScriptedMessages messages;
     VoucherWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showActive(&w));
     QTRY_VERIFY(messages.texts().contains(QStringLiteral("資料庫無任何資料, 請先新增資料!")));
     w.clickButton(QStringLiteral("add"));
     QCOMPARE(w.Mode, QStringLiteral("新增"));
@@ -167,8 +173,7 @@ void VoucherWindowTest::twoLineVoucherEnteredSavedQueriedPreviewed() {
 void VoucherWindowTest::gapGuardAndDeleteKey() {
     ScriptedMessages messages;
     VoucherWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showActive(&w));
     w.clickButton(QStringLiteral("add"));
     ui::SheetGrid* g = w.grid();
     g->setFocus();
@@ -198,8 +203,7 @@ void VoucherWindowTest::auditedVoucherIsNotDeleted() {
     SaveHandVoucher(s);
     ScriptedMessages messages;
     VoucherWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showActive(&w));
     QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
     w.auditBox()->setChecked(false); // what the screen shows does not count
     messages.clear();
@@ -212,8 +216,7 @@ void VoucherWindowTest::copyMakesAHandVoucher() {
     db::exec(QStringLiteral(R"(INSERT INTO "轉帳傳票作業" VALUES ('11512010001', '1151201', '收R1', 'V'))"));
     ScriptedMessages messages;
     VoucherWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showActive(&w));
     QTRY_COMPARE(w.numberField()->text(), QStringLiteral("11512010001"));
     onNextModal([](QDialog* d) { static_cast<ui::CopyRecordDialog*>(d)->confirm(); });
     w.findChild<QAction*>(QStringLiteral("複製"))->trigger();
@@ -228,8 +231,7 @@ void VoucherWindowTest::batchAuditWindow() {
     db::exec(QStringLiteral(R"(INSERT INTO "轉帳傳票作業" ("ID", "DATE") VALUES ('T1', '1150301'))"));
     ScriptedMessages messages;
     BatchAuditWindow w;
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(showActive(&w));
     QCOMPARE(w.firstMonth()->text(), QStringLiteral("11501"));
     QCOMPARE(w.lastMonth()->text(), QStringLiteral("11512"));
     screenshot(&w, QStringLiteral("batch_audit.png"));
@@ -250,8 +252,7 @@ void VoucherWindowTest::chequeCashingWindow() {
     ScriptedMessages messages;
     auto* w = new ChequeCashingWindow;
     QPointer<ChequeCashingWindow> alive(w);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(showActive(w));
     QCOMPARE(w->limit()->text(), QStringLiteral("1151217"));
     screenshot(w, QStringLiteral("cheque_cashing.png"));
     w->limit()->setText(QString());
