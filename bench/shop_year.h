@@ -1,0 +1,92 @@
+#pragma once
+// The one generator of a shop's year for the benchmarks: masters, orders with
+// their pricing rows and billing lines, and the documents each area adds in
+// its own section file (shop_year_<area>.cpp). Deterministic for a size, so
+// runs compare.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <random>
+
+class QSqlQuery;
+
+namespace bench {
+
+struct ShopYearSize {
+    int customers = 2000;
+    int salespeople = 40;
+    int vendors = 300;
+    int orders = 60000;   // each with a pricing row, a billing line and about two detail lines
+    int vouchers = 10000; // hand-entered transfer vouchers
+    int receipts = 12000;
+    int invoices = 0;
+    int quotations = 0;
+    int allowances = 0;
+    int registerEntries = 0;
+    int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
+};
+
+// Writes every section into the current connection's database (freshly made).
+void GenerateShopYear(const ShopYearSize& size);
+
+// The sections in the order GenerateShopYear runs them. A benchmark may run
+// only those it needs, masters first.
+void GenerateMasters(const ShopYearSize& size);
+void GenerateOrders(const ShopYearSize& size);
+void GenerateVouchers(const ShopYearSize& size);
+void GenerateReceipts(const ShopYearSize& size);
+void GenerateInvoices(const ShopYearSize& size);
+void GenerateRegisters(const ShopYearSize& size);
+void GenerateQuotations(const ShopYearSize& size);
+void GenerateAllowances(const ShopYearSize& size);
+
+// Keys the sections share.
+QString CustomerCode(int i);       // i in [0, customers)
+QString SalespersonCode(int i);    // i in [0, salespeople)
+QString VendorCode(int i);         // i in [0, vendors)
+QString CustomerClosingDay(int i); // 結帳日 of customer i
+QString VendorName(int i);         // 廠商簡稱 of vendor i
+// The months the orders run over, oldest first, as 5-digit ROC months.
+QStringList OrderMonths(const ShopYearSize& size);
+// Order i's number by the month scheme (ROC year + month + 4-digit serial).
+QString OrderNumber(const ShopYearSize& size, int i);
+// A 7-digit ROC date in a 5-digit ROC month; day in 1..28.
+QString RocDateIn(const QString& rocMonth, int day);
+
+// A deterministic source of choices; each section seeds its own.
+class Dice {
+public:
+    explicit Dice(unsigned seed) : engine_(seed) {}
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine_) < p; }
+    template <typename T, std::size_t N> const T& pick(const T (&items)[N]) { return items[below(int(N))]; }
+
+private:
+    std::mt19937 engine_;
+};
+
+// Rows into one table, many to a statement, in one transaction per batch:
+// fast on both backends without a second loader.
+class BatchInsert {
+public:
+    BatchInsert(const QString& table, const QStringList& columns, int rowsPerStatement = 25);
+    ~BatchInsert(); // flushes; call finish() to see errors as exceptions
+    BatchInsert(const BatchInsert&) = delete;
+    BatchInsert& operator=(const BatchInsert&) = delete;
+    void add(const QVariantList& row);
+    void finish();
+
+private:
+    void flush();
+    QString statement(int rows) const;
+    QString table_;
+    QStringList columns_;
+    int rowsPerStatement_;
+    QVariantList pending_;
+    int pendingRows_ = 0;
+    std::unique_ptr<QSqlQuery> prepared_;
+};
+
+} // namespace bench

@@ -1,0 +1,9 @@
+// The generator's quotations section.
+
+#include "shop_year.h"
+
+namespace bench {
+
+void GenerateQuotations(const ShopYearSize& /*size*/) {}
+
+} // namespace bench
