@@ -26,27 +26,54 @@ QVector<PrintRow> VoucherPrintRows(const QVector<PrintSide>& sides, int linesPer
     return rows;
 }
 
-void FillPrintRows(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage) {
-    const QVector<PrintRow> rows = VoucherPrintRows(sides, linesPerPage);
-    if (rows.isEmpty()) return;
-    // One statement a voucher: its rows go in one batch.
-    QStringList tuples;
-    QVariantList args;
-    const QString empty = QStringLiteral("");
-    const auto text = [&](const QString& t) { return t.isNull() ? empty : t.trimmed(); };
-    for (const PrintRow& r : rows) {
-        const PrintSide& s = r.side;
-        const bool blank = s.code.trimmed().isEmpty();
-        tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-        args << voucherNumber << r.seq << text(s.code) << text(s.name) << text(s.text)
-             << (s.credit || blank ? empty : text(s.amount)) << (s.credit && !blank ? text(s.amount) : empty);
+namespace {
+
+// Rows for 傳票報表, sent many to a statement.
+class PrintRowBatch {
+public:
+    PrintRowBatch() : table_(db::workTable(QStringLiteral("傳票報表"))) {}
+    ~PrintRowBatch() = default;
+    void add(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage) {
+        const QString empty = QStringLiteral("");
+        const auto text = [&](const QString& t) { return t.isNull() ? empty : t.trimmed(); };
+        for (const PrintRow& r : VoucherPrintRows(sides, linesPerPage)) {
+            const PrintSide& s = r.side;
+            const bool blank = s.code.trimmed().isEmpty();
+            args_ << voucherNumber << r.seq << text(s.code) << text(s.name) << text(s.text)
+                  << (s.credit || blank ? empty : text(s.amount))
+                  << (s.credit && !blank ? text(s.amount) : empty);
+            if (++rows_ == kRowsPerStatement) flush();
+        }
     }
-    db::exec(QStringLiteral(
-                 R"(INSERT INTO %1 ("傳票號碼", "序", "會計科目", "科目名稱", "摘要", "借方金額", "貸方金額")
-        VALUES )")
-                     .arg(db::workTable(QStringLiteral("傳票報表"))) +
-                 tuples.join(QStringLiteral(", ")),
-             args);
+    void flush() {
+        if (rows_ == 0) return;
+        QStringList tuples;
+        for (int i = 0; i < rows_; ++i)
+            tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        db::exec(
+            QStringLiteral(
+                R"(INSERT INTO %1 ("傳票號碼", "序", "會計科目", "科目名稱", "摘要", "借方金額", "貸方金額")
+            VALUES )")
+                    .arg(table_) +
+                tuples.join(QStringLiteral(", ")),
+            args_);
+        args_.clear();
+        rows_ = 0;
+    }
+
+private:
+    static constexpr int kRowsPerStatement = 400;
+    QString table_;
+    QVariantList args_;
+    int rows_ = 0;
+};
+
+} // namespace
+
+void FillPrintRows(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage) {
+    PrintRowBatch batch;
+    batch.add(voucherNumber, sides, linesPerPage);
+    batch.flush();
 }
 
 QVector<QStringList> TransferVoucherPrintQuery() {
@@ -94,11 +121,14 @@ QVector<QStringList> FillTransferVoucherPrint(VoucherPrintChoice choice, const Q
         FROM "轉帳傳票作業" h LEFT JOIN "轉帳傳票作業明細" d ON d."ID" = h."ID")") +
                      where + QStringLiteral(R"( ORDER BY h."ID", d."NO")"),
                  args);
+    // Read to the end before writing: a statement run meanwhile would cut a
+    // PostgreSQL read that goes row by row.
+    QVector<std::pair<QString, QVector<PrintSide>>> vouchers;
     QString current;
     bool any = false;
     QVector<PrintSide> sides; // in line order, each line's debit before its credit
     const auto flush = [&] {
-        if (any) FillPrintRows(current, sides, linesPerPage);
+        if (any) vouchers.append({current, sides});
         sides.clear();
     };
     while (q.next()) {
@@ -115,6 +145,11 @@ QVector<QStringList> FillTransferVoucherPrint(VoucherPrintChoice choice, const Q
             sides << PrintSide{db::text(q, 6), db::text(q, 7), db::text(q, 9), db::text(q, 8), true};
     }
     flush();
+    q.finish();
+    PrintRowBatch batch;
+    for (const auto& [number, voucherSides] : vouchers)
+        batch.add(number, voucherSides, linesPerPage);
+    batch.flush();
     QVector<QStringList> rows = TransferVoucherPrintQuery();
     tx.commit();
     return rows;
