@@ -1,10 +1,15 @@
 #include "accounting/ledger_windows.h"
 
 #include "accounting/ledger_lookups.h"
+#include "accounting/ledger_rosters.h"
 #include "accounting/ledger_store.h"
+#include "admin/company_store.h"
 #include "core/state.h"
+#include "report/output.h"
+#include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/panels.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -112,6 +117,20 @@ bool AccountWindow::eventFilter(QObject* o, QEvent* e) {
     return masters::MasterWindow::eventFilter(o, e);
 }
 
+SummaryWindow::SummaryWindow(QWidget* parent) : masters::MasterWindow(SummaryTable(), parent) {}
+
+void SummaryWindow::printRoster(bool preview) {
+    auto& letterhead = app::state().CompanyLetterhead;
+    admin::ReadCompanyLetterhead(letterhead, false);
+    const ui::PrintPanel::Range r = printPanel()->range();
+    SummaryRoster roster(r.from, r.to, letterhead.CompanyName.trimmed());
+    const report::Document doc = roster.run();
+    if (preview)
+        report::PreviewWindow(doc, this, windowTitle()).exec();
+    else
+        report::printWithDialog(doc, this, windowTitle());
+}
+
 QWidget* createAccountWindow() {
     static QPointer<AccountWindow> instance;
     if (!instance) instance = new AccountWindow;
@@ -125,8 +144,8 @@ QWidget* createAccountClassWindow() {
 }
 
 QWidget* createSummaryWindow() {
-    static QPointer<masters::MasterWindow> instance;
-    if (!instance) instance = new masters::MasterWindow(SummaryTable());
+    static QPointer<SummaryWindow> instance;
+    if (!instance) instance = new SummaryWindow;
     return instance;
 }
 

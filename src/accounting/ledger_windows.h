@@ -29,6 +29,16 @@ private:
     void setClass(const QString& code, const QString& text);
 };
 
+// 摘要說明管理: the master window with its roster rpt摘要說明資料表.
+class SummaryWindow : public masters::MasterWindow {
+    Q_OBJECT
+public:
+    explicit SummaryWindow(QWidget* parent = nullptr);
+
+protected:
+    void printRoster(bool preview) override;
+};
+
 QWidget* createAccountWindow();
 QWidget* createAccountClassWindow();
 QWidget* createSummaryWindow();

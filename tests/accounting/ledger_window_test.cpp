@@ -1,6 +1,7 @@
 // The chart of accounts window: the guards before any question, the class pick,
 // a code change carried into the voucher lines.
 
+#include "accounting/ledger_rosters.h"
 #include "accounting/ledger_store.h"
 #include "accounting/ledger_windows.h"
 #include "scripted_messages.h"
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void fixedAccountRefusedBeforeAnyQuestion_data();
     void fixedAccountRefusedBeforeAnyQuestion();
     void newAccountWithClassPicked();
+    void summaryRoster_data();
+    void summaryRoster();
 };
 
 void LedgerWindowTest::init() {
@@ -102,6 +105,36 @@ void LedgerWindowTest::newAccountWithClassPicked() {
     QCOMPARE(messages.texts().value(0), QStringLiteral("資料儲存完畢!"));
     QCOMPARE(AccountByCode(QStringLiteral("6202")),
              (QStringList{"6202", "租金支出", "61", "營業費用", "借方"}));
+}
+
+void LedgerWindowTest::summaryRoster_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("all") << "-9"
+                         << "" << QStringList{"00001", "00002", "A0001"};
+    QTest::newRow("one") << "-8"
+                         << "00002" << QStringList{"00002"};
+    QTest::newRow("range to zzzzz") << "00002"
+                                    << "zzzzz" << QStringList{"00002", "A0001"};
+}
+
+void LedgerWindowTest::summaryRoster() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, codes);
+    for (const char* code : {"A0001", "00002", "00001"})
+        testsupport::insertRow(QStringLiteral("摘要資料"), QStringList{"代號", "摘要說明", "備註"},
+                               QStringList{QString::fromUtf8(code), QStringLiteral("收回貨款"), QString()});
+    SummaryRoster roster(from, to, QStringLiteral("甲印刷廠"));
+    const report::Document doc = roster.run();
+    const QStringList texts = doc.texts(1);
+    QVERIFY(texts.contains(QStringLiteral("甲印刷廠")) && texts.contains(QStringLiteral("摘要說明資料表")));
+    QStringList printed;
+    for (const QString& t : texts)
+        if (t == u"00001" || t == u"00002" || t == u"A0001") printed << t;
+    QCOMPARE(printed, codes);
+    QVERIFY(texts.contains(QString::number(codes.size())));
 }
 
 ZANTHE_TEST_CLASS(LedgerWindowTest)
