@@ -1,7 +1,7 @@
 // Journal figures on both backends: printing every hand-entered voucher of a
 // year (work table, rows, and the sheet laid out), and one posting into the
 // journal of a whole shop year.
-//   zanthe_bench_journal [--small]
+//   zanthe_bench_journal [--small] [sqlite|postgresql]   (both backends when none is named)
 
 #include "accounting/posting.h"
 #include "accounting/voucher_layouts.h"
@@ -74,7 +74,11 @@ int main(int argc, char** argv) {
         size.customers /= 10, size.vendors /= 10, size.orders /= 10, size.vouchers /= 10, size.receipts /= 10;
     }
     try {
+        const QStringList args = app.arguments();
+        const bool one =
+            args.contains(QStringLiteral("sqlite")) || args.contains(QStringLiteral("postgresql"));
         for (const char* backend : {"sqlite", "postgresql"}) {
+            if (one && !args.contains(QString::fromLatin1(backend))) continue;
             if (qstrcmp(backend, "postgresql") == 0 && qEnvironmentVariableIsEmpty("ZANTHE_TEST_PG_PORT")) {
                 std::printf("postgresql  (skipped: ZANTHE_TEST_PG_PORT not set)\n");
                 continue;

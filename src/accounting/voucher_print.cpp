@@ -78,15 +78,14 @@ void FillPrintRows(const QString& voucherNumber, const QVector<PrintSide>& sides
 
 QVector<QStringList> TransferVoucherPrintQuery() {
     const QString work = db::workTable(QStringLiteral("傳票報表"));
-    // The totals come from one grouped pass, not a sum per row.
+    // The totals by a window over the voucher's rows: one sorted pass (a join on a
+    // grouped subquery takes minutes on SQLite for a year's vouchers).
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT
             (SELECT MIN("公司名稱") FROM "公司基本資料"), '', '', '',
             r."傳票號碼", h."DATE", r."會計科目", r."科目名稱", r."摘要", r."借方金額", r."貸方金額",
-            t."借方合計", t."貸方合計"
-        FROM %1 r
-        JOIN (SELECT "傳票號碼", SUM(val("借方金額")) AS "借方合計", SUM(val("貸方金額")) AS "貸方合計"
-              FROM %1 GROUP BY "傳票號碼") t ON t."傳票號碼" = r."傳票號碼"
-        LEFT JOIN "轉帳傳票作業" h ON h."ID" = r."傳票號碼"
+            SUM(val(r."借方金額")) OVER (PARTITION BY r."傳票號碼"),
+            SUM(val(r."貸方金額")) OVER (PARTITION BY r."傳票號碼")
+        FROM %1 r LEFT JOIN "轉帳傳票作業" h ON h."ID" = r."傳票號碼"
         ORDER BY r."傳票號碼", r."序")")
                                .arg(work));
     QVector<QStringList> rows;
