@@ -115,6 +115,7 @@ QVector<FunctionEntry> buildCatalogue() {
         item(u"會計/傳票作業", u"現金收入傳票", u"m現金收入傳票", Accounting, 1, u"frm現金收入傳票"),
         item(u"會計/傳票作業", u"現金支出傳票", u"m現金支出傳票", Accounting, 1, u"frm現金支出傳票"),
         item(u"會計/傳票作業", u"整批審單作業", u"m整批審單作業", Accounting, 1, u"frm整批審單作業"),
+        item(u"會計/傳票作業", u"票據兌現作業", u"m票據兌現作業", Accounting, 5, u"frm票據兌現作業"),
         item(u"會計/分類帳冊", u"普通日記帳", u"m普通日記帳", Accounting, 2, u"frm普通日記帳"),
         item(u"會計/分類帳冊", u"明細分類帳", u"m明細分類帳", Accounting, 2, u"frm明細分類帳"),
         item(u"會計/分類帳冊", u"總分類帳", u"m總分類帳", Accounting, 2, u"frm總分類帳"),

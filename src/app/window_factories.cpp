@@ -1,6 +1,9 @@
 // The windows the icons and menus open, by window name. An area that builds a
 // window of the catalogue registers its factory here.
 
+#include "accounting/journal_run_windows.h"
+#include "accounting/ledger_windows.h"
+#include "accounting/voucher_window.h"
 #include "admin/windows.h"
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
@@ -100,6 +103,13 @@ void registerWindowFactories() {
                    [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });
     registerWindow(QStringLiteral("frm報價明細表"),
                    [] { return quotes::createQuoteListWindow(app::state().OpenMode.OpenMode); });
+    // Journal and chart of accounts.
+    registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
+    registerWindow(QStringLiteral("frm整批審單作業"), [] { return accounting::createBatchAuditWindow(); });
+    registerWindow(QStringLiteral("frm票據兌現作業"), [] { return accounting::createChequeCashingWindow(); });
+    registerWindow(QStringLiteral("frm會計科目資料"), [] { return accounting::createAccountWindow(); });
+    registerWindow(QStringLiteral("frm科目分類資料"), [] { return accounting::createAccountClassWindow(); });
+    registerWindow(QStringLiteral("frm摘要基本資料"), [] { return accounting::createSummaryWindow(); });
 }
 
 } // namespace app

@@ -282,7 +282,7 @@ void MainScreenTest::menuItems_data() {
     QTest::addColumn<QString>("detail");
     QTest::addColumn<bool>("refused");
     QTest::newRow("accounting by sub-menu, refused") << "m總分類帳" << "10111" << true;
-    QTest::newRow("accounting by sub-menu, allowed") << "m整批審單作業" << "10111" << false;
+    QTest::newRow("accounting by sub-menu, allowed") << "m試算表" << "10111" << false;
     QTest::newRow("invoice character 6") << "m品名基本資料" << "1111101111" << true;
     QTest::newRow("invoice character 10") << "m發票營業額總表" << "1111111110" << true;
     QTest::newRow("maintenance character 9 missing") << "m手機簡訊設定" << "11" << true;

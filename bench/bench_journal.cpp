@@ -1,0 +1,96 @@
+// Journal figures on both backends: printing every hand-entered voucher of a
+// year (work table, rows, and the sheet laid out), and one posting into the
+// journal of a whole shop year.
+//   zanthe_bench_journal [--small] [sqlite|postgresql]   (both backends when none is named)
+
+#include "accounting/posting.h"
+#include "accounting/voucher_layouts.h"
+#include "accounting/voucher_print.h"
+#include "db/db.h"
+#include "shop_year.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+double msSince(const QElapsedTimer& t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void printYear(const char* backend, const bench::ShopYearSize& size) {
+    testsupport::freshDatabase();
+    bench::ShopYearSize vouchersOnly = size;
+    vouchersOnly.orders = 0;
+    bench::GenerateVouchers(vouchersOnly);
+    QElapsedTimer t;
+    t.start();
+    const QVector<QStringList> rows =
+        accounting::FillTransferVoucherPrint(accounting::VoucherPrintChoice::All, {}, {}, {}, 8);
+    const double fill = msSince(t);
+    std::printf("%-11s print %6d vouchers: work table and rows %9.1f ms (%lld rows)\n", backend,
+                size.vouchers, fill, qlonglong(rows.size()));
+    t.restart();
+    accounting::VoucherSheetReport sheet(accounting::VoucherSheet::Format1, rows, {});
+    const report::Document doc = sheet.run();
+    std::printf("%-11s   sheets laid out %27.1f ms (%lld pages)\n", backend, msSince(t),
+                qlonglong(doc.pages.size()));
+    db::closeConnection();
+}
+
+void postIntoYear(const char* backend, const bench::ShopYearSize& size) {
+    testsupport::freshDatabase();
+    bench::GenerateShopYear(size);
+    const qlonglong lines =
+        db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業明細")")).toLongLong();
+    accounting::Posting p{QStringLiteral("銷BENCH0001"), QStringLiteral("1151215"), {}};
+    p.lines << accounting::VoucherLine{{QStringLiteral("1201"), 1050, QStringLiteral("BENCH"), {}},
+                                       {QStringLiteral("4101"), 1000, QStringLiteral("BENCH"), {}}};
+    p.lines << accounting::VoucherLine{{}, {QStringLiteral("2301"), 50, QStringLiteral("BENCH"), {}}};
+    for (const char* what : {"a new posting", "the same posting again", "a changed posting"}) {
+        if (qstrcmp(what, "a changed posting") == 0) p.lines[0].debit.description = QStringLiteral("BENCH2");
+        QElapsedTimer t;
+        t.start();
+        {
+            db::Transaction tx;
+            accounting::PostVoucher(p);
+            tx.commit();
+        }
+        std::printf("%-11s post %-22s into %lld lines %9.2f ms\n", backend, what, lines, msSince(t));
+    }
+    db::closeConnection();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    bench::ShopYearSize size;
+    if (app.arguments().contains(QStringLiteral("--small"))) {
+        size.customers /= 10, size.vendors /= 10, size.orders /= 10, size.vouchers /= 10, size.receipts /= 10;
+    }
+    try {
+        const QStringList args = app.arguments();
+        const bool one =
+            args.contains(QStringLiteral("sqlite")) || args.contains(QStringLiteral("postgresql"));
+        for (const char* backend : {"sqlite", "postgresql"}) {
+            if (one && !args.contains(QString::fromLatin1(backend))) continue;
+            if (qstrcmp(backend, "postgresql") == 0 && qEnvironmentVariableIsEmpty("ZANTHE_TEST_PG_PORT")) {
+                std::printf("postgresql  (skipped: ZANTHE_TEST_PG_PORT not set)\n");
+                continue;
+            }
+            qputenv("ZANTHE_TEST_DB", backend);
+            printYear(backend, size);
+            postIntoYear(backend, size);
+            testsupport::cleanupDatabases();
+        }
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "accounting/ledger_lookups.h"
+
+#include "lookups/lookup_store.h"
+
+namespace accounting {
+
+namespace {
+
+// The rows whose column matches, else the whole table.
+db::ListRows matchingOrAll(const QString& select, const QString& column, const QString& pattern,
+                           const QString& order) {
+    return lookups::firstWithRows({
+        {select + QStringLiteral(" WHERE ") + db::like(column) + QStringLiteral(" ORDER BY ") + order,
+         {pattern}},
+        {select + QStringLiteral(" ORDER BY ") + order, {}},
+    });
+}
+
+lookups::LookupDef ledgerLookup(const char* name, const char* caption, int width, QVector<int> widths,
+                                const char* errorTitle) {
+    lookups::LookupDef d;
+    d.name = QString::fromUtf8(name);
+    d.caption = QString::fromUtf8(caption);
+    d.width = width;
+    d.widths = std::move(widths);
+    d.errorTitle = QString::fromUtf8(errorTitle);
+    return d;
+}
+
+} // namespace
+
+db::ListRows FindAccounts(const QString& text) {
+    return matchingOrAll(
+        QStringLiteral(
+            R"(SELECT "會計科目", "科目名稱", "分類代號", "科目分類", "借貸" FROM "會計科目資料")"),
+        QStringLiteral(R"("會計科目")"), db::likeContains(text), QStringLiteral(R"("會計科目")"));
+}
+
+db::ListRows FindSummaries(const QString& text) {
+    return matchingOrAll(QStringLiteral(R"(SELECT "代號", "摘要說明", "備註" FROM "摘要資料")"),
+                         QStringLiteral(R"("摘要說明")"), db::likePrefix(text),
+                         QStringLiteral(R"("摘要說明")"));
+}
+
+db::ListRows FindAccountClasses(const QString& text) {
+    return matchingOrAll(QStringLiteral(R"(SELECT "分類代號" AS "分類", "分類說明" FROM "科目分類資料")"),
+                         QStringLiteral(R"("分類代號")"), db::likePrefix(text.trimmed()),
+                         QStringLiteral(R"("分類代號")"));
+}
+
+lookups::LookupDef 會計科目輔助視窗() {
+    lookups::LookupDef d = ledgerLookup("frm會計科目輔助視窗", "會計科目輔助視窗", 5610,
+                                        {1500, 3500, 0, 0, 0}, "取得所有會計目科資料錯誤");
+    d.passedOver = {QStringLiteral("frm會計科目")}; // placed by the window that opened the dialog
+    d.fill = [](const QString& text, int) { return FindAccounts(text); };
+    return d;
+}
+
+lookups::LookupDef 摘要輔助視窗() {
+    lookups::LookupDef d =
+        ledgerLookup("frm摘要輔助視窗", "摘要輔助視窗", 4845, {1200, 3000, 0}, "取得所有摘要資料錯誤");
+    d.fill = [](const QString& text, int) { return FindSummaries(text); };
+    return d;
+}
+
+lookups::LookupDef 分類輔助視窗() {
+    lookups::LookupDef d =
+        ledgerLookup("frm分類輔助視窗", "分類輔助視窗", 3645, {800, 2200}, "取得所有分類資料錯誤");
+    d.fill = [](const QString& text, int) { return FindAccountClasses(text); };
+    return d;
+}
+
+} // namespace accounting

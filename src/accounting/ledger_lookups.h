@@ -1,0 +1,17 @@
+#pragma once
+// The ledger pick lists on the one lookup dialog: accounts, summary phrases and
+// account classes. A text that matches nothing lists the whole table.
+
+#include "lookups/lookup_dialog.h"
+
+namespace accounting {
+
+lookups::LookupDef 會計科目輔助視窗(); // FoundRow: 會計科目, 科目名稱, 分類代號, 科目分類, 借貸
+lookups::LookupDef 摘要輔助視窗();     // FoundRow: 代號, 摘要說明, 備註
+lookups::LookupDef 分類輔助視窗();     // FoundRow: 分類代號, 分類說明
+
+db::ListRows FindAccounts(const QString& text);       // code contains the text
+db::ListRows FindSummaries(const QString& text);      // phrase begins with the text
+db::ListRows FindAccountClasses(const QString& text); // code begins with the trimmed text
+
+} // namespace accounting

@@ -1,0 +1,46 @@
+#pragma once
+// The ledger master windows: classes and summary phrases are the master window
+// over their descriptions; the chart of accounts adds the class pick, the side
+// list and the guards of the accounts the program names.
+
+#include "masters/master_window.h"
+
+class QPushButton;
+
+namespace accounting {
+
+class AccountWindow : public masters::MasterWindow {
+    Q_OBJECT
+public:
+    explicit AccountWindow(QWidget* parent = nullptr);
+    void confirmClass(); // Enter in txt分類代號
+    void pickClass();    // scmd分類視窗
+
+protected:
+    bool readRecord(const QString& code) override;
+    void newRecordDefaults() override;
+    bool checkRecord() override;
+    bool canDelete(const QString& code) override;
+    void removeRecord(const QString& code) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void fillSides();
+    void setClass(const QString& code, const QString& text);
+};
+
+// 摘要說明管理: the master window with its roster rpt摘要說明資料表.
+class SummaryWindow : public masters::MasterWindow {
+    Q_OBJECT
+public:
+    explicit SummaryWindow(QWidget* parent = nullptr);
+
+protected:
+    void printRoster(bool preview) override;
+};
+
+QWidget* createAccountWindow();
+QWidget* createAccountClassWindow();
+QWidget* createSummaryWindow();
+
+} // namespace accounting

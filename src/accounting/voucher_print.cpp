@@ -1,0 +1,157 @@
+#include "accounting/voucher_print.h"
+
+#include "core/money.h"
+#include "db/db.h"
+#include "db/schema.h"
+
+#include <QSqlQuery>
+
+namespace accounting {
+
+QVector<PrintRow> VoucherPrintRows(const QVector<PrintSide>& sides, int linesPerPage) {
+    QVector<PrintRow> rows;
+    const int printed = int(std::count_if(sides.begin(), sides.end(),
+                                          [](const PrintSide& s) { return !s.code.trimmed().isEmpty(); }));
+    const int creditOffset = printed <= 200 ? 200 : (printed + 99) / 100 * 100;
+    int n = 0;
+    for (const PrintSide& s : sides) {
+        if (s.code.trimmed().isEmpty()) continue;
+        ++n;
+        rows << PrintRow{s.credit ? n + creditOffset : n, s};
+    }
+    const int N = qMax(1, linesPerPage);
+    const int blanks = n == 0 ? N : (n % N == 0 ? 0 : (n / N + 1) * N - n);
+    for (int i = 0; i < blanks; ++i)
+        rows << PrintRow{++n + creditOffset + 100, {}};
+    return rows;
+}
+
+namespace {
+
+// Rows for 傳票報表, sent many to a statement.
+class PrintRowBatch {
+public:
+    PrintRowBatch() : table_(db::workTable(QStringLiteral("傳票報表"))) {}
+    ~PrintRowBatch() = default;
+    void add(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage) {
+        const QString empty = QStringLiteral("");
+        const auto text = [&](const QString& t) { return t.isNull() ? empty : t.trimmed(); };
+        for (const PrintRow& r : VoucherPrintRows(sides, linesPerPage)) {
+            const PrintSide& s = r.side;
+            const bool blank = s.code.trimmed().isEmpty();
+            args_ << voucherNumber << r.seq << text(s.code) << text(s.name) << text(s.text)
+                  << (s.credit || blank ? empty : text(s.amount))
+                  << (s.credit && !blank ? text(s.amount) : empty);
+            if (++rows_ == kRowsPerStatement) flush();
+        }
+    }
+    void flush() {
+        if (rows_ == 0) return;
+        QStringList tuples;
+        for (int i = 0; i < rows_; ++i)
+            tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        db::exec(
+            QStringLiteral(
+                R"(INSERT INTO %1 ("傳票號碼", "序", "會計科目", "科目名稱", "摘要", "借方金額", "貸方金額")
+            VALUES )")
+                    .arg(table_) +
+                tuples.join(QStringLiteral(", ")),
+            args_);
+        args_.clear();
+        rows_ = 0;
+    }
+
+private:
+    static constexpr int kRowsPerStatement = 400;
+    QString table_;
+    QVariantList args_;
+    int rows_ = 0;
+};
+
+} // namespace
+
+void FillPrintRows(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage) {
+    PrintRowBatch batch;
+    batch.add(voucherNumber, sides, linesPerPage);
+    batch.flush();
+}
+
+QVector<QStringList> TransferVoucherPrintQuery() {
+    const QString work = db::workTable(QStringLiteral("傳票報表"));
+    // The totals by a window over the voucher's rows: one sorted pass (a join on a
+    // grouped subquery takes minutes on SQLite for a year's vouchers).
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT
+            (SELECT MIN("公司名稱") FROM "公司基本資料"), '', '', '',
+            r."傳票號碼", h."DATE", r."會計科目", r."科目名稱", r."摘要", r."借方金額", r."貸方金額",
+            SUM(val(r."借方金額")) OVER (PARTITION BY r."傳票號碼"),
+            SUM(val(r."貸方金額")) OVER (PARTITION BY r."傳票號碼")
+        FROM %1 r LEFT JOIN "轉帳傳票作業" h ON h."ID" = r."傳票號碼"
+        ORDER BY r."傳票號碼", r."序")")
+                               .arg(work));
+    QVector<QStringList> rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < 11; ++i)
+            row << db::text(q, i);
+        row << core::AmountText(db::val(q.value(11))) << core::AmountText(db::val(q.value(12)));
+        rows << row;
+    }
+    return rows;
+}
+
+QVector<QStringList> FillTransferVoucherPrint(VoucherPrintChoice choice, const QString& single,
+                                              const QString& from, const QString& to, int linesPerPage) {
+    db::Transaction tx;
+    const QString work = db::workTable(QStringLiteral("傳票報表"));
+    db::exec(QStringLiteral("DELETE FROM %1").arg(work));
+    QString where;
+    QVariantList args;
+    if (choice == VoucherPrintChoice::Single) {
+        where = QStringLiteral(R"( WHERE h."ID" = ?)");
+        args << single.trimmed();
+    } else if (choice == VoucherPrintChoice::Range) {
+        where = QStringLiteral(R"( WHERE h."ID" >= ? AND h."ID" <= ?)");
+        args << from.trimmed() << to.trimmed();
+    }
+    // Headers and lines in one read, in voucher and line order.
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT h."ID", d."NO", d."借方代號", d."借方科目", d."借方金額", d."說明",
+            d."貸方代號", d."貸方科目", d."貸方金額", d."貸方說明"
+        FROM "轉帳傳票作業" h LEFT JOIN "轉帳傳票作業明細" d ON d."ID" = h."ID")") +
+                     where + QStringLiteral(R"( ORDER BY h."ID", d."NO")"),
+                 args);
+    // Read to the end before writing: a statement run meanwhile would cut a
+    // PostgreSQL read that goes row by row.
+    QVector<std::pair<QString, QVector<PrintSide>>> vouchers;
+    QString current;
+    bool any = false;
+    QVector<PrintSide> sides; // in line order, each line's debit before its credit
+    const auto flush = [&] {
+        if (any) vouchers.append({current, sides});
+        sides.clear();
+    };
+    while (q.next()) {
+        const QString id = db::text(q, 0);
+        if (!any || id != current) {
+            flush();
+            current = id;
+            any = true;
+        }
+        if (q.value(1).isNull()) continue; // a voucher without lines
+        if (!db::text(q, 2).isEmpty())
+            sides << PrintSide{db::text(q, 2), db::text(q, 3), db::text(q, 5), db::text(q, 4), false};
+        if (!db::text(q, 6).isEmpty())
+            sides << PrintSide{db::text(q, 6), db::text(q, 7), db::text(q, 9), db::text(q, 8), true};
+    }
+    flush();
+    q.finish();
+    PrintRowBatch batch;
+    for (const auto& [number, voucherSides] : vouchers)
+        batch.add(number, voucherSides, linesPerPage);
+    batch.flush();
+    QVector<QStringList> rows = TransferVoucherPrintQuery();
+    tx.commit();
+    return rows;
+}
+
+} // namespace accounting

@@ -1,0 +1,94 @@
+#pragma once
+// Transfer vouchers entered by hand: read, save (add, edit, copy) and delete one
+// voucher with the entry form's checks, the ID list for navigation and the
+// query list. Automatic postings go through posting.h; both share NewVoucherId.
+
+#include "db/db.h"
+#include "db/list_rows.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace accounting {
+
+// The ten grid columns of a line, in the order of 轉帳傳票作業明細.
+enum VoucherColumn {
+    DebitCode,
+    DebitName,
+    DebitAmount,
+    DebitRef,
+    DebitText,
+    CreditCode,
+    CreditName,
+    CreditAmount,
+    CreditRef,
+    CreditText,
+    VoucherColumns
+};
+using VoucherLineCells = QStringList; // VoucherColumns texts
+
+struct HandVoucher {
+    QString id, date, key; // key: 單號 of an automatic posting, shown only
+    bool audited = false;
+    QVector<VoucherLineCells> lines;
+};
+
+// A save or delete the journal refuses, with the title and icon of its message.
+class VoucherRefused : public db::Error {
+public:
+    VoucherRefused(const QString& message, const QString& title, bool warning = false,
+                   const QString& focus = {})
+        : db::Error(message), title_(title), focus_(focus), warning_(warning) {}
+    QString title() const { return title_; }
+    QString focus() const { return focus_; } // "txt日期" when the date is at fault
+    bool warning() const { return warning_; }
+
+private:
+    QString title_, focus_;
+    bool warning_;
+};
+
+QString AuditedVoucherMessage();
+
+std::optional<HandVoucher> ReadVoucher(const QString& id);
+QStringList VoucherIds();  // ascending text order
+QString NewestVoucherId(); // empty on an empty journal
+
+// Sums of the debit and credit amounts of lines (a non-numeric cell counts 0).
+std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines);
+
+enum class VoucherSaveKind { Add, Edit, Copy };
+struct VoucherSave {
+    VoucherSaveKind kind = VoucherSaveKind::Add;
+    QString id;      // the number field (add: may be empty, drawn from the date); copy: the new number
+    QString shownId; // edit: the ID as loaded
+    QString date;    // copy: the date the copy dialog gave
+    bool audited = false;
+    QVector<VoucherLineCells> lines;
+};
+
+// Checks in the form's order and writes in one transaction; returns the stored ID.
+// The audit refusal is judged from the stored voucher; codes must be in the chart,
+// whose names are stored. Throws VoucherRefused (nothing written), db::SerialOverflow
+// when the date's serials are used up, db::StaleRecord for an edited voucher gone
+// meanwhile, db::Error otherwise (a taken number is db::isDuplicateKey).
+QString SaveHandVoucher(const VoucherSave& save);
+// The same checks without writing, for the form to ask its question after them.
+void CheckHandVoucher(const VoucherSave& save);
+// The message of a refused save: "單號重複!" for a duplicate number, else the error's text.
+QString VoucherSaveErrorText(const db::Error& e);
+
+// Deletes header and lines in one transaction; refused while the stored voucher is audited.
+void DeleteHandVoucher(const QString& id);
+
+// The query list: one row per line (a voucher without lines one row), by date and
+// ID descending, lines in order. choice 0 the ID, 1 a code or name, 2 a description
+// contains `text` (typed % _ ' match literally); dates from..to inclusive as text.
+db::ListRows QueryVouchers(int choice, const QString& text, const QString& from, const QString& to);
+// The query's default dates: the first of the month 60 days back, and this month's end.
+QString DefaultQueryFrom();
+QString DefaultQueryTo();
+
+} // namespace accounting

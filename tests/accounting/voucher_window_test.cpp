@@ -1,0 +1,295 @@
+// The voucher entry window driven offscreen, the two run windows and the
+// default posting accounts dialog with a test caller.
+
+#include "accounting/default_accounts_dialog.h"
+#include "accounting/journal_run_windows.h"
+#include "accounting/voucher_store.h"
+#include "accounting/voucher_window.h"
+#include "core/rocdate.h"
+#include "scripted_messages.h"
+#include "testchart.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/common_dialogs.h"
+#include "ui/list_grid.h"
+#include "ui/panels.h"
+#include "ui/sheet_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace accounting;
+
+namespace {
+
+void screenshot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QTest::qWait(200);
+    w->grab().save(dir + QStringLiteral("/") + name);
+}
+
+// Runs `act` on the next modal dialog that opens (it must close it); returns its name there.
+void onNextModal(std::function<void(QDialog*)> act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        poll->stop();
+        poll->deleteLater();
+        act(d);
+    });
+    poll->start(20);
+}
+
+// Picks the current row of the lookup that opens next, and remembers its name.
+void pickInNextLookup(QString* opened) {
+    onNextModal([opened](QDialog* d) {
+        *opened = d->objectName();
+        QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Enter);
+    });
+}
+
+// Shown and active: the frame loads at its first activation.
+bool showActive(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+int voucherCount() {
+    return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toInt();
+}
+
+} // namespace
+
+class VoucherWindowTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void twoLineVoucherEnteredSavedQueriedPreviewed();
+    void gapGuardAndDeleteKey();
+    void auditedVoucherIsNotDeleted();
+    void copyMakesAHandVoucher();
+    void batchAuditWindow();
+    void chequeCashingWindow();
+    void defaultAccountsDialog();
+};
+
+void VoucherWindowTest::init() {
+    DbTestCase::init();
+    testsupport::loadTestChart();
+    core::setTodayForTests(QDate(2026, 12, 17));
+    db::exec(QStringLiteral(R"(INSERT INTO "摘要資料" VALUES ('00001', '收回貨款', ''))"));
+    db::exec(QStringLiteral(R"(INSERT INTO "公司基本資料" ("公司名稱") VALUES ('甲印刷廠'))"));
+}
+
+void VoucherWindowTest::cleanup() {
+    core::setTodayForTests(QDate());
+    DbTestCase::cleanup();
+}
+
+void VoucherWindowTest::twoLineVoucherEnteredSavedQueriedPreviewed() {
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    QTRY_VERIFY(messages.texts().contains(QStringLiteral("資料庫無任何資料, 請先新增資料!")));
+    w.clickButton(QStringLiteral("add"));
+    QCOMPARE(w.Mode, QStringLiteral("新增"));
+    QCOMPARE(w.dateField()->text(), QStringLiteral("1151217"));
+    ui::SheetGrid* g = w.grid();
+
+    // Line 1: the debit account by F9 over the whole chart (1101 first), then the amount.
+    g->setFocus();
+    g->SetActiveCell(1, 1);
+    QString opened;
+    pickInNextLookup(&opened);
+    QTest::keyClick(g, Qt::Key_F9);
+    QCOMPARE(opened, QStringLiteral("frm會計科目輔助視窗"));
+    QCOMPARE(g->TextRC(1, 1), QStringLiteral("1101"));
+    QCOMPARE(g->TextRC(1, 2), QStringLiteral("現金"));
+    QCOMPARE(g->Col(), 3); // on to the amount
+    QCOMPARE(w.LineCount, 1);
+    g->setTextRC(1, 3, QStringLiteral("500"));
+
+    // Line 2: F9 from the credit name cell searches codes with its text; a summary by F9.
+    g->SetActiveCell(2, 7);
+    g->setTextRC(2, 7, QStringLiteral("4101"));
+    pickInNextLookup(&opened);
+    QTest::keyClick(g, Qt::Key_F9);
+    QCOMPARE(g->TextRC(2, 6), QStringLiteral("4101"));
+    QCOMPARE(g->TextRC(2, 7), QStringLiteral("銷貨收入"));
+    QCOMPARE(g->Col(), 8);
+    g->setTextRC(2, 8, QStringLiteral("500"));
+    g->SetActiveCell(2, 10);
+    g->setTextRC(2, 10, QStringLiteral("收"));
+    pickInNextLookup(&opened);
+    QTest::keyClick(g, Qt::Key_F9);
+    QCOMPARE(opened, QStringLiteral("frm摘要輔助視窗"));
+    QCOMPARE(g->TextRC(2, 10), QStringLiteral("收回貨款"));
+    QCOMPARE(w.LineCount, 2);
+    QCOMPARE(w.debitTotal()->text(), QStringLiteral("500"));
+    QCOMPARE(w.creditTotal()->text(), QStringLiteral("500"));
+    screenshot(&w, QStringLiteral("voucher_entry.png"));
+
+    messages.clear();
+    QTest::keyClick(&w, Qt::Key_F8);
+    QCOMPARE(messages.last(), QStringLiteral("資料儲存完畢!"));
+    QCOMPARE(w.Mode, QStringLiteral("修改"));
+    const std::optional<HandVoucher> v = ReadVoucher(QStringLiteral("11512170001"));
+    QVERIFY(v);
+    QCOMPARE(v->lines.size(), 2);
+    QCOMPARE(v->lines[1][CreditText], QStringLiteral("收回貨款"));
+    QCOMPARE(w.numberField()->text(), QStringLiteral("11512170001"));
+
+    // The query lists the voucher's two lines.
+    w.clickButton(QStringLiteral("search"));
+    QCOMPARE(w.Mode, QStringLiteral("查詢"));
+    QCOMPARE(w.listGrid()->rowCount(), 2);
+    screenshot(&w, QStringLiteral("voucher_query.png"));
+
+    // Preview of the voucher on screen.
+    w.ShowRecord(QStringLiteral("11512170001"));
+    w.clickButton(QStringLiteral("print"));
+    QCOMPARE(w.printPanel()->singleLabel()->text(), QStringLiteral("11512170001"));
+    QString preview;
+    onNextModal([&preview](QDialog* d) {
+        preview = d->windowTitle();
+        d->reject();
+    });
+    w.PrintRecords(QStringLiteral("預覽列印"));
+    QCOMPARE(preview.isEmpty(), false);
+}
+
+void VoucherWindowTest::gapGuardAndDeleteKey() {
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    g->setFocus();
+    g->SetActiveCell(3, 5);
+    messages.clear();
+    QTest::keyClick(g, Qt::Key_A);
+    QCOMPARE(messages.last(), QStringLiteral("前一列資料尚未輸入!"));
+    QCOMPARE(messages.lastTitle(), QStringLiteral("警告"));
+    QVERIFY(g->TextRC(3, 5).isEmpty());
+    // Delete in a code cell empties the code and its name, in an amount only the amount.
+    g->setTextRC(1, 6, QStringLiteral("4101"));
+    g->setTextRC(1, 7, QStringLiteral("銷貨收入"));
+    g->setTextRC(1, 8, QStringLiteral("10"));
+    g->SetActiveCell(1, 6);
+    QTest::keyClick(g, Qt::Key_Delete);
+    QVERIFY(g->TextRC(1, 6).isEmpty() && g->TextRC(1, 7).isEmpty());
+    QCOMPARE(g->TextRC(1, 8), QStringLiteral("10"));
+    // The lookup button is off in an amount cell.
+    g->SetActiveCell(1, 3);
+    QVERIFY(!w.lookupButton()->isEnabled());
+}
+
+void VoucherWindowTest::auditedVoucherIsNotDeleted() {
+    VoucherSave s;
+    s.date = QStringLiteral("1151217");
+    s.audited = true;
+    SaveHandVoucher(s);
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    w.auditBox()->setChecked(false); // what the screen shows does not count
+    messages.clear();
+    w.clickButton(QStringLiteral("del"));
+    QCOMPARE(messages.texts(), QStringList{AuditedVoucherMessage()});
+    QCOMPARE(voucherCount(), 1);
+}
+
+void VoucherWindowTest::copyMakesAHandVoucher() {
+    db::exec(QStringLiteral(R"(INSERT INTO "轉帳傳票作業" VALUES ('11512010001', '1151201', '收R1', 'V'))"));
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.numberField()->text(), QStringLiteral("11512010001"));
+    onNextModal([](QDialog* d) { static_cast<ui::CopyRecordDialog*>(d)->confirm(); });
+    w.findChild<QAction*>(QStringLiteral("複製"))->trigger();
+    QCOMPARE(messages.last(), QStringLiteral("資料複製完畢!"));
+    const std::optional<HandVoucher> copy = ReadVoucher(QStringLiteral("11512170001"));
+    QVERIFY(copy);
+    QVERIFY(copy->key.isEmpty() && !copy->audited);
+    QCOMPARE(copy->date, QStringLiteral("1151217"));
+}
+
+void VoucherWindowTest::batchAuditWindow() {
+    db::exec(QStringLiteral(R"(INSERT INTO "轉帳傳票作業" ("ID", "DATE") VALUES ('T1', '1150301'))"));
+    ScriptedMessages messages;
+    BatchAuditWindow w;
+    QVERIFY(showActive(&w));
+    QCOMPARE(w.firstMonth()->text(), QStringLiteral("11501"));
+    QCOMPARE(w.lastMonth()->text(), QStringLiteral("11512"));
+    screenshot(&w, QStringLiteral("batch_audit.png"));
+    w.lastMonth()->setText(QStringLiteral("11513"));
+    w.run();
+    QCOMPARE(messages.texts(), QStringList{"「年月」日期輸入錯誤！"});
+    w.lastMonth()->setText(QStringLiteral("11503"));
+    messages.clear();
+    w.run();
+    QCOMPARE(messages.texts(), (QStringList{"確定要進行整批審單作業嗎?", "整批審單成功!!"}));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "審單" FROM "轉帳傳票作業")")).toString(),
+             QStringLiteral("V"));
+}
+
+void VoucherWindowTest::chequeCashingWindow() {
+    testsupport::insertRow(QStringLiteral("付款銷帳資料"), QStringList{"付款單號", "支票金額", "到期日"},
+                           QVariantList{"P1", 10, "1151201"});
+    ScriptedMessages messages;
+    auto* w = new ChequeCashingWindow;
+    QPointer<ChequeCashingWindow> alive(w);
+    QVERIFY(showActive(w));
+    QCOMPARE(w->limit()->text(), QStringLiteral("1151217"));
+    screenshot(w, QStringLiteral("cheque_cashing.png"));
+    w->limit()->setText(QString());
+    w->run();
+    QCOMPARE(messages.last(), QStringLiteral("請輸入「到期日」！"));
+    w->limit()->setText(QStringLiteral("1151217"));
+    w->run();
+    QCOMPARE(messages.last(), QStringLiteral("處理完畢，共 1 張支票兌現，剩餘 0 張支票未兌現!!"));
+    QTRY_VERIFY(!alive);
+}
+
+// A test caller hands its two accounts in and takes the confirmed two back.
+void VoucherWindowTest::defaultAccountsDialog() {
+    ScriptedMessages messages;
+    const AccountPair purchase{"5201", "進貨", "2201", "應付帳款"};
+    onNextModal([](QDialog* d) { static_cast<DefaultAccountsDialog*>(d)->confirm(); });
+    QCOMPARE(EditDefaultAccounts(purchase, nullptr), std::optional<AccountPair>(purchase));
+
+    DefaultAccountsDialog d(purchase);
+    d.codeBox(1)->setText(QStringLiteral("2203")); // typed, never confirmed: dropped
+    QVERIFY(d.nameLabel(1)->text().isEmpty());
+    d.confirm();
+    QCOMPARE(messages.last(), QStringLiteral("「會計科目」欄位不可為空白!"));
+    QVERIFY(d.codeBox(1)->text().isEmpty());
+    d.codeBox(1)->setText(QStringLiteral("2203"));
+    d.confirmCode(1); // an existing code: its name, no lookup
+    QCOMPARE(d.nameLabel(1)->text(), QStringLiteral("應付票據"));
+    d.codeBox(0)->setText(QStringLiteral("99"));
+    onNextModal([](QDialog* l) { l->reject(); }); // no account 99: the lookup, left without a pick
+    d.confirmCode(0);
+    QVERIFY(d.codeBox(0)->text().isEmpty() && d.nameLabel(0)->text().isEmpty());
+    d.codeBox(0)->setText(QStringLiteral("5201"));
+    d.confirmCode(0);
+    d.confirm();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.accounts(), (AccountPair{"5201", "進貨", "2203", "應付票據"}));
+}
+
+ZANTHE_TEST_CLASS(VoucherWindowTest)
+#include "voucher_window_test.moc"
