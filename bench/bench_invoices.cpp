@@ -2,6 +2,7 @@
 // 20 ranges, built and laid out; a daily list of 5,000 invoices counted and
 // laid out. SQLite and PostgreSQL.
 
+#include "bench_support.h"
 #include "db/db.h"
 #include "invoices/invoice_lists.h"
 #include "invoices/invoice_number_list.h"
@@ -17,19 +18,6 @@
 #include <vector>
 
 namespace {
-
-double medianMs(int runs, const std::function<void()>& step) {
-    step();
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step();
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 void report(const char* backend, const char* what, double ms, double limit) {
     std::printf("%-11s %-44s %9.3f ms  (limit %g ms%s)\n", backend, what, ms, limit,
@@ -53,11 +41,12 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     company.name = QStringLiteral("大華印刷股份有限公司");
     int pages = 0;
     report(backend, "number list: 20 ranges built and laid out",
-           medianMs(5,
-                    [&] {
-                        const invoices::InvoiceNumberList list = invoices::BuildInvoiceNumberList(period);
-                        pages = int(invoices::MakeNumberListLayout(list, company)->run().pages.size());
-                    }),
+           bench::MedianMs(5,
+                           [&] {
+                               const invoices::InvoiceNumberList list =
+                                   invoices::BuildInvoiceNumberList(period);
+                               pages = int(invoices::MakeNumberListLayout(list, company)->run().pages.size());
+                           }),
            1000);
     std::printf("%-11s   %-42s %9d pages\n", backend, "sheets of the number list", pages);
 
@@ -70,11 +59,11 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     daily.includeVoid = true;
     int rows = 0;
     report(backend, "daily list: counted and laid out",
-           medianMs(5,
-                    [&] {
-                        rows = invoices::InvoiceListRowCount(daily);
-                        invoices::MakeInvoiceListLayout(daily, company.name)->run();
-                    }),
+           bench::MedianMs(5,
+                           [&] {
+                               rows = invoices::InvoiceListRowCount(daily);
+                               invoices::MakeInvoiceListLayout(daily, company.name)->run();
+                           }),
            2000);
     std::printf("%-11s   %-42s %9d invoices\n", backend, "invoices of the daily list", rows);
     db::closeConnection();
@@ -89,20 +78,8 @@ int main(int argc, char** argv) {
     size.vouchers = 0;
     size.receipts = 0;
     size.invoices = 100000;
-    try {
-        qputenv("ZANTHE_TEST_DB", "sqlite");
-        run("sqlite", size);
-        testsupport::cleanupDatabases();
-        if (!qEnvironmentVariableIsEmpty("ZANTHE_TEST_PG_PORT")) {
-            qputenv("ZANTHE_TEST_DB", "postgresql");
-            run("postgresql", size);
-            testsupport::cleanupDatabases();
-        } else {
-            std::printf("postgresql  (skipped: ZANTHE_TEST_PG_PORT not set)\n");
-        }
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
-    return 0;
+    return bench::OnBothBackends([&](const char* backend) {
+        run(backend, size);
+        return 0;
+    });
 }

@@ -1,6 +1,7 @@
 // Database figures on both backends: open, keyed lookup, a 100,000-row val() sum.
 // SQLite always; PostgreSQL when ZANTHE_TEST_PG_PORT names a running server.
 
+#include "bench_support.h"
 #include "db/db.h"
 #include "db/open.h"
 #include "testdb.h"
@@ -56,20 +57,8 @@ void run(const char* name) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    try {
-        qputenv("ZANTHE_TEST_DB", "sqlite");
-        run("sqlite");
-        testsupport::cleanupDatabases();
-        if (!qEnvironmentVariableIsEmpty("ZANTHE_TEST_PG_PORT")) {
-            qputenv("ZANTHE_TEST_DB", "postgresql");
-            run("postgresql");
-            testsupport::cleanupDatabases();
-        } else {
-            std::printf("postgresql  (skipped: ZANTHE_TEST_PG_PORT not set)\n");
-        }
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
-    return 0;
+    return bench::OnBothBackends([&](const char* backend) {
+        run(backend);
+        return 0;
+    });
 }

@@ -2,6 +2,7 @@
 // the balance lookup's first screen, one customer's open months and a save, on
 // SQLite and (when ZANTHE_TEST_PG_PORT is set) PostgreSQL.
 
+#include "bench_support.h"
 #include "billing/receipt_store.h"
 #include "billing/receipt_window.h"
 #include "core/rocdate.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 
@@ -123,32 +123,8 @@ void run(const char* name) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QByteArray backend = qgetenv("ZANTHE_TEST_DB");
-    if (backend.isEmpty()) {
-        int status = 0;
-        for (const char* b : {"sqlite", "postgresql"}) {
-            if (qstrcmp(b, "postgresql") == 0 && qEnvironmentVariableIsEmpty("ZANTHE_TEST_PG_PORT")) {
-                std::printf("postgresql  (skipped: ZANTHE_TEST_PG_PORT not set)\n");
-                continue;
-            }
-            std::fflush(stdout);
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("ZANTHE_TEST_DB"), QString::fromLatin1(b));
-            child.setProcessEnvironment(env);
-            child.start(QCoreApplication::applicationFilePath(), {});
-            child.waitForFinished(-1);
-            status = std::max(status, child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1);
-        }
-        return status;
-    }
-    try {
-        run(backend.constData());
-        testsupport::cleanupDatabases();
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text()));
-        return 1;
-    }
-    return g_over ? 2 : 0;
+    return bench::OnBothBackendsInChildren(argc, argv, [](const char* backend) {
+        run(backend);
+        return g_over ? 2 : 0;
+    });
 }

@@ -67,8 +67,9 @@ private:
     std::mt19937 engine_;
 };
 
-// Rows into one table, many to a statement, in one transaction per batch:
-// fast on both backends without a second loader.
+// Rows into one table, many to a statement. Each statement joins the caller's
+// transaction: a section opens one around all its rows, or SQLite commits (and
+// syncs) every row.
 class BatchInsert {
 public:
     BatchInsert(const QString& table, const QStringList& columns, int rowsPerStatement = 25);

@@ -2,6 +2,7 @@
 // five lines each, numbered by their day (ROC date + three-digit serial), sellers the
 // shop's customers or vendors, buyers its customers.
 
+#include "db/db.h"
 #include "shop_year.h"
 
 #include "core/money.h"
@@ -12,6 +13,7 @@ namespace bench {
 
 void GenerateAllowances(const ShopYearSize& size) {
     if (size.allowances <= 0) return;
+    db::Transaction tx;
     Dice dice(18);
     static const char* const items[] = {"銅版紙", "道林紙", "印刷費", "裝訂費", "上光", "刀模", "打樣"};
     const QStringList months = OrderMonths(size);
@@ -69,6 +71,7 @@ void GenerateAllowances(const ShopYearSize& size) {
     }
     headers.finish();
     lines.finish();
+    tx.commit();
 }
 
 } // namespace bench

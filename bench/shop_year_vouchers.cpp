@@ -86,6 +86,7 @@ struct Journal {
 } // namespace
 
 void GenerateVouchers(const ShopYearSize& size) {
+    db::Transaction tx;
     ensureChart();
     Dice dice(22);
     Journal journal;
@@ -134,6 +135,7 @@ void GenerateVouchers(const ShopYearSize& size) {
     }
     journal.headers.finish();
     journal.lines.finish();
+    tx.commit();
 }
 
 } // namespace bench

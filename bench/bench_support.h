@@ -1,0 +1,21 @@
+#pragma once
+// What every benchmark does around its figures: the two backends in turn and
+// the median of repeated runs.
+
+#include <functional>
+
+namespace bench {
+
+// Runs `run` on SQLite, then on PostgreSQL when ZANTHE_TEST_PG_PORT names a
+// server, each on a fresh test database dropped afterwards. Returns main()'s
+// status: 1 on a database error, else the highest status `run` returned.
+int OnBothBackends(const std::function<int(const char* backend)>& run);
+
+// The same, each backend in a child process of this program, so windows,
+// fonts and process-wide state start fresh for each.
+int OnBothBackendsInChildren(int argc, char** argv, const std::function<int(const char* backend)>& run);
+
+// Milliseconds of the median of `runs` runs of `step`, after one warm-up run.
+double MedianMs(int runs, const std::function<void()>& step);
+
+} // namespace bench
