@@ -14,6 +14,7 @@
 #include "ui/list_grid.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,29 +31,9 @@ using namespace accounting;
 
 namespace {
 
-void screenshot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(dir + QStringLiteral("/") + name);
-}
-
-// Runs `act` on the next modal dialog that opens (it must close it); returns its name there.
-void onNextModal(std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        poll->deleteLater();
-        act(d);
-    });
-    poll->start(20);
-}
-
 // Picks the current row of the lookup that opens next, and remembers its name.
 void pickInNextLookup(QString* opened) {
-    onNextModal([opened](QDialog* d) {
+    testsupport::onNextModal([opened](QDialog* d) {
         *opened = d->objectName();
         QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Enter);
     });
@@ -139,7 +120,7 @@ void VoucherWindowTest::twoLineVoucherEnteredSavedQueriedPreviewed() {
     QCOMPARE(w.LineCount, 2);
     QCOMPARE(w.debitTotal()->text(), QStringLiteral("500"));
     QCOMPARE(w.creditTotal()->text(), QStringLiteral("500"));
-    screenshot(&w, QStringLiteral("voucher_entry.png"));
+    testsupport::screenshot(&w, QStringLiteral("voucher_entry.png"));
 
     messages.clear();
     QTest::keyClick(&w, Qt::Key_F8);
@@ -155,14 +136,14 @@ void VoucherWindowTest::twoLineVoucherEnteredSavedQueriedPreviewed() {
     w.clickButton(QStringLiteral("search"));
     QCOMPARE(w.Mode, QStringLiteral("查詢"));
     QCOMPARE(w.listGrid()->rowCount(), 2);
-    screenshot(&w, QStringLiteral("voucher_query.png"));
+    testsupport::screenshot(&w, QStringLiteral("voucher_query.png"));
 
     // Preview of the voucher on screen.
     w.ShowRecord(QStringLiteral("11512170001"));
     w.clickButton(QStringLiteral("print"));
     QCOMPARE(w.printPanel()->singleLabel()->text(), QStringLiteral("11512170001"));
     QString preview;
-    onNextModal([&preview](QDialog* d) {
+    testsupport::onNextModal([&preview](QDialog* d) {
         preview = d->windowTitle();
         d->reject();
     });
@@ -218,7 +199,7 @@ void VoucherWindowTest::copyMakesAHandVoucher() {
     VoucherWindow w;
     QVERIFY(showActive(&w));
     QTRY_COMPARE(w.numberField()->text(), QStringLiteral("11512010001"));
-    onNextModal([](QDialog* d) { static_cast<ui::CopyRecordDialog*>(d)->confirm(); });
+    testsupport::onNextModal([](QDialog* d) { static_cast<ui::CopyRecordDialog*>(d)->confirm(); });
     w.findChild<QAction*>(QStringLiteral("複製"))->trigger();
     QCOMPARE(messages.last(), QStringLiteral("資料複製完畢!"));
     const std::optional<HandVoucher> copy = ReadVoucher(QStringLiteral("11512170001"));
@@ -234,7 +215,7 @@ void VoucherWindowTest::batchAuditWindow() {
     QVERIFY(showActive(&w));
     QCOMPARE(w.firstMonth()->text(), QStringLiteral("11501"));
     QCOMPARE(w.lastMonth()->text(), QStringLiteral("11512"));
-    screenshot(&w, QStringLiteral("batch_audit.png"));
+    testsupport::screenshot(&w, QStringLiteral("batch_audit.png"));
     w.lastMonth()->setText(QStringLiteral("11513"));
     w.run();
     QCOMPARE(messages.texts(), QStringList{"「年月」日期輸入錯誤！"});
@@ -254,7 +235,7 @@ void VoucherWindowTest::chequeCashingWindow() {
     QPointer<ChequeCashingWindow> alive(w);
     QVERIFY(showActive(w));
     QCOMPARE(w->limit()->text(), QStringLiteral("1151217"));
-    screenshot(w, QStringLiteral("cheque_cashing.png"));
+    testsupport::screenshot(w, QStringLiteral("cheque_cashing.png"));
     w->limit()->setText(QString());
     w->run();
     QCOMPARE(messages.last(), QStringLiteral("請輸入「到期日」！"));
@@ -268,7 +249,7 @@ void VoucherWindowTest::chequeCashingWindow() {
 void VoucherWindowTest::defaultAccountsDialog() {
     ScriptedMessages messages;
     const AccountPair purchase{"5201", "進貨", "2201", "應付帳款"};
-    onNextModal([](QDialog* d) { static_cast<DefaultAccountsDialog*>(d)->confirm(); });
+    testsupport::onNextModal([](QDialog* d) { static_cast<DefaultAccountsDialog*>(d)->confirm(); });
     QCOMPARE(EditDefaultAccounts(purchase, nullptr), std::optional<AccountPair>(purchase));
 
     DefaultAccountsDialog d(purchase);
@@ -281,7 +262,8 @@ void VoucherWindowTest::defaultAccountsDialog() {
     d.confirmCode(1); // an existing code: its name, no lookup
     QCOMPARE(d.nameLabel(1)->text(), QStringLiteral("應付票據"));
     d.codeBox(0)->setText(QStringLiteral("99"));
-    onNextModal([](QDialog* l) { l->reject(); }); // no account 99: the lookup, left without a pick
+    testsupport::onNextModal(
+        [](QDialog* l) { l->reject(); }); // no account 99: the lookup, left without a pick
     d.confirmCode(0);
     QVERIFY(d.codeBox(0)->text().isEmpty() && d.nameLabel(0)->text().isEmpty());
     d.codeBox(0)->setText(QStringLiteral("5201"));

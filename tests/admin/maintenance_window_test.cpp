@@ -12,6 +12,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/fields.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,27 +37,6 @@ template <typename T> T* child(QWidget* w, const QString& name) {
 
 void click(QWidget* w, const QString& name) {
     child<QPushButton>(w, name)->click();
-}
-
-// ZANTHE_SCREENSHOT_DIR set: the window as drawn, for a look by eye.
-void screenshot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(dir + QStringLiteral("/") + name);
-}
-
-// Runs `act` on the next modal dialog that opens (it must close it).
-void onNextModal(std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        poll->deleteLater();
-        act(d);
-    });
-    poll->start(20);
 }
 
 int chartRows() {
@@ -116,14 +96,14 @@ void MaintenanceWindowTest::loadShowsStampsAndHidesPaperRebuild() {
                 .contains(QStringLiteral("/大華印刷-")));
     QVERIFY(!child<QPushButton>(w, QStringLiteral("scmd紙品重整"))->isVisible());
     QVERIFY(boxes.shown.isEmpty());
-    screenshot(w, QStringLiteral("maintenance.png"));
+    testsupport::screenshot(w, QStringLiteral("maintenance.png"));
 }
 
 void MaintenanceWindowTest::settingsOpenModally() {
     MaintenanceWindow* w = open();
     QString seen;
     bool modal = false;
-    onNextModal([&](QDialog* d) {
+    testsupport::onNextModal([&](QDialog* d) {
         seen = d->objectName();
         modal = d->isModal();
         d->reject();
@@ -138,9 +118,9 @@ void MaintenanceWindowTest::chartImportThroughTheImportWindow() {
     ScriptedMessages boxes;
     MaintenanceWindow* w = open();
     QString seen;
-    onNextModal([&](QDialog* d) {
+    testsupport::onNextModal([&](QDialog* d) {
         seen = d->objectName();
-        screenshot(d, QStringLiteral("data_import.png"));
+        testsupport::screenshot(d, QStringLiteral("data_import.png"));
         child<QRadioButton>(d, ui::arrayName(QStringLiteral("opt匯入資料"), 5))->setChecked(true);
         click(d, QStringLiteral("scmd確定"));
         // The window stays for further imports.
@@ -221,7 +201,7 @@ void MaintenanceWindowTest::halfSheetClearedAndSet() {
     ScriptedMessages boxes;
     MaintenanceWindow* w = open();
     QCOMPARE(app::state().SystemSettings.HalfSheetPaper, QStringLiteral("9"));
-    onNextModal([](QDialog* d) {
+    testsupport::onNextModal([](QDialog* d) {
         auto* papers = d->findChild<QComboBox*>(QStringLiteral("cbo紙張"));
         QCOMPARE(papers->currentData().toInt(), 9); // opens on the current choice
         papers->setCurrentIndex(papers->findData(11));
@@ -230,7 +210,7 @@ void MaintenanceWindowTest::halfSheetClearedAndSet() {
     click(w, QStringLiteral("scmd設定半張紙"));
     QCOMPARE(LoadHalfSheetPaper(), QStringLiteral("11"));
     QCOMPARE(app::state().SystemSettings.HalfSheetPaper, QStringLiteral("11"));
-    onNextModal([](QDialog* d) { d->reject(); });
+    testsupport::onNextModal([](QDialog* d) { d->reject(); });
     click(w, QStringLiteral("scmd設定半張紙"));
     QCOMPARE(LoadHalfSheetPaper(), QStringLiteral("11"));
     QVERIFY(boxes.shown.isEmpty());
@@ -263,11 +243,11 @@ void MaintenanceWindowTest::passCodeOpensTheConversion() {
     MaintenanceWindow* w = open();
     int passDialogs = 0;
     // Import window, then the pass-code dialog over it: a wrong code, then the right one.
-    onNextModal([&](QDialog* import) {
-        onNextModal([&](QDialog* pass) {
+    testsupport::onNextModal([&](QDialog* import) {
+        testsupport::onNextModal([&](QDialog* pass) {
             ++passDialogs;
             QCOMPARE(pass->objectName(), QStringLiteral("frm通關密碼1"));
-            screenshot(pass, QStringLiteral("pass_code.png"));
+            testsupport::screenshot(pass, QStringLiteral("pass_code.png"));
             auto* code = child<QLineEdit>(pass, QStringLiteral("txt密碼"));
             code->setText(QStringLiteral("QTWN5081"));
             click(pass, QStringLiteral("cmd確定"));

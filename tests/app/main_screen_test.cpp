@@ -14,6 +14,7 @@
 #include "core/stations.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,21 +44,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override {
-        if (keep) e->ignore();
-        else e->accept();
+        if (keep)
+            e->ignore();
+        else
+            e->accept();
     }
 };
 int TestWindow::made = 0;
 
-QPushButton* button(QWidget* w, const QString& name) { return w->findChild<QPushButton*>(name); }
-
-// ZANTHE_SCREENSHOT_DIR set: the window as drawn, for a look by eye.
-void screenshot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(dir + QStringLiteral("/") + name);
+QPushButton* button(QWidget* w, const QString& name) {
+    return w->findChild<QPushButton*>(name);
 }
+
 } // namespace
 
 class MainScreenTest : public testsupport::DbTestCase {
@@ -72,7 +70,8 @@ private Q_SLOTS:
         registerWindow(QStringLiteral("frm報價明細表"), [] { return new TestWindow; });
     }
     void cleanup() {
-        for (const char16_t* name : {u"frm銀行基本資料", u"frm報價明細表", u"frm備忘錄", u"frm登入人數", u"frm系統維護作業"})
+        for (const char16_t* name :
+             {u"frm銀行基本資料", u"frm報價明細表", u"frm備忘錄", u"frm登入人數", u"frm系統維護作業"})
             delete openInstance(QString::fromUtf16(name));
         delete MainScreen::instance();
         unregisterWindow(QStringLiteral("frm銀行基本資料"));
@@ -104,12 +103,13 @@ private:
 };
 
 MainScreen* MainScreenTest::logIn(const QString& details, const QString& groupRight) {
-    addUser(QStringLiteral("amy"), admin::MakeStoredPassword(QStringLiteral("pw")), false, details, groupRight);
+    addUser(QStringLiteral("amy"), admin::MakeStoredPassword(QStringLiteral("pw")), false, details,
+            groupRight);
     auto* login = new LoginWindow;
     login->setAttribute(Qt::WA_DeleteOnClose);
     login->show();
     login->FillUserList();
-    screenshot(login, QStringLiteral("login.png"));
+    testsupport::screenshot(login, QStringLiteral("login.png"));
     login->findChild<QComboBox*>(QStringLiteral("cbo名稱"))->setEditText(QStringLiteral("amy"));
     login->findChild<QLineEdit*>(QStringLiteral("txt密碼"))->setText(QStringLiteral("pw"));
     button(login, QStringLiteral("Picture1"))->click();
@@ -131,7 +131,7 @@ void MainScreenTest::logInAndOpenThroughAnIcon() {
     QCOMPARE(m->statusPanel(7)->text(), versionLabel());
     button(m, QStringLiteral("cmd應收帳款"))->click();
     m->ShowGroupIcons(m->currentCaptions(), 1);
-    screenshot(m, QStringLiteral("main_screen.png"));
+    testsupport::screenshot(m, QStringLiteral("main_screen.png"));
     button(m, QStringLiteral("cmd其它作業"))->click();
     QTest::mouseClick(m->iconSlot(0), Qt::LeftButton);
     QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.last()));
@@ -146,7 +146,8 @@ void MainScreenTest::startsWithoutGroup() {
     MainScreen m;
     QCOMPARE(m.size().width(), 794);
     QVERIFY(m.currentGroup().isEmpty());
-    for (int i = 0; i < 8; ++i) QVERIFY(m.iconSlot(i)->isHidden());
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(m.iconSlot(i)->isHidden());
     auto* picture = m.findChild<QLabel*>(QStringLiteral("img主畫面"));
     QCOMPARE(picture->pixmap().isNull(), !QFile::exists(picturePath(QStringLiteral("主畫面.jpg"))));
     QVERIFY(m.statusPanel(4)->text().isEmpty());
@@ -158,7 +159,8 @@ void MainScreenTest::groupShowsItsIcons() {
     MainScreen m;
     button(&m, QStringLiteral("cmd其它作業"))->click();
     QCOMPARE(m.currentGroup(), QStringLiteral("其它作業"));
-    for (int i = 0; i < 8; ++i) QCOMPARE(m.iconSlot(i)->isHidden(), i >= 2 && i < 7);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(m.iconSlot(i)->isHidden(), i >= 2 && i < 7);
     QVERIFY(m.findChild<QLabel*>(QStringLiteral("img主畫面"))->pixmap().isNull());
     QVERIFY(QFile::exists(picturePath(QStringLiteral("銀行基本資料1.jpg"))));
     QVERIFY(!m.iconSlot(0)->pixmap().isNull());
@@ -167,7 +169,8 @@ void MainScreenTest::groupShowsItsIcons() {
     QTest::mouseClick(m.iconSlot(7), Qt::LeftButton);
     QVERIFY(boxes.shown.isEmpty());
     QVERIFY(m.currentGroup().isEmpty());
-    for (int i = 0; i < 8; ++i) QVERIFY(m.iconSlot(i)->isHidden());
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(m.iconSlot(i)->isHidden());
 }
 
 void MainScreenTest::hoverPictures() {
@@ -255,7 +258,8 @@ void MainScreenTest::openModeAndSingleInstance() {
     w->close();
     QTRY_VERIFY(!openInstance(QStringLiteral("frm報價明細表")));
     m.clickIcon(2);
-    QCOMPARE(static_cast<TestWindow*>(openInstance(QStringLiteral("frm報價明細表")))->mode, QStringLiteral("未成交明細表"));
+    QCOMPARE(static_cast<TestWindow*>(openInstance(QStringLiteral("frm報價明細表")))->mode,
+             QStringLiteral("未成交明細表"));
 }
 
 void MainScreenTest::groupRights() {
@@ -281,12 +285,18 @@ void MainScreenTest::menuItems_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("detail");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("accounting by sub-menu, refused") << "m總分類帳" << "10111" << true;
-    QTest::newRow("accounting by sub-menu, allowed") << "m試算表" << "10111" << false;
-    QTest::newRow("invoice character 6") << "m品名基本資料" << "1111101111" << true;
-    QTest::newRow("invoice character 10") << "m發票營業額總表" << "1111111110" << true;
-    QTest::newRow("maintenance character 9 missing") << "m手機簡訊設定" << "11" << true;
-    QTest::newRow("processing, empty text") << "m業績統計表" << "" << true;
+    QTest::newRow("accounting by sub-menu, refused") << "m總分類帳"
+                                                     << "10111" << true;
+    QTest::newRow("accounting by sub-menu, allowed") << "m試算表"
+                                                     << "10111" << false;
+    QTest::newRow("invoice character 6") << "m品名基本資料"
+                                         << "1111101111" << true;
+    QTest::newRow("invoice character 10") << "m發票營業額總表"
+                                          << "1111111110" << true;
+    QTest::newRow("maintenance character 9 missing") << "m手機簡訊設定"
+                                                     << "11" << true;
+    QTest::newRow("processing, empty text") << "m業績統計表"
+                                            << "" << true;
 }
 
 void MainScreenTest::menuItems() {

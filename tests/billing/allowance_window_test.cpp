@@ -14,6 +14,7 @@
 #include "testmain.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,27 +31,6 @@ using testsupport::insertRow;
 
 namespace {
 const QString kWindowDay = QStringLiteral("1151217");
-
-// Runs `act` on the next modal dialog that opens (it must close it).
-void onNextAllowanceModal(std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        poll->deleteLater();
-        act(d);
-    });
-    poll->start(20);
-}
-
-// ZANTHE_SCREENSHOT_DIR set: the window as drawn, for a look by eye.
-void grabAllowanceWindow(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(dir + QStringLiteral("/") + name);
-}
 
 void clickCell(ui::SheetGrid* s, int row, int col) {
     s->SetActiveCell(row, col);
@@ -115,7 +95,7 @@ void AllowanceWindowTest::addSaveFindPreview() {
     QCOMPARE(w->partyTaxId(0)->text(), QStringLiteral("12345678"));
 
     // Buyer: a vendor through the lookup's 廠商 option.
-    onNextAllowanceModal([](QDialog* d) {
+    testsupport::onNextModal([](QDialog* d) {
         QCOMPARE(d->objectName(), QStringLiteral("frm對象輔助視窗"));
         d->findChild<QRadioButton*>(QStringLiteral("opt來源_1"))->click();
         QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Return);
@@ -195,7 +175,7 @@ void AllowanceWindowTest::addSaveFindPreview() {
     QCOMPARE(w->Mode, QStringLiteral("修改"));
     QCOMPARE(w->ShownCode, kWindowDay + "001");
     QCOMPARE(w->partyFullName(1)->text(), QStringLiteral("乙紙業股份有限公司"));
-    grabAllowanceWindow(w.get(), QStringLiteral("allowances.png"));
+    testsupport::screenshot(w.get(), QStringLiteral("allowances.png"));
 
     // A condition that finds nothing keeps 看此資料 off, also after 取 消.
     QTest::keyClick(w.get(), Qt::Key_F2);
@@ -214,7 +194,7 @@ void AllowanceWindowTest::addSaveFindPreview() {
     QCOMPARE(w->printPanel()->singleLabel()->text(), kWindowDay + "001");
     QCOMPARE(w->printPanel()->rangeBox(1)->text(), QStringLiteral("zzzzzzzzzz"));
     int pages = 0;
-    onNextAllowanceModal([&pages](QDialog* d) {
+    testsupport::onNextModal([&pages](QDialog* d) {
         if (auto* preview = qobject_cast<report::PreviewWindow*>(d)) pages = preview->pageCount();
         d->reject();
     });

@@ -11,6 +11,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/list_grid.h"
+#include "window_helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,12 +41,7 @@ class ReceiptWindowTest : public testsupport::DbTestCase {
     QLineEdit* box(const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name)); }
     QString label(const char* name) { return w->findChild<QLabel*>(QString::fromUtf8(name))->text(); }
     void click(const char* name) { w->findChild<QPushButton*>(QString::fromUtf8(name))->click(); }
-    void screenshot(const QString& name) {
-        const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-        if (dir.isEmpty()) return;
-        QTest::qWait(200);
-        w->grab().save(dir + QStringLiteral("/") + name);
-    }
+    void screenshot(const QString& name) { testsupport::screenshot(w, name); }
 
 private Q_SLOTS:
     void init() {

@@ -14,6 +14,7 @@
 #include "ui/list_grid.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,26 +29,6 @@ using namespace invoices;
 using namespace invoicetest;
 
 namespace {
-
-// Runs `act` on the next modal dialog that opens (it must close it).
-void whenModalOpens(std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        poll->deleteLater();
-        act(d);
-    });
-    poll->start(20);
-}
-
-void screenshot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(dir + QStringLiteral("/") + name);
-}
 
 QString stored(const QString& column, const QString& number) {
     return db::scalar(QStringLiteral("SELECT %1 FROM \"發票列印作業\" WHERE \"發票號碼\" = ?")
@@ -98,7 +79,7 @@ void InvoiceWindowTest::addPrintFindVoid() {
     auto* sheet = child<ui::SheetGrid>(&w, "fml明細");
     sheet->setFocus();
     sheet->SetActiveCell(1, 1);
-    whenModalOpens([](QDialog* d) {
+    testsupport::onNextModal([](QDialog* d) {
         QCOMPARE(d->objectName(), QStringLiteral("frm品名輔助視窗"));
         QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Enter);
     });
@@ -109,11 +90,11 @@ void InvoiceWindowTest::addPrintFindVoid() {
     sheet->setTextRC(1, 3, QStringLiteral("2"));
     sheet->setTextRC(1, 5, QStringLiteral("240"));
     QCOMPARE(child<QLabel>(&w, "lbl總計")->text(), QStringLiteral("252"));
-    screenshot(&w, QStringLiteral("invoice_entry.png"));
+    testsupport::screenshot(&w, QStringLiteral("invoice_entry.png"));
 
     // F8 saves; "確定要列印嗎?" Yes opens the preview, printed from there.
     bool previewed = false;
-    whenModalOpens([&](QDialog* d) {
+    testsupport::onNextModal([&](QDialog* d) {
         auto* preview = qobject_cast<report::PreviewWindow*>(d);
         QVERIFY(preview);
         previewed = true;
@@ -171,7 +152,7 @@ void InvoiceWindowTest::rangeEditorRefusesBadRows() {
     w.grid()->setTextRC(2, 1, QStringLiteral("1150910"));
     QVERIFY(w.SaveRanges());
     QCOMPARE(LoadRanges().size(), 2);
-    screenshot(&w, QStringLiteral("invoice_ranges.png"));
+    testsupport::screenshot(&w, QStringLiteral("invoice_ranges.png"));
 }
 
 void InvoiceWindowTest::printWindowsHandOverTheirLayouts() {
@@ -193,7 +174,7 @@ void InvoiceWindowTest::printWindowsHandOverTheirLayouts() {
     InvoiceNumberListWindow numbers;
     numbers.show();
     child<QPushButton>(&numbers, "ssc預覽列印")->click();
-    screenshot(&numbers, QStringLiteral("invoice_number_list.png"));
+    testsupport::screenshot(&numbers, QStringLiteral("invoice_number_list.png"));
     child<QLineEdit>(&numbers, "txt發票號碼")->setText(QStringLiteral("AB00000002"));
     child<QPushButton>(&numbers, "ssc預覽列印")->click();
     QCOMPARE(messages.last(), QStringLiteral("查無任何符合資料!"));
@@ -205,7 +186,7 @@ void InvoiceWindowTest::printWindowsHandOverTheirLayouts() {
              QStringLiteral("0000")); // the price list too
     QCOMPARE(child<QLabel>(&daily, "lbl客戶簡稱(1)")->text(), QStringLiteral("丁公司"));
     child<QPushButton>(&daily, "ssc預覽列印")->click();
-    screenshot(&daily, QStringLiteral("invoice_daily_list.png"));
+    testsupport::screenshot(&daily, QStringLiteral("invoice_daily_list.png"));
     InvoiceListWindow monthly(true);
     child<QLineEdit>(&monthly, "txt發票月份_起")->setText(QStringLiteral("0010102"));
     child<QLineEdit>(&monthly, "txt發票月份_末")->setText(QStringLiteral("0010102"));
@@ -215,7 +196,7 @@ void InvoiceWindowTest::printWindowsHandOverTheirLayouts() {
     InvoiceTurnoverWindow turnover;
     turnover.show();
     child<QPushButton>(&turnover, "ssc預覽列印")->click();
-    screenshot(&turnover, QStringLiteral("invoice_turnover.png"));
+    testsupport::screenshot(&turnover, QStringLiteral("invoice_turnover.png"));
     setDocumentSinkForTests({});
     QCOMPARE(pages, (QList<int>{10, 1, 1}));
 }

@@ -14,6 +14,7 @@
 #include "ui/code_field.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -66,22 +67,9 @@ void typeInto(QLineEdit* e, const QString& text) {
     }
 }
 
-// Runs `act` on the next modal dialog that opens (it must close it).
-void onNextModal(std::function<void(QDialog*)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d) return;
-        poll->stop();
-        poll->deleteLater();
-        act(d);
-    });
-    poll->start(20);
-}
-
 // Picks the row of the lookup list that holds `code` (Esc when empty); `rows` gets the list's length.
 void pickInLookup(const QString& code, int* rows = nullptr) {
-    onNextModal([code, rows](QDialog* d) {
+    testsupport::onNextModal([code, rows](QDialog* d) {
         auto* grid = d->findChild<ui::ListGrid*>();
         if (rows) *rows = grid->rowCount();
         for (int r = 0; r < grid->rowCount(); ++r)
@@ -115,14 +103,6 @@ void unlockNumber(RegisterWindow& w) {
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(w.keyField(), &move);
-}
-
-// ZANTHE_SCREENSHOT_DIR set: the window as drawn, for a look by eye.
-void registerScreenshot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(dir + QStringLiteral("/") + name);
 }
 
 void bothRegisters() {
@@ -222,8 +202,8 @@ void RegisterWindowTest::addPickSaveFindAndPreview() {
     QCOMPARE(box("發票稅額")->text(), QStringLiteral("62"));
     QCOMPARE(box("發票總額")->text(), QStringLiteral("1296"));
     typeInto(box("說明"), QStringLiteral("x"));
-    registerScreenshot(w.get(), k.isVendor() ? QStringLiteral("vendor_register.png")
-                                             : QStringLiteral("customer_register.png"));
+    testsupport::screenshot(w.get(), k.isVendor() ? QStringLiteral("vendor_register.png")
+                                                  : QStringLiteral("customer_register.png"));
 
     press(Qt::Key_F8);
     QCOMPARE(msg->texts(), QStringList{"資料儲存完畢!"});
@@ -254,11 +234,11 @@ void RegisterWindowTest::addPickSaveFindAndPreview() {
     invoices::RegisterPrintPanel* print = w->registerPrintPanel();
     QCOMPARE(print->singleLabel()->text(), QStringLiteral("AB001"));
     QCOMPARE(print->box(3)->text(), QStringLiteral("zzzzzzzzzz"));
-    registerScreenshot(w.get(), k.isVendor() ? QStringLiteral("vendor_register_print.png")
-                                             : QStringLiteral("customer_register_print.png"));
+    testsupport::screenshot(w.get(), k.isVendor() ? QStringLiteral("vendor_register_print.png")
+                                                  : QStringLiteral("customer_register_print.png"));
     print->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(0)"))->click();
     int pages = 0;
-    onNextModal([&](QDialog* d) {
+    testsupport::onNextModal([&](QDialog* d) {
         auto* preview = qobject_cast<report::PreviewWindow*>(d);
         if (preview) pages = preview->pageCount();
         d->reject();

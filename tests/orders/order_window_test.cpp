@@ -9,6 +9,7 @@
 #include "testmain.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
+#include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,16 +25,7 @@
 
 using testsupport::insertRow;
 
-namespace {
-
-void screenshot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    if (dir.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(dir + QStringLiteral("/") + name);
-}
-
-} // namespace
+namespace {} // namespace
 
 class OrderWindowTest : public testsupport::DbTestCase {
     Q_OBJECT
@@ -119,7 +111,7 @@ private Q_SLOTS:
         for (const char* k : {"客戶", "排程", "收紙版", "速查", "未完工"})
             QVERIFY2(w->button2(QString::fromUtf8(k))->isEnabled(), k);
         QVERIFY(!w->button(QStringLiteral("next"))->isEnabled());
-        screenshot(w, QStringLiteral("order_window.png"));
+        testsupport::screenshot(w, QStringLiteral("order_window.png"));
 
         // A customer by Enter: the short name matches exactly, no list opens.
         type("txt客戶代號", QStringLiteral("c001"));
