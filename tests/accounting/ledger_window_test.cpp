@@ -4,6 +4,7 @@
 #include "accounting/ledger_rosters.h"
 #include "accounting/ledger_store.h"
 #include "accounting/ledger_windows.h"
+#include "core/state.h"
 #include "report/page.h"
 #include "scripted_messages.h"
 #include "testchart.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void accountQuery_data();
     void accountQuery();
     void sideConditionIsAList();
+    void printPageFilters_data();
+    void printPageFilters();
 };
 
 void LedgerWindowTest::init() {
@@ -304,6 +308,51 @@ void LedgerWindowTest::sideConditionIsAList() {
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lbl查詢名稱(0)"))->text(), QStringLiteral("科目借貸:"));
     w.findChild<QRadioButton*>(QStringLiteral("sopt查詢條件(2)"))->click();
     QVERIFY(side->isHidden() && !box->isHidden());
+}
+
+void LedgerWindowTest::printPageFilters_data() {
+    QTest::addColumn<QStringList>("boxes"); // code, name, class
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QStringList>("filters");
+    QTest::newRow("trimmed into the filters")
+        << QStringList{" 61 ", "薪", " 營業"} << "借方" << QStringList{"61", "薪", "營業", "借方"};
+    QTest::newRow("nothing passes") << QStringList{"%", "", ""} << "貸方" << QStringList{"%", "", "", "貸方"};
+}
+
+void LedgerWindowTest::printPageFilters() {
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, side);
+    QFETCH(QStringList, filters);
+    ScriptedMessages messages;
+    AccountWindow w;
+    QVERIFY(showActiveLedger(&w));
+    w.clickButton(QStringLiteral("print"));
+    auto* sides = w.findChild<QComboBox*>(QStringLiteral("cbo科目借貸列印"));
+    QVERIFY(sides);
+    QCOMPARE(sides->count(), 2);
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* box = w.findChild<QLineEdit*>(QStringLiteral("txt列印範圍(%1)").arg(i));
+        QVERIFY(box && box->text().isEmpty() && !box->isReadOnly());
+        box->setText(boxes[i]);
+    }
+    sides->setCurrentText(side);
+    const AccountRosterFilters f{filters[0], filters[1], filters[2], filters[3]};
+    const int expected = AccountRosterCount(f);
+    if (expected > 0) {
+        // The preview opens modally: close it and compare what reached the filters.
+        QTimer::singleShot(50, [] {
+            if (QWidget* d = QApplication::activeModalWidget()) d->close();
+        });
+    }
+    messages.clear();
+    w.findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
+    const auto& m = app::state().Misc;
+    QCOMPARE((QStringList{m.AccountFilterName, m.AccountFilterClass, m.AccountFilterCategory,
+                          m.AccountFilterOrder}),
+             filters);
+    QCOMPARE(messages.texts(), expected > 0 ? QStringList{} : QStringList{QStringLiteral("查無任何資料!")});
+    if (!qEnvironmentVariableIsEmpty("ZANTHE_SCREENSHOT_DIR"))
+        w.grab().save(qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR") + QStringLiteral("/account_print.png"));
 }
 
 ZANTHE_TEST_CLASS(LedgerWindowTest)
