@@ -93,11 +93,9 @@ void AccountWindow::buildSideCondition() {
     for (int i = 0; i < 4; ++i) {
         auto* o = queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i));
         if (!o) continue;
-        connect(o, &QRadioButton::clicked, this, [this, box, i] {
-            const bool side = i == 3;
-            box->setVisible(!side);
-            querySide_->setVisible(side);
-            if (!side) return;
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            showSideList(i == 3);
+            if (i != 3) return;
             if (auto* label =
                     queryPanel()->findChild<QLabel*>(ui::arrayName(QStringLiteral("lbl查詢名稱"), 0)))
                 label->setText(QStringLiteral("科目借貸:"));
@@ -107,8 +105,14 @@ void AccountWindow::buildSideCondition() {
     }
 }
 
+void AccountWindow::showSideList(bool shown) {
+    queryPanel()->conditionBox()->setVisible(!shown);
+    querySide_->setVisible(shown);
+}
+
 ui::RecordWindow::QuerySpec AccountWindow::BuildQuery() {
     const int condition = queryPanel()->condition();
+    showSideList(condition == 3); // the frame resets to the first condition without a click
     const QString text = condition == 3 ? querySide_->currentText().trimmed() : queryPanel()->conditionText();
     QVector<int> widths;
     for (const masters::MasterListColumn& c : description().listColumns)

@@ -35,6 +35,7 @@ private:
     void buildAccountPrintPage();
     void ShowAccountPrintPanel();
     void buildSideCondition();
+    void showSideList(bool shown);
 
     QComboBox* querySide_ = nullptr; // cbo科目借貸查詢, for the side condition
     QLineEdit* printBoxes_[3] = {};  // txt列印範圍(0..2): code, name, class

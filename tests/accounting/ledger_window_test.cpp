@@ -308,6 +308,11 @@ void LedgerWindowTest::sideConditionIsAList() {
     QCOMPARE(w.findChild<QLabel*>(QStringLiteral("lbl查詢名稱(0)"))->text(), QStringLiteral("科目借貸:"));
     w.findChild<QRadioButton*>(QStringLiteral("sopt查詢條件(2)"))->click();
     QVERIFY(side->isHidden() && !box->isHidden());
+    // A reset of the conditions (no click) brings the box back as well.
+    option->click();
+    w.ResetQueryConditions = true;
+    w.EnterQueryMode();
+    QVERIFY(side->isHidden() && !box->isHidden());
 }
 
 void LedgerWindowTest::printPageFilters_data() {
