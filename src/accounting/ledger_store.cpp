@@ -153,4 +153,49 @@ QStringList AccountClassByCode(const QString& code) {
         QStringLiteral(R"(SELECT "分類代號", "分類說明" FROM "科目分類資料" WHERE "分類代號" = ?)"), code, 2);
 }
 
+namespace {
+QString accountRosterWhere(const AccountRosterFilters& f, QVariantList& args) {
+    args << db::likePrefix(f.code) << db::likePrefix(f.name) << db::likePrefix(f.category)
+         << db::likePrefix(f.category) << db::likePrefix(f.side);
+    return QStringLiteral(" WHERE %1 AND %2 AND (%3 OR %4) AND %5")
+        .arg(db::like(QStringLiteral("\"會計科目\"")), db::like(QStringLiteral("\"科目名稱\"")),
+             db::like(QStringLiteral("\"分類代號\"")), db::like(QStringLiteral("\"科目分類\"")),
+             db::like(QStringLiteral("\"借貸\"")));
+}
+} // namespace
+
+db::ListRows QueryAccounts(int condition, const QString& text) {
+    static const QStringList conditions{
+        db::like(QStringLiteral("\"會計科目\"")), db::like(QStringLiteral("\"科目名稱\"")),
+        QStringLiteral("(%1 OR %2)")
+            .arg(db::like(QStringLiteral("\"分類代號\"")), db::like(QStringLiteral("\"科目分類\""))),
+        db::like(QStringLiteral("\"借貸\""))};
+    QString sql = QStringLiteral(R"(SELECT "會計科目", "科目名稱",
+        COALESCE("分類代號", '') || '  ' || COALESCE("科目分類", '') AS "科目分類", "借貸",
+        "會計科目" AS "H會計科目" FROM "會計科目資料")");
+    QVariantList args;
+    if (condition >= 0 && condition < conditions.size()) {
+        sql += QStringLiteral(" WHERE ") + conditions[condition];
+        const int binds = condition == 2 ? 2 : 1;
+        for (int i = 0; i < binds; ++i)
+            args << db::likePrefix(text.trimmed());
+    }
+    sql += QStringLiteral(" ORDER BY \"會計科目\"");
+    QSqlQuery q = db::exec(sql, args);
+    return db::ListRows::fromQuery(q);
+}
+
+masters::RosterSelect AccountRosterSelect(const AccountRosterFilters& f) {
+    masters::RosterSelect s;
+    s.sql = QStringLiteral("SELECT * FROM \"會計科目資料\"") + accountRosterWhere(f, s.args) +
+            QStringLiteral(" ORDER BY \"會計科目\"");
+    return s;
+}
+
+int AccountRosterCount(const AccountRosterFilters& f) {
+    QVariantList args;
+    const QString where = accountRosterWhere(f, args);
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"會計科目資料\"") + where, args).toInt();
+}
+
 } // namespace accounting

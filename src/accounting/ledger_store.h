@@ -39,4 +39,18 @@ QStringList AccountByCode(const QString& code);
 // The class of a code: 分類代號, 分類說明; empty when none.
 QStringList AccountClassByCode(const QString& code);
 
+// The accounts window's list by condition 0 code, 1 name, 2 class code or description,
+// 3 side, each a prefix (a NULL never matches): 會計科目, 科目名稱, "分類代號  科目分類",
+// 借貸, H會計科目, by code.
+db::ListRows QueryAccounts(int condition, const QString& text);
+
+// The printed chart's filters, each a prefix: code, name, class (code or description)
+// and side. An empty filter still leaves out a NULL, as LIKE '%' does.
+struct AccountRosterFilters {
+    QString code, name, category, side;
+};
+// Every column of the accounts that pass, ordered by code.
+masters::RosterSelect AccountRosterSelect(const AccountRosterFilters& f);
+int AccountRosterCount(const AccountRosterFilters& f);
+
 } // namespace accounting

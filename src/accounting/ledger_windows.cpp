@@ -13,10 +13,14 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace accounting {
 
@@ -36,6 +40,119 @@ AccountWindow::AccountWindow(QWidget* parent) : masters::MasterWindow(AccountTab
     connect(classBox, &QLineEdit::textEdited, classText, &QLineEdit::clear);
     classBox->installEventFilter(this);
     fillSides();
+    buildAccountPrintPage();
+    buildSideCondition();
+    setAction(QStringLiteral("print"), [this] { ShowAccountPrintPanel(); });
+}
+
+// The chart prints by four filters instead of a code range: the frame's two range
+// boxes become the code and name filters, joined by the class box and the side list.
+void AccountWindow::buildAccountPrintPage() {
+    ui::PrintPanel* panel = printPanel();
+    auto* group = panel->findChild<QGroupBox*>();
+    for (QRadioButton* o : group->findChildren<QRadioButton*>())
+        o->hide();
+    panel->singleLabel()->hide();
+    for (QLabel* l : group->findChildren<QLabel*>())
+        if (l->text() == u"～") l->hide();
+    auto* grid = new QGridLayout;
+    const char* captions[] = {"會計科目:", "科目名稱:", "科目分類:"};
+    const int lengths[] = {20, 15, 15};
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* e = i < 2 ? panel->rangeBox(i) : new QLineEdit(group);
+        if (i < 2) {
+            if (QLayout* old = e->parentWidget()->layout()) old->removeWidget(e);
+            for (auto* row : group->findChildren<QHBoxLayout*>())
+                row->removeWidget(e);
+        } else {
+            e->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), 2));
+        }
+        e->setMaxLength(lengths[i]);
+        printBoxes_[i] = e;
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), group), i, 0);
+        grid->addWidget(e, i, 1);
+    }
+    printSide_ = new QComboBox(group);
+    printSide_->setObjectName(QStringLiteral("cbo科目借貸列印"));
+    grid->addWidget(new QLabel(QStringLiteral("借 ／ 貸 :"), group), 3, 0);
+    grid->addWidget(printSide_, 3, 1);
+    if (auto* gv = qobject_cast<QBoxLayout*>(group->layout())) gv->addLayout(grid);
+}
+
+// The side is chosen from a list instead of typed.
+void AccountWindow::buildSideCondition() {
+    QLineEdit* box = queryPanel()->conditionBox();
+    querySide_ = new QComboBox(box->parentWidget());
+    querySide_->setObjectName(QStringLiteral("cbo科目借貸查詢"));
+    querySide_->hide();
+    for (auto* line : box->parentWidget()->findChildren<QBoxLayout*>())
+        if (line->indexOf(box) >= 0) {
+            line->insertWidget(line->indexOf(box) + 1, querySide_);
+            break;
+        }
+    for (int i = 0; i < 4; ++i) {
+        auto* o = queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i));
+        if (!o) continue;
+        connect(o, &QRadioButton::clicked, this, [this, i] {
+            showSideList(i == 3);
+            if (i != 3) return;
+            if (auto* label =
+                    queryPanel()->findChild<QLabel*>(ui::arrayName(QStringLiteral("lbl查詢名稱"), 0)))
+                label->setText(QStringLiteral("科目借貸:"));
+            querySide_->clear();
+            querySide_->addItems({QStringLiteral("借方"), QStringLiteral("貸方")});
+        });
+    }
+}
+
+void AccountWindow::showSideList(bool shown) {
+    queryPanel()->conditionBox()->setVisible(!shown);
+    querySide_->setVisible(shown);
+}
+
+ui::RecordWindow::QuerySpec AccountWindow::BuildQuery() {
+    const int condition = queryPanel()->condition();
+    showSideList(condition == 3); // the frame resets to the first condition without a click
+    const QString text = condition == 3 ? querySide_->currentText().trimmed() : queryPanel()->conditionText();
+    QVector<int> widths;
+    for (const masters::MasterListColumn& c : description().listColumns)
+        widths << c.width;
+    return {[condition, text] { return QueryAccounts(condition, text); }, widths};
+}
+
+void AccountWindow::ShowAccountPrintPanel() {
+    ShowPrintPanel();
+    for (QLineEdit* e : printBoxes_) {
+        e->clear();
+        ui::EnableField(e);
+    }
+    printSide_->clear();
+    printSide_->addItems({QStringLiteral("借方"), QStringLiteral("貸方")});
+    printBoxes_[0]->setFocus();
+}
+
+int AccountWindow::printRowCount() {
+    auto& s = app::state().Misc;
+    s.AccountFilterName = printBoxes_[0]->text().trimmed();
+    s.AccountFilterClass = printBoxes_[1]->text().trimmed();
+    s.AccountFilterCategory = printBoxes_[2]->text().trimmed();
+    s.AccountFilterOrder = printSide_->currentText().trimmed();
+    return AccountRosterCount(
+        {s.AccountFilterName, s.AccountFilterClass, s.AccountFilterCategory, s.AccountFilterOrder});
+}
+
+void AccountWindow::printRoster(bool preview) {
+    auto& letterhead = app::state().CompanyLetterhead;
+    admin::ReadCompanyLetterhead(letterhead, false);
+    const auto& s = app::state().Misc;
+    AccountRoster roster(
+        {s.AccountFilterName, s.AccountFilterClass, s.AccountFilterCategory, s.AccountFilterOrder},
+        letterhead.CompanyName.trimmed());
+    // The preview keeps its pages; the printer gets them one at a time as they are laid out.
+    if (preview)
+        report::PreviewWindow(roster.run(), this, windowTitle()).exec();
+    else
+        report::printWithDialog(roster, this, windowTitle());
 }
 
 void AccountWindow::fillSides() {

@@ -5,6 +5,8 @@
 
 #include "masters/master_window.h"
 
+class QComboBox;
+class QLineEdit;
 class QPushButton;
 
 namespace accounting {
@@ -23,10 +25,21 @@ protected:
     bool canDelete(const QString& code) override;
     void removeRecord(const QString& code) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    QuerySpec BuildQuery() override;
+    int printRowCount() override;
+    void printRoster(bool preview) override;
 
 private:
     void fillSides();
     void setClass(const QString& code, const QString& text);
+    void buildAccountPrintPage();
+    void ShowAccountPrintPanel();
+    void buildSideCondition();
+    void showSideList(bool shown);
+
+    QComboBox* querySide_ = nullptr; // cbo科目借貸查詢, for the side condition
+    QLineEdit* printBoxes_[3] = {};  // txt列印範圍(0..2): code, name, class
+    QComboBox* printSide_ = nullptr; // cbo科目借貸列印
 };
 
 // 摘要說明管理: the master window with its roster rpt摘要說明資料表.

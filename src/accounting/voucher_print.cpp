@@ -4,7 +4,9 @@
 #include "db/db.h"
 #include "db/schema.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 namespace accounting {
 
@@ -47,23 +49,40 @@ public:
     }
     void flush() {
         if (rows_ == 0) return;
-        QStringList tuples;
-        for (int i = 0; i < rows_; ++i)
-            tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-        db::exec(
-            QStringLiteral(
-                R"(INSERT INTO %1 ("傳票號碼", "序", "會計科目", "科目名稱", "摘要", "借方金額", "貸方金額")
-            VALUES )")
-                    .arg(table_) +
-                tuples.join(QStringLiteral(", ")),
-            args_);
+        if (rows_ < kRowsPerStatement) {
+            db::exec(insertSql(rows_), args_);
+        } else {
+            // A full batch reuses one prepared statement: preparing a statement of
+            // thousands of values each time cost more than running it.
+            if (!full_) {
+                full_.emplace(db::connection());
+                if (!full_->prepare(insertSql(kRowsPerStatement)))
+                    throw db::Error(QStringLiteral("傳票報表寫入錯誤"), full_->lastError().text());
+            }
+            for (int i = 0; i < args_.size(); ++i)
+                full_->bindValue(i, args_[i]);
+            if (!full_->exec())
+                throw db::Error(QStringLiteral("傳票報表寫入錯誤"), full_->lastError().text());
+        }
         args_.clear();
         rows_ = 0;
     }
 
 private:
     static constexpr int kRowsPerStatement = 400;
+    QString insertSql(int rows) const {
+        QStringList tuples;
+        for (int i = 0; i < rows; ++i)
+            tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        return QStringLiteral(
+                   R"(INSERT INTO %1 ("傳票號碼", "序", "會計科目", "科目名稱", "摘要", "借方金額", "貸方金額")
+            VALUES )")
+                   .arg(table_) +
+               tuples.join(QStringLiteral(", "));
+    }
+
     QString table_;
+    std::optional<QSqlQuery> full_;
     QVariantList args_;
     int rows_ = 0;
 };

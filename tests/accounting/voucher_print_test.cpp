@@ -66,6 +66,7 @@ private Q_SLOTS:
     void rows();
     void manySidesStillSort();
     void fillAndQuery();
+    void fillPastOneFullBatch();
     void chooseVouchers_data();
     void chooseVouchers();
     void sheet1Pages();
@@ -136,6 +137,24 @@ void VoucherPrintTest::fillAndQuery() {
     QCOMPARE(rows[7],
              (QStringList{"甲印刷廠", "", "", "", "A", "1040512", "", "", "", "", "", "200", "200"}));
     QCOMPARE(rows[8].mid(4), (QStringList{"B", "1040513", "", "", "", "", "", "0", "0"}));
+}
+
+// Enough rows that the work table is written in a full batch and a short one.
+void VoucherPrintTest::fillPastOneFullBatch() {
+    const int vouchers = 51; // 8 rows each: 408
+    for (int v = 0; v < vouchers; ++v)
+        saveVoucher(QStringLiteral("V%1").arg(v, 3, 10, QLatin1Char('0')), 7);
+    const QVector<QStringList> rows = FillTransferVoucherPrint(VoucherPrintChoice::All, {}, {}, {}, 8);
+    QCOMPARE(rows.size(), vouchers * 8);
+    for (int v = 0; v < vouchers; ++v) {
+        const QString id = QStringLiteral("V%1").arg(v, 3, 10, QLatin1Char('0'));
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(rows[v * 8 + i].mid(4),
+                     (QStringList{id, "1040512", "1101", "現金", QStringLiteral("第%1行").arg(i + 1), "100",
+                                  "", "700", "700"}));
+        QCOMPARE(rows[v * 8 + 7].mid(4, 7),
+                 (QStringList{id, "1040512", "4101", "銷貨收入", "貸", "", "700"}));
+    }
 }
 
 void VoucherPrintTest::chooseVouchers_data() {
