@@ -2,12 +2,12 @@
 // none, the sales voucher every priced order posts, and the year's hand-entered
 // transfer vouchers (two to fourteen lines, balanced), numbered date + serial.
 
+#include "core/money.h"
 #include "db/db.h"
 #include "shop_year.h"
 
 #include <QHash>
 #include <QSqlQuery>
-#include <cmath>
 
 namespace bench {
 
@@ -106,7 +106,7 @@ void GenerateVouchers(const ShopYearSize& size) {
     for (const Sale& s : sales) {
         const QString key = QStringLiteral("銷") + s.number;
         const QString id = journal.nextId(s.date);
-        const double tax = std::round(s.amount * 0.05);
+        const double tax = core::TaxOf(s.amount, 5);
         journal.headers.add({id, s.date, key, QVariant()});
         journal.line(id, 1, "1201", s.amount + tax, "4101", s.amount, key, s.number);
         journal.line(id, 2, nullptr, 0, "2301", tax, key, s.number);

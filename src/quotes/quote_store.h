@@ -107,7 +107,7 @@ QString PlainNumber(double value);
 
 struct QuoteQuery {
     int condition = 0; // 0 number contains, 1 customer code or name contains, 2 job contains,
-                       // 3 specification begins with, 4 deal flag equals
+                       // 3 成品規格 begins with, 4 deal flag equals
     QString text, dateFrom, dateTo, deal;
 };
 // 報價單號, 報價日期, 客戶, 印件名稱, 合計, 稅額, 總計, H報價單號; newest first.

@@ -362,7 +362,7 @@ void QuoteStoreTest::cellRules_data() {
                                               << ""
                                               << ""
                                               << "";
-    QTest::newRow("specification as typed") << "規格"
+    QTest::newRow("成品規格 as typed") << "規格"
                                             << " A4 "
                                             << " A4 "
                                             << "";
@@ -427,9 +427,9 @@ void QuoteStoreTest::query_data() {
                                   << "" << QStringList{"115120003", "115120002", "115120001"};
     QTest::newRow("typed % is literal") << 2 << "%"
                                         << "" << QStringList{};
-    QTest::newRow("specification begins with") << 3 << "A4"
+    QTest::newRow("成品規格 begins with") << 3 << "A4"
                                                << "" << QStringList{"115120003", "115120002", "115120001"};
-    QTest::newRow("specification not contained") << 3 << "彩色"
+    QTest::newRow("成品規格 not contained") << 3 << "彩色"
                                                  << "" << QStringList{};
     QTest::newRow("won") << 4 << ""
                          << "Y" << QStringList{"115120002"};
