@@ -300,6 +300,8 @@ QString likeContains(const QString& userText) {
     return QStringLiteral("%") + likeEscape(userText) + QStringLiteral("%");
 }
 
+QString forUpdate() { return backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString(); }
+
 QString likePrefix(const QString& userText) { return likeEscape(userText) + QStringLiteral("%"); }
 
 bool isDuplicateKey(const QSqlError& error) {

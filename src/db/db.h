@@ -91,6 +91,11 @@ private:
 };
 bool inTransaction();
 
+// " FOR UPDATE" on PostgreSQL, nothing on SQLite, whose saving transaction
+// (BEGIN IMMEDIATE) already holds the write lock: appended to a SELECT that
+// reads a row the caller's transaction is about to change.
+QString forUpdate();
+
 // Text to number with the same rules as the SQL function val(): blanks around
 // and thousands commas ignored; anything not a plain number counts 0.
 double val(const QString& text);
