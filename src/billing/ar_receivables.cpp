@@ -1,0 +1,200 @@
+#include "billing/ar_receivables.h"
+
+#include "billing/ar_report_kit.h"
+#include "core/rocdate.h"
+#include "db/db.h"
+#include "report/format.h"
+
+using namespace report;
+
+namespace billing {
+
+db::ListRows ReceivableRows(const ReceivablesFilter& f) {
+    QString state;
+    if (f.state == QStringLiteral("已收款"))
+        state = QStringLiteral(R"( AND u."未收金額" = 0)");
+    else if (f.state == QStringLiteral("未收款"))
+        state = QStringLiteral(R"( AND u."未收金額" > 0)");
+    else if (f.state == QStringLiteral("折讓"))
+        state = QStringLiteral(R"( AND u."折讓" > 0)");
+    // The latest receipt (highest number) of the customer that allowed or paid on the month.
+    const QString lookups = f.layout == 2 ? QStringLiteral(R"sql(,
+        (SELECT r."支票號碼" FROM "收款銷帳明細" l JOIN "收款銷帳資料" r ON r."銷帳單號" = l."銷帳單號"
+         WHERE r."客戶代號" = u."客戶代號" AND l."請款年月" = u."請款年月" AND COALESCE(l."本次沖帳", 0) <> 0
+         ORDER BY r."銷帳單號" DESC LIMIT 1) AS "支票號碼",
+        (SELECT r."到期日" FROM "收款銷帳明細" l JOIN "收款銷帳資料" r ON r."銷帳單號" = l."銷帳單號"
+         WHERE r."客戶代號" = u."客戶代號" AND l."請款年月" = u."請款年月" AND COALESCE(l."本次沖帳", 0) <> 0
+         ORDER BY r."銷帳單號" DESC LIMIT 1) AS "到期日")sql")
+                                          : QStringLiteral(R"sql(,
+        (SELECT l."折讓理由" FROM "收款銷帳明細" l JOIN "收款銷帳資料" r ON r."銷帳單號" = l."銷帳單號"
+         WHERE r."客戶代號" = u."客戶代號" AND l."請款年月" = u."請款年月" AND COALESCE(l."折讓金額", 0) <> 0
+         ORDER BY r."銷帳單號" DESC LIMIT 1) AS "折讓理由")sql");
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT u.*%1 FROM "未收款明細表" u
+            WHERE u."請款年月" BETWEEN ? AND ? AND u."客戶代號" BETWEEN ? AND ?%2
+            ORDER BY u."客戶代號", u."請款年月")")
+                               .arg(lookups, state),
+                           {BoundText(f.monthFrom), BoundText(f.monthTo), BoundText(f.customerFrom),
+                            BoundText(f.customerTo).isEmpty() ? kOpenCodeEnd : BoundText(f.customerTo)});
+    return db::ListRows::fromQuery(q);
+}
+
+namespace {
+
+const SectionDef kReceivableSections[] = {
+    {"PageHeader", PageHeader, 0},
+    {"GroupHeader1", GroupHeader, 2280, "", RepeatOnEveryPage},
+    {"GroupHeader2", GroupHeader, 0, "客戶代號"},
+    {"Detail", Detail, 360},
+    {"GroupFooter2", GroupFooter, 30},
+    {"GroupFooter1", GroupFooter, 540},
+    {"PageFooter", PageFooter, 0},
+};
+
+#define RECEIVABLE_HEADING                                                                                   \
+    {"GroupHeader1", "txt公司名稱", Label, 0, 0, 11100, 540, "標楷體 20", Center},                           \
+        {"GroupHeader1", "Label1", Label, 3870, 570, 3060, 450, "標楷體 18", Center, "應收帳齡分析表"},      \
+        {"GroupHeader1", "lbl收款", Label, 7020, 630, 1260, 400, "標楷體 16", Left},                         \
+        {"GroupHeader1", "lbl印表日期", Label, 0, 1200, 1260, 300, "", Left, "印表日期："},                  \
+        {"GroupHeader1", "txt印表日期", Label, 1260, 1200, 1260, 300},                                       \
+        {"GroupHeader1", "lbl頁次", Label, 8820, 1200, 1260, 300, "", Left, "頁　　次："},                   \
+        {"GroupHeader1", "txt頁次", Label, 10080, 1200, 1020, 300},                                          \
+        {"GroupHeader1", "Line1", Line, 0, 1620, 11100, 0},                                                  \
+        {"Detail", "fld請款年月", Field, 0, 0, 0, 0, "", Left, "請款年月", "", 1, Hidden},                   \
+        {"GroupFooter2", "Line9", Line, 0, 15, 11100, 0},                                                    \
+        {"GroupFooter1", "lbl合計", Label, 0, 90, 1260, 330, "", Left, "合　　計："}, {                      \
+        "GroupFooter1", "Line8", Line, 0, 480, 11100, 0                                                      \
+    }
+
+// Layout 1: the phone number and the reason of the latest allowance.
+const ControlDef kReceivableControls1[] = {
+    RECEIVABLE_HEADING,
+    {"GroupHeader1", "lblh1", Label, 0, 1740, 720, 300, "新細明體 11", Center, "請款月"},
+    {"GroupHeader1", "lblh2", Label, 810, 1740, 2430, 300, "新細明體 11", Center, "客　　戶"},
+    {"GroupHeader1", "lblh3", Label, 3285, 1740, 1350, 300, "新細明體 11", Center, "聯 絡 電 話"},
+    {"GroupHeader1", "lblh4", Label, 4680, 1740, 1080, 300, "新細明體 11", Center, "應收金額"},
+    {"GroupHeader1", "lblh5", Label, 5805, 1740, 1080, 300, "新細明體 11", Center, "已收金額"},
+    {"GroupHeader1", "lblh6", Label, 6930, 1740, 1080, 300, "新細明體 11", Center, "未收金額"},
+    {"GroupHeader1", "lblh7", Label, 8055, 1740, 810, 300, "新細明體 11", Center, "折  讓"},
+    {"GroupHeader1", "lblh8", Label, 8910, 1740, 1080, 300, "新細明體 11", Center, "折讓理由"},
+    {"GroupHeader1", "lblh9", Label, 10035, 1740, 1065, 300, "新細明體 11", Center, "未收總計"},
+    {"GroupHeader1", "LineH", Line, 0, 2100, 11100, 0},
+    {"Detail", "txt請款年月", Field, 0, 30, 720, 300, "新細明體 11", Center, "請款年月", "###/##"},
+    {"Detail", "txt客戶代號", Field, 810, 30, 900, 300, "新細明體 11", Left, "客戶代號"},
+    {"Detail", "txt客戶簡稱", Field, 1755, 30, 1485, 300, "新細明體 11", Left, "客戶簡稱"},
+    {"Detail", "txt電話1", Field, 3285, 30, 1350, 300, "新細明體 11", Left, "電話1"},
+    {"Detail", "txt應收金額", Field, 4680, 30, 1080, 300, "新細明體 11", Right, "應收金額", "#,##0"},
+    {"Detail", "txt已收金額", Field, 5805, 30, 1080, 300, "新細明體 11", Right, "已收金額", "#,##0"},
+    {"Detail", "txt未收金額", Field, 6930, 30, 1080, 300, "新細明體 11", Right, "未收金額", "#,##0"},
+    {"Detail", "txt折讓", Field, 8055, 30, 810, 300, "新細明體 11", Right, "折讓", "#,##0"},
+    {"Detail", "txt折讓理由", Field, 8910, 30, 1080, 300, "新細明體 11", Left, "折讓理由"},
+    {"Detail", "txt小計", Label, 10035, 30, 1065, 300, "新細明體 12", Right},
+    {"GroupFooter1", "sum應收金額", Label, 3780, 90, 1980, 330, "新細明體 11", Right},
+    {"GroupFooter1", "sum已收金額", Label, 5805, 90, 1080, 330, "新細明體 11", Right},
+    {"GroupFooter1", "sum折讓", Label, 7560, 90, 1305, 330, "新細明體 11", Right},
+    {"GroupFooter1", "sum未收金額", Label, 9000, 90, 2100, 330, "新細明體 12", Right},
+};
+
+// Layout 2: the cheque of the latest receipt that paid on the month.
+const ControlDef kReceivableControls2[] = {
+    RECEIVABLE_HEADING,
+    {"GroupHeader1", "lblh1", Label, 0, 1740, 720, 300, "新細明體 11", Center, "請款月"},
+    {"GroupHeader1", "lblh2", Label, 810, 1740, 2430, 300, "新細明體 11", Center, "客　　戶"},
+    {"GroupHeader1", "lblh3", Label, 3285, 1740, 1260, 300, "新細明體 11", Center, "支票號碼"},
+    {"GroupHeader1", "lblh4", Label, 4590, 1740, 900, 300, "新細明體 11", Center, "到期日"},
+    {"GroupHeader1", "lblh5", Label, 5535, 1740, 1170, 300, "新細明體 11", Center, "應收金額"},
+    {"GroupHeader1", "lblh6", Label, 6750, 1740, 1170, 300, "新細明體 11", Center, "已收金額"},
+    {"GroupHeader1", "lblh7", Label, 7965, 1740, 1080, 300, "新細明體 11", Center, "未收金額"},
+    {"GroupHeader1", "lblh8", Label, 9090, 1740, 810, 300, "新細明體 11", Center, "折  讓"},
+    {"GroupHeader1", "lblh9", Label, 9945, 1740, 1155, 300, "新細明體 11", Center, "未收總計"},
+    {"GroupHeader1", "LineH", Line, 0, 2100, 11100, 0},
+    {"Detail", "txt請款年月", Field, 0, 30, 720, 300, "新細明體 11", Center, "請款年月", "###/##"},
+    {"Detail", "txt客戶代號", Field, 810, 30, 900, 300, "新細明體 11", Left, "客戶代號"},
+    {"Detail", "txt客戶簡稱", Field, 1755, 30, 1485, 300, "新細明體 11", Left, "客戶簡稱"},
+    {"Detail", "txt支票號碼", Field, 3285, 30, 1260, 300, "新細明體 11", Left, "支票號碼"},
+    {"Detail", "txt到期日", Field, 4590, 30, 900, 300, "新細明體 11", Center, "到期日", "###/##/##"},
+    {"Detail", "txt應收金額", Field, 5535, 30, 1170, 300, "新細明體 11", Right, "應收金額", "#,##0"},
+    {"Detail", "txt已收金額", Field, 6750, 30, 1170, 300, "新細明體 11", Right, "已收金額", "#,##0"},
+    {"Detail", "txt未收金額", Field, 7965, 30, 1080, 300, "新細明體 11", Right, "未收金額", "#,##0"},
+    {"Detail", "txt折讓", Field, 9090, 30, 810, 300, "新細明體 11", Right, "折讓", "#,##0"},
+    {"Detail", "txt小計", Label, 9945, 30, 1155, 300, "新細明體 12", Right},
+    {"GroupFooter1", "sum應收金額", Label, 4500, 90, 2205, 330, "新細明體 11", Right},
+    {"GroupFooter1", "sum已收金額", Label, 6750, 90, 1170, 330, "新細明體 11", Right},
+    {"GroupFooter1", "sum折讓", Label, 8595, 90, 1305, 330, "新細明體 11", Right},
+    {"GroupFooter1", "sum未收金額", Label, 9945, 90, 1155, 330, "新細明體 12", Right},
+};
+
+#undef RECEIVABLE_HEADING
+
+} // namespace
+
+ReceivablesReport::ReceivablesReport(const ReceivablesFilter& filter, const db::ListRows& rows,
+                                     const QString& companyName)
+    : filter_(filter), company_(companyName) {
+    if (filter.layout == 2)
+        define(kReceivableSections, kReceivableControls2, "新細明體 11");
+    else
+        define(kReceivableSections, kReceivableControls1, "新細明體 11");
+    page.setMargins(400, 400, 200, 1000);
+    setRows(rows.columns, rows.rows);
+    // The look-ahead reads the customer code of the next row of the same rows.
+    const int code = int(rows.columns.indexOf(QStringLiteral("客戶代號")));
+    for (int i = 0; i < rows.rows.size(); ++i)
+        nextCodes_ << (i + 1 < rows.rows.size() ? rows.rows[i + 1].value(code).toString().trimmed()
+                                                : QStringLiteral("*"));
+}
+
+void ReceivablesReport::reportStart() {
+    PageCounter = 0;
+    OpenTotal = 0;
+    row_ = 0;
+    customerLines_ = 0;
+    currentCustomer_.clear();
+    for (double& s : sums_)
+        s = 0;
+}
+
+void ReceivablesReport::format(Section& s) {
+    if (s.name == QLatin1String("GroupHeader1")) {
+        ++PageCounter;
+        s[QStringLiteral("lbl收款")].text = filter_.state;
+        s[QStringLiteral("txt公司名稱")].text = company_;
+        s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
+        s[QStringLiteral("txt頁次")].text = QString::number(PageCounter);
+    } else if (s.name == QLatin1String("Detail")) {
+        const QString code = value(QStringLiteral("客戶代號")).toString().trimmed();
+        const QString next = row_ < nextCodes_.size() ? nextCodes_[row_] : QStringLiteral("*");
+        const double open = AmountValue(value(QStringLiteral("未收金額")));
+        OpenTotal += open;
+        Control& subtotal = s[QStringLiteral("txt小計")];
+        subtotal.visible = code != next;
+        if (code != next) {
+            subtotal.text = formatNumber(OpenTotal, QStringLiteral("#,##0"));
+            OpenTotal = 0;
+        }
+        const bool first = code != currentCustomer_ || row_ == 0;
+        if (first) {
+            currentCustomer_ = code;
+            customerLines_ = 1;
+        } else {
+            ++customerLines_;
+        }
+        for (const char* name : {"txt客戶代號", "txt客戶簡稱", "txt電話1"})
+            if (Control* c = s.find(QString::fromUtf8(name))) c->visible = customerLines_ == 1;
+        ++row_;
+        Control& allowance = s[QStringLiteral("txt折讓")];
+        if (AmountValue(value(QStringLiteral("折讓"))) == 0) allowance.text.clear();
+        Control& received = s[QStringLiteral("txt已收金額")];
+        if (received.text.trimmed().isEmpty()) received.text = QStringLiteral("0");
+        sums_[0] += AmountValue(value(QStringLiteral("應收金額")));
+        sums_[1] += AmountValue(value(QStringLiteral("已收金額")));
+        sums_[2] += AmountValue(value(QStringLiteral("折讓")));
+        sums_[3] += open;
+    } else if (s.name == QLatin1String("GroupFooter1")) {
+        s[QStringLiteral("sum應收金額")].text = formatNumber(sums_[0], QStringLiteral("###,###,##0"));
+        s[QStringLiteral("sum已收金額")].text = formatNumber(sums_[1], QStringLiteral("###,###,##0"));
+        s[QStringLiteral("sum折讓")].text = formatNumber(sums_[2], QStringLiteral("###,###,##0"));
+        s[QStringLiteral("sum未收金額")].text = formatNumber(sums_[3], QStringLiteral("#,##0"));
+    }
+}
+
+} // namespace billing

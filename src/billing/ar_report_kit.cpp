@@ -1,0 +1,34 @@
+#include "billing/ar_report_kit.h"
+
+#include "admin/company_store.h"
+#include "db/db.h"
+
+namespace billing {
+
+double AmountValue(const QVariant& v) {
+    if (v.isNull()) return 0;
+    return db::val(v);
+}
+
+QString MonthHeading(const QString& rocMonth) {
+    const QString m = rocMonth.trimmed();
+    return QStringLiteral("%1 年 %2 月").arg(m.left(3).toInt()).arg(m.mid(3, 2).toInt());
+}
+
+QString PlainNumber(double v) {
+    QString t = QString::number(v, 'f', 6);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+QString BoundText(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+QString ReportCompanyName() {
+    return admin::LoadCompanyProfile(1).公司名稱.trimmed();
+}
+
+} // namespace billing
