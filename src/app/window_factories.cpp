@@ -9,6 +9,7 @@
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
 #include "billing/allowance_window.h"
+#include "billing/ar_report_windows.h"
 #include "billing/receipt_window.h"
 #include "core/state.h"
 #include "invoices/invoice_dialogs.h"
@@ -64,7 +65,8 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
-    registerWindow(QStringLiteral("frm系統維護作業"), [] { return admin::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm系統維護作業"),
+                   [] { return admin::createMaintenanceWindow(openModal); });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
@@ -86,18 +88,28 @@ void registerWindowFactories() {
         return orders::createOrderWindow(hooks);
     });
     // Invoice registers.
-    registerWindow(QStringLiteral("frm客戶發票登錄"), [] { return invoices::createCustomerRegisterWindow(); });
+    registerWindow(QStringLiteral("frm客戶發票登錄"),
+                   [] { return invoices::createCustomerRegisterWindow(); });
     registerWindow(QStringLiteral("frm廠商發票登錄"), [] { return invoices::createVendorRegisterWindow(); });
     registerWindow(QStringLiteral("frm開立折讓單作業"), [] { return billing::createAllowanceWindow(); });
     // Uniform invoices.
     registerWindow(QStringLiteral("frm發票列印作業"), [] { return new invoices::InvoiceWindow; });
     registerWindow(QStringLiteral("frm發票月份資料"), [] { return new invoices::InvoiceRangeWindow; });
     registerWindow(QStringLiteral("frm統一發票明細"), [] { return new invoices::InvoiceNumberListWindow; });
-    registerWindow(QStringLiteral("frm依客戶排發票明細"), [] { return new invoices::InvoiceListWindow(false); });
-    registerWindow(QStringLiteral("frm依單號排發票明細"), [] { return new invoices::InvoiceListWindow(true); });
+    registerWindow(QStringLiteral("frm依客戶排發票明細"),
+                   [] { return new invoices::InvoiceListWindow(false); });
+    registerWindow(QStringLiteral("frm依單號排發票明細"),
+                   [] { return new invoices::InvoiceListWindow(true); });
     registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
     // Receipts and write-off.
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
+    // Receivable and sales reports; the monthly summary takes its kind from OpenMode.
+    registerWindow(QStringLiteral("frm每月請款總表"),
+                   [] { return billing::createMonthlySummaryWindow(app::state().OpenMode.OpenMode); });
+    registerWindow(QStringLiteral("frm應收帳齡分析"), [] { return billing::createReceivablesWindow(); });
+    registerWindow(QStringLiteral("frm應收票據明細"), [] { return billing::createNotesReceivableWindow(); });
+    registerWindow(QStringLiteral("frm業績統計表"), [] { return billing::createSalesPerformanceWindow(); });
+    registerWindow(QStringLiteral("frm每日銷貨明細"), [] { return billing::createDailySalesWindow(); });
     // Quotations; the list is opened as the won or the not-won list by the icon's OpenMode.
     registerWindow(QStringLiteral("frm報價作業系統"),
                    [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });

@@ -1,0 +1,379 @@
+// frm應收帳齡分析, frm應收票據明細, frm業績統計表 and frm每日銷貨明細.
+
+#include "billing/ar_report_windows.h"
+
+#include "billing/ar_notes_receivable.h"
+#include "billing/ar_receivables.h"
+#include "billing/ar_report_kit.h"
+#include "billing/ar_sales_performance.h"
+#include "billing/ar_staff_box.h"
+#include "billing/ar_window_frame.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "lookups/customer_box.h"
+#include "lookups/lookup_dialog.h"
+#include "lookups/lookup_windows.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace billing {
+
+namespace {
+
+void noRows(QWidget* parent) {
+    ui::message({QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), ui::Icon::Warning}, parent);
+}
+
+QString monthStart() {
+    return core::TodayRoc().left(5) + QStringLiteral("01");
+}
+
+class ReceivablesWindow : public ArReportWindow {
+public:
+    ReceivablesWindow() : ArReportWindow(QStringLiteral("frm應收帳齡分析"), QStringLiteral("應收帳齡分析")) {
+        QWidget* c = centralWidget();
+        grid()->addWidget(new QLabel(QStringLiteral("請款年月:"), c), 1, 0);
+        from_ = dateBox(QStringLiteral("txt請款年月_起"), 5, 1, 1);
+        grid()->addWidget(new QLabel(QStringLiteral("～"), c), 1, 2);
+        to_ = dateBox(QStringLiteral("txt請款年月_末"), 5, 1, 3);
+        grid()->addWidget(new QLabel(QStringLiteral("客　　戶:"), c), 2, 0);
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* b = box(ui::arrayName(QStringLiteral("txt客戶代號"), i), 10, 2 + i, 1);
+            auto* l = new QLabel(c);
+            l->setObjectName(ui::arrayName(QStringLiteral("lbl客戶簡稱"), i));
+            grid()->addWidget(l, 2 + i, 2, 1, 2);
+            customers_[i] = new lookups::CustomerBox(b, l, this);
+        }
+        grid()->addWidget(new QLabel(QStringLiteral("收款狀態:"), c), 4, 0);
+        states_ = options(QStringLiteral("sopt條件設定"),
+                          {QStringLiteral("已收款"), QStringLiteral("未收款"), QStringLiteral("全部"),
+                           QStringLiteral("折讓表")},
+                          2);
+        // On screen: 已收款, 未收款, 折讓表, 全部.
+        grid()->addWidget(states_[0], 5, 0);
+        grid()->addWidget(states_[1], 5, 1);
+        grid()->addWidget(states_[3], 5, 2);
+        grid()->addWidget(states_[2], 5, 3);
+        layouts_ = options(QStringLiteral("sopt選擇報表"), {QStringLiteral("表1"), QStringLiteral("表2")}, 0);
+        grid()->addWidget(layouts_[0], 6, 0);
+        grid()->addWidget(layouts_[1], 6, 1);
+        addPrintButtons([this](bool preview) { PrintReceivables(preview); });
+    }
+
+    void PrintReceivables(bool preview) {
+        if (!checkDate(from_, 5, false, QStringLiteral("「請款年月」日期輸入錯誤!")) ||
+            !checkDate(to_, 5, false, QStringLiteral("「請款年月」日期輸入錯誤!")))
+            return;
+        try {
+            ui::BusyCursor busy;
+            ReceivablesFilter f;
+            f.monthFrom = from_->text().trimmed();
+            f.monthTo = to_->text().trimmed();
+            for (int i = 0; i < 2; ++i) {
+                const auto code = customers_[i]->resolveForPrint();
+                if (!code) return;
+                (i == 0 ? f.customerFrom : f.customerTo) = *code;
+            }
+            f.state = states_[0]->isChecked()   ? QStringLiteral("已收款")
+                      : states_[1]->isChecked() ? QStringLiteral("未收款")
+                      : states_[3]->isChecked() ? QStringLiteral("折讓")
+                                                : QStringLiteral("全部");
+            f.layout = layouts_[1]->isChecked() ? 2 : 1;
+            const db::ListRows rows = ReceivableRows(f);
+            if (rows.rows.isEmpty()) {
+                busy.done();
+                noRows(this);
+                return;
+            }
+            ReceivablesReport r(f, rows, ReportCompanyName());
+            const report::Document doc = r.run();
+            busy.done();
+            sendArDocument(doc, preview, this, windowTitle());
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("印表錯誤"), this);
+        }
+    }
+
+protected:
+    void firstActivation() override {
+        try {
+            if (!lookups::CustomerBox::fillRange(*customers_[0], *customers_[1])) {
+                ui::message(
+                    {QStringLiteral("請先新增「客戶資料」!"), QStringLiteral("訊息"), ui::Icon::Information},
+                    this);
+                return;
+            }
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("取得所有客戶資料錯誤"), this);
+            return;
+        }
+        from_->setText(core::TodayRoc().left(5));
+        to_->setText(core::TodayRoc().left(5));
+        from_->setFocus();
+        from_->selectAll();
+    }
+
+private:
+    QLineEdit *from_, *to_;
+    lookups::CustomerBox* customers_[2];
+    QList<QRadioButton*> states_, layouts_;
+};
+
+class NotesReceivableWindow : public ArReportWindow {
+public:
+    NotesReceivableWindow()
+        : ArReportWindow(QStringLiteral("frm應收票據明細"), QStringLiteral("應收票據明細")) {
+        QWidget* c = centralWidget();
+        dateLabel_ = new QLabel(QStringLiteral("收款日期:"), c);
+        dateLabel_->setObjectName(ui::arrayName(QStringLiteral("lbl銷帳日"), 0));
+        grid()->addWidget(dateLabel_, 1, 0);
+        from_ = dateBox(QStringLiteral("txt日期_起"), 7, 1, 1);
+        auto* dash = new QLabel(QStringLiteral("～"), c);
+        dash->setObjectName(QStringLiteral("lbl1"));
+        grid()->addWidget(dash, 1, 2);
+        to_ = dateBox(QStringLiteral("txt日期_末"), 7, 1, 3);
+        auto* bankLabel = new QLabel(QStringLiteral("入帳銀行:"), c);
+        bankLabel->setObjectName(ui::arrayName(QStringLiteral("lbl銷帳日"), 1));
+        grid()->addWidget(bankLabel, 2, 0);
+        bank_ = box(QStringLiteral("txt入帳銀行"), 40, 2, 1);
+        auto* pick = new QPushButton(QStringLiteral("銀行視窗"), c);
+        pick->setObjectName(QStringLiteral("scmd入帳銀行"));
+        grid()->addWidget(pick, 2, 3);
+        connect(pick, &QPushButton::clicked, this, [this] {
+            auto& lookup = app::state().Lookup;
+            lookup.LookupSearchText.clear();
+            lookups::showLookup(lookups::銀行輔助視窗(), this);
+            const QString name = lookup.FoundRow[1].toString().trimmed();
+            if (name.isEmpty()) return;
+            bank_->setText(name);
+            bank_->setFocus();
+        });
+        basis_ = options(QStringLiteral("sopt選擇報表"),
+                         {QStringLiteral("收款日期"), QStringLiteral("到期日")}, 0);
+        grid()->addWidget(basis_[0], 3, 0);
+        grid()->addWidget(basis_[1], 3, 1);
+        for (int i = 0; i < 2; ++i)
+            connect(basis_[i], &QRadioButton::clicked, this, [this, i] {
+                dateLabel_->setText(i == 0 ? QStringLiteral("收 款 日:") : QStringLiteral("到 期 日:"));
+            });
+        addPrintButtons([this](bool preview) { PrintNotes(preview); });
+    }
+
+    void PrintNotes(bool preview) {
+        if (!checkDate(from_, 7, true, QStringLiteral("「日期」輸入錯誤!")) ||
+            !checkDate(to_, 7, true, QStringLiteral("「日期」輸入錯誤!")))
+            return;
+        try {
+            ui::BusyCursor busy;
+            const NotesReceivableFilter f{basis_[1]->isChecked(), from_->text().trimmed(),
+                                          to_->text().trimmed(), bank_->text().trimmed()};
+            if (!NotesReceivableHasRows(f)) {
+                busy.done();
+                noRows(this);
+                return;
+            }
+            NotesReceivableReport r(f, ReportCompanyName());
+            const report::Document doc = r.run();
+            busy.done();
+            sendArDocument(doc, preview, this, windowTitle());
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("印表錯誤"), this);
+        }
+    }
+
+protected:
+    void firstActivation() override {
+        from_->setText(monthStart());
+        to_->setText(core::MonthEndRoc());
+        from_->setFocus();
+        from_->selectAll();
+    }
+
+private:
+    QLabel* dateLabel_;
+    QLineEdit *from_, *to_, *bank_;
+    QList<QRadioButton*> basis_;
+};
+
+class SalesPerformanceWindow : public ArReportWindow {
+public:
+    SalesPerformanceWindow() : ArReportWindow(QStringLiteral("frm業績統計表"), QStringLiteral("業績統計表")) {
+        QWidget* c = centralWidget();
+        grid()->addWidget(new QLabel(QStringLiteral("接單日期:"), c), 1, 0);
+        from_ = dateBox(QStringLiteral("txt接單日期_起"), 7, 1, 1);
+        grid()->addWidget(new QLabel(QStringLiteral("～"), c), 1, 2);
+        to_ = dateBox(QStringLiteral("txt接單日期_末"), 7, 1, 3);
+        grid()->addWidget(new QLabel(QStringLiteral("業　　務:"), c), 2, 0);
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* b = box(ui::arrayName(QStringLiteral("txt業務員代號"), i), 10, 2 + i, 1);
+            auto* l = new QLabel(c);
+            l->setObjectName(ui::arrayName(QStringLiteral("lbl業務員名稱"), i));
+            grid()->addWidget(l, 2 + i, 2, 1, 2);
+            staff_[i] = new StaffBox(b, l, this);
+        }
+        modes_ = options(QStringLiteral("sopt選擇報表"),
+                         {QStringLiteral("已完工"), QStringLiteral("未完工"), QStringLiteral("全部")}, 1);
+        for (int i = 0; i < 3; ++i)
+            grid()->addWidget(modes_[i], 4, i);
+        addPrintButtons([this](bool preview) { PrintPerformance(preview); });
+    }
+
+    void PrintPerformance(bool preview) {
+        for (QLineEdit* b : {from_, to_})
+            if (!checkDate(b, 7, true, QStringLiteral("「接單日期」日期輸入錯誤!"))) return;
+        try {
+            ui::BusyCursor busy;
+            SalesPerformanceFilter f;
+            f.dateFrom = from_->text().trimmed();
+            f.dateTo = to_->text().trimmed();
+            for (int i = 0; i < 2; ++i) {
+                const auto code = staff_[i]->resolveForPrint();
+                if (!code) return;
+                (i == 0 ? f.staffFrom : f.staffTo) = *code;
+            }
+            for (QRadioButton* b : modes_)
+                if (b->isChecked()) f.mode = b->text();
+            if (!SalesPerformanceHasRows(f)) {
+                busy.done();
+                noRows(this);
+                return;
+            }
+            SalesPerformanceReport r(f, ReportCompanyName());
+            const report::Document doc = r.run();
+            busy.done();
+            sendArDocument(doc, preview, this, windowTitle());
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("印表錯誤"), this);
+        }
+    }
+
+protected:
+    void firstActivation() override {
+        try {
+            if (!StaffBox::fillRange(*staff_[0], *staff_[1])) {
+                ui::message(
+                    {QStringLiteral("請先新增「業務資料」!"), QStringLiteral("訊息"), ui::Icon::Information},
+                    this);
+                return;
+            }
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("取得所有業務資料錯誤"), this);
+            return;
+        }
+        from_->setText(monthStart());
+        to_->setText(core::MonthEndRoc());
+        from_->setFocus();
+        from_->selectAll();
+    }
+
+private:
+    QLineEdit *from_, *to_;
+    StaffBox* staff_[2];
+    QList<QRadioButton*> modes_;
+};
+
+class DailySalesWindow : public ArReportWindow {
+public:
+    DailySalesWindow() : ArReportWindow(QStringLiteral("frm每日銷貨明細"), QStringLiteral("每日銷貨明細")) {
+        QWidget* c = centralWidget();
+        grid()->addWidget(new QLabel(QStringLiteral("完工日期:"), c), 1, 0);
+        from_ = dateBox(QStringLiteral("txt日期_起"), 7, 1, 1);
+        grid()->addWidget(new QLabel(QStringLiteral("～"), c), 1, 2);
+        to_ = dateBox(QStringLiteral("txt日期_末"), 7, 1, 3);
+        grid()->addWidget(new QLabel(QStringLiteral("客戶名稱:"), c), 2, 0);
+        customer_ = box(QStringLiteral("txt客戶代號"), 20, 2, 1);
+        ui::upperKeys(customer_);
+        auto* pick = new QPushButton(QStringLiteral("客戶視窗"), c);
+        pick->setObjectName(QStringLiteral("scmd客戶代號"));
+        grid()->addWidget(pick, 2, 3);
+        connect(pick, &QPushButton::clicked, this, [this] {
+            auto& lookup = app::state().Lookup;
+            lookup.LookupSearchText = customer_->text().trimmed();
+            lookups::showLookup(lookups::客戶輔助視窗(), this);
+            if (lookup.FoundRow[0].toString().trimmed().isEmpty()) return;
+            customer_->setText(lookup.FoundRow[1].toString().trimmed());
+            customer_->setFocus();
+        });
+        grid()->addWidget(new QLabel(QStringLiteral("批價狀態:"), c), 3, 0);
+        priced_ =
+            options(QStringLiteral("sopt選擇報表"), {QStringLiteral("已批價"), QStringLiteral("全部")}, 0);
+        grid()->addWidget(priced_[0], 3, 1);
+        grid()->addWidget(priced_[1], 3, 2);
+        grid()->addWidget(new QLabel(QStringLiteral("明細印否:"), c), 4, 0);
+        lines_ = options(QStringLiteral("sopt明細印否"), {QStringLiteral("印"), QStringLiteral("不印")}, 0);
+        grid()->addWidget(lines_[0], 4, 1);
+        grid()->addWidget(lines_[1], 4, 2);
+        smallName_ = new QCheckBox(QStringLiteral("印小品名"), c);
+        smallName_->setObjectName(QStringLiteral("schk印小品名"));
+        grid()->addWidget(smallName_, 4, 3);
+        addPrintButtons([this](bool preview) { Print(preview); });
+    }
+
+    void Print(bool preview) {
+        for (QLineEdit* b : {from_, to_})
+            if (!checkDate(b, 7, true, QStringLiteral("「完工日期」日期輸入錯誤!"))) return;
+        DailySalesOptions o;
+        o.dateFrom = from_->text().trimmed();
+        o.dateTo = to_->text().trimmed();
+        o.customerText = customer_->text().trimmed();
+        o.pricedOnly = priced_[0]->isChecked();
+        o.printLines = lines_[0]->isChecked();
+        o.smallName = smallName_->isChecked();
+        PrintDailySales(o, preview, this);
+    }
+
+protected:
+    void firstActivation() override {
+        from_->setText(monthStart());
+        to_->setText(core::MonthEndRoc());
+        from_->setFocus();
+        from_->selectAll();
+    }
+
+private:
+    QLineEdit *from_, *to_, *customer_;
+    QList<QRadioButton*> priced_, lines_;
+    QCheckBox* smallName_;
+};
+
+} // namespace
+
+void PrintDailySales(const DailySalesOptions& options, bool preview, QWidget* parent) {
+    try {
+        ui::BusyCursor busy;
+        if (!DailySalesHasRows(options)) {
+            busy.done();
+            noRows(parent);
+            return;
+        }
+        DailySalesReport r(options, ReportCompanyName());
+        const report::Document doc = r.run();
+        busy.done();
+        sendArDocument(doc, preview, parent, QStringLiteral("每日銷貨明細表"));
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("印表錯誤"), parent);
+    }
+}
+
+QWidget* createReceivablesWindow() {
+    return new ReceivablesWindow;
+}
+QWidget* createNotesReceivableWindow() {
+    return new NotesReceivableWindow;
+}
+QWidget* createSalesPerformanceWindow() {
+    return new SalesPerformanceWindow;
+}
+QWidget* createDailySalesWindow() {
+    return new DailySalesWindow;
+}
+
+} // namespace billing

@@ -1,0 +1,143 @@
+#include "billing/ar_window_frame.h"
+
+#include "core/rocdate.h"
+#include "report/output.h"
+#include "report/preview.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+#include "ui/windows.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace billing {
+
+namespace {
+ArDocumentSink& arSink() {
+    static ArDocumentSink sink;
+    return sink;
+}
+} // namespace
+
+void setArDocumentSinkForTests(ArDocumentSink sink) {
+    arSink() = std::move(sink);
+}
+
+void sendArDocument(const report::Document& doc, bool preview, QWidget* parent, const QString& title) {
+    if (arSink()) return arSink()(doc, preview, parent);
+    if (preview)
+        report::PreviewWindow(doc, parent, title).exec();
+    else
+        report::printWithDialog(doc, parent, title);
+}
+
+void colourOptions(const QList<QRadioButton*>& group) {
+    for (QRadioButton* b : group)
+        b->setStyleSheet(b->isChecked() ? QStringLiteral("color: rgb(0, 0, 255);")
+                                        : QStringLiteral("color: rgb(128, 128, 128);"));
+}
+
+ArReportWindow::ArReportWindow(const QString& name, const QString& caption, QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar1"));
+    bar->setObjectName(QStringLiteral("Toolbar1"));
+    bar->setMovable(false);
+    QAction* exit = bar->addAction(QStringLiteral("   離開   "), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("exit"));
+    exit->setToolTip(QStringLiteral("離開(ESC)"));
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    auto* central = new QWidget(this);
+    grid_ = new QGridLayout(central);
+    auto* heading = new QLabel(QStringLiteral("條件設定"), central);
+    heading->setObjectName(QStringLiteral("Label21"));
+    grid_->addWidget(heading, 0, 0, 1, 4);
+    setCentralWidget(central);
+}
+
+QLineEdit* ArReportWindow::box(const QString& name, int maxLength, int row, int column) {
+    auto* b = new QLineEdit(centralWidget());
+    b->setObjectName(name);
+    b->setMaxLength(maxLength);
+    grid_->addWidget(b, row, column);
+    return b;
+}
+
+QLineEdit* ArReportWindow::dateBox(const QString& name, int length, int row, int column) {
+    QLineEdit* b = box(name, length, row, column);
+    ui::filterKeys(b, 1);
+    connect(b, &QLineEdit::editingFinished, b, [b, length] { ui::PadControlDate(b, length); });
+    return b;
+}
+
+QList<QRadioButton*> ArReportWindow::options(const QString& name, const QStringList& captions, int chosen) {
+    QList<QRadioButton*> group;
+    // One exclusive group however the buttons are laid out.
+    auto* exclusive = new QButtonGroup(this);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], centralWidget());
+        b->setObjectName(ui::arrayName(name, i));
+        b->setChecked(i == chosen);
+        exclusive->addButton(b, i);
+        group << b;
+    }
+    for (QRadioButton* b : group)
+        connect(b, &QRadioButton::toggled, this, [group] { colourOptions(group); });
+    colourOptions(group);
+    return group;
+}
+
+void ArReportWindow::addPrintButtons(const std::function<void(bool)>& print) {
+    auto* label = new QLabel(QStringLiteral("選擇報表"), centralWidget());
+    label->setObjectName(QStringLiteral("Label22"));
+    auto* buttons = new QWidget(centralWidget());
+    buttons->setObjectName(QStringLiteral("pic列印按鈕"));
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [objectName, text, kind] :
+         {std::tuple{"ssc列印", "列印", 0}, std::tuple{"ssc預覽列印", "預覽列印", 1},
+          std::tuple{"ssc回前畫面_列印", "離　　開", 2}}) {
+        auto* b = new QPushButton(QString::fromUtf8(text), buttons);
+        b->setObjectName(QString::fromUtf8(objectName));
+        row->addWidget(b);
+        if (kind == 2)
+            connect(b, &QPushButton::clicked, this, &QWidget::close);
+        else
+            connect(b, &QPushButton::clicked, this, [print, kind] { print(kind == 1); });
+    }
+    grid_->addWidget(buttons, 30, 0, 1, 4);
+}
+
+bool ArReportWindow::checkDate(QLineEdit* box, int length, bool emptyPasses, const QString& message) {
+    ui::PadControlDate(box, length);
+    const QString t = box->text().trimmed();
+    const bool ok = t.isEmpty() ? emptyPasses
+                                : core::CheckRocDate(length == 5 ? t + QStringLiteral("01") : t) == 0 &&
+                                      t.size() == length;
+    if (ok) return true;
+    ui::message({message, QStringLiteral("錯誤"), ui::Icon::Warning}, this);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+void ArReportWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (activated_) return;
+    activated_ = true;
+    ui::installFormKeys(this);
+    firstActivation();
+}
+
+} // namespace billing
