@@ -17,23 +17,29 @@ db::ListRows ReceivableRows(const ReceivablesFilter& f) {
         state = QStringLiteral(R"( AND u."未收金額" > 0)");
     else if (f.state == QStringLiteral("折讓"))
         state = QStringLiteral(R"( AND u."折讓" > 0)");
-    // The latest receipt (highest number) of the customer that allowed or paid on the month.
-    const QString lookups = f.layout == 2 ? QStringLiteral(R"sql(,
-        (SELECT r."支票號碼" FROM "收款銷帳明細" l JOIN "收款銷帳資料" r ON r."銷帳單號" = l."銷帳單號"
-         WHERE r."客戶代號" = u."客戶代號" AND l."請款年月" = u."請款年月" AND COALESCE(l."本次沖帳", 0) <> 0
-         ORDER BY r."銷帳單號" DESC LIMIT 1) AS "支票號碼",
-        (SELECT r."到期日" FROM "收款銷帳明細" l JOIN "收款銷帳資料" r ON r."銷帳單號" = l."銷帳單號"
-         WHERE r."客戶代號" = u."客戶代號" AND l."請款年月" = u."請款年月" AND COALESCE(l."本次沖帳", 0) <> 0
-         ORDER BY r."銷帳單號" DESC LIMIT 1) AS "到期日")sql")
-                                          : QStringLiteral(R"sql(,
-        (SELECT l."折讓理由" FROM "收款銷帳明細" l JOIN "收款銷帳資料" r ON r."銷帳單號" = l."銷帳單號"
-         WHERE r."客戶代號" = u."客戶代號" AND l."請款年月" = u."請款年月" AND COALESCE(l."折讓金額", 0) <> 0
-         ORDER BY r."銷帳單號" DESC LIMIT 1) AS "折讓理由")sql");
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT u.*%1 FROM "未收款明細表" u
-            WHERE u."請款年月" BETWEEN ? AND ? AND u."客戶代號" BETWEEN ? AND ?%2
+    // The latest receipt (highest number) of the customer that allowed (layout 1) or
+    // paid (layout 2) on the month, found for all rows at once rather than per row.
+    const bool cheque = f.layout == 2;
+    const QString latest = QStringLiteral(R"sql(
+        LEFT JOIN (SELECT r."客戶代號", l."請款年月", MAX(r."銷帳單號") AS "銷帳單號"
+                   FROM "收款銷帳明細" l JOIN "收款銷帳資料" r ON r."銷帳單號" = l."銷帳單號"
+                   WHERE COALESCE(l.%1, 0) <> 0 AND l."請款年月" BETWEEN ? AND ?
+                   GROUP BY r."客戶代號", l."請款年月") k
+               ON k."客戶代號" = u."客戶代號" AND k."請款年月" = u."請款年月")sql")
+                               .arg(cheque ? QStringLiteral("\"本次沖帳\"") : QStringLiteral("\"折讓金額\""));
+    // A receipt writes a month off on one line, so the join adds no rows.
+    const QString columns = cheque ? QStringLiteral(R"sql(, kr."支票號碼", kr."到期日")sql")
+                                   : QStringLiteral(R"sql(, kl."折讓理由")sql");
+    const QString chequeJoin =
+        cheque ? QStringLiteral(R"sql( LEFT JOIN "收款銷帳資料" kr ON kr."銷帳單號" = k."銷帳單號")sql")
+               : QStringLiteral(R"sql( LEFT JOIN "收款銷帳明細" kl ON kl."銷帳單號" = k."銷帳單號"
+                     AND kl."請款年月" = k."請款年月" AND COALESCE(kl."折讓金額", 0) <> 0)sql");
+    const QString from = BoundText(f.monthFrom), to = BoundText(f.monthTo);
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT u.*%1 FROM "未收款明細表" u%2%3
+            WHERE u."請款年月" BETWEEN ? AND ? AND u."客戶代號" BETWEEN ? AND ?%4
             ORDER BY u."客戶代號", u."請款年月")")
-                               .arg(lookups, state),
-                           {BoundText(f.monthFrom), BoundText(f.monthTo), BoundText(f.customerFrom),
+                               .arg(columns, latest, chequeJoin, state),
+                           {from, to, from, to, BoundText(f.customerFrom),
                             BoundText(f.customerTo).isEmpty() ? kOpenCodeEnd : BoundText(f.customerTo)});
     return db::ListRows::fromQuery(q);
 }

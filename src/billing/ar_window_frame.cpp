@@ -101,6 +101,7 @@ QList<QRadioButton*> ArReportWindow::options(const QString& name, const QStringL
 void ArReportWindow::addPrintButtons(const std::function<void(bool)>& print) {
     auto* label = new QLabel(QStringLiteral("選擇報表"), centralWidget());
     label->setObjectName(QStringLiteral("Label22"));
+    grid_->addWidget(label, 29, 0, 1, 4);
     auto* buttons = new QWidget(centralWidget());
     buttons->setObjectName(QStringLiteral("pic列印按鈕"));
     auto* row = new QHBoxLayout(buttons);

@@ -210,7 +210,12 @@ void ArWindowsTest::otherWindowsOpenAndCheck() {
     QVERIFY(w);
     w->show();
     QVERIFY(boxes.shown.isEmpty());
-    testsupport::screenshot(w.get(), window.mid(3) + QStringLiteral(".png"));
+    const QHash<QString, QString> shots{
+        {QStringLiteral("frm應收帳齡分析"), QStringLiteral("receivables.png")},
+        {QStringLiteral("frm應收票據明細"), QStringLiteral("notes_receivable.png")},
+        {QStringLiteral("frm業績統計表"), QStringLiteral("sales_performance.png")},
+        {QStringLiteral("frm每日銷貨明細"), QStringLiteral("daily_sales.png")}};
+    testsupport::screenshot(w.get(), shots.value(window));
     QLineEdit* box = child<QLineEdit>(w.get(), dateBox);
     const QString good = box->text();
     QVERIFY(!good.isEmpty());
