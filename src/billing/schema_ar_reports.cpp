@@ -43,6 +43,9 @@ void registerArReportViews(db::SchemaRegistry& registry) {
         FROM "訂單作業" o
         LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
         LEFT JOIN "訂單明細" d ON d."訂單單號" = o."訂單單號")sql"));
+
+    // Version 7 brings these views to databases made before them.
+    registry.upgrade(7, [] {});
 }
 
 } // namespace billing
