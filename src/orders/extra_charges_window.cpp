@@ -75,7 +75,7 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
     grid_ = new ui::SheetGrid(kExtraGridRows, int(kind_.columns.size()), this);
     for (int c = 0; c < kind_.columns.size(); ++c) {
         grid_->setColText(c + 1, kind_.columns[c].heading);
-        grid_->setColWidthChars(c + 1, c == 0 ? 30 : 8);
+        grid_->setColWidthChars(c + 1, c == 0 ? 20 : 7);
     }
     ui::SetSheetRowHeight(400, grid_);
     layout->addWidget(grid_, 2, 0, 1, 6);
@@ -100,6 +100,7 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
             CopyContractLines();
         });
     }
+    resize(ui::twips(11400), ui::twips(6600));
     connect(delete_, &QPushButton::clicked, this, [this] {
         ui::DeleteSheetRow(grid_, 0);
         --LineCount;
@@ -220,6 +221,7 @@ void ExtraChargesWindow::LineAmount(int row) {
         l << grid_->TextRC(row, c);
     grid_->setTextRC(row, ExtraColumnIndex(kind_, QStringLiteral("小計")) + 1,
                      ExtraLineAmount(kind_.kind, l, pricePercent_));
+    updateTotal();
 }
 
 int ExtraChargesWindow::LoadExtraChargeLines() {

@@ -35,6 +35,7 @@ PricingFlagDialog::PricingFlagDialog(const QString& orderNo, PricingFlag flag, Q
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     ui::installFormKeys(this);
+    resize(ui::twips(3600), ui::twips(2100));
     connect(ok, &QPushButton::clicked, this, [this] {
         if (SavePricingFlag() != 9) accept();
     });

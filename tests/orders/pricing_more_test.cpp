@@ -279,7 +279,7 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_F8);
         QCOMPARE(messages.last(), QStringLiteral("資料儲存完畢!"));
         QCOMPARE(db::val(db::scalar(R"(SELECT "印工小計" FROM "訂單作業")")), 34200.0);
-        testsupport::screenshot(&w, QStringLiteral("frm訂單印工.png"));
+        testsupport::screenshot(&w, QStringLiteral("pricing.png"));
 
         // 另收2 with two lines, F8: the marker line shows.
         testsupport::onNextModal([](QDialog* d) {
@@ -294,7 +294,7 @@ private Q_SLOTS:
                 x->LineCount = r + 1;
                 x->LineAmount(r + 1);
             }
-            testsupport::screenshot(x, QStringLiteral("frm訂單另收2.png"));
+            testsupport::screenshot(x, QStringLiteral("extra_charges2.png"));
             QTest::keyClick(x, Qt::Key_F8);
         });
         w.findChild<QAction*>(QStringLiteral("另收2"))->trigger();
@@ -306,7 +306,7 @@ private Q_SLOTS:
         // The flag dialog: tick, confirm, the marker follows.
         testsupport::onNextModal([](QDialog* d) {
             d->findChild<QCheckBox*>(QStringLiteral("schk批價"))->setChecked(true);
-            testsupport::screenshot(d, QStringLiteral("frm訂單批價.png"));
+            testsupport::screenshot(d, QStringLiteral("pricing_flag.png"));
             d->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
         });
         w.findChild<QAction*>(QStringLiteral("不批價"))->trigger();
