@@ -2,10 +2,12 @@
 // pricing window driven offscreen.
 
 #include "accounting/posting.h"
+#include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "orders/extra_charges_store.h"
 #include "orders/extra_charges_window.h"
+#include "orders/order_window.h"
 #include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_store.h"
 #include "orders/pricing_window.h"
@@ -254,6 +256,51 @@ private Q_SLOTS:
         st.SystemSettings.Setting2 = QString();
         st.SystemSettings.Setting18 = QString();
         st.UserRights.AdminUserName = QStringLiteral("admin");
+    }
+    void cleanup() {
+        core::setTodayForTests(QDate());
+        app::state() = {};
+        DbTestCase::cleanup();
+    }
+
+    // The finish-date button sets today and prices only when every condition holds.
+    void finishDateButton_data() {
+        QTest::addColumn<QString>("setting10");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<double>("storedAmount");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("prices") << "1"
+                                << "11111111" << 0.0 << 34200.0;
+        QTest::newRow("automatic pricing off") << "0"
+                                               << "11111111" << 0.0 << 0.0;
+        QTest::newRow("no pricing right") << "1"
+                                          << "11111110" << 0.0 << 0.0;
+        QTest::newRow("already priced") << "1"
+                                        << "11111111" << 5.0 << 5.0;
+    }
+    void finishDateButton() {
+        QFETCH(QString, setting10);
+        QFETCH(QString, rights);
+        QFETCH(double, storedAmount);
+        QFETCH(double, amount);
+        ScriptedMessages messages;
+        core::setTodayForTests(QDate(2026, 12, 18));
+        db::exec(R"(UPDATE "訂單作業" SET "印工小計" = ?, "完工日期" = NULL)", {storedAmount});
+        auto& st = app::state();
+        st.SystemSettings.Setting10 = setting10;
+        st.UserRights.DetailRightsOrders = rights;
+        st.Lookup.PickedCode = QStringLiteral("A1");
+        st.OpenAtRecord.ViewRecordRequested = true;
+        auto* w = new orders::OrderWindow;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        w->findChild<QPushButton*>(QStringLiteral("cmd完工日期"))->click();
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt完工日期"))->text(), QStringLiteral("1151218"));
+        QCOMPARE(db::val(db::scalar(R"(SELECT "印工小計" FROM "訂單作業")")), amount);
+        QCOMPARE(accounting::ReadPostedVoucher("銷A1").has_value(), amount == 34200.0);
+        delete w;
     }
 
     void priceSaveExtraAndFlag() {
