@@ -5,6 +5,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
+#include "orders/delivery_details.h"
 #include "orders/extra_charges_store.h"
 #include "orders/extra_charges_window.h"
 #include "orders/order_window.h"
@@ -380,6 +381,74 @@ private Q_SLOTS:
     }
 };
 
+class DeliveryDetailsTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        testsupport::DbTestCase::init();
+        storePricedShop("A1");
+        db::exec(R"(UPDATE "客戶資料" SET "通訊地址" = '台北市一號', "送貨地址1" = '新北市二號')");
+        testsupport::insertRow(QStringLiteral("訂單印工"), {QStringLiteral("訂單單號")}, QVariantList{"A1"});
+        core::setTodayForTests(QDate(2026, 12, 18));
+    }
+    void cleanup() {
+        core::setTodayForTests(QDate());
+        DbTestCase::cleanup();
+    }
+
+    void load_data() {
+        QTest::addColumn<QString>("storedCode");
+        QTest::addColumn<QString>("storedAddress");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<int>("addresses");
+        QTest::newRow("nothing stored: the order's customer")
+            << ""
+            << ""
+            << "1151218|C1|甲印刷|台北市一號|12.5|千車" << 4;
+        QTest::newRow("stored without address") << "C1"
+                                                << ""
+                                                << "1151201|C1|收貨人|台北市一號|7|令" << 4;
+        QTest::newRow("stored customer gone") << "ZZ"
+                                              << "別處"
+                                              << "1151201|ZZ|收貨人|別處|7|令" << 0;
+    }
+    void load() {
+        QFETCH(QString, storedCode);
+        QFETCH(QString, storedAddress);
+        QFETCH(QString, details);
+        QFETCH(int, addresses);
+        db::exec(R"(UPDATE "訂單印工" SET "送貨日期" = '1151201', "送貨代號" = ?, "送貨名稱" = '收貨人',
+                        "送貨地址" = ?, "送貨數量" = '7', "送貨單位" = '令')",
+                 {storedCode, storedAddress});
+        orders::DeliveryPanel panel;
+        panel.LoadDeliveryDetails({"A1", "C1", "甲印刷", "千車", "12.50", {1000, 2, 0}, "0.00"});
+        const orders::DeliveryDetails d = panel.details();
+        QCOMPARE(
+            QStringList({d.送貨日期, d.送貨代號, d.送貨名稱, d.送貨地址, d.送貨數量, d.送貨單位}).join(u'|'),
+            details);
+        QCOMPARE(panel.findChild<QComboBox*>(QStringLiteral("cbo送貨地址"))->count(), addresses);
+    }
+
+    void typingAndUnit() {
+        orders::DeliveryPanel panel([](const QString&, QWidget*) { return QStringList(); });
+        panel.LoadDeliveryDetails({"A1", "C1", "甲印刷", "千車", "12.5", {1000, 2, 0}, "0.00"});
+        auto* name = panel.findChild<QLineEdit*>(QStringLiteral("txt送貨名稱"));
+        name->setText(QStringLiteral("C"));
+        QVERIFY(panel.details().送貨代號.isEmpty());
+        // The code typed as the name finds the customer; its short name replaces the code.
+        name->setText(QStringLiteral("C1"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(panel.details().送貨名稱, QStringLiteral("甲印刷"));
+        QCOMPARE(panel.details().送貨代號, QStringLiteral("C1"));
+        // Another unit converts the order's paper, not the charged quantity.
+        panel.findChild<QComboBox*>(QStringLiteral("cbo送貨單位"))->setCurrentText(QStringLiteral("令"));
+        QCOMPARE(panel.details().送貨數量, QStringLiteral("2"));
+        orders::SaveDeliveryDetails("A1", panel.details());
+        QCOMPARE(orders::ReadStoredDelivery("A1")->送貨地址, QStringLiteral("台北市一號"));
+    }
+};
+
+ZANTHE_TEST_CLASS(DeliveryDetailsTest)
 ZANTHE_TEST_CLASS(ExtraChargesTest)
 ZANTHE_TEST_CLASS(PricingWindowTest)
 #include "pricing_more_test.moc"
