@@ -5,6 +5,7 @@
 #include "core/rights.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "lookups/lookup_windows.h"
 #include "orders/extra_charges_window.h"
 #include "orders/pricing_flag_dialog.h"
 #include "ui/fields.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -196,6 +198,20 @@ void PricingWindow::build() {
     ui::setExempt(unit_);
     grid->addWidget(unit_, row - 1, 4);
     QLineEdit* price = edit(QStringLiteral("txt單價"), QStringLiteral("單　　價:"), 10, 4, true);
+    auto* priceButton = new QPushButton(QStringLiteral("單價視窗"), page);
+    priceButton->setObjectName(QStringLiteral("scmd單價"));
+    grid->addWidget(priceButton, row - 1, 4, Qt::AlignLeft);
+    connect(priceButton, &QPushButton::clicked, this, [this, price] {
+        // The price lines of this customer (or the standard list); a chosen price of 0 changes nothing.
+        auto& lookup = app::state().Lookup;
+        lookup.DetailLookupKey = order_.客戶代號;
+        lookup.LookupSearchText = QString();
+        lookups::showLookup(lookups::單價輔助視窗(), this);
+        const double chosen = core::LeadingNumber(lookup.FoundRow[3].toString());
+        if (chosen == 0) return;
+        price->setText(pricingWindowNumber(chosen));
+        price->setFocus();
+    });
     edit(QStringLiteral("txt印工小計"), QStringLiteral("印工小計:"), 10, 1, true);
     QLineEdit* month = edit(QStringLiteral("txt請款年月"), QStringLiteral("請款年月:"), 5, 1, false);
     QLineEdit* invoice = edit(QStringLiteral("txt發票號碼"), QStringLiteral("發票號碼:"), 20, -1, false);

@@ -270,20 +270,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rights");
         QTest::addColumn<double>("storedAmount");
         QTest::addColumn<double>("amount");
-        QTest::newRow("prices") << "1"
-                                << "11111111" << 0.0 << 34200.0;
-        QTest::newRow("automatic pricing off") << "0"
-                                               << "11111111" << 0.0 << 0.0;
-        QTest::newRow("no pricing right") << "1"
-                                          << "11111110" << 0.0 << 0.0;
-        QTest::newRow("already priced") << "1"
-                                        << "11111111" << 5.0 << 5.0;
+        QTest::addColumn<int>("typing"); // 0 none, 1 kept when asked, 2 dropped when asked
+        // clang-format off
+        QTest::newRow("prices")                 << "1" << "11111111" << 0.0 << 34200.0 << 0;
+        QTest::newRow("automatic pricing off")  << "0" << "11111111" << 0.0 << 0.0 << 0;
+        QTest::newRow("no pricing right")       << "1" << "11111110" << 0.0 << 0.0 << 0;
+        QTest::newRow("already priced")         << "1" << "11111111" << 5.0 << 5.0 << 0;
+        QTest::newRow("unsaved typing kept")    << "1" << "11111111" << 0.0 << 0.0 << 1;
+        QTest::newRow("unsaved typing dropped") << "1" << "11111111" << 0.0 << 34200.0 << 2;
+        // clang-format on
     }
     void finishDateButton() {
         QFETCH(QString, setting10);
         QFETCH(QString, rights);
         QFETCH(double, storedAmount);
         QFETCH(double, amount);
+        QFETCH(int, typing);
         ScriptedMessages messages;
         core::setTodayForTests(QDate(2026, 12, 18));
         db::exec(R"(UPDATE "訂單作業" SET "印工小計" = ?, "完工日期" = NULL)", {storedAmount});
@@ -297,7 +299,12 @@ private Q_SLOTS:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->Mode, QStringLiteral("修改"));
+        if (typing) {
+            w->findChild<QLineEdit*>(QStringLiteral("txt印件名稱1"))->setText(QStringLiteral("改過"));
+            messages.answers << (typing == 2);
+        }
         w->findChild<QPushButton*>(QStringLiteral("cmd完工日期"))->click();
+        QCOMPARE(messages.texts().contains(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?")), typing != 0);
         QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt完工日期"))->text(), QStringLiteral("1151218"));
         QCOMPARE(db::val(db::scalar(R"(SELECT "印工小計" FROM "訂單作業")")), amount);
         QCOMPARE(accounting::ReadPostedVoucher("銷A1").has_value(), amount == 34200.0);
