@@ -23,6 +23,7 @@
 #include "masters/vendor_staff_window.h"
 #include "orders/order_window.h"
 #include "orders/pricing_window.h"
+#include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
 #include "ui/messages.h"
@@ -63,6 +64,7 @@ std::optional<orders::OrderDialogResult> openPricingDialog(const QString& name, 
     if (name != u"frm訂單印工") return std::nullopt;
     orders::PricingWindowHooks hooks;
     hooks.openWindow = [](const QString& window) { return openModal(window); };
+    hooks.startCalculator = [] { quotes::startCalculator(); };
     orders::PricingWindow w(orderNo, hooks, QApplication::activeWindow());
     w.exec();
     return orders::OrderDialogResult{true};

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -502,7 +501,7 @@ void PricingWindow::runKey(const QString& key) {
     } else if (key == u"單價資料") {
         openPriceList();
     } else if (key == u"算盤") {
-        if (!hooks_.calculatorCommand.isEmpty()) QProcess::startDetached(hooks_.calculatorCommand, {});
+        if (hooks_.startCalculator) hooks_.startCalculator();
     } else if (key == u"另收1" || key == u"另收2") {
         if (!PricingSaved) {
             ui::message(

@@ -21,8 +21,8 @@ struct PricingWindowHooks {
     std::function<bool(const QString& windowName)> openWindow;
     // The print page (列印, 送貨單); false while it is not built.
     std::function<bool(const QString& orderNo, const QString& printMode)> showPrintPanel;
-    // The calculator program; empty: the button does nothing.
-    QString calculatorCommand;
+    // Starts the calculator; unset: the button does nothing (a failure says nothing either).
+    std::function<void()> startCalculator;
 };
 
 class PricingWindow : public QDialog {
