@@ -23,10 +23,13 @@
 #include "masters/remark_window.h"
 #include "masters/vendor_staff_window.h"
 #include "orders/order_window.h"
+#include "orders/pricing_window.h"
+#include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
 #include "ui/messages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 
@@ -57,6 +60,16 @@ bool openModal(const QString& name) {
     loop.exec();
     return true;
 }
+// The order's pricing window; nullopt for the order dialogs not built yet.
+std::optional<orders::OrderDialogResult> openPricingDialog(const QString& name, const QString& orderNo) {
+    if (name != u"frm訂單印工") return std::nullopt;
+    orders::PricingWindowHooks hooks;
+    hooks.openWindow = [](const QString& window) { return openModal(window); };
+    hooks.startCalculator = [] { quotes::startCalculator(); };
+    orders::PricingWindow w(orderNo, hooks, QApplication::activeWindow());
+    w.exec();
+    return orders::OrderDialogResult{true};
+}
 } // namespace
 
 void registerWindowFactories() {
@@ -84,6 +97,9 @@ void registerWindowFactories() {
         orders::OrderWindowHooks hooks;
         hooks.openWindow = [](const QString& name, bool modal) {
             return modal ? openModal(name) : showWindow(name) != nullptr;
+        };
+        hooks.openOrderDialog = [](const QString& name, const QString& orderNo) {
+            return openPricingDialog(name, orderNo);
         };
         return orders::createOrderWindow(hooks);
     });
