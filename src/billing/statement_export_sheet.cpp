@@ -265,13 +265,13 @@ StmtLayout stmtFinishing() {
     return l;
 }
 
-const StmtLayout& stmtLayoutFor(const StatementSheetParams& p) {
+const StmtLayout& stmtLayoutFor(StatementSheetKind kind, const StatementRequest& r) {
     static const StmtLayout table1 = stmtTable1(false), table1Narrow = stmtTable1(true),
                             table2 = stmtTable2(true), table2_1 = stmtTable2(false),
                             finishing = stmtFinishing();
-    switch (p.kind) {
+    switch (kind) {
     case StatementSheetKind::Table1:
-        return p.noCustomerOrderNo ? table1Narrow : table1;
+        return r.withoutCustomerOrderNo ? table1Narrow : table1;
     case StatementSheetKind::Table2:
         return table2;
     case StatementSheetKind::Table2_1:
@@ -299,11 +299,6 @@ QString stmtAmountText(double amount) {
     for (int i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, u',');
     return whole < 0 ? u'-' + digits : digits;
-}
-
-// Which letterhead a statement's 公司 picks.
-bool stmtSecondLetterhead(const QString& company) {
-    return company.trimmed() == u"2";
 }
 
 // Under one 千車 counts as one, when the settings say so; zero and negatives stay.
@@ -367,9 +362,10 @@ void stmtPutRow(Sheet& sheet, int row, const QVector<StmtPut>& puts,
 
 } // namespace
 
-StatementSheetWriter::StatementSheetWriter(office::Sheet& sheet, StatementSheetParams params)
-    : sheet_(sheet), params_(std::move(params)) {
-    const StmtLayout& l = stmtLayoutFor(params_);
+StatementSheetWriter::StatementSheetWriter(office::Sheet& sheet, StatementSheetKind kind,
+                                           const StatementRequest& request)
+    : sheet_(sheet), kind_(kind), request_(request) {
+    const StmtLayout& l = stmtLayoutFor(kind_, request_);
     Style centred;
     centred.valign = office::VAlign::Center;
     for (int c = 0; c < l.widths.size(); ++c)
@@ -382,7 +378,7 @@ StatementSheetWriter::StatementSheetWriter(office::Sheet& sheet, StatementSheetP
 }
 
 int StatementSheetWriter::lastColumn() const {
-    return int(stmtLayoutFor(params_).widths.size()) - 1;
+    return int(stmtLayoutFor(kind_, request_).widths.size()) - 1;
 }
 
 Style& StatementSheetWriter::cell(int row, int col) {
@@ -438,9 +434,9 @@ void StatementSheetWriter::newBlock() {
 }
 
 void StatementSheetWriter::writeHead() {
-    const StmtLayout& l = stmtLayoutFor(params_);
+    const StmtLayout& l = stmtLayoutFor(kind_, request_);
     const int r0 = blockStart_;
-    const StatementLetterhead& lh = stmtSecondLetterhead(group_.company) ? params_.second : params_.first;
+    const Letterhead& lh = letterheadFor(request_, group_.company);
     // Merge first, then the height, the font and the value.
     auto title = [&](int row, double height, const QString& font, double size, bool bold,
                      const QString& text) {
@@ -488,7 +484,7 @@ void StatementSheetWriter::writeHead() {
 }
 
 void StatementSheetWriter::writeLine(const StatementSheetLine& line, bool orderFirstLine) {
-    const StmtLayout& l = stmtLayoutFor(params_);
+    const StmtLayout& l = stmtLayoutFor(kind_, request_);
     ++position_;
     ++lines_;
     const int row = blockStart_ + position_ - 1;
@@ -504,7 +500,7 @@ void StatementSheetWriter::writeLine(const StatementSheetLine& line, bool orderF
         StmtCellValue v;
         switch (lc.val) {
         case StmtLineVal::OrderRef:
-            v.text = l.wholeOrderNoInSmallType && params_.smallType
+            v.text = l.wholeOrderNoInSmallType && !request_.largeType
                          ? orderNo
                          : stmtOrderReference(line.date.trimmed(), orderNo);
             break;
@@ -518,7 +514,7 @@ void StatementSheetWriter::writeLine(const StatementSheetLine& line, bool orderF
             v.text = text(line.itemName);
             break;
         case StmtLineVal::ItemName2:
-            if (orderFirstLine && !params_.noSmallItemName) v.text = text(line.itemName2);
+            if (orderFirstLine && !request_.noSmallName) v.text = text(line.itemName2);
             break;
         case StmtLineVal::CustomerOrderNo:
             if (orderFirstLine) v.text = text(line.customerOrderNo);
@@ -530,7 +526,7 @@ void StatementSheetWriter::writeLine(const StatementSheetLine& line, bool orderF
             v = {{},
                  true,
                  stmtQuantity(core::LeadingNumber(line.quantity), line.unit,
-                              l.thousandRunRule && params_.thousandRunRule)};
+                              l.thousandRunRule && request_.thousandRunsAtLeastOne)};
             break;
         case StmtLineVal::Unit:
             v.text = text(line.unit);
@@ -558,7 +554,7 @@ void StatementSheetWriter::writeLine(const StatementSheetLine& line, bool orderF
     }
     group_.total += amount;
     // No rule under a block's last row: the page's own edge is there.
-    if (!params_.noSeparator && position_ != kStatementPageRows)
+    if (!request_.noSeparator && position_ != kStatementPageRows)
         for (int c = 0; c <= lastColumn(); ++c)
             cell(row, c).bottom = office::Thin;
     group_.paymentMethod = line.paymentMethod.trimmed();
@@ -570,7 +566,7 @@ void StatementSheetWriter::closeStatement() {
         ++group_.page;
         newBlock();
     }
-    const StmtLayout& l = stmtLayoutFor(params_);
+    const StmtLayout& l = stmtLayoutFor(kind_, request_);
     const int f1 = blockStart_ + position_; // the row after the last line
     const double tax = core::TaxOf(group_.total, group_.taxRate);
     const auto valueOf = [&](StmtVal v) -> StmtCellValue {
@@ -586,9 +582,9 @@ void StatementSheetWriter::closeStatement() {
         case StmtVal::TaxId:
             return {group_.taxId};
         case StmtVal::Remark:
-            return {params_.remark};
+            return {request_.remark};
         case StmtVal::Setting:
-            return {params_.settingText};
+            return {request_.systemText};
         default:
             return {};
         }

@@ -6,10 +6,11 @@
 // between them is the layout below.
 //
 //   office::Workbook book(path);
-//   StatementSheetWriter w(book.addSheet("Sheet1"), params);
+//   StatementSheetWriter w(book.addSheet("Sheet1"), StatementSheetKind::Table2, request);
 //   for (…) w.add(line);
 //   w.finish();  book.save();
 
+#include "billing/statement_request.h"
 #include "office/workbook.h"
 
 #include <QString>
@@ -18,23 +19,6 @@
 namespace billing {
 
 enum class StatementSheetKind { Table1, Table2, Table2_1, Finishing };
-
-struct StatementLetterhead {
-    QString name, address, phone, fax;
-};
-
-// What the writer needs beyond the lines.
-struct StatementSheetParams {
-    StatementSheetKind kind = StatementSheetKind::Table1;
-    bool noCustomerOrderNo = false; // 不印客戶單號 (table 1: no column D)
-    bool noSmallItemName = false;   // 不印小品名 (table 2: no 印件名稱2 in D)
-    bool noSeparator = false;       // 不印間隔線
-    bool smallType = false;         // type size 小: table 2 shows the whole order number in A
-    bool thousandRunRule = false;   // 系統設定.設定16: under one 千車 counts as one
-    StatementLetterhead first, second;
-    QString remark;      // 請款備註預設.備註
-    QString settingText; // 公司基本資料.系統設定, empty when the settings say so
-};
 
 // One statement line with the texts as stored; the writer trims and reads numbers itself.
 struct StatementSheetLine {
@@ -52,8 +36,9 @@ inline constexpr int kStatementFootRows = 3;
 
 class StatementSheetWriter {
 public:
-    // Sets the columns, the default row height and the page set-up.
-    StatementSheetWriter(office::Sheet& sheet, StatementSheetParams params);
+    // Sets the columns, the default row height and the page set-up. The request gives the
+    // options, letterheads, remark and system text; it must outlive the writer.
+    StatementSheetWriter(office::Sheet& sheet, StatementSheetKind kind, const StatementRequest& request);
     void add(const StatementSheetLine& line);
     // Closes the last statement. Without a line nothing was written.
     void finish();
@@ -77,7 +62,8 @@ private:
     office::Style& cell(int row, int col); // 1-based row
 
     office::Sheet& sheet_;
-    StatementSheetParams params_;
+    StatementSheetKind kind_;
+    const StatementRequest& request_;
     Group group_;
     bool open_ = false;
     int blockStart_ = 0; // 1-based first row of the current block; 0 before the first

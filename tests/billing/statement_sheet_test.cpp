@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using billing::StatementRequest;
 using billing::StatementSheetKind;
 using billing::StatementSheetLine;
-using billing::StatementSheetParams;
 using billing::StatementSheetWriter;
 using stmttest::StatementBook;
 
@@ -51,23 +51,25 @@ StatementSheetLine sheetLine(const QString& customer, const QString& order, cons
     return l;
 }
 
-StatementSheetParams sheetParams(StatementSheetKind kind) {
-    StatementSheetParams p;
-    p.kind = kind;
+// A request with the options off, large type and both letterheads.
+StatementRequest sheetRequest() {
+    StatementRequest p;
+    p.largeType = true;
     p.first = {QStringLiteral("甲印刷廠"), QStringLiteral("台北市一路1號"), QStringLiteral("02-1111"),
                QStringLiteral("02-1112")};
     p.second = {QStringLiteral("乙印刷廠"), QStringLiteral("新北市二路2號"), QStringLiteral("02-2221"),
                 QStringLiteral("02-2222")};
     p.remark = QStringLiteral("請於月底前付款");
-    p.settingText = QStringLiteral("本公司保留權利");
+    p.systemText = QStringLiteral("本公司保留權利");
     return p;
 }
 
-StatementBook written(const StatementSheetParams& p, const QVector<StatementSheetLine>& lines) {
+StatementBook written(StatementSheetKind kind, const StatementRequest& r,
+                      const QVector<StatementSheetLine>& lines) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("stmt.xlsx"));
     office::Workbook book(path);
-    StatementSheetWriter w(book.addSheet(QStringLiteral("Sheet1")), p);
+    StatementSheetWriter w(book.addSheet(QStringLiteral("Sheet1")), kind, r);
     for (const StatementSheetLine& l : lines)
         w.add(l);
     w.finish();
@@ -156,7 +158,7 @@ void StatementSheetTest::paging() {
     StatementSheetLine second = sheetLine(QStringLiteral("C2"), QStringLiteral("X9"));
     second.company = QStringLiteral("2");
     rows << second;
-    const StatementBook b = written(sheetParams(kind), rows);
+    const StatementBook b = written(kind, sheetRequest(), rows);
     const QString amountCol =
         kind == StatementSheetKind::Finishing ? QStringLiteral("H") : QStringLiteral("K");
     const QString pageCol = pageColumn(kind);
@@ -260,7 +262,7 @@ void StatementSheetTest::headAndFoot() {
     QFETCH(QStringList, centred);
     QFETCH(QStringList, leftAligned);
     const StatementBook b =
-        written(sheetParams(kind), {sheetLine(QStringLiteral("0012"), QStringLiteral("O1"))});
+        written(kind, sheetRequest(), {sheetLine(QStringLiteral("0012"), QStringLiteral("O1"))});
     const QString last = lastColumn(kind);
 
     QCOMPARE(b.text("A1"), QStringLiteral("甲印刷廠"));
@@ -335,7 +337,7 @@ void StatementSheetTest::letterheadByCompany() {
     QFETCH(QString, address);
     StatementSheetLine l = sheetLine(QStringLiteral("C1"), QStringLiteral("O1"));
     l.company = company;
-    const StatementBook b = written(sheetParams(StatementSheetKind::Table1), {l});
+    const StatementBook b = written(StatementSheetKind::Table1, sheetRequest(), {l});
     QCOMPARE(b.text("A1"), name);
     QCOMPARE(b.text("A2"), address);
 }
@@ -367,7 +369,7 @@ void StatementSheetTest::orderCellsOnFirstLine() {
     for (int i = 0; i < 33; ++i)
         rows << sheetLine(QStringLiteral("C1"), QStringLiteral("O3"));
     rows << sheetLine(QStringLiteral("C2"), QStringLiteral("O3"));
-    const StatementBook b = written(sheetParams(kind), rows);
+    const StatementBook b = written(kind, sheetRequest(), rows);
     // Line rows: 8 … 41 on page 1 (34 lines), 49 … 52 on page 2, then C2's first line.
     QList<int> firstLines = {8, 11, 12, 13}; // O1, O2, O1 again, O3
     const int c2Row = 41 * 2 + 8;            // the foot of C1 fits on page 2 (rows 53 … 55)
@@ -431,11 +433,11 @@ void StatementSheetTest::columnA() {
     QFETCH(QString, date);
     QFETCH(QString, order);
     QFETCH(QString, a);
-    StatementSheetParams p = sheetParams(kind);
-    p.smallType = smallType;
+    StatementRequest p = sheetRequest();
+    p.largeType = !smallType;
     StatementSheetLine l = sheetLine(QStringLiteral("C1"), order);
     l.date = date;
-    const StatementBook b = written(p, {l, l});
+    const StatementBook b = written(kind, p, {l, l});
     QCOMPARE(b.text("A8"), a);
     QVERIFY(!b.cell("A8").number);
     QVERIFY(!b.has("A9") || b.text("A9").isEmpty()); // the order's second line
@@ -444,9 +446,9 @@ void StatementSheetTest::columnA() {
 void StatementSheetTest::options() {
     const QVector<StatementSheetLine> two = {sheetLine("C1", "O1"), sheetLine("C1", "O2")};
     {
-        StatementSheetParams p = sheetParams(StatementSheetKind::Table1);
-        p.noCustomerOrderNo = true;
-        const StatementBook b = written(p, two);
+        StatementRequest p = sheetRequest();
+        p.withoutCustomerOrderNo = true;
+        const StatementBook b = written(StatementSheetKind::Table1, p, two);
         QCOMPARE(b.text("B7"), QStringLiteral("品　　　　名"));
         QVERIFY(b.merged("B7:D7"));
         QVERIFY(!b.merged("B7:C7"));
@@ -456,24 +458,24 @@ void StatementSheetTest::options() {
             QCOMPARE(b.cell(ref).align, QStringLiteral("left"));
     }
     {
-        StatementSheetParams p = sheetParams(StatementSheetKind::Table2);
-        p.noSmallItemName = true;
-        const StatementBook b = written(p, two);
+        StatementRequest p = sheetRequest();
+        p.noSmallName = true;
+        const StatementBook b = written(StatementSheetKind::Table2, p, two);
         QVERIFY(b.text("D8").isEmpty() && b.text("D9").isEmpty());
         QCOMPARE(b.text("L8"), QStringLiteral("PO-O1"));
-        p.noSmallItemName = false;
-        QCOMPARE(written(p, two).text("D9"), QStringLiteral("內頁"));
+        p.noSmallName = false;
+        QCOMPARE(written(StatementSheetKind::Table2, p, two).text("D9"), QStringLiteral("內頁"));
     }
     for (StatementSheetKind kind : {StatementSheetKind::Table1, StatementSheetKind::Table2}) {
-        StatementSheetParams p = sheetParams(kind);
+        StatementRequest p = sheetRequest();
         const QString last = lastColumn(kind);
-        const StatementBook ruled = written(p, orderLines("C1", 35));
+        const StatementBook ruled = written(kind, p, orderLines("C1", 35));
         for (int r : {8, 40, 49})
             QCOMPARE(ruled.cell(QStringLiteral("%1%2").arg(last).arg(r)).bottom, QStringLiteral("thin"));
         QVERIFY(ruled.cell("A41").bottom.isEmpty()); // a block's last row
         QVERIFY(ruled.cell(last + "41").bottom.isEmpty());
         p.noSeparator = true;
-        const StatementBook plain = written(p, orderLines("C1", 35));
+        const StatementBook plain = written(kind, p, orderLines("C1", 35));
         for (int r : {8, 40, 49})
             QVERIFY(plain.cell(QStringLiteral("A%1").arg(r)).bottom.isEmpty());
         QCOMPARE(plain.cell("A7").bottom, QStringLiteral("thin")); // the head's own rule stays
@@ -511,12 +513,12 @@ void StatementSheetTest::thousandRunRule() {
     QFETCH(QString, unit);
     QFETCH(QString, quantity);
     QFETCH(double, shown);
-    StatementSheetParams p = sheetParams(kind);
-    p.thousandRunRule = rule;
+    StatementRequest p = sheetRequest();
+    p.thousandRunsAtLeastOne = rule;
     StatementSheetLine l = sheetLine("C1", "O1", "250");
     l.unit = unit;
     l.quantity = quantity;
-    const StatementBook b = written(p, {l});
+    const StatementBook b = written(kind, p, {l});
     const bool fin = kind == StatementSheetKind::Finishing;
     QCOMPARE(b.number(fin ? "E8" : "F8"), shown);
     QCOMPARE(b.number(fin ? "H8" : "K8"), 250.0); // the amount is never changed
@@ -532,7 +534,7 @@ void StatementSheetTest::textCellsKeepLeadingZeros() {
     l.colours = QStringLiteral("04");
     l.customerOrderNo = QStringLiteral("000123");
     l.amount = QStringLiteral("1,200"); // stored with separators: read whole
-    const StatementBook b = written(sheetParams(StatementSheetKind::Table1), {l});
+    const StatementBook b = written(StatementSheetKind::Table1, sheetRequest(), {l});
     const QStringList texts = {"B4=0012", "B6=007", "D6=0223456789", "G6=0223456780",
                                "G8=01",   "I8=04",  "D8=000123",     "E10=04567890"};
     for (const QString& c : texts) {
@@ -548,9 +550,10 @@ void StatementSheetTest::textCellsKeepLeadingZeros() {
 }
 
 void StatementSheetTest::table2_1HasNoColumnL() {
-    StatementSheetParams p = sheetParams(StatementSheetKind::Table2_1);
-    p.smallType = true;
-    const StatementBook b = written(p, orderLines("C1", 40));
+    StatementRequest p = sheetRequest();
+    p.largeType = false;
+    p.withoutCustomerOrderNo = true;
+    const StatementBook b = written(StatementSheetKind::Table2_1, p, orderLines("C1", 40));
     for (auto it = b.cells.begin(); it != b.cells.end(); ++it)
         QVERIFY2(StatementBook::columnOf(it.key()) != u"L", qPrintable(it.key()));
     for (const QString& m : b.merges)
@@ -570,7 +573,7 @@ void StatementSheetTest::finishingColumns() {
     l.quantity = QStringLiteral("3");
     l.unit = QStringLiteral("張");
     l.unitPrice = QStringLiteral("500");
-    const StatementBook b = written(sheetParams(StatementSheetKind::Finishing), {l, l});
+    const StatementBook b = written(StatementSheetKind::Finishing, sheetRequest(), {l, l});
     QCOMPARE(b.text("A8"), QStringLiteral("F11400001"));
     QVERIFY(!b.cell("A8").number);
     QCOMPARE(b.text("B8"), QStringLiteral("1140820"));
@@ -660,7 +663,7 @@ void StatementSheetTest::footTax() {
             l.taxRate = i == 0 ? rate : QStringLiteral("99"); // the statement's first line counts
             rows << l;
         }
-        const StatementBook b = written(sheetParams(kind), rows);
+        const StatementBook b = written(kind, sheetRequest(), rows);
         const int f = 8 + int(amounts.size());
         const QString taxCol = kind == StatementSheetKind::Table2 ? "F" : "E";
         const QString grandCol = kind == StatementSheetKind::Finishing ? "H" : "I";
@@ -686,7 +689,7 @@ void StatementSheetTest::widthsHeightsAndPageSetup_data() {
 void StatementSheetTest::widthsHeightsAndPageSetup() {
     QFETCH(StatementSheetKind, kind);
     QFETCH(QVector<double>, widths);
-    const StatementBook b = written(sheetParams(kind), orderLines("C1", 40));
+    const StatementBook b = written(kind, sheetRequest(), orderLines("C1", 40));
     QCOMPARE(b.widths.size(), widths.size());
     for (int c = 0; c < widths.size(); ++c) {
         QCOMPARE(b.widths.value(c + 1), storedWidth(widths[c]));
