@@ -1,8 +1,8 @@
 #include "billing/statement_export_sheet.h"
 
 #include "core/money.h"
+#include "report/format.h"
 
-#include <cmath>
 #include <functional>
 
 namespace billing {
@@ -293,12 +293,9 @@ QString stmtOrderReference(const QString& date, const QString& orderNo) {
     return day + u'-' + orderNo.right(4);
 }
 
+// A foot amount: whole units, halves away from zero, thousands grouped.
 QString stmtAmountText(double amount) {
-    const double whole = core::RoundHalfAway(amount, 0);
-    QString digits = QString::number(std::fabs(whole), 'f', 0);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u',');
-    return whole < 0 ? u'-' + digits : digits;
+    return report::formatNumber(amount, QStringLiteral("###,###,##0"));
 }
 
 // Under one 千車 counts as one, when the settings say so; zero and negatives stay.
