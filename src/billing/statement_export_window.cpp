@@ -113,4 +113,8 @@ void ShowStatementExport(const StatementRequest& request, StatementWork openMode
     w.exec();
 }
 
+void OpenStatementExport(const StatementRequest& request, QWidget* parent) {
+    ShowStatementExport(request, request.work, parent);
+}
+
 } // namespace billing

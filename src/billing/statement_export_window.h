@@ -30,5 +30,7 @@ private:
 // What the selection windows call: the export window, modal over `parent`, for their run;
 // `openMode` is OpenMode ("印工" printing work, "加工" finishing work).
 void ShowStatementExport(const StatementRequest& request, StatementWork openMode, QWidget* parent);
+// The same with the request's own work as OpenMode: the selection windows' export hook.
+void OpenStatementExport(const StatementRequest& request, QWidget* parent);
 
 } // namespace billing

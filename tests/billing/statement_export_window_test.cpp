@@ -55,6 +55,7 @@ private Q_SLOTS:
     void table3WritesNothing();
     void finishingWorkWhateverTheTable();
     void noMatchingLineAndFailureMessages();
+    void openedModallyThroughTheHook();
 };
 
 void StatementExportWindowTest::emptyPathRefused() {
@@ -163,6 +164,25 @@ void StatementExportWindowTest::noMatchingLineAndFailureMessages() {
         QCOMPARE(msg.shown.last().icon, ui::Icon::Error);
         QVERIFY(f.findChild<QPushButton*>(QStringLiteral("scmd離開"))->isEnabled());
     }
+}
+
+void StatementExportWindowTest::openedModallyThroughTheHook() {
+    ScriptedMessages msg;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hook.xlsx"));
+    StatementRequest r = windowRequest(1, false);
+    r.work = StatementWork::Finishing;
+    QString opened;
+    testsupport::onNextModal([&](QDialog* d) {
+        opened = d->objectName();
+        d->findChild<QLineEdit*>(QStringLiteral("txt存放Excel檔路徑"))->setText(path);
+        d->findChild<QPushButton*>(QStringLiteral("scmd開始"))->click();
+        d->findChild<QPushButton*>(QStringLiteral("scmd離開"))->click();
+    });
+    billing::OpenStatementExport(r, nullptr);
+    QCOMPARE(opened, QStringLiteral("frm請款單轉Excel"));
+    QCOMPARE(msg.texts(), QStringList{QStringLiteral("檔案存放在：") + path});
+    QCOMPARE(stmttest::StatementBook(path).text("A7"), QStringLiteral("訂單單號")); // the request's work
 }
 
 ZANTHE_TEST_CLASS(StatementExportWindowTest)
