@@ -25,6 +25,8 @@ struct ShopYearSize {
     int quotations = 0;
     int allowances = 0;
     int registerEntries = 0;
+    int statementCustomers = 0; // statements of the statement month (one per customer)
+    int statementLines = 0;     // their billing lines
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -41,6 +43,8 @@ void GenerateInvoices(const ShopYearSize& size);
 void GenerateRegisters(const ShopYearSize& size);
 void GenerateQuotations(const ShopYearSize& size);
 void GenerateAllowances(const ShopYearSize& size);
+// One billing month (StatementMonth) of statementCustomers statements, statementLines lines.
+void GenerateStatementMonth(const ShopYearSize& size);
 
 // Keys the sections share.
 QString CustomerCode(int i);       // i in [0, customers)
@@ -52,6 +56,8 @@ QString VendorName(int i);         // 廠商簡稱 of vendor i
 QStringList OrderMonths(const ShopYearSize& size);
 // Order i's number by the month scheme (ROC year + month + 4-digit serial).
 QString OrderNumber(const ShopYearSize& size, int i);
+// The billing month of GenerateStatementMonth: January after the last order month.
+QString StatementMonth(const ShopYearSize& size);
 // A 7-digit ROC date in a 5-digit ROC month; day in 1..28.
 QString RocDateIn(const QString& rocMonth, int day);
 

@@ -113,6 +113,14 @@ void Sheet::setColumnWidth(int firstCol, int lastCol, double characters) {
     worksheet_set_column(ws_, lxw_col_t(firstCol), lxw_col_t(lastCol), characters, nullptr);
 }
 
+void Sheet::setColumnWidth(int firstCol, int lastCol, double characters, const Style& look) {
+    worksheet_set_column(ws_, lxw_col_t(firstCol), lxw_col_t(lastCol), characters, book_.formatFor(look));
+}
+
+void Sheet::setDefaultRowHeight(double points) {
+    worksheet_set_default_row(ws_, points, LXW_FALSE);
+}
+
 void Sheet::setRowHeight(int row, double points) {
     cell(row, 0);
     Row& r = rows_[row];

@@ -92,7 +92,11 @@ public:
     void merge(const Range& r);
 
     void setColumnWidth(int firstCol, int lastCol, double characters);
+    // The same with a look for the columns' cells that carry none of their own.
+    void setColumnWidth(int firstCol, int lastCol, double characters, const Style& look);
     void setRowHeight(int row, double points);
+    // The height of every row not given one of its own.
+    void setDefaultRowHeight(double points);
 
     // Page set-up. Margins in inches, as Excel keeps them.
     void setMargins(double left, double right, double top, double bottom);
