@@ -62,7 +62,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, codes);
         // The receivables query comes with the billing tables; a stand-in of its columns here.
-        db::execRaw(QStringLiteral(R"(DROP VIEW IF EXISTS "訂單未銷明細")"));
+        db::execRaw(QStringLiteral(R"(DROP VIEW IF EXISTS "訂單未銷明細")" +
+                    // later views are built on it; PostgreSQL refuses to drop it under them
+                    (db::backend() == db::Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
         db::execRaw(QStringLiteral(
             R"(CREATE TABLE "訂單未銷明細" ("客戶代號" TEXT, "請款年月" TEXT, "未收金額" DOUBLE PRECISION))"));
         fixtures::customer(QStringLiteral("C1"), QStringLiteral("甲"));
