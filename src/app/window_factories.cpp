@@ -10,6 +10,8 @@
 #include "app/window_registry.h"
 #include "billing/allowance_window.h"
 #include "billing/receipt_window.h"
+#include "billing/statement_dialogs.h"
+#include "billing/statement_window.h"
 #include "core/state.h"
 #include "invoices/invoice_dialogs.h"
 #include "invoices/invoice_list_windows.h"
@@ -98,6 +100,15 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
     // Receipts and write-off.
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
+    // Billing statements, their remark and the customer window's notes.
+    registerWindow(QStringLiteral("frm請款明細表"),
+                   [] { return new billing::StatementWindow(billing::StatementWork::Printing); });
+    registerWindow(QStringLiteral("frm請款明細表_加工"),
+                   [] { return new billing::StatementWindow(billing::StatementWork::Finishing); });
+    registerWindow(QStringLiteral("frm請款備註預設"), [] { return new billing::StatementRemarkDialog; });
+    masters::customerWindowHooks().billingNotes = [](QWidget* parent) {
+        billing::EditCustomerNotes(app::state().SubFormKeys.SubFormKey, false, parent);
+    };
     // Quotations; the list is opened as the won or the not-won list by the icon's OpenMode.
     registerWindow(QStringLiteral("frm報價作業系統"),
                    [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });
