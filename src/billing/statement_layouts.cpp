@@ -332,14 +332,15 @@ StatementLayout::StatementLayout(const StatementLayoutDesc& desc, StatementReque
                                  const db::ListRows& rows, StatementExtras extras)
     : desc_(desc), request_(std::move(request)), extras_(std::move(extras)) {
     const char* heading = desc.headingOnce ? "GroupHeader3" : "GroupHeader2";
-    const unsigned statementStart = report::NewPageBefore;
+    // Statements after the first start a new page (set per statement in format()).
+    const unsigned statementStart = 0;
     sectionDefs_ = {{"PageHeader", report::PageHeader, 0},
                     {"GroupHeader1", report::GroupHeader, 0, "客戶代號"}};
     if (desc.headingOnce) {
         // A narrow page-number band on every page; the heading once under it.
         sectionDefs_.append({"GroupHeader2", report::GroupHeader, 660, "請款年月",
                              statementStart | report::RepeatOnEveryPage});
-        sectionDefs_.append({"GroupHeader3", report::GroupHeader, 2850, "請款年月"});
+        sectionDefs_.append({"GroupHeader3", report::GroupHeader, 3210, "請款年月"});
     } else {
         sectionDefs_.append({"GroupHeader2", report::GroupHeader, 3210, "請款年月",
                              statementStart | report::RepeatOnEveryPage});
@@ -361,7 +362,7 @@ StatementLayout::StatementLayout(const StatementLayoutDesc& desc, StatementReque
         controlDefs_.append(c);
     }
     controlDefs_.append({heading, "txt公司", Field, 0, 0, 0, 0, "", Left, "公司", "", 1, report::Hidden});
-    const int headTop = desc.headingOnce ? 2535 : 2880;
+    const int headTop = 2880;
     controlDefs_.append({heading, "Line5", Line, 90, headTop - 105, desc.printWidth, 0, "", Left, "", "", 2});
     for (const StatementColumn& col : desc.columns) {
         if (!*col.heading) continue;
@@ -397,6 +398,7 @@ void StatementLayout::reportStart() {
     lineKey_.clear();
     lastOrderNo_.clear();
     pageNumber_ = 0;
+    statements_ = 0;
     total_ = 0;
     page.landscape = desc_.landscape;
     if (desc_.readsHalfSheet && request_.halfSheet) page.setHalfLetter();
@@ -424,7 +426,9 @@ void StatementLayout::formatPageBand(report::Section& s) {
     if (key != pageKey_) {
         pageKey_ = key;
         pageNumber_ = 0;
+        ++statements_;
     }
+    s.newPageBefore = statements_ > 1;
     ++pageNumber_;
     if (auto* c = s.find(desc_.headingOnce ? QStringLiteral("fld頁次") : QStringLiteral("txt頁次")))
         c->text = QString::number(pageNumber_);
@@ -445,7 +449,7 @@ void StatementLayout::formatHeading(report::Section& s) {
     if (arrangement2) {
         s[QStringLiteral("txt郵遞區號")].visible = true;
         for (const StatementMove& m : kArrangement2)
-            s[QString::fromUtf8(m.name)].top = m.top - (desc_.headingOnce ? 345 : 0);
+            s[QString::fromUtf8(m.name)].top = m.top;
     }
     if (request_.noPreviousUnpaid && request_.taxIdDown) {
         s[QStringLiteral("lbl統一編號")].visible = false;

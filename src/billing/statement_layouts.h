@@ -82,6 +82,7 @@ private:
     // Run state, reset at every pass.
     QString pageKey_, lineKey_, lastOrderNo_;
     int pageNumber_ = 0;
+    int statements_ = 0;
     double total_ = 0;
 };
 
