@@ -398,7 +398,7 @@ void StatementWindow::output(const QString& action) {
             ui::warn(QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), this);
             return;
         }
-        if (action == QLatin1String("轉Excel")) {
+        if (action == QStringLiteral("轉Excel")) {
             busy.done();
             if (statementExporter()) statementExporter()(r, this);
             return;
@@ -409,7 +409,7 @@ void StatementWindow::output(const QString& action) {
         lastDocument_ = layout.run();
         busy.done();
         const QString title = windowTitle();
-        if (action == QLatin1String("預覽列印")) {
+        if (action == QStringLiteral("預覽列印")) {
             report::PreviewWindow(lastDocument_, this, title).exec();
         } else {
             // The printer's half-sheet paper, where one is set, takes the place of the custom size.
