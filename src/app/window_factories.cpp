@@ -24,10 +24,13 @@
 #include "masters/remark_window.h"
 #include "masters/vendor_staff_window.h"
 #include "orders/order_window.h"
+#include "orders/pricing_window.h"
+#include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
 #include "ui/messages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 
@@ -58,6 +61,16 @@ bool openModal(const QString& name) {
     loop.exec();
     return true;
 }
+// The order's pricing window; nullopt for the order dialogs not built yet.
+std::optional<orders::OrderDialogResult> openPricingDialog(const QString& name, const QString& orderNo) {
+    if (name != u"frm訂單印工") return std::nullopt;
+    orders::PricingWindowHooks hooks;
+    hooks.openWindow = [](const QString& window) { return openModal(window); };
+    hooks.startCalculator = [] { quotes::startCalculator(); };
+    orders::PricingWindow w(orderNo, hooks, QApplication::activeWindow());
+    w.exec();
+    return orders::OrderDialogResult{true};
+}
 } // namespace
 
 void registerWindowFactories() {
@@ -66,7 +79,8 @@ void registerWindowFactories() {
     // Users: administrators only; the opener refuses anyone else with its message.
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
-    registerWindow(QStringLiteral("frm系統維護作業"), [] { return admin::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm系統維護作業"),
+                   [] { return admin::createMaintenanceWindow(openModal); });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
@@ -85,18 +99,24 @@ void registerWindowFactories() {
         hooks.openWindow = [](const QString& name, bool modal) {
             return modal ? openModal(name) : showWindow(name) != nullptr;
         };
+        hooks.openOrderDialog = [](const QString& name, const QString& orderNo) {
+            return openPricingDialog(name, orderNo);
+        };
         return orders::createOrderWindow(hooks);
     });
     // Invoice registers.
-    registerWindow(QStringLiteral("frm客戶發票登錄"), [] { return invoices::createCustomerRegisterWindow(); });
+    registerWindow(QStringLiteral("frm客戶發票登錄"),
+                   [] { return invoices::createCustomerRegisterWindow(); });
     registerWindow(QStringLiteral("frm廠商發票登錄"), [] { return invoices::createVendorRegisterWindow(); });
     registerWindow(QStringLiteral("frm開立折讓單作業"), [] { return billing::createAllowanceWindow(); });
     // Uniform invoices.
     registerWindow(QStringLiteral("frm發票列印作業"), [] { return new invoices::InvoiceWindow; });
     registerWindow(QStringLiteral("frm發票月份資料"), [] { return new invoices::InvoiceRangeWindow; });
     registerWindow(QStringLiteral("frm統一發票明細"), [] { return new invoices::InvoiceNumberListWindow; });
-    registerWindow(QStringLiteral("frm依客戶排發票明細"), [] { return new invoices::InvoiceListWindow(false); });
-    registerWindow(QStringLiteral("frm依單號排發票明細"), [] { return new invoices::InvoiceListWindow(true); });
+    registerWindow(QStringLiteral("frm依客戶排發票明細"),
+                   [] { return new invoices::InvoiceListWindow(false); });
+    registerWindow(QStringLiteral("frm依單號排發票明細"),
+                   [] { return new invoices::InvoiceListWindow(true); });
     registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
     // Receipts and write-off.
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });

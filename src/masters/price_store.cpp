@@ -61,6 +61,11 @@ QVector<QStringList> readPhraseRows() {
 }
 
 double UnitPrice(const QString& customer, const QString& size, const QString& unit, double quantity) {
+    return FindUnitPrice(customer, size, unit, quantity).value_or(0);
+}
+
+std::optional<double> FindUnitPrice(const QString& customer, const QString& size, const QString& unit,
+                                    double quantity) {
     const QString sql = QStringLiteral(
         R"(SELECT "單價" FROM "客戶單價明細"
            WHERE "客戶代號" = ? AND "印刷尺寸" = ? AND "種類" = ? AND val("數量1") <= ? AND val("數量2") >= ?
@@ -69,7 +74,7 @@ double UnitPrice(const QString& customer, const QString& size, const QString& un
         QSqlQuery q = db::exec(sql, {code, size, unit, quantity, quantity});
         if (q.next()) return db::val(q.value(0));
     }
-    return 0;
+    return std::nullopt;
 }
 
 QStringList priceListCodes() {

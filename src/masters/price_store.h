@@ -58,6 +58,9 @@ QVector<QStringList> readPhraseRows();
 // The price of q of size and unit: the first band of the customer's list holding q
 // (ends included, compared as numbers), else of the standard list, else 0.
 double UnitPrice(const QString& customer, const QString& size, const QString& unit, double quantity);
+// The same lookup telling "no band holds q" (nullopt) from a line priced 0 (an empty 單價 reads 0).
+std::optional<double> FindUnitPrice(const QString& customer, const QString& size, const QString& unit,
+                                    double quantity);
 
 // --- lists ---
 

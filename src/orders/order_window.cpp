@@ -1,6 +1,7 @@
 #include "orders/order_window.h"
 
 #include "core/money.h"
+#include "core/rights.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -11,6 +12,7 @@
 #include "orders/order_quantities.h"
 #include "orders/order_query.h"
 #include "orders/order_search_store.h"
+#include "orders/pricing_store.h"
 #include "ui/common_dialogs.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
@@ -609,7 +611,7 @@ void OrderWindow::connectFields() {
     connect(field<QPushButton>(QStringLiteral("scmd裁切尺寸")), &QPushButton::clicked, this,
             [this] { openOrderDialog(QStringLiteral("裁切尺寸"), QStringLiteral("frm訂單裁切尺寸")); });
     connect(field<QPushButton>(QStringLiteral("cmd完工日期")), &QPushButton::clicked, this,
-            [this] { box(QStringLiteral("txt完工日期"))->setText(core::TodayRoc()); });
+            [this] { finishDateButton(); });
 
     const auto both = [this] {
         ConvertFinishedQuantity();
@@ -1191,6 +1193,34 @@ void OrderWindow::openOrderDialog(const QString& caption, const QString& windowN
     if (!ShownCode.trimmed().isEmpty() && Mode == kEditMode) ShowOrder(ShownCode);
 }
 
+void OrderWindow::finishDateButton() {
+    const auto& st = app::state();
+    const QString number = ShownCode.trimmed();
+    bool price = st.SystemSettings.Setting10 == u"1" && Mode == kEditMode && !number.isEmpty() &&
+                 core::MayPriceOrders(st.UserRights.DetailRightsOrders);
+    if (price) {
+        try {
+            price = !ReadStoredOrderMarks(number).priced();
+        } catch (const db::Error&) {
+            price = false;
+        }
+        // Pricing shows the order again from the database, so other typing would be lost.
+        if (price && hasUnsavedChanges() && !confirmLeaveRecord()) price = false;
+    }
+    QLineEdit* date = box(QStringLiteral("txt完工日期"));
+    date->setText(core::TodayRoc());
+    if (!price) return;
+    try {
+        if (AutoPriceOrder(number, date->text(), {st.SystemSettings.Setting2, CurrentLockInputs()}) ==
+            AutoPriced::Priced)
+            ShowOrder(number);
+    } catch (const PricingRefused& e) {
+        ui::message({e.message(), e.title(), ui::Icon::Warning, false}, this);
+    } catch (const db::Error& e) {
+        ui::message({e.text(), QStringLiteral("批價錯誤"), ui::Icon::Error, false}, this);
+    }
+}
+
 void OrderWindow::prepareHours() {
     auto& st = app::state();
     st.Misc.UnfinishedFilter = combo(QStringLiteral("cbo車別"))->currentText().trimmed();
@@ -1203,6 +1233,8 @@ void OrderWindow::runToolbar2(const QString& key) {
         copyOrder();
     } else if (key == QStringLiteral("印工")) {
         if (refuse(rightRefused(rights.DetailRightsOrders, 8))) return;
+        // The pricing window reads the stored order: typing not saved is dropped first.
+        if (!confirmLeaveRecord()) return;
         openOrderDialog(QStringLiteral("批價資料"), QStringLiteral("frm訂單印工"));
     } else if (key == QStringLiteral("耗時")) {
         prepareHours();

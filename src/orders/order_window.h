@@ -91,6 +91,7 @@ private:
     void connectFields();
     void runToolbar2(const QString& key);
     void openOrderDialog(const QString& key, const QString& windowName);
+    void finishDateButton(); // today's date, and automatic pricing when it is on
     bool refuse(bool refused);
     void notInVersion(const QString& caption);
     void takeCustomer(const QStringList& row);
