@@ -41,6 +41,9 @@ void GenerateInvoices(const ShopYearSize& size);
 void GenerateRegisters(const ShopYearSize& size);
 void GenerateQuotations(const ShopYearSize& size);
 void GenerateAllowances(const ShopYearSize& size);
+// Statement data for one billing month (not part of GenerateShopYear): extra
+// billing lines on its orders, notes, statement settings and remark.
+void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);
 
 // Keys the sections share.
 QString CustomerCode(int i);       // i in [0, customers)

@@ -66,8 +66,11 @@ std::array<QRadioButton*, 2> statementOptions(QWidget* parent, QGridLayout* grid
     }
     h->addStretch();
     b[0]->setChecked(true);
-    grid->addWidget(new QLabel(label, parent), row, 0);
-    grid->addWidget(holder, row, 1);
+    // The caption goes with its buttons: hiding an option hides both.
+    auto* caption = new QLabel(label, holder);
+    caption->setFixedWidth(ui::twips(1300));
+    h->insertWidget(0, caption);
+    grid->addWidget(holder, row, 0, 1, 2);
     return b;
 }
 
