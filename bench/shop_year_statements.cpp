@@ -7,6 +7,7 @@
 #include "db/db.h"
 
 #include <QSqlQuery>
+#include <QVector>
 
 namespace bench {
 
@@ -22,10 +23,13 @@ void GenerateStatements(const ShopYearSize& size, const QString& month, int extr
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT o."訂單單號", o."客戶代號" FROM "訂單作業" o
         JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號" WHERE p."請款年月" = ? ORDER BY o."訂單單號")"),
                            {month});
+    // Read whole first: PostgreSQL drops a pending result when the inserts run on the connection.
+    QVector<std::pair<QString, QString>> orders;
+    while (q.next())
+        orders.append({db::text(q, 0), db::text(q, 1)});
     QStringList customers;
-    while (q.next()) {
-        const QString order = db::text(q, 0);
-        if (customers.isEmpty() || customers.last() != db::text(q, 1)) customers << db::text(q, 1);
+    for (const auto& [order, customer] : orders) {
+        customers << customer;
         for (int k = 1; k <= extraLinesPerOrder; ++k) {
             const int qty = 1 + dice.below(50);
             const int price = 5 + dice.below(40);
