@@ -20,7 +20,7 @@ using report::Right;
 // --- Columns of each form (twips) --------------------------------------------
 
 // Table 1, large type, without the customer's order number.
-constexpr StatementColumn kTable1Columns[] = {
+constexpr StatementColumn kStatementTable1Columns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
     {"txt品名", "品名", 1305, 3465, Left, "", "品　　　　　　　名", 1305, 4050},
     {"txt印件名稱2", "印件名稱2", 4770, 585, Left, "", "", 0, 0},
@@ -34,7 +34,7 @@ constexpr StatementColumn kTable1Columns[] = {
 };
 
 // Tables 1 and 2 with the customer's order number at the right edge.
-constexpr StatementColumn kTable2Columns[] = {
+constexpr StatementColumn kStatementTable2Columns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
     {"txt品名", "品名", 1305, 2745, Left, "", "品　　　　名", 1305, 3330},
     {"txt印件名稱2", "印件名稱2", 4050, 585, Left, "", "", 0, 0},
@@ -49,7 +49,7 @@ constexpr StatementColumn kTable2Columns[] = {
 };
 
 // Table 3 over 10725 twips; the customer's order number, when printed, under "備　註".
-constexpr StatementColumn kTable3Columns[] = {
+constexpr StatementColumn kStatementTable3Columns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
     {"txt品名", "品名", 1305, 3285, Left, "", "品　　　　名", 1305, 3870},
     {"txt印件名稱2", "印件名稱2", 4590, 585, Left, "", "", 0, 0},
@@ -61,7 +61,7 @@ constexpr StatementColumn kTable3Columns[] = {
     {"txt台數", "台數", 9135, 450, Right, "", "台", 9135, 450},
     {"txt小計", "小計", 9630, 1080, Right, "#,##0", "金  額", 9630, 1080},
 };
-constexpr StatementColumn kTable3NoColumns[] = {
+constexpr StatementColumn kStatementTable3NoColumns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
     {"txt品名", "品名", 1305, 2565, Left, "", "品　　　名", 1305, 3150},
     {"txt印件名稱2", "印件名稱2", 3870, 585, Left, "", "", 0, 0},
@@ -76,7 +76,7 @@ constexpr StatementColumn kTable3NoColumns[] = {
 };
 
 // Table 4, landscape: paper kinds and colour (or finished quantity) once per order.
-constexpr StatementColumn kLandscapeColumns[] = {
+constexpr StatementColumn kStatementLandscapeColumns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
     {"txt品名", "品名", 1305, 4050, Left, "", "品　　　　　　　名", 1305, 4050},
     {"txt開數", "開數1", 5400, 1080, Left, "", "尺  寸", 5400, 1080},
@@ -89,7 +89,7 @@ constexpr StatementColumn kLandscapeColumns[] = {
     {"txt台數", "台數", 13545, 540, Right, "", "台", 13545, 540},
     {"txt小計", "小計", 14130, 1080, Right, "#,##0", "金  額", 14130, 1080},
 };
-constexpr StatementColumn kLandscapeNoColumns[] = {
+constexpr StatementColumn kStatementLandscapeNoColumns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
     {"txt品名", "品名", 1305, 3330, Left, "", "品　　　　　名", 1305, 3330},
     {"txt開數", "開數1", 4680, 1080, Left, "", "尺  寸", 4680, 1080},
@@ -105,7 +105,7 @@ constexpr StatementColumn kLandscapeNoColumns[] = {
 };
 
 // Table 5: eleven columns, 客戶單號 after the item name, 成品數量 after the size.
-constexpr StatementColumn kTable5Columns[] = {
+constexpr StatementColumn kStatementTable5Columns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
     {"txt品名", "品名", 1305, 2610, Left, "", "品　　　名", 1305, 2610},
     {"txt下單號碼", "下單號碼", 3960, 990, Left, "", "客戶單號", 3960, 990},
@@ -120,7 +120,7 @@ constexpr StatementColumn kTable5Columns[] = {
 };
 
 // Table 6: the plate description between size and quantity, 下單號碼 last.
-constexpr StatementColumn kTable6Columns[] = {
+constexpr StatementColumn kStatementTable6Columns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
     {"txt品名", "品名", 1305, 1800, Left, "", "品　　名", 1305, 2385},
     {"txt印件名稱2", "印件名稱2", 3105, 585, Left, "", "", 0, 0},
@@ -136,7 +136,7 @@ constexpr StatementColumn kTable6Columns[] = {
 };
 
 // Finishing work.
-constexpr StatementColumn kFinishingColumns[] = {
+constexpr StatementColumn kStatementFinishingColumns[] = {
     {"txt訂單單號", "訂單單號", 180, 1080, Left, "", "訂單單號", 180, 1080},
     {"txt日期", "", 1215, 900, Center, "", "日期", 1215, 900},
     {"txt印件名稱", "印件名稱", 2160, 4095, Left, "", "印件名稱", 2160, 4095},
@@ -147,46 +147,48 @@ constexpr StatementColumn kFinishingColumns[] = {
     {"txt備註", "備註", 9540, 1170, Left, "", "備註", 9540, 1170},
 };
 
-constexpr const char* kOrderFieldsWithSmall[] = {"fld訂單單號", "txt開數", "txt印件名稱2"};
-constexpr const char* kOrderFieldsLandscape[] = {"fld訂單單號", "txt開數", "txt來紙種類", "txt顏色"};
-constexpr const char* kOrderFieldsTable5[] = {"fld訂單單號", "txt開數", "txt下單號碼", "txt成品數量"};
-constexpr const char* kOrderFieldsTable6[] = {"fld訂單單號", "txt開數", "txt印件名稱2", "txt版別說明"};
-constexpr const char* kOrderFieldsFinishing[] = {"txt訂單單號"};
+constexpr const char* kStatementOrderFieldsWithSmall[] = {"fld訂單單號", "txt開數", "txt印件名稱2"};
+constexpr const char* kStatementOrderFieldsLandscape[] = {"fld訂單單號", "txt開數", "txt來紙種類", "txt顏色"};
+constexpr const char* kStatementOrderFieldsTable5[] = {"fld訂單單號", "txt開數", "txt下單號碼",
+                                                       "txt成品數量"};
+constexpr const char* kStatementOrderFieldsTable6[] = {"fld訂單單號", "txt開數", "txt印件名稱2",
+                                                       "txt版別說明"};
+constexpr const char* kStatementOrderFieldsFinishing[] = {"txt訂單單號"};
 
-constexpr const char* kBig = "新細明體 12";
-constexpr const char* kSmall = "新細明體 10";
-constexpr const char* kMid = "新細明體 11";
-constexpr auto P = StatementWork::Printing;
+constexpr const char* kStatementBig = "新細明體 12";
+constexpr const char* kStatementSmall = "新細明體 10";
+constexpr const char* kStatementMid = "新細明體 11";
+constexpr auto kStatementPrinting = StatementWork::Printing;
 
 //  name                            work body  width  land   half   sep    once   columns             order
 //  fields           small name      wide  narrow colour
-constexpr StatementLayoutDesc kLayouts[] = {
-    {"rpt代工請款明細1_大1_xp", P, kBig, 10890, false, true, true, false, kTable2Columns,
-     kOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
-    {"rpt代工請款明細1_大2_xp", P, kBig, 10890, false, true, true, false, kTable1Columns,
-     kOrderFieldsWithSmall, "txt印件名稱2", 4550, 3465, ""},
-    {"rpt代工請款明細1_小1_xp", P, kSmall, 10890, false, true, true, false, kTable2Columns,
-     kOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
-    {"rpt代工請款明細1_小2_xp", P, kSmall, 10890, false, true, true, false, kTable1Columns,
-     kOrderFieldsWithSmall, "txt印件名稱2", 4550, 3465, ""},
-    {"rpt代工請款明細2_大1_xp", P, kBig, 10890, false, true, true, false, kTable2Columns,
-     kOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
-    {"rpt代工請款明細2_小1_xp", P, kSmall, 10890, false, true, true, false, kTable2Columns,
-     kOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
-    {"rpt代工請款明細_特殊1_xp", P, kMid, 10635, false, true, true, true, kTable3Columns,
-     kOrderFieldsWithSmall, "txt印件名稱2", 3870, 3285, ""},
-    {"rpt代工請款明細_特殊2_xp", P, kMid, 10635, false, true, true, true, kTable3NoColumns,
-     kOrderFieldsWithSmall, "txt印件名稱2", 3150, 2565, ""},
-    {"rpt代工請款明細_橫1_xp", P, kBig, 15120, true, false, true, false, kLandscapeNoColumns,
-     kOrderFieldsLandscape, "", 3330, 3330, "txt顏色"},
-    {"rpt代工請款明細_橫2_xp", P, kBig, 15120, true, false, true, false, kLandscapeColumns,
-     kOrderFieldsLandscape, "", 4050, 4050, "txt顏色"},
-    {"rpt代工請款明細3_xp", P, kMid, 10890, false, true, false, false, kTable5Columns, kOrderFieldsTable5, "",
-     2610, 2610, ""},
-    {"rpt代工請款明細4_xp", P, kSmall, 10890, false, true, true, false, kTable6Columns, kOrderFieldsTable6,
-     "txt印件名稱2", 2385, 1800, ""},
+constexpr StatementLayoutDesc kStatementLayouts[] = {
+    {"rpt代工請款明細1_大1_xp", kStatementPrinting, kStatementBig, 10890, false, true, true, false,
+     kStatementTable2Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
+    {"rpt代工請款明細1_大2_xp", kStatementPrinting, kStatementBig, 10890, false, true, true, false,
+     kStatementTable1Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 4550, 3465, ""},
+    {"rpt代工請款明細1_小1_xp", kStatementPrinting, kStatementSmall, 10890, false, true, true, false,
+     kStatementTable2Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
+    {"rpt代工請款明細1_小2_xp", kStatementPrinting, kStatementSmall, 10890, false, true, true, false,
+     kStatementTable1Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 4550, 3465, ""},
+    {"rpt代工請款明細2_大1_xp", kStatementPrinting, kStatementBig, 10890, false, true, true, false,
+     kStatementTable2Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
+    {"rpt代工請款明細2_小1_xp", kStatementPrinting, kStatementSmall, 10890, false, true, true, false,
+     kStatementTable2Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
+    {"rpt代工請款明細_特殊1_xp", kStatementPrinting, kStatementMid, 10635, false, true, true, true,
+     kStatementTable3Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3870, 3285, ""},
+    {"rpt代工請款明細_特殊2_xp", kStatementPrinting, kStatementMid, 10635, false, true, true, true,
+     kStatementTable3NoColumns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3150, 2565, ""},
+    {"rpt代工請款明細_橫1_xp", kStatementPrinting, kStatementBig, 15120, true, false, true, false,
+     kStatementLandscapeNoColumns, kStatementOrderFieldsLandscape, "", 3330, 3330, "txt顏色"},
+    {"rpt代工請款明細_橫2_xp", kStatementPrinting, kStatementBig, 15120, true, false, true, false,
+     kStatementLandscapeColumns, kStatementOrderFieldsLandscape, "", 4050, 4050, "txt顏色"},
+    {"rpt代工請款明細3_xp", kStatementPrinting, kStatementMid, 10890, false, true, false, false,
+     kStatementTable5Columns, kStatementOrderFieldsTable5, "", 2610, 2610, ""},
+    {"rpt代工請款明細4_xp", kStatementPrinting, kStatementSmall, 10890, false, true, true, false,
+     kStatementTable6Columns, kStatementOrderFieldsTable6, "txt印件名稱2", 2385, 1800, ""},
     {"rpt頭手請款明細_xp", StatementWork::Finishing, "新細明體 11", 10530, false, false, true, false,
-     kFinishingColumns, kOrderFieldsFinishing, "", 4095, 4095, ""},
+     kStatementFinishingColumns, kStatementOrderFieldsFinishing, "", 4095, 4095, ""},
 };
 
 // The layout-choice table of the printing-work window.
@@ -196,7 +198,7 @@ struct StatementChoice {
     int withoutNo; // 1 ticked, 0 not, -1 either
     const char* layout;
 };
-constexpr StatementChoice kChoices[] = {
+constexpr StatementChoice kStatementChoices[] = {
     {1, 1, 0, "rpt代工請款明細1_大1_xp"},   {1, 1, 1, "rpt代工請款明細1_大2_xp"},
     {1, 0, 0, "rpt代工請款明細1_小1_xp"},   {1, 0, 1, "rpt代工請款明細1_小2_xp"},
     {2, 1, 0, "rpt代工請款明細2_大1_xp"},   {2, 1, 1, "rpt代工請款明細1_大2_xp"},
@@ -207,7 +209,7 @@ constexpr StatementChoice kChoices[] = {
 };
 
 // The statement heading: letterhead, title, customer block (table 1's positions).
-constexpr report::ControlDef kHeading[] = {
+constexpr report::ControlDef kStatementHeading[] = {
     {"H", "txt公司名稱", Field, 90, 0, 10890, 570, "標楷體 20", Center},
     {"H", "txt公司地址", Field, 90, 540, 10890, 285, "新細明體 11", Center},
     {"H", "Label1", Label, 4320, 900, 2430, 540, "標楷體 18", Center, "請款明細表"},
@@ -241,15 +243,15 @@ struct StatementMove {
     const char* name;
     int top;
 };
-constexpr StatementMove kArrangement2[] = {
+constexpr StatementMove kStatementArrangement2[] = {
     {"lbl客戶名稱1", 2115}, {"lbl客戶名稱2", 2115}, {"lbl客戶名稱3", 2115},
     {"txt客戶代號", 2115},  {"txt客戶全銜", 2070},  {"lbl通訊地址", 1800},
     {"txt地址", 1800},      {"lbl統一編號", 1800},  {"txt統一編號", 1800},
 };
-constexpr int kAddressWide = 7470; // to the print-date label, when the tax id moves down
+constexpr int kStatementAddressWide = 7470; // to the print-date label, when the tax id moves down
 
 // The statement footer (table 1's positions); "R" marks the right-hand edge items.
-constexpr report::ControlDef kFooter[] = {
+constexpr report::ControlDef kStatementFooter[] = {
     {"F", "line8", Line, 90, 0, 10890, 0, "", Left, "", "", 2, report::Hidden},
     {"F", "lbl合計", Label, 90, 90, 1260, 315, "", Left, "合　　計："},
     {"F", "txt合計", Field, 1350, 90, 1710, 315, "", Left},
@@ -270,7 +272,7 @@ constexpr report::ControlDef kFooter[] = {
     {"F", "lbl系統設定", Label, 7830, 900, 3150, 270, "新細明體 11", Right},
     {"F", "txt請款備註", Field, 90, 1170, 10890, 270, "新細明體 11", Left},
 };
-constexpr int kNoteTop = 900, kNoteWidth = 7740, kRemarkTop = 1170;
+constexpr int kStatementNoteTop = 900, kStatementNoteWidth = 7740, kStatementRemarkTop = 1170;
 
 QString statementCell(const report::Record& r, const char* column) {
     return r.value(QString::fromUtf8(column)).toString().trimmed();
@@ -281,22 +283,22 @@ QString statementCell(const report::Record& r, const char* column) {
 // --- Descriptions and choice ---------------------------------------------------
 
 std::span<const StatementLayoutDesc> StatementLayouts() {
-    return kLayouts;
+    return kStatementLayouts;
 }
 
 const StatementLayoutDesc* StatementLayoutNamed(const QString& name) {
-    for (const StatementLayoutDesc& d : kLayouts)
+    for (const StatementLayoutDesc& d : kStatementLayouts)
         if (name == QString::fromUtf8(d.name)) return &d;
     return nullptr;
 }
 
 const StatementLayoutDesc& ChooseStatementLayout(const StatementRequest& r) {
-    if (r.work == StatementWork::Finishing) return kLayouts[std::size(kLayouts) - 1];
-    for (const StatementChoice& c : kChoices)
+    if (r.work == StatementWork::Finishing) return kStatementLayouts[std::size(kStatementLayouts) - 1];
+    for (const StatementChoice& c : kStatementChoices)
         if (c.table == r.table && (c.largeType < 0 || c.largeType == int(r.largeType)) &&
             (c.withoutNo < 0 || c.withoutNo == int(r.withoutCustomerOrderNo)))
             return *StatementLayoutNamed(QString::fromUtf8(c.layout));
-    return kLayouts[1];
+    return kStatementLayouts[1];
 }
 
 // --- Text rules ------------------------------------------------------------------
@@ -353,7 +355,7 @@ StatementLayout::StatementLayout(const StatementLayoutDesc& desc, StatementReque
 
     const int right = 90 + desc.printWidth; // the rules' right end
     const int shift = right - 10980;        // right-hand items follow the print width
-    for (report::ControlDef c : kHeading) {
+    for (report::ControlDef c : kStatementHeading) {
         c.section = heading;
         if (c.left >= 8820 && desc.landscape) c.left += shift;
         if (c.width == 10890) c.width = desc.printWidth;
@@ -382,7 +384,7 @@ StatementLayout::StatementLayout(const StatementLayoutDesc& desc, StatementReque
         if (std::string_view(col.name) == desc.smallName) controlDefs_.last().flags = report::Hidden;
     }
     controlDefs_.append({"Detail", "line區隔線", Line, 90, 405, desc.printWidth, 0, "", Left, "", "", 1});
-    for (report::ControlDef c : kFooter) {
+    for (report::ControlDef c : kStatementFooter) {
         c.section = "GroupFooter2";
         if (c.width == 10890) c.width = desc.printWidth;
         if (c.left >= 7650) c.left += shift;
@@ -448,13 +450,13 @@ void StatementLayout::formatHeading(report::Section& s) {
         arrangement2 ? address : (statementCell(r, "郵遞區號") + QLatin1Char(' ') + address).trimmed();
     if (arrangement2) {
         s[QStringLiteral("txt郵遞區號")].visible = true;
-        for (const StatementMove& m : kArrangement2)
+        for (const StatementMove& m : kStatementArrangement2)
             s[QString::fromUtf8(m.name)].top = m.top;
     }
     if (request_.noPreviousUnpaid && request_.taxIdDown) {
         s[QStringLiteral("lbl統一編號")].visible = false;
         s[QStringLiteral("txt統一編號")].visible = false;
-        s[QStringLiteral("txt地址")].width = kAddressWide;
+        s[QStringLiteral("txt地址")].width = kStatementAddressWide;
     }
 }
 
@@ -524,8 +526,8 @@ void StatementLayout::formatFooter(report::Section& s) {
     auto& remark = s[QStringLiteral("txt請款備註")];
     remark.text = request_.remark;
     const bool remarkUp = note.isEmpty() && !request_.remark.isEmpty();
-    remark.top = remarkUp ? kNoteTop : kRemarkTop;
-    remark.width = remarkUp ? kNoteWidth : desc_.printWidth;
+    remark.top = remarkUp ? kStatementNoteTop : kStatementRemarkTop;
+    remark.width = remarkUp ? kStatementNoteWidth : desc_.printWidth;
 
     const bool hidePrevious = request_.noPreviousUnpaid;
     for (const char* n : {"lbl前期未收", "txt前期未收", "lbl本期總計", "txt本期總計"})
