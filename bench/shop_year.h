@@ -45,6 +45,9 @@ void GenerateQuotations(const ShopYearSize& size);
 void GenerateAllowances(const ShopYearSize& size);
 // One billing month (StatementMonth) of statementCustomers statements, statementLines lines.
 void GenerateStatementMonth(const ShopYearSize& size);
+// Statement data for one billing month (not part of GenerateShopYear): extra
+// billing lines on its orders, notes, statement settings and remark.
+void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);
 
 // Keys the sections share.
 QString CustomerCode(int i);       // i in [0, customers)

@@ -11,6 +11,8 @@
 #include "billing/allowance_window.h"
 #include "billing/ar_report_windows.h"
 #include "billing/receipt_window.h"
+#include "billing/statement_dialogs.h"
+#include "billing/statement_window.h"
 #include "core/state.h"
 #include "invoices/invoice_dialogs.h"
 #include "invoices/invoice_list_windows.h"
@@ -126,6 +128,15 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm應收票據明細"), [] { return billing::createNotesReceivableWindow(); });
     registerWindow(QStringLiteral("frm業績統計表"), [] { return billing::createSalesPerformanceWindow(); });
     registerWindow(QStringLiteral("frm每日銷貨明細"), [] { return billing::createDailySalesWindow(); });
+    // Billing statements, their remark and the customer window's notes.
+    registerWindow(QStringLiteral("frm請款明細表"),
+                   [] { return new billing::StatementWindow(billing::StatementWork::Printing); });
+    registerWindow(QStringLiteral("frm請款明細表_加工"),
+                   [] { return new billing::StatementWindow(billing::StatementWork::Finishing); });
+    registerWindow(QStringLiteral("frm請款備註預設"), [] { return new billing::StatementRemarkDialog; });
+    masters::customerWindowHooks().billingNotes = [](QWidget* parent) {
+        billing::EditCustomerNotes(app::state().SubFormKeys.SubFormKey, false, parent);
+    };
     // Quotations; the list is opened as the won or the not-won list by the icon's OpenMode.
     registerWindow(QStringLiteral("frm報價作業系統"),
                    [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });

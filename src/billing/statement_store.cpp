@@ -2,7 +2,10 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
+
+#include <QSet>
 
 namespace billing {
 
@@ -80,6 +83,178 @@ void LoadStatementTexts(StatementRequest& r) {
     QSqlQuery m = db::exec(QStringLiteral(R"(SELECT "備註" FROM "請款備註預設" LIMIT 1)"));
     if (m.next()) r.remark = db::text(m, 0);
     r.printDate = core::TodayRocSlashed();
+}
+
+} // namespace billing
+
+namespace billing {
+
+bool CheckStatementMonth(QString& month) {
+    month = month.trimmed();
+    core::PadRocDate(month, 5);
+    return !month.isEmpty() && core::CheckRocDate(month + QStringLiteral("01")) == 0;
+}
+
+bool CheckStatementDate(QString& date) {
+    date = date.trimmed();
+    core::PadRocDate(date, 7);
+    return core::CheckRocDate(date) == 0;
+}
+
+std::optional<StatementSettingsRow> ReadStatementSettings() {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "設定", "設定1", "上邊界", "下邊界" FROM "請款單設定" LIMIT 1)"));
+    if (!q.next()) return std::nullopt;
+    StatementSettingsRow row;
+    row.arrangement1 = db::text(q, 0) == QLatin1String("1");
+    row.noSystemText = core::RoundHalfAway(core::LeadingNumber(db::text(q, 1)), 0) == 1;
+    row.marginTop = core::AmountText(core::LeadingNumber(db::text(q, 2)));
+    row.marginBottom = core::AmountText(core::LeadingNumber(db::text(q, 3)));
+    return row;
+}
+
+QString StatementMarginRefusal(const QString& margin) {
+    const QString t = margin.trimmed();
+    bool ok = true;
+    const int value = t.isEmpty() ? 0 : t.toInt(&ok);
+    if (!ok || value < 0 || value > kMaxStatementMargin)
+        return QStringLiteral("邊界須在 0 到 %1 之間!").arg(kMaxStatementMargin);
+    return {};
+}
+
+void SaveStatementSettings(const StatementSettingsRow& row) {
+    const auto number = [](const QString& t) {
+        return QString::number(t.trimmed().isEmpty() ? 0 : t.trimmed().toInt());
+    };
+    db::Transaction tx;
+    db::exec(QStringLiteral(R"(DELETE FROM "請款單設定")"));
+    db::exec(QStringLiteral(
+                 R"(INSERT INTO "請款單設定" ("設定", "設定1", "上邊界", "下邊界") VALUES (?, ?, ?, ?))"),
+             {row.arrangement1 ? QStringLiteral("1") : QStringLiteral("2"),
+              row.noSystemText ? QStringLiteral("1") : QStringLiteral("0"), number(row.marginTop),
+              number(row.marginBottom)});
+    tx.commit();
+}
+
+QString ReadStatementRemark() {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "備註" FROM "請款備註預設" LIMIT 1)"));
+    return q.next() ? db::text(q, 0) : QString();
+}
+
+void SaveStatementRemark(const QString& text) {
+    db::Transaction tx;
+    db::exec(QStringLiteral(R"(DELETE FROM "請款備註預設")"));
+    db::exec(QStringLiteral(R"(INSERT INTO "請款備註預設" ("備註") VALUES (?))"), {statementBound(text)});
+    tx.commit();
+}
+
+QVector<StatementNote> ReadStatementNotes(const QString& customer) {
+    QSqlQuery q = db::exec(
+        QStringLiteral(
+            R"(SELECT "請款年月", "說明" FROM "客戶請款說明" WHERE "客戶代號" = ? ORDER BY "請款年月")"),
+        {customer.trimmed()});
+    QVector<StatementNote> notes;
+    while (q.next())
+        notes.append({db::text(q, 0), db::text(q, 1)});
+    return notes;
+}
+
+bool HasStatementNotes(const QString& customer) {
+    return db::exec(QStringLiteral(R"(SELECT 1 FROM "客戶請款說明" WHERE "客戶代號" = ? LIMIT 1)"),
+                    {customer.trimmed()})
+        .next();
+}
+
+std::optional<QString> AcceptNoteMonth(const QString& text) {
+    QString month = text.trimmed();
+    if (!CheckStatementMonth(month)) return std::nullopt;
+    return core::CutToByteLength(month, kNoteMonthBytes);
+}
+
+QString AcceptNoteText(const QString& text, bool* cut) {
+    const QString kept = core::CutToByteLength(text, kNoteTextBytes);
+    if (cut) *cut = kept != text;
+    return kept;
+}
+
+void SaveStatementNotes(const QString& customer, const QVector<StatementNote>& notes) {
+    QSet<QString> months;
+    for (const StatementNote& n : notes) {
+        const auto month = AcceptNoteMonth(n.month);
+        if (!month || *month != n.month.trimmed()) throw NoteRefused{QStringLiteral("請款年月輸入錯誤!")};
+        if (months.contains(*month)) throw NoteRefused{QStringLiteral("請款年月重複!")};
+        months.insert(*month);
+    }
+    db::Transaction tx;
+    db::exec(QStringLiteral(R"(DELETE FROM "客戶請款說明" WHERE "客戶代號" = ?)"), {customer.trimmed()});
+    for (const StatementNote& n : notes) {
+        try {
+            db::exec(QStringLiteral(
+                         R"(INSERT INTO "客戶請款說明" ("請款年月", "說明", "客戶代號") VALUES (?, ?, ?))"),
+                     {n.month.trimmed(), statementBound(AcceptNoteText(n.text.trimmed(), nullptr)),
+                      customer.trimmed()});
+        } catch (const db::Error& e) {
+            if (db::isDuplicateKey(e)) throw NoteRefused{QStringLiteral("請款年月重複!")};
+            throw;
+        }
+    }
+    tx.commit();
+}
+
+QString StatementKey(const QString& code, const QString& month) {
+    return code.trimmed() + QChar(0x1f) + month.trimmed();
+}
+
+double StatementExtras::unpaidBefore(const QString& code, const QString& month) const {
+    return previousUnpaid.value(StatementKey(code, month));
+}
+
+QString StatementExtras::noteOf(const QString& code, const QString& month) const {
+    return notes.value(StatementKey(code, month));
+}
+
+StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRows& rows) {
+    const bool printing = r.work == StatementWork::Printing;
+    const int codeCol = printing ? kPrintingCustomerColumn : kFinishingCustomerColumn;
+    const int monthCol = printing ? kPrintingMonthColumn : kFinishingMonthColumn;
+    QHash<QString, QVector<QString>> monthsOf; // statements of the run per customer
+    QString low, high;
+    for (const QVariantList& row : rows.rows) {
+        const QString code = row.value(codeCol).toString().trimmed();
+        const QString month = row.value(monthCol).toString().trimmed();
+        auto& months = monthsOf[code];
+        if (months.isEmpty() || months.last() != month) months.append(month);
+        if (low.isNull() || code < low) low = code;
+        if (high.isNull() || code > high) high = code;
+    }
+    StatementExtras extras;
+    if (monthsOf.isEmpty()) return extras;
+
+    // One read of the open months of the run's customers; summed per statement here.
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "未收金額" FROM "訂單未銷明細"
+        WHERE "客戶代號" BETWEEN ? AND ?)"),
+                           {statementBound(low), statementBound(high)});
+    QHash<QString, QVector<std::pair<QString, double>>> open;
+    while (q.next()) {
+        const QString code = db::text(q, 0);
+        if (monthsOf.contains(code)) open[code].append({db::text(q, 1), q.value(2).toDouble()});
+    }
+    for (auto it = monthsOf.cbegin(); it != monthsOf.cend(); ++it)
+        for (const QString& month : it.value()) {
+            double sum = 0;
+            for (const auto& [m, amount] : open.value(it.key()))
+                if (m < month) sum += amount;
+            extras.previousUnpaid.insert(StatementKey(it.key(), month), sum);
+        }
+
+    QSqlQuery n = db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "說明" FROM "客戶請款說明"
+        WHERE "客戶代號" BETWEEN ? AND ?)"),
+                           {statementBound(low), statementBound(high)});
+    while (n.next()) {
+        const QString key = StatementKey(db::text(n, 0), db::text(n, 1));
+        if (!extras.notes.contains(key)) extras.notes.insert(key, db::text(n, 2));
+    }
+    return extras;
 }
 
 } // namespace billing

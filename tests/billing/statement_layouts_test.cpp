@@ -1,0 +1,207 @@
+// Every statement description laid out on a two-customer run whose first
+// statement spills onto a second page, read back from the page model.
+
+#include "billing/statement_layouts.h"
+#include "statement_fixtures.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace billing;
+using namespace statementfixtures;
+
+namespace {
+
+const QString kRemark = QStringLiteral("請於月底前付款");
+const QString kNote = QStringLiteral("一月份另計運費");
+constexpr int kRemarkLineGap = 270; // the remark's own line under the note's
+
+// C1: an order of three lines and 30 one-line orders; C2 (second letterhead): two lines.
+void twoCustomerRun() {
+    addCustomer({QStringLiteral("C1"), QStringLiteral("甲")});
+    addCustomer({QStringLiteral("C2"), QStringLiteral("乙"), QStringLiteral("2")});
+    Order first = simpleOrder(QStringLiteral("1140105000"), QStringLiteral("C1"), QStringLiteral("11401"),
+                              QStringLiteral("1140105"), 100);
+    first.lines << Line{QStringLiteral("加印"), QStringLiteral("0.5"), QStringLiteral("千車"),
+                        QStringLiteral("800"), QStringLiteral("400")}
+                << Line{QStringLiteral("打孔"), QStringLiteral("0"), QStringLiteral("式"),
+                        QStringLiteral("0"), QStringLiteral("50")};
+    addOrder(first);
+    for (int i = 1; i <= 30; ++i)
+        addOrder(simpleOrder(QStringLiteral("11401060%1").arg(i, 2, 10, QLatin1Char('0')),
+                             QStringLiteral("C1"), QStringLiteral("11401"), QStringLiteral("1140106"),
+                             10 * i));
+    addOrder(simpleOrder(QStringLiteral("1140107001"), QStringLiteral("C2"), QStringLiteral("11401"),
+                         QStringLiteral("1140107"), 12350));
+    addOrder(simpleOrder(QStringLiteral("1140107002"), QStringLiteral("C2"), QStringLiteral("11401"),
+                         QStringLiteral("1140107"), -100));
+    for (int i = 0; i <= 30; ++i)
+        addFinishingJob(QStringLiteral("11401080%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("C1"),
+                        QStringLiteral("11401"), QStringLiteral("1140108"), 100 + i);
+    addFinishingJob(QStringLiteral("1140109001"), QStringLiteral("C2"), QStringLiteral("11401"),
+                    QStringLiteral("1140109"), 900);
+    SaveStatementNotes(QStringLiteral("C1"), {{QStringLiteral("11401"), kNote}});
+}
+
+StatementRequest runRequest(const StatementLayoutDesc& d) {
+    StatementRequest r;
+    r.work = d.work;
+    r.dateFrom = r.dateTo = QStringLiteral("11401");
+    r.first = {QStringLiteral("第一印刷"), QStringLiteral("台北"), QStringLiteral("02-1"),
+               QStringLiteral("02-2")};
+    r.second = {QStringLiteral("第二印刷"), QStringLiteral("新北"), QStringLiteral("02-3"),
+                QStringLiteral("02-4")};
+    r.systemText = QStringLiteral("匯款帳號 123");
+    r.remark = kRemark;
+    r.printDate = QStringLiteral("114/01/31");
+    r.thousandRunsAtLeastOne = true;
+    return r;
+}
+
+report::Document layOut(const StatementLayoutDesc& d, const StatementRequest& r) {
+    const db::ListRows rows = StatementRows(r);
+    StatementLayout layout(d, r, rows, LoadStatementExtras(r, rows));
+    return layout.run();
+}
+
+const report::Item* itemWithText(const report::Page& p, const QString& text) {
+    for (const report::Item& it : p.items)
+        if (it.type == report::Item::Text && it.text == text) return &it;
+    return nullptr;
+}
+
+int pagesWith(const report::Document& doc, const QString& text) {
+    int n = 0;
+    for (const report::Page& p : doc.pages)
+        n += itemWithText(p, text) != nullptr;
+    return n;
+}
+
+// The page number each page prints, after its "頁　次：" or "P." label.
+QStringList pageNumbers(const report::Document& doc) {
+    QStringList out;
+    for (int i = 1; i <= doc.pages.size(); ++i) {
+        const QStringList t = doc.texts(i);
+        qsizetype at = t.indexOf(QStringLiteral("頁　次："));
+        if (at < 0) at = t.indexOf(QStringLiteral("P."));
+        out << (at >= 0 && at + 1 < t.size() ? t[at + 1] : QStringLiteral("?"));
+    }
+    return out;
+}
+
+} // namespace
+
+class StatementLayoutsTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyDescription_data();
+    void everyDescription();
+    void table1LargeReference();
+};
+
+void StatementLayoutsTest::everyDescription_data() {
+    QTest::addColumn<QString>("layout");
+    for (const StatementLayoutDesc& d : StatementLayouts())
+        QTest::newRow(d.name) << QString::fromUtf8(d.name);
+}
+
+void StatementLayoutsTest::everyDescription() {
+    QFETCH(QString, layout);
+    const StatementLayoutDesc& d = *StatementLayoutNamed(layout);
+    twoCustomerRun();
+    const bool printing = d.work == StatementWork::Printing;
+    StatementRequest r = runRequest(d);
+    const report::Document doc = layOut(d, r);
+    QVERIFY(doc.pages.size() >= 3);
+
+    // A new page per statement; page numbers restart; the second letterhead for 公司 "2".
+    const QStringList numbers = pageNumbers(doc);
+    QCOMPARE(numbers.first(), QStringLiteral("1"));
+    QCOMPARE(numbers[1], QStringLiteral("2"));
+    const report::Page& last = doc.pages.last();
+    QVERIFY(itemWithText(last, QStringLiteral("乙股份有限公司")));
+    QCOMPARE(numbers.last(), QStringLiteral("1"));
+    QVERIFY(itemWithText(last, QStringLiteral("第二印刷")));
+    QVERIFY(itemWithText(doc.pages.first(), QStringLiteral("第一印刷")));
+    QCOMPARE(pagesWith(doc, QStringLiteral("乙股份有限公司")), 1);
+
+    // The heading on every page of a statement, or once with the "P." band.
+    QCOMPARE(pagesWith(doc, QStringLiteral("甲股份有限公司")), d.headingOnce ? 1 : int(doc.pages.size()) - 1);
+    if (d.headingOnce) QVERIFY(itemWithText(doc.pages[1], QStringLiteral("P.")));
+
+    // Order fields on the first line of an order only.
+    const QString firstOrder = printing ? QStringLiteral("0105-5000") : QStringLiteral("1140108000");
+    int shown = 0;
+    for (const report::Page& p : doc.pages)
+        for (const report::Item& it : p.items)
+            shown += it.text == firstOrder;
+    QCOMPARE(shown, 1);
+
+    // Tax by TaxOf: 12350 - 100 at 5 % gives 612.5, so 613; finishing work 900 gives 45.
+    QVERIFY(itemWithText(last, printing ? QStringLiteral("613") : QStringLiteral("45")));
+    QVERIFY(itemWithText(last, QStringLiteral("前期未收：")));
+
+    // The remark moves up to the note's line when the statement has no note.
+    const report::Item* system = itemWithText(last, QStringLiteral("匯款帳號 123"));
+    const report::Item* remark = itemWithText(last, kRemark);
+    QVERIFY(system && remark);
+    QCOMPARE(remark->y, system->y);
+    const report::Page& firstEnd = doc.pages[doc.pages.size() - 2];
+    const report::Item* note = itemWithText(firstEnd, kNote);
+    const report::Item* remark1 = itemWithText(firstEnd, kRemark);
+    QVERIFY(note && remark1);
+    QCOMPARE(remark1->y, note->y + kRemarkLineGap);
+
+    // Landscape and half sheet.
+    QCOMPARE(last.width > last.height, d.landscape);
+    r.halfSheet = true;
+    r.noPreviousUnpaid = true; // Setting8 "1"
+    r.taxIdDown = true;
+    r.settings.arrangement = QStringLiteral("2");
+    const report::Document half = layOut(d, r);
+    const report::Page& h = half.pages.first();
+    if (d.readsHalfSheet) {
+        QCOMPARE(h.width, 12240);
+        QCOMPARE(h.height, 7920);
+    } else {
+        QCOMPARE(h.width, last.width);
+    }
+    // Setting8: no 前期未收/本期總計; the tax id moves down; header arrangement 2.
+    QCOMPARE(pagesWith(half, QStringLiteral("前期未收：")), 0);
+    QCOMPARE(pagesWith(half, QStringLiteral("本期總計：")), 0);
+    const report::Item* postal = itemWithText(h, QStringLiteral("100"));
+    QVERIFY(postal);
+    const report::Item* name = itemWithText(h, QStringLiteral("客戶名稱："));
+    const report::Item* address = itemWithText(h, QStringLiteral("通訊地址："));
+    QVERIFY(name && address);
+    QVERIFY(postal->y < address->y);
+    QVERIFY(address->y < name->y);
+}
+
+// The whole of table 1 in large type, against a stored dump.
+void StatementLayoutsTest::table1LargeReference() {
+    addCustomer({QStringLiteral("C1"), QStringLiteral("甲")});
+    Order o = simpleOrder(QStringLiteral("1140105001"), QStringLiteral("C1"), QStringLiteral("11401"),
+                          QStringLiteral("1140105"), 1000);
+    o.lines << Line{QStringLiteral("加印"), QStringLiteral("1500"), QStringLiteral("張"),
+                    QStringLiteral("0.5"), QStringLiteral("750")};
+    addOrder(o);
+    addOrder(simpleOrder(QStringLiteral("1140110002"), QStringLiteral("C1"), QStringLiteral("11401"),
+                         QStringLiteral("1140110"), 12345));
+    const StatementLayoutDesc& d = *StatementLayoutNamed(QStringLiteral("rpt代工請款明細1_大2_xp"));
+    const QString dump = layOut(d, runRequest(d)).dump();
+    const QString path = QStringLiteral(ZANTHE_STATEMENT_REFERENCE_DIR "/statement_table1_large.txt");
+    QFile f(path);
+    if (qEnvironmentVariableIsSet("ZANTHE_UPDATE_REFERENCE")) {
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(dump.toUtf8());
+        return;
+    }
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    QCOMPARE(dump, QString::fromUtf8(f.readAll()));
+}
+
+ZANTHE_TEST_CLASS(StatementLayoutsTest)
+#include "statement_layouts_test.moc"
