@@ -95,7 +95,7 @@ void StatementWindowTest::previewOfTheChosenTable() {
     child<QRadioButton>(QStringLiteral("sopt選擇報表2"))->click();
     child<QCheckBox>(QStringLiteral("chk選項"))->click();
     QVERIFY(child<QWidget>(QStringLiteral("pic選項"))->isVisible());
-    QVERIFY(!child<QPushButton>(QStringLiteral("ssc轉Excel檔"))->isVisible());
+    QVERIFY(!child<QPushButton>(QStringLiteral("ssc轉Excel檔"))->isVisible()); // table 3 has no workbook
     child<QCheckBox>(QStringLiteral("schk列印備註"))->click();
     testsupport::screenshot(w, QStringLiteral("statement_printing_options.png"));
 

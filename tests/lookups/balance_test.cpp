@@ -62,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, codes);
         // The receivables query comes with the billing tables; a stand-in of its columns here.
-        db::execRaw(QStringLiteral(R"(DROP VIEW IF EXISTS "訂單未銷明細")" +
+        db::execRaw(QStringLiteral(R"(DROP VIEW IF EXISTS "訂單未銷明細")") +
                     // later views are built on it; PostgreSQL refuses to drop it under them
                     (db::backend() == db::Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
         db::execRaw(QStringLiteral(

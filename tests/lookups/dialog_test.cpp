@@ -211,7 +211,7 @@ private Q_SLOTS:
     void failureShowsTitleAndKeepsNothing() {
         ScriptedMessages boxes;
         // Without the receivables view the fill fails.
-        db::execRaw(QStringLiteral(R"(DROP VIEW "訂單未銷明細")" +
+        db::execRaw(QStringLiteral(R"(DROP VIEW "訂單未銷明細")") +
                     // later views are built on it; PostgreSQL refuses to drop it under them
                     (db::backend() == db::Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
         LookupDialog d(客戶輔助視窗_帳款());
