@@ -32,14 +32,17 @@ void storePostingOrder(const QString& no, const OrderAmounts& a, double rate) {
 
 // Every voucher of the journal: "ID 單號: debit code amount | credit code amount; …".
 QStringList journal() {
+    // Headers read whole first: a second query on the connection ends the first one's rows.
+    QList<QStringList> headers;
+    QSqlQuery h = db::exec(QStringLiteral(R"(SELECT "ID", "單號" FROM "轉帳傳票作業" ORDER BY "ID")"));
+    while (h.next())
+        headers << QStringList{db::text(h, 0), db::text(h, 1)};
     QStringList out;
-    QSqlQuery h =
-        db::exec(QStringLiteral(R"(SELECT "ID", "單號", "DATE" FROM "轉帳傳票作業" ORDER BY "ID")"));
-    while (h.next()) {
+    for (const QStringList& header : headers) {
         QStringList lines;
         QSqlQuery l = db::exec(QStringLiteral(R"(SELECT "借方代號", "借方金額", "貸方代號", "貸方金額"
             FROM "轉帳傳票作業明細" WHERE "ID" = ? ORDER BY "NO")"),
-                               {h.value(0)});
+                               {header[0]});
         while (l.next()) {
             auto side = [&](int c) {
                 return db::text(l, c).isEmpty() ? QStringLiteral("-")
@@ -47,8 +50,7 @@ QStringList journal() {
             };
             lines << side(0) + QStringLiteral(" | ") + side(2);
         }
-        out << db::text(h, 0) + u' ' + db::text(h, 1) + QStringLiteral(": ") +
-                   lines.join(QStringLiteral("; "));
+        out << header[0] + u' ' + header[1] + QStringLiteral(": ") + lines.join(QStringLiteral("; "));
     }
     return out;
 }
