@@ -87,9 +87,22 @@ void RemoveOrderVouchers(const QString& orderNo) {
 
 void RefreshOrderVouchers(const QString& oldNo, const QString& newNo, const QString& date,
                           const QString& shortName) {
+    // One look for the keys the journal holds anywhere, so an order without
+    // vouchers costs one statement rather than four per kind.
+    QVariantList keys;
     for (const OrderVoucherKind& kind : OrderVoucherKinds())
-        accounting::RekeyVoucher(kind.prefix + oldNo, kind.prefix + newNo, date,
-                                 OrderVoucherDescription(kind, newNo, shortName));
+        keys << kind.prefix + oldNo;
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "單號" FROM "轉帳傳票作業" WHERE "單號" IN (?, ?, ?, ?, ?)
+        UNION SELECT "借方單號" FROM "轉帳傳票作業明細" WHERE "借方單號" IN (?, ?, ?, ?, ?)
+        UNION SELECT "貸方單號" FROM "轉帳傳票作業明細" WHERE "貸方單號" IN (?, ?, ?, ?, ?))"),
+                           keys + keys + keys);
+    QStringList held;
+    while (q.next())
+        held << q.value(0).toString().trimmed();
+    for (const OrderVoucherKind& kind : OrderVoucherKinds())
+        if (held.contains(kind.prefix + oldNo))
+            accounting::RekeyVoucher(kind.prefix + oldNo, kind.prefix + newNo, date,
+                                     OrderVoucherDescription(kind, newNo, shortName));
 }
 
 } // namespace orders
