@@ -45,6 +45,8 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
             throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
         if (typed.isEmpty()) throw OrderSaveRefused(QStringLiteral("「訂單單號」欄位不可為空白!"));
     }
+    if (kind == OrderWrite::Copy && typed.isEmpty())
+        throw OrderSaveRefused(QStringLiteral("「訂單單號」欄位不可為空白!"));
     // A typed number that another order holds is refused before anything moves.
     if (!typed.isEmpty() && typed != oldNo && orderStored(typed)) throw OrderNumberTaken();
 

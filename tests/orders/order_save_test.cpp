@@ -153,6 +153,13 @@ private Q_SLOTS:
         QCOMPARE(outcome([] { orders::SaveOrderRecord(newOrder()); }),
                  QStringLiteral("「訂單單號」欄位不可為空白!"));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), 0);
+        // A copy whose number could not be drawn nor was typed.
+        storeSavedOrder(kN1);
+        OrderSaveRequest copy = updateOf(kN1);
+        copy.write.kind = OrderWrite::Copy;
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(copy); }),
+                 QStringLiteral("「訂單單號」欄位不可為空白!"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), 1);
     }
 
     void typedNumberTaken_data() {
