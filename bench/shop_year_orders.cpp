@@ -1,5 +1,6 @@
 // The generator's orders section: orders with their printing-work pricing row,
-// billing line, detail lines (outsourced finishing) and some contract jobs.
+// billing line, detail lines (outsourced finishing) and some contract jobs;
+// the company paper in stock, and one order in three issued from it.
 
 #include "shop_year.h"
 
@@ -31,8 +32,30 @@ void GenerateOrders(const ShopYearSize& size) {
                         QStringLiteral("單位"),      QStringLiteral("車數"),      QStringLiteral("印工小計"),
                         QStringLiteral("印工批價"),  QStringLiteral("頭手小計"),  QStringLiteral("明細合計"),
                         QStringLiteral("明細稅額"),  QStringLiteral("明細總計"),  QStringLiteral("審單"),
-                        QStringLiteral("請款")},
+                        QStringLiteral("請款"),      QStringLiteral("出庫代號"),  QStringLiteral("紙品類別"),
+                        QStringLiteral("紙品尺寸")},
                        100);
+    // Every kind of company paper, stocked deep enough for a year of issues.
+    BatchInsert paperStock(QStringLiteral("紙品資料"),
+                           {QStringLiteral("紙品代號"), QStringLiteral("類別"), QStringLiteral("紙品名稱"),
+                            QStringLiteral("紙品尺寸"), QStringLiteral("磅數"), QStringLiteral("庫存數量"),
+                            QStringLiteral("庫存令數"), QStringLiteral("庫存張數")});
+    int paperCode = 0;
+    for (const char* paper : papers)
+        for (const char* paperSize : sizes)
+            for (const char* weight : weights)
+                paperStock.add({QStringLiteral("P%1").arg(++paperCode, 4, 10, QLatin1Char('0')),
+                                QStringLiteral("公司紙"), QString::fromUtf8(paper),
+                                QString::fromUtf8(paperSize), QString::fromUtf8(weight),
+                                QStringLiteral("50000000"), QStringLiteral("100000"), QStringLiteral("0")});
+    paperStock.finish();
+    BatchInsert issues(QStringLiteral("紙品出庫"),
+                       {QStringLiteral("出庫代號"), QStringLiteral("日期"), QStringLiteral("類別"),
+                        QStringLiteral("紙品名稱"), QStringLiteral("紙品尺寸"), QStringLiteral("磅數"),
+                        QStringLiteral("出庫令數"), QStringLiteral("出庫張數"), QStringLiteral("出庫數量"),
+                        QStringLiteral("訂單單號")});
+    int issueSerial = 0;
+    QString issueMonth;
     BatchInsert pricing(QStringLiteral("訂單印工"),
                         {QStringLiteral("訂單單號"), QStringLiteral("正色"), QStringLiteral("反色"),
                          QStringLiteral("台數"), QStringLiteral("計價數量1"), QStringLiteral("計價數量2"),
@@ -87,23 +110,37 @@ void GenerateOrders(const ShopYearSize& size) {
                          billMonth});
         }
         const double tax = core::TaxOf(detailSum, 5);
+        // Picked in the order the row lists them, so the dice run as before.
+        const QString item = QString::fromUtf8(dice.pick(items));
+        const QString weight = QString::fromUtf8(dice.pick(weights));
+        const QString paper = QString::fromUtf8(dice.pick(papers));
+        const QString paperSize = QString::fromUtf8(dice.pick(sizes));
+        QString issue;
+        if (i % 3 == 0) {
+            if (month != issueMonth) issueMonth = month, issueSerial = 0;
+            issue = month + QStringLiteral("%1").arg(++issueSerial, 4, 10, QLatin1Char('0'));
+            const int issued = sheets / 2 + sheets / 20;
+            issues.add({issue, taken, QStringLiteral("公司紙"), paper, paperSize, weight, issued / 500,
+                        issued % 500, QString::number(issued), number});
+        }
+        const QString press = QString::fromUtf8(dice.pick(presses));
         orders.add({number,
                     taken,
                     done,
                     CustomerCode(customer),
                     name,
-                    QString::fromUtf8(dice.pick(items)),
+                    item,
                     double(sheets / 2),
                     double(sheets / 20),
                     sheets / 2 / 500,
                     sheets / 2 % 500,
-                    QString::fromUtf8(dice.pick(weights)),
-                    QString::fromUtf8(dice.pick(papers)),
-                    QString::fromUtf8(dice.pick(sizes)),
+                    weight,
+                    paper,
+                    paperSize,
                     QString::number(front),
                     QString::number(back),
                     QString::number(plates),
-                    QString::fromUtf8(dice.pick(presses)),
+                    press,
                     QString::number(sheets),
                     QStringLiteral("張"),
                     thousands,
@@ -114,7 +151,10 @@ void GenerateOrders(const ShopYearSize& size) {
                     tax,
                     detailSum + tax,
                     finished && dice.chance(0.7) ? QStringLiteral("V") : QString(),
-                    QString()});
+                    QString(),
+                    issue.isEmpty() ? QVariant() : QVariant(issue),
+                    issue.isEmpty() ? QVariant() : QVariant(QStringLiteral("公司紙")),
+                    issue.isEmpty() ? QVariant() : QVariant(paperSize)});
         if (finished) {
             pricing.add({number, double(front), double(back), double(plates), QString::number(thousands),
                          QStringLiteral("千車"), QString::number(unitPrice), work, billMonth, double(plates),
@@ -134,6 +174,7 @@ void GenerateOrders(const ShopYearSize& size) {
     billing.finish();
     details.finish();
     contract.finish();
+    issues.finish();
     tx.commit();
 }
 

@@ -242,9 +242,13 @@ void RekeyVoucher(const QString& oldKey, const QString& newKey, const QString& d
     db::Transaction tx;
     // Lines are found by their references, as a line typed by hand that quotes
     // the key belongs to the document too.
+    // Three indexed lookups joined by UNION: an OR across them reads the whole journal on PostgreSQL.
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT h."ID", h."DATE", h."單號", h."審單" FROM "轉帳傳票作業" h
-        WHERE h."單號" = ? OR h."ID" IN (SELECT "ID" FROM "轉帳傳票作業明細" WHERE "借方單號" = ? OR "貸方單號" = ?)
-        ORDER BY h."ID")"),
+        WHERE h."單號" = ?
+        UNION SELECT h."ID", h."DATE", h."單號", h."審單" FROM "轉帳傳票作業" h
+        WHERE h."ID" IN (SELECT "ID" FROM "轉帳傳票作業明細" WHERE "借方單號" = ?
+                         UNION SELECT "ID" FROM "轉帳傳票作業明細" WHERE "貸方單號" = ?)
+        ORDER BY 1)"),
                            {from, from, from});
     QVector<StoredVoucher> touched;
     while (q.next())

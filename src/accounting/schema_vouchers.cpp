@@ -40,6 +40,16 @@ void registerVoucherTables(db::SchemaRegistry& registry) {
         R"sql(CREATE INDEX "ix_轉帳傳票作業明細_借方代號" ON "轉帳傳票作業明細" ("借方代號"))sql"));
     registry.index(QStringLiteral(
         R"sql(CREATE INDEX "ix_轉帳傳票作業明細_貸方代號" ON "轉帳傳票作業明細" ("貸方代號"))sql"));
+    // A document's renumbering finds its lines by the key they refer to (version 7;
+    // IF NOT EXISTS, as an upgrade may meet them made already).
+    registry.index(
+        QStringLiteral(
+            R"sql(CREATE INDEX IF NOT EXISTS "ix_轉帳傳票作業明細_借方單號" ON "轉帳傳票作業明細" ("借方單號"))sql"),
+        7);
+    registry.index(
+        QStringLiteral(
+            R"sql(CREATE INDEX IF NOT EXISTS "ix_轉帳傳票作業明細_貸方單號" ON "轉帳傳票作業明細" ("貸方單號"))sql"),
+        7);
 
     // Voucher print rows, emptied and refilled by every voucher print (the cash
     // vouchers' too); one per station so two prints never mix.
