@@ -1,4 +1,5 @@
 #include "orders/schema.h"
+#include "orders/delivery_note_store.h"
 #include "orders/schema_parts.h"
 
 namespace orders {
@@ -7,6 +8,7 @@ void registerSchema(db::SchemaRegistry& registry) {
     registerOrderTable(registry);
     registerDetailTables(registry);
     registerPricingTables(registry);
+    registerDeliveryNoteViews(registry);
 }
 
 } // namespace orders
