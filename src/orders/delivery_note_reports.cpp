@@ -182,16 +182,12 @@ void PrintingDeliveryNote::format(Section& s) {
         if (!amounts_)
             s[QStringLiteral("txt客戶名稱")].text =
                 bracket(code, noteText(value(QStringLiteral("送貨名稱"))));
-        DeliveryCustomer c;
-        try {
-            c = DeliveryCustomerOf(code);
-        } catch (const db::Error&) {
-            // The note still prints, without the telephone (and customer line).
-        }
-        s[QStringLiteral("txt電話")].text = c.phone;
+        s[QStringLiteral("txt電話")].text = noteText(value(QStringLiteral("送貨電話")));
+        const QString customer = noteText(value(QStringLiteral("送貨客戶代號")));
         if (amounts_)
             s[QStringLiteral("txt客戶名稱")].text =
-                c.code.isEmpty() ? QString() : bracket(c.code, c.fullName);
+                customer.isEmpty() ? QString()
+                                   : bracket(customer, noteText(value(QStringLiteral("送貨客戶全銜"))));
         return;
     }
     if (s.name == u"Detail") {

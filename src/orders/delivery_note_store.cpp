@@ -68,8 +68,12 @@ void registerDeliveryNoteViews(db::SchemaRegistry& registry) {
 }
 
 QString DeliveryLinesSql() {
-    return QStringLiteral(
-        R"(SELECT * FROM "代工請款明細" WHERE "訂單單號" = ? ORDER BY "訂單單號", "列印順序", "序")");
+    // The delivery target's telephone and full name come with the lines: a note
+    // reads no second query while its own is open.
+    return QStringLiteral(R"(SELECT v.*, d."電話1" AS "送貨電話", d."客戶代號" AS "送貨客戶代號",
+               d."客戶全銜" AS "送貨客戶全銜"
+        FROM "代工請款明細" v LEFT JOIN "客戶資料" d ON d."客戶代號" = TRIM(v."送貨代號")
+        WHERE v."訂單單號" = ? ORDER BY v."訂單單號", v."列印順序", v."序")");
 }
 
 QString OrderDeliveryNoteSql() {
@@ -98,14 +102,6 @@ bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& f) {
     const bool stored = q.numRowsAffected() > 0;
     tx.commit();
     return stored;
-}
-
-DeliveryCustomer DeliveryCustomerOf(const QString& code) {
-    QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT "電話1", "客戶代號", "客戶全銜" FROM "客戶資料" WHERE "客戶代號" = ?)"),
-        {code.trimmed()});
-    if (!q.next()) return {};
-    return {db::text(q, 0), db::text(q, 1), db::text(q, 2)};
 }
 
 void SelectHalfSheetForm(report::Document& doc, const QString& halfSheetPaper) {

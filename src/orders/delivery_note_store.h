@@ -24,7 +24,8 @@ void registerDeliveryNoteViews(db::SchemaRegistry& registry);
 // at position 2 and 請款年月 at 14.
 const QStringList& ContractBillingColumns();
 
-// A delivery note's rows: the order's billing lines, its printing-work line first.
+// A delivery note's rows: the order's billing lines, its printing-work line first,
+// with the delivery target's 送貨電話, 送貨客戶代號 and 送貨客戶全銜.
 QString DeliveryLinesSql();     // one "?": the order number
 QString OrderDeliveryNoteSql(); // one "?": the order number
 bool HasDeliveryLines(const QString& orderNo);
@@ -36,12 +37,6 @@ struct DeliveryFields {
 };
 // False when the order has no 訂單印工 row (nothing is stored then).
 bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& fields);
-
-// The delivery target's customer: 電話1, 客戶代號, 客戶全銜; empty for an unknown code.
-struct DeliveryCustomer {
-    QString phone, code, fullName;
-};
-DeliveryCustomer DeliveryCustomerOf(const QString& code);
 
 // A note printed on the dot-matrix half sheet: once laid out, every page asks the
 // printer for its own half-sheet form when one is set (a paper number).

@@ -17,9 +17,9 @@ using testsupport::insertRow;
 
 namespace {
 
-const QString kOrder = QStringLiteral("A1040801");
+const QString kJobOrder = QStringLiteral("A1040801");
 
-void storeFixture(const QString& finishDate = QStringLiteral("1040820"), double customerRate = 5) {
+void jobFixture(const QString& finishDate = QStringLiteral("1040820"), double customerRate = 5) {
     testsupport::loadTestChart();
     insertRow(
         QStringLiteral("客戶資料"),
@@ -29,7 +29,7 @@ void storeFixture(const QString& finishDate = QStringLiteral("1040820"), double 
     insertRow(QStringLiteral("訂單作業"),
               {QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("接單日期"),
                QStringLiteral("完工日期"), QStringLiteral("印件名稱1")},
-              QStringList{kOrder, QStringLiteral("C01"), QStringLiteral("1040810"), finishDate,
+              QStringList{kJobOrder, QStringLiteral("C01"), QStringLiteral("1040810"), finishDate,
                           QStringLiteral("型錄")});
     const QVariantList vendors[] = {{"V01", "裝訂行", 5.0}, {"V02", "燙金坊", 0.0}, {"V03", "上光社", 5.0}};
     for (const QVariantList& v : vendors)
@@ -39,8 +39,8 @@ void storeFixture(const QString& finishDate = QStringLiteral("1040820"), double 
               QStringList{QStringLiteral("S1"), QStringLiteral("王")});
 }
 
-ContractJobHeader header(const QString& subtotal = QStringLiteral("1234"),
-                         const QString& month = QStringLiteral("10408")) {
+ContractJobHeader jobHeader(const QString& subtotal = QStringLiteral("1234"),
+                            const QString& month = QStringLiteral("10408")) {
     ContractJobHeader h;
     h.salesCode = QStringLiteral("S1");
     h.salesName = QStringLiteral("王");
@@ -53,8 +53,8 @@ ContractJobHeader header(const QString& subtotal = QStringLiteral("1234"),
     return h;
 }
 
-ContractJobLine line(const QString& vendor, const QString& amount,
-                     const QString& month = QStringLiteral("10408")) {
+ContractJobLine jobLine(const QString& vendor, const QString& amount,
+                        const QString& month = QStringLiteral("10408")) {
     return {QStringLiteral("裝訂"),
             QStringLiteral("騎馬釘"),
             QStringLiteral("1000"),
@@ -66,16 +66,17 @@ ContractJobLine line(const QString& vendor, const QString& amount,
             month};
 }
 
-orders::ContractJobResult save(const QVector<ContractJobLine>& lines, const ContractJobHeader& h = header(),
-                               const orders::OrderLockInputs& in = {"0", "0", "admin", ""}) {
-    return orders::SaveContractJob(kOrder, h, lines, in);
+orders::ContractJobResult jobSave(const QVector<ContractJobLine>& lines,
+                                  const ContractJobHeader& h = jobHeader(),
+                                  const orders::OrderLockInputs& in = {"0", "0", "admin", ""}) {
+    return orders::SaveContractJob(kJobOrder, h, lines, in);
 }
 
-int count(const QString& sql, const QVariantList& args = {}) {
+int jobCount(const QString& sql, const QVariantList& args = {}) {
     return db::scalar(sql, args).toInt();
 }
 
-QString voucherDump(const QString& key) {
+QString jobVoucher(const QString& key) {
     const auto v = accounting::ReadPostedVoucher(key);
     if (!v) return QStringLiteral("-");
     QStringList out{v->date};
@@ -86,15 +87,15 @@ QString voucherDump(const QString& key) {
     return out.join(QStringLiteral(" | "));
 }
 
-QString journalState() {
+QString jobJournalState() {
     QStringList out;
     for (const char* table :
          {"訂單頭手", "訂單明細", "請款銷帳單", "付款銷帳單", "轉帳傳票作業", "轉帳傳票作業明細"})
         out << QString::number(
-            count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(QString::fromUtf8(table)))));
+            jobCount(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(QString::fromUtf8(table)))));
     out << db::scalar(
                QStringLiteral(R"(SELECT COALESCE("明細總計", 0) FROM "訂單作業" WHERE "訂單單號" = ?)"),
-               {kOrder})
+               {kJobOrder})
                .toString();
     return out.join(u',');
 }
@@ -110,10 +111,10 @@ private Q_SLOTS:
     }
 
     void saveWritesJobLinesOrderLedgersAndVouchers() {
-        storeFixture();
-        const auto r =
-            save({line(QStringLiteral("V01"), QStringLiteral("1230")),
-                  line(QStringLiteral("V02"), QStringLiteral("500")), line({}, QStringLiteral("99"))});
+        jobFixture();
+        const auto r = jobSave({jobLine(QStringLiteral("V01"), QStringLiteral("1230")),
+                                jobLine(QStringLiteral("V02"), QStringLiteral("500")),
+                                jobLine({}, QStringLiteral("99"))});
         QCOMPARE(r.costs.total, 1730.0);
         QCOMPARE(r.costs.tax, 62.0); // 61.5 rounds away from zero; V02 has no rate; no vendor: nothing
         QCOMPARE(r.costs.grand, 1792.0);
@@ -124,8 +125,9 @@ private Q_SLOTS:
         QCOMPARE(h.value(0).toString(), QStringLiteral("S1"));
         QCOMPARE(h.value(1).toDouble(), 1234.0);
         QVERIFY(!h.next());
-        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單明細" WHERE "訂單單號" = ?)"), {kOrder}),
-                 3);
+        QCOMPARE(
+            jobCount(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單明細" WHERE "訂單單號" = ?)"), {kJobOrder}),
+            3);
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "廠商簡稱" FROM "訂單明細" WHERE "序" = 2)")).toString(),
                  QStringLiteral("V02x"));
         QSqlQuery o = db::exec(QStringLiteral(
@@ -138,38 +140,39 @@ private Q_SLOTS:
         QCOMPARE(o.value(4).toDouble(), 62.0);
         QCOMPARE(o.value(5).toDouble(), 1792.0);
         QCOMPARE(
-            count(QStringLiteral(
+            jobCount(QStringLiteral(
                 R"(SELECT COUNT(*) FROM "請款銷帳單" WHERE "客戶代號" = 'C01' AND "請款年月" = '10408')")),
             1);
-        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "付款銷帳單")")), 2);
+        QCOMPARE(jobCount(QStringLiteral(R"(SELECT COUNT(*) FROM "付款銷帳單")")), 2);
 
         // 1234 at 5 %: tax 61.7 -> 62, receivable 1296.
-        QCOMPARE(voucherDump(QStringLiteral("頭手") + kOrder),
+        QCOMPARE(jobVoucher(QStringLiteral("頭手") + kJobOrder),
                  QStringLiteral("1040820 | 1201 1296 / 4101 1234 |  0 / 2301 62"));
-        QCOMPARE(voucherDump(QStringLiteral("加工") + kOrder),
+        QCOMPARE(jobVoucher(QStringLiteral("加工") + kJobOrder),
                  QStringLiteral("1040820 | 5201 1730 / 2201 1792 | 1301 62 /  0"));
-        const auto v = accounting::ReadPostedVoucher(QStringLiteral("頭手") + kOrder);
+        const auto v = accounting::ReadPostedVoucher(QStringLiteral("頭手") + kJobOrder);
         QCOMPARE(v->id, QStringLiteral("10408200001"));
-        QCOMPARE(v->lines[0].debit.description, kOrder + QStringLiteral(",大華,頭手"));
-        QCOMPARE(accounting::ReadPostedVoucher(QStringLiteral("加工") + kOrder)->lines[0].credit.description,
-                 kOrder + QStringLiteral(",加工"));
+        QCOMPARE(v->lines[0].debit.description, kJobOrder + QStringLiteral(",大華,頭手"));
+        QCOMPARE(
+            accounting::ReadPostedVoucher(QStringLiteral("加工") + kJobOrder)->lines[0].credit.description,
+            kJobOrder + QStringLiteral(",加工"));
     }
 
     void failureAtThePurchaseVoucherLeavesEverythingAsBefore() {
-        storeFixture();
-        save({line(QStringLiteral("V01"), QStringLiteral("100"))});
-        const QString before = journalState();
+        jobFixture();
+        jobSave({jobLine(QStringLiteral("V01"), QStringLiteral("100"))});
+        const QString before = jobJournalState();
         // The chart loses the payable account: the purchase voucher is refused.
         db::exec(QStringLiteral(R"(DELETE FROM "會計科目資料" WHERE "會計科目" = '2201')"));
-        ContractJobHeader h = header(QStringLiteral("5000"), QStringLiteral("10409"));
+        ContractJobHeader h = jobHeader(QStringLiteral("5000"), QStringLiteral("10409"));
         QVERIFY_THROWS_EXCEPTION(
             accounting::PostingRefused,
-            save({line(QStringLiteral("V01"), QStringLiteral("300")),
-                  line(QStringLiteral("V03"), QStringLiteral("40"), QStringLiteral("10409"))},
-                 h));
-        QCOMPARE(journalState(), before);
+            jobSave({jobLine(QStringLiteral("V01"), QStringLiteral("300")),
+                     jobLine(QStringLiteral("V03"), QStringLiteral("40"), QStringLiteral("10409"))},
+                    h));
+        QCOMPARE(jobJournalState(), before);
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "小計" FROM "訂單頭手")")).toDouble(), 1234.0);
-        QCOMPARE(voucherDump(QStringLiteral("頭手") + kOrder),
+        QCOMPARE(jobVoucher(QStringLiteral("頭手") + kJobOrder),
                  QStringLiteral("1040820 | 1201 1296 / 4101 1234 |  0 / 2301 62"));
     }
 
@@ -188,14 +191,14 @@ private Q_SLOTS:
     void payableRows() {
         QFETCH(QStringList, lines);
         QFETCH(QStringList, rows);
-        storeFixture();
+        jobFixture();
         insertRow(QStringLiteral("付款銷帳單"),
                   {QStringLiteral("廠商代號"), QStringLiteral("請款年月"), QStringLiteral("已付金額")},
                   QVariantList{QStringLiteral("V02"), QStringLiteral("10407"), 350.0});
         QVector<ContractJobLine> in;
         for (const QString& l : lines)
-            in << line(l.section(u':', 0, 0), QStringLiteral("100"), l.section(u':', 1, 1));
-        save(in);
+            in << jobLine(l.section(u':', 0, 0), QStringLiteral("100"), l.section(u':', 1, 1));
+        jobSave(in);
         QStringList got;
         QSqlQuery q = db::exec(QStringLiteral(
             R"(SELECT "廠商代號", "請款年月", "已付金額" FROM "付款銷帳單" ORDER BY "廠商代號", "請款年月")"));
@@ -241,26 +244,26 @@ private Q_SLOTS:
         QFETCH(QString, vendor);
         QFETCH(QString, sale);
         QFETCH(QString, purchase);
-        storeFixture(QStringLiteral("1040820"), customerRate);
+        jobFixture(QStringLiteral("1040820"), customerRate);
         // A first save posts both; the second, under the case's values, replaces or removes them.
-        save({line(QStringLiteral("V01"), QStringLiteral("1230"))});
+        jobSave({jobLine(QStringLiteral("V01"), QStringLiteral("1230"))});
         db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "完工日期" = ?)"), {finishDate});
-        save({line(vendor, QStringLiteral("1230"))}, header(subtotal));
-        QCOMPARE(voucherDump(QStringLiteral("頭手") + kOrder), sale);
-        QCOMPARE(voucherDump(QStringLiteral("加工") + kOrder), purchase);
-        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業明細" d WHERE NOT EXISTS
+        jobSave({jobLine(vendor, QStringLiteral("1230"))}, jobHeader(subtotal));
+        QCOMPARE(jobVoucher(QStringLiteral("頭手") + kJobOrder), sale);
+        QCOMPARE(jobVoucher(QStringLiteral("加工") + kJobOrder), purchase);
+        QCOMPARE(jobCount(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業明細" d WHERE NOT EXISTS
                                         (SELECT 1 FROM "轉帳傳票作業" h WHERE h."ID" = d."ID"))")),
                  0);
     }
 
     void secondUnchangedSaveKeepsEverything() {
-        storeFixture();
-        const QVector<ContractJobLine> lines{line(QStringLiteral("V01"), QStringLiteral("1230")),
-                                             line(QStringLiteral("V03"), QStringLiteral("80"))};
-        const auto first = save(lines);
-        const QString before = journalState();
-        const auto second = save(lines);
-        QCOMPARE(journalState(), before);
+        jobFixture();
+        const QVector<ContractJobLine> lines{jobLine(QStringLiteral("V01"), QStringLiteral("1230")),
+                                             jobLine(QStringLiteral("V03"), QStringLiteral("80"))};
+        const auto first = jobSave(lines);
+        const QString before = jobJournalState();
+        const auto second = jobSave(lines);
+        QCOMPARE(jobJournalState(), before);
         QCOMPARE(second.saleVoucherId, first.saleVoucherId);
         QCOMPARE(second.purchaseVoucherId, first.purchaseVoucherId);
         QVERIFY(first.saleVoucherId != first.purchaseVoucherId);
@@ -299,18 +302,19 @@ private Q_SLOTS:
         QFETCH(orders::OrderLockInputs, inputs);
         QFETCH(QString, month);
         QFETCH(QString, message);
-        storeFixture();
+        jobFixture();
         db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "印工小計" = ?, "審單" = ?)"), {printing, audit});
         QString got;
         try {
-            save({line(QStringLiteral("V01"), QStringLiteral("100"))}, header(QStringLiteral("100"), month),
-                 inputs);
+            jobSave({jobLine(QStringLiteral("V01"), QStringLiteral("100"))},
+                    jobHeader(QStringLiteral("100"), month), inputs);
         } catch (const orders::ContractJobRefused& e) {
             got = e.message();
         }
         QCOMPARE(got, message);
-        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單頭手")")), message.isEmpty() ? 1 : 0);
-        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")), message.isEmpty() ? 2 : 0);
+        QCOMPARE(jobCount(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單頭手")")), message.isEmpty() ? 1 : 0);
+        QCOMPARE(jobCount(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")),
+                 message.isEmpty() ? 2 : 0);
     }
 
     void loadOfAJobNeverSaved_data() {
@@ -335,9 +339,9 @@ private Q_SLOTS:
         QFETCH(QString, finishDate);
         QFETCH(QString, month);
         core::setTodayForTests(QDate(2015, 10, 3));
-        storeFixture(finishDate);
+        jobFixture(finishDate);
         db::exec(QStringLiteral(R"(UPDATE "客戶資料" SET "結帳日" = ?)"), {closingDay});
-        const auto job = orders::LoadContractJob(kOrder);
+        const auto job = orders::LoadContractJob(kJobOrder);
         QVERIFY(!job.stored);
         QCOMPARE(job.header.pieceName, QStringLiteral("型錄"));
         QCOMPARE(job.header.billingMonth, month);
@@ -345,13 +349,13 @@ private Q_SLOTS:
     }
 
     void loadOfASavedJob() {
-        storeFixture();
+        jobFixture();
         db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "頭手批價" = ' Y ')"));
-        ContractJobHeader h = header(QStringLiteral("999"));
+        ContractJobHeader h = jobHeader(QStringLiteral("999"));
         h.salesCode = QStringLiteral("S1");
-        save({line(QStringLiteral("V01"), QStringLiteral("1230")), ContractJobLine{}}, h);
+        jobSave({jobLine(QStringLiteral("V01"), QStringLiteral("1230")), ContractJobLine{}}, h);
         db::exec(QStringLiteral(R"(UPDATE "訂單頭手" SET "業務員代號" = 'GONE')"));
-        const auto job = orders::LoadContractJob(kOrder);
+        const auto job = orders::LoadContractJob(kJobOrder);
         QVERIFY(job.stored);
         QVERIFY(job.order.notPriced);
         QCOMPARE(job.header.salesCode, QString()); // a code without its staff row shows nothing
@@ -364,7 +368,7 @@ private Q_SLOTS:
     }
 
     void lookupsByCodeOrName() {
-        storeFixture();
+        jobFixture();
         QCOMPARE(orders::FindVendorByCodeOrName(QStringLiteral("燙金坊")).value(0), QStringLiteral("V02"));
         QCOMPARE(orders::FindVendorByCodeOrName(QStringLiteral("V03")).value(1), QStringLiteral("上光社"));
         QVERIFY(orders::FindVendorByCodeOrName(QStringLiteral("V0")).isEmpty());
