@@ -21,11 +21,13 @@
 #include "masters/price_window.h"
 #include "masters/remark_window.h"
 #include "masters/vendor_staff_window.h"
+#include "orders/contract_job_window.h"
 #include "orders/order_window.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
 #include "ui/messages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 
@@ -82,6 +84,13 @@ void registerWindowFactories() {
         orders::OrderWindowHooks hooks;
         hooks.openWindow = [](const QString& name, bool modal) {
             return modal ? openModal(name) : showWindow(name) != nullptr;
+        };
+        hooks.openOrderDialog = [](const QString& name,
+                                   const QString& key) -> std::optional<orders::OrderDialogResult> {
+            if (name != u"frm訂單頭手") return std::nullopt;
+            orders::ContractJobHooks contract;
+            contract.openWindow = openModal;
+            return orders::RunContractJob(key, contract, QApplication::activeWindow());
         };
         return orders::createOrderWindow(hooks);
     });

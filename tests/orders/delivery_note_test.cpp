@@ -8,6 +8,7 @@
 #include "orders/delivery_note_store.h"
 #include "orders/outsourcing_reports.h"
 #include "orders/outsourcing_store.h"
+#include "report/output.h"
 #include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -359,6 +360,47 @@ private Q_SLOTS:
         }
         QCOMPARE(boxes, remarkBoxes);
         QCOMPARE(doc.pages[0].width, 12240);
+    }
+
+    // ZANTHE_SCREENSHOT_DIR set: the three forms as PDF files and as pictures.
+    void formsAsPictures() {
+        const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("no picture folder");
+        core::setTodayForTests(QDate(2015, 8, 15));
+        noteStoreOrder();
+        noteStoreLines(1234, 2);
+        insertRow(QStringLiteral("公司基本資料"), {QStringLiteral("公司名稱")}, QStringList{QStringLiteral("正大印刷")});
+        insertRow(QStringLiteral("訂單頭手"),
+                  {QStringLiteral("訂單單號"), QStringLiteral("印件名稱"), QStringLiteral("完成尺寸"),
+                   QStringLiteral("數量"), QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
+                   QStringLiteral("備註")},
+                  QVariantList{kNoteOrder, QStringLiteral("型錄"), QStringLiteral("A4"), 1500.0, QStringLiteral("本"),
+                               0.8227, 1234.0, QStringLiteral("請於週五前送達")});
+        QVector<QStringList> rows;
+        for (int i = 0; i < 7; ++i)
+            rows << outsourcingRow(QStringLiteral("X1"), i + 1, QStringLiteral("裝訂"));
+        for (int i = 7; i < 10; ++i)
+            rows << QStringList{QStringLiteral("X1"), QStringLiteral("1040801"), QStringLiteral("X1"),
+                                QString::number(i + 1), QStringLiteral("型錄"), QStringLiteral("A4"),
+                                QStringLiteral("急件")};
+        orders::OutsourcingOrderOptions oo;
+        oo.halfSheet = true;
+        oo.companyName = QStringLiteral("正大印刷請款部");
+        oo.companyAddress = QStringLiteral("台北市中山路1號");
+        orders::PrintingDeliveryNote plain(kNoteOrder, false, noteOptionsOf());
+        orders::PrintingDeliveryNote amounts(kNoteOrder, true, noteOptionsOf());
+        orders::OrderDeliveryNote order(kNoteOrder, noteOptionsOf());
+        orders::OutsourcingOrder outsourcing(rows, oo);
+        const std::pair<const char*, report::Report*> forms[] = {{"printing_delivery_note", &plain},
+                                                                  {"printing_delivery_note_amounts", &amounts},
+                                                                  {"order_delivery_note", &order},
+                                                                  {"outsourcing_order", &outsourcing}};
+        for (const auto& [name, layout] : forms) {
+            const report::Document doc = layout->run();
+            const QString base = dir + u'/' + QString::fromUtf8(name);
+            report::writePdf(doc, base + QStringLiteral(".pdf"));
+            QVERIFY(report::pageImage(doc.pages[0], 96).save(base + QStringLiteral(".png")));
+        }
     }
 
     void outsourcingRowsAreThisStationsOnly() {
