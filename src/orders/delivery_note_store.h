@@ -1,8 +1,8 @@
 #pragma once
-// What the delivery notes read: the billing lines of an order with its customer
-// and stored delivery details (代工請款明細, one row per billing line), the
-// contract job's note (送貨單查詢, one row per job), the delivery fields the
-// print page stores first, and the customer a note is delivered to.
+// What the delivery notes read: the billing lines of an order (the statements'
+// view 代工請款明細) with the delivery details stored in its pricing row, the
+// contract job's note (送貨單查詢, one row per job), and the delivery fields the
+// print page stores first.
 
 #include <QString>
 #include <QStringList>
@@ -17,15 +17,12 @@ struct Document;
 
 namespace orders {
 
-// The two views, registered with the order tables.
+// The view 送貨單查詢, registered with the order tables.
 void registerDeliveryNoteViews(db::SchemaRegistry& registry);
 
-// The columns of 代工請款明細 in their fixed order; the statements read 客戶代號
-// at position 2 and 請款年月 at 14.
-const QStringList& ContractBillingColumns();
-
 // A delivery note's rows: the order's billing lines, its printing-work line first,
-// with the delivery target's 送貨電話, 送貨客戶代號 and 送貨客戶全銜.
+// with 發票號碼, the six delivery columns (送貨日期 … 送貨單位) and the delivery
+// target's 送貨電話, 送貨客戶代號 and 送貨客戶全銜.
 QString DeliveryLinesSql();     // one "?": the order number
 QString OrderDeliveryNoteSql(); // one "?": the order number
 bool HasDeliveryLines(const QString& orderNo);

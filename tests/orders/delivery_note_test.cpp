@@ -108,15 +108,14 @@ private Q_SLOTS:
         noteStoreOrder();
         noteStoreLines(1234, 2);
         const QStringList columns = testsupport::columnsOf(QStringLiteral("代工請款明細"));
-        QCOMPARE(columns, orders::ContractBillingColumns());
         QCOMPARE(columns.value(2), QStringLiteral("客戶代號"));
         QCOMPARE(columns.value(14), QStringLiteral("請款年月"));
         QSqlQuery q = db::exec(orders::DeliveryLinesSql(), {kNoteOrder});
         QStringList got;
         while (q.next())
             got << QStringLiteral("%1 %2 %3 %4 %5")
-                       .arg(q.value(10).toString(), q.value(2).toString(), q.value(14).toString(),
-                            q.value(QStringLiteral("送貨數量")).toString(),
+                       .arg(q.value(QStringLiteral("品名")).toString(), q.value(2).toString(),
+                            q.value(14).toString(), q.value(QStringLiteral("送貨數量")).toString(),
                             q.value(QStringLiteral("發票號碼")).toString());
         QCOMPARE(got, (QStringList{"型錄 C01 09907 1500 AB123", "打孔1 C01 09907 1500 AB123",
                                    "打孔2 C01 09907 1500 AB123"}));
@@ -369,19 +368,20 @@ private Q_SLOTS:
         core::setTodayForTests(QDate(2015, 8, 15));
         noteStoreOrder();
         noteStoreLines(1234, 2);
-        insertRow(QStringLiteral("公司基本資料"), {QStringLiteral("公司名稱")}, QStringList{QStringLiteral("正大印刷")});
+        insertRow(QStringLiteral("公司基本資料"), {QStringLiteral("公司名稱")},
+                  QStringList{QStringLiteral("正大印刷")});
         insertRow(QStringLiteral("訂單頭手"),
                   {QStringLiteral("訂單單號"), QStringLiteral("印件名稱"), QStringLiteral("完成尺寸"),
-                   QStringLiteral("數量"), QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
-                   QStringLiteral("備註")},
-                  QVariantList{kNoteOrder, QStringLiteral("型錄"), QStringLiteral("A4"), 1500.0, QStringLiteral("本"),
-                               0.8227, 1234.0, QStringLiteral("請於週五前送達")});
+                   QStringLiteral("數量"), QStringLiteral("單位"), QStringLiteral("單價"),
+                   QStringLiteral("小計"), QStringLiteral("備註")},
+                  QVariantList{kNoteOrder, QStringLiteral("型錄"), QStringLiteral("A4"), 1500.0,
+                               QStringLiteral("本"), 0.8227, 1234.0, QStringLiteral("請於週五前送達")});
         QVector<QStringList> rows;
         for (int i = 0; i < 7; ++i)
             rows << outsourcingRow(QStringLiteral("X1"), i + 1, QStringLiteral("裝訂"));
         for (int i = 7; i < 10; ++i)
-            rows << QStringList{QStringLiteral("X1"), QStringLiteral("1040801"), QStringLiteral("X1"),
-                                QString::number(i + 1), QStringLiteral("型錄"), QStringLiteral("A4"),
+            rows << QStringList{QStringLiteral("X1"),   QStringLiteral("1040801"), QStringLiteral("X1"),
+                                QString::number(i + 1), QStringLiteral("型錄"),    QStringLiteral("A4"),
                                 QStringLiteral("急件")};
         orders::OutsourcingOrderOptions oo;
         oo.halfSheet = true;
@@ -392,9 +392,9 @@ private Q_SLOTS:
         orders::OrderDeliveryNote order(kNoteOrder, noteOptionsOf());
         orders::OutsourcingOrder outsourcing(rows, oo);
         const std::pair<const char*, report::Report*> forms[] = {{"printing_delivery_note", &plain},
-                                                                  {"printing_delivery_note_amounts", &amounts},
-                                                                  {"order_delivery_note", &order},
-                                                                  {"outsourcing_order", &outsourcing}};
+                                                                 {"printing_delivery_note_amounts", &amounts},
+                                                                 {"order_delivery_note", &order},
+                                                                 {"outsourcing_order", &outsourcing}};
         for (const auto& [name, layout] : forms) {
             const report::Document doc = layout->run();
             const QString base = dir + u'/' + QString::fromUtf8(name);
