@@ -1,5 +1,6 @@
 #include "orders/schema.h"
 #include "orders/schema_parts.h"
+#include "orders/work_ticket_source.h"
 
 namespace orders {
 
@@ -7,6 +8,7 @@ void registerSchema(db::SchemaRegistry& registry) {
     registerOrderTable(registry);
     registerDetailTables(registry);
     registerPricingTables(registry);
+    tickets::registerWorkTicketViews(registry);
 }
 
 } // namespace orders
