@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "lookups/lookup_dialog.h"
 #include "lookups/lookup_windows.h"
+#include "orders/order_detail_report.h"
 #include "orders/outsourcing_dialog.h"
 #include "orders/outsourcing_store.h"
 #include "ui/fields.h"
@@ -80,7 +81,11 @@ ContractJobWindow::ContractJobWindow(const QString& orderNo, ContractJobHooks ho
     if (!hooks_.editPricingFlag)
         hooks_.editPricingFlag = [](const QString&, QWidget*) { return std::optional<bool>(); };
     if (!hooks_.openWindow) hooks_.openWindow = [](const QString&) { return false; };
-    if (!hooks_.fillOutsourcingLines) hooks_.fillOutsourcingLines = [](const QString&) { return false; };
+    if (!hooks_.fillOutsourcingLines)
+        hooks_.fillOutsourcingLines = [](const QString& order) {
+            FillOrderDetailReport(PrintRange::single(order), DetailRows::WholePagesOfFive);
+            return true;
+        };
     if (!hooks_.showCostAnalysis) hooks_.showCostAnalysis = [](const QString&, QWidget*) { return false; };
     if (!hooks_.pickVendor) hooks_.pickVendor = pickVendorFromList;
     if (!hooks_.pickStaff) hooks_.pickStaff = pickStaffFromList;

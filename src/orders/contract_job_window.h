@@ -33,7 +33,7 @@ struct ContractJobHooks {
     // A function window by name, shown modally; false while it is not built (frm發票列印作業).
     std::function<bool(const QString& windowName)> openWindow;
     // Fills this station's 訂單明細報表 with the order's item lines, padded to whole
-    // pages of five; false while the fill routine is not built.
+    // pages of five (default: the one fill routine of that table).
     std::function<bool(const QString& orderNo)> fillOutsourcingLines;
     // The cost analysis of one order, previewed; false while it is not built.
     std::function<bool(const QString& orderNo, QWidget* parent)> showCostAnalysis;

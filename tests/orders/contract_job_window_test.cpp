@@ -226,20 +226,21 @@ private Q_SLOTS:
         windowFixture();
         ScriptedMessages messages;
         auto w = openWindow();
-        // Without the fill routine the print says so.
+        // An order without item lines prints five empty ruled lines.
+        testsupport::onNextModal([](QDialog* d) {
+            d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
+            d->findChild<QPushButton*>(QStringLiteral("ssc回前畫面"))->click();
+        });
         w->PrintContractJobReport(QStringLiteral("外發單"));
-        QCOMPARE(messages.last(), QStringLiteral("「外發單」功能尚未包含在這個版本中。"));
+        QCOMPARE(outputs.size(), 1);
+        QCOMPARE(outputs[0].pages.size(), 1);
+        QCOMPARE(outputs[0].texts(1).count(QStringLiteral("裝訂")), 0);
+        outputs.clear();
+        // The job's two lines, filled by the work table's fill routine.
         w.reset();
-        // A stand-in fill: two lines and three blank ones.
-        hooks.fillOutsourcingLines = [](const QString& order) {
-            const QString t = db::workTable(QStringLiteral("訂單明細報表"));
-            db::exec(QStringLiteral("DELETE FROM %1").arg(t));
-            for (int i = 1; i <= 5; ++i)
-                db::exec(
-                    QStringLiteral(R"(INSERT INTO %1 ("訂單單號", "序", "項目") VALUES (?, ?, ?))").arg(t),
-                    {order, i, i <= 2 ? QStringLiteral("裝訂") : QString()});
-            return true;
-        };
+        orders::ContractJobLine line;
+        line.item = QStringLiteral("裝訂");
+        orders::SaveContractJob(kWindowOrder, {}, {line, line}, orders::OrderLockInputs{"0", "0", "admin", ""});
         auto again = openWindow();
         testsupport::onNextModal([](QDialog* d) {
             d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
