@@ -24,7 +24,9 @@
 #include "masters/price_window.h"
 #include "masters/remark_window.h"
 #include "masters/vendor_staff_window.h"
+#include "orders/contract_job_window.h"
 #include "orders/order_window.h"
+#include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
@@ -63,14 +65,29 @@ bool openModal(const QString& name) {
     return true;
 }
 // The order's pricing window; nullopt for the order dialogs not built yet.
-std::optional<orders::OrderDialogResult> openPricingDialog(const QString& name, const QString& orderNo) {
-    if (name != u"frm訂單印工") return std::nullopt;
+std::optional<orders::OrderDialogResult> openPricingDialog(const QString& orderNo) {
     orders::PricingWindowHooks hooks;
     hooks.openWindow = [](const QString& window) { return openModal(window); };
     hooks.startCalculator = [] { quotes::startCalculator(); };
     orders::PricingWindow w(orderNo, hooks, QApplication::activeWindow());
     w.exec();
     return orders::OrderDialogResult{true};
+}
+
+// The dialogs of an order, by the name the order window asks for.
+std::optional<orders::OrderDialogResult> openOrderDialogOf(const QString& name, const QString& orderNo) {
+    if (name == u"frm訂單印工") return openPricingDialog(orderNo);
+    if (name == u"frm訂單頭手") {
+        orders::ContractJobHooks contract;
+        contract.openWindow = openModal;
+        contract.editPricingFlag = [](const QString& order, QWidget* parent) {
+            orders::PricingFlagDialog d(order, orders::PricingFlag::Contract, parent);
+            d.exec();
+            return d.savedFlag();
+        };
+        return orders::RunContractJob(orderNo, contract, QApplication::activeWindow());
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -101,7 +118,7 @@ void registerWindowFactories() {
             return modal ? openModal(name) : showWindow(name) != nullptr;
         };
         hooks.openOrderDialog = [](const QString& name, const QString& orderNo) {
-            return openPricingDialog(name, orderNo);
+            return openOrderDialogOf(name, orderNo);
         };
         return orders::createOrderWindow(hooks);
     });

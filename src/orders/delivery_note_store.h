@@ -1,0 +1,42 @@
+#pragma once
+// What the delivery notes read: the billing lines of an order (the statements'
+// view 代工請款明細) with the delivery details stored in its pricing row, the
+// contract job's note (送貨單查詢, one row per job), and the delivery fields the
+// print page stores first.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace db {
+class SchemaRegistry;
+}
+namespace report {
+struct Document;
+}
+
+namespace orders {
+
+// The view 送貨單查詢, registered with the order tables.
+void registerDeliveryNoteViews(db::SchemaRegistry& registry);
+
+// A delivery note's rows: the order's billing lines, its printing-work line first,
+// with 發票號碼, the six delivery columns (送貨日期 … 送貨單位) and the delivery
+// target's 送貨電話, 送貨客戶代號 and 送貨客戶全銜.
+QString DeliveryLinesSql();     // one "?": the order number
+QString OrderDeliveryNoteSql(); // one "?": the order number
+bool HasDeliveryLines(const QString& orderNo);
+bool HasOrderDeliveryNote(const QString& orderNo);
+
+// The delivery fields of the order's 訂單印工 row, stored before a note prints.
+struct DeliveryFields {
+    QString date, code, name, address, quantity, unit;
+};
+// False when the order has no 訂單印工 row (nothing is stored then).
+bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& fields);
+
+// A note printed on the dot-matrix half sheet: once laid out, every page asks the
+// printer for its own half-sheet form when one is set (a paper number).
+void SelectHalfSheetForm(report::Document& doc, const QString& halfSheetPaper);
+
+} // namespace orders

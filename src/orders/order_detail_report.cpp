@@ -1,0 +1,134 @@
+#include "orders/order_detail_report.h"
+
+#include "core/money.h"
+#include "db/db.h"
+#include "db/schema.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace orders {
+
+QString PrintRange::condition(const QString& column) const {
+    if (from == u"-8") return column + QStringLiteral(" = ?");
+    if (from == u"-9") return QStringLiteral("1 = 1");
+    return column + QStringLiteral(" BETWEEN ? AND ?");
+}
+
+QVariantList PrintRange::args() const {
+    if (from == u"-8") return {to};
+    if (from == u"-9") return {};
+    return {from, to};
+}
+
+QString OrderDetailReportTable() {
+    return db::workTable(QStringLiteral("訂單明細報表"));
+}
+
+namespace {
+
+// A line value as the print copy holds it: numbers as plain decimal text, a
+// missing value as the empty text.
+QString detailReportCopyText(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("");
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return core::AmountText(v.toDouble());
+    default:
+        return v.toString().trimmed();
+    }
+}
+
+// Rows for the work table, many to a statement.
+class DetailReportBatch {
+public:
+    explicit DetailReportBatch(QString table) : table_(std::move(table)) {}
+    void line(const QString& order, int seq, const QSqlQuery& q) {
+        args_ << order << seq;
+        for (int c = 2; c < 10; ++c)
+            args_ << detailReportCopyText(q.value(c));
+        add();
+    }
+    void blank(const QString& order, int seq) {
+        args_ << order << seq;
+        for (int c = 2; c < 10; ++c)
+            args_ << QVariant(QMetaType(QMetaType::QString));
+        add();
+    }
+    void flush() {
+        if (rows_ == 0) return;
+        QStringList tuples;
+        for (int i = 0; i < rows_; ++i)
+            tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db::exec(QStringLiteral(
+                     R"(INSERT INTO %1 ("訂單單號", "序", "項目", "內容", "數量", "單位", "單價", "金額",
+                 "廠商代號", "廠商簡稱") VALUES )")
+                         .arg(table_) +
+                     tuples.join(u", "),
+                 args_);
+        args_.clear();
+        rows_ = 0;
+    }
+    int written = 0;
+
+private:
+    void add() {
+        ++written;
+        if (++rows_ == kRows) flush();
+    }
+    static constexpr int kRows = 300;
+    QString table_;
+    QVariantList args_;
+    int rows_ = 0;
+};
+
+} // namespace
+
+int FillOrderDetailReport(const PrintRange& range, DetailRows rows) {
+    const QString table = OrderDetailReportTable();
+    db::Transaction tx;
+    db::exec(QStringLiteral("DELETE FROM %1").arg(table));
+
+    QStringList orderNumbers;
+    {
+        QSqlQuery q =
+            db::exec(QStringLiteral(R"(SELECT "訂單單號" FROM "訂單作業" WHERE %1 ORDER BY "訂單單號")")
+                         .arg(range.condition(QStringLiteral(R"("訂單單號")"))),
+                     range.args());
+        while (q.next())
+            orderNumbers << q.value(0).toString();
+    }
+
+    // The lines of all the orders at once, in order and 序 order: one query, not one per order.
+    QSqlQuery lines = db::exec(
+        QStringLiteral(
+            R"(SELECT d."訂單單號", d."序", d."項目", d."內容", d."數量", d."單位", d."單價", d."金額",
+                  d."廠商代號", d."廠商簡稱"
+           FROM "訂單明細" d JOIN "訂單作業" o ON o."訂單單號" = d."訂單單號"
+           WHERE %1 ORDER BY d."訂單單號", d."序")")
+            .arg(range.condition(QStringLiteral(R"(o."訂單單號")"))),
+        range.args());
+    bool more = lines.next();
+
+    DetailReportBatch batch(table);
+    for (const QString& order : orderNumbers) {
+        // Both lists come in the database's order of 訂單單號, and every line belongs
+        // to an order of the list (the join), so the lines are consumed in step.
+        int n = 0;
+        for (; more && lines.value(0).toString() == order; more = lines.next()) {
+            if (rows == DetailRows::TenPerOrder && n == 10) continue;
+            batch.line(order, ++n, lines);
+        }
+        const int target = rows == DetailRows::TenPerOrder ? 10 : qMax(5, (n + 4) / 5 * 5);
+        while (n < target)
+            batch.blank(order, ++n);
+    }
+    batch.flush();
+    tx.commit();
+    return batch.written;
+}
+
+} // namespace orders
