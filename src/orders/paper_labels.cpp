@@ -89,8 +89,7 @@ PaperLabel::PaperLabel(TicketContext context, PaperLabelOptions options)
     }
     define(sections, controls, "新細明體 28 bold");
     page.setMargins(300, 200, 200, 0);
-    const SourceQuery q = TicketRows(TicketSource::Labels, context_.range);
-    setQuery(q.sql, q.args);
+    LoadTicketRows(*this, TicketSource::Labels, context_.range);
 }
 
 void PaperLabel::format(Section& s) {
@@ -225,8 +224,7 @@ PlateLabel::PlateLabel(PlateLabelKind kind, TicketContext context, bool dotMatri
         }
         page.setMargins(200, 400, dotMatrix ? 0 : 1000, bottom);
     }
-    const SourceQuery q = TicketRows(TicketSource::Labels, context.range);
-    setQuery(q.sql, q.args);
+    LoadTicketRows(*this, TicketSource::Labels, context.range);
 }
 
 void PlateLabel::format(Section& s) {

@@ -228,9 +228,8 @@ FullSheetTicket::FullSheetTicket(FullSheet kind, TicketContext context)
     else
         define(withNotes, controls, "新細明體 14");
     page.setMargins(400, 400, 200, 300);
-    const SourceQuery q = TicketRows(
-        kind == FullSheet::WithNotes ? TicketSource::HalfSheet : TicketSource::FullSheet, context_.range);
-    setQuery(q.sql, q.args);
+    LoadTicketRows(*this, kind == FullSheet::WithNotes ? TicketSource::HalfSheet : TicketSource::FullSheet,
+                   context_.range);
 }
 
 void FullSheetTicket::format(Section& s) {
@@ -447,21 +446,7 @@ DotMatrixTicket::DotMatrixTicket(TicketContext context) : context_(std::move(con
     page.setHalfLetter();
     if (context_.halfSheetPaper > 0) page.paper = context_.halfSheetPaper;
     page.setMargins(400, 500, 200, 0);
-    // Read whole first: the vendor look-ups of each ticket run on this connection, and
-    // PostgreSQL would drop a result still being read row by row.
-    const SourceQuery q = TicketRows(TicketSource::HalfSheet, context_.range);
-    QSqlQuery rows = db::exec(q.sql, q.args);
-    QStringList columns;
-    for (int i = 0; i < rows.record().count(); ++i)
-        columns << rows.record().fieldName(i);
-    QVector<QVariantList> values;
-    while (rows.next()) {
-        QVariantList row;
-        for (int i = 0; i < columns.size(); ++i)
-            row << rows.value(i);
-        values << row;
-    }
-    setRows(columns, values);
+    LoadTicketRows(*this, TicketSource::HalfSheet, context_.range);
 }
 
 void DotMatrixTicket::format(Section& s) {
