@@ -54,7 +54,8 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     ticketsReport(backend, "half-sheet tickets, 2,000 orders",
                   bench::MedianMs(3,
                                   [&] {
-                                      orders::tickets::DotMatrixTicket t(context);
+                                      orders::tickets::HalfSheetTicket t(
+                                          orders::tickets::HalfSheet::DotMatrix, context);
                                       pages = int(t.run().pages.size());
                                   }),
                   2000);

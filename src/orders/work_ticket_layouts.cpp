@@ -389,6 +389,107 @@ struct TicketStepPlace {
 constexpr TicketStepPlace kDotMatrixSteps[4] = {
     {270, 6165, 6480}, {5490, 6165, 6480}, {270, 6615, 6930}, {5490, 6615, 6930}};
 
+// 全張2 (rpt工作傳票_噴墨): the ink-jet ticket, one detail band of 10770.
+const ControlDef kInkJet[] = {
+    {"Detail", "txt公司名稱", Field, 180, 0, 10530, 540, "標楷體 20", Center},
+    {"Detail", "lbl車別", Label, 270, 570, 1350, 360, "", Center, "車　　別："},
+    {"Detail", "txt車別", Field, 1620, 570, 1260, 360, "", Left, "車別"},
+    {"Detail", "lbl電話", Label, 2880, 570, 810, 360, "", Left, "電話："},
+    {"Detail", "txt電話1", Field, 3690, 570, 4230, 360},
+    {"Detail", "lbl訂單單號", Label, 7920, 570, 1350, 360, "", Left, "訂單單號："},
+    {"Detail", "txt訂單單號", Field, 9270, 570, 1440, 360, "", Left, "訂單單號"},
+    {"Detail", "H990", Line, 180, 990, 10530, 0},
+    {"Detail", "H1620", Line, 180, 1620, 10530, 0},
+    {"Detail", "H2430", Line, 180, 2430, 10530, 0},
+    {"Detail", "H2970", Line, 180, 2970, 10530, 0},
+    {"Detail", "H3510", Line, 180, 3510, 10530, 0},
+    {"Detail", "H4050", Line, 180, 4050, 10530, 0},
+    {"Detail", "H4590", Line, 180, 4590, 10530, 0},
+    {"Detail", "H5130", Line, 180, 5130, 10530, 0},
+    {"Detail", "H6660", Line, 180, 6660, 10530, 0},
+    {"Detail", "H7200", Line, 180, 7200, 10530, 0},
+    {"Detail", "V180", Line, 180, 990, 0, 6210},
+    {"Detail", "V10710", Line, 10710, 990, 0, 6210},
+    {"Detail", "V1440", Line, 1440, 990, 0, 4140},
+    {"Detail", "V6390", Line, 6390, 990, 0, 4140},
+    {"Detail", "V7650", Line, 7650, 990, 0, 4140},
+    {"Detail", "S1080", Line, 1080, 6660, 0, 540},
+    {"Detail", "S3690", Line, 3690, 6660, 0, 540},
+    {"Detail", "S4590", Line, 4590, 6660, 0, 540},
+    {"Detail", "S7200", Line, 7200, 6660, 0, 540},
+    {"Detail", "S8100", Line, 8100, 6660, 0, 540},
+    {"Detail", "lbl客戶名稱", Label, 180, 1125, 1260, 360, "", Center, "客戶名稱"},
+    {"Detail", "txt客戶簡稱", Field, 1530, 1125, 3240, 360, "新細明體 16 bold", Left, "客戶簡稱"},
+    {"Detail", "lbl左括", Label, 4590, 1125, 180, 360, "", Center, "("},
+    {"Detail", "txt客戶代號", Field, 4770, 1125, 1350, 360, "", Center, "客戶代號"},
+    {"Detail", "lbl右括", Label, 6120, 1125, 180, 360, "", Center, ")"},
+    {"Detail", "lbl訂單日期", Label, 6390, 1125, 1260, 360, "", Center, "訂單日期"},
+    {"Detail", "txt接單日期", Field, 7740, 1125, 2970, 360},
+    {"Detail", "lbl印件名稱", Label, 180, 1845, 1260, 360, "", Center, "印件名稱"},
+    {"Detail", "txt印件名稱1", Field, 1530, 1665, 3780, 720, "新細明體 12", Left, "", "", 1, WordWrap},
+    {"Detail", "txt印件名稱2", Field, 5310, 1845, 990, 360, "", Left, "印件名稱2"},
+    {"Detail", "lbl印刷尺寸", Label, 6390, 1845, 1260, 360, "", Center, "印刷尺寸"},
+    {"Detail", "txt開數1", Field, 7740, 1695, 2970, 360, "新細明體 16 bold", Left, "開數1"},
+    {"Detail", "txt裁切尺寸", Field, 7740, 2070, 2970, 330, "新細明體 14 bold"},
+    {"Detail", "lbl來紙種類", Label, 180, 2520, 1260, 360, "", Center, "來紙種類"},
+    {"Detail", "txt來紙尺寸", Field, 1800, 2520, 1800, 360, "新細明體 16", Left, "來紙尺寸"},
+    {"Detail", "txt用紙種類1", Field, 3600, 2520, 810, 360, "新細明體 16", Right, "用紙種類1"},
+    {"Detail", "lblP", Label, 4410, 2520, 270, 360, "", Left, "P"},
+    {"Detail", "txt用紙種類2", Field, 4680, 2520, 1800, 360, "", Left, "用紙種類2"},
+    {"Detail", "lbl印法", Label, 6390, 2520, 1260, 360, "", Center, "印　　法"},
+    {"Detail", "lbl正", Label, 7740, 2520, 360, 360, "", Left, "正"},
+    {"Detail", "txt色數正", Field, 8100, 2475, 540, 420, "新細明體 18 bold", Left, "色數正"},
+    {"Detail", "lbl反", Label, 8640, 2520, 360, 360, "", Left, "反"},
+    {"Detail", "txt色數反", Field, 9000, 2475, 540, 420, "新細明體 18 bold", Left, "色數反"},
+    {"Detail", "txt顏色", Field, 9540, 2520, 1170, 360, "", Left, "顏色"},
+    {"Detail", "lbl來紙數量", Label, 180, 3060, 1260, 360, "", Center, "來紙數量"},
+    {"Detail", "txt來紙數量1", Field, 1530, 3060, 1260, 360, "新細明體 16", Right},
+    {"Detail", "lbl令", Label, 2880, 3060, 360, 360, "", Left, "令"},
+    {"Detail", "txt來紙數量2", Field, 3330, 3060, 990, 360, "新細明體 16", Right},
+    {"Detail", "lbl張", Label, 4410, 3060, 360, 360, "", Left, "張"},
+    {"Detail", "lbl版別說明", Label, 6390, 3060, 1260, 360, "", Center, "版別說明"},
+    {"Detail", "txt版別說明", Field, 7740, 3060, 1710, 360, "", Left, "版別說明"},
+    {"Detail", "txt紙到", Field, 9450, 3060, 630, 360, "", Center},
+    {"Detail", "txt版到", Field, 10080, 3060, 630, 360, "", Center},
+    {"Detail", "lbl實數", Label, 180, 3600, 1260, 360, "新細明體 16", Center, "實　  數"},
+    {"Detail", "txt實數", Field, 1530, 3600, 1260, 360, "新細明體 16", Right},
+    {"Detail", "lbl車1", Label, 2880, 3600, 360, 360, "", Left, "車"},
+    {"Detail", "txt台數", Field, 3330, 3600, 990, 360, "新細明體 16", Right},
+    {"Detail", "lbl台1", Label, 4410, 3600, 360, 360, "", Left, "台"},
+    {"Detail", "lbl成品數量", Label, 6390, 3600, 1260, 360, "", Center},
+    {"Detail", "fld成品數量", Field, 7740, 3600, 2340, 360},
+    {"Detail", "txt看印", Field, 10080, 3600, 630, 360, "", Center},
+    {"Detail", "lbl放數", Label, 180, 4140, 1260, 360, "新細明體 16", Center, "放　  數"},
+    {"Detail", "txt放數", Field, 1530, 4140, 1260, 360, "新細明體 16", Right},
+    {"Detail", "lbl車2", Label, 2880, 4140, 360, 360, "", Left, "車"},
+    {"Detail", "txt台數2", Field, 3330, 4140, 990, 360, "新細明體 16", Right},
+    {"Detail", "lbl台2", Label, 4410, 4140, 360, 360, "", Left, "台"},
+    {"Detail", "lbl版務", Label, 6390, 4140, 1260, 360, "", Center, "版　　務"},
+    {"Detail", "txt版務", Field, 7740, 4140, 2970, 360, "", Left, "版務"},
+    {"Detail", "lbl樣本", Label, 180, 4680, 1260, 360, "", Center, "樣　　本"},
+    {"Detail", "txt樣本", Field, 1530, 4680, 1890, 360, "", Left, "樣本"},
+    {"Detail", "txt版號", Field, 3420, 4680, 2970, 360},
+    {"Detail", "lbl客戶單號", Label, 6390, 4680, 1260, 360, "", Center, "客戶單號"},
+    {"Detail", "txt下單號碼", Field, 7740, 4680, 2970, 360, "", Left, "下單號碼"},
+    {"Detail", "lbl備註", Label, 270, 5220, 810, 330, "", Left, "備註："},
+    {"Detail", "txt備註1", Field, 1080, 5220, 9630, 330, "", Left, "備註1"},
+    {"Detail", "txt備註2", Field, 1080, 5580, 9630, 330, "", Left, "備註2"},
+    {"Detail", "txt備註3", Field, 1080, 5940, 9630, 330, "", Left, "備註3"},
+    {"Detail", "txt備註4", Field, 1080, 6300, 9630, 330, "", Left, "備註4"},
+    {"Detail", "lbl下游加工", Label, 7650, 5940, 1260, 330, "", Center, "下游加工:"},
+    {"Detail", "txt下游加工", Field, 8910, 5940, 1800, 330, "", Left, "下游加工"},
+    {"Detail", "lbl下游加工電話", Label, 7650, 6300, 645, 330, "", Left, "TEL:"},
+    {"Detail", "Field7", Field, 8295, 6300, 2415, 330, "", Left, "下游加工電話"},
+    {"Detail", "lbl經理", Label, 270, 6795, 810, 300, "新細明體 12", Center, "經理"},
+    {"Detail", "lbl覆核", Label, 3780, 6795, 810, 300, "新細明體 12", Center, "覆核"},
+    {"Detail", "lbl機長", Label, 7290, 6795, 810, 300, "新細明體 12", Center, "機長"},
+    {"Detail", "txt表尾備註1", Field, 270, 8385, 10440, 330, "", Left, "表尾備註1"},
+    {"Detail", "txt表尾備註2", Field, 270, 8745, 10440, 330, "", Left, "表尾備註2"},
+    {"Detail", "txt表尾備註3", Field, 270, 9105, 10440, 330, "", Left, "表尾備註3"},
+};
+constexpr TicketStepPlace kInkJetSteps[4] = {
+    {270, 7290, 7650}, {5490, 7290, 7650}, {270, 7740, 8100}, {5490, 7740, 8100}};
+
 std::vector<ControlDef> ticketWithSteps(std::span<const ControlDef> base, const TicketStepPlace (&steps)[4]) {
     static const char* const names[4][6] = {
         {"txt加工製程1", "lbl冒號1", "txt廠商1", "txt廠商電話1", "lne1", "lne2"},
@@ -436,27 +537,41 @@ void FillOutsourcingSteps(Report& layout, Section& s, const TicketContext& conte
     }
 }
 
-DotMatrixTicket::DotMatrixTicket(TicketContext context) : context_(std::move(context)) {
-    static const SectionDef sections[] = {
+HalfSheetTicket::HalfSheetTicket(HalfSheet kind, TicketContext context)
+    : kind_(kind), context_(std::move(context)) {
+    static const SectionDef dotMatrix[] = {
         {"PageHeader", PageHeader, 0},
         {"Detail", Detail, 6990},
         {"PageFooter", PageFooter, 0},
     };
-    define(sections, ticketWithSteps(kDotMatrix, kDotMatrixSteps), "新細明體 14");
-    page.setHalfLetter();
-    if (context_.halfSheetPaper > 0) page.paper = context_.halfSheetPaper;
-    page.setMargins(400, 500, 200, 0);
+    // Only one fits a letter or A4 page; the page break keeps it so on longer paper.
+    static const SectionDef inkJet[] = {
+        {"PageHeader", PageHeader, 0},
+        {"Detail", Detail, 10770, "", NewPageAfter},
+        {"PageFooter", PageFooter, 0},
+    };
+    if (kind == HalfSheet::DotMatrix) {
+        define(dotMatrix, ticketWithSteps(kDotMatrix, kDotMatrixSteps), "新細明體 14");
+        page.setHalfLetter();
+        if (context_.halfSheetPaper > 0) page.paper = context_.halfSheetPaper;
+        page.setMargins(400, 500, 200, 0);
+    } else {
+        define(inkJet, ticketWithSteps(kInkJet, kInkJetSteps), "新細明體 14");
+        page.setMargins(400, 400, 200, 0);
+    }
     LoadTicketRows(*this, TicketSource::HalfSheet, context_.range);
 }
 
-void DotMatrixTicket::format(Section& s) {
+void HalfSheetTicket::format(Section& s) {
     if (s.name != u"Detail") return;
     const Report& r = *this;
     s["txt印件名稱1"].text = BreakJobName(ticketValue(r, "印件名稱1"));
     s["txt接單日期"].text = DateInWords(ticketValue(r, "接單日期"));
-    const bool longKind = ticketValue(r, "用紙種類2").size() > 5;
-    s["txt用紙種類2"].visible = !longKind;
-    s["fld用紙種類2"].visible = longKind;
+    if (kind_ == HalfSheet::DotMatrix) {
+        const bool longKind = ticketValue(r, "用紙種類2").size() > 5;
+        s["txt用紙種類2"].visible = !longKind;
+        s["fld用紙種類2"].visible = longKind;
+    }
     const ReamsSheets paper = PaperInReams(ticketValue(r, "用紙數量1"), ticketValue(r, "用紙數量2"));
     s["txt來紙數量1"].text = paper.reams;
     s["txt來紙數量2"].text = paper.sheets;
@@ -477,7 +592,8 @@ void DotMatrixTicket::format(Section& s) {
     s["txt公司名稱"].text = TicketHeading(context_.companyName);
     const QString cut = CutSizeText(ticketValue(r, "裁切尺寸"));
     s["txt裁切尺寸"].text = cut;
-    s["txt開數1"].top = cut.isEmpty() ? 1650 : 1485;
+    // The ink-jet ticket keeps the printing size where it is.
+    if (kind_ == HalfSheet::DotMatrix) s["txt開數1"].top = cut.isEmpty() ? 1650 : 1485;
     const Phone phone = CustomerPhone(context_.phones, ticketValue(r, "電話1"), ticketValue(r, "行動電話"));
     s["lbl電話"].visible = phone.visible;
     s["txt電話1"].visible = phone.visible;

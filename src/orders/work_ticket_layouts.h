@@ -34,15 +34,19 @@ private:
     TicketContext context_;
 };
 
-// 半張點陣1: the half-letter dot-matrix ticket.
-class DotMatrixTicket : public report::Report {
+// 半張點陣1 (the half-letter dot-matrix ticket) and 全張2 (the ink-jet ticket on the
+// printer's own paper): one order a page, the same rules.
+enum class HalfSheet { DotMatrix, InkJet };
+
+class HalfSheetTicket : public report::Report {
 public:
-    explicit DotMatrixTicket(TicketContext context);
+    HalfSheetTicket(HalfSheet kind, TicketContext context);
 
 protected:
     void format(report::Section& s) override;
 
 private:
+    HalfSheet kind_;
     TicketContext context_;
 };
 

@@ -38,7 +38,11 @@ std::vector<std::unique_ptr<report::Report>> TicketLayouts(const TicketPrintRequ
             request.noDetail ? FullSheet::WithoutLines : FullSheet::WithLines, context));
         break;
     case 1:
-        if (!request.withRecords) out.push_back(std::make_unique<DotMatrixTicket>(context));
+        if (!request.withRecords)
+            out.push_back(std::make_unique<HalfSheetTicket>(HalfSheet::DotMatrix, context));
+        break;
+    case 2:
+        out.push_back(std::make_unique<HalfSheetTicket>(HalfSheet::InkJet, context));
         break;
     case 3:
     case 8:

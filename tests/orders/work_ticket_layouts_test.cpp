@@ -128,7 +128,7 @@ private Q_SLOTS:
 
     void dotMatrixRange() {
         storeThreeOrders();
-        DotMatrixTicket t(context(orders::PrintRange::all()));
+        HalfSheetTicket t(HalfSheet::DotMatrix, context(orders::PrintRange::all()));
         const report::Document doc = t.run();
         QCOMPARE(doc.pages.size(), 3);
         QCOMPARE(doc.pages[0].width, 12240);
@@ -143,6 +143,26 @@ private Q_SLOTS:
         QVERIFY(prints(doc, 3, "TEL:  02-1"));
         QVERIFY(prints(doc, 3, "1,500")); // 台數 formatted
         QVERIFY(prints(doc, 2, "完工數量"));
+    }
+
+    void inkJetRange() {
+        storeThreeOrders();
+        insertRow("表尾備註預設", {"備註1", "備註2", "備註3"}, QStringList{"請準時交貨", "", "謝謝"});
+        HalfSheetTicket t(HalfSheet::InkJet, context(orders::PrintRange::all()));
+        const report::Document doc = t.run();
+        QCOMPARE(doc.pages.size(), 3);
+        for (int page : {1, 2, 3}) {
+            QVERIFY(prints(doc, page, "請準時交貨"));
+            // The printing size never moves on this ticket.
+            const report::Item* size = itemOf(doc, page,
+                                              page == 1   ? "菊八開"
+                                              : page == 2 ? "菊八開正度大尺寸"
+                                                          : "全開");
+            QCOMPARE(size->y, 400 + 1695);
+        }
+        QVERIFY(prints(doc, 1, "TEL:  02-1"));
+        QVERIFY(!prints(doc, 2, "TEL:  02-1"));
+        QVERIFY(prints(doc, 3, "裁切: 5x5"));
     }
 
     void paperLabelRuns_data() {
@@ -206,7 +226,7 @@ private Q_SLOTS:
         orders::FillOrderDetailReport(orders::PrintRange::all(), orders::DetailRows::TenPerOrder);
         const auto ctx = context(orders::PrintRange::single("G001"));
         FullSheetTicket full(FullSheet::WithLines, ctx);
-        DotMatrixTicket half(ctx);
+        HalfSheetTicket half(HalfSheet::DotMatrix, ctx);
         PaperLabel paper(ctx, {});
         PlateLabel plate(PlateLabelKind::FullPage, ctx, false);
         const std::pair<report::Report*, const char*> all[] = {{&full, "ticket_full1"},
