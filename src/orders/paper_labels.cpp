@@ -5,9 +5,9 @@
 
 #include <vector>
 
-using namespace report;
-
 namespace orders::tickets {
+
+using namespace report; // the layout tables read as the report designer wrote them
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QSqlRecord>
 #include <vector>
 
-using namespace report;
-
 namespace orders::tickets {
+
+using namespace report; // the layout tables read as the report designer wrote them
 
 namespace {
 
