@@ -4,8 +4,10 @@
 #include "db/db.h"
 #include "db/schema.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <optional>
 
 namespace orders {
 
@@ -46,10 +48,10 @@ QString detailReportCopyText(const QVariant& v) {
 class DetailReportBatch {
 public:
     explicit DetailReportBatch(QString table) : table_(std::move(table)) {}
-    void line(const QString& order, int seq, const QSqlQuery& q) {
+    void line(const QString& order, int seq, const QVariantList& values) {
         args_ << order << seq;
-        for (int c = 2; c < 10; ++c)
-            args_ << detailReportCopyText(q.value(c));
+        for (const QVariant& v : values)
+            args_ << detailReportCopyText(v);
         add();
     }
     void blank(const QString& order, int seq) {
@@ -60,15 +62,21 @@ public:
     }
     void flush() {
         if (rows_ == 0) return;
-        QStringList tuples;
-        for (int i = 0; i < rows_; ++i)
-            tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        db::exec(QStringLiteral(
-                     R"(INSERT INTO %1 ("訂單單號", "序", "項目", "內容", "數量", "單位", "單價", "金額",
-                 "廠商代號", "廠商簡稱") VALUES )")
-                         .arg(table_) +
-                     tuples.join(u", "),
-                 args_);
+        if (rows_ < kRows) {
+            db::exec(insertSql(rows_), args_);
+        } else {
+            // Full batches reuse one prepared statement: preparing thousands of
+            // placeholders each time costs more than the insert.
+            if (!full_) {
+                full_.emplace(db::connection());
+                if (!full_->prepare(insertSql(kRows)))
+                    throw db::Error(QStringLiteral("訂單明細報表寫入錯誤"), full_->lastError().text());
+            }
+            for (int i = 0; i < args_.size(); ++i)
+                full_->bindValue(i, args_[i]);
+            if (!full_->exec())
+                throw db::Error(QStringLiteral("訂單明細報表寫入錯誤"), full_->lastError().text());
+        }
         args_.clear();
         rows_ = 0;
     }
@@ -79,7 +87,18 @@ private:
         ++written;
         if (++rows_ == kRows) flush();
     }
+    QString insertSql(int rows) const {
+        QStringList tuples;
+        for (int i = 0; i < rows; ++i)
+            tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        return QStringLiteral(
+                   R"(INSERT INTO %1 ("訂單單號", "序", "項目", "內容", "數量", "單位", "單價", "金額",
+                 "廠商代號", "廠商簡稱") VALUES )")
+                   .arg(table_) +
+               tuples.join(u", ");
+    }
     static constexpr int kRows = 300;
+    std::optional<QSqlQuery> full_;
     QString table_;
     QVariantList args_;
     int rows_ = 0;
@@ -102,25 +121,40 @@ int FillOrderDetailReport(const PrintRange& range, DetailRows rows) {
             orderNumbers << q.value(0).toString();
     }
 
-    // The lines of all the orders at once, in order and 序 order: one query, not one per order.
-    QSqlQuery lines = db::exec(
-        QStringLiteral(
-            R"(SELECT d."訂單單號", d."序", d."項目", d."內容", d."數量", d."單位", d."單價", d."金額",
+    // The lines of all the orders at once, in order and 序 order: one query, not one
+    // per order. Read whole before writing: PostgreSQL drops a result still being
+    // read when the same connection runs another statement.
+    struct Line {
+        QString order;
+        QVariantList values;
+    };
+    QVector<Line> lines;
+    {
+        QSqlQuery q = db::exec(
+            QStringLiteral(
+                R"(SELECT d."訂單單號", d."序", d."項目", d."內容", d."數量", d."單位", d."單價", d."金額",
                   d."廠商代號", d."廠商簡稱"
            FROM "訂單明細" d JOIN "訂單作業" o ON o."訂單單號" = d."訂單單號"
            WHERE %1 ORDER BY d."訂單單號", d."序")")
-            .arg(range.condition(QStringLiteral(R"(o."訂單單號")"))),
-        range.args());
-    bool more = lines.next();
+                .arg(range.condition(QStringLiteral(R"(o."訂單單號")"))),
+            range.args());
+        while (q.next()) {
+            Line l{q.value(0).toString(), {}};
+            for (int c = 2; c < 10; ++c)
+                l.values << q.value(c);
+            lines << l;
+        }
+    }
 
     DetailReportBatch batch(table);
+    qsizetype next = 0;
     for (const QString& order : orderNumbers) {
         // Both lists come in the database's order of 訂單單號, and every line belongs
         // to an order of the list (the join), so the lines are consumed in step.
         int n = 0;
-        for (; more && lines.value(0).toString() == order; more = lines.next()) {
+        for (; next < lines.size() && lines[next].order == order; ++next) {
             if (rows == DetailRows::TenPerOrder && n == 10) continue;
-            batch.line(order, ++n, lines);
+            batch.line(order, ++n, lines[next].values);
         }
         const int target = rows == DetailRows::TenPerOrder ? 10 : qMax(5, (n + 4) / 5 * 5);
         while (n < target)

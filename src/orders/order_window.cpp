@@ -558,10 +558,8 @@ void OrderWindow::buildPrintPage() {
 
     disconnect(panel, &ui::PrintPanel::printRequested, this, nullptr);
     disconnect(panel, &ui::PrintPanel::returnRequested, this, nullptr);
-    // The work tickets and labels print with their own layouts, not built yet.
-    connect(panel, &ui::PrintPanel::printRequested, this, [this](const QString& kind) {
-        notInVersion(kind == QStringLiteral("預覽列印") ? kind : QStringLiteral("列印"));
-    });
+    connect(panel, &ui::PrintPanel::printRequested, this,
+            [this](const QString& kind) { PrintWorkTicket(kind == QStringLiteral("預覽列印")); });
     connect(panel, &ui::PrintPanel::returnRequested, this, [this] { ReturnToPreviousMode(); });
 }
 

@@ -56,6 +56,7 @@ public:
     void EnterQuery2Mode();
     void StartQuery();
     void ShowPrintPanel(const QString& kind); // "傳票" or "標示單"
+    void PrintWorkTicket(bool preview);       // work_ticket_window.cpp
     void ReturnToPreviousMode();
     void ConvertFinishedQuantity();
     void ShowImpressionCounts();

@@ -2,6 +2,11 @@
 
 #include "db/db.h"
 #include "db/schema.h"
+#include "report/report.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace orders::tickets {
 
@@ -65,7 +70,72 @@ SourceQuery TicketRows(TicketSource source, const PrintRange& range) {
             range.args()};
 }
 
+namespace {
+
+struct TicketRowSet {
+    QStringList columns;
+    QVector<QVariantList> rows;
+};
+
+TicketRowSet readTicketRows(const QString& sql, const QVariantList& args) {
+    TicketRowSet out;
+    QSqlQuery q = db::exec(sql, args);
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        out.columns << rec.fieldName(i);
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(out.columns.size());
+        for (int i = 0; i < out.columns.size(); ++i)
+            row << q.value(i);
+        out.rows << row;
+    }
+    return out;
+}
+
+} // namespace
+
+void LoadTicketRows(report::Report& layout, TicketSource source, const PrintRange& range) {
+    if (source != TicketSource::FullSheet) {
+        const SourceQuery q = TicketRows(source, range);
+        TicketRowSet set = readTicketRows(q.sql, q.args);
+        layout.setRows(set.columns, set.rows);
+        return;
+    }
+    // Each order's columns once, then its ten rows: joining the view row by row
+    // would compute its vendor look-ups ten times an order.
+    const SourceQuery h = TicketRows(TicketSource::HalfSheet, range);
+    const TicketRowSet heads = readTicketRows(h.sql, h.args);
+    QHash<QString, qsizetype> headOf;
+    for (qsizetype i = 0; i < heads.rows.size(); ++i)
+        headOf.insert(heads.rows[i].first().toString(), i);
+    const TicketRowSet lines = readTicketRows(
+        QStringLiteral(R"(SELECT w."訂單單號", w."序", w."項目", w."廠商簡稱", w."內容", w."數量", w."單位",
+                   COALESCE(v."電話1", '') AS "廠商電話"
+            FROM %1 w LEFT JOIN "廠商資料" v ON v."廠商代號" = w."廠商代號"
+            WHERE %2 ORDER BY w."訂單單號", w."序")")
+            .arg(OrderDetailReportTable(), range.condition(QStringLiteral(R"(w."訂單單號")"))),
+        range.args());
+    QStringList columns = heads.columns + lines.columns.mid(1);
+    QVector<QVariantList> rows;
+    rows.reserve(lines.rows.size());
+    for (const QVariantList& line : lines.rows) {
+        const auto head = headOf.constFind(line.first().toString());
+        if (head == headOf.constEnd()) continue; // a work row of an order deleted since the fill
+        rows << heads.rows[*head] + line.mid(1);
+    }
+    layout.setRows(columns, rows);
+}
+
 bool HasTicketRows(TicketSource source, const PrintRange& range) {
+    if (source == TicketSource::FullSheet)
+        return db::scalar(
+                   QStringLiteral(
+                       R"(SELECT COUNT(*) FROM %1 w JOIN "訂單作業" o ON o."訂單單號" = w."訂單單號"
+                              WHERE %2)")
+                       .arg(OrderDetailReportTable(), range.condition(QStringLiteral(R"(w."訂單單號")"))),
+                   range.args())
+                   .toInt() > 0;
     const SourceQuery q = TicketRows(source, range);
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(q.sql), q.args).toInt() > 0;
 }

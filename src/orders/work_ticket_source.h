@@ -11,6 +11,9 @@
 namespace db {
 class SchemaRegistry;
 }
+namespace report {
+class Report;
+}
 
 namespace orders::tickets {
 
@@ -28,6 +31,11 @@ struct SourceQuery {
 SourceQuery TicketRows(TicketSource source, const PrintRange& range);
 // Whether the range finds a row (the print's check before anything is laid out).
 bool HasTicketRows(TicketSource source, const PrintRange& range);
+
+// Hands a layout its rows, read whole first: the look-ups a ticket makes while it
+// is laid out run on this connection, where PostgreSQL would drop a result still
+// being read. The full sheet joins each order's row to its work-table rows here.
+void LoadTicketRows(report::Report& layout, TicketSource source, const PrintRange& range);
 
 void registerWorkTicketViews(db::SchemaRegistry& registry);
 

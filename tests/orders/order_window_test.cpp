@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "orders/order_window.h"
+#include "orders/work_ticket_window.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -289,8 +290,12 @@ private Q_SLOTS:
                  QColor(0, 0, 255));
         if (report == 0) {
             QCOMPARE(f<QLabel>("lbl列印單筆")->text(), QStringLiteral("104080003"));
+            int printed = 0;
+            const orders::TicketPrinter kept = orders::ticketPrinter();
+            orders::ticketPrinter() = [&](report::Report&, QWidget*) { return ++printed > 0; };
             f<QPushButton>("ssc列印")->click();
-            QVERIFY(msg.last().contains(QStringLiteral("尚未包含在這個版本中")));
+            orders::ticketPrinter() = kept;
+            QCOMPARE(printed, 1);
         }
     }
 

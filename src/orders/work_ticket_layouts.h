@@ -1,0 +1,57 @@
+#pragma once
+// The work-ticket layouts on the report engine. Each reads its rows from the
+// source the print chose (work_ticket_source.h) and fills its fields by the
+// shared rules (work_ticket_rules.h); nothing reads the order window.
+
+#include "orders/order_detail_report.h"
+#include "report/report.h"
+
+#include <QStringList>
+
+namespace orders::tickets {
+
+// What every ticket and label is told for one print.
+struct TicketContext {
+    PrintRange range;
+    bool phones = false; // PrintOption1 is 1
+    QString companyName; // 請款名稱
+    QString companyPhone, companyFax;
+    int halfSheetPaper = 0;          // the printer's half-sheet form; 0 = the custom size
+    QStringList* warnings = nullptr; // vendor look-ups that failed (shown once, after the print)
+};
+
+enum class FullSheet { WithLines, WithoutLines, WithNotes }; // 全張1, 全張2, 全張3
+
+class FullSheetTicket : public report::Report {
+public:
+    FullSheetTicket(FullSheet kind, TicketContext context);
+
+protected:
+    void format(report::Section& s) override;
+
+private:
+    FullSheet kind_;
+    TicketContext context_;
+};
+
+// 半張點陣1 (the half-letter dot-matrix ticket) and 全張2 (the ink-jet ticket on the
+// printer's own paper): one order a page, the same rules.
+enum class HalfSheet { DotMatrix, InkJet };
+
+class HalfSheetTicket : public report::Report {
+public:
+    HalfSheetTicket(HalfSheet kind, TicketContext context);
+
+protected:
+    void format(report::Section& s) override;
+
+private:
+    HalfSheet kind_;
+    TicketContext context_;
+};
+
+// The four outsourcing steps of the half-sheet tickets: hidden when empty, the
+// vendor's phone looked up, the vendor field wide when there is no phone.
+void FillOutsourcingSteps(report::Report& layout, report::Section& s, const TicketContext& context);
+
+} // namespace orders::tickets
