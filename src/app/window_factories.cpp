@@ -21,11 +21,14 @@
 #include "masters/price_window.h"
 #include "masters/remark_window.h"
 #include "masters/vendor_staff_window.h"
+#include "orders/default_remarks_window.h"
+#include "orders/order_detail_dialog.h"
 #include "orders/order_window.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
 #include "ui/messages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 
@@ -83,8 +86,12 @@ void registerWindowFactories() {
         hooks.openWindow = [](const QString& name, bool modal) {
             return modal ? openModal(name) : showWindow(name) != nullptr;
         };
+        hooks.openOrderDialog = [](const QString& name, const QString& key) {
+            return orders::OpenProductionDialog(name, key, QApplication::activeWindow());
+        };
         return orders::createOrderWindow(hooks);
     });
+    registerWindow(QStringLiteral("frm訂單備註預設"), [] { return orders::createDefaultOrderRemarksWindow(); });
     // Invoice registers.
     registerWindow(QStringLiteral("frm客戶發票登錄"), [] { return invoices::createCustomerRegisterWindow(); });
     registerWindow(QStringLiteral("frm廠商發票登錄"), [] { return invoices::createVendorRegisterWindow(); });
