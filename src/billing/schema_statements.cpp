@@ -1,6 +1,42 @@
 #include "billing/schema.h"
+#include "billing/statement_request.h"
 
 namespace billing {
+
+namespace {
+
+// The statement layouts look one row ahead by position, so both views keep a
+// fixed column order (see statement_request.h). A line whose customer row is
+// gone still appears, with empty customer fields.
+void registerStatementViews(db::SchemaRegistry& registry) {
+    // Batch-priced orders (印工批價 "Y") are billed elsewhere, as in 每月請款_印工.
+    registry.view(QStringLiteral("代工請款明細"), QStringLiteral(R"sql(
+        SELECT o."訂單單號", o."接單日期", o."客戶代號", o."完工日期", o."下單號碼",
+               b."列印順序", b."序", o."開數1", b."品名", o."印件名稱2",
+               b."數量", b."單位", b."單價", b."正反色", p."請款年月",
+               b."台數", b."小計", o."請款", c."客戶全銜", c."郵遞區號",
+               c."通訊地址", c."聯絡人", c."電話1", c."傳真號碼", c."統一編號",
+               c."收款方式", c."發票稅率", c."公司", o."明細合計" AS "合計", o."明細稅額" AS "稅額",
+               o."明細總計" AS "總計", o."用紙種類1", o."用紙種類2", o."成品數量", o."顏色",
+               o."版別說明", c."客戶簡稱", b."類別"
+        FROM "請款明細表" b
+        JOIN "訂單作業" o ON o."訂單單號" = b."訂單單號"
+        LEFT JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+        WHERE COALESCE(o."印工批價", '') <> 'Y')sql"));
+
+    registry.view(QStringLiteral("頭手請款明細"), QStringLiteral(R"sql(
+        SELECT h."訂單單號", o."客戶代號", o."接單日期", o."完工日期", h."印件名稱",
+               h."數量", h."單位", h."單價", h."小計", h."備註",
+               c."客戶全銜", c."郵遞區號", c."通訊地址", c."聯絡人", c."電話1",
+               c."傳真號碼", h."請款年月", c."統一編號", c."公司", c."發票稅率",
+               c."收款方式", c."客戶簡稱", h."完成尺寸"
+        FROM "訂單頭手" h
+        JOIN "訂單作業" o ON o."訂單單號" = h."訂單單號"
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")sql"));
+}
+
+} // namespace
 
 // Billing-statement settings, the standing remark and the notes per customer and month.
 void registerStatementTables(db::SchemaRegistry& registry) {
@@ -27,6 +63,10 @@ void registerStatementTables(db::SchemaRegistry& registry) {
             "客戶代號" TEXT,
             UNIQUE ("客戶代號", "請款年月")
         ))sql"));
+
+    registerStatementViews(registry);
+    // Version 6 brings the statement views to databases made before them.
+    registry.upgrade(6, [] {});
 }
 
 } // namespace billing

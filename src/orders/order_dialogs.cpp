@@ -5,6 +5,7 @@
 #include "orders/incoming_paper_dialog.h"
 #include "orders/order_hours_dialog.h"
 #include "orders/order_marks_dialog.h"
+#include "orders/order_paper_stock_dialog.h"
 #include "orders/order_predelivery_dialog.h"
 #include "orders/order_value_dialog.h"
 
@@ -21,6 +22,8 @@ std::optional<OrderDialogResult> OpenProductionDialog(const QString& windowName,
                                                st.OrderContext.OrderHoursTotal, parent);
     else if (windowName == u"frm訂單紙版")
         d = std::make_unique<OrderMarksDialog>(orderKey, parent);
+    else if (windowName == u"frm訂單紙庫")
+        d = std::make_unique<OrderPaperStockDialog>(orderKey, parent);
     else if (windowName == u"frm訂單預交")
         d = std::make_unique<PreDeliveryDialog>(orderKey, parent);
     else if (windowName == u"frm訂單來紙")

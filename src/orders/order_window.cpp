@@ -1322,13 +1322,7 @@ void OrderWindow::sendMessage() {
     if (!hooks_.openWindow(QStringLiteral("frm手機簡訊作業1"), true)) notInVersion(QStringLiteral("發簡訊"));
 }
 
-void OrderWindow::SaveOrder(const QString& kind) {
-    notInVersion(kind.isEmpty() ? QStringLiteral("儲存") : kind);
-}
-
-void OrderWindow::DeleteOrder(const QString&) {
-    notInVersion(QStringLiteral("刪除"));
-}
+// SaveOrder and DeleteOrder: order_window_save.cpp.
 
 // --- closing ---
 

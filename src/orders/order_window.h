@@ -1,7 +1,7 @@
 #pragma once
 // The print-job order window frm訂單作業系統 ("印刷作業系統"): the record panel with
 // the order's fields, the query screen, the print panel, the record toolbar and the
-// sub-form toolbar Toolbar2. Saving and deleting come with the order's save.
+// sub-form toolbar Toolbar2. Saving and deleting: order_window_save.cpp.
 
 #include "ui/record_window.h"
 
@@ -20,6 +20,8 @@ class QRadioButton;
 class QToolBar;
 
 namespace orders {
+
+struct OrderFields;
 
 // What an order's dialog hands back; the window shows it itself.
 struct OrderDialogResult {
@@ -75,7 +77,7 @@ public:
     QToolBar* toolbar2() const { return toolbar2_; }
     QAction* button2(const QString& key) const; // Toolbar2 by key
 
-    // The save and delete of the order (save kind "" or "複製訂單"); not in this version yet.
+    // The save and delete of the order (save kind "" or "複製訂單").
     virtual void SaveOrder(const QString& kind);
     virtual void DeleteOrder(const QString& orderNumber);
 
@@ -109,6 +111,11 @@ private:
     void hideMarks();
     void enterQuery(const QString& mode);
     void exitWindow();
+    // The save's side (order_window_save.cpp).
+    OrderFields fieldsOnScreen() const;
+    bool checkBeforeSave(bool copy);
+    bool confirmSave();
+    void takeSavedHandOver();
 
     template <class T> T* field(const QString& name) const { return findChild<T*>(name); }
     QLineEdit* box(const QString& name) const;

@@ -19,16 +19,16 @@ Q_DECLARE_METATYPE(orders::IncomingPaper)
 
 namespace {
 
-const QString kPriced = QStringLiteral("此筆資料已有印工批價資料, 故無法「修改」或「刪除」!");
-const QString kAudited = QStringLiteral("此筆資料已審單, 故無法「修改」!");
-const QString kRight = QStringLiteral("您的權限無法修改已審單後的資料！");
+const QString kDetailPriced = QStringLiteral("此筆資料已有印工批價資料, 故無法「修改」或「刪除」!");
+const QString kDetailAudited = QStringLiteral("此筆資料已審單, 故無法「修改」!");
+const QString kDetailRight = QStringLiteral("您的權限無法修改已審單後的資料！");
 
-void storeOrder(const QString& no, double printing = 0, const QString& audit = {}) {
+void storeDetailOrder(const QString& no, double printing = 0, const QString& audit = {}) {
     insertRow(QStringLiteral("訂單作業"), {"訂單單號", "印工小計", "審單", "來紙單位"},
               QVariantList{no, printing, audit, "車"});
 }
 
-QStringList column(const QString& sql, const QVariantList& args = {}) {
+QStringList detailColumn(const QString& sql, const QVariantList& args = {}) {
     QSqlQuery q = db::exec(sql, args);
     QStringList out;
     while (q.next())
@@ -36,7 +36,7 @@ QStringList column(const QString& sql, const QVariantList& args = {}) {
     return out;
 }
 
-PressRow run(const QString& press, const QString& minutes, const QString& remark = {}) {
+PressRow pressRun(const QString& press, const QString& minutes, const QString& remark = {}) {
     return {press, "1040819", "08:00", "09:00", minutes, "", "10", "", "", remark};
 }
 
@@ -88,7 +88,8 @@ private Q_SLOTS:
 
     void pressTotal() {
         // Blank and non-numeric minute cells count 0; the sum is taken whole.
-        QCOMPARE(PressTotalText({run("A", "125"), run("B", ""), run("C", "x"), run("D", "60.5")}),
+        QCOMPARE(PressTotalText(
+                     {pressRun("A", "125"), pressRun("B", ""), pressRun("C", "x"), pressRun("D", "60.5")}),
                  QStringLiteral("3時6分"));
         QCOMPARE(PressTotalText({}), QStringLiteral("0時0分"));
     }
@@ -142,11 +143,12 @@ private Q_SLOTS:
     }
 
     void pressRunsReplacedAndRenumbered() {
-        storeOrder("104080001");
+        storeDetailOrder("104080001");
         SavePressTimes("104080001", {" 說明一 ", "", ""},
-                       {run("A", "60", "一"), run("B", "65", "二"), run("C", "5", "三")});
-        QCOMPARE(column(R"(SELECT "序" FROM "訂單耗時" WHERE "訂單單號" = ? ORDER BY "序")", {"104080001"}),
-                 (QStringList{"1", "2", "3"}));
+                       {pressRun("A", "60", "一"), pressRun("B", "65", "二"), pressRun("C", "5", "三")});
+        QCOMPARE(
+            detailColumn(R"(SELECT "序" FROM "訂單耗時" WHERE "訂單單號" = ? ORDER BY "序")", {"104080001"}),
+            (QStringList{"1", "2", "3"}));
         QCOMPARE(db::scalar(R"(SELECT "總耗時" FROM "訂單作業")").toString(), QStringLiteral("2時10分"));
         QCOMPARE(db::scalar(R"(SELECT "下車量說明1" FROM "訂單作業")").toString(), QStringLiteral("說明一"));
 
@@ -156,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(t.rows[1][kPressCol分 - 1], QStringLiteral("65"));
         t.rows.removeAt(1);
         SavePressTimes("104080001", t.notes, t.rows);
-        QCOMPARE(column(R"(SELECT "備註" || '/' || "序" FROM "訂單耗時" ORDER BY "序")"),
+        QCOMPARE(detailColumn(R"(SELECT "備註" || '/' || "序" FROM "訂單耗時" ORDER BY "序")"),
                  (QStringList{"一/1", "三/2"}));
         QCOMPARE(db::scalar(R"(SELECT "總耗時" FROM "訂單作業")").toString(), QStringLiteral("1時5分"));
 
@@ -177,15 +179,15 @@ private Q_SLOTS:
         QTest::newRow("priced before audited") << 100.0 << "V"
                                                << "1"
                                                << "1"
-                                               << "" << kPriced << kPriced;
+                                               << "" << kDetailPriced << kDetailPriced;
         QTest::newRow("audited: the marks dialog still writes") << 0.0 << "V"
                                                                 << "0"
                                                                 << "1"
-                                                                << "" << kAudited << "";
+                                                                << "" << kDetailAudited << "";
         QTest::newRow("audited right binds both") << 0.0 << "V"
                                                   << "0"
                                                   << "1"
-                                                  << "000000001" << kAudited << kRight;
+                                                  << "000000001" << kDetailAudited << kDetailRight;
         QTest::newRow("nothing set") << 100.0 << "V"
                                      << "0"
                                      << "0"
@@ -202,7 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         QFETCH(QString, marks);
         // The dialog opened on a plain order; another station then priced or audited it.
-        storeOrder("104080001");
+        storeDetailOrder("104080001");
         auto& st = app::state();
         st.SystemSettings.Setting1 = setting1;
         st.SystemSettings.Setting14 = setting14;
@@ -216,7 +218,7 @@ private Q_SLOTS:
             }
             return QString();
         };
-        QCOMPARE(refusal([] { SavePressTimes("104080001", {"x", "", ""}, {run("A", "5")}); }), detail);
+        QCOMPARE(refusal([] { SavePressTimes("104080001", {"x", "", ""}, {pressRun("A", "5")}); }), detail);
         QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單耗時")").toInt(), detail.isEmpty() ? 1 : 0);
         QCOMPARE(refusal([] { WriteOrderColumns("104080001", {"請款"}, {"V"}, MarksLockRules()); }), marks);
         QCOMPARE(db::scalar(R"(SELECT COALESCE("請款", '') FROM "訂單作業")").toString(),
@@ -224,7 +226,7 @@ private Q_SLOTS:
     }
 
     void orderColumns() {
-        storeOrder("104080001");
+        storeDetailOrder("104080001");
         QVERIFY(WriteOrderColumns("104080001", {"樣本", "版號"}, {" 打樣 ", ""}, DetailLockRules()));
         QCOMPARE(*ReadOrderColumns("104080001", {"樣本", "版號"}), (QStringList{"打樣", ""}));
         // An order not stored writes nothing.
@@ -287,7 +289,7 @@ private Q_SLOTS:
     }
 
     void incomingPaperRows() {
-        storeOrder("104080001");
+        storeDetailOrder("104080001");
         IncomingPaper p;
         p.byReams = true;
         p.reams = 2;
@@ -300,13 +302,13 @@ private Q_SLOTS:
         QCOMPARE(LoadIncomingPaper("104080001")->reams, 3.0);
         QVERIFY(LoadIncomingPaper("TMP123456")->byReams);
         // The unit reaches a stored order only; a temporary key has no order row.
-        QCOMPARE(column(R"(SELECT "來紙單位" FROM "訂單作業")"), QStringList{"本"});
+        QCOMPARE(detailColumn(R"(SELECT "來紙單位" FROM "訂單作業")"), QStringList{"本"});
         QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單作業")").toInt(), 1);
         QVERIFY(!LoadIncomingPaper("TMP999999"));
     }
 
     void incomingPaperLockedOrder() {
-        storeOrder("104080001", 0, "V");
+        storeDetailOrder("104080001", 0, "V");
         app::state().SystemSettings.Setting14 = QStringLiteral("1");
         QVERIFY_THROWS_EXCEPTION(OrderLocked, SaveIncomingPaper("104080001", IncomingPaper{}));
         QVERIFY(!LoadIncomingPaper("104080001"));

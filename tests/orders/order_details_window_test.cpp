@@ -284,6 +284,46 @@ private Q_SLOTS:
         });
         w->findChild<QPushButton*>(QStringLiteral("scmd來紙數量"))->click();
         QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單來紙")").toInt(), 1);
+
+        // The order's first save carries the row and its unit.
+        insertRow(QStringLiteral("客戶資料"), {"客戶代號", "客戶簡稱", "發票稅率"},
+                  QVariantList{"C002", "小明", 0.0});
+        auto* customer = w->findChild<QLineEdit*>(QStringLiteral("txt客戶代號"));
+        customer->setFocus();
+        QTest::keyClicks(customer, QStringLiteral("C002"));
+        QTest::keyClick(customer, Qt::Key_Return);
+        w->findChild<QLineEdit*>(QStringLiteral("txt印件名稱1"))->setText(QStringLiteral("名片"));
+        w->clickButton(QStringLiteral("save"));
+        QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(db::scalar(R"(SELECT "訂單單號" FROM "訂單來紙")").toString(), QStringLiteral("104080002"));
+        QCOMPARE(db::scalar(R"(SELECT "來紙單位" FROM "訂單作業" WHERE "訂單單號" = '104080002')").toString(),
+                 QStringLiteral("本"));
+    }
+
+    void paperIssueFromTheOrderWindow() {
+        ScriptedMessages msg;
+        insertRow(QStringLiteral("紙品資料"),
+                  {"紙品代號", "類別", "紙品名稱", "紙品尺寸", "磅數", "庫存數量"},
+                  QVariantList{"P1", "公司紙", "道林", "菊全", "80", "5000"});
+        db::exec(
+            R"(UPDATE "訂單作業" SET "用紙種類1" = '80', "用紙種類2" = '道林', "來紙尺寸" = '菊全', "審單" = '')");
+        openOrderWindow();
+        w->clickButton(QStringLiteral("edit"));
+        QVERIFY(mark("lne紙庫")->isHidden());
+        onDialog([&](QDialog* d) {
+            QCOMPARE(child<QComboBox>(d, "cbo類別")->currentText(), QStringLiteral("客戶紙"));
+            QCOMPARE(child<QComboBox>(d, "cbo紙品尺寸")->currentText(), QStringLiteral("菊全"));
+            child<QComboBox>(d, "cbo類別")->setEditText(QStringLiteral("公司紙"));
+            testsupport::screenshot(d, QStringLiteral("order_paper_stock.png"));
+            confirm(d);
+        });
+        w->button2(QStringLiteral("紙庫"))->trigger();
+        QCOMPARE(msg.last(), QStringLiteral("目前庫存 8 令 0 張！"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt出庫代號"))->text(),
+                 QStringLiteral("104080001"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt紙品類別"))->text(), QStringLiteral("公司紙"));
+        QVERIFY(!mark("lne紙庫")->isHidden());
+        QCOMPARE(db::scalar(R"(SELECT "庫存數量" FROM "紙品資料")").toString(), QStringLiteral("4000"));
     }
 
     void defaultRemarksWindow() {

@@ -1,0 +1,106 @@
+#include "orders/order_save.h"
+
+#include "billing/receivable_ledger.h"
+#include "core/money.h"
+#include "db/numbering.h"
+#include "orders/order_postings.h"
+#include "orders/order_references.h"
+#include "stock/paper_issue.h"
+
+namespace orders {
+
+namespace {
+
+bool orderStored(const QString& number) {
+    return db::scalar(QStringLiteral(R"(SELECT 1 FROM "訂單作業" WHERE "訂單單號" = ?)"), {number}).isValid();
+}
+
+QString customerShortName(const QString& code) {
+    return db::scalar(QStringLiteral(R"(SELECT "客戶簡稱" FROM "客戶資料" WHERE "客戶代號" = ?)"), {code})
+        .toString()
+        .trimmed();
+}
+
+stock::PaperIssue issueOfOrder(const OrderSaveRequest& r, const QString& number) {
+    const OrderFields& f = r.write.fields;
+    stock::PaperIssue i;
+    i.issueNumber = r.issueNumber.trimmed();
+    i.date = f.接單日期.trimmed();
+    i.kind = {r.paperCategory.trimmed(), f.用紙種類2.trimmed(), r.paperSize.trimmed(), f.用紙種類1.trimmed(),
+              f.客戶代號.trimmed()};
+    i.quantity = core::LeadingNumber(f.用紙數量1) + core::LeadingNumber(f.用紙數量2);
+    i.orderNumber = number;
+    return i;
+}
+
+QString saveOrderOnce(const OrderSaveRequest& r) {
+    db::Transaction tx;
+    const OrderFields& f = r.write.fields;
+    const OrderWrite kind = r.write.kind;
+    const QString oldNo = r.write.shownOrderNumber.trimmed();
+    const QString typed = kind == OrderWrite::Copy ? r.write.copyNumber.trimmed() : f.訂單單號.trimmed();
+
+    if (kind == OrderWrite::Update) {
+        if (!CheckOrderLocks(oldNo, SaveLockRules(), r.locks).found)
+            throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
+        if (typed.isEmpty()) throw OrderSaveRefused(QStringLiteral("「訂單單號」欄位不可為空白!"));
+    }
+    // A typed number that another order holds is refused before anything moves.
+    if (!typed.isEmpty() && typed != oldNo && orderStored(typed)) throw OrderNumberTaken();
+
+    if (kind == OrderWrite::Update) {
+        if (r.numberUnlocked) RenumberOrderRows(oldNo, typed);
+        RefreshOrderReferences(
+            oldNo, typed,
+            {f.完工日期.trimmed(), customerShortName(f.客戶代號.trimmed()), f.印件名稱1.trimmed()});
+    }
+
+    QString number;
+    try {
+        number = WriteOrderRecord(r.write);
+    } catch (const db::SerialOverflow&) {
+        throw OrderSaveRefused(QStringLiteral("「訂單單號」欄位不可為空白!"));
+    }
+
+    if (kind != OrderWrite::Copy && !r.issueNumber.trimmed().isEmpty())
+        stock::Reissue(issueOfOrder(r, number));
+
+    if (kind == OrderWrite::Update) {
+        billing::EnsureReceivableRow(f.客戶代號.trimmed(), r.billingMonth.trimmed());
+        const QString loaded = r.loadedFinishDate.trimmed(), now = f.完工日期.trimmed();
+        if (loaded.isEmpty() && !now.isEmpty())
+            PostOrderVouchers(number, now);
+        else if (!loaded.isEmpty() && now.isEmpty())
+            RemoveOrderVouchers(number);
+    }
+    tx.commit();
+    return number;
+}
+
+} // namespace
+
+bool IsTransientSaveError(const db::Error& e) {
+    if (db::isDuplicateKey(e)) return true;
+    const QString code = e.nativeCode();
+    // PostgreSQL: serialization failure, deadlock; SQLite: busy, locked.
+    return code == u"40001" || code == u"40P01" || code == u"5" || code == u"6";
+}
+
+QString SaveOrderRecord(const OrderSaveRequest& request) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return saveOrderOnce(request);
+        } catch (const OrderLocked&) {
+            throw;
+        } catch (const OrderNumberTaken&) {
+            throw;
+        } catch (const OrderSaveRefused&) {
+            throw;
+        } catch (const db::Error& e) {
+            // Refusals (stock, postings, stale rows) carry no native code and end here.
+            if (attempt >= kOrderSaveAttempts || db::inTransaction() || !IsTransientSaveError(e)) throw;
+        }
+    }
+}
+
+} // namespace orders

@@ -1,0 +1,157 @@
+#include "stock/paper_issue.h"
+
+#include "core/money.h"
+
+#include <cmath>
+
+namespace stock {
+
+namespace {
+
+const QString kCompanyPaper = QStringLiteral("公司紙");
+const QString kCustomerPaper = QStringLiteral("客戶紙");
+
+// The stock row of a kind, read locked: its key and quantity.
+struct PaperStockRow {
+    QString code;
+    double quantity = 0;
+};
+
+std::optional<PaperStockRow> lockPaperStockRow(const PaperKind& kind) {
+    QString sql = QStringLiteral(R"(SELECT "紙品代號", "庫存數量" FROM "紙品資料"
+        WHERE "類別" = ? AND "紙品名稱" = ? AND "紙品尺寸" = ? AND "磅數" = ?)");
+    QVariantList args{kind.category, kind.paperName, kind.paperSize, kind.weight};
+    if (kind.category == kCustomerPaper) {
+        sql += QStringLiteral(R"( AND "客戶代號" = ?)");
+        args << kind.customerCode;
+    } else if (kind.category != kCompanyPaper) {
+        return std::nullopt;
+    }
+    QSqlQuery q = db::exec(sql + QStringLiteral(R"( ORDER BY "紙品代號")") + db::forUpdate(), args);
+    if (!q.next()) return std::nullopt;
+    return PaperStockRow{q.value(0).toString(), db::val(q.value(1))};
+}
+
+void writePaperStock(const QString& code, double quantity) {
+    const Reams r = ReamsOf(quantity);
+    db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = ?, "庫存令數" = ?, "庫存張數" = ?
+        WHERE "紙品代號" = ?)"),
+             {core::AmountText(quantity), QString::number(r.reams), QString::number(r.sheets), code});
+}
+
+const QString kIssueColumns = QStringLiteral(
+    R"("出庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "出庫數量", "訂單單號", "客戶代號", "備註")");
+
+PaperIssue issueFromRow(const QSqlQuery& q) {
+    PaperIssue i;
+    i.issueNumber = db::text(q, 0);
+    i.date = db::text(q, 1);
+    i.kind = {db::text(q, 2), db::text(q, 3), db::text(q, 4), db::text(q, 5), db::text(q, 8)};
+    i.quantity = db::val(q.value(6));
+    i.orderNumber = db::text(q, 7);
+    i.remark = db::text(q, 9);
+    return i;
+}
+
+} // namespace
+
+PaperStockRefused::PaperStockRefused(Reason reason)
+    : db::Error(reason == Reason::UnknownPaper
+                    ? QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行儲存！")
+                    : QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！")),
+      reason_(reason) {}
+
+QString PaperStockRefused::title() const {
+    return reason_ == Reason::UnknownPaper ? QStringLiteral("儲存錯誤") : QStringLiteral("警告");
+}
+
+Reams ReamsOf(double sheets) {
+    // nearbyint under the default rounding mode takes halves to the even neighbour.
+    const auto whole = static_cast<long long>(std::nearbyint(sheets));
+    return {whole / 500, whole % 500};
+}
+
+std::optional<PaperIssue> ReadIssue(const QString& issueNumber) {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT %1 FROM "紙品出庫" WHERE "出庫代號" = ?)").arg(kIssueColumns) +
+                     db::forUpdate(),
+                 {issueNumber});
+    if (!q.next()) return std::nullopt;
+    return issueFromRow(q);
+}
+
+std::vector<PaperIssue> ReadIssuesOfOrder(const QString& orderNumber) {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT %1 FROM "紙品出庫" WHERE "訂單單號" = ? ORDER BY "出庫代號")")
+                         .arg(kIssueColumns) +
+                     db::forUpdate(),
+                 {orderNumber});
+    std::vector<PaperIssue> issues;
+    while (q.next())
+        issues.push_back(issueFromRow(q));
+    return issues;
+}
+
+bool GiveBackPaper(const PaperKind& kind, double sheets) {
+    const auto row = lockPaperStockRow(kind);
+    if (!row) return false;
+    writePaperStock(row->code, row->quantity + sheets);
+    return true;
+}
+
+void TakePaper(const PaperKind& kind, double sheets) {
+    const auto row = lockPaperStockRow(kind);
+    if (!row) throw PaperStockRefused(PaperStockRefused::Reason::UnknownPaper);
+    const double left = row->quantity - sheets;
+    // Compared on the decimal digits: 0.3 - 0.1 - 0.2 must not count as short.
+    if (core::RoundHalfAway(left, 6) < 0) throw PaperStockRefused(PaperStockRefused::Reason::NotEnoughStock);
+    writePaperStock(row->code, left);
+}
+
+void WriteIssue(const PaperIssue& issue) {
+    const Reams r = ReamsOf(issue.quantity);
+    const QString customer = issue.kind.category == kCompanyPaper ? QString() : issue.kind.customerCode;
+    const QVariantList values{issue.date,
+                              issue.kind.category,
+                              issue.kind.paperName,
+                              issue.kind.paperSize,
+                              issue.kind.weight,
+                              QString::number(r.reams),
+                              QString::number(r.sheets),
+                              core::AmountText(issue.quantity),
+                              issue.orderNumber,
+                              customer.isEmpty() ? QVariant() : QVariant(customer),
+                              issue.remark.isEmpty() ? QVariant() : QVariant(issue.remark),
+                              issue.issueNumber};
+    const bool stored =
+        db::scalar(QStringLiteral(R"(SELECT 1 FROM "紙品出庫" WHERE "出庫代號" = ?)"), {issue.issueNumber})
+            .isValid();
+    if (stored) {
+        db::exec(
+            QStringLiteral(R"(UPDATE "紙品出庫" SET "日期" = ?, "類別" = ?, "紙品名稱" = ?, "紙品尺寸" = ?,
+            "磅數" = ?, "出庫令數" = ?, "出庫張數" = ?, "出庫數量" = ?, "訂單單號" = ?, "客戶代號" = ?, "備註" = ?
+            WHERE "出庫代號" = ?)"),
+            values);
+    } else {
+        db::exec(QStringLiteral(R"(INSERT INTO "紙品出庫" ("日期", "類別", "紙品名稱", "紙品尺寸", "磅數",
+            "出庫令數", "出庫張數", "出庫數量", "訂單單號", "客戶代號", "備註", "出庫代號")
+            VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+                 values);
+    }
+}
+
+void Reissue(const PaperIssue& issue) {
+    if (const auto stored = ReadIssue(issue.issueNumber)) GiveBackPaper(stored->kind, stored->quantity);
+    WriteIssue(issue);
+    TakePaper(issue.kind, issue.quantity);
+}
+
+bool CancelIssue(const QString& issueNumber) {
+    const auto stored = ReadIssue(issueNumber);
+    if (!stored) return false;
+    GiveBackPaper(stored->kind, stored->quantity);
+    db::exec(QStringLiteral(R"(DELETE FROM "紙品出庫" WHERE "出庫代號" = ?)"), {issueNumber});
+    return true;
+}
+
+} // namespace stock

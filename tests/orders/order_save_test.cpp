@@ -1,0 +1,468 @@
+// The order's save and delete: one transaction each, with the renumbering and
+// carry-over, paper issue, receivable row and vouchers, and their refusals.
+
+#include "accounting/posting.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "db/schema.h"
+#include "orders/order_delete.h"
+#include "orders/order_postings.h"
+#include "orders/order_references.h"
+#include "orders/order_save.h"
+#include "stations.h"
+#include "stock/paper_issue.h"
+#include "testchart.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QSet>
+#include <QTest>
+
+using orders::OrderSaveRequest;
+using orders::OrderWrite;
+using testsupport::insertRow;
+
+namespace {
+
+const QString kN1 = QStringLiteral("11301001");
+const QString kN2 = QStringLiteral("11301099");
+const orders::OrderLockInputs kAdmin{"0", "0", "admin", ""};
+
+QVariant orderValue(const QString& no, const QString& column) {
+    return db::scalar(
+        QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)").arg(db::ident(column)), {no});
+}
+
+int countWhere(const QString& table, const QString& column, const QString& value) {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                          .arg(db::ident(table), db::ident(column)),
+                      {value})
+        .toInt();
+}
+
+void storeSavedOrder(const QString& no, const QString& finishDate = {}, double printing = 0) {
+    insertRow(QStringLiteral("訂單作業"),
+              {"訂單單號", "接單日期", "客戶代號", "印件名稱1", "台數", "完工日期", "印工小計"},
+              QVariantList{no, "1130101", "C1", "型錄", "1", finishDate.isEmpty() ? QVariant() : finishDate,
+                           printing});
+}
+
+// An update of a stored order as the window hands it over.
+OrderSaveRequest updateOf(const QString& no) {
+    OrderSaveRequest r;
+    r.write.kind = OrderWrite::Update;
+    r.write.shownOrderNumber = no;
+    auto& f = r.write.fields;
+    f.訂單單號 = no;
+    f.接單日期 = QStringLiteral("1130101");
+    f.客戶代號 = QStringLiteral("C1");
+    f.印件名稱1 = QStringLiteral("型錄");
+    f.台數 = QStringLiteral("1");
+    r.locks = kAdmin;
+    return r;
+}
+
+OrderSaveRequest newOrder(const QString& typedNumber = {}) {
+    OrderSaveRequest r = updateOf(typedNumber);
+    r.write.kind = OrderWrite::New;
+    r.write.shownOrderNumber.clear();
+    return r;
+}
+
+// The refusal a save or delete ended with, empty when it committed.
+QString outcome(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const db::Error& e) {
+        return e.message();
+    }
+    return {};
+}
+
+void storeStock(const QString& code, const QString& name, const QString& quantity) {
+    insertRow(QStringLiteral("紙品資料"), {"紙品代號", "類別", "紙品名稱", "紙品尺寸", "磅數", "庫存數量"},
+              QStringList{code, "公司紙", name, "全開", "80", quantity});
+}
+
+// The order's issue of `sheets` sheets of paper `name`, taken already from stock.
+void storeIssue(const QString& issueNo, const QString& no, const QString& name, double sheets) {
+    stock::PaperIssue i;
+    i.issueNumber = issueNo;
+    i.orderNumber = no;
+    i.kind = {"公司紙", name, "全開", "80", ""};
+    i.quantity = sheets;
+    db::Transaction tx;
+    stock::WriteIssue(i);
+    tx.commit();
+}
+
+QString stockQuantity(const QString& code) {
+    return db::scalar(QStringLiteral(R"(SELECT "庫存數量" FROM "紙品資料" WHERE "紙品代號" = ?)"), {code})
+        .toString();
+}
+
+void withIssue(OrderSaveRequest& r, const QString& name, const QString& sheets) {
+    r.issueNumber = QStringLiteral("113010001");
+    r.paperCategory = QStringLiteral("公司紙");
+    r.paperSize = QStringLiteral("全開");
+    r.write.fields.用紙種類2 = name;
+    r.write.fields.用紙種類1 = QStringLiteral("80");
+    r.write.fields.用紙數量1 = sheets;
+}
+
+} // namespace
+
+class OrderSaveTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        testsupport::DbTestCase::init();
+        testsupport::loadTestChart();
+        insertRow(QStringLiteral("客戶資料"), {"客戶代號", "客戶簡稱", "發票稅率"},
+                  QVariantList{"C1", "ABC", 5.0});
+        insertRow(QStringLiteral("客戶資料"), {"客戶代號", "客戶簡稱", "發票稅率"},
+                  QVariantList{"C2", "XYZ", 0.0});
+        core::setTodayForTests(QDate(2024, 1, 15));
+    }
+    void cleanup() {
+        core::setTodayForTests(QDate());
+        app::state().SystemSettings = {};
+        testsupport::DbTestCase::cleanup();
+    }
+
+    void declaredTablesCoverEveryOrderTable() {
+        const QStringList declared = orders::RenumberedOrderTables() + orders::OrderTablesWithOwnStep();
+        for (const QString& t : db::registry().tableNames())
+            if (testsupport::columnsOf(t).contains(QStringLiteral("訂單單號")))
+                QVERIFY2(declared.contains(t), qPrintable(t + " holds 訂單單號 but no step carries it"));
+        for (const QString& t : orders::OrderDeletedTables() + orders::OrderDeleteBlockingTables())
+            QVERIFY2(declared.contains(t), qPrintable(t));
+    }
+
+    void newOrderDrawsItsNumber() {
+        insertRow(QStringLiteral("訂單作業"), {"訂單單號"}, QStringList{"113010007"});
+        QString no;
+        QCOMPARE(outcome([&] { no = orders::SaveOrderRecord(newOrder()); }), QString());
+        QCOMPARE(no, QStringLiteral("113010008"));
+        QCOMPARE(orderValue(no, "印件名稱1").toString(), QStringLiteral("型錄"));
+    }
+
+    void newOrderWithoutNumberToDraw() {
+        app::state().SystemSettings.Setting4 = QStringLiteral("1");
+        QCOMPARE(outcome([] { orders::SaveOrderRecord(newOrder()); }),
+                 QStringLiteral("「訂單單號」欄位不可為空白!"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), 0);
+    }
+
+    void typedNumberTaken_data() {
+        QTest::addColumn<bool>("renumber");
+        QTest::newRow("new order") << false;
+        QTest::newRow("renumbered order") << true;
+    }
+    void typedNumberTaken() {
+        QFETCH(bool, renumber);
+        storeSavedOrder(kN1);
+        storeSavedOrder(kN2);
+        insertRow(QStringLiteral("訂單印工"), {"訂單單號"}, QStringList{kN1});
+        OrderSaveRequest r = renumber ? updateOf(kN1) : newOrder(kN2);
+        r.numberUnlocked = renumber;
+        r.write.fields.訂單單號 = kN2;
+        r.write.fields.印件名稱1 = QStringLiteral("changed");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QStringLiteral("訂單單號重複!"));
+        QCOMPARE(countWhere("訂單印工", "訂單單號", kN1), 1);
+        QCOMPARE(orderValue(kN1, "印件名稱1").toString(), QStringLiteral("型錄"));
+        QCOMPARE(orderValue(kN2, "印件名稱1").toString(), QStringLiteral("型錄"));
+    }
+
+    void renumberCarriesEveryReference() {
+        storeSavedOrder(kN1, QStringLiteral("1130105"), 1000);
+        insertRow(QStringLiteral("訂單作業"), {"訂單單號", "前單單號"}, QStringList{"later", kN1});
+        for (const QString& t : orders::RenumberedOrderTables())
+            insertRow(t, {"訂單單號"}, QStringList{kN1});
+        insertRow(QStringLiteral("請款明細表"), {"訂單單號", "類別", "品名"},
+                  QStringList{kN1, "訂單", "old"});
+        insertRow(QStringLiteral("請款明細表"), {"訂單單號", "類別", "品名"},
+                  QStringList{kN1, "加工", "keep"});
+        insertRow(QStringLiteral("訂單頭手"), {"訂單單號", "印件名稱"}, QStringList{kN1, "old"});
+        storeStock("P1", "道林紙", "1000");
+        storeIssue("113010001", kN1, "道林紙", 100);
+        QCOMPARE(outcome([] { orders::PostOrderVouchers(kN1, "1130105"); }), QString());
+
+        OrderSaveRequest r = updateOf(kN1);
+        r.numberUnlocked = true;
+        r.loadedFinishDate = QStringLiteral("1130105");
+        r.write.fields.訂單單號 = kN2;
+        r.write.fields.完工日期 = QStringLiteral("1130106");
+        r.write.fields.印件名稱1 = QStringLiteral("月曆");
+        r.write.fields.客戶代號 = QStringLiteral("C2");
+        withIssue(r, "道林紙", "100");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+
+        for (const QString& t : orders::RenumberedOrderTables()) {
+            QCOMPARE(countWhere(t, "訂單單號", kN1), 0);
+            QCOMPARE(countWhere(t, "訂單單號", kN2), 1);
+        }
+        QVERIFY(!orderValue(kN1, "訂單單號").isValid());
+        QCOMPARE(orderValue("later", "前單單號").toString(), kN1);
+        QCOMPARE(countWhere("請款明細表", "訂單單號", kN2), 2);
+        QCOMPARE(
+            db::scalar(QStringLiteral(R"(SELECT "品名" FROM "請款明細表" WHERE "類別" = '訂單')")).toString(),
+            QStringLiteral("月曆"));
+        QCOMPARE(
+            db::scalar(QStringLiteral(R"(SELECT "品名" FROM "請款明細表" WHERE "類別" = '加工')")).toString(),
+            QStringLiteral("keep"));
+        QCOMPARE(
+            db::scalar(QStringLiteral(R"(SELECT "印件名稱" FROM "訂單頭手" WHERE "訂單單號" = ?)"), {kN2})
+                .toString(),
+            QStringLiteral("月曆"));
+        QCOMPARE(countWhere("紙品出庫", "訂單單號", kN2), 1);
+        QCOMPARE(stockQuantity("P1"), QStringLiteral("1000")); // 100 back, 100 taken
+        const auto voucher = accounting::ReadPostedVoucher("銷" + kN2);
+        QVERIFY(voucher);
+        QCOMPARE(voucher->id, QStringLiteral("11301050001"));
+        QCOMPARE(voucher->date, QStringLiteral("1130106"));
+        QCOMPARE(voucher->lines[0].debit.description, kN2 + QStringLiteral(",XYZ,印工"));
+        QCOMPARE(voucher->lines[0].debit.amount, 1050.0); // amounts stay as posted
+    }
+
+    void numberLockedKeepsRowsWhereTheyAre() {
+        storeSavedOrder(kN1);
+        insertRow(QStringLiteral("訂單印工"), {"訂單單號"}, QStringList{kN1});
+        insertRow(QStringLiteral("訂單頭手"), {"訂單單號", "印件名稱"}, QStringList{kN1, "old"});
+        OrderSaveRequest r = updateOf(kN1);
+        r.write.fields.印件名稱1 = QStringLiteral("月曆");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(countWhere("訂單印工", "訂單單號", kN1), 1);
+        QCOMPARE(countWhere("訂單頭手", "印件名稱", "月曆"), 1);
+    }
+
+    void refusalsWriteNothing_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("priced lock, user without pricing right")
+            << "priced" << QStringLiteral("此筆資料已有印工批價資料, 故無法「修改」或「刪除」!");
+        QTest::newRow("deleted by another station")
+            << "gone" << QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!");
+        QTest::newRow("stock short") << "short"
+                                     << QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！");
+        QTest::newRow("paper without stock row")
+            << "unknown" << QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行儲存！");
+        QTest::newRow("audited voucher would go") << "audited" << QStringLiteral("已審單");
+        QTest::newRow("empty number") << "empty" << QStringLiteral("「訂單單號」欄位不可為空白!");
+    }
+    void refusalsWriteNothing() {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        storeSavedOrder(kN1, QStringLiteral("1130105"), situation == "priced" ? 120 : 1000);
+        storeStock("P1", "道林紙", "1000");
+        storeIssue("113010001", kN1, "道林紙", 600);
+        QCOMPARE(outcome([] { orders::PostOrderVouchers(kN1, "1130105"); }), QString());
+        OrderSaveRequest r = updateOf(kN1);
+        r.loadedFinishDate = QStringLiteral("1130105");
+        r.write.fields.完工日期 = QStringLiteral("1130105");
+        r.write.fields.印件名稱1 = QStringLiteral("changed");
+        r.billingMonth = QStringLiteral("11301");
+        withIssue(r, "道林紙", "1500");
+        if (situation == "priced") r.locks = {"1", "0", "", "0000000000"};
+        if (situation == "gone") db::exec(QStringLiteral(R"(DELETE FROM "訂單作業")"));
+        if (situation == "short") r.write.fields.用紙數量1 = QStringLiteral("1700");
+        if (situation == "unknown") r.write.fields.用紙種類2 = QStringLiteral("銅版紙");
+        if (situation == "audited") {
+            db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "審單" = 'V')"));
+            r.write.fields.完工日期.clear();
+        }
+        if (situation == "empty") r.write.fields.訂單單號.clear();
+
+        QVERIFY2(outcome([&] { orders::SaveOrderRecord(r); }).contains(message), qPrintable(message));
+        QCOMPARE(stockQuantity("P1"), QStringLiteral("1000"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "請款銷帳單")")).toInt(), 0);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toInt(), 1);
+        if (situation != "gone") QCOMPARE(orderValue(kN1, "印件名稱1").toString(), QStringLiteral("型錄"));
+    }
+
+    void stockFollowsTheIssue() {
+        storeSavedOrder(kN1);
+        storeStock("P1", "道林紙", "1000");
+        storeStock("P2", "銅版紙", "1000");
+        storeIssue("113010001", kN1, "道林紙", 600);
+        OrderSaveRequest r = updateOf(kN1);
+        withIssue(r, "道林紙", "1500");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(stockQuantity("P1"), QStringLiteral("100"));
+        // Saved again unchanged: the stored issue is given back first, so it nets to zero.
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(stockQuantity("P1"), QStringLiteral("100"));
+        withIssue(r, "銅版紙", "800");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(stockQuantity("P1"), QStringLiteral("1600"));
+        QCOMPARE(stockQuantity("P2"), QStringLiteral("200"));
+        // A copy issues nothing.
+        r.write.kind = OrderWrite::Copy;
+        r.write.copyNumber = kN2;
+        r.write.copyDate = QStringLiteral("1130110");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(stockQuantity("P2"), QStringLiteral("200"));
+        QCOMPARE(countWhere("紙品出庫", "訂單單號", kN2), 0);
+    }
+
+    void receivableRowOfTheBillingMonth() {
+        storeSavedOrder(kN1);
+        insertRow(QStringLiteral("請款銷帳單"), {"客戶代號", "請款年月", "已收金額"},
+                  QVariantList{"C1", "11302", 500});
+        OrderSaveRequest r = updateOf(kN1);
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString()); // unpriced: no month
+        r.billingMonth = QStringLiteral("11301");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        r.billingMonth = QStringLiteral("11302");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        OrderSaveRequest n = newOrder(kN2);
+        n.billingMonth = QStringLiteral("11303");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(n); }), QString());
+        QSqlQuery q = db::exec(
+            QStringLiteral(R"(SELECT "請款年月", "已收金額" FROM "請款銷帳單" ORDER BY "請款年月")"));
+        QStringList rows;
+        while (q.next())
+            rows << db::text(q, 0) + u'/' + QString::number(db::val(q.value(1)));
+        QCOMPARE(rows, (QStringList{"11301/0", "11302/500"}));
+    }
+
+    void vouchersFollowTheFinishDate() {
+        storeSavedOrder(kN1, {}, 1000);
+        auto vouchers = [] {
+            return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toInt();
+        };
+        OrderSaveRequest r = updateOf(kN1);
+        r.write.fields.完工日期 = QStringLiteral("1130105");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(vouchers(), 1);
+        // Saved again before reloading: still one voucher.
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(vouchers(), 1);
+        // Loaded with the date, date changed: the voucher moves to the new date, keeping its ID.
+        r.loadedFinishDate = QStringLiteral("1130105");
+        r.write.fields.完工日期 = QStringLiteral("1130107");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(accounting::ReadPostedVoucher("銷" + kN1)->id, QStringLiteral("11301050001"));
+        QCOMPARE(accounting::ReadPostedVoucher("銷" + kN1)->date, QStringLiteral("1130107"));
+        r.loadedFinishDate = QStringLiteral("1130107");
+        r.write.fields.完工日期.clear();
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(vouchers(), 0);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業明細")")).toInt(), 0);
+        // A new order never posts.
+        OrderSaveRequest n = newOrder(kN2);
+        n.write.fields.完工日期 = QStringLiteral("1130105");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(n); }), QString());
+        QCOMPARE(vouchers(), 0);
+    }
+
+    // Two stations save new orders and post vouchers on one date at once.
+    void twoStationsSaveAtOnce() {
+        for (int i = 0; i < 6; ++i)
+            storeSavedOrder(QStringLiteral("A%1").arg(i), {}, 100);
+        db::closeConnection();
+        const QStringList results = testsupport::runTwoStations([](int which) {
+            QStringList out;
+            for (int i = 0; i < 3; ++i) {
+                out << orders::SaveOrderRecord(newOrder());
+                OrderSaveRequest r = updateOf(QStringLiteral("A%1").arg(which * 3 + i));
+                r.write.fields.完工日期 = QStringLiteral("1130105");
+                orders::SaveOrderRecord(r);
+            }
+            return out;
+        });
+        QCOMPARE(QSet<QString>(results.begin(), results.end()).size(), 6);
+        for (const QString& no : results)
+            QVERIFY2(no.startsWith(QStringLiteral("11301")), qPrintable(no));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(DISTINCT "ID") FROM "轉帳傳票作業")")).toInt(), 6);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT MAX("ID") FROM "轉帳傳票作業")")).toString(),
+                 QStringLiteral("11301050006"));
+    }
+
+    void deleteBlocked_data() {
+        QTest::addColumn<QString>("table");
+        for (const QString& t : orders::OrderDeleteBlockingTables())
+            QTest::newRow(qPrintable(t)) << t;
+    }
+    void deleteBlocked() {
+        QFETCH(QString, table);
+        storeSavedOrder(kN1);
+        insertRow(table, {"訂單單號"}, QStringList{kN1});
+        insertRow(QStringLiteral("訂單印工"), {"訂單單號"}, QStringList{kN1});
+        QCOMPARE(outcome([] { orders::DeleteOrderRecord(kN1, kAdmin); }),
+                 QStringLiteral("因為此筆訂單資料包含相關其它資料紀錄, 故無法刪除紀錄!"));
+        QVERIFY(orderValue(kN1, "訂單單號").isValid());
+        QCOMPARE(countWhere("訂單印工", "訂單單號", kN1), 1);
+    }
+
+    void deleteRemovesEverythingAndGivesPaperBack() {
+        storeSavedOrder(kN1, QStringLiteral("1130105"), 1000);
+        storeSavedOrder(kN2, QStringLiteral("1130105"), 500);
+        for (const QString& t : orders::OrderDeletedTables())
+            if (t != QStringLiteral("訂單作業")) insertRow(t, {"訂單單號"}, QStringList{kN1});
+        insertRow(QStringLiteral("排程資料"), {"排程單號"}, QStringList{"S1"});
+        insertRow(QStringLiteral("排程資料"), {"排程單號"}, QStringList{"S2"});
+        db::exec(QStringLiteral(R"(UPDATE "排程明細" SET "排程單號" = 'S1')"));
+        insertRow(QStringLiteral("排程明細"), {"訂單單號", "排程單號"}, QStringList{kN1, "S2"});
+        insertRow(QStringLiteral("排程明細"), {"訂單單號", "排程單號"}, QStringList{kN2, "S2"});
+        insertRow(QStringLiteral("收紙收版資料"), {"單號"}, QStringList{"R1"});
+        db::exec(QStringLiteral(R"(UPDATE "收紙收版明細" SET "單號" = 'R1')"));
+        insertRow(QStringLiteral("請款銷帳單"), {"客戶代號", "請款年月", "已收金額"},
+                  QVariantList{"C1", "11301", 0});
+        storeStock("P1", "道林紙", "1000");
+        storeStock("P2", "銅版紙", "1000");
+        // Two issue rows of the order, of two papers: each goes back to its own kind.
+        storeIssue("113010001", kN1, "道林紙", 300);
+        storeIssue("113010002", kN1, "銅版紙", 200.5);
+        QCOMPARE(outcome([] {
+                     orders::PostOrderVouchers(kN1, "1130105");
+                     orders::PostOrderVouchers(kN2, "1130105");
+                 }),
+                 QString());
+
+        QCOMPARE(outcome([] { orders::DeleteOrderRecord(kN1, kAdmin); }), QString());
+        for (const QString& t : orders::OrderDeletedTables() + QStringList{"紙品出庫"})
+            QCOMPARE(countWhere(t, "訂單單號", kN1), 0);
+        QCOMPARE(stockQuantity("P1"), QStringLiteral("1300"));
+        QCOMPARE(stockQuantity("P2"), QStringLiteral("1200.5"));
+        QCOMPARE(countWhere("排程資料", "排程單號", "S1"), 0);
+        QCOMPARE(countWhere("排程資料", "排程單號", "S2"), 1);
+        QCOMPARE(countWhere("排程明細", "排程單號", "S2"), 1);
+        QCOMPARE(countWhere("收紙收版資料", "單號", "R1"), 0);
+        QCOMPARE(countWhere("請款銷帳單", "客戶代號", "C1"), 1);
+        QVERIFY(!accounting::ReadPostedVoucher("銷" + kN1));
+        QVERIFY(accounting::ReadPostedVoucher("銷" + kN2));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業明細")")).toInt(), 2);
+    }
+
+    void deleteRefusals_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("delete right") << "right" << QStringLiteral("您的權限不可刪除！");
+        QTest::newRow("audited voucher") << "audited" << QStringLiteral("已審單");
+        QTest::newRow("gone already") << "gone" << QStringLiteral("此筆訂單已被其他使用者刪除!");
+    }
+    void deleteRefusals() {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        storeSavedOrder(kN1, QStringLiteral("1130105"), 1000);
+        storeStock("P1", "道林紙", "1000");
+        storeIssue("113010001", kN1, "道林紙", 300);
+        QCOMPARE(outcome([] { orders::PostOrderVouchers(kN1, "1130105"); }), QString());
+        orders::OrderLockInputs locks = kAdmin;
+        if (situation == "right") locks = {"0", "0", "", "0000000001"};
+        if (situation == "audited") db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "審單" = 'V')"));
+        const QString no = situation == "gone" ? QStringLiteral("none") : kN1;
+        QVERIFY2(outcome([&] { orders::DeleteOrderRecord(no, locks); }).contains(message),
+                 qPrintable(message));
+        QVERIFY(orderValue(kN1, "訂單單號").isValid());
+        QCOMPARE(stockQuantity("P1"), QStringLiteral("1000"));
+        QCOMPARE(countWhere("紙品出庫", "訂單單號", kN1), 1);
+        QVERIFY(accounting::ReadPostedVoucher("銷" + kN1));
+    }
+};
+
+ZANTHE_TEST_CLASS(OrderSaveTest)
+#include "order_save_test.moc"

@@ -1,0 +1,219 @@
+// Paper issued to orders: give back what the stored issue took, take the new
+// quantity, refuse a take the stock cannot bear, all on locked rows.
+
+#include "db/db.h"
+#include "stations.h"
+#include "stock/paper_issue.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using stock::PaperIssue;
+using stock::PaperKind;
+using stock::PaperStockRefused;
+
+namespace {
+
+// The kinds of the fixture, by short key; "X" has no stock row.
+PaperKind paperIssueKind(const QString& key) {
+    if (key == QLatin1String("P1")) return {"公司紙", "道林紙", "全開", "80", ""};
+    if (key == QLatin1String("P1b")) return {"公司紙", "道林紙", "全開", "80", "B"}; // customer plays no part
+    if (key == QLatin1String("P2")) return {"公司紙", "銅版紙", "全開", "100", ""};
+    if (key == QLatin1String("C1")) return {"客戶紙", "道林紙", "全開", "80", "A"};
+    if (key == QLatin1String("C2")) return {"客戶紙", "道林紙", "全開", "80", "B"};
+    if (key == QLatin1String("Q")) return {"其他", "道林紙", "全開", "80", ""};
+    return {"公司紙", "模造紙", "菊全", "60", ""};
+}
+
+void storePaper(const QString& code, const PaperKind& k, const QString& quantity) {
+    testsupport::insertRow(
+        QStringLiteral("紙品資料"),
+        {"紙品代號", "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號", "庫存數量"},
+        QStringList{code, k.category, k.paperName, k.paperSize, k.weight, k.customerCode, quantity});
+}
+
+QString stockOf(const QString& code) {
+    return db::scalar(QStringLiteral(R"(SELECT "庫存數量" || '/' || "庫存令數" || '/' || "庫存張數"
+        FROM "紙品資料" WHERE "紙品代號" = ?)"),
+                      {code})
+        .toString();
+}
+
+QString quantityOf(const QString& code) {
+    return db::scalar(QStringLiteral(R"(SELECT "庫存數量" FROM "紙品資料" WHERE "紙品代號" = ?)"), {code})
+        .toString();
+}
+
+PaperIssue issueOf(const QString& key, double quantity) {
+    PaperIssue i;
+    i.issueNumber = QStringLiteral("11408"
+                                   "0001");
+    i.date = QStringLiteral("1140801");
+    i.kind = paperIssueKind(key);
+    i.quantity = quantity;
+    i.orderNumber = QStringLiteral("A1140801001");
+    return i;
+}
+
+// Runs one step in its own transaction; the refusal's message, empty when it committed.
+template <class Step> QString committed(Step step) {
+    try {
+        db::Transaction tx;
+        step();
+        tx.commit();
+    } catch (const PaperStockRefused& e) {
+        return e.message();
+    }
+    return {};
+}
+
+const QString kShort = QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！");
+const QString kUnknown = QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行儲存！");
+
+} // namespace
+
+class PaperIssueTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void reams_data() {
+        QTest::addColumn<double>("sheets");
+        QTest::addColumn<int>("wholeReams");
+        QTest::addColumn<int>("leftSheets");
+        QTest::newRow("exact reams") << 1500.0 << 3 << 0;
+        QTest::newRow("half goes to even, down") << 1500.5 << 3 << 0;
+        QTest::newRow("half goes to even, up") << 1501.5 << 3 << 2;
+        QTest::newRow("under a ream") << 100.0 << 0 << 100;
+        QTest::newRow("negative stock") << -700.0 << -1 << -200;
+    }
+    void reams() {
+        QFETCH(double, sheets);
+        const stock::Reams r = stock::ReamsOf(sheets);
+        QFETCH(int, wholeReams);
+        QFETCH(int, leftSheets);
+        QCOMPARE(r.reams, static_cast<long long>(wholeReams));
+        QCOMPARE(r.sheets, static_cast<long long>(leftSheets));
+    }
+
+    // Stock before: P1 and P2 1000 sheets each, C1 and C2 500 each. The stored
+    // issue (if any) was taken already, so its sheets are outside that stock.
+    void reissue_data() {
+        QTest::addColumn<QString>("storedKind");
+        QTest::addColumn<double>("storedQty");
+        QTest::addColumn<QString>("newKind");
+        QTest::addColumn<double>("newQty");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("stockAfter"); // P1, P2, C1, C2
+
+        const QStringList untouched{"1000", "1000", "500", "500"};
+        QTest::newRow("first issue takes")
+            << "" << 0.0 << "P1" << 300.0 << "" << QStringList{"700", "1000", "500", "500"};
+        QTest::newRow("same paper raised, net of what it gives back")
+            << "P1" << 600.0 << "P1" << 1500.0 << "" << QStringList{"100", "1000", "500", "500"};
+        QTest::newRow("same paper beyond stock") << "P1" << 600.0 << "P1" << 1700.0 << kShort << untouched;
+        QTest::newRow("unchanged re-save on empty stock")
+            << "P1" << 1000.0 << "P1" << 2000.0 << "" << QStringList{"0", "1000", "500", "500"};
+        QTest::newRow("other paper moves the quantity")
+            << "P1" << 600.0 << "P2" << 800.0 << "" << QStringList{"1600", "200", "500", "500"};
+        QTest::newRow("other paper checked against the whole quantity")
+            << "P1" << 600.0 << "P2" << 1100.0 << kShort << untouched;
+        QTest::newRow("another customer's paper is another paper")
+            << "C1" << 300.0 << "C2" << 300.0 << "" << QStringList{"1000", "1000", "800", "200"};
+        QTest::newRow("company paper ignores the customer")
+            << "P1" << 200.0 << "P1b" << 300.0 << "" << QStringList{"900", "1000", "500", "500"};
+        QTest::newRow("paper without stock row") << "" << 0.0 << "X" << 10.0 << kUnknown << untouched;
+        QTest::newRow("category that names no stock") << "P1" << 10.0 << "Q" << 10.0 << kUnknown << untouched;
+        QTest::newRow("stored paper gone: nothing given back")
+            << "X" << 300.0 << "P1" << 300.0 << "" << QStringList{"700", "1000", "500", "500"};
+        QTest::newRow("fractional sheets")
+            << "" << 0.0 << "P1" << 0.5 << "" << QStringList{"999.5", "1000", "500", "500"};
+    }
+    void reissue() {
+        QFETCH(QString, storedKind);
+        QFETCH(double, storedQty);
+        QFETCH(QString, newKind);
+        QFETCH(double, newQty);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, stockAfter);
+
+        storePaper("P1", paperIssueKind("P1"), "1000");
+        storePaper("P2", paperIssueKind("P2"), "1000");
+        storePaper("C1", paperIssueKind("C1"), "500");
+        storePaper("C2", paperIssueKind("C2"), "500");
+        if (!storedKind.isEmpty())
+            QCOMPARE(committed([&] { stock::WriteIssue(issueOf(storedKind, storedQty)); }), QString());
+
+        QCOMPARE(committed([&] { stock::Reissue(issueOf(newKind, newQty)); }), refusal);
+        QCOMPARE((QStringList{quantityOf("P1"), quantityOf("P2"), quantityOf("C1"), quantityOf("C2")}),
+                 stockAfter);
+
+        // A refusal leaves the stored issue as it was.
+        const auto stored = stock::ReadIssue(issueOf(newKind, newQty).issueNumber);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(stored.has_value(), !storedKind.isEmpty());
+            if (stored) QCOMPARE(stored->quantity, storedQty);
+        } else {
+            QVERIFY(stored);
+            QCOMPARE(stored->quantity, newQty);
+            QCOMPARE(stored->kind.paperName, paperIssueKind(newKind).paperName);
+        }
+    }
+
+    void issueRowAndStockTexts() {
+        storePaper("P1", paperIssueKind("P1"), "2000");
+        storePaper("C1", paperIssueKind("C1"), "500");
+        QCOMPARE(committed([&] { stock::Reissue(issueOf("P1b", 1250.5)); }), QString());
+        QCOMPARE(stockOf("P1"), QStringLiteral("749.5/1/250"));
+        QSqlQuery q = db::exec(
+            QStringLiteral(R"(SELECT "出庫令數", "出庫張數", "出庫數量", "客戶代號", "訂單單號", "日期"
+            FROM "紙品出庫")"));
+        QVERIFY(q.next());
+        // 1250.5 sheets: 1250 whole (half to even), 2 reams 250 sheets; company paper keeps no customer.
+        QCOMPARE(db::text(q, 0), QStringLiteral("2"));
+        QCOMPARE(db::text(q, 1), QStringLiteral("250"));
+        QCOMPARE(db::text(q, 2), QStringLiteral("1250.5"));
+        QVERIFY(q.value(3).isNull());
+        QCOMPARE(db::text(q, 4), QStringLiteral("A1140801001"));
+        QCOMPARE(db::text(q, 5), QStringLiteral("1140801"));
+        QVERIFY(!q.next());
+
+        QCOMPARE(committed([&] { stock::Reissue(issueOf("C1", 100)); }), QString());
+        QCOMPARE(quantityOf("P1"), QStringLiteral("2000"));
+        QCOMPARE(quantityOf("C1"), QStringLiteral("400"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "紙品出庫")")).toString(),
+                 QStringLiteral("A"));
+    }
+
+    void cancelGivesBackToItsOwnKind() {
+        storePaper("P1", paperIssueKind("P1"), "1000");
+        storePaper("P2", paperIssueKind("P2"), "1000");
+        QCOMPARE(committed([&] { stock::Reissue(issueOf("P2", 300)); }), QString());
+        bool cancelled = false;
+        QCOMPARE(committed([&] { cancelled = stock::CancelIssue(issueOf("P2", 0).issueNumber); }), QString());
+        QVERIFY(cancelled);
+        QCOMPARE(quantityOf("P1"), QStringLiteral("1000"));
+        QCOMPARE(stockOf("P2"), QStringLiteral("1000/2/0"));
+        QVERIFY(!db::scalar(QStringLiteral(R"(SELECT 1 FROM "紙品出庫")")).isValid());
+        QCOMPARE(committed([&] { cancelled = stock::CancelIssue(QStringLiteral("none")); }), QString());
+        QVERIFY(!cancelled);
+    }
+
+    // Two stations take the last stock of one paper at once: one lands, the
+    // other is refused, and the stock is exact.
+    void twoStationsTakeTheLastStock() {
+        storePaper("P1", paperIssueKind("P1"), "1000");
+        db::closeConnection();
+        const QStringList results = testsupport::runTwoStations([](int which) {
+            PaperIssue i = issueOf("P1", 600);
+            i.issueNumber += QString::number(which);
+            return QStringList{committed([&] { stock::Reissue(i); })};
+        });
+        QCOMPARE(results.count(QString()), 1);
+        QCOMPARE(results.count(kShort), 1);
+        QCOMPARE(quantityOf("P1"), QStringLiteral("400"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "紙品出庫")")).toInt(), 1);
+    }
+};
+
+ZANTHE_TEST_CLASS(PaperIssueTest)
+#include "paper_issue_test.moc"
