@@ -3,12 +3,14 @@
 
 #include "core/state.h"
 #include "orders/incoming_paper_dialog.h"
+#include "orders/ink_control_dialog.h"
 #include "orders/order_hours_dialog.h"
 #include "orders/order_marks_dialog.h"
 #include "orders/order_paper_stock_dialog.h"
 #include "orders/order_predelivery_dialog.h"
 #include "orders/order_value_dialog.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace orders {
@@ -34,6 +36,10 @@ std::optional<OrderDialogResult> OpenProductionDialog(const QString& windowName,
         d = std::make_unique<OrderValueDialog>(PlateNumberDialog(), orderKey, parent);
     else if (windowName == u"frm訂單裁切尺寸")
         d = std::make_unique<OrderValueDialog>(CuttingSizeDialog(), orderKey, parent);
+    else if (windowName == u"frm訂單墨控")
+        d = std::make_unique<InkControlDialog>(
+            orderKey, InkFoldersFrom(QCoreApplication::applicationDirPath() + QStringLiteral("/zanthe.ini")),
+            parent);
     else if (windowName == u"frm訂單前單單號")
         d = std::make_unique<PreviousOrderDialog>(orderKey, parent);
     else

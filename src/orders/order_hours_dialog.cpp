@@ -1,5 +1,6 @@
 #include "orders/order_hours_dialog.h"
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "core/text.h"

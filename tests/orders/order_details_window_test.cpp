@@ -31,6 +31,14 @@ using testsupport::insertRow;
 
 namespace {
 
+// The dialog's picture once it is drawn at its own size.
+void dialogShot(QWidget* d, const QString& name) {
+    if (qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR").isEmpty()) return;
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->resize(d->sizeHint());
+    testsupport::screenshot(d, name);
+}
+
 template <class T = QLineEdit> T* child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(QString::fromUtf8(name));
     if (!c) qWarning("no control %s", name);
@@ -123,7 +131,7 @@ private Q_SLOTS:
             h->updateTotal();
             QCOMPARE(child(d, "txt總耗時")->text(), QStringLiteral("2時5分"));
             QCOMPARE(h->EnteredRowCount, 1);
-            testsupport::screenshot(d, QStringLiteral("order_hours.png"));
+            dialogShot(d, QStringLiteral("order_hours.png"));
             confirm(d);
             ran = true;
         });
@@ -163,7 +171,7 @@ private Q_SLOTS:
             QVERIFY(!child<QCheckBox>(d, "chk紙到")->isChecked());
             child<QCheckBox>(d, "chk審單")->setChecked(false);
             child<QCheckBox>(d, "chk看印")->setChecked(true);
-            testsupport::screenshot(d, QStringLiteral("order_marks.png"));
+            dialogShot(d, QStringLiteral("order_marks.png"));
             confirm(d);
         });
         const auto r =
@@ -191,7 +199,7 @@ private Q_SLOTS:
             QVERIFY(d->isVisible()); // stays open for the correction
             date->setText(QStringLiteral("1040305"));
             child(d, "txt廠商2")->setText(QStringLiteral(" 裝訂行 "));
-            testsupport::screenshot(d, QStringLiteral("order_predelivery.png"));
+            dialogShot(d, QStringLiteral("order_predelivery.png"));
             confirm(d);
         });
         const auto r =
@@ -208,7 +216,7 @@ private Q_SLOTS:
             child<QComboBox>(d, "cbo樣本")->setEditText(QString());
             child(d, "txt成品數量")->setText(QStringLiteral("500"));
             child(d, "txt版號")->setText(QStringLiteral("P-7"));
-            testsupport::screenshot(d, QStringLiteral("order_samples.png"));
+            dialogShot(d, QStringLiteral("order_samples.png"));
             confirm(d);
         });
         auto r =
@@ -247,6 +255,9 @@ private Q_SLOTS:
         onDialog([](QDialog* d) {
             QLineEdit* b = child(d, "txt前單單號");
             QCOMPARE(b->text(), QStringLiteral("104070001"));
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            b->setFocus();
             b->clear();
             QTest::keyClicks(b, QStringLiteral("a10407"));
             QTest::keyClick(b, Qt::Key_Return); // stores and closes at once
@@ -266,7 +277,7 @@ private Q_SLOTS:
             child(d, "txt來紙放數")->setText(QStringLiteral("0.3"));
             QVERIFY(!child(d, "txt成品數量")->isEnabled() || child(d, "txt成品數量")->isReadOnly());
             child<QComboBox>(d, "cbo單位")->setEditText(QStringLiteral("本"));
-            testsupport::screenshot(d, QStringLiteral("incoming_paper.png"));
+            dialogShot(d, QStringLiteral("incoming_paper.png"));
             confirm(d);
         });
         w->findChild<QPushButton*>(QStringLiteral("scmd來紙數量"))->click();
@@ -314,7 +325,7 @@ private Q_SLOTS:
             QCOMPARE(child<QComboBox>(d, "cbo類別")->currentText(), QStringLiteral("客戶紙"));
             QCOMPARE(child<QComboBox>(d, "cbo紙品尺寸")->currentText(), QStringLiteral("菊全"));
             child<QComboBox>(d, "cbo類別")->setEditText(QStringLiteral("公司紙"));
-            testsupport::screenshot(d, QStringLiteral("order_paper_stock.png"));
+            dialogShot(d, QStringLiteral("order_paper_stock.png"));
             confirm(d);
         });
         w->button2(QStringLiteral("紙庫"))->trigger();
