@@ -25,6 +25,8 @@
 #include "masters/remark_window.h"
 #include "masters/vendor_staff_window.h"
 #include "orders/contract_job_window.h"
+#include "orders/default_remarks_window.h"
+#include "orders/order_detail_dialog.h"
 #include "orders/order_window.h"
 #include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_window.h"
@@ -87,7 +89,7 @@ std::optional<orders::OrderDialogResult> openOrderDialogOf(const QString& name, 
         };
         return orders::RunContractJob(orderNo, contract, QApplication::activeWindow());
     }
-    return std::nullopt;
+    return orders::OpenProductionDialog(name, orderNo, QApplication::activeWindow());
 }
 } // namespace
 
@@ -122,6 +124,7 @@ void registerWindowFactories() {
         };
         return orders::createOrderWindow(hooks);
     });
+    registerWindow(QStringLiteral("frm訂單備註預設"), [] { return orders::createDefaultOrderRemarksWindow(); });
     // Invoice registers.
     registerWindow(QStringLiteral("frm客戶發票登錄"),
                    [] { return invoices::createCustomerRegisterWindow(); });

@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "db/first_row.h"
 #include "masters/price_store.h"
+#include "orders/incoming_paper_store.h"
 
 #include <sodium.h>
 
@@ -89,20 +90,10 @@ void readOrderRow(const QSqlQuery& q, LoadedOrder& o) {
 
 // Incoming paper: by reams, or by the finished quantity over pieces and plate sets.
 void readIncomingPaper(const QString& number, LoadedOrder& o) {
-    QSqlQuery q =
-        db::exec(QStringLiteral(R"(SELECT "令數", "成品", "用紙令數", "來紙放數", "成品數量", "開數", "台數"
-                                             FROM "訂單來紙" WHERE "訂單單號" = ? LIMIT 1)"),
-                 {number});
-    if (!q.next()) return;
-    if (db::val(q.value(0)) != 0) {
-        o.PaperInValue1 = core::RoundHalfAway(db::val(q.value(2)) * 500, 0);
-        o.PaperInValue2 = core::RoundHalfAway(db::val(q.value(3)) * 500, 0);
-    } else if (db::val(q.value(1)) != 0) {
-        double d = db::val(q.value(5));
-        if (d == 0) d = 1;
-        const double t = db::val(q.value(6));
-        const double pieces = db::val(q.value(4));
-        o.PaperInValue1 = core::RoundHalfAway(t >= 1 ? pieces / d * t : pieces / d, 0);
+    if (const auto paper = LoadIncomingPaper(number)) {
+        const PaperInValues v = ComputePaperInValues(*paper);
+        o.PaperInValue1 = v.sheets;
+        o.PaperInValue2 = v.spare;
     }
 }
 

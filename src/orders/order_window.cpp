@@ -1182,9 +1182,24 @@ bool OrderWindow::refuse(bool refused) {
 }
 
 void OrderWindow::openOrderDialog(const QString& caption, const QString& windowName) {
-    const QString key = box(QStringLiteral("txt訂單單號"))->text().trimmed();
-    if (!hooks_.openOrderDialog(windowName, key)) {
+    // The previous-order dialog edits the shown field, not a stored order.
+    const bool previous = windowName == QStringLiteral("frm訂單前單單號");
+    const QString key = box(previous ? QStringLiteral("txt前單單號") : QStringLiteral("txt訂單單號"))->text().trimmed();
+    const std::optional<OrderDialogResult> r = hooks_.openOrderDialog(windowName, key);
+    if (!r) {
         notInVersion(caption);
+        return;
+    }
+    if (!r->reload) {
+        if (!r->confirmed) return;
+        for (auto it = r->fields.begin(); it != r->fields.end(); ++it) {
+            if (QLineEdit* b = field<QLineEdit>(it.key()))
+                b->setText(it.value());
+            else if (QComboBox* c = combo(it.key()))
+                c->setEditText(it.value());
+        }
+        for (auto it = r->marks.begin(); it != r->marks.end(); ++it)
+            line(it.key())->setVisible(it.value());
         return;
     }
     // The dialog wrote its rows; the order shows them.

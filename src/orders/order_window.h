@@ -5,6 +5,7 @@
 
 #include "ui/record_window.h"
 
+#include <QMap>
 #include <QPointer>
 #include <functional>
 #include <optional>
@@ -26,13 +27,17 @@ struct OrderFields;
 struct OrderDialogResult {
     bool confirmed = false;
     double value1 = 0, value2 = 0; // incoming paper: sheets and spare sheets
+    QMap<QString, QString> fields;  // boxes and combos of the window to set, by name
+    QMap<QString, bool> marks;      // mark lines to show or hide, by name
+    bool reload = true;             // reload the shown order instead (the dialog wrote rows only)
 };
 
 // The other windows the order window opens, supplied by the program (tests script them).
 struct OrderWindowHooks {
     // A function window by name, modal or beside this one; false while it is not built.
     std::function<bool(const QString& windowName, bool modal)> openWindow;
-    // An order's dialog working on the order key; nullopt while it is not built.
+    // An order's dialog working on the order key (for 前單單號 the shown previous
+    // order number); nullopt while it is not built.
     std::function<std::optional<OrderDialogResult>(const QString& windowName, const QString& orderKey)>
         openOrderDialog;
     // The customer lookup list searching for the text: the chosen row (13 columns), empty when cancelled.

@@ -43,7 +43,7 @@ class OrderWindowTest : public testsupport::DbTestCase {
         };
         hooks.openOrderDialog = [this](const QString& window, const QString& key) {
             dialogs << window + u' ' + key;
-            return std::optional<orders::OrderDialogResult>(orders::OrderDialogResult{true, 1250, 30});
+            return std::optional<orders::OrderDialogResult>(orders::OrderDialogResult{true, 1250, 30, {}, {}, true});
         };
         w = new orders::OrderWindow(hooks);
         w->show();

@@ -1,0 +1,56 @@
+#include "orders/incoming_paper_store.h"
+
+#include "core/money.h"
+#include "db/db.h"
+#include "orders/order_details_store.h"
+
+namespace orders {
+
+PaperInValues ComputePaperInValues(const IncomingPaper& p) {
+    PaperInValues v;
+    if (p.byReams) {
+        v.sheets = core::RoundHalfAway(p.reams * 500, 0);
+        v.spare = core::RoundHalfAway(p.spareReams * 500, 0);
+    } else if (p.byProduct) {
+        const double divisor = p.pieces == 0 ? 1 : p.pieces;
+        v.sheets =
+            core::RoundHalfAway(p.forms >= 1 ? p.finished / divisor * p.forms : p.finished / divisor, 0);
+    }
+    return v;
+}
+
+std::optional<IncomingPaper> LoadIncomingPaper(const QString& key) {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "令數", "成品", "用紙令數", "來紙放數", "成品數量", "開數",
+        "台數", "單位" FROM "訂單來紙" WHERE "訂單單號" = ?)"),
+                 {key.trimmed()});
+    if (!q.next()) return std::nullopt;
+    IncomingPaper p;
+    p.byReams = db::val(q.value(0)) != 0;
+    p.byProduct = !p.byReams && db::val(q.value(1)) != 0;
+    p.reams = db::val(q.value(2));
+    p.spareReams = db::val(q.value(3));
+    p.finished = db::val(q.value(4));
+    p.pieces = db::val(q.value(5));
+    p.forms = db::val(q.value(6));
+    p.unit = db::text(q, 7);
+    return p;
+}
+
+void SaveIncomingPaper(const QString& key, const IncomingPaper& p) {
+    const QString k = key.trimmed();
+    db::Transaction tx;
+    const bool stored = CheckDetailLocks(k, DetailLockRules()).found;
+    db::exec(QStringLiteral(R"(DELETE FROM "訂單來紙" WHERE "訂單單號" = ?)"), {k});
+    db::exec(QStringLiteral(
+                 R"(INSERT INTO "訂單來紙" ("訂單單號", "令數", "成品", "用紙令數", "來紙放數", "成品數量",
+        "開數", "台數", "單位") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+             {k, p.byReams ? 1 : 0, p.byProduct ? 1 : 0, p.reams, p.spareReams, p.finished, p.pieces, p.forms,
+              p.unit.trimmed()});
+    if (stored)
+        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "來紙單位" = ? WHERE "訂單單號" = ?)"),
+                 {p.unit.trimmed(), k});
+    tx.commit();
+}
+
+} // namespace orders

@@ -1,0 +1,361 @@
+#include "orders/order_hours_dialog.h"
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "db/db.h"
+#include "lookups/lookup_windows.h"
+#include "orders/order_hours_store.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+
+#include <QAbstractItemDelegate>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace orders {
+
+namespace {
+
+constexpr int kHoursGridRows = 100;
+
+bool isPrintableKey(int key) {
+    return key >= 0x20 && key < Qt::Key_Escape;
+}
+
+} // namespace
+
+OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press, double output,
+                                   QWidget* parent)
+    : OrderDetailDialog(QStringLiteral("frm訂單耗時"), QStringLiteral("耗時"), orderNo, parent),
+      press_(press.trimmed()), output_(output) {
+    auto* layout = new QVBoxLayout(this);
+    auto* head = new QFormLayout;
+    orderLabel_ = new QLabel(orderKey(), this);
+    orderLabel_->setObjectName(QStringLiteral("lbl訂單單號"));
+    head->addRow(QStringLiteral("訂單單號:"), orderLabel_);
+    for (int i = 1; i <= 3; ++i) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QStringLiteral("txt下車量說明%1").arg(i));
+        b->setMaxLength(40);
+        head->addRow(QStringLiteral("下車量說明%1:").arg(i), b);
+        notes_ << b;
+    }
+    layout->addLayout(head);
+
+    grid_ = new ui::SheetGrid(kHoursGridRows, 10, this);
+    QFont f(QStringLiteral("新細明體"));
+    f.setPointSize(12);
+    grid_->setFont(f);
+    const int widths[] = {10, 8, 8, 8, 8, 10, 8, 0, 7, 17};
+    for (int c = 1; c <= 10; ++c) {
+        grid_->setColText(c, PressHeadings()[c - 1]);
+        if (widths[c - 1] > 0) grid_->setColWidthChars(c, widths[c - 1]);
+    }
+    grid_->setColHidden(kPressCol經辦代號, true);
+    grid_->setColNumberFormat(kPressCol分, 0);
+    grid_->setColNumberFormat(kPressCol台數, 2);
+    ui::SetSheetRowHeight(400, grid_);
+    grid_->setMinimumSize(ui::twips(12000), ui::twips(4000));
+    layout->addWidget(grid_, 1);
+
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(new QLabel(QStringLiteral("總耗時:"), this));
+    total_ = new QLineEdit(this);
+    total_->setObjectName(QStringLiteral("txt總耗時"));
+    total_->setMaxLength(7);
+    foot->addWidget(total_);
+    delete_ = new QPushButton(QStringLiteral("明細刪除"), this);
+    delete_->setObjectName(QStringLiteral("cmd刪除"));
+    lookup_ = new QPushButton(QStringLiteral("輔助(F9)"), this);
+    lookup_->setObjectName(QStringLiteral("cmd輔助"));
+    auto* capacity = new QPushButton(QStringLiteral("產能產量表"), this);
+    capacity->setObjectName(QStringLiteral("scmd直式信封"));
+    for (QPushButton* b : {delete_, lookup_, capacity}) {
+        b->setAutoDefault(false);
+        foot->addWidget(b);
+    }
+    foot->addStretch();
+    layout->addLayout(foot);
+    addButtons(layout);
+    // The capacity report window is not in this version.
+    capacity->setEnabled(false);
+
+    connect(delete_, &QPushButton::clicked, this, &OrderHoursDialog::deleteRow);
+    connect(lookup_, &QPushButton::clicked, this, [this] {
+        grid_->setFocus();
+        lookupCell();
+    });
+    connect(grid_, &ui::SheetGrid::keyPressed, this, &OrderHoursDialog::onKey);
+    connect(grid_, &ui::SheetGrid::selectionChanged, this, &OrderHoursDialog::onSelection);
+    connect(grid_, &ui::SheetGrid::endEdit, this, &OrderHoursDialog::onEndEdit);
+    connect(grid_, &ui::SheetGrid::clicked, this, &OrderHoursDialog::cellClicked);
+    connect(grid_, &ui::SheetGrid::dropDownChanged, this, &OrderHoursDialog::onDropDown);
+    delete_->setEnabled(false);
+}
+
+void OrderHoursDialog::load() {
+    EnteredRowCount = 0;
+    ui::ClearSheet(grid_);
+    try {
+        pressList_.clear();
+        QSqlQuery q = db::exec(QStringLiteral(
+            R"(SELECT "代號", "類別", "內容" FROM "片語資料" WHERE "類別" = 'J-車別' ORDER BY "代號")"));
+        while (q.next())
+            pressList_ << QVariantList{q.value(0), q.value(1), q.value(2)};
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得所有車別資料錯誤"), this);
+    }
+    const PressTimes t = LoadPressTimes(orderKey());
+    for (int i = 0; i < 3; ++i)
+        notes_[i]->setText(t.notes[size_t(i)]);
+    total_->setText(t.total);
+    ui::SheetRows rows;
+    for (const PressRow& r : t.rows) {
+        QVariantList v;
+        for (const QString& s : r)
+            v << s;
+        rows << v;
+    }
+    if (!rows.isEmpty()) {
+        EnteredRowCount = int(rows.size());
+        ui::WriteRowsToSheet(grid_, rows);
+        ui::ExtendRowCount(EnteredRowCount, grid_);
+    }
+    ui::EnableIfRowInRange(EnteredRowCount, grid_, delete_);
+    grid_->setFocus();
+}
+
+QVector<QStringList> OrderHoursDialog::enteredRows() const {
+    QVector<QStringList> rows;
+    for (int r = 1; r <= EnteredRowCount; ++r) {
+        QStringList row;
+        for (int c = 1; c <= 10; ++c)
+            row << grid_->TextRC(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+void OrderHoursDialog::updateTotal() {
+    total_->setText(PressTotalText(enteredRows()));
+}
+
+void OrderHoursDialog::countRow() {
+    ui::ExtendRowCount(EnteredRowCount, grid_);
+    ui::EnableIfRowInRange(EnteredRowCount, grid_, delete_);
+    updateTotal();
+}
+
+void OrderHoursDialog::onKey(int key, Qt::KeyboardModifiers mods, bool* handled) {
+    if (key == Qt::Key_F9) {
+        lookupCell();
+        *handled = true;
+        return;
+    }
+    if (mods & (Qt::ControlModifier | Qt::AltModifier)) return;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const int col = grid_->Col(), row = grid_->Row();
+    if (key == Qt::Key_Delete) {
+        *handled = true;
+        if (!ui::IsPreviousRowFilled(grid_) || col == kPressCol耗時) return;
+        static const QMap<int, QVector<int>> dependents{
+            {kPressCol上機日期, {kPressCol上機時間, kPressCol下機時間, kPressCol分, kPressCol耗時}},
+            {kPressCol上機時間, {kPressCol下機時間, kPressCol分, kPressCol耗時}},
+            {kPressCol下機時間, {kPressCol分, kPressCol耗時}},
+            {kPressCol經辦, {kPressCol經辦代號}}};
+        grid_->setTextRC(row, col, QString());
+        for (int c : dependents.value(col))
+            grid_->setTextRC(row, c, QString());
+        updateTotal();
+        return;
+    }
+    if (!enter && !isPrintableKey(key)) return;
+    if (!ui::IsPreviousRowFilled(grid_)) {
+        ui::message({QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), ui::Icon::Warning, false},
+                    this);
+        *handled = true;
+        return;
+    }
+    if (enter) {
+        if (col < grid_->MaxCol())
+            grid_->SetActiveCell(row, col + (col + 1 == kPressCol經辦代號 ? 2 : 1));
+        else if (row < grid_->MaxRow())
+            grid_->SetActiveCell(row + 1, 1);
+        *handled = true;
+        return;
+    }
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    if (col == kPressCol上機日期 && !digit) *handled = true;
+    if (col == kPressCol台數 && !digit && key != Qt::Key_Period) *handled = true;
+    if (col == kPressCol耗時) *handled = true; // computed
+}
+
+void OrderHoursDialog::onSelection(int, int col) {
+    app::state().Misc.DetailKind = QStringLiteral("明細");
+    if (QListWidget* list = grid_->dropDown()) list->hide();
+    if (!ui::IsPreviousRowFilled(grid_)) return;
+    if (col == kPressCol車別) {
+        listId_ = ui::BuildCellDropDown(QStringLiteral("J-車別"), grid_, listId_, pressList_);
+        ui::ShowCellDropDown(listId_, grid_);
+    }
+    const bool lookup = col == kPressCol車別 || col == kPressCol經辦;
+    lookup_->setEnabled(lookup);
+    if (lookup)
+        lookup_->setPalette(palette());
+    else
+        ui::setBackColor(lookup_, ui::silver());
+    ui::EnableIfRowInRange(EnteredRowCount, grid_, delete_);
+}
+
+void OrderHoursDialog::onDropDown(int index) {
+    QListWidget* list = grid_->dropDown();
+    if (!list || index < 0 || index >= list->count()) return;
+    grid_->setText(list->item(index)->text());
+    countRow();
+}
+
+void OrderHoursDialog::cellClicked(int row, int col) {
+    if (grid_->Row() != row || grid_->Col() != col) grid_->SetActiveCell(row, col);
+    if (!ui::IsPreviousRowFilled(grid_)) return;
+    const auto fillEmpty = [this, row](int c, const QString& v) {
+        if (grid_->TextRC(row, c).trimmed().isEmpty()) grid_->setTextRC(row, c, v);
+    };
+    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    if (col == kPressCol車別 && row == 1 && EnteredRowCount == 0) {
+        fillEmpty(kPressCol車別, press_);
+        fillEmpty(kPressCol台數, core::AmountText(output_));
+        EnteredRowCount = 1;
+    } else if (col == kPressCol上機日期 && row <= EnteredRowCount + 1) {
+        fillEmpty(kPressCol上機日期, core::TodayRoc());
+        if (row == EnteredRowCount + 1) ++EnteredRowCount;
+    } else if (row <= EnteredRowCount &&
+               ((col == kPressCol上機時間 && !grid_->TextRC(row, kPressCol上機日期).trimmed().isEmpty()) ||
+                (col == kPressCol下機時間 && !grid_->TextRC(row, kPressCol上機時間).trimmed().isEmpty()))) {
+        fillEmpty(col, now);
+        computeMinutes(row, grid_->TextRC(row, kPressCol上機時間), grid_->TextRC(row, kPressCol下機時間));
+    } else {
+        return;
+    }
+    ui::EnableIfRowInRange(EnteredRowCount, grid_, delete_);
+    updateTotal();
+}
+
+void OrderHoursDialog::setMinutes(int row, int minutes) {
+    grid_->setTextRC(row, kPressCol分, QString::number(minutes));
+    grid_->setTextRC(row, kPressCol耗時, MinutesText(minutes));
+}
+
+void OrderHoursDialog::computeMinutes(int row, const QString& start, const QString& end) {
+    if (start.trimmed().isEmpty() || end.trimmed().isEmpty()) return;
+    // A text that is no time leaves the run's minutes to be typed.
+    if (const auto m = PressMinutes(start, end)) setMinutes(row, *m);
+}
+
+void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
+    if (col == kPressCol車別 || col == kPressCol經辦) *text = text->toUpper();
+    const PressCellCheck check = CheckPressCell(col, *text);
+    *text = check.text;
+    if (!check.message.isEmpty()) {
+        ui::message({check.message, check.title, ui::Icon::Warning, false}, this);
+    } else if (check.times) {
+        const QString start = col == kPressCol上機時間 ? *text : grid_->TextRC(row, kPressCol上機時間);
+        const QString end = col == kPressCol下機時間 ? *text : grid_->TextRC(row, kPressCol下機時間);
+        computeMinutes(row, start, end);
+    } else if (col == kPressCol分) {
+        grid_->setTextRC(row, kPressCol耗時, MinutesText(int(db::val(*text))));
+    } else if (col == kPressCol經辦 && !text->trimmed().isEmpty()) {
+        QStringList staff;
+        try {
+            staff = FindStaffByCodeOrName(*text);
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("依業務代號取得業務資料錯誤"), this);
+        }
+        if (staff.isEmpty()) {
+            auto& lookup = app::state().Lookup;
+            lookup.LookupSearchText = *text;
+            lookups::showLookup(lookups::業務輔助視窗(), this);
+            if (!lookup.FoundRow[0].toString().trimmed().isEmpty())
+                staff = {lookup.FoundRow[0].toString().trimmed(), lookup.FoundRow[1].toString().trimmed()};
+        }
+        if (!staff.isEmpty()) {
+            grid_->setTextRC(row, kPressCol經辦代號, staff[0]);
+            *text = staff[1];
+        }
+    }
+    if (*cancel) return;
+    // The edited text lands after this; count the row and total once it has.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            grid_->setFocus();
+            countRow();
+        },
+        Qt::QueuedConnection);
+}
+
+void OrderHoursDialog::lookupCell() {
+    if (!ui::IsPreviousRowFilled(grid_)) return;
+    const int row = grid_->Row(), col = grid_->Col();
+    auto& lookup = app::state().Lookup;
+    if (col == kPressCol車別) {
+        lookup.LookupSearchText = QStringLiteral("J-車別");
+        lookups::showLookup(lookups::片語輔助視窗(), this);
+        const QString phrase = lookup.FoundRow[0].toString();
+        if (phrase.trimmed().isEmpty()) return;
+        grid_->setTextRC(row, col, core::CutToByteLength(phrase.trimmed(), 4));
+    } else if (col == kPressCol經辦) {
+        lookup.LookupSearchText.clear();
+        lookups::showLookup(lookups::業務輔助視窗(), this);
+        const QString code = lookup.FoundRow[0].toString().trimmed();
+        if (code.isEmpty()) return;
+        grid_->setTextRC(row, kPressCol經辦代號, code);
+        grid_->setTextRC(row, kPressCol經辦, lookup.FoundRow[1].toString().trimmed());
+    } else {
+        return;
+    }
+    countRow();
+    if (col < grid_->MaxCol()) grid_->SetActiveCell(row, col + 1);
+}
+
+void OrderHoursDialog::deleteRow() {
+    if (grid_->Row() < 1 || grid_->Row() > EnteredRowCount) return;
+    ui::DeleteSheetRow(grid_, 0);
+    --EnteredRowCount;
+    ui::EnableIfRowInRange(EnteredRowCount, grid_, delete_);
+    updateTotal();
+    grid_->setFocus();
+}
+
+void OrderHoursDialog::endSheetEdit() {
+    for (QLineEdit* editor : grid_->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible()) continue;
+        QMetaObject::invokeMethod(grid_, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(grid_, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
+int OrderHoursDialog::save() {
+    endSheetEdit();
+    updateTotal();
+    const std::array<QString, 3> notes{notes_[0]->text(), notes_[1]->text(), notes_[2]->text()};
+    const QVector<QStringList> rows = enteredRows();
+    const int status = runSave([&] { SavePressTimes(orderKey(), notes, rows); });
+    if (status != 0) return status;
+    bool any = EnteredRowCount != 0;
+    for (const QString& n : notes)
+        any = any || !n.trimmed().isEmpty();
+    result_.marks[QStringLiteral("lne耗時")] = any;
+    return 0;
+}
+
+} // namespace orders

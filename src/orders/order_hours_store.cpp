@@ -1,0 +1,157 @@
+#include "orders/order_hours_store.h"
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "core/text.h"
+#include "db/db.h"
+#include "orders/order_details_store.h"
+
+namespace orders {
+
+const QStringList& PressHeadings() {
+    static const QStringList h{"車別", "上機日期", "上機時間", "下機時間", "耗時(分)",
+                               "耗時", "下車數量", "經辦代號", "經辦",     "備註"};
+    return h;
+}
+
+namespace {
+
+std::optional<int> minuteOfDay(const QString& time) {
+    const QStringList parts = time.trimmed().split(QLatin1Char(':'));
+    if (parts.size() != 2) return std::nullopt;
+    const QString& h = parts[0];
+    const QString& m = parts[1];
+    const auto digits = [](const QString& s) {
+        if (s.isEmpty() || s.size() > 2) return false;
+        for (QChar c : s)
+            if (c < u'0' || c > u'9') return false;
+        return true;
+    };
+    if (!digits(h) || m.size() != 2 || !digits(m)) return std::nullopt;
+    const int hours = h.toInt(), minutes = m.toInt();
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    return hours * 60 + minutes;
+}
+
+} // namespace
+
+std::optional<int> PressMinutes(const QString& start, const QString& end) {
+    const auto a = minuteOfDay(start), b = minuteOfDay(end);
+    if (!a || !b) return std::nullopt;
+    return *b >= *a ? *b - *a : *b + 1440 - *a;
+}
+
+QString MinutesText(int minutes) {
+    // C++ division and remainder truncate toward zero, as the stored texts of old runs do.
+    return QStringLiteral("%1時%2分").arg(minutes / 60).arg(minutes % 60);
+}
+
+QString PressTotalText(const QVector<QStringList>& rows) {
+    double sum = 0;
+    for (const QStringList& r : rows)
+        sum += db::val(r.value(kPressCol分 - 1));
+    return MinutesText(int(core::RoundHalfAway(sum, 0)));
+}
+
+PressCellCheck CheckPressCell(int column, const QString& typed) {
+    struct Limit {
+        int bytes;
+        const char* message;
+    };
+    static const QMap<int, Limit> limits{
+        {kPressCol車別, {4, "最多只可輸入4個字!"}},       {kPressCol上機日期, {7, "最多只可輸入7個字元!"}},
+        {kPressCol上機時間, {15, "最多只可輸入15個字!"}}, {kPressCol下機時間, {15, "最多只可輸入15個字!"}},
+        {kPressCol分, {10, "最多只可輸入10個字!"}},       {kPressCol台數, {10, "最多只可輸入10個字!"}},
+        {kPressCol經辦, {20, "最多只可輸入20個字!"}},     {kPressCol備註, {50, "最多只可輸入50個字!"}}};
+    PressCellCheck r;
+    r.text = typed;
+    if (!limits.contains(column)) return r;
+    const Limit limit = limits[column];
+    const QString cut = core::CutToByteLength(typed, limit.bytes);
+    if (cut != typed) {
+        r.text = cut;
+        r.message = QString::fromUtf8(limit.message);
+        r.title = QStringLiteral("訊息");
+        return r;
+    }
+    switch (column) {
+    case kPressCol上機日期:
+        core::PadRocDate(r.text, 7);
+        if (core::CheckRocDate(r.text) == 9) {
+            r.text = typed;
+            r.message = QStringLiteral("上機日期輸入錯誤!");
+            r.title = QStringLiteral("日期輸入錯誤");
+        }
+        break;
+    case kPressCol上機時間:
+    case kPressCol下機時間:
+        r.times = true;
+        break;
+    case kPressCol分:
+        r.text = core::AmountText(core::RoundHalfAway(db::val(typed), 0));
+        break;
+    case kPressCol台數:
+        r.text = core::AmountText(core::RoundHalfAway(db::val(typed), 2));
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+PressTimes LoadPressTimes(const QString& orderNo) {
+    PressTimes t;
+    const auto order = ReadOrderColumns(orderNo, {"下車量說明1", "下車量說明2", "下車量說明3", "總耗時"});
+    if (order) {
+        for (int i = 0; i < 3; ++i)
+            t.notes[size_t(i)] = order->at(i);
+        t.total = order->at(3);
+    }
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "車別", "上機日期", "上機時間", "下機時間", "分", "耗時",
+        "台數", "經辦代號", "經辦", "備註" FROM "訂單耗時" WHERE "訂單單號" = ? ORDER BY "序")"),
+                           {orderNo.trimmed()});
+    while (q.next()) {
+        PressRow row;
+        for (int c = 0; c < 10; ++c) {
+            const bool number = c == kPressCol分 - 1 || c == kPressCol台數 - 1;
+            row << (number && !q.value(c).isNull() ? core::AmountText(q.value(c).toDouble())
+                                                   : db::text(q, c));
+        }
+        t.rows << row;
+    }
+    return t;
+}
+
+void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
+                    const QVector<PressRow>& rows) {
+    const QString no = orderNo.trimmed();
+    db::Transaction tx;
+    const bool stored = CheckDetailLocks(no, DetailLockRules()).found;
+    db::exec(QStringLiteral(R"(DELETE FROM "訂單耗時" WHERE "訂單單號" = ?)"), {no});
+    if (stored)
+        db::exec(
+            QStringLiteral(R"(UPDATE "訂單作業" SET "下車量說明1" = ?, "下車量說明2" = ?, "下車量說明3" = ?,
+                                   "總耗時" = ? WHERE "訂單單號" = ?)"),
+            {notes[0].trimmed(), notes[1].trimmed(), notes[2].trimmed(), PressTotalText(rows), no});
+    int seq = 0;
+    for (const PressRow& r : rows) {
+        const auto cell = [&r](int col) { return r.value(col - 1).trimmed(); };
+        db::exec(QStringLiteral(R"(INSERT INTO "訂單耗時" ("車別", "上機日期", "上機時間", "下機時間", "分",
+            "耗時", "台數", "經辦代號", "經辦", "備註", "序", "訂單單號") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
+                 {cell(kPressCol車別), cell(kPressCol上機日期), cell(kPressCol上機時間),
+                  cell(kPressCol下機時間), db::val(cell(kPressCol分)), cell(kPressCol耗時),
+                  db::val(cell(kPressCol台數)), cell(kPressCol經辦代號), cell(kPressCol經辦),
+                  cell(kPressCol備註), ++seq, no});
+    }
+    tx.commit();
+}
+
+QStringList FindStaffByCodeOrName(const QString& text) {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "業務員代號", "業務員名稱" FROM "業務資料"
+                                             WHERE "業務員代號" = ? OR "業務員名稱" = ? ORDER BY "業務員代號")"),
+                           {text.trimmed(), text.trimmed()});
+    if (!q.next()) return {};
+    return {db::text(q, 0), db::text(q, 1)};
+}
+
+} // namespace orders

@@ -1,0 +1,64 @@
+#pragma once
+// Press runs of an order (訂單耗時) and the output notes and total press time
+// kept on its row: the minute arithmetic of the run grid, the checks of a cell
+// as it is left, and the whole replacement of an order's runs.
+// No widgets; throws db::Error (orders::OrderLocked for a lock) on failure.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <optional>
+
+namespace orders {
+
+// The run grid's columns, in the stored order of the first ten columns.
+enum PressColumn {
+    kPressCol車別 = 1,
+    kPressCol上機日期,
+    kPressCol上機時間,
+    kPressCol下機時間,
+    kPressCol分,
+    kPressCol耗時,
+    kPressCol台數,
+    kPressCol經辦代號,
+    kPressCol經辦,
+    kPressCol備註,
+};
+// Grid headings of those columns.
+const QStringList& PressHeadings();
+
+// Minutes between two clock times "H:MM" or "HH:MM"; an end before the start is
+// a run across midnight. nullopt when either is no time of day.
+std::optional<int> PressMinutes(const QString& start, const QString& end);
+// 125 -> "2時5分".
+QString MinutesText(int minutes);
+// The total of the runs' minute cells (blank or no number counts 0), as H時M分.
+QString PressTotalText(const QVector<QStringList>& rows);
+
+// A cell as it is left: the text to keep and what the user is told.
+struct PressCellCheck {
+    QString text;
+    QString message, title; // empty: nothing to say
+    bool times = false;     // a time cell: the run's minutes follow
+};
+PressCellCheck CheckPressCell(int column, const QString& typed);
+
+// One grid row of 10 texts in column order.
+using PressRow = QStringList;
+struct PressTimes {
+    std::array<QString, 3> notes; // 下車量說明1 … 3
+    QString total;                // 總耗時 as stored
+    QVector<PressRow> rows;
+};
+PressTimes LoadPressTimes(const QString& orderNo);
+// One transaction: the dialogs' locks, the order's runs replaced by `rows`
+// numbered 序 1, 2, 3 … and, when the order is stored, its notes and the total
+// computed from the rows.
+void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
+                    const QVector<PressRow>& rows);
+
+// The staff member whose code or name is the text: {code, name}, empty when none.
+QStringList FindStaffByCodeOrName(const QString& text);
+
+} // namespace orders

@@ -1,0 +1,107 @@
+#include "orders/order_paper_stock_store.h"
+
+#include "db/numbering.h"
+#include "orders/order_details_store.h"
+#include "stock/paper_issue.h"
+#include "stock/paper_stock.h"
+
+namespace orders {
+
+namespace {
+
+struct StoredPaperOrder {
+    QString name, weight, customer, date, issueNumber, incomingSize;
+    double quantity = 0;
+};
+
+std::optional<StoredPaperOrder> readPaperOrder(const QString& orderNo) {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "用紙種類2", "用紙種類1", "客戶代號", "接單日期", "出庫代號",
+        "來紙尺寸", "用紙數量1", "用紙數量2" FROM "訂單作業" WHERE "訂單單號" = ?)"),
+                 {orderNo});
+    if (!q.next()) return std::nullopt;
+    return StoredPaperOrder{db::text(q, 0),
+                            db::text(q, 1),
+                            db::text(q, 2),
+                            db::text(q, 3),
+                            db::text(q, 4),
+                            db::text(q, 5),
+                            db::val(q.value(6)) + db::val(q.value(7))};
+}
+
+bool sameKind(const stock::PaperKind& a, const stock::PaperKind& b) {
+    return a.category == b.category && a.paperName == b.paperName && a.paperSize == b.paperSize &&
+           a.weight == b.weight && (a.category != u"客戶紙" || a.customerCode == b.customerCode);
+}
+
+void setOrderPaper(const QString& orderNo, const QString& category, const QString& size,
+                   const QString& number) {
+    db::exec(
+        QStringLiteral(
+            R"(UPDATE "訂單作業" SET "紙品尺寸" = ?, "紙品類別" = ?, "出庫代號" = ? WHERE "訂單單號" = ?)"),
+        {size, category, number, orderNo});
+}
+
+} // namespace
+
+PaperIssueChoice LoadPaperIssue(const QString& orderNo) {
+    PaperIssueChoice c;
+    if (const auto stored = ReadOrderColumns(orderNo, {"紙品類別", "紙品尺寸", "出庫代號", "來紙尺寸"})) {
+        c = {stored->at(0), stored->at(1), stored->at(2)};
+        if (c.issueNumber.isEmpty()) c = {QStringLiteral("客戶紙"), stored->at(3), QString()};
+    }
+    return c;
+}
+
+PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category, const QString& size) {
+    const QString no = orderNo.trimmed(), c = category.trimmed(), s = size.trimmed();
+    return db::retryOnCollision([&] {
+        db::Transaction tx;
+        CheckDetailLocks(no, DetailLockRules());
+        const auto order = readPaperOrder(no);
+        if (!order) throw db::Error(QStringLiteral("查無此筆訂單資料!"));
+        const auto earlier =
+            order->issueNumber.isEmpty() ? std::nullopt : stock::ReadIssue(order->issueNumber);
+        PaperIssueResult r;
+        if (c.isEmpty() && s.isEmpty()) {
+            // Withdrawn: the earlier issue goes back to its row.
+            if (earlier) stock::CancelIssue(earlier->issueNumber);
+            setOrderPaper(no, {}, {}, {});
+            tx.commit();
+            return r;
+        }
+        const stock::PaperKind kind{c, order->name, s, order->weight, order->customer};
+        const double q = order->quantity;
+        if (earlier && sameKind(earlier->kind, kind) && q <= earlier->quantity) {
+            // Takes no more than it gives back: no stock check, but the row must exist.
+            if (!stock::GiveBackPaper(kind, earlier->quantity - q))
+                throw stock::PaperStockRefused(stock::PaperStockRefused::Reason::UnknownPaper);
+        } else if (earlier && sameKind(earlier->kind, kind)) {
+            stock::TakePaper(kind, q - earlier->quantity);
+        } else {
+            if (earlier) stock::GiveBackPaper(earlier->kind, earlier->quantity);
+            stock::TakePaper(kind, q);
+        }
+        r.issueNumber = order->issueNumber.isEmpty() ? stock::NewIssueNumber() : order->issueNumber;
+        stock::WriteIssue({r.issueNumber, order->date, kind, q, no, {}});
+        setOrderPaper(no, c, s, r.issueNumber);
+        r.category = c;
+        r.size = s;
+        if (const auto left = stock::LookupPaperStock(c, order->name, s, order->weight, order->customer)) {
+            const stock::Reams reams = stock::ReamsOf(*left);
+            r.stockLeft = std::make_pair(reams.reams, reams.sheets);
+        }
+        tx.commit();
+        return r;
+    });
+}
+
+QString PaperRefusalText(const std::exception& e) {
+    if (const auto* p = dynamic_cast<const stock::PaperStockRefused*>(&e))
+        return p->reason() == stock::PaperStockRefused::Reason::UnknownPaper
+                   ? QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行出庫！")
+                   : QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！");
+    return {};
+}
+
+} // namespace orders

@@ -1,0 +1,331 @@
+// The stores of the order's production dialogs: press minutes and cells, the
+// whole replacement of runs, locks from the stored row, weekdays, incoming
+// paper and the default remarks.
+
+#include "core/state.h"
+#include "db/db.h"
+#include "orders/incoming_paper_store.h"
+#include "orders/order_details_store.h"
+#include "orders/order_hours_store.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QTest>
+
+using namespace orders;
+using testsupport::insertRow;
+
+Q_DECLARE_METATYPE(orders::IncomingPaper)
+
+namespace {
+
+const QString kDetailPriced = QStringLiteral("此筆資料已有印工批價資料, 故無法「修改」或「刪除」!");
+const QString kDetailAudited = QStringLiteral("此筆資料已審單, 故無法「修改」!");
+const QString kDetailRight = QStringLiteral("您的權限無法修改已審單後的資料！");
+
+void storeDetailOrder(const QString& no, double printing = 0, const QString& audit = {}) {
+    insertRow(QStringLiteral("訂單作業"), {"訂單單號", "印工小計", "審單", "來紙單位"},
+              QVariantList{no, printing, audit, "車"});
+}
+
+QStringList detailColumn(const QString& sql, const QVariantList& args = {}) {
+    QSqlQuery q = db::exec(sql, args);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+PressRow pressRun(const QString& press, const QString& minutes, const QString& remark = {}) {
+    return {press, "1040819", "08:00", "09:00", minutes, "", "10", "", "", remark};
+}
+
+} // namespace
+
+class OrderDetailsStoreTest : public testsupport::DbTestCase {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        app::state() = {};
+        DbTestCase::cleanup();
+    }
+
+    void pressMinutes_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("minutes"); // -1: no time
+        QTest::addColumn<QString>("text");
+        QTest::newRow("equal times") << "08:15"
+                                     << "08:15" << 0 << "0時0分";
+        QTest::newRow("a morning run") << "08:15"
+                                       << "10:20" << 125 << "2時5分";
+        QTest::newRow("across midnight") << "23:30"
+                                         << "01:15" << 105 << "1時45分";
+        QTest::newRow("short hours") << "9:05"
+                                     << "10:00" << 55 << "0時55分";
+        QTest::newRow("short minutes are no time") << "9:5"
+                                                   << "10:00" << -1 << "";
+        QTest::newRow("text that is no time") << "早上"
+                                              << "10:00" << -1 << "";
+        QTest::newRow("hour 24 is no time") << "24:00"
+                                            << "10:00" << -1 << "";
+        QTest::newRow("empty end") << "08:00"
+                                   << "" << -1 << "";
+    }
+    void pressMinutes() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(int, minutes);
+        QFETCH(QString, text);
+        const auto m = PressMinutes(start, end);
+        QCOMPARE(m.has_value(), minutes >= 0);
+        if (m) {
+            QCOMPARE(*m, minutes);
+            QCOMPARE(MinutesText(*m), text);
+        }
+    }
+
+    void pressTotal() {
+        // Blank and non-numeric minute cells count 0; the sum is taken whole.
+        QCOMPARE(PressTotalText(
+                     {pressRun("A", "125"), pressRun("B", ""), pressRun("C", "x"), pressRun("D", "60.5")}),
+                 QStringLiteral("3時6分"));
+        QCOMPARE(PressTotalText({}), QStringLiteral("0時0分"));
+    }
+
+    void pressCells_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("press of three Chinese characters") << int(kPressCol車別) << "海德堡"
+                                                           << "海德"
+                                                           << "最多只可輸入4個字!";
+        QTest::newRow("press within the limit") << int(kPressCol車別) << "A1"
+                                                << "A1"
+                                                << "";
+        QTest::newRow("six-digit date padded") << int(kPressCol上機日期) << "940815"
+                                               << "0940815"
+                                               << "";
+        QTest::newRow("month 13 kept with its message") << int(kPressCol上機日期) << "1041315"
+                                                        << "1041315"
+                                                        << "上機日期輸入錯誤!";
+        QTest::newRow("empty date accepted") << int(kPressCol上機日期) << ""
+                                             << ""
+                                             << "";
+        QTest::newRow("eight-digit date cut") << int(kPressCol上機日期) << "10408190"
+                                              << "1040819"
+                                              << "最多只可輸入7個字元!";
+        QTest::newRow("minutes rounded whole") << int(kPressCol分) << "12.5"
+                                               << "13"
+                                               << "";
+        QTest::newRow("output to its shortest text") << int(kPressCol台數) << "12.50"
+                                                     << "12.5"
+                                                     << "";
+        QTest::newRow("output that is no number") << int(kPressCol台數) << "abc"
+                                                  << "0"
+                                                  << "";
+        QTest::newRow("remark cut at 50 bytes, not inside a character")
+            << int(kPressCol備註) << QString(24, u'字') + "abc" << QString(24, u'字') + "ab"
+            << "最多只可輸入50個字!";
+        QTest::newRow("staff name of 21 bytes")
+            << int(kPressCol經辦) << QString(21, u'x') << QString(20, u'x') << "最多只可輸入20個字!";
+    }
+    void pressCells() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, message);
+        const PressCellCheck c = CheckPressCell(column, typed);
+        QCOMPARE(c.text, kept);
+        QCOMPARE(c.message, message);
+    }
+
+    void pressRunsReplacedAndRenumbered() {
+        storeDetailOrder("104080001");
+        SavePressTimes("104080001", {" 說明一 ", "", ""},
+                       {pressRun("A", "60", "一"), pressRun("B", "65", "二"), pressRun("C", "5", "三")});
+        QCOMPARE(
+            detailColumn(R"(SELECT "序" FROM "訂單耗時" WHERE "訂單單號" = ? ORDER BY "序")", {"104080001"}),
+            (QStringList{"1", "2", "3"}));
+        QCOMPARE(db::scalar(R"(SELECT "總耗時" FROM "訂單作業")").toString(), QStringLiteral("2時10分"));
+        QCOMPARE(db::scalar(R"(SELECT "下車量說明1" FROM "訂單作業")").toString(), QStringLiteral("說明一"));
+
+        // The middle run deleted in the grid: the rest move up and are numbered again.
+        PressTimes t = LoadPressTimes("104080001");
+        QCOMPARE(t.rows.size(), 3);
+        QCOMPARE(t.rows[1][kPressCol分 - 1], QStringLiteral("65"));
+        t.rows.removeAt(1);
+        SavePressTimes("104080001", t.notes, t.rows);
+        QCOMPARE(detailColumn(R"(SELECT "備註" || '/' || "序" FROM "訂單耗時" ORDER BY "序")"),
+                 (QStringList{"一/1", "三/2"}));
+        QCOMPARE(db::scalar(R"(SELECT "總耗時" FROM "訂單作業")").toString(), QStringLiteral("1時5分"));
+
+        // An empty grid removes every run and still writes the texts.
+        SavePressTimes("104080001", {"", "", "x"}, {});
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單耗時")").toInt(), 0);
+        QCOMPARE(db::scalar(R"(SELECT "下車量說明3" FROM "訂單作業")").toString(), QStringLiteral("x"));
+    }
+
+    void locks_data() {
+        QTest::addColumn<double>("printing");
+        QTest::addColumn<QString>("audit");
+        QTest::addColumn<QString>("setting1");
+        QTest::addColumn<QString>("setting14");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QString>("detail"); // refusal of the press-time save, "" none
+        QTest::addColumn<QString>("marks");  // refusal of the marks save
+        QTest::newRow("priced before audited") << 100.0 << "V"
+                                               << "1"
+                                               << "1"
+                                               << "" << kDetailPriced << kDetailPriced;
+        QTest::newRow("audited: the marks dialog still writes") << 0.0 << "V"
+                                                                << "0"
+                                                                << "1"
+                                                                << "" << kDetailAudited << "";
+        QTest::newRow("audited right binds both") << 0.0 << "V"
+                                                  << "0"
+                                                  << "1"
+                                                  << "000000001" << kDetailAudited << kDetailRight;
+        QTest::newRow("nothing set") << 100.0 << "V"
+                                     << "0"
+                                     << "0"
+                                     << "00000000"
+                                     << ""
+                                     << "";
+    }
+    void locks() {
+        QFETCH(double, printing);
+        QFETCH(QString, audit);
+        QFETCH(QString, setting1);
+        QFETCH(QString, setting14);
+        QFETCH(QString, rights);
+        QFETCH(QString, detail);
+        QFETCH(QString, marks);
+        // The dialog opened on a plain order; another station then priced or audited it.
+        storeDetailOrder("104080001");
+        auto& st = app::state();
+        st.SystemSettings.Setting1 = setting1;
+        st.SystemSettings.Setting14 = setting14;
+        st.UserRights.DetailRightsOrders = rights;
+        db::exec(R"(UPDATE "訂單作業" SET "印工小計" = ?, "審單" = ?)", {printing, audit});
+        const auto refusal = [](const std::function<void()>& save) {
+            try {
+                save();
+            } catch (const OrderLocked& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        QCOMPARE(refusal([] { SavePressTimes("104080001", {"x", "", ""}, {pressRun("A", "5")}); }), detail);
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單耗時")").toInt(), detail.isEmpty() ? 1 : 0);
+        QCOMPARE(refusal([] { WriteOrderColumns("104080001", {"請款"}, {"V"}, MarksLockRules()); }), marks);
+        QCOMPARE(db::scalar(R"(SELECT COALESCE("請款", '') FROM "訂單作業")").toString(),
+                 marks.isEmpty() ? QStringLiteral("V") : QString());
+    }
+
+    void orderColumns() {
+        storeDetailOrder("104080001");
+        QVERIFY(WriteOrderColumns("104080001", {"樣本", "版號"}, {" 打樣 ", ""}, DetailLockRules()));
+        QCOMPARE(*ReadOrderColumns("104080001", {"樣本", "版號"}), (QStringList{"打樣", ""}));
+        // An order not stored writes nothing.
+        QVERIFY(!WriteOrderColumns("104089999", {"樣本"}, {"x"}, DetailLockRules()));
+        QVERIFY(!ReadOrderColumns("104089999", {"樣本"}));
+    }
+
+    void weekdays_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("weekday");
+        const QStringList names{"一", "二", "三", "四", "五", "六", "日"};
+        for (int d = 2; d <= 8; ++d) // 2 to 8 March 2015, Monday to Sunday
+            QTest::addRow("1040%d", 300 + d)
+                << QStringLiteral("10403%1").arg(d, 2, 10, QLatin1Char('0')) << names[d - 2];
+        QTest::newRow("30 February") << "1040230"
+                                     << "";
+        QTest::newRow("too short") << "10403"
+                                   << "";
+    }
+    void weekdays() {
+        QFETCH(QString, date);
+        QFETCH(QString, weekday);
+        QCOMPARE(RocWeekday(date), weekday);
+    }
+
+    void paperInValues_data() {
+        QTest::addColumn<IncomingPaper>("paper");
+        QTest::addColumn<double>("sheets");
+        QTest::addColumn<double>("spare");
+        const auto reams = [](double r, double s) {
+            IncomingPaper p;
+            p.byReams = true;
+            p.reams = r;
+            p.spareReams = s;
+            return p;
+        };
+        const auto product = [](double finished, double pieces, double forms) {
+            IncomingPaper p;
+            p.byProduct = true;
+            p.finished = finished;
+            p.pieces = pieces;
+            p.forms = forms;
+            p.spareReams = 3; // not counted in this mode
+            return p;
+        };
+        QTest::newRow("reams") << reams(12.5, 0.3) << 6250.0 << 150.0;
+        QTest::newRow("finished with forms") << product(10000, 8, 2) << 2500.0 << 0.0;
+        QTest::newRow("forms below one") << product(10000, 8, 0.5) << 1250.0 << 0.0;
+        QTest::newRow("no pieces divides by one") << product(10000, 0, 0) << 10000.0 << 0.0;
+        QTest::newRow("half a sheet rounds up") << product(1001, 2, 0) << 501.0 << 0.0;
+        QTest::newRow("no mode") << IncomingPaper{} << 0.0 << 0.0;
+    }
+    void paperInValues() {
+        QFETCH(IncomingPaper, paper);
+        QFETCH(double, sheets);
+        QFETCH(double, spare);
+        const PaperInValues v = ComputePaperInValues(paper);
+        QCOMPARE(v.sheets, sheets);
+        QCOMPARE(v.spare, spare);
+    }
+
+    void incomingPaperRows() {
+        storeDetailOrder("104080001");
+        IncomingPaper p;
+        p.byReams = true;
+        p.reams = 2;
+        p.unit = QStringLiteral("本");
+        SaveIncomingPaper("104080001", p);
+        SaveIncomingPaper("TMP123456", p);
+        p.reams = 3;
+        SaveIncomingPaper("104080001", p); // replaces its row
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單來紙" WHERE "訂單單號" = '104080001')").toInt(), 1);
+        QCOMPARE(LoadIncomingPaper("104080001")->reams, 3.0);
+        QVERIFY(LoadIncomingPaper("TMP123456")->byReams);
+        // The unit reaches a stored order only; a temporary key has no order row.
+        QCOMPARE(detailColumn(R"(SELECT "來紙單位" FROM "訂單作業")"), QStringList{"本"});
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單作業")").toInt(), 1);
+        QVERIFY(!LoadIncomingPaper("TMP999999"));
+    }
+
+    void incomingPaperLockedOrder() {
+        storeDetailOrder("104080001", 0, "V");
+        app::state().SystemSettings.Setting14 = QStringLiteral("1");
+        QVERIFY_THROWS_EXCEPTION(OrderLocked, SaveIncomingPaper("104080001", IncomingPaper{}));
+        QVERIFY(!LoadIncomingPaper("104080001"));
+        SaveIncomingPaper("TMP100000", IncomingPaper{}); // no row, no lock
+    }
+
+    void defaultRemarks() {
+        SaveDefaultRemarks({"  印前確認  ", "", "b", "", ""});
+        SaveDefaultRemarks({"  印前確認  ", "a ", "", "", "e"});
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單備註預設")").toInt(), 1);
+        QCOMPARE(db::scalar(R"(SELECT "備註1" FROM "訂單備註預設")").toString(),
+                 QStringLiteral("  印前確認"));
+        QCOMPARE(db::scalar(R"(SELECT "備註2" || '|' || "備註3" || '|' || "備註5" FROM "訂單備註預設")")
+                     .toString(),
+                 QStringLiteral("a||e"));
+    }
+};
+
+ZANTHE_TEST_CLASS(OrderDetailsStoreTest)
+#include "order_details_store_test.moc"

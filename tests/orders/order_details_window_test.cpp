@@ -1,0 +1,358 @@
+// The order's production dialogs offscreen, opened from the order window the
+// way the program does: press times, marks, pre-delivery, the single values,
+// incoming paper for a new order, and the default remarks window.
+
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "orders/default_remarks_window.h"
+#include "orders/incoming_paper_dialog.h"
+#include "orders/order_detail_dialog.h"
+#include "orders/order_hours_dialog.h"
+#include "orders/order_window.h"
+#include "scripted_messages.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "window_helpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using testsupport::insertRow;
+
+namespace {
+
+// The dialog's picture once it is drawn at its own size.
+void dialogShot(QWidget* d, const QString& name) {
+    if (qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR").isEmpty()) return;
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->resize(d->sizeHint());
+    testsupport::screenshot(d, name);
+}
+
+template <class T = QLineEdit> T* child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(QString::fromUtf8(name));
+    if (!c) qWarning("no control %s", name);
+    return c;
+}
+
+// Acts on the next dialog and closes it even when a check in `act` failed.
+void onDialog(const std::function<void(QDialog*)>& act) {
+    testsupport::onNextModal([act](QDialog* d) {
+        act(d);
+        if (d->isVisible()) d->reject();
+    });
+}
+
+void confirm(QDialog* d) {
+    child<QPushButton>(d, "scmd確定")->click();
+}
+
+} // namespace
+
+class OrderDetailsWindowTest : public testsupport::DbTestCase {
+    Q_OBJECT
+
+    QPointer<orders::OrderWindow> w;
+
+    void openOrderWindow() {
+        orders::OrderWindowHooks hooks;
+        hooks.openOrderDialog = [this](const QString& name, const QString& key) {
+            return orders::OpenProductionDialog(name, key, w);
+        };
+        w = new orders::OrderWindow(hooks);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    QFrame* mark(const char* name) const { return w->findChild<QFrame*>(QString::fromUtf8(name)); }
+
+private Q_SLOTS:
+    void init() {
+        DbTestCase::init();
+        core::setTodayForTests(QDate(2015, 8, 19));
+        auto& st = app::state();
+        st.UserRights.DetailRightsOrders = QStringLiteral("11111111");
+        const QStringList phrase{"代號", "類別", "內容", "備註"};
+        insertRow(QStringLiteral("片語資料"), phrase, QStringList{"J-001", "J-車別", "A", ""});
+        insertRow(QStringLiteral("片語資料"), phrase, QStringList{"I-001", "I-樣本", "打樣", ""});
+        insertRow(QStringLiteral("訂單作業"), {"訂單單號", "接單日期", "用紙數量1", "開數2", "審單", "車別"},
+                  QVariantList{"104080001", "1040801", "1000", "2", "V", "A"});
+    }
+    void cleanup() {
+        delete w;
+        core::setTodayForTests(QDate());
+        app::state() = {};
+        DbTestCase::cleanup();
+    }
+
+    void pressTimesFromTheOrderWindow() {
+        ScriptedMessages msg;
+        openOrderWindow();
+        w->clickButton(QStringLiteral("edit"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt訂單單號"))->text(),
+                 QStringLiteral("104080001"));
+        QVERIFY(mark("lne耗時")->isHidden());
+        bool ran = false;
+        onDialog([&](QDialog* d) {
+            auto* h = qobject_cast<orders::OrderHoursDialog*>(d);
+            QVERIFY(h);
+            ui::SheetGrid* g = h->sheet();
+            QCOMPARE(child<QLabel>(d, "lbl訂單單號")->text(), QStringLiteral("104080001"));
+            // Row 3 while row 2 is empty: refused, and a click there fills nothing.
+            g->SetActiveCell(3, 1);
+            QTest::keyClick(g, Qt::Key_B);
+            QCOMPARE(msg.last(), QStringLiteral("前一列資料尚未輸入!"));
+            h->cellClicked(3, 2);
+            QCOMPARE(g->TextRC(3, 2), QString());
+            // Click-fill a run: press and output, date, the two times.
+            h->cellClicked(1, 1);
+            QCOMPARE(g->TextRC(1, 1), QStringLiteral("A"));
+            QCOMPARE(g->TextRC(1, 7), QStringLiteral("2000"));
+            h->cellClicked(1, 2);
+            QCOMPARE(g->TextRC(1, 2), QStringLiteral("1040819"));
+            h->cellClicked(1, 3);
+            g->setTextRC(1, 3, QStringLiteral("08:15")); // a fixed start: the clock moves
+            h->cellClicked(1, 4);
+            g->setTextRC(1, 4, QString());
+            h->cellClicked(1, 4);
+            QVERIFY(!g->TextRC(1, 5).isEmpty());
+            g->setTextRC(1, 4, QStringLiteral("10:20"));
+            g->setTextRC(1, 5, QStringLiteral("125"));
+            h->updateTotal();
+            QCOMPARE(child(d, "txt總耗時")->text(), QStringLiteral("2時5分"));
+            QCOMPARE(h->EnteredRowCount, 1);
+            dialogShot(d, QStringLiteral("order_hours.png"));
+            confirm(d);
+            ran = true;
+        });
+        w->button2(QStringLiteral("耗時"))->trigger();
+        QVERIFY(ran);
+        QCOMPARE(
+            db::scalar(R"(SELECT "車別" || '/' || "上機時間" || '/' || "分" || '/' || "序" FROM "訂單耗時")")
+                .toString()
+                .replace(QStringLiteral(".0/"), QStringLiteral("/")),
+            QStringLiteral("A/08:15/125/1"));
+        QCOMPARE(db::scalar(R"(SELECT "總耗時" FROM "訂單作業")").toString(), QStringLiteral("2時5分"));
+        QVERIFY(!mark("lne耗時")->isHidden());
+    }
+
+    void failedLoadOnlyCloses() {
+        ScriptedMessages msg;
+        db::execRaw(R"(DROP TABLE "訂單耗時")");
+        bool ran = false;
+        onDialog([&](QDialog* d) {
+            QCOMPARE(msg.lastTitle(), QStringLiteral("錯誤"));
+            child(d, "txt下車量說明1")->setText(QStringLiteral("改過"));
+            confirm(d);
+            ran = true;
+        });
+        const auto r =
+            orders::OpenProductionDialog(QStringLiteral("frm訂單耗時"), QStringLiteral("104080001"), nullptr);
+        QVERIFY(ran);
+        QVERIFY(!r->confirmed);
+        QCOMPARE(db::scalar(R"(SELECT COALESCE("下車量說明1", '') FROM "訂單作業")").toString(), QString());
+    }
+
+    void marksSetAndCleared() {
+        ScriptedMessages msg;
+        app::state().SystemSettings.Setting14 = QStringLiteral("1"); // does not lock the marks
+        onDialog([](QDialog* d) {
+            QVERIFY(child<QCheckBox>(d, "chk審單")->isChecked());
+            QVERIFY(!child<QCheckBox>(d, "chk紙到")->isChecked());
+            child<QCheckBox>(d, "chk審單")->setChecked(false);
+            child<QCheckBox>(d, "chk看印")->setChecked(true);
+            dialogShot(d, QStringLiteral("order_marks.png"));
+            confirm(d);
+        });
+        const auto r =
+            orders::OpenProductionDialog(QStringLiteral("frm訂單紙版"), QStringLiteral("104080001"), nullptr);
+        QVERIFY(r->confirmed);
+        QCOMPARE(r->fields.value(QStringLiteral("txt審單")), QString());
+        QCOMPARE(r->fields.value(QStringLiteral("txt看印")), QStringLiteral("V"));
+        QVERIFY(r->marks.value(QStringLiteral("lne紙版")));
+        QCOMPARE(db::scalar(R"(SELECT COALESCE("審單", '') || '/' || "看印" FROM "訂單作業")").toString(),
+                 QStringLiteral("/V"));
+        QVERIFY(msg.shown.isEmpty());
+    }
+
+    void preDeliveryWeekdayAndDateCheck() {
+        ScriptedMessages msg;
+        onDialog([&](QDialog* d) {
+            QLineEdit* date = child(d, "txt預交日期");
+            date->setFocus();
+            QTest::keyClicks(date, QStringLiteral("1040305"));
+            QTest::keyClick(date, Qt::Key_Return);
+            QCOMPARE(child<QComboBox>(d, "cbo預交星期")->currentText(), QStringLiteral("四"));
+            date->setText(QStringLiteral("1040230"));
+            confirm(d);
+            QCOMPARE(msg.last(), QStringLiteral("「預交日期」日期輸入錯誤!"));
+            QVERIFY(d->isVisible()); // stays open for the correction
+            date->setText(QStringLiteral("1040305"));
+            child(d, "txt廠商2")->setText(QStringLiteral(" 裝訂行 "));
+            dialogShot(d, QStringLiteral("order_predelivery.png"));
+            confirm(d);
+        });
+        const auto r =
+            orders::OpenProductionDialog(QStringLiteral("frm訂單預交"), QStringLiteral("104080001"), nullptr);
+        QVERIFY(r->confirmed);
+        QVERIFY(r->marks.value(QStringLiteral("lne預交")));
+        QCOMPARE(db::scalar(R"(SELECT "預交日期" || "預交星期" || "廠商2" FROM "訂單作業")").toString(),
+                 QStringLiteral("1040305四裝訂行"));
+    }
+
+    void singleValuesAndLocks() {
+        ScriptedMessages msg;
+        onDialog([](QDialog* d) {
+            child<QComboBox>(d, "cbo樣本")->setEditText(QString());
+            child(d, "txt成品數量")->setText(QStringLiteral("500"));
+            child(d, "txt版號")->setText(QStringLiteral("P-7"));
+            dialogShot(d, QStringLiteral("order_samples.png"));
+            confirm(d);
+        });
+        auto r =
+            orders::OpenProductionDialog(QStringLiteral("frm訂單樣本"), QStringLiteral("104080001"), nullptr);
+        QVERIFY(r->marks.value(QStringLiteral("lne樣本")));
+        QCOMPARE(r->fields, (QMap<QString, QString>{{"txt版號", "P-7"}}));
+        QCOMPARE(db::scalar(R"(SELECT "成品數量" || '/' || "版號" FROM "訂單作業")").toString(),
+                 QStringLiteral("500/P-7"));
+
+        // The audit lock, judged from the stored row: the dialog closes, nothing changes.
+        app::state().SystemSettings.Setting14 = QStringLiteral("1");
+        onDialog([](QDialog* d) {
+            QCOMPARE(child(d, "txt版號")->text(), QStringLiteral("P-7"));
+            child(d, "txt版號")->clear();
+            confirm(d);
+        });
+        r = orders::OpenProductionDialog(QStringLiteral("frm訂單版號"), QStringLiteral("104080001"), nullptr);
+        QVERIFY(!r->confirmed);
+        QCOMPARE(msg.last(), QStringLiteral("此筆資料已審單, 故無法「修改」!"));
+        QCOMPARE(db::scalar(R"(SELECT "版號" FROM "訂單作業")").toString(), QStringLiteral("P-7"));
+
+        // An order not stored yet: nothing written, the values handed back for its save.
+        onDialog([](QDialog* d) {
+            child<QComboBox>(d, "cbo裁切尺寸")->setEditText(QStringLiteral(" 菊8開 "));
+            confirm(d);
+        });
+        r = orders::OpenProductionDialog(QStringLiteral("frm訂單裁切尺寸"), QString(), nullptr);
+        QCOMPARE(r->fields.value(QStringLiteral("cbo裁切尺寸")), QStringLiteral("菊8開"));
+    }
+
+    void previousOrderNumberToTheWindow() {
+        openOrderWindow();
+        w->clickButton(QStringLiteral("edit"));
+        auto* field = w->findChild<QLineEdit*>(QStringLiteral("txt前單單號"));
+        field->setText(QStringLiteral("104070001"));
+        onDialog([](QDialog* d) {
+            QLineEdit* b = child(d, "txt前單單號");
+            QCOMPARE(b->text(), QStringLiteral("104070001"));
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            b->setFocus();
+            b->clear();
+            QTest::keyClicks(b, QStringLiteral("a10407"));
+            QTest::keyClick(b, Qt::Key_Return); // stores and closes at once
+        });
+        w->findChild<QPushButton*>(QStringLiteral("scmd前單單號"))->click();
+        QCOMPARE(field->text(), QStringLiteral("A10407"));
+        QCOMPARE(db::scalar(R"(SELECT COALESCE("前單單號", '') FROM "訂單作業")").toString(), QString());
+    }
+
+    void incomingPaperForANewOrder() {
+        ScriptedMessages msg;
+        openOrderWindow();
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        onDialog([](QDialog* d) {
+            child<QRadioButton>(d, "sopt令數")->click();
+            child(d, "txt用紙令數")->setText(QStringLiteral("12.5"));
+            child(d, "txt來紙放數")->setText(QStringLiteral("0.3"));
+            QVERIFY(!child(d, "txt成品數量")->isEnabled() || child(d, "txt成品數量")->isReadOnly());
+            child<QComboBox>(d, "cbo單位")->setEditText(QStringLiteral("本"));
+            dialogShot(d, QStringLiteral("incoming_paper.png"));
+            confirm(d);
+        });
+        w->findChild<QPushButton*>(QStringLiteral("scmd來紙數量"))->click();
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt用紙數量1"))->text(), QStringLiteral("6250"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt用紙數量2"))->text(), QStringLiteral("150"));
+        const QString key = app::state().OrderContext.TempTableName;
+        QVERIFY(key.startsWith(QStringLiteral("TMP")));
+        QCOMPARE(db::scalar(R"(SELECT "單位" FROM "訂單來紙" WHERE "訂單單號" = ?)", {key}).toString(),
+                 QStringLiteral("本"));
+        // Reopened before the order is saved: the row shows again under the same key.
+        onDialog([](QDialog* d) {
+            QVERIFY(child<QRadioButton>(d, "sopt令數")->isChecked());
+            QCOMPARE(child(d, "txt用紙令數")->text(), QStringLiteral("12.5"));
+            child<QPushButton>(d, "scmd取消")->click();
+        });
+        w->findChild<QPushButton*>(QStringLiteral("scmd來紙數量"))->click();
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單來紙")").toInt(), 1);
+
+        // The order's first save carries the row and its unit.
+        insertRow(QStringLiteral("客戶資料"), {"客戶代號", "客戶簡稱", "發票稅率"},
+                  QVariantList{"C002", "小明", 0.0});
+        auto* customer = w->findChild<QLineEdit*>(QStringLiteral("txt客戶代號"));
+        customer->setFocus();
+        QTest::keyClicks(customer, QStringLiteral("C002"));
+        QTest::keyClick(customer, Qt::Key_Return);
+        w->findChild<QLineEdit*>(QStringLiteral("txt印件名稱1"))->setText(QStringLiteral("名片"));
+        w->clickButton(QStringLiteral("save"));
+        QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(db::scalar(R"(SELECT "訂單單號" FROM "訂單來紙")").toString(), QStringLiteral("104080002"));
+        QCOMPARE(db::scalar(R"(SELECT "來紙單位" FROM "訂單作業" WHERE "訂單單號" = '104080002')").toString(),
+                 QStringLiteral("本"));
+    }
+
+    void paperIssueFromTheOrderWindow() {
+        ScriptedMessages msg;
+        insertRow(QStringLiteral("紙品資料"),
+                  {"紙品代號", "類別", "紙品名稱", "紙品尺寸", "磅數", "庫存數量"},
+                  QVariantList{"P1", "公司紙", "道林", "菊全", "80", "5000"});
+        db::exec(
+            R"(UPDATE "訂單作業" SET "用紙種類1" = '80', "用紙種類2" = '道林', "來紙尺寸" = '菊全', "審單" = '')");
+        openOrderWindow();
+        w->clickButton(QStringLiteral("edit"));
+        QVERIFY(mark("lne紙庫")->isHidden());
+        onDialog([&](QDialog* d) {
+            QCOMPARE(child<QComboBox>(d, "cbo類別")->currentText(), QStringLiteral("客戶紙"));
+            QCOMPARE(child<QComboBox>(d, "cbo紙品尺寸")->currentText(), QStringLiteral("菊全"));
+            child<QComboBox>(d, "cbo類別")->setEditText(QStringLiteral("公司紙"));
+            dialogShot(d, QStringLiteral("order_paper_stock.png"));
+            confirm(d);
+        });
+        w->button2(QStringLiteral("紙庫"))->trigger();
+        QCOMPARE(msg.last(), QStringLiteral("目前庫存 8 令 0 張！"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt出庫代號"))->text(),
+                 QStringLiteral("104080001"));
+        QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("txt紙品類別"))->text(), QStringLiteral("公司紙"));
+        QVERIFY(!mark("lne紙庫")->isHidden());
+        QCOMPARE(db::scalar(R"(SELECT "庫存數量" FROM "紙品資料")").toString(), QStringLiteral("4000"));
+    }
+
+    void defaultRemarksWindow() {
+        ScriptedMessages msg;
+        QPointer<QWidget> r = orders::createDefaultOrderRemarksWindow();
+        r->show();
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        auto* first = child(r, "txt備註1");
+        first->setText(QStringLiteral("  請核對顏色  "));
+        child(r, "txt備註5")->setText(QStringLiteral("五"));
+        QTest::keyClick(first, Qt::Key_F8);
+        QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(db::scalar(R"(SELECT "備註1" || '|' || "備註5" FROM "訂單備註預設")").toString(),
+                 QStringLiteral("  請核對顏色|五"));
+        testsupport::screenshot(r, QStringLiteral("order_default_remarks.png"));
+        delete r;
+    }
+};
+
+ZANTHE_TEST_CLASS(OrderDetailsWindowTest)
+#include "order_details_window_test.moc"
