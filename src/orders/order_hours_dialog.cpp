@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "db/db.h"
 #include "lookups/lookup_windows.h"
+#include "orders/contract_job_store.h"
 #include "orders/order_hours_store.h"
 #include "ui/fields.h"
 #include "ui/messages.h"

@@ -146,12 +146,4 @@ void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
     tx.commit();
 }
 
-QStringList FindStaffByCodeOrName(const QString& text) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "業務員代號", "業務員名稱" FROM "業務資料"
-                                             WHERE "業務員代號" = ? OR "業務員名稱" = ? ORDER BY "業務員代號")"),
-                           {text.trimmed(), text.trimmed()});
-    if (!q.next()) return {};
-    return {db::text(q, 0), db::text(q, 1)};
-}
-
 } // namespace orders

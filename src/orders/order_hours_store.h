@@ -58,7 +58,5 @@ PressTimes LoadPressTimes(const QString& orderNo);
 void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
                     const QVector<PressRow>& rows);
 
-// The staff member whose code or name is the text: {code, name}, empty when none.
-QStringList FindStaffByCodeOrName(const QString& text);
 
 } // namespace orders

@@ -1,6 +1,7 @@
 #include "orders/order_paper_stock_dialog.h"
 
 #include "masters/phrase_store.h"
+#include "orders/order_locks.h"
 #include "orders/order_paper_stock_store.h"
 #include "stock/paper_issue.h"
 #include "ui/fields.h"
