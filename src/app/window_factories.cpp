@@ -29,6 +29,7 @@
 #include "orders/order_detail_dialog.h"
 #include "orders/order_window.h"
 #include "orders/pricing_flag_dialog.h"
+#include "orders/pricing_print_page.h"
 #include "orders/pricing_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
@@ -71,6 +72,10 @@ std::optional<orders::OrderDialogResult> openPricingDialog(const QString& orderN
     orders::PricingWindowHooks hooks;
     hooks.openWindow = [](const QString& window) { return openModal(window); };
     hooks.startCalculator = [] { quotes::startCalculator(); };
+    hooks.showPrintPanel = [](const QString& order, const QString& mode) {
+        orders::ShowPricingPrintPage(order, mode, QApplication::activeWindow());
+        return true;
+    };
     orders::PricingWindow w(orderNo, hooks, QApplication::activeWindow());
     w.exec();
     return orders::OrderDialogResult{true};

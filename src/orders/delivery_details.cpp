@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "lookups/lookup_windows.h"
 #include "masters/price_store.h"
 #include "ui/fields.h"
@@ -63,6 +64,20 @@ QStringList CustomerAddresses(const QString& customer) {
         for (int i = 0; i < 4; ++i)
             addresses << deliveryText(q, i);
     return addresses;
+}
+
+DeliveryDefaults StoredDeliveryDefaults(const QString& orderNo) {
+    const PricingOrder o = ReadPricingOrder(orderNo);
+    const StoredPricing p = ReadStoredPricing(orderNo);
+    DeliveryDefaults d;
+    d.orderNo = orderNo.trimmed();
+    d.customer = o.客戶代號;
+    d.shortName = o.客戶簡稱;
+    d.chargedUnit = p.fields.計價數量2;
+    d.chargedQuantity = p.fields.計價數量1;
+    d.paper = {db::val(o.用紙數量1), db::val(o.開數2), db::val(o.台數)};
+    d.thousandsFormat = app::state().SystemSettings.DecimalFormat;
+    return d;
 }
 
 DeliveryPanel::DeliveryPanel(PickCustomer pickCustomer, QWidget* parent)

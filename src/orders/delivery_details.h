@@ -35,6 +35,10 @@ struct DeliveryDefaults {
     QString thousandsFormat;              // DecimalFormat
 };
 
+// What the panel proposes for a stored order: its customer, the stored pricing's
+// unit and quantity, and its paper.
+DeliveryDefaults StoredDeliveryDefaults(const QString& orderNo);
+
 class DeliveryPanel : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "orders/extra_charges_window.h"
 #include "orders/order_window.h"
 #include "orders/pricing_flag_dialog.h"
+#include "orders/pricing_print_page.h"
 #include "orders/pricing_store.h"
 #include "orders/pricing_window.h"
 #include "scripted_messages.h"
@@ -452,6 +453,23 @@ private Q_SLOTS:
         QCOMPARE(panel.details().送貨數量, QStringLiteral("2"));
         orders::SaveDeliveryDetails("A1", panel.details());
         QCOMPARE(orders::ReadStoredDelivery("A1")->送貨地址, QStringLiteral("台北市一號"));
+    }
+
+    // The pricing window's print page proposes the delivery from the stored order
+    // and its stored pricing, and goes back on "回前畫面".
+    void printPageProposesFromTheStoredPricing() {
+        db::exec(R"(UPDATE "訂單印工" SET "計價數量1" = '12.5', "計價數量2" = '千車')");
+        QStringList shown;
+        testsupport::onNextModal([&shown](QDialog* d) {
+            auto* panel = d->findChild<orders::DeliveryPanel*>();
+            if (panel) {
+                const orders::DeliveryDetails x = panel->details();
+                shown << x.送貨代號 << x.送貨名稱 << x.送貨數量 << x.送貨單位;
+            }
+            d->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印"))->click();
+        });
+        orders::ShowPricingPrintPage(QStringLiteral("A1"), QStringLiteral("送貨單"), nullptr);
+        QCOMPARE(shown.join(u'|'), QStringLiteral("C1|甲印刷|12.5|千車"));
     }
 };
 
