@@ -328,4 +328,12 @@ void OrderDeliveryNote::format(Section& s) {
         s[QString::fromUtf8(name)].visible = !options_.withoutPrices;
 }
 
+void SelectHalfSheetForm(report::Document& doc, const QString& halfSheetPaper) {
+    bool ok = false;
+    const int number = halfSheetPaper.trimmed().toInt(&ok);
+    if (!ok || number <= 0) return;
+    for (report::Page& p : doc.pages)
+        p.paper = number;
+}
+
 } // namespace orders

@@ -46,4 +46,8 @@ private:
     DeliveryNoteOptions options_;
 };
 
+// A note printed on the dot-matrix half sheet: once laid out, every page asks the
+// printer for its own half-sheet form when one is set (a paper number).
+void SelectHalfSheetForm(report::Document& doc, const QString& halfSheetPaper);
+
 } // namespace orders

@@ -3,7 +3,6 @@
 #include "core/money.h"
 #include "db/db.h"
 #include "db/schema.h"
-#include "report/page.h"
 
 namespace orders {
 
@@ -60,14 +59,6 @@ bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& f) {
     const bool stored = q.numRowsAffected() > 0;
     tx.commit();
     return stored;
-}
-
-void SelectHalfSheetForm(report::Document& doc, const QString& halfSheetPaper) {
-    bool ok = false;
-    const int number = halfSheetPaper.trimmed().toInt(&ok);
-    if (!ok || number <= 0) return;
-    for (report::Page& p : doc.pages)
-        p.paper = number;
 }
 
 } // namespace orders

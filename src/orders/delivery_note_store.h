@@ -11,10 +11,6 @@
 namespace db {
 class SchemaRegistry;
 }
-namespace report {
-struct Document;
-}
-
 namespace orders {
 
 // The view 送貨單查詢, registered with the order tables.
@@ -34,9 +30,5 @@ struct DeliveryFields {
 };
 // False when the order has no 訂單印工 row (nothing is stored then).
 bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& fields);
-
-// A note printed on the dot-matrix half sheet: once laid out, every page asks the
-// printer for its own half-sheet form when one is set (a paper number).
-void SelectHalfSheetForm(report::Document& doc, const QString& halfSheetPaper);
 
 } // namespace orders
