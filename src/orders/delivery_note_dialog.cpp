@@ -54,6 +54,20 @@ QList<QRadioButton*> deliveryOptionGroup(QWidget* parent, QBoxLayout* layout, co
 
 } // namespace
 
+void AddPrintButtonRow(QDialog* dialog, QBoxLayout* layout, const std::function<void(bool preview)>& print) {
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), dialog);
+        b->setObjectName(QString::fromUtf8(name));
+        buttons->addWidget(b);
+        return b;
+    };
+    QObject::connect(button("ssc列印", "列印"), &QPushButton::clicked, dialog, [print] { print(false); });
+    QObject::connect(button("ssc預覽列印", "預覽列印"), &QPushButton::clicked, dialog, [print] { print(true); });
+    QObject::connect(button("ssc回前畫面", "回前畫面"), &QPushButton::clicked, dialog, &QDialog::accept);
+    layout->addLayout(buttons);
+}
+
 DeliveryNoteDialog::DeliveryNoteDialog(const QString& orderNo, DocumentOutput output, QWidget* parent)
     : QDialog(parent), orderNo_(orderNo), output_(output ? std::move(output) : DefaultDocumentOutput()) {
     setObjectName(QStringLiteral("frm送貨單選擇畫面"));
@@ -70,21 +84,7 @@ DeliveryNoteDialog::DeliveryNoteDialog(const QString& orderNo, DocumentOutput ou
     printers_ = deliveryOptionGroup(this, printers, QStringLiteral("sopt印表機"),
                                     {QStringLiteral("點陣"), QStringLiteral("噴墨、雷射")});
     layout->addWidget(printerBox);
-    auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, const char*> defs[] = {
-        {"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面", "回前畫面"}};
-    for (const auto& [name, caption] : defs) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(findChild<QPushButton*>(QStringLiteral("ssc列印")), &QPushButton::clicked, this,
-            [this] { PrintDeliveryNote(false); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), &QPushButton::clicked, this,
-            [this] { PrintDeliveryNote(true); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc回前畫面")), &QPushButton::clicked, this,
-            &QDialog::accept);
+    AddPrintButtonRow(this, layout, [this](bool preview) { PrintDeliveryNote(preview); });
     resize(ui::twips(4800), ui::twips(3000));
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QBoxLayout;
 class QRadioButton;
 
 namespace report {
@@ -19,6 +20,9 @@ using DocumentOutput = std::function<void(report::Document& doc, bool preview, Q
 DocumentOutput DefaultDocumentOutput();
 // Colours an option group: the chosen option blue, the others grey.
 void ColourOptionGroup(const QList<QRadioButton*>& options);
+
+// The print dialogs' buttons: 列印, 預覽列印 and 回前畫面 (closes the dialog).
+void AddPrintButtonRow(QDialog* dialog, QBoxLayout* layout, const std::function<void(bool preview)>& print);
 
 class DeliveryNoteDialog : public QDialog {
     Q_OBJECT

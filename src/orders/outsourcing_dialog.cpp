@@ -35,21 +35,7 @@ OutsourcingDialog::OutsourcingDialog(const QString& orderNo, DocumentOutput outp
     }
     printers_.first()->setChecked(true);
     layout->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, const char*> defs[] = {
-        {"ssc列印", "列印"}, {"ssc預覽列印", "預覽列印"}, {"ssc回前畫面", "回前畫面"}};
-    for (const auto& [name, caption] : defs) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromUtf8(name));
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    connect(findChild<QPushButton*>(QStringLiteral("ssc列印")), &QPushButton::clicked, this,
-            [this] { PrintOutsourcingOrder(false); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), &QPushButton::clicked, this,
-            [this] { PrintOutsourcingOrder(true); });
-    connect(findChild<QPushButton*>(QStringLiteral("ssc回前畫面")), &QPushButton::clicked, this,
-            &QDialog::accept);
+    AddPrintButtonRow(this, layout, [this](bool preview) { PrintOutsourcingOrder(preview); });
     resize(ui::twips(4800), ui::twips(2400));
 }
 
