@@ -1,5 +1,7 @@
 #include "billing/statement_export_sheet.h"
 
+#include "billing/statement_layouts.h"
+
 #include "core/money.h"
 #include "report/format.h"
 
@@ -282,17 +284,6 @@ const StmtLayout& stmtLayoutFor(StatementSheetKind kind, const StatementRequest&
     return finishing;
 }
 
-QString stmtMonthText(const QString& billingMonth) {
-    const QString m = billingMonth.trimmed();
-    return QStringLiteral("%1年%2月").arg(m.left(3).toInt()).arg(m.mid(3, 2).toInt());
-}
-
-QString stmtOrderReference(const QString& date, const QString& orderNo) {
-    if (orderNo.isEmpty()) return {};
-    const QString day = date.isEmpty() ? QStringLiteral("　　") : date.right(4);
-    return day + u'-' + orderNo.right(4);
-}
-
 // A foot amount: whole units, halves away from zero, thousands grouped.
 QString stmtAmountText(double amount) {
     return report::formatNumber(amount, QStringLiteral("###,###,##0"));
@@ -412,7 +403,7 @@ void StatementSheetWriter::beginStatement(const StatementSheetLine& line) {
     group_.contact = line.contact.trimmed();
     group_.phone = line.phone.trimmed();
     group_.fax = line.fax.trimmed();
-    group_.monthText = stmtMonthText(line.billingMonth);
+    group_.monthText = StatementMonthText(line.billingMonth);
     group_.company = line.company.trimmed();
     group_.taxRate = core::LeadingNumber(line.taxRate);
     open_ = true;
@@ -499,7 +490,7 @@ void StatementSheetWriter::writeLine(const StatementSheetLine& line, bool orderF
         case StmtLineVal::OrderRef:
             v.text = l.wholeOrderNoInSmallType && !request_.largeType
                          ? orderNo
-                         : stmtOrderReference(line.date.trimmed(), orderNo);
+                         : (orderNo.isEmpty() ? QString() : StatementDateNumber(line.date, orderNo));
             break;
         case StmtLineVal::OrderNo:
             v.text = orderNo;
