@@ -104,17 +104,7 @@ public:
 
 protected:
     void firstActivation() override {
-        try {
-            if (!lookups::CustomerBox::fillRange(*customers_[0], *customers_[1])) {
-                ui::message(
-                    {QStringLiteral("請先新增「客戶資料」!"), QStringLiteral("訊息"), ui::Icon::Information},
-                    this);
-                return;
-            }
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("取得所有客戶資料錯誤"), this);
-            return;
-        }
+        if (!lookups::CustomerBox::openRange(*customers_[0], *customers_[1], this)) return;
         from_->setText(core::TodayRoc().left(5));
         to_->setText(core::TodayRoc().left(5));
         from_->setFocus();

@@ -269,15 +269,7 @@ void StatementWindow::showEvent(QShowEvent* e) {
     if (!firstActivation_) return;
     firstActivation_ = false;
     const QString today = core::TodayRoc();
-    try {
-        if (!lookups::CustomerBox::fillRange(*customers_[0], *customers_[1])) {
-            ui::inform(QStringLiteral("請先新增「客戶資料」!"), QStringLiteral("訊息"), this);
-            return;
-        }
-    } catch (const db::Error& err) {
-        ui::error(err.text(), QStringLiteral("取得所有客戶資料錯誤"), this);
-        return;
-    }
+    if (!lookups::CustomerBox::openRange(*customers_[0], *customers_[1], this)) return;
     monthFrom_->setText(today.left(5));
     monthTo_->setText(today.left(5));
     if (dateFrom_) {

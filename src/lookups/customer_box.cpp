@@ -111,6 +111,16 @@ std::optional<QString> CustomerBox::resolveForPrint() {
     return std::nullopt;
 }
 
+bool CustomerBox::openRange(CustomerBox& from, CustomerBox& to, QWidget* window) {
+    try {
+        if (fillRange(from, to)) return true;
+        ui::inform(QStringLiteral("請先新增「客戶資料」!"), QStringLiteral("訊息"), window);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得所有客戶資料錯誤"), window);
+    }
+    return false;
+}
+
 bool CustomerBox::fillRange(CustomerBox& from, CustomerBox& to) {
     const auto ends = customerEnds();
     if (!ends) {

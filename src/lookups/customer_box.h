@@ -56,6 +56,9 @@ public:
     // Opening a range: `from` gets the first customer, `to` the last; both stay
     // empty when there is none. Returns false then. Throws db::Error.
     static bool fillRange(CustomerBox& from, CustomerBox& to);
+    // The same at a window's first activation: "請先新增「客戶資料」!" when there is
+    // no customer, a failure under "取得所有客戶資料錯誤"; false after either.
+    static bool openRange(CustomerBox& from, CustomerBox& to, QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
