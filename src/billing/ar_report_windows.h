@@ -6,11 +6,8 @@
 #include "billing/ar_daily_sales.h"
 #include "billing/ar_monthly_summary.h"
 
-#include <QDialog>
+#include <QString>
 
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
 class QWidget;
 
 namespace billing {
@@ -26,19 +23,8 @@ QWidget* createDailySalesWindow();
 // previewed or printed. Failures are shown under "印表錯誤".
 void PrintDailySales(const DailySalesOptions& options, bool preview, QWidget* parent);
 
-class MonthlySummaryExportDialog : public QDialog {
-    Q_OBJECT
-public:
-    MonthlySummaryExportDialog(const MonthlySummaryFilter& filter, const QString& companyName,
-                               QWidget* parent = nullptr);
-    void StartExport();
-
-private:
-    MonthlySummaryFilter filter_;
-    QString company_;
-    QLineEdit* path_;
-    QPushButton *start_, *leave_;
-    QStatusBar* status_;
-};
+// frm每月請款總表轉Excel over `parent`, for the summary's conditions.
+void ShowMonthlySummaryExport(const MonthlySummaryFilter& filter, const QString& companyName,
+                              QWidget* parent);
 
 } // namespace billing

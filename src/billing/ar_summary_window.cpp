@@ -8,6 +8,7 @@
 #include "db/db.h"
 #include "lookups/customer_box.h"
 #include "office/workbook.h"
+#include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 
@@ -95,7 +96,7 @@ public:
             const SummaryMargins margins = ReadSummaryMargins();
             busy.done();
             if (!exportRequest.isEmpty()) {
-                MonthlySummaryExportDialog(f, company, this).exec();
+                ShowMonthlySummaryExport(f, company, this);
                 return;
             }
             report::Document doc;
@@ -145,83 +146,21 @@ QWidget* createMonthlySummaryWindow(const QString& openMode) {
     return new MonthlySummaryWindow(openMode == QStringLiteral("加工") ? openMode : QStringLiteral("印工"));
 }
 
-MonthlySummaryExportDialog::MonthlySummaryExportDialog(const MonthlySummaryFilter& filter,
-                                                       const QString& companyName, QWidget* parent)
-    : QDialog(parent), filter_(filter), company_(companyName) {
-    setObjectName(QStringLiteral("frm每月請款總表轉Excel"));
-    setWindowTitle(QStringLiteral("每月請款總表轉Excel"));
-    auto* v = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("將每月請款總表轉成Excel檔格式"), this);
-    title->setObjectName(QStringLiteral("lbl名稱"));
-    auto* prompt = new QLabel(QStringLiteral("請輸入Excel檔存放路徑及檔名:"), this);
-    prompt->setObjectName(QStringLiteral("Label1"));
-    path_ = new QLineEdit(DefaultMonthlySummaryPath(), this);
-    path_->setObjectName(QStringLiteral("txt存放Excel檔路徑"));
-    path_->setMinimumWidth(420);
-    auto* pick = new QPushButton(QStringLiteral("..."), this);
-    pick->setObjectName(QStringLiteral("cmd開啟舊資料庫檔案"));
-    start_ = new QPushButton(QStringLiteral("開始轉檔"), this);
-    start_->setObjectName(QStringLiteral("scmd開始"));
-    leave_ = new QPushButton(QStringLiteral("回前畫面"), this);
-    leave_->setObjectName(QStringLiteral("scmd離開"));
-    status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("StatusBar1"));
-    status_->setSizeGripEnabled(false);
-    auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(path_);
-    pathRow->addWidget(pick);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(start_);
-    buttons->addWidget(leave_);
-    v->addWidget(title);
-    v->addWidget(prompt);
-    v->addLayout(pathRow);
-    v->addLayout(buttons);
-    v->addWidget(status_);
-    status_->showMessage(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"));
-    connect(pick, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), path_->text(),
-                                                            QStringLiteral("Microsoft Excel 資料庫(*.xlsx)"));
-        if (!chosen.isEmpty()) path_->setText(chosen);
-    });
-    connect(start_, &QPushButton::clicked, this, &MonthlySummaryExportDialog::StartExport);
-    connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void MonthlySummaryExportDialog::StartExport() {
-    QString path = path_->text().trimmed();
-    if (path.isEmpty()) {
-        ui::error(QStringLiteral("請先選擇轉好之Excel檔存放路徑及檔名!"), QStringLiteral("訊息"), this);
-        return;
-    }
-    // The writer makes .xlsx files; an .xls name gets the matching suffix.
-    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += u'x';
-    start_->setEnabled(false);
-    leave_->setEnabled(false);
-    status_->showMessage(QStringLiteral("轉檔中請稍候!!"));
-    int rows = 0;
-    QString failure;
-    {
-        ui::BusyCursor busy;
-        try {
-            rows = ExportMonthlySummary(filter_, company_, path);
-        } catch (const db::Error& e) {
-            failure = e.text();
-        } catch (const office::Error& e) {
-            failure = e.message();
-        }
-    }
-    if (!failure.isEmpty())
-        ui::error(failure, QStringLiteral("表一轉Excel錯誤"), this);
-    else if (rows == 0)
-        ui::inform(QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), this);
-    else
-        ui::message(
-            {QStringLiteral("檔案存放在：") + path, QStringLiteral("表一轉Excel成功"), ui::Icon::Warning},
-            this);
-    status_->showMessage(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"));
-    start_->setEnabled(true);
-    leave_->setEnabled(true);
+void ShowMonthlySummaryExport(const MonthlySummaryFilter& filter, const QString& companyName,
+                              QWidget* parent) {
+    ui::ExportTexts t;
+    t.objectName = QStringLiteral("frm每月請款總表轉Excel");
+    t.caption = QStringLiteral("每月請款總表轉Excel");
+    t.heading = QStringLiteral("將每月請款總表轉成Excel檔格式");
+    t.defaultPath = DefaultMonthlySummaryPath();
+    t.successTitle = QStringLiteral("表一轉Excel成功");
+    ui::ExportDialog dialog(
+        t,
+        [filter, companyName](const QString& path, bool) {
+            return ExportMonthlySummary(filter, companyName, path);
+        },
+        parent);
+    dialog.exec();
 }
 
 } // namespace billing

@@ -4,27 +4,13 @@
 
 #include "billing/statement_export.h"
 
-#include <QDialog>
-
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
+#include "ui/export_dialog.h"
 
 namespace billing {
 
-class StatementExportWindow : public QDialog {
-    Q_OBJECT
+class StatementExportWindow : public ui::ExportDialog {
 public:
     StatementExportWindow(StatementRequest request, StatementWork openMode, QWidget* parent = nullptr);
-    QLineEdit* pathBox() const { return path_; }
-    void Start();      // 開始轉檔
-    void ChooseFile(); // "..."
-
-private:
-    StatementRequest request_;
-    QLineEdit* path_;
-    QPushButton *start_, *leave_;
-    QStatusBar* status_;
 };
 
 // What the selection windows call: the export window, modal over `parent`, for their run;

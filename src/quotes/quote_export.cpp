@@ -8,17 +8,9 @@
 #include "office/workbook.h"
 #include "quotes/quote_reports.h"
 #include "quotes/quote_store.h"
-#include "ui/fields.h"
-#include "ui/messages.h"
+#include "ui/export_dialog.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace quotes {
 
@@ -326,75 +318,22 @@ QString DefaultQuoteExportPath() {
         .filePath(QStringLiteral("報價單") + core::TodayRoc() + QStringLiteral(".xlsx"));
 }
 
-QuoteExportDialog::QuoteExportDialog(db::ListRows rows, bool withPrices, QWidget* parent)
-    : QDialog(parent), rows_(std::move(rows)), withPrices_(withPrices) {
-    setObjectName(QStringLiteral("frm報價單轉Excel檔"));
-    setWindowTitle(QStringLiteral("報價單轉Excel檔"));
-    auto* v = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("將報價單轉成Excel檔格式"), this);
-    title->setObjectName(QStringLiteral("Label2"));
-    v->addWidget(title);
-    auto* caption = new QLabel(QStringLiteral("請輸入Excel檔存放路徑及檔名:"), this);
-    caption->setObjectName(QStringLiteral("Label1"));
-    v->addWidget(caption);
-    auto* h = new QHBoxLayout;
-    path_ = new QLineEdit(DefaultQuoteExportPath(), this);
-    path_->setObjectName(QStringLiteral("txt存放Excel檔路徑"));
-    path_->setMinimumWidth(ui::twips(5400));
-    auto* browse = new QPushButton(QStringLiteral("..."), this);
-    browse->setObjectName(QStringLiteral("cmd開啟舊資料庫檔案"));
-    h->addWidget(path_, 1);
-    h->addWidget(browse);
-    v->addLayout(h);
-    auto* b = new QHBoxLayout;
-    start_ = new QPushButton(QStringLiteral("開始轉檔"), this);
-    start_->setObjectName(QStringLiteral("scmd開始"));
-    leave_ = new QPushButton(QStringLiteral("回前畫面"), this);
-    leave_->setObjectName(QStringLiteral("scmd離開"));
-    b->addWidget(start_);
-    b->addWidget(leave_);
-    v->addLayout(b);
-    status_ = new QStatusBar(this);
-    status_->setObjectName(QStringLiteral("StatusBar1"));
-    status_->showMessage(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"));
-    v->addWidget(status_);
-    connect(browse, &QPushButton::clicked, this, &QuoteExportDialog::ChooseFile);
-    connect(start_, &QPushButton::clicked, this, &QuoteExportDialog::Start);
-    connect(leave_, &QPushButton::clicked, this, &QDialog::accept);
-    ui::CenterForm(this);
-}
-
-void QuoteExportDialog::ChooseFile() {
-    const QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), path_->text(),
-                                                        QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
-    if (!chosen.isEmpty()) path_->setText(chosen);
-}
-
-void QuoteExportDialog::Start() {
-    const QString path = path_->text().trimmed();
-    if (path.isEmpty()) {
-        ui::error(QStringLiteral("請先選擇轉好之Excel檔存放路徑及檔名!"), QStringLiteral("訊息"), this);
-        return;
-    }
-    start_->setEnabled(false);
-    leave_->setEnabled(false);
-    status_->showMessage(QStringLiteral("轉檔中請稍候!!"));
-    try {
-        ui::BusyCursor busy;
-        if (rows_.rows.isEmpty()) {
-            busy.done();
-            ui::inform(QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), this);
-        } else {
-            ExportQuotes(rows_, withPrices_, path);
-            busy.done();
-            ui::warn(QStringLiteral("檔案存放在：") + path, QStringLiteral("轉Excel成功"), this);
-        }
-    } catch (const std::exception& e) {
-        ui::error(QString::fromUtf8(e.what()), QStringLiteral("轉Excel錯誤"), this);
-    }
-    status_->showMessage(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"));
-    start_->setEnabled(true);
-    leave_->setEnabled(true);
+void ShowQuoteExport(const db::ListRows& rows, bool withPrices, QWidget* parent) {
+    ui::ExportTexts t;
+    t.objectName = QStringLiteral("frm報價單轉Excel檔");
+    t.caption = QStringLiteral("報價單轉Excel檔");
+    t.heading = QStringLiteral("將報價單轉成Excel檔格式");
+    t.defaultPath = DefaultQuoteExportPath();
+    t.failureTitle = QStringLiteral("轉Excel錯誤");
+    ui::ExportDialog dialog(
+        t,
+        [rows, withPrices](const QString& path, bool) {
+            if (rows.rows.isEmpty()) return 0;
+            ExportQuotes(rows, withPrices, path);
+            return int(rows.rows.size());
+        },
+        parent);
+    dialog.exec();
 }
 
 } // namespace quotes

@@ -4,11 +4,9 @@
 
 #include "db/list_rows.h"
 
-#include <QDialog>
+#include <QString>
 
-class QLineEdit;
-class QPushButton;
-class QStatusBar;
+class QWidget;
 
 namespace quotes {
 
@@ -20,20 +18,7 @@ void ExportQuotes(const db::ListRows& rows, bool withPrices, const QString& path
 // The documents folder, "報價單" + today + ".xlsx".
 QString DefaultQuoteExportPath();
 
-class QuoteExportDialog : public QDialog {
-    Q_OBJECT
-public:
-    QuoteExportDialog(db::ListRows rows, bool withPrices, QWidget* parent = nullptr);
-    QLineEdit* pathBox() const { return path_; }
-    void Start();      // 開始轉檔
-    void ChooseFile(); // "..."
-
-private:
-    db::ListRows rows_;
-    bool withPrices_;
-    QLineEdit* path_;
-    QPushButton *start_, *leave_;
-    QStatusBar* status_;
-};
+// frm報價單轉Excel檔 over `parent`, for the quotation's print rows.
+void ShowQuoteExport(const db::ListRows& rows, bool withPrices, QWidget* parent);
 
 } // namespace quotes

@@ -724,8 +724,7 @@ void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString&
         return;
     }
     if (!outputKind.isEmpty()) {
-        QuoteExportDialog dialog(rows, withPrices, this);
-        dialog.exec();
+        ShowQuoteExport(rows, withPrices, this);
         return;
     }
     try {

@@ -7,23 +7,53 @@
 
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace ui {
 
+namespace {
+const QString kExportIdle = QStringLiteral("請輸入Excel檔存放路徑及檔名!!");
+
+ExportTexts listExportTexts(const QString& who, bool nameChoice, const QString& defaultPath) {
+    ExportTexts t;
+    t.objectName = QStringLiteral("frm%1轉Excel").arg(who);
+    t.caption = QStringLiteral("%1轉Excel").arg(who);
+    t.heading = QStringLiteral("將%1名冊轉成Excel檔格式").arg(who);
+    t.defaultPath = defaultPath;
+    if (nameChoice) t.nameChoice = who;
+    return t;
+}
+} // namespace
+
 ExportDialog::ExportDialog(const QString& who, bool nameChoice, const QString& defaultPath, Run run,
                            QWidget* parent)
-    : QDialog(parent), run_(std::move(run)) {
-    setObjectName(QStringLiteral("frm%1轉Excel").arg(who));
-    setWindowTitle(QStringLiteral("%1轉Excel").arg(who));
+    : ExportDialog(listExportTexts(who, nameChoice, defaultPath), std::move(run), parent) {}
+
+ExportDialog::ExportDialog(ExportTexts texts, Run run, QWidget* parent)
+    : QDialog(parent), texts_(std::move(texts)), run_(std::move(run)) {
+    setObjectName(texts_.objectName);
+    setWindowTitle(texts_.caption);
     auto* v = new QVBoxLayout(this);
-    auto* heading = new QLabel(QStringLiteral("將%1名冊轉成Excel檔格式").arg(who), this);
+    auto* banner = new QFrame(this);
+    banner->setObjectName(QStringLiteral("Picture1"));
+    banner->setFrameShape(QFrame::StyledPanel);
+    auto* bannerLayout = new QVBoxLayout(banner);
+    auto* heading = new QLabel(texts_.heading, banner);
     heading->setObjectName(QStringLiteral("Label2"));
-    v->addWidget(heading);
-    if (nameChoice) {
+    QFont big = heading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    heading->setFont(big);
+    heading->setAlignment(Qt::AlignCenter);
+    bannerLayout->addWidget(heading);
+    v->addWidget(banner);
+    if (!texts_.nameChoice.isEmpty()) {
+        const QString who = texts_.nameChoice;
         auto* options = new QHBoxLayout;
         for (int i = 0; i < 2; ++i) {
             auto* o =
@@ -39,8 +69,9 @@ ExportDialog::ExportDialog(const QString& who, bool nameChoice, const QString& d
     prompt->setObjectName(QStringLiteral("Label1"));
     v->addWidget(prompt);
     auto* line = new QHBoxLayout;
-    path_ = new QLineEdit(this);
+    path_ = new QLineEdit(texts_.defaultPath, this);
     path_->setObjectName(QStringLiteral("txt存放Excel檔路徑"));
+    path_->setMinimumWidth(twips(5400));
     auto* browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(QStringLiteral("cmd開啟舊資料庫檔案"));
     line->addWidget(path_, 1);
@@ -51,48 +82,61 @@ ExportDialog::ExportDialog(const QString& who, bool nameChoice, const QString& d
     start_->setObjectName(QStringLiteral("scmd開始"));
     leave_ = new QPushButton(QStringLiteral("回前畫面"), this);
     leave_->setObjectName(QStringLiteral("scmd離開"));
+    start_->setAutoDefault(false);
+    leave_->setAutoDefault(false);
     buttons->addWidget(start_);
     buttons->addWidget(leave_);
     v->addLayout(buttons);
-    status_ = new QLabel(this);
+    status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("StatusBar1"));
+    status_->setSizeGripEnabled(false);
+    status_->showMessage(kExportIdle);
     v->addWidget(status_);
 
-    path_->setText(defaultPath);
-    status_->setText(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"));
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, windowTitle(), path_->text(),
-                                                          QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
-        if (!file.isEmpty()) path_->setText(file);
-    });
+    connect(browse, &QPushButton::clicked, this, &ExportDialog::chooseFile);
     connect(start_, &QPushButton::clicked, this, &ExportDialog::start);
     connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
     installFormKeys(this);
+    CenterForm(this);
+}
+
+void ExportDialog::chooseFile() {
+    // The save dialog asks before it lets an existing file be chosen.
+    const QString file = QFileDialog::getSaveFileName(this, windowTitle(), path_->text(),
+                                                      QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
+    if (!file.isEmpty()) path_->setText(file);
 }
 
 void ExportDialog::start() {
-    const QString path = path_->text().trimmed();
+    QString path = path_->text().trimmed();
     if (path.isEmpty()) {
         error(QStringLiteral("請先選擇轉好之Excel檔存放路徑及檔名!"), QStringLiteral("訊息"), this);
         return;
     }
+    // The writer makes .xlsx files; an .xls name gets the matching suffix.
+    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += u'x';
     start_->setEnabled(false);
     leave_->setEnabled(false);
-    status_->setText(QStringLiteral("轉檔中請稍候!!"));
-    try {
+    status_->showMessage(QStringLiteral("轉檔中請稍候!!"));
+    int rows = -1;
+    QString failure;
+    {
         BusyCursor busy;
-        const int n = run_(path, fullName_ && fullName_->isChecked());
-        busy.done();
-        if (n == 0)
-            inform(QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), this);
-        else
-            warn(QStringLiteral("檔案存放在：") + path, QStringLiteral("轉Excel成功"), this);
-    } catch (const db::Error& e) {
-        error(e.text(), QStringLiteral("表一轉Excel錯誤"), this);
-    } catch (const std::exception& e) {
-        error(QString::fromUtf8(e.what()), QStringLiteral("表一轉Excel錯誤"), this);
+        try {
+            rows = run_(path, fullName_ && fullName_->isChecked());
+        } catch (const db::Error& e) {
+            failure = e.text();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
     }
-    status_->setText(QStringLiteral("請輸入Excel檔存放路徑及檔名!!"));
+    if (!failure.isEmpty())
+        error(failure, texts_.failureTitle, this);
+    else if (rows == 0)
+        inform(QStringLiteral("資料庫中沒有符合條件的資料!"), QStringLiteral("訊息"), this);
+    else if (rows > 0)
+        warn(QStringLiteral("檔案存放在：") + path, texts_.successTitle, this);
+    status_->showMessage(kExportIdle);
     start_->setEnabled(true);
     leave_->setEnabled(true);
 }

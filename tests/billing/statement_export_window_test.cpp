@@ -115,7 +115,7 @@ void StatementExportWindowTest::table3WritesNothing() {
     const QString path = dir.filePath(QStringLiteral("t3.xlsx"));
     StatementExportWindow w(windowRequest(3, false), StatementWork::Printing);
     w.pathBox()->setText(path);
-    w.Start();
+    w.start();
     QVERIFY(msg.shown.isEmpty());
     QVERIFY(!QFile::exists(path));
     QVERIFY(w.findChild<QPushButton*>(QStringLiteral("scmd開始"))->isEnabled());
@@ -127,7 +127,7 @@ void StatementExportWindowTest::finishingWorkWhateverTheTable() {
     const QString path = dir.filePath(QStringLiteral("f.xlsx"));
     StatementExportWindow w(windowRequest(3, true), StatementWork::Finishing);
     w.pathBox()->setText(path);
-    w.Start();
+    w.start();
     QCOMPARE(msg.lastTitle(), QStringLiteral("轉Excel成功"));
     const stmttest::StatementBook b(path);
     QCOMPARE(b.text("A7"), QStringLiteral("訂單單號"));
@@ -142,7 +142,7 @@ void StatementExportWindowTest::noMatchingLineAndFailureMessages() {
     StatementExportWindow w(none, StatementWork::Printing);
     const QString path = dir.filePath(QStringLiteral("none.xlsx"));
     w.pathBox()->setText(path);
-    w.Start();
+    w.start();
     QCOMPARE(msg.texts(), QStringList{QStringLiteral("資料庫中沒有符合條件的資料!")});
     QCOMPARE(msg.lastTitle(), QStringLiteral("訊息"));
     QCOMPARE(msg.shown.last().icon, ui::Icon::Information);
@@ -159,7 +159,7 @@ void StatementExportWindowTest::noMatchingLineAndFailureMessages() {
         msg.clear();
         StatementExportWindow f(windowRequest(table, without), work);
         f.pathBox()->setText(missing);
-        f.Start();
+        f.start();
         QCOMPARE(msg.lastTitle(), title);
         QCOMPARE(msg.shown.last().icon, ui::Icon::Error);
         QVERIFY(f.findChild<QPushButton*>(QStringLiteral("scmd離開"))->isEnabled());

@@ -11,6 +11,7 @@
 #include "quotes/quote_window.h"
 #include "report/preview.h"
 #include "testmain.h"
+#include "ui/export_dialog.h"
 #include "ui/common_dialogs.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -206,10 +207,11 @@ void QuoteWindowTest::addSaveCopyFindPreviewExport() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("q.xlsx"));
     testsupport::onNextModal([&path](QDialog* d) {
-        auto* e = static_cast<quotes::QuoteExportDialog*>(d);
+        auto* e = qobject_cast<ui::ExportDialog*>(d);
+        QVERIFY(e);
         QVERIFY(e->pathBox()->text().endsWith(QStringLiteral("報價單1151217.xlsx")));
         e->pathBox()->setText(path);
-        e->Start();
+        e->start();
         d->accept();
     });
     excel->click();
