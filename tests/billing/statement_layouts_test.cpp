@@ -79,13 +79,15 @@ int pagesWith(const report::Document& doc, const QString& text) {
     return n;
 }
 
-// The page number each page prints, after its "頁　次：" or "P." label.
+// The page number each page prints, after its "頁　次：", "頁　　次：" or "P." label.
 QStringList pageNumbers(const report::Document& doc) {
     QStringList out;
     for (int i = 1; i <= doc.pages.size(); ++i) {
         const QStringList t = doc.texts(i);
-        qsizetype at = t.indexOf(QStringLiteral("頁　次："));
-        if (at < 0) at = t.indexOf(QStringLiteral("P."));
+        qsizetype at = -1;
+        for (const QString& label :
+             {QStringLiteral("頁　次："), QStringLiteral("頁　　次："), QStringLiteral("P.")})
+            if (at < 0) at = t.indexOf(label);
         out << (at >= 0 && at + 1 < t.size() ? t[at + 1] : QStringLiteral("?"));
     }
     return out;
