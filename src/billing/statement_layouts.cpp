@@ -920,8 +920,10 @@ StatementLayout::StatementLayout(const StatementLayoutDesc& desc, StatementReque
         {heading, "Line5", Line, g.ruleLeft, g.ruleTop, desc.printWidth, 0, "", Left, "", "", 2});
     for (const StatementColumn& col : desc.columns) {
         if (!*col.heading) continue;
-        controlDefs_.append({heading, "", Label, col.headLeft, g.headTop, col.headWidth, g.headHeight,
-                             desc.bodyFont, col.headAlign, col.heading});
+        // Only the colour caption changes at run time, so only it needs a name.
+        const bool colour = std::string_view(col.name) == desc.colourField;
+        controlDefs_.append({heading, colour ? "lbl顏色" : "", Label, col.headLeft, g.headTop, col.headWidth,
+                             g.headHeight, desc.bodyFont, col.headAlign, col.heading});
         const int underLeft = col.underWidth ? col.underLeft : col.headLeft;
         const int underWidth = col.underWidth ? col.underWidth : col.headWidth;
         controlDefs_.append({heading, "", Line, underLeft, g.underTop, underWidth, 0, "", Left, "", "", 1});
@@ -1005,6 +1007,8 @@ void StatementLayout::formatHeading(report::Section& s) {
         for (const StatementMove& m : kStatementArrangement2)
             s[QString::fromUtf8(m.name)].top = m.top;
     }
+    if (*desc_.colourField && request_.finishedQtyForColour)
+        s[QStringLiteral("lbl顏色")].text = QStringLiteral("成品數量");
     if (request_.noPreviousUnpaid && request_.taxIdDown && desc_.geo.addressWide) {
         s[QStringLiteral("lbl統一編號")].visible = false;
         s[QStringLiteral("txt統一編號")].visible = false;
@@ -1043,8 +1047,7 @@ void StatementLayout::formatLine(report::Section& s) {
     if (auto* c = s.find(QStringLiteral("txt日期")))
         c->text = date.size() == 7 ? date.left(3) + u'/' + date.mid(3, 2) + u'/' + date.right(2) : date;
     if (auto* c = s.find(QStringLiteral("txt來紙種類")))
-        c->text =
-            (statementCell(r, "用紙種類1") + QLatin1Char(' ') + statementCell(r, "用紙種類2")).trimmed();
+        c->text = statementCell(r, "用紙種類1") + QStringLiteral(" P ") + statementCell(r, "用紙種類2");
     if (*desc_.colourField && request_.finishedQtyForColour)
         s[QString::fromUtf8(desc_.colourField)].text = statementCell(r, "成品數量");
 

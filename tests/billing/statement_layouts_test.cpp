@@ -162,6 +162,7 @@ void StatementLayoutsTest::everyDescription() {
     r.noPreviousUnpaid = true; // Setting8 "1"
     r.taxIdDown = true;
     r.settings.arrangement = QStringLiteral("2");
+    r.finishedQtyForColour = true;
     const report::Document half = layOut(d, r);
     const report::Page& h = half.pages.first();
     if (d.readsHalfSheet) {
@@ -180,6 +181,12 @@ void StatementLayoutsTest::everyDescription() {
     QVERIFY(name && address);
     QVERIFY(postal->y < address->y);
     QVERIFY(address->y < name->y);
+    // The landscape colour column turned into finished quantities says so in its caption.
+    if (*d.colourField) {
+        QVERIFY(itemWithText(doc.pages.first(), QStringLiteral("顏　色")));
+        QVERIFY(itemWithText(h, QStringLiteral("成品數量")));
+        QVERIFY(!itemWithText(h, QStringLiteral("顏　色")));
+    }
 }
 
 // The whole of table 1 in large type, against a stored dump.
