@@ -33,109 +33,455 @@ constexpr StatementColumn kStatementTable1Columns[] = {
     {"txt小計", "小計", 10080, 900, Right, "#,##0", "金  額", 10080, 900},
 };
 
-// Tables 1 and 2 with the customer's order number at the right edge.
-constexpr StatementColumn kStatementTable2Columns[] = {
+// Table 1 with the customer's order number after the item name, large and small type.
+constexpr StatementColumn kStatementTable1NoLargeColumns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
-    {"txt品名", "品名", 1305, 2745, Left, "", "品　　　　名", 1305, 3330},
-    {"txt印件名稱2", "印件名稱2", 4050, 585, Left, "", "", 0, 0},
-    {"txt開數", "開數1", 4680, 900, Left, "", "尺  寸", 4680, 900},
-    {"txt數量", "數量", 5625, 810, Right, "", "數  量", 5625, 810},
-    {"txt單位", "單位", 6480, 540, Left, "", "單位", 6480, 540},
-    {"txt單價", "單價", 7065, 720, Right, "", "單價", 7065, 720},
-    {"txt正反色", "正反色", 7830, 630, Center, "#,##0.0", "正+反", 7830, 630},
-    {"txt台數", "台數", 8505, 450, Right, "", "台", 8505, 450},
-    {"txt小計", "小計", 9000, 900, Right, "#,##0", "金  額", 9000, 900},
-    {"txt下單號碼", "下單號碼", 9945, 1035, Left, "", "客戶單號", 9945, 1035},
+    {"txt品名", "品名", 1305, 2340, Left, "", "品　　　　　名", 1305, 2880},
+    {"txt印件名稱2", "印件名稱2", 3645, 540, Left, "", "", 0, 0},
+    {"txt下單號碼", "下單號碼", 4230, 1440, Left, "", "客戶單號", 4230, 1440},
+    {"txt開數", "開數1", 5715, 990, Left, "", "尺  寸", 5715, 990},
+    {"txt數量", "數量", 6750, 720, Right, "", "數  量", 6750, 720},
+    {"txt單位", "單位", 7515, 540, Left, "", "單位", 7515, 540, Left},
+    {"txt單價", "單價", 8100, 720, Right, "", "單 價", 8100, 720},
+    {"txt正反色", "正反色", 8865, 720, Center, "#,##0.0", "正+反", 8865, 720},
+    {"txt台數", "台數", 9540, 585, Right, "", "台", 9630, 495},
+    {"txt小計", "小計", 10125, 855, Right, "#,##0", "金  額", 10170, 810},
+};
+constexpr StatementColumn kStatementTable1NoSmallColumns[] = {
+    {"fld訂單單號", "", 90, 900, Center, "", "日期-單號", 90, 900},
+    {"txt品名", "品名", 1035, 3015, Left, "", "品　　　　　　　名", 1035, 3465},
+    {"txt印件名稱2", "印件名稱2", 4050, 450, Left, "", "", 0, 0},
+    {"txt下單號碼", "下單號碼", 4545, 1260, Left, "", "客戶單號", 4545, 1260},
+    {"txt開數", "開數1", 5850, 990, Left, "", "尺  寸", 5850, 990},
+    {"txt數量", "數量", 6840, 720, Right, "", "數  量", 6885, 720},
+    {"txt單位", "單位", 7650, 495, Left, "", "單位", 7650, 495},
+    {"txt單價", "單價", 8190, 720, Right, "", "單 價", 8190, 720},
+    {"txt正反色", "正反色", 8955, 720, Center, "#,##0.0", "正+反", 8955, 720},
+    {"txt台數", "台數", 9660, 465, Right, "", "台", 9720, 405},
+    {"txt小計", "小計", 10170, 810, Right, "#,##0", "金  額", 10170, 810},
+};
+constexpr StatementChange kStatementTable1NoLargeChanges[] = {
+    {.name = "lbl稅額", .width = 1260},
+    {.name = "lbl系統設定", .font = "新細明體 10"},
 };
 
-// Table 3 over 10725 twips; the customer's order number, when printed, under "備　註".
+// Table 2, large type: table 1's nine columns narrowed for the customer's order number.
+constexpr StatementColumn kStatementTable2LargeColumns[] = {
+    {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
+    {"txt品名", "品名", 1305, 2340, Left, "", "品　　　　　名", 1305, 2880},
+    {"txt印件名稱2", "印件名稱2", 3645, 540, Left, "", "", 0, 0},
+    {"txt開數", "開數1", 4230, 990, Left, "", "尺  寸", 4230, 990},
+    {"txt數量", "數量", 5265, 720, Right, "", "數  量", 5265, 720},
+    {"txt單位", "單位", 6030, 540, Left, "", "單位", 6030, 540, Left},
+    {"txt單價", "單價", 6615, 720, Right, "", "單 價", 6615, 720},
+    {"txt正反色", "正反色", 7380, 720, Center, "#,##0.0", "正+反", 7380, 720},
+    {"txt台數", "台數", 8055, 585, Right, "", "台", 8145, 495},
+    {"txt小計", "小計", 8640, 855, Right, "#,##0", "金  額", 8685, 810},
+    {"txt下單號碼", "下單號碼", 9540, 1440, Left, "", "客戶單號", 9540, 1440},
+};
+constexpr StatementChange kStatementTable2LargeChanges[] = {
+    {.name = "txt客戶全銜", .font = "新細明體 14.5"},
+    {.name = "txt郵遞區號", .width = 1080},
+    {.name = "lbl稅額", .width = 1260},
+    {.name = "txt本期總計", .width = 1800},
+};
+
+// Table 2 in small type: the customer's order number last, 10-point lines.
+constexpr StatementColumn kStatementTable2SmallColumns[] = {
+    {"fld訂單單號", "", 90, 900, Center, "", "日期-單號", 90, 900},
+    {"txt品名", "品名", 1035, 3465, Left, "", "品　　　　　　　名", 1035, 3465},
+    {"txt印件名稱2", "印件名稱2", 4050, 450, Left, "", "", 0, 0},
+    {"txt開數", "開數1", 4545, 990, Left, "", "尺  寸", 4545, 990},
+    {"txt數量", "數量", 5580, 720, Right, "", "數  量", 5580, 720},
+    {"txt單位", "單位", 6345, 495, Left, "", "單位", 6345, 495},
+    {"txt單價", "單價", 6885, 720, Right, "", "單 價", 6885, 720},
+    {"txt正反色", "正反色", 7650, 720, Center, "#,##0.0", "正+反", 7650, 720},
+    {"txt台數", "台數", 8355, 465, Right, "", "台", 8415, 405},
+    {"txt小計", "小計", 8865, 810, Right, "#,##0", "金  額", 8865, 810},
+    {"txt下單號碼", "下單號碼", 9720, 1260, Left, "", "客戶單號", 9720, 1260},
+};
+// Tables 1 and 2 in small type without the customer's order number: 11-point lines.
+constexpr StatementColumn kStatementSmallNoColumns[] = {
+    {"fld訂單單號", "", 90, 990, Center, "", "日期-單號", 90, 990},
+    {"txt品名", "品名", 1125, 4365, Left, "", "品　　　　　　　名", 1125, 4365},
+    {"txt印件名稱2", "印件名稱2", 4950, 540, Left, "", "", 0, 0},
+    {"txt開數", "開數1", 5535, 1125, Left, "", "尺  寸", 5535, 1125},
+    {"txt數量", "數量", 6705, 720, Right, "", "數 量", 6705, 720},
+    {"txt單位", "單位", 7425, 540, Center, "", "單位", 7425, 540, Center, 7470, 450},
+    {"txt單價", "單價", 7965, 720, Right, "", "單 價", 7965, 720},
+    {"txt正反色", "正反色", 8730, 810, Center, "#,##0.0", "正+反", 8730, 810},
+    {"txt台數", "台數", 9540, 510, Right, "", "台", 9585, 450},
+    {"txt小計", "小計", 10080, 900, Right, "#,##0", "金　額", 10080, 900},
+};
+// The small-type heading and footer (table 1 with the customer's order number), 11-point
+// whatever the lines' size.
+constexpr report::ControlDef kStatementSmallHeading[] = {
+    {"H", "txt公司名稱", Field, 90, 0, 10890, 570, "標楷體 20", Center},
+    {"H", "txt公司地址", Field, 90, 540, 10890, 285, "新細明體 11", Center},
+    {"H", "Label1", Label, 4320, 900, 2430, 540, "標楷體 18", Center, "請款明細表"},
+    {"H", "txt郵遞區號", Field, 1170, 1485, 1080, 270, "新細明體 11", Left, "郵遞區號", "", 1,
+     report::Hidden},
+    {"H", "lbl客戶名稱1", Label, 90, 1845, 1170, 270, "新細明體 11", Left, "客戶名稱："},
+    {"H", "txt客戶代號", Field, 1170, 1845, 1080, 270, "新細明體 11", Left, "客戶代號"},
+    {"H", "lbl客戶名稱2", Label, 2250, 1845, 180, 270, "新細明體 11", Left, "["},
+    {"H", "txt客戶全銜", Field, 2610, 1800, 5760, 315, "新細明體 13", Left, "客戶全銜"},
+    {"H", "lbl客戶名稱3", Label, 8370, 1845, 180, 270, "新細明體 11", Left, "]"},
+    {"H", "lbl頁次", Label, 8820, 1845, 1170, 270, "新細明體 11", Left, "頁　　次："},
+    {"H", "txt頁次", Field, 9900, 1845, 1080, 270, "新細明體 11", Left},
+    {"H", "lbl通訊地址", Label, 90, 2160, 1170, 270, "新細明體 11", Left, "通訊地址："},
+    {"H", "txt地址", Field, 1170, 2160, 4950, 270, "新細明體 11", Left},
+    {"H", "lbl統一編號", Label, 6120, 2160, 1440, 270, "新細明體 11", Left, "統一編號："},
+    {"H", "txt統一編號", Field, 7200, 2160, 1620, 270, "新細明體 11", Left, "統一編號"},
+    {"H", "lbl印表日", Label, 8820, 2160, 1170, 270, "新細明體 11", Left, "印表日期："},
+    {"H", "txt印表日期", Field, 9900, 2160, 1080, 270, "新細明體 11", Left},
+    {"H", "lbl聯絡人", Label, 90, 2475, 1170, 270, "新細明體 11", Left, "聯  絡  人："},
+    {"H", "txt聯絡人", Field, 1170, 2475, 1800, 270, "新細明體 11", Left, "聯絡人"},
+    {"H", "lbl聯絡電話", Label, 2970, 2475, 1170, 270, "新細明體 11", Left, "聯絡電話："},
+    {"H", "txt聯絡電話", Field, 4050, 2475, 2070, 270, "新細明體 11", Left, "電話1"},
+    {"H", "lbl傳真號碼", Label, 6120, 2475, 1185, 270, "新細明體 11", Left, "傳真號碼："},
+    {"H", "txt傳真號碼", Field, 7200, 2475, 1620, 270, "新細明體 11", Left, "傳真號碼"},
+    {"H", "lbl請款月", Label, 8820, 2475, 1170, 270, "新細明體 11", Left, "請款年月："},
+    {"H", "fld請款年月", Field, 9900, 2475, 1080, 270, "新細明體 11", Left},
+};
+constexpr report::ControlDef kStatementSmallFooter[] = {
+    {"F", "line8", Line, 90, 0, 10890, 0, "", Left, "", "", 2, report::Hidden},
+    {"F", "lbl合計", Label, 90, 90, 1260, 270, "新細明體 11", Left, "合　　計："},
+    {"F", "txt合計", Field, 1170, 90, 1890, 270, "新細明體 11", Left},
+    {"F", "lbl稅額", Label, 3780, 90, 1260, 270, "新細明體 11", Left, "稅　　額："},
+    {"F", "txt稅額", Field, 4860, 90, 1890, 270, "新細明體 11", Left},
+    {"F", "lbl總計", Label, 7470, 90, 1260, 270, "新細明體 11", Left, "總　　計："},
+    {"F", "txt總計", Field, 8640, 60, 2160, 315, "新細明體 12", Left},
+    {"F", "lbl收款方式", Label, 90, 450, 1260, 270, "新細明體 11", Left, "收款方式："},
+    {"F", "txt收款方式", Field, 1170, 450, 2610, 270, "新細明體 11", Left, "收款方式"},
+    {"F", "lbl前期未收", Label, 3780, 450, 1260, 270, "新細明體 11", Left, "前期未收："},
+    {"F", "txt前期未收", Field, 4860, 450, 1890, 270, "新細明體 11", Left},
+    {"F", "lbl本期總計", Label, 7470, 450, 1260, 270, "新細明體 11", Left, "本期總計："},
+    {"F", "txt本期總計", Field, 8640, 420, 2160, 315, "新細明體 12", Left},
+    {"F", "lbl統編", Label, 3780, 450, 1260, 270, "新細明體 11", Left, "統一編號：", "", 1, report::Hidden},
+    {"F", "txt統編", Field, 4860, 450, 1890, 270, "新細明體 11", Left, "統一編號", "", 1, report::Hidden},
+    {"F", "Line6", Line, 90, 810, 10890, 0, "", Left, "", "", 2},
+    {"F", "txt客戶請款說明", Field, 90, 900, 7740, 270, "新細明體 11", Left},
+    {"F", "lbl系統設定", Label, 7830, 900, 3150, 270, "新細明體 10", Right},
+    {"F", "txt請款備註", Field, 90, 1170, 10890, 270, "新細明體 11", Left},
+};
+constexpr StatementChange kStatementTable2SmallChanges[] = {
+    {.name = "lbl客戶名稱1", .width = 1260},
+    {.name = "txt客戶全銜", .left = 2430, .width = 5940},
+    {.name = "lbl傳真號碼", .width = 1170},
+    {.name = "txt總計", .font = "新細明體 12 bold"},
+    {.name = "txt本期總計", .font = "新細明體 12 bold"},
+};
+constexpr StatementChange kStatementSmallNoChanges[] = {
+    {.name = "lbl聯絡人", .width = 1260},
+    {.name = "lbl傳真號碼", .width = 1170},
+    {.name = "txt總計", .font = "新細明體 12 bold"},
+    {.name = "txt本期總計", .font = "新細明體 12 bold"},
+    {.name = "lbl稅額", .left = 3870},
+    {.name = "txt稅額", .left = 4950},
+    {.name = "lbl前期未收", .left = 3870},
+    {.name = "txt前期未收", .left = 4950},
+    {.name = "lbl統編", .left = 3870},
+    {.name = "txt統編", .left = 4950},
+    {.name = "lbl總計", .left = 7650},
+    {.name = "txt總計", .left = 8730, .width = 2070},
+    {.name = "lbl本期總計", .left = 7650},
+    {.name = "txt本期總計", .left = 8730, .width = 2070},
+    {.name = "Line6", .weight = 3},
+};
+constexpr StatementGeometry kStatementSmallGeometry = {.headerHeight = 3165,
+                                                       .headHeight = 270,
+                                                       .underTop = 3150,
+                                                       .fieldHeight = 270,
+                                                       .lineHigh = 405,
+                                                       .lineLow = 360,
+                                                       .separatorTop = 360,
+                                                       .addressWide = 7650};
+constexpr StatementGeometry kStatementSmallNoGeometry = {.headerHeight = 3210,
+                                                         .headHeight = 315,
+                                                         .underTop = 3195,
+                                                         .fieldHeight = 270,
+                                                         .lineHigh = 405,
+                                                         .lineLow = 360,
+                                                         .separatorTop = 360,
+                                                         .addressWide = 7650};
+
+// Table 3, 11-point over 180 … 10710: the heading once per statement under a "P." band.
 constexpr StatementColumn kStatementTable3Columns[] = {
-    {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
-    {"txt品名", "品名", 1305, 3285, Left, "", "品　　　　名", 1305, 3870},
-    {"txt印件名稱2", "印件名稱2", 4590, 585, Left, "", "", 0, 0},
-    {"txt開數", "開數1", 5220, 990, Left, "", "尺  寸", 5220, 990},
-    {"txt數量", "數量", 6255, 810, Right, "", "數  量", 6255, 810},
-    {"txt單位", "單位", 7110, 540, Left, "", "單位", 7110, 540},
-    {"txt單價", "單價", 7695, 720, Right, "", "單價", 7695, 720},
-    {"txt正反色", "正反色", 8460, 630, Center, "#,##0.0", "正+反", 8460, 630},
-    {"txt台數", "台數", 9135, 450, Right, "", "台", 9135, 450},
-    {"txt小計", "小計", 9630, 1080, Right, "#,##0", "金  額", 9630, 1080},
+    {"fld訂單單號", "", 180, 990, Left, "", "日期-單號", 180, 990},
+    {"txt品名", "品名", 1215, 3960, Left, "", "品　　　　　　　名", 1215, 4455},
+    {"txt印件名稱2", "印件名稱2", 5175, 540, Left, "", "", 0, 0},
+    {"txt開數", "開數1", 5715, 1170, Left, "", "尺  寸", 5715, 1170},
+    {"txt數量", "數量", 6930, 720, Right, "", "數 量", 6930, 720},
+    {"txt單位", "單位", 7695, 495, Left, "", "單位", 7650, 540, Center, 7695, 450},
+    {"txt單價", "單價", 8190, 630, Right, "", "單 價", 8190, 630},
+    {"txt正反色", "正反色", 8865, 630, Center, "#,##0.0", "正+反", 8865, 630},
+    {"txt台數", "台數", 9495, 405, Right, "", "台", 9540, 360, Center, 9525, 375},
+    {"txt小計", "小計", 9900, 810, Right, "#,##0", "金  額", 9945, 765},
 };
+// The customer's order number, when printed, under "備　註".
 constexpr StatementColumn kStatementTable3NoColumns[] = {
-    {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
-    {"txt品名", "品名", 1305, 2565, Left, "", "品　　　名", 1305, 3150},
-    {"txt印件名稱2", "印件名稱2", 3870, 585, Left, "", "", 0, 0},
-    {"txt開數", "開數1", 4500, 900, Left, "", "尺  寸", 4500, 900},
-    {"txt數量", "數量", 5445, 810, Right, "", "數  量", 5445, 810},
-    {"txt單位", "單位", 6300, 540, Left, "", "單位", 6300, 540},
-    {"txt單價", "單價", 6885, 720, Right, "", "單價", 6885, 720},
-    {"txt正反色", "正反色", 7650, 630, Center, "#,##0.0", "正+反", 7650, 630},
-    {"txt台數", "台數", 8325, 450, Right, "", "台", 8325, 450},
-    {"txt小計", "小計", 8820, 900, Right, "#,##0", "金  額", 8820, 900},
-    {"txt下單號碼", "下單號碼", 9765, 960, Left, "", "備　註", 9765, 960},
+    {"fld訂單單號", "", 180, 945, Center, "", "日期-單號", 180, 990, Left, 180, 945},
+    {"txt品名", "品名", 1170, 2880, Left, "", "品　　　　　　　名", 1170, 3330},
+    {"txt印件名稱2", "印件名稱2", 4050, 495, Left, "", "", 0, 0},
+    {"txt開數", "開數1", 4545, 1035, Left, "", "尺  寸", 4545, 990},
+    {"txt數量", "數量", 5580, 720, Right, "", "數 量", 5580, 720},
+    {"txt單位", "單位", 6345, 495, Left, "", "單位", 6300, 540, Center, 6345, 450},
+    {"txt單價", "單價", 6840, 630, Right, "", "單 價", 6840, 630},
+    {"txt正反色", "正反色", 7515, 630, Center, "#,##0.0", "正+反", 7515, 630},
+    {"txt台數", "台數", 8145, 405, Right, "", "台", 8190, 360, Center, 8175, 375},
+    {"txt小計", "小計", 8550, 765, Right, "#,##0", "金  額", 8595, 720},
+    {"txt下單號碼", "下單號碼", 9360, 1350, Left, "", "備　註", 9360, 1350},
 };
+constexpr report::ControlDef kStatementTable3Heading[] = {
+    {"H", "txt公司名稱", Field, 180, 0, 10530, 540, "標楷體 20", Center},
+    {"H", "txt公司地址", Field, 180, 540, 10530, 285, "", Center},
+    {"H", "Label1", Label, 4230, 900, 2430, 540, "18", Center, "請款明細表"},
+    {"H", "txt郵遞區號", Field, 1260, 1485, 1080, 270, "", Left, "郵遞區號", "", 1, report::Hidden},
+    {"H", "lbl客戶名稱1", Label, 180, 1845, 1170, 270, "", Left, "客戶名稱："},
+    {"H", "txt客戶代號", Field, 1260, 1845, 990, 270, "", Left, "客戶代號"},
+    {"H", "lbl客戶名稱2", Label, 2250, 1845, 180, 270, "", Left, "["},
+    {"H", "txt客戶全銜", Field, 2430, 1800, 6300, 315, "新細明體 13", Left, "客戶全銜"},
+    {"H", "lbl客戶名稱3", Label, 8730, 1845, 180, 270, "", Left, "]"},
+    {"H", "lbl通訊地址", Label, 180, 2160, 1170, 270, "", Left, "通訊地址："},
+    {"H", "txt地址", Field, 1260, 2160, 4590, 270, "", Left},
+    {"H", "lbl統一編號", Label, 5850, 2160, 1440, 270, "", Left, "統一編號："},
+    {"H", "txt統一編號", Field, 6930, 2160, 1620, 270, "", Left, "統一編號"},
+    {"H", "lbl印表日", Label, 8550, 2160, 1170, 270, "", Left, "印表日期："},
+    {"H", "txt印表日期", Field, 9630, 2160, 1080, 270, "", Left},
+    {"H", "lbl聯絡人", Label, 180, 2475, 1170, 270, "", Left, "聯  絡  人："},
+    {"H", "txt聯絡人", Field, 1260, 2475, 1440, 270, "", Left, "聯絡人"},
+    {"H", "lbl聯絡電話", Label, 2700, 2475, 1170, 270, "", Left, "聯絡電話："},
+    {"H", "txt聯絡電話", Field, 3780, 2475, 2070, 270, "", Left, "電話1"},
+    {"H", "lbl傳真號碼", Label, 5850, 2475, 1170, 270, "", Left, "傳真號碼："},
+    {"H", "txt傳真號碼", Field, 6930, 2475, 1620, 270, "", Left, "傳真號碼"},
+    {"H", "lbl請款月", Label, 8550, 2475, 1170, 270, "", Left, "請款年月："},
+    {"H", "fld請款年月", Field, 9630, 2475, 1080, 270, "", Left},
+};
+constexpr report::ControlDef kStatementTable3Footer[] = {
+    {"F", "line8", Line, 180, 0, 10530, 0, "", Left, "", "", 2, report::Hidden},
+    {"F", "lbl合計", Label, 180, 90, 1260, 270, "", Left, "合　　計："},
+    {"F", "txt合計", Field, 1260, 90, 1980, 270, "", Left},
+    {"F", "lbl稅額", Label, 3960, 90, 1350, 270, "", Left, "稅　　額："},
+    {"F", "txt稅額", Field, 5040, 90, 1980, 270, "", Left},
+    {"F", "lbl總計", Label, 7740, 90, 1260, 270, "", Left, "總　　計："},
+    {"F", "txt總計", Field, 8820, 60, 1890, 315, "新細明體 12", Left},
+    {"F", "lbl收款方式", Label, 180, 450, 1260, 270, "", Left, "收款方式："},
+    {"F", "txt收款方式", Field, 1260, 450, 2610, 270, "", Left, "收款方式"},
+    {"F", "lbl前期未收", Label, 3960, 450, 1260, 270, "", Left, "前期未收："},
+    {"F", "txt前期未收", Field, 5040, 450, 1980, 270, "", Left},
+    {"F", "lbl本期總計", Label, 7740, 450, 1260, 270, "", Left, "本期總計："},
+    {"F", "txt本期總計", Field, 8820, 420, 1890, 315, "新細明體 12", Left},
+    {"F", "lbl統編", Label, 3960, 450, 1260, 270, "", Left, "統一編號：", "", 1, report::Hidden},
+    {"F", "txt統編", Field, 5040, 450, 1980, 270, "", Left, "統一編號", "", 1, report::Hidden},
+    {"F", "Line6", Line, 180, 810, 10530, 0, "", Left, "", "", 2},
+    {"F", "txt客戶請款說明", Field, 180, 900, 7470, 270, "", Left},
+    {"F", "lbl系統設定", Label, 7650, 900, 3060, 270, "", Right},
+    {"F", "txt請款備註", Field, 180, 1170, 10530, 270, "", Left},
+};
+constexpr StatementGeometry kStatementTable3Geometry = {.headerHeight = 3165,
+                                                        .bandHeight = 735,
+                                                        .ruleLeft = 180,
+                                                        .headHeight = 270,
+                                                        .underTop = 3150,
+                                                        .fieldHeight = 270,
+                                                        .lineHigh = 375,
+                                                        .lineLow = 360,
+                                                        .separatorTop = 360,
+                                                        .noteWidth = 7470};
 
-// Table 4, landscape: paper kinds and colour (or finished quantity) once per order.
+// Table 4, landscape over 90 … 14760: paper kinds and colour (or finished quantity) once per order.
 constexpr StatementColumn kStatementLandscapeColumns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
-    {"txt品名", "品名", 1305, 4050, Left, "", "品　　　　　　　名", 1305, 4050},
-    {"txt開數", "開數1", 5400, 1080, Left, "", "尺  寸", 5400, 1080},
-    {"txt來紙種類", "", 6525, 2700, Left, "", "來紙種類", 6525, 2700},
-    {"txt顏色", "顏色", 9270, 1170, Left, "", "顏色", 9270, 1170},
-    {"txt數量", "數量", 10485, 900, Right, "", "數  量", 10485, 900},
-    {"txt單位", "單位", 11430, 540, Left, "", "單位", 11430, 540},
-    {"txt單價", "單價", 12015, 720, Right, "", "單價", 12015, 720},
-    {"txt正反色", "正反色", 12780, 720, Center, "#,##0.0", "正+反", 12780, 720},
-    {"txt台數", "台數", 13545, 540, Right, "", "台", 13545, 540},
-    {"txt小計", "小計", 14130, 1080, Right, "#,##0", "金  額", 14130, 1080},
+    {"txt品名", "品名", 1305, 4410, Left, "", "品　　　　　　　名", 1305, 4410},
+    {"txt開數", "開數1", 5775, 1100, Left, "", "尺  寸", 5775, 1095},
+    {"txt來紙種類", "", 6930, 1800, Left, "", "來紙種類", 6930, 1800},
+    {"txt顏色", "顏色", 8775, 1440, Left, "", "顏　色", 8775, 1440},
+    {"txt數量", "數量", 10260, 810, Right, "", "數  量", 10260, 810},
+    {"txt單位", "單位", 11070, 540, Left, "", "單位", 11070, 540, Left},
+    {"txt單價", "單價", 11610, 720, Right, "", "單 價", 11610, 720},
+    {"txt正反色", "正反色", 12375, 720, Center, "#,##0.0", "正+反", 12375, 720},
+    {"txt台數", "台數", 13140, 615, Right, "", "台", 13140, 615},
+    {"txt小計", "小計", 13815, 945, Right, "#,##0", "金  額", 13815, 945},
 };
+// With the customer's order number after the item name.
 constexpr StatementColumn kStatementLandscapeNoColumns[] = {
     {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
-    {"txt品名", "品名", 1305, 3330, Left, "", "品　　　　　名", 1305, 3330},
-    {"txt開數", "開數1", 4680, 1080, Left, "", "尺  寸", 4680, 1080},
-    {"txt來紙種類", "", 5805, 2430, Left, "", "來紙種類", 5805, 2430},
-    {"txt顏色", "顏色", 8280, 1170, Left, "", "顏色", 8280, 1170},
-    {"txt數量", "數量", 9495, 900, Right, "", "數  量", 9495, 900},
-    {"txt單位", "單位", 10440, 540, Left, "", "單位", 10440, 540},
-    {"txt單價", "單價", 11025, 720, Right, "", "單價", 11025, 720},
-    {"txt正反色", "正反色", 11790, 720, Center, "#,##0.0", "正+反", 11790, 720},
-    {"txt台數", "台數", 12555, 540, Right, "", "台", 12555, 540},
-    {"txt小計", "小計", 13140, 1080, Right, "#,##0", "金  額", 13140, 1080},
-    {"txt下單號碼", "下單號碼", 14265, 945, Left, "", "客戶單號", 14265, 945},
+    {"txt品名", "品名", 1305, 2970, Left, "", "品　　　　　　　名", 1305, 2970},
+    {"txt下單號碼", "下單號碼", 4320, 1530, Left, "", "客戶單號", 4320, 1530},
+    {"txt開數", "開數1", 5895, 1080, Left, "", "尺  寸", 5895, 1080},
+    {"txt來紙種類", "", 7020, 1800, Left, "", "來紙種類", 7020, 1800},
+    {"txt顏色", "顏色", 8865, 1440, Left, "", "顏　色", 8865, 1440},
+    {"txt數量", "數量", 10350, 810, Right, "", "數  量", 10350, 810},
+    {"txt單位", "單位", 11160, 540, Left, "", "單位", 11160, 540, Left, 11205, 450},
+    {"txt單價", "單價", 11700, 720, Right, "", "單 價", 11700, 720},
+    {"txt正反色", "正反色", 12465, 720, Center, "#,##0.0", "正+反", 12465, 720},
+    {"txt台數", "台數", 13230, 540, Right, "", "台", 13230, 540},
+    {"txt小計", "小計", 13815, 945, Right, "#,##0", "金  額", 13815, 945},
 };
+constexpr report::ControlDef kStatementLandscapeHeading[] = {
+    {"H", "txt公司名稱", Field, 90, 0, 14670, 570, "標楷體 20", Center},
+    {"H", "txt公司地址", Field, 90, 540, 14670, 285, "新細明體 11", Center},
+    {"H", "Label1", Label, 6120, 900, 2430, 540, "標楷體 18", Center, "請款明細表"},
+    {"H", "txt郵遞區號", Field, 1350, 1485, 1170, 315, "", Left, "郵遞區號", "", 1, report::Hidden},
+    {"H", "lbl客戶名稱1", Label, 90, 1800, 1260, 315, "", Left, "客戶名稱："},
+    {"H", "txt客戶代號", Field, 1350, 1800, 1185, 315, "", Left, "客戶代號"},
+    {"H", "lbl客戶名稱2", Label, 2520, 1800, 180, 315, "", Left, "["},
+    {"H", "txt客戶全銜", Field, 2700, 1755, 5760, 315, "新細明體 14", Left, "客戶全銜"},
+    {"H", "lbl客戶名稱3", Label, 8460, 1800, 180, 315, "", Left, "]"},
+    {"H", "lbl頁次", Label, 12150, 1800, 1260, 315, "", Left, "頁　　次："},
+    {"H", "fld頁次", Field, 13410, 1800, 1350, 315, "", Left},
+    {"H", "lbl通訊地址", Label, 90, 2115, 1260, 315, "", Left, "通訊地址："},
+    {"H", "txt地址", Field, 1350, 2115, 6480, 315, "", Left},
+    {"H", "lbl統一編號", Label, 7830, 2115, 1440, 315, "", Left, "統一編號："},
+    {"H", "txt統一編號", Field, 9090, 2115, 2970, 315, "", Left, "統一編號"},
+    {"H", "lbl印表日", Label, 12150, 2115, 1260, 315, "", Left, "印表日期："},
+    {"H", "txt印表日期", Field, 13410, 2115, 1350, 315, "", Left},
+    {"H", "lbl聯絡人", Label, 90, 2430, 1260, 315, "", Left, "聯  絡  人："},
+    {"H", "txt聯絡人", Field, 1350, 2430, 2070, 315, "", Left, "聯絡人"},
+    {"H", "lbl聯絡電話", Label, 3510, 2430, 1275, 315, "", Left, "聯絡電話："},
+    {"H", "txt聯絡電話", Field, 4785, 2430, 2970, 315, "", Left, "電話1"},
+    {"H", "lbl傳真號碼", Label, 7830, 2430, 1260, 315, "", Left, "傳真號碼："},
+    {"H", "txt傳真號碼", Field, 9090, 2430, 2970, 315, "", Left, "傳真號碼"},
+    {"H", "lbl請款月", Label, 12150, 2430, 1260, 315, "", Left, "請款年月："},
+    {"H", "fld請款年月", Field, 13410, 2430, 1350, 315, "", Left},
+};
+constexpr StatementChange kStatementLandscapeNoChanges[] = {
+    {.name = "Label1", .left = 6210},
+    {.name = "txt郵遞區號", .height = 270},
+    {.name = "txt客戶代號", .width = 1170},
+    {.name = "txt客戶全銜", .top = 1770, .width = 6120},
+    {.name = "lbl客戶名稱3", .left = 8820},
+    {.name = "txt地址", .width = 6570},
+    {.name = "lbl統一編號", .left = 7920, .width = 1260},
+    {.name = "txt統一編號", .left = 9180, .width = 2880},
+    {.name = "txt聯絡人", .width = 2265},
+    {.name = "lbl聯絡電話", .left = 3690, .width = 1260},
+    {.name = "txt聯絡電話", .left = 4950, .width = 2880},
+    {.name = "lbl傳真號碼", .left = 7920},
+    {.name = "txt傳真號碼", .left = 9180, .width = 2880},
+    {.name = "txt合計", .width = 2160},
+    {.name = "lbl稅額", .width = 1260},
+    {.name = "txt稅額", .width = 2070},
+    {.name = "txt總計", .font = "新細明體 14 bold"},
+    {.name = "txt收款方式", .width = 2520},
+    {.name = "txt本期總計", .font = "新細明體 14 bold"},
+    {.name = "txt客戶請款說明", .width = 11520},
+    {.name = "lbl系統設定", .left = 11610, .width = 3150, .font = "新細明體 10"},
+};
+// The landscape footer has no moved tax id.
+constexpr report::ControlDef kStatementLandscapeFooter[] = {
+    {"F", "line8", Line, 90, 0, 14670, 0, "", Left, "", "", 2, report::Hidden},
+    {"F", "lbl合計", Label, 90, 90, 1260, 270, "", Left, "合　　計："},
+    {"F", "txt合計", Field, 1350, 90, 2070, 270, "", Left},
+    {"F", "lbl稅額", Label, 5760, 90, 1350, 270, "", Left, "稅　　額："},
+    {"F", "txt稅額", Field, 7020, 90, 2160, 270, "", Left},
+    {"F", "lbl總計", Label, 11520, 90, 1260, 270, "", Left, "總　　計："},
+    {"F", "txt總計", Field, 12780, 60, 1980, 315, "新細明體 14", Left},
+    {"F", "lbl收款方式", Label, 90, 450, 1260, 270, "", Left, "收款方式："},
+    {"F", "txt收款方式", Field, 1350, 450, 2610, 270, "", Left, "收款方式"},
+    {"F", "lbl前期未收", Label, 5760, 450, 1260, 270, "", Left, "前期未收："},
+    {"F", "txt前期未收", Field, 7020, 450, 2070, 270, "", Left},
+    {"F", "lbl本期總計", Label, 11520, 450, 1260, 270, "", Left, "本期總計："},
+    {"F", "txt本期總計", Field, 12780, 420, 1980, 315, "新細明體 14", Left},
+    {"F", "Line6", Line, 90, 810, 14670, 0, "", Left, "", "", 2},
+    {"F", "txt客戶請款說明", Field, 90, 900, 11610, 270, "新細明體 11", Left},
+    {"F", "lbl系統設定", Label, 11700, 900, 3060, 270, "", Right},
+    {"F", "txt請款備註", Field, 90, 1170, 14670, 270, "新細明體 11", Left},
+};
+constexpr StatementGeometry kStatementLandscapeGeometry = {
+    .lineHigh = 420, .lineLow = 405, .noteWidth = 11610, .addressWide = 0};
+constexpr StatementGeometry kStatementLandscapeNoGeometry = {
+    .lineHigh = 420, .lineLow = 405, .noteWidth = 11520, .addressWide = 0};
 
-// Table 5: eleven columns, 客戶單號 after the item name, 成品數量 after the size.
+// Table 5 in 11-point: eleven columns, 客戶單號 after the item name, 成品數量 after the size.
 constexpr StatementColumn kStatementTable5Columns[] = {
-    {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
-    {"txt品名", "品名", 1305, 2610, Left, "", "品　　　名", 1305, 2610},
-    {"txt下單號碼", "下單號碼", 3960, 990, Left, "", "客戶單號", 3960, 990},
-    {"txt開數", "開數1", 4995, 900, Left, "", "尺  寸", 4995, 900},
-    {"txt成品數量", "成品數量", 5940, 900, Right, "", "成品數量", 5940, 900},
-    {"txt數量", "數量", 6885, 810, Right, "", "數  量", 6885, 810},
-    {"txt單位", "單位", 7740, 540, Left, "", "單位", 7740, 540},
-    {"txt單價", "單價", 8325, 630, Right, "", "單價", 8325, 630},
-    {"txt正反色", "正反色", 9000, 540, Center, "#,##0.0", "正+反", 9000, 540},
-    {"txt台數", "台數", 9585, 405, Right, "", "台", 9585, 405},
-    {"txt小計", "小計", 10035, 945, Right, "#,##0", "金  額", 10035, 945},
+    {"fld訂單單號", "", 90, 990, Center, "", "日期-單號", 90, 990},
+    {"txt品名", "品名", 1125, 2250, Left, "", "品　　　　　名", 1125, 2250},
+    {"txt下單號碼", "下單號碼", 3420, 1350, Left, "", "客戶單號", 3420, 1350},
+    {"txt開數", "開數1", 4815, 900, Left, "", "尺  寸", 4815, 900},
+    {"txt成品數量", "成品數量", 5760, 1080, Left, "", "成品數量", 5760, 1080},
+    {"txt數量", "數量", 6885, 720, Right, "", "數  量", 6885, 720},
+    {"txt單位", "單位", 7605, 540, Center, "", "單位", 7605, 540, Center, 7650, 450},
+    {"txt單價", "單價", 8145, 720, Right, "", "單 價", 8145, 720},
+    {"txt正反色", "正反色", 8910, 720, Center, "#,##0.0", "正+反", 8910, 720},
+    {"txt台數", "台數", 9630, 495, Right, "", "台", 9675, 450},
+    {"txt小計", "小計", 10170, 810, Right, "#,##0", "金  額", 10170, 810},
 };
+constexpr report::ControlDef kStatementTable5Heading[] = {
+    {"H", "txt公司名稱", Field, 90, 0, 10890, 570, "標楷體 20", Center},
+    {"H", "txt公司地址", Field, 90, 540, 10890, 285, "新細明體 11", Center},
+    {"H", "Label1", Label, 4320, 900, 2430, 540, "標楷體 18", Center, "請款明細表"},
+    {"H", "txt郵遞區號", Field, 1170, 1485, 1080, 270, "", Left, "郵遞區號", "", 1, report::Hidden},
+    {"H", "lbl客戶名稱1", Label, 90, 1845, 1260, 270, "", Left, "客戶名稱："},
+    {"H", "txt客戶代號", Field, 1170, 1845, 1080, 270, "", Left, "客戶代號"},
+    {"H", "lbl客戶名稱2", Label, 2250, 1845, 180, 270, "", Left, "["},
+    {"H", "txt客戶全銜", Field, 2430, 1800, 6030, 360, "新細明體 14", Left, "客戶全銜"},
+    {"H", "lbl客戶名稱3", Label, 8460, 1845, 180, 270, "", Left, "]"},
+    {"H", "lbl頁次", Label, 8820, 1845, 1170, 270, "", Left, "頁　　次："},
+    {"H", "txt頁次", Field, 9900, 1845, 1080, 270, "", Left},
+    {"H", "lbl通訊地址", Label, 90, 2160, 1260, 270, "", Left, "通訊地址："},
+    {"H", "txt地址", Field, 1170, 2160, 4950, 270, "", Left},
+    {"H", "lbl統一編號", Label, 6120, 2160, 1440, 270, "", Left, "統一編號："},
+    {"H", "txt統一編號", Field, 7200, 2160, 1620, 270, "", Left, "統一編號"},
+    {"H", "lbl印表日", Label, 8820, 2160, 1170, 270, "", Left, "印表日期："},
+    {"H", "txt印表日期", Field, 9900, 2160, 1080, 270, "", Left},
+    {"H", "lbl聯絡人", Label, 90, 2460, 1260, 270, "", Left, "聯  絡  人："},
+    {"H", "txt聯絡人", Field, 1170, 2460, 1800, 270, "", Left, "聯絡人"},
+    {"H", "lbl聯絡電話", Label, 2970, 2460, 1260, 270, "", Left, "聯絡電話："},
+    {"H", "txt聯絡電話", Field, 4050, 2460, 2070, 270, "", Left, "電話1"},
+    {"H", "lbl傳真號碼", Label, 6120, 2460, 1260, 270, "", Left, "傳真號碼："},
+    {"H", "txt傳真號碼", Field, 7200, 2460, 1620, 270, "", Left, "傳真號碼"},
+    {"H", "lbl請款月", Label, 8820, 2460, 1260, 270, "", Left, "請款年月："},
+    {"H", "fld請款年月", Field, 9900, 2460, 1080, 270, "", Left},
+};
+// No closing rule above the totals: table 5 always rules every line.
+constexpr report::ControlDef kStatementTable5Footer[] = {
+    {"F", "lbl合計", Label, 90, 90, 1260, 270, "", Left, "合　　計："},
+    {"F", "txt合計", Field, 1170, 90, 2160, 270, "", Left},
+    {"F", "lbl稅額", Label, 3870, 90, 1260, 270, "", Left, "稅　　額："},
+    {"F", "txt稅額", Field, 4950, 90, 2160, 270, "", Left},
+    {"F", "lbl總計", Label, 7650, 90, 1260, 270, "", Left, "總　　計："},
+    {"F", "txt總計", Field, 8730, 60, 2070, 315, "新細明體 12", Left},
+    {"F", "lbl收款方式", Label, 90, 450, 1260, 270, "", Left, "收款方式："},
+    {"F", "txt收款方式", Field, 1170, 450, 2700, 270, "", Left, "收款方式"},
+    {"F", "lbl前期未收", Label, 3870, 450, 1260, 270, "", Left, "前期未收："},
+    {"F", "txt前期未收", Field, 4950, 450, 1890, 270, "", Left},
+    {"F", "lbl本期總計", Label, 7650, 450, 1260, 270, "", Left, "本期總計："},
+    {"F", "txt本期總計", Field, 8730, 420, 2070, 315, "新細明體 12", Left},
+    {"F", "lbl統編", Label, 3870, 450, 1260, 270, "", Left, "統一編號：", "", 1, report::Hidden},
+    {"F", "txt統編", Field, 4950, 450, 1890, 270, "", Left, "統一編號", "", 1, report::Hidden},
+    {"F", "Line6", Line, 90, 810, 10890, 0, "", Left, "", "", 2},
+    {"F", "txt客戶請款說明", Field, 90, 900, 7740, 270, "", Left},
+    {"F", "lbl系統設定", Label, 7830, 900, 3150, 270, "", Right},
+    {"F", "txt請款備註", Field, 90, 1170, 10890, 270, "", Left},
+};
+constexpr StatementGeometry kStatementTable5Geometry = {.headerHeight = 3165,
+                                                        .ruleTop = 2790,
+                                                        .headHeight = 270,
+                                                        .underTop = 3150,
+                                                        .fieldHeight = 270,
+                                                        .lineHigh = 375,
+                                                        .lineLow = 375,
+                                                        .separatorTop = 360,
+                                                        .addressWide = 7650};
 
-// Table 6: the plate description between size and quantity, 下單號碼 last.
+// Table 6: table 2 in small type with the plate description between size and quantity.
 constexpr StatementColumn kStatementTable6Columns[] = {
-    {"fld訂單單號", "", 90, 1170, Center, "", "日期-單號", 90, 1170},
-    {"txt品名", "品名", 1305, 1800, Left, "", "品　　名", 1305, 2385},
-    {"txt印件名稱2", "印件名稱2", 3105, 585, Left, "", "", 0, 0},
-    {"txt開數", "開數1", 3735, 900, Left, "", "尺  寸", 3735, 900},
-    {"txt版別說明", "版別說明", 4680, 945, Left, "", "版別", 4680, 945},
-    {"txt數量", "數量", 5670, 810, Right, "", "數  量", 5670, 810},
-    {"txt單位", "單位", 6525, 540, Left, "", "單位", 6525, 540},
-    {"txt單價", "單價", 7110, 720, Right, "", "單價", 7110, 720},
-    {"txt正反色", "正反色", 7875, 630, Center, "#,##0.0", "正+反", 7875, 630},
-    {"txt台數", "台數", 8550, 450, Right, "", "台", 8550, 450},
-    {"txt小計", "小計", 9045, 900, Right, "#,##0", "金  額", 9045, 900},
-    {"txt下單號碼", "下單號碼", 9990, 990, Left, "", "客戶單號", 9990, 1035},
+    {"fld訂單單號", "", 90, 900, Center, "", "日期-單號", 90, 900},
+    {"txt品名", "品名", 1035, 2070, Left, "", "品　　　　　　　名", 1035, 2520},
+    {"txt印件名稱2", "印件名稱2", 3105, 450, Left, "", "", 0, 0},
+    {"txt開數", "開數1", 3600, 990, Left, "", "尺  寸", 3600, 990},
+    {"txt版別說明", "版別說明", 4635, 900, Left, "", "版別說明", 4635, 900},
+    {"txt數量", "數量", 5580, 720, Right, "", "數  量", 5580, 720},
+    {"txt單位", "單位", 6345, 495, Left, "", "單位", 6345, 495},
+    {"txt單價", "單價", 6885, 720, Right, "", "單 價", 6885, 720},
+    {"txt正反色", "正反色", 7650, 720, Center, "#,##0.0", "正+反", 7650, 720},
+    {"txt台數", "台數", 8355, 465, Right, "", "台", 8415, 405},
+    {"txt小計", "小計", 8865, 810, Right, "#,##0", "金  額", 8865, 810},
+    {"txt下單號碼", "下單號碼", 9720, 1260, Left, "", "客戶單號", 9720, 1260, Center, 9765, 1260},
 };
 
-// Finishing work.
+// Finishing work, 11-point over 180 … 10710; the line's fields sit 110 down.
 constexpr StatementColumn kStatementFinishingColumns[] = {
     {"txt訂單單號", "訂單單號", 180, 1080, Left, "", "訂單單號", 180, 1080},
     {"txt日期", "", 1215, 900, Center, "", "日期", 1215, 900},
@@ -146,13 +492,75 @@ constexpr StatementColumn kStatementFinishingColumns[] = {
     {"txt小計", "小計", 8595, 900, Right, "#,##0", "小計", 8595, 900},
     {"txt備註", "備註", 9540, 1170, Left, "", "備註", 9540, 1170},
 };
+// Widths the form leaves open run to the next control's left edge.
+constexpr report::ControlDef kStatementFinishingHeading[] = {
+    {"H", "txt公司名稱", Field, 180, 0, 10530, 540, "標楷體 20", Center},
+    {"H", "txt公司地址", Field, 180, 540, 10530, 285, "", Center},
+    {"H", "Label1", Label, 4230, 900, 2430, 540, "", Left, "請款明細表"},
+    {"H", "txt郵遞區號", Field, 1260, 1485, 1170, 270, "", Left, "郵遞區號", "", 1, report::Hidden},
+    {"H", "lbl客戶名稱1", Label, 180, 1845, 1080, 270, "", Left, "客戶名稱："},
+    {"H", "txt客戶代號", Field, 1260, 1845, 1170, 270, "", Left, "客戶代號"},
+    {"H", "lbl客戶名稱2", Label, 2430, 1845, 180, 270, "", Left, "["},
+    {"H", "txt客戶全銜", Field, 2610, 1800, 5760, 360, "新細明體 13", Left, "客戶全銜"},
+    {"H", "lbl客戶名稱3", Label, 8370, 1845, 180, 270, "", Left, "]"},
+    {"H", "lbl頁次", Label, 8550, 1845, 1080, 270, "", Left, "頁　　次："},
+    {"H", "fld頁次", Field, 9630, 1845, 1080, 270, "", Left},
+    {"H", "lbl通訊地址", Label, 180, 2160, 1080, 270, "", Left, "通訊地址："},
+    {"H", "txt地址", Field, 1260, 2160, 4590, 270, "", Left},
+    {"H", "lbl統一編號", Label, 5850, 2160, 1080, 270, "", Left, "統一編號："},
+    {"H", "txt統一編號", Field, 6930, 2160, 1620, 270, "", Left, "統一編號"},
+    {"H", "lbl印表日", Label, 8550, 2160, 1080, 270, "", Left, "印表日期："},
+    {"H", "txt印表日期", Field, 9630, 2160, 1080, 270, "", Left},
+    {"H", "lbl聯絡人", Label, 180, 2475, 1080, 270, "", Left, "聯  絡  人："},
+    {"H", "txt聯絡人", Field, 1260, 2475, 1530, 270, "", Left, "聯絡人"},
+    {"H", "lbl聯絡電話", Label, 2790, 2475, 1080, 270, "", Left, "聯絡電話："},
+    {"H", "txt聯絡電話", Field, 3870, 2475, 1980, 270, "", Left, "電話1"},
+    {"H", "lbl傳真號碼", Label, 5850, 2475, 1080, 270, "", Left, "傳真號碼："},
+    {"H", "txt傳真號碼", Field, 6930, 2475, 1620, 270, "", Left, "傳真號碼"},
+    {"H", "lbl請款月", Label, 8550, 2475, 1080, 270, "", Left, "請款年月："},
+    {"H", "fld請款年月", Field, 9630, 2475, 1080, 270, "", Left},
+};
+constexpr report::ControlDef kStatementFinishingFooter[] = {
+    {"F", "lbl合計", Label, 180, 90, 1080, 270, "", Left, "合　　計："},
+    {"F", "txt合計", Field, 1260, 90, 1980, 270, "", Left},
+    {"F", "lbl稅額", Label, 3960, 90, 1080, 270, "", Left, "稅　　額："},
+    {"F", "txt稅額", Field, 5040, 90, 1980, 270, "", Left},
+    {"F", "lbl總計", Label, 7650, 90, 1080, 270, "", Left, "總　　計："},
+    {"F", "txt總計", Field, 8730, 60, 1980, 315, "新細明體 12", Left},
+    {"F", "lbl收款方式", Label, 180, 450, 1080, 270, "", Left, "收款方式："},
+    {"F", "txt收款方式", Field, 1260, 450, 2610, 270, "", Left, "收款方式"},
+    {"F", "lbl前期未收", Label, 3960, 450, 1080, 270, "", Left, "前期未收："},
+    {"F", "txt前期未收", Field, 5040, 450, 1980, 270, "", Left},
+    {"F", "lbl本期總計", Label, 7650, 450, 1080, 270, "", Left, "本期總計："},
+    {"F", "txt本期總計", Field, 8730, 420, 1980, 315, "新細明體 12", Left},
+    {"F", "Line6", Line, 180, 810, 10530, 0, "", Left, "", "", 2},
+    {"F", "txt客戶請款說明", Field, 180, 900, 7470, 270, "", Left},
+    {"F", "lbl系統設定", Label, 7650, 900, 3060, 270, "", Right},
+    {"F", "txt請款備註", Field, 180, 1170, 10530, 270, "", Left},
+};
+// No tax-id move on this form (addressWide 0).
+constexpr StatementGeometry kStatementFinishingGeometry = {.headerHeight = 3165,
+                                                           .ruleLeft = 180,
+                                                           .ruleTop = 2790,
+                                                           .headHeight = 270,
+                                                           .underTop = 3150,
+                                                           .fieldTop = 110,
+                                                           .fieldHeight = 270,
+                                                           .lineHigh = 420,
+                                                           .lineLow = 405,
+                                                           .noteWidth = 7470,
+                                                           .addressWide = 0};
 
 constexpr const char* kStatementOrderFieldsWithSmall[] = {"fld訂單單號", "txt開數", "txt印件名稱2"};
+constexpr const char* kStatementOrderFieldsWithNo[] = {"fld訂單單號", "txt開數", "txt下單號碼",
+                                                       "txt印件名稱2"};
 constexpr const char* kStatementOrderFieldsLandscape[] = {"fld訂單單號", "txt開數", "txt來紙種類", "txt顏色"};
+constexpr const char* kStatementOrderFieldsLandscapeNo[] = {"fld訂單單號", "txt開數", "txt下單號碼",
+                                                            "txt來紙種類", "txt顏色"};
 constexpr const char* kStatementOrderFieldsTable5[] = {"fld訂單單號", "txt開數", "txt下單號碼",
                                                        "txt成品數量"};
 constexpr const char* kStatementOrderFieldsTable6[] = {"fld訂單單號", "txt開數", "txt印件名稱2",
-                                                       "txt版別說明"};
+                                                       "txt版別說明", "txt下單號碼"};
 constexpr const char* kStatementOrderFieldsFinishing[] = {"txt訂單單號"};
 
 constexpr const char* kStatementBig = "新細明體 12";
@@ -163,32 +571,163 @@ constexpr auto kStatementPrinting = StatementWork::Printing;
 //  name                            work body  width  land   half   sep    once   columns             order
 //  fields           small name      wide  narrow colour
 constexpr StatementLayoutDesc kStatementLayouts[] = {
-    {"rpt代工請款明細1_大1_xp", kStatementPrinting, kStatementBig, 10890, false, true, true, false,
-     kStatementTable2Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
+    {"rpt代工請款明細1_大1_xp",
+     kStatementPrinting,
+     kStatementBig,
+     10890,
+     false,
+     true,
+     true,
+     false,
+     kStatementTable1NoLargeColumns,
+     kStatementOrderFieldsWithNo,
+     "txt印件名稱2",
+     2880,
+     2340,
+     "",
+     {},
+     {},
+     kStatementTable1NoLargeChanges},
     {"rpt代工請款明細1_大2_xp", kStatementPrinting, kStatementBig, 10890, false, true, true, false,
      kStatementTable1Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 4550, 3465, ""},
-    {"rpt代工請款明細1_小1_xp", kStatementPrinting, kStatementSmall, 10890, false, true, true, false,
-     kStatementTable2Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
-    {"rpt代工請款明細1_小2_xp", kStatementPrinting, kStatementSmall, 10890, false, true, true, false,
-     kStatementTable1Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 4550, 3465, ""},
-    {"rpt代工請款明細2_大1_xp", kStatementPrinting, kStatementBig, 10890, false, true, true, false,
-     kStatementTable2Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
+    {"rpt代工請款明細1_小1_xp",
+     kStatementPrinting,
+     kStatementSmall,
+     10890,
+     false,
+     true,
+     true,
+     false,
+     kStatementTable1NoSmallColumns,
+     kStatementOrderFieldsWithNo,
+     "txt印件名稱2",
+     3465,
+     3015,
+     "",
+     kStatementSmallHeading,
+     kStatementSmallFooter,
+     {},
+     kStatementSmallGeometry},
+    {"rpt代工請款明細1_小2_xp", kStatementPrinting, kStatementMid, 10890, false, true, true, false,
+     kStatementSmallNoColumns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 4365, 3825, "",
+     kStatementSmallHeading, kStatementSmallFooter, kStatementSmallNoChanges, kStatementSmallNoGeometry},
+    {"rpt代工請款明細2_大1_xp",
+     kStatementPrinting,
+     kStatementBig,
+     10890,
+     false,
+     true,
+     true,
+     false,
+     kStatementTable2LargeColumns,
+     kStatementOrderFieldsWithNo,
+     "txt印件名稱2",
+     2880,
+     2340,
+     "",
+     {},
+     {},
+     kStatementTable2LargeChanges},
     {"rpt代工請款明細2_小1_xp", kStatementPrinting, kStatementSmall, 10890, false, true, true, false,
-     kStatementTable2Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3330, 2745, ""},
-    {"rpt代工請款明細_特殊1_xp", kStatementPrinting, kStatementMid, 10635, false, true, true, true,
-     kStatementTable3Columns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3870, 3285, ""},
-    {"rpt代工請款明細_特殊2_xp", kStatementPrinting, kStatementMid, 10635, false, true, true, true,
-     kStatementTable3NoColumns, kStatementOrderFieldsWithSmall, "txt印件名稱2", 3150, 2565, ""},
-    {"rpt代工請款明細_橫1_xp", kStatementPrinting, kStatementBig, 15120, true, false, true, false,
-     kStatementLandscapeNoColumns, kStatementOrderFieldsLandscape, "", 3330, 3330, "txt顏色"},
-    {"rpt代工請款明細_橫2_xp", kStatementPrinting, kStatementBig, 15120, true, false, true, false,
-     kStatementLandscapeColumns, kStatementOrderFieldsLandscape, "", 4050, 4050, "txt顏色"},
-    {"rpt代工請款明細3_xp", kStatementPrinting, kStatementMid, 10890, false, true, false, false,
-     kStatementTable5Columns, kStatementOrderFieldsTable5, "", 2610, 2610, ""},
+     kStatementTable2SmallColumns, kStatementOrderFieldsWithNo, "txt印件名稱2", 3465, 3015, "",
+     kStatementSmallHeading, kStatementSmallFooter, kStatementTable2SmallChanges, kStatementSmallGeometry},
+    {"rpt代工請款明細_特殊1_xp",
+     kStatementPrinting,
+     kStatementMid,
+     10530,
+     false,
+     true,
+     true,
+     true,
+     kStatementTable3Columns,
+     kStatementOrderFieldsWithSmall,
+     "txt印件名稱2",
+     4455,
+     3960,
+     "",
+     kStatementTable3Heading,
+     kStatementTable3Footer,
+     {},
+     kStatementTable3Geometry},
+    {"rpt代工請款明細_特殊2_xp",
+     kStatementPrinting,
+     kStatementMid,
+     10530,
+     false,
+     true,
+     true,
+     true,
+     kStatementTable3NoColumns,
+     kStatementOrderFieldsWithNo,
+     "txt印件名稱2",
+     3330,
+     2880,
+     "",
+     kStatementTable3Heading,
+     kStatementTable3Footer,
+     {},
+     kStatementTable3Geometry},
+    {"rpt代工請款明細_橫1_xp", kStatementPrinting, kStatementBig, 14670, true, false, true, false,
+     kStatementLandscapeNoColumns, kStatementOrderFieldsLandscapeNo, "", 2970, 2970, "txt顏色",
+     kStatementLandscapeHeading, kStatementLandscapeFooter, kStatementLandscapeNoChanges,
+     kStatementLandscapeNoGeometry},
+    {"rpt代工請款明細_橫2_xp",
+     kStatementPrinting,
+     kStatementBig,
+     14670,
+     true,
+     false,
+     true,
+     false,
+     kStatementLandscapeColumns,
+     kStatementOrderFieldsLandscape,
+     "",
+     4410,
+     4410,
+     "txt顏色",
+     kStatementLandscapeHeading,
+     kStatementLandscapeFooter,
+     {},
+     kStatementLandscapeGeometry},
+    {"rpt代工請款明細3_xp",
+     kStatementPrinting,
+     kStatementMid,
+     10890,
+     false,
+     true,
+     false,
+     false,
+     kStatementTable5Columns,
+     kStatementOrderFieldsTable5,
+     "",
+     2250,
+     2250,
+     "",
+     kStatementTable5Heading,
+     kStatementTable5Footer,
+     {},
+     kStatementTable5Geometry},
     {"rpt代工請款明細4_xp", kStatementPrinting, kStatementSmall, 10890, false, true, true, false,
-     kStatementTable6Columns, kStatementOrderFieldsTable6, "txt印件名稱2", 2385, 1800, ""},
-    {"rpt頭手請款明細_xp", StatementWork::Finishing, "新細明體 11", 10530, false, false, true, false,
-     kStatementFinishingColumns, kStatementOrderFieldsFinishing, "", 4095, 4095, ""},
+     kStatementTable6Columns, kStatementOrderFieldsTable6, "txt印件名稱2", 2520, 2070, "",
+     kStatementSmallHeading, kStatementSmallFooter, kStatementTable2SmallChanges, kStatementSmallGeometry},
+    {"rpt頭手請款明細_xp",
+     StatementWork::Finishing,
+     "新細明體 11",
+     10530,
+     false,
+     false,
+     true,
+     false,
+     kStatementFinishingColumns,
+     kStatementOrderFieldsFinishing,
+     "",
+     4095,
+     4095,
+     "",
+     kStatementFinishingHeading,
+     kStatementFinishingFooter,
+     {},
+     kStatementFinishingGeometry},
 };
 
 // The layout-choice table of the printing-work window.
@@ -248,7 +787,6 @@ constexpr StatementMove kStatementArrangement2[] = {
     {"txt客戶代號", 2115},  {"txt客戶全銜", 2070},  {"lbl通訊地址", 1800},
     {"txt地址", 1800},      {"lbl統一編號", 1800},  {"txt統一編號", 1800},
 };
-constexpr int kStatementAddressWide = 7470; // to the print-date label, when the tax id moves down
 
 // The statement footer (table 1's positions); "R" marks the right-hand edge items.
 constexpr report::ControlDef kStatementFooter[] = {
@@ -272,7 +810,13 @@ constexpr report::ControlDef kStatementFooter[] = {
     {"F", "lbl系統設定", Label, 7830, 900, 3150, 270, "新細明體 11", Right},
     {"F", "txt請款備註", Field, 90, 1170, 10890, 270, "新細明體 11", Left},
 };
-constexpr int kStatementNoteTop = 900, kStatementNoteWidth = 7740, kStatementRemarkTop = 1170;
+
+// A control's place as its form defines it, before any per-statement move.
+const report::ControlDef* statementDef(const QVector<report::ControlDef>& defs, const char* name) {
+    for (const report::ControlDef& d : defs)
+        if (std::string_view(d.name) == name) return &d;
+    return nullptr;
+}
 
 QString statementCell(const report::Record& r, const char* column) {
     return r.value(QString::fromUtf8(column)).toString().trimmed();
@@ -333,6 +877,7 @@ QString StatementQuantityText(const QString& quantity, const QString& unit, bool
 StatementLayout::StatementLayout(const StatementLayoutDesc& desc, StatementRequest request,
                                  const db::ListRows& rows, StatementExtras extras)
     : desc_(desc), request_(std::move(request)), extras_(std::move(extras)) {
+    const StatementGeometry& g = desc.geo;
     const char* heading = desc.headingOnce ? "GroupHeader3" : "GroupHeader2";
     // Statements after the first start a new page (set per statement in format()).
     const unsigned statementStart = 0;
@@ -340,55 +885,63 @@ StatementLayout::StatementLayout(const StatementLayoutDesc& desc, StatementReque
                     {"GroupHeader1", report::GroupHeader, 0, "客戶代號"}};
     if (desc.headingOnce) {
         // A narrow page-number band on every page; the heading once under it.
-        sectionDefs_.append({"GroupHeader2", report::GroupHeader, 660, "請款年月",
+        sectionDefs_.append({"GroupHeader2", report::GroupHeader, g.bandHeight, "請款年月",
                              statementStart | report::RepeatOnEveryPage});
-        sectionDefs_.append({"GroupHeader3", report::GroupHeader, 3210, "請款年月"});
+        sectionDefs_.append({"GroupHeader3", report::GroupHeader, g.headerHeight, "請款年月"});
     } else {
-        sectionDefs_.append({"GroupHeader2", report::GroupHeader, 3210, "請款年月",
+        sectionDefs_.append({"GroupHeader2", report::GroupHeader, g.headerHeight, "請款年月",
                              statementStart | report::RepeatOnEveryPage});
     }
-    sectionDefs_.append({"Detail", report::Detail, 420});
+    sectionDefs_.append({"Detail", report::Detail, g.lineHigh});
     if (desc.headingOnce) sectionDefs_.append({"GroupFooter3", report::GroupFooter, 0});
     sectionDefs_.append({"GroupFooter2", report::GroupFooter, 1440});
     sectionDefs_.append({"GroupFooter1", report::GroupFooter, 0});
     sectionDefs_.append({"PageFooter", report::PageFooter, 0});
 
-    const int right = 90 + desc.printWidth; // the rules' right end
-    const int shift = right - 10980;        // right-hand items follow the print width
-    for (report::ControlDef c : kStatementHeading) {
+    const int right = g.ruleLeft + desc.printWidth; // the rules' right end
+    const auto changed = [&desc](report::ControlDef c) {
+        for (const StatementChange& m : desc.changes) {
+            if (std::string_view(m.name) != c.name) continue;
+            if (m.left >= 0) c.left = m.left;
+            if (m.top >= 0) c.top = m.top;
+            if (m.width >= 0) c.width = m.width;
+            if (m.height >= 0) c.height = m.height;
+            if (m.font) c.font = m.font;
+            if (m.weight >= 0) c.weight = m.weight;
+        }
+        return c;
+    };
+    for (report::ControlDef c : desc.heading.empty() ? std::span(kStatementHeading) : desc.heading) {
         c.section = heading;
-        if (c.left >= 8820 && desc.landscape) c.left += shift;
-        if (c.width == 10890) c.width = desc.printWidth;
-        if (desc.headingOnce && std::string_view(c.name) == "txt頁次") continue;
-        if (desc.headingOnce && std::string_view(c.name) == "lbl頁次") continue;
-        controlDefs_.append(c);
+        controlDefs_.append(changed(c));
     }
     controlDefs_.append({heading, "txt公司", Field, 0, 0, 0, 0, "", Left, "公司", "", 1, report::Hidden});
-    const int headTop = 2880;
-    controlDefs_.append({heading, "Line5", Line, 90, headTop - 105, desc.printWidth, 0, "", Left, "", "", 2});
+    controlDefs_.append(
+        {heading, "Line5", Line, g.ruleLeft, g.ruleTop, desc.printWidth, 0, "", Left, "", "", 2});
     for (const StatementColumn& col : desc.columns) {
         if (!*col.heading) continue;
-        controlDefs_.append({heading, col.name, Label, col.headLeft, headTop, col.headWidth, 315,
-                             desc.bodyFont, Center, col.heading});
-        controlDefs_.last().name = "";
-        controlDefs_.append(
-            {heading, "", Line, col.headLeft, headTop + 315, col.headWidth, 0, "", Left, "", "", 1});
+        // Only the colour caption changes at run time, so only it needs a name.
+        const bool colour = std::string_view(col.name) == desc.colourField;
+        controlDefs_.append({heading, colour ? "lbl顏色" : "", Label, col.headLeft, g.headTop, col.headWidth,
+                             g.headHeight, desc.bodyFont, col.headAlign, col.heading});
+        const int underLeft = col.underWidth ? col.underLeft : col.headLeft;
+        const int underWidth = col.underWidth ? col.underWidth : col.headWidth;
+        controlDefs_.append({heading, "", Line, underLeft, g.underTop, underWidth, 0, "", Left, "", "", 1});
     }
     if (desc.headingOnce) {
         controlDefs_.append({"GroupHeader2", "Label29", Label, right - 810, 360, 270, 285, "", Center, "P."});
         controlDefs_.append({"GroupHeader2", "fld頁次", Field, right - 540, 360, 540, 285, "", Left});
     }
     for (const StatementColumn& col : desc.columns) {
-        controlDefs_.append({"Detail", col.name, Field, col.left, 90, col.width, 315, desc.bodyFont,
-                             col.align, col.bind, col.format});
+        controlDefs_.append({"Detail", col.name, Field, col.left, g.fieldTop, col.width, g.fieldHeight,
+                             desc.bodyFont, col.align, col.bind, col.format});
         if (std::string_view(col.name) == desc.smallName) controlDefs_.last().flags = report::Hidden;
     }
-    controlDefs_.append({"Detail", "line區隔線", Line, 90, 405, desc.printWidth, 0, "", Left, "", "", 1});
-    for (report::ControlDef c : kStatementFooter) {
+    controlDefs_.append(
+        {"Detail", "line區隔線", Line, g.ruleLeft, g.separatorTop, desc.printWidth, 0, "", Left, "", "", 1});
+    for (report::ControlDef c : desc.footer.empty() ? std::span(kStatementFooter) : desc.footer) {
         c.section = "GroupFooter2";
-        if (c.width == 10890) c.width = desc.printWidth;
-        if (c.left >= 7650) c.left += shift;
-        controlDefs_.append(c);
+        controlDefs_.append(changed(c));
     }
     define(sectionDefs_, controlDefs_, desc.bodyFont);
     page.landscape = desc.landscape;
@@ -432,8 +985,9 @@ void StatementLayout::formatPageBand(report::Section& s) {
     }
     s.newPageBefore = statements_ > 1;
     ++pageNumber_;
-    if (auto* c = s.find(desc_.headingOnce ? QStringLiteral("fld頁次") : QStringLiteral("txt頁次")))
-        c->text = QString::number(pageNumber_);
+    auto* number = s.find(QStringLiteral("txt頁次"));
+    if (!number) number = s.find(QStringLiteral("fld頁次"));
+    if (number) number->text = QString::number(pageNumber_);
 }
 
 void StatementLayout::formatHeading(report::Section& s) {
@@ -453,10 +1007,12 @@ void StatementLayout::formatHeading(report::Section& s) {
         for (const StatementMove& m : kStatementArrangement2)
             s[QString::fromUtf8(m.name)].top = m.top;
     }
-    if (request_.noPreviousUnpaid && request_.taxIdDown) {
+    if (*desc_.colourField && request_.finishedQtyForColour)
+        s[QStringLiteral("lbl顏色")].text = QStringLiteral("成品數量");
+    if (request_.noPreviousUnpaid && request_.taxIdDown && desc_.geo.addressWide) {
         s[QStringLiteral("lbl統一編號")].visible = false;
         s[QStringLiteral("txt統一編號")].visible = false;
-        s[QStringLiteral("txt地址")].width = kStatementAddressWide;
+        s[QStringLiteral("txt地址")].width = desc_.geo.addressWide;
     }
 }
 
@@ -491,8 +1047,7 @@ void StatementLayout::formatLine(report::Section& s) {
     if (auto* c = s.find(QStringLiteral("txt日期")))
         c->text = date.size() == 7 ? date.left(3) + u'/' + date.mid(3, 2) + u'/' + date.right(2) : date;
     if (auto* c = s.find(QStringLiteral("txt來紙種類")))
-        c->text =
-            (statementCell(r, "用紙種類1") + QLatin1Char(' ') + statementCell(r, "用紙種類2")).trimmed();
+        c->text = statementCell(r, "用紙種類1") + QStringLiteral(" P ") + statementCell(r, "用紙種類2");
     if (*desc_.colourField && request_.finishedQtyForColour)
         s[QString::fromUtf8(desc_.colourField)].text = statementCell(r, "成品數量");
 
@@ -505,7 +1060,7 @@ void StatementLayout::formatLine(report::Section& s) {
 
     const bool rule = !(desc_.readsSeparator && request_.noSeparator);
     s[QStringLiteral("line區隔線")].visible = rule;
-    s.height = rule ? 450 : 405;
+    s.height = rule ? desc_.geo.lineHigh : desc_.geo.lineLow;
 }
 
 void StatementLayout::formatFooter(report::Section& s) {
@@ -518,7 +1073,8 @@ void StatementLayout::formatFooter(report::Section& s) {
     s[QStringLiteral("txt合計")].text = money(total_);
     s[QStringLiteral("txt稅額")].text = money(tax);
     s[QStringLiteral("txt總計")].text = money(sum);
-    s[QStringLiteral("line8")].visible = desc_.readsSeparator && request_.noSeparator;
+    if (auto* closing = s.find(QStringLiteral("line8")))
+        closing->visible = desc_.readsSeparator && request_.noSeparator;
 
     s[QStringLiteral("lbl系統設定")].text = request_.systemText;
     const QString note = extras_.noteOf(code, month);
@@ -526,15 +1082,16 @@ void StatementLayout::formatFooter(report::Section& s) {
     auto& remark = s[QStringLiteral("txt請款備註")];
     remark.text = request_.remark;
     const bool remarkUp = note.isEmpty() && !request_.remark.isEmpty();
-    remark.top = remarkUp ? kStatementNoteTop : kStatementRemarkTop;
-    remark.width = remarkUp ? kStatementNoteWidth : desc_.printWidth;
+    const report::ControlDef* own = statementDef(controlDefs_, "txt請款備註");
+    remark.top = remarkUp ? s[QStringLiteral("txt客戶請款說明")].top : own->top;
+    remark.width = remarkUp ? desc_.geo.noteWidth : own->width;
 
     const bool hidePrevious = request_.noPreviousUnpaid;
     for (const char* n : {"lbl前期未收", "txt前期未收", "lbl本期總計", "txt本期總計"})
         s[QString::fromUtf8(n)].visible = !hidePrevious;
-    const bool taxIdDown = request_.noPreviousUnpaid && request_.taxIdDown;
-    s[QStringLiteral("lbl統編")].visible = taxIdDown;
-    s[QStringLiteral("txt統編")].visible = taxIdDown;
+    const bool taxIdDown = request_.noPreviousUnpaid && request_.taxIdDown && desc_.geo.addressWide;
+    for (const char* n : {"lbl統編", "txt統編"})
+        if (auto* c = s.find(QString::fromUtf8(n))) c->visible = taxIdDown;
     if (!hidePrevious) {
         const double previous = extras_.unpaidBefore(code, month);
         s[QStringLiteral("txt前期未收")].text = money(previous);

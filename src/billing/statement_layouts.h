@@ -19,6 +19,31 @@ struct StatementColumn {
     const char* format;  // output format of a bound number
     const char* heading; // caption above the column; empty = none
     int headLeft, headWidth;
+    report::Align headAlign = report::Align::Center;
+    int underLeft = 0, underWidth = 0; // the rule under the heading; 0 = the heading's span
+};
+
+// Positions a form gives beside its controls (twips); the defaults are table 1's.
+struct StatementGeometry {
+    int headerHeight = 3210; // the statement heading
+    int bandHeight = 660;    // the page-number band of a heading printed once
+    int ruleLeft = 90;       // where the full-width rules start; they run printWidth
+    int ruleTop = 2775;      // the heavy rule above the column headings
+    int headTop = 2880, headHeight = 315, underTop = 3195;
+    int fieldTop = 90, fieldHeight = 315; // the line's fields
+    int lineHigh = 450, lineLow = 405;    // the line's height with and without its rule
+    int separatorTop = 405;
+    int noteWidth = 7740;   // the note's width, taken by the remark when there is no note
+    int addressWide = 7470; // txt地址 when the tax id moves down
+};
+
+// A heading or footer control placed or sized otherwise than in the table the form shares;
+// -1 keeps the shared value.
+struct StatementChange {
+    const char* name;
+    int left = -1, top = -1, width = -1, height = -1;
+    const char* font = nullptr;
+    int weight = -1;
 };
 
 struct StatementLayoutDesc {
@@ -35,6 +60,10 @@ struct StatementLayoutDesc {
     const char* smallName;                    // the small item name field, or "" when the form has none
     int nameWide, nameNarrow;                 // 品名 width without and beside the small item name
     const char* colourField;                  // the landscape colour column that may show 成品數量, or ""
+    // The form's heading and footer controls (empty = table 1's), with `changes` applied.
+    std::span<const report::ControlDef> heading = {}, footer = {};
+    std::span<const StatementChange> changes = {};
+    StatementGeometry geo = {};
 };
 
 // Every description, 13 in all.

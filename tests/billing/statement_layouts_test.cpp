@@ -79,13 +79,15 @@ int pagesWith(const report::Document& doc, const QString& text) {
     return n;
 }
 
-// The page number each page prints, after its "頁　次：" or "P." label.
+// The page number each page prints, after its "頁　次：", "頁　　次：" or "P." label.
 QStringList pageNumbers(const report::Document& doc) {
     QStringList out;
     for (int i = 1; i <= doc.pages.size(); ++i) {
         const QStringList t = doc.texts(i);
-        qsizetype at = t.indexOf(QStringLiteral("頁　次："));
-        if (at < 0) at = t.indexOf(QStringLiteral("P."));
+        qsizetype at = -1;
+        for (const QString& label :
+             {QStringLiteral("頁　次："), QStringLiteral("頁　　次："), QStringLiteral("P.")})
+            if (at < 0) at = t.indexOf(label);
         out << (at >= 0 && at + 1 < t.size() ? t[at + 1] : QStringLiteral("?"));
     }
     return out;
@@ -160,6 +162,7 @@ void StatementLayoutsTest::everyDescription() {
     r.noPreviousUnpaid = true; // Setting8 "1"
     r.taxIdDown = true;
     r.settings.arrangement = QStringLiteral("2");
+    r.finishedQtyForColour = true;
     const report::Document half = layOut(d, r);
     const report::Page& h = half.pages.first();
     if (d.readsHalfSheet) {
@@ -178,6 +181,12 @@ void StatementLayoutsTest::everyDescription() {
     QVERIFY(name && address);
     QVERIFY(postal->y < address->y);
     QVERIFY(address->y < name->y);
+    // The landscape colour column turned into finished quantities says so in its caption.
+    if (*d.colourField) {
+        QVERIFY(itemWithText(doc.pages.first(), QStringLiteral("顏　色")));
+        QVERIFY(itemWithText(h, QStringLiteral("成品數量")));
+        QVERIFY(!itemWithText(h, QStringLiteral("顏　色")));
+    }
 }
 
 // The whole of table 1 in large type, against a stored dump.
