@@ -401,11 +401,13 @@ private Q_SLOTS:
         HalfSheetTicket half(HalfSheet::DotMatrix, ctx);
         HalfSheetTicket stock(HalfSheet::DotMatrixStock, ctx);
         TicketWithRecords records(ctx);
+        TicketWithRecords records80(context(orders::PrintRange::single("G003"))); // the densest sheet
         PaperLabel paper(ctx, {});
         PlateLabel plate(PlateLabelKind::FullPage, ctx, false);
         const std::pair<report::Report*, const char*> all[] = {
-            {&full, "ticket_full1"},      {&half, "ticket_dotmatrix"}, {&stock, "ticket_dotmatrix2"},
-            {&records, "ticket_records"}, {&paper, "label_paper"},     {&plate, "label_plate1"}};
+            {&full, "ticket_full1"},      {&half, "ticket_dotmatrix"},      {&stock, "ticket_dotmatrix2"},
+            {&records, "ticket_records"}, {&records80, "ticket_records80"}, {&paper, "label_paper"},
+            {&plate, "label_plate1"}};
         for (const auto& [r, name] : all) {
             const report::Document doc = r->run();
             report::writePdf(doc, dir + "/" + name + ".pdf");
