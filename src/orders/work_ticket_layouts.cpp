@@ -201,6 +201,30 @@ std::vector<ControlDef> fullSheetControls(FullSheet kind) {
 
 } // namespace
 
+bool FillCommonTicketFields(const Report& layout, Section& s, const TicketContext& context) {
+    const auto value = [&](const char* column) { return layout.value(QString::fromUtf8(column)).toString(); };
+    s["txt公司名稱"].text = TicketHeading(context.companyName);
+    s["txt接單日期"].text = DateInWords(value("接單日期"));
+    const ReamsSheets paper = PaperInReams(value("用紙數量1"), value("用紙數量2"));
+    s["txt來紙數量1"].text = paper.reams;
+    s["txt來紙數量2"].text = paper.sheets;
+    const Counts counts =
+        ActualAndSpare(value("用紙數量1"), value("用紙數量2"), value("開數2"), value("台數"));
+    s["txt實數"].text = counts.actual;
+    s["txt放數"].text = counts.spare;
+    s["txt紙到"].text = MarkText(value("紙到"), QStringLiteral("紙到"));
+    s["txt版到"].text = MarkText(value("版到"), QStringLiteral("版到"));
+    s["txt看印"].text = MarkText(value("看印"), QStringLiteral("看印"));
+    const Phone phone = CustomerPhone(context.phones, value("電話1"), value("行動電話"));
+    s["lbl電話"].visible = phone.visible;
+    s["txt電話1"].visible = phone.visible;
+    s["txt電話1"].text = phone.text;
+    const bool downstream = ShowsDownstream(value("下游加工"));
+    s["lbl下游加工"].visible = downstream;
+    s["lbl下游加工電話"].visible = downstream;
+    return downstream;
+}
+
 FullSheetTicket::FullSheetTicket(FullSheet kind, TicketContext context)
     : kind_(kind), context_(std::move(context)) {
     static const SectionDef withLines[] = {
@@ -241,24 +265,13 @@ void FullSheetTicket::format(Section& s) {
     if (!orderBlock) return;
     const int shift = kind_ == FullSheet::WithNotes ? 90 : 0;
     const Report& r = *this;
-    s["txt公司名稱"].text = TicketHeading(context_.companyName);
+    const bool downstream = FillCommonTicketFields(*this, s, context_);
     s["txt電話傳真"].text =
         QStringLiteral("TEL：") + context_.companyPhone + QStringLiteral("　FAX：") + context_.companyFax;
     s["txt印件名稱1"].text = BreakJobName(ticketValue(r, "印件名稱1"));
-    s["txt接單日期"].text = DateInWords(ticketValue(r, "接單日期"));
     const QString due = ticketValue(r, "預交日期");
     s["txt預交日期"].visible = !due.isEmpty();
     s["txt預交日期"].text = due.isEmpty() ? QString() : DateInWords(due);
-    const ReamsSheets paper = PaperInReams(ticketValue(r, "用紙數量1"), ticketValue(r, "用紙數量2"));
-    s["txt來紙數量1"].text = paper.reams;
-    s["txt來紙數量2"].text = paper.sheets;
-    const Counts counts = ActualAndSpare(ticketValue(r, "用紙數量1"), ticketValue(r, "用紙數量2"),
-                                         ticketValue(r, "開數2"), ticketValue(r, "台數"));
-    s["txt實數"].text = counts.actual;
-    s["txt放數"].text = counts.spare;
-    s["txt紙到"].text = MarkText(ticketValue(r, "紙到"), QStringLiteral("紙到"));
-    s["txt版到"].text = MarkText(ticketValue(r, "版到"), QStringLiteral("版到"));
-    s["txt看印"].text = MarkText(ticketValue(r, "看印"), QStringLiteral("看印"));
     s["fld成品數量"].text =
         FinishedQuantity(ticketValue(r, "成品數量"), ticketValue(r, "頭手數量"), ticketValue(r, "頭手單位"));
     s["txt來紙單位"].text = RunUnit(ticketValue(r, "來紙單位"));
@@ -269,13 +282,6 @@ void FullSheetTicket::format(Section& s) {
     const QString plate = PlateText(ticketValue(r, "版號"));
     s["txt版號"].text = plate;
     s["txt備註1"].width = plate.isEmpty() ? 9630 : 9630 - 3060;
-    const Phone phone = CustomerPhone(context_.phones, ticketValue(r, "電話1"), ticketValue(r, "行動電話"));
-    s["lbl電話"].visible = phone.visible;
-    s["txt電話1"].visible = phone.visible;
-    s["txt電話1"].text = phone.text;
-    const bool downstream = ShowsDownstream(ticketValue(r, "下游加工"));
-    s["lbl下游加工"].visible = downstream;
-    s["lbl下游加工電話"].visible = downstream;
     if (kind_ == FullSheet::WithoutLines) s["txt備註5"].width = downstream ? 6570 : 9630;
 }
 
@@ -382,9 +388,6 @@ const ControlDef kDotMatrix[] = {
     {"Detail", "lbl機長", Label, 7290, 5670, 810, 300, "新細明體 12", Left, "機長"},
 };
 
-struct TicketStepPlace {
-    int left, top, lineAt;
-};
 // Steps 1 and 3 at the left, 2 and 4 at the right.
 constexpr TicketStepPlace kDotMatrixSteps[4] = {
     {270, 6165, 6480}, {5490, 6165, 6480}, {270, 6615, 6930}, {5490, 6615, 6930}};
@@ -490,7 +493,113 @@ const ControlDef kInkJet[] = {
 constexpr TicketStepPlace kInkJetSteps[4] = {
     {270, 7290, 7650}, {5490, 7290, 7650}, {270, 7740, 8100}, {5490, 7740, 8100}};
 
-std::vector<ControlDef> ticketWithSteps(std::span<const ControlDef> base, const TicketStepPlace (&steps)[4]) {
+// 半張點陣2 (rpt工作傳票_點陣2_xp): the half sheet with the paper stock, one detail band of 7080.
+const ControlDef kDotMatrixStock[] = {
+    {"Detail", "txt公司名稱", Field, 180, 0, 10530, 540, "標楷體 20", Center},
+    {"Detail", "lbl訂單單號", Label, 270, 570, 1440, 360, "", Left, "訂單單號："},
+    {"Detail", "txt訂單單號", Field, 1710, 570, 2070, 360, "新細明體 16", Left, "訂單單號"},
+    {"Detail", "lbl電話", Label, 3780, 570, 810, 360, "", Left, "電話："},
+    {"Detail", "txt電話1", Field, 4590, 570, 6120, 360},
+    {"Detail", "H960", Line, 180, 960, 10530, 0},
+    {"Detail", "H1425", Line, 180, 1425, 10530, 0},
+    {"Detail", "H2130", Line, 180, 2130, 10530, 0},
+    {"Detail", "H2565", Line, 180, 2565, 10530, 0},
+    {"Detail", "H3000", Line, 180, 3000, 10530, 0},
+    {"Detail", "H3435", Line, 180, 3435, 10530, 0},
+    {"Detail", "H3885", Line, 180, 3885, 10530, 0},
+    {"Detail", "H4305", Line, 180, 4305, 10530, 0},
+    {"Detail", "H5670", Line, 180, 5670, 10530, 0},
+    {"Detail", "V180", Line, 180, 960, 0, 4710},
+    {"Detail", "V10710", Line, 10710, 960, 0, 4710},
+    {"Detail", "V1440", Line, 1440, 960, 0, 3360},
+    {"Detail", "V6390", Line, 6390, 960, 0, 3360},
+    {"Detail", "V7650", Line, 7650, 960, 0, 3360},
+    {"Detail", "V3240", Line, 3240, 3435, 0, 870},
+    {"Detail", "V4500", Line, 4500, 3435, 0, 870},
+    {"Detail", "lbl客戶名稱", Label, 180, 1020, 1260, 360, "", Center, "客戶名稱"},
+    {"Detail", "txt客戶簡稱", Field, 1530, 1020, 3060, 360, "新細明體 16", Left, "客戶簡稱"},
+    {"Detail", "lbl左括", Label, 4590, 1020, 180, 360, "", Center, "("},
+    {"Detail", "txt客戶代號", Field, 4770, 1020, 1350, 360, "", Center, "客戶代號"},
+    {"Detail", "lbl右括", Label, 6120, 1020, 180, 360, "", Center, ")"},
+    {"Detail", "lbl訂單日期", Label, 6390, 1020, 1260, 360, "", Center, "訂單日期"},
+    {"Detail", "txt接單日期", Field, 7740, 1020, 2970, 360},
+    {"Detail", "lbl印件名稱", Label, 180, 1605, 1260, 360, "", Center, "印件名稱"},
+    {"Detail", "txt印件名稱1", Field, 1530, 1485, 3960, 630, "新細明體 12", Left, "", "", 1, WordWrap},
+    {"Detail", "txt印件名稱2", Field, 5490, 1650, 900, 360, "", Left, "印件名稱2"},
+    {"Detail", "lbl印刷尺寸", Label, 6390, 1605, 1260, 360, "", Center, "印刷尺寸"},
+    {"Detail", "txt開數1", Field, 7740, 1485, 2970, 360, "", Left, "開數1"},
+    {"Detail", "txt裁切尺寸", Field, 7740, 1845, 2970, 285, "新細明體 12"},
+    {"Detail", "lbl來紙種類", Label, 180, 2160, 1260, 360, "", Center, "來紙種類"},
+    {"Detail", "txt來紙尺寸", Field, 1530, 2160, 2070, 360, "新細明體 16", Center, "來紙尺寸"},
+    {"Detail", "txt用紙種類1", Field, 3600, 2160, 720, 360, "新細明體 16", Right, "用紙種類1"},
+    {"Detail", "lblP", Label, 4410, 2160, 270, 360, "", Left, "P"},
+    {"Detail", "txt用紙種類2", Field, 4770, 2160, 1620, 360, "新細明體 14.5", Left, "用紙種類2", "", 1,
+     Hidden},
+    {"Detail", "fld用紙種類2", Field, 4770, 2160, 1620, 360, "新細明體 12", Left, "用紙種類2", "", 1, Hidden},
+    {"Detail", "lbl印法", Label, 6390, 2160, 1260, 360, "", Center, "印　　法"},
+    {"Detail", "lbl正", Label, 7740, 2160, 360, 360, "", Center, "正"},
+    {"Detail", "txt色數正", Field, 8100, 2160, 540, 360, "新細明體 16", Left, "色數正"},
+    {"Detail", "lbl反", Label, 8640, 2160, 360, 360, "", Center, "反"},
+    {"Detail", "txt色數反", Field, 9000, 2160, 540, 360, "新細明體 16", Left, "色數反"},
+    {"Detail", "txt顏色", Field, 9540, 2160, 1170, 360, "", Left, "顏色"},
+    {"Detail", "lbl用紙數量", Label, 180, 2595, 1260, 360, "", Center, "用紙數量"},
+    {"Detail", "txt來紙數量1", Field, 1530, 2595, 1260, 360, "新細明體 16", Right},
+    {"Detail", "lbl令", Label, 2880, 2595, 360, 360, "", Left, "令"},
+    {"Detail", "txt來紙數量2", Field, 3330, 2595, 990, 360, "新細明體 16", Right},
+    {"Detail", "lbl張", Label, 4410, 2595, 360, 360, "", Left, "張"},
+    {"Detail", "lbl版別說明", Label, 6390, 2595, 1260, 360, "", Center, "版別說明"},
+    {"Detail", "txt版別說明", Field, 7740, 2595, 1710, 360, "", Left, "版別說明"},
+    {"Detail", "txt紙到", Field, 9450, 2595, 630, 360, "", Center},
+    {"Detail", "txt版到", Field, 10080, 2595, 630, 360, "", Center},
+    {"Detail", "lbl實數放數", Label, 180, 3030, 1260, 360, "", Center, "實數放數"},
+    {"Detail", "txt實數", Field, 1530, 3030, 1260, 360, "新細明體 16", Right},
+    {"Detail", "lbl加", Label, 2880, 3030, 360, 360, "", Left, "＋"},
+    {"Detail", "txt放數", Field, 3330, 3030, 990, 360, "新細明體 16", Right},
+    {"Detail", "txt來紙單位", Field, 4410, 3030, 450, 360},
+    {"Detail", "txt台數", Field, 4860, 3030, 990, 360, "新細明體 16", Right, "台數"},
+    {"Detail", "lbl台", Label, 5940, 3030, 360, 360, "", Left, "台"},
+    {"Detail", "lbl成品數量", Label, 6390, 3030, 1260, 360, "", Center, "完工數量"},
+    {"Detail", "txt看印", Field, 10080, 3030, 630, 360, "", Center},
+    {"Detail", "lbl樣本", Label, 180, 3480, 1260, 360, "", Center, "樣　　本"},
+    {"Detail", "txt樣本", Field, 1440, 3480, 1800, 360, "", Center, "樣本"},
+    {"Detail", "lbl紙品庫存", Label, 3240, 3480, 1260, 360, "", Center, "紙品庫存"},
+    {"Detail", "txt紙品庫存", Field, 4500, 3480, 1890, 360, "", Center},
+    {"Detail", "lbl版務", Label, 6390, 3480, 1260, 360, "", Center, "版　　務"},
+    {"Detail", "txt版務", Field, 7740, 3480, 2970, 360, "", Left, "版務"},
+    {"Detail", "lbl客戶單號", Label, 180, 3915, 1260, 360, "", Center, "客戶單號"},
+    {"Detail", "txt下單號碼", Field, 1440, 3915, 1800, 360, "", Center, "下單號碼"},
+    {"Detail", "lbl交貨數量", Label, 3240, 3915, 1260, 360, "", Center, "成品數量"},
+    {"Detail", "fld成品數量", Field, 4500, 3915, 1890, 360, "", Center},
+    {"Detail", "lbl預交日期", Label, 6390, 3915, 1260, 360, "", Center, "預交日期"},
+    {"Detail", "txt預交日期", Field, 7740, 3915, 2160, 360, "", Center},
+    {"Detail", "lbl預交左括", Label, 9900, 3915, 180, 360, "", Center, "("},
+    {"Detail", "txt預交星期", Field, 10080, 3915, 360, 360, "", Center, "預交星期"},
+    {"Detail", "lbl預交右括", Label, 10440, 3915, 180, 360, "", Center, ")"},
+    {"Detail", "lbl備註", Label, 270, 4395, 810, 315, "新細明體 13", Left, "備註："},
+    {"Detail", "txt備註1", Field, 1080, 4395, 9630, 315, "新細明體 13", Left, "備註1"},
+    {"Detail", "txt備註2", Field, 1080, 4710, 9630, 315, "新細明體 13", Left, "備註2"},
+    {"Detail", "txt備註3", Field, 1080, 5025, 9630, 315, "新細明體 13", Left, "備註3"},
+    {"Detail", "txt備註4", Field, 1080, 5340, 9630, 315, "新細明體 13", Left, "備註4"},
+    {"Detail", "txt版號", Field, 7650, 4395, 3060, 315},
+    {"Detail", "lbl下游加工", Label, 7650, 4995, 1260, 315, "", Left, "下游加工:"},
+    {"Detail", "txt下游加工", Field, 8910, 4995, 1800, 315, "", Left, "下游加工"},
+    {"Detail", "lbl下游加工電話", Label, 7650, 5295, 645, 315, "", Left, "TEL:"},
+    {"Detail", "txt下游加工電話", Field, 8295, 5295, 2415, 315, "", Left, "下游加工電話"},
+    {"Detail", "lbl主管", Label, 180, 5805, 720, 300, "新細明體 12", Left, "主管："},
+    {"Detail", "lne主管", Line, 900, 6120, 1620, 0},
+    {"Detail", "lbl審核", Label, 2880, 5805, 720, 300, "新細明體 12", Left, "審核："},
+    {"Detail", "lne審核", Line, 3600, 6120, 1620, 0},
+    {"Detail", "lbl製表", Label, 5580, 5805, 720, 300, "新細明體 12", Left, "製表："},
+    {"Detail", "lne製表", Line, 6300, 6120, 1620, 0},
+    {"Detail", "lbl機長", Label, 8280, 5805, 720, 300, "新細明體 12", Left, "機長："},
+    {"Detail", "lne機長", Line, 9000, 6120, 1620, 0},
+};
+constexpr TicketStepPlace kDotMatrixStockSteps[4] = {
+    {270, 6255, 6570}, {5490, 6255, 6570}, {270, 6705, 7020}, {5490, 6705, 7020}};
+
+} // namespace
+
+std::vector<ControlDef> TicketWithSteps(std::span<const ControlDef> base, const TicketStepPlace (&steps)[4]) {
     static const char* const names[4][6] = {
         {"txt加工製程1", "lbl冒號1", "txt廠商1", "txt廠商電話1", "lne1", "lne2"},
         {"txt加工製程2", "lbl冒號2", "txt廠商2", "txt廠商電話2", "lne3", "lne4"},
@@ -514,8 +623,6 @@ std::vector<ControlDef> ticketWithSteps(std::span<const ControlDef> base, const 
     }
     return out;
 }
-
-} // namespace
 
 void FillOutsourcingSteps(Report& layout, Section& s, const TicketContext& context) {
     for (int k = 1; k <= 4; ++k) {
@@ -550,13 +657,21 @@ HalfSheetTicket::HalfSheetTicket(HalfSheet kind, TicketContext context)
         {"Detail", Detail, 10770, "", NewPageAfter},
         {"PageFooter", PageFooter, 0},
     };
-    if (kind == HalfSheet::DotMatrix) {
-        define(dotMatrix, ticketWithSteps(kDotMatrix, kDotMatrixSteps), "新細明體 14");
+    static const SectionDef dotMatrixStock[] = {
+        {"PageHeader", PageHeader, 0},
+        {"Detail", Detail, 7080},
+        {"PageFooter", PageFooter, 0},
+    };
+    if (kind != HalfSheet::InkJet) {
+        if (kind == HalfSheet::DotMatrix)
+            define(dotMatrix, TicketWithSteps(kDotMatrix, kDotMatrixSteps), "新細明體 14");
+        else
+            define(dotMatrixStock, TicketWithSteps(kDotMatrixStock, kDotMatrixStockSteps), "新細明體 14");
         page.setHalfLetter();
         if (context_.halfSheetPaper > 0) page.paper = context_.halfSheetPaper;
         page.setMargins(400, 500, 200, 0);
     } else {
-        define(inkJet, ticketWithSteps(kInkJet, kInkJetSteps), "新細明體 14");
+        define(inkJet, TicketWithSteps(kInkJet, kInkJetSteps), "新細明體 14");
         page.setMargins(400, 400, 200, 0);
     }
     LoadTicketRows(*this, TicketSource::HalfSheet, context_.range);
@@ -565,42 +680,38 @@ HalfSheetTicket::HalfSheetTicket(HalfSheet kind, TicketContext context)
 void HalfSheetTicket::format(Section& s) {
     if (s.name != u"Detail") return;
     const Report& r = *this;
+    const bool downstream = FillCommonTicketFields(*this, s, context_);
     s["txt印件名稱1"].text = BreakJobName(ticketValue(r, "印件名稱1"));
-    s["txt接單日期"].text = DateInWords(ticketValue(r, "接單日期"));
-    if (kind_ == HalfSheet::DotMatrix) {
+    const bool dotMatrix = kind_ != HalfSheet::InkJet;
+    if (dotMatrix) {
         const bool longKind = ticketValue(r, "用紙種類2").size() > 5;
         s["txt用紙種類2"].visible = !longKind;
         s["fld用紙種類2"].visible = longKind;
     }
-    const ReamsSheets paper = PaperInReams(ticketValue(r, "用紙數量1"), ticketValue(r, "用紙數量2"));
-    s["txt來紙數量1"].text = paper.reams;
-    s["txt來紙數量2"].text = paper.sheets;
-    const Counts counts = ActualAndSpare(ticketValue(r, "用紙數量1"), ticketValue(r, "用紙數量2"),
-                                         ticketValue(r, "開數2"), ticketValue(r, "台數"));
-    s["txt實數"].text = counts.actual;
-    s["txt放數"].text = counts.spare;
-    s["txt紙到"].text = MarkText(ticketValue(r, "紙到"), QStringLiteral("紙到"));
-    s["txt版到"].text = MarkText(ticketValue(r, "版到"), QStringLiteral("版到"));
-    s["txt看印"].text = MarkText(ticketValue(r, "看印"), QStringLiteral("看印"));
     const QString finished = ticketValue(r, "成品數量"), contract = ticketValue(r, "頭手數量");
-    s["lbl成品數量"].text = FinishedQuantityCaption(finished, contract);
     s["fld成品數量"].text = FinishedQuantity(finished, contract, ticketValue(r, "頭手單位"));
-    s["txt版號"].text = PlateText(ticketValue(r, "版號"));
-    const QString forms = core::FormatAmountText(ticketValue(r, "台數"));
-    s["txt台數"].text = forms;
-    s["txt台數2"].text = forms;
-    s["txt公司名稱"].text = TicketHeading(context_.companyName);
+    const QString plate = PlateText(ticketValue(r, "版號"));
+    s["txt版號"].text = plate;
+    if (kind_ == HalfSheet::DotMatrixStock) {
+        // Fixed captions, 台數 as stored; the plate number narrows the first remark line.
+        s["txt備註1"].width = plate.isEmpty() ? 9630 : 9630 - 3060;
+        s["txt來紙單位"].text = RunUnit(ticketValue(r, "來紙單位"));
+        const QString due = ticketValue(r, "預交日期");
+        s["txt預交日期"].visible = !due.isEmpty();
+        s["txt預交日期"].text = due.isEmpty() ? QString() : DateInWords(due);
+        s["txt紙品庫存"].text = PaperStockText(ticketValue(r, "紙品類別"), ticketValue(r, "用紙種類2"),
+                                               ticketValue(r, "紙品尺寸"), ticketValue(r, "用紙種類1"),
+                                               ticketValue(r, "客戶代號"));
+    } else {
+        s["lbl成品數量"].text = FinishedQuantityCaption(finished, contract);
+        const QString forms = core::FormatAmountText(ticketValue(r, "台數"));
+        s["txt台數"].text = forms;
+        s["txt台數2"].text = forms;
+    }
     const QString cut = CutSizeText(ticketValue(r, "裁切尺寸"));
     s["txt裁切尺寸"].text = cut;
     // The ink-jet ticket keeps the printing size where it is.
-    if (kind_ == HalfSheet::DotMatrix) s["txt開數1"].top = cut.isEmpty() ? 1650 : 1485;
-    const Phone phone = CustomerPhone(context_.phones, ticketValue(r, "電話1"), ticketValue(r, "行動電話"));
-    s["lbl電話"].visible = phone.visible;
-    s["txt電話1"].visible = phone.visible;
-    s["txt電話1"].text = phone.text;
-    const bool downstream = ShowsDownstream(ticketValue(r, "下游加工"));
-    s["lbl下游加工"].visible = downstream;
-    s["lbl下游加工電話"].visible = downstream;
+    if (dotMatrix) s["txt開數1"].top = cut.isEmpty() ? 1650 : 1485;
     s["txt備註3"].width = downstream ? 6570 : 9630;
     s["txt備註4"].width = downstream ? 6570 : 9630;
     FillOutsourcingSteps(*this, s, context_);

@@ -1,6 +1,7 @@
 #include "orders/work_ticket_print.h"
 
 #include "orders/paper_labels.h"
+#include "orders/work_ticket_records.h"
 
 namespace orders::tickets {
 
@@ -38,7 +39,9 @@ std::vector<std::unique_ptr<report::Report>> TicketLayouts(const TicketPrintRequ
             request.noDetail ? FullSheet::WithoutLines : FullSheet::WithLines, context));
         break;
     case 1:
-        if (!request.withRecords)
+        if (request.withRecords)
+            out.push_back(std::make_unique<TicketWithRecords>(context));
+        else
             out.push_back(std::make_unique<HalfSheetTicket>(HalfSheet::DotMatrix, context));
         break;
     case 2:
@@ -57,6 +60,9 @@ std::vector<std::unique_ptr<report::Report>> TicketLayouts(const TicketPrintRequ
         out.push_back(std::make_unique<PlateLabel>(request.largePlateFont ? PlateLabelKind::Large
                                                                           : PlateLabelKind::Small,
                                                    context, request.dotMatrix));
+        break;
+    case 6:
+        out.push_back(std::make_unique<HalfSheetTicket>(HalfSheet::DotMatrixStock, context));
         break;
     case 7:
         out.push_back(std::make_unique<PlateLabel>(PlateLabelKind::FullPage, context, false));

@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "orders/paper_labels.h"
 #include "orders/work_ticket_print.h"
+#include "orders/work_ticket_records.h"
 #include "report/output.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -12,6 +13,19 @@
 
 using namespace orders::tickets;
 using testsupport::insertRow;
+
+namespace {
+
+void updateOrder(const QString& order, const QStringList& columns, const QStringList& values) {
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << QStringLiteral("\"%1\" = ?").arg(c);
+    QVariantList args(values.begin(), values.end());
+    args << order;
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 WHERE "訂單單號" = ?)").arg(sets.join(u',')), args);
+}
+
+} // namespace
 
 namespace {
 
@@ -165,6 +179,164 @@ private Q_SLOTS:
         QVERIFY(prints(doc, 3, "裁切: 5x5"));
     }
 
+    // 半張點陣2: the paper stock, fixed quantity captions, 台數 as stored, the plate
+    // number in the remarks; nothing of one order left on the next.
+    void dotMatrixStockRange() {
+        storeThreeOrders();
+        const QStringList cols{"紙品類別", "用紙種類1", "用紙種類2", "紙品尺寸",
+                               "備註1",    "預交日期",  "成品數量"};
+        updateOrder("G001", cols, {"公司紙", "80", "道林", "菊全", "急件", "1040901", "5000"});
+        updateOrder("G002", cols, {"公司紙", "80", "銅版", "菊全", "急件", "", ""});
+        updateOrder("G003", cols, {"客戶紙", "80", "道林", "菊全", "", "", ""});
+        const QStringList paper{"紙品代號", "類別",     "紙品名稱", "紙品尺寸",
+                                "磅數",     "客戶代號", "庫存令數", "庫存張數"};
+        insertRow("紙品資料", paper, QStringList{"P1", "公司紙", "道林", "菊全", "80", "", "3", "100"});
+        insertRow("紙品資料", paper, QStringList{"P2", "客戶紙", "道林", "菊全", "80", "C01", "12", "0"});
+        HalfSheetTicket t(HalfSheet::DotMatrixStock, context(orders::PrintRange::all()));
+        const report::Document doc = t.run();
+        QCOMPARE(doc.pages.size(), 3);
+        QCOMPARE(doc.pages[0].width, 12240);
+        QCOMPARE(doc.pages[0].height, 7920);
+        const report::Item* stock = itemOf(doc, 1, "3令 100張"); // company paper, found without the customer
+        QVERIFY(stock);
+        QCOMPARE(stock->x, 400 + 4500);
+        QCOMPARE(stock->y, 500 + 3480);
+        QVERIFY(!prints(doc, 2, "3令 100張")); // no record for 銅版: empty, not the stock before
+        QVERIFY(prints(doc, 3, "12 令"));
+        for (int page : {1, 2, 3}) {
+            QVERIFY(prints(doc, page, "完工數量"));
+            QVERIFY(prints(doc, page, "成品數量"));
+            QCOMPARE(itemOf(doc, page, "車")->x, 400 + 4410); // blank run unit
+        }
+        QVERIFY(prints(doc, 1, "5000"));
+        QVERIFY(prints(doc, 1, "104 年 9 月 1 日"));
+        QVERIFY(!prints(doc, 2, "5000"));
+        QVERIFY(prints(doc, 3, "1500") && !prints(doc, 3, "1,500"));
+        const report::Item* plate = itemOf(doc, 1, "版號：P-7");
+        QVERIFY(plate);
+        QCOMPARE(plate->y, 500 + 4395);
+        QCOMPARE(itemOf(doc, 1, "急件")->w, 6570);
+        QCOMPARE(itemOf(doc, 2, "急件")->w, 9630);
+        QVERIFY(prints(doc, 1, "TEL:  02-1"));
+        QVERIFY(!prints(doc, 2, "TEL:  02-1"));
+        QCOMPARE(itemOf(doc, 1, "TEL:  02-1")->y, 500 + 6255);
+    }
+
+    // Every sheet fits the strip under the ticket and numbers its entries once each.
+    void recordSheets_data() {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("entries");
+        const int entries[] = {6, 12, 20, 30, 40, 50, 60, 70, 80};
+        for (int k = 1; k <= 9; ++k)
+            QTest::addRow("sheet %d", k) << k << entries[k - 1];
+    }
+    void recordSheets() {
+        QFETCH(int, sheet);
+        QFETCH(int, entries);
+        RecordSheet s(sheet);
+        QCOMPARE(s.entries(), entries);
+        const report::Document doc = s.run();
+        QCOMPARE(doc.pages.size(), 1);
+        QStringList numbers;
+        int lines = 0;
+        for (const report::Item& it : doc.pages[0].items) {
+            if (it.type == report::Item::Text && it.text.endsWith(u'.')) numbers << it.text;
+            if (it.type == report::Item::Line) {
+                ++lines;
+                QVERIFY2(it.x + it.w <= 10530, qPrintable(QString::number(it.x + it.w)));
+                QVERIFY(it.y <= 6450);
+            }
+            QVERIFY(it.x >= 0 && it.w >= 0);
+        }
+        QCOMPARE(numbers.size(), entries);
+        QCOMPARE(numbers.last(), QStringLiteral("%1.").arg(entries));
+        QCOMPARE(lines, entries);
+    }
+
+    // The sheet follows 台數 by bands that meet: nothing falls between two sheets.
+    void recordSheetChoice_data() {
+        QTest::addColumn<QString>("forms");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("5") << "5" << 6;
+        QTest::newRow("5.0001") << "5.0001" << 12;
+        QTest::newRow("5.00001, between the old bands") << "5.00001" << 12;
+        QTest::newRow("10") << "10" << 12;
+        QTest::newRow("10.5") << "10.5" << 20;
+        QTest::newRow("70") << "70" << 70;
+        QTest::newRow("71") << "71" << 80;
+        QTest::newRow("200") << "200" << 80;
+        QTest::newRow("1.5") << "1.5" << 6;
+        QTest::newRow("empty") << "" << 6;
+        QTest::newRow("not a number") << "abc" << 6;
+    }
+    void recordSheetChoice() {
+        QFETCH(QString, forms);
+        QFETCH(int, entries);
+        insertRow("客戶資料", {"客戶代號", "客戶簡稱"}, QStringList{"C01", "大客戶"});
+        insertRow("訂單作業", {"訂單單號", "客戶代號", "台數"}, QStringList{"G001", "C01", forms});
+        TicketWithRecords t(context(orders::PrintRange::single("G001")));
+        const report::Document doc = t.run();
+        QCOMPARE(doc.pages.size(), 1);
+        QVERIFY(prints(doc, 1, QStringLiteral("%1.").arg(entries)));
+        QVERIFY(!prints(doc, 1, QStringLiteral("%1.").arg(entries + 1)));
+        if (!forms.isEmpty()) QVERIFY(prints(doc, 1, forms)); // 台數 as stored
+    }
+
+    void ticketWithRecordsRange() {
+        storeThreeOrders();
+        updateOrder("G001", {"下單號碼", "備註1"}, {"PO-1", "急件"});
+        updateOrder("G002", {"備註1"}, {"急件"});
+        TicketWithRecords t(context(orders::PrintRange::all()));
+        const report::Document doc = t.run();
+        QCOMPARE(doc.pages.size(), 3);
+        const report::Item* first = itemOf(doc, 1, "1.");
+        QVERIFY(first);
+        QCOMPARE(first->x, 400 + 180 + 1710); // sheet 1 under the ticket
+        QCOMPARE(first->y, 400 + 8100 + 540);
+        QVERIFY(prints(doc, 1, "6.") && !prints(doc, 1, "7."));
+        QVERIFY(prints(doc, 2, "6.") && !prints(doc, 2, "7."));
+        QVERIFY(prints(doc, 3, "80.") && prints(doc, 3, "台:"));
+        QVERIFY(prints(doc, 1, "客戶單號：") && prints(doc, 1, "PO-1"));
+        QVERIFY(!prints(doc, 2, "客戶單號："));
+        QVERIFY(prints(doc, 1, "月曆"));           // the job name as stored
+        QCOMPARE(itemOf(doc, 1, "急件")->w, 6570); // beside the plate number
+        QCOMPARE(itemOf(doc, 2, "急件")->w, 9630);
+        QCOMPARE(itemOf(doc, 1, "菊八開")->y, 400 + 1845); // the cut size below it
+        QCOMPARE(itemOf(doc, 2, "菊八開正度大尺寸")->y, 400 + 1980);
+        QVERIFY(prints(doc, 1, "TEL:  02-1") && !prints(doc, 2, "TEL:  02-1"));
+        QCOMPARE(itemOf(doc, 1, "TEL:  02-1")->x, 400 + 2520);
+        QVERIFY(prints(doc, 3, "1500"));
+    }
+
+    // The print panel's choices reach the two layouts.
+    void dispatch_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<bool>("withRecords");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("半張點陣2") << 6 << false << "紙品庫存"
+                                   << "台：";
+        QTest::newRow("半張點陣1 with records") << 1 << true << "台："
+                                                << "紙品庫存";
+        QTest::newRow("半張點陣1") << 1 << false << "車　　別："
+                                   << "台：";
+    }
+    void dispatch() {
+        QFETCH(int, option);
+        QFETCH(bool, withRecords);
+        storeThreeOrders();
+        TicketPrintRequest rq;
+        rq.option = option;
+        rq.withRecords = withRecords;
+        rq.range = orders::PrintRange::single("G002");
+        QStringList texts;
+        QVERIFY(RunTicketPrint(rq, [&](report::Report& r) { texts << r.run().texts(1); }));
+        QFETCH(QString, shown);
+        QFETCH(QString, absent);
+        QVERIFY(texts.contains(shown));
+        QVERIFY(!texts.contains(absent));
+    }
+
     void paperLabelRuns_data() {
         QTest::addColumn<int>("runs");
         QTest::addColumn<QString>("whole");
@@ -227,12 +399,15 @@ private Q_SLOTS:
         const auto ctx = context(orders::PrintRange::single("G001"));
         FullSheetTicket full(FullSheet::WithLines, ctx);
         HalfSheetTicket half(HalfSheet::DotMatrix, ctx);
+        HalfSheetTicket stock(HalfSheet::DotMatrixStock, ctx);
+        TicketWithRecords records(ctx);
+        TicketWithRecords records80(context(orders::PrintRange::single("G003"))); // the densest sheet
         PaperLabel paper(ctx, {});
         PlateLabel plate(PlateLabelKind::FullPage, ctx, false);
-        const std::pair<report::Report*, const char*> all[] = {{&full, "ticket_full1"},
-                                                               {&half, "ticket_dotmatrix"},
-                                                               {&paper, "label_paper"},
-                                                               {&plate, "label_plate1"}};
+        const std::pair<report::Report*, const char*> all[] = {
+            {&full, "ticket_full1"},      {&half, "ticket_dotmatrix"},      {&stock, "ticket_dotmatrix2"},
+            {&records, "ticket_records"}, {&records80, "ticket_records80"}, {&paper, "label_paper"},
+            {&plate, "label_plate1"}};
         for (const auto& [r, name] : all) {
             const report::Document doc = r->run();
             report::writePdf(doc, dir + "/" + name + ".pdf");
