@@ -48,15 +48,18 @@ const PriceColumnRule* priceColumnRule(const QString& heading) {
 PriceCellResult CheckPriceCell(const QString& heading, const QString& typed) {
     const PriceColumnRule* rule = priceColumnRule(heading);
     if (!rule) return {typed, {}};
-    if (core::big5Length(typed) > rule->maxBytes) return {core::CutToByteLength(typed, rule->maxBytes), rule->message};
+    if (core::big5Length(typed) > rule->maxBytes)
+        return {core::CutToByteLength(typed, rule->maxBytes), rule->message};
     return {rule->number ? PriceNumberText(typed) : typed, {}};
 }
 
 QVector<QStringList> readPhraseRows() {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "代號", "類別", "內容", "備註" FROM "片語資料" ORDER BY "代號")"));
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "代號", "類別", "內容", "備註" FROM "片語資料" ORDER BY "代號")"));
     QVector<QStringList> rows;
     while (q.next())
-        rows << QStringList{trimmed(q.value(0)), trimmed(q.value(1)), trimmed(q.value(2)), trimmed(q.value(3))};
+        rows << QStringList{trimmed(q.value(0)), trimmed(q.value(1)), trimmed(q.value(2)),
+                            trimmed(q.value(3))};
     return rows;
 }
 
@@ -85,9 +88,14 @@ QStringList priceListCodes() {
     return codes;
 }
 
+bool hasPriceList(const QString& code) {
+    return db::scalar(QStringLiteral(R"(SELECT 1 FROM "客戶單價資料" WHERE "客戶代號" = ?)"), {code})
+        .isValid();
+}
+
 std::optional<PriceList> readPriceList(const QString& code) {
-    QSqlQuery h =
-        db::exec(QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱" FROM "客戶單價資料" WHERE "客戶代號" = ?)"), {code});
+    QSqlQuery h = db::exec(
+        QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱" FROM "客戶單價資料" WHERE "客戶代號" = ?)"), {code});
     if (!h.next()) return std::nullopt;
     PriceList list{trimmed(h.value(0)), trimmed(h.value(1)), {}};
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "印刷尺寸", "種類", "數量1", "數量2", "單價", "說明"
@@ -117,11 +125,11 @@ PriceList savePriceList(const PriceList& list, const QString& replacing, const P
             if (readPriceList(replacing) != *asLoaded) throw db::StaleRecord();
         }
         db::exec(QStringLiteral(R"(DELETE FROM "客戶單價明細" WHERE "客戶代號" = ?)"), {replacing});
-        QSqlQuery u = db::exec(
-            QStringLiteral(R"(UPDATE "客戶單價資料" SET "客戶代號" = ?, "客戶簡稱" = ? WHERE "客戶代號" = ?)"),
-            {code, list.客戶簡稱.trimmed(), replacing});
-        if (u.numRowsAffected() == 0)
-            throw db::Error(QStringLiteral("此筆單價資料已被其他電腦刪除!"));
+        QSqlQuery u =
+            db::exec(QStringLiteral(
+                         R"(UPDATE "客戶單價資料" SET "客戶代號" = ?, "客戶簡稱" = ? WHERE "客戶代號" = ?)"),
+                     {code, list.客戶簡稱.trimmed(), replacing});
+        if (u.numRowsAffected() == 0) throw db::Error(QStringLiteral("此筆單價資料已被其他電腦刪除!"));
     }
     int seq = 0;
     for (const PriceLine& l : list.lines)
@@ -148,12 +156,13 @@ void deletePriceList(const QString& code) {
 }
 
 QStringList findCustomerByCodeOrName(const QString& text) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱", "電話1" AS "聯絡電話", "傳真號碼", "聯絡人",
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱", "電話1" AS "聯絡電話", "傳真號碼", "聯絡人",
                                                     "發票稅率", "統一編號", "送貨地址1", "結帳日", "通訊地址",
                                                     "送貨地址2", "送貨地址3", "現金折扣率"
                                              FROM "客戶資料" WHERE "客戶代號" = ? OR "客戶簡稱" = ?
                                              ORDER BY "客戶代號")"),
-                           {text, text});
+                 {text, text});
     QStringList row;
     if (q.next())
         for (int i = 0; i < 13; ++i)
@@ -163,18 +172,17 @@ QStringList findCustomerByCodeOrName(const QString& text) {
 
 db::ListRows queryPriceLines(int option, const QString& text, int sort) {
     const QString field = option == 0 ? QStringLiteral(R"(h."客戶代號")") : QStringLiteral(R"(h."客戶簡稱")");
-    const QString order = sort == 1 ? QStringLiteral(R"(d."種類", d."印刷尺寸")")
-                                    : QStringLiteral(R"(d."印刷尺寸", d."種類")");
+    const QString order =
+        sort == 1 ? QStringLiteral(R"(d."種類", d."印刷尺寸")") : QStringLiteral(R"(d."印刷尺寸", d."種類")");
     // A missing quantity leaves the band text empty; a header without lines is listed once.
-    QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT h."客戶簡稱" AS "客戶", d."印刷尺寸", d."種類",
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT h."客戶簡稱" AS "客戶", d."印刷尺寸", d."種類",
                                  d."數量1" || ' ～ ' || d."數量2" AS "數量",
                                  d."單價", d."說明", h."客戶代號" AS "H客戶代號"
                           FROM "客戶單價資料" h LEFT JOIN "客戶單價明細" d ON d."客戶代號" = h."客戶代號"
                           WHERE %1 IS NOT NULL AND %2
                           ORDER BY h."客戶代號", %3, val(d."數量1"), val(d."數量2"), d."序")")
-            .arg(field, db::like(field), order),
-        {db::likeContains(text.trimmed())});
+                               .arg(field, db::like(field), order),
+                           {db::likeContains(text.trimmed())});
     return db::ListRows::fromQuery(q);
 }
 

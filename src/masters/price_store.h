@@ -64,8 +64,9 @@ std::optional<double> FindUnitPrice(const QString& customer, const QString& size
 
 // --- lists ---
 
-QStringList priceListCodes(); // ascending, as text
+QStringList priceListCodes();                                // ascending, as text
 std::optional<PriceList> readPriceList(const QString& code); // lines in display order
+bool hasPriceList(const QString& code);                      // a 客戶單價資料 header exists
 // Writes a whole list in one transaction and returns it as stored (as readPriceList reads
 // it). `replacing` empty: a new header (a second list for a code is refused by the key:
 // db::Error that db::isDuplicateKey recognises). Otherwise the lines of `replacing` are

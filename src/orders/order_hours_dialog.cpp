@@ -107,11 +107,7 @@ void OrderHoursDialog::load() {
     EnteredRowCount = 0;
     ui::ClearSheet(grid_);
     try {
-        pressList_.clear();
-        QSqlQuery q = db::exec(QStringLiteral(
-            R"(SELECT "代號", "類別", "內容" FROM "片語資料" WHERE "類別" = 'J-車別' ORDER BY "代號")"));
-        while (q.next())
-            pressList_ << QVariantList{q.value(0), q.value(1), q.value(2)};
+        pressList_ = PressPhrases();
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("取得所有車別資料錯誤"), this);
     }

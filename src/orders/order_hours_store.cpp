@@ -146,4 +146,13 @@ void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
     tx.commit();
 }
 
+QVector<QVariantList> PressPhrases() {
+    QSqlQuery q = db::exec(QStringLiteral(
+        R"(SELECT "代號", "類別", "內容" FROM "片語資料" WHERE "類別" = 'J-車別' ORDER BY "代號")"));
+    QVector<QVariantList> out;
+    while (q.next())
+        out << QVariantList{q.value(0), q.value(1), q.value(2)};
+    return out;
+}
+
 } // namespace orders

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <array>
 #include <optional>
@@ -58,5 +59,7 @@ PressTimes LoadPressTimes(const QString& orderNo);
 void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
                     const QVector<PressRow>& rows);
 
+// The presses a run can name: the phrases of category "J-車別" as 代號, 類別, 內容, by code.
+QVector<QVariantList> PressPhrases();
 
 } // namespace orders

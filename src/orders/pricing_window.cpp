@@ -1,5 +1,7 @@
 #include "orders/pricing_window.h"
 
+#include "masters/price_store.h"
+
 #include "accounting/posting.h"
 #include "core/money.h"
 #include "core/rights.h"
@@ -474,10 +476,7 @@ void PricingWindow::openPriceList() {
     // The price-list window opens at this customer when the customer has a list.
     QString code;
     try {
-        if (db::scalar(QStringLiteral(R"(SELECT 1 FROM "客戶單價資料" WHERE "客戶代號" = ?)"),
-                       {order_.客戶代號})
-                .isValid())
-            code = order_.客戶代號;
+        if (masters::hasPriceList(order_.客戶代號)) code = order_.客戶代號;
     } catch (const db::Error& e) {
         ui::message({e.text(), QStringLiteral("依客戶代號取得單價資料錯誤"), ui::Icon::Error, false}, this);
     }
