@@ -1038,7 +1038,8 @@ void StatementLayout::formatLine(report::Section& s) {
         auto& name = s[QStringLiteral("txt品名")];
         const bool shown = !request_.noSmallName;
         small.visible = shown && firstLine;
-        const bool hasSmall = shown && firstLine && !small.text.isEmpty();
+        // Later lines of an order narrow too when they carry a small name, though it is hidden there.
+        const bool hasSmall = shown && !small.text.isEmpty();
         name.width = hasSmall ? desc_.nameNarrow : desc_.nameWide;
     }
 
