@@ -634,11 +634,12 @@ void ReceiptStoreTest::twoStationsNumberOneDay() {
 
 void ReceiptStoreTest::twoStationsWriteOffOneMonth() {
     if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
-    const QStringList results = testsupport::runTwoStations([](int) {
-        ReceiptSave s = newReceipt(1050, 0, QStringLiteral("11401"));
-        s.receipt.lines[0].applied = 1050;
-        return QStringList{SaveReceipt(s)};
-    });
+    // Both stations hold the month as open before either saves: read once here, as
+    // a station starting after the other committed would find nothing left to apply.
+    ReceiptSave s = newReceipt(1050, 0, QStringLiteral("11401"));
+    QCOMPARE(s.receipt.lines.size(), qsizetype(1));
+    s.receipt.lines[0].applied = 1050;
+    const QStringList results = testsupport::runTwoStations([s](int) { return QStringList{SaveReceipt(s)}; });
     QCOMPARE(results.size(), 2);
     QCOMPARE(ReceiptNumbers().size(), 1);
     QVERIFY(results.contains(ReceiptNumbers().first()));
