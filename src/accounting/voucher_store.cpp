@@ -25,7 +25,8 @@ QString cell(const VoucherLineCells& line, int column) {
 
 // The stored audit mark of a voucher; nullopt when there is no such voucher.
 std::optional<bool> storedAudit(const QString& id) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "審單" FROM "轉帳傳票作業" WHERE "ID" = ?)"), {id});
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "審單" FROM "轉帳傳票作業" WHERE "ID" = ?)") + db::forUpdate(), {id});
     if (!q.next()) return std::nullopt;
     return db::text(q, 0) == QLatin1String("V");
 }
@@ -105,6 +106,7 @@ QMap<QString, QString> checkHandVoucher(const VoucherSave& s) {
         if (!audited) throw db::StaleRecord(QStringLiteral("此筆傳票已被其他使用者刪除, 請重新讀取!"));
         // An audited voucher stays as it is until the mark is cleared.
         if (*audited && s.audited) throw VoucherRefused(AuditedVoucherMessage(), QStringLiteral("錯誤"));
+        if (s.asLoaded && ReadVoucher(s.shownId) != *s.asLoaded) throw db::StaleRecord();
     }
     checkVoucher(s);
     return chartNames(s.lines);
@@ -129,7 +131,10 @@ QString writeVoucher(const VoucherSave& s) {
     // Lines a deleted header left behind must not join this voucher.
     db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業明細" WHERE "ID" = ?)"), {id});
     insertHandLines(id, s, names);
+    std::optional<HandVoucher> stored;
+    if (s.asLoaded) stored = ReadVoucher(id);
     tx.commit();
+    if (s.asLoaded && stored) *s.asLoaded = *stored;
     return id;
 }
 

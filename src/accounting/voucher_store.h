@@ -33,6 +33,7 @@ struct HandVoucher {
     QString id, date, key; // key: 單號 of an automatic posting, shown only
     bool audited = false;
     QVector<VoucherLineCells> lines;
+    bool operator==(const HandVoucher&) const = default;
 };
 
 // A save or delete the journal refuses, with the title and icon of its message.
@@ -67,13 +68,17 @@ struct VoucherSave {
     QString date;    // copy: the date the copy dialog gave
     bool audited = false;
     QVector<VoucherLineCells> lines;
+    // Edit: the voucher as the form loaded it. A stored voucher that differs
+    // (another station saved it) throws db::StaleRecord; after the save it
+    // holds what was stored.
+    HandVoucher* asLoaded = nullptr;
 };
 
 // Checks in the form's order and writes in one transaction; returns the stored ID.
 // The audit refusal is judged from the stored voucher; codes must be in the chart,
 // whose names are stored. Throws VoucherRefused (nothing written), db::SerialOverflow
 // when the date's serials are used up, db::StaleRecord for an edited voucher gone
-// meanwhile, db::Error otherwise (a taken number is db::isDuplicateKey).
+// or changed meanwhile, db::Error otherwise (a taken number is db::isDuplicateKey).
 QString SaveHandVoucher(const VoucherSave& save);
 // The same checks without writing, for the form to ask its question after them.
 void CheckHandVoucher(const VoucherSave& save);

@@ -251,6 +251,7 @@ bool VoucherWindow::readRecord(const QString& code) {
     ui::ClearSheet(grid_);
     LineCount = 0;
     const std::optional<HandVoucher> v = ReadVoucher(code);
+    loaded_ = v;
     if (!v) return false;
     keyField()->setText(v->id);
     date_->setText(v->date);
@@ -359,6 +360,7 @@ void VoucherWindow::SaveVoucher(const QString& kind) {
     s.date = copy ? app::state().CopyDialog.PickedDate : date_->text();
     s.audited = audit_->isChecked();
     s.lines = linesOnScreen();
+    if (s.kind == VoucherSaveKind::Edit && loaded_) s.asLoaded = &*loaded_;
     const QString errorTitle = editing && !copy ? QStringLiteral("更新錯誤") : QStringLiteral("儲存錯誤");
     try {
         CheckHandVoucher(s);

@@ -3,6 +3,7 @@
 // queried and printed one at a time, on the record-window frame. The lines grid
 // fml明細 has the journal's ten line columns (the two 單號 columns hidden).
 
+#include "accounting/voucher_store.h"
 #include "ui/record_window.h"
 
 #include <QVector>
@@ -69,6 +70,7 @@ private:
     QAction* copy_;
     QRadioButton *sheet1_, *sheet2_, *dotMatrix_, *inkJet_;
     QVector<QStringList> printRows_;
+    std::optional<HandVoucher> loaded_; // the shown voucher as loaded, for the save to compare
 };
 
 QWidget* createVoucherWindow();

@@ -64,7 +64,8 @@ struct StoredReceiptHeader {
 };
 std::optional<StoredReceiptHeader> storedReceiptHeader(const QString& number) {
     QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT "客戶代號", "已兌現" FROM "收款銷帳資料" WHERE "銷帳單號" = ?)"), {number});
+        QStringLiteral(R"(SELECT "客戶代號", "已兌現" FROM "收款銷帳資料" WHERE "銷帳單號" = ?)") + db::forUpdate(),
+        {number});
     if (!q.next()) return std::nullopt;
     return StoredReceiptHeader{db::text(q, 0), db::text(q, 1)};
 }
@@ -181,6 +182,16 @@ QVariantList receiptHeaderValues(const Receipt& r, const QString& number) {
             TotalOpenAfter(r.lines)};
 }
 
+// Another station's save of the header since the window loaded the receipt.
+void refuseStaleHeader(const Receipt& loaded, const std::optional<Receipt>& stored) {
+    const auto fields = [](const Receipt& r) {
+        return QStringList{r.customer,    r.date,        core::AmountText(r.cheque), r.chequeNumber,
+                           r.dueDate,     r.depositBank, core::AmountText(r.cash),   r.monthFilter,
+                           r.chequeBank,  r.remark,      r.cashed};
+    };
+    if (!stored || fields(*stored) != fields(loaded)) throw db::StaleRecord();
+}
+
 // Another station's save or delete since the window loaded the receipt.
 void refuseStaleLines(const QVector<ReceiptLine>& inWindow, const QVector<ReceiptLine>& stored) {
     QVector<ReceiptLine> loaded;
@@ -214,6 +225,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
         if (!header) throw db::StaleRecord();
         storedCustomer = header->customer;
         storedLines = readReceiptLines(S);
+        if (save.asLoaded) refuseStaleHeader(*save.asLoaded, LoadReceipt(S));
         refuseStaleLines(r.lines, storedLines);
         refuseAuditedVoucher(S);
     }

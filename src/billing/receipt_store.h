@@ -107,6 +107,9 @@ struct ReceiptSave {
     Receipt receipt;
     QString storedNumber;   // the number as loaded; empty for a new receipt
     QString proposedNumber; // a new receipt's proposal: kept as typed when changed, else drawn anew
+    // An edit: the receipt as the window loaded it; a stored header that
+    // differs (another station saved it) throws db::StaleRecord.
+    std::optional<Receipt> asLoaded;
 };
 // Stores the receipt in one transaction and returns its number. Throws
 // ReceiptRefused, db::StaleRecord, db::SerialOverflow or db::Error.

@@ -619,12 +619,14 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     label(QStringLiteral("lbl合計"))->setText(QStringLiteral("0"));
     label(QStringLiteral("lbl收款未銷"))->setText(QStringLiteral("0"));
     std::optional<Receipt> r;
+    loaded_.reset();
     try {
         r = LoadReceipt(number);
     } catch (const db::Error&) {
         return 9;
     }
     if (!r) return 9;
+    loaded_ = r;
     box(QStringLiteral("txt銷帳單號"))->setText(r->number);
     box(QStringLiteral("txt日期"))->setText(r->date);
     box(QStringLiteral("txt客戶代號"))->setText(r->customer);
@@ -809,7 +811,8 @@ void ReceiptWindow::SaveReceipt() {
     }
     const bool adding = Mode != kReceiptEditMode;
     if (!adding && !ui::ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
-    ReceiptSave save{r, adding ? QString() : ShownReceiptNumber, adding ? proposedNumber_ : QString()};
+    ReceiptSave save{r, adding ? QString() : ShownReceiptNumber, adding ? proposedNumber_ : QString(),
+                     adding ? std::nullopt : loaded_};
     QString number;
     {
         ui::BusyCursor busy;

@@ -81,6 +81,7 @@ private:
     QList<QRadioButton*> conditionOptions_, listOptions_, rangeOptions_;
     QStringList rememberedConditions_;
     QString proposedNumber_;
+    std::optional<Receipt> loaded_; // the shown receipt as loaded, for the save to compare
     bool settingLines_ = false;
 };
 

@@ -78,6 +78,7 @@ StatementSettingsDialog::StatementSettingsDialog(QWidget* parent) : QDialog(pare
 void StatementSettingsDialog::load() {
     try {
         const auto row = ReadStatementSettings();
+        loaded_ = row;
         if (!row) return;
         format1_->setChecked(row->arrangement1);
         format2_->setChecked(!row->arrangement1);
@@ -100,9 +101,12 @@ bool StatementSettingsDialog::save() {
         }
     }
     try {
-        SaveStatementSettings(
-            {format1_->isChecked(), noSystemText_->isChecked(), top_->text(), bottom_->text()});
+        SaveStatementSettings({format1_->isChecked(), noSystemText_->isChecked(), top_->text(), bottom_->text()},
+                              loaded_);
         return true;
+    } catch (const db::StaleRecord& e) {
+        ui::error(e.message(), QStringLiteral("更新錯誤"), this);
+        return false;
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("錯誤"), this);
         return false;
@@ -136,7 +140,8 @@ StatementRemarkDialog::StatementRemarkDialog(QWidget* parent) : QDialog(parent) 
 void StatementRemarkDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     try {
-        text_->setPlainText(ReadStatementRemark());
+        loaded_ = ReadStatementRemark();
+        text_->setPlainText(*loaded_);
     } catch (const db::Error& err) {
         ui::error(err.text(), QStringLiteral("錯誤"), this);
     }
@@ -144,8 +149,11 @@ void StatementRemarkDialog::showEvent(QShowEvent* e) {
 
 bool StatementRemarkDialog::save() {
     try {
-        SaveStatementRemark(text_->toPlainText().trimmed());
+        SaveStatementRemark(text_->toPlainText().trimmed(), loaded_);
         return true;
+    } catch (const db::StaleRecord& e) {
+        ui::error(e.message(), QStringLiteral("更新錯誤"), this);
+        return false;
     } catch (const db::Error& e) {
         // The old remark stays; so does the dialog, with the text typed.
         ui::error(e.text(), QStringLiteral("錯誤"), this);
@@ -197,6 +205,7 @@ CustomerNotesDialog::CustomerNotesDialog(const QString& customer, QWidget* paren
 void CustomerNotesDialog::load() {
     try {
         const QVector<StatementNote> notes = ReadStatementNotes(customer_);
+        loaded_ = notes;
         for (int i = 0; i < notes.size(); ++i) {
             if (i + 1 > grid_->MaxRow()) grid_->setRowCount(i + 2);
             grid_->setTextRC(i + 1, 1, notes[i].month);
@@ -246,9 +255,12 @@ bool CustomerNotesDialog::save() {
     for (int r = 1; r <= filledRows(); ++r)
         notes.append({grid_->TextRC(r, 1).trimmed(), grid_->TextRC(r, 2).trimmed()});
     try {
-        SaveStatementNotes(customer_, notes);
+        SaveStatementNotes(customer_, notes, loaded_);
     } catch (const NoteRefused& refused) {
         ui::error(refused.message, QStringLiteral("儲存錯誤"), this);
+        return false;
+    } catch (const db::StaleRecord& e) {
+        ui::error(e.message(), QStringLiteral("更新錯誤"), this);
         return false;
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("儲存錯誤"), this);

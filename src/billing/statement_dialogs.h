@@ -2,6 +2,8 @@
 // The small dialogs of the billing statements: print settings (frm請款單設定),
 // the default remark (frm請款備註預設) and a customer's notes (frm客戶請款說明).
 
+#include "billing/statement_store.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -28,6 +30,7 @@ private:
     QRadioButton *format1_ = nullptr, *format2_ = nullptr;
     QCheckBox* noSystemText_ = nullptr;
     QLineEdit *top_ = nullptr, *bottom_ = nullptr;
+    std::optional<std::optional<StatementSettingsRow>> loaded_; // the stored row as read
 };
 
 class StatementRemarkDialog : public QDialog {
@@ -41,6 +44,7 @@ protected:
 
 private:
     QPlainTextEdit* text_ = nullptr;
+    std::optional<QString> loaded_; // the stored remark as read
 };
 
 class CustomerNotesDialog : public QDialog {
@@ -63,6 +67,7 @@ private:
     ui::SheetGrid* grid_ = nullptr;
     QPushButton* delete_ = nullptr;
     bool hasNotes_ = false;
+    std::optional<QVector<StatementNote>> loaded_; // the stored notes as read
 };
 
 // The customer window's "請款說明" button: the notes of `customer`, modally; returns

@@ -122,11 +122,24 @@ QString StatementMarginRefusal(const QString& margin) {
     return {};
 }
 
-void SaveStatementSettings(const StatementSettingsRow& row) {
+namespace {
+// A one-row table: its row locked (the write transaction holds SQLite), so a
+// station saving after another compares with what that one stored.
+void lockStatementRows(const QString& table, const QString& column) {
+    db::exec(QStringLiteral("UPDATE %1 SET %2 = %2").arg(db::ident(table), db::ident(column)));
+}
+} // namespace
+
+void SaveStatementSettings(const StatementSettingsRow& row,
+                           const std::optional<std::optional<StatementSettingsRow>>& asLoaded) {
     const auto number = [](const QString& t) {
         return QString::number(t.trimmed().isEmpty() ? 0 : t.trimmed().toInt());
     };
     db::Transaction tx;
+    if (asLoaded) {
+        lockStatementRows(QStringLiteral("請款單設定"), QStringLiteral("設定"));
+        if (ReadStatementSettings() != *asLoaded) throw db::StaleRecord();
+    }
     db::exec(QStringLiteral(R"(DELETE FROM "請款單設定")"));
     db::exec(QStringLiteral(
                  R"(INSERT INTO "請款單設定" ("設定", "設定1", "上邊界", "下邊界") VALUES (?, ?, ?, ?))"),
@@ -141,8 +154,12 @@ QString ReadStatementRemark() {
     return q.next() ? db::text(q, 0) : QString();
 }
 
-void SaveStatementRemark(const QString& text) {
+void SaveStatementRemark(const QString& text, const std::optional<QString>& asLoaded) {
     db::Transaction tx;
+    if (asLoaded) {
+        lockStatementRows(QStringLiteral("請款備註預設"), QStringLiteral("備註"));
+        if (ReadStatementRemark() != *asLoaded) throw db::StaleRecord();
+    }
     db::exec(QStringLiteral(R"(DELETE FROM "請款備註預設")"));
     db::exec(QStringLiteral(R"(INSERT INTO "請款備註預設" ("備註") VALUES (?))"), {statementBound(text)});
     tx.commit();
@@ -177,7 +194,8 @@ QString AcceptNoteText(const QString& text, bool* cut) {
     return kept;
 }
 
-void SaveStatementNotes(const QString& customer, const QVector<StatementNote>& notes) {
+void SaveStatementNotes(const QString& customer, const QVector<StatementNote>& notes,
+                        const std::optional<QVector<StatementNote>>& asLoaded) {
     QSet<QString> months;
     for (const StatementNote& n : notes) {
         const auto month = AcceptNoteMonth(n.month);
@@ -186,6 +204,12 @@ void SaveStatementNotes(const QString& customer, const QVector<StatementNote>& n
         months.insert(*month);
     }
     db::Transaction tx;
+    if (asLoaded) {
+        // The customer's row stands for its notes: two stations saving them queue here.
+        db::exec(QStringLiteral(R"(SELECT 1 FROM "客戶資料" WHERE "客戶代號" = ?)") + db::forUpdate(),
+                 {customer.trimmed()});
+        if (ReadStatementNotes(customer) != *asLoaded) throw db::StaleRecord();
+    }
     db::exec(QStringLiteral(R"(DELETE FROM "客戶請款說明" WHERE "客戶代號" = ?)"), {customer.trimmed()});
     for (const StatementNote& n : notes) {
         try {

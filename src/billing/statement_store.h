@@ -42,6 +42,7 @@ struct StatementSettingsRow {
     bool arrangement1 = true; // 設定 "1"
     bool noSystemText = false;
     QString marginTop, marginBottom; // number texts, "0" for an empty field
+    bool operator==(const StatementSettingsRow&) const = default;
 };
 std::optional<StatementSettingsRow> ReadStatementSettings(); // throws db::Error
 
@@ -49,18 +50,23 @@ std::optional<StatementSettingsRow> ReadStatementSettings(); // throws db::Error
 inline constexpr int kMaxStatementMargin = 3960;
 // The refusal of a margin text, or empty when it is fine (digits, 0 … kMaxStatementMargin).
 QString StatementMarginRefusal(const QString& margin);
-// Replaces the row in one transaction; a failure keeps the old row. Throws db::Error.
-void SaveStatementSettings(const StatementSettingsRow& row);
+// Replaces the row in one transaction; a failure keeps the old row. Throws db::Error;
+// db::StaleRecord when the stored row is no longer `asLoaded` (what the dialog read).
+void SaveStatementSettings(const StatementSettingsRow& row,
+                           const std::optional<std::optional<StatementSettingsRow>>& asLoaded = std::nullopt);
 
 // --- Default remark (請款備註預設) -----------------------------------------
 
-QString ReadStatementRemark();                 // throws db::Error
-void SaveStatementRemark(const QString& text); // one transaction, trimmed; throws db::Error
+QString ReadStatementRemark(); // throws db::Error
+// One transaction, trimmed; throws db::Error, db::StaleRecord when the stored
+// remark is no longer `asLoaded`.
+void SaveStatementRemark(const QString& text, const std::optional<QString>& asLoaded = std::nullopt);
 
 // --- Customer statement notes (客戶請款說明) --------------------------------
 
 struct StatementNote {
     QString month, text;
+    bool operator==(const StatementNote&) const = default;
 };
 inline constexpr int kNoteMonthBytes = 5;
 inline constexpr int kNoteTextBytes = 255;
@@ -77,8 +83,10 @@ QString AcceptNoteText(const QString& text, bool* cut);
 struct NoteRefused {
     QString message; // "請款年月重複!" or "請款年月輸入錯誤!"
 };
-// Replaces the customer's notes in one transaction. Throws NoteRefused or db::Error.
-void SaveStatementNotes(const QString& customer, const QVector<StatementNote>& notes);
+// Replaces the customer's notes in one transaction. Throws NoteRefused or db::Error;
+// db::StaleRecord when the stored notes are no longer `asLoaded`.
+void SaveStatementNotes(const QString& customer, const QVector<StatementNote>& notes,
+                        const std::optional<QVector<StatementNote>>& asLoaded = std::nullopt);
 
 // --- The two look-ups of every statement -----------------------------------
 

@@ -113,8 +113,28 @@ ContractJobOrder ReadContractJobOrder(const QString& orderNo) {
     return o;
 }
 
+namespace {
+const OrderScope& contractJobScope() {
+    static const OrderScope scope{{"頭手小計", "頭手數量", "頭手單位", "頭手完成尺寸", "明細合計", "明細稅額",
+                                   "明細總計"},
+                                  {{"訂單頭手", {}}, {"訂單明細", {}}}};
+    return scope;
+}
+
+// A job whose amount or billing month changes leaves the figures of a receipt
+// or invoice that covers it.
+void refuseChangeOfSettledJob(const QString& orderNo, double subtotal, const QString& month) {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "小計", "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)"), {orderNo});
+    if (!q.next()) return;
+    if (core::RoundHalfAway(db::val(q.value(0)) - subtotal, 6) == 0 && db::text(q, 1) == month) return;
+    RefuseSettledOrder(orderNo, SettledAction::ChangeBilling);
+}
+} // namespace
+
 ContractJob LoadContractJob(const QString& orderNo) {
     ContractJob job;
+    job.asLoaded = ReadOrderSnapshot(orderNo, contractJobScope());
     job.order = ReadContractJobOrder(orderNo);
     ContractJobHeader& h = job.header;
     // A code without its staff row shows neither code nor name.
@@ -205,9 +225,11 @@ QString ContractJobLockMessage(OrderLockRule rule) {
 }
 
 ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeader& header,
-                                  const QVector<ContractJobLine>& lines, const OrderLockInputs& locks) {
+                                  const QVector<ContractJobLine>& lines, const OrderLockInputs& locks,
+                                  OrderSnapshot* asLoaded) {
     const QString month = header.billingMonth.trimmed();
-    return db::retryOnCollision([&] {
+    OrderSnapshot stored;
+    const ContractJobResult saved = db::retryOnCollision([&] {
         db::Transaction tx;
         const StoredOrderMarks marks = ReadStoredOrderMarks(orderNo);
         if (auto rule = FirstRefusingRule(SaveLockRules(), marks, locks))
@@ -215,10 +237,12 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
         if (!month.isEmpty() && core::CheckRocDate(month + QStringLiteral("01")) != 0)
             throw ContractJobRefused(ContractJobRefused::BillingMonth,
                                      QStringLiteral("「請款年月」日期輸入錯誤!"));
+        GuardOrderSnapshot(orderNo, contractJobScope(), asLoaded);
         const ContractJobOrder order = ReadContractJobOrder(orderNo);
 
         ContractJobResult r;
         r.subtotal = contractNumber(header.subtotal);
+        refuseChangeOfSettledJob(orderNo, r.subtotal, month);
         r.quantity = contractNumber(header.quantity);
         r.costs = ComputeCostTotals(lines, VendorTaxPercent);
         r.contractWork = !lines.isEmpty() || r.subtotal != 0;
@@ -243,9 +267,12 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
         ensurePayableRows(lines);
         r.saleVoucherId = accounting::PostVoucher(salePosting(orderNo, order, r.subtotal));
         r.purchaseVoucherId = accounting::PostVoucher(purchasePosting(orderNo, order.finishDate, r.costs));
+        if (asLoaded) RetakeOrderSnapshot(orderNo, contractJobScope(), &stored);
         tx.commit();
         return r;
     });
+    if (asLoaded) *asLoaded = stored;
+    return saved;
 }
 
 } // namespace orders

@@ -5,6 +5,7 @@
 // vouchers. Everything the save depends on is read from the stored order inside
 // its transaction, never from what a window happens to show.
 
+#include "orders/order_guard.h"
 #include "orders/order_locks.h"
 
 #include <QString>
@@ -41,6 +42,7 @@ struct ContractJob {
     bool stored = false; // a 訂單頭手 row exists
     ContractJobHeader header;
     QVector<ContractJobLine> lines;
+    OrderSnapshot asLoaded; // the stored job and the order's job columns, for the save to compare
 };
 // The job of an order; one never saved gets the order's job name and the
 // billing month of its completion date under the customer's closing day.
@@ -87,9 +89,12 @@ struct ContractJobResult {
 
 // Saves the job in one transaction (retried when another station took a ledger
 // row or voucher number first). Throws ContractJobRefused for a lock or a bad
-// billing month, accounting::PostingRefused or db::Error otherwise; nothing is
-// written then.
+// billing month, db::StaleRecord when the stored job differs from `asLoaded`
+// (which then becomes what was stored), OrderSettled for a changed amount or
+// month of a job a receipt settled or an invoice names,
+// accounting::PostingRefused or db::Error otherwise; nothing is written then.
 ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeader& header,
-                                  const QVector<ContractJobLine>& lines, const OrderLockInputs& locks);
+                                  const QVector<ContractJobLine>& lines, const OrderLockInputs& locks,
+                                  OrderSnapshot* asLoaded = nullptr);
 
 } // namespace orders

@@ -326,6 +326,7 @@ int ContractJobWindow::LoadContractJob() {
     int result = 0;
     try {
         const ContractJob job = orders::LoadContractJob(orderNo_);
+        asLoaded_ = job.asLoaded;
         order_ = job.order;
         if (job.order.notPriced) notPriced_->show();
         const ContractJobHeader& h = job.header;
@@ -536,7 +537,7 @@ bool ContractJobWindow::SaveContractJob() {
     h.billingMonth = box(QStringLiteral("txt請款年月"))->text();
     ui::BusyCursor busy;
     try {
-        saved_ = orders::SaveContractJob(orderNo_, h, lines(), CurrentLockInputs());
+        saved_ = orders::SaveContractJob(orderNo_, h, lines(), CurrentLockInputs(), &asLoaded_);
     } catch (const ContractJobRefused& e) {
         busy.done();
         if (e.reason() == ContractJobRefused::BillingMonth) {
@@ -545,6 +546,14 @@ bool ContractJobWindow::SaveContractJob() {
         } else {
             ui::message({e.message(), QStringLiteral("警告"), ui::Icon::Warning}, this);
         }
+        return false;
+    } catch (const db::StaleRecord& e) {
+        busy.done();
+        ui::message({e.message(), QStringLiteral("更新錯誤"), ui::Icon::Error}, this);
+        return false;
+    } catch (const OrderSettled& e) {
+        busy.done();
+        ui::message({e.message(), QStringLiteral("警告"), ui::Icon::Warning}, this);
         return false;
     } catch (const db::Error& e) {
         busy.done();

@@ -91,6 +91,7 @@ private:
     bool firstActivation_ = true;
     bool loading_ = false;
     std::optional<ContractJobResult> saved_;
+    OrderSnapshot asLoaded_; // the stored job as loaded, for the save to compare
     ui::SheetGrid* grid_ = nullptr;
     QLabel* staffName_ = nullptr;
     QComboBox* unit_ = nullptr;

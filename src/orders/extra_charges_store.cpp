@@ -95,9 +95,16 @@ double ExtraTotal(ExtraCharges kind, const QVector<ExtraLine>& lines) {
     return core::RoundHalfAway(total, 2);
 }
 
+namespace {
+OrderScope extraChargesScope(const ExtraChargesKind& k) {
+    return {{k.subtotalColumn}, {{k.linesTable, {}}}};
+}
+} // namespace
+
 StoredExtraCharges ReadExtraCharges(ExtraCharges kind, const QString& orderNo) {
     const ExtraChargesKind& k = ExtraChargesOf(kind);
     StoredExtraCharges s;
+    s.asLoaded = ReadOrderSnapshot(orderNo, extraChargesScope(k));
     s.subtotal = core::AmountText(db::val(db::scalar(
         QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)").arg(db::ident(k.subtotalColumn)),
         {orderNo})));
@@ -144,7 +151,7 @@ QStringList ReadUnitPhrases() {
 }
 
 void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<ExtraLine>& lines,
-                      const QString& workDate, const OrderLockInputs& locks) {
+                      const QString& workDate, const OrderLockInputs& locks, OrderSnapshot* asLoaded) {
     const ExtraChargesKind& k = ExtraChargesOf(kind);
     const QString no = orderNo.trimmed();
     QVector<ExtraLine> kept = lines;
@@ -152,9 +159,15 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
         kept.removeLast();
     const double total = ExtraTotal(kind, kept);
 
+    OrderSnapshot stored;
     db::retryOnCollision([&] {
         db::Transaction tx;
         CheckPricingLocks(no, locks);
+        GuardOrderSnapshot(no, extraChargesScope(k), asLoaded);
+        const double before = db::val(db::scalar(
+            QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)").arg(db::ident(k.subtotalColumn)),
+            {no}));
+        if (core::RoundHalfAway(before - total, 6) != 0) RefuseSettledOrder(no, SettledAction::ChangeBilling);
         const StoredOrderHead head = ReadOrderHead(no);
         db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "訂單單號" = ?)").arg(db::ident(k.linesTable)), {no});
         db::exec(QStringLiteral(R"(DELETE FROM "請款明細表" WHERE "訂單單號" = ? AND "類別" = ?)"),
@@ -192,8 +205,10 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
                       extraNumberText(extraCell(k, l, "小計"))});
         }
         accounting::PostVoucher(OrderSalesPosting(k.voucherPrefix, k.voucherText, no, head, workDate, total));
+        if (asLoaded) RetakeOrderSnapshot(no, extraChargesScope(k), &stored);
         tx.commit();
     });
+    if (asLoaded) *asLoaded = stored;
 }
 
 } // namespace orders

@@ -3,6 +3,7 @@
 // lines priced by colours and runs). One description of the two, the
 // differences as data; one save each, in one transaction.
 
+#include "orders/order_guard.h"
 #include "orders/order_locks.h"
 
 #include <QString>
@@ -51,6 +52,7 @@ double ExtraTotal(ExtraCharges kind, const QVector<ExtraLine>& lines);
 struct StoredExtraCharges {
     QString subtotal; // the order's 另收小計, as number text ("0" when none)
     QVector<ExtraLine> lines;
+    OrderSnapshot asLoaded; // subtotal and lines as stored, for the save to compare
 };
 StoredExtraCharges ReadExtraCharges(ExtraCharges kind, const QString& orderNo);
 // The contract-job item lines as 另收1 lines (金額 into 小計 unchanged).
@@ -61,8 +63,12 @@ QStringList ReadUnitPhrases();
 // Replaces the kind's lines, subtotal, billing lines and voucher of an order in
 // one transaction, after the audited lock and right judged from the stored
 // order (PricingRefused). Blank rows at the end are left out. Tax from the
-// customer's stored rate; the voucher balances with decimals too.
+// customer's stored rate; the voucher balances with decimals too. With
+// `asLoaded` the stored subtotal and lines are compared first (db::StaleRecord
+// when another station changed them) and the copy then becomes what was
+// stored. A changed total of an order a receipt settled or an invoice names
+// is refused (OrderSettled).
 void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<ExtraLine>& lines,
-                      const QString& workDate, const OrderLockInputs& locks);
+                      const QString& workDate, const OrderLockInputs& locks, OrderSnapshot* asLoaded = nullptr);
 
 } // namespace orders

@@ -235,6 +235,7 @@ int ExtraChargesWindow::LoadExtraChargeLines() {
     }
     try {
         const StoredExtraCharges stored = ReadExtraCharges(kind_.kind, orderNo_);
+        asLoaded_ = stored.asLoaded;
         total_->setText(stored.subtotal);
         ui::SheetRows rows;
         for (const ExtraLine& l : stored.lines) {
@@ -305,11 +306,19 @@ int ExtraChargesWindow::SaveExtraCharges() {
     ui::BusyCursor busy;
     try {
         orders::SaveExtraCharges(kind_.kind, orderNo_, lines, workDate_,
-                                 LockInputsOf(st.SystemSettings, st.UserRights));
+                                 LockInputsOf(st.SystemSettings, st.UserRights), &asLoaded_);
     } catch (const PricingRefused& e) {
         busy.done();
         ui::message({e.message(), e.title(), ui::Icon::Warning, false}, this);
         return 0;
+    } catch (const db::StaleRecord& e) {
+        busy.done();
+        ui::message({e.message(), QStringLiteral("更新錯誤"), ui::Icon::Error, false}, this);
+        return 9;
+    } catch (const OrderSettled& e) {
+        busy.done();
+        ui::message({e.message(), QStringLiteral("警告"), ui::Icon::Warning, false}, this);
+        return 9;
     } catch (const db::Error& e) {
         busy.done();
         ui::message({e.text(), QStringLiteral("儲存錯誤"), ui::Icon::Error, false}, this);

@@ -50,6 +50,7 @@ private:
     QLabel* total_ = nullptr;
     QPushButton *delete_ = nullptr, *helper_ = nullptr;
     QStringList units_;
+    OrderSnapshot asLoaded_; // the stored charges as loaded, for the save to compare
     int dropDown_ = 0;
     bool firstActivation_ = true, saved_ = false, linesRemain_ = false;
 };

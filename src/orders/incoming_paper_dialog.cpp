@@ -112,6 +112,7 @@ void IncomingPaperDialog::ApplyPaperInMode() {
 
 void IncomingPaperDialog::load() {
     PaperInMode.clear();
+    asLoaded_ = IncomingPaperAsLoaded(orderKey());
     if (const auto p = LoadIncomingPaper(orderKey())) {
         byReams_->setChecked(p->byReams);
         byProduct_->setChecked(p->byProduct);
@@ -141,7 +142,7 @@ IncomingPaper IncomingPaperDialog::entered() const {
 
 int IncomingPaperDialog::save() {
     const IncomingPaper p = entered();
-    const int status = runSave([&] { SaveIncomingPaper(orderKey(), p); });
+    const int status = runSave([&] { SaveIncomingPaper(orderKey(), p, &asLoaded_); });
     if (status != 0) return status;
     const PaperInValues v = ComputePaperInValues(p);
     result_.value1 = v.sheets;

@@ -37,10 +37,22 @@ std::optional<IncomingPaper> LoadIncomingPaper(const QString& key) {
     return p;
 }
 
-void SaveIncomingPaper(const QString& key, const IncomingPaper& p) {
+namespace {
+const OrderScope& incomingPaperScope() {
+    static const OrderScope scope{{"來紙單位"}, {{"訂單來紙", {}}}};
+    return scope;
+}
+} // namespace
+
+OrderSnapshot IncomingPaperAsLoaded(const QString& key) {
+    return ReadOrderSnapshot(key, incomingPaperScope());
+}
+
+void SaveIncomingPaper(const QString& key, const IncomingPaper& p, const OrderSnapshot* asLoaded) {
     const QString k = key.trimmed();
     db::Transaction tx;
     const bool stored = CheckDetailLocks(k, DetailLockRules()).found;
+    GuardOrderSnapshot(k, incomingPaperScope(), asLoaded);
     db::exec(QStringLiteral(R"(DELETE FROM "訂單來紙" WHERE "訂單單號" = ?)"), {k});
     db::exec(QStringLiteral(
                  R"(INSERT INTO "訂單來紙" ("訂單單號", "令數", "成品", "用紙令數", "來紙放數", "成品數量",

@@ -4,6 +4,8 @@
 // quantity, and the two sheet counts it comes to.
 // No widgets; throws db::Error (orders::OrderLocked for a lock) on failure.
 
+#include "orders/order_guard.h"
+
 #include <QString>
 #include <optional>
 
@@ -23,8 +25,12 @@ struct PaperInValues {
 PaperInValues ComputePaperInValues(const IncomingPaper& paper);
 
 std::optional<IncomingPaper> LoadIncomingPaper(const QString& key);
+// The stored order's incoming paper and unit, taken with the load for the save to compare.
+OrderSnapshot IncomingPaperAsLoaded(const QString& key);
 // One transaction: the dialogs' locks on a stored order (a temporary key has no
-// row and no lock), the key's row replaced, and the unit onto a stored order.
-void SaveIncomingPaper(const QString& key, const IncomingPaper& paper);
+// row and no lock), the stored paper compared with `asLoaded` (db::StaleRecord
+// when another station changed it), the key's row replaced, and the unit onto
+// a stored order.
+void SaveIncomingPaper(const QString& key, const IncomingPaper& paper, const OrderSnapshot* asLoaded = nullptr);
 
 } // namespace orders

@@ -99,6 +99,7 @@ InkControlDialog::InkControlDialog(const QString& orderNo, const InkFolders& fol
 
 void InkControlDialog::load() {
     RowCount = 0;
+    asLoaded_ = InkPlatesAsLoaded(orderKey());
     const QVector<InkPlate> plates = LoadInkPlates(orderKey());
     for (int i = 0; i < plates.size() && i < kInkGridRows; ++i) {
         grid_->setTextRC(i + 1, 1, plates[i].value(0));
@@ -120,7 +121,7 @@ int InkControlDialog::save() {
     for (int r = 1; r <= RowCount; ++r)
         plates << InkPlate{grid_->TextRC(r, 1), grid_->TextRC(r, 2)};
     // A failed save keeps the dialog open with its rows.
-    return runSave([&] { SaveInkPlates(orderKey(), plates); }) == 0 ? 0 : 9;
+    return runSave([&] { SaveInkPlates(orderKey(), plates, &asLoaded_); }) == 0 ? 0 : 9;
 }
 
 void InkControlDialog::reject() {

@@ -40,9 +40,21 @@ QVector<InkPlate> LoadInkPlates(const QString& orderNo) {
     return plates;
 }
 
-void SaveInkPlates(const QString& orderNo, const QVector<InkPlate>& plates) {
+namespace {
+const OrderScope& inkPlatesScope() {
+    static const OrderScope scope{{}, {{"訂單墨控", {}}}};
+    return scope;
+}
+} // namespace
+
+OrderSnapshot InkPlatesAsLoaded(const QString& orderNo) {
+    return ReadOrderSnapshot(orderNo, inkPlatesScope());
+}
+
+void SaveInkPlates(const QString& orderNo, const QVector<InkPlate>& plates, const OrderSnapshot* asLoaded) {
     const QString no = orderNo.trimmed();
     db::Transaction tx;
+    GuardOrderSnapshot(no, inkPlatesScope(), asLoaded);
     db::exec(QStringLiteral(R"(DELETE FROM "訂單墨控" WHERE "訂單單號" = ?)"), {no});
     int seq = 0;
     for (const InkPlate& p : plates)

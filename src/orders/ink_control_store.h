@@ -3,6 +3,8 @@
 // between this station's ink-control folder and a removable medium.
 // No widgets: questions and progress go through the caller's callbacks.
 
+#include "orders/order_guard.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -25,8 +27,13 @@ QString PlateNameProblem(const QString& plate);
 // One plate row: 版號 and 最後異動日期.
 using InkPlate = QStringList;
 QVector<InkPlate> LoadInkPlates(const QString& orderNo);
-// The order's plates replaced by `plates`, numbered 序 1, 2, 3 … in one transaction.
-void SaveInkPlates(const QString& orderNo, const QVector<InkPlate>& plates);
+// The stored order's plates, taken with the load for the save to compare.
+OrderSnapshot InkPlatesAsLoaded(const QString& orderNo);
+// The order's plates replaced by `plates`, numbered 序 1, 2, 3 … in one
+// transaction, after the stored plates are compared with `asLoaded`
+// (db::StaleRecord when another station changed them).
+void SaveInkPlates(const QString& orderNo, const QVector<InkPlate>& plates,
+                   const OrderSnapshot* asLoaded = nullptr);
 
 // The files an export of the plate copies: every file directly in a sub-folder
 // of `folder` whose name contains the plate, ignoring letter case.

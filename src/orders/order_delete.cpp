@@ -1,5 +1,6 @@
 #include "orders/order_delete.h"
 
+#include "orders/order_guard.h"
 #include "orders/order_postings.h"
 #include "orders/order_references.h"
 #include "stock/paper_issue.h"
@@ -36,6 +37,7 @@ void DeleteOrderRecord(const QString& orderNo, const OrderLockInputs& locks) {
     db::Transaction tx;
     if (!CheckOrderLocks(no, DeleteLockRules(), locks).found)
         throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除!"));
+    RefuseSettledOrder(no, SettledAction::Delete);
     for (const QString& t : OrderDeleteBlockingTables())
         if (db::scalar(QStringLiteral(R"(SELECT 1 FROM %1 WHERE "訂單單號" = ?)").arg(db::ident(t)), {no})
                 .isValid())

@@ -68,6 +68,9 @@ int OrderDetailDialog::runSave(const std::function<void()>& write) {
     } catch (const OrderLocked& e) {
         ui::message({e.message(), QStringLiteral("警告"), ui::Icon::Warning, false}, this);
         return 1;
+    } catch (const db::StaleRecord& e) {
+        ui::error(e.message(), QStringLiteral("更新錯誤"), this);
+        return 9;
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("儲存錯誤"), this);
         return 9;

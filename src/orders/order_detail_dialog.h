@@ -4,6 +4,7 @@
 // closed, 1 refused by a lock and closed, 9 failed and kept open), cancelled
 // with 取 消 or Esc. The result goes back to the opener, which shows it.
 
+#include "orders/order_guard.h"
 #include "orders/order_window.h"
 
 #include <QDialog>
@@ -29,7 +30,8 @@ protected:
     virtual void load() = 0; // at the first showing; throws db::Error
     virtual int save() = 0;  // the status
     // Runs a write: 0 done, 1 refused by a lock (its message shown), 9 failed
-    // (the error shown under "儲存錯誤").
+    // (the error shown under "儲存錯誤"; another station's change under "更新錯誤",
+    // the dialog kept with what was typed).
     int runSave(const std::function<void()>& write);
     // The 確 定 and 取 消 buttons under the dialog's fields.
     void addButtons(QBoxLayout* layout, const QString& okCaption = QStringLiteral("確 定"),
@@ -39,6 +41,7 @@ protected:
     bool loadFailed() const { return loadFailed_; }
 
     OrderDialogResult result_;
+    OrderSnapshot asLoaded_; // what load() read of the stored order, for the save to compare
 
 private:
     QString key_;

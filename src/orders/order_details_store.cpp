@@ -52,9 +52,10 @@ std::optional<QStringList> ReadOrderColumns(const QString& orderNo, const QStrin
 }
 
 bool WriteOrderColumns(const QString& orderNo, const QStringList& columns, const QStringList& values,
-                       const QVector<OrderLockRule>& rules) {
+                       const QVector<OrderLockRule>& rules, const OrderSnapshot* asLoaded) {
     db::Transaction tx;
     if (!CheckDetailLocks(orderNo, rules).found) return false;
+    GuardOrderSnapshot(orderNo, {columns, {}}, asLoaded);
     QStringList sets;
     QVariantList args;
     for (int i = 0; i < columns.size(); ++i) {

@@ -4,6 +4,7 @@
 // set, the pre-delivery weekday and the default remarks of new orders.
 // No widgets; throws db::Error (orders::OrderLocked for a lock) on failure.
 
+#include "orders/order_guard.h"
 #include "orders/order_locks.h"
 
 #include <QString>
@@ -26,10 +27,12 @@ StoredOrderMarks CheckDetailLocks(const QString& orderNo, const QVector<OrderLoc
 // The trimmed texts of `columns` of the stored order; nullopt when not stored.
 // Columns come from the caller's fixed lists, never from typed text.
 std::optional<QStringList> ReadOrderColumns(const QString& orderNo, const QStringList& columns);
-// One transaction: the locks, then the columns set to the trimmed values. False
-// when the order is not stored (nothing written).
+// One transaction: the locks, the columns compared with `asLoaded` (taken with
+// the same columns; db::StaleRecord when another station changed them), then
+// the columns set to the trimmed values. False when the order is not stored
+// (nothing written).
 bool WriteOrderColumns(const QString& orderNo, const QStringList& columns, const QStringList& values,
-                       const QVector<OrderLockRule>& rules);
+                       const QVector<OrderLockRule>& rules, const OrderSnapshot* asLoaded = nullptr);
 
 // The weekday ("一" … "日") of a 7-digit ROC date; empty when it is no date.
 QString RocWeekday(const QString& rocDate);

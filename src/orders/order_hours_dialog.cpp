@@ -112,6 +112,7 @@ void OrderHoursDialog::load() {
         ui::error(e.text(), QStringLiteral("取得所有車別資料錯誤"), this);
     }
     const PressTimes t = LoadPressTimes(orderKey());
+    asLoaded_ = t.asLoaded;
     for (int i = 0; i < 3; ++i)
         notes_[i]->setText(t.notes[size_t(i)]);
     total_->setText(t.total);
@@ -346,7 +347,7 @@ int OrderHoursDialog::save() {
     updateTotal();
     const std::array<QString, 3> notes{notes_[0]->text(), notes_[1]->text(), notes_[2]->text()};
     const QVector<QStringList> rows = enteredRows();
-    const int status = runSave([&] { SavePressTimes(orderKey(), notes, rows); });
+    const int status = runSave([&] { SavePressTimes(orderKey(), notes, rows, &asLoaded_); });
     if (status != 0) return status;
     bool any = EnteredRowCount != 0;
     for (const QString& n : notes)

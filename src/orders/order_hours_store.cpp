@@ -99,8 +99,16 @@ PressCellCheck CheckPressCell(int column, const QString& typed) {
     return r;
 }
 
+namespace {
+const OrderScope& pressTimesScope() {
+    static const OrderScope scope{{"下車量說明1", "下車量說明2", "下車量說明3", "總耗時"}, {{"訂單耗時", {}}}};
+    return scope;
+}
+} // namespace
+
 PressTimes LoadPressTimes(const QString& orderNo) {
     PressTimes t;
+    t.asLoaded = ReadOrderSnapshot(orderNo, pressTimesScope());
     const auto order = ReadOrderColumns(orderNo, {"下車量說明1", "下車量說明2", "下車量說明3", "總耗時"});
     if (order) {
         for (int i = 0; i < 3; ++i)
@@ -123,10 +131,11 @@ PressTimes LoadPressTimes(const QString& orderNo) {
 }
 
 void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
-                    const QVector<PressRow>& rows) {
+                    const QVector<PressRow>& rows, const OrderSnapshot* asLoaded) {
     const QString no = orderNo.trimmed();
     db::Transaction tx;
     const bool stored = CheckDetailLocks(no, DetailLockRules()).found;
+    GuardOrderSnapshot(no, pressTimesScope(), asLoaded);
     db::exec(QStringLiteral(R"(DELETE FROM "訂單耗時" WHERE "訂單單號" = ?)"), {no});
     if (stored)
         db::exec(

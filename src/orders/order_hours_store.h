@@ -4,6 +4,8 @@
 // as it is left, and the whole replacement of an order's runs.
 // No widgets; throws db::Error (orders::OrderLocked for a lock) on failure.
 
+#include "orders/order_guard.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -51,13 +53,16 @@ struct PressTimes {
     std::array<QString, 3> notes; // 下車量說明1 … 3
     QString total;                // 總耗時 as stored
     QVector<PressRow> rows;
+    OrderSnapshot asLoaded; // the notes, total and runs as stored, for the save to compare
 };
 PressTimes LoadPressTimes(const QString& orderNo);
-// One transaction: the dialogs' locks, the order's runs replaced by `rows`
+// One transaction: the dialogs' locks, the stored notes, total and runs
+// compared with `asLoaded` (db::StaleRecord when another station changed
+// them), the order's runs replaced by `rows`
 // numbered 序 1, 2, 3 … and, when the order is stored, its notes and the total
 // computed from the rows.
 void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
-                    const QVector<PressRow>& rows);
+                    const QVector<PressRow>& rows, const OrderSnapshot* asLoaded = nullptr);
 
 // The presses a run can name: the phrases of category "J-車別" as 代號, 類別, 內容, by code.
 QVector<QVariantList> PressPhrases();

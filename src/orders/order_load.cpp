@@ -134,6 +134,7 @@ std::optional<LoadedOrder> LoadOrderRecord(const QString& orderNumber, const Loa
                  {number});
     if (!q.next()) return std::nullopt;
     LoadedOrder o;
+    o.asLoaded = ReadOrderSnapshot(number, OrderSaveScope());
     o.fields.客戶代號 = loadTrimmed(q.value(QStringLiteral("客戶代號")));
     o.客戶簡稱 = loadTrimmed(q.value(QStringLiteral("c_客戶簡稱")));
     o.PickedText = loadTrimmed(q.value(QStringLiteral("c_結帳日")));

@@ -32,6 +32,7 @@ struct LoadedOrder {
     QString PickedText;                          // the customer's 結帳日
     double PricePercent = 0;                     // the customer's 現金折扣率
     double PaperInValue1 = 0, PaperInValue2 = 0; // sheets and spare sheets of the incoming paper
+    OrderSnapshot asLoaded;                      // what the save compares (OrderSaveScope)
 };
 
 // Who looks decides which price labels the load gives.

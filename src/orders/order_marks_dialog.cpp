@@ -41,9 +41,10 @@ OrderMarksDialog::OrderMarksDialog(const QString& orderNo, QWidget* parent)
 }
 
 void OrderMarksDialog::load() {
-    if (const auto stored = ReadOrderColumns(orderKey(), OrderMarkColumns()))
+    asLoaded_ = ReadOrderSnapshot(orderKey(), {OrderMarkColumns(), {}});
+    if (asLoaded_.found)
         for (int i = 0; i < boxes_.size(); ++i)
-            boxes_[i]->setChecked(stored->at(i) == u"V");
+            boxes_[i]->setChecked(asLoaded_.columns.at(i) == u"V");
 }
 
 int OrderMarksDialog::save() {
@@ -51,7 +52,7 @@ int OrderMarksDialog::save() {
     for (QCheckBox* c : boxes_)
         values << (c->isChecked() ? QStringLiteral("V") : QString());
     const int status =
-        runSave([&] { WriteOrderColumns(orderKey(), OrderMarkColumns(), values, MarksLockRules()); });
+        runSave([&] { WriteOrderColumns(orderKey(), OrderMarkColumns(), values, MarksLockRules(), &asLoaded_); });
     if (status != 0) return status;
     bool any = false;
     for (int i = 0; i < values.size(); ++i) {

@@ -47,6 +47,7 @@ void OrderPaperStockDialog::load() {
     category_->clear();
     category_->addItems({"公司紙", "客戶紙"});
     const PaperIssueChoice c = LoadPaperIssue(orderKey());
+    asLoaded_ = c.asLoaded;
     category_->setEditText(c.category);
     size_->setEditText(c.size);
     number_->setText(c.issueNumber);
@@ -58,7 +59,7 @@ int OrderPaperStockDialog::save() {
     PaperIssueResult r;
     try {
         ui::BusyCursor busy;
-        r = SavePaperIssue(orderKey(), c, s);
+        r = SavePaperIssue(orderKey(), c, s, &asLoaded_);
     } catch (const stock::PaperStockRefused& e) {
         const bool unknown = e.reason() == stock::PaperStockRefused::Reason::UnknownPaper;
         ui::message({PaperRefusalText(e), unknown ? QStringLiteral("儲存錯誤") : QStringLiteral("警告"),
@@ -68,6 +69,9 @@ int OrderPaperStockDialog::save() {
     } catch (const OrderLocked& e) {
         ui::message({e.message(), QStringLiteral("警告"), ui::Icon::Warning, false}, this);
         return 1;
+    } catch (const db::StaleRecord& e) {
+        ui::error(e.message(), QStringLiteral("更新錯誤"), this);
+        return 9;
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("儲存錯誤"), this);
         return 9;

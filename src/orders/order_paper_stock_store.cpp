@@ -42,22 +42,32 @@ void setOrderPaper(const QString& orderNo, const QString& category, const QStrin
         {size, category, number, orderNo});
 }
 
+const OrderScope& paperIssueScope() {
+    static const OrderScope scope{{"紙品類別", "紙品尺寸", "出庫代號", "來紙尺寸"}, {}};
+    return scope;
+}
+
 } // namespace
 
 PaperIssueChoice LoadPaperIssue(const QString& orderNo) {
     PaperIssueChoice c;
-    if (const auto stored = ReadOrderColumns(orderNo, {"紙品類別", "紙品尺寸", "出庫代號", "來紙尺寸"})) {
-        c = {stored->at(0), stored->at(1), stored->at(2)};
-        if (c.issueNumber.isEmpty()) c = {QStringLiteral("客戶紙"), stored->at(3), QString()};
+    const OrderSnapshot stored = ReadOrderSnapshot(orderNo, paperIssueScope());
+    if (stored.found) {
+        const QStringList& v = stored.columns;
+        c = {v.at(0), v.at(1), v.at(2), {}};
+        if (c.issueNumber.isEmpty()) c = {QStringLiteral("客戶紙"), v.at(3), QString(), {}};
     }
+    c.asLoaded = stored;
     return c;
 }
 
-PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category, const QString& size) {
+PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category, const QString& size,
+                                const OrderSnapshot* asLoaded) {
     const QString no = orderNo.trimmed(), c = category.trimmed(), s = size.trimmed();
     return db::retryOnCollision([&] {
         db::Transaction tx;
         CheckDetailLocks(no, DetailLockRules());
+        GuardOrderSnapshot(no, paperIssueScope(), asLoaded);
         const auto order = readPaperOrder(no);
         if (!order) throw db::Error(QStringLiteral("查無此筆訂單資料!"));
         const auto earlier =

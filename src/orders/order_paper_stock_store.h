@@ -6,6 +6,8 @@
 // of the order's stored number.
 // No widgets; throws db::Error (orders::OrderLocked, stock::PaperStockRefused).
 
+#include "orders/order_guard.h"
+
 #include <QString>
 #include <optional>
 
@@ -15,6 +17,7 @@ namespace orders {
 // an order without an issue the default kind (客戶紙 in its incoming-paper size).
 struct PaperIssueChoice {
     QString category, size, issueNumber;
+    OrderSnapshot asLoaded; // the order's paper columns as stored, for the save to compare
 };
 PaperIssueChoice LoadPaperIssue(const QString& orderNo);
 
@@ -25,8 +28,10 @@ struct PaperIssueResult {
 };
 // Issues (or re-issues, or with category and size empty withdraws) the order's
 // paper. The stock is checked whenever the issue takes more from a row than it
-// gives back to it; the kind must exist.
-PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category, const QString& size);
+// gives back to it; the kind must exist. The order's paper columns are compared
+// with `asLoaded` first (db::StaleRecord when another station changed them).
+PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category, const QString& size,
+                                const OrderSnapshot* asLoaded = nullptr);
 
 // The refusal's text and title of a stock refusal, as the dialog words them.
 QString PaperRefusalText(const std::exception& e);

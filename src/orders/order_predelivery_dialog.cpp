@@ -114,12 +114,13 @@ void PreDeliveryDialog::load() {
     weekday_->clear();
     weekday_->addItems({"一", "二", "三", "四", "五", "六", "日"});
     weekday_->setEditText(QString());
-    if (const auto stored = ReadOrderColumns(orderKey(), PreDeliveryColumns()))
+    asLoaded_ = ReadOrderSnapshot(orderKey(), {PreDeliveryColumns(), {}});
+    if (asLoaded_.found)
         for (int i = 0; i < controls_.size(); ++i) {
             if (auto* c = qobject_cast<QComboBox*>(controls_[i]))
-                c->setEditText(stored->at(i));
+                c->setEditText(asLoaded_.columns.at(i));
             else
-                static_cast<QLineEdit*>(controls_[i])->setText(stored->at(i));
+                static_cast<QLineEdit*>(controls_[i])->setText(asLoaded_.columns.at(i));
         }
     date_->setFocus();
 }
@@ -144,7 +145,7 @@ int PreDeliveryDialog::save() {
         CheckDetailLocks(orderKey(), DetailLockRules());
         badDate = core::CheckRocDate(v[0]) == 9;
         if (badDate) return;
-        WriteOrderColumns(orderKey(), PreDeliveryColumns(), v, DetailLockRules());
+        WriteOrderColumns(orderKey(), PreDeliveryColumns(), v, DetailLockRules(), &asLoaded_);
         tx.commit();
     });
     if (status == 0 && badDate) {

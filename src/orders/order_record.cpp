@@ -112,6 +112,17 @@ QString takeIncomingPaper(const QString& tempKey, const QString& number) {
 
 } // namespace
 
+const OrderScope& OrderSaveScope() {
+    static const OrderScope scope{
+        QStringList{"接單日期", "下單號碼", "完工日期", "前單單號", "客戶代號", "印件名稱1", "印件名稱2", "項目",
+                    "用紙數量1", "用紙數量2", "用紙種類1", "用紙種類2", "開數1", "開數2", "色數正", "色數反",
+                    "顏色", "台數", "來紙尺寸", "版別說明", "車別", "完工數量1", "完工數量2", "單位", "版務",
+                    "備註1", "備註2", "備註3", "備註4", "備註5", "廠商", "裁切尺寸", "出庫代號", "紙品類別",
+                    "紙品尺寸"},
+        {}};
+    return scope;
+}
+
 QString WriteOrderRecord(const OrderWriteRequest& r) {
     db::Transaction tx;
     const OrderFields& f = r.fields;

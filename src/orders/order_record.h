@@ -2,6 +2,8 @@
 // The order record 訂單作業 as the order window edits it, and its one write for a
 // new order, an update and a copy. No widgets; throws db::Error on failure.
 
+#include "orders/order_guard.h"
+
 #include <QString>
 #include <array>
 
@@ -37,5 +39,9 @@ struct OrderWriteRequest {
 // incoming-paper rows move from the temporary key, and their unit becomes the
 // order's 來紙單位. An update of a row another station deleted throws db::StaleRecord.
 QString WriteOrderRecord(const OrderWriteRequest& request);
+
+// What the order window's save compares with the stored order: the columns it
+// writes from the window, and the paper issue it reissues.
+const OrderScope& OrderSaveScope();
 
 } // namespace orders

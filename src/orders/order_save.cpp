@@ -43,6 +43,7 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     if (kind == OrderWrite::Update) {
         if (!CheckOrderLocks(oldNo, SaveLockRules(), r.locks).found)
             throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
+        GuardOrderSnapshot(oldNo, OrderSaveScope(), r.asLoaded);
         if (typed.isEmpty()) throw OrderSaveRefused(QStringLiteral("「訂單單號」欄位不可為空白!"));
     }
     if (kind == OrderWrite::Copy && typed.isEmpty())
@@ -51,6 +52,7 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     if (!typed.isEmpty() && typed != oldNo && orderStored(typed)) throw OrderNumberTaken();
 
     if (kind == OrderWrite::Update) {
+        if (r.numberUnlocked && typed != oldNo) RefuseSettledOrder(oldNo, SettledAction::Renumber);
         if (r.numberUnlocked) RenumberOrderRows(oldNo, typed);
         RefreshOrderReferences(
             oldNo, typed,
@@ -75,7 +77,10 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
         else if (!loaded.isEmpty() && now.isEmpty())
             RemoveOrderVouchers(number);
     }
+    OrderSnapshot stored;
+    if (kind == OrderWrite::Update && r.asLoaded) RetakeOrderSnapshot(number, OrderSaveScope(), &stored);
     tx.commit();
+    if (kind == OrderWrite::Update && r.asLoaded) *r.asLoaded = stored;
     return number;
 }
 
@@ -97,6 +102,8 @@ QString SaveOrderRecord(const OrderSaveRequest& request) {
         } catch (const OrderNumberTaken&) {
             throw;
         } catch (const OrderSaveRefused&) {
+            throw;
+        } catch (const OrderSettled&) {
             throw;
         } catch (const db::Error& e) {
             // Refusals (stock, postings, stale rows) carry no native code and end here.

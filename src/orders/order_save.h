@@ -21,6 +21,9 @@ struct OrderSaveRequest {
     QString paperSize;           // 紙品尺寸
     QString billingMonth;        // 請款年月 of the order's printing-work pricing
     OrderLockInputs locks;
+    // Update: the order as the window loaded it (OrderSaveScope); compared with
+    // the stored row, then replaced by what the save stored.
+    OrderSnapshot* asLoaded = nullptr;
 };
 
 // The typed number belongs to another order; nothing was written.
@@ -38,8 +41,8 @@ public:
 
 // Saves as the request says and returns the number written. Refusals come as
 // OrderLocked, stock::PaperStockRefused, accounting::PostingRefused,
-// OrderNumberTaken, OrderSaveRefused and db::StaleRecord (the order was
-// deleted meanwhile); other errors as db::Error after the retries. Call it
+// OrderNumberTaken, OrderSaveRefused, OrderSettled (renumbering a settled
+// order) and db::StaleRecord (the order was changed or deleted meanwhile); other errors as db::Error after the retries. Call it
 // outside any transaction.
 QString SaveOrderRecord(const OrderSaveRequest& request);
 

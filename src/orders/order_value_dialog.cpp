@@ -103,9 +103,10 @@ void OrderValueDialog::load() {
             c->setEditText(QString());
         }
     }
-    if (const auto stored = ReadOrderColumns(orderKey(), columns))
+    asLoaded_ = ReadOrderSnapshot(orderKey(), {columns, {}});
+    if (asLoaded_.found)
         for (int i = 0; i < controls_.size(); ++i)
-            setValueOf(controls_[i], stored->at(i));
+            setValueOf(controls_[i], asLoaded_.columns.at(i));
     if (!controls_.isEmpty()) controls_.first()->setFocus();
 }
 
@@ -122,7 +123,7 @@ int OrderValueDialog::save() {
         columns << f.column;
     const QStringList v = values();
     // An order not stored yet keeps the values in the window; its save stores them.
-    const int status = runSave([&] { WriteOrderColumns(orderKey(), columns, v, DetailLockRules()); });
+    const int status = runSave([&] { WriteOrderColumns(orderKey(), columns, v, DetailLockRules(), &asLoaded_); });
     if (status != 0) return status;
     for (int i = 0; i < def_.fields.size(); ++i)
         if (!def_.fields[i].orderControl.isEmpty()) result_.fields[def_.fields[i].orderControl] = v[i];

@@ -869,7 +869,9 @@ bool OrderWindow::readRecord(const QString& code) {
                             st.SystemSettings.Setting5 == QStringLiteral("1")};
     const std::optional<LoadedOrder> loaded = LoadOrderRecord(code, viewer);
     refilling_ = false;
+    asLoaded_ = {};
     if (!loaded) return false;
+    asLoaded_ = loaded->asLoaded;
     const LoadedOrder& o = *loaded;
     const OrderFields& f = o.fields;
     const auto set = [this](const char* name, const QString& text) {
@@ -1193,6 +1195,9 @@ void OrderWindow::openOrderDialog(const QString& caption, const QString& windowN
     if (!r->reload) {
         if (!r->confirmed) return;
         for (auto it = r->fields.begin(); it != r->fields.end(); ++it) {
+            // What the dialog stored is the order's state now; the previous-order
+            // dialog only edits the field.
+            if (!previous) asLoaded_.setColumn(OrderSaveScope(), it.key().mid(3), it.value());
             if (QLineEdit* b = field<QLineEdit>(it.key()))
                 b->setText(it.value());
             else if (QComboBox* c = combo(it.key()))

@@ -3,6 +3,7 @@
 // the order's fields, the query screen, the print panel, the record toolbar and the
 // sub-form toolbar Toolbar2. Saving and deleting: order_window_save.cpp.
 
+#include "orders/order_guard.h"
 #include "ui/record_window.h"
 
 #include <QMap>
@@ -133,6 +134,7 @@ private:
     QList<QRadioButton*> reports_;
     bool closeConfirmed_ = false;
     bool refilling_ = false;
+    OrderSnapshot asLoaded_; // the shown order as loaded, for the save to compare
 };
 
 QWidget* createOrderWindow(OrderWindowHooks hooks);

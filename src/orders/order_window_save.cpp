@@ -217,6 +217,7 @@ void OrderWindow::SaveOrder(const QString& kind) {
     r.paperSize = box(QStringLiteral("txt紙品尺寸"))->text().trimmed();
     r.billingMonth = box(QStringLiteral("txt請款年月"))->text().trimmed();
     r.locks = CurrentLockInputs();
+    if (r.write.kind == OrderWrite::Update) r.asLoaded = &asLoaded_;
 
     const QString failTitle =
         Mode == kSaveAddMode && !copy ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤");
@@ -248,6 +249,9 @@ void OrderWindow::SaveOrder(const QString& kind) {
         } catch (const db::StaleRecord& e) {
             busy.done();
             return saveRefusal(e.message(), failTitle, ui::Icon::Error, this);
+        } catch (const OrderSettled& e) {
+            busy.done();
+            return saveRefusal(e.message(), failTitle, ui::Icon::Warning, this);
         } catch (const db::Error& e) {
             busy.done();
             return saveRefusal(e.text(), failTitle, ui::Icon::Error, this);

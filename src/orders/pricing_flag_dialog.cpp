@@ -55,7 +55,8 @@ void PricingFlagDialog::showEvent(QShowEvent* e) {
 int PricingFlagDialog::LoadPricingFlag() {
     ui::BusyCursor busy;
     try {
-        if (const auto flag = ReadPricingFlag(orderNo_, flag_)) box_->setChecked(*flag);
+        loaded_ = ReadPricingFlag(orderNo_, flag_);
+        if (loaded_) box_->setChecked(*loaded_);
     } catch (const db::Error& e) {
         busy.done();
         ui::message({e.text(), QStringLiteral("錯誤"), ui::Icon::Error, false}, this);
@@ -69,16 +70,21 @@ int PricingFlagDialog::SavePricingFlag() {
     ui::BusyCursor busy;
     try {
         orders::SavePricingFlag(orderNo_, flag_, box_->isChecked(),
-                                LockInputsOf(st.SystemSettings, st.UserRights));
+                                LockInputsOf(st.SystemSettings, st.UserRights), loaded_);
     } catch (const PricingRefused& e) {
         busy.done();
         ui::message({e.message(), e.title(), ui::Icon::Warning, false}, this);
         return 1;
+    } catch (const db::StaleRecord& e) {
+        busy.done();
+        ui::message({e.message(), QStringLiteral("更新錯誤"), ui::Icon::Error, false}, this);
+        return 9;
     } catch (const db::Error& e) {
         busy.done();
         ui::message({e.text(), QStringLiteral("儲存錯誤"), ui::Icon::Error, false}, this);
         return 9;
     }
+    loaded_ = box_->isChecked();
     saved_ = box_->isChecked();
     return 0;
 }

@@ -29,6 +29,7 @@ private:
     PricingFlag flag_;
     QCheckBox* box_ = nullptr;
     std::optional<bool> saved_;
+    std::optional<bool> loaded_; // the stored flag as read, for the save to compare
     bool firstActivation_ = true;
 };
 

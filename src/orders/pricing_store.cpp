@@ -56,6 +56,16 @@ void writeOrderBillingLine(const QString& orderNo, const QString& jobName, const
               pricingNumberText(f.印工小計), orderNo, category});
 }
 
+// A change of the amount or billing month of a printing-work line that a
+// receipt settled or an invoice names would take it out of their figures.
+void refuseChangeOfSettledBilling(const QString& orderNo, double amount, const QString& month) {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "印工小計", "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?)"),
+                           {orderNo});
+    if (!q.next()) return;
+    if (core::RoundHalfAway(db::val(q.value(0)) - amount, 6) == 0 && db::text(q, 1) == month.trimmed()) return;
+    RefuseSettledOrder(orderNo, SettledAction::ChangeBilling);
+}
+
 void writePricingRow(const QString& orderNo, const PricingFields& f) {
     if (!pricingRowsExist(QStringLiteral("訂單印工"), orderNo))
         db::exec(QStringLiteral(R"(INSERT INTO "訂單印工" ("訂單單號") VALUES (?))"), {orderNo});
@@ -216,8 +226,17 @@ PricingOrder ReadPricingOrder(const QString& orderNo) {
     return o;
 }
 
+const OrderScope& PricingScope() {
+    static const OrderScope scope{{"印工小計", "完工日期", "印工批價"},
+                                  {{"訂單印工",
+                                    {"正色", "反色", "台數", "計價數量1", "計價數量2", "單價", "印工小計",
+                                     "請款年月", "發票號碼", "原台數", "顯示原台數"}}}};
+    return scope;
+}
+
 StoredPricing ReadStoredPricing(const QString& orderNo) {
     StoredPricing s;
+    s.asLoaded = ReadOrderSnapshot(orderNo, PricingScope());
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "正色", "反色", "台數", "計價數量1", "計價數量2", "單價",
             "印工小計", "請款年月", "發票號碼", "原台數", "顯示原台數"
         FROM "訂單印工" WHERE "訂單單號" = ?)"),
@@ -290,13 +309,16 @@ bool SaveOrderPricing(const PricingSave& save) {
     if (!BillingMonthValid(f.請款年月))
         throw PricingRefused(QStringLiteral("「請款年月」日期輸入錯誤!"), QStringLiteral("錯誤"));
 
-    return db::retryOnCollision([&] {
+    OrderSnapshot stored;
+    const bool saved = db::retryOnCollision([&] {
         db::Transaction tx;
         const StoredOrderMarks marks = CheckPricingLocks(orderNo, save.locks);
         if (save.onlyWhenNotPriced && marks.priced()) return false;
+        GuardOrderSnapshot(orderNo, PricingScope(), save.asLoaded);
         const StoredOrderHead head = ReadOrderHead(orderNo);
         const double amount = core::LeadingNumber(f.印工小計);
         const QString date = save.workDate.trimmed();
+        refuseChangeOfSettledBilling(orderNo, amount, f.請款年月);
         db::exec(
             QStringLiteral(R"(UPDATE "訂單作業" SET "印工小計" = ?, "完工日期" = ? WHERE "訂單單號" = ?)"),
             {amount, date, orderNo});
@@ -306,9 +328,12 @@ bool SaveOrderPricing(const PricingSave& save) {
         if (save.writeBackPrice) writeBackPrice(head.customer, head.shortName, head.printSize, f);
         accounting::PostVoucher(
             OrderSalesPosting(QStringLiteral("銷"), QStringLiteral(",印工"), orderNo, head, date, amount));
+        if (save.asLoaded) RetakeOrderSnapshot(orderNo, PricingScope(), &stored);
         tx.commit();
         return true;
     });
+    if (saved && save.asLoaded) *save.asLoaded = stored;
+    return saved;
 }
 
 AutoPriced AutoPriceOrder(const QString& orderNo, const QString& finishDate, const AutoPricingInputs& in) {
@@ -351,7 +376,8 @@ std::optional<bool> ReadPricingFlag(const QString& orderNo, PricingFlag flag) {
     return storedText(q, 0) == u"Y";
 }
 
-void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, const OrderLockInputs& locks) {
+void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, const OrderLockInputs& locks,
+                     std::optional<bool> asLoaded) {
     static const QVector<OrderLockRule> rules{OrderLockRule::PricedLock, OrderLockRule::AuditedLock,
                                               OrderLockRule::AuditedRight};
     db::Transaction tx;
@@ -359,6 +385,11 @@ void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, c
         CheckOrderLocks(orderNo.trimmed(), rules, locks);
     } catch (const OrderLocked& e) {
         throw PricingRefused(pricingLockMessage(e.rule()), QStringLiteral("警告"));
+    }
+    if (asLoaded) {
+        const std::optional<bool> stored = ReadPricingFlag(orderNo, flag);
+        if (!stored) throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
+        if (*stored != *asLoaded) throw db::StaleRecord();
     }
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 = ? WHERE "訂單單號" = ?)")
                  .arg(db::ident(PricingFlagColumn(flag))),

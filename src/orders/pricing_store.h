@@ -8,6 +8,7 @@
 
 #include "accounting/posting.h"
 #include "db/db.h"
+#include "orders/order_guard.h"
 #include "orders/order_locks.h"
 
 #include <QString>
@@ -97,8 +98,11 @@ struct StoredPricing {
     bool priced = false; // found, and 單價 or 印工小計 not 0
     PricingFields fields;
     bool hasContractLines = false, hasExtra1 = false, hasExtra2 = false;
+    OrderSnapshot asLoaded; // what the pricing save compares (PricingScope)
 };
 StoredPricing ReadStoredPricing(const QString& orderNo);
+// The order's amount, work date, flag and printing-work row: what a pricing save compares.
+const OrderScope& PricingScope();
 
 // The open amount of a customer: the sum of 未收金額 of 訂單未銷明細 over that
 // customer's rows; nullopt while the view does not exist.
@@ -139,6 +143,9 @@ struct PricingSave {
     bool writeBackPrice = true; // the window, unless Setting9 is "1"
     OrderLockInputs locks;
     bool onlyWhenNotPriced = false; // automatic pricing: an order priced meanwhile is left alone
+    // The window's copy of the stored pricing: compared before anything is
+    // written (db::StaleRecord), then replaced by what the save stored.
+    OrderSnapshot* asLoaded = nullptr;
 };
 
 // The one save of a priced order, one transaction (rerun when another station
@@ -146,7 +153,9 @@ struct PricingSave {
 // the customer, its tax rate, the job name and print size are read from the
 // stored order too. Throws PricingRefused for a bad billing month and a lock,
 // accounting::PostingRefused for a voucher the journal refuses (audited,
-// missing account), db::Error otherwise; nothing is written then. Returns false
+// missing account), db::StaleRecord when another station changed the pricing,
+// OrderSettled when it would change a billing line a receipt settled or an
+// invoice names, db::Error otherwise; nothing is written then. Returns false
 // only when onlyWhenNotPriced found the order priced (nothing written).
 bool SaveOrderPricing(const PricingSave& save);
 
@@ -173,7 +182,10 @@ QString PricingFlagColumn(PricingFlag flag);
 std::optional<bool> ReadPricingFlag(const QString& orderNo, PricingFlag flag);
 // Writes "Y" or "N" in one transaction, after the priced lock, the audited lock
 // and the audited right judged from the stored order (PricingRefused with the
-// dialog's text). An order not stored writes nothing.
-void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, const OrderLockInputs& locks);
+// dialog's text). An order not stored writes nothing. With `asLoaded` (the flag
+// as the dialog read it) a stored flag another station changed meanwhile
+// throws db::StaleRecord.
+void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, const OrderLockInputs& locks,
+                     std::optional<bool> asLoaded = std::nullopt);
 
 } // namespace orders

@@ -330,6 +330,7 @@ int PricingWindow::LoadOrderPricing() {
                                : QString());
         }
         const StoredPricing stored = ReadStoredPricing(orderNo_);
+        asLoaded_ = stored.asLoaded;
         PricingSaved = stored.found;
         if (!stored.priced) {
             box(QStringLiteral("txt正色"))->setText(order_.色數正);
@@ -444,7 +445,8 @@ void PricingWindow::SaveOrderPricing() {
                            WorkDateText,
                            st.SystemSettings.Setting9 != u"1",
                            LockInputsOf(st.SystemSettings, st.UserRights),
-                           false};
+                           false,
+                           &asLoaded_};
     ui::BusyCursor busy;
     try {
         orders::SaveOrderPricing(save);
@@ -453,6 +455,14 @@ void PricingWindow::SaveOrderPricing() {
         const bool monthError = e.title() == u"錯誤";
         ui::message({e.message(), e.title(), ui::Icon::Warning, false}, this);
         if (monthError) month->setFocus();
+        return;
+    } catch (const db::StaleRecord& e) {
+        busy.done();
+        ui::message({e.message(), QStringLiteral("更新錯誤"), ui::Icon::Error, false}, this);
+        return;
+    } catch (const OrderSettled& e) {
+        busy.done();
+        ui::message({e.message(), QStringLiteral("警告"), ui::Icon::Warning, false}, this);
         return;
     } catch (const db::Error& e) {
         busy.done();

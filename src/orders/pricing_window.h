@@ -56,6 +56,7 @@ private:
     QString orderNo_;
     PricingWindowHooks hooks_;
     PricingOrder order_;
+    OrderSnapshot asLoaded_; // the stored pricing as loaded, for the save to compare
     QComboBox* unit_ = nullptr;
     bool firstActivation_ = true;
     bool loading_ = false;

@@ -1,0 +1,67 @@
+#pragma once
+// Two guards every save of a stored order goes through, inside its transaction:
+// the order as the window or dialog loaded it is compared with the stored rows
+// (db::StaleRecord when another station saved or deleted it meanwhile), and an
+// order whose billing a receipt settled or an invoice names keeps its billing.
+
+#include "db/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace orders {
+
+// The order's rows in one detail table, by the columns a window writes there;
+// no columns: every column but 訂單單號.
+struct OrderRows {
+    QString table;
+    QStringList columns;
+};
+
+// What a window or dialog compares: columns of the order row and the order's
+// rows in detail tables. Names come from the callers' fixed lists.
+struct OrderScope {
+    QStringList columns;
+    QVector<OrderRows> tables;
+};
+
+// The stored state of an order within a scope, as texts.
+struct OrderSnapshot {
+    bool found = false;   // the order row is stored
+    QStringList columns;  // trimmed texts, in the scope's order
+    QStringList rows;     // each detail row as one text, sorted
+    bool operator==(const OrderSnapshot&) const = default;
+    // The value of one column of the scope; empty when it is not in it.
+    QString column(const OrderScope& scope, const QString& name) const;
+    void setColumn(const OrderScope& scope, const QString& name, const QString& value);
+};
+
+OrderSnapshot ReadOrderSnapshot(const QString& orderNo, const OrderScope& scope);
+
+// Inside the saving transaction, before anything is written: the stored order
+// read locked and compared with `asLoaded`. Nothing happens for a null
+// asLoaded or one taken when the order was not stored. The order gone throws
+// db::StaleRecord with the deleted wording, a difference db::StaleRecord().
+void GuardOrderSnapshot(const QString& orderNo, const OrderScope& scope, const OrderSnapshot* asLoaded);
+// After the save's writes, inside its transaction: the window's copy becomes
+// what is now stored under `orderNo`, so its next save compares with it.
+void RetakeOrderSnapshot(const QString& orderNo, const OrderScope& scope, OrderSnapshot* asLoaded);
+
+// The order's billing is settled by a receipt or named by an invoice; nothing
+// was written. message() names the receipt or the invoice.
+class OrderSettled : public db::Error {
+public:
+    using db::Error::Error;
+};
+
+// What is refused of a settled order, in the message's words.
+enum class SettledAction { Delete, Renumber, ChangeBilling };
+
+// The receipt that settled the order's billing (the order marked 請款 "V"), or
+// the invoice its printing-work pricing names; empty when neither.
+QString SettledOrderReason(const QString& orderNo, SettledAction action);
+// Inside the caller's transaction: throws OrderSettled for such an order.
+void RefuseSettledOrder(const QString& orderNo, SettledAction action);
+
+} // namespace orders
