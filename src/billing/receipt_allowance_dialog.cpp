@@ -109,7 +109,8 @@ void ReceiptAllowanceDialog::LoadAllowanceRows() {
     AllowanceRowCount = 0;
     try {
         ui::SheetRows rows;
-        for (const AllowanceRow& r : billing::LoadAllowanceRows(key_, lineNo_))
+        storedRows_ = billing::LoadAllowanceRows(key_, lineNo_);
+        for (const AllowanceRow& r : *storedRows_)
             rows << QVariantList{r.document, r.text, core::AmountText(r.amount)};
         ui::WriteRowsToSheet(grid_, rows);
         AllowanceRowCount = int(rows.size());
@@ -131,8 +132,12 @@ int ReceiptAllowanceDialog::SaveAllowanceRows() {
                              core::LeadingNumber(grid_->TextRC(r, 3))};
     ui::BusyCursor busy;
     try {
-        mark_ = billing::SaveAllowanceRows(key_, lineNo_, rows);
+        mark_ = billing::SaveAllowanceRows(key_, lineNo_, rows, storedRows_);
         return 0;
+    } catch (const db::StaleRecord& e) {
+        busy.done();
+        ui::error(e.message(), QStringLiteral("更新錯誤"), this);
+        return 9;
     } catch (const db::Error& e) {
         busy.done();
         ui::error(e.text(), QStringLiteral("儲存錯誤"), this);

@@ -2,6 +2,8 @@
 // frm收款銷帳折讓明細 (折讓表): the allowance documents of one write-off line,
 // stored at once when confirmed, independently of saving the receipt.
 
+#include "billing/receipt_store.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -39,6 +41,7 @@ private:
     QString key_;
     int lineNo_;
     QString mark_;
+    std::optional<QVector<AllowanceRow>> storedRows_; // the stored rows as read, for the save to compare
     bool loaded_ = false;
     ui::SheetGrid* grid_;
     QPushButton* delete_;

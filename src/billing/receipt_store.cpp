@@ -549,10 +549,16 @@ QVector<AllowanceRow> LoadAllowanceRows(const QString& key, int lineNo) {
     return out;
 }
 
-QString SaveAllowanceRows(const QString& key, int lineNo, const QVector<AllowanceRow>& rows) {
+QString SaveAllowanceRows(const QString& key, int lineNo, const QVector<AllowanceRow>& rows,
+                          const std::optional<QVector<AllowanceRow>>& asLoaded) {
     const QString k = key.trimmed();
     const QString mark = rows.isEmpty() ? QString() : QStringLiteral("V");
     db::Transaction tx;
+    if (asLoaded) {
+        // A stored receipt's header row is locked (a temporary key has none).
+        storedReceiptHeader(k);
+        if (LoadAllowanceRows(k, lineNo) != *asLoaded) throw db::StaleRecord();
+    }
     db::exec(QStringLiteral(R"(DELETE FROM "收款銷帳折讓明細" WHERE "銷帳單號" = ? AND "銷帳序" = ?)"),
              {k, lineNo});
     db::exec(QStringLiteral(R"(UPDATE "收款銷帳明細" SET "折讓表" = ? WHERE "銷帳單號" = ? AND "序" = ?)"),

@@ -124,11 +124,15 @@ struct AllowanceRow {
     QString document; // 單號
     QString text;     // 說明
     double amount = 0;
+    bool operator==(const AllowanceRow&) const = default;
 };
 QVector<AllowanceRow> LoadAllowanceRows(const QString& key, int lineNo);
 // Replaces the rows of the key and line in one transaction and marks a stored
-// line; returns the mark ("V" or empty).
-QString SaveAllowanceRows(const QString& key, int lineNo, const QVector<AllowanceRow>& rows);
+// line; returns the mark ("V" or empty). With `asLoaded` (the rows as the
+// dialog read them) stored rows another station changed meanwhile throw
+// db::StaleRecord and nothing is written.
+QString SaveAllowanceRows(const QString& key, int lineNo, const QVector<AllowanceRow>& rows,
+                          const std::optional<QVector<AllowanceRow>>& asLoaded = std::nullopt);
 // A key for the details of a new receipt's line: this station and this moment.
 QString NewTemporaryAllowanceKey(const QDateTime& now, const QString& station);
 bool IsTemporaryAllowanceKey(const QString& key);

@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "orders/order_window.h"
 #include "scripted_messages.h"
+#include "stations.h"
 #include "testchart.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -170,6 +171,36 @@ private Q_SLOTS:
         QCOMPARE(msg.texts(), (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!"}));
         QVERIFY(!stored("104080002", "訂單單號").isValid());
         QCOMPARE(w->ShownCode, QStringLiteral("104080001"));
+    }
+
+    void anotherStationsSaveStopsAnOlderScreen() {
+        insertRow(QStringLiteral("訂單作業"), {"訂單單號", "接單日期", "客戶代號", "台數"},
+                  QStringList{"104080002", "1040802", "C002", "1"});
+        ScriptedMessages msg;
+        open();
+        w->ShowOrder(QStringLiteral("104080002"));
+        QCOMPARE(testsupport::onOtherStation([] {
+                     db::exec(QStringLiteral(
+                         R"(UPDATE "訂單作業" SET "下單號碼" = 'P-77' WHERE "訂單單號" = '104080002')"));
+                 }),
+                 QString());
+        type("txt備註1", QStringLiteral("rush"));
+        msg.clear();
+        press(Qt::Key_F8);
+        QCOMPARE(msg.last(), db::StaleRecord::changedMessage());
+        QCOMPARE(msg.lastTitle(), QStringLiteral("更新錯誤"));
+        // Nothing written, the typing kept.
+        QCOMPARE(stored("104080002", "下單號碼").toString(), QStringLiteral("P-77"));
+        QVERIFY(stored("104080002", "備註1").toString().isEmpty());
+        QCOMPARE(f("txt備註1")->text(), QStringLiteral("rush"));
+        // After a reload the save goes through and keeps the other station's change.
+        w->ShowOrder(QStringLiteral("104080002"));
+        type("txt備註1", QStringLiteral("rush"));
+        msg.clear();
+        press(Qt::Key_F8);
+        QCOMPARE(msg.last(), QStringLiteral("資料更新完畢!"));
+        QCOMPARE(stored("104080002", "下單號碼").toString(), QStringLiteral("P-77"));
+        QCOMPARE(stored("104080002", "備註1").toString(), QStringLiteral("rush"));
     }
 };
 

@@ -170,6 +170,21 @@ StaleCase registerCase(const invoices::RegisterKind& k) {
         "A|200");
 }
 
+// A receipt writing off 600 of the customer's 11401.
+void storeReceipt() {
+    testsupport::loadTestChart();
+    receiptfixtures::customer(C1, QStringLiteral("甲"), 0);
+    receiptfixtures::pricedOrder(QStringLiteral("O1"), C1, QStringLiteral("11401"), {1000});
+    billing::ReceiptSave s;
+    s.receipt.number = QStringLiteral("1140105001");
+    s.receipt.customer = C1;
+    s.receipt.date = QStringLiteral("1140105");
+    s.receipt.cash = 600;
+    s.receipt.lines = billing::OpenMonths(C1, QStringLiteral("11401"));
+    s.receipt.lines[0].applied = 600;
+    billing::SaveReceipt(s);
+}
+
 QMap<QString, StaleCase> staleCases() {
     QMap<QString, StaleCase> c;
     c["order"] = staleCase<orders::LoadedOrder>(
@@ -312,19 +327,7 @@ QMap<QString, StaleCase> staleCases() {
         "A|B");
 
     c["receipt"] = staleCase<billing::ReceiptSave>(
-        [] {
-            testsupport::loadTestChart();
-            receiptfixtures::customer(C1, QStringLiteral("甲"), 0);
-            receiptfixtures::pricedOrder(QStringLiteral("O1"), C1, QStringLiteral("11401"), {1000});
-            billing::ReceiptSave s;
-            s.receipt.number = QStringLiteral("1140105001");
-            s.receipt.customer = C1;
-            s.receipt.date = QStringLiteral("1140105");
-            s.receipt.cash = 600;
-            s.receipt.lines = billing::OpenMonths(C1, QStringLiteral("11401"));
-            s.receipt.lines[0].applied = 600;
-            billing::SaveReceipt(s);
-        },
+        storeReceipt,
         [] {
             billing::ReceiptSave s;
             s.receipt = *billing::LoadReceipt(QStringLiteral("1140105001"));
@@ -338,6 +341,21 @@ QMap<QString, StaleCase> staleCases() {
             billing::SaveReceipt(mine);
         },
         [] { return storedTexts("收款銷帳資料", "銷帳單號", "1140105001", {"備註", "入帳銀行"}); }, "A|B");
+
+    c["receipt allowance details"] = staleCase<QVector<billing::AllowanceRow>>(
+        storeReceipt, [] { return billing::LoadAllowanceRows(QStringLiteral("1140105001"), 1); },
+        [](QVector<billing::AllowanceRow>& loaded, const QString& mark) {
+            QVector<billing::AllowanceRow> rows = loaded;
+            rows << billing::AllowanceRow{mark, QStringLiteral("退貨"), 10};
+            billing::SaveAllowanceRows(QStringLiteral("1140105001"), 1, rows, loaded);
+        },
+        [] {
+            QStringList documents;
+            for (const billing::AllowanceRow& r : billing::LoadAllowanceRows(QStringLiteral("1140105001"), 1))
+                documents << r.document;
+            return documents.join(u',');
+        },
+        "A,B");
 
     c["allowance"] = staleCase<billing::Certificate>(
         [] {
