@@ -301,7 +301,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->Mode, QStringLiteral("修改"));
         if (typing) {
-            w->findChild<QLineEdit*>(QStringLiteral("txt印件名稱1"))->setText(QStringLiteral("改過"));
+            QLineEdit* name = w->findChild<QLineEdit*>(QStringLiteral("txt印件名稱1"));
+            name->setFocus();
+            QTest::keyClicks(name, "X");
             messages.answers << (typing == 2);
         }
         w->findChild<QPushButton*>(QStringLiteral("cmd完工日期"))->click();
