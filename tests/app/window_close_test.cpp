@@ -21,8 +21,14 @@ namespace {
 
 const QString kDropQuestion = QStringLiteral("資料尚未儲存, 確定放棄修改嗎?");
 
+// A closed window goes at the next turn of the event loop; the next opening makes a new one.
+void dropClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 ui::RecordWindow* openInAddMode(const QString& name) {
-    auto* w = qobject_cast<ui::RecordWindow*>(showWindow(name));
+    dropClosed();
+    QPointer<ui::RecordWindow> w = qobject_cast<ui::RecordWindow*>(showWindow(name));
     if (!w) return nullptr;
     QTest::qWaitForWindowActive(w);
     QCoreApplication::processEvents();
@@ -61,6 +67,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         delete w;
+        dropClosed();
         app::state() = {};
         DbTestCase::cleanup();
     }
@@ -84,14 +91,25 @@ private Q_SLOTS:
         w = rw;
         QVERIFY(rw);
         if (!typeSomething(rw)) QSKIP("no box open for typing in add mode");
-        msg.clear();
-        msg.answers = {false};
-        QVERIFY(!rw->close()); // the user stays with the typing
-        QCOMPARE(msg.texts(), QStringList{kDropQuestion});
-        QVERIFY(rw->isVisible());
-        msg.clear();
-        QVERIFY(rw->close());
-        QCOMPARE(msg.texts(), QStringList{kDropQuestion});
+        // A window's own leaving question is answered yes; the drop question as the row says.
+        bool dropAnswer = false;
+        QStringList asked;
+        const ui::MessageHandler before = ui::setMessageHandler([&](const ui::Message& m) {
+            asked << m.text;
+            return m.text == kDropQuestion ? dropAnswer : true;
+        });
+        const bool closedWhenNo = rw->close(); // the user stays with the typing
+        const QStringList askedWhenNo = asked;
+        const bool visible = rw->isVisible();
+        asked.clear();
+        dropAnswer = true;
+        const bool closedWhenYes = rw->close();
+        ui::setMessageHandler(before);
+        QVERIFY(!closedWhenNo);
+        QVERIFY(visible);
+        QCOMPARE(askedWhenNo.count(kDropQuestion), 1);
+        QVERIFY(closedWhenYes);
+        QCOMPARE(asked.count(kDropQuestion), 1);
     }
 };
 
