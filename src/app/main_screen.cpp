@@ -436,7 +436,7 @@ void MainScreen::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (!ui::message({QStringLiteral("確定離開系統嗎？"), QString(), ui::Icon::Question, true}, this) ||
+    if (!ui::message({QStringLiteral("確定離開系統嗎？"), QStringLiteral("Zanthe"), ui::Icon::Question, true}, this) ||
         !closeOtherWindows()) {
         e->ignore();
         return;
@@ -449,7 +449,7 @@ void MainScreen::closeEvent(QCloseEvent* e) {
 }
 
 void MainScreen::exitCommand() {
-    if (!ui::message({QStringLiteral("確定離開系統嗎?"), QStringLiteral("Zolvane"), ui::Icon::Question, true},
+    if (!ui::message({QStringLiteral("確定離開系統嗎?"), QStringLiteral("Zanthe"), ui::Icon::Question, true},
                      this))
         return;
     if (!closeOtherWindows()) return;

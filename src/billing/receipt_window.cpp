@@ -520,6 +520,7 @@ void ReceiptWindow::AddReceipt() {
     setEnabled(true);
     keyField()->setFocus();
     keyField()->selectAll();
+    markRecordClean();
 }
 
 void ReceiptWindow::EditReceipt() {
@@ -647,6 +648,7 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     if (LineCount > 0) showLineRemainder(1);
     setEnabled(true);
     box(QStringLiteral("txt日期"))->setFocus();
+    markRecordClean();
     return 0;
 }
 

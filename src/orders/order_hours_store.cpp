@@ -17,23 +17,38 @@ const QStringList& PressHeadings() {
 namespace {
 
 std::optional<int> minuteOfDay(const QString& time) {
-    const QStringList parts = time.trimmed().split(QLatin1Char(':'));
-    if (parts.size() != 2) return std::nullopt;
-    const QString& h = parts[0];
-    const QString& m = parts[1];
-    const auto digits = [](const QString& s) {
-        if (s.isEmpty() || s.size() > 2) return false;
-        for (QChar c : s)
-            if (c < u'0' || c > u'9') return false;
-        return true;
-    };
-    if (!digits(h) || m.size() != 2 || !digits(m)) return std::nullopt;
-    const int hours = h.toInt(), minutes = m.toInt();
-    if (hours > 23 || minutes > 59) return std::nullopt;
-    return hours * 60 + minutes;
+    const auto clock = PressClockText(time);
+    if (!clock || clock->isEmpty()) return std::nullopt;
+    return clock->left(2).toInt() * 60 + clock->mid(3, 2).toInt();
 }
 
 } // namespace
+
+std::optional<QString> PressClockText(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return QString();
+    const auto digits = [](const QString& s) {
+        for (QChar c : s)
+            if (c < u'0' || c > u'9') return false;
+        return !s.isEmpty();
+    };
+    QString h, m;
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        h = t.left(colon);
+        m = t.mid(colon + 1);
+    } else if (t.size() == 3 || t.size() == 4) {
+        // "800" and "0800": hours before the last two digits.
+        h = t.left(t.size() - 2);
+        m = t.right(2);
+    } else {
+        return std::nullopt;
+    }
+    if (!digits(h) || !digits(m) || h.size() > 2 || m.size() != 2) return std::nullopt;
+    const int hours = h.toInt(), minutes = m.toInt();
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    return QStringLiteral("%1:%2").arg(hours, 2, 10, QLatin1Char('0')).arg(minutes, 2, 10, QLatin1Char('0'));
+}
 
 std::optional<int> PressMinutes(const QString& start, const QString& end) {
     const auto a = minuteOfDay(start), b = minuteOfDay(end);
@@ -85,7 +100,14 @@ PressCellCheck CheckPressCell(int column, const QString& typed) {
         break;
     case kPressCol上機時間:
     case kPressCol下機時間:
-        r.times = true;
+        if (const auto clock = PressClockText(typed)) {
+            r.text = *clock;
+            r.times = true;
+        } else {
+            // Kept as typed, like a wrong date: the user sees it and corrects it.
+            r.message = PressHeadings()[column - 1] + QStringLiteral("輸入錯誤!");
+            r.title = QStringLiteral("時間輸入錯誤");
+        }
         break;
     case kPressCol分:
         r.text = core::AmountText(core::RoundHalfAway(db::val(typed), 0));

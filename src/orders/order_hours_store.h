@@ -31,7 +31,10 @@ enum PressColumn {
 // Grid headings of those columns.
 const QStringList& PressHeadings();
 
-// Minutes between two clock times "H:MM" or "HH:MM"; an end before the start is
+// A typed clock time as "HH:MM": "8:00", "08:00", "800" and "0800" are eight o'clock;
+// empty stays empty; nullopt for anything else ("2400", "0860", "9:5").
+std::optional<QString> PressClockText(const QString& typed);
+// Minutes between two clock times (as PressClockText reads them); an end before the start is
 // a run across midnight. nullopt when either is no time of day.
 std::optional<int> PressMinutes(const QString& start, const QString& end);
 // 125 -> "2時5分".

@@ -278,6 +278,14 @@ void PricingWindow::showEvent(QShowEvent* e) {
     QApplication::processEvents();
     LoadOrderPricing();
     setEnabled(true);
+    shownFields_ = ui::fieldsSnapshot(this);
+}
+
+void PricingWindow::reject() {
+    if (!shownFields_.isEmpty() && ui::fieldsSnapshot(this) != shownFields_ &&
+        !ui::ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this))
+        return;
+    QDialog::reject();
 }
 
 void PricingWindow::keyPressEvent(QKeyEvent* e) {
@@ -471,6 +479,7 @@ void PricingWindow::SaveOrderPricing() {
     }
     busy.done();
     PricingSaved = true;
+    shownFields_ = ui::fieldsSnapshot(this);
     ui::message({QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), ui::Icon::Information, false},
                 this);
 }

@@ -38,6 +38,9 @@ public:
     void PriceAmount();
     void PriceByQuantityBand(const QString& kind, double quantity);
 
+    // Leaving asks first when something was typed since the load or the last save.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -60,6 +63,7 @@ private:
     QComboBox* unit_ = nullptr;
     bool firstActivation_ = true;
     bool loading_ = false;
+    QString shownFields_; // the fields as loaded or last saved
 };
 
 } // namespace orders

@@ -116,7 +116,7 @@ QuoteWindow::QuoteWindow(std::function<void(const QString&)> openWindow, QWidget
     ui::filterKeys(date, 1);
     ui::filterKeys(qty, 1);
     ui::filterKeys(dealPrice, 4);
-    ui::onKeyPress(deal, [](int k) { return ui::FilterKeyAscii(ui::UpperKeyAscii(k), 8); });
+    ui::filterText(deal, [](int k) { return ui::FilterKeyAscii(ui::UpperKeyAscii(k), 8); });
     connect(date, &QLineEdit::editingFinished, this, [date] { ui::PadControlDate(date, 7); });
     connect(code, &QLineEdit::textEdited, name_, &QLabel::clear);
     code->installEventFilter(this);

@@ -46,7 +46,9 @@ class PadOnLeave : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) padControlDate(static_cast<QLineEdit*>(o));
+        // A box being destroyed is no longer a line edit: nothing to complete then.
+        if (e->type() == QEvent::FocusOut)
+            if (auto* box = qobject_cast<QLineEdit*>(o)) padControlDate(box);
         return false;
     }
 };

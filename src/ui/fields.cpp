@@ -15,6 +15,11 @@
 #include <QWidget>
 
 #include "core/big5.h"
+#include "core/text.h"
+
+#include <QTextCursor>
+#include <QValidator>
+#include <type_traits>
 
 namespace ui {
 
@@ -121,6 +126,96 @@ private:
     }
     KeyFilter filter_;
 };
+
+// The rules a box holds its text to, whatever brings the text: keys, paste, drop,
+// input method or setText. A line edit (also a combo box's) runs it as its validator,
+// which always accepts the held text, so editingFinished and Enter still work.
+class FieldRule : public QValidator {
+public:
+    explicit FieldRule(QObject* owner) : QValidator(owner) {}
+
+    QList<KeyFilter> chars;
+    int maxBytes = -1;
+
+    QString hold(const QString& text, int* pos = nullptr) const {
+        QString out;
+        out.reserve(text.size());
+        int newPos = -1;
+        for (int i = 0; i < text.size(); ++i) {
+            if (pos && i == *pos) newPos = int(out.size());
+            int c = text.at(i).unicode();
+            if (c < 0x20 || c == 0x7f) continue;
+            for (const KeyFilter& rule : chars) {
+                c = rule(c);
+                if (c == 0) break;
+            }
+            if (c >= 0x20 && c != 0x7f) out += QChar(char16_t(c));
+        }
+        if (maxBytes >= 0 && big5Width(out) > maxBytes) out = core::CutToByteLength(out, maxBytes);
+        if (pos) *pos = newPos < 0 || newPos > out.size() ? int(out.size()) : newPos;
+        return out;
+    }
+
+    State validate(QString& input, int& pos) const override {
+        const QString held = hold(input, &pos);
+        if (held != input) input = held;
+        return Acceptable;
+    }
+    void fixup(QString& input) const override { input = hold(input); }
+};
+
+FieldRule* ruleOf(const QWidget* box) {
+    if (!box) return nullptr;
+    for (QValidator* v : box->findChildren<QValidator*>(Qt::FindDirectChildrenOnly))
+        if (auto* r = dynamic_cast<FieldRule*>(v)) return r;
+    return nullptr;
+}
+
+// Plain and rich text boxes have no validator: their text is held after each change.
+void holdPlainText(QWidget* box, FieldRule* rule) {
+    auto apply = [rule](auto* edit) {
+        QObject::connect(edit, &std::remove_pointer_t<decltype(edit)>::textChanged, rule, [rule, edit] {
+            const QString text = edit->toPlainText();
+            const QString held = rule->hold(text);
+            if (held == text) return;
+            edit->setPlainText(held); // comes back here once, held then
+            edit->moveCursor(QTextCursor::End);
+        });
+    };
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(box)) apply(pe);
+    else if (auto* te = qobject_cast<QTextEdit*>(box)) apply(te);
+}
+
+FieldRule* ensureRule(QWidget* box) {
+    // A combo box's line edit shares the combo's rules.
+    if (auto* cb = qobject_cast<QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box) box = cb;
+    if (FieldRule* r = ruleOf(box)) return r;
+    auto* rule = new FieldRule(box);
+    if (auto* le = qobject_cast<QLineEdit*>(box))
+        le->setValidator(rule);
+    else if (auto* cb = qobject_cast<QComboBox*>(box))
+        cb->setValidator(rule); // reaches its line edit; a fixed list has nothing typed
+    else
+        holdPlainText(box, rule);
+    return rule;
+}
+
+// Text already in the box when the rule arrives is held too.
+void reapply(QWidget* box) {
+    if (auto* cb = qobject_cast<QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box) box = cb;
+    FieldRule* rule = ruleOf(box);
+    if (!rule) return;
+    if (auto* cb = qobject_cast<QComboBox*>(box)) box = cb->lineEdit();
+    if (auto* le = qobject_cast<QLineEdit*>(box)) {
+        const QString held = rule->hold(le->text());
+        if (held != le->text()) le->setText(held);
+    }
+}
+
+void addCharRule(QWidget* box, KeyFilter rule) {
+    ensureRule(box)->chars << std::move(rule);
+    reapply(box);
+}
 
 void clearText(QWidget* w) {
     if (auto* le = qobject_cast<QLineEdit*>(w))
@@ -314,14 +409,27 @@ void onKeyPress(QWidget* box, KeyFilter filter) {
     if (auto* cb = qobject_cast<QComboBox*>(box); cb && cb->lineEdit()) cb->lineEdit()->installEventFilter(f);
 }
 
+void filterText(QWidget* box, KeyFilter rule) {
+    onKeyPress(box, rule);
+    addCharRule(box, std::move(rule));
+}
+
 void filterKeys(QWidget* box, int mode) {
-    onKeyPress(box, [mode](int k) { return FilterKeyAscii(k, mode); });
+    filterText(box, [mode](int k) { return FilterKeyAscii(k, mode); });
 }
 void upperKeys(QWidget* box) {
-    onKeyPress(box, UpperKeyAscii);
+    filterText(box, UpperKeyAscii);
 }
 void lowerKeys(QWidget* box) {
-    onKeyPress(box, LowerKeyAscii);
+    filterText(box, LowerKeyAscii);
+}
+
+QString heldText(const QWidget* box, const QString& text) {
+    const FieldRule* rule = ruleOf(box);
+    if (!rule && box)
+        if (auto* cb = qobject_cast<const QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box)
+            rule = ruleOf(cb);
+    return rule ? rule->hold(text) : text;
 }
 
 int big5Width(const QString& text) {
@@ -334,6 +442,9 @@ void limitBig5Bytes(QLineEdit* box, int maxBytes) {
         if (k == 8 || k == 13) return k;
         return big5Width(box->text()) >= maxBytes ? 0 : k;
     });
+    FieldRule* rule = ensureRule(box);
+    rule->maxBytes = rule->maxBytes < 0 ? maxBytes : qMin(rule->maxBytes, maxBytes);
+    reapply(box);
 }
 
 QString arrayName(const QString& name, int index) {

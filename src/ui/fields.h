@@ -68,11 +68,18 @@ int LowerKeyAscii(int key);
 // Key-press handlers on a box: each typed character passes through `filter`.
 using KeyFilter = std::function<int(int key)>;
 void onKeyPress(QWidget* box, KeyFilter filter);
+// A character rule of the box itself: typed, pasted, dropped and set text all pass
+// through `rule` character by character (0 drops one); control characters never stay.
+// `rule` must judge the character alone (no side effects, no look at the box).
+void filterText(QWidget* box, KeyFilter rule);
 void filterKeys(QWidget* box, int mode); // FilterKeyAscii with that mode
 void upperKeys(QWidget* box);            // UpperKeyAscii: code fields
 void lowerKeys(QWidget* box);            // LowerKeyAscii
-// Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work).
+// Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work);
+// longer pasted or set text is cut at a character's edge.
 void limitBig5Bytes(QLineEdit* box, int maxBytes);
+// The text as the box's rules hold it (unchanged for a box without rules).
+QString heldText(const QWidget* box, const QString& text);
 // Bytes the text takes in the Big5 code page (a character outside it becomes "?", 1).
 int big5Width(const QString& text);
 

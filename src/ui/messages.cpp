@@ -1,8 +1,10 @@
 #include "ui/messages.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -50,6 +52,15 @@ bool message(const Message& m, QWidget* parent) {
         box.setDefaultButton(QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
+    }
+    // The box sizes itself to its text; a title wider than that is cut in the title bar.
+    // Room for the title, the window icon and the title bar's buttons keeps it whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
     }
     const bool yes = box.exec() != QMessageBox::No;
     while (lifted-- > 0)

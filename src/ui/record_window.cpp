@@ -7,6 +7,7 @@
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
+#include "ui/sheet_grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -56,7 +58,24 @@ bool forwardEnter(QKeyEvent* e, bool& forwarding, const std::function<void()>& m
     if (QApplication::focusWidget() == target) moveOn();
     return true;
 }
+// Keys a focused sheet grid keeps from the window's hot keys: F2 edits its cell, Esc
+// closes its open in-cell list.
+bool sheetTakes(const QKeyEvent* e) {
+    SheetGrid* grid = nullptr;
+    for (QWidget* p = QApplication::focusWidget(); p && !grid; p = p->parentWidget())
+        grid = qobject_cast<SheetGrid*>(p);
+    if (!grid || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (e->key() == Qt::Key_Escape) return grid->dropDown() && grid->dropDown()->isVisible();
+    return e->key() == Qt::Key_F2 && grid->editTriggers() != QAbstractItemView::NoEditTriggers;
+}
 } // namespace
+
+void standDown(QWidget* window) {
+    // Hiding the window below sends focus-out and end-of-edit signals from its fields;
+    // the handlers that would take them belong to the part of the window already gone.
+    for (QWidget* w : window->findChildren<QWidget*>())
+        w->blockSignals(true);
+}
 
 QAction* addToolbarKey(QToolBar* bar, const QString& key, const QString& caption, const QString& tooltip,
                        QAction* before) {
@@ -190,6 +209,7 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
 
 RecordWindow::~RecordWindow() {
     qApp->removeEventFilter(this);
+    standDown(this);
 }
 
 ListGrid* RecordWindow::listGrid() const {
@@ -621,8 +641,12 @@ void RecordWindow::ReturnToPreviousMode() {
 }
 
 QString RecordWindow::recordSnapshot() const {
+    return fieldsSnapshot(recordPage_);
+}
+
+QString fieldsSnapshot(const QWidget* page) {
     QStringList parts;
-    for (QWidget* w : recordPage_->findChildren<QWidget*>()) {
+    for (QWidget* w : page->findChildren<QWidget*>()) {
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
             if (!qobject_cast<QComboBox*>(w->parentWidget())) parts << le->text();
         } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
@@ -646,10 +670,13 @@ QString RecordWindow::recordSnapshot() const {
 void RecordWindow::markRecordClean() {
     snapshot_ = recordSnapshot();
     snapshotValid_ = true;
+    touched_ = false;
 }
 
 bool RecordWindow::hasUnsavedChanges() const {
-    return snapshotValid_ && recordSnapshot() != snapshot_;
+    // Only the user's hand counts: totals or marks the window rewrites on its own after a
+    // load or save are no typing to lose.
+    return snapshotValid_ && touched_ && recordSnapshot() != snapshot_;
 }
 
 bool RecordWindow::confirmLeaveRecord() {
@@ -677,6 +704,12 @@ bool RecordWindow::event(QEvent* e) {
 bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonPress:
+        if (auto* w = qobject_cast<QWidget*>(o); w && (w == recordPage_ || recordPage_->isAncestorOf(w)))
+            touched_ = true;
+        if (e->type() != QEvent::KeyPress) break;
         if (!enterForwarding_ && inWindow(o) && isEnabled()) return handleKey(static_cast<QKeyEvent*>(e));
         break;
     case QEvent::FocusIn:
@@ -701,6 +734,7 @@ bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool RecordWindow::handleKey(QKeyEvent* e) {
+    if (sheetTakes(e)) return false;
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     for (const HotKey& h : hotKeys_) {
         if (h.key != e->key() || !(h.any || h.mods == mods)) continue;

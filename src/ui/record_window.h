@@ -32,6 +32,14 @@ class QueryPanel;
 class PrintPanel;
 class ListGrid;
 
+// Silences the signals of a window's fields while it is destroyed (a window's
+// destructor calls it; the record-window frame does it for every data window).
+void standDown(QWidget* window);
+
+// What the user can change under `page` (texts, choices, checks, grid cells) as one
+// text, compared to tell whether anything was typed since.
+QString fieldsSnapshot(const QWidget* page);
+
 // A toolbar key: an action and its button both named by `key`, placed before `before`
 // (at the end when nullptr).
 QAction* addToolbarKey(QToolBar* bar, const QString& key, const QString& caption, const QString& tooltip,
@@ -183,6 +191,7 @@ private:
     QPointer<QWidget> firstField_;
     QString snapshot_;
     bool snapshotValid_ = false;
+    bool touched_ = false; // the user typed, clicked or dropped on the record page since
     bool exitAsks_ = false;
     bool askingKey_ = false;
     bool enterForwarding_ = false;

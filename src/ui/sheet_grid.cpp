@@ -4,6 +4,7 @@
 #include "ui/fields.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@ public:
     explicit SheetDelegate(SheetGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (grid_->standingDown()) return;
         auto* le = qobject_cast<QLineEdit*>(editor);
         if (!le) return QStyledItemDelegate::setModelData(editor, model, index);
         QString text = le->text();
@@ -119,6 +121,7 @@ QListWidget* SheetGrid::createDropDown() {
         list_ = new QListWidget(viewport());
         list_->setObjectName(objectName());
         list_->hide();
+        list_->installEventFilter(this);
         connect(list_, &QListWidget::currentRowChanged, this, [this](int r) {
             if (list_->isVisible()) emit dropDownChanged(r);
         });
@@ -168,10 +171,74 @@ void SheetGrid::setColExtendOnType(int col, bool extend) {
     if (extend) extendCols_ << col;
 }
 
+bool SheetGrid::standingDown() const {
+    // A window's class shrinks back to its bases while it is destroyed.
+    return windowClass_ && window()->metaObject() != windowClass_;
+}
+
+void SheetGrid::showEvent(QShowEvent* e) {
+    QTableWidget::showEvent(e);
+    if (!windowClass_) windowClass_ = window()->metaObject();
+}
+
+void SheetGrid::hideDropDown() {
+    if (list_) list_->hide();
+    setFocus();
+}
+
+bool SheetGrid::eventFilter(QObject* o, QEvent* e) {
+    // Esc on the in-cell list closes the list, not the window behind it.
+    if (o == list_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        hideDropDown();
+        return true;
+    }
+    return QTableWidget::eventFilter(o, e);
+}
+
 void SheetGrid::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && list_ && list_->isVisible()) {
+        hideDropDown();
+        e->accept();
+        return;
+    }
     bool handled = false;
     emit keyPressed(e->key(), e->modifiers(), &handled);
-    if (!handled) QTableWidget::keyPressEvent(e);
+    if (handled) return;
+    const bool modified = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!editing() && !modified && currentIndex().isValid()) {
+        if (e->key() == Qt::Key_F2) {
+            // F2 edits the cell as it stands, the cursor after its text.
+            if (edit(currentIndex(), EditKeyPressed, e))
+                if (auto* line = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
+                    line->deselect();
+                    line->end(false);
+                }
+            e->accept();
+            return;
+        }
+        const QString text = e->text();
+        if (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7f) {
+            // A typed character starts the edit with that character, as in any spreadsheet;
+            // a cell that may not be edited takes nothing (no jump to a matching cell).
+            edit(currentIndex(), AnyKeyPressed, e);
+            e->accept();
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
+void SheetGrid::inputMethodEvent(QInputMethodEvent* e) {
+    // A character composed by an input method starts the edit too and lands in the cell.
+    if (!editing() && !e->commitString().isEmpty() && currentIndex().isValid()) {
+        const QString commit = e->commitString();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, commit);
+        if (edit(currentIndex(), AnyKeyPressed, &key)) {
+            e->accept();
+            return;
+        }
+    }
+    QTableWidget::inputMethodEvent(e);
 }
 
 void SetSheetRowHeight(int heightTwips, SheetGrid* grid) {
@@ -326,6 +393,14 @@ void ShowCellDropDown(int listId, SheetGrid* grid) {
     for (int c = grid->Col() + 1; c <= grid->MaxCol() && grid->ColHidden(c); ++c)
         ++k;
     const int n = list->count();
+    // A list with nothing to pick would only cover the rows below the cell.
+    bool any = false;
+    for (int i = 0; i < n && !any; ++i)
+        any = !list->item(i)->text().trimmed().isEmpty();
+    if (!any) {
+        list->hide();
+        return;
+    }
     grid->placeDropDown(
         QRect(QPoint(grid->Col() - 1, grid->Row() - 1), QPoint(grid->Col() + k, grid->Row() + n + 1)));
 

@@ -56,6 +56,10 @@ public:
     QRect dropDownCells() const { return dropCells_; }
     void placeDropDown(const QRect& cells);
 
+    // True once the window holding the grid is being torn down: edits are no longer
+    // committed and no notification reaches the window's (already destroyed) handlers.
+    bool standingDown() const;
+
 signals:
     void startEdit(int row, int col, bool* cancel);
     void endEdit(int row, int col, QString* text, bool* cancel);
@@ -67,9 +71,15 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     friend class SheetDelegate;
+    bool editing() const { return state() == EditingState; }
+    void hideDropDown();
+    const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
     QRect dropCells_;
     QVector<int> decimals_;

@@ -391,7 +391,7 @@ void MainScreenTest::closeBoxAnsweredNo() {
     boxes.defaultAnswer = false;
     QVERIFY(!m->close());
     QCOMPARE(boxes.last(), QStringLiteral("確定離開系統嗎？"));
-    QVERIFY(boxes.lastTitle().isEmpty());
+    QCOMPARE(boxes.lastTitle(), QStringLiteral("Zanthe"));
     QCOMPARE(boxes.shown.last().icon, ui::Icon::Question);
     QVERIFY(m->isVisible());
     QCOMPARE(stationRows(), 1);
@@ -437,7 +437,7 @@ void MainScreenTest::exitCommand() {
     boxes.answers = {false};
     m->findChild<QAction*>(QStringLiteral("m離開"))->trigger();
     QCOMPARE(boxes.last(), QStringLiteral("確定離開系統嗎?"));
-    QCOMPARE(boxes.lastTitle(), QStringLiteral("Zolvane"));
+    QCOMPARE(boxes.lastTitle(), QStringLiteral("Zanthe"));
     QCOMPARE(stationRows(), 1);
     QVERIFY(m->isVisible());
     m->findChild<QAction*>(QStringLiteral("m離開"))->trigger();

@@ -61,7 +61,9 @@ void noteStoreLines(double first, int more) {
 }
 
 const report::Item* noteItem(const report::Document& doc, int page, const QString& text) {
-    for (const report::Item& i : doc.pages.value(page - 1).items)
+    // Walk the document's own page: an item of a copied page dies with the copy.
+    if (page < 1 || page > doc.pages.size()) return nullptr;
+    for (const report::Item& i : doc.pages.at(page - 1).items)
         if (i.type == report::Item::Text && i.text == text) return &i;
     return nullptr;
 }

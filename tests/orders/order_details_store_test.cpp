@@ -72,6 +72,14 @@ private Q_SLOTS:
                                             << "10:00" << -1 << "";
         QTest::newRow("empty end") << "08:00"
                                    << "" << -1 << "";
+        QTest::newRow("four digits are HHMM") << "0800"
+                                              << "1030" << 150 << "2時30分";
+        QTest::newRow("three digits are HMM") << "800"
+                                              << "08:45" << 45 << "0時45分";
+        QTest::newRow("minute 60 is no time") << "0860"
+                                              << "1000" << -1 << "";
+        QTest::newRow("five digits are no time") << "08000"
+                                                 << "1000" << -1 << "";
     }
     void pressMinutes() {
         QFETCH(QString, start);
@@ -129,6 +137,16 @@ private Q_SLOTS:
         QTest::newRow("remark cut at 50 bytes, not inside a character")
             << int(kPressCol備註) << QString(24, u'字') + "abc" << QString(24, u'字') + "ab"
             << "最多只可輸入50個字!";
+        QTest::newRow("start 0800") << int(kPressCol上機時間) << "0800" << "08:00" << "";
+        QTest::newRow("start 8:00") << int(kPressCol上機時間) << "8:00" << "08:00" << "";
+        QTest::newRow("start 08:00") << int(kPressCol上機時間) << "08:00" << "08:00" << "";
+        QTest::newRow("start 800") << int(kPressCol上機時間) << "800" << "08:00" << "";
+        QTest::newRow("start empty") << int(kPressCol上機時間) << "" << "" << "";
+        QTest::newRow("start 2400 kept with its message")
+            << int(kPressCol上機時間) << "2400" << "2400" << "上機時間輸入錯誤!";
+        QTest::newRow("end 0860 kept with its message")
+            << int(kPressCol下機時間) << "0860" << "0860" << "下機時間輸入錯誤!";
+        QTest::newRow("end 9:5 kept with its message") << int(kPressCol下機時間) << "9:5" << "9:5" << "下機時間輸入錯誤!";
         QTest::newRow("staff name of 21 bytes")
             << int(kPressCol經辦) << QString(21, u'x') << QString(20, u'x') << "最多只可輸入20個字!";
     }

@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,6 +145,70 @@ private Q_SLOTS:
             QStringLiteral("A/08:15/125/1"));
         QCOMPARE(db::scalar(R"(SELECT "總耗時" FROM "訂單作業")").toString(), QStringLiteral("2時5分"));
         QVERIFY(!mark("lne耗時")->isHidden());
+    }
+
+    // Times typed into the grid as a clerk types them; Esc on the press list closes the list.
+    void pressTimeEntryAndEscOnTheList() {
+        ScriptedMessages msg;
+        openOrderWindow();
+        w->clickButton(QStringLiteral("edit"));
+        bool ran = false;
+        onDialog([&](QDialog* d) {
+            auto* h = qobject_cast<orders::OrderHoursDialog*>(d);
+            QVERIFY(h);
+            ui::SheetGrid* g = h->sheet();
+            auto type = [&](int row, int col, const QString& text) {
+                g->setFocus();
+                g->SetActiveCell(row, col);
+                QTest::keyClicks(g, text.left(1));
+                QWidget* editor = QApplication::focusWidget();
+                QVERIFY(editor && editor != g);
+                QTest::keyClicks(editor, text.mid(1));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            };
+            h->cellClicked(1, 1);
+            h->cellClicked(1, 2);
+            type(1, 4, QStringLiteral("1030"));
+            QCOMPARE(g->TextRC(1, 4), QStringLiteral("10:30"));
+            const struct {
+                const char* typed;
+                const char* kept;
+                int minutes; // -1: refused, the minutes of the run stay
+            } cases[] = {{"0800", "08:00", 150}, {"8:00", "08:00", 150}, {"08:00", "08:00", 150},
+                         {"815", "08:15", 135},  {"2400", "2400", -1},   {"0860", "0860", -1}};
+            for (const auto& c : cases) {
+                g->setTextRC(1, 3, QString());
+                g->setTextRC(1, 5, QStringLiteral("1"));
+                msg.shown.clear();
+                type(1, 3, QString::fromUtf8(c.typed));
+                QCOMPARE(g->TextRC(1, 3), QString::fromUtf8(c.kept));
+                if (c.minutes < 0) {
+                    QCOMPARE(msg.last(), QStringLiteral("上機時間輸入錯誤!"));
+                    QCOMPARE(g->TextRC(1, 5), QStringLiteral("1"));
+                } else {
+                    QVERIFY2(msg.shown.isEmpty(), c.typed);
+                    QCOMPARE(g->TextRC(1, 5), QString::number(c.minutes));
+                }
+            }
+            // Typed rows stay when Esc closes the press list over them.
+            g->setFocus();
+            g->SetActiveCell(2, 1);
+            g->SetActiveCell(1, 1);
+            QListWidget* list = g->dropDown();
+            QVERIFY(list && list->isVisible());
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Escape);
+            QVERIFY(!list->isVisible());
+            QVERIFY(d->isVisible());
+            QCOMPARE(g->TextRC(1, 4), QStringLiteral("10:30"));
+            confirm(d);
+            ran = true;
+        });
+        w->button2(QStringLiteral("耗時"))->trigger();
+        QVERIFY(ran);
+        QCOMPARE(db::scalar(R"(SELECT "上機時間" || '-' || "下機時間" FROM "訂單耗時")").toString(),
+                 QStringLiteral("0860-10:30"));
     }
 
     void failedLoadOnlyCloses() {

@@ -347,11 +347,11 @@ private Q_SLOTS:
         msg.clear();
         dialogs.clear();
         app::state().UserRights.DetailRightsOrders = QStringLiteral("11111111");
-        f("txt開數2")->setText(QStringLiteral("2.5"));
+        f("txt開數2")->setText(QStringLiteral("3")); // digits only
         f<QComboBox>("cbo車別")->setEditText(QStringLiteral(" B "));
         key(Qt::Key_F11); // prepares press and impressions like the button
         QCOMPARE(dialogs, QStringList{"frm訂單耗時 104080003"});
-        QCOMPARE(app::state().OrderContext.OrderHoursTotal, 625.0);
+        QCOMPARE(app::state().OrderContext.OrderHoursTotal, 750.0);
         QCOMPARE(app::state().Misc.UnfinishedFilter, QStringLiteral("B"));
     }
 };

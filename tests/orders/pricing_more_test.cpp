@@ -301,7 +301,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(w->Mode, QStringLiteral("修改"));
         if (typing) {
-            w->findChild<QLineEdit*>(QStringLiteral("txt印件名稱1"))->setText(QStringLiteral("改過"));
+            QLineEdit* name = w->findChild<QLineEdit*>(QStringLiteral("txt印件名稱1"));
+            name->setFocus();
+            QTest::keyClicks(name, "X");
             messages.answers << (typing == 2);
         }
         w->findChild<QPushButton*>(QStringLiteral("cmd完工日期"))->click();
@@ -310,6 +312,42 @@ private Q_SLOTS:
         QCOMPARE(db::val(db::scalar(R"(SELECT "印工小計" FROM "訂單作業")")), amount);
         QCOMPARE(accounting::ReadPostedVoucher("銷A1").has_value(), amount == 34200.0);
         delete w;
+    }
+
+    // 離開 and Esc ask before typing is dropped, only when something was typed since the
+    // load or the last save.
+    void leavingAsksOnlyAfterTyping_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("as loaded") << false << false << false;
+        QTest::newRow("typed") << true << false << true;
+        QTest::newRow("typed and saved") << true << true << false;
+    }
+    void leavingAsksOnlyAfterTyping() {
+        QFETCH(bool, typed);
+        QFETCH(bool, saved);
+        QFETCH(bool, asked);
+        ScriptedMessages messages;
+        orders::PricingWindow w(QStringLiteral("A1"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (typed) {
+            QLineEdit* price = w.findChild<QLineEdit*>(QStringLiteral("txt單價"));
+            price->setFocus();
+            QTest::keyClick(price, Qt::Key_End);
+            QTest::keyClicks(price, "5");
+        }
+        if (saved) QTest::keyClick(&w, Qt::Key_F8);
+        messages.clear();
+        messages.answers = {false};
+        w.findChild<QAction*>(QStringLiteral("exit"))->trigger();
+        QCOMPARE(messages.texts().contains(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?")), asked);
+        QCOMPARE(w.isVisible(), asked);
+        if (asked) {
+            QTest::keyClick(&w, Qt::Key_Escape); // yes now: the window goes
+            QVERIFY(!w.isVisible());
+        }
     }
 
     void priceSaveExtraAndFlag() {

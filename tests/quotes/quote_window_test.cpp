@@ -197,6 +197,7 @@ void QuoteWindowTest::addSaveCopyFindPreviewExport() {
     });
     w->clickButton(QStringLiteral("preview"));
     QCOMPARE(pages, 1);
+    QVERIFY(!w->hasUnsavedChanges()); // the preview's layout choice is no typing to lose
 
     // Export from the print panel; 回前畫面 does not cover the Excel key.
     QTest::keyClick(w.get(), Qt::Key_F4);

@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -345,6 +346,43 @@ private slots:
         b->close();
         ui::findWindow("A")->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A real message box holds its whole title, also above a short text.
+    void messageBoxHoldsItsTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short text") << QStringLiteral("資料儲存") << QStringLiteral("完畢!");
+        QTest::newRow("long title") << QStringLiteral("依業務代號取得業務資料錯誤") << QStringLiteral("錯");
+    }
+    void messageBoxHoldsItsTitle() {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const ui::MessageHandler none = ui::setMessageHandler({});
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            width = box->width();
+            box->accept();
+        });
+        ui::inform(text, title);
+        ui::setMessageHandler(none);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
+    }
+
+    // A copy dialog destroyed while its date box has the focus completes nothing on a dying box.
+    void copyDialogDestroyedWithFocus() {
+        app::state().CopyDialog.CopySourceKind = "報價單";
+        auto* d = new ui::CopyRecordDialog;
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        auto* date = child<QLineEdit>(*d, "txt日期");
+        date->setFocus();
+        date->setText("40101");
+        delete d; // nothing to check beyond surviving: the sanitizer build watches this path
     }
 
     void placement() {

@@ -2,7 +2,9 @@
 #include "ui/fields.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -169,6 +171,93 @@ private slots:
         QTest::keyClick(&box, Qt::Key_Backspace);
         typeText(&box, QString::fromUtf8("字"));
         QCOMPARE(box.text(), QString::fromUtf8("中字")); // 4 bytes; one more may come
+    }
+
+    // Text that reaches a box without its keys: paste, drop, programmatic set, in a line
+    // edit and in an editable combo box; the box holds it to the same rule as typing.
+    void hostileTextHeld_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString fullWidth = QString::fromUtf8("１２３");
+        const QString controls = QStringLiteral("1\t2\n3\r4") + QChar(0x7f) + QChar(0x1b) + u'5';
+        const QString many = QString(5000, u'7');
+        // clang-format off
+        QTest::newRow("digits negative")      << "digits" << "-500"   << "500";
+        QTest::newRow("digits overflow")      << "digits" << "1e309"  << "1309";
+        QTest::newRow("digits full-width")    << "digits" << fullWidth + "4" << "4";
+        QTest::newRow("digits controls")      << "digits" << controls << "12345";
+        QTest::newRow("digits 5000")          << "digits" << many     << many;
+        QTest::newRow("amount negative")      << "amount" << "-12.5"  << "12.5";
+        QTest::newRow("amount exponent")      << "amount" << "1e309"  << "1309";
+        QTest::newRow("amount infinity")      << "amount" << "inf"    << "";
+        QTest::newRow("date slashes")         << "date"   << "115/01/02" << "1150102";
+        QTest::newRow("code lower-case")      << "code"   << "ab-1\t" << "AB-1";
+        QTest::newRow("code controls")        << "code"   << controls << "12345";
+        QTest::newRow("big5 over-length")     << "big5"   << QString::fromUtf8("中文字ABC") << QString::fromUtf8("中文");
+        QTest::newRow("big5 cut at a char")   << "big5"   << QString::fromUtf8("AB中文") << QString::fromUtf8("AB中");
+        QTest::newRow("big5 code 5000")       << "big5code" << QString(5000, u'x') << "XXXXX";
+        // clang-format on
+    }
+    void hostileTextHeld() {
+        QFETCH(QString, rule);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        auto hold = [&](QWidget* w, QLineEdit* le) {
+            if (rule == "digits" || rule == "date")
+                ui::filterKeys(w, 1);
+            else if (rule == "amount")
+                ui::filterKeys(w, 4);
+            else if (rule == "code")
+                ui::upperKeys(w);
+            else if (rule == "big5")
+                ui::limitBig5Bytes(le, 5);
+            else {
+                ui::upperKeys(w);
+                ui::limitBig5Bytes(le, 5);
+            }
+        };
+        QLineEdit set, pasted, dropped;
+        QComboBox combo;
+        combo.setEditable(true);
+        for (QLineEdit* le : {&set, &pasted, &dropped})
+            hold(le, le);
+        hold(&combo, combo.lineEdit());
+
+        set.setText(text);
+        QCOMPARE(set.text(), expected);
+        combo.setEditText(text);
+        QCOMPARE(combo.currentText(), expected);
+        QCOMPARE(ui::heldText(&set, text), expected);
+
+        QGuiApplication::clipboard()->setText(text);
+        pasted.setFocus();
+        pasted.paste();
+        QCOMPARE(pasted.text(), expected);
+
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dropped, &enter);
+        QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dropped, &move);
+        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dropped, &drop);
+        QCOMPARE(dropped.text(), expected);
+    }
+
+    // Text a box held before its rule came is held too; a box keeps working after a change.
+    void ruleHoldsTextAlreadyThereAndKeepsEditing() {
+        QLineEdit box;
+        box.setText("-42x");
+        ui::filterKeys(&box, 1);
+        QCOMPARE(box.text(), QString("42"));
+        bool finished = false;
+        connect(&box, &QLineEdit::editingFinished, [&] { finished = true; });
+        box.setText("-7");
+        QTest::keyClick(&box, Qt::Key_Return);
+        QVERIFY(finished);
+        QCOMPARE(box.text(), QString("7"));
     }
 
     void walksKeepExemptFields() {

@@ -3,6 +3,8 @@
 #include "ui/list_grid.h"
 #include "ui/sheet_grid.h"
 
+#include <QDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +22,31 @@ void fill(ui::SheetGrid& g, int rows) {
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= g.MaxCol(); ++c)
             g.setTextRC(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+}
+// A window holding a sheet grid whose end-of-edit handler lives in the window.
+class GridWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit GridWindow(bool* destroyed, int* lateCalls) : destroyed_(destroyed), late_(lateCalls) {
+        grid = new ui::SheetGrid(3, 2, this);
+        connect(grid, &ui::SheetGrid::endEdit, this, [this](int, int, QString*, bool*) {
+            if (*destroyed_) ++*late_;
+        });
+    }
+    ~GridWindow() override { *destroyed_ = true; }
+    ui::SheetGrid* grid;
+
+private:
+    bool* destroyed_;
+    int* late_;
+};
+
+QWidget* openEditor(ui::SheetGrid& g, int row, int col, Qt::Key key) {
+    g.SetActiveCell(row, col);
+    g.setFocus();
+    QTest::keyClick(&g, key);
+    QWidget* editor = QApplication::focusWidget();
+    return editor != &g ? editor : nullptr;
 }
 } // namespace
 
@@ -280,6 +307,95 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(g.TextRC(1, 2), expected);
+    }
+
+    // A key on a selected cell opens it with that key, whether it comes as a key press
+    // or as a character from an input method; F2 keeps the text and types after it.
+    void typingOnASelectedCell_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digit key") << "key" << "7";
+        QTest::newRow("input method") << "ime" << QString::fromUtf8("中");
+        QTest::newRow("F2 in place") << "f2" << "ab7";
+    }
+    void typingOnASelectedCell() {
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        ui::SheetGrid g(3, 3);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setTextRC(2, 2, "ab");
+        const QRect cell = g.visualRect(g.model()->index(1, 1));
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(g.Row(), 2);
+        QCOMPARE(g.Col(), 2);
+        g.setFocus();
+        if (how == "key") {
+            QTest::keyClick(&g, Qt::Key_7);
+        } else if (how == "ime") {
+            QInputMethodEvent ime;
+            ime.setCommitString(QString::fromUtf8("中"));
+            QCoreApplication::sendEvent(&g, &ime);
+        } else {
+            QTest::keyClick(&g, Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        }
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != &g);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.TextRC(2, 2), expected);
+    }
+
+    // Esc on the in-cell list (or on the grid while it shows) closes the list, not the window.
+    void escapeClosesTheListOnly_data() {
+        QTest::addColumn<bool>("onList");
+        QTest::newRow("focus on the list") << true;
+        QTest::newRow("focus on the grid") << false;
+    }
+    void escapeClosesTheListOnly() {
+        QFETCH(bool, onList);
+        QDialog window;
+        auto* g = new ui::SheetGrid(5, 2, &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int id = ui::BuildCellDropDown(QStringLiteral("單位"), g, 0, {{1, "張"}, {2, "本"}});
+        ui::ShowCellDropDown(id, g);
+        QVERIFY(g->dropDown()->isVisible());
+        QWidget* target = onList ? static_cast<QWidget*>(g->dropDown()) : g;
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!g->dropDown()->isVisible());
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.result(), 0);
+        QTest::keyClick(g, Qt::Key_Escape); // with no list, Esc is the window's again
+        QVERIFY(!window.isVisible());
+    }
+
+    // A list with nothing to pick stays hidden.
+    void blankListNotShown() {
+        ui::SheetGrid g(5, 2);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const int id = ui::BuildCellDropDown(QStringLiteral("J-車別"), &g, 0, {});
+        ui::ShowCellDropDown(id, &g);
+        QVERIFY(!g.dropDown()->isVisible());
+    }
+
+    // A window destroyed with a cell open: the grid commits nothing into the window's
+    // handlers once the window's own part is gone.
+    void destroyedWindowGetsNoEndEdit() {
+        bool destroyed = false;
+        int late = 0;
+        auto* w = new GridWindow(&destroyed, &late);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        QWidget* editor = openEditor(*w->grid, 1, 1, Qt::Key_5);
+        QVERIFY(editor);
+        delete w;
+        QVERIFY(destroyed);
+        QCOMPARE(late, 0);
     }
 
     void editNotifications() {
