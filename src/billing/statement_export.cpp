@@ -55,7 +55,12 @@ QString DefaultStatementExportPath() {
 
 int ExportStatementWorkbook(const StatementRequest& request, StatementExportKind kind, const QString& path) {
     if (kind == StatementExportKind::None) return 0;
-    const db::ListRows rows = StatementRows(request);
+    return ExportStatementRows(request, kind, StatementRows(request), path);
+}
+
+int ExportStatementRows(const StatementRequest& request, StatementExportKind kind, const db::ListRows& rows,
+                        const QString& path) {
+    if (kind == StatementExportKind::None) return 0;
     if (rows.rows.isEmpty()) return 0; // the file is not touched
 
     const auto col = [&](const QString& name) { return int(rows.columns.indexOf(name)); };

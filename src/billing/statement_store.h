@@ -17,6 +17,11 @@ namespace billing {
 // Throws db::Error.
 db::ListRows StatementRows(const StatementRequest& request);
 
+// The select of the view 代工請款明細. With `monthRange` it holds two "?", the first and
+// last billing month, and reads the month's lines from the month's index; the columns and,
+// for those months, the rows are the view's.
+QString PrintingStatementLinesSql(bool monthRange);
+
 // Fills the request's settings, both letterheads, system text and remark from
 // 請款單設定, 公司基本資料, 公司基本資料1 and 請款備註預設. A table without a row
 // gives empty texts and the default margins: nothing carries over from a run

@@ -258,9 +258,19 @@ Sheet& Workbook::addSheet(const QString& name) {
     return *sheets_.back();
 }
 
+size_t qHash(const Style& s, size_t seed) {
+    return qHashMulti(seed, s.numberFormat, s.fontName, s.fontSize, s.bold, quint8(s.align), quint8(s.valign),
+                      s.wrap, s.shrink, s.rotation, s.left, s.top, s.right, s.bottom);
+}
+
 lxw_format* Workbook::formatFor(const Style& s) {
-    for (const auto& [style, format] : formats_)
-        if (style == s) return format;
+    // Cells in a row mostly share a look: the last one found comes first.
+    if (lastFormat_ && lastStyle_ == s) return lastFormat_;
+    if (lxw_format* known = formats_.value(s)) {
+        lastStyle_ = s;
+        lastFormat_ = known;
+        return known;
+    }
     lxw_format* f = workbook_add_format(wb_);
     if (!s.numberFormat.isEmpty()) format_set_num_format(f, s.numberFormat.toUtf8().constData());
     if (!s.fontName.isEmpty()) format_set_font_name(f, s.fontName.toUtf8().constData());
@@ -290,7 +300,9 @@ lxw_format* Workbook::formatFor(const Style& s) {
     if (s.top) format_set_top(f, s.top);
     if (s.right) format_set_right(f, s.right);
     if (s.bottom) format_set_bottom(f, s.bottom);
-    formats_.emplace_back(s, f);
+    formats_.insert(s, f);
+    lastStyle_ = s;
+    lastFormat_ = f;
     return f;
 }
 

@@ -13,6 +13,7 @@
 // Rows are kept in memory only while they are near the rows being written (see kRowWindow):
 // write top to bottom, as exports do, and memory stays flat however long the sheet is.
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -64,6 +65,7 @@ struct Style {
     void setBorders(Weight w) { left = top = right = bottom = w; }
     bool operator==(const Style&) const = default;
 };
+size_t qHash(const Style& style, size_t seed = 0);
 
 // Zero-based, both ends included.
 struct Range {
@@ -154,7 +156,9 @@ private:
     QString path_, temp_;
     lxw_workbook* wb_ = nullptr;
     std::vector<std::unique_ptr<Sheet>> sheets_;
-    std::vector<std::pair<Style, lxw_format*>> formats_;
+    QHash<Style, lxw_format*> formats_; // each look made once
+    Style lastStyle_;
+    lxw_format* lastFormat_ = nullptr;
     QString error_; // the first write error, reported by save()
 };
 
