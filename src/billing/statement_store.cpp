@@ -39,7 +39,7 @@ QString statementFieldText(QSqlQuery& q, const char* field) {
 
 } // namespace
 
-db::ListRows StatementRows(const StatementRequest& r) {
+QSqlQuery StatementQuery(const StatementRequest& r) {
     const bool printing = r.work == StatementWork::Printing;
     QString sql;
     QVariantList args;
@@ -58,7 +58,11 @@ db::ListRows StatementRows(const StatementRequest& r) {
     args << statementBound(r.customerFrom) << r.customerUpper();
     if (printing && r.unbilledOnly) sql += QStringLiteral(R"( AND COALESCE("請款", '') = '')");
     sql += QStringLiteral(" ORDER BY ") + statementOrderBy(r);
-    QSqlQuery q = db::exec(sql, args);
+    return db::exec(sql, args);
+}
+
+db::ListRows StatementRows(const StatementRequest& r) {
+    QSqlQuery q = StatementQuery(r);
     return db::ListRows::fromQuery(q);
 }
 

@@ -6,6 +6,7 @@
 #include "db/list_rows.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QVector>
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace billing {
 // month, the chosen date (or the customer's order number first), order, lines.
 // Throws db::Error.
 db::ListRows StatementRows(const StatementRequest& request);
+// The same rows as a query that has run, to be read row by row.
+QSqlQuery StatementQuery(const StatementRequest& request);
 
 // The select of the view 代工請款明細. With `monthRange` it holds two "?", the first and
 // last billing month, and reads the month's lines from the month's index; the columns and,
