@@ -17,7 +17,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
-#include <map>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 
@@ -118,20 +118,21 @@ private:
         bool styled = false;
     };
     struct Row {
-        std::map<int, Cell> cells;
+        std::deque<Cell> cells; // by column; a deque keeps a cell in place as the row grows
         double height = -1;
+        QVector<Range> merges; // the merged ranges starting on this row
     };
 
     Sheet(Workbook& book, lxw_worksheet* ws) : book_(book), ws_(ws) {}
+    Row& rowFor(int row, int col);
     Cell& cell(int row, int col);
     void flushBefore(int row);
     void flushRow(int row, Row& r);
 
     Workbook& book_;
     lxw_worksheet* ws_;
-    std::map<int, Row> rows_;
+    std::deque<Row> rows_;  // from row writtenBefore_ down
     int writtenBefore_ = 0; // rows above this one are in the file already
-    QVector<Range> merges_;
 };
 
 class Workbook {
