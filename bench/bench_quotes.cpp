@@ -21,9 +21,10 @@ namespace {
 // Wall time against the target, and the process's CPU time beside it: on a machine busy
 // with other work the wall time says more about the machine than about the code.
 std::clock_t cpuStart = 0;
+std::clock_t cpuEnd = 0; // when set, the figure's CPU time ends here rather than now
 bool figure(const char* what, double seconds, double target, const QString& more = {}) {
     const bool ok = target <= 0 || seconds < target;
-    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double cpu = double((cpuEnd ? cpuEnd : std::clock()) - cpuStart) / CLOCKS_PER_SEC;
     std::printf("%-28s %8.3f s  cpu %6.3f s  %s%s\n", what, seconds, cpu,
                 target > 0 ? (ok ? "(under " : "(OVER ") : "",
                 target > 0 ? qPrintable(QString::number(target) + " s) ") : "");
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         const QString path = dir.filePath(QStringLiteral("quotes.xlsx"));
         quotes::ExportQuotes(rows, true, path);
         const double exportS = t.nsecsElapsed() / 1e9;
+        cpuEnd = std::clock();
         // The naive export, same run, same data: the quotations prepared one by one, as a
         // print of each would, then the same workbook.
         t.restart();
