@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -28,6 +29,7 @@ void printYear(const char* backend, const bench::ShopYearSize& size, bool* over)
     bench::GenerateVouchers(vouchersOnly);
     QElapsedTimer t;
     t.start();
+    const std::clock_t cpu = std::clock();
     const QVector<QStringList> rows =
         accounting::FillTransferVoucherPrint(accounting::VoucherPrintChoice::All, {}, {}, {}, 8);
     const double fill = msSince(t);
@@ -46,13 +48,15 @@ void printYear(const char* backend, const bench::ShopYearSize& size, bool* over)
     accounting::VoucherSheetReport sheet(accounting::VoucherSheet::Format1, rows, {});
     const report::Document doc = sheet.run();
     const double layout = msSince(t);
+    const double cpuMs = double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC; // the naive read included
     std::printf("%-11s   sheets laid out %27.1f ms (%lld pages)\n", backend, layout,
                 qlonglong(doc.pages.size()));
     const double total = fill + layout, naive = total + naiveRead;
     const bool ok = total < 5000;
     *over = *over || !ok;
-    std::printf("%-11s   journal print %29.1f ms  %s 5000 ms)  naive %.1f ms (rows read back), %.2fx\n",
-                backend, total, ok ? "(under" : "(OVER", naive, naive / std::max(total, 0.001));
+    std::printf("%-11s   journal print %29.1f ms  %s 5000 ms)  naive %.1f ms (rows read back), %.2fx"
+                "  (cpu %.0f ms with the naive read)\n",
+                backend, total, ok ? "(under" : "(OVER", naive, naive / std::max(total, 0.001), cpuMs);
     db::closeConnection();
 }
 
