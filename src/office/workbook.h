@@ -16,8 +16,8 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
