@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -60,7 +62,37 @@ void run(const char* name) {
     {
         const double ms = bench::MedianMs(
             3, [&] { rows = billing::ExportMonthlySummary(f, QStringLiteral("大成印刷"), path); });
-        line(name, "monthly summary, a year exported", ms, 2000, QStringLiteral("%1 rows").arg(rows));
+        // The year's rows alone, and read naively: the whole view, the year picked out
+        // and sorted here. The naive export is the export with its read swapped.
+        int read = 0, naiveRead = 0;
+        const double readMs = bench::MedianMs(3, [&] {
+            QVariantList args;
+            QSqlQuery q = db::exec(billing::MonthlySummarySql(f, args), args);
+            for (read = 0; q.next(); ++read) {
+            }
+        });
+        const double naiveMs = bench::MedianMs(1, [&] {
+            QSqlQuery q = db::exec(QStringLiteral(R"(SELECT * FROM "每月請款_印工")"));
+            QVector<std::pair<QString, QString>> keys;
+            while (q.next()) {
+                const QString month = db::text(q, 0);
+                if (month >= f.monthFrom && month <= f.monthTo) keys.append({month, db::text(q, 1)});
+            }
+            std::sort(keys.begin(), keys.end());
+            naiveRead = int(keys.size());
+        });
+        const double naiveExport = ms - readMs + naiveMs;
+        line(name, "monthly summary, a year exported", ms, 1500,
+             QStringLiteral("%1 rows  naive %2 ms, %3x")
+                 .arg(rows)
+                 .arg(naiveExport, 0, 'f', 1)
+                 .arg(naiveExport / ms, 0, 'f', 2));
+        line(name, "  (the year's rows alone)", readMs, 0,
+             QStringLiteral("%1 rows  naive %2 ms (%3 rows), %4x")
+                 .arg(read)
+                 .arg(naiveMs, 0, 'f', 1)
+                 .arg(naiveRead)
+                 .arg(naiveMs / std::max(readMs, 0.001), 0, 'f', 2));
     }
     QFile::remove(path);
     {

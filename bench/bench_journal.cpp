@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -20,23 +22,41 @@ double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void printYear(const char* backend, const bench::ShopYearSize& size) {
+void printYear(const char* backend, const bench::ShopYearSize& size, bool* over) {
     testsupport::freshDatabase();
     bench::ShopYearSize vouchersOnly = size;
     vouchersOnly.orders = 0;
     bench::GenerateVouchers(vouchersOnly);
     QElapsedTimer t;
     t.start();
+    const std::clock_t cpu = std::clock();
     const QVector<QStringList> rows =
         accounting::FillTransferVoucherPrint(accounting::VoucherPrintChoice::All, {}, {}, {}, 8);
     const double fill = msSince(t);
     std::printf("%-11s print %6d vouchers: work table and rows %9.1f ms (%lld rows)\n", backend,
                 size.vouchers, fill, qlonglong(rows.size()));
+    // The naive reading, on the same work table: every row read back with its voucher's
+    // totals summed by the database.
+    t.restart();
+    const QVector<QStringList> readBack = accounting::TransferVoucherPrintQuery();
+    const double naiveRead = msSince(t);
+    if (readBack != rows) {
+        std::printf("%-11s   the rows differ from the work table read back\n", backend);
+        *over = true;
+    }
     t.restart();
     accounting::VoucherSheetReport sheet(accounting::VoucherSheet::Format1, rows, {});
     const report::Document doc = sheet.run();
-    std::printf("%-11s   sheets laid out %27.1f ms (%lld pages)\n", backend, msSince(t),
+    const double layout = msSince(t);
+    const double cpuMs = double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC; // the naive read included
+    std::printf("%-11s   sheets laid out %27.1f ms (%lld pages)\n", backend, layout,
                 qlonglong(doc.pages.size()));
+    const double total = fill + layout, naive = total + naiveRead;
+    const bool ok = total < 5000;
+    *over = *over || !ok;
+    std::printf("%-11s   journal print %29.1f ms  %s 5000 ms)  naive %.1f ms (rows read back), %.2fx"
+                "  (cpu %.0f ms with the naive read)\n",
+                backend, total, ok ? "(under" : "(OVER", naive, naive / std::max(total, 0.001), cpuMs);
     db::closeConnection();
 }
 
@@ -73,6 +93,7 @@ int main(int argc, char** argv) {
     if (app.arguments().contains(QStringLiteral("--small"))) {
         size.customers /= 10, size.vendors /= 10, size.orders /= 10, size.vouchers /= 10, size.receipts /= 10;
     }
+    bool over = false;
     try {
         const QStringList args = app.arguments();
         const bool one =
@@ -84,7 +105,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             qputenv("ZANTHE_TEST_DB", backend);
-            printYear(backend, size);
+            printYear(backend, size, &over);
             postIntoYear(backend, size);
             testsupport::cleanupDatabases();
         }
@@ -92,5 +113,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
     }
-    return 0;
+    return over ? 2 : 0;
 }

@@ -1,5 +1,6 @@
 // Quotation figures on SQLite: 1,000 quotations of 20 lines prepared for printing, laid
-// out as sheets (target under 2 s) and exported to one workbook (target under 3 s).
+// out as sheets (target under 2 s) and exported to one workbook (target under 2 s, beside
+// the naive export of the same quotations prepared one by one).
 
 #include "db/db.h"
 #include "quotes/quote_export.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -19,9 +21,10 @@ namespace {
 // Wall time against the target, and the process's CPU time beside it: on a machine busy
 // with other work the wall time says more about the machine than about the code.
 std::clock_t cpuStart = 0;
+std::clock_t cpuEnd = 0; // when set, the figure's CPU time ends here rather than now
 bool figure(const char* what, double seconds, double target, const QString& more = {}) {
     const bool ok = target <= 0 || seconds < target;
-    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double cpu = double((cpuEnd ? cpuEnd : std::clock()) - cpuStart) / CLOCKS_PER_SEC;
     std::printf("%-28s %8.3f s  cpu %6.3f s  %s%s\n", what, seconds, cpu,
                 target > 0 ? (ok ? "(under " : "(OVER ") : "",
                 target > 0 ? qPrintable(QString::number(target) + " s) ") : "");
@@ -74,8 +77,30 @@ int main(int argc, char** argv) {
         cpuStart = std::clock();
         const QString path = dir.filePath(QStringLiteral("quotes.xlsx"));
         quotes::ExportQuotes(rows, true, path);
-        ok &= figure("export to one workbook", t.nsecsElapsed() / 1e9, 3,
-                     QStringLiteral("%1 KB").arg(QFileInfo(path).size() / 1024));
+        const double exportS = t.nsecsElapsed() / 1e9;
+        cpuEnd = std::clock();
+        // The naive export, same run, same data: the quotations prepared one by one, as a
+        // print of each would, then the same workbook.
+        t.restart();
+        db::ListRows each;
+        QStringList numbers;
+        for (const QVariantList& r : rows.rows) {
+            const QString n = r.value(rows.columns.indexOf(QStringLiteral("報價單號"))).toString().trimmed();
+            if (numbers.isEmpty() || numbers.last() != n) numbers << n;
+        }
+        for (const QString& n : numbers) {
+            db::ListRows one = quotes::PrepareQuotePrint({quotes::PrintChoice::Single, n, {}, {}});
+            each.columns = one.columns;
+            each.rows += one.rows;
+        }
+        quotes::ExportQuotes(each, true, dir.filePath(QStringLiteral("naive.xlsx")));
+        const double naiveS = t.nsecsElapsed() / 1e9;
+        ok &= figure("export to one workbook", exportS, 2,
+                     QStringLiteral("%1 KB  naive %2 s (%3 rows), %4x")
+                         .arg(QFileInfo(path).size() / 1024)
+                         .arg(naiveS, 0, 'f', 3)
+                         .arg(each.rows.size())
+                         .arg(naiveS / std::max(exportS, 1e-6), 0, 'f', 1));
         db::closeConnection();
         testsupport::cleanupDatabases();
     } catch (const std::exception& e) {

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 
@@ -23,14 +25,38 @@ namespace {
 
 bool g_over = false;
 
-void report(const char* backend, const char* what, qint64 ns, double budgetMs = 0) {
+void report(const char* backend, const char* what, qint64 ns, double budgetMs = 0, qint64 naiveNs = 0) {
     const double ms = double(ns) / 1e6;
     std::printf("%-11s %-44s %10.3f ms", backend, what, ms);
     if (budgetMs > 0) {
         std::printf("  %s %.0f ms)", ms < budgetMs ? "(under" : "(OVER", budgetMs);
         g_over = g_over || ms >= budgetMs;
     }
+    if (naiveNs > 0)
+        std::printf("  naive %.3f ms, %.1fx", double(naiveNs) / 1e6,
+                    double(naiveNs) / std::max<qint64>(ns, 1));
     std::printf("\n");
+}
+
+// The naive balance lookup: the receivable of every customer read whole and the first
+// screen of customers with something open picked out here.
+qint64 naiveBalanceLookup(int* rows) {
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT * FROM "訂單未銷明細")"));
+    QSet<QString> open;
+    while (q.next())
+        if (db::val(q.value(QStringLiteral("未收金額"))) > 0) open.insert(db::text(q, 0));
+    QStringList codes(open.begin(), open.end());
+    std::sort(codes.begin(), codes.end());
+    codes = codes.mid(0, 30);
+    int n = 0;
+    for (const QString& code : codes) {
+        QSqlQuery c = db::exec(QStringLiteral(R"(SELECT * FROM "客戶資料" WHERE "客戶代號" = ?)"), {code});
+        n += c.next() ? 1 : 0;
+    }
+    *rows = n;
+    return t.nsecsElapsed();
 }
 
 qint64 openBalanceLookup(int* rows) {
@@ -83,8 +109,12 @@ void run(const char* name) {
     app::state().Lookup.LookupSearchText.clear();
     report(name, "balance lookup, first opening", openBalanceLookup(&rows));
     std::printf("%-11s %-44s %10d\n", name, "  (rows in the grid)", rows);
-    report(name, "balance lookup, opening (best of 3)", bestOf(3, [&](int) { openBalanceLookup(&rows); }),
-           100);
+    const qint64 lookup = bestOf(3, [&](int) { openBalanceLookup(&rows); });
+    int naiveRows = 0;
+    const qint64 naive = bestOf(3, [&](int) { naiveBalanceLookup(&naiveRows); });
+    report(name, "balance lookup, opening (best of 3)", lookup, 50, naive);
+    if (naiveRows != std::min(rows, 30))
+        std::printf("%-11s   the naive lookup found %d customers\n", name, naiveRows);
 
     int open = 0;
     report(

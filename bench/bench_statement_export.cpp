@@ -1,11 +1,14 @@
 // Statement workbooks: a month of 1,500 statements (20,000 lines) read by the run's query
 // and written to one workbook, tables 1 and 2, on SQLite and (when ZANTHE_TEST_PG_PORT is
-// set) PostgreSQL. Target: under 2 s a workbook, memory flat while the sheet is written.
+// set) PostgreSQL. Target: under 1.5 s a workbook, memory flat while the sheet is written.
+// Beside it, in the same run, the naive export: every line of the view read and the
+// month's picked out here, then the same sheet.
 
 #include "bench_support.h"
 #include "billing/statement_export.h"
 #include "billing/statement_store.h"
 #include "db/db.h"
+#include "naive_statement_rows.h"
 #include "shop_year.h"
 #include "testdb.h"
 
@@ -13,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -64,12 +69,22 @@ int run(const char* backend) {
         t.restart();
         const int lines = billing::ExportStatementWorkbook(r, billing::StatementExportFor(r), path);
         const double s = t.nsecsElapsed() / 1e9;
-        const bool ok = s < 2 && lines == size.statementLines;
+        const bool ok = s < 1.5 && lines == size.statementLines;
         status = ok ? status : 2;
-        std::printf("%-11s %-40s %10.3f s  %s  (%d lines, %.1f MB file, RSS %.0f -> %.0f MB, peak %.0f MB)\n",
-                    backend, qPrintable(QStringLiteral("table %1 workbook, query to saved file").arg(table)),
-                    s, ok ? "(under 2 s)" : "(OVER 2 s)", lines, QFileInfo(path).size() / 1e6, before,
-                    statusMb("VmRSS:"), statusMb("VmHWM:"));
+        const double after = statusMb("VmRSS:");
+        t.restart();
+        const int naiveLines =
+            billing::ExportStatementRows(r, billing::StatementExportFor(r), bench::NaiveStatementRows(r),
+                                         dir.filePath(QStringLiteral("naive.xlsx")));
+        const double naive = t.nsecsElapsed() / 1e9;
+        std::printf(
+            "%-11s %-40s %10.3f s  %s  naive %.3f s, %.1fx  (%d lines, %.1f MB file, RSS %.0f -> %.0f MB, "
+            "peak %.0f MB)\n",
+            backend, qPrintable(QStringLiteral("table %1 workbook, query to saved file").arg(table)), s,
+            ok ? "(under 1.5 s)" : "(OVER 1.5 s)", naive, naive / std::max(s, 1e-6), lines,
+            QFileInfo(path).size() / 1e6, before, after, statusMb("VmHWM:"));
+        if (naiveLines != lines)
+            std::printf("%-11s   the naive export wrote %d lines\n", backend, naiveLines);
     }
     db::closeConnection();
     return status;

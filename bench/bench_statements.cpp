@@ -1,46 +1,43 @@
 // Billing statements over a shop's year (1,600 customers, 60,000 orders): one
 // billing month of about 1,500 statements and 20,000 lines, its 前期未收 and
 // note look-ups and the table-1 layout, on SQLite and (when ZANTHE_TEST_PG_PORT
-// is set) PostgreSQL.
+// is set) PostgreSQL. Each figure stands beside a naive reading of the same data in
+// the same run: every line of the view read and filtered here, and one 前期未收
+// query per statement. Then the same month against a tenth, half and the whole year:
+// its time should follow the month, not the database.
+//   zanthe_bench_statements [--small]   (--small: a tenth of the year, no growth series)
 
 #include "bench_support.h"
+#include "billing/receivable_ledger.h"
 #include "billing/statement_layouts.h"
+#include "billing/statement_store.h"
 #include "db/db.h"
+#include "naive_statement_rows.h"
 #include "shop_year.h"
 #include "testdb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 bool g_over = false;
+bool g_small = false;
 
-void report(const char* backend, const char* what, double ms, double budgetMs = 0) {
+void report(const char* backend, const char* what, double ms, double budgetMs = 0, double naiveMs = 0) {
     std::printf("%-11s %-44s %10.1f ms", backend, what, ms);
     if (budgetMs > 0) {
         std::printf("  %s %.0f ms)", ms < budgetMs ? "(under" : "(OVER", budgetMs);
         g_over = g_over || ms >= budgetMs;
     }
+    if (naiveMs > 0) std::printf("  naive %.1f ms, %.1fx", naiveMs, naiveMs / std::max(ms, 0.001));
     std::printf("\n");
 }
 
-int run(const char* name) {
-    testsupport::freshDatabase();
-    bench::ShopYearSize size;
-    size.customers = 1600;
-    QElapsedTimer t;
-    t.start();
-    bench::GenerateMasters(size);
-    bench::GenerateOrders(size);
-    bench::GenerateReceipts(size);
-    const QString month = bench::OrderMonths(size).at(9);
-    bench::GenerateStatements(size, month, 3);
-    db::execRaw(QStringLiteral("ANALYZE"));
-    report(name, "generate the year and the month's statements", double(t.nsecsElapsed()) / 1e6);
-
+billing::StatementRequest monthRequest(const QString& month) {
     billing::StatementRequest r;
     r.dateFrom = r.dateTo = month;
     r.unbilledOnly = false;
@@ -48,26 +45,155 @@ int run(const char* name) {
     r.largeType = true;
     r.withoutCustomerOrderNo = true;
     r.printDate = QStringLiteral("115/10/31");
-    db::ListRows rows;
+    return r;
+}
+
+// The naive look-ups: one query per statement for its 前期未收 and one for its note.
+billing::StatementExtras naiveExtras(const db::ListRows& rows) {
     billing::StatementExtras extras;
-    int pages = 0;
-    const auto runOnce = [&] {
-        billing::StatementRequest req = r;
-        billing::LoadStatementTexts(req);
-        rows = billing::StatementRows(req);
-        extras = billing::LoadStatementExtras(req, rows);
-        billing::StatementLayout layout(billing::ChooseStatementLayout(req), req, rows, extras);
-        pages = layout.count().pages;
-    };
-    report(name, "a month of statements laid out (median of 3)", bench::MedianMs(3, runOnce), 3000);
+    const QString months = billing::ReceivableMonthsSql(true);
+    const qsizetype marks = months.count(u'?');
+    for (const QVariantList& row : rows.rows) {
+        const QString code = row[billing::kPrintingCustomerColumn].toString().trimmed();
+        const QString month = row[billing::kPrintingMonthColumn].toString().trimmed();
+        const QString key = billing::StatementKey(code, month);
+        if (extras.previousUnpaid.contains(key)) continue;
+        QVariantList args(marks, code);
+        args << month;
+        extras.previousUnpaid.insert(
+            key, db::val(db::scalar(
+                     QStringLiteral(R"(SELECT COALESCE(SUM("未收金額"), 0) FROM (%1) r WHERE "請款年月" < ?)")
+                         .arg(months),
+                     args)));
+        QSqlQuery n = db::exec(
+            QStringLiteral(R"(SELECT "說明" FROM "客戶請款說明" WHERE "客戶代號" = ? AND "請款年月" = ?)"),
+            {code, month});
+        if (n.next()) extras.notes.insert(key, db::text(n, 0));
+    }
+    return extras;
+}
+
+struct MonthRun {
+    int statements = 0, lines = 0, pages = 0, notes = 0;
+    double previous = 0; // the 前期未收 of every statement added up, to compare the two reads
+    double rowsMs = 0, extrasMs = 0, layoutMs = 0;
+};
+
+MonthRun runMonth(const billing::StatementRequest& r, bool naive) {
+    billing::StatementRequest req = r;
+    billing::LoadStatementTexts(req);
+    QElapsedTimer t;
+    t.start();
+    const db::ListRows rows = naive ? bench::NaiveStatementRows(req) : billing::StatementRows(req);
+    const double t1 = double(t.nsecsElapsed()) / 1e6;
+    const billing::StatementExtras extras =
+        naive ? naiveExtras(rows) : billing::LoadStatementExtras(req, rows);
+    const double t2 = double(t.nsecsElapsed()) / 1e6;
+    billing::StatementLayout layout(billing::ChooseStatementLayout(req), req, rows, extras);
+    MonthRun m;
+    m.pages = layout.count().pages;
+    m.rowsMs = t1;
+    m.extrasMs = t2 - t1;
+    m.layoutMs = double(t.nsecsElapsed()) / 1e6 - t2;
     QSet<QString> statements;
     for (const QVariantList& row : rows.rows)
         statements.insert(row[billing::kPrintingCustomerColumn].toString());
-    std::printf("%-11s %-44s %10lld\n", name, "  (statements)", qlonglong(statements.size()));
-    std::printf("%-11s %-44s %10lld\n", name, "  (lines)", qlonglong(rows.rows.size()));
-    std::printf("%-11s %-44s %10d\n", name, "  (pages)", pages);
-    std::printf("%-11s %-44s %10lld\n", name, "  (notes found)", qlonglong(extras.notes.size()));
-    db::closeConnection();
+    m.statements = int(statements.size());
+    m.lines = int(rows.rows.size());
+    m.notes = int(extras.notes.size());
+    for (double v : extras.previousUnpaid)
+        m.previous += v;
+    return m;
+}
+
+// The month laid out, median of 3, beside the naive reading (once: it is slow). The row
+// read must be at least 5 times quicker than the naive one.
+double measureMonth(const char* name, const char* what, const billing::StatementRequest& r, bool withNaive) {
+    MonthRun fast;
+    const double ms = bench::MedianMs(3, [&] { fast = runMonth(r, false); });
+    MonthRun slow;
+    double naiveMs = 0;
+    if (withNaive) {
+        QElapsedTimer t;
+        t.start();
+        slow = runMonth(r, true);
+        naiveMs = double(t.nsecsElapsed()) / 1e6;
+        if (slow.lines != fast.lines || slow.pages != fast.pages || slow.notes != fast.notes ||
+            std::abs(slow.previous - fast.previous) > 0.5) {
+            std::printf(
+                "%-11s   the naive reading differs: %d/%d lines, %d/%d pages, %d/%d notes, %.0f/%.0f\n", name,
+                slow.lines, fast.lines, slow.pages, fast.pages, slow.notes, fast.notes, slow.previous,
+                fast.previous);
+            g_over = true;
+        }
+    }
+    report(name, what, ms, 1500, naiveMs);
+    if (withNaive) {
+        report(name, "  (the rows; naive: SELECT * of the view)", fast.rowsMs, 0, slow.rowsMs);
+        if (slow.rowsMs < 5 * fast.rowsMs) {
+            std::printf("%-11s   (the rows: less than 5x quicker than the naive read)\n", name);
+            g_over = true;
+        }
+        report(name, "  (前期未收, notes; naive: per statement)", fast.extrasMs, 0, slow.extrasMs);
+        report(name, "  (the layout)", fast.layoutMs, 0, slow.layoutMs);
+    } else {
+        std::printf("%-11s %-44s   rows %.1f, 前期未收 and notes %.1f, layout %.1f ms\n", name, "",
+                    fast.rowsMs, fast.extrasMs, fast.layoutMs);
+    }
+    std::printf("%-11s %-44s %10d statements, %d lines, %d pages, %d notes\n", name, "", fast.statements,
+                fast.lines, fast.pages, fast.notes);
+    return ms;
+}
+
+bench::ShopYearSize yearSize(double share) {
+    bench::ShopYearSize size;
+    size.customers = 1600;
+    size.orders = int(size.orders * share);
+    size.receipts = int(size.receipts * share);
+    size.statementCustomers = 1500;
+    size.statementLines = 20000;
+    return size;
+}
+
+int run(const char* name) {
+    // The whole year: a month of its own orders, then the month after it.
+    {
+        testsupport::freshDatabase();
+        const bench::ShopYearSize size = yearSize(g_small ? 0.1 : 1.0);
+        QElapsedTimer t;
+        t.start();
+        bench::GenerateMasters(size);
+        bench::GenerateOrders(size);
+        bench::GenerateReceipts(size);
+        const QString month = bench::OrderMonths(size).at(9);
+        bench::GenerateStatements(size, month, 3);
+        db::execRaw(QStringLiteral("ANALYZE"));
+        report(name, "generate the year and the month's statements", double(t.nsecsElapsed()) / 1e6);
+        measureMonth(name, "a month of the year laid out (median of 3)", monthRequest(month), true);
+        db::closeConnection();
+    }
+    if (g_small) return g_over ? 2 : 0;
+
+    // The same month of 1,500 statements against a growing year.
+    std::vector<double> times;
+    for (double share : {0.1, 0.5, 1.0}) {
+        testsupport::freshDatabase();
+        const bench::ShopYearSize size = yearSize(share);
+        bench::GenerateMasters(size);
+        bench::GenerateOrders(size);
+        bench::GenerateReceipts(size);
+        bench::GenerateStatementMonth(size);
+        bench::GenerateStatements(size, bench::StatementMonth(size), 0);
+        db::execRaw(QStringLiteral("ANALYZE"));
+        const QString what = QStringLiteral("the month after %1 orders").arg(size.orders);
+        times.push_back(
+            measureMonth(name, qPrintable(what), monthRequest(bench::StatementMonth(size)), false));
+        db::closeConnection();
+    }
+    const double growth = times.back() / std::max(times.front(), 0.001);
+    std::printf("%-11s %-44s %10.2fx %s\n", name, "growth, whole year against a tenth", growth,
+                growth < 1.5 ? "(about the same: under 1.5x)" : "(GROWS: 1.5x or more)");
+    g_over = g_over || growth >= 1.5;
     return g_over ? 2 : 0;
 }
 
@@ -76,5 +202,6 @@ int run(const char* name) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    g_small = app.arguments().contains(QStringLiteral("--small"));
     return bench::OnBothBackendsInChildren(argc, argv, [](const char* backend) { return run(backend); });
 }

@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
 
 namespace accounting {
@@ -135,40 +136,70 @@ QVector<QStringList> FillTransferVoucherPrint(VoucherPrintChoice choice, const Q
     // Headers and lines in one read, in voucher and line order.
     QSqlQuery q =
         db::exec(QStringLiteral(R"(SELECT h."ID", d."NO", d."借方代號", d."借方科目", d."借方金額", d."說明",
-            d."貸方代號", d."貸方科目", d."貸方金額", d."貸方說明"
+            d."貸方代號", d."貸方科目", d."貸方金額", d."貸方說明", h."DATE"
         FROM "轉帳傳票作業" h LEFT JOIN "轉帳傳票作業明細" d ON d."ID" = h."ID")") +
                      where + QStringLiteral(R"( ORDER BY h."ID", d."NO")"),
                  args);
     // Read to the end before writing: a statement run meanwhile would cut a
     // PostgreSQL read that goes row by row.
-    QVector<std::pair<QString, QVector<PrintSide>>> vouchers;
-    QString current;
-    bool any = false;
-    QVector<PrintSide> sides; // in line order, each line's debit before its credit
-    const auto flush = [&] {
-        if (any) vouchers.append({current, sides});
-        sides.clear();
+    struct Voucher {
+        QString number, date;
+        QVector<PrintSide> sides; // in line order, each line's debit before its credit
     };
+    QVector<Voucher> vouchers;
     while (q.next()) {
         const QString id = db::text(q, 0);
-        if (!any || id != current) {
-            flush();
-            current = id;
-            any = true;
+        if (vouchers.isEmpty() || id != vouchers.last().number) {
+            // The print joins the header by the number as written to the work table.
+            const bool exact = q.value(0).toString() == id;
+            vouchers.append({id, exact ? db::text(q, 10) : QString(), {}});
         }
+        QVector<PrintSide>& sides = vouchers.last().sides;
         if (q.value(1).isNull()) continue; // a voucher without lines
         if (!db::text(q, 2).isEmpty())
             sides << PrintSide{db::text(q, 2), db::text(q, 3), db::text(q, 5), db::text(q, 4), false};
         if (!db::text(q, 6).isEmpty())
             sides << PrintSide{db::text(q, 6), db::text(q, 7), db::text(q, 9), db::text(q, 8), true};
     }
-    flush();
     q.finish();
+    const QString company =
+        db::scalar(QStringLiteral(R"(SELECT MIN("公司名稱") FROM "公司基本資料")")).toString().trimmed();
+
+    // The rows of 傳票查詢_轉帳 made here as the work table is filled: each voucher's rows
+    // in 序 order with its totals, instead of reading them back with a sum per row.
     PrintRowBatch batch;
-    for (const auto& [number, voucherSides] : vouchers)
-        batch.add(number, voucherSides, linesPerPage);
+    QVector<QStringList> rows;
+    for (const Voucher& v : vouchers) {
+        batch.add(v.number, v.sides, linesPerPage);
+        QVector<PrintRow> printed = VoucherPrintRows(v.sides, linesPerPage);
+        std::stable_sort(printed.begin(), printed.end(),
+                         [](const PrintRow& a, const PrintRow& b) { return a.seq < b.seq; });
+        double debit = 0, credit = 0;
+        for (const PrintRow& r : printed) {
+            if (r.side.code.trimmed().isEmpty()) continue;
+            (r.side.credit ? credit : debit) += db::val(r.side.amount.trimmed());
+        }
+        const QString debitText = core::AmountText(debit), creditText = core::AmountText(credit);
+        for (const PrintRow& r : printed) {
+            const PrintSide& s = r.side;
+            const bool blank = s.code.trimmed().isEmpty();
+            const QString amount = blank ? QString() : s.amount.trimmed();
+            rows << QStringList{company,
+                                {},
+                                {},
+                                {},
+                                v.number,
+                                v.date,
+                                s.code.trimmed(),
+                                s.name.trimmed(),
+                                s.text.trimmed(),
+                                s.credit ? QString() : amount,
+                                s.credit ? amount : QString(),
+                                debitText,
+                                creditText};
+        }
+    }
     batch.flush();
-    QVector<QStringList> rows = TransferVoucherPrintQuery();
     tx.commit();
     return rows;
 }

@@ -404,10 +404,11 @@ namespace {
 constexpr int kOpenCustomersPage = 30; // a screen of the lookup shows about 18
 
 db::ListRows openCustomersPage(const QString& where, const QVariantList& args, int offset) {
-    // The receivable of each listed customer, correlated on its code: read by
-    // the customer's index instead of aggregating every customer's orders.
-    QString months = ReceivableMonthsSql(true);
-    months.replace(u'?', QStringLiteral(R"(bc."客戶代號")"));
+    // The receivable of each listed customer, correlated on its code and rate: read by
+    // the customer's index instead of aggregating every customer's orders, and without
+    // reading the customer's row again inside.
+    const QString months = ReceivableMonthsWhereSql(QStringLiteral(R"("客戶代號" = bc."客戶代號")"),
+                                                    QStringLiteral(R"(bc."發票稅率")"));
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT bc."客戶代號", bc."客戶簡稱", bc."電話1" AS "聯絡電話", bc."傳真號碼",
             bc."聯絡人", bc."發票稅率", bc."結帳日", bc."送貨地址1"

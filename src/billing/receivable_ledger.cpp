@@ -6,9 +6,14 @@ namespace billing {
 
 namespace {
 
-// A kind's totals per billing month and customer, before tax.
-QString billedTotalsSql(BilledWork kind, bool oneCustomer) {
-    const QString customer = oneCustomer ? QStringLiteral(R"( AND o."客戶代號" = ?)") : QString();
+QString oneCustomerCondition() {
+    return QStringLiteral(R"("客戶代號" = ?)");
+}
+
+// A kind's totals per billing month and customer, before tax. `condition` is on the
+// order's 客戶代號 (written bare, qualified here), empty for every customer.
+QString billedTotalsSql(BilledWork kind, const QString& condition) {
+    const QString customer = condition.isEmpty() ? QString() : QStringLiteral(" AND o.") + condition;
     switch (kind) {
     case BilledWork::Printing:
         // Every billing line of an order, in the billing month of its printing-work
@@ -41,11 +46,15 @@ QString billedTotalsSql(BilledWork kind, bool oneCustomer) {
     return {};
 }
 
-} // namespace
-
-QString MonthlyBillingSql(BilledWork kind, bool oneCustomer) {
+QString monthlyBillingSql(BilledWork kind, const QString& condition, const QString& rate = {}) {
     // Tax is taken once on the month's total at the customer's rate, as the
     // statement prints it, so a statement's 總計 and the month's receivable agree.
+    if (!rate.isEmpty()) // the rate given: no names, no join to the customer's row
+        return QStringLiteral(R"sql(
+        SELECT s."請款年月", s."客戶代號", s."合計",
+               s."合計" + tax(s."合計", COALESCE(%2, 0)) AS "總計"
+        FROM (%1) s)sql")
+            .arg(billedTotalsSql(kind, condition), rate);
     return QStringLiteral(R"sql(
         SELECT s."請款年月", s."客戶代號", c."客戶簡稱", c."客戶全銜", c."電話1", c."聯絡人", c."統一編號",
                s."合計",
@@ -53,10 +62,12 @@ QString MonthlyBillingSql(BilledWork kind, bool oneCustomer) {
                s."合計" + tax(s."合計", COALESCE(c."發票稅率", 0)) AS "總計"
         FROM (%1) s
         LEFT JOIN "客戶資料" c ON c."客戶代號" = s."客戶代號")sql")
-        .arg(billedTotalsSql(kind, oneCustomer));
+        .arg(billedTotalsSql(kind, condition));
 }
 
-QString ReceivableMonthsSql(bool oneCustomer) {
+} // namespace
+
+QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate) {
     QString arms;
     for (BilledWork kind :
          {BilledWork::Printing, BilledWork::Contract, BilledWork::TotalPriceBatch, BilledWork::LineBatch})
@@ -64,16 +75,41 @@ QString ReceivableMonthsSql(bool oneCustomer) {
             SELECT "客戶代號", "請款年月", "合計", "總計" AS "應收", CAST(0 AS DOUBLE PRECISION) AS "已收"
             FROM (%1) m
             UNION ALL)sql")
-                    .arg(MonthlyBillingSql(kind, oneCustomer));
+                    .arg(monthlyBillingSql(kind, condition, rate));
+    const QString ledger = QStringLiteral(R"sql(
+              SELECT "客戶代號", "請款年月", 0, 0, COALESCE("已收金額", 0) FROM "請款銷帳單"%1)sql")
+                               .arg(condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
+    if (!rate.isEmpty())
+        return QStringLiteral(R"sql(
+        SELECT k."客戶代號", CAST(NULL AS TEXT) AS "客戶簡稱", k."請款年月",
+               SUM(k."合計") AS "合計", SUM(k."應收") AS "應收金額", SUM(k."已收") AS "已收金額",
+               SUM(k."應收") - SUM(k."已收") AS "未收金額"
+        FROM (%1%2) k
+        GROUP BY k."客戶代號", k."請款年月")sql")
+            .arg(arms, ledger);
     return QStringLiteral(R"sql(
         SELECT k."客戶代號", c."客戶簡稱", k."請款年月",
                SUM(k."合計") AS "合計", SUM(k."應收") AS "應收金額", SUM(k."已收") AS "已收金額",
                SUM(k."應收") - SUM(k."已收") AS "未收金額"
-        FROM (%1
-              SELECT "客戶代號", "請款年月", 0, 0, COALESCE("已收金額", 0) FROM "請款銷帳單"%2) k
+        FROM (%1%2) k
         LEFT JOIN "客戶資料" c ON c."客戶代號" = k."客戶代號"
         GROUP BY k."客戶代號", c."客戶簡稱", k."請款年月")sql")
-        .arg(arms, oneCustomer ? QStringLiteral(R"( WHERE "客戶代號" = ?)") : QString());
+        .arg(arms, ledger);
+}
+
+QString MonthlyBillingSql(BilledWork kind, bool oneCustomer) {
+    return monthlyBillingSql(kind, oneCustomer ? oneCustomerCondition() : QString());
+}
+
+QString ReceivableMonthsSql(bool oneCustomer) {
+    return ReceivableMonthsWhereSql(oneCustomer ? oneCustomerCondition() : QString());
+}
+
+QString ReceivableMonthsOfSql(int customers) {
+    QStringList marks;
+    for (int i = 0; i < customers; ++i)
+        marks << QStringLiteral("?");
+    return ReceivableMonthsWhereSql(QStringLiteral(R"("客戶代號" IN (%1))").arg(marks.join(u',')));
 }
 
 void EnsureReceivableRow(const QString& customer, const QString& month) {

@@ -19,6 +19,13 @@ QString MonthlyBillingSql(BilledWork kind, bool oneCustomer);
 // receipts and no billing shows too. With `oneCustomer` every "?" is the
 // customer's code (the view 訂單未銷明細 is the statement without it).
 QString ReceivableMonthsSql(bool oneCustomer);
+// The same for the orders and ledger rows that `condition` admits: a condition on the bare
+// column "客戶代號" (its "?" then come three times, once for each kind of billed work
+// kept in tables and once for the ledger). A `rate` expression (an outer customer's
+// 發票稅率) stands for the customer's row: nothing joins 客戶資料, 客戶簡稱 is null.
+QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate = {});
+// The same for a list of `customers` codes: "客戶代號" IN (?, …), each list bound three times.
+QString ReceivableMonthsOfSql(int customers);
 
 // Makes sure the ledger row of a customer and billing month exists, with
 // 已收金額 0 when it is new; an existing row is left as it is. Nothing is

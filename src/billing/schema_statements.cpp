@@ -1,16 +1,28 @@
 #include "billing/schema.h"
 #include "billing/statement_request.h"
+#include "billing/statement_store.h"
 
 namespace billing {
 
-namespace {
-
-// The statement layouts look one row ahead by position, so both views keep a
-// fixed column order (see statement_request.h). A line whose customer row is
-// gone still appears, with empty customer fields.
-void registerStatementViews(db::SchemaRegistry& registry) {
+QString PrintingStatementLinesSql(bool monthRange) {
     // Batch-priced orders (印工批價 "Y") are billed elsewhere, as in 每月請款_印工.
-    registry.view(QStringLiteral("代工請款明細"), QStringLiteral(R"sql(
+    // For a range of months the pricing rows come first, read by their month's index: a
+    // line without one has no month and cannot be in the range, so the inner join loses
+    // nothing, and the planner no longer walks every order to find the month's.
+    const QString from = monthRange ? QStringLiteral(R"sql(
+        FROM "訂單印工" p
+        CROSS JOIN "訂單作業" o
+        JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號"
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+        WHERE p."請款年月" BETWEEN ? AND ? AND o."訂單單號" = p."訂單單號"
+          AND )sql")
+                                    : QStringLiteral(R"sql(
+        FROM "請款明細表" b
+        JOIN "訂單作業" o ON o."訂單單號" = b."訂單單號"
+        LEFT JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+        WHERE )sql");
+    return QStringLiteral(R"sql(
         SELECT o."訂單單號", o."接單日期", o."客戶代號", o."完工日期", o."下單號碼",
                b."列印順序", b."序", o."開數1", b."品名", o."印件名稱2",
                b."數量", b."單位", b."單價", b."正反色", p."請款年月",
@@ -18,12 +30,17 @@ void registerStatementViews(db::SchemaRegistry& registry) {
                c."通訊地址", c."聯絡人", c."電話1", c."傳真號碼", c."統一編號",
                c."收款方式", c."發票稅率", c."公司", o."明細合計" AS "合計", o."明細稅額" AS "稅額",
                o."明細總計" AS "總計", o."用紙種類1", o."用紙種類2", o."成品數量", o."顏色",
-               o."版別說明", c."客戶簡稱", b."類別"
-        FROM "請款明細表" b
-        JOIN "訂單作業" o ON o."訂單單號" = b."訂單單號"
-        LEFT JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
-        LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
-        WHERE COALESCE(o."印工批價", '') <> 'Y')sql"));
+               o."版別說明", c."客戶簡稱", b."類別")sql") +
+           from + QStringLiteral(R"sql(COALESCE(o."印工批價", '') <> 'Y')sql");
+}
+
+namespace {
+
+// The statement layouts look one row ahead by position, so both views keep a
+// fixed column order (see statement_request.h). A line whose customer row is
+// gone still appears, with empty customer fields.
+void registerStatementViews(db::SchemaRegistry& registry) {
+    registry.view(QStringLiteral("代工請款明細"), PrintingStatementLinesSql(false));
 
     registry.view(QStringLiteral("頭手請款明細"), QStringLiteral(R"sql(
         SELECT h."訂單單號", o."客戶代號", o."接單日期", o."完工日期", h."印件名稱",
@@ -65,8 +82,10 @@ void registerStatementTables(db::SchemaRegistry& registry) {
         ))sql"));
 
     registerStatementViews(registry);
-    // Version 6 brings the statement views to databases made before them.
+    // Version 6 brings the statement views to databases made before them; version 8
+    // rewrites them (and the database's val()) in their quicker forms.
     registry.upgrade(6, [] {});
+    registry.upgrade(8, [] {});
 }
 
 } // namespace billing

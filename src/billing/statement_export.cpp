@@ -6,6 +6,8 @@
 #include "office/desktop.h"
 
 #include <QDir>
+#include <QSqlRecord>
+#include <functional>
 
 namespace billing {
 
@@ -53,12 +55,13 @@ QString DefaultStatementExportPath() {
         .filePath(QStringLiteral("請款明細表-") + core::TodayRoc() + QStringLiteral(".xlsx"));
 }
 
-int ExportStatementWorkbook(const StatementRequest& request, StatementExportKind kind, const QString& path) {
-    if (kind == StatementExportKind::None) return 0;
-    const db::ListRows rows = StatementRows(request);
-    if (rows.rows.isEmpty()) return 0; // the file is not touched
+namespace {
 
-    const auto col = [&](const QString& name) { return int(rows.columns.indexOf(name)); };
+// The sheet of an export, fed row by row from `next` until it returns false.
+int writeStatementSheet(const StatementRequest& request, StatementExportKind kind, const QStringList& columns,
+                        const std::function<bool()>& next, const std::function<QVariant(int)>& value,
+                        const QString& path) {
+    const auto col = [&](const QString& name) { return int(columns.indexOf(name)); };
     const int code = col(QStringLiteral("客戶代號")), month = col(QStringLiteral("請款年月")),
               order = col(QStringLiteral("訂單單號")), date = col(request.dateColumn()),
               size = col(QStringLiteral("開數1")), customerOrder = col(QStringLiteral("下單號碼")),
@@ -81,8 +84,8 @@ int ExportStatementWorkbook(const StatementRequest& request, StatementExportKind
                                 : kind == StatementExportKind::Table2_1 ? StatementSheetKind::Table2_1
                                                                         : StatementSheetKind::Finishing,
                                 request);
-    for (const QVariantList& r : rows.rows) {
-        const auto at = [&](int i) { return i < 0 ? QString() : stmtExportText(r.value(i)); };
+    do {
+        const auto at = [&](int i) { return i < 0 ? QString() : stmtExportText(value(i)); };
         StatementSheetLine l;
         l.customerCode = at(code);
         l.billingMonth = at(month);
@@ -110,10 +113,35 @@ int ExportStatementWorkbook(const StatementRequest& request, StatementExportKind
         l.paymentMethod = at(payment);
         l.taxId = at(taxId);
         writer.add(l);
-    }
+    } while (next());
     writer.finish();
     book.save();
     return writer.lines();
+}
+
+} // namespace
+
+int ExportStatementWorkbook(const StatementRequest& request, StatementExportKind kind, const QString& path) {
+    if (kind == StatementExportKind::None) return 0;
+    // Read row by row as the sheet is written: a month's lines are never all in memory.
+    QSqlQuery q = StatementQuery(request);
+    if (!q.next()) return 0; // the file is not touched
+    const QSqlRecord rec = q.record();
+    QStringList columns;
+    for (int i = 0; i < rec.count(); ++i)
+        columns << rec.fieldName(i);
+    return writeStatementSheet(
+        request, kind, columns, [&] { return q.next(); }, [&](int i) { return q.value(i); }, path);
+}
+
+int ExportStatementRows(const StatementRequest& request, StatementExportKind kind, const db::ListRows& rows,
+                        const QString& path) {
+    if (kind == StatementExportKind::None) return 0;
+    if (rows.rows.isEmpty()) return 0; // the file is not touched
+    qsizetype at = 0;
+    return writeStatementSheet(
+        request, kind, rows.columns, [&] { return ++at < rows.rows.size(); },
+        [&](int i) { return rows.rows[at].value(i); }, path);
 }
 
 } // namespace billing

@@ -4,6 +4,7 @@
 
 #include "billing/statement_export_sheet.h"
 #include "billing/statement_request.h"
+#include "db/list_rows.h"
 
 #include <QString>
 
@@ -23,5 +24,8 @@ QString DefaultStatementExportPath();
 // With no matching line nothing is created and a file at `path` stays as it was; a failed
 // export leaves it as it was too. Throws db::Error or office::Error.
 int ExportStatementWorkbook(const StatementRequest& request, StatementExportKind kind, const QString& path);
+// The same for rows read already (every column of the request's view, in statement order).
+int ExportStatementRows(const StatementRequest& request, StatementExportKind kind, const db::ListRows& rows,
+                        const QString& path);
 
 } // namespace billing

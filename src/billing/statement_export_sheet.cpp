@@ -3,7 +3,6 @@
 #include "billing/statement_layouts.h"
 
 #include "core/money.h"
-#include "report/format.h"
 
 #include <functional>
 
@@ -284,11 +283,6 @@ const StmtLayout& stmtLayoutFor(StatementSheetKind kind, const StatementRequest&
     return finishing;
 }
 
-// A foot amount: whole units, halves away from zero, thousands grouped.
-QString stmtAmountText(double amount) {
-    return report::formatNumber(amount, QStringLiteral("###,###,##0"));
-}
-
 // Under one 千車 counts as one, when the settings say so; zero and negatives stay.
 double stmtQuantity(double quantity, const QString& unit, bool rule) {
     if (rule && unit.trimmed() == u"千車" && quantity > 0 && quantity < 1) return 1;
@@ -311,7 +305,15 @@ struct StmtCellValue {
     QString text;
     bool number = false;
     double value = 0;
+    QString format; // a number's format; empty = General
 };
+
+// A foot amount: the number itself, shown in whole units with thousands grouped, so a
+// spreadsheet adds it up.
+StmtCellValue stmtAmount(double amount) {
+    static const QString kWholeGrouped = QStringLiteral("#,##0");
+    return {{}, true, amount, kWholeGrouped};
+}
 
 // One head or foot row: each range formatted, then its font and value on its first cell.
 void stmtPutRow(Sheet& sheet, int row, const QVector<StmtPut>& puts,
@@ -341,6 +343,7 @@ void stmtPutRow(Sheet& sheet, int row, const QVector<StmtPut>& puts,
             s.bold = p.bold;
         }
         const StmtCellValue v = p.val == StmtVal::Label ? StmtCellValue{p.label} : valueOf(p.val);
+        if (!v.format.isEmpty()) stmtCell(sheet, row, r.col1).numberFormat = v.format;
         if (v.number)
             sheet.setNumber(row - 1, r.col1, v.value);
         else if (!v.text.isEmpty())
@@ -560,11 +563,11 @@ void StatementSheetWriter::closeStatement() {
     const auto valueOf = [&](StmtVal v) -> StmtCellValue {
         switch (v) {
         case StmtVal::Total:
-            return {stmtAmountText(group_.total)};
+            return stmtAmount(group_.total);
         case StmtVal::Tax:
-            return {stmtAmountText(tax)};
+            return stmtAmount(tax);
         case StmtVal::Grand:
-            return {stmtAmountText(group_.total + tax)};
+            return stmtAmount(group_.total + tax);
         case StmtVal::Payment:
             return {group_.paymentMethod};
         case StmtVal::TaxId:

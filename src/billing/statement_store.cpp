@@ -1,11 +1,14 @@
 #include "billing/statement_store.h"
 
+#include "billing/receivable_ledger.h"
+
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/db.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace billing {
 
@@ -36,18 +39,30 @@ QString statementFieldText(QSqlQuery& q, const char* field) {
 
 } // namespace
 
-db::ListRows StatementRows(const StatementRequest& r) {
+QSqlQuery StatementQuery(const StatementRequest& r) {
     const bool printing = r.work == StatementWork::Printing;
-    const QString view = printing ? QStringLiteral("代工請款明細") : QStringLiteral("頭手請款明細");
-    const QString rangeColumn =
-        printing && !r.byMonth ? QStringLiteral("接單日期") : QStringLiteral("請款年月");
-    QString sql =
-        QStringLiteral(R"(SELECT * FROM "%1" WHERE "%2" BETWEEN ? AND ? AND "客戶代號" BETWEEN ? AND ?)")
-            .arg(view, rangeColumn);
+    QString sql;
+    QVariantList args;
+    if (printing && r.byMonth) {
+        sql = QStringLiteral(R"(SELECT * FROM (%1) s WHERE "客戶代號" BETWEEN ? AND ?)")
+                  .arg(PrintingStatementLinesSql(true));
+        args = {statementBound(r.dateFrom), r.dateUpper()};
+    } else {
+        const QString view = printing ? QStringLiteral("代工請款明細") : QStringLiteral("頭手請款明細");
+        const QString rangeColumn = printing ? QStringLiteral("接單日期") : QStringLiteral("請款年月");
+        sql =
+            QStringLiteral(R"(SELECT * FROM "%1" WHERE "%2" BETWEEN ? AND ? AND "客戶代號" BETWEEN ? AND ?)")
+                .arg(view, rangeColumn);
+        args = {statementBound(r.dateFrom), r.dateUpper()};
+    }
+    args << statementBound(r.customerFrom) << r.customerUpper();
     if (printing && r.unbilledOnly) sql += QStringLiteral(R"( AND COALESCE("請款", '') = '')");
     sql += QStringLiteral(" ORDER BY ") + statementOrderBy(r);
-    QSqlQuery q = db::exec(
-        sql, {statementBound(r.dateFrom), r.dateUpper(), statementBound(r.customerFrom), r.customerUpper()});
+    return db::exec(sql, args);
+}
+
+db::ListRows StatementRows(const StatementRequest& r) {
+    QSqlQuery q = StatementQuery(r);
     return db::ListRows::fromQuery(q);
 }
 
@@ -254,14 +269,31 @@ StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRow
     StatementExtras extras;
     if (monthsOf.isEmpty()) return extras;
 
-    // One read of the open months of the run's customers; summed per statement here.
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "未收金額" FROM "訂單未銷明細"
-        WHERE "客戶代號" BETWEEN ? AND ?)"),
-                           {statementBound(low), statementBound(high)});
+    // The run's customers' months before its last one, read in one pass (a pass per
+    // few thousand customers) through their own orders and ledger rows rather than
+    // the view of every customer; summed per statement here.
+    QString last;
+    for (const QVector<QString>& months : monthsOf)
+        for (const QString& m : months)
+            last = qMax(last, m);
+    QStringList codes = monthsOf.keys();
+    std::sort(codes.begin(), codes.end());
+    constexpr int kCodesPerRead = 2000;
     QHash<QString, QVector<std::pair<QString, double>>> open;
-    while (q.next()) {
-        const QString code = db::text(q, 0);
-        if (monthsOf.contains(code)) open[code].append({db::text(q, 1), q.value(2).toDouble()});
+    for (qsizetype first = 0; first < codes.size(); first += kCodesPerRead) {
+        const QStringList part = codes.mid(first, kCodesPerRead);
+        QVariantList args;
+        for (int copy = 0; copy < 3; ++copy)
+            for (const QString& code : part)
+                args << code;
+        args << last;
+        QSqlQuery q = db::exec(
+            QStringLiteral(
+                R"(SELECT "客戶代號", "請款年月", "未收金額" FROM (%1) r WHERE COALESCE("請款年月", '') < ?)")
+                .arg(ReceivableMonthsOfSql(int(part.size()))),
+            args);
+        while (q.next())
+            open[db::text(q, 0)].append({db::text(q, 1), q.value(2).toDouble()});
     }
     for (auto it = monthsOf.cbegin(); it != monthsOf.cend(); ++it)
         for (const QString& month : it.value()) {

@@ -6,6 +6,7 @@
 #include "db/list_rows.h"
 
 #include <QHash>
+#include <QSqlQuery>
 #include <QVector>
 #include <optional>
 
@@ -16,6 +17,13 @@ namespace billing {
 // month, the chosen date (or the customer's order number first), order, lines.
 // Throws db::Error.
 db::ListRows StatementRows(const StatementRequest& request);
+// The same rows as a query that has run, to be read row by row.
+QSqlQuery StatementQuery(const StatementRequest& request);
+
+// The select of the view 代工請款明細. With `monthRange` it holds two "?", the first and
+// last billing month, and reads the month's lines from the month's index; the columns and,
+// for those months, the rows are the view's.
+QString PrintingStatementLinesSql(bool monthRange);
 
 // Fills the request's settings, both letterheads, system text and remark from
 // 請款單設定, 公司基本資料, 公司基本資料1 and 請款備註預設. A table without a row

@@ -9,9 +9,30 @@ namespace core {
 
 namespace {
 
+// The two conversions, opened once per thread: opening one costs far more than a short
+// text's conversion, and widths are asked character by character.
+struct Converter {
+    const char* to;
+    const char* from;
+    iconv_t cd = iconv_t(-1);
+    Converter(const char* t, const char* f) : to(t), from(f) {}
+    ~Converter() {
+        if (cd != iconv_t(-1)) iconv_close(cd);
+    }
+};
+
+iconv_t converter(const char* to, const char* from) {
+    thread_local Converter encoder{"CP950", Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-32LE" : "UTF-32BE"};
+    thread_local Converter decoder{"UTF-8", "CP950"};
+    Converter& c = qstrcmp(to, "CP950") == 0 ? encoder : decoder;
+    if (c.cd == iconv_t(-1)) c.cd = iconv_open(c.to, c.from);
+    if (c.cd != iconv_t(-1)) iconv(c.cd, nullptr, nullptr, nullptr, nullptr); // initial state
+    return c.cd;
+}
+
 // One conversion with iconv; `bad` replaces each input unit that cannot be converted.
 QByteArray convert(const char* to, const char* from, const QByteArray& in, const QByteArray& bad, int unit) {
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = converter(to, from);
     if (cd == iconv_t(-1)) return {};
     QByteArray out;
     out.resize(in.size() * 2 + 16);
@@ -43,7 +64,6 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
         srcLeft -= skip;
     }
     iconv(cd, nullptr, nullptr, &dst, &dstLeft);
-    iconv_close(cd);
     out.resize(dst - out.data());
     return out;
 }
@@ -66,6 +86,14 @@ QString fromBig5(const QByteArray& bytes) {
 }
 
 int big5Length(const QString& text) {
+    // Plain ASCII is one byte a character in Big5 as it is.
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii) return int(text.size());
     return int(toBig5(text).size());
 }
 

@@ -4,7 +4,6 @@
 #include "core/money.h"
 #include "core/state.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -12,14 +11,55 @@ namespace core {
 
 namespace {
 
-// A plain decimal: blanks around, a sign, digits with or without thousands commas, a point.
+bool isBlank(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+bool isDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// A plain decimal: blanks around, a sign, digits with or without thousands commas (groups of
+// exactly three after the first), a point. Scanned by hand: amounts are formatted by the
+// hundred thousand in a report, and a pattern match per call cost most of the time.
 bool readNumber(const QString& text, double* value, QString* digits) {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*([+-]?)((?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)\\s*$"));
-    const auto m = re.match(text);
-    if (!m.hasMatch()) return false;
-    QString s = m.captured(1) + m.captured(2);
-    s.remove(u',');
+    const qsizetype n = text.size();
+    const QChar* t = text.constData();
+    qsizetype i = 0;
+    while (i < n && isBlank(t[i]))
+        ++i;
+    QString s;
+    s.reserve(n);
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) s += t[i++];
+    qsizetype lead = 0;
+    while (i + lead < n && isDigit(t[i + lead]))
+        ++lead;
+    s.append(t + i, lead);
+    i += lead;
+    if (lead > 0 && lead <= 3 && i < n && t[i] == u',') {
+        while (i < n && t[i] == u',') {
+            if (i + 3 >= n || !isDigit(t[i + 1]) || !isDigit(t[i + 2]) || !isDigit(t[i + 3])) return false;
+            s.append(t + i + 1, 3);
+            i += 4;
+        }
+        if (i < n && isDigit(t[i])) return false;
+    }
+    if (i < n && t[i] == u'.') {
+        s += u'.';
+        ++i;
+        qsizetype frac = 0;
+        while (i + frac < n && isDigit(t[i + frac]))
+            ++frac;
+        if (lead == 0 && frac == 0) return false;
+        s.append(t + i, frac);
+        i += frac;
+    } else if (lead == 0) {
+        return false;
+    }
+    while (i < n && isBlank(t[i]))
+        ++i;
+    if (i != n) return false;
     bool ok = false;
     *value = s.toDouble(&ok);
     if (digits) *digits = s;
@@ -54,9 +94,22 @@ QString groupThousands(const QString& fixedText) {
         frac = intPart.mid(dot);
         intPart.truncate(dot);
     }
-    for (int i = intPart.size() - 3; i > 0; i -= 3) intPart.insert(i, u',');
-    const bool zero = !QString(intPart + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return (zero ? QString() : sign) + intPart + frac;
+    bool zero = true;
+    for (QChar c : fixedText)
+        if (c.unicode() >= u'1' && c.unicode() <= u'9') {
+            zero = false;
+            break;
+        }
+    QString out;
+    out.reserve(sign.size() + intPart.size() + intPart.size() / 3 + frac.size());
+    if (!zero) out += sign;
+    const qsizetype first = intPart.size() % 3 == 0 ? 3 : intPart.size() % 3;
+    out += QStringView(intPart).left(first);
+    for (qsizetype i = first; i < intPart.size(); i += 3) {
+        out += u',';
+        out += QStringView(intPart).mid(i, 3);
+    }
+    return out + frac;
 }
 
 const QStringList& oldCounties() {

@@ -95,12 +95,20 @@ void installSqliteFunctions(QSqlDatabase& d) {
 
 QStringList postgresFunctionStatements() {
     return {
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ "
-            "SELECT CASE WHEN length(regexp_replace(s, '[^0-9]', '', 'g')) BETWEEN 1 AND 200 "
-            "AND s ~ '^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]{1,2})?$' "
-            "THEN s::double precision ELSE 0 END "
-            "FROM (SELECT replace(btrim(COALESCE(t, ''), E' \\t\\r\\n'), ',', '') AS s) x $f$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION val_text(t text) RETURNS double precision LANGUAGE sql IMMUTABLE "
+                       "PARALLEL SAFE AS $f$ "
+                       "SELECT CASE WHEN length(regexp_replace(s, '[^0-9]', '', 'g')) BETWEEN 1 AND 200 "
+                       "AND s ~ '^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]{1,2})?$' "
+                       "THEN s::double precision ELSE 0 END "
+                       "FROM (SELECT replace(btrim(COALESCE(t, ''), E' \\t\\r\\n'), ',', '') AS s) x $f$"),
+        // Plain digits with at most one point read directly; anything else goes through
+        // val_text. One expression, so the planner inlines it: a call of val_text costs
+        // about 9 µs, and a year's summaries call it for every billing line.
+        QStringLiteral("CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE "
+                       "PARALLEL SAFE AS $f$ "
+                       "SELECT CASE WHEN t <> '' AND length(t) <= 15 AND ltrim(t, '0123456789.') = '' "
+                       "AND length(t) - length(replace(t, '.', '')) <= 1 AND t <> '.' "
+                       "THEN t::double precision ELSE val_text(t) END $f$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION val(n double precision) RETURNS double precision LANGUAGE sql "
                        "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0) $f$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION val(n numeric) RETURNS double precision LANGUAGE sql "

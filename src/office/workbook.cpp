@@ -48,12 +48,20 @@ Range Sheet::range(const QString& a1) {
     return r;
 }
 
-Sheet::Cell& Sheet::cell(int row, int col) {
+Sheet::Row& Sheet::rowFor(int row, int col) {
     if (row < 0 || col < 0 || row >= LXW_ROW_MAX || col >= LXW_COL_MAX)
         throw Error(QStringLiteral("儲存格超出範圍：%1, %2").arg(row).arg(col));
     if (row < writtenBefore_) throw Error(QStringLiteral("第 %1 列已寫出，不能再改").arg(row + 1));
     if (row - kRowWindow > writtenBefore_) flushBefore(row - kRowWindow);
-    return rows_[row].cells[col];
+    const size_t at = size_t(row - writtenBefore_);
+    if (rows_.size() <= at) rows_.resize(at + 1); // a deque keeps the rows already there in place
+    return rows_[at];
+}
+
+Sheet::Cell& Sheet::cell(int row, int col) {
+    Row& r = rowFor(row, col);
+    if (r.cells.size() <= size_t(col)) r.cells.resize(size_t(col) + 1);
+    return r.cells[size_t(col)];
 }
 
 void Sheet::setText(int row, int col, const QString& text) {
@@ -101,9 +109,11 @@ void Sheet::setBorders(const Range& r, Weight outline, Weight inner) {
 void Sheet::merge(const Range& r) {
     if (r.row1 == r.row2 && r.col1 == r.col2) return;
     if (r.row1 < writtenBefore_) throw Error(QStringLiteral("第 %1 列已寫出，不能再合併").arg(r.row1 + 1));
-    for (const Range& m : merges_)
+    // Kept with the range's first row, written out with it.
+    QVector<Range>& merges = rowFor(r.row1, r.col1).merges;
+    for (const Range& m : merges)
         if (m.row1 == r.row1 && m.col1 == r.col1 && m.row2 == r.row2 && m.col2 == r.col2) return;
-    merges_ << r;
+    merges << r;
     for (int row = r.row1; row <= r.row2; ++row)
         for (int col = r.col1; col <= r.col2; ++col)
             style(row, col); // every cell carries the range's look
@@ -122,11 +132,7 @@ void Sheet::setDefaultRowHeight(double points) {
 }
 
 void Sheet::setRowHeight(int row, double points) {
-    cell(row, 0);
-    Row& r = rows_[row];
-    if (r.cells.size() == 1 && r.cells.begin()->second.type == Cell::Empty && !r.cells.begin()->second.styled)
-        r.cells.clear(); // only made to reach the row
-    r.height = points;
+    rowFor(row, 0).height = points;
 }
 
 void Sheet::setMargins(double left, double right, double top, double bottom) {
@@ -155,15 +161,12 @@ void Sheet::setPrintTitles(int firstRow, int lastRow) {
 }
 
 void Sheet::flushBefore(int row) {
-    while (!rows_.empty() && rows_.begin()->first < row) {
-        auto it = rows_.begin();
-        flushRow(it->first, it->second);
-        rows_.erase(it);
+    while (!rows_.empty() && writtenBefore_ < row) {
+        flushRow(writtenBefore_, rows_.front());
+        rows_.pop_front();
+        ++writtenBefore_;
     }
     writtenBefore_ = qMax(writtenBefore_, row);
-    // Merges of rows written out are in the file; keeping them would make every later row
-    // scan all the merges of the sheet so far.
-    merges_.removeIf([this](const Range& m) { return m.row1 < writtenBefore_; });
 }
 
 void Sheet::flushRow(int row, Row& r) {
@@ -172,7 +175,8 @@ void Sheet::flushRow(int row, Row& r) {
             book_.error_ = QStringLiteral("第 %1 列：%2").arg(row + 1).arg(lxwText(e));
     };
     if (r.height >= 0) check(worksheet_set_row(ws_, lxw_row_t(row), r.height, nullptr));
-    for (auto& [col, c] : r.cells) {
+    for (size_t col = 0; col < r.cells.size(); ++col) {
+        const Cell& c = r.cells[col];
         lxw_format* f = c.styled ? book_.formatFor(c.style) : nullptr;
         switch (c.type) {
         case Cell::Text: {
@@ -190,17 +194,16 @@ void Sheet::flushRow(int row, Row& r) {
     }
     // The merge record itself: the cells were written above, one row at a time, so the
     // library's own merge call (which writes cells across rows) is not used.
-    for (const Range& m : merges_)
-        if (m.row1 == row) {
-            auto* mr = static_cast<lxw_merged_range*>(calloc(1, sizeof(lxw_merged_range)));
-            if (!mr) throw Error(QStringLiteral("記憶體不足"));
-            mr->first_row = lxw_row_t(m.row1);
-            mr->last_row = lxw_row_t(m.row2);
-            mr->first_col = lxw_col_t(m.col1);
-            mr->last_col = lxw_col_t(m.col2);
-            STAILQ_INSERT_TAIL(ws_->merged_ranges, mr, list_pointers);
-            ws_->merged_range_count++;
-        }
+    for (const Range& m : r.merges) {
+        auto* mr = static_cast<lxw_merged_range*>(calloc(1, sizeof(lxw_merged_range)));
+        if (!mr) throw Error(QStringLiteral("記憶體不足"));
+        mr->first_row = lxw_row_t(m.row1);
+        mr->last_row = lxw_row_t(m.row2);
+        mr->first_col = lxw_col_t(m.col1);
+        mr->last_col = lxw_col_t(m.col2);
+        STAILQ_INSERT_TAIL(ws_->merged_ranges, mr, list_pointers);
+        ws_->merged_range_count++;
+    }
 }
 
 // ---------------------------------------------------------------- workbook
@@ -258,9 +261,19 @@ Sheet& Workbook::addSheet(const QString& name) {
     return *sheets_.back();
 }
 
+size_t qHash(const Style& s, size_t seed) {
+    return qHashMulti(seed, s.numberFormat, s.fontName, s.fontSize, s.bold, quint8(s.align), quint8(s.valign),
+                      s.wrap, s.shrink, s.rotation, s.left, s.top, s.right, s.bottom);
+}
+
 lxw_format* Workbook::formatFor(const Style& s) {
-    for (const auto& [style, format] : formats_)
-        if (style == s) return format;
+    // Cells in a row mostly share a look: the last one found comes first.
+    if (lastFormat_ && lastStyle_ == s) return lastFormat_;
+    if (lxw_format* known = formats_.value(s)) {
+        lastStyle_ = s;
+        lastFormat_ = known;
+        return known;
+    }
     lxw_format* f = workbook_add_format(wb_);
     if (!s.numberFormat.isEmpty()) format_set_num_format(f, s.numberFormat.toUtf8().constData());
     if (!s.fontName.isEmpty()) format_set_font_name(f, s.fontName.toUtf8().constData());
@@ -290,7 +303,9 @@ lxw_format* Workbook::formatFor(const Style& s) {
     if (s.top) format_set_top(f, s.top);
     if (s.right) format_set_right(f, s.right);
     if (s.bottom) format_set_bottom(f, s.bottom);
-    formats_.emplace_back(s, f);
+    formats_.insert(s, f);
+    lastStyle_ = s;
+    lastFormat_ = f;
     return f;
 }
 

@@ -13,10 +13,11 @@
 // Rows are kept in memory only while they are near the rows being written (see kRowWindow):
 // write top to bottom, as exports do, and memory stays flat however long the sheet is.
 
+#include <QHash>
 #include <QString>
 #include <QVector>
+#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -64,6 +65,7 @@ struct Style {
     void setBorders(Weight w) { left = top = right = bottom = w; }
     bool operator==(const Style&) const = default;
 };
+size_t qHash(const Style& style, size_t seed = 0);
 
 // Zero-based, both ends included.
 struct Range {
@@ -116,20 +118,21 @@ private:
         bool styled = false;
     };
     struct Row {
-        std::map<int, Cell> cells;
+        std::deque<Cell> cells; // by column; a deque keeps a cell in place as the row grows
         double height = -1;
+        QVector<Range> merges; // the merged ranges starting on this row
     };
 
     Sheet(Workbook& book, lxw_worksheet* ws) : book_(book), ws_(ws) {}
+    Row& rowFor(int row, int col);
     Cell& cell(int row, int col);
     void flushBefore(int row);
     void flushRow(int row, Row& r);
 
     Workbook& book_;
     lxw_worksheet* ws_;
-    std::map<int, Row> rows_;
+    std::deque<Row> rows_;  // from row writtenBefore_ down
     int writtenBefore_ = 0; // rows above this one are in the file already
-    QVector<Range> merges_;
 };
 
 class Workbook {
@@ -154,7 +157,9 @@ private:
     QString path_, temp_;
     lxw_workbook* wb_ = nullptr;
     std::vector<std::unique_ptr<Sheet>> sheets_;
-    std::vector<std::pair<Style, lxw_format*>> formats_;
+    QHash<Style, lxw_format*> formats_; // each look made once
+    Style lastStyle_;
+    lxw_format* lastFormat_ = nullptr;
     QString error_; // the first write error, reported by save()
 };
 

@@ -412,23 +412,23 @@ private:
                 it.align = c.align;
                 it.wrap = c.wordWrap;
                 it.tokens = c.text.contains(u'{');
-                b.items << it;
+                b.items << std::move(it);
                 break;
             }
             case Line:
                 it.type = Item::Line;
-                b.items << it;
+                b.items << std::move(it);
                 break;
             case Box:
                 it.type = Item::Box;
                 it.sides = c.borders ? c.borders : 0xF;
-                b.items << it;
+                b.items << std::move(it);
                 break;
             case Picture:
                 if (c.picture.isNull()) break;
                 it.type = Item::Picture;
                 it.image = c.picture;
-                b.items << it;
+                b.items << std::move(it);
                 break;
             case SubReport: {
                 if (!c.subReport) break;
@@ -534,7 +534,7 @@ private:
             Item placed = it;
             placed.x += left_;
             placed.y += top - shift;
-            page_->items.append(placed);
+            page_->items.append(std::move(placed));
         }
     }
 

@@ -10,6 +10,7 @@
 #include "billing/ar_sales_performance.h"
 #include "core/rocdate.h"
 #include "testmain.h"
+#include "xlsx_reader.h"
 
 #include <QFile>
 #include <QProcess>
@@ -564,6 +565,25 @@ void ArReportsTest::workbookBlocks() {
     QVERIFY(x.numbers.contains("C129"));
     QCOMPARE(x.value.value("D129"), QStringLiteral("50"));
     QCOMPARE(x.value.value("A130"), QStringLiteral("合　　計： 1 件"));
+
+    // Read back as a spreadsheet does: amounts are numbers that add up to the totals
+    // line, codes and months stay text.
+    const xlsxtest::Book b(path);
+    for (int r = 6; r <= 39; ++r) {
+        QVERIFY2(b.isText(QStringLiteral("A%1").arg(r)), qPrintable(QString::number(r)));
+        for (const char* col : {"C", "D", "E"})
+            QVERIFY2(b.isNumber(QString::fromLatin1(col) + QString::number(r)),
+                     qPrintable(QString::number(r)));
+    }
+    for (const char* col : {"C", "D", "E"}) {
+        const QString c = QString::fromLatin1(col);
+        QVERIFY(b.isNumber(c + QStringLiteral("40")));
+        QCOMPARE(b.sum(c, 6, 39), b.number(c + QStringLiteral("40")));
+    }
+    QCOMPARE(b.number("C40"), 3400.0);
+    QVERIFY(b.isText("B4") && b.isText("A129") && b.isText("H3"));
+    QCOMPARE(b.text("A129"), QStringLiteral("0012"));
+    QCOMPARE(b.number("E129"), 1050.0);
 }
 
 void ArReportsTest::workbookNoRowsKeepsFile() {

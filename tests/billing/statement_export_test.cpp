@@ -133,9 +133,9 @@ void StatementExportTest::table2FromTheView() {
     QCOMPARE(b.number("F9"), 1.0); // under one 千車
     QCOMPARE(b.number("K9"), 1010.0);
     QVERIFY(b.text("A9").isEmpty() && b.text("L9").isEmpty());
-    QCOMPARE(b.text("B10"), QStringLiteral("2,010"));
+    QCOMPARE(b.number("B10"), 2010.0);
     QCOMPARE(b.text("F10"), QStringLiteral("101")); // 100.50
-    QCOMPARE(b.text("I10"), QStringLiteral("2,111"));
+    QCOMPARE(b.number("I10"), 2111.0);
     QCOMPARE(b.text("B11"), QStringLiteral("月結"));
     QCOMPARE(b.text("F11"), QStringLiteral("12345672"));
     QCOMPARE(b.text("A12"), QStringLiteral("請於月底前付款"));
@@ -162,8 +162,8 @@ void StatementExportTest::finishingFromTheView() {
     QCOMPARE(b.text("F8"), QStringLiteral("本"));
     QCOMPARE(b.number("G8"), 12345.67);
     QCOMPARE(b.number("H8"), 1234567.0); // a number stored as a number, read whole
-    QCOMPARE(b.text("B9"), QStringLiteral("1,234,567"));
-    QCOMPARE(b.text("H9"), QStringLiteral("1,296,295"));
+    QCOMPARE(b.number("B9"), 1234567.0);
+    QCOMPARE(b.number("H9"), 1296295.0);
 }
 
 void StatementExportTest::noMatchingLineTouchesNothing() {

@@ -6,10 +6,12 @@
 #include "statement_workbook_reader.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "xlsx_reader.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 using billing::StatementRequest;
 using billing::StatementSheetKind;
@@ -82,6 +84,11 @@ QVector<StatementSheetLine> orderLines(const QString& customer, int count) {
     for (int i = 0; i < count; ++i)
         lines << sheetLine(customer, QStringLiteral("O%1").arg(i + 1, 5, 10, QLatin1Char('0')));
     return lines;
+}
+
+// A whole-unit amount as a spreadsheet shows it under "#,##0": halves away from zero.
+QString shownWhole(double v) {
+    return QLocale(QLocale::English).toString(qint64(std::round(v)));
 }
 
 // Column letter of the page number, the grand total and the last column of each kind.
@@ -166,13 +173,16 @@ void StatementSheetTest::paging() {
     // Lines: the last one where expected, none on a head's or a foot's row.
     QList<int> lineRows;
     for (int r : b.rowsWithValue(amountCol))
-        if ((r - 1) % 41 >= 7 && b.cell(amountCol + QString::number(r)).number) lineRows << r;
+        if ((r - 1) % 41 >= 7 && b.cell(amountCol + QString::number(r)).number &&
+            b.text(QStringLiteral("A%1").arg(r)) != QStringLiteral("合　　計:"))
+            lineRows << r;
     QCOMPARE(lineRows.size(), lines + 1);
     QCOMPARE(lineRows[lines - 1], lastLineRow);
 
     // The foot after the last line, with the statement's total.
     QCOMPARE(b.text(QStringLiteral("A%1").arg(footRow)), QStringLiteral("合　　計:"));
-    QCOMPARE(b.text(QStringLiteral("B%1").arg(footRow)), QLocale(QLocale::English).toString(lines * 100));
+    QVERIFY(b.cell(QStringLiteral("B%1").arg(footRow)).number);
+    QCOMPARE(b.number(QStringLiteral("B%1").arg(footRow)), double(lines * 100));
     QCOMPARE(b.text(QStringLiteral("A%1").arg(footRow + 1)), QStringLiteral("收款方式:"));
     QCOMPARE(b.text(QStringLiteral("A%1").arg(footRow + 2)), QStringLiteral("請於月底前付款"));
     QVERIFY((footRow - 1) % 41 + 3 <= 41);
@@ -546,7 +556,7 @@ void StatementSheetTest::textCellsKeepLeadingZeros() {
     for (const char* ref : {"F8", "H8", "J8", "K8"})
         QVERIFY2(b.cell(ref).number, qPrintable(ref));
     QCOMPARE(b.number("K8"), 1200.0);
-    QCOMPARE(b.text("B9"), QStringLiteral("1,200"));
+    QCOMPARE(b.number("B9"), 1200.0);
 }
 
 void StatementSheetTest::table2_1HasNoColumnL() {
@@ -588,8 +598,8 @@ void StatementSheetTest::finishingColumns() {
     QVERIFY(b.text("A9").isEmpty() && b.text("B9").isEmpty());
     for (const char* ref : {"B8", "C8", "D8", "I8"})
         QCOMPARE(b.cell(ref).align, QStringLiteral("left"));
-    QCOMPARE(b.text("B10"), QStringLiteral("3,000"));
-    QCOMPARE(b.text("H10"), QStringLiteral("3,150"));
+    QCOMPARE(b.number("B10"), 3000.0);
+    QCOMPARE(b.number("H10"), 3150.0);
     QVERIFY(!b.has("J8"));
 }
 
@@ -667,10 +677,20 @@ void StatementSheetTest::footTax() {
         const int f = 8 + int(amounts.size());
         const QString taxCol = kind == StatementSheetKind::Table2 ? "F" : "E";
         const QString grandCol = kind == StatementSheetKind::Finishing ? "H" : "I";
-        QCOMPARE(b.text(QStringLiteral("B%1").arg(f)), total);
-        QCOMPARE(b.text(taxCol + QString::number(f)), tax);
-        QCOMPARE(b.text(grandCol + QString::number(f)), grand);
-        QVERIFY(!b.cell(QStringLiteral("B%1").arg(f)).number);
+        // Numbers a spreadsheet adds up, shown in whole units with separators.
+        const xlsxtest::Book x(b.path);
+        const QList<std::pair<QString, QString>> foot = {{QStringLiteral("B%1").arg(f), total},
+                                                         {taxCol + QString::number(f), tax},
+                                                         {grandCol + QString::number(f), grand}};
+        for (const auto& [ref, shown] : foot) {
+            QVERIFY2(x.isNumber(ref), qPrintable(ref));
+            QCOMPARE(x.format(ref), QStringLiteral("#,##0"));
+            QCOMPARE(shownWhole(x.number(ref)), shown);
+        }
+        const QString amountCol = kind == StatementSheetKind::Finishing ? "H" : "K";
+        QCOMPARE(x.sum(amountCol, 8, f - 1), x.number(QStringLiteral("B%1").arg(f)));
+        QCOMPARE(x.number(QStringLiteral("B%1").arg(f)) + x.number(taxCol + QString::number(f)),
+                 x.number(grandCol + QString::number(f)));
     }
 }
 

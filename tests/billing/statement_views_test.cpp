@@ -173,7 +173,22 @@ void StatementViewsTest::statementRows() {
     QFETCH(StatementRequest, request);
     QFETCH(QStringList, keys);
     statementScene();
-    QCOMPARE(rowKeys(billing::StatementRows(request)), keys);
+    const db::ListRows rows = billing::StatementRows(request);
+    QCOMPARE(rowKeys(rows), keys);
+    // A month run reads the lines from the month's pricing rows: the view's columns and
+    // rows to the value.
+    if (request.work == StatementWork::Printing && request.byMonth) {
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT * FROM "代工請款明細" WHERE "請款年月" BETWEEN ? AND ?
+            AND "客戶代號" BETWEEN ? AND ? AND (? = 0 OR COALESCE("請款", '') = ''))"),
+                               {request.dateFrom, request.dateUpper(),
+                                request.customerFrom.isNull() ? QStringLiteral("") : request.customerFrom,
+                                request.customerUpper(), request.unbilledOnly ? 1 : 0});
+        const db::ListRows view = db::ListRows::fromQuery(q);
+        QCOMPARE(rows.columns, view.columns);
+        QCOMPARE(rows.rows.size(), view.rows.size());
+        for (const QVariantList& row : rows.rows)
+            QVERIFY(view.rows.contains(row));
+    }
 }
 
 void StatementViewsTest::findBoxCustomer_data() {

@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include "xlsx_reader.h"
+
 namespace stmttest {
 
 struct BookCell {
@@ -25,7 +27,7 @@ struct BookCell {
 
 class StatementBook {
 public:
-    explicit StatementBook(const QString& file) {
+    explicit StatementBook(const QString& file) : path(file) {
         readStyles(part(file, QStringLiteral("xl/styles.xml")));
         readSheet(part(file, QStringLiteral("xl/worksheets/sheet1.xml")));
     }
@@ -50,14 +52,10 @@ public:
             if (!it->value.isEmpty()) last = qMax(last, rowOf(it.key()));
         return last;
     }
-    static QString columnOf(const QString& ref) {
-        int i = 0;
-        while (i < ref.size() && ref[i].isLetter())
-            ++i;
-        return ref.left(i);
-    }
-    static int rowOf(const QString& ref) { return ref.mid(columnOf(ref).size()).toInt(); }
+    static QString columnOf(const QString& ref) { return xlsxtest::Book::columnOf(ref); }
+    static int rowOf(const QString& ref) { return xlsxtest::Book::rowOf(ref); }
 
+    QString path;
     QMap<QString, BookCell> cells;
     QStringList merges;
     QMap<int, double> widths;    // 1-based column

@@ -6,6 +6,7 @@
 #include "report/page.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "xlsx_reader.h"
 
 #include <QProcess>
 #include <QTest>
@@ -282,6 +283,11 @@ private Q_SLOTS:
                  address ? QStringLiteral("landscape") : QString());
         QVERIFY(qAbs(b.margins.value(QLatin1String("left")).toDouble() - 0.3937) < 0.001);
         QCOMPARE(b.margins.value(QLatin1String("header")).toDouble(), 0.0);
+        // Read back as a spreadsheet does: codes and postcodes stay text; no number at all.
+        const xlsxtest::Book x(path);
+        QVERIFY2(x.refsOf(xlsxtest::Cell::Number).isEmpty(),
+                 qPrintable(x.refsOf(xlsxtest::Cell::Number).join(u' ')));
+        QVERIFY(x.isText(QStringLiteral("A5")) && x.isText(lastCustomerCell));
     }
 
     void exportFullNameAndNothingFound() {

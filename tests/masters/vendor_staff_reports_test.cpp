@@ -8,6 +8,7 @@
 #include "report/report.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "xlsx_reader.h"
 
 #include <QDir>
 #include <QProcess>
@@ -251,6 +252,13 @@ void VendorStaffReportsTest::exportBlocks() {
     } else {
         QCOMPARE(s.at(QStringLiteral("A%1").arg(totalRow + 1)), QString());
     }
+    // Read back as a spreadsheet does: codes, phones and zip codes stay text; the list
+    // holds no number at all.
+    const xlsxtest::Book b(file);
+    QVERIFY2(b.refsOf(xlsxtest::Cell::Number).isEmpty(),
+             qPrintable(b.refsOf(xlsxtest::Cell::Number).join(u' ')));
+    QVERIFY(b.isText(QStringLiteral("A5")));
+    QCOMPARE(b.text(QStringLiteral("A5")), QStringLiteral("0001"));
 }
 
 void VendorStaffReportsTest::exportOneStaffAndFullName() {

@@ -7,6 +7,7 @@
 #include "quote_fixture.h"
 #include "quotes/quote_export.h"
 #include "testmain.h"
+#include "xlsx_reader.h"
 
 #include <QFile>
 #include <QMap>
@@ -162,7 +163,8 @@ private Q_SLOTS:
 void QuoteExportTest::onePage() {
     storeQuote(QStringLiteral("115120001"), QStringLiteral("C1"), 3, QStringLiteral("0991231"));
     QTemporaryDir dir;
-    const QuoteBook b(exportRange(dir, QStringLiteral("115120001"), QStringLiteral("115120001"), true));
+    const QString path = exportRange(dir, QStringLiteral("115120001"), QStringLiteral("115120001"), true);
+    const QuoteBook b(path);
     // Heading.
     QCOMPARE(b.text("A1"), QStringLiteral("山河印刷"));
     QCOMPARE(b.cells["A1"].font, QStringLiteral("標楷體"));
@@ -215,6 +217,20 @@ void QuoteExportTest::onePage() {
     QVERIFY(!b.cells.contains(QStringLiteral("A39")));
     QCOMPARE(b.margins.value(QLatin1String("left")).toDouble(), 0.393700787401575);
     QCOMPARE(b.margins.value(QLatin1String("header")).toDouble(), 0.0);
+
+    // Read back as a spreadsheet does: quantities, prices and amounts are numbers shown
+    // with separators and their own decimals, adding up to the quotation's 合計; dates,
+    // codes and names stay text.
+    const xlsxtest::Book x(path);
+    for (int r = 9; r <= 11; ++r)
+        for (const char* col : {"F", "H", "I"})
+            QVERIFY2(x.isNumber(QString::fromLatin1(col) + QString::number(r)), col);
+    QCOMPARE(x.format("F9"), QStringLiteral("#,##0"));
+    QCOMPARE(x.format("H9"), QStringLiteral("#,##0.0"));
+    QCOMPARE(x.sum("I", 9, 23), 90.0);
+    for (const char* ref : {"H4", "H6", "A9", "G9", "B33", "H33"})
+        QVERIFY2(x.isText(QString::fromLatin1(ref)), ref);
+    QCOMPARE(x.text("H4"), QStringLiteral("99/12/31"));
 }
 
 void QuoteExportTest::continuedQuotation() {

@@ -1,0 +1,183 @@
+#pragma once
+// A written .xlsx read back as a spreadsheet program reads it: each cell of a sheet with
+// its type (number or text), its value and the number format it is shown with. Parts are
+// taken out of the zip by unzip, the sheet and style XML read with QXmlStreamReader.
+//
+//   const xlsxtest::Book b(path);
+//   QVERIFY(b.isNumber("B9"));  QCOMPARE(b.number("B9"), 4000.0);  QCOMPARE(b.format("B9"), "#,##0");
+//   QVERIFY(b.isText("A8"));    QCOMPARE(b.text("A8"), "115/01/03");
+
+#include <QHash>
+#include <QMap>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QXmlStreamReader>
+
+namespace xlsxtest {
+
+struct Cell {
+    enum Type { Missing, Blank, Number, Text, Boolean, Error };
+    Type type = Missing;
+    QString value;  // as stored: the number's digits, or the text
+    QString format; // the number format shown ("General" when none)
+};
+
+class Book {
+public:
+    explicit Book(const QString& file, int sheet = 1) {
+        readStrings(part(file, QStringLiteral("xl/sharedStrings.xml")));
+        readStyles(part(file, QStringLiteral("xl/styles.xml")));
+        readSheet(part(file, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheet)));
+    }
+
+    Cell cell(const QString& ref) const { return cells.value(ref); }
+    bool isNumber(const QString& ref) const { return cells.value(ref).type == Cell::Number; }
+    bool isText(const QString& ref) const { return cells.value(ref).type == Cell::Text; }
+    double number(const QString& ref) const { return cells.value(ref).value.toDouble(); }
+    QString text(const QString& ref) const { return cells.value(ref).value; }
+    QString format(const QString& ref) const { return cells.value(ref).format; }
+
+    // The sum a spreadsheet's SUM() gives over a column's rows: numbers only, text ignored.
+    double sum(const QString& column, int firstRow, int lastRow) const {
+        double total = 0;
+        for (int r = firstRow; r <= lastRow; ++r)
+            if (isNumber(column + QString::number(r))) total += number(column + QString::number(r));
+        return total;
+    }
+    // References of every cell holding a value, of one type.
+    QStringList refsOf(Cell::Type type) const {
+        QStringList refs;
+        for (auto it = cells.begin(); it != cells.end(); ++it)
+            if (it->type == type) refs << it.key();
+        return refs;
+    }
+    static QString columnOf(const QString& ref) {
+        int i = 0;
+        while (i < ref.size() && ref[i].isLetter())
+            ++i;
+        return ref.left(i);
+    }
+    static int rowOf(const QString& ref) { return ref.mid(columnOf(ref).size()).toInt(); }
+
+    QMap<QString, Cell> cells;
+
+private:
+    QStringList strings_;
+    QVector<QString> xfFormats_; // cellXfs index → format code
+    QHash<int, QString> numFmts_;
+
+    static QByteArray part(const QString& file, const QString& name) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, name});
+        p.waitForFinished(60000);
+        return p.readAllStandardOutput();
+    }
+
+    // The built-in formats a writer refers to by number only.
+    static QString builtIn(int id) {
+        switch (id) {
+        case 0:
+            return QStringLiteral("General");
+        case 1:
+            return QStringLiteral("0");
+        case 2:
+            return QStringLiteral("0.00");
+        case 3:
+            return QStringLiteral("#,##0");
+        case 4:
+            return QStringLiteral("#,##0.00");
+        case 9:
+            return QStringLiteral("0%");
+        case 10:
+            return QStringLiteral("0.00%");
+        case 14:
+            return QStringLiteral("m/d/yyyy");
+        case 49:
+            return QStringLiteral("@");
+        default:
+            return QStringLiteral("builtin:%1").arg(id);
+        }
+    }
+
+    void readStrings(const QByteArray& xml) {
+        QXmlStreamReader x(xml);
+        QString current;
+        bool inItem = false;
+        while (!x.atEnd()) {
+            const auto token = x.readNext();
+            if (token == QXmlStreamReader::StartElement && x.name() == u"si") {
+                inItem = true;
+                current.clear();
+            } else if (token == QXmlStreamReader::StartElement && x.name() == u"t" && inItem) {
+                current += x.readElementText();
+            } else if (token == QXmlStreamReader::EndElement && x.name() == u"si") {
+                strings_ << current;
+                inItem = false;
+            }
+        }
+    }
+
+    void readStyles(const QByteArray& xml) {
+        QXmlStreamReader x(xml);
+        bool inCellXfs = false;
+        while (!x.atEnd()) {
+            const auto token = x.readNext();
+            if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs") inCellXfs = false;
+            if (token != QXmlStreamReader::StartElement) continue;
+            const auto a = x.attributes();
+            if (x.name() == u"numFmt") {
+                numFmts_.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                a.value(QLatin1String("formatCode")).toString());
+            } else if (x.name() == u"cellXfs") {
+                inCellXfs = true;
+            } else if (inCellXfs && x.name() == u"xf") {
+                const int id = a.value(QLatin1String("numFmtId")).toInt();
+                xfFormats_ << numFmts_.value(id, builtIn(id));
+            }
+        }
+    }
+
+    void readSheet(const QByteArray& xml) {
+        QXmlStreamReader x(xml);
+        QString ref, type;
+        while (!x.atEnd()) {
+            if (!x.readNextStartElement()) continue;
+            const auto a = x.attributes();
+            if (x.name() == u"c") {
+                ref = a.value(QLatin1String("r")).toString();
+                type = a.value(QLatin1String("t")).toString();
+                Cell c;
+                c.type = Cell::Blank;
+                c.format = xfFormats_.value(a.value(QLatin1String("s")).toInt(), QStringLiteral("General"));
+                cells[ref] = c;
+            } else if (x.name() == u"v") {
+                Cell& c = cells[ref];
+                const QString v = x.readElementText();
+                if (type == u"s") {
+                    c.type = Cell::Text;
+                    c.value = strings_.value(v.toInt());
+                } else if (type == u"str" || type == u"inlineStr") {
+                    c.type = Cell::Text;
+                    c.value = v;
+                } else if (type == u"b") {
+                    c.type = Cell::Boolean;
+                    c.value = v;
+                } else if (type == u"e") {
+                    c.type = Cell::Error;
+                    c.value = v;
+                } else {
+                    c.type = Cell::Number;
+                    c.value = v;
+                }
+            } else if (x.name() == u"t" && type == u"inlineStr") {
+                Cell& c = cells[ref];
+                c.type = Cell::Text;
+                c.value += x.readElementText();
+            }
+        }
+    }
+};
+
+} // namespace xlsxtest
