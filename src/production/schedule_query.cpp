@@ -47,7 +47,13 @@ void ScheduleWindow::buildQueryExtras() {
             connect(o, &QRadioButton::clicked, this, [this, i] { setQueryCondition(i); });
     // The first query after a mode set-up starts from condition 0 and the default dates.
     setAction(QStringLiteral("search"), [this] {
-        if (ResetQueryConditions) setQueryCondition(0);
+        if (ResetQueryConditions) {
+            setQueryCondition(0);
+        } else {
+            // The dates of the last query run come back, as the condition text does.
+            for (QLineEdit* box : queryDate_)
+                box->setText(box->property("Tag").toString());
+        }
         EnterQueryMode();
     });
     setQueryCondition(0);
@@ -63,6 +69,8 @@ void ScheduleWindow::setQueryCondition(int index) {
 }
 
 ui::RecordWindow::QuerySpec ScheduleWindow::BuildQuery() {
+    for (QLineEdit* box : queryDate_)
+        box->setProperty("Tag", box->text().trimmed());
     const ScheduleQuery q{queryPanel()->condition(), queryPanel()->conditionText(), queryDate_[0]->text().trimmed(),
                           queryDate_[1]->text().trimmed()};
     for (int c = 7; c <= 12; ++c)

@@ -281,9 +281,11 @@ void ScheduleWindow::clearSchedule() {
 }
 
 void ScheduleWindow::ShowOrderHours() {
-    const QString orderNo = app::state().OrderContext.CurrentOrderNo.trimmed();
+    // The chosen row's order and press go to the dialog as its arguments.
+    const int row = linesSheet()->Row();
+    const QString orderNo = linesSheet()->TextRC(row, sc::訂單單號).trimmed();
     if (orderNo.isEmpty()) return;
-    const QString press = linesSheet()->TextRC(linesSheet()->Row(), sc::車別).trimmed();
+    const QString press = linesSheet()->TextRC(row, sc::車別).trimmed();
     orders::OrderHoursDialog d(orderNo, press, 0, this);
     d.exec();
 }

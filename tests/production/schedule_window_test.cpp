@@ -73,6 +73,8 @@ private Q_SLOTS:
     void composeSaveFindAndPreview();
     void saveChecks();
     void editWithoutSchedule();
+    void hoursVendorCodeAndLockedOrder();
+    void queryConditionsRememberedAndOpen();
 };
 
 void ScheduleWindowTest::composeSaveFindAndPreview() {
@@ -193,6 +195,77 @@ void ScheduleWindowTest::editWithoutSchedule() {
     QVERIFY(!w->button(QStringLiteral("save"))->isEnabled());
     // Only the delete of the last schedule empties the orders' sequences.
     QCOMPARE(orderField(QStringLiteral("A001"), QStringLiteral("序")), QStringLiteral("5"));
+}
+
+void ScheduleWindowTest::hoursVendorCodeAndLockedOrder() {
+    open();
+    // 耗時 opens the press times of the chosen row's order.
+    sheet()->SetActiveCell(2, sc::印件名稱);
+    QString hoursOrder;
+    testsupport::onNextModal([&](QDialog* d) {
+        if (auto* l = d->findChild<QLabel*>(QStringLiteral("lbl訂單單號"))) hoursOrder = l->text();
+        d->reject();
+    });
+    w->subToolbar()->actions().first()->trigger();
+    QCOMPARE(hoursOrder, QStringLiteral("A002"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+
+    // A vendor code typed in 載貨廠商 is found without the lookup; Delete empties code and name.
+    typeSheetCell(sheet(), 2, sc::載貨廠商, QStringLiteral("V1"));
+    QCOMPARE(sheet()->TextRC(2, sc::載貨廠商), QStringLiteral("永豐"));
+    QCOMPARE(sheet()->TextRC(2, sc::廠商代號), QStringLiteral("V1"));
+    sheet()->setFocus();
+    sheet()->SetActiveCell(2, sc::載貨廠商);
+    QTest::keyClick(sheet(), Qt::Key_Delete);
+    QVERIFY(sheet()->TextRC(2, sc::載貨廠商).isEmpty() && sheet()->TextRC(2, sc::廠商代號).isEmpty());
+
+    // An audited order under Setting14 keeps its values; the closing message names it.
+    app::state().SystemSettings.Setting14 = QStringLiteral("1");
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "審單" = 'V' WHERE "訂單單號" = 'A003')"));
+    for (int r = 1; r <= 3; ++r)
+        click(r, sc::序);
+    msg->clear();
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    app::state().SystemSettings.Setting14.clear();
+    QVERIFY2(msg->texts().value(0).contains(QStringLiteral("A003")), qPrintable(msg->texts().join(u'|')));
+    QCOMPARE(orderField(QStringLiteral("A003"), QStringLiteral("序")), QStringLiteral(""));
+    QCOMPARE(orderField(QStringLiteral("A002"), QStringLiteral("序")), QStringLiteral("2"));
+    QCOMPARE(lineCount(QStringLiteral("1040815001")), 3);
+}
+
+void ScheduleWindowTest::queryConditionsRememberedAndOpen() {
+    QVector<ScheduleRow> rows = production::ListOpenOrders(production::ScheduleSort::OrderNumber);
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i][sc::序 - 1] = QString::number(i + 1);
+    production::SaveSchedule(newScheduleOf(rows, rows));
+    open();
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    QCOMPARE(w->Mode, QStringLiteral("查詢"));
+    auto* from = w->findChild<QLineEdit*>(QStringLiteral("txt查詢內容(1)"));
+    auto* to = w->findChild<QLineEdit*>(QStringLiteral("txt查詢內容(2)"));
+    QCOMPARE(from->text(), QStringLiteral("1040601"));
+    QCOMPARE(to->text(), QStringLiteral("1040831"));
+    QCOMPARE(w->listGrid()->rowCount(), 3);
+    QCOMPARE(w->listGrid()->headerText(13), QStringLiteral("H排程單號"));
+
+    // Order number: no dates; the texts of the run come back on the next entry.
+    w->findChild<QPushButton*>(QStringLiteral("scmd查詢條件"))->click();
+    w->findChild<QRadioButton*>(QStringLiteral("sopt查詢條件(1)"))->click();
+    QVERIFY(!from->isVisible());
+    w->queryPanel()->conditionBox()->setText(QStringLiteral("A002"));
+    w->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+    QCOMPARE(w->listGrid()->rowCount(), 1);
+    w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢"))->click();
+    QCOMPARE(w->Mode, QStringLiteral("新增"));
+    QTest::keyClick(w.get(), Qt::Key_F2);
+    QCOMPARE(w->queryPanel()->conditionBox()->text(), QStringLiteral("A002"));
+    QCOMPARE(w->listGrid()->rowCount(), 1);
+
+    w->findChild<QPushButton*>(QStringLiteral("scmd看此資料"))->click();
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(w->numberBox()->text(), QStringLiteral("1040815001"));
+    QCOMPARE(w->DetailRowCount, 3);
 }
 
 ZANTHE_TEST_CLASS(ScheduleWindowTest)
