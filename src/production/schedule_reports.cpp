@@ -239,7 +239,7 @@ ScheduleSheetReport::ScheduleSheetReport(const ScheduleSheetLayout& layout, cons
         total += c.cell == Cell::JobName ? layout_.nameWide : c.width;
 
     // Heading: title, press and print date, column captions above a rule.
-    const int captionTop = head.height - 420;
+    const int captionTop = head.height - 500;
     head.controls << scheduleControl(QStringLiteral("txt公司名稱"), report::Field, 0, 60, total, 420, {}, report::Align::Center,
                                  "標楷體 16 bold");
     int infoTop = 540;
@@ -263,7 +263,7 @@ ScheduleSheetReport::ScheduleSheetReport(const ScheduleSheetLayout& layout, cons
         const QStringList parts = c.caption.split(u'\n');
         for (int p = 0; p < parts.size(); ++p)
             head.controls << scheduleControl(QStringLiteral("lblCaption%1_%2").arg(i).arg(p), report::Label, x,
-                                         captionTop + p * 200, w, parts.size() > 1 ? 200 : 360, parts[p],
+                                         captionTop + p * 210, w, parts.size() > 1 ? 210 : 400, parts[p],
                                          report::Align::Center);
         // The line's fields stand under their caption.
         const QStringList names = scheduleFieldsOf(c.cell);

@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "production/schedule_reports.h"
+#include "report/output.h"
 #include "schedule_fixture.h"
 #include "testmain.h"
 
@@ -159,8 +160,14 @@ void ScheduleReportsTest::layouts() {
 }
 
 void ScheduleReportsTest::rowNumbersRunOnAndTotalsReset() {
-    const report::Document d = run(6, {line("1", "A"), line("1", "B"), line("2", "C")});
+    const report::Document d = run(6, {line("1", "A"), line("1", "B", QStringLiteral("封面")), line("2", "C")});
     QCOMPARE(d.pages.size(), 2);
+    // ZANTHE_SCREENSHOT_DIR set: the first page of 橫5 and of 直1 as pictures.
+    if (const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        report::pageImage(d.pages[0], 96).save(dir + QStringLiteral("/schedule_sheet_landscape5.png"));
+        report::pageImage(run(0, {line("1", "A"), line("1", "B", QStringLiteral("封面"))}).pages[0], 96)
+            .save(dir + QStringLiteral("/schedule_sheet_portrait1.png"));
+    }
     const QStringList first = d.texts(1), second = d.texts(2);
     QVERIFY(first.contains(QStringLiteral("1")) && first.contains(QStringLiteral("2")));
     QVERIFY2(second.contains(QStringLiteral("3")), qPrintable(second.join(u'|')));
@@ -169,7 +176,8 @@ void ScheduleReportsTest::rowNumbersRunOnAndTotalsReset() {
         record({"2", "8", "500", "25", "4", "1", "", "80"}));
     QVERIFY(itemWithText(d, 1, QStringLiteral("2"))); // press 1 has two lines
     QVERIFY(second.contains(production::ShortestNumber(f.hours)));
-    QVERIFY(first.contains(production::ShortestNumber(core::RoundHalfAway(2 * f.hours, 2))));
+    // Press 1: two lines, one of them 30 minutes more for its second name.
+    QVERIFY(first.contains(production::ShortestNumber(core::RoundHalfAway(2 * f.hours + 0.5, 2))));
 }
 
 void ScheduleReportsTest::footerSwitch_data() {
