@@ -31,6 +31,7 @@
 #include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_print_page.h"
 #include "orders/pricing_window.h"
+#include "production/schedule_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
@@ -167,6 +168,8 @@ void registerWindowFactories() {
                    [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });
     registerWindow(QStringLiteral("frm報價明細表"),
                    [] { return quotes::createQuoteListWindow(app::state().OpenMode.OpenMode); });
+    // Press schedules.
+    registerWindow(QStringLiteral("frm排程作業系統"), [] { return production::createScheduleWindow(); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
     registerWindow(QStringLiteral("frm整批審單作業"), [] { return accounting::createBatchAuditWindow(); });

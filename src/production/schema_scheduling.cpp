@@ -2,7 +2,21 @@
 
 #include "production/schema_parts.h"
 
+#include "db/db.h"
+
+#include <QSqlRecord>
+
 namespace production {
+
+namespace {
+// Lines got their own press, so a job split over two presses prints under both.
+constexpr int kLinePressVersion = 8;
+
+void AddLinePressColumn() {
+    if (!db::connection().record(QStringLiteral("排程明細")).contains(QStringLiteral("車別")))
+        db::execRaw(QStringLiteral(R"(ALTER TABLE "排程明細" ADD COLUMN "車別" TEXT)"));
+}
+} // namespace
 
 void registerSchedulingTables(db::SchemaRegistry& registry) {
     registry.table(QStringLiteral("排程資料"), QStringLiteral(R"(CREATE TABLE "排程資料" (
@@ -21,10 +35,22 @@ void registerSchedulingTables(db::SchemaRegistry& registry) {
         "說明" TEXT,
         "廠商代號" TEXT,
         "廠商簡稱" TEXT,
-        "預交日期" TEXT))"));
+        "預交日期" TEXT,
+        "車別" TEXT))"));
+    registry.upgrade(kLinePressVersion, AddLinePressColumn);
     addIndex(registry, "排程明細", {"排程單號"});
     addIndex(registry, "排程明細", {"訂單單號"});
     addIndex(registry, "排程明細", {"廠商代號"});
+
+    // One row per schedule line with its order and customer; a line stored before
+    // lines had a press prints under its order's press.
+    registry.view(QStringLiteral("工單排程表"), QStringLiteral(R"(SELECT d."排程單號",
+            CASE WHEN COALESCE(TRIM(d."車別"), '') = '' THEN COALESCE(o."車別", '') ELSE d."車別" END AS "車別",
+            d."序", d."訂單序", d."訂單單號", c."客戶簡稱", o."印件名稱1", o."印件名稱2", o."用紙種類1",
+            o."用紙種類2", o."開數1", o."開數2", o."用紙數量1", o."用紙數量2", o."台數", o."版別說明", o."版務",
+            o."色數正", o."色數反", o."紙到", o."版到", o."看印", d."廠商簡稱", d."說明", d."預交日期"
+        FROM "排程明細" d JOIN "訂單作業" o ON o."訂單單號" = d."訂單單號"
+             LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")"));
 }
 
 } // namespace production

@@ -1,0 +1,393 @@
+// The schedule sheet of frm排程作業系統: columns, clicks, typed characters, entry
+// rules, the split of a row, the press drop-down, the vendor lookup, the order
+// panel and the open-order list.
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "core/text.h"
+#include "db/db.h"
+#include "lookups/lookup_windows.h"
+#include "production/schedule_window.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace production {
+
+namespace {
+// Widths in characters, as the sheet was drawn.
+constexpr double kScheduleWidths[sc::Count] = {12, 12, 9, 25, 14, 10, 10, 4, 4, 12, 6, 6, 4,
+                                               5, 5.5, 5.5, 5.5, 5.5, 6, 6, 20, 12, 11, 11, 12};
+
+bool isScheduleEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+struct ScheduleEntryLimit {
+    const char* heading;
+    int bytes;
+    const char* message;
+};
+constexpr ScheduleEntryLimit kScheduleEntryLimits[] = {
+    {"台", 6, "最多只可輸入6個字!"},       {"正", 3, "最多只可輸入3個字!"},
+    {"反", 3, "最多只可輸入3個字!"},       {"車數", 10, "最多只可輸入10個字!"},
+    {"實數", 10, "最多只可輸入10個字!"},   {"放數", 10, "最多只可輸入10個字!"},
+    {"序", 3, "最多只可輸入3個字!"},       {"車別", 4, "最多只可輸入4個字!"},
+    {"完工", 1, "最多只可輸入1個字!"},     {"說明", 50, "最多只可輸入50個字!"},
+    {"載貨廠商", 20, "最多只可輸入20個字元!"}, {"預交日期", 7, "最多只可輸入7個字元!"}};
+
+const QStringList& scheduleNumberHeadings() {
+    static const QStringList h{QStringLiteral("台"), QStringLiteral("正"), QStringLiteral("反"),
+                               QStringLiteral("車數"), QStringLiteral("實數"), QStringLiteral("放數")};
+    return h;
+}
+} // namespace
+
+void ScheduleWindow::setUpSheet() {
+    ui::SheetGrid* sheet = linesSheet();
+    const int digit = sheet->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (int c = 1; c <= sc::Count; ++c) {
+        sheet->setColText(c, ScheduleHeadings()[c - 1]);
+        sheet->setColumnWidth(c - 1, int(digit * kScheduleWidths[c - 1]) + 6);
+    }
+    for (int c : {int(sc::訂單單號), int(sc::客戶代號), int(sc::車數), int(sc::廠商代號)})
+        sheet->setColHidden(c, true);
+    if (app::state().SystemSettings.Setting15.trimmed() == u"1") sheet->setColHidden(sc::完工, true);
+    ui::SetSheetRowHeight(400, sheet);
+    connect(sheet, &ui::SheetGrid::clicked, this, &ScheduleWindow::onClick);
+    connect(sheet, &ui::SheetGrid::startEdit, this, &ScheduleWindow::onStartEdit);
+    connect(sheet, &ui::SheetGrid::endEdit, this, &ScheduleWindow::onEndEdit);
+    connect(sheet, &ui::SheetGrid::keyPressed, this, &ScheduleWindow::onKey);
+    connect(sheet, &ui::SheetGrid::selectionChanged, this, &ScheduleWindow::onSelection);
+    connect(sheet, &ui::SheetGrid::dropDownChanged, this, &ScheduleWindow::onDropDown);
+
+    deleteButton_ = addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { DeleteSheetRow(); });
+    helpButton_ = new QPushButton(QStringLiteral("輔助(F9)"), recordPage());
+    helpButton_->setObjectName(QStringLiteral("cmd輔助"));
+    helpButton_->setFocusPolicy(Qt::NoFocus);
+    helpButton_->setEnabled(false);
+    // 輔助(F9) stands beside 明細刪除 on the lines bar.
+    for (QHBoxLayout* row : recordPage()->findChildren<QHBoxLayout*>())
+        if (row->indexOf(deleteButton_) >= 0) row->addWidget(helpButton_);
+    connect(helpButton_, &QPushButton::clicked, this, [this] {
+        linesSheet()->setFocus();
+        ShowVendorLookup();
+    });
+}
+
+int ScheduleWindow::columnOf(const QString& heading) const {
+    return int(ScheduleHeadings().indexOf(heading)) + 1;
+}
+
+QString ScheduleWindow::headingAt(int col) const {
+    return linesSheet()->ColText(col);
+}
+
+void ScheduleWindow::sortChosen(int) {
+    if (Mode == u"新增")
+        ListOpenOrders();
+    else if (Mode == u"修改" && LoadRecord(ShownCode) != 0)
+        ui::error(QStringLiteral("依排程單號顯示資料發生錯誤!"), QStringLiteral("錯誤"), this);
+}
+
+void ScheduleWindow::ListOpenOrders() {
+    ui::SheetGrid* sheet = linesSheet();
+    DetailRowCount = 0;
+    ui::ClearSheet(sheet);
+    filledWith_.clear();
+    const bool blank = app::state().SystemSettings.Setting13.trimmed() == u"1";
+    QVector<ScheduleRow> rows;
+    try {
+        ui::BusyCursor busy;
+        rows = production::ListOpenOrders(chosenSort(), blank);
+        SequenceCounter = blank ? 0 : HighestOpenSequence();
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("顯示資料錯誤"), this);
+        return;
+    }
+    if (rows.isEmpty()) {
+        sheet->setRowCount(1);
+        ui::inform(QStringLiteral("資料庫中沒有符合條件的資料！"), QStringLiteral("訊息"), this);
+        linesChanged();
+        return;
+    }
+    DetailRowCount = int(rows.size());
+    sheet->setRowCount(DetailRowCount);
+    ui::SheetRows block;
+    block.reserve(rows.size());
+    for (const ScheduleRow& r : rows) {
+        block << QVariantList(r.begin(), r.end());
+        if (!filledWith_.contains(r[0])) filledWith_.insert(r[0], r);
+    }
+    ui::WriteRowsToSheet(sheet, block);
+    ui::ExtendRowCount(DetailRowCount, sheet);
+    sheet->setFocus();
+    sheet->SetActiveCell(qMax(sheet->Row(), 1), sc::印件名稱);
+    linesChanged();
+}
+
+void ScheduleWindow::ShowOrderInfo(const QString& orderNo) {
+    for (const char* name : {"lbl訂單單號", "lbl小品名", "lbl版務", "lbl車數", "lbl下單號碼"})
+        info_.value(QString::fromUtf8(name))->clear();
+    OrderInfo info;
+    try {
+        info = ReadOrderInfo(orderNo);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("依訂單單號取得訂單資料錯誤"), this);
+        return;
+    }
+    if (!info.found) return;
+    info_.value(QStringLiteral("lbl訂單單號"))->setText(info.訂單單號);
+    info_.value(QStringLiteral("lbl版務"))->setText(info.版務);
+    info_.value(QStringLiteral("lbl小品名"))->setText(info.小品名);
+    info_.value(QStringLiteral("lbl車數"))->setText(info.車數);
+    info_.value(QStringLiteral("lbl下單號碼"))->setText(info.下單號碼);
+}
+
+void ScheduleWindow::onClick(int row, int col) {
+    ui::SheetGrid* sheet = linesSheet();
+    if (row < 1 || row > DetailRowCount) return;
+    const QString h = headingAt(col);
+    if (h == u"分車") {
+        if (ui::ask(QStringLiteral("是否確定分車?"), QStringLiteral("詢問"), this)) splitRow(row);
+    } else if (h == u"序") {
+        if (sheet->TextRC(row, col).trimmed().isEmpty()) sheet->setTextRC(row, col, QString::number(++SequenceCounter));
+    } else if (h == u"紙到" || h == u"版到" || h == u"看印") {
+        sheet->setTextRC(row, col, sheet->TextRC(row, col).trimmed().isEmpty() ? QStringLiteral("V") : QString());
+    } else if (h == u"完工") {
+        sheet->setTextRC(row, col, sheet->TextRC(row, col) == u"N" ? QStringLiteral("Y") : QStringLiteral("N"));
+    }
+}
+
+void ScheduleWindow::splitRow(int row) {
+    ui::SheetGrid* sheet = linesSheet();
+    ++DetailRowCount;
+    if (sheet->rowCount() < DetailRowCount) sheet->setRowCount(DetailRowCount);
+    for (int c = 1; c <= sc::Count; ++c)
+        sheet->setTextRC(DetailRowCount, c, sheet->TextRC(row, c));
+    // The copy is the same order on another press: it gets its own press and sequence.
+    for (int c : {int(sc::版別), int(sc::序), int(sc::車別)})
+        sheet->setTextRC(DetailRowCount, c, QString());
+    sheet->setRowCount(DetailRowCount);
+    linesChanged();
+}
+
+void ScheduleWindow::onStartEdit(int, int col, bool* cancel) {
+    static const QStringList refused{QStringLiteral("客戶"), QStringLiteral("印件名稱"), QStringLiteral("來紙種類"),
+                                     QStringLiteral("開數"), QStringLiteral("版別"), QStringLiteral("訂單單號")};
+    if (DetailRowCount <= 0 || refused.contains(headingAt(col))) *cancel = true;
+}
+
+int ScheduleWindow::filterTyped(int col, int key) const {
+    const QString h = headingAt(col);
+    if (scheduleNumberHeadings().contains(h) || h == u"序") return ui::FilterKeyAscii(key, 4);
+    if (h == u"預交日期") return ui::FilterKeyAscii(key, 1);
+    if (h == u"完工") return ui::FilterKeyAscii(key, 8);
+    if (h == u"車別" || h == u"說明") return key;
+    if (h == u"載貨廠商") return ui::UpperKeyAscii(key);
+    return key == 13 ? key : 0;
+}
+
+void ScheduleWindow::onKey(int key, Qt::KeyboardModifiers, bool* handled) {
+    ui::SheetGrid* sheet = linesSheet();
+    if (key != Qt::Key_F9 && key != Qt::Key_Delete) return;
+    *handled = true;
+    if (!ui::IsPreviousRowFilled(sheet)) return;
+    const QString h = headingAt(sheet->Col());
+    if (key == Qt::Key_F9) {
+        if (h == u"載貨廠商") ShowVendorLookup();
+        return;
+    }
+    static const QStringList clearable{QStringLiteral("台"),   QStringLiteral("正"),   QStringLiteral("反"),
+                                       QStringLiteral("車數"), QStringLiteral("實數"), QStringLiteral("放數"),
+                                       QStringLiteral("序"),   QStringLiteral("車別"), QStringLiteral("說明"),
+                                       QStringLiteral("預交日期")};
+    if (clearable.contains(h)) {
+        sheet->setText(QString());
+    } else if (h == u"載貨廠商") {
+        sheet->setText(QString());
+        sheet->setTextRC(sheet->Row(), sc::廠商代號, QString());
+    }
+}
+
+void ScheduleWindow::ShowVendorLookup() {
+    ui::SheetGrid* sheet = linesSheet();
+    if (headingAt(sheet->Col()) != u"載貨廠商") return;
+    const int row = sheet->Row(), col = sheet->Col();
+    app::state().Lookup.LookupSearchText = sheet->Text();
+    lookups::showLookup(lookups::廠商輔助視窗(), this);
+    const auto& found = app::state().Lookup.FoundRow;
+    if (found[0].toString().trimmed().isEmpty()) return;
+    sheet->setTextRC(row, sc::廠商代號, found[0].toString().trimmed());
+    sheet->setTextRC(row, sc::載貨廠商, found[1].toString().trimmed());
+    ui::ExtendRowCount(DetailRowCount, sheet);
+    linesChanged();
+    sheet->SetActiveCell(row, col);
+}
+
+void ScheduleWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
+    ui::SheetGrid* sheet = linesSheet();
+    const QString h = headingAt(col);
+    const ScheduleEntryLimit* limit = nullptr;
+    for (const ScheduleEntryLimit& l : kScheduleEntryLimits)
+        if (h == QString::fromUtf8(l.heading)) limit = &l;
+    if (!limit) {
+        *cancel = true; // columns without a rule keep what they held
+        return;
+    }
+    if (ui::big5Width(*text) > limit->bytes) {
+        *text = core::CutToByteLength(*text, limit->bytes);
+        ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
+        if (h == u"載貨廠商") { // the cut text shows; no vendor is looked up
+            sheet->setFocus();
+            return;
+        }
+    } else if (scheduleNumberHeadings().contains(h)) {
+        *text = ShortestNumber(core::RoundHalfAway(core::LeadingNumber(*text), 2));
+    } else if (h == u"序") {
+        const double v = core::RoundHalfAway(core::LeadingNumber(*text), 1);
+        *text = ShortestNumber(v);
+        SequenceCounter = int(std::lround(v));
+    } else if (h == u"載貨廠商") {
+        QStringList vendor;
+        try {
+            vendor = FindVendor(text->trimmed());
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("依廠商代號取得廠商資料錯誤"), this);
+        }
+        if (vendor.isEmpty()) {
+            app::state().Lookup.LookupSearchText = *text;
+            lookups::showLookup(lookups::廠商輔助視窗(), this);
+            const auto& found = app::state().Lookup.FoundRow;
+            if (!found[0].toString().trimmed().isEmpty())
+                vendor = {found[0].toString().trimmed(), found[1].toString().trimmed()};
+        }
+        if (vendor.isEmpty()) {
+            *cancel = true;
+            sheet->setFocus();
+            return;
+        }
+        sheet->setTextRC(row, sc::廠商代號, vendor[0]);
+        *text = vendor[1];
+    } else if (h == u"預交日期") {
+        QString date = text->trimmed();
+        core::PadRocDate(date, 7);
+        if (core::CheckRocDate(date) != 0) {
+            ui::warn(QStringLiteral("預交日期輸入錯誤!"), QStringLiteral("日期輸入錯誤"), this);
+            *cancel = true;
+            sheet->setFocus();
+            return;
+        }
+        *text = date;
+    }
+    sheet->setFocus();
+    ui::ExtendRowCount(DetailRowCount, sheet);
+}
+
+void ScheduleWindow::onSelection(int row, int col) {
+    ui::SheetGrid* sheet = linesSheet();
+    app::state().Misc.DetailKind = QStringLiteral("明細");
+    if (QListWidget* list = sheet->dropDown()) {
+        DropDownId = 1;
+        list->hide();
+    } else {
+        DropDownId = 0;
+    }
+    const QString orderNo = sheet->TextRC(row, sc::訂單單號).trimmed();
+    hours_->setEnabled(!orderNo.isEmpty());
+    ShowOrderInfo(orderNo);
+    info_.value(QStringLiteral("lbl預交日期"))->setText(sheet->TextRC(row, sc::預交日期));
+    if (!ui::IsPreviousRowFilled(sheet)) return;
+    const QString h = headingAt(col);
+    if (h == u"車別" && row <= DetailRowCount) {
+        DropDownId = ui::BuildCellDropDown(QStringLiteral("J-車別"), sheet, DropDownId, PressPhrases);
+        ui::ShowCellDropDown(DropDownId, sheet);
+    }
+    const bool vendor = h == u"載貨廠商";
+    helpButton_->setEnabled(vendor);
+    if (vendor)
+        helpButton_->setPalette(palette());
+    else
+        ui::setBackColor(helpButton_, ui::silver());
+}
+
+void ScheduleWindow::onDropDown(int index) {
+    ui::SheetGrid* sheet = linesSheet();
+    QListWidget* list = sheet->dropDown();
+    if (!list || index < 0 || index >= list->count()) return;
+    sheet->setText(list->item(index)->text());
+    ui::ExtendRowCount(DetailRowCount, sheet);
+    linesChanged();
+}
+
+void ScheduleWindow::DeleteSheetRow() {
+    ui::SheetGrid* sheet = linesSheet();
+    if (DetailRowCount < sheet->Row()) return;
+    ui::DeleteSheetRow(sheet, 0);
+    --DetailRowCount;
+    sheet->setRowCount(qMax(DetailRowCount, 1));
+    sheet->setFocus();
+}
+
+void ScheduleWindow::endSheetEdit() {
+    ui::SheetGrid* s = linesSheet();
+    for (QLineEdit* editor : s->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible()) continue;
+        QMetaObject::invokeMethod(s, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(s, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
+bool ScheduleWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress || !isEnabled()) return DocumentWindow::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    ui::SheetGrid* sheet = linesSheet();
+    if (o == date_ && isScheduleEnter(k->key())) {
+        ui::PadControlDate(date_, 7);
+        sheet->setFocus();
+        sheet->SetActiveCell(1, 1);
+        return true;
+    }
+    const bool inSheet = o == sheet || (o->parent() == sheet->viewport() && qobject_cast<QLineEdit*>(o));
+    const QString typed = k->text();
+    if (!inSheet || typed.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return DocumentWindow::eventFilter(o, e);
+    const int code = typed[0].unicode();
+    if (code == 27 || code == 8 || code == 9 || code == 127) return DocumentWindow::eventFilter(o, e); // Esc, Backspace, Tab, Delete
+    if (code == 13 && o == sheet) {
+        // Enter moves on as Tab does.
+        int c = sheet->Col() + 1;
+        while (c <= sheet->MaxCol() && sheet->ColHidden(c))
+            ++c;
+        if (c <= sheet->MaxCol()) sheet->SetActiveCell(sheet->Row(), c);
+        return true;
+    }
+    if (code < 32 && code != 13) return DocumentWindow::eventFilter(o, e);
+    if (!ui::IsPreviousRowFilled(sheet)) {
+        ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
+        return true;
+    }
+    const int filtered = filterTyped(sheet->Col(), code);
+    if (filtered == 0) return true;
+    if (filtered != code) {
+        // Upper-cased: the box gets the changed character instead.
+        QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), QString(QChar(filtered)));
+        QCoreApplication::sendEvent(o, &copy);
+        return true;
+    }
+    return DocumentWindow::eventFilter(o, e);
+}
+
+} // namespace production
