@@ -63,6 +63,11 @@ QString oneIssueNumber(const QString& sql, const QVariantList& args = {}) {
     return db::scalar(sql, args).toString().trimmed();
 }
 
+// A text as a bound value: never NULL, which no comparison matches.
+QString issueText(const QString& s) {
+    return s.isNull() ? QStringLiteral("") : s.trimmed();
+}
+
 } // namespace
 
 QString IssueGoneMessage() {
@@ -112,11 +117,11 @@ std::optional<MaterialIssue> ReadIssue(const QString& number) {
 MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
     auto save = [&] {
         MaterialIssue out;
-        out.number = issue.number.trimmed();
-        out.date = issue.date.trimmed();
-        out.remark = issue.remark.trimmed();
+        out.number = issueText(issue.number);
+        out.date = issueText(issue.date);
+        out.remark = issueText(issue.remark);
         for (const IssueLine& l : issue.lines)
-            out.lines.push_back({l.code.trimmed(), l.name.trimmed(), NumericText(l.quantity)});
+            out.lines.push_back({issueText(l.code), issueText(l.name), NumericText(l.quantity)});
 
         db::Transaction tx;
         IssueMovements moves;
@@ -151,11 +156,10 @@ namespace {
 // Dates, code range and name, shared by both reports.
 QString issueReportWhere(const IssueReportFilter& f, QVariantList& args) {
     QString where = QStringLiteral(R"(h."日期" >= ? AND h."日期" <= ? AND d."材料代號" >= ? AND d."材料代號" <= ?)");
-    const QString codeTo = f.codeTo.trimmed();
-    args << f.dateFrom.trimmed()
-         << (f.dateTo.trimmed().isEmpty() ? QStringLiteral("9999999") : f.dateTo.trimmed())
-         << f.codeFrom.trimmed()
-         << (codeTo.isEmpty() ? QString(15, u'z') : codeTo);
+    const QString codeTo = issueText(f.codeTo);
+    args << issueText(f.dateFrom)
+         << (issueText(f.dateTo).isEmpty() ? QStringLiteral("9999999") : issueText(f.dateTo))
+         << issueText(f.codeFrom) << (codeTo.isEmpty() ? QString(15, u'z') : codeTo);
     if (!f.name.trimmed().isEmpty()) {
         where += QStringLiteral(" AND ") + db::like(QStringLiteral(R"(COALESCE(d."材料名稱", ''))"));
         args << db::likeContains(f.name.trimmed());
@@ -196,7 +200,7 @@ IssueSelection IssueQuerySelect(IssueCondition c, const QString& text, const QSt
         WHERE %1 AND h."日期" >= ? AND h."日期" <= ?
         ORDER BY h."出庫單號" DESC, d."序")")
                 .arg(db::like(field));
-    s.args << db::likeContains(text.trimmed()) << dateFrom.trimmed() << dateTo.trimmed();
+    s.args << db::likeContains(issueText(text)) << issueText(dateFrom) << issueText(dateTo);
     return s;
 }
 

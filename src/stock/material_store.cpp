@@ -172,7 +172,7 @@ Selection StockListSelect(const StockListFilter& f) {
         s.args << f.code.trimmed();
     } else if (!f.allCodes) {
         where << QStringLiteral(R"("材料代號" >= ? AND "材料代號" <= ?)");
-        s.args << f.codeFrom.trimmed() << f.codeTo;
+        s.args << (f.codeFrom.trimmed() + QStringLiteral("")) << (f.codeTo + QStringLiteral("")); // never NULL
     }
     if (!f.name.trimmed().isEmpty()) {
         where << stockContains("材料名稱");

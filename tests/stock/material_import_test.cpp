@@ -20,7 +20,7 @@ namespace m = stock::materials;
 namespace {
 
 // Writes `rows` under `fields` (name:type:width, type C or D) into a dBase III file.
-QString writeDbf(const QString& path, const QStringList& fields, const QVector<QStringList>& rows) {
+QString writeTestDbf(const QString& path, const QStringList& fields, const QVector<QStringList>& rows) {
     DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
     for (const QString& f : fields) {
         const QStringList p = f.split(u':');
@@ -30,6 +30,11 @@ QString writeDbf(const QString& path, const QStringList& fields, const QVector<Q
         for (int i = 0; i < rows[r].size(); ++i) {
             if (rows[r][i].isEmpty())
                 DBFWriteNULLAttribute(h, r, i);
+            else if (DBFGetNativeFieldType(h, i) == 'D') // shapelib writes a date's text only as it stands
+                {
+                QByteArray date = rows[r][i].toLatin1();
+                DBFWriteAttributeDirectly(h, r, i, date.data());
+            }
             else
                 DBFWriteStringAttribute(h, r, i, core::toBig5(rows[r][i]).constData());
         }
@@ -40,7 +45,7 @@ QString writeDbf(const QString& path, const QStringList& fields, const QVector<Q
 const QStringList kFields{"CODE:C:15", "DESC:C:40", "DATE:D:8", "PRIC1:C:10", "UNIT:C:4",
                           "QTY:C:10",  "REM:C:50",  "CUST:C:10", "SQTY:C:10"};
 
-QStringList materialRow(const QString& code) {
+QStringList importedRow(const QString& code) {
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料名稱", "建檔日期", "單價", "單位", "庫存數量", "廠商代號",
         "廠商簡稱", "安全存量", "備註" FROM "材料資料" WHERE "材料代號" = ?)"),
                            {code});
@@ -70,7 +75,7 @@ private Q_SLOTS:
     }
 
     void importThenAgain() {
-        const QString file = writeDbf(dir.filePath("cr100.dbf"), kFields,
+        const QString file = writeTestDbf(dir.filePath("cr100.dbf"), kFields,
                                       {{"M2", "膠帶", "19990105", "12.50", "卷", "3", "備", "V1", ""},
                                        {"M1", "紙箱", "20110301", "", "個", "", "", "V9", "5"},
                                        {"M3", "標籤", "", "1200", "張", "7", "", "", "2"},
@@ -83,31 +88,31 @@ private Q_SLOTS:
         QCOMPARE(c.imported, 3);
         QCOMPARE(c.refusedCodes, QStringList{"M1"});
         QCOMPARE(codesSeen, QStringList{"M1"});
-        QCOMPARE(materialRow("M2"),
+        QCOMPARE(importedRow("M2"),
                  (QStringList{"膠帶", "0880105", "12.5", "卷", "3", "V1", "大華", "0", "備"}));
-        QCOMPARE(materialRow("M1"), (QStringList{"紙箱", "1000301", "0", "個", "0", "", "", "5", ""}));
-        QCOMPARE(materialRow("M3").value(1), QStringLiteral("1151217")); // no date: today
-        QCOMPARE(materialRow("M3").value(2), QStringLiteral("1200"));
+        QCOMPARE(importedRow("M1"), (QStringList{"紙箱", "1000301", "0", "個", "0", "", "", "5", ""}));
+        QCOMPARE(importedRow("M3").value(1), QStringLiteral("1151217")); // no date: today
+        QCOMPARE(importedRow("M3").value(2), QStringLiteral("1200"));
 
         const m::ImportCounts again = m::ImportMaterialFile(file);
         QCOMPARE(again.imported, 0);
         QCOMPARE(again.refused, 4);
         QCOMPARE(again.refusedCodes, (QStringList{"M1", "M1", "M2", "M3"}));
-        QCOMPARE(materialRow("M2").value(0), QStringLiteral("膠帶"));
+        QCOMPARE(importedRow("M2").value(0), QStringLiteral("膠帶"));
     }
 
     void withoutRemark() {
         QStringList fields = kFields;
         fields.removeAt(6);
-        const QString file = writeDbf(dir.filePath("norem.dbf"), fields, {{"A1", "紙", "20200101", "1", "個", "1", "", ""}});
+        const QString file = writeTestDbf(dir.filePath("norem.dbf"), fields, {{"A1", "紙", "20200101", "1", "個", "1", "", ""}});
         QCOMPARE(m::ImportMaterialFile(file).imported, 1);
-        QCOMPARE(materialRow("A1").value(8), QString());
+        QCOMPARE(importedRow("A1").value(8), QString());
     }
 
     void unreadableDateIsRefused() {
         QStringList fields = kFields;
         fields[2] = QStringLiteral("DATE:C:10");
-        const QString file = writeDbf(dir.filePath("dates.dbf"), fields,
+        const QString file = writeTestDbf(dir.filePath("dates.dbf"), fields,
                                       {{"A1", "紙", "20200101", "1", "個", "1", "", "", ""},
                                        {"A2", "紙", "not a day", "1", "個", "1", "", "", ""},
                                        {"A3", "紙", "2020/02/30", "1", "個", "1", "", "", ""}});
@@ -132,19 +137,19 @@ private Q_SLOTS:
         if (kind == u"nocode") {
             QStringList fields = kFields;
             fields[0] = QStringLiteral("KEY:C:15");
-            path = writeDbf(dir.filePath("nocode.dbf"), fields, {{"A1", "紙", "", "1", "個", "1", "", "", ""}});
+            path = writeTestDbf(dir.filePath("nocode.dbf"), fields, {{"A1", "紙", "", "1", "個", "1", "", "", ""}});
         } else if (kind == u"nodesc") {
             QStringList fields = kFields;
             fields[1] = QStringLiteral("NAME:C:40");
-            path = writeDbf(dir.filePath("nodesc.dbf"), fields, {{"A1", "紙", "", "1", "個", "1", "", "", ""}});
+            path = writeTestDbf(dir.filePath("nodesc.dbf"), fields, {{"A1", "紙", "", "1", "個", "1", "", "", ""}});
         } else if (kind == u"truncated") {
-            path = writeDbf(dir.filePath("cut.dbf"), kFields,
+            path = writeTestDbf(dir.filePath("cut.dbf"), kFields,
                             {{"A1", "紙", "", "1", "個", "1", "", "", ""}, {"A2", "紙", "", "1", "個", "1", "", "", ""}});
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.resize(f.size() - 40));
         } else if (kind == u"missing") {
-            path = dir.filePath("cr100.dbf");
+            path = dir.filePath("absent.dbf");
         } else if (kind == u"folder") {
             path = dir.path() + u'/';
         } else {

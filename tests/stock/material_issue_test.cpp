@@ -20,13 +20,13 @@ Q_DECLARE_METATYPE(MaterialIssue)
 namespace {
 
 // Materials A, B, C with 100 each.
-void storeMaterials() {
+void storeIssueMaterials() {
     for (const char* code : {"A", "B", "C"})
         testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
                                QStringList{QString::fromUtf8(code), QStringLiteral("名"), QStringLiteral("100")});
 }
 
-QStringList stocks() {
+QStringList issueStocks() {
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "庫存數量" FROM "材料資料" ORDER BY "材料代號")"));
     QStringList out;
     while (q.next())
@@ -35,7 +35,7 @@ QStringList stocks() {
 }
 
 // "A:2,B:1.5" -> lines
-MaterialIssue issue(const QString& number, const QString& lines) {
+MaterialIssue testIssue(const QString& number, const QString& lines) {
     MaterialIssue i{number, QStringLiteral("1151201"), QStringLiteral("備"), {}};
     for (const QString& part : lines.split(u',', Qt::SkipEmptyParts)) {
         const QStringList cq = part.split(u':');
@@ -97,22 +97,22 @@ private Q_SLOTS:
         QFETCH(QString, storedLines);
         QFETCH(QString, number);
         QFETCH(QString, lines);
-        storeMaterials();
+        storeIssueMaterials();
         m::IssueSave how;
         std::optional<MaterialIssue> loaded;
         if (!storedLines.isEmpty()) {
-            m::SaveIssue(issue("N1", storedLines), {});
+            m::SaveIssue(testIssue("N1", storedLines), {});
             loaded = m::ReadIssue("N1");
             QVERIFY(loaded);
             how.oldNumber = QStringLiteral("N1");
             how.asLoaded = &*loaded;
         }
-        const MaterialIssue saved = m::SaveIssue(issue(number, lines), how);
-        QTEST(stocks(), "after");
+        const MaterialIssue saved = m::SaveIssue(testIssue(number, lines), how);
+        QTEST(issueStocks(), "after");
         const auto back = m::ReadIssue(number);
         QVERIFY(back);
         QCOMPARE(*back, saved);
-        QCOMPARE(back->lines.size(), issue(number, lines).lines.size());
+        QCOMPARE(back->lines.size(), testIssue(number, lines).lines.size());
         if (number != u"N1") QVERIFY(!m::ReadIssue("N1"));
         // 序 runs 1, 2, 3 in line order.
         QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "序" FROM "材料出庫明細" WHERE "出庫單號" = ? ORDER BY "序")"),
@@ -121,14 +121,14 @@ private Q_SLOTS:
             QCOMPARE(q.value(0).toInt(), i);
 
         QVERIFY(m::DeleteIssue(number));
-        QCOMPARE(stocks(), (QStringList{"100", "100", "100"}));
+        QCOMPARE(issueStocks(), (QStringList{"100", "100", "100"}));
         QVERIFY(!m::ReadIssue(number));
         QVERIFY(!m::DeleteIssue(number));
     }
 
     void quantitiesStoredAsNumbers() {
-        storeMaterials();
-        const MaterialIssue saved = m::SaveIssue(issue("N1", "A:abc,B:2.50,C:"), {});
+        storeIssueMaterials();
+        const MaterialIssue saved = m::SaveIssue(testIssue("N1", "A:abc,B:2.50,C:"), {});
         QCOMPARE(saved.lines[0].quantity, QStringLiteral("0"));
         QCOMPARE(saved.lines[1].quantity, QStringLiteral("2.5"));
         QCOMPARE(saved.lines[2].quantity, QStringLiteral("0"));
@@ -136,15 +136,15 @@ private Q_SLOTS:
 
     // The stored lines go back, never what the window loaded.
     void editGivesBackWhatIsStored() {
-        storeMaterials();
-        m::SaveIssue(issue("N1", "A:2"), {});
-        const MaterialIssue loaded = issue("N1", "A:50"); // a stale picture of the issue
+        storeIssueMaterials();
+        m::SaveIssue(testIssue("N1", "A:2"), {});
+        const MaterialIssue loaded = testIssue("N1", "A:50"); // a stale picture of the issue
         m::IssueSave how{QStringLiteral("N1"), nullptr, false};
-        m::SaveIssue(issue("N1", "A:3"), how);
-        QCOMPARE(stocks(), (QStringList{"97", "100", "100"}));
+        m::SaveIssue(testIssue("N1", "A:3"), how);
+        QCOMPARE(issueStocks(), (QStringList{"97", "100", "100"}));
         how.asLoaded = &loaded;
-        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, m::SaveIssue(issue("N1", "A:9"), how));
-        QCOMPARE(stocks(), (QStringList{"97", "100", "100"}));
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, m::SaveIssue(testIssue("N1", "A:9"), how));
+        QCOMPARE(issueStocks(), (QStringList{"97", "100", "100"}));
     }
 
     void refusals_data() {
@@ -159,25 +159,25 @@ private Q_SLOTS:
         QFETCH(QString, oldNumber);
         QFETCH(QString, number);
         QFETCH(bool, duplicate);
-        storeMaterials();
-        m::SaveIssue(issue("N1", "A:1"), {});
-        m::SaveIssue(issue("N2", "B:1"), {});
-        const auto outcome = testsupport::tryWrite([&] { m::SaveIssue(issue(number, "C:5"), {oldNumber}); });
+        storeIssueMaterials();
+        m::SaveIssue(testIssue("N1", "A:1"), {});
+        m::SaveIssue(testIssue("N2", "B:1"), {});
+        const auto outcome = testsupport::tryWrite([&] { m::SaveIssue(testIssue(number, "C:5"), {oldNumber}); });
         QVERIFY(outcome.refused);
         QCOMPARE(outcome.duplicateKey, duplicate);
-        QCOMPARE(stocks(), (QStringList{"99", "99", "100"}));
+        QCOMPARE(issueStocks(), (QStringList{"99", "99", "100"}));
         QCOMPARE(m::ReadIssue("N1")->lines.value(0).code, QStringLiteral("A"));
     }
 
     // A proposal left unchanged is drawn anew when another station took it.
     void proposalDrawnAgain() {
         core::setTodayForTests(QDate(2026, 12, 17));
-        storeMaterials();
+        storeIssueMaterials();
         const QString proposal = m::NewIssueNumber();
-        m::SaveIssue(issue(proposal, "A:1"), {}); // the other station
-        const MaterialIssue saved = m::SaveIssue(issue(proposal, "B:1"), {{}, nullptr, true});
+        m::SaveIssue(testIssue(proposal, "A:1"), {}); // the other station
+        const MaterialIssue saved = m::SaveIssue(testIssue(proposal, "B:1"), {{}, nullptr, true});
         QCOMPARE(saved.number, QStringLiteral("115120002"));
-        QCOMPARE(stocks(), (QStringList{"99", "99", "100"}));
+        QCOMPARE(issueStocks(), (QStringList{"99", "99", "100"}));
     }
 
     void navigation() {
@@ -196,18 +196,18 @@ private Q_SLOTS:
     void twoStationsIssueAtOnce() {
         if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
         core::setTodayForTests(QDate(2026, 12, 17));
-        storeMaterials();
+        storeIssueMaterials();
         const QStringList numbers = testsupport::runTwoStations([](int which) {
             QStringList out;
             for (int i = 0; i < 10; ++i) {
                 const QString proposal = m::NewIssueNumber();
-                out << m::SaveIssue(issue(proposal, which ? "A:1,B:2" : "B:1,A:2"), {{}, nullptr, true}).number;
+                out << m::SaveIssue(testIssue(proposal, which ? "A:1,B:2" : "B:1,A:2"), {{}, nullptr, true}).number;
             }
             return out;
         });
         QCOMPARE(numbers.size(), 20);
         QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 20);
-        QCOMPARE(stocks(), (QStringList{"70", "70", "100"}));
+        QCOMPARE(issueStocks(), (QStringList{"70", "70", "100"}));
     }
 };
 

@@ -16,7 +16,7 @@ namespace m = stock::materials;
 
 namespace {
 
-QStringList column(const QString& sql, const QVariantList& args, int col = 0) {
+QStringList reportColumn(const QString& sql, const QVariantList& args, int col = 0) {
     QSqlQuery q = db::exec(sql, args);
     QStringList out;
     while (q.next())
@@ -24,14 +24,14 @@ QStringList column(const QString& sql, const QVariantList& args, int col = 0) {
     return out;
 }
 
-void material(const QString& code, const QVariant& name, const QVariant& category, const QString& stock,
+void reportMaterial(const QString& code, const QVariant& name, const QVariant& category, const QString& stock,
               const QString& safety, const QString& vendor = {}) {
     testsupport::insertRow(QStringLiteral("材料資料"),
                            {"材料代號", "材料名稱", "類別", "庫存數量", "安全存量", "廠商代號", "廠商簡稱", "單價"},
                            QVariantList{code, name, category, stock, safety, vendor, vendor.isEmpty() ? QString() : vendor + QStringLiteral("行"), "1234.5"});
 }
 
-void issue(const char* number, const char* date, const QStringList& lines) {
+void reportIssue(const char* number, const char* date, const QStringList& lines) {
     testsupport::insertRow(QStringLiteral("材料出庫資料"), {"出庫單號", "日期"},
                            QStringList{QString::fromUtf8(number), QString::fromUtf8(date)});
     for (int i = 0; i < lines.size(); ++i) {
@@ -48,11 +48,11 @@ class MaterialReportsTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void init() {
         testsupport::DbTestCase::init();
-        material("A1", "紙箱", "包材", "10", "20", "V1");
-        material("A2", QVariant(), QVariant(), "0", "0");
-        material("B1", "膠帶", "耗材", "-3", "", "V2");
-        material("M9", "墨", "包材", "1,234", "5");
-        material("~X", "尾", "包材", "1", "0");
+        reportMaterial("A1", "紙箱", "包材", "10", "20", "V1");
+        reportMaterial("A2", QVariant(), QVariant(), "0", "0");
+        reportMaterial("B1", "膠帶", "耗材", "-3", "", "V2");
+        reportMaterial("M9", "墨", "包材", "1,234", "5");
+        reportMaterial("~X", "尾", "包材", "1", "0");
     }
 
     void stockList_data() {
@@ -91,7 +91,7 @@ private Q_SLOTS:
         f.name = name, f.vendor = vendor, f.category = category;
         f.stockAboveZero = aboveZero, f.belowSafety = belowSafety;
         const m::Selection s = m::StockListSelect(f);
-        QTEST(column(s.sql, s.args), "codes");
+        QTEST(reportColumn(s.sql, s.args), "codes");
     }
 
     void stockListSingleAndAll() {
@@ -119,19 +119,19 @@ private Q_SLOTS:
     }
 
     void issueReports() {
-        issue("115120001", "1151201", {"A1:2", "B1:0", "A1:3.5"});
-        issue("115120002", "1151202", {"B1:4", "C1:abc"});
-        issue("115120003", "1151231", {});
-        issue("115110009", "1151130", {"A1:100"});
+        reportIssue("115120001", "1151201", {"A1:2", "B1:0", "A1:3.5"});
+        reportIssue("115120002", "1151202", {"B1:4", "C1:abc"});
+        reportIssue("115120003", "1151231", {});
+        reportIssue("115110009", "1151130", {"A1:100"});
         m::IssueReportFilter f{QStringLiteral("1151201"), QString(), QString(), QString(), QString()};
         const m::IssueSelection d = m::IssueDetailSelect(f);
-        QCOMPARE(column(d.sql, d.args, 2), (QStringList{"A1", "A1", "B1"}));
+        QCOMPARE(reportColumn(d.sql, d.args, 2), (QStringList{"A1", "A1", "B1"}));
         const m::IssueSelection s = m::IssueSummarySelect(f);
-        QCOMPARE(column(s.sql, s.args, 0), (QStringList{"A1", "B1"}));
-        QCOMPARE(column(s.sql, s.args, 2).value(0).toDouble(), 5.5);
+        QCOMPARE(reportColumn(s.sql, s.args, 0), (QStringList{"A1", "B1"}));
+        QCOMPARE(reportColumn(s.sql, s.args, 2).value(0).toDouble(), 5.5);
         f.name = QStringLiteral("B1");
         const m::IssueSelection byName = m::IssueSummarySelect(f);
-        QCOMPARE(column(byName.sql, byName.args, 0), QStringList{"B1"});
+        QCOMPARE(reportColumn(byName.sql, byName.args, 0), QStringList{"B1"});
 
         core::setTodayForTests(QDate(2026, 12, 17));
         f.name.clear();
@@ -159,15 +159,15 @@ private Q_SLOTS:
         QTest::newRow("by name") << 2 << "B1" << QStringList{"115120002"};
     }
     void issueQuery() {
-        issue("115120001", "1151201", {"A1:2", "A2:3"});
-        issue("115120002", "1151202", {"B1:4"});
-        issue("115120003", "1151231", {});
-        issue("115100001", "1151001", {"A1:1"}); // before the range
+        reportIssue("115120001", "1151201", {"A1:2", "A2:3"});
+        reportIssue("115120002", "1151202", {"B1:4"});
+        reportIssue("115120003", "1151231", {});
+        reportIssue("115100001", "1151001", {"A1:1"}); // before the range
         QFETCH(int, condition);
         QFETCH(QString, text);
         const m::IssueSelection q =
             m::IssueQuerySelect(m::IssueCondition(condition), text, QStringLiteral("1151101"), QStringLiteral("1151231"));
-        QTEST(column(q.sql, q.args), "numbers");
+        QTEST(reportColumn(q.sql, q.args), "numbers");
     }
 };
 

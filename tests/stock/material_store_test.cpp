@@ -17,19 +17,19 @@ using masters::MasterRecord;
 
 namespace {
 
-void storeMaterial(const QString& code, const QString& name = QStringLiteral("紙箱"),
+void storeTestMaterial(const QString& code, const QString& name = QStringLiteral("紙箱"),
                    const QString& stock = QStringLiteral("10")) {
     testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
                            QStringList{code, name, stock});
 }
 
-void storeLine(const char* table, const char* number, const QString& code, const QString& name) {
+void storeTestLine(const char* table, const char* number, const QString& code, const QString& name) {
     const QString t = QString::fromUtf8(table);
     const QString numberColumn = t == u"材料入庫明細" ? QStringLiteral("入庫單號") : QStringLiteral("出庫單號");
     testsupport::insertRow(t, {"材料代號", "材料名稱", numberColumn}, QStringList{code, name, number});
 }
 
-QString column(const QString& code, const char* name) {
+QString storedColumn(const QString& code, const char* name) {
     return db::scalar(QStringLiteral(R"(SELECT %1 FROM "材料資料" WHERE "材料代號" = ?)")
                           .arg(db::ident(QString::fromUtf8(name))),
                       {code})
@@ -37,7 +37,7 @@ QString column(const QString& code, const char* name) {
 }
 
 // "code/name" of every line of a line table, in number order.
-QStringList linesOf(const char* table) {
+QStringList storedLinesOf(const char* table) {
     const QString t = QString::fromUtf8(table);
     const QString numberColumn = t == u"材料入庫明細" ? QStringLiteral("入庫單號") : QStringLiteral("出庫單號");
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號", "材料名稱" FROM %1 ORDER BY %2)")
@@ -48,7 +48,7 @@ QStringList linesOf(const char* table) {
     return out;
 }
 
-MasterRecord record(const QString& code, const QString& name, const QString& stock = QStringLiteral("10")) {
+MasterRecord materialRecord(const QString& code, const QString& name, const QString& stock = QStringLiteral("10")) {
     MasterRecord r = m::MaterialTable().record({});
     r[QStringLiteral("材料代號")] = code;
     r[QStringLiteral("材料名稱")] = name;
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void proposal() {
         QFETCH(QStringList, stored);
         for (const QString& c : stored)
-            storeMaterial(c);
+            storeTestMaterial(c);
         QTEST(m::NewMaterialCode(), "proposed");
     }
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, price);
         QFETCH(QString, refusal);
         const auto& d = m::MaterialTable();
-        MasterRecord r = record("M1", "膠帶");
+        MasterRecord r = materialRecord("M1", "膠帶");
         r[QStringLiteral("建檔日期")] = date;
         r[QStringLiteral("單價")] = price;
         masters::padMasterDates(d, r);
@@ -120,25 +120,25 @@ private Q_SLOTS:
         QCOMPARE(check ? check->message : QString(), refusal);
         if (check) return;
         QVERIFY(!masters::saveMaster(d, r, QString()));
-        QTEST(column("M1", "建檔日期"), "storedDate");
-        QTEST(column("M1", "單價"), "storedPrice");
+        QTEST(storedColumn("M1", "建檔日期"), "storedDate");
+        QTEST(storedColumn("M1", "單價"), "storedPrice");
     }
 
     void requiredFields() {
-        const auto refusal = masters::checkMaster(m::MaterialTable(), record("M1", " "));
+        const auto refusal = masters::checkMaster(m::MaterialTable(), materialRecord("M1", " "));
         QVERIFY(refusal);
         QCOMPARE(refusal->message, QStringLiteral("「材料代號」、「材料名稱」欄位不可為空白!"));
     }
 
     // A vendor code typed but never found (no short name) is not stored.
     void vendorNeedsItsName() {
-        MasterRecord r = record("M1", "膠帶");
+        MasterRecord r = materialRecord("M1", "膠帶");
         r[QStringLiteral("廠商代號")] = QStringLiteral("V9");
         QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QString()));
-        QCOMPARE(column("M1", "廠商代號"), QString());
+        QCOMPARE(storedColumn("M1", "廠商代號"), QString());
         r[QStringLiteral("廠商簡稱")] = QStringLiteral("大華");
         QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QStringLiteral("M1")));
-        QCOMPARE(column("M1", "廠商代號"), QStringLiteral("V9"));
+        QCOMPARE(storedColumn("M1", "廠商代號"), QStringLiteral("V9"));
     }
 
     // Code and/or name changes reach purchase and issue lines; a rename onto a taken code leaves all.
@@ -160,12 +160,12 @@ private Q_SLOTS:
         QFETCH(QString, newCode);
         QFETCH(QString, newName);
         QFETCH(bool, duplicate);
-        storeMaterial("A1", "舊名");
-        storeMaterial("B1", "別的");
-        storeLine("材料入庫明細", "P1", "A1", "舊名");
-        storeLine("材料入庫明細", "P2", "B1", "別的");
-        storeLine("材料出庫明細", "I1", "A1", "舊名");
-        storeLine("材料出庫明細", "I2", "A1", "舊名");
+        storeTestMaterial("A1", "舊名");
+        storeTestMaterial("B1", "別的");
+        storeTestLine("材料入庫明細", "P1", "A1", "舊名");
+        storeTestLine("材料入庫明細", "P2", "B1", "別的");
+        storeTestLine("材料出庫明細", "I1", "A1", "舊名");
+        storeTestLine("材料出庫明細", "I2", "A1", "舊名");
         const auto& d = m::MaterialTable();
         const MasterRecord loaded = *masters::readMaster(d, "A1");
         MasterRecord r = loaded;
@@ -174,8 +174,8 @@ private Q_SLOTS:
         const auto outcome = testsupport::tryWrite([&] { masters::saveMaster(d, r, "A1", {&loaded}); });
         QCOMPARE(outcome.duplicateKey, duplicate);
         QFETCH(QStringList, lines);
-        QCOMPARE(linesOf("材料入庫明細") + linesOf("材料出庫明細"), lines);
-        QCOMPARE(column(duplicate ? "A1" : newCode, "材料名稱"), duplicate ? QStringLiteral("舊名") : newName);
+        QCOMPARE(storedLinesOf("材料入庫明細") + storedLinesOf("材料出庫明細"), lines);
+        QCOMPARE(storedColumn(duplicate ? "A1" : newCode, "材料名稱"), duplicate ? QStringLiteral("舊名") : newName);
     }
 
     void deleteRefusedWhileLinesNameIt_data() {
@@ -188,8 +188,8 @@ private Q_SLOTS:
     void deleteRefusedWhileLinesNameIt() {
         QFETCH(QString, table);
         QFETCH(QString, refusal);
-        storeMaterial("A1");
-        if (!table.isEmpty()) storeLine(table.toUtf8().constData(), "N1", "A1", "紙箱");
+        storeTestMaterial("A1");
+        if (!table.isEmpty()) storeTestLine(table.toUtf8().constData(), "N1", "A1", "紙箱");
         QString refused;
         try {
             masters::removeMaster(m::MaterialTable(), "A1");
@@ -197,7 +197,7 @@ private Q_SLOTS:
             refused = e.text();
         }
         QCOMPARE(refused, refusal);
-        QCOMPARE(column("A1", "材料代號").isEmpty(), refusal.isEmpty());
+        QCOMPARE(storedColumn("A1", "材料代號").isEmpty(), refusal.isEmpty());
     }
 
     void usedInSystems_data() {
@@ -212,20 +212,20 @@ private Q_SLOTS:
     void usedInSystems() {
         QFETCH(bool, purchase);
         QFETCH(bool, issue);
-        storeMaterial("A1");
-        if (purchase) storeLine("材料入庫明細", "P1", "A1", "x");
-        if (issue) storeLine("材料出庫明細", "I1", "A1", "x");
-        storeLine("材料出庫明細", "I2", "A10", "x"); // another code is no use
+        storeTestMaterial("A1");
+        if (purchase) storeTestLine("材料入庫明細", "P1", "A1", "x");
+        if (issue) storeTestLine("材料出庫明細", "I1", "A1", "x");
+        storeTestLine("材料出庫明細", "I2", "A10", "x"); // another code is no use
         QTEST(m::UsedInSystems(" A1 "), "used");
     }
 
     void copyStartsAtZeroStock() {
-        storeMaterial("A1", "紙箱", "25");
+        storeTestMaterial("A1", "紙箱", "25");
         MasterRecord r = *masters::readMaster(m::MaterialTable(), "A1");
         m::CopyMaterial(r, " A2 ");
-        QCOMPARE(column("A2", "庫存數量"), QStringLiteral("0"));
-        QCOMPARE(column("A2", "材料名稱"), QStringLiteral("紙箱"));
-        QCOMPARE(column("A1", "庫存數量"), QStringLiteral("25"));
+        QCOMPARE(storedColumn("A2", "庫存數量"), QStringLiteral("0"));
+        QCOMPARE(storedColumn("A2", "材料名稱"), QStringLiteral("紙箱"));
+        QCOMPARE(storedColumn("A1", "庫存數量"), QStringLiteral("25"));
         const auto again = testsupport::tryWrite([&] { m::CopyMaterial(r, "A1"); });
         QVERIFY(again.duplicateKey);
     }
@@ -240,7 +240,7 @@ private Q_SLOTS:
     }
     void stockEditKeepsPostingsSinceLoading() {
         QFETCH(QString, typed);
-        storeMaterial("A1", "紙箱", "10");
+        storeTestMaterial("A1", "紙箱", "10");
         const auto& d = m::MaterialTable();
         const MasterRecord loaded = *masters::readMaster(d, "A1");
         {
@@ -251,11 +251,11 @@ private Q_SLOTS:
         MasterRecord r = loaded;
         r[QStringLiteral("庫存數量")] = typed;
         QVERIFY(!masters::saveMaster(d, r, "A1", {&loaded}));
-        QTEST(column("A1", "庫存數量"), "stored");
+        QTEST(storedColumn("A1", "庫存數量"), "stored");
     }
 
     void otherChangesStillConflict() {
-        storeMaterial("A1", "紙箱", "10");
+        storeTestMaterial("A1", "紙箱", "10");
         const auto& d = m::MaterialTable();
         const MasterRecord loaded = *masters::readMaster(d, "A1");
         db::exec(QStringLiteral(R"(UPDATE "材料資料" SET "備註" = 'x' WHERE "材料代號" = 'A1')"));
@@ -280,13 +280,13 @@ private Q_SLOTS:
         QFETCH(QString, before);
         QFETCH(QString, taken);
         QFETCH(QString, given);
-        storeMaterial("A1", "紙箱", before);
+        storeTestMaterial("A1", "紙箱", before);
         db::Transaction tx;
         if (!taken.isEmpty()) QVERIFY(m::TakeMaterial(" A1 ", taken));
         if (!given.isEmpty()) QVERIFY(m::GiveBackMaterial("A1", given));
         QVERIFY(!m::TakeMaterial("NONE", "1"));
         tx.commit();
-        QTEST(column("A1", "庫存數量"), "after");
+        QTEST(storedColumn("A1", "庫存數量"), "after");
     }
 
     void nullStockCountsZero() {
@@ -294,13 +294,13 @@ private Q_SLOTS:
         db::Transaction tx;
         QVERIFY(m::TakeMaterial("A1", "2"));
         tx.commit();
-        QCOMPARE(column("A1", "庫存數量"), QStringLiteral("-2"));
+        QCOMPARE(storedColumn("A1", "庫存數量"), QStringLiteral("-2"));
     }
 
     // Two stations: an issue's take and a master stock correction are both kept.
     void masterEditRacesATake() {
         if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
-        storeMaterial("A1", "紙箱", "100");
+        storeTestMaterial("A1", "紙箱", "100");
         const auto& d = m::MaterialTable();
         const QStringList out = testsupport::runTwoStations([&](int which) -> QStringList {
             for (int i = 0; i < 20; ++i) {
@@ -320,7 +320,7 @@ private Q_SLOTS:
             return {};
         });
         QCOMPARE(out, QStringList());
-        QCOMPARE(column("A1", "庫存數量"), QStringLiteral("120"));
+        QCOMPARE(storedColumn("A1", "庫存數量"), QStringLiteral("120"));
     }
 };
 

@@ -28,19 +28,19 @@ using testsupport::insertRow;
 
 namespace {
 
-QString material(const QString& code, const char* column) {
+QString windowMaterial(const QString& code, const char* column) {
     return db::scalar(QStringLiteral(R"(SELECT %1 FROM "材料資料" WHERE "材料代號" = ?)")
                           .arg(db::ident(QString::fromUtf8(column))),
                       {code})
         .toString();
 }
 
-void storeMaterial(const char* code, const char* name, const char* stock) {
+void storeWindowMaterial(const char* code, const char* name, const char* stock) {
     insertRow(QStringLiteral("材料資料"), QStringList{"材料代號", "材料名稱", "庫存數量", "單價"},
               QStringList{QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(stock), "5"});
 }
 
-template <class W> void activate(W* w) {
+template <class W> void activateWindow(W* w) {
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -69,7 +69,7 @@ private Q_SLOTS:
     void masterAddRenameCopyDelete() {
         insertRow(QStringLiteral("片語資料"), QStringList{"類別", "代號", "內容"}, QStringList{"G-單位", "01", "卷"});
         auto w = std::make_unique<MaterialWindow>();
-        activate(w.get());
+        activateWindow(w.get());
         QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
         QVERIFY(!w->copyButton()->isEnabled());
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
         w->setFieldText("單位", "卷");
         QTest::keyClick(w.get(), Qt::Key_F8);
         QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
-        QCOMPARE(material("M0012", "庫存數量"), QStringLiteral("3"));
+        QCOMPARE(windowMaterial("M0012", "庫存數量"), QStringLiteral("3"));
         QCOMPARE(w->Mode, QStringLiteral("修改"));
         QVERIFY(w->copyButton()->isEnabled());
         testsupport::screenshot(w.get(), QStringLiteral("material_master.png"));
@@ -118,23 +118,23 @@ private Q_SLOTS:
         });
         w->copyButton()->trigger();
         QCOMPARE(msg->last(), QStringLiteral("資料複製完畢!"));
-        QCOMPARE(material("M0013", "材料名稱"), QStringLiteral("透明膠帶"));
-        QCOMPARE(material("M0013", "庫存數量"), QStringLiteral("0"));
+        QCOMPARE(windowMaterial("M0013", "材料名稱"), QStringLiteral("透明膠帶"));
+        QCOMPARE(windowMaterial("M0013", "庫存數量"), QStringLiteral("0"));
         QCOMPARE(w->fieldText("材料代號"), QStringLiteral("M0013"));
 
         // Delete refused while the issue line names the material.
         w->ShowRecord("M0012");
         QTest::keyClick(w.get(), Qt::Key_F3);
         QCOMPARE(msg->last(), QStringLiteral("『材料出庫作業』包含此筆相關資料, 故無法刪除資料!"));
-        QCOMPARE(material("M0012", "材料代號"), QStringLiteral("M0012"));
+        QCOMPARE(windowMaterial("M0012", "材料代號"), QStringLiteral("M0012"));
     }
 
     void issueLinesSaveEditDelete() {
-        storeMaterial("A1", "紙箱", "10");
-        storeMaterial("B1", "膠帶", "10");
-        storeMaterial("C1", "標籤", "10");
+        storeWindowMaterial("A1", "紙箱", "10");
+        storeWindowMaterial("B1", "膠帶", "10");
+        storeWindowMaterial("C1", "標籤", "10");
         auto w = std::make_unique<MaterialIssueWindow>();
-        activate(w.get());
+        activateWindow(w.get());
         QCOMPARE(w->Mode, QStringLiteral("新增"));
         QCOMPARE(w->numberBox()->text(), QStringLiteral("115120001"));
         QCOMPARE(w->dateBox()->text(), QStringLiteral("1151217"));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         s->setFocus();
         s->SetActiveCell(3, 1);
         QTest::keyClick(s, Qt::Key_F9);
-        activate(w.get());
+        activateWindow(w.get());
         QCOMPARE(s->TextRC(3, 1), QStringLiteral("A1"));
         QCOMPARE(w->GridRowCount, 3);
         typeSheetCell(s, 3, 3, QStringLiteral("abc"));
@@ -177,8 +177,8 @@ private Q_SLOTS:
         QTest::keyClick(w.get(), Qt::Key_F8);
         QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
         QCOMPARE(w->Mode, QStringLiteral("修改"));
-        QCOMPARE(material("A1", "庫存數量"), QStringLiteral("7.54"));
-        QCOMPARE(material("B1", "庫存數量"), QStringLiteral("10"));
+        QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("7.54"));
+        QCOMPARE(windowMaterial("B1", "庫存數量"), QStringLiteral("10"));
 
         // Edit: row 2 becomes C1 × 4; the code cell is emptied first (typing extends it).
         s->setFocus();
@@ -189,13 +189,13 @@ private Q_SLOTS:
         typeSheetCell(s, 2, 3, QStringLiteral("4"));
         QTest::keyClick(w.get(), Qt::Key_F8);
         QCOMPARE(msg->last(), QStringLiteral("資料更新完畢!"));
-        QCOMPARE(material("A1", "庫存數量"), QStringLiteral("7.54"));
-        QCOMPARE(material("C1", "庫存數量"), QStringLiteral("6"));
+        QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("7.54"));
+        QCOMPARE(windowMaterial("C1", "庫存數量"), QStringLiteral("6"));
 
         // Delete gives everything back.
         QTest::keyClick(w.get(), Qt::Key_F3);
-        QCOMPARE(material("A1", "庫存數量"), QStringLiteral("10"));
-        QCOMPARE(material("C1", "庫存數量"), QStringLiteral("10"));
+        QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("10"));
+        QCOMPARE(windowMaterial("C1", "庫存數量"), QStringLiteral("10"));
         QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     }
 
