@@ -6,6 +6,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
+#include "stock/material_import_window.h"
 #include "stock/material_issue_window.h"
 #include "stock/material_window.h"
 #include "testdb.h"
@@ -15,8 +16,14 @@
 #include "window_helpers.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <shapefil.h>
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -96,13 +103,18 @@ private Q_SLOTS:
         QVERIFY(name->isReadOnly());
         msg->clear();
         msg->answers = {false};
-        QTest::mouseMove(name, name->rect().center() + QPoint(3, 0));
+        auto hover = [name] {
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), name->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(name, &move);
+        };
+        hover();
         QCOMPARE(msg->shown.size(), 1);
         QCOMPARE(msg->shown.first().text,
                  QStringLiteral("『材料出庫作業』\r\n中包含此筆材料資料, 若修改材料名稱各系統會同步修改, 確定修改材料名稱?"));
         QVERIFY(name->isReadOnly());
         msg->clear();
-        QTest::mouseMove(name, name->rect().center() + QPoint(6, 0));
+        hover();
         QVERIFY(!name->isReadOnly());
         name->setText(QStringLiteral("透明膠帶"));
         QTest::keyClick(w.get(), Qt::Key_F8);
@@ -121,6 +133,14 @@ private Q_SLOTS:
         QCOMPARE(windowMaterial("M0013", "材料名稱"), QStringLiteral("透明膠帶"));
         QCOMPARE(windowMaterial("M0013", "庫存數量"), QStringLiteral("0"));
         QCOMPARE(w->fieldText("材料代號"), QStringLiteral("M0013"));
+
+        // The print page, and the stock list it previews.
+        QTest::keyClick(w.get(), Qt::Key_F4);
+        QCOMPARE(w->Mode, QStringLiteral("列印"));
+        w->stockCheck()->setChecked(true);
+        QCOMPARE(w->printFilter().codeTo, QString(15, u'z'));
+        QVERIFY(w->printFilter().stockAboveZero);
+        testsupport::screenshot(w.get(), QStringLiteral("material_master_print.png"));
 
         // Delete refused while the issue line names the material.
         w->ShowRecord("M0012");
@@ -156,6 +176,7 @@ private Q_SLOTS:
         // F9 on row 3: the lookup with the cell's text, the first row picked.
         testsupport::onNextModal([](QDialog* d) {
             QCOMPARE(d->objectName(), QStringLiteral("frm材料輔助視窗"));
+            testsupport::screenshot(d, QStringLiteral("material_lookup.png"));
             QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Return);
         });
         s->setFocus();
@@ -192,11 +213,47 @@ private Q_SLOTS:
         QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("7.54"));
         QCOMPARE(windowMaterial("C1", "庫存數量"), QStringLiteral("6"));
 
+        // The query page lists the issue's lines.
+        QTest::keyClick(w.get(), Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        QCOMPARE(w->listGrid()->rowCount(), 2);
+        testsupport::screenshot(w.get(), QStringLiteral("material_issue_query.png"));
+        w->ShowRecord(QStringLiteral("115120001"));
+
         // Delete gives everything back.
         QTest::keyClick(w.get(), Qt::Key_F3);
         QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("10"));
         QCOMPARE(windowMaterial("C1", "庫存數量"), QStringLiteral("10"));
         QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    }
+
+    void importThroughItsWindow() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("cr100.dbf"));
+        DBFHandle h = DBFCreate(QFile::encodeName(file).constData());
+        for (const char* f : {"CODE", "DESC", "DATE", "PRIC1", "UNIT", "QTY", "CUST", "SQTY"})
+            DBFAddNativeFieldType(h, f, 'C', 12, 0);
+        for (int r = 0; r < 2; ++r) {
+            DBFWriteStringAttribute(h, r, 0, r ? "M2" : "M1");
+            DBFWriteStringAttribute(h, r, 1, "box");
+            DBFWriteStringAttribute(h, r, 2, "20260101");
+        }
+        DBFClose(h);
+        storeWindowMaterial("M2", "紙箱", "1");
+        stock::materials::MaterialImportDialog d;
+        d.show();
+        d.pathBox()->setText(file);
+        d.findChild<QPushButton*>(QStringLiteral("cmd開始"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("轉檔完畢!"));
+        QCOMPARE(d.totalLabel()->text(), QStringLiteral("2"));
+        QCOMPARE(d.importedLabel()->text(), QStringLiteral("1"));
+        QCOMPARE(d.refusedLabel()->text(), QStringLiteral("1"));
+        QCOMPARE(d.refusedList()->item(0)->text(), QStringLiteral("M2"));
+        testsupport::screenshot(&d, QStringLiteral("material_import.png"));
+        d.pathBox()->setText(dir.filePath(QStringLiteral("none.dbf")));
+        d.findChild<QPushButton*>(QStringLiteral("cmd開始"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("物料檔路徑錯誤!"));
+        QCOMPARE(msg->lastTitle(), QStringLiteral("轉檔錯誤"));
     }
 
     void materialMasterNeedsItsRight_data() {
