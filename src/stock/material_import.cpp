@@ -6,6 +6,7 @@
 #include "stock/material_store.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -78,31 +79,66 @@ ImportCounts ImportMaterialFile(const QString& path, const std::function<void(co
     counts.total = int(t.rows.size());
     if (progress) progress(counts);
     auto field = [&at](const QStringList& row, const char* name) { return row.value(at.value(QString::fromLatin1(name))); };
-    for (const QStringList& row : t.rows) {
-        const QString materialCode = row.value(code).trimmed();
+    // The new record of a row; empty when its date cannot be read.
+    auto valuesOf = [&](const QStringList& row) -> QVariantList {
         const QString date = RocDateOfDbf(field(row, "DATE"));
+        if (date.isEmpty()) return {};
         const auto [vendor, vendorName] = importVendorOf(field(row, "CUST").trimmed());
-        bool added = false;
-        if (!date.isEmpty()) { // a date that cannot be read refuses the row
-            try {
-                db::Transaction tx;
-                db::exec(QStringLiteral(R"(INSERT INTO "材料資料" ("材料代號", "材料名稱", "建檔日期", "單價", "單位",
-                    "庫存數量", "廠商代號", "廠商簡稱", "安全存量", "備註") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-                         {materialCode, field(row, "DESC").trimmed(), date, NumericText(field(row, "PRIC1")),
-                          field(row, "UNIT").trimmed(), NumericText(field(row, "QTY")), vendor, vendorName,
-                          NumericText(field(row, "SQTY")), remark < 0 ? QString("") : row.value(remark).trimmed()});
-                tx.commit();
-                added = true;
-            } catch (const db::Error&) {
-                // a code held already, or any other refusal of this row
-            }
-        }
+        return {row.value(code).trimmed(), field(row, "DESC").trimmed(), date, NumericText(field(row, "PRIC1")),
+                field(row, "UNIT").trimmed(), NumericText(field(row, "QTY")), vendor, vendorName,
+                NumericText(field(row, "SQTY")), remark < 0 ? QStringLiteral("") : row.value(remark).trimmed()};
+    };
+    const QString insert = QStringLiteral(R"(INSERT INTO "材料資料" ("材料代號", "材料名稱", "建檔日期", "單價", "單位",
+        "庫存數量", "廠商代號", "廠商簡稱", "安全存量", "備註") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+    auto taken = [](const QString& materialCode) {
+        return db::scalar(QStringLiteral(R"(SELECT 1 FROM "材料資料" WHERE "材料代號" = ?)"), {materialCode}).isValid();
+    };
+    auto tally = [&counts](const QString& materialCode, bool added) {
         if (added) {
             ++counts.imported;
         } else {
             ++counts.refused;
             counts.refusedCodes << materialCode;
         }
+    };
+    // Rows are stored in batches, a row that cannot be stored passed over before it is
+    // written; should a batch fail all the same, it is stored again one row per transaction.
+    constexpr qsizetype kBatch = 200;
+    for (qsizetype first = 0; first < t.rows.size(); first += kBatch) {
+        const qsizetype last = qMin(first + kBatch, t.rows.size());
+        QVector<bool> added;
+        try {
+            db::Transaction tx;
+            QSet<QString> seen;
+            for (qsizetype r = first; r < last; ++r) {
+                const QVariantList values = valuesOf(t.rows[r]);
+                const QString materialCode = t.rows[r].value(code).trimmed();
+                const bool ok = !values.isEmpty() && !seen.contains(materialCode) && !taken(materialCode);
+                if (ok) db::exec(insert, values);
+                seen.insert(materialCode);
+                added << ok;
+            }
+            tx.commit();
+        } catch (const db::Error&) {
+            added.clear();
+            for (qsizetype r = first; r < last; ++r) {
+                const QVariantList values = valuesOf(t.rows[r]);
+                bool ok = false;
+                if (!values.isEmpty()) {
+                    try {
+                        db::Transaction tx;
+                        db::exec(insert, values);
+                        tx.commit();
+                        ok = true;
+                    } catch (const db::Error&) {
+                        // a code held already, or any other refusal of this row
+                    }
+                }
+                added << ok;
+            }
+        }
+        for (qsizetype r = first; r < last; ++r)
+            tally(t.rows[r].value(code).trimmed(), added[r - first]);
         if (progress) progress(counts);
     }
     return counts;

@@ -1,7 +1,7 @@
 #pragma once
 // Taking over the older system's material file (cr100.dbf, dBase III) into 材料資料:
-// rows by CODE, one transaction per row; a row whose code is held already, or whose
-// date cannot be read, is refused and listed.
+// rows by CODE, stored in small batches that each commit on their own; a row whose code
+// is held already, or whose date cannot be read, is refused and listed.
 
 #include <QString>
 #include <QStringList>
