@@ -289,6 +289,37 @@ private Q_SLOTS:
         QTEST(storedColumn("A1", "庫存數量"), "after");
     }
 
+    // The lookup narrows by vendor and text, widening step by step until rows are found.
+    void lookupWidens_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("vendor");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("vendor and text") << "箱" << "V1" << QStringList{"A1"};
+        QTest::newRow("vendor's whole list") << "膠" << "V1" << QStringList{"A1", "A2"};
+        QTest::newRow("text, vendor without materials") << "膠" << "V9" << QStringList{"B1"};
+        QTest::newRow("everything") << "無此" << "V9" << QStringList{"A1", "A2", "B1", "C1"};
+        QTest::newRow("no vendor: by text") << "b" << "" << QStringList{"B1"};
+        QTest::newRow("no vendor, no text") << "" << "" << QStringList{"A1", "A2", "B1", "C1"};
+        QTest::newRow("percent typed matches itself") << "%" << "" << QStringList{"C1"};
+    }
+    void lookupWidens() {
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "廠商代號", "廠商簡稱"},
+                               QStringList{"A1", "紙箱", "V1", "大華"});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "廠商代號"},
+                               QStringList{"A2", "標籤", "V1"});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"}, QStringList{"B1", "膠帶"});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"}, QStringList{"C1", "100%棉"});
+        QFETCH(QString, text);
+        QFETCH(QString, vendor);
+        const db::ListRows rows = m::FindMaterials(text, vendor);
+        QStringList codes;
+        for (const QVariantList& r : rows.rows)
+            codes << r.value(0).toString();
+        QTEST(codes, "codes");
+        QCOMPARE(rows.columns.size(), 7);
+        QCOMPARE(rows.columns.last(), QStringLiteral("廠商"));
+    }
+
     void nullStockCountsZero() {
         testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"}, QStringList{"A1", "x"});
         db::Transaction tx;
