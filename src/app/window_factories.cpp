@@ -35,6 +35,9 @@
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
+#include "stock/material_import_window.h"
+#include "stock/material_issue_window.h"
+#include "stock/material_window.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -120,6 +123,10 @@ void registerWindowFactories() {
             [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
     });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
+    // Materials.
+    registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
+    registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });
+    registerWindow(QStringLiteral("frm物料基本資料_轉檔"), [] { return stock::materials::createMaterialImportDialog(); });
     registerWindow(QStringLiteral("frm訂單作業系統"), [] {
         orders::OrderWindowHooks hooks;
         hooks.openWindow = [](const QString& name, bool modal) {

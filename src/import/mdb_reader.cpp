@@ -1,11 +1,8 @@
 #include "import/mdb_reader.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
+#include "import/guarded_child.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <cstring>
 
 namespace import_ {
@@ -40,83 +37,37 @@ QByteArray readHeader(const QString& path) {
     return page;
 }
 
-// The child that reads with libmdb (src/import/reader), installed beside the program.
-QString readerProgram() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zanthe_mdb_read"));
-}
-
-// Limits that a sound file stays far inside: a few seconds and some memory, more for a
-// larger file. A damaged file that sends libmdb into a loop meets one of them.
-struct Limits {
-    int seconds;
-    qint64 memory, output;
-};
-Limits limitsFor(const QString& path) {
-    const qint64 size = QFileInfo(path).size();
-    return {5 + int(size >> 20), (qint64(128) << 20) + 16 * size, (qint64(64) << 20) + 64 * size};
-}
-
 QString damaged(const QString& path) {
     return QStringLiteral("無法讀取 Access 資料庫 %1：檔案已損壞。").arg(path);
 }
 
-// Runs the child for one command; its records, each a list of texts.
+// Runs the child that reads with libmdb (src/import/reader) for one command; its records,
+// each a list of texts.
 QVector<QStringList> readInChild(const QString& path, const QString& command, const QString& table = {}) {
-    const Limits limits = limitsFor(path);
-    QProcess child;
-    child.setStandardErrorFile(QProcess::nullDevice()); // libmdb's own complaints
-    QStringList args{path, QString::number(limits.memory), QString::number(limits.seconds + 1),
-                     QString::number(limits.output), command};
-    if (!table.isEmpty()) args << table;
-    child.start(readerProgram(), args);
-    if (!child.waitForStarted(10000))
-        throw MdbError(
-            QStringLiteral("無法啟動 Access 讀取程式 %1：%2").arg(readerProgram(), child.errorString()));
-    QByteArray out;
-    QElapsedTimer clock;
-    clock.start();
-    while (!child.waitForFinished(50)) {
-        out += child.readAllStandardOutput();
-        if (clock.elapsed() > limits.seconds * 1000 || out.size() > limits.output) {
-            child.kill();
-            child.waitForFinished(-1);
+    GuardedChild child{besideProgram(QStringLiteral("zanthe_mdb_read")), path, {command}};
+    if (!table.isEmpty()) child.commandArgs << table;
+    QVector<QByteArrayList> raw;
+    try {
+        raw = runGuardedChild(child);
+    } catch (const ChildNotStarted& e) {
+        throw MdbError(QStringLiteral("無法啟動 Access 讀取程式 %1：%2").arg(child.program, e.reason));
+    } catch (const ChildFailed& e) {
+        switch (e.exitCode) {
+        case 3:
+            throw MdbError(QStringLiteral("無法讀取 Access 資料庫 %1。").arg(path));
+        case 4:
+            throw MdbError(QStringLiteral("無法讀取 %1 的資料表目錄。").arg(path));
+        case 5:
+            throw MdbError(QStringLiteral("來源資料庫沒有資料表 %1。").arg(table));
+        default:
             throw MdbError(damaged(path));
         }
     }
-    out += child.readAllStandardOutput();
-    if (child.exitStatus() != QProcess::NormalExit) throw MdbError(damaged(path));
-    switch (child.exitCode()) {
-    case 0:
-        break;
-    case 3:
-        throw MdbError(QStringLiteral("無法讀取 Access 資料庫 %1。").arg(path));
-    case 4:
-        throw MdbError(QStringLiteral("無法讀取 %1 的資料表目錄。").arg(path));
-    case 5:
-        throw MdbError(QStringLiteral("來源資料庫沒有資料表 %1。").arg(table));
-    default:
-        throw MdbError(damaged(path));
-    }
-
     QVector<QStringList> records;
-    qsizetype at = 0;
-    auto take = [&](quint32* n) {
-        if (out.size() - at < qsizetype(sizeof *n)) return false;
-        std::memcpy(n, out.constData() + at, sizeof *n);
-        at += sizeof *n;
-        return true;
-    };
-    for (;;) {
-        quint32 fields = 0;
-        if (!take(&fields)) throw MdbError(damaged(path)); // no end mark
-        if (fields == 0xFFFFFFFF) break;
+    for (const QByteArrayList& r : raw) {
         QStringList record;
-        for (quint32 i = 0; i < fields; ++i) {
-            quint32 length = 0;
-            if (!take(&length) || out.size() - at < qsizetype(length)) throw MdbError(damaged(path));
-            record << (length ? QString::fromUtf8(out.constData() + at, qsizetype(length)) : QString());
-            at += length;
-        }
+        for (const QByteArray& f : r)
+            record << (f.isEmpty() ? QString() : QString::fromUtf8(f));
         records << record;
     }
     return records;

@@ -26,13 +26,15 @@ QString shown(const MasterField& f, const QVariant& v) {
     return v.toString().trimmed();
 }
 
-// Trimmed texts, numbers as numbers; an empty box is an empty text, not NULL.
+// Trimmed texts, numbers as their plain decimal text; an empty box is an empty text, not NULL.
 QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
     QVariantList out;
     for (const MasterField& f : d.fields) {
         const QString text = r.value(f.column).trimmed();
         if (f.kind == FieldKind::Number)
-            out << core::LeadingNumber(text);
+            out << core::AmountText(core::LeadingNumber(text)); // numeric text: "12.5", "0"
+        else if (f.kind == FieldKind::LookupCode && r.value(f.shows).trimmed().isEmpty())
+            out << QStringLiteral(""); // typed but never found
         else
             out << (text.isNull() ? QStringLiteral("") : text);
     }
@@ -96,9 +98,10 @@ QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r) {
     return ProposeCode(d.table, d.keyColumn, d.code, prefix);
 }
 
-std::optional<MasterRecord> readMaster(const MasterDescription& d, const QString& code) {
+std::optional<MasterRecord> readMaster(const MasterDescription& d, const QString& code, bool locked) {
     QSqlQuery query = db::exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList(d), q(d.table), q(d.keyColumn)),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList(d), q(d.table), q(d.keyColumn)) +
+            (locked ? db::forUpdate() : QString()),
         {code.trimmed()});
     if (!query.next()) return std::nullopt;
     MasterRecord r;
@@ -148,9 +151,22 @@ std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord
                      .arg(q(d.table), columnList(d), marks.join(QStringLiteral(", "))),
                  stored(d, r));
     } else {
-        const std::optional<MasterRecord> now = readMaster(d, oldCode);
+        const std::optional<MasterRecord> now = readMaster(d, oldCode, true);
         if (!now) throw db::StaleRecord(RowGoneMessage());
-        if (options.asLoaded && *now != *options.asLoaded) throw db::StaleRecord();
+        if (options.asLoaded) {
+            MasterRecord stored = *now, loaded = *options.asLoaded;
+            if (!d.runningColumn.isEmpty()) {
+                const QString& c = d.runningColumn;
+                stored.remove(c);
+                loaded.remove(c);
+                // Postings stored since loading stay; only the typed correction is added.
+                const double typed = core::LeadingNumber(r.value(c)),
+                             before = core::LeadingNumber(options.asLoaded->value(c)),
+                             current = core::LeadingNumber(now->value(c));
+                r[c] = core::AmountText(current + (typed - before));
+            }
+            if (stored != loaded) throw db::StaleRecord();
+        }
         const QString code = r.value(d.keyColumn).trimmed();
         CarryCodeChange(CarriersOf(d.table), oldCode.trimmed(), code,
                         d.nameColumn.isEmpty() ? QString() : r.value(d.nameColumn).trimmed());

@@ -33,6 +33,10 @@ struct MasterField {
     // Enter in this box fills an empty `fills` box from `fillText`, where {column}
     // stands for that box's text ("{廠商簡稱}有限公司").
     QString fills = {}, fillText = {};
+    int keys = -1; // the typing filter's mode (FilterKeyAscii); 0: any key; -1: by the kind
+    // LookupCode: the Shown column its label fills, the master looked up ("廠商") and the
+    // button's caption. The code is stored only together with a name found for it.
+    QString shows = {}, lookup = {}, buttonCaption = {};
 
     // "txt" + column, or "cbo" + column for a choice.
     QString boxName() const;
@@ -77,6 +81,10 @@ struct MasterDescription {
     bool conditionUpper = false;         // the condition box types capitals
     QList<MasterListColumn> listColumns; // the last one is the key again as "H" + key, hidden
     QString rosterName;                  // rpt銀行名冊資料表
+    // A running total that other documents post to (a stock): an edit writes the stored
+    // value plus what was typed over the loaded one, and a change of it by another
+    // station meanwhile is no conflict.
+    QString runningColumn;
 
     const MasterField* field(const QString& column) const;
     const MasterField& key() const { return *field(keyColumn); }
@@ -108,7 +116,8 @@ QString newestMasterCode(const MasterDescription& d);
 // The code proposed for a new record (by d.code; a prefix column takes its prefix from `r`).
 QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r = {});
 // Numbers without trailing zeros, texts trimmed; nothing when no row has that key.
-std::optional<MasterRecord> readMaster(const MasterDescription& d, const QString& code);
+// `locked`: read for update inside the caller's transaction.
+std::optional<MasterRecord> readMaster(const MasterDescription& d, const QString& code, bool locked = false);
 
 // Six-digit dates gain their leading zero; then the required fields and the dates.
 void padMasterDates(const MasterDescription& d, MasterRecord& r);

@@ -8,6 +8,8 @@
 #include "masters/code_rosters.h"
 #include "masters/phrase_store.h"
 #include "masters/product_store.h"
+#include "masters/vendor_lookup.h"
+#include "ui/code_field.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "ui/fields.h"
@@ -73,7 +75,27 @@ void MasterWindow::buildRecordPage() {
     auto* places = grid ? new QGridLayout(recordPage()) : nullptr;
     for (const MasterField& f : d_.fields) {
         QWidget* w = nullptr;
-        if (f.kind == FieldKind::Choice) {
+        QLayout* beside = nullptr; // the box with what stands beside it
+        if (f.kind == FieldKind::Shown) {
+            if (boxes_.contains(f.column)) continue; // the label of a code field
+            w = new QLabel(recordPage());
+            w->setObjectName(QStringLiteral("lbl") + f.column);
+        } else if (f.kind == FieldKind::LookupCode) {
+            auto* code = new ui::CodeField({f.boxName(), QStringLiteral("scmd") + f.column,
+                                            QStringLiteral("lbl") + f.shows, f.buttonCaption},
+                                           lookupSourceFor(f.lookup), recordPage());
+            code->setButtonSearchesTyped(false);
+            if (f.maxLength > 0) code->box()->setMaxLength(f.maxLength);
+            ui::upperKeys(code->box());
+            codeFields_[f.column] = code;
+            boxes_[f.shows] = code->nameLabel();
+            auto* line = new QHBoxLayout;
+            line->addWidget(code->box());
+            line->addWidget(code->nameLabel(), 1);
+            line->addWidget(code->button());
+            beside = line;
+            w = code->box();
+        } else if (f.kind == FieldKind::Choice) {
             auto* c = new QComboBox(recordPage());
             c->setEditable(!f.choicesFrom.isEmpty());
             if (!f.choicesFrom.isEmpty()) ui::setExempt(c); // its list is filled once per window
@@ -81,24 +103,26 @@ void MasterWindow::buildRecordPage() {
         } else {
             auto* e = new QLineEdit(recordPage());
             if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+            int keys = f.keys;
             switch (f.kind) {
             case FieldKind::Code:
                 ui::upperKeys(e);
                 break;
             case FieldKind::Date:
-                ui::filterKeys(e, 1);
+                keys = keys < 0 ? 1 : keys;
                 connect(e, &QLineEdit::editingFinished, this, [e] { ui::PadControlDate(e, 7); });
                 break;
             case FieldKind::Digits:
-                ui::filterKeys(e, 1);
+                keys = keys < 0 ? 1 : keys;
                 break;
             case FieldKind::Number:
-                ui::filterKeys(e, 4);
+                keys = keys < 0 ? 4 : keys;
                 e->setAlignment(Qt::AlignRight);
                 break;
             default:
                 break;
             }
+            if (keys > 0) ui::filterKeys(e, keys);
             if (!f.fills.isEmpty())
                 ui::onKeyPress(e, [this, f](int key) {
                     auto* target = qobject_cast<QLineEdit*>(box(f.fills));
@@ -111,8 +135,17 @@ void MasterWindow::buildRecordPage() {
                 });
             w = e;
         }
-        w->setObjectName(f.boxName());
+        if (f.kind != FieldKind::Shown) w->setObjectName(f.boxName());
         boxes_[f.column] = w;
+        if (beside) {
+            if (form) {
+                form->addRow(new QLabel(f.label, recordPage()), beside);
+            } else {
+                places->addWidget(new QLabel(f.label, recordPage()), f.row, f.col * 2);
+                places->addLayout(beside, f.row, f.col * 2 + 1, 1, f.span * 2 - 1);
+            }
+            continue;
+        }
         if (form) {
             form->addRow(new QLabel(f.label, recordPage()), w);
             continue;
@@ -140,6 +173,7 @@ QString MasterWindow::fieldText(const QString& column) const {
     QWidget* w = boxes_.value(column);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     return {};
 }
 
@@ -147,6 +181,8 @@ void MasterWindow::setFieldText(const QString& column, const QString& text) {
     QWidget* w = boxes_.value(column);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(text);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        l->setText(text);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable())
             c->setEditText(text);
@@ -196,6 +232,8 @@ QString MasterWindow::newCodeErrorTitle() const {
 }
 
 void MasterWindow::newRecordDefaults() {
+    for (ui::CodeField* c : codeFields_)
+        c->clear();
     for (const MasterField& f : d_.fields) {
         if (f.kind == FieldKind::Choice && !f.choicesFrom.isEmpty()) {
             auto* c = qobject_cast<QComboBox*>(box(f.column));

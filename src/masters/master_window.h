@@ -9,6 +9,10 @@
 
 #include <QMap>
 
+namespace ui {
+class CodeField;
+}
+
 namespace masters {
 
 class MasterWindow : public ui::RecordWindow {
@@ -18,6 +22,7 @@ public:
 
     const MasterDescription& description() const { return d_; }
     QWidget* box(const QString& column) const { return boxes_.value(column); }
+    ui::CodeField* codeField(const QString& column) const { return codeFields_.value(column); }
     QString fieldText(const QString& column) const;
     void setFieldText(const QString& column, const QString& text);
     MasterRecord record() const;     // trimmed texts of every box
@@ -47,6 +52,7 @@ private:
 
     const MasterDescription& d_;
     QMap<QString, QWidget*> boxes_;
+    QMap<QString, ui::CodeField*> codeFields_;
     MasterRecord loaded_;
 };
 

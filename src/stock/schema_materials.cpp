@@ -35,6 +35,15 @@ void registerMaterialTables(db::SchemaRegistry& registry) {
         "出庫單號" TEXT))"));
     addIndex(registry, "材料出庫明細", {"出庫單號"});
     addIndex(registry, "材料出庫明細", {"材料代號"});
+
+    // A material's code and name are copied into purchase and issue lines: a change
+    // carries into them, and a delete is refused while they name it.
+    const QString code = QStringLiteral("材料代號"), name = QStringLiteral("材料名稱");
+    registry.codeMaster(QStringLiteral("材料資料"), code);
+    for (const auto& [table, caption] : {std::pair{"材料入庫明細", "『採購作業系統』"},
+                                         std::pair{"材料出庫明細", "『材料出庫作業』"}})
+        registry.carrier({QStringLiteral("材料資料"), QString::fromUtf8(table), code, name,
+                          db::CodeCarrier::RefusesDelete, QString::fromUtf8(caption)});
 }
 
 } // namespace stock

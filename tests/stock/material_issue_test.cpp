@@ -1,0 +1,215 @@
+// Material issues: numbers, and the stock that save, edit and delete leave behind.
+
+#include "core/rocdate.h"
+#include "db/db.h"
+#include "db/numbering.h"
+#include "stations.h"
+#include "stock/material_issue_store.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace m = stock::materials;
+using m::IssueLine;
+using m::MaterialIssue;
+
+Q_DECLARE_METATYPE(MaterialIssue)
+
+namespace {
+
+// Materials A, B, C with 100 each.
+void storeIssueMaterials() {
+    for (const char* code : {"A", "B", "C"})
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
+                               QStringList{QString::fromUtf8(code), QStringLiteral("名"), QStringLiteral("100")});
+}
+
+QStringList issueStocks() {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "庫存數量" FROM "材料資料" ORDER BY "材料代號")"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// "A:2,B:1.5" -> lines
+MaterialIssue testIssue(const QString& number, const QString& lines) {
+    MaterialIssue i{number, QStringLiteral("1151201"), QStringLiteral("備"), {}};
+    for (const QString& part : lines.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList cq = part.split(u':');
+        i.lines.push_back({cq.value(0), QStringLiteral("名"), cq.value(1)});
+    }
+    return i;
+}
+
+} // namespace
+
+class MaterialIssueTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() {
+        core::setTodayForTests(QDate());
+        testsupport::DbTestCase::cleanup();
+    }
+
+    void numbers_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("proposed"); // empty: refused as used up
+        QTest::newRow("first of the month") << QStringList{"114120007", "115110003"} << "115120001";
+        QTest::newRow("after the greatest") << QStringList{"115120009", "115120010"} << "115120011";
+        QTest::newRow("past a thousand") << QStringList{"115121000"} << "115121001";
+        QTest::newRow("non-digit tail passed over") << QStringList{"11512ABCD", "115120004"} << "115120005";
+        QTest::newRow("only a non-digit tail") << QStringList{"11512ABCD"} << "115120001";
+        QTest::newRow("used up") << QStringList{"115129999"} << "";
+    }
+    void numbers() {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, proposed);
+        core::setTodayForTests(QDate(2026, 12, 17));
+        for (const QString& n : stored)
+            testsupport::insertRow(QStringLiteral("材料出庫資料"), {"出庫單號", "日期"}, QStringList{n, "1151201"});
+        if (proposed.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(db::SerialOverflow, m::NewIssueNumber());
+        else
+            QCOMPARE(m::NewIssueNumber(), proposed);
+    }
+
+    // Stock of A, B, C (100 each before) after the stored issue and then the save.
+    void stockFollowsTheLines_data() {
+        QTest::addColumn<QString>("storedLines"); // empty: adding
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("new issue") << "" << "N1" << "A:2,B:1.5" << QStringList{"98", "98.5", "100"};
+        QTest::newRow("same material twice") << "" << "N1" << "A:2,A:3" << QStringList{"95", "100", "100"};
+        QTest::newRow("unknown code and blank row") << "" << "N1" << "X:5,:,A:1" << QStringList{"99", "100", "100"};
+        QTest::newRow("below zero") << "" << "N1" << "C:250" << QStringList{"100", "100", "-150"};
+        QTest::newRow("no lines") << "" << "N1" << "" << QStringList{"100", "100", "100"};
+        QTest::newRow("unchanged") << "A:2,B:3" << "N1" << "A:2,B:3" << QStringList{"98", "97", "100"};
+        QTest::newRow("fewer") << "A:2,B:3" << "N1" << "A:2" << QStringList{"98", "100", "100"};
+        QTest::newRow("more") << "A:2" << "N1" << "A:5,B:1,C:1" << QStringList{"95", "99", "99"};
+        QTest::newRow("other material") << "A:2" << "N1" << "C:2" << QStringList{"100", "100", "98"};
+        QTest::newRow("renumbered") << "A:2,B:3" << "N2" << "A:4,B:3" << QStringList{"96", "97", "100"};
+    }
+    void stockFollowsTheLines() {
+        QFETCH(QString, storedLines);
+        QFETCH(QString, number);
+        QFETCH(QString, lines);
+        storeIssueMaterials();
+        m::IssueSave how;
+        std::optional<MaterialIssue> loaded;
+        if (!storedLines.isEmpty()) {
+            m::SaveIssue(testIssue("N1", storedLines), {});
+            loaded = m::ReadIssue("N1");
+            QVERIFY(loaded);
+            how.oldNumber = QStringLiteral("N1");
+            how.asLoaded = &*loaded;
+        }
+        const MaterialIssue saved = m::SaveIssue(testIssue(number, lines), how);
+        QTEST(issueStocks(), "after");
+        const auto back = m::ReadIssue(number);
+        QVERIFY(back);
+        QCOMPARE(*back, saved);
+        QCOMPARE(back->lines.size(), testIssue(number, lines).lines.size());
+        if (number != u"N1") QVERIFY(!m::ReadIssue("N1"));
+        // 序 runs 1, 2, 3 in line order.
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "序" FROM "材料出庫明細" WHERE "出庫單號" = ? ORDER BY "序")"),
+                               {number});
+        for (int i = 1; q.next(); ++i)
+            QCOMPARE(q.value(0).toInt(), i);
+
+        QVERIFY(m::DeleteIssue(number));
+        QCOMPARE(issueStocks(), (QStringList{"100", "100", "100"}));
+        QVERIFY(!m::ReadIssue(number));
+        QVERIFY(!m::DeleteIssue(number));
+    }
+
+    void quantitiesStoredAsNumbers() {
+        storeIssueMaterials();
+        const MaterialIssue saved = m::SaveIssue(testIssue("N1", "A:abc,B:2.50,C:"), {});
+        QCOMPARE(saved.lines[0].quantity, QStringLiteral("0"));
+        QCOMPARE(saved.lines[1].quantity, QStringLiteral("2.5"));
+        QCOMPARE(saved.lines[2].quantity, QStringLiteral("0"));
+    }
+
+    // The stored lines go back, never what the window loaded.
+    void editGivesBackWhatIsStored() {
+        storeIssueMaterials();
+        m::SaveIssue(testIssue("N1", "A:2"), {});
+        const MaterialIssue loaded = testIssue("N1", "A:50"); // a stale picture of the issue
+        m::IssueSave how{QStringLiteral("N1"), nullptr, false};
+        m::SaveIssue(testIssue("N1", "A:3"), how);
+        QCOMPARE(issueStocks(), (QStringList{"97", "100", "100"}));
+        how.asLoaded = &loaded;
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, m::SaveIssue(testIssue("N1", "A:9"), how));
+        QCOMPARE(issueStocks(), (QStringList{"97", "100", "100"}));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("oldNumber");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("duplicate");
+        QTest::newRow("typed number taken") << "" << "N2" << true;
+        QTest::newRow("renamed onto a taken number") << "N1" << "N2" << true;
+        QTest::newRow("stored issue gone") << "N9" << "N9" << false;
+    }
+    void refusals() {
+        QFETCH(QString, oldNumber);
+        QFETCH(QString, number);
+        QFETCH(bool, duplicate);
+        storeIssueMaterials();
+        m::SaveIssue(testIssue("N1", "A:1"), {});
+        m::SaveIssue(testIssue("N2", "B:1"), {});
+        const auto outcome = testsupport::tryWrite([&] { m::SaveIssue(testIssue(number, "C:5"), {oldNumber}); });
+        QVERIFY(outcome.refused);
+        QCOMPARE(outcome.duplicateKey, duplicate);
+        QCOMPARE(issueStocks(), (QStringList{"99", "99", "100"}));
+        QCOMPARE(m::ReadIssue("N1")->lines.value(0).code, QStringLiteral("A"));
+    }
+
+    // A proposal left unchanged is drawn anew when another station took it.
+    void proposalDrawnAgain() {
+        core::setTodayForTests(QDate(2026, 12, 17));
+        storeIssueMaterials();
+        const QString proposal = m::NewIssueNumber();
+        m::SaveIssue(testIssue(proposal, "A:1"), {}); // the other station
+        const MaterialIssue saved = m::SaveIssue(testIssue(proposal, "B:1"), {{}, nullptr, true});
+        QCOMPARE(saved.number, QStringLiteral("115120002"));
+        QCOMPARE(issueStocks(), (QStringList{"99", "99", "100"}));
+    }
+
+    void navigation() {
+        for (const char* n : {"115120002", "115120001", "115120010"})
+            testsupport::insertRow(QStringLiteral("材料出庫資料"), {"出庫單號", "日期"},
+                                   QStringList{QString::fromUtf8(n), "1151201"});
+        QCOMPARE(m::FirstIssueNumber(), QStringLiteral("115120001"));
+        QCOMPARE(m::NewestIssueNumber(), QStringLiteral("115120010"));
+        QCOMPARE(m::IssueNumberAfter("115120002"), QStringLiteral("115120010"));
+        QCOMPARE(m::IssueNumberBefore("115120002"), QStringLiteral("115120001"));
+        QCOMPARE(m::IssueNumberBefore("115120001"), QString());
+        QCOMPARE(m::IssueNumberAfter("115120005"), QStringLiteral("115120010")); // a number gone meanwhile
+    }
+
+    // Two stations issue the same material at once: stock exact, numbers distinct.
+    void twoStationsIssueAtOnce() {
+        if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
+        core::setTodayForTests(QDate(2026, 12, 17));
+        storeIssueMaterials();
+        const QStringList numbers = testsupport::runTwoStations([](int which) {
+            QStringList out;
+            for (int i = 0; i < 10; ++i) {
+                const QString proposal = m::NewIssueNumber();
+                out << m::SaveIssue(testIssue(proposal, which ? "A:1,B:2" : "B:1,A:2"), {{}, nullptr, true}).number;
+            }
+            return out;
+        });
+        QCOMPARE(numbers.size(), 20);
+        QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 20);
+        QCOMPARE(issueStocks(), (QStringList{"70", "70", "100"}));
+    }
+};
+
+ZANTHE_TEST_CLASS(MaterialIssueTest)
+#include "material_issue_test.moc"

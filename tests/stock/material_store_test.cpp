@@ -1,0 +1,359 @@
+// The material master: code proposals, numeric text, saves with their carry-over
+// into purchase and issue lines, the delete refusal, the copy, and the stock routine.
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "db/db.h"
+#include "stations.h"
+#include "stock/material_store.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace m = stock::materials;
+using masters::MasterRecord;
+
+namespace {
+
+void storeTestMaterial(const QString& code, const QString& name = QStringLiteral("紙箱"),
+                   const QString& stock = QStringLiteral("10")) {
+    testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
+                           QStringList{code, name, stock});
+}
+
+void storeTestLine(const char* table, const char* number, const QString& code, const QString& name) {
+    const QString t = QString::fromUtf8(table);
+    const QString numberColumn = t == u"材料入庫明細" ? QStringLiteral("入庫單號") : QStringLiteral("出庫單號");
+    testsupport::insertRow(t, {"材料代號", "材料名稱", numberColumn}, QStringList{code, name, number});
+}
+
+QString storedColumn(const QString& code, const char* name) {
+    return db::scalar(QStringLiteral(R"(SELECT %1 FROM "材料資料" WHERE "材料代號" = ?)")
+                          .arg(db::ident(QString::fromUtf8(name))),
+                      {code})
+        .toString();
+}
+
+// "code/name" of every line of a line table, in number order.
+QStringList storedLinesOf(const char* table) {
+    const QString t = QString::fromUtf8(table);
+    const QString numberColumn = t == u"材料入庫明細" ? QStringLiteral("入庫單號") : QStringLiteral("出庫單號");
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號", "材料名稱" FROM %1 ORDER BY %2)")
+                               .arg(db::ident(t), db::ident(numberColumn)));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + u'/' + q.value(1).toString();
+    return out;
+}
+
+MasterRecord materialRecord(const QString& code, const QString& name, const QString& stock = QStringLiteral("10")) {
+    MasterRecord r = m::MaterialTable().record({});
+    r[QStringLiteral("材料代號")] = code;
+    r[QStringLiteral("材料名稱")] = name;
+    r[QStringLiteral("庫存數量")] = stock;
+    return r;
+}
+
+} // namespace
+
+class MaterialStoreTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void proposal_data() {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("empty table") << QStringList{} << "";
+        QTest::newRow("prefix and tail width") << QStringList{"M0011", "M0012"} << "M0013";
+        QTest::newRow("digits grow") << QStringList{"A099", "A999"} << "A1000";
+        QTest::newRow("tail with a dash") << QStringList{"P12-3"} << "P0013";
+        QTest::newRow("no prefix") << QStringList{"12AB"} << "0013";
+        QTest::newRow("no digits") << QStringList{"ABC"} << "ABC";
+        QTest::newRow("numeric, not text order") << QStringList{"M9", "M10"} << "M11";
+        QTest::newRow("past a grown serial") << QStringList{"A999", "A1000", "A1001"} << "A1002";
+    }
+    void proposal() {
+        QFETCH(QStringList, stored);
+        for (const QString& c : stored)
+            storeTestMaterial(c);
+        QTEST(m::NewMaterialCode(), "proposed");
+    }
+
+    void numericText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("trailing zero") << "12.50" << "12.5";
+        QTest::newRow("unit after it") << "3kg" << "3";
+        QTest::newRow("no number") << "abc" << "0";
+        QTest::newRow("negative") << "-4.25" << "-4.25";
+        QTest::newRow("fifteen digits") << "0.1234567890123456" << "0.123456789012346";
+    }
+    void numericText() {
+        QFETCH(QString, typed);
+        QTEST(m::NumericText(typed), "stored");
+    }
+
+    // A save stores numeric text and pads a six-digit creation date; a bad date is refused.
+    void saveForms_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("storedDate");
+        QTest::addColumn<QString>("storedPrice");
+        QTest::newRow("six-digit date") << "990101" << "12.50" << "" << "0990101" << "12.5";
+        QTest::newRow("empty date, empty price") << "" << "" << "" << "" << "0";
+        QTest::newRow("no such day") << "1150231" << "1" << "「建檔日期」日期輸入錯誤!" << "" << "";
+        QTest::newRow("five digits") << "99011" << "1" << "「建檔日期」日期輸入錯誤!" << "" << "";
+    }
+    void saveForms() {
+        QFETCH(QString, date);
+        QFETCH(QString, price);
+        QFETCH(QString, refusal);
+        const auto& d = m::MaterialTable();
+        MasterRecord r = materialRecord("M1", "膠帶");
+        r[QStringLiteral("建檔日期")] = date;
+        r[QStringLiteral("單價")] = price;
+        masters::padMasterDates(d, r);
+        const auto check = masters::checkMaster(d, r);
+        QCOMPARE(check ? check->message : QString(), refusal);
+        if (check) return;
+        QVERIFY(!masters::saveMaster(d, r, QString()));
+        QTEST(storedColumn("M1", "建檔日期"), "storedDate");
+        QTEST(storedColumn("M1", "單價"), "storedPrice");
+    }
+
+    void requiredFields() {
+        const auto refusal = masters::checkMaster(m::MaterialTable(), materialRecord("M1", " "));
+        QVERIFY(refusal);
+        QCOMPARE(refusal->message, QStringLiteral("「材料代號」、「材料名稱」欄位不可為空白!"));
+    }
+
+    // A vendor code typed but never found (no short name) is not stored.
+    void vendorNeedsItsName() {
+        MasterRecord r = materialRecord("M1", "膠帶");
+        r[QStringLiteral("廠商代號")] = QStringLiteral("V9");
+        QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QString()));
+        QCOMPARE(storedColumn("M1", "廠商代號"), QString());
+        r[QStringLiteral("廠商簡稱")] = QStringLiteral("大華");
+        QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QStringLiteral("M1")));
+        QCOMPARE(storedColumn("M1", "廠商代號"), QStringLiteral("V9"));
+    }
+
+    // Code and/or name changes reach purchase and issue lines; a rename onto a taken code leaves all.
+    void carryOver_data() {
+        QTest::addColumn<QString>("newCode");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<QStringList>("lines"); // purchase lines, then issue lines
+        QTest::newRow("code and name") << "A2" << "新名" << false
+                                       << QStringList{"A2/新名", "B1/別的", "A2/新名", "A2/新名"};
+        QTest::newRow("name only") << "A1" << "新名" << false
+                                   << QStringList{"A1/新名", "B1/別的", "A1/新名", "A1/新名"};
+        QTest::newRow("code only") << "A3" << "舊名" << false
+                                   << QStringList{"A3/舊名", "B1/別的", "A3/舊名", "A3/舊名"};
+        QTest::newRow("onto a taken code") << "B1" << "新名" << true
+                                           << QStringList{"A1/舊名", "B1/別的", "A1/舊名", "A1/舊名"};
+    }
+    void carryOver() {
+        QFETCH(QString, newCode);
+        QFETCH(QString, newName);
+        QFETCH(bool, duplicate);
+        storeTestMaterial("A1", "舊名");
+        storeTestMaterial("B1", "別的");
+        storeTestLine("材料入庫明細", "P1", "A1", "舊名");
+        storeTestLine("材料入庫明細", "P2", "B1", "別的");
+        storeTestLine("材料出庫明細", "I1", "A1", "舊名");
+        storeTestLine("材料出庫明細", "I2", "A1", "舊名");
+        const auto& d = m::MaterialTable();
+        const MasterRecord loaded = *masters::readMaster(d, "A1");
+        MasterRecord r = loaded;
+        r[QStringLiteral("材料代號")] = newCode;
+        r[QStringLiteral("材料名稱")] = newName;
+        const auto outcome = testsupport::tryWrite([&] { masters::saveMaster(d, r, "A1", {&loaded}); });
+        QCOMPARE(outcome.duplicateKey, duplicate);
+        QFETCH(QStringList, lines);
+        QCOMPARE(storedLinesOf("材料入庫明細") + storedLinesOf("材料出庫明細"), lines);
+        QCOMPARE(storedColumn(duplicate ? "A1" : newCode, "材料名稱"), duplicate ? QStringLiteral("舊名") : newName);
+    }
+
+    void deleteRefusedWhileLinesNameIt_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("purchase line") << "材料入庫明細" << "『採購作業系統』包含此筆相關資料, 故無法刪除資料!";
+        QTest::newRow("issue line") << "材料出庫明細" << "『材料出庫作業』包含此筆相關資料, 故無法刪除資料!";
+        QTest::newRow("no line") << "" << "";
+    }
+    void deleteRefusedWhileLinesNameIt() {
+        QFETCH(QString, table);
+        QFETCH(QString, refusal);
+        storeTestMaterial("A1");
+        if (!table.isEmpty()) storeTestLine(table.toUtf8().constData(), "N1", "A1", "紙箱");
+        QString refused;
+        try {
+            masters::removeMaster(m::MaterialTable(), "A1");
+        } catch (const masters::MasterInUse& e) {
+            refused = e.text();
+        }
+        QCOMPARE(refused, refusal);
+        QCOMPARE(storedColumn("A1", "材料代號").isEmpty(), refusal.isEmpty());
+    }
+
+    void usedInSystems_data() {
+        QTest::addColumn<bool>("purchase");
+        QTest::addColumn<bool>("issue");
+        QTest::addColumn<QString>("used");
+        QTest::newRow("none") << false << false << "";
+        QTest::newRow("purchase") << true << false << "『採購作業系統』、";
+        QTest::newRow("issue") << false << true << "『材料出庫作業』、";
+        QTest::newRow("both") << true << true << "『採購作業系統』、『材料出庫作業』、";
+    }
+    void usedInSystems() {
+        QFETCH(bool, purchase);
+        QFETCH(bool, issue);
+        storeTestMaterial("A1");
+        if (purchase) storeTestLine("材料入庫明細", "P1", "A1", "x");
+        if (issue) storeTestLine("材料出庫明細", "I1", "A1", "x");
+        storeTestLine("材料出庫明細", "I2", "A10", "x"); // another code is no use
+        QTEST(m::UsedInSystems(" A1 "), "used");
+    }
+
+    void copyStartsAtZeroStock() {
+        storeTestMaterial("A1", "紙箱", "25");
+        MasterRecord r = *masters::readMaster(m::MaterialTable(), "A1");
+        m::CopyMaterial(r, " A2 ");
+        QCOMPARE(storedColumn("A2", "庫存數量"), QStringLiteral("0"));
+        QCOMPARE(storedColumn("A2", "材料名稱"), QStringLiteral("紙箱"));
+        QCOMPARE(storedColumn("A1", "庫存數量"), QStringLiteral("25"));
+        const auto again = testsupport::tryWrite([&] { m::CopyMaterial(r, "A1"); });
+        QVERIFY(again.duplicateKey);
+    }
+
+    // An edit adds the typed correction to the stock as stored now; postings since loading stay.
+    void stockEditKeepsPostingsSinceLoading_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("untouched") << "10" << "7";
+        QTest::newRow("raised by 5") << "15" << "12";
+        QTest::newRow("set to nothing") << "" << "-3";
+    }
+    void stockEditKeepsPostingsSinceLoading() {
+        QFETCH(QString, typed);
+        storeTestMaterial("A1", "紙箱", "10");
+        const auto& d = m::MaterialTable();
+        const MasterRecord loaded = *masters::readMaster(d, "A1");
+        {
+            db::Transaction tx;
+            QVERIFY(m::TakeMaterial("A1", "3")); // another station's issue
+            tx.commit();
+        }
+        MasterRecord r = loaded;
+        r[QStringLiteral("庫存數量")] = typed;
+        QVERIFY(!masters::saveMaster(d, r, "A1", {&loaded}));
+        QTEST(storedColumn("A1", "庫存數量"), "stored");
+    }
+
+    void otherChangesStillConflict() {
+        storeTestMaterial("A1", "紙箱", "10");
+        const auto& d = m::MaterialTable();
+        const MasterRecord loaded = *masters::readMaster(d, "A1");
+        db::exec(QStringLiteral(R"(UPDATE "材料資料" SET "備註" = 'x' WHERE "材料代號" = 'A1')"));
+        MasterRecord r = loaded;
+        r[QStringLiteral("單價")] = QStringLiteral("5");
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, masters::saveMaster(d, r, "A1", {&loaded}));
+    }
+
+    void stockRoutine_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("take") << "10" << "2.5" << "" << "7.5";
+        QTest::newRow("below zero") << "1" << "3" << "" << "-2";
+        QTest::newRow("give back") << "1" << "" << "4" << "5";
+        QTest::newRow("stock with text") << "3kg" << "1" << "" << "2";
+        QTest::newRow("empty stock") << "" << "1" << "" << "-1";
+        QTest::newRow("no float noise") << "0.3" << "0.1" << "" << "0.2";
+    }
+    void stockRoutine() {
+        QFETCH(QString, before);
+        QFETCH(QString, taken);
+        QFETCH(QString, given);
+        storeTestMaterial("A1", "紙箱", before);
+        db::Transaction tx;
+        if (!taken.isEmpty()) QVERIFY(m::TakeMaterial(" A1 ", taken));
+        if (!given.isEmpty()) QVERIFY(m::GiveBackMaterial("A1", given));
+        QVERIFY(!m::TakeMaterial("NONE", "1"));
+        tx.commit();
+        QTEST(storedColumn("A1", "庫存數量"), "after");
+    }
+
+    // The lookup narrows by vendor and text, widening step by step until rows are found.
+    void lookupWidens_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("vendor");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("vendor and text") << "箱" << "V1" << QStringList{"A1"};
+        QTest::newRow("vendor's whole list") << "膠" << "V1" << QStringList{"A1", "A2"};
+        QTest::newRow("text, vendor without materials") << "膠" << "V9" << QStringList{"B1"};
+        QTest::newRow("everything") << "無此" << "V9" << QStringList{"A1", "A2", "B1", "C1"};
+        QTest::newRow("no vendor: by text") << "b" << "" << QStringList{"B1"};
+        QTest::newRow("no vendor, no text") << "" << "" << QStringList{"A1", "A2", "B1", "C1"};
+        QTest::newRow("percent typed matches itself") << "%" << "" << QStringList{"C1"};
+    }
+    void lookupWidens() {
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "廠商代號", "廠商簡稱"},
+                               QStringList{"A1", "紙箱", "V1", "大華"});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "廠商代號"},
+                               QStringList{"A2", "標籤", "V1"});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"}, QStringList{"B1", "膠帶"});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"}, QStringList{"C1", "100%棉"});
+        QFETCH(QString, text);
+        QFETCH(QString, vendor);
+        const db::ListRows rows = m::FindMaterials(text, vendor);
+        QStringList codes;
+        for (const QVariantList& r : rows.rows)
+            codes << r.value(0).toString();
+        QTEST(codes, "codes");
+        QCOMPARE(rows.columns.size(), 7);
+        QCOMPARE(rows.columns.last(), QStringLiteral("廠商"));
+    }
+
+    void nullStockCountsZero() {
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"}, QStringList{"A1", "x"});
+        db::Transaction tx;
+        QVERIFY(m::TakeMaterial("A1", "2"));
+        tx.commit();
+        QCOMPARE(storedColumn("A1", "庫存數量"), QStringLiteral("-2"));
+    }
+
+    // Two stations: an issue's take and a master stock correction are both kept.
+    void masterEditRacesATake() {
+        if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
+        storeTestMaterial("A1", "紙箱", "100");
+        const auto& d = m::MaterialTable();
+        const QStringList out = testsupport::runTwoStations([&](int which) -> QStringList {
+            for (int i = 0; i < 20; ++i) {
+                if (which == 0) {
+                    db::Transaction tx;
+                    m::TakeMaterial("A1", "1");
+                    tx.commit();
+                } else {
+                    // Each correction adds 2 over what was loaded: read afresh, typed +2.
+                    const MasterRecord now = *masters::readMaster(d, "A1");
+                    MasterRecord r = now;
+                    r[QStringLiteral("庫存數量")] =
+                        QString::number(core::LeadingNumber(now.value(QStringLiteral("庫存數量"))) + 2);
+                    masters::saveMaster(d, r, "A1", {&now});
+                }
+            }
+            return {};
+        });
+        QCOMPARE(out, QStringList());
+        QCOMPARE(storedColumn("A1", "庫存數量"), QStringLiteral("120"));
+    }
+};
+
+ZANTHE_TEST_CLASS(MaterialStoreTest)
+#include "material_store_test.moc"

@@ -1,0 +1,280 @@
+// The material master and the material issue window offscreen: a material added,
+// renamed past the warning, copied, refused deletion; an issue whose lines come by code,
+// by name and through the lookup, a row deleted, saved with F8, changed and deleted.
+
+#include "../ui/ui_testkit.h"
+#include "core/rocdate.h"
+#include "core/state.h"
+#include "db/db.h"
+#include "stock/material_import_window.h"
+#include "stock/material_issue_window.h"
+#include "stock/material_window.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/list_grid.h"
+#include "ui/sheet_grid.h"
+#include "window_helpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <shapefil.h>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using stock::materials::MaterialIssueWindow;
+using stock::materials::MaterialWindow;
+using testsupport::insertRow;
+
+namespace {
+
+QString windowMaterial(const QString& code, const char* column) {
+    return db::scalar(QStringLiteral(R"(SELECT %1 FROM "材料資料" WHERE "材料代號" = ?)")
+                          .arg(db::ident(QString::fromUtf8(column))),
+                      {code})
+        .toString();
+}
+
+void storeWindowMaterial(const char* code, const char* name, const char* stock) {
+    insertRow(QStringLiteral("材料資料"), QStringList{"材料代號", "材料名稱", "庫存數量", "單價"},
+              QStringList{QString::fromUtf8(code), QString::fromUtf8(name), QString::fromUtf8(stock), "5"});
+}
+
+template <class W> void activateWindow(W* w) {
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+} // namespace
+
+class MaterialWindowsTest : public testsupport::DbTestCase {
+    Q_OBJECT
+    std::unique_ptr<ScriptedMessages> msg;
+
+private Q_SLOTS:
+    void init() {
+        testsupport::DbTestCase::init();
+        core::setTodayForTests(QDate(2026, 12, 17));
+        msg = std::make_unique<ScriptedMessages>();
+        app::state().UserRights.DetailRightsMaterials = QStringLiteral("111");
+    }
+    void cleanup() {
+        msg.reset();
+        core::setTodayForTests({});
+        app::state().UserRights = {};
+        testsupport::DbTestCase::cleanup();
+    }
+
+    void masterAddRenameCopyDelete() {
+        insertRow(QStringLiteral("片語資料"), QStringList{"類別", "代號", "內容"}, QStringList{"G-單位", "01", "卷"});
+        auto w = std::make_unique<MaterialWindow>();
+        activateWindow(w.get());
+        QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        QVERIFY(!w->copyButton()->isEnabled());
+
+        // Add: an empty master proposes nothing; the code is typed.
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(w->fieldText("建檔日期"), QStringLiteral("1151217"));
+        w->setFieldText("材料代號", "M0012");
+        w->setFieldText("材料名稱", "膠帶");
+        w->setFieldText("庫存數量", "3kg");
+        w->setFieldText("單位", "卷");
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(windowMaterial("M0012", "庫存數量"), QStringLiteral("3"));
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QVERIFY(w->copyButton()->isEnabled());
+        testsupport::screenshot(w.get(), QStringLiteral("material_master.png"));
+
+        // Used by an issue line: the name is locked until the warning is answered Yes.
+        insertRow(QStringLiteral("材料出庫明細"), QStringList{"材料代號", "材料名稱", "出庫單號"},
+                  QStringList{"M0012", "膠帶", "115120001"});
+        w->ReloadRecord();
+        auto* name = qobject_cast<QLineEdit*>(w->box("材料名稱"));
+        QVERIFY(name->isReadOnly());
+        msg->clear();
+        msg->answers = {false};
+        auto hover = [name] {
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), name->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(name, &move);
+        };
+        hover();
+        QCOMPARE(msg->shown.size(), 1);
+        QCOMPARE(msg->shown.first().text,
+                 QStringLiteral("『材料出庫作業』\r\n中包含此筆材料資料, 若修改材料名稱各系統會同步修改, 確定修改材料名稱?"));
+        QVERIFY(name->isReadOnly());
+        msg->clear();
+        hover();
+        QVERIFY(!name->isReadOnly());
+        name->setText(QStringLiteral("透明膠帶"));
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QCOMPARE(msg->last(), QStringLiteral("資料更新完畢!"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "材料名稱" FROM "材料出庫明細")")).toString(),
+                 QStringLiteral("透明膠帶"));
+
+        // Copy: the dialog proposes the next code; the copy starts with no stock.
+        testsupport::onNextModal([](QDialog* d) {
+            auto* box = d->findChild<QLineEdit*>(QStringLiteral("txt單號"));
+            QCOMPARE(box->text(), QStringLiteral("M0013"));
+            d->findChild<QPushButton*>(QStringLiteral("scmd複製"))->click();
+        });
+        w->copyButton()->trigger();
+        QCOMPARE(msg->last(), QStringLiteral("資料複製完畢!"));
+        QCOMPARE(windowMaterial("M0013", "材料名稱"), QStringLiteral("透明膠帶"));
+        QCOMPARE(windowMaterial("M0013", "庫存數量"), QStringLiteral("0"));
+        QCOMPARE(w->fieldText("材料代號"), QStringLiteral("M0013"));
+
+        // The print page, and the stock list it previews.
+        QTest::keyClick(w.get(), Qt::Key_F4);
+        QCOMPARE(w->Mode, QStringLiteral("列印"));
+        w->stockCheck()->setChecked(true);
+        QCOMPARE(w->printFilter().codeTo, QString(15, u'z'));
+        QVERIFY(w->printFilter().stockAboveZero);
+        testsupport::screenshot(w.get(), QStringLiteral("material_master_print.png"));
+
+        // Delete refused while the issue line names the material.
+        w->ShowRecord("M0012");
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        QCOMPARE(msg->last(), QStringLiteral("『材料出庫作業』包含此筆相關資料, 故無法刪除資料!"));
+        QCOMPARE(windowMaterial("M0012", "材料代號"), QStringLiteral("M0012"));
+    }
+
+    void issueLinesSaveEditDelete() {
+        storeWindowMaterial("A1", "紙箱", "10");
+        storeWindowMaterial("B1", "膠帶", "10");
+        storeWindowMaterial("C1", "標籤", "10");
+        auto w = std::make_unique<MaterialIssueWindow>();
+        activateWindow(w.get());
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(w->numberBox()->text(), QStringLiteral("115120001"));
+        QCOMPARE(w->dateBox()->text(), QStringLiteral("1151217"));
+        ui::SheetGrid* s = w->linesSheet();
+
+        typeSheetCell(s, 1, 1, QStringLiteral("a1"));
+        QCOMPARE(s->TextRC(1, 1), QStringLiteral("A1"));
+        QCOMPARE(s->TextRC(1, 2), QStringLiteral("紙箱"));
+        typeSheetCell(s, 1, 3, QStringLiteral("2.456"));
+        QCOMPARE(s->TextRC(1, 3), QStringLiteral("2.46"));
+        typeSheetCell(s, 2, 1, QStringLiteral("膠帶"));
+        QCOMPARE(s->TextRC(2, 1), QStringLiteral("B1"));
+        typeSheetCell(s, 2, 3, QStringLiteral("1"));
+        // Row 4 below a blank row 3 takes nothing.
+        msg->clear();
+        typeSheetCell(s, 4, 1, QStringLiteral("C"));
+        QCOMPARE(msg->last(), QStringLiteral("前一列資料尚未輸入!"));
+        QCOMPARE(s->TextRC(4, 1), QString());
+        // F9 on row 3: the lookup with the cell's text, the first row picked.
+        testsupport::onNextModal([](QDialog* d) {
+            QCOMPARE(d->objectName(), QStringLiteral("frm材料輔助視窗"));
+            testsupport::screenshot(d, QStringLiteral("material_lookup.png"));
+            QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Return);
+        });
+        s->setFocus();
+        s->SetActiveCell(3, 1);
+        QTest::keyClick(s, Qt::Key_F9);
+        activateWindow(w.get());
+        QCOMPARE(s->TextRC(3, 1), QStringLiteral("A1"));
+        QCOMPARE(w->GridRowCount, 3);
+        typeSheetCell(s, 3, 3, QStringLiteral("abc"));
+        QCOMPARE(s->TextRC(3, 3), QStringLiteral("0"));
+        // Delete row 2.
+        s->SetActiveCell(2, 1);
+        QVERIFY(w->deleteRowButton()->isEnabled());
+        w->deleteRowButton()->click();
+        QCOMPARE(w->GridRowCount, 2);
+        QCOMPARE(s->TextRC(2, 1), QStringLiteral("A1"));
+        testsupport::screenshot(w.get(), QStringLiteral("material_issue.png"));
+
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("7.54"));
+        QCOMPARE(windowMaterial("B1", "庫存數量"), QStringLiteral("10"));
+
+        // Edit: row 2 becomes C1 × 4; the code cell is emptied first (typing extends it).
+        s->setFocus();
+        s->SetActiveCell(2, 1);
+        QTest::keyClick(s, Qt::Key_Delete);
+        QCOMPARE(s->TextRC(2, 2), QString());
+        typeSheetCell(s, 2, 1, QStringLiteral("C1"));
+        typeSheetCell(s, 2, 3, QStringLiteral("4"));
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QCOMPARE(msg->last(), QStringLiteral("資料更新完畢!"));
+        QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("7.54"));
+        QCOMPARE(windowMaterial("C1", "庫存數量"), QStringLiteral("6"));
+
+        // The query page lists the issue's lines.
+        QTest::keyClick(w.get(), Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        QCOMPARE(w->listGrid()->rowCount(), 2);
+        testsupport::screenshot(w.get(), QStringLiteral("material_issue_query.png"));
+        w->ShowRecord(QStringLiteral("115120001"));
+
+        // Delete gives everything back.
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("10"));
+        QCOMPARE(windowMaterial("C1", "庫存數量"), QStringLiteral("10"));
+        QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    }
+
+    void importThroughItsWindow() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("cr100.dbf"));
+        DBFHandle h = DBFCreate(QFile::encodeName(file).constData());
+        for (const char* f : {"CODE", "DESC", "DATE", "PRIC1", "UNIT", "QTY", "CUST", "SQTY"})
+            DBFAddNativeFieldType(h, f, 'C', 12, 0);
+        for (int r = 0; r < 2; ++r) {
+            DBFWriteStringAttribute(h, r, 0, r ? "M2" : "M1");
+            DBFWriteStringAttribute(h, r, 1, "box");
+            DBFWriteStringAttribute(h, r, 2, "20260101");
+        }
+        DBFClose(h);
+        storeWindowMaterial("M2", "紙箱", "1");
+        stock::materials::MaterialImportDialog d;
+        d.show();
+        d.pathBox()->setText(file);
+        d.findChild<QPushButton*>(QStringLiteral("cmd開始"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("轉檔完畢!"));
+        QCOMPARE(d.totalLabel()->text(), QStringLiteral("2"));
+        QCOMPARE(d.importedLabel()->text(), QStringLiteral("1"));
+        QCOMPARE(d.refusedLabel()->text(), QStringLiteral("1"));
+        QCOMPARE(d.refusedList()->item(0)->text(), QStringLiteral("M2"));
+        testsupport::screenshot(&d, QStringLiteral("material_import.png"));
+        d.pathBox()->setText(dir.filePath(QStringLiteral("none.dbf")));
+        d.findChild<QPushButton*>(QStringLiteral("cmd開始"))->click();
+        QCOMPARE(msg->last(), QStringLiteral("物料檔路徑錯誤!"));
+        QCOMPARE(msg->lastTitle(), QStringLiteral("轉檔錯誤"));
+    }
+
+    void materialMasterNeedsItsRight_data() {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("two characters") << "11" << false;
+        QTest::newRow("third is 0") << "110" << false;
+        QTest::newRow("third is 1") << "001" << true;
+    }
+    void materialMasterNeedsItsRight() {
+        QFETCH(QString, rights);
+        QFETCH(bool, opens);
+        app::state().UserRights.DetailRightsMaterials = rights;
+        MaterialIssueWindow w;
+        w.OpenMaterialMaster();
+        QWidget* master = stock::materials::createMaterialWindow();
+        QCOMPARE(master->isVisible(), opens);
+        QCOMPARE(msg->last(), opens ? msg->last() : QStringLiteral("你的權限無法使用該項功能!"));
+        delete master;
+    }
+};
+
+ZANTHE_TEST_CLASS(MaterialWindowsTest)
+#include "material_windows_test.moc"
