@@ -357,6 +357,7 @@ void VoucherWindow::SaveVoucher(const QString& kind) {
     s.id = copy ? app::state().CopyDialog.CopySourceKey : keyField()->text();
     s.shownId = ShownCode;
     s.date = copy ? app::state().CopyDialog.PickedDate : date_->text();
+    if (copy) s.proposal = copyProposal_;
     s.audited = audit_->isChecked();
     s.lines = linesOnScreen();
     const QString errorTitle = editing && !copy ? QStringLiteral("更新錯誤") : QStringLiteral("儲存錯誤");
@@ -403,6 +404,7 @@ void VoucherWindow::CopyVoucher() {
         handover.CopySourceKey.clear();
         ui::error(e.text(), QStringLiteral("取得單號流水號錯誤"), this);
     }
+    copyProposal_ = handover.CopySourceKey;
     ui::CopyRecordDialog dialog(this);
     dialog.exec();
     copy_->setEnabled(true);

@@ -483,9 +483,10 @@ constexpr StatementColumn kStatementTable6Columns[] = {
 
 // Finishing work, 11-point over 180 … 10710; the line's fields sit 110 down.
 constexpr StatementColumn kStatementFinishingColumns[] = {
-    {"txt訂單單號", "訂單單號", 180, 1080, Left, "", "訂單單號", 180, 1080},
-    {"txt日期", "", 1215, 900, Center, "", "日期", 1215, 900},
-    {"txt印件名稱", "印件名稱", 2160, 4095, Left, "", "印件名稱", 2160, 4095},
+    // Number, date (115/12/17) and job name each keep a gap, so they never print as one run.
+    {"txt訂單單號", "訂單單號", 180, 1035, Left, "", "訂單單號", 180, 1035},
+    {"txt日期", "", 1260, 990, Center, "", "日期", 1260, 990},
+    {"txt印件名稱", "印件名稱", 2295, 3960, Left, "", "印件名稱", 2295, 3960},
     {"txt數量", "數量", 6300, 810, Right, "", "數量", 6300, 810},
     {"txt單位", "單位", 7155, 540, Left, "", "單位", 7155, 540},
     {"txt單價", "單價", 7740, 810, Right, "", "單價", 7740, 810},
