@@ -18,7 +18,7 @@ const SectionDef kInvoiceFormSections[] = {
 const ControlDef kInvoiceFormControls[] = {
     {"PageHeader", "fld公司名稱", Field, 90, 495, 3600, 255, "新細明體 11", Center},
     {"PageHeader", "lbl公司統編", Label, 630, 735, 720, 225, "", Left, "統編:"},
-    {"PageHeader", "fld統一編號", Field, 1080, 735, 900, 225},
+    {"PageHeader", "fld統一編號", Field, 1080, 735, 765, 225},
     {"PageHeader", "Label11", Label, 1870, 735, 630, 225, "", Left, "TEL:"},
     {"PageHeader", "fld電話", Field, 2295, 735, 1395, 225},
     {"PageHeader", "fld公司地址", Field, 90, 960, 3600, 255, "", Center},

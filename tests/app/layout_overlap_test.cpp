@@ -30,6 +30,7 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -38,11 +39,26 @@ namespace {
 
 using Make = std::function<std::unique_ptr<report::Report>()>;
 
-// Pairs printed over each other on purpose, "layout: section: a / b"; each line
-// says why. Everything else that overlaps is a fault of the form.
-const QSet<QString>& allowedOverlays() {
-    static const QSet<QString> allowed{};
-    return allowed;
+// Pairs a form prints in one place on purpose: its layout narrows or hides one of
+// them for every row in which both have text. Patterns over "section: a / b".
+struct Overlay {
+    const char* pattern;
+    const char* why;
+};
+const Overlay kOverlays[] = {
+    {"txt備註1 / txt版號", "the first note narrows beside a plate number"},
+    {"txt備註[345] / ((lbl|txt)下游加工(電話)?|Field7)", "the notes narrow beside downstream work"},
+    {"txt品名 / txt印件名稱2", "the item name narrows when a second name prints"},
+    {"txt開數1 / txt開數大", "one size field prints, by the length of the size"},
+};
+
+bool allowedOverlay(const QString& pair) {
+    for (const Overlay& o : kOverlays)
+        if (QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("\\w+: (%1)").arg(QString::fromUtf8(o.pattern))))
+                .match(pair)
+                .hasMatch())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -62,30 +78,30 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
     const auto add = [](const QString& name, Make make) { QTest::newRow(qPrintable(name)) << make; };
 
     // Orders: tickets, labels, delivery notes, outsourcing orders.
-    const orders::TicketContext ticket{orders::PrintRange::all(), true, QStringLiteral("公司"), {}, {}, 0, nullptr};
-    for (auto [kind, name] : {std::pair{orders::FullSheet::WithLines, "全張1"},
-                              std::pair{orders::FullSheet::WithoutLines, "全張2"},
-                              std::pair{orders::FullSheet::WithNotes, "全張3"}})
-        add(QString::fromUtf8(name), [=] { return std::make_unique<orders::FullSheetTicket>(kind, ticket); });
-    for (auto [kind, name] : {std::pair{orders::HalfSheet::DotMatrix, "半張點陣1"},
-                              std::pair{orders::HalfSheet::DotMatrixStock, "半張點陣2"},
-                              std::pair{orders::HalfSheet::InkJet, "半張噴墨"}})
-        add(QString::fromUtf8(name), [=] { return std::make_unique<orders::HalfSheetTicket>(kind, ticket); });
+    const orders::tickets::TicketContext ticket{orders::PrintRange::all(), true, QStringLiteral("公司"), {}, {}, 0, nullptr};
+    for (auto [kind, name] : {std::pair{orders::tickets::FullSheet::WithLines, "全張1"},
+                              std::pair{orders::tickets::FullSheet::WithoutLines, "全張2"},
+                              std::pair{orders::tickets::FullSheet::WithNotes, "全張3"}})
+        add(QString::fromUtf8(name), [=] { return std::make_unique<orders::tickets::FullSheetTicket>(kind, ticket); });
+    for (auto [kind, name] : {std::pair{orders::tickets::HalfSheet::DotMatrix, "半張點陣1"},
+                              std::pair{orders::tickets::HalfSheet::DotMatrixStock, "半張點陣2"},
+                              std::pair{orders::tickets::HalfSheet::InkJet, "半張噴墨"}})
+        add(QString::fromUtf8(name), [=] { return std::make_unique<orders::tickets::HalfSheetTicket>(kind, ticket); });
     for (int sheet = 1; sheet <= 9; ++sheet)
-        add(QStringLiteral("台數記錄%1").arg(sheet), [=] { return std::make_unique<orders::RecordSheet>(sheet); });
-    add(QStringLiteral("台數完工記錄"), [=] { return std::make_unique<orders::TicketWithRecords>(ticket); });
+        add(QStringLiteral("台數記錄%1").arg(sheet), [=] { return std::make_unique<orders::tickets::RecordSheet>(sheet); });
+    add(QStringLiteral("台數完工記錄"), [=] { return std::make_unique<orders::tickets::TicketWithRecords>(ticket); });
     for (bool finished : {false, true})
         add(QStringLiteral("紙品標示單%1").arg(finished ? "_完工數" : ""), [=] {
-            orders::PaperLabelOptions o;
+            orders::tickets::PaperLabelOptions o;
             o.finishedQuantity = finished;
-            return std::make_unique<orders::PaperLabel>(ticket, o);
+            return std::make_unique<orders::tickets::PaperLabel>(ticket, o);
         });
-    for (auto [kind, name] : {std::pair{orders::PlateLabelKind::Large, "留版標示單"},
-                              std::pair{orders::PlateLabelKind::Small, "留版標示單_小"},
-                              std::pair{orders::PlateLabelKind::FullPage, "留版標示單1"}})
+    for (auto [kind, name] : {std::pair{orders::tickets::PlateLabelKind::Large, "留版標示單"},
+                              std::pair{orders::tickets::PlateLabelKind::Small, "留版標示單_小"},
+                              std::pair{orders::tickets::PlateLabelKind::FullPage, "留版標示單1"}})
         for (bool dot : {false, true})
             add(QString::fromUtf8(name) + (dot ? QStringLiteral(" 點陣") : QString()),
-                [=] { return std::make_unique<orders::PlateLabel>(kind, ticket, dot); });
+                [=] { return std::make_unique<orders::tickets::PlateLabel>(kind, ticket, dot); });
     for (bool half : {false, true}) {
         const QString paper = half ? QStringLiteral(" 點陣") : QString();
         orders::DeliveryNoteOptions o;
@@ -224,12 +240,8 @@ void LayoutOverlapTest::noFieldsShareArea() {
     QFETCH(Make, make);
     const std::unique_ptr<report::Report> layout = make();
     QVERIFY(layout);
-    QStringList allowed;
-    const QString prefix = QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(": ");
-    QSet<QString> own;
-    for (const QString& a : allowedOverlays())
-        if (a.startsWith(prefix)) own << a.mid(prefix.size());
-    QCOMPARE(testsupport::overlappingControls(*layout, own), QStringList{});
+    const QStringList overlaps = testsupport::overlappingControls(*layout, allowedOverlay);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
 }
 
 ZANTHE_TEST_CLASS(LayoutOverlapTest)
