@@ -15,6 +15,10 @@ namespace core {
 // beyond any amount (it would read as infinite): 0. Never infinite or NaN.
 double LeadingNumber(const QString& text);
 
+// The same number as its decimal text, grouping commas dropped ("-1,234.50" ->
+// "-1234.50"); empty when the text begins with no number.
+QString LeadingNumberText(const QString& text);
+
 // An amount that is not a finite number reached a store; nothing was written.
 class AmountRefused : public db::Error {
 public:
@@ -22,9 +26,6 @@ public:
 };
 // Throws AmountRefused naming `caption` ("現金") when `amount` is infinite or NaN.
 void RefuseNonFinite(double amount, const QString& caption);
-// The same number as its decimal text, grouping commas dropped ("-1,234.50" ->
-// "-1234.50"); empty when the text begins with no number.
-QString LeadingNumberText(const QString& text);
 
 // Rounds to `decimals` places (0 … 18), halves away from zero, negatives
 // mirroring positives, on the amount's decimal digits (its first 15 significant
