@@ -79,7 +79,7 @@ const MasterDescription& SummaryTable() {
                     {QStringLiteral("備註"), QStringLiteral("備　　註:"), 50, FieldKind::Text}};
         d.required = {QStringLiteral("代號"), QStringLiteral("摘要說明")};
         d.requiredMessage = QStringLiteral("「代號」、「摘要說明」欄位不可為空白!");
-        d.code = {.emptyTableCode = QStringLiteral("00001"), .digitlessAsIs = true};
+        d.code = {.emptyTableCode = QStringLiteral("00001"), .digitlessAsIs = true, .continuesLetterTail = true};
         d.conditions = {{QStringLiteral("代號"), QStringLiteral("代　　號"), 5, Match::Contains},
                         {QStringLiteral("摘要說明"), QStringLiteral("摘要說明"), 50, Match::Contains}};
         d.conditionUpper = true;

@@ -6,6 +6,7 @@
 #include "db/numbering.h"
 
 #include <QMap>
+#include <cmath>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -31,6 +32,11 @@ QVector<VoucherLine> normalisedLines(const Posting& p) {
         for (auto [side, caption] : {std::pair{&line.debit, "借方"}, std::pair{&line.credit, "貸方"}}) {
             side->code = side->code.trimmed();
             side->name.clear();
+            if (!std::isfinite(side->amount))
+                throw PostingRefused(QStringLiteral("傳票「%1」第 %2 行的%3金額不是正確的數字!")
+                                         .arg(p.key)
+                                         .arg(no)
+                                         .arg(QString::fromUtf8(caption)));
             if (side->amount == 0)
                 *side = {};
             else if (side->code.isEmpty())

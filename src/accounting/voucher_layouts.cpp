@@ -83,7 +83,8 @@ const ControlDef kSheet1[] = {
 };
 
 const ControlDef kSheet2[] = {
-    {"PageHeader", "fld公司名稱", Field, 90, 0, 10710, 540, "標楷體 20", Center},
+    // Centred on the page and clear of the page number on its right.
+    {"PageHeader", "fld公司名稱", Field, 2790, 0, 5310, 540, "標楷體 20", Center},
     {"PageHeader", "lbl頁次", Label, 8100, 120, 1080, 300, "", Left, "頁　　次:"},
     {"PageHeader", "fld頁次", Field, 9180, 120, 540, 300},
     {"PageHeader", "lbl傳票號碼", Label, 90, 765, 1260, 300, "", Left, "傳票號碼："},

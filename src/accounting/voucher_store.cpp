@@ -112,6 +112,12 @@ QMap<QString, QString> checkHandVoucher(const VoucherSave& s) {
     return chartNames(s.lines);
 }
 
+// A copy keeping the number its dialog proposed: another station may have taken it since.
+bool drawsProposal(const VoucherSave& s) {
+    return s.kind == VoucherSaveKind::Copy && !s.proposal.trimmed().isEmpty() &&
+           s.id.trimmed().toUpper() == s.proposal.trimmed().toUpper();
+}
+
 QString writeVoucher(const VoucherSave& s) {
     db::Transaction tx;
     const QMap<QString, QString> names = checkHandVoucher(s);
@@ -125,6 +131,7 @@ QString writeVoucher(const VoucherSave& s) {
             {id, s.date.trimmed(), mark, s.shownId.trimmed()});
     } else {
         if (id.isEmpty()) id = NewVoucherId(s.date.trimmed()); // never stored under an empty ID
+        else if (drawsProposal(s)) id = NewVoucherId(s.proposal.trimmed().left(7));
         db::exec(QStringLiteral(R"(INSERT INTO "轉帳傳票作業" ("ID", "DATE", "審單") VALUES (?, ?, ?))"),
                  {id, s.date.trimmed(), mark});
     }
@@ -185,7 +192,8 @@ std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines) 
 
 QString SaveHandVoucher(const VoucherSave& save) {
     // A drawn number another station took meanwhile is drawn again; a typed one is refused.
-    if (save.kind == VoucherSaveKind::Add && save.id.trimmed().isEmpty() && !db::inTransaction())
+    const bool drawn = (save.kind == VoucherSaveKind::Add && save.id.trimmed().isEmpty()) || drawsProposal(save);
+    if (drawn && !db::inTransaction())
         return db::retryOnCollision([&] { return writeVoucher(save); }, 20);
     return writeVoucher(save);
 }

@@ -66,6 +66,7 @@ struct VoucherSave {
     QString id;      // the number field (add: may be empty, drawn from the date); copy: the new number
     QString shownId; // edit: the ID as loaded
     QString date;    // copy: the date the copy dialog gave
+    QString proposal; // copy: the number the copy dialog proposed; kept unchanged, it is drawn anew
     bool audited = false;
     QVector<VoucherLineCells> lines;
     // Edit: the voucher as the form loaded it. A stored voucher that differs

@@ -358,6 +358,7 @@ void VoucherWindow::SaveVoucher(const QString& kind) {
     s.id = copy ? app::state().CopyDialog.CopySourceKey : keyField()->text();
     s.shownId = ShownCode;
     s.date = copy ? app::state().CopyDialog.PickedDate : date_->text();
+    if (copy) s.proposal = copyProposal_;
     s.audited = audit_->isChecked();
     s.lines = linesOnScreen();
     if (s.kind == VoucherSaveKind::Edit && loaded_) s.asLoaded = &*loaded_;
@@ -405,6 +406,7 @@ void VoucherWindow::CopyVoucher() {
         handover.CopySourceKey.clear();
         ui::error(e.text(), QStringLiteral("取得單號流水號錯誤"), this);
     }
+    copyProposal_ = handover.CopySourceKey;
     ui::CopyRecordDialog dialog(this);
     dialog.exec();
     copy_->setEnabled(true);

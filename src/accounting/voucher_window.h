@@ -68,6 +68,7 @@ private:
     QCheckBox* audit_;
     QPushButton *help_, *deleteLine_;
     QAction* copy_;
+    QString copyProposal_; // the number the copy dialog was opened with
     QRadioButton *sheet1_, *sheet2_, *dotMatrix_, *inkJet_;
     QVector<QStringList> printRows_;
     std::optional<HandVoucher> loaded_; // the shown voucher as loaded, for the save to compare

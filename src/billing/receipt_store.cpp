@@ -210,6 +210,12 @@ QString saveReceiptOnce(const ReceiptSave& save) {
     const QString S = save.storedNumber.trimmed();
     const QString C = r.customer.trimmed();
     const bool edited = !S.isEmpty();
+    core::RefuseNonFinite(r.cheque, QStringLiteral("支票金額"));
+    core::RefuseNonFinite(r.cash, QStringLiteral("現金"));
+    for (const ReceiptLine& l : r.lines) {
+        core::RefuseNonFinite(l.applied, QStringLiteral("本次沖帳"));
+        core::RefuseNonFinite(l.allowance, QStringLiteral("折讓金額"));
+    }
 
     db::Transaction tx;
     const QVariant name =

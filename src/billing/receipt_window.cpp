@@ -729,6 +729,12 @@ void ReceiptWindow::FetchOpenMonths() {
 }
 
 void ReceiptWindow::BatchWriteOff() {
+    if (LineCount == 0) {
+        // No month fetched: there is nothing to spread the amount over.
+        ui::message({QStringLiteral("請先輸入「請款年月」!"), QStringLiteral("訊息"), ui::Icon::Warning}, this);
+        box(QStringLiteral("txt請款年月"))->setFocus();
+        return;
+    }
     const double amount = core::LeadingNumber(label(QStringLiteral("lbl合計"))->text());
     if (amount == 0) return;
     QVector<ReceiptLine> lines = linesOnScreen();

@@ -37,7 +37,12 @@ QString LeadingNumberText(const QString& text) {
 
 double LeadingNumber(const QString& text) {
     const QString t = LeadingNumberText(text);
-    return t.isEmpty() ? 0.0 : t.toDouble();
+    const double n = t.isEmpty() ? 0.0 : t.toDouble();
+    return std::isfinite(n) ? n : 0.0;
+}
+
+void RefuseNonFinite(double amount, const QString& caption) {
+    if (!std::isfinite(amount)) throw AmountRefused(QStringLiteral("「%1」不是正確的金額, 無法儲存!").arg(caption));
 }
 
 double RoundHalfAway(double x, int decimals) {
@@ -49,7 +54,7 @@ double RoundHalfAway(double x, int decimals) {
 QString RoundHalfAwayText(const QString& text, int decimals) {
     const QString n = LeadingNumberText(text);
     db::Decimal d;
-    if (!n.isEmpty()) {
+    if (!n.isEmpty() && std::isfinite(n.toDouble())) { // beyond any amount reads as no number
         const auto exact = db::decimalFromText(n);
         const auto near = exact ? exact : db::decimalFromDouble(n.toDouble());
         if (!near) return QString::number(n.toDouble(), 'f', qBound(0, decimals, 18));

@@ -3,17 +3,29 @@
 // and tax. One routine per rule; the SQL function tax(total, rate) installed by
 // the db layer is the twin of TaxOf (both rest on db/decimal.h).
 
+#include "db/db.h"
+
 #include <QString>
 
 namespace core {
 
 // The number a text begins with, as a clerk types it: blanks before it skipped,
 // a sign, digits with grouping commas read whole ("1,000" is 1000), a point and
-// decimals; what follows is ignored ("5.5%" reads 5.5). No number: 0.
+// decimals; what follows is ignored ("5.5%" reads 5.5). No number, or one
+// beyond any amount (it would read as infinite): 0. Never infinite or NaN.
 double LeadingNumber(const QString& text);
+
 // The same number as its decimal text, grouping commas dropped ("-1,234.50" ->
 // "-1234.50"); empty when the text begins with no number.
 QString LeadingNumberText(const QString& text);
+
+// An amount that is not a finite number reached a store; nothing was written.
+class AmountRefused : public db::Error {
+public:
+    using db::Error::Error;
+};
+// Throws AmountRefused naming `caption` ("現金") when `amount` is infinite or NaN.
+void RefuseNonFinite(double amount, const QString& caption);
 
 // Rounds to `decimals` places (0 … 18), halves away from zero, negatives
 // mirroring positives, on the amount's decimal digits (its first 15 significant

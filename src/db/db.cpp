@@ -1,4 +1,6 @@
 #include "db/db.h"
+
+#include "db/open.h"
 #include "db/functions.h"
 
 #include <QDir>
@@ -143,7 +145,7 @@ QSqlDatabase connection() {
         QSqlDatabase::removeDatabase(name);
         if (s.backend == Backend::SQLite)
             throw Error(QStringLiteral("無法開啟資料庫檔案 %1。").arg(s.sqliteFile), e.text(), e.nativeErrorCode());
-        throw Error(QStringLiteral("無法連接資料庫伺服器 %1。").arg(s.describe()), e.text(), e.nativeErrorCode());
+        throw postgresConnectError(s, e);
     }
     t_conn.name = name;
     t_conn.generation = gen;

@@ -13,9 +13,33 @@ bool allDigits(QStringView s) {
     return true;
 }
 
+// FNV-1a over the UTF-8 text: the same key in every process and version, unlike qHash.
+qint64 stableKey(const QString& text) {
+    quint64 h = 14695981039346656037ull;
+    for (const char c : text.toUtf8()) {
+        h ^= quint8(c);
+        h *= 1099511628211ull;
+    }
+    return qint64(h);
+}
+
 } // namespace
 
+void LockSerials(const QString& table, const QString& column, const QString& prefix) {
+    if (!inTransaction() || backend() != Backend::PostgreSQL) return;
+    const QString key = QStringLiteral("numbering\x1f%1\x1f%2\x1f%3").arg(table, column, prefix);
+    exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {stableKey(key)});
+}
+
+bool isRetryable(const Error& e) {
+    if (isDuplicateKey(e)) return true;
+    const QString code = e.nativeCode();
+    if (backend() == Backend::PostgreSQL) return code == u"40P01" || code == u"40001";
+    return code == u"5" || code == u"6";
+}
+
 QString NextSerial(const SerialRule& rule) {
+    LockSerials(rule.table, rule.column, rule.prefix);
     // Serials are prefix + digits, so they lie in the key range [prefix "0",
     // prefix ":"), which both backends read from the column's index. Within one
     // length text order is numeric order, so a length's highest serial is its

@@ -24,8 +24,7 @@ template <typename Fn> void withMaintenance(const Settings& server, Fn fn) {
             const QSqlError e = d.lastError();
             d = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw Error(QStringLiteral("無法連接資料庫伺服器 %1:%2。").arg(server.host).arg(server.port), e.text(),
-                        e.nativeErrorCode());
+            throw postgresConnectError(server, e);
         }
         try {
             fn(d);
@@ -54,6 +53,10 @@ void run(QSqlDatabase& d, const QString& sql, const QVariantList& args = {}) {
         const QSqlError e = q.lastError();
         throw Error(QStringLiteral("資料庫伺服器指令失敗。"), e.text(), e.nativeErrorCode());
     }
+}
+
+QString createRoleCommand(const QString& user) {
+    return QStringLiteral("sudo -u postgres createuser --createdb --pwprompt %1").arg(user);
 }
 
 OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
@@ -152,9 +155,42 @@ void createPostgresDatabase(const Settings& server, const QString& name, const Q
     // Byte order for text, as on SQLite: codes and ranges compare alike on both.
     const QString templ = templateName.isEmpty() ? QStringLiteral("template0") : templateName;
     withMaintenance(server, [&](QSqlDatabase& d) {
-        run(d, QStringLiteral("CREATE DATABASE %1 WITH TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
-                   .arg(ident(name), ident(templ)));
+        try {
+            run(d, QStringLiteral("CREATE DATABASE %1 WITH TEMPLATE %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'")
+                       .arg(ident(name), ident(templ)));
+        } catch (const Error& e) {
+            if (e.nativeCode() != u"42501") throw; // insufficient privilege
+            throw Error(QStringLiteral("資料庫使用者「%1」沒有建立資料庫的權限, 無法建立資料庫「%2」。\n"
+                                       "請系統管理員在資料庫伺服器上執行:\n"
+                                       "sudo -u postgres psql -c 'ALTER ROLE \"%1\" CREATEDB'")
+                            .arg(server.user, name),
+                        QString(), e.nativeCode());
+        }
     });
+}
+
+Error postgresConnectError(const Settings& server, const QSqlError& error) {
+    const QString words = error.text();
+    const QString where = QStringLiteral("%1:%2").arg(server.host).arg(server.port);
+    const auto says = [&](const char* text) { return words.contains(QLatin1String(text), Qt::CaseInsensitive); };
+    if (says("role \"") && says("does not exist"))
+        return Error(QStringLiteral("資料庫伺服器 %1 上沒有使用者「%2」。\n"
+                                    "請系統管理員先建立此使用者, 並給予建立資料庫的權限 (密碼與 zanthe.ini 的 password 相同):\n%3")
+                         .arg(where, server.user, createRoleCommand(server.user)));
+    if (says("password authentication failed") || says("no password supplied"))
+        return Error(QStringLiteral("資料庫使用者「%1」的密碼不正確。\n"
+                                    "請確認 zanthe.ini 的 password 與資料庫伺服器上此使用者的密碼相同。")
+                         .arg(server.user));
+    if (says("database \"") && says("does not exist"))
+        return Error(QStringLiteral("資料庫伺服器 %1 上沒有資料庫「%2」。\n"
+                                    "請確認 zanthe.ini 的 name, 或讓有建立資料庫權限的使用者先啟動一次程式。")
+                         .arg(where, server.database));
+    if (says("connection refused") || says("could not connect") || says("timeout expired") ||
+        says("could not translate host name") || says("no route to host"))
+        return Error(QStringLiteral("無法連接資料庫伺服器 %1。\n"
+                                    "請確認資料庫伺服器已啟動, 且 zanthe.ini 的 host 與 port 正確。")
+                         .arg(where));
+    return Error(QStringLiteral("無法連接資料庫伺服器 %1。").arg(where), words, error.nativeErrorCode());
 }
 
 void dropPostgresDatabase(const Settings& server, const QString& name) {

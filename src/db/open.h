@@ -16,6 +16,12 @@ struct OpenResult {
 // half-created on failure. Throws Error with a message naming what is wrong.
 OpenResult openDatabase(const Settings& settings, const SchemaRegistry& registry);
 
+// The error of a PostgreSQL connection that would not open, in words that say
+// what to do: a missing role (with the command that makes it), a wrong password,
+// a server that does not answer. The server's own words are kept only when the
+// cause is none of these.
+Error postgresConnectError(const Settings& server, const QSqlError& error);
+
 // PostgreSQL server work done from the maintenance database "postgres".
 void createPostgresDatabase(const Settings& server, const QString& name, const QString& templateName = {});
 void dropPostgresDatabase(const Settings& server, const QString& name);

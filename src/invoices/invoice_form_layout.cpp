@@ -18,13 +18,13 @@ const SectionDef kInvoiceFormSections[] = {
 const ControlDef kInvoiceFormControls[] = {
     {"PageHeader", "fld公司名稱", Field, 90, 495, 3600, 255, "新細明體 11", Center},
     {"PageHeader", "lbl公司統編", Label, 630, 735, 720, 225, "", Left, "統編:"},
-    {"PageHeader", "fld統一編號", Field, 1080, 735, 900, 225},
+    {"PageHeader", "fld統一編號", Field, 1080, 735, 765, 225},
     {"PageHeader", "Label11", Label, 1870, 735, 630, 225, "", Left, "TEL:"},
     {"PageHeader", "fld電話", Field, 2295, 735, 1395, 225},
     {"PageHeader", "fld公司地址", Field, 90, 960, 3600, 255, "", Center},
     {"PageHeader", "fld建檔日期", Field, 630, 1170, 855, 225},
-    {"PageHeader", "fld建檔時間", Field, 1440, 1170, 480, 225},
-    {"PageHeader", "Label13", Label, 630, 1360, 900, 225, "", Left, "統一編號:"},
+    {"PageHeader", "fld建檔時間", Field, 1530, 1170, 480, 225},
+    {"PageHeader", "Label13", Label, 630, 1360, 810, 225, "", Left, "統一編號:"},
     {"PageHeader", "fld客戶統一編號", Field, 1440, 1360, 855, 225},
     {"PageHeader", "fld課稅別", Field, 2340, 1360, 870, 225},
     {"PageHeader", "fld客戶全銜", Field, 630, 1575, 3060, 225},
@@ -83,21 +83,21 @@ public:
             for (const char* c : {"lbl公司統編", "fld統一編號", "Label11", "fld電話"})
                 head[QString::fromUtf8(c)].top = 915;
             head[QStringLiteral("fld公司地址")].top = 1140;
-            head[QStringLiteral("fld建檔日期")].top = 1365;
-            head[QStringLiteral("fld建檔時間")].top = 1365;
-            place(head, QStringLiteral("Label13"), 1845, 1365, 570);
+            // Date, time, the buyer's tax number and the tax class share one row: each
+            // keeps its own span, so no two run together.
+            place(head, QStringLiteral("fld建檔日期"), 630, 1365, 810);
+            place(head, QStringLiteral("fld建檔時間"), 1485, 1365, 450);
+            place(head, QStringLiteral("Label13"), 1980, 1365, 450);
             head[QStringLiteral("Label13")].text = QStringLiteral("統號:");
-            place(head, QStringLiteral("fld客戶統一編號"), 2295, 1365, 855);
-            place(head, QStringLiteral("fld課稅別"), 3070, 1365, 615);
+            place(head, QStringLiteral("fld客戶統一編號"), 2430, 1365, 765);
+            place(head, QStringLiteral("fld課稅別"), 3240, 1365, 450);
         }
         if (newer) {
             rename(head, QStringLiteral("lbl公司統編"), QStringLiteral("Label1"));
             rename(head, QStringLiteral("Label11"), QStringLiteral("Label2"));
             rename(head, QStringLiteral("Label13"), QStringLiteral("Label3"));
             head[QStringLiteral("Label2")].left = 1875;
-            if (twoLine) {
-                head[QStringLiteral("fld建檔時間")].left = 1395;
-            } else {
+            if (!twoLine) {
                 for (const char* c : {"Label1", "fld統一編號", "Label2", "fld電話"})
                     head[QString::fromUtf8(c)].top = 750;
                 for (const char* c : {"Label3", "fld客戶統一編號", "fld課稅別"})

@@ -1,5 +1,7 @@
 #include "invoices/invoice_numbers.h"
 
+#include "db/numbering.h"
+
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -61,7 +63,7 @@ bool IsInvoicePeriod(const QString& text) {
 }
 
 bool IsInvoiceNumber(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{8}$"));
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("[A-Z]{2}[0-9]{8}")));
     return form.match(text).hasMatch();
 }
 
@@ -74,6 +76,8 @@ QString NumberAfter(const QString& number) {
 }
 
 NumberProposal NextInvoiceNumber(const QString& period) {
+    // Ranges are typed by hand and may overlap between periods: one lock for all.
+    db::LockSerials(QStringLiteral("發票列印作業"), QStringLiteral("發票號碼"));
     QVector<QString> ranges;
     QSqlQuery r = db::exec(
         QStringLiteral(

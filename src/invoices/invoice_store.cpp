@@ -103,6 +103,10 @@ Invoice cleanedInvoice(Invoice inv) {
     return inv;
 }
 
+QString badNumberMessage() {
+    return QStringLiteral("「發票號碼」不是正確的發票號碼 (兩個英文字母及八位數字)!");
+}
+
 [[noreturn]] void rethrowSaveError(const db::Error& e) {
     if (db::isDuplicateKey(e)) throw db::Error(DuplicateNumberMessage(), e.driverText(), e.nativeCode());
     throw;
@@ -150,6 +154,11 @@ QVector<SaveCheck> CheckInvoice(const Invoice& inv, bool customerFound, bool lin
              QStringLiteral("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n"
                             "(2)「發票明細」需至少有一筆資料!"),
              QStringLiteral("錯誤"), QString()});
+        return checks;
+    }
+    if (!IsInvoiceNumber(inv.number.trimmed().toUpper())) {
+        checks.push_back({SaveCheck::Refusal, badNumberMessage(), QStringLiteral("錯誤"),
+                          QStringLiteral("txt發票號碼")});
         return checks;
     }
     if (date.size() != 9) {
@@ -215,6 +224,7 @@ QString DuplicateNumberMessage() {
 QString SaveNewInvoice(Invoice invoice, const QString& proposedNumber) {
     Invoice inv = cleanedInvoice(std::move(invoice));
     const bool draw = !proposedNumber.isEmpty() && inv.number == proposedNumber.trimmed().toUpper();
+    if (!draw && !IsInvoiceNumber(inv.number)) throw db::Error(badNumberMessage());
     auto save = [&]() -> QString {
         db::Transaction tx;
         if (draw) {
@@ -244,6 +254,9 @@ QString SaveNewInvoice(Invoice invoice, const QString& proposedNumber) {
 
 void UpdateInvoice(const Invoice& loaded, Invoice edited) {
     Invoice inv = cleanedInvoice(std::move(edited));
+    // A number stored before this check stays editable as it is.
+    if (inv.number != loaded.number.trimmed().toUpper() && !IsInvoiceNumber(inv.number))
+        throw db::Error(badNumberMessage());
     try {
         db::Transaction tx;
         Invoice stored;

@@ -63,8 +63,8 @@ const ControlDef kRegisterControls[] = {
     {"GroupFooter1", "txt筆數", Field, 1350, 90, 630, 300, "", Right},
     {"GroupFooter1", "lbl件", Label, 1980, 90, 300, 300, "", Left, "件"},
     {"GroupFooter1", "Field2", Field, 4185, 90, 1530, 300, "", Right},
-    {"GroupFooter1", "Field3", Field, 5400, 90, 1530, 300, "", Right},
-    {"GroupFooter1", "Field4", Field, 6705, 90, 1530, 300, "", Right},
+    {"GroupFooter1", "Field3", Field, 5715, 90, 1215, 300, "", Right},
+    {"GroupFooter1", "Field4", Field, 6930, 90, 1305, 300, "", Right},
     {"GroupFooter1", "Line10", Line, 0, 480, kRegisterPrintWidth, 0},
 };
 

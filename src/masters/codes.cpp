@@ -30,6 +30,8 @@ QString ProposeCode(const QString& table, const QString& column, const CodeRule&
     serial.maxLength = rule.keyLength;
     if (!prefix.isNull()) return nextOrEmpty(serial);
 
+    // The prefix comes from the highest code: held before it is read.
+    db::LockSerials(table, column);
     const QString highest =
         db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(db::ident(column), db::ident(table)))
             .toString()

@@ -213,7 +213,7 @@ const std::vector<CardField>& vendorCardFields(bool postal) {
     static const std::vector<CardField> small = [] {
         std::vector<CardField> f = withPostal;
         f[3].valueWidth = 6390;
-        f[14].valueWidth = 6570;
+        f[14].valueWidth = 6390; // as the full name above it: clear of 性質
         return f;
     }();
     return postal ? withPostal : small;

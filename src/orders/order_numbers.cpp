@@ -28,6 +28,8 @@ db::SerialRule orderRule(const QString& prefix, int width) {
 // before its first digit; the serial keeps the width of the rest, and counts from
 // the highest serial of that prefix and width by value.
 QString nextFreeSchemeNumber() {
+    // The prefix comes from the highest number: held before it is read.
+    db::LockSerials(kOrderTable, kOrderColumn);
     const QString highest =
         db::firstValue(QStringLiteral(R"(SELECT "訂單單號" FROM "訂單作業" WHERE "訂單單號" IS NOT NULL
                                          ORDER BY "訂單單號" DESC)"))

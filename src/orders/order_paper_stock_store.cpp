@@ -108,7 +108,8 @@ PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category,
 
 QString PaperRefusalText(const std::exception& e) {
     if (const auto* p = dynamic_cast<const stock::PaperStockRefused*>(&e))
-        return p->reason() == stock::PaperStockRefused::Reason::UnknownPaper
+        return p->reason() == stock::PaperStockRefused::Reason::BadQuantity ? p->message()
+               : p->reason() == stock::PaperStockRefused::Reason::UnknownPaper
                    ? QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行出庫！")
                    : QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！");
     return {};

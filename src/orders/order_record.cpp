@@ -123,13 +123,18 @@ const OrderScope& OrderSaveScope() {
     return scope;
 }
 
+bool CopyDrawsProposal(const OrderWriteRequest& r) {
+    return r.kind == OrderWrite::Copy && !r.copyProposal.trimmed().isEmpty() &&
+           r.copyNumber.trimmed() == r.copyProposal.trimmed();
+}
+
 QString WriteOrderRecord(const OrderWriteRequest& r) {
     db::Transaction tx;
     const OrderFields& f = r.fields;
     OrderColumnValues v;
     QString number;
     if (r.kind == OrderWrite::Copy) {
-        number = r.copyNumber.trimmed();
+        number = CopyDrawsProposal(r) ? NewOrderNumber() : r.copyNumber.trimmed();
         v.text(QStringLiteral("訂單單號"), number);
         v.text(QStringLiteral("接單日期"), r.copyDate);
         v.text(QStringLiteral("下單號碼"), r.setting12 == QStringLiteral("1") ? f.下單號碼 : QString());

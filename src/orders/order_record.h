@@ -31,6 +31,7 @@ struct OrderWriteRequest {
     QString tempKey;          // New: TempTableName, under which incoming paper waits
     QString copyNumber;       // Copy: the copy's number and order date from the copy dialog
     QString copyDate;
+    QString copyProposal; // Copy: the number the copy dialog proposed; kept unchanged, it is drawn anew
     QString setting12; // "1": a copy keeps the customer's order number
 };
 
@@ -39,6 +40,8 @@ struct OrderWriteRequest {
 // incoming-paper rows move from the temporary key, and their unit becomes the
 // order's 來紙單位. An update of a row another station deleted throws db::StaleRecord.
 QString WriteOrderRecord(const OrderWriteRequest& request);
+// A copy that keeps the number its dialog proposed: drawn again when written.
+bool CopyDrawsProposal(const OrderWriteRequest& request);
 
 // What the order window's save compares with the stored order: the columns it
 // writes from the window, and the paper issue it reissues.

@@ -2,6 +2,7 @@
 
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
+#include "core/rocdate.h"
 #include "db/numbering.h"
 #include "orders/order_postings.h"
 #include "orders/order_references.h"
@@ -33,7 +34,17 @@ stock::PaperIssue issueOfOrder(const OrderSaveRequest& r, const QString& number)
     return i;
 }
 
+// The dates as the window checks them, for any caller.
+void refuseBadDates(const OrderFields& f) {
+    if (f.接單日期.trimmed().isEmpty())
+        throw OrderSaveRefused(QStringLiteral("「客戶」、「接單日期」欄位不可為空白!"));
+    for (const auto& [date, caption] : {std::pair{&f.接單日期, "接單日期"}, std::pair{&f.完工日期, "完工日期"}})
+        if (core::CheckRocDate(date->trimmed()) != 0)
+            throw OrderSaveRefused(QStringLiteral("「%1」日期輸入錯誤!").arg(QString::fromUtf8(caption)));
+}
+
 QString saveOrderOnce(const OrderSaveRequest& r) {
+    refuseBadDates(r.write.fields);
     db::Transaction tx;
     const OrderFields& f = r.write.fields;
     const OrderWrite kind = r.write.kind;
@@ -49,7 +60,8 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     if (kind == OrderWrite::Copy && typed.isEmpty())
         throw OrderSaveRefused(QStringLiteral("「訂單單號」欄位不可為空白!"));
     // A typed number that another order holds is refused before anything moves.
-    if (!typed.isEmpty() && typed != oldNo && orderStored(typed)) throw OrderNumberTaken();
+    if (!typed.isEmpty() && typed != oldNo && !CopyDrawsProposal(r.write) && orderStored(typed))
+        throw OrderNumberTaken();
 
     if (kind == OrderWrite::Update) {
         if (r.numberUnlocked && typed != oldNo) RefuseSettledOrder(oldNo, SettledAction::Renumber);

@@ -40,6 +40,7 @@ const QString kAddMode = QStringLiteral("新增"), kEditMode = QStringLiteral("�
               kQueryMode = QStringLiteral("查詢"), kQuery2Mode = QStringLiteral("查詢2"),
               kPrintMode = QStringLiteral("列印");
 const QString kReams = QStringLiteral("令　數");
+constexpr int kJobTitleBytes = 60; // 印件名稱1: what the work tickets print
 
 const QStringList kOrderBoundKeys{"複製訂單", "加工", "印工", "樣本", "預交",
                                   "紙版",     "版號", "耗時", "紙庫", "墨控"};
@@ -301,7 +302,8 @@ void OrderWindow::buildRecordPage() {
     edit(QStringLiteral("txt請款年月"), row, 7);
     ++row;
     caption(QStringLiteral("印件名稱:"), row, 0);
-    edit(QStringLiteral("txt印件名稱1"), row, 1, 3);
+    // The tickets print the title on two lines of 30 Big5 bytes; the column is unbounded.
+    ui::limitBig5Bytes(edit(QStringLiteral("txt印件名稱1"), row, 1, 3), kJobTitleBytes);
     pick(QStringLiteral("cbo印件名稱2"), row, 4, 2);
     caption(QStringLiteral("前單單號:"), row, 6);
     edit(QStringLiteral("txt前單單號"), row, 7);
@@ -1312,6 +1314,7 @@ void OrderWindow::copyOrder() {
         copy.CopySourceKey.clear();
         ui::warn(e.text(), QStringLiteral("取得訂單單號流水號錯誤"), this);
     }
+    copyProposal_ = copy.CopySourceKey;
     ui::showCopyDialog(this);
     if (copy.CopyConfirmed) SaveOrder(QStringLiteral("複製訂單"));
 }

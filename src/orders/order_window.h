@@ -93,6 +93,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QString copyProposal_; // the number the copy dialog was opened with
     void buildRecordPage();
     void buildToolbars();
     void buildQueryPage();

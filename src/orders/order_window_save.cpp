@@ -207,6 +207,7 @@ void OrderWindow::SaveOrder(const QString& kind) {
     r.write.tempKey = st.OrderContext.TempTableName;
     r.write.copyNumber = st.CopyDialog.CopySourceKey;
     r.write.copyDate = st.CopyDialog.PickedDate;
+    if (copy) r.write.copyProposal = copyProposal_;
     r.write.setting12 = st.SystemSettings.Setting12;
     // Without the unlocked number field the order keeps its number.
     r.numberUnlocked = CodeUnlocked;

@@ -45,8 +45,9 @@ const ControlDef kPaperLabel[] = {
     {"Detail", "lblP", Label, 4590, 8910, 540, 630, "新細明體 28 bold", Center, "P"},
     {"Detail", "txt用紙種類2", Field, 5220, 8775, 5040, 810, "新細明體 36 bold", Left, "用紙種類2"},
     {"Detail", "lbl紙品數量", Label, 450, 10080, 2070, 540, "新細明體 22 bold", Center, "紙品數量"},
-    {"Detail", "txt開數1", Field, 2700, 9990, 4050, 630, "新細明體 28 bold", Left, "開數1"},
-    {"Detail", "txt開數大", Field, 2700, 9900, 4050, 810, "新細明體 36 bold", Left, "開數1"},
+    // The size stops where the quantity's box begins.
+    {"Detail", "txt開數1", Field, 2700, 9990, 2835, 630, "新細明體 28 bold", Left, "開數1"},
+    {"Detail", "txt開數大", Field, 2700, 9900, 2835, 810, "新細明體 36 bold", Left, "開數1"},
     {"Detail", "txt紙品數量1", Field, 5580, 9900, 1710, 810, "新細明體 36 bold", Right},
     {"Detail", "lbl令", Label, 7470, 9990, 630, 630, "新細明體 28 bold", Center, "令"},
     {"Detail", "txt紙品數量2", Field, 8100, 9900, 1440, 810, "新細明體 36 bold", Center},

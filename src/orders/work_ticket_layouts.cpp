@@ -422,7 +422,7 @@ const ControlDef kInkJet[] = {
     {"Detail", "S7200", Line, 7200, 6660, 0, 540},
     {"Detail", "S8100", Line, 8100, 6660, 0, 540},
     {"Detail", "lbl客戶名稱", Label, 180, 1125, 1260, 360, "", Center, "客戶名稱"},
-    {"Detail", "txt客戶簡稱", Field, 1530, 1125, 3240, 360, "新細明體 16 bold", Left, "客戶簡稱"},
+    {"Detail", "txt客戶簡稱", Field, 1530, 1125, 3060, 360, "新細明體 16 bold", Left, "客戶簡稱"}, // up to its "("
     {"Detail", "lbl左括", Label, 4590, 1125, 180, 360, "", Center, "("},
     {"Detail", "txt客戶代號", Field, 4770, 1125, 1350, 360, "", Center, "客戶代號"},
     {"Detail", "lbl右括", Label, 6120, 1125, 180, 360, "", Center, ")"},

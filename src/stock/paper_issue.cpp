@@ -42,6 +42,11 @@ void writePaperStock(const QString& code, double quantity) {
 const QString kIssueColumns = QStringLiteral(
     R"("出庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "出庫數量", "訂單單號", "客戶代號", "備註")");
 
+// A quantity no window may send: a negative take would raise the stock.
+void refuseBadQuantity(double sheets) {
+    if (!std::isfinite(sheets) || sheets < 0) throw PaperStockRefused(PaperStockRefused::Reason::BadQuantity);
+}
+
 PaperIssue issueFromRow(const QSqlQuery& q) {
     PaperIssue i;
     i.issueNumber = db::text(q, 0);
@@ -55,14 +60,26 @@ PaperIssue issueFromRow(const QSqlQuery& q) {
 
 } // namespace
 
-PaperStockRefused::PaperStockRefused(Reason reason)
-    : db::Error(reason == Reason::UnknownPaper
-                    ? QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行儲存！")
-                    : QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！")),
-      reason_(reason) {}
+namespace {
+
+QString refusalText(PaperStockRefused::Reason reason) {
+    switch (reason) {
+    case PaperStockRefused::Reason::UnknownPaper:
+        return QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行儲存！");
+    case PaperStockRefused::Reason::NotEnoughStock:
+        return QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！");
+    case PaperStockRefused::Reason::BadQuantity:
+        break;
+    }
+    return QStringLiteral("紙品的出庫數量不可為負數或非數字！故無法儲存！");
+}
+
+} // namespace
+
+PaperStockRefused::PaperStockRefused(Reason reason) : db::Error(refusalText(reason)), reason_(reason) {}
 
 QString PaperStockRefused::title() const {
-    return reason_ == Reason::UnknownPaper ? QStringLiteral("儲存錯誤") : QStringLiteral("警告");
+    return reason_ == Reason::NotEnoughStock ? QStringLiteral("警告") : QStringLiteral("儲存錯誤");
 }
 
 Reams ReamsOf(double sheets) {
@@ -92,14 +109,30 @@ std::vector<PaperIssue> ReadIssuesOfOrder(const QString& orderNumber) {
     return issues;
 }
 
-bool GiveBackPaper(const PaperKind& kind, double sheets) {
+namespace {
+
+bool addToStock(const PaperKind& kind, double sheets) {
     const auto row = lockPaperStockRow(kind);
     if (!row) return false;
     writePaperStock(row->code, row->quantity + sheets);
     return true;
 }
 
+// Undoes a stored issue as it stands, so an issue stored negative by older
+// data is undone too instead of blocking every later save of its order.
+void undoStoredIssue(const PaperIssue& stored) {
+    if (std::isfinite(stored.quantity)) addToStock(stored.kind, stored.quantity);
+}
+
+} // namespace
+
+bool GiveBackPaper(const PaperKind& kind, double sheets) {
+    refuseBadQuantity(sheets);
+    return addToStock(kind, sheets);
+}
+
 void TakePaper(const PaperKind& kind, double sheets) {
+    refuseBadQuantity(sheets);
     const auto row = lockPaperStockRow(kind);
     if (!row) throw PaperStockRefused(PaperStockRefused::Reason::UnknownPaper);
     const double left = row->quantity - sheets;
@@ -109,6 +142,7 @@ void TakePaper(const PaperKind& kind, double sheets) {
 }
 
 void WriteIssue(const PaperIssue& issue) {
+    refuseBadQuantity(issue.quantity);
     const Reams r = ReamsOf(issue.quantity);
     const QString customer = issue.kind.category == kCompanyPaper ? QString() : issue.kind.customerCode;
     const QVariantList values{issue.date,
@@ -141,7 +175,8 @@ void WriteIssue(const PaperIssue& issue) {
 }
 
 void Reissue(const PaperIssue& issue) {
-    if (const auto stored = ReadIssue(issue.issueNumber)) GiveBackPaper(stored->kind, stored->quantity);
+    refuseBadQuantity(issue.quantity);
+    if (const auto stored = ReadIssue(issue.issueNumber)) undoStoredIssue(*stored);
     WriteIssue(issue);
     TakePaper(issue.kind, issue.quantity);
 }
@@ -149,7 +184,7 @@ void Reissue(const PaperIssue& issue) {
 bool CancelIssue(const QString& issueNumber) {
     const auto stored = ReadIssue(issueNumber);
     if (!stored) return false;
-    GiveBackPaper(stored->kind, stored->quantity);
+    undoStoredIssue(*stored);
     db::exec(QStringLiteral(R"(DELETE FROM "紙品出庫" WHERE "出庫代號" = ?)"), {issueNumber});
     return true;
 }

@@ -35,7 +35,7 @@ struct PaperIssue {
 // A take that the stock refuses; nothing of it was written.
 class PaperStockRefused : public db::Error {
 public:
-    enum class Reason { UnknownPaper, NotEnoughStock };
+    enum class Reason { UnknownPaper, NotEnoughStock, BadQuantity };
     explicit PaperStockRefused(Reason reason);
     Reason reason() const { return reason_; }
     // The title of the refusal's message box ("儲存錯誤" / "警告").
@@ -59,13 +59,15 @@ std::optional<PaperIssue> ReadIssue(const QString& issueNumber);
 std::vector<PaperIssue> ReadIssuesOfOrder(const QString& orderNumber);
 
 // Adds sheets to the stock row of the kind (the first by 紙品代號 when several
-// match). False when the kind has no stock row: nothing is given back.
+// match). False when the kind has no stock row: nothing is given back. Refuses
+// (BadQuantity) a negative or non-finite number of sheets.
 bool GiveBackPaper(const PaperKind& kind, double sheets);
-// Takes sheets from the stock row of the kind. Refuses an unknown kind and a
-// take that would leave the row below zero.
+// Takes sheets from the stock row of the kind. Refuses a negative or non-finite
+// number of sheets, an unknown kind and a take that would leave the row below zero.
 void TakePaper(const PaperKind& kind, double sheets);
 
-// Inserts the issue row, or rewrites the stored one of that number.
+// Inserts the issue row, or rewrites the stored one of that number; refuses a
+// negative or non-finite quantity before writing.
 void WriteIssue(const PaperIssue& issue);
 
 // Keeps an issue in step with its order: gives back what the stored row of

@@ -261,6 +261,15 @@ void LedgerStoreTest::proposals_data() {
                            << "A0010";
     QTest::newRow("AB as is") << true << "AB"
                               << "AB";
+    QTest::newRow("99999") << true << "99999"
+                           << "100000";
+    // A serial followed by a letter goes on from its serial.
+    QTest::newRow("A1B") << true << "A1B"
+                         << "A02";
+    QTest::newRow("00012X") << true << "00012X"
+                            << "000013";
+    QTest::newRow("A0041Z") << true << "A0041Z"
+                            << "A00042";
 }
 
 void LedgerStoreTest::proposals() {

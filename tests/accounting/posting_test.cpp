@@ -189,6 +189,9 @@ void PostingTest::refused_data() {
         << "傳票「11512170001」(銷A001) 已審單, 故無法「修改」或「刪除」!";
     QTest::newRow("date not a date") << "bad date"
                                      << "傳票日期「1151340」錯誤, 無法取得傳票單號!";
+    // Both sides infinite would compare equal as text.
+    QTest::newRow("infinite amounts") << "infinite"
+                                      << "傳票「銷A001」第 1 行的借方金額不是正確的數字!";
 }
 
 void PostingTest::refused() {
@@ -219,6 +222,9 @@ void PostingTest::refused() {
             UnpostVoucher(QStringLiteral("銷A001"));
         } else if (action == QLatin1String("audited rekey")) {
             RekeyVoucher(QStringLiteral("銷A001"), QStringLiteral("銷A001"), QStringLiteral("1151218"));
+        } else if (action == QLatin1String("infinite")) {
+            p.lines[0].debit.amount = qInf();
+            p.lines[0].credit.amount = qInf();
         } else if (action == QLatin1String("bad date")) {
             p = sale(QStringLiteral("銷A009"));
             p.date = QStringLiteral("1151340");

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void duplicateNumberLeavesOldVoucher();
     void auditedVoucher();
     void copyDropsKeyReferencesAndMark();
+    void copyKeepingTheProposalDrawsAgain();
     void query_data();
     void query();
     void defaultDates();
@@ -275,6 +276,21 @@ void VoucherStoreTest::copyDropsKeyReferencesAndMark() {
     QVERIFY(!v.audited);
     for (const VoucherLineCells& l : v.lines)
         QVERIFY(l[DebitRef].isEmpty() && l[CreditRef].isEmpty());
+}
+
+// The copy dialog's proposal, taken by another station meanwhile: drawn anew, not refused;
+// a number typed over the proposal is stored as typed.
+void VoucherStoreTest::copyKeepingTheProposalDrawsAgain() {
+    const QString proposal = NewVoucherId(QStringLiteral("1151217"));
+    SaveHandVoucher(twoLines()); // another station took it
+    VoucherSave c = twoLines(proposal, QStringLiteral("1151220"));
+    c.kind = VoucherSaveKind::Copy;
+    c.proposal = proposal;
+    QCOMPARE(SaveHandVoucher(c), QStringLiteral("11512170002"));
+    c.id = QStringLiteral("11512170002");
+    QVERIFY_THROWS_EXCEPTION(db::Error, SaveHandVoucher(c)); // typed over the proposal: refused as taken
+    c.id = QStringLiteral("11512200001");
+    QCOMPARE(SaveHandVoucher(c), QStringLiteral("11512200001"));
 }
 
 void VoucherStoreTest::query_data() {

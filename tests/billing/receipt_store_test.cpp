@@ -111,6 +111,8 @@ private Q_SLOTS:
     void ledgerAndMarks();
     void refusals_data();
     void refusals();
+    void nonFiniteAmountsRefused_data();
+    void nonFiniteAmountsRefused();
     void customerBank_data();
     void customerBank();
     void allowanceDetails();
@@ -379,6 +381,33 @@ void ReceiptStoreTest::ledgerAndMarks() {
     QCOMPARE(bool(v), voucherKeepsId);
     if (v) QCOMPARE(v->id, firstId);
     QCOMPARE(ledgerMismatch(), QString());
+}
+
+void ReceiptStoreTest::nonFiniteAmountsRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cash inf") << "cash" << qInf() << "「現金」不是正確的金額, 無法儲存!";
+    QTest::newRow("cheque -inf") << "cheque" << -qInf() << "「支票金額」不是正確的金額, 無法儲存!";
+    QTest::newRow("cash nan") << "cash" << qQNaN() << "「現金」不是正確的金額, 無法儲存!";
+    QTest::newRow("applied inf") << "applied" << qInf() << "「本次沖帳」不是正確的金額, 無法儲存!";
+    QTest::newRow("allowance nan") << "allowance" << qQNaN() << "「折讓金額」不是正確的金額, 無法儲存!";
+}
+
+void ReceiptStoreTest::nonFiniteAmountsRefused() {
+    QFETCH(QString, field);
+    QFETCH(double, amount);
+    QFETCH(QString, message);
+    ReceiptSave s = newReceipt(1000, 0, QStringLiteral("11401"));
+    s.receipt.lines[0].applied = 1000;
+    if (field == u"cash") s.receipt.cash = amount;
+    if (field == u"cheque") s.receipt.cheque = amount;
+    if (field == u"applied") s.receipt.lines[0].applied = amount;
+    if (field == u"allowance") s.receipt.lines[0].allowance = amount;
+    QCOMPARE(refusal([&] { SaveReceipt(s); }), message);
+    for (const char* table : {"收款銷帳資料", "收款銷帳明細", "轉帳傳票作業", "轉帳傳票作業明細"})
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(QString::fromUtf8(table)))).toInt(), 0);
+    QCOMPARE(received(C1, QStringLiteral("11401")), 0.0);
 }
 
 void ReceiptStoreTest::refusals_data() {

@@ -77,6 +77,10 @@ private Q_SLOTS:
         QTest::keyClicks(box("txt現金"), QStringLiteral("12a00"));
         QCOMPARE(box("txt現金")->text(), QStringLiteral("1200")); // digits only
         QCOMPARE(label("lbl合計"), QStringLiteral("1200"));
+        msg.clear();
+        click("scmd整批銷帳"); // no month fetched yet
+        QCOMPARE(msg.texts(), QStringList{"請先輸入「請款年月」!"});
+        QCOMPARE(QApplication::focusWidget(), box("txt請款年月"));
         click("scmd確定請款年月");
         QCOMPARE(w->LineCount, 2);
         click("scmd整批銷帳");

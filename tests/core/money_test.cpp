@@ -15,6 +15,7 @@ class MoneyTest : public QObject {
 private Q_SLOTS:
     void leadingNumber_data();
     void leadingNumber();
+    void nonFiniteRefused();
     void roundText_data();
     void roundText();
     void roundDouble_data();
@@ -55,6 +56,16 @@ void MoneyTest::leadingNumber_data() {
                                 << "" << 0.0;
     QTest::newRow("empty") << ""
                            << "" << 0.0;
+    QTest::newRow("inf is no number") << "inf"
+                                      << "" << 0.0;
+    // Beyond any amount: read as no number, never as infinite.
+    QTest::newRow("400 digits") << QString(400, u'9') << QString(400, u'9') << 0.0;
+}
+
+void MoneyTest::nonFiniteRefused() {
+    for (double bad : {qInf(), -qInf(), qQNaN()})
+        QVERIFY_THROWS_EXCEPTION(AmountRefused, RefuseNonFinite(bad, QStringLiteral("現金")));
+    RefuseNonFinite(-1e300, QStringLiteral("現金"));
 }
 
 void MoneyTest::leadingNumber() {
@@ -83,6 +94,7 @@ void MoneyTest::roundText_data() {
     QTest::newRow("more digits than a double") << "12.34549999999999999999" << 3 << "12.345";
     QTest::newRow("half after many digits") << "0.0000000000000000005" << 18 << "0.000000000000000001";
     QTest::newRow("no number") << "abc" << 2 << "0.00";
+    QTest::newRow("beyond any amount") << QString(400, u'9') << 2 << "0.00";
 }
 
 void MoneyTest::roundText() {

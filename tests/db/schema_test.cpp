@@ -117,6 +117,9 @@ private Q_SLOTS:
     void badSettingsNameTheProblem();
     void failedSqliteCreationLeavesNoFile();
     void unreachableServer();
+    void serverRefusalsSayWhatToDo_data();
+    void serverRefusalsSayWhatToDo();
+    void missingRoleNamesTheCommand();
     void postgresDatabaseCreatedWithByteOrder();
 };
 
@@ -211,6 +214,48 @@ void OpenDatabaseTest::unreachableServer() {
         QFAIL("unreachable server accepted");
     } catch (const db::Error& e) {
         QVERIFY2(e.message().contains(QStringLiteral("127.0.0.1:1")), qPrintable(e.text()));
+        QVERIFY2(e.message().contains(QStringLiteral("請確認資料庫伺服器已啟動")), qPrintable(e.text()));
+    }
+}
+
+void OpenDatabaseTest::serverRefusalsSayWhatToDo_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("told");       // part of the message
+    QTest::addColumn<bool>("keepsServers"); // the server's own words follow
+    QTest::newRow("no role") << "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  role \"zanthe\" does not exist"
+                             << "sudo -u postgres createuser --createdb --pwprompt zanthe" << false;
+    QTest::newRow("wrong password")
+        << "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed for user \"zanthe\""
+        << "zanthe.ini 的 password" << false;
+    QTest::newRow("no server") << "connection to server at \"127.0.0.1\", port 5432 failed: Connection refused"
+                               << "請確認資料庫伺服器已啟動" << false;
+    QTest::newRow("anything else") << "FATAL:  too many connections" << "無法連接資料庫伺服器 127.0.0.1:5432" << true;
+}
+
+void OpenDatabaseTest::serverRefusalsSayWhatToDo() {
+    QFETCH(QString, server);
+    QFETCH(QString, told);
+    QFETCH(bool, keepsServers);
+    db::Settings s;
+    s.backend = db::Backend::PostgreSQL;
+    const db::Error e = db::postgresConnectError(s, QSqlError(QStringLiteral("QPSQL: Unable to connect"), server,
+                                                               QSqlError::ConnectionError));
+    QVERIFY2(e.message().contains(told), qPrintable(e.message()));
+    QCOMPARE(e.text().contains(server), keepsServers);
+}
+
+void OpenDatabaseTest::missingRoleNamesTheCommand() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("PostgreSQL only");
+    db::Settings s = testsupport::serverSettings();
+    s.user = QStringLiteral("zanthe_no_such_role");
+    db::SchemaRegistry r;
+    try {
+        db::openDatabase(s, r);
+        QFAIL("a missing role was accepted");
+    } catch (const db::Error& e) {
+        QVERIFY2(e.text().contains(QStringLiteral("createuser --createdb --pwprompt zanthe_no_such_role")),
+                 qPrintable(e.text()));
+        QVERIFY2(!e.text().contains(QStringLiteral("does not exist")), qPrintable(e.text()));
     }
 }
 

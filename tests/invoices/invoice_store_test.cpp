@@ -27,6 +27,15 @@ int countRows(const QString& table, const QString& number) {
         .toInt();
 }
 
+// Numbers that are not two letters and eight digits, by name.
+QList<std::pair<QString, QString>> malformedNumbers() {
+    return {{QStringLiteral("ABC"), QStringLiteral("ABC")},
+            {QStringLiteral("full-width digits"), QStringLiteral("AB００００００１２")},
+            {QStringLiteral("control character"), QStringLiteral("AB0000") + QChar(1) + QStringLiteral("0012")},
+            {QStringLiteral("nine digits"), QStringLiteral("AB000000012")},
+            {QStringLiteral("5000 characters"), QString(5000, u'A')}};
+}
+
 QStringList messagesOf(const QVector<SaveCheck>& checks) {
     QStringList out;
     for (const SaveCheck& c : checks)
@@ -54,6 +63,8 @@ private Q_SLOTS:
     void saveNewDrawsAgainWhenTaken();
     void saveTypedNumberAndDuplicate();
     void saveWithoutRangeOrExhausted();
+    void malformedNumberNotStored_data();
+    void malformedNumberNotStored();
     void updateRenumbersWithLines();
     void updateRefusesDuplicateAndStale();
     void printedInvoiceOnlyVoids();
@@ -281,6 +292,12 @@ void InvoiceStoreTest::checks_data() {
                                                << false << QStringList{"課稅別不是「應稅」確定儲存資料?"};
     QTest::newRow("update taxable asks to update") << "AB00000001" << ok << p << id << "應稅" << true << true
                                                    << true << QStringList{"確定更新此筆資料?"};
+    const QString malformed = QStringLiteral("「發票號碼」不是正確的發票號碼 (兩個英文字母及八位數字)!");
+    for (const auto& [name, bad] : malformedNumbers())
+        QTest::newRow(qPrintable(QStringLiteral("number ") + name))
+            << bad << ok << p << id << "應稅" << true << true << false << QStringList{malformed};
+    QTest::newRow("lower-case letters pass") << "ab00000001" << ok << p << id << "應稅" << true << true << false
+                                             << QStringList{};
     QTest::newRow("update zero-rated asks the class only")
         << "AB00000001" << ok << p << id << "零稅率" << true << true << true
         << QStringList{"課稅別不是「應稅」確定儲存資料?"};
@@ -344,6 +361,39 @@ void InvoiceStoreTest::saveTypedNumberAndDuplicate() {
     }
     QCOMPARE(countRows(QStringLiteral("發票明細"), QStringLiteral("XY00000123")),
              1); // the refused lines are gone
+}
+
+void InvoiceStoreTest::malformedNumberNotStored_data() {
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("number");
+    for (const auto& [name, bad] : malformedNumbers()) {
+        QTest::newRow(qPrintable(QStringLiteral("new, ") + name)) << false << bad;
+        QTest::newRow(qPrintable(QStringLiteral("renumbered, ") + name)) << true << bad;
+    }
+}
+
+void InvoiceStoreTest::malformedNumberNotStored() {
+    QFETCH(bool, update);
+    QFETCH(QString, number);
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    addRange(QStringLiteral("1150708"), QStringLiteral("AB00000001"), 1);
+    const QString stored = QStringLiteral("AB00000001");
+    if (update) QCOMPARE(SaveNewInvoice(typedInvoice(stored), QString()), stored);
+    Invoice loaded;
+    if (update) QVERIFY(LoadInvoice(stored, loaded));
+    try {
+        if (update)
+            UpdateInvoice(loaded, typedInvoice(number));
+        else
+            SaveNewInvoice(typedInvoice(number), QStringLiteral("AB00000001"));
+        QFAIL("a malformed number was stored");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.message(), QStringLiteral("「發票號碼」不是正確的發票號碼 (兩個英文字母及八位數字)!"));
+    }
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "發票列印作業")")).toInt(), update ? 1 : 0);
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "發票明細")")).toInt(), update ? 1 : 0);
+    if (update)
+        QCOMPARE(storedValue(QStringLiteral(R"(SELECT "發票號碼" FROM "發票列印作業")")), stored);
 }
 
 void InvoiceStoreTest::saveWithoutRangeOrExhausted() {

@@ -162,6 +162,23 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), 1);
     }
 
+    // The copy dialog proposed a number another station has taken since: drawn anew.
+    void copyKeepingTheProposalDrawsAgain() {
+        storeSavedOrder(kN1);
+        storeSavedOrder(QStringLiteral("113010001")); // the proposal, taken meanwhile
+        OrderSaveRequest r = updateOf(kN1);
+        r.write.kind = OrderWrite::Copy;
+        r.write.copyNumber = r.write.copyProposal = QStringLiteral("113010001");
+        r.write.copyDate = QStringLiteral("1130110");
+        QString saved;
+        QCOMPARE(outcome([&] { saved = orders::SaveOrderRecord(r); }), QString());
+        QCOMPARE(saved, QStringLiteral("113010002"));
+        QCOMPARE(orderValue(saved, "前單單號").toString(), kN1);
+        // Typed over the proposal, a taken number is refused.
+        r.write.copyNumber = saved;
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), QStringLiteral("訂單單號重複!"));
+    }
+
     void typedNumberTaken_data() {
         QTest::addColumn<bool>("renumber");
         QTest::newRow("new order") << false;
@@ -468,6 +485,37 @@ private Q_SLOTS:
         QCOMPARE(stockQuantity("P1"), QStringLiteral("1000"));
         QCOMPARE(countWhere("紙品出庫", "訂單單號", kN1), 1);
         QVERIFY(accounting::ReadPostedVoucher("銷" + kN1));
+    }
+
+    // The order date is checked by the save itself, whoever calls it: nothing is written.
+    void badOrderDateRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("orderDate");
+        QTest::addColumn<QString>("finishDate");
+        QTest::addColumn<QString>("message");
+        const QString bad = QStringLiteral("「接單日期」日期輸入錯誤!");
+        for (const char* kind : {"new", "update"}) {
+            QTest::addRow("%s empty", kind) << kind << "" << "" << "「客戶」、「接單日期」欄位不可為空白!";
+            QTest::addRow("%s month 13", kind) << kind << "1131301" << "" << bad;
+            QTest::addRow("%s letters", kind) << kind << "abcdefg" << "" << bad;
+            QTest::addRow("%s too short", kind) << kind << "11301" << "" << bad;
+            QTest::addRow("%s bad finish date", kind) << kind << "1130101" << "1130230" << "「完工日期」日期輸入錯誤!";
+        }
+    }
+    void badOrderDateRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, orderDate);
+        QFETCH(QString, finishDate);
+        QFETCH(QString, message);
+        storeSavedOrder(kN1);
+        OrderSaveRequest r = kind == u"new" ? newOrder() : updateOf(kN1);
+        r.write.fields.接單日期 = orderDate;
+        r.write.fields.完工日期 = finishDate;
+        r.write.fields.印件名稱1 = QStringLiteral("改過");
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), message);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), 1);
+        QCOMPARE(orderValue(kN1, "印件名稱1").toString(), QStringLiteral("型錄"));
+        QCOMPARE(orderValue(kN1, "接單日期").toString(), QStringLiteral("1130101"));
     }
 };
 

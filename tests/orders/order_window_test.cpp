@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -113,6 +114,15 @@ private Q_SLOTS:
             QVERIFY2(w->button2(QString::fromUtf8(k))->isEnabled(), k);
         QVERIFY(!w->button(QStringLiteral("next"))->isEnabled());
         testsupport::screenshot(w, QStringLiteral("order_window.png"));
+
+        // The job title holds what the tickets print: 60 Big5 bytes, never half a character.
+        f("txt印件名稱1")->setFocus();
+        for (int i = 0; i < 40; ++i) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x5370)));
+            QApplication::sendEvent(f("txt印件名稱1"), &press);
+        }
+        QCOMPARE(f("txt印件名稱1")->text(), QString(30, QChar(0x5370)));
+        f("txt印件名稱1")->clear();
 
         // A customer by Enter: the short name matches exactly, no list opens.
         type("txt客戶代號", QStringLiteral("c001"));

@@ -159,6 +159,44 @@ private Q_SLOTS:
         }
     }
 
+    // What no window may send: refused before anything is written.
+    void badQuantityRefused_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<double>("sheets");
+        for (const char* step : {"take", "give back", "reissue", "write"}) {
+            QTest::addRow("%s -500", step) << step << -500.0;
+            QTest::addRow("%s inf", step) << step << qInf();
+            QTest::addRow("%s -inf", step) << step << -qInf();
+            QTest::addRow("%s nan", step) << step << qQNaN();
+        }
+    }
+    void badQuantityRefused() {
+        QFETCH(QString, step);
+        QFETCH(double, sheets);
+        storePaper("P1", paperIssueKind("P1"), "1000");
+        const QString refusal = committed([&] {
+            if (step == u"take") stock::TakePaper(paperIssueKind("P1"), sheets);
+            if (step == u"give back") stock::GiveBackPaper(paperIssueKind("P1"), sheets);
+            if (step == u"reissue") stock::Reissue(issueOf("P1", sheets));
+            if (step == u"write") stock::WriteIssue(issueOf("P1", sheets));
+        });
+        QCOMPARE(refusal, PaperStockRefused(PaperStockRefused::Reason::BadQuantity).message());
+        QCOMPARE(quantityOf("P1"), QStringLiteral("1000"));
+        QVERIFY(!db::scalar(QStringLiteral(R"(SELECT 1 FROM "紙品出庫")")).isValid());
+    }
+
+    // An issue stored negative by older data is undone as it stands when its order is saved again.
+    void storedNegativeIssueUndone() {
+        storePaper("P1", paperIssueKind("P1"), "1000");
+        const PaperKind k = paperIssueKind("P1");
+        testsupport::insertRow(QStringLiteral("紙品出庫"),
+                               {"出庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "出庫數量", "訂單單號"},
+                               QStringList{issueOf("P1", 0).issueNumber, "1140801", k.category, k.paperName,
+                                           k.paperSize, k.weight, "-500", "A1140801001"});
+        QCOMPARE(committed([&] { stock::Reissue(issueOf("P1", 100)); }), QString());
+        QCOMPARE(quantityOf("P1"), QStringLiteral("400"));
+    }
+
     void issueRowAndStockTexts() {
         storePaper("P1", paperIssueKind("P1"), "2000");
         storePaper("C1", paperIssueKind("C1"), "500");

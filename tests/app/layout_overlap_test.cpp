@@ -1,0 +1,248 @@
+// Every printed form and list the program lays out: no two labels or fields of
+// one band share area at their stored sizes, so a long value never runs into
+// its neighbour. A pair a form prints in one place on purpose is named below.
+
+#include "accounting/ledger_rosters.h"
+#include "accounting/voucher_layouts.h"
+#include "billing/allowance_form.h"
+#include "billing/ar_daily_sales.h"
+#include "billing/ar_monthly_summary.h"
+#include "billing/ar_notes_receivable.h"
+#include "billing/ar_receivables.h"
+#include "billing/ar_sales_performance.h"
+#include "billing/receipt_reports.h"
+#include "billing/statement_layouts.h"
+#include "invoices/invoice_form_layout.h"
+#include "invoices/invoice_lists.h"
+#include "invoices/invoice_number_list.h"
+#include "invoices/register_reports.h"
+#include "layout_overlaps.h"
+#include "masters/code_rosters.h"
+#include "masters/customer_rosters.h"
+#include "masters/price_reports.h"
+#include "masters/vendor_staff_reports.h"
+#include "orders/delivery_note_reports.h"
+#include "orders/outsourcing_reports.h"
+#include "orders/paper_labels.h"
+#include "orders/work_ticket_layouts.h"
+#include "orders/work_ticket_records.h"
+#include "quotes/quote_reports.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Make = std::function<std::unique_ptr<report::Report>()>;
+
+// Pairs a form prints in one place on purpose: its layout narrows or hides one of
+// them for every row in which both have text. Patterns over "section: a / b".
+struct Overlay {
+    const char* pattern;
+    const char* why;
+};
+const Overlay kOverlays[] = {
+    {"txt備註1 / txt版號", "the first note narrows beside a plate number"},
+    {"txt備註[345] / ((lbl|txt)下游加工(電話)?|Field7)", "the notes narrow beside downstream work"},
+    {"txt品名 / txt印件名稱2", "the item name narrows when a second name prints"},
+    {"txt開數1 / txt開數大", "one size field prints, by the length of the size"},
+};
+
+bool allowedOverlay(const QString& pair) {
+    for (const Overlay& o : kOverlays)
+        if (QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("\\w+: (%1)").arg(QString::fromUtf8(o.pattern))))
+                .match(pair)
+                .hasMatch())
+            return true;
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Make)
+
+class LayoutOverlapTest : public testsupport::DbTestCase {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noFieldsShareArea_data();
+    void noFieldsShareArea();
+};
+
+void LayoutOverlapTest::noFieldsShareArea_data() {
+    QTest::addColumn<Make>("make");
+    const auto add = [](const QString& name, Make make) { QTest::newRow(qPrintable(name)) << make; };
+
+    // Orders: tickets, labels, delivery notes, outsourcing orders.
+    const orders::tickets::TicketContext ticket{orders::PrintRange::all(), true, QStringLiteral("公司"), {}, {}, 0, nullptr};
+    for (auto [kind, name] : {std::pair{orders::tickets::FullSheet::WithLines, "全張1"},
+                              std::pair{orders::tickets::FullSheet::WithoutLines, "全張2"},
+                              std::pair{orders::tickets::FullSheet::WithNotes, "全張3"}})
+        add(QString::fromUtf8(name), [=] { return std::make_unique<orders::tickets::FullSheetTicket>(kind, ticket); });
+    for (auto [kind, name] : {std::pair{orders::tickets::HalfSheet::DotMatrix, "半張點陣1"},
+                              std::pair{orders::tickets::HalfSheet::DotMatrixStock, "半張點陣2"},
+                              std::pair{orders::tickets::HalfSheet::InkJet, "半張噴墨"}})
+        add(QString::fromUtf8(name), [=] { return std::make_unique<orders::tickets::HalfSheetTicket>(kind, ticket); });
+    for (int sheet = 1; sheet <= 9; ++sheet)
+        add(QStringLiteral("台數記錄%1").arg(sheet), [=] { return std::make_unique<orders::tickets::RecordSheet>(sheet); });
+    add(QStringLiteral("台數完工記錄"), [=] { return std::make_unique<orders::tickets::TicketWithRecords>(ticket); });
+    for (bool finished : {false, true})
+        add(QStringLiteral("紙品標示單%1").arg(finished ? "_完工數" : ""), [=] {
+            orders::tickets::PaperLabelOptions o;
+            o.finishedQuantity = finished;
+            return std::make_unique<orders::tickets::PaperLabel>(ticket, o);
+        });
+    for (auto [kind, name] : {std::pair{orders::tickets::PlateLabelKind::Large, "留版標示單"},
+                              std::pair{orders::tickets::PlateLabelKind::Small, "留版標示單_小"},
+                              std::pair{orders::tickets::PlateLabelKind::FullPage, "留版標示單1"}})
+        for (bool dot : {false, true})
+            add(QString::fromUtf8(name) + (dot ? QStringLiteral(" 點陣") : QString()),
+                [=] { return std::make_unique<orders::tickets::PlateLabel>(kind, ticket, dot); });
+    for (bool half : {false, true}) {
+        const QString paper = half ? QStringLiteral(" 點陣") : QString();
+        orders::DeliveryNoteOptions o;
+        o.halfSheet = half;
+        add(QStringLiteral("送貨單") + paper,
+            [=] { return std::make_unique<orders::PrintingDeliveryNote>(QStringLiteral("A1"), false, o); });
+        add(QStringLiteral("送貨單金額") + paper,
+            [=] { return std::make_unique<orders::PrintingDeliveryNote>(QStringLiteral("A1"), true, o); });
+        add(QStringLiteral("訂單送貨單") + paper,
+            [=] { return std::make_unique<orders::OrderDeliveryNote>(QStringLiteral("A1"), o); });
+        orders::OutsourcingOrderOptions oo;
+        oo.halfSheet = half;
+        add(QStringLiteral("外包單") + paper, [=] { return std::make_unique<orders::OutsourcingOrder>(QVector<QStringList>{}, oo); });
+    }
+
+    // Quotations.
+    for (bool prices : {false, true})
+        add(QStringLiteral("報價單%1").arg(prices ? "" : "_不印單價"),
+            [=] { return std::make_unique<quotes::QuoteSheet>(prices); });
+    add(QStringLiteral("報價明細表"), [] {
+        return std::make_unique<quotes::QuoteListReport>(QStringLiteral("已成交明細表"), quotes::QuoteListRange{},
+                                                         QStringLiteral("公司"));
+    });
+
+    // Billing: statements, receivable lists, receipts, allowances.
+    for (const billing::StatementLayoutDesc& d : billing::StatementLayouts())
+        add(QString::fromUtf8(d.name), [&d] {
+            return std::make_unique<billing::StatementLayout>(d, billing::StatementRequest{}, db::ListRows{},
+                                                              billing::StatementExtras{});
+        });
+    for (int layout : {1, 2})
+        add(QStringLiteral("未收款明細表%1").arg(layout), [=] {
+            billing::ReceivablesFilter f;
+            f.layout = layout;
+            return std::make_unique<billing::ReceivablesReport>(f, db::ListRows{}, QStringLiteral("公司"));
+        });
+    for (int layout : {1, 2, 3})
+        add(QStringLiteral("月報表%1").arg(layout), [=] {
+            return std::make_unique<billing::MonthlySummaryReport>(layout, billing::MonthlySummaryFilter{},
+                                                                   QStringLiteral("公司"));
+        });
+    add(QStringLiteral("營業額排行"), [] {
+        return std::make_unique<billing::TurnoverRankingReport>(billing::MonthlySummaryFilter{}, QStringLiteral("公司"));
+    });
+    add(QStringLiteral("業績表"), [] {
+        return std::make_unique<billing::SalesPerformanceReport>(billing::SalesPerformanceFilter{}, QStringLiteral("公司"));
+    });
+    add(QStringLiteral("日報表"), [] {
+        return std::make_unique<billing::DailySalesReport>(billing::DailySalesOptions{}, QStringLiteral("公司"));
+    });
+    add(QStringLiteral("票據明細表"), [] {
+        return std::make_unique<billing::NotesReceivableReport>(billing::NotesReceivableFilter{}, QStringLiteral("公司"));
+    });
+    for (bool allowance : {false, true})
+        add(QStringLiteral("收款%1").arg(allowance ? "折讓表" : "明細表"), [=] {
+            billing::ReceiptListFilter f;
+            f.allowanceList = allowance;
+            return std::make_unique<billing::ReceiptListReport>(f, QStringLiteral("公司"));
+        });
+    add(QStringLiteral("折讓證明單"), [] { return std::make_unique<billing::AllowanceForm>(billing::CertificateRange{}); });
+
+    // Invoices: the four forms, the lists, the registers.
+    for (const char* family : {"1", "2"})
+        for (const char* company : {"公司", "一二三四五六七八九十一二三四五六七八九十"})
+            add(QStringLiteral("發票 %1 %2").arg(QLatin1String(family), QString::fromUtf8(company).size() > 10 ? "兩行" : "一行"), [=] {
+                invoices::InvoiceMargins m;
+                m.family = QString::fromLatin1(family);
+                invoices::Letterhead l;
+                l.name = QString::fromUtf8(company);
+                return invoices::MakeInvoiceFormLayout(invoices::InvoicePrintRun{}, m, l);
+            });
+    add(QStringLiteral("統一發票明細"), [] {
+        return invoices::MakeNumberListLayout(invoices::InvoiceNumberList{}, invoices::Letterhead{});
+    });
+    for (bool monthly : {false, true})
+        for (bool items : {false, true})
+            for (bool remark : {false, true})
+                add(QStringLiteral("發票明細 %1%2%3").arg(monthly ? "月" : "日", items ? " 品名" : "", remark ? " 備註" : ""), [=] {
+                    invoices::InvoiceListFilter f;
+                    f.monthly = monthly;
+                    f.withItems = items;
+                    f.withRemark = remark;
+                    return invoices::MakeInvoiceListLayout(f, QStringLiteral("公司"));
+                });
+    for (bool perPeriod : {false, true})
+        add(QStringLiteral("營業額%1").arg(perPeriod ? " 每期" : ""), [=] {
+            invoices::TurnoverFilter f;
+            f.perPeriod = perPeriod;
+            return invoices::MakeTurnoverLayout(f, QStringLiteral("公司"));
+        });
+    for (const invoices::RegisterKind* k : {&invoices::customerRegister(), &invoices::vendorRegister()})
+        add(QStringLiteral("發票登錄 ") + k->caption, [k] {
+            return invoices::makeRegisterReport(*k, invoices::RegisterFilter{}, QStringLiteral("公司"),
+                                                QStringLiteral("115/01/01"));
+        });
+
+    // Vouchers, masters and the ledger rosters.
+    for (auto [sheet, name] : {std::pair{accounting::VoucherSheet::Format1, "傳票格式1"},
+                               std::pair{accounting::VoucherSheet::Format2, "傳票格式2"}})
+        for (bool half : {false, true})
+            add(QString::fromUtf8(name) + (half ? QStringLiteral(" 點陣") : QString()), [=] {
+                accounting::VoucherSheetOptions o;
+                o.halfSheet = half;
+                return std::make_unique<accounting::VoucherSheetReport>(sheet, QVector<QStringList>{}, o);
+            });
+    add(QStringLiteral("會計科目資料表"), [] {
+        return std::make_unique<accounting::AccountRoster>(accounting::AccountRosterFilters{}, QStringLiteral("公司"));
+    });
+    add(QStringLiteral("摘要說明資料表"),
+        [] { return std::make_unique<accounting::SummaryRoster>(QString(), QString(), QStringLiteral("公司")); });
+    for (const char* name : {"rpt銀行名冊資料表", "rpt片語名冊資料表", "rpt品名名冊資料表"})
+        add(QString::fromUtf8(name), [=] {
+            return masters::CreateCodeRoster(QString::fromUtf8(name), QString(), QString(), QStringLiteral("公司"));
+        });
+    for (const char* name : {"rpt廠商名冊資料表", "rpt廠商名冊資料表_小字", "rpt廠商名冊資料表2", "rpt廠商名冊資料表3",
+                             "rpt廠商名冊資料表_地址", "rpt業務名冊資料表", "rpt業務名冊資料表2", "rpt業務名冊資料表3"})
+        add(QString::fromUtf8(name), [=] {
+            masters::RosterRequest r;
+            r.addressOption = QStringLiteral("印地址");
+            r.company = QStringLiteral("公司");
+            return masters::makeRoster(QString::fromUtf8(name), r);
+        });
+    for (auto [kind, name] : {std::pair{masters::CustomerRosterKind::List, "客戶名冊_代號"},
+                              std::pair{masters::CustomerRosterKind::ListWithAddress, "客戶名冊_地址"},
+                              std::pair{masters::CustomerRosterKind::ListLarge, "客戶名冊3"},
+                              std::pair{masters::CustomerRosterKind::Block, "客戶名冊"},
+                              std::pair{masters::CustomerRosterKind::BlockSmall, "客戶名冊_小字"}})
+        add(QString::fromUtf8(name), [=]() -> std::unique_ptr<report::Report> {
+            return masters::MakeCustomerRoster(kind, masters::RosterFilterTexts{}, report::RosterTexts{});
+        });
+    add(QStringLiteral("單價名冊"),
+        [] { return std::make_unique<masters::PriceRoster>(QString(), QString(), QStringLiteral("公司")); });
+}
+
+void LayoutOverlapTest::noFieldsShareArea() {
+    QFETCH(Make, make);
+    const std::unique_ptr<report::Report> layout = make();
+    QVERIFY(layout);
+    const QStringList overlaps = testsupport::overlappingControls(*layout, allowedOverlay);
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral("; "))));
+}
+
+ZANTHE_TEST_CLASS(LayoutOverlapTest)
+#include "layout_overlap_test.moc"
