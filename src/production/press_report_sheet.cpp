@@ -412,7 +412,9 @@ void PressReportSheet::onSelection(int row, int col) {
     } else if (col == kCol單價) {
         if (assistKey_) assistKey_->setEnabled(true);
     } else if (col == kCol單位) {
-        unitListId_ = ui::BuildCellDropDown(QStringLiteral("工作單位"), sheet_, unitListId_, {});
+        // The kit lists its fixed units while it runs over the item rows, so it gets one.
+        static const ui::SheetRows oneRow{QVariantList{QString(), QString()}};
+        unitListId_ = ui::BuildCellDropDown(QStringLiteral("工作單位"), sheet_, unitListId_, oneRow);
         ui::ShowCellDropDown(unitListId_, sheet_);
     }
 }

@@ -7,6 +7,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
+#include "production/press_report_dialogs.h"
 #include "production/press_report_rules.h"
 #include "production/press_report_sheet.h"
 #include "production/press_report_store.h"
@@ -25,6 +26,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -90,6 +92,9 @@ private Q_SLOTS:
     void sheetGuardsAndDeletes();
     void maintenanceNotesMarker();
     void editWithoutReportsLocks();
+    void pickerListsAndHandsBackTheOrder();
+    void maintenanceDialogConfirmsOrCancels();
+    void unitChosenFromTheList();
 };
 
 void PressReportWindowTest::newReportSavedAndQueried() {
@@ -276,6 +281,72 @@ void PressReportWindowTest::editWithoutReportsLocks() {
     w->clickButton(QStringLiteral("edit"));
     QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     QVERIFY(w->dateBox()->isReadOnly());
+}
+
+void PressReportWindowTest::pickerListsAndHandsBackTheOrder() {
+    core::setTodayForTests(QDate(2015, 8, 20));
+    // A text in no order number or job name lists every order of the date range.
+    OrderPickerDialog none(QStringLiteral("無此"));
+    QCOMPARE(none.grid()->rowCount(), 2);
+    QCOMPARE(none.grid()->headerText(3), QStringLiteral("客戶簡稱"));
+    QCOMPARE(none.dateBox(0)->text(), QStringLiteral("1040701")); // first day of the month 30 days back
+    QCOMPARE(none.dateBox(1)->text(), QStringLiteral("1040831"));
+
+    OrderPickerDialog d(QStringLiteral("O2"));
+    QCOMPARE(d.grid()->rowCount(), 1);
+    QCOMPARE(d.grid()->headerText(3), QStringLiteral("客戶"));
+    d.show();
+    d.grid()->setCurrentCell(0, 0);
+    d.grid()->setFocus();
+    QTest::keyClick(d.grid(), Qt::Key_Return);
+    const QStringList picked = d.picked();
+    QCOMPARE(picked.size(), 17);
+    QCOMPARE(picked[0], QStringLiteral("O2"));
+    QCOMPARE(picked[12], QStringLiteral("令　數"));
+    QCOMPARE(picked[16], QStringLiteral("50"));
+
+    // Esc hands back nothing.
+    OrderPickerDialog e(QStringLiteral("O1"));
+    e.show();
+    QTest::keyClick(&e, Qt::Key_Escape);
+    QVERIFY(e.picked().isEmpty());
+}
+
+void PressReportWindowTest::maintenanceDialogConfirmsOrCancels() {
+    testsupport::onNextModal([](QDialog* d) {
+        QCOMPARE(d->objectName(), QStringLiteral("frm工作機器保養"));
+        QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("txt機器保養1"))->text(), QStringLiteral("舊"));
+        d->findChild<QLineEdit*>(QStringLiteral("txt機器保養3"))->setText(QStringLiteral("換滾筒"));
+        d->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+    });
+    const auto confirmed = EditMaintenanceNotes({QStringLiteral("舊"), QString(), QString()}, nullptr);
+    QVERIFY(confirmed);
+    QCOMPARE((*confirmed)[2], QStringLiteral("換滾筒"));
+    testsupport::onNextModal([](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("txt機器保養1"))->setText(QStringLiteral("新"));
+        d->findChild<QPushButton*>(QStringLiteral("scmd取消"))->click();
+    });
+    QVERIFY(!EditMaintenanceNotes({QStringLiteral("舊"), QString(), QString()}, nullptr));
+}
+
+void PressReportWindowTest::unitChosenFromTheList() {
+    open();
+    ui::SheetGrid* s = w->sheet();
+    typeSheetCell(s, 1, kCol訂單單號, QStringLiteral("O1"));
+    QTRY_COMPARE(s->TextRC(1, kCol單位), QStringLiteral("令"));
+    s->SetActiveCell(1, kCol單位);
+    QListWidget* list = s->dropDown();
+    QVERIFY(list && list->isVisible());
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    QCOMPARE(items, (QStringList{"令", "千車", "車"}));
+    // 車: 4 × 1250 ÷ 2 = 2500 runs; no band holds it, so price and charge are 0.
+    list->setCurrentRow(2);
+    QCOMPARE(s->TextRC(1, kCol單位), QStringLiteral("車"));
+    QCOMPARE(s->TextRC(1, kCol數量), QStringLiteral("2500"));
+    QCOMPARE(s->TextRC(1, kCol單價), QStringLiteral("0"));
+    QCOMPARE(s->TextRC(1, kCol小計), QStringLiteral("0"));
 }
 
 ZANTHE_TEST_CLASS(PressReportWindowTest)
