@@ -7,6 +7,7 @@
 #include "db/db.h"
 #include "production/press_report_layouts.h"
 #include "production/press_report_print_store.h"
+#include "production/press_report_rules.h"
 #include "production/press_report_store.h"
 #include "shop_year.h"
 #include "testdb.h"

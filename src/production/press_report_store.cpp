@@ -70,20 +70,26 @@ void writeLines(const QString& number, const QVector<QStringList>& lines) {
     QStringList names{QStringLiteral("\"工作單號\""), QStringLiteral("\"序\"")};
     for (const LineField& f : kLineFields)
         names << db::ident(QString::fromUtf8(f.column));
-    const QString sql = QStringLiteral("INSERT INTO \"工作日報明細\" (%1) VALUES (%2)")
-                            .arg(names.join(QStringLiteral(", ")),
-                                 QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    int seq = 0;
-    for (const QStringList& line : lines) {
-        QVariantList values{number, ++seq};
-        for (const LineField& f : kLineFields) {
-            const QString cell = line.value(f.sheetColumn - 1);
-            if (isPressNumberColumn(f.sheetColumn))
-                values << core::LeadingNumber(cell);
-            else
-                values << cell.trimmed();
+    const QString row =
+        QStringLiteral("(") + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
+    // The lines go in a few statements of many rows each, not one statement a line.
+    constexpr int kRowsPerStatement = 50;
+    for (int start = 0; start < lines.size(); start += kRowsPerStatement) {
+        const int n = qMin<int>(kRowsPerStatement, int(lines.size()) - start);
+        QVariantList values;
+        for (int i = start; i < start + n; ++i) {
+            values << number << i + 1;
+            for (const LineField& f : kLineFields) {
+                const QString cell = lines[i].value(f.sheetColumn - 1);
+                if (isPressNumberColumn(f.sheetColumn))
+                    values << core::LeadingNumber(cell);
+                else
+                    values << cell.trimmed();
+            }
         }
-        db::exec(sql, values);
+        db::exec(QStringLiteral("INSERT INTO \"工作日報明細\" (%1) VALUES %2")
+                     .arg(names.join(QStringLiteral(", ")), QStringList(n, row).join(QStringLiteral(", "))),
+                 values);
     }
 }
 
