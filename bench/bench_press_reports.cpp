@@ -39,6 +39,12 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     const QStringList months = bench::OrderMonths(size);
     const QString first = months.first() + QStringLiteral("01"), last = months.last() + QStringLiteral("31");
     int pages = 0;
+    report(backend, "detail list of the year, rows read", bench::MedianMs(3, [&] {
+               const production::DetailListQuery q = production::detailListQuery({first, last, {}, {}});
+               QSqlQuery rows = db::exec(q.sql, q.args);
+               while (rows.next()) ++pages;
+           }),
+           3000);
     report(backend, "detail list of the year, laid out", bench::MedianMs(3, [&] {
                production::DetailListLayout list({first, last, {}, {}}, QStringLiteral("甲印刷"));
                pages = int(list.run().pages.size());

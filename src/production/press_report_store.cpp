@@ -280,8 +280,13 @@ PressReport savePressReport(const PressReport& r, const PressReport* asLoaded) {
                                "機器保養1" = ?, "機器保養2" = ?, "機器保養3" = ? WHERE "工作單號" = ?)"),
              values);
     writeLines(number, s.lines);
-    PressReport saved = readPressReport(number).value_or(PressReport{});
     tx.commit();
+    // As stored, with the order's and customer's cells as the caller had them.
+    PressReport saved = s;
+    saved.工作單號 = number;
+    for (int i = 0; i < saved.lines.size(); ++i)
+        for (int c = 1; c <= kPressColumns; ++c)
+            if (isPressJoinedColumn(c)) saved.lines[i][c - 1] = r.lines[i].value(c - 1).trimmed();
     return saved;
 }
 

@@ -333,6 +333,8 @@ void PressReportWindow::buildPrintPage() {
         layout->insertWidget(1, dailySpan_);
         layout->insertWidget(3, detailSpan_);
     }
+    for (int i = 0; i < 2; ++i)
+        ui::upperKeys(panel->rangeBox(i));
     reportChoice_[0]->setChecked(true);
     layoutChoice_[0]->setChecked(true);
     chooseReport(0);
