@@ -172,6 +172,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GenerateRegisters(size);
     GenerateQuotations(size);
     GenerateAllowances(size);
+    GeneratePressReports(size);
     GenerateStatementMonth(size);
 }
 

@@ -24,6 +24,8 @@ struct ShopYearSize {
     int invoices = 0;
     int quotations = 0;
     int allowances = 0;
+    int pressReports = 0; // daily press reports, spread over the order months
+    int pressLines = 0;   // their run lines, on the year's orders
     int registerEntries = 0;
     int statementCustomers = 0; // statements of the statement month (one per customer)
     int statementLines = 0;     // their billing lines
@@ -43,6 +45,7 @@ void GenerateInvoices(const ShopYearSize& size);
 void GenerateRegisters(const ShopYearSize& size);
 void GenerateQuotations(const ShopYearSize& size);
 void GenerateAllowances(const ShopYearSize& size);
+void GeneratePressReports(const ShopYearSize& size);
 // One billing month (StatementMonth) of statementCustomers statements, statementLines lines.
 void GenerateStatementMonth(const ShopYearSize& size);
 // Statement data for one billing month (not part of GenerateShopYear): extra

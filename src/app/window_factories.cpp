@@ -32,6 +32,7 @@
 #include "orders/pricing_print_page.h"
 #include "orders/pricing_window.h"
 #include "production/schedule_window.h"
+#include "production/press_report_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
@@ -143,6 +144,7 @@ void registerWindowFactories() {
                    [] { return invoices::createCustomerRegisterWindow(); });
     registerWindow(QStringLiteral("frm廠商發票登錄"), [] { return invoices::createVendorRegisterWindow(); });
     registerWindow(QStringLiteral("frm開立折讓單作業"), [] { return billing::createAllowanceWindow(); });
+    registerWindow(QStringLiteral("frm工作日報作業"), [] { return production::createPressReportWindow(); });
     // Uniform invoices.
     registerWindow(QStringLiteral("frm發票列印作業"), [] { return new invoices::InvoiceWindow; });
     registerWindow(QStringLiteral("frm發票月份資料"), [] { return new invoices::InvoiceRangeWindow; });

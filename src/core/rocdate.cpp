@@ -7,6 +7,7 @@ namespace core {
 namespace {
 
 QDate g_pinnedToday;
+QTime g_pinnedTime;
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 QString three(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
@@ -26,6 +27,8 @@ QString pairOf(int month) {
 
 QDate pcToday() { return g_pinnedToday.isValid() ? g_pinnedToday : QDate::currentDate(); }
 void setTodayForTests(const QDate& date) { g_pinnedToday = date; }
+QTime pcTime() { return g_pinnedTime.isValid() ? g_pinnedTime : QTime::currentTime(); }
+void setTimeForTests(const QTime& time) { g_pinnedTime = time; }
 
 QString RocOf(const QDate& d) {
     return QStringLiteral("%1%2%3").arg(d.year() - 1911).arg(two(d.month()), two(d.day())).rightJustified(7, u'0');

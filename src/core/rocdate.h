@@ -3,6 +3,7 @@
 // invoice periods and billing months. The clock routines read the PC's date.
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 #include <stdexcept>
 
@@ -17,6 +18,9 @@ public:
 // Today's date on this PC; tests may pin it.
 QDate pcToday();
 void setTodayForTests(const QDate& date); // an invalid date returns to the real clock
+// The time of day on this PC; tests may pin it too.
+QTime pcTime();
+void setTimeForTests(const QTime& time); // an invalid time returns to the real clock
 
 QString RocOf(const QDate& date); // 7-digit ROC date of a Gregorian date
 QString TodayRoc();

@@ -61,6 +61,15 @@ void registerPressReportTables(db::SchemaRegistry& registry) {
         "備註" TEXT,
         "工作單號" TEXT,
         "序" INTEGER))"));
+
+    // Report lines with their report, order and customer, for the detail list.
+    registry.view(QStringLiteral("工作日報明細表"), QStringLiteral(R"(
+        SELECT h."日期", h."車別", h."班別", o."客戶代號", d."訂單單號", d."序", c."客戶簡稱", o."印件名稱1",
+               d."正色", d."反色", d."小計", d."另收金額", d."下機車數", h."工作單號"
+        FROM "工作日報明細" d
+        JOIN "工作日報資料" h ON h."工作單號" = d."工作單號"
+        LEFT JOIN "訂單作業" o ON o."訂單單號" = d."訂單單號"
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")"));
 }
 
 } // namespace production
