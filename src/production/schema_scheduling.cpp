@@ -10,7 +10,7 @@ namespace production {
 
 namespace {
 // Lines got their own press, so a job split over two presses prints under both.
-constexpr int kLinePressVersion = 8;
+constexpr int kLinePressVersion = 9;
 
 void AddLinePressColumn() {
     if (!db::connection().record(QStringLiteral("排程明細")).contains(QStringLiteral("車別")))
