@@ -34,6 +34,7 @@
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
+#include "stock/paper_window.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -146,6 +147,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
     // Receipts and write-off.
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
+    // Paper master and stock reports.
+    registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
     // Receivable and sales reports; the monthly summary takes its kind from OpenMode.
     registerWindow(QStringLiteral("frm每月請款總表"),
                    [] { return billing::createMonthlySummaryWindow(app::state().OpenMode.OpenMode); });
