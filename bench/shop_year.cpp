@@ -173,6 +173,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GenerateQuotations(size);
     GenerateAllowances(size);
     GenerateStatementMonth(size);
+    GeneratePaper(size);
 }
 
 } // namespace bench

@@ -50,6 +50,13 @@ PaperWindow::PaperWindow(QWidget* parent) : masters::MasterWindow(PaperTable(), 
     ui::filterKeys(sheets_, 4);
     for (QLineEdit* e : {reams_, sheets_})
         e->setAlignment(Qt::AlignRight);
+    // Boxes as wide as what they take.
+    for (QWidget* w : {static_cast<QWidget*>(category_), static_cast<QWidget*>(name_), static_cast<QWidget*>(size_)})
+        w->setMaximumWidth(ui::twips(3600));
+    for (QWidget* w : {box(QStringLiteral("磅數")), static_cast<QWidget*>(reams_), static_cast<QWidget*>(sheets_),
+                       static_cast<QWidget*>(customer_)})
+        w->setMaximumWidth(ui::twips(1500));
+    box(QStringLiteral("備註"))->setMaximumWidth(ui::twips(6000));
 
     // The customer's lookup button and short name beside the code box.
     auto* grid = qobject_cast<QGridLayout*>(recordPage()->layout());
@@ -117,7 +124,7 @@ PaperWindow::PaperWindow(QWidget* parent) : masters::MasterWindow(PaperTable(), 
     connect(print_, &PaperPrintPage::printRequested, this, &PaperWindow::PrintStockReport);
     connect(print_, &PaperPrintPage::returnRequested, this, &PaperWindow::ReturnToPreviousMode);
 
-    resize(ui::twips(9600), ui::twips(6400));
+    resize(ui::twips(9600), ui::twips(5400));
     ui::CenterForm(this);
 }
 

@@ -1,0 +1,62 @@
+// The paper movement report over 2,000 kinds and 200,000 receipts and issues with
+// one month chosen: the work table refilled, the month's rows and the opening
+// balances read, and both layouts laid out; on SQLite and (when
+// ZANTHE_TEST_PG_PORT is set) PostgreSQL.
+
+#include "bench_support.h"
+#include "shop_year.h"
+#include "stock/paper_report_store.h"
+#include "stock/paper_reports.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+constexpr double kBudgetMs = 3000.0;
+
+int runReport(const char* backend) {
+    bench::ShopYearSize size;
+    size.orders = 3000;
+    size.vouchers = 0;
+    size.receipts = 0;
+    size.paperKinds = 2000;
+    size.paperMovements = 200000;
+    QElapsedTimer made;
+    made.start();
+    bench::GenerateMasters(size);
+    bench::GenerateOrders(size);
+    bench::GeneratePaper(size);
+    std::printf("%-11s %-44s %10.0f ms\n", backend, "generated", double(made.elapsed()));
+
+    stock::PaperReportFilter f;
+    const QStringList months = bench::OrderMonths(size);
+    f.dateFrom = months.last() + QStringLiteral("01");
+    f.dateTo = months.last() + QStringLiteral("31");
+    int status = 0;
+    for (const bool inReams : {false, true}) {
+        int pages = 0, rows = 0;
+        const double ms = bench::MedianMs(3, [&] {
+            stock::FillMovementWorkTable(f);
+            const db::ListRows movements = stock::MovementRows(f);
+            const report::Document d =
+                stock::MovementReport(movements, stock::OpeningBalances(f), {inReams, f.dateFrom, f.dateTo, "大興印刷"})
+                    ->run();
+            pages = int(d.pages.size());
+            rows = d.rows;
+        });
+        std::printf("%-11s %-44s %10.1f ms  %d rows, %d pages  %s\n", backend,
+                    inReams ? "movement report in reams, one month" : "movement report in sheets, one month", ms,
+                    rows, pages, ms < kBudgetMs ? "(under 3 s)" : "(OVER 3 s)");
+        if (ms >= kBudgetMs) status = 2;
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    return bench::OnBothBackends(runReport);
+}
