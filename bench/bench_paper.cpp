@@ -7,6 +7,7 @@
 #include "shop_year.h"
 #include "stock/paper_report_store.h"
 #include "stock/paper_reports.h"
+#include "testdb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@ namespace {
 constexpr double kBudgetMs = 3000.0;
 
 int runReport(const char* backend) {
+    testsupport::freshDatabase();
     bench::ShopYearSize size;
     size.orders = 3000;
     size.vouchers = 0;
@@ -31,9 +33,9 @@ int runReport(const char* backend) {
     std::printf("%-11s %-44s %10.0f ms\n", backend, "generated", double(made.elapsed()));
 
     stock::PaperReportFilter f;
-    const QStringList months = bench::OrderMonths(size);
-    f.dateFrom = months.last() + QStringLiteral("01");
-    f.dateTo = months.last() + QStringLiteral("31");
+    const QString december = QStringLiteral("%1").arg(size.rocYear, 3, 10, QLatin1Char('0')) + QStringLiteral("12");
+    f.dateFrom = december + QStringLiteral("01");
+    f.dateTo = december + QStringLiteral("31");
     int status = 0;
     for (const bool inReams : {false, true}) {
         int pages = 0, rows = 0;
@@ -56,7 +58,9 @@ int runReport(const char* backend) {
 
 } // namespace
 
+// Each backend runs in a process of its own, so each gets its own template database.
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return bench::OnBothBackends(runReport);
+    return bench::OnBothBackendsInChildren(argc, argv, runReport);
 }

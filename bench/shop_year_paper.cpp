@@ -1,5 +1,5 @@
 // The generator's paper section: `paperKinds` kinds (a third of them customers'
-// paper), `paperMovements` receipts and issues spread over the year's months,
+// paper), `paperMovements` receipts and issues, at most 8,999 a month up to December,
 // every kind's stock the sum of its movements.
 
 #include "shop_year.h"
@@ -52,7 +52,15 @@ void GeneratePaper(const ShopYearSize& size) {
         k.customer = customer ? CustomerCode(dice.below(size.customers)) : QString();
         kinds.push_back(k);
     }
-    const QStringList months = OrderMonths(size).mid(qMax<qsizetype>(0, OrderMonths(size).size() - 12));
+    // At most 8,999 movements a month, serials from 1000 on (the orders' issues of a
+    // month stay below), months counted back from the year's December.
+    constexpr int kPerMonth = 8999;
+    const int monthCount = qMax(1, (size.paperMovements + kPerMonth - 1) / kPerMonth);
+    QStringList months;
+    for (int k = 0, year = size.rocYear, month = 12; k < monthCount; ++k) {
+        months.prepend(QStringLiteral("%1%2").arg(year, 3, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0')));
+        if (--month == 0) month = 12, --year;
+    }
     db::Transaction tx;
     BatchInsert receipts(QStringLiteral("紙品入庫"),
                          {"入庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "入庫令數", "入庫張數", "入庫數量",
@@ -60,10 +68,9 @@ void GeneratePaper(const ShopYearSize& size) {
     BatchInsert issues(QStringLiteral("紙品出庫"),
                        {"出庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "出庫令數", "出庫張數", "出庫數量",
                         "訂單單號", "客戶代號", "備註"});
-    const int perMonth = qMax(1, (size.paperMovements + int(months.size()) - 1) / int(months.size()));
     for (int i = 0; i < size.paperMovements; ++i) {
-        const QString month = months.value(qMin<qsizetype>(i / perMonth, months.size() - 1));
-        const QString code = month + QStringLiteral("%1").arg(i % perMonth + 1, 4, 10, QLatin1Char('0'));
+        const QString month = months.value(i / kPerMonth);
+        const QString code = month + QString::number(1000 + i % kPerMonth);
         Kind& k = kinds[size_t(dice.below(int(kinds.size())))];
         const QString date = RocDateIn(month, 1 + dice.below(28));
         // Receipts in whole reams, issues in sheets.

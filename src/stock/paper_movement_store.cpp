@@ -163,6 +163,78 @@ std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldC
 
 } // namespace
 
+namespace {
+
+masters::MasterDescription describeMovement(Movement m) {
+    using masters::FieldKind;
+    using masters::MasterField;
+    const QString w = word(m);
+    masters::MasterDescription d;
+    d.objectName = QStringLiteral("frm紙品%1作業").arg(w);
+    d.caption = QStringLiteral("紙品%1作業").arg(w);
+    d.table = MovementTable(m);
+    d.keyColumn = MovementCodeColumn(m);
+    d.keyCaption = d.keyColumn;
+    MasterField code{d.keyColumn, w + QStringLiteral("代號:"), 10, FieldKind::Code, 0};
+    MasterField date{QStringLiteral("日期"), QStringLiteral("日　　期:"), 7, FieldKind::Date, 1};
+    MasterField category{QStringLiteral("類別"), QStringLiteral("類　　別:"), 0, FieldKind::Choice, 2};
+    MasterField name{QStringLiteral("紙品名稱"), QStringLiteral("紙品名稱:"), 0, FieldKind::Choice, 3};
+    name.choicesFrom = QStringLiteral("C-用紙");
+    MasterField size{QStringLiteral("紙品尺寸"), QStringLiteral("紙品尺寸:"), 0, FieldKind::Choice, 4};
+    size.choicesFrom = QStringLiteral("N-來紙尺寸");
+    MasterField weight{QStringLiteral("磅數"), QStringLiteral("磅　　數:"), 5, FieldKind::Text, 5};
+    MasterField reams{w + QStringLiteral("令數"), w + QStringLiteral("數量:"), 10, FieldKind::Text, 6};
+    reams.unit = QStringLiteral("令");
+    MasterField sheets{w + QStringLiteral("張數"), QString(), 10, FieldKind::Text, 6, 1};
+    sheets.unit = QStringLiteral("張");
+    MasterField total{w + QStringLiteral("數量"), w + QStringLiteral("數量:"), 0, FieldKind::Text, 9};
+    total.hidden = true;
+    MasterField order{QStringLiteral("訂單單號"), QStringLiteral("訂單單號:"), 11, FieldKind::Code, 7};
+    MasterField customer{QStringLiteral("客戶代號"), QStringLiteral("客戶名稱:"), 10, FieldKind::Code, 8};
+    MasterField remark{QStringLiteral("備註"), QStringLiteral("備　　註:"), 30, FieldKind::Text, 9, 0, 3};
+    d.fields = {code, date, category, name, size, weight, reams, sheets, total};
+    if (m == Movement::Issue) d.fields << order;
+    d.fields << customer << remark;
+    d.firstField = QStringLiteral("日期");
+    return d;
+}
+
+} // namespace
+
+const masters::MasterDescription& MovementDescription(Movement m) {
+    static const masters::MasterDescription receipt = describeMovement(Movement::Receipt);
+    static const masters::MasterDescription issue = describeMovement(Movement::Issue);
+    return m == Movement::Receipt ? receipt : issue;
+}
+
+db::ListRows QueryMovements(Movement m, int condition, const QString& text) {
+    const QString w = word(m);
+    QString sql = QStringLiteral(R"(SELECT t.%1, t."日期", t."類別", t."紙品名稱", t."紙品尺寸", t."磅數",
+        t.%2, t.%3, c."客戶簡稱" AS "客戶")")
+                      .arg(db::ident(w + "代號"), db::ident(w + "令數"), db::ident(w + "張數"));
+    if (m == Movement::Issue) sql += QStringLiteral(R"(, t."訂單單號")");
+    sql += QStringLiteral(R"(, t."備註", t.%1 AS %2 FROM %3 t LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號")")
+               .arg(db::ident(w + "代號"), db::ident("H" + w + "代號"), db::ident(MovementTable(m)));
+    QVariantList args;
+    const QString t = text.trimmed();
+    if (!t.isEmpty()) {
+        if (condition == 0) {
+            sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral(R"(t."紙品名稱")"));
+            args << db::likePrefix(t);
+        } else if (condition == 1) {
+            sql += QStringLiteral(" WHERE (") + db::like(QStringLiteral(R"(t."客戶代號")")) + QStringLiteral(" OR ") +
+                   db::like(QStringLiteral(R"(c."客戶簡稱")")) + QStringLiteral(")");
+            args << db::likePrefix(t) << db::likeContains(t);
+        } else if (condition == 2 && m == Movement::Issue) {
+            sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral(R"(t."訂單單號")"));
+            args << db::likePrefix(t);
+        }
+    }
+    sql += QStringLiteral(" ORDER BY t.%1 DESC").arg(db::ident(w + "代號"));
+    QSqlQuery q = db::exec(sql, args);
+    return db::ListRows::fromQuery(q);
+}
+
 QString MovementTable(Movement m) {
     return QStringLiteral("紙品") + word(m);
 }

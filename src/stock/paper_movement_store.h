@@ -25,6 +25,14 @@ struct PaperMovement {
     QString remark;
 };
 
+// The table description the receipt and issue windows run: code, date, kind,
+// reams, sheets, the hidden total, (issues) the order, customer and remark.
+const masters::MasterDescription& MovementDescription(Movement m);
+
+// The list of the query panel, newest first: 0 paper name begins with, 1 customer
+// code begins with or short name contains, 2 (issues) order number begins with.
+db::ListRows QueryMovements(Movement m, int condition, const QString& text);
+
 // The table, code column and wording of each movement.
 QString MovementTable(Movement m); // "紙品入庫" / "紙品出庫"
 QString MovementCodeColumn(Movement m);

@@ -6,6 +6,7 @@
 #include "masters/customer_lookup.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "stock/paper_kind_fields.h"
 #include "stock/paper_print_page.h"
 #include "stock/paper_report_store.h"
 #include "stock/paper_reports.h"
@@ -37,58 +38,13 @@ QString numberText(const QString& stored) {
 } // namespace
 
 PaperWindow::PaperWindow(QWidget* parent) : masters::MasterWindow(PaperTable(), parent) {
-    category_ = qobject_cast<QComboBox*>(box(QStringLiteral("類別")));
+    kind_ = new PaperKindFields(this, QStringLiteral("庫存令數"), QStringLiteral("庫存張數"),
+                                QStringLiteral("庫存數量"));
     name_ = qobject_cast<QComboBox*>(box(QStringLiteral("紙品名稱")));
     size_ = qobject_cast<QComboBox*>(box(QStringLiteral("紙品尺寸")));
     reams_ = qobject_cast<QLineEdit*>(box(QStringLiteral("庫存令數")));
     sheets_ = qobject_cast<QLineEdit*>(box(QStringLiteral("庫存張數")));
     quantity_ = qobject_cast<QLineEdit*>(box(QStringLiteral("庫存數量")));
-    customer_ = qobject_cast<QLineEdit*>(box(QStringLiteral("客戶代號")));
-    ui::setExempt(category_); // its two items are filled once per window
-    ui::filterKeys(box(QStringLiteral("磅數")), 4);
-    ui::filterKeys(reams_, 1);
-    ui::filterKeys(sheets_, 4);
-    for (QLineEdit* e : {reams_, sheets_})
-        e->setAlignment(Qt::AlignRight);
-    // Boxes as wide as what they take.
-    for (QWidget* w : {static_cast<QWidget*>(category_), static_cast<QWidget*>(name_), static_cast<QWidget*>(size_)})
-        w->setMaximumWidth(ui::twips(3600));
-    for (QWidget* w : {box(QStringLiteral("磅數")), static_cast<QWidget*>(reams_), static_cast<QWidget*>(sheets_),
-                       static_cast<QWidget*>(customer_)})
-        w->setMaximumWidth(ui::twips(1500));
-    box(QStringLiteral("備註"))->setMaximumWidth(ui::twips(6000));
-
-    // The customer's lookup button and short name beside the code box.
-    auto* grid = qobject_cast<QGridLayout*>(recordPage()->layout());
-    customerButton_ = new QPushButton(QStringLiteral("客戶視窗"), recordPage());
-    customerButton_->setObjectName(QStringLiteral("scmd客戶代號"));
-    customerButton_->setFocusPolicy(Qt::NoFocus);
-    customerButton_->setAutoDefault(false);
-    customerName_ = new QLabel(recordPage());
-    customerName_->setObjectName(QStringLiteral("lbl客戶簡稱"));
-    customerName_->setAutoFillBackground(true);
-    customerName_->setMinimumWidth(ui::twips(2000));
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(grid->indexOf(customer_), &row, &column, &rowSpan, &columnSpan);
-    grid->addWidget(customerButton_, row, column + 1);
-    grid->addWidget(customerName_, row, column + 2, 1, 3);
-
-    connect(category_, &QComboBox::currentTextChanged, this, [this] { categoryRule(); });
-    connect(customer_, &QLineEdit::textChanged, customerName_, &QLabel::clear);
-    connect(customer_, &QLineEdit::returnPressed, this, [this] { lookupTypedCustomer(); });
-    connect(customerButton_, &QPushButton::clicked, this, [this] {
-        const auto pick = masters::customerLookupSource().pick(QString(), this);
-        if (!pick) return;
-        customer_->setText(pick->code);
-        customerName_->setText(pick->name);
-        box(QStringLiteral("備註"))->setFocus();
-    });
-    // The hidden sheets box follows reams × 500 + sheets.
-    for (QLineEdit* e : {reams_, sheets_})
-        connect(e, &QLineEdit::textEdited, this, [this] {
-            quantity_->setText(
-                QString::number(db::val(reams_->text()) * 500 + db::val(sheets_->text()), 'g', 15));
-        });
 
     // Query: paper name and size from their lists, the customer typed.
     queryPanel()->setConditions({{QStringLiteral("紙品名稱"), 0},
@@ -133,56 +89,15 @@ void PaperWindow::lockStockBoxes() {
     ui::LockFieldYellow(sheets_);
 }
 
-void PaperWindow::categoryRule() {
-    const bool company = category_->currentText() == CompanyPaper();
-    if (company) {
-        customer_->clear();
-        customerName_->clear();
-        ui::LockField(customer_);
-    } else {
-        ui::EnableField(customer_);
-    }
-    customerButton_->setEnabled(!company);
-    customerName_->setEnabled(!company);
-    QPalette p = customerName_->palette();
-    const QColor back = company ? ui::silver() : palette().color(QPalette::Window);
-    p.setColor(QPalette::Window, back);
-    p.setColor(QPalette::Base, back);
-    customerName_->setPalette(p);
-}
-
-void PaperWindow::lookupTypedCustomer() {
-    // A locked box (company paper) takes no customer.
-    if (customer_->isReadOnly()) return;
-    const QString text = customer_->text().trimmed();
-    const ui::LookupSource source = masters::customerLookupSource();
-    std::optional<ui::CodePick> found;
-    try {
-        found = source.resolve(text);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), source.resolveErrorTitle, this);
-    }
-    if (!found) found = source.pick(text, this);
-    customer_->setText(found ? found->code : QString());
-    customerName_->setText(found ? found->name : QString());
-}
-
 bool PaperWindow::readRecord(const QString& code) {
-    customerName_->clear();
+    kind_->customerName()->clear();
     if (!MasterWindow::readRecord(code)) return false;
     lockStockBoxes();
+    const QString stored = quantity_->text();
     reams_->setText(numberText(reams_->text()));
     sheets_->setText(numberText(sheets_->text()));
-    quantity_->setText(numberText(quantity_->text()));
-    // The short name of the kind's customer; a customer no longer there shows neither.
-    const QString customer = customer_->text().trimmed();
-    const auto pick = customer.isEmpty() ? std::nullopt : masters::customerLookupSource().resolve(customer);
-    if (pick && pick->code == customer) {
-        customerName_->setText(pick->name);
-    } else {
-        const QSignalBlocker block(customer_);
-        customer_->clear();
-    }
+    quantity_->setText(numberText(stored)); // the stored total stays in the hidden box
+    kind_->showStoredCustomer();
     return true;
 }
 
@@ -191,17 +106,16 @@ void PaperWindow::newRecordDefaults() {
     for (QLineEdit* e : {reams_, sheets_, quantity_})
         e->clear();
     lockStockBoxes();
-    for (QComboBox* c : {category_, queryName_, querySize_, print_->categoryList(), print_->nameList(),
+    for (QComboBox* c : {kind_->category(), queryName_, querySize_, print_->categoryList(), print_->nameList(),
                          print_->sizeList()})
         ui::EnableField(c);
-    category_->setCurrentIndex(-1);
-    categoryRule();
-    QTimer::singleShot(0, category_, [this] { category_->setFocus(); });
+    kind_->category()->setCurrentIndex(-1);
+    kind_->categoryRule();
+    QTimer::singleShot(0, kind_->category(), [this] { kind_->category()->setFocus(); });
 }
 
 bool PaperWindow::checkRecord() {
-    // A code not confirmed by a lookup names no customer.
-    if (customerName_->text().trimmed().isEmpty()) customer_->clear();
+    kind_->dropUnconfirmedCustomer();
     return MasterWindow::checkRecord();
 }
 
@@ -228,11 +142,7 @@ void PaperWindow::firstActivation() {
         ui::LockAllInputs(this);
         return;
     }
-    {
-        const QSignalBlocker block(category_);
-        category_->clear();
-        category_->addItems({CompanyPaper(), CustomerPaper()});
-    }
+    kind_->fillCategories();
     fillChoices();
     // The query and print lists take the same phrases.
     const std::pair<QComboBox*, QList<QComboBox*>> copies[] = {{name_, {queryName_, print_->nameList()}},

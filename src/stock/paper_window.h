@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace stock {
 
+class PaperKindFields;
 class PaperPrintPage;
 
 class PaperWindow : public masters::MasterWindow {
@@ -33,16 +34,13 @@ protected:
     void afterAddSaved() override;
 
 private:
-    void categoryRule();
     void enterPrintMode();
-    void lookupTypedCustomer();
     void showConditionInput(int condition);
     void lockStockBoxes();
 
-    QComboBox *category_, *name_, *size_;
-    QLineEdit *reams_, *sheets_, *quantity_, *customer_;
-    QPushButton* customerButton_;
-    QLabel* customerName_;
+    PaperKindFields* kind_;
+    QComboBox *name_, *size_;
+    QLineEdit *reams_, *sheets_, *quantity_;
     QComboBox *queryName_, *querySize_;
     PaperPrintPage* print_;
 };
