@@ -36,6 +36,20 @@ int runReport(const char* backend) {
     const QString december = QStringLiteral("%1").arg(size.rocYear, 3, 10, QLatin1Char('0')) + QStringLiteral("12");
     f.dateFrom = december + QStringLiteral("01");
     f.dateTo = december + QStringLiteral("31");
+    // Where the time goes, once.
+    {
+        QElapsedTimer t;
+        t.start();
+        stock::FillMovementWorkTable(f);
+        const qint64 fill = t.restart();
+        const db::ListRows movements = stock::MovementRows(f);
+        const qint64 read = t.restart();
+        const QHash<QString, double> openings = stock::OpeningBalances(f);
+        const qint64 opening = t.restart();
+        stock::MovementReport(movements, openings, {false, f.dateFrom, f.dateTo, "大興印刷"})->run();
+        std::printf("%-11s %-44s fill %lld ms, rows %lld ms, openings %lld ms, layout %lld ms\n", backend,
+                    "one run", fill, read, opening, qint64(t.elapsed()));
+    }
     int status = 0;
     for (const bool inReams : {false, true}) {
         int pages = 0, rows = 0;

@@ -61,6 +61,9 @@ db::ListRows StockListRows(const PaperReportFilter& f) {
     return db::ListRows::fromQuery(query);
 }
 
+// The reams and sheets of a movement follow from its sheets by the one split every
+// writer stores them with; the layouts take them from 異動數量, so the fill converts
+// one number a row instead of three.
 void FillMovementWorkTable(const PaperReportFilter& f) {
     const QString work = db::workTable(QStringLiteral("紙品異動表_暫存"));
     db::Transaction tx;
@@ -71,13 +74,13 @@ void FillMovementWorkTable(const PaperReportFilter& f) {
     QVariantList args;
     QString where = kindFilters(f, args, true);
     db::exec(into + QStringLiteral(R"(SELECT "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號", "客戶簡稱",
-        "入庫代號", '入庫', "日期", val("入庫令數"), val("入庫張數"), val("入庫數量"), ''
+        "入庫代號", '入庫', "日期", NULL, NULL, val("入庫數量"), ''
         FROM "紙品入庫明細表")") + where,
              args);
     args.clear();
     where = kindFilters(f, args, true);
     db::exec(into + QStringLiteral(R"(SELECT "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號", "客戶簡稱",
-        "出庫代號", '出庫', "日期", 0 - val("出庫令數"), 0 - val("出庫張數"), 0 - val("出庫數量"),
+        "出庫代號", '出庫', "日期", NULL, NULL, 0 - val("出庫數量"),
         COALESCE("訂單單號", '') FROM "紙品出庫明細表")") + where,
              args);
     tx.commit();

@@ -29,7 +29,8 @@ db::ListRows StockListRows(const PaperReportFilter& f);
 
 // Empties and refills the work table with every receipt (positive) and issue
 // (negative) of the filtered kinds, of any date; one transaction. Throws db::Error
-// (the table keeps what it held).
+// (the table keeps what it held). 異動數量 holds the sheets; the reams and sheets
+// columns are left empty (they follow from it by ReamsOf).
 void FillMovementWorkTable(const PaperReportFilter& f);
 
 // The rows of the work table within the date range, with the order's 下單號碼 and

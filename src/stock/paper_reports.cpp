@@ -184,9 +184,9 @@ public:
             {"GroupHeader6", "Label21", Label, 15200, 30, 250, 280, "", Left, "令"},
             {"GroupHeader6", "txt期初張數", Field, 15450, 30, 500, 280, "", Right},
             {"GroupHeader6", "Label22", Label, 15950, 30, 250, 280, "", Left, "張"},
-            {"Detail", "txt異動令數", Field, 12800, 30, 650, 280, "", Right, "異動令數"},
+            {"Detail", "txt異動令數", Field, 12800, 30, 650, 280, "", Right},
             {"Detail", "Label23", Label, 13450, 30, 250, 280, "", Left, "令"},
-            {"Detail", "txt異動張數", Field, 13700, 30, 550, 280, "", Right, "異動張數"},
+            {"Detail", "txt異動張數", Field, 13700, 30, 550, 280, "", Right},
             {"Detail", "Label24", Label, 14250, 30, 250, 280, "", Left, "張"},
             {"Detail", "txt總令數", Field, 14650, 30, 550, 280, "", Right},
             {"Detail", "lbl令", Label, 15200, 30, 250, 280, "", Left, "令"},
@@ -312,8 +312,9 @@ private:
         if (o_.inReams) {
             s["txt異動令"].text = ReamsText(quantity);
         } else {
-            s["txt異動令數"].text = QString::number(db::val(value(QStringLiteral("異動令數"))), 'g', 15);
-            s["txt異動張數"].text = QString::number(db::val(value(QStringLiteral("異動張數"))), 'g', 15);
+            const auto [r, sh] = reamsAndSheets(quantity);
+            s["txt異動令數"].text = r;
+            s["txt異動張數"].text = sh;
         }
         if (text(record(), "異動類別") == u"出庫") issuedTotal_ += quantity;
         ++rowIndex_;
