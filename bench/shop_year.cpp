@@ -174,6 +174,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GenerateAllowances(size);
     GeneratePressReports(size);
     GenerateStatementMonth(size);
+    GeneratePaper(size);
 }
 
 } // namespace bench

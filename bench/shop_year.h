@@ -29,6 +29,8 @@ struct ShopYearSize {
     int registerEntries = 0;
     int statementCustomers = 0; // statements of the statement month (one per customer)
     int statementLines = 0;     // their billing lines
+    int paperKinds = 0;         // 紙品資料 rows, a third of them customers' paper
+    int paperMovements = 0;     // receipts and issues of those kinds over the year
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -48,6 +50,9 @@ void GenerateAllowances(const ShopYearSize& size);
 void GeneratePressReports(const ShopYearSize& size);
 // One billing month (StatementMonth) of statementCustomers statements, statementLines lines.
 void GenerateStatementMonth(const ShopYearSize& size);
+// The paper kinds with their stock and a year of receipts and issues (a third of the
+// issues for orders), each kind's stock the sum of its movements.
+void GeneratePaper(const ShopYearSize& size);
 // Statement data for one billing month (not part of GenerateShopYear): extra
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);

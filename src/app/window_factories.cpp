@@ -39,6 +39,8 @@
 #include "stock/material_import_window.h"
 #include "stock/material_issue_window.h"
 #include "stock/material_window.h"
+#include "stock/paper_movement_window.h"
+#include "stock/paper_window.h"
 #include "ui/messages.h"
 
 #include <QApplication>
@@ -156,6 +158,10 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
     // Receipts and write-off.
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
+    // Paper master and stock reports.
+    registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
+    registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(); });
+    registerWindow(QStringLiteral("frm紙品出庫作業"), [] { return stock::createPaperIssueWindow(); });
     // Receivable and sales reports; the monthly summary takes its kind from OpenMode.
     registerWindow(QStringLiteral("frm每月請款總表"),
                    [] { return billing::createMonthlySummaryWindow(app::state().OpenMode.OpenMode); });

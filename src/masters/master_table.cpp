@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "db/numbering.h"
 
 #include <QSqlQuery>
 
@@ -76,9 +77,47 @@ QString RowGoneMessage() {
     return QStringLiteral("此筆資料已被其他使用者刪除或更改代號, 請重新讀取!");
 }
 
+namespace {
+
+// The record order's columns, then the key; a missing value sorts as the empty text.
+QStringList orderTerms(const MasterDescription& d) {
+    QStringList terms;
+    for (const QString& c : d.recordOrder)
+        terms << QStringLiteral("COALESCE(%1, '')").arg(q(c));
+    terms << q(d.keyColumn);
+    return terms;
+}
+
+QString orderBy(const MasterDescription& d, bool descending) {
+    QStringList terms = orderTerms(d);
+    if (descending)
+        for (QString& t : terms)
+            t += QStringLiteral(" DESC");
+    return QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+QString firstInOrder(const MasterDescription& d, bool descending) {
+    return db::scalar(QStringLiteral("SELECT %1 FROM %2").arg(q(d.keyColumn), q(d.table)) +
+                      orderBy(d, descending) + QStringLiteral(" LIMIT 1"))
+        .toString()
+        .trimmed();
+}
+
+// The nearest key before (or after) the stored row of `code`, by one row-value comparison.
+QString neighbour(const MasterDescription& d, const QString& code, bool before) {
+    const QString terms = orderTerms(d).join(QStringLiteral(", "));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (SELECT %3 FROM %2 WHERE %1 = ?)")
+                            .arg(q(d.keyColumn), q(d.table), terms,
+                                 before ? QStringLiteral("<") : QStringLiteral(">")) +
+                        orderBy(d, before) + QStringLiteral(" LIMIT 1");
+    return db::scalar(sql, {code.trimmed()}).toString().trimmed();
+}
+
+} // namespace
+
 QStringList masterCodes(const MasterDescription& d) {
-    QSqlQuery query =
-        db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(q(d.keyColumn), q(d.table)));
+    QSqlQuery query = db::exec(QStringLiteral("SELECT %1 FROM %2").arg(q(d.keyColumn), q(d.table)) +
+                               orderBy(d, false));
     QStringList codes;
     while (query.next())
         codes << query.value(0).toString().trimmed();
@@ -86,9 +125,22 @@ QStringList masterCodes(const MasterDescription& d) {
 }
 
 QString newestMasterCode(const MasterDescription& d) {
+    if (!d.recordOrder.isEmpty()) return firstInOrder(d, true);
     return db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(d.keyColumn), q(d.table)))
         .toString()
         .trimmed();
+}
+
+QString firstMasterCode(const MasterDescription& d) {
+    return firstInOrder(d, false);
+}
+
+QString masterCodeBefore(const MasterDescription& d, const QString& code) {
+    return neighbour(d, code, true);
+}
+
+QString masterCodeAfter(const MasterDescription& d, const QString& code) {
+    return neighbour(d, code, false);
 }
 
 QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r) {
@@ -122,6 +174,8 @@ void padMasterDates(const MasterDescription& d, MasterRecord& r) {
 std::optional<Refusal> checkMaster(const MasterDescription& d, const MasterRecord& r) {
     for (const QString& name : d.required)
         if (r.value(name).trimmed().isEmpty()) return Refusal{name, d.requiredMessage, false};
+    if (d.check)
+        if (std::optional<Refusal> refusal = d.check(r)) return refusal;
     for (const QString& name : d.checkedDates)
         if (core::CheckRocDate(r.value(name).trimmed()) != 0)
             return Refusal{name, QStringLiteral("「%1」日期輸入錯誤!").arg(name), true};
@@ -137,13 +191,27 @@ std::optional<Refusal> repeatsOnAdd(const MasterDescription& d, const MasterReco
     return Refusal{d.uniqueOnAdd, d.uniqueOnAddMessage, true};
 }
 
-std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord& record,
-                                  const QString& oldCode, const SaveOptions& options) {
+namespace {
+
+// The record without its running totals, which others post to while it is shown.
+MasterRecord comparedPart(const MasterDescription& d, MasterRecord r) {
+    for (const MasterField& f : d.fields)
+        if (f.keptOnEdit) r.remove(f.column);
+    return r;
+}
+
+std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& record, const QString& oldCode,
+                                const SaveOptions& options) {
     MasterRecord r = record;
     db::Transaction tx;
     if (oldCode.isEmpty()) {
         if (auto refusal = repeatsOnAdd(d, r)) return refusal;
+        if (d.checkInSave)
+            if (auto refusal = d.checkInSave(r, std::nullopt)) return refusal;
         if (options.drawCode) r[d.keyColumn] = proposeMasterCode(d, r);
+        if (d.drawCode && r.value(d.keyColumn).trimmed().isEmpty()) r[d.keyColumn] = d.drawCode();
+        for (const MasterField& f : d.fields)
+            if (f.keptOnEdit && r.value(f.column).trimmed().isEmpty()) r[f.column] = f.initial;
         QStringList marks;
         for (int i = 0; i < d.fields.size(); ++i)
             marks << QStringLiteral("?");
@@ -153,20 +221,18 @@ std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord
     } else {
         const std::optional<MasterRecord> now = readMaster(d, oldCode, true);
         if (!now) throw db::StaleRecord(RowGoneMessage());
-        if (options.asLoaded) {
-            MasterRecord stored = *now, loaded = *options.asLoaded;
-            if (!d.runningColumn.isEmpty()) {
-                const QString& c = d.runningColumn;
-                stored.remove(c);
-                loaded.remove(c);
-                // Postings stored since loading stay; only the typed correction is added.
-                const double typed = core::LeadingNumber(r.value(c)),
-                             before = core::LeadingNumber(options.asLoaded->value(c)),
-                             current = core::LeadingNumber(now->value(c));
-                r[c] = core::AmountText(current + (typed - before));
-            }
-            if (stored != loaded) throw db::StaleRecord();
+        if (options.asLoaded && comparedPart(d, *now) != comparedPart(d, *options.asLoaded))
+            throw db::StaleRecord();
+        for (const MasterField& f : d.fields) {
+            if (!f.keptOnEdit) continue;
+            const QString& c = f.column;
+            const double typed = core::LeadingNumber(r.value(c)),
+                         before = options.asLoaded ? core::LeadingNumber(options.asLoaded->value(c)) : typed,
+                         current = core::LeadingNumber(now->value(c));
+            r[c] = core::AmountText(current + (typed - before));
         }
+        if (d.checkInSave)
+            if (auto refusal = d.checkInSave(r, now)) return refusal;
         const QString code = r.value(d.keyColumn).trimmed();
         CarryCodeChange(CarriersOf(d.table), oldCode.trimmed(), code,
                         d.nameColumn.isEmpty() ? QString() : r.value(d.nameColumn).trimmed());
@@ -184,13 +250,26 @@ std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord& record,
+                                  const QString& oldCode, const SaveOptions& options) {
+    // A drawn code that another station took first is drawn again in a new transaction.
+    if (oldCode.isEmpty() && d.drawCode && record.value(d.keyColumn).trimmed().isEmpty() &&
+        !db::inTransaction())
+        return db::retryOnCollision([&] { return saveOnce(d, record, oldCode, options); });
+    return saveOnce(d, record, oldCode, options);
+}
+
 QString masterInUse(const MasterDescription& d, const QString& code) {
     return InUseRefusal(CarriersOf(d.table), code, d.refusalText);
 }
 
 void removeMaster(const MasterDescription& d, const QString& code) {
     db::Transaction tx;
-    const QString refusal = masterInUse(d, code);
+    QString refusal = masterInUse(d, code);
+    if (refusal.isEmpty() && d.deleteRefusal)
+        if (const std::optional<MasterRecord> now = readMaster(d, code)) refusal = d.deleteRefusal(*now);
     if (!refusal.isEmpty()) throw MasterInUse(refusal);
     DeleteWithCarriers(d.table, d.keyColumn, CarriersOf(d.table), code.trimmed());
     tx.commit();

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 namespace masters {
@@ -37,6 +38,11 @@ struct MasterField {
     // LookupCode: the Shown column its label fills, the master looked up ("廠商") and the
     // button's caption. The code is stored only together with a name found for it.
     QString shows = {}, lookup = {}, buttonCaption = {};
+    // A running total other documents post to (a stock): left out of the "changed
+    // meanwhile" comparison; an edit adds what was typed over the loaded value to the
+    // stored one, so postings made meanwhile stay and a locked box keeps the stored value.
+    bool keptOnEdit = false;
+    bool hidden = false; // the box is there for the window's rules but never shown
 
     // "txt" + column, or "cbo" + column for a choice.
     QString boxName() const;
@@ -56,6 +62,17 @@ struct MasterListColumn {
     int width = 0;       // twips; 0 hides
     QString header = {}; // empty: the column's name
     bool right = false;
+};
+
+// column -> trimmed text, as the window shows it
+using MasterRecord = QMap<QString, QString>;
+
+// A save or check refused with a message titled "錯誤" (or `title`); `field` (a column) gets the focus.
+struct Refusal {
+    QString field;
+    QString message;
+    bool warning = false; // warning icon, else error icon
+    QString title = {};
 };
 
 struct MasterDescription {
@@ -81,10 +98,21 @@ struct MasterDescription {
     bool conditionUpper = false;         // the condition box types capitals
     QList<MasterListColumn> listColumns; // the last one is the key again as "H" + key, hidden
     QString rosterName;                  // rpt銀行名冊資料表
-    // A running total that other documents post to (a stock): an edit writes the stored
-    // value plus what was typed over the loaded one, and a change of it by another
-    // station meanwhile is no conflict.
-    QString runningColumn;
+    // The record order of navigation and of the newest record; empty: by the key.
+    QStringList recordOrder;
+
+    // Rules a field list cannot say; each may be left empty.
+    // After the required fields: a check on the record as typed.
+    std::function<std::optional<Refusal>(const MasterRecord&)> check;
+    // A new record with an empty key gets this code inside the saving transaction; a
+    // code another station took meanwhile is drawn again (db::retryOnCollision).
+    std::function<QString()> drawCode;
+    // Inside the saving transaction, before anything is written: `stored` is the row
+    // being edited as it is stored now (nullopt when adding).
+    std::function<std::optional<Refusal>(const MasterRecord& r, const std::optional<MasterRecord>& stored)>
+        checkInSave;
+    // Inside the delete's transaction: the refusal text, or empty to go on.
+    std::function<QString(const MasterRecord& stored)> deleteRefusal;
 
     const MasterField* field(const QString& column) const;
     const MasterField& key() const { return *field(keyColumn); }
@@ -94,25 +122,20 @@ struct MasterDescription {
     QStringList values(const QMap<QString, QString>& record) const;
 };
 
-// column -> trimmed text, as the window shows it
-using MasterRecord = QMap<QString, QString>;
-
-// A save or check refused with a message titled "錯誤"; `field` (a column) gets the focus.
-struct Refusal {
-    QString field;
-    QString message;
-    bool warning = false; // warning icon, else error icon
-};
-
 // A delete refused because other records use the code.
 class MasterInUse : public db::Error {
 public:
     using db::Error::Error;
 };
 
-// Every key, ascending; the highest (empty on an empty table).
+// Every key in record order; the last one (empty on an empty table).
 QStringList masterCodes(const MasterDescription& d);
 QString newestMasterCode(const MasterDescription& d);
+// Navigation by one query each: the first key in record order, and the nearest
+// before or after `code` (empty when none, or when `code` is no longer stored).
+QString firstMasterCode(const MasterDescription& d);
+QString masterCodeBefore(const MasterDescription& d, const QString& code);
+QString masterCodeAfter(const MasterDescription& d, const QString& code);
 // The code proposed for a new record (by d.code; a prefix column takes its prefix from `r`).
 QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r = {});
 // Numbers without trailing zeros, texts trimmed; nothing when no row has that key.

@@ -137,6 +137,10 @@ void MasterWindow::buildRecordPage() {
         }
         if (f.kind != FieldKind::Shown) w->setObjectName(f.boxName());
         boxes_[f.column] = w;
+        if (f.hidden) {
+            w->hide();
+            continue;
+        }
         if (beside) {
             if (form) {
                 form->addRow(new QLabel(f.label, recordPage()), beside);
@@ -153,7 +157,14 @@ void MasterWindow::buildRecordPage() {
         // An empty caption after the first column lets the box continue the line before it.
         const int column = f.col * 2;
         if (f.label.isEmpty() && f.col > 0) {
-            places->addWidget(w, f.row, column, 1, f.span * 2);
+            if (f.unit.isEmpty()) {
+                places->addWidget(w, f.row, column, 1, f.span * 2);
+            } else {
+                auto* line = new QHBoxLayout;
+                line->addWidget(w);
+                line->addWidget(new QLabel(f.unit, recordPage()));
+                places->addLayout(line, f.row, column, 1, f.span * 2);
+            }
             continue;
         }
         places->addWidget(new QLabel(f.label, recordPage()), f.row, column);
@@ -210,6 +221,18 @@ QString MasterWindow::newestCode() {
     return newestMasterCode(d_);
 }
 
+QString MasterWindow::firstCode() {
+    return d_.recordOrder.isEmpty() ? ui::RecordWindow::firstCode() : firstMasterCode(d_);
+}
+
+QString MasterWindow::codeBefore(const QString& code) {
+    return d_.recordOrder.isEmpty() ? ui::RecordWindow::codeBefore(code) : masterCodeBefore(d_, code);
+}
+
+QString MasterWindow::codeAfter(const QString& code) {
+    return d_.recordOrder.isEmpty() ? ui::RecordWindow::codeAfter(code) : masterCodeAfter(d_, code);
+}
+
 void MasterWindow::showRecord(const MasterRecord& r) {
     loaded_ = r;
     for (const MasterField& f : d_.fields)
@@ -256,12 +279,14 @@ bool MasterWindow::checkRecord() {
         return false;
     }
     if (!refusal) return true;
+    const QString title = refusal->title.isEmpty() ? QStringLiteral("錯誤") : refusal->title;
     if (refusal->warning)
-        ui::warn(refusal->message, QStringLiteral("錯誤"), this);
+        ui::warn(refusal->message, title, this);
     else
-        ui::error(refusal->message, QStringLiteral("錯誤"), this);
-    // Dates and a repeated field take the focus; the required-field message does not.
-    if (QWidget* w = box(refusal->field); w && refusal->warning) {
+        ui::error(refusal->message, title, this);
+    // Dates and a repeated field take the focus; the required-field message does not,
+    // unless a description's own check titles it.
+    if (QWidget* w = box(refusal->field); w && (refusal->warning || !refusal->title.isEmpty())) {
         w->setFocus();
         ui::SelectAllText(w);
     }
@@ -272,8 +297,19 @@ void MasterWindow::writeRecord(const QString& oldCode) {
     MasterRecord saved;
     const MasterRecord r = record();
     if (std::optional<Refusal> refusal =
-            saveMaster(d_, r, oldCode, {oldCode.isEmpty() ? nullptr : &loaded_, keyProposed(), &saved}))
-        throw db::Error(refusal->message);
+            saveMaster(d_, r, oldCode, {oldCode.isEmpty() ? nullptr : &loaded_, keyProposed(), &saved})) {
+        if (refusal->title.isEmpty()) throw db::Error(refusal->message);
+        // A refusal with a title of its own is shown here, with the focus on its field.
+        if (refusal->warning)
+            ui::warn(refusal->message, refusal->title, this);
+        else
+            ui::error(refusal->message, refusal->title, this);
+        if (QWidget* w = box(refusal->field)) {
+            w->setFocus();
+            ui::SelectAllText(w);
+        }
+        throw ui::SaveRefused();
+    }
     loaded_ = saved;
     if (keyField()) keyField()->setText(saved.value(d_.keyColumn));
 }

@@ -31,6 +31,9 @@ public:
 protected:
     QStringList recordCodes() override;
     QString newestCode() override;
+    QString firstCode() override;
+    QString codeBefore(const QString& code) override;
+    QString codeAfter(const QString& code) override;
     bool readRecord(const QString& code) override;
     QString NewCode() override;
     QString newCodeErrorTitle() const override;

@@ -38,7 +38,9 @@ MasterDescription describe() {
     field("建檔日期", "建檔日期:", 7, FieldKind::Date, 0, 1)->initial = QStringLiteral("today");
     field("材料名稱", "材料名稱:", 40, FieldKind::Text, 1, 0, 2);
     field("單價", "單　　價:", 10, FieldKind::Number, 2, 0);
-    field("庫存數量", "庫存數量:", 10, FieldKind::Number, 3, 0)->keys = 0; // any key: a correction may carry a unit
+    MasterField* stock = field("庫存數量", "庫存數量:", 10, FieldKind::Number, 3, 0);
+    stock->keys = 0; // any key: a correction may carry a unit
+    stock->keptOnEdit = true;
     field("安全存量", "安全存量:", 10, FieldKind::Number, 4, 0)->keys = 1;
     field("單位", "單　　位:", 0, FieldKind::Choice, 5, 0)->choicesFrom = QStringLiteral("G-單位");
     MasterField* vendor = field("廠商代號", "廠商名稱:", 10, FieldKind::LookupCode, 6, 0, 2);
@@ -56,7 +58,6 @@ MasterDescription describe() {
     d.newCodeErrorTitle = QStringLiteral("取得材料代號流水號錯誤");
     d.code.digitlessAsIs = true;
     d.code.continuesLetterTail = true; // P12-3 goes on as P0013
-    d.runningColumn = QStringLiteral("庫存數量");
     d.conditions = {{QStringLiteral("材料代號"), QStringLiteral("材料代號"), 15},
                     {QStringLiteral("材料名稱"), QStringLiteral("材料名稱"), 40},
                     {QStringLiteral("廠商代號"), QStringLiteral("廠商代號"), 10},

@@ -88,6 +88,11 @@ Reams ReamsOf(double sheets) {
     return {whole / 500, whole % 500};
 }
 
+QString ReamsText(double sheets) {
+    const double reams = core::RoundHalfAway(sheets / 500.0, 3);
+    return core::AmountText(reams == 0 ? 0.0 : reams);
+}
+
 std::optional<PaperIssue> ReadIssue(const QString& issueNumber) {
     QSqlQuery q =
         db::exec(QStringLiteral(R"(SELECT %1 FROM "紙品出庫" WHERE "出庫代號" = ?)").arg(kIssueColumns) +

@@ -52,6 +52,9 @@ struct Reams {
     long long sheets = 0;
 };
 Reams ReamsOf(double sheets);
+// Reams with decimals: sheets / 500 to three decimals, as a plain number without
+// trailing zeros (1250 -> "2.5", 1001 -> "2.002", -100 -> "-0.2").
+QString ReamsText(double sheets);
 
 // The stored issue row, read locked; nullopt when there is none.
 std::optional<PaperIssue> ReadIssue(const QString& issueNumber);

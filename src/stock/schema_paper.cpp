@@ -73,6 +73,20 @@ void registerPaperTables(db::SchemaRegistry& registry) {
         "異動張數" DOUBLE PRECISION,
         "異動數量" DOUBLE PRECISION,
         "訂單單號" TEXT))"));
+
+    // The kinds, receipts and issues with their customer's short name (none when the
+    // code names no customer).
+    registry.view(QStringLiteral("紙品庫存明細表"), QStringLiteral(R"(SELECT p."紙品代號", p."類別", p."客戶代號",
+        c."客戶簡稱", p."紙品名稱", p."紙品尺寸", p."磅數", p."庫存令數", p."庫存張數", p."庫存數量", p."備註"
+        FROM "紙品資料" p LEFT JOIN "客戶資料" c ON c."客戶代號" = p."客戶代號")"));
+    registry.view(QStringLiteral("紙品入庫明細表"), QStringLiteral(R"(SELECT r."入庫代號", r."日期", r."類別",
+        r."紙品名稱", r."紙品尺寸", r."磅數", r."入庫令數", r."入庫張數", r."入庫數量", r."客戶代號", c."客戶簡稱",
+        r."備註"
+        FROM "紙品入庫" r LEFT JOIN "客戶資料" c ON c."客戶代號" = r."客戶代號")"));
+    registry.view(QStringLiteral("紙品出庫明細表"), QStringLiteral(R"(SELECT i."出庫代號", i."日期", i."類別",
+        i."紙品名稱", i."紙品尺寸", i."磅數", i."出庫令數", i."出庫張數", i."出庫數量", i."訂單單號", i."客戶代號",
+        c."客戶簡稱", i."備註"
+        FROM "紙品出庫" i LEFT JOIN "客戶資料" c ON c."客戶代號" = i."客戶代號")"));
 }
 
 } // namespace stock

@@ -468,6 +468,8 @@ void RecordWindow::SaveRecord() {
             db::retryOnCollision([this] { writeRecord(QString()); });
         else
             writeRecord(editing ? ShownCode.trimmed() : QString());
+    } catch (const SaveRefused&) {
+        return;
     } catch (const db::Error& e) {
         const QString text = db::isDuplicateKey(e) ? keyCaption_ + QStringLiteral("重複!") : e.text();
         error(text, Mode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), this);
@@ -475,8 +477,7 @@ void RecordWindow::SaveRecord() {
     }
     if (Mode == kAdd) {
         inform(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
-        GetNewestCode();
-        AddRecord();
+        afterAddSaved();
     } else {
         inform(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
         if (CodeUnlocked) {
@@ -486,6 +487,11 @@ void RecordWindow::SaveRecord() {
             markRecordClean();
         }
     }
+}
+
+void RecordWindow::afterAddSaved() {
+    GetNewestCode();
+    AddRecord();
 }
 
 bool RecordWindow::keyProposed() const {

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "ui/fields.h"
+#include "db/db.h"
 #include "db/list_rows.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
@@ -39,6 +40,13 @@ void standDown(QWidget* window);
 // What the user can change under `page` (texts, choices, checks, grid cells) as one
 // text, compared to tell whether anything was typed since.
 QString fieldsSnapshot(const QWidget* page);
+
+// A save the window refused and already explained to the user: the frame's save
+// stops without another message.
+class SaveRefused : public db::Error {
+public:
+    SaveRefused() : db::Error(QString()) {}
+};
 
 // A toolbar key: an action and its button both named by `key`, placed before `before`
 // (at the end when nullptr).
@@ -148,6 +156,8 @@ protected:
     virtual int printRowCount() { return 1; }        // rows the chosen range prints
     virtual void printRoster(bool preview) {}        // the report of the window
     virtual void firstActivation() { EditRecord(); } // what the first activation shows
+    // After a new record was saved ("資料儲存完畢!"): by default another new record.
+    virtual void afterAddSaved();
     // For windows another window opens at a record: shows app::state().Lookup.PickedCode
     // (and empties it) or, with none, the newest record.
     void ShowPickedOrEdit();

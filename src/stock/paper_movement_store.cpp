@@ -1,0 +1,359 @@
+#include "stock/paper_movement_store.h"
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "db/db.h"
+#include "db/numbering.h"
+#include "stock/paper_stock.h"
+#include "stock/paper_store.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace stock {
+
+using masters::Refusal;
+
+namespace {
+
+QString word(Movement m) {
+    return m == Movement::Receipt ? QStringLiteral("入庫") : QStringLiteral("出庫");
+}
+
+QString nonNull(const QString& t) {
+    return t.isNull() ? QStringLiteral("") : t;
+}
+
+// The kind's condition on 紙品資料 as the stock routine finds its row.
+QString stockRowWhere(const PaperKind& k, QVariantList& args) {
+    args << nonNull(k.category) << nonNull(k.paperName) << nonNull(k.paperSize) << nonNull(k.weight);
+    QString where = QStringLiteral(R"(("類別" = ? AND "紙品名稱" = ? AND "紙品尺寸" = ? AND "磅數" = ?)");
+    if (k.category != CompanyPaper()) {
+        where += QStringLiteral(R"( AND "客戶代號" = ?)");
+        args << nonNull(k.customerCode);
+    }
+    return where + u')';
+}
+
+// Locks the stock rows of the kinds in code order, so that two saves moving paper
+// between the same kinds wait for each other instead of deadlocking.
+void lockKinds(const std::vector<PaperKind>& kinds) {
+    QStringList terms;
+    QVariantList args;
+    for (const PaperKind& k : kinds)
+        terms << stockRowWhere(k, args);
+    if (terms.isEmpty()) return;
+    db::exec(QStringLiteral(R"(SELECT "紙品代號" FROM "紙品資料" WHERE %1 ORDER BY "紙品代號")")
+                     .arg(terms.join(QStringLiteral(" OR "))) +
+                 db::forUpdate(),
+             args);
+}
+
+bool isDeadlock(const db::Error& e) {
+    return e.nativeCode() == u"40P01" || e.driverText().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive);
+}
+
+QString columns(Movement m) {
+    const QString w = word(m);
+    QStringList c{w + "代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", w + "令數", w + "張數", w + "數量"};
+    if (m == Movement::Issue) c << QStringLiteral("訂單單號");
+    c << QStringLiteral("客戶代號") << QStringLiteral("備註");
+    QStringList quoted;
+    for (const QString& x : c)
+        quoted << db::ident(x);
+    return quoted.join(QStringLiteral(", "));
+}
+
+PaperMovement fromRow(Movement m, const QSqlQuery& q) {
+    PaperMovement r;
+    r.code = db::text(q, 0);
+    r.date = db::text(q, 1);
+    const int customer = m == Movement::Issue ? 10 : 9;
+    r.kind = {db::text(q, 2), db::text(q, 3), db::text(q, 4), db::text(q, 5), db::text(q, customer)};
+    r.quantity = db::val(q.value(8));
+    if (m == Movement::Issue) r.orderNumber = db::text(q, 9);
+    r.remark = db::text(q, customer + 1);
+    return r;
+}
+
+std::optional<PaperMovement> readLocked(Movement m, const QString& code) {
+    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                   .arg(columns(m), db::ident(MovementTable(m)), db::ident(MovementCodeColumn(m))) +
+                               db::forUpdate(),
+                           {code});
+    if (!q.next()) return std::nullopt;
+    return fromRow(m, q);
+}
+
+void writeRow(Movement m, const PaperMovement& r, const std::optional<QString>& storedCode) {
+    const Reams split = ReamsOf(r.quantity);
+    const bool company = r.kind.category == CompanyPaper();
+    QVariantList values{r.code, r.date, r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight,
+                        QString::number(split.reams), QString::number(split.sheets), core::AmountText(r.quantity)};
+    if (m == Movement::Issue) values << nonNull(r.orderNumber);
+    values << (company ? QStringLiteral("") : nonNull(r.kind.customerCode)) << nonNull(r.remark);
+    for (QVariant& v : values)
+        if (v.toString().isNull()) v = QStringLiteral("");
+    const QString table = db::ident(MovementTable(m));
+    if (!storedCode) {
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, columns(m), marks.join(QStringLiteral(", "))),
+                 values);
+        return;
+    }
+    QStringList sets;
+    for (const QString& c : columns(m).split(QStringLiteral(", ")))
+        sets << c + QStringLiteral(" = ?");
+    values << *storedCode;
+    db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                 .arg(table, sets.join(QStringLiteral(", ")), db::ident(MovementCodeColumn(m))),
+             values);
+}
+
+bool sameKind(const PaperKind& a, const PaperKind& b) {
+    return a.category == b.category && a.paperName == b.paperName && a.paperSize == b.paperSize &&
+           a.weight == b.weight && (a.category == CompanyPaper() || a.customerCode == b.customerCode);
+}
+
+Refusal unknownKind(Movement m) {
+    return Refusal{QStringLiteral("紙品名稱"),
+                   QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行") + word(m) +
+                       QStringLiteral("！"),
+                   false, QStringLiteral("儲存錯誤")};
+}
+
+std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldCode, QString* savedCode) {
+    db::Transaction tx;
+    std::optional<PaperMovement> stored;
+    if (!oldCode.isEmpty()) {
+        stored = readLocked(m, oldCode);
+        if (!stored) throw db::StaleRecord(QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"));
+        if (m == Movement::Issue) r.orderNumber = stored->orderNumber; // an order's issue keeps its order
+    }
+    std::vector<PaperKind> kinds{r.kind};
+    if (stored) kinds.push_back(stored->kind);
+    lockKinds(kinds);
+    if (!LookupPaperStock(r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight, r.kind.customerCode))
+        return unknownKind(m);
+    const double sign = m == Movement::Receipt ? 1 : -1;
+    // What the stored row posted goes back to its own kind.
+    if (stored) GiveBackPaper(stored->kind, -sign * stored->quantity);
+    if (r.code.isEmpty()) r.code = m == Movement::Receipt ? NewReceiptCode() : NewIssueCode();
+    writeRow(m, r, stored ? std::optional<QString>(oldCode) : std::nullopt);
+    if (m == Movement::Receipt) {
+        GiveBackPaper(r.kind, r.quantity);
+    } else if (stored && sameKind(stored->kind, r.kind) && r.quantity <= stored->quantity) {
+        GiveBackPaper(r.kind, -r.quantity); // a lowered issue is never refused
+    } else {
+        try {
+            TakePaper(r.kind, r.quantity);
+        } catch (const PaperStockRefused& e) {
+            if (e.reason() == PaperStockRefused::Reason::UnknownPaper) return unknownKind(m);
+            return Refusal{QStringLiteral("出庫令數"), QStringLiteral("此筆紙品的出庫數量大於庫存數！請更改出庫數量！"),
+                           true, QStringLiteral("警告")};
+        }
+    }
+    tx.commit();
+    if (savedCode) *savedCode = r.code;
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace {
+
+masters::MasterDescription describeMovement(Movement m) {
+    using masters::FieldKind;
+    using masters::MasterField;
+    const QString w = word(m);
+    masters::MasterDescription d;
+    d.objectName = QStringLiteral("frm紙品%1作業").arg(w);
+    d.caption = QStringLiteral("紙品%1作業").arg(w);
+    d.table = MovementTable(m);
+    d.keyColumn = MovementCodeColumn(m);
+    d.keyCaption = d.keyColumn;
+    MasterField code{d.keyColumn, w + QStringLiteral("代號:"), 10, FieldKind::Code, 0};
+    MasterField date{QStringLiteral("日期"), QStringLiteral("日　　期:"), 7, FieldKind::Date, 1};
+    MasterField category{QStringLiteral("類別"), QStringLiteral("類　　別:"), 0, FieldKind::Choice, 2};
+    MasterField name{QStringLiteral("紙品名稱"), QStringLiteral("紙品名稱:"), 0, FieldKind::Choice, 3};
+    name.choicesFrom = QStringLiteral("C-用紙");
+    MasterField size{QStringLiteral("紙品尺寸"), QStringLiteral("紙品尺寸:"), 0, FieldKind::Choice, 4};
+    size.choicesFrom = QStringLiteral("N-來紙尺寸");
+    MasterField weight{QStringLiteral("磅數"), QStringLiteral("磅　　數:"), 5, FieldKind::Text, 5};
+    MasterField reams{w + QStringLiteral("令數"), w + QStringLiteral("數量:"), 10, FieldKind::Text, 6};
+    reams.unit = QStringLiteral("令");
+    MasterField sheets{w + QStringLiteral("張數"), QString(), 10, FieldKind::Text, 6, 1};
+    sheets.unit = QStringLiteral("張");
+    MasterField total{w + QStringLiteral("數量"), w + QStringLiteral("數量:"), 0, FieldKind::Text, 9};
+    total.hidden = true;
+    MasterField order{QStringLiteral("訂單單號"), QStringLiteral("訂單單號:"), 11, FieldKind::Code, 7};
+    MasterField customer{QStringLiteral("客戶代號"), QStringLiteral("客戶名稱:"), 10, FieldKind::Code, 8};
+    MasterField remark{QStringLiteral("備註"), QStringLiteral("備　　註:"), 30, FieldKind::Text, 9, 0, 3};
+    d.fields = {code, date, category, name, size, weight, reams, sheets, total};
+    if (m == Movement::Issue) d.fields << order;
+    d.fields << customer << remark;
+    d.firstField = QStringLiteral("日期");
+    return d;
+}
+
+} // namespace
+
+const masters::MasterDescription& MovementDescription(Movement m) {
+    static const masters::MasterDescription receipt = describeMovement(Movement::Receipt);
+    static const masters::MasterDescription issue = describeMovement(Movement::Issue);
+    return m == Movement::Receipt ? receipt : issue;
+}
+
+db::ListRows QueryMovements(Movement m, int condition, const QString& text) {
+    const QString w = word(m);
+    QString sql = QStringLiteral(R"(SELECT t.%1, t."日期", t."類別", t."紙品名稱", t."紙品尺寸", t."磅數",
+        t.%2, t.%3, c."客戶簡稱" AS "客戶")")
+                      .arg(db::ident(w + "代號"), db::ident(w + "令數"), db::ident(w + "張數"));
+    if (m == Movement::Issue) sql += QStringLiteral(R"(, t."訂單單號")");
+    sql += QStringLiteral(R"(, t."備註", t.%1 AS %2 FROM %3 t LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號")")
+               .arg(db::ident(w + "代號"), db::ident("H" + w + "代號"), db::ident(MovementTable(m)));
+    QVariantList args;
+    const QString t = text.trimmed();
+    if (!t.isEmpty()) {
+        if (condition == 0) {
+            sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral(R"(t."紙品名稱")"));
+            args << db::likePrefix(t);
+        } else if (condition == 1) {
+            sql += QStringLiteral(" WHERE (") + db::like(QStringLiteral(R"(t."客戶代號")")) + QStringLiteral(" OR ") +
+                   db::like(QStringLiteral(R"(c."客戶簡稱")")) + QStringLiteral(")");
+            args << db::likePrefix(t) << db::likeContains(t);
+        } else if (condition == 2 && m == Movement::Issue) {
+            sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral(R"(t."訂單單號")"));
+            args << db::likePrefix(t);
+        }
+    }
+    sql += QStringLiteral(" ORDER BY t.%1 DESC").arg(db::ident(w + "代號"));
+    QSqlQuery q = db::exec(sql, args);
+    return db::ListRows::fromQuery(q);
+}
+
+QString MovementTable(Movement m) {
+    return QStringLiteral("紙品") + word(m);
+}
+
+QString MovementCodeColumn(Movement m) {
+    return word(m) + QStringLiteral("代號");
+}
+
+QString NewReceiptCode() {
+    db::SerialRule r;
+    r.table = QStringLiteral("紙品入庫");
+    r.column = QStringLiteral("入庫代號");
+    r.prefix = core::TodayRoc().left(5);
+    r.width = 4;
+    r.caption = QStringLiteral("入庫代號");
+    return db::NextSerial(r);
+}
+
+QString NewIssueCode() {
+    return NewIssueNumber();
+}
+
+std::optional<Refusal> CheckMovement(Movement m, const PaperMovement& r, bool editing) {
+    const QString error = QStringLiteral("錯誤");
+    if (editing && r.code.trimmed().isEmpty())
+        return Refusal{MovementCodeColumn(m), QStringLiteral("「%1」欄位不可為空白!").arg(MovementCodeColumn(m)),
+                       false, error};
+    if (r.date.trimmed().isEmpty())
+        return Refusal{QStringLiteral("日期"), QStringLiteral("「日期」欄位不可為空白!"), false, error};
+    if (core::CheckRocDate(r.date.trimmed()) != 0)
+        return Refusal{QStringLiteral("日期"), QStringLiteral("「日期」日期輸入錯誤!"), false, error};
+    masters::MasterRecord k{{"類別", r.kind.category},
+                            {"紙品名稱", r.kind.paperName},
+                            {"紙品尺寸", r.kind.paperSize},
+                            {"磅數", r.kind.weight},
+                            {"客戶代號", r.kind.customerCode}};
+    return CheckPaper(k);
+}
+
+std::optional<Refusal> SaveMovement(Movement m, const PaperMovement& movement, const QString& oldCode,
+                                    QString* savedCode) {
+    PaperMovement r = movement;
+    r.code = r.code.trimmed();
+    const bool numbered = oldCode.trimmed().isEmpty() && r.code.isEmpty();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return saveOnce(m, r, oldCode.trimmed(), savedCode);
+        } catch (const db::Error& e) {
+            if (db::inTransaction() || attempt >= 5) throw;
+            if (isDeadlock(e)) continue;
+            if (!db::isDuplicateKey(e)) throw;
+            // A number another station took first is drawn again; a typed one is refused.
+            if (numbered) continue;
+            throw db::Error(MovementCodeColumn(m) + QStringLiteral("重複!"));
+        }
+    }
+}
+
+void DeleteMovement(Movement m, const QString& code) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            db::Transaction tx;
+            const std::optional<PaperMovement> stored = readLocked(m, code.trimmed());
+            if (!stored) throw db::StaleRecord(QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"));
+            lockKinds({stored->kind});
+            db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                         .arg(db::ident(MovementTable(m)), db::ident(MovementCodeColumn(m))),
+                     {code.trimmed()});
+            GiveBackPaper(stored->kind, m == Movement::Receipt ? -stored->quantity : stored->quantity);
+            tx.commit();
+            return;
+        } catch (const db::Error& e) {
+            if (db::inTransaction() || attempt >= 5 || !isDeadlock(e)) throw;
+        }
+    }
+}
+
+std::optional<PaperMovement> ReadMovement(Movement m, const QString& code) {
+    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(columns(m), db::ident(MovementTable(m)), db::ident(MovementCodeColumn(m))),
+                           {code.trimmed()});
+    if (!q.next()) return std::nullopt;
+    return fromRow(m, q);
+}
+
+namespace {
+
+// The movements' sum of one kind: company paper by four texts, any other by five.
+const char* const kRecount = R"(SELECT
+    COALESCE((SELECT SUM(val(r."入庫數量")) FROM "紙品入庫" r WHERE r."類別" = p."類別"
+        AND r."紙品名稱" = p."紙品名稱" AND r."紙品尺寸" = p."紙品尺寸" AND r."磅數" = p."磅數"
+        AND (p."類別" = '公司紙' OR COALESCE(r."客戶代號", '') = COALESCE(p."客戶代號", ''))), 0)
+  - COALESCE((SELECT SUM(val(i."出庫數量")) FROM "紙品出庫" i WHERE i."類別" = p."類別"
+        AND i."紙品名稱" = p."紙品名稱" AND i."紙品尺寸" = p."紙品尺寸" AND i."磅數" = p."磅數"
+        AND (p."類別" = '公司紙' OR COALESCE(i."客戶代號", '') = COALESCE(p."客戶代號", ''))), 0)
+    FROM "紙品資料" p)";
+
+} // namespace
+
+double RecountPaperStock(const QString& paperCode) {
+    return db::scalar(QString::fromUtf8(kRecount) + QStringLiteral(R"( WHERE p."紙品代號" = ?)"), {paperCode})
+        .toDouble();
+}
+
+void RebuildPaperStock() {
+    db::Transaction tx;
+    QSqlQuery q = db::exec(QString::fromUtf8(kRecount).replace(QStringLiteral("SELECT\n"),
+                                                               QStringLiteral(R"(SELECT p."紙品代號",
+)")) + db::forUpdate());
+    std::vector<std::pair<QString, double>> rows;
+    while (q.next())
+        rows.emplace_back(q.value(0).toString(), q.value(1).toDouble());
+    for (const auto& [code, sheets] : rows) {
+        const Reams r = ReamsOf(sheets);
+        db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = ?, "庫存令數" = ?, "庫存張數" = ?
+            WHERE "紙品代號" = ?)"),
+                 {core::AmountText(sheets), QString::number(r.reams), QString::number(r.sheets), code});
+    }
+    tx.commit();
+}
+
+} // namespace stock

@@ -1,0 +1,71 @@
+#pragma once
+// Paper receipts (紙品入庫) and issues (紙品出庫) entered by hand: their checks,
+// numbers and one-transaction saves and deletes, each moving the stock of its
+// kind through the paper stock routine (paper_issue.h); and the recount of a
+// kind's stock from its movements.
+
+#include "masters/master_table.h"
+#include "stock/paper_issue.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace stock {
+
+enum class Movement { Receipt, Issue };
+
+// A receipt or an issue as the window holds it. quantity is in sheets.
+struct PaperMovement {
+    QString code; // 入庫代號 / 出庫代號; empty when adding: numbered at the save
+    QString date;
+    PaperKind kind;
+    double quantity = 0;
+    QString orderNumber; // issues: kept as stored
+    QString remark;
+};
+
+// The table description the receipt and issue windows run: code, date, kind,
+// reams, sheets, the hidden total, (issues) the order, customer and remark.
+const masters::MasterDescription& MovementDescription(Movement m);
+
+// The list of the query panel, newest first: 0 paper name begins with, 1 customer
+// code begins with or short name contains, 2 (issues) order number begins with.
+db::ListRows QueryMovements(Movement m, int condition, const QString& text);
+
+// The table, code column and wording of each movement.
+QString MovementTable(Movement m); // "紙品入庫" / "紙品出庫"
+QString MovementCodeColumn(Movement m);
+
+// The next code of the month (ROC year, month, four-digit serial by value), read in
+// the caller's transaction; issues share the order issues' series. Throws
+// db::SerialOverflow when the month is full.
+QString NewReceiptCode();
+QString NewIssueCode();
+
+// The checks before a save, in order: an empty code of an edited record, the date
+// (empty, then not a date), the required paper fields by category. Titled "錯誤".
+std::optional<masters::Refusal> CheckMovement(Movement m, const PaperMovement& r, bool editing);
+
+// Saves the movement in one transaction: the stored row (read locked) gives back
+// its own kind and quantity, the row is written, the new quantity posted; the kind
+// rows are locked in one order. `oldCode` empty adds (an empty code is numbered and
+// drawn again when another station took it). Returns the refusal of a kind without
+// a 紙品資料 row ("儲存錯誤") or of an issue beyond the stock ("警告"). Throws
+// db::StaleRecord when the row of `oldCode` is gone, db::Error("入庫代號重複!") for a
+// typed code in use. Returns the saved code through `savedCode`.
+std::optional<masters::Refusal> SaveMovement(Movement m, const PaperMovement& r, const QString& oldCode,
+                                             QString* savedCode = nullptr);
+// Deletes the movement and gives back what its stored row posted. Throws
+// db::StaleRecord when another station deleted it meanwhile (no stock moves).
+void DeleteMovement(Movement m, const QString& code);
+
+// The stored row, or nullopt.
+std::optional<PaperMovement> ReadMovement(Movement m, const QString& code);
+
+// The stock (sheets) of the 紙品資料 row of `paperCode` from its receipts and
+// issues; and every row set to that recount, in one transaction.
+double RecountPaperStock(const QString& paperCode);
+void RebuildPaperStock();
+
+} // namespace stock
