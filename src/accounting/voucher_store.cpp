@@ -25,8 +25,8 @@ QString cell(const VoucherLineCells& line, int column) {
 
 // The stored audit mark of a voucher; nullopt when there is no such voucher.
 std::optional<bool> storedAudit(const QString& id) {
-    QSqlQuery q =
-        db::exec(QStringLiteral(R"(SELECT "審單" FROM "轉帳傳票作業" WHERE "ID" = ?)") + db::forUpdate(), {id});
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT "審單" FROM "轉帳傳票作業" WHERE "ID" = ?)") + db::forUpdate(), {id});
     if (!q.next()) return std::nullopt;
     return db::text(q, 0) == QLatin1String("V");
 }

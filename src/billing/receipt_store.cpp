@@ -63,9 +63,10 @@ struct StoredReceiptHeader {
     QString customer, cashed;
 };
 std::optional<StoredReceiptHeader> storedReceiptHeader(const QString& number) {
-    QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT "客戶代號", "已兌現" FROM "收款銷帳資料" WHERE "銷帳單號" = ?)") + db::forUpdate(),
-        {number});
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "客戶代號", "已兌現" FROM "收款銷帳資料" WHERE "銷帳單號" = ?)") +
+                     db::forUpdate(),
+                 {number});
     if (!q.next()) return std::nullopt;
     return StoredReceiptHeader{db::text(q, 0), db::text(q, 1)};
 }
@@ -185,9 +186,17 @@ QVariantList receiptHeaderValues(const Receipt& r, const QString& number) {
 // Another station's save of the header since the window loaded the receipt.
 void refuseStaleHeader(const Receipt& loaded, const std::optional<Receipt>& stored) {
     const auto fields = [](const Receipt& r) {
-        return QStringList{r.customer,    r.date,        core::AmountText(r.cheque), r.chequeNumber,
-                           r.dueDate,     r.depositBank, core::AmountText(r.cash),   r.monthFilter,
-                           r.chequeBank,  r.remark,      r.cashed};
+        return QStringList{r.customer,
+                           r.date,
+                           core::AmountText(r.cheque),
+                           r.chequeNumber,
+                           r.dueDate,
+                           r.depositBank,
+                           core::AmountText(r.cash),
+                           r.monthFilter,
+                           r.chequeBank,
+                           r.remark,
+                           r.cashed};
     };
     if (!stored || fields(*stored) != fields(loaded)) throw db::StaleRecord();
 }

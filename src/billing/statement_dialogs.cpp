@@ -101,8 +101,8 @@ bool StatementSettingsDialog::save() {
         }
     }
     try {
-        SaveStatementSettings({format1_->isChecked(), noSystemText_->isChecked(), top_->text(), bottom_->text()},
-                              loaded_);
+        SaveStatementSettings(
+            {format1_->isChecked(), noSystemText_->isChecked(), top_->text(), bottom_->text()}, loaded_);
         return true;
     } catch (const db::StaleRecord& e) {
         ui::error(e.message(), QStringLiteral("更新錯誤"), this);

@@ -115,17 +115,17 @@ ContractJobOrder ReadContractJobOrder(const QString& orderNo) {
 
 namespace {
 const OrderScope& contractJobScope() {
-    static const OrderScope scope{{"頭手小計", "頭手數量", "頭手單位", "頭手完成尺寸", "明細合計", "明細稅額",
-                                   "明細總計"},
-                                  {{"訂單頭手", {}}, {"訂單明細", {}}}};
+    static const OrderScope scope{
+        {"頭手小計", "頭手數量", "頭手單位", "頭手完成尺寸", "明細合計", "明細稅額", "明細總計"},
+        {{"訂單頭手", {}}, {"訂單明細", {}}}};
     return scope;
 }
 
 // A job whose amount or billing month changes leaves the figures of a receipt
 // or invoice that covers it.
 void refuseChangeOfSettledJob(const QString& orderNo, double subtotal, const QString& month) {
-    QSqlQuery q =
-        db::exec(QStringLiteral(R"(SELECT "小計", "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)"), {orderNo});
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT "小計", "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)"), {orderNo});
     if (!q.next()) return;
     if (core::RoundHalfAway(db::val(q.value(0)) - subtotal, 6) == 0 && db::text(q, 1) == month) return;
     RefuseSettledOrder(orderNo, SettledAction::ChangeBilling);

@@ -164,9 +164,10 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
         db::Transaction tx;
         CheckPricingLocks(no, locks);
         GuardOrderSnapshot(no, extraChargesScope(k), asLoaded);
-        const double before = db::val(db::scalar(
-            QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)").arg(db::ident(k.subtotalColumn)),
-            {no}));
+        const double before =
+            db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)")
+                                   .arg(db::ident(k.subtotalColumn)),
+                               {no}));
         if (core::RoundHalfAway(before - total, 6) != 0) RefuseSettledOrder(no, SettledAction::ChangeBilling);
         const StoredOrderHead head = ReadOrderHead(no);
         db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "訂單單號" = ?)").arg(db::ident(k.linesTable)), {no});

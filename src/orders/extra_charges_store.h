@@ -69,6 +69,7 @@ QStringList ReadUnitPhrases();
 // stored. A changed total of an order a receipt settled or an invoice names
 // is refused (OrderSettled).
 void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<ExtraLine>& lines,
-                      const QString& workDate, const OrderLockInputs& locks, OrderSnapshot* asLoaded = nullptr);
+                      const QString& workDate, const OrderLockInputs& locks,
+                      OrderSnapshot* asLoaded = nullptr);
 
 } // namespace orders

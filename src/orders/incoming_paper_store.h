@@ -31,6 +31,7 @@ OrderSnapshot IncomingPaperAsLoaded(const QString& key);
 // row and no lock), the stored paper compared with `asLoaded` (db::StaleRecord
 // when another station changed it), the key's row replaced, and the unit onto
 // a stored order.
-void SaveIncomingPaper(const QString& key, const IncomingPaper& paper, const OrderSnapshot* asLoaded = nullptr);
+void SaveIncomingPaper(const QString& key, const IncomingPaper& paper,
+                       const OrderSnapshot* asLoaded = nullptr);
 
 } // namespace orders

@@ -30,10 +30,11 @@ QStringList snapshotRows(const QString& orderNo, const QVector<OrderRows>& table
         QStringList quoted;
         for (const QString& c : t.columns)
             quoted << db::ident(c);
-        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "訂單單號" = ?)")
-                                   .arg(quoted.isEmpty() ? QStringLiteral("*") : quoted.join(QStringLiteral(", ")),
-                                        db::ident(t.table)),
-                               {orderNo});
+        QSqlQuery q =
+            db::exec(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "訂單單號" = ?)")
+                         .arg(quoted.isEmpty() ? QStringLiteral("*") : quoted.join(QStringLiteral(", ")),
+                              db::ident(t.table)),
+                     {orderNo});
         while (q.next()) {
             const QSqlRecord r = q.record();
             QStringList fields{t.table};
@@ -96,20 +97,20 @@ QString SettledOrderReason(const QString& orderNo, SettledAction action) {
     const QString no = orderNo.trimmed();
     const QString what = actionText(action);
     QSqlQuery o = db::exec(
-        QStringLiteral(R"(SELECT COALESCE("請款", ''), COALESCE("客戶代號", '') FROM "訂單作業" WHERE "訂單單號" = ?)"),
+        QStringLiteral(
+            R"(SELECT COALESCE("請款", ''), COALESCE("客戶代號", '') FROM "訂單作業" WHERE "訂單單號" = ?)"),
         {no});
     if (o.next() && db::text(o, 0) == u"V") {
         // The receipt that wrote off one of the order's billing months.
-        const QString receipt =
-            db::scalar(QStringLiteral(R"(SELECT h."銷帳單號" FROM "收款銷帳資料" h
+        const QString receipt = db::scalar(QStringLiteral(R"(SELECT h."銷帳單號" FROM "收款銷帳資料" h
                 JOIN "收款銷帳明細" d ON d."銷帳單號" = h."銷帳單號"
                 WHERE h."客戶代號" = ? AND (COALESCE(d."本次沖帳", 0) <> 0 OR COALESCE(d."折讓金額", 0) <> 0)
                   AND d."請款年月" IN (SELECT "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?
                                        UNION SELECT "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)
                 ORDER BY h."日期" DESC, h."銷帳單號" DESC LIMIT 1)"),
-                       {db::text(o, 1), no, no})
-                .toString()
-                .trimmed();
+                                           {db::text(o, 1), no, no})
+                                    .toString()
+                                    .trimmed();
         if (receipt.isEmpty()) return QStringLiteral("此筆訂單已請款銷帳, 故無法%1!").arg(what);
         return QStringLiteral("此筆訂單已由收款單「%1」銷帳, 故無法%2!").arg(receipt, what);
     }

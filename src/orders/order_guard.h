@@ -28,9 +28,9 @@ struct OrderScope {
 
 // The stored state of an order within a scope, as texts.
 struct OrderSnapshot {
-    bool found = false;   // the order row is stored
-    QStringList columns;  // trimmed texts, in the scope's order
-    QStringList rows;     // each detail row as one text, sorted
+    bool found = false;  // the order row is stored
+    QStringList columns; // trimmed texts, in the scope's order
+    QStringList rows;    // each detail row as one text, sorted
     bool operator==(const OrderSnapshot&) const = default;
     // The value of one column of the scope; empty when it is not in it.
     QString column(const OrderScope& scope, const QString& name) const;

@@ -123,7 +123,8 @@ PressCellCheck CheckPressCell(int column, const QString& typed) {
 
 namespace {
 const OrderScope& pressTimesScope() {
-    static const OrderScope scope{{"下車量說明1", "下車量說明2", "下車量說明3", "總耗時"}, {{"訂單耗時", {}}}};
+    static const OrderScope scope{{"下車量說明1", "下車量說明2", "下車量說明3", "總耗時"},
+                                  {{"訂單耗時", {}}}};
     return scope;
 }
 } // namespace

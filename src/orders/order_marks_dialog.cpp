@@ -51,8 +51,8 @@ int OrderMarksDialog::save() {
     QStringList values;
     for (QCheckBox* c : boxes_)
         values << (c->isChecked() ? QStringLiteral("V") : QString());
-    const int status =
-        runSave([&] { WriteOrderColumns(orderKey(), OrderMarkColumns(), values, MarksLockRules(), &asLoaded_); });
+    const int status = runSave(
+        [&] { WriteOrderColumns(orderKey(), OrderMarkColumns(), values, MarksLockRules(), &asLoaded_); });
     if (status != 0) return status;
     bool any = false;
     for (int i = 0; i < values.size(); ++i) {

@@ -123,7 +123,8 @@ int OrderValueDialog::save() {
         columns << f.column;
     const QStringList v = values();
     // An order not stored yet keeps the values in the window; its save stores them.
-    const int status = runSave([&] { WriteOrderColumns(orderKey(), columns, v, DetailLockRules(), &asLoaded_); });
+    const int status =
+        runSave([&] { WriteOrderColumns(orderKey(), columns, v, DetailLockRules(), &asLoaded_); });
     if (status != 0) return status;
     for (int i = 0; i < def_.fields.size(); ++i)
         if (!def_.fields[i].orderControl.isEmpty()) result_.fields[def_.fields[i].orderControl] = v[i];

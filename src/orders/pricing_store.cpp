@@ -59,10 +59,11 @@ void writeOrderBillingLine(const QString& orderNo, const QString& jobName, const
 // A change of the amount or billing month of a printing-work line that a
 // receipt settled or an invoice names would take it out of their figures.
 void refuseChangeOfSettledBilling(const QString& orderNo, double amount, const QString& month) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "印工小計", "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?)"),
-                           {orderNo});
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT "印工小計", "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?)"), {orderNo});
     if (!q.next()) return;
-    if (core::RoundHalfAway(db::val(q.value(0)) - amount, 6) == 0 && db::text(q, 1) == month.trimmed()) return;
+    if (core::RoundHalfAway(db::val(q.value(0)) - amount, 6) == 0 && db::text(q, 1) == month.trimmed())
+        return;
     RefuseSettledOrder(orderNo, SettledAction::ChangeBilling);
 }
 

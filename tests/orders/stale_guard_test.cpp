@@ -121,13 +121,19 @@ orders::OrderSaveRequest updateFrom(orders::LoadedOrder& o) {
 StaleCase orderColumnsCase(const QStringList& columns, const QVector<orders::OrderLockRule>& rules,
                            const QString& columnA, const QString& columnB, const QString& final) {
     return staleCase<orders::OrderSnapshot>(
-        storeOrder, [columns] { return orders::ReadOrderSnapshot(kNo, {columns, {}}); },
+        storeOrder,
+        [columns] {
+            return orders::ReadOrderSnapshot(kNo, {columns, {}});
+        },
         [=](orders::OrderSnapshot& s, const QString& mark) {
             QStringList values = s.columns;
             values[columns.indexOf(mark == u"A" ? columnA : columnB)] = mark == u"A" ? "V" : "W";
             orders::WriteOrderColumns(kNo, columns, values, rules, &s);
         },
-        [=] { return orderTexts({columnA, columnB}); }, final);
+        [=] {
+            return orderTexts({columnA, columnB});
+        },
+        final);
 }
 
 StaleCase extraChargesCase(orders::ExtraCharges kind) {
@@ -188,7 +194,10 @@ void storeReceipt() {
 QMap<QString, StaleCase> staleCases() {
     QMap<QString, StaleCase> c;
     c["order"] = staleCase<orders::LoadedOrder>(
-        storeOrder, [] { return *orders::LoadOrderRecord(kNo, {true, false}); },
+        storeOrder,
+        [] {
+            return *orders::LoadOrderRecord(kNo, {true, false});
+        },
         [](orders::LoadedOrder& o, const QString& mark) {
             orders::OrderSaveRequest r = updateFrom(o);
             if (mark == u"A")
@@ -197,7 +206,10 @@ QMap<QString, StaleCase> staleCases() {
                 r.write.fields.備註[0] = mark;
             orders::SaveOrderRecord(r);
         },
-        [] { return orderTexts({"下單號碼", "備註1"}); }, "A|B");
+        [] {
+            return orderTexts({"下單號碼", "備註1"});
+        },
+        "A|B");
 
     c["pricing"] = staleCase<orders::StoredPricing>(
         storeOrder, [] { return orders::ReadStoredPricing(kNo); },
@@ -210,7 +222,10 @@ QMap<QString, StaleCase> staleCases() {
                 f.計價數量2 = QStringLiteral("令");
             orders::SaveOrderPricing({kNo, f, {}, false, kAdmin, false, &p.asLoaded});
         },
-        [] { return storedTexts("訂單印工", "訂單單號", kNo, {"計價數量1", "計價數量2"}); }, "100|令");
+        [] {
+            return storedTexts("訂單印工", "訂單單號", kNo, {"計價數量1", "計價數量2"});
+        },
+        "100|令");
 
     c["extra charges 1"] = extraChargesCase(orders::ExtraCharges::Receipts);
     c["extra charges 2"] = extraChargesCase(orders::ExtraCharges::Rotary);
@@ -222,7 +237,10 @@ QMap<QString, StaleCase> staleCases() {
             (mark == u"A" ? h.remark : h.finishedSize) = mark;
             orders::SaveContractJob(kNo, h, j.lines, kAdmin, &j.asLoaded);
         },
-        [] { return storedTexts("訂單頭手", "訂單單號", kNo, {"備註", "完成尺寸"}); }, "A|B");
+        [] {
+            return storedTexts("訂單頭手", "訂單單號", kNo, {"備註", "完成尺寸"});
+        },
+        "A|B");
 
     c["pricing flag"] = staleCase<std::optional<bool>>(
         storeOrder, [] { return orders::ReadPricingFlag(kNo, orders::PricingFlag::Printing); },
@@ -238,7 +256,10 @@ QMap<QString, StaleCase> staleCases() {
             notes[mark == u"A" ? 0 : 1] = mark;
             orders::SavePressTimes(kNo, notes, t.rows, &t.asLoaded);
         },
-        [] { return orderTexts({"下車量說明1", "下車量說明2"}); }, "A|B");
+        [] {
+            return orderTexts({"下車量說明1", "下車量說明2"});
+        },
+        "A|B");
 
     c["paper stock"] = staleCase<orders::PaperIssueChoice>(
         [] {
@@ -251,11 +272,16 @@ QMap<QString, StaleCase> staleCases() {
         },
         [] { return orders::LoadPaperIssue(kNo); },
         [](orders::PaperIssueChoice& p, const QString& mark) {
-            orders::SavePaperIssue(kNo, QStringLiteral("公司紙"), mark == u"A" ? "全開" : "對開", &p.asLoaded);
+            orders::SavePaperIssue(kNo, QStringLiteral("公司紙"), mark == u"A" ? "全開" : "對開",
+                                   &p.asLoaded);
         },
-        [] { return orderTexts({"紙品類別", "紙品尺寸"}); }, "公司紙|對開");
+        [] {
+            return orderTexts({"紙品類別", "紙品尺寸"});
+        },
+        "公司紙|對開");
 
-    c["marks"] = orderColumnsCase(orders::OrderMarkColumns(), orders::MarksLockRules(), "看印", "紙到", "V|W");
+    c["marks"] =
+        orderColumnsCase(orders::OrderMarkColumns(), orders::MarksLockRules(), "看印", "紙到", "V|W");
     c["pre-delivery"] =
         orderColumnsCase(orders::PreDeliveryColumns(), orders::DetailLockRules(), "說明", "下游加工", "V|W");
     QStringList samples, plates;
@@ -265,9 +291,8 @@ QMap<QString, StaleCase> staleCases() {
         plates << f.column;
     c["samples"] = orderColumnsCase(samples, orders::DetailLockRules(), "樣本", "成品數量", "V|W");
     c["plate number"] = orderColumnsCase(plates, orders::DetailLockRules(), "版號", "項目", "V|W");
-    c["cutting size"] =
-        orderColumnsCase({orders::CuttingSizeDialog().fields[0].column}, orders::DetailLockRules(), "裁切尺寸",
-                         "裁切尺寸", "W|W");
+    c["cutting size"] = orderColumnsCase({orders::CuttingSizeDialog().fields[0].column},
+                                         orders::DetailLockRules(), "裁切尺寸", "裁切尺寸", "W|W");
 
     struct IncomingLoad {
         orders::IncomingPaper paper;
@@ -285,14 +310,20 @@ QMap<QString, StaleCase> staleCases() {
             (mark == u"A" ? p.reams : p.spareReams) = mark == u"A" ? 3 : 2;
             orders::SaveIncomingPaper(kNo, p, &l.asLoaded);
         },
-        [] { return storedTexts("訂單來紙", "訂單單號", kNo, {"用紙令數", "來紙放數"}); }, "3|2");
+        [] {
+            return storedTexts("訂單來紙", "訂單單號", kNo, {"用紙令數", "來紙放數"});
+        },
+        "3|2");
 
     struct InkLoad {
         QVector<orders::InkPlate> plates;
         orders::OrderSnapshot asLoaded;
     };
     c["ink control"] = staleCase<InkLoad>(
-        storeOrder, [] { return InkLoad{orders::LoadInkPlates(kNo), orders::InkPlatesAsLoaded(kNo)}; },
+        storeOrder,
+        [] {
+            return InkLoad{orders::LoadInkPlates(kNo), orders::InkPlatesAsLoaded(kNo)};
+        },
         [](InkLoad& l, const QString& mark) {
             QVector<orders::InkPlate> plates = l.plates;
             plates << orders::InkPlate{mark, QStringLiteral("1140105")};
@@ -340,7 +371,10 @@ QMap<QString, StaleCase> staleCases() {
             (mark == u"A" ? mine.receipt.remark : mine.receipt.depositBank) = mark;
             billing::SaveReceipt(mine);
         },
-        [] { return storedTexts("收款銷帳資料", "銷帳單號", "1140105001", {"備註", "入帳銀行"}); }, "A|B");
+        [] {
+            return storedTexts("收款銷帳資料", "銷帳單號", "1140105001", {"備註", "入帳銀行"});
+        },
+        "A|B");
 
     c["receipt allowance details"] = staleCase<QVector<billing::AllowanceRow>>(
         storeReceipt, [] { return billing::LoadAllowanceRows(QStringLiteral("1140105001"), 1); },
@@ -396,7 +430,10 @@ QMap<QString, StaleCase> staleCases() {
             (mark == u"A" ? mine.remark1 : mine.remark2) = mark;
             invoices::UpdateInvoice(i, mine);
         },
-        [] { return storedTexts("發票列印作業", "發票號碼", "AB00000001", {"備註1", "備註2"}); }, "A|B");
+        [] {
+            return storedTexts("發票列印作業", "發票號碼", "AB00000001", {"備註1", "備註2"});
+        },
+        "A|B");
 
     c["customer register"] = registerCase(invoices::customerRegister());
     c["vendor register"] = registerCase(invoices::vendorRegister());
@@ -425,10 +462,16 @@ QMap<QString, StaleCase> staleCases() {
             r.asLoaded = &q;
             quotes::SaveQuote(r);
         },
-        [] { return storedTexts("報價作業", "報價單號", "114010001", {"印件名稱", "備註"}); }, "A|B");
+        [] {
+            return storedTexts("報價作業", "報價單號", "114010001", {"印件名稱", "備註"});
+        },
+        "A|B");
 
     c["statement settings"] = staleCase<std::optional<billing::StatementSettingsRow>>(
-        [] { billing::SaveStatementSettings({true, false, "0", "0"}); }, [] { return billing::ReadStatementSettings(); },
+        [] {
+            billing::SaveStatementSettings({true, false, "0", "0"});
+        },
+        [] { return billing::ReadStatementSettings(); },
         [](std::optional<billing::StatementSettingsRow>& row, const QString& mark) {
             billing::StatementSettingsRow mine = *row;
             (mark == u"A" ? mine.marginTop : mine.marginBottom) = mark == u"A" ? "100" : "200";
@@ -441,7 +484,8 @@ QMap<QString, StaleCase> staleCases() {
         "100|200");
 
     c["statement remark"] = staleCase<QString>(
-        [] { billing::SaveStatementRemark(QStringLiteral("備註")); }, [] { return billing::ReadStatementRemark(); },
+        [] { billing::SaveStatementRemark(QStringLiteral("備註")); },
+        [] { return billing::ReadStatementRemark(); },
         [](QString& loaded, const QString& mark) { billing::SaveStatementRemark(mark, loaded); },
         [] { return billing::ReadStatementRemark(); }, "B");
 
@@ -475,7 +519,8 @@ QString orderRowsDump(const QString& no) {
     QStringList out;
     for (const char* t : {"訂單作業", "訂單印工", "請款明細表", "訂單頭手"}) {
         QSqlQuery q = db::exec(
-            QStringLiteral(R"(SELECT * FROM %1 WHERE "訂單單號" = ?)").arg(db::ident(QString::fromUtf8(t))), {no});
+            QStringLiteral(R"(SELECT * FROM %1 WHERE "訂單單號" = ?)").arg(db::ident(QString::fromUtf8(t))),
+            {no});
         while (q.next()) {
             QStringList row{QString::fromUtf8(t)};
             for (int i = 0; i < q.record().count(); ++i)
@@ -549,7 +594,8 @@ void StaleGuardTest::settledOrderKeepsItsBilling_data() {
         const QString& text = QLatin1String(state) == "receipt" ? byReceipt : byInvoice;
         const auto row = [&](const char* step, const char* action) {
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(state), QLatin1String(step))))
-                << QString::fromLatin1(state) << QString::fromLatin1(step) << text.arg(QString::fromUtf8(action));
+                << QString::fromLatin1(state) << QString::fromLatin1(step)
+                << text.arg(QString::fromUtf8(action));
         };
         row("delete", "刪除");
         row("renumber", "更改訂單單號");
@@ -591,7 +637,8 @@ void StaleGuardTest::settledOrderKeepsItsBilling() {
         invoicetest::addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
         invoicetest::addInvoice(QStringLiteral("AB00000001"), QStringLiteral("1140102"),
                                 state == u"voided" ? QStringLiteral("Y") : QStringLiteral("N"));
-        db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "發票號碼" = 'AB00000001' WHERE "訂單單號" = ?)"), {kNo});
+        db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "發票號碼" = 'AB00000001' WHERE "訂單單號" = ?)"),
+                 {kNo});
     }
     const QString before = orderRowsDump(kNo);
 
@@ -632,8 +679,9 @@ void StaleGuardTest::settledOrderKeepsItsBilling() {
         return;
     }
     const bool gone = step == u"delete" || step == u"renumber";
-    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業" WHERE "訂單單號" = ?)"), {kNo}).toInt(),
-             gone ? 0 : 1);
+    QCOMPARE(
+        db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業" WHERE "訂單單號" = ?)"), {kNo}).toInt(),
+        gone ? 0 : 1);
 }
 
 ZANTHE_TEST_CLASS(StaleGuardTest)
