@@ -5,18 +5,46 @@
 
 namespace orders {
 
+namespace {
+const char* const kStoredMarksColumns = R"(SELECT "訂單單號", COALESCE("印工小計", 0), COALESCE("另收小計1", 0),
+               COALESCE("另收小計2", 0), "審單" FROM "訂單作業" WHERE )";
+
+StoredOrderMarks marksOf(const QSqlQuery& q) {
+    StoredOrderMarks m;
+    m.found = true;
+    m.printingSubtotal = q.value(1).toDouble();
+    m.extraSubtotal = q.value(2).toDouble() + q.value(3).toDouble();
+    m.audit = db::text(q, 4);
+    return m;
+}
+} // namespace
+
 StoredOrderMarks ReadStoredOrderMarks(const QString& orderNo) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT COALESCE("印工小計", 0), COALESCE("另收小計1", 0),
-               COALESCE("另收小計2", 0), "審單" FROM "訂單作業" WHERE "訂單單號" = ?)") +
+    QSqlQuery q = db::exec(QString::fromUtf8(kStoredMarksColumns) + QStringLiteral(R"("訂單單號" = ?)") +
                                db::forUpdate(),
                            {orderNo.trimmed()});
-    StoredOrderMarks m;
-    if (!q.next()) return m;
-    m.found = true;
-    m.printingSubtotal = q.value(0).toDouble();
-    m.extraSubtotal = q.value(1).toDouble() + q.value(2).toDouble();
-    m.audit = db::text(q, 3);
-    return m;
+    return q.next() ? marksOf(q) : StoredOrderMarks{};
+}
+
+QHash<QString, StoredOrderMarks> ReadStoredOrderMarks(const QStringList& orderNos) {
+    QHash<QString, StoredOrderMarks> marks;
+    constexpr qsizetype kPerStatement = 200;
+    for (qsizetype i = 0; i < orderNos.size(); i += kPerStatement) {
+        const QStringList part = orderNos.mid(i, kPerStatement);
+        QStringList marksIn;
+        QVariantList args;
+        for (const QString& no : part) {
+            marksIn << QStringLiteral("?");
+            args << no.trimmed();
+        }
+        QSqlQuery q = db::exec(QString::fromUtf8(kStoredMarksColumns) + QStringLiteral(R"("訂單單號" IN (%1))")
+                                                                           .arg(marksIn.join(QStringLiteral(", "))) +
+                                   db::forUpdate(),
+                               args);
+        while (q.next())
+            marks.insert(db::text(q, 0), marksOf(q));
+    }
+    return marks;
 }
 
 OrderLockInputs LockInputsOf(const core::SystemSettingsChannel& settings,

@@ -8,7 +8,9 @@
 
 #include "db/db.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -34,6 +36,8 @@ struct StoredOrderMarks {
 // transaction ends (SQLite's saving transaction already holds the write lock).
 // found is false for an order that is not stored.
 StoredOrderMarks ReadStoredOrderMarks(const QString& orderNo);
+// The same for many orders at once, by order number; orders not stored are absent.
+QHash<QString, StoredOrderMarks> ReadStoredOrderMarks(const QStringList& orderNos);
 
 enum class OrderLockRule {
     DeleteRight,  // the user may not delete orders (character 10, non-administrator)

@@ -95,11 +95,13 @@ constexpr ScheduleWriteBackField kScheduleWriteBack[] = {{sc::紙到, "紙到"},
                                          {sc::車別, "車別"}, {sc::說明, "說明"}, {sc::載貨廠商, "下游加工"},
                                          {sc::預交日期, "預交日期"}};
 
-void writeBackScheduleRow(const ScheduleSave& s, const ScheduleRow& row, ScheduleSaveResult& result) {
+void writeBackScheduleRow(const ScheduleSave& s, const ScheduleRow& row,
+                          const QHash<QString, orders::StoredOrderMarks>& stored, ScheduleSaveResult& result) {
     const QString orderNo = rowCell(row, sc::訂單單號);
     if (orderNo.isEmpty()) return;
-    const orders::StoredOrderMarks marks = orders::ReadStoredOrderMarks(orderNo);
-    if (!marks.found) return;
+    const auto found = stored.constFind(orderNo);
+    if (found == stored.constEnd()) return; // the order is gone: nothing to write back
+    const orders::StoredOrderMarks& marks = *found;
     static const QVector<orders::OrderLockRule> rules{orders::OrderLockRule::AuditedLock,
                                                       orders::OrderLockRule::AuditedRight};
     if (orders::FirstRefusingRule(rules, marks, s.locks)) {
@@ -134,12 +136,30 @@ void writeBackScheduleRow(const ScheduleSave& s, const ScheduleRow& row, Schedul
              args);
 }
 
-void insertScheduleLine(const QString& number, int position, const ScheduleRow& row) {
-    const double seq = db::val(rowCell(row, sc::序));
-    db::exec(QStringLiteral(R"(INSERT INTO "排程明細" ("排程單號", "序", "訂單單號", "訂單序", "排序", "完工",
-        "說明", "廠商代號", "廠商簡稱", "預交日期", "車別") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-             {number, position, rowCell(row, sc::訂單單號), seq, seq, rowCell(row, sc::完工), rowCell(row, sc::說明),
-              rowCell(row, sc::廠商代號), rowCell(row, sc::載貨廠商), rowCell(row, sc::預交日期), rowCell(row, sc::車別)});
+// The confirmed rows as lines, several to a statement; 序 is the row's position.
+void insertScheduleLines(const QString& number, const QVector<ScheduleRow>& rows) {
+    constexpr int kRowsPerStatement = 50;
+    const QString head = QStringLiteral(R"(INSERT INTO "排程明細" ("排程單號", "序", "訂單單號", "訂單序", "排序", "完工",
+        "說明", "廠商代號", "廠商簡稱", "預交日期", "車別") VALUES )");
+    QStringList tuples;
+    QVariantList args;
+    auto flush = [&] {
+        if (tuples.isEmpty()) return;
+        db::exec(head + tuples.join(QStringLiteral(", ")), args);
+        tuples.clear();
+        args.clear();
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        const ScheduleRow& row = rows[r];
+        const double seq = db::val(rowCell(row, sc::序));
+        if (isBlankScheduleRow(row) || seq == 0) continue;
+        tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        args << number << r + 1 << rowCell(row, sc::訂單單號) << seq << seq << rowCell(row, sc::完工)
+             << rowCell(row, sc::說明) << rowCell(row, sc::廠商代號) << rowCell(row, sc::載貨廠商)
+             << rowCell(row, sc::預交日期) << rowCell(row, sc::車別);
+        if (tuples.size() == kRowsPerStatement) flush();
+    }
+    flush();
 }
 
 ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
@@ -170,12 +190,17 @@ ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
     }
     if (number.isEmpty()) throw db::Error(QStringLiteral("「排程單號」欄位不可為空白!"));
 
-    for (int r = 0; r < s.rows.size(); ++r)
-        if (!isBlankScheduleRow(s.rows[r]) && db::val(rowCell(s.rows[r], sc::序)) != 0) insertScheduleLine(number, r + 1, s.rows[r]);
+    insertScheduleLines(number, s.rows);
 
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "排序" = '' WHERE "完工日期" = '' OR "完工日期" IS NULL)"));
+    // The rows' orders, read (and on PostgreSQL locked) at once for the lock routine.
+    QStringList orderNos;
     for (const ScheduleRow& row : s.rows)
-        if (!isBlankScheduleRow(row)) writeBackScheduleRow(s, row, result);
+        if (!isBlankScheduleRow(row) && !rowCell(row, sc::訂單單號).isEmpty()) orderNos << rowCell(row, sc::訂單單號);
+    orderNos.removeDuplicates();
+    const QHash<QString, orders::StoredOrderMarks> stored = orders::ReadStoredOrderMarks(orderNos);
+    for (const ScheduleRow& row : s.rows)
+        if (!isBlankScheduleRow(row)) writeBackScheduleRow(s, row, stored, result);
     // A sequence never set (NULL) counts as an empty one.
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "排序" = '999'
         WHERE ("完工日期" = '' OR "完工日期" IS NULL) AND COALESCE(TRIM("序"), '') = '')"));

@@ -134,6 +134,9 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
 
     setUpSheet();
     buildQueryExtras();
+    // Wide enough for the sheet's shown columns on a 1366 × 768 screen.
+    resize(ui::twips(19800), ui::twips(9600));
+    ui::CenterForm(this);
 }
 
 QLabel* ScheduleWindow::infoLabel(const QString& name) const {

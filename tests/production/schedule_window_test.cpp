@@ -40,7 +40,6 @@ class ScheduleWindowTest : public ScheduleTestCase {
 
     void open() {
         w = std::make_unique<ScheduleWindow>();
-        w->resize(1366, 740);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
