@@ -275,7 +275,8 @@ void removeMaster(const MasterDescription& d, const QString& code) {
     tx.commit();
 }
 
-db::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text) {
+db::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text,
+                          const QStringList& orderBy) {
     QStringList cols;
     for (const MasterListColumn& l : d.listColumns)
         cols << QStringLiteral("%1 AS %2").arg(q(l.column), q(l.header.isEmpty() ? l.column : l.header));
@@ -287,7 +288,10 @@ db::ListRows queryMasters(const MasterDescription& d, int condition, const QStri
         sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral("COALESCE(%1, '')").arg(q(c.column)));
         args << (c.match == Match::Prefix ? db::likePrefix(t) : db::likeContains(t));
     }
-    sql += QStringLiteral(" ORDER BY ") + q(d.keyColumn);
+    QStringList order;
+    for (const QString& c : orderBy.isEmpty() ? QStringList{d.keyColumn} : orderBy)
+        order << q(c);
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     QSqlQuery query = db::exec(sql, args);
     return db::ListRows::fromQuery(query);
 }

@@ -171,7 +171,9 @@ void removeMaster(const MasterDescription& d, const QString& code);
 
 // The list of the query panel: rows whose condition column contains (or begins with)
 // the text, by code; an empty text lists every row. A missing value counts as empty.
-db::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text);
+// `orderBy` (columns) replaces the order by code.
+db::ListRows queryMasters(const MasterDescription& d, int condition, const QString& text,
+                          const QStringList& orderBy = {});
 
 // The roster's selection by the print range: from "-8" the row `to`, "-9" every row,
 // else the keys from..to (text order, both included).

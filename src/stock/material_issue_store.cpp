@@ -125,16 +125,22 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
 
         db::Transaction tx;
         IssueMovements moves;
+        std::optional<MaterialIssue> stored;
         if (!how.oldNumber.isEmpty()) {
             // What the stored issue took goes back, whatever this window loaded.
-            const std::optional<MaterialIssue> stored = readMaterialIssue(how.oldNumber, true);
+            stored = readMaterialIssue(how.oldNumber, true);
             if (!stored) throw db::StaleRecord(IssueGoneMessage());
             if (how.asLoaded && *stored != *how.asLoaded) throw db::StaleRecord();
             giveBackLines(moves, stored->lines);
-            removeStoredIssue(stored->number);
-        } else if (how.drawNumber) {
-            out.number = NewIssueNumber();
         }
+        takeLines(moves, out.lines);
+        // Stock first: two stations issuing the same materials wait here for each other,
+        // so the later one draws its number after the earlier one's is stored.
+        postMovements(moves);
+        if (stored)
+            removeStoredIssue(stored->number);
+        else if (how.drawNumber)
+            out.number = NewIssueNumber();
         db::exec(QStringLiteral(R"(INSERT INTO "材料出庫資料" ("出庫單號", "日期", "備註") VALUES (?, ?, ?))"),
                  {out.number, out.date, out.remark});
         for (int i = 0; i < out.lines.size(); ++i) {
@@ -143,8 +149,6 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
                 VALUES (?, ?, ?, ?, ?))"),
                      {l.code, l.name, l.quantity, i + 1, out.number});
         }
-        takeLines(moves, out.lines);
-        postMovements(moves);
         tx.commit();
         return out;
     };

@@ -187,6 +187,33 @@ void MaterialWindow::buildPrintFilters() {
     sort->addWidget(printSort_[1]);
     g->addLayout(sort, 5, 0, 1, 3);
     if (auto* v = qobject_cast<QBoxLayout*>(printPanel()->layout())) v->insertWidget(1, group);
+
+    // The query page's sort, beside its buttons; a click runs the query again.
+    auto* sortFrame = new QGroupBox(QStringLiteral("排序"), queryPanel());
+    sortFrame->setObjectName(QStringLiteral("Frame1"));
+    auto* sv = new QHBoxLayout(sortFrame);
+    const QStringList sortCaptions{QStringLiteral("材料代號"), QStringLiteral("類　　別")};
+    for (int i = 0; i < 2; ++i) {
+        querySort_[i] = new QRadioButton(sortCaptions[i], sortFrame);
+        querySort_[i]->setObjectName(ui::arrayName(QStringLiteral("opt排序"), i));
+        sv->addWidget(querySort_[i]);
+        connect(querySort_[i], &QRadioButton::clicked, this, [this] { StartQuery(); });
+    }
+    querySort_[0]->setChecked(true);
+    if (auto* v = qobject_cast<QBoxLayout*>(queryPanel()->layout())) v->insertWidget(0, sortFrame);
+}
+
+ui::RecordWindow::QuerySpec MaterialWindow::BuildQuery() {
+    QuerySpec spec = masters::MasterWindow::BuildQuery();
+    if (querySort_[1]->isChecked()) {
+        const int condition = queryPanel()->condition();
+        const QString text = queryPanel()->conditionText();
+        spec.fetch = [condition, text] {
+            return masters::queryMasters(MaterialTable(), condition, text,
+                                         {QStringLiteral("類別"), QStringLiteral("材料代號")});
+        };
+    }
+    return spec;
 }
 
 void MaterialWindow::firstActivation() {

@@ -23,6 +23,7 @@ public:
     QString UsedInSystems; // as built when the shown material was loaded
     QAction* copyButton() const { return copy_; }
     void CopyMaterial(); // Toolbar2's 複製
+    QRadioButton* querySort(int i) const { return querySort_[i]; }
     void SaveMaterial(); // the save key: the stored material is shown after it
     StockListFilter printFilter() const; // the print page's choice
     QLineEdit* printNameBox() const { return printName_; }
@@ -37,6 +38,7 @@ protected:
     QString newestCode() override;
     void newRecordDefaults() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    QuerySpec BuildQuery() override;
     int printRowCount() override;
     void printRoster(bool preview) override;
     void firstActivation() override;
@@ -50,6 +52,7 @@ private:
     QComboBox* printCategory_;
     QCheckBox *stockCheck_, *safetyCheck_;
     QRadioButton* printSort_[2];
+    QRadioButton* querySort_[2]; // opt排序: by code, by category
 
     QToolBar* toolbar2_;
     QAction* copy_;

@@ -205,7 +205,7 @@ private Q_SLOTS:
             }
             return out;
         });
-        QCOMPARE(numbers.size(), 20);
+        QVERIFY2(numbers.size() == 20, qPrintable(numbers.join(u' ')));
         QCOMPARE(QSet<QString>(numbers.begin(), numbers.end()).size(), 20);
         QCOMPARE(issueStocks(), (QStringList{"70", "70", "100"}));
     }

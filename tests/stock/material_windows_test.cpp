@@ -12,6 +12,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/list_grid.h"
+#include <QRadioButton>
 #include "ui/sheet_grid.h"
 #include "window_helpers.h"
 
@@ -133,6 +134,14 @@ private Q_SLOTS:
         QCOMPARE(windowMaterial("M0013", "材料名稱"), QStringLiteral("透明膠帶"));
         QCOMPARE(windowMaterial("M0013", "庫存數量"), QStringLiteral("0"));
         QCOMPARE(w->fieldText("材料代號"), QStringLiteral("M0013"));
+
+        // The query page lists by code, or by category and code.
+        QTest::keyClick(w.get(), Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        QCOMPARE(w->listGrid()->rowCount(), 2);
+        w->querySort(1)->click();
+        QCOMPARE(w->listGrid()->rowCount(), 2);
+        w->ShowRecord("M0012");
 
         // The print page, and the stock list it previews.
         QTest::keyClick(w.get(), Qt::Key_F4);
