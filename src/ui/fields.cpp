@@ -135,7 +135,21 @@ public:
     explicit FieldRule(QObject* owner) : QValidator(owner) {}
 
     QList<KeyFilter> chars;
+    // Case rules hold what the user brings (keys, paste, drop); a value the window sets
+    // stays as set (the highest code of a range is "zzzzzzzzzz").
+    QList<KeyFilter> typedChars;
     int maxBytes = -1;
+
+    static QString mapped(const QString& text, const QList<KeyFilter>& rules) {
+        QString out = text;
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            int c = out.at(i).unicode();
+            for (const KeyFilter& rule : rules)
+                if (const int r = rule(c); r != 0) c = r;
+            out[i] = QChar(char16_t(c));
+        }
+        return out;
+    }
 
     QString hold(const QString& text, int* pos = nullptr) const {
         QString out;
@@ -215,6 +229,24 @@ void reapply(QWidget* box) {
 void addCharRule(QWidget* box, KeyFilter rule) {
     ensureRule(box)->chars << std::move(rule);
     reapply(box);
+}
+
+void addTypedRule(QWidget* box, KeyFilter rule) {
+    FieldRule* r = ensureRule(box);
+    const bool first = r->typedChars.isEmpty();
+    r->typedChars << std::move(rule);
+    if (!first) return;
+    QLineEdit* le = qobject_cast<QLineEdit*>(box);
+    if (auto* cb = qobject_cast<QComboBox*>(box)) le = cb->lineEdit();
+    if (!le) return;
+    // textEdited comes for the user's changes only, after the validator has held them.
+    QObject::connect(le, &QLineEdit::textEdited, r, [r, le](const QString& text) {
+        const QString held = FieldRule::mapped(text, r->typedChars);
+        if (held == text) return;
+        const int pos = le->cursorPosition();
+        le->setText(held);
+        le->setCursorPosition(pos);
+    });
 }
 
 void clearText(QWidget* w) {
@@ -418,10 +450,12 @@ void filterKeys(QWidget* box, int mode) {
     filterText(box, [mode](int k) { return FilterKeyAscii(k, mode); });
 }
 void upperKeys(QWidget* box) {
-    filterText(box, UpperKeyAscii);
+    onKeyPress(box, UpperKeyAscii);
+    addTypedRule(box, UpperKeyAscii);
 }
 void lowerKeys(QWidget* box) {
-    filterText(box, LowerKeyAscii);
+    onKeyPress(box, LowerKeyAscii);
+    addTypedRule(box, LowerKeyAscii);
 }
 
 QString heldText(const QWidget* box, const QString& text) {
@@ -429,7 +463,7 @@ QString heldText(const QWidget* box, const QString& text) {
     if (!rule && box)
         if (auto* cb = qobject_cast<const QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box)
             rule = ruleOf(cb);
-    return rule ? rule->hold(text) : text;
+    return rule ? FieldRule::mapped(rule->hold(text), rule->typedChars) : text;
 }
 
 int big5Width(const QString& text) {

@@ -178,7 +178,7 @@ bool SheetGrid::standingDown() const {
 
 void SheetGrid::showEvent(QShowEvent* e) {
     QTableWidget::showEvent(e);
-    if (!windowClass_) windowClass_ = window()->metaObject();
+    windowClass_ = window()->metaObject(); // whole while shown; moved grids learn their new window
 }
 
 void SheetGrid::hideDropDown() {

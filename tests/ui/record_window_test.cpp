@@ -56,6 +56,30 @@ private slots:
         msg.reset();
     }
 
+    // A window destroyed with the focus in a field: the field's end-of-edit signal does
+    // not reach handlers of the part of the window already destroyed.
+    void destroyedWindowGetsNoFieldSignals() {
+        struct DyingBank : BankTestWindow {
+            bool* gone;
+            explicit DyingBank(bool* g) : BankTestWindow(kThree), gone(g) {}
+            ~DyingBank() override { *gone = true; }
+        };
+        bool gone = false;
+        int late = 0;
+        auto* d = new DyingBank(&gone);
+        d->show();
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        connect(d->name, &QLineEdit::editingFinished, d, [&] {
+            if (gone) ++late;
+        });
+        d->name->setFocus();
+        QTest::keyClicks(d->name, "x");
+        delete d;
+        QVERIFY(gone);
+        QCOMPARE(late, 0);
+    }
+
     void firstActivationLoadsNewestOnce() {
         open();
         QCOMPARE(w->activations, 1);
