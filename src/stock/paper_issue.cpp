@@ -136,6 +136,11 @@ bool GiveBackPaper(const PaperKind& kind, double sheets) {
     return addToStock(kind, sheets);
 }
 
+bool WithdrawPaper(const PaperKind& kind, double sheets) {
+    refuseBadQuantity(sheets);
+    return addToStock(kind, -sheets);
+}
+
 void TakePaper(const PaperKind& kind, double sheets) {
     refuseBadQuantity(sheets);
     const auto row = lockPaperStockRow(kind);

@@ -68,6 +68,10 @@ bool GiveBackPaper(const PaperKind& kind, double sheets);
 // Takes sheets from the stock row of the kind. Refuses a negative or non-finite
 // number of sheets, an unknown kind and a take that would leave the row below zero.
 void TakePaper(const PaperKind& kind, double sheets);
+// Takes `sheets` off the kind's stock without the stock check, for undoing what a
+// paper receipt put in (the stock may go below zero). False when the kind has no
+// stock row; a negative or non-finite quantity is refused like the others.
+bool WithdrawPaper(const PaperKind& kind, double sheets);
 
 // Inserts the issue row, or rewrites the stored one of that number; refuses a
 // negative or non-finite quantity before writing.

@@ -138,15 +138,19 @@ std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldC
     lockKinds(kinds);
     if (!LookupPaperStock(r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight, r.kind.customerCode))
         return unknownKind(m);
-    const double sign = m == Movement::Receipt ? 1 : -1;
     // What the stored row posted goes back to its own kind.
-    if (stored) GiveBackPaper(stored->kind, -sign * stored->quantity);
+    if (stored) {
+        if (m == Movement::Receipt)
+            WithdrawPaper(stored->kind, stored->quantity);
+        else
+            GiveBackPaper(stored->kind, stored->quantity);
+    }
     if (r.code.isEmpty()) r.code = m == Movement::Receipt ? NewReceiptCode() : NewIssueCode();
     writeRow(m, r, stored ? std::optional<QString>(oldCode) : std::nullopt);
     if (m == Movement::Receipt) {
         GiveBackPaper(r.kind, r.quantity);
     } else if (stored && sameKind(stored->kind, r.kind) && r.quantity <= stored->quantity) {
-        GiveBackPaper(r.kind, -r.quantity); // a lowered issue is never refused
+        WithdrawPaper(r.kind, r.quantity); // a lowered issue is never refused
     } else {
         try {
             TakePaper(r.kind, r.quantity);
@@ -303,7 +307,10 @@ void DeleteMovement(Movement m, const QString& code) {
             db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                          .arg(db::ident(MovementTable(m)), db::ident(MovementCodeColumn(m))),
                      {code.trimmed()});
-            GiveBackPaper(stored->kind, m == Movement::Receipt ? -stored->quantity : stored->quantity);
+            if (m == Movement::Receipt)
+                WithdrawPaper(stored->kind, stored->quantity);
+            else
+                GiveBackPaper(stored->kind, stored->quantity);
             tx.commit();
             return;
         } catch (const db::Error& e) {

@@ -239,7 +239,8 @@ void ScheduleWindowTest::queryConditionsRememberedAndOpen() {
         rows[i][sc::序 - 1] = QString::number(i + 1);
     production::SaveSchedule(newScheduleOf(rows, rows));
     open();
-    QTest::keyClick(w.get(), Qt::Key_F2);
+    // The sheet has the focus, where F2 edits the cell: the query key is the toolbar's.
+    w->button(QStringLiteral("search"))->trigger();
     QCOMPARE(w->Mode, QStringLiteral("查詢"));
     auto* from = w->findChild<QLineEdit*>(QStringLiteral("txt查詢內容(1)"));
     auto* to = w->findChild<QLineEdit*>(QStringLiteral("txt查詢內容(2)"));

@@ -222,8 +222,8 @@ private Q_SLOTS:
         QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("7.54"));
         QCOMPARE(windowMaterial("C1", "庫存數量"), QStringLiteral("6"));
 
-        // The query page lists the issue's lines.
-        QTest::keyClick(w.get(), Qt::Key_F2);
+        // The query page lists the issue's lines (the sheet has the focus, where F2 edits a cell).
+        w->button(QStringLiteral("search"))->trigger();
         QCOMPARE(w->Mode, QStringLiteral("查詢"));
         QCOMPARE(w->listGrid()->rowCount(), 2);
         testsupport::screenshot(w.get(), QStringLiteral("material_issue_query.png"));
