@@ -9,6 +9,8 @@
 // the field types (one letter each), then one record per row; a null value is empty.
 // Exit codes: see ExitCode.
 
+#include "child_output.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,32 +21,12 @@
 
 namespace {
 
-enum ExitCode { Done = 0, Usage = 2, CannotOpen = 3, TooMuchOutput = 6, Damaged = 7 };
+enum ExitCode { Done = 0, Usage = 2, CannotOpen = 3, TooMuchOutput = reader::kTooMuchOutput, Damaged = 7 };
 
-unsigned long long g_outputLeft = 0;
-
-void put(const void* data, size_t size) {
-    if (size > g_outputLeft) std::exit(TooMuchOutput);
-    g_outputLeft -= size;
-    if (std::fwrite(data, 1, size, stdout) != size) std::exit(TooMuchOutput);
-}
-
-void putRecord(const std::vector<std::string>& fields) {
-    const auto n = static_cast<uint32_t>(fields.size());
-    put(&n, sizeof n);
-    for (const std::string& f : fields) {
-        const auto length = static_cast<uint32_t>(f.size());
-        put(&length, sizeof length);
-        put(f.data(), f.size());
-    }
-}
-
-void limit(int resource, unsigned long long value) {
-    if (value == 0) return;
-    rlimit r{};
-    r.rlim_cur = r.rlim_max = value;
-    setrlimit(resource, &r);
-}
+using reader::g_outputLeft;
+using reader::put;
+using reader::limit;
+using reader::putRecord;
 
 } // namespace
 
