@@ -42,6 +42,7 @@
 #include "stock/paper_movement_window.h"
 #include "stock/paper_window.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -73,6 +74,25 @@ bool openModal(const QString& name) {
     w->show();
     loop.exec();
     return true;
+}
+// Toolbar2 of the paper receipt and issue windows: the order form opened afresh at
+// the issue's order (an open one only comes to the front) and the paper master.
+stock::PaperMovementHooks paperMovementHooks() {
+    stock::PaperMovementHooks hooks;
+    hooks.openPaperMaster = [] { openFromWindow(QStringLiteral("frm紙品基本資料"), QStringLiteral("紙品基本資料")); };
+    hooks.openOrderForm = [](const QString& orderNumber) {
+        const QString name = QStringLiteral("frm訂單作業系統");
+        if (openInstance(name) || !windowAvailable(name)) {
+            openFromWindow(name, QStringLiteral("訂單作業系統"));
+            return;
+        }
+        ui::openWindow(name, [&] {
+            QWidget* w = createWindow(name);
+            if (auto* order = qobject_cast<orders::OrderWindow*>(w)) order->StartOrder = orderNumber;
+            return w;
+        });
+    };
+    return hooks;
 }
 // The order's pricing window; nullopt for the order dialogs not built yet.
 std::optional<orders::OrderDialogResult> openPricingDialog(const QString& orderNo) {
@@ -160,8 +180,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
     // Paper master and stock reports.
     registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
-    registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(); });
-    registerWindow(QStringLiteral("frm紙品出庫作業"), [] { return stock::createPaperIssueWindow(); });
+    registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(paperMovementHooks()); });
+    registerWindow(QStringLiteral("frm紙品出庫作業"), [] { return stock::createPaperIssueWindow(paperMovementHooks()); });
     // Receivable and sales reports; the monthly summary takes its kind from OpenMode.
     registerWindow(QStringLiteral("frm每月請款總表"),
                    [] { return billing::createMonthlySummaryWindow(app::state().OpenMode.OpenMode); });

@@ -984,7 +984,10 @@ void OrderWindow::firstActivation() {
     unit->clear();
     unit->addItems({QStringLiteral("千車計"), kReams, QStringLiteral("車")});
     QString& picked = app::state().Lookup.PickedCode;
-    if (picked.isEmpty()) {
+    if (!StartOrder.isEmpty()) {
+        picked.clear();
+        ShowOrder(StartOrder);
+    } else if (picked.isEmpty()) {
         AddOrder();
     } else {
         const QString number = picked;

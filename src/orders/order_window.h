@@ -53,6 +53,9 @@ public:
     explicit OrderWindow(OrderWindowHooks hooks = {}, QWidget* parent = nullptr);
 
     bool NoOrdersYet = false;
+    // The order the first activation shows, handed by the window that opens this one
+    // (taking the place of PickedCode).
+    QString StartOrder;
     QString LoadedFinishDate;
 
     void AddOrder();

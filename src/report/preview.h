@@ -22,6 +22,7 @@ public:
 
     int currentPage() const { return page_; } // 1-based
     int pageCount() const { return int(doc_.pages.size()); }
+    const Document& document() const { return doc_; }
     double zoom() const { return zoom_; } // 1.0 = actual size
 
 public Q_SLOTS:

@@ -211,32 +211,44 @@ const masters::MasterDescription& MovementDescription(Movement m) {
     return m == Movement::Receipt ? receipt : issue;
 }
 
-db::ListRows QueryMovements(Movement m, int condition, const QString& text) {
+db::ListRows QueryMovements(Movement m, const MovementQuery& q) {
     const QString w = word(m);
     QString sql = QStringLiteral(R"(SELECT t.%1, t."日期", t."類別", t."紙品名稱", t."紙品尺寸", t."磅數",
-        t.%2, t.%3, c."客戶簡稱" AS "客戶")")
+        t.%2, t.%3)")
                       .arg(db::ident(w + "代號"), db::ident(w + "令數"), db::ident(w + "張數"));
     if (m == Movement::Issue) sql += QStringLiteral(R"(, t."訂單單號")");
-    sql += QStringLiteral(R"(, t."備註", t.%1 AS %2 FROM %3 t LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號")")
+    sql += QStringLiteral(R"(, c."客戶簡稱" AS "客戶", t.%1 AS %2 FROM %3 t LEFT JOIN "客戶資料" c ON c."客戶代號" = t."客戶代號")")
                .arg(db::ident(w + "代號"), db::ident("H" + w + "代號"), db::ident(MovementTable(m)));
+    QStringList where;
     QVariantList args;
-    const QString t = text.trimmed();
-    if (!t.isEmpty()) {
-        if (condition == 0) {
-            sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral(R"(t."紙品名稱")"));
-            args << db::likePrefix(t);
-        } else if (condition == 1) {
-            sql += QStringLiteral(" WHERE (") + db::like(QStringLiteral(R"(t."客戶代號")")) + QStringLiteral(" OR ") +
-                   db::like(QStringLiteral(R"(c."客戶簡稱")")) + QStringLiteral(")");
-            args << db::likePrefix(t) << db::likeContains(t);
-        } else if (condition == 2 && m == Movement::Issue) {
-            sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral(R"(t."訂單單號")"));
-            args << db::likePrefix(t);
+    // An empty filter asks nothing of its column, so rows holding no value there are listed too.
+    auto startsWith = [&](const char* column, const QString& text) {
+        if (text.trimmed().isEmpty()) return;
+        where << db::like(QStringLiteral("t.") + db::ident(QString::fromUtf8(column)));
+        args << db::likePrefix(text.trimmed());
+    };
+    if (m == Movement::Issue && q.option == 1) {
+        if (!q.orderNumber.trimmed().isEmpty()) {
+            where << db::like(QStringLiteral(R"(t."訂單單號")"));
+            args << db::likeContains(q.orderNumber.trimmed());
+        }
+    } else {
+        startsWith("類別", q.category);
+        startsWith("紙品名稱", q.paperName);
+        startsWith("紙品尺寸", q.paperSize);
+        startsWith("磅數", q.weight);
+        where << QStringLiteral(R"(t."日期" BETWEEN ? AND ?)");
+        args << q.dateFrom.trimmed() << q.dateTo.trimmed();
+        if (const QString c = q.customer.trimmed(); !c.isEmpty()) {
+            where << QStringLiteral("(") + db::like(QStringLiteral(R"(c."客戶代號")")) + QStringLiteral(" OR ") +
+                         db::like(QStringLiteral(R"(c."客戶簡稱")")) + QStringLiteral(")");
+            args << db::likePrefix(c) << db::likeContains(c);
         }
     }
-    sql += QStringLiteral(" ORDER BY t.%1 DESC").arg(db::ident(w + "代號"));
-    QSqlQuery q = db::exec(sql, args);
-    return db::ListRows::fromQuery(q);
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(R"( ORDER BY t."日期" DESC, t.%1 DESC)").arg(db::ident(w + "代號"));
+    QSqlQuery query = db::exec(sql, args);
+    return db::ListRows::fromQuery(query);
 }
 
 QString MovementTable(Movement m) {
@@ -317,6 +329,45 @@ void DeleteMovement(Movement m, const QString& code) {
             if (db::inTransaction() || attempt >= 5 || !isDeadlock(e)) throw;
         }
     }
+}
+
+db::ListRows MovementListRows(Movement m, const MovementListFilter& f) {
+    const QString code = db::ident(MovementCodeColumn(m));
+    QStringList where;
+    QVariantList args;
+    if (!f.singleCode.trimmed().isEmpty()) {
+        where << code + QStringLiteral(" = ?");
+        args << f.singleCode.trimmed();
+    } else {
+        where << QStringLiteral(R"("日期" BETWEEN ? AND ?)");
+        args << f.dateFrom.trimmed() << f.dateTo.trimmed();
+        const std::pair<const char*, QString> contains[] = {{"類別", f.category},
+                                                            {"紙品名稱", f.paperName},
+                                                            {"紙品尺寸", f.paperSize},
+                                                            {"磅數", f.weight}};
+        for (const auto& [column, text] : contains)
+            if (!text.trimmed().isEmpty()) {
+                where << db::like(db::ident(QString::fromUtf8(column)));
+                args << db::likeContains(text.trimmed());
+            }
+        if (const QString c = f.customer.trimmed(); !c.isEmpty()) {
+            where << QStringLiteral("(") + db::like(QStringLiteral(R"("客戶代號")")) + QStringLiteral(" OR ") +
+                         db::like(QStringLiteral(R"("客戶簡稱")")) + QStringLiteral(")");
+            args << db::likeContains(c) << db::likeContains(c);
+        }
+    }
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT * FROM %1 WHERE %2 ORDER BY "日期", %3)")
+                               .arg(db::ident(MovementTable(m) + QStringLiteral("明細表")),
+                                    where.join(QStringLiteral(" AND ")), code),
+                           args);
+    return db::ListRows::fromQuery(q);
+}
+
+QString LookupOrder(const QString& orderNumber) {
+    if (orderNumber.isEmpty()) return {};
+    return db::scalar(QStringLiteral(R"(SELECT "訂單單號" FROM "訂單作業" WHERE "訂單單號" = ?)"), {orderNumber})
+        .toString()
+        .trimmed();
 }
 
 std::optional<PaperMovement> ReadMovement(Movement m, const QString& code) {

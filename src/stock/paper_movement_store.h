@@ -29,9 +29,18 @@ struct PaperMovement {
 // reams, sheets, the hidden total, (issues) the order, customer and remark.
 const masters::MasterDescription& MovementDescription(Movement m);
 
-// The list of the query panel, newest first: 0 paper name begins with, 1 customer
-// code begins with or short name contains, 2 (issues) order number begins with.
-db::ListRows QueryMovements(Movement m, int condition, const QString& text);
+// The conditions of the query panel. Option 0: every non-empty filter at once
+// (category, paper name, size and weight begin with; customer code begins with or
+// short name contains) and the dates between from and to as texts; option 1
+// (issues): order number contains, nothing else.
+struct MovementQuery {
+    int option = 0;
+    QString category, paperName, paperSize, weight, customer, dateFrom, dateTo;
+    QString orderNumber;
+};
+// The list of the query panel, newest date first, then highest code; the last
+// column is the hidden key H入庫代號 / H出庫代號.
+db::ListRows QueryMovements(Movement m, const MovementQuery& q);
 
 // The table, code column and wording of each movement.
 QString MovementTable(Movement m); // "紙品入庫" / "紙品出庫"
@@ -59,6 +68,21 @@ std::optional<masters::Refusal> SaveMovement(Movement m, const PaperMovement& r,
 // Deletes the movement and gives back what its stored row posted. Throws
 // db::StaleRecord when another station deleted it meanwhile (no stock moves).
 void DeleteMovement(Movement m, const QString& code);
+
+// The print page's selection for the receipt and issue lists (紙品入庫明細表 /
+// 紙品出庫明細表): dates between from and to as texts; category, paper name, size,
+// weight contain; customer code or short name contains. An empty filter asks
+// nothing of its column. With `singleCode` only that movement is listed.
+struct MovementListFilter {
+    QString dateFrom, dateTo = QStringLiteral("9999999");
+    QString category, paperName, paperSize, weight, customer;
+    QString singleCode;
+};
+// In date order, then code.
+db::ListRows MovementListRows(Movement m, const MovementListFilter& f);
+
+// LookupOrder: the order number when an order of 訂單作業 has it, else empty.
+QString LookupOrder(const QString& orderNumber);
 
 // The stored row, or nullopt.
 std::optional<PaperMovement> ReadMovement(Movement m, const QString& code);

@@ -1,17 +1,32 @@
 #include "stock/paper_movement_window.h"
 
+#include "admin/company_store.h"
+#include "core/rights.h"
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "db/db.h"
+#include "masters/customer_lookup.h"
+#include "report/output.h"
+#include "report/preview.h"
 #include "stock/paper_kind_fields.h"
+#include "stock/paper_movement_reports.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
+#include <QToolBar>
 
 namespace stock {
 
@@ -23,18 +38,241 @@ QString movementWord(Movement m) {
 
 } // namespace
 
-PaperMovementWindow::PaperMovementWindow(Movement m, QWidget* parent)
-    : masters::MasterWindow(MovementDescription(m), parent), m_(m) {
+PaperMovementWindow::PaperMovementWindow(Movement m, PaperMovementHooks hooks, QWidget* parent)
+    : masters::MasterWindow(MovementDescription(m), parent), m_(m), hooks_(std::move(hooks)) {
     const QString w = movementWord(m);
+    toolbar2_ = addToolBar(QStringLiteral("Toolbar2"));
+    toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
+    toolbar2_->setMovable(false);
+    toolbar2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::pair<const char16_t*, const char16_t*> links[] = {{u"  訂單  ", u"訂單作業系統"},
+                                                                 {u"紙品", u"紙品基本資料"}};
+    for (const auto& [caption, key] : links) {
+        QAction* a = toolbar2_->addAction(QString::fromUtf16(caption));
+        const QString k = QString::fromUtf16(key);
+        a->setObjectName(k);
+        a->setToolTip(k);
+        connect(a, &QAction::triggered, this, [this, k] { runToolbar2(k); });
+    }
     kind_ = new PaperKindFields(this, w + QStringLiteral("令數"), w + QStringLiteral("張數"),
                                 w + QStringLiteral("數量"));
-    QList<ui::QueryCondition> conditions{{QStringLiteral("紙品名稱"), 20}, {QStringLiteral("客戶"), 10}};
-    if (m == Movement::Issue) conditions << ui::QueryCondition{QStringLiteral("訂單單號"), 11};
-    queryPanel()->setConditions(conditions);
-    for (int c : {6, 7})
-        listGrid()->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    buildQueryPage();
+    buildPrintPage();
     resize(ui::twips(9600), ui::twips(6000));
     ui::CenterForm(this);
+}
+
+void PaperMovementWindow::buildQueryPage() {
+    ui::QueryPanel* panel = queryPanel();
+    const bool issue = m_ == Movement::Issue;
+    // The receipt asks everything at once; the issue also by order number alone. The
+    // condition box txt查詢內容(0) is the receipt's weight and the issue's order number.
+    QList<ui::QueryCondition> conditions{
+        {QStringLiteral("紙品名稱"), 10, issue ? QStringLiteral("類　　別:") : QStringLiteral("磅　　數:"), true}};
+    if (issue) conditions << ui::QueryCondition{QStringLiteral("訂單單號"), 10, QStringLiteral("訂單單號:")};
+    ui::upperKeys(panel->conditionBox());
+    QWidget* frame = panel->conditionFrame();
+    auto list = [frame](const char* name) {
+        auto* c = new QComboBox(frame);
+        c->setObjectName(QString::fromUtf8(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        ui::setExempt(c); // filled once per window
+        return c;
+    };
+    queryCategory_ = list("cbo類別查詢");
+    queryName_ = list("cbo紙品名稱查詢");
+    querySize_ = list("cbo紙品尺寸查詢");
+    int next = issue ? 1 : 0; // txt查詢內容 index
+    auto textBox = [frame, &next](int maxLength) {
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), next++));
+        e->setMaxLength(maxLength);
+        return e;
+    };
+    queryWeight_ = issue ? textBox(10) : panel->conditionBox();
+    if (!issue) next = 1;
+    queryCustomer_ = textBox(20);
+    queryFrom_ = textBox(7);
+    queryTo_ = textBox(7);
+    if (!issue) ui::upperKeys(queryWeight_);
+    for (QLineEdit* d : {queryFrom_, queryTo_}) {
+        ui::filterKeys(d, 1);
+        connect(d, &QLineEdit::editingFinished, this, [d] { ui::PadControlDate(d, 0); });
+    }
+    int label = 1;
+    auto caption = [frame, &label](const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), frame);
+        l->setObjectName(ui::arrayName(QStringLiteral("lbl查詢名稱"), label++));
+        return l;
+    };
+    if (issue) {
+        panel->addBesideConditionBox(queryCategory_);
+        paperConditions_ = {queryCategory_};
+    } else {
+        QLabel* l = caption("類　　別:");
+        panel->addConditionRow({l, queryCategory_}, true);
+        paperConditions_ = {l, queryCategory_};
+    }
+    // Category first, then name, size and weight, customer and dates, in both windows.
+    QList<std::pair<const char*, QWidget*>> paper{{"紙品名稱:", queryName_}, {"紙品尺寸:", querySize_}};
+    if (issue) paper << std::pair<const char*, QWidget*>{"磅　　數:", queryWeight_};
+    for (const auto& [text, input] : paper) {
+        QLabel* l = caption(text);
+        panel->addConditionRow({l, input}, !issue);
+        paperConditions_ << l << input;
+    }
+    label = 4; // the customer's and the dates' labels are 4, 5 and 6 in both windows
+    QLabel* customer = caption("客戶名稱:");
+    QLabel* from = caption("起始日期:");
+    QLabel* to = caption("結束日期:");
+    panel->addConditionRow({customer, queryCustomer_});
+    panel->addConditionRow({from, queryFrom_, to, queryTo_});
+    paperConditions_ << customer << queryCustomer_ << from << queryFrom_ << to << queryTo_;
+    panel->keepConditionTexts(issue ? QList<QLineEdit*>{queryWeight_, queryCustomer_, queryFrom_, queryTo_}
+                                    : QList<QLineEdit*>{queryCustomer_, queryFrom_, queryTo_});
+    connect(panel, &ui::QueryPanel::conditionChosen, this, &PaperMovementWindow::SetQueryCondition);
+    panel->setConditions(conditions);
+    for (int c : {6, 7})
+        listGrid()->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void PaperMovementWindow::SetQueryCondition(int index) {
+    // Every choice puts the dates back: from the first of the month 60 days ago to the month's end.
+    queryFrom_->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
+    queryTo_->setText(core::MonthEndRoc());
+    if (m_ != Movement::Issue) return;
+    const bool byOrder = index == 1;
+    for (QWidget* w : paperConditions_)
+        w->setVisible(!byOrder);
+    queryPanel()->conditionBox()->setVisible(byOrder);
+    if (byOrder)
+        queryPanel()->conditionBox()->setFocus();
+    else
+        queryCategory_->setFocus();
+}
+
+void PaperMovementWindow::buildPrintPage() {
+    ui::PrintPanel* panel = printPanel();
+    auto* group = new QGroupBox(panel);
+    auto* form = new QGridLayout(group);
+    auto list = [group](const char* name) {
+        auto* c = new QComboBox(group);
+        c->setObjectName(QString::fromUtf8(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        ui::setExempt(c);
+        return c;
+    };
+    printCategory_ = list("cbo類別列印");
+    printName_ = list("cbo紙品名稱列印");
+    printSize_ = list("cbo紙品尺寸列印");
+    printWeight_ = new QLineEdit(group);
+    printWeight_->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), 2));
+    printWeight_->setMaxLength(7);
+    ui::filterKeys(printWeight_, 4);
+    printCustomer_ = new QLineEdit(group);
+    printCustomer_->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), 3));
+    printCustomer_->setMaxLength(20);
+    ui::upperKeys(printCustomer_);
+    auto* lookup = new QPushButton(QStringLiteral("客戶視窗"), group);
+    lookup->setObjectName(QStringLiteral("scmd客戶"));
+    lookup->setAutoDefault(false);
+    const std::pair<const char*, QWidget*> rows[] = {{"類　　別:", printCategory_},
+                                                     {"紙品名稱:", printName_},
+                                                     {"紙品尺寸:", printSize_},
+                                                     {"磅　　數:", printWeight_},
+                                                     {"客戶名稱:", printCustomer_}};
+    int row = 0;
+    for (const auto& [caption, w] : rows) {
+        form->addWidget(new QLabel(QString::fromUtf8(caption), group), row, 0);
+        form->addWidget(w, row++, 1);
+    }
+    form->addWidget(lookup, 4, 2);
+    static_cast<QBoxLayout*>(panel->layout())->insertWidget(1, group);
+
+    // The range boxes are the movement dates, open whatever option is chosen.
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* date = panel->rangeBox(i);
+        date->setMaxLength(7);
+        ui::filterKeys(date, 1);
+        connect(date, &QLineEdit::editingFinished, this, [date] { ui::PadControlDate(date, 7); });
+    }
+    for (QBoxLayout* l : panel->findChildren<QBoxLayout*>())
+        if (l->indexOf(panel->rangeBox(0)) >= 0) {
+            l->insertWidget(0, new QLabel(movementWord(m_) + QStringLiteral("日期:"), panel->rangeBox(0)->parentWidget()));
+            break;
+        }
+    for (auto* o : panel->findChildren<QRadioButton*>())
+        connect(o, &QRadioButton::clicked, this, [panel] {
+            ui::EnableField(panel->rangeBox(0));
+            ui::EnableField(panel->rangeBox(1));
+        });
+    connect(lookup, &QPushButton::clicked, this, [this] {
+        const auto pick = masters::customerLookupSource().pick(QString(), this);
+        if (!pick || pick->name.isEmpty()) return;
+        printCustomer_->setText(pick->name); // the short name, not the code
+        printCustomer_->setFocus();
+    });
+    setAction(QStringLiteral("print"), [this] { EnterPrintMode(); });
+}
+
+void PaperMovementWindow::EnterPrintMode() {
+    Mode = QStringLiteral("列印");
+    ShowMode(Mode);
+    setRecordButtons(false);
+    ui::PrintPanel* panel = printPanel();
+    for (QLineEdit* b : {panel->rangeBox(0), panel->rangeBox(1), printWeight_, printCustomer_})
+        ui::EnableField(b);
+    panel->singleLabel()->setText(ShownCode);
+    panel->rangeBox(0)->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
+    panel->rangeBox(1)->setText(core::MonthEndRoc());
+    printWeight_->clear();
+}
+
+int PaperMovementWindow::printRowCount() {
+    ui::PrintPanel* panel = printPanel();
+    MovementListFilter f;
+    f.dateFrom = panel->rangeBox(0)->text().trimmed();
+    f.dateTo = panel->rangeBox(1)->text().trimmed();
+    if (f.dateTo.isEmpty()) f.dateTo = QStringLiteral("9999999");
+    f.category = printCategory_->currentText().trimmed();
+    f.paperName = printName_->currentText().trimmed();
+    f.paperSize = printSize_->currentText().trimmed();
+    f.weight = printWeight_->text().trimmed();
+    f.customer = printCustomer_->text().trimmed();
+    auto& st = app::state();
+    st.PrintParameters.PrintDateFrom = f.dateFrom;
+    st.PrintParameters.PrintDateTo = f.dateTo;
+    st.PrintParameters.PrintRangeFrom = f.customer;
+    st.Misc.DetailKind = f.category;
+    st.OrderContext.PaperNameFilter = f.paperName;
+    st.Misc.PaperSizeFilter = f.paperSize;
+    st.OrderContext.PaperWeightFilter = f.weight;
+    printRows_ = {};
+    // 列印單筆: the record of the record page alone; none shown prints nothing.
+    if (panel->option() == 0) {
+        f.singleCode = panel->singleLabel()->text().trimmed();
+        if (f.singleCode.isEmpty()) return 0;
+    }
+    printRows_ = MovementListRows(m_, f);
+    return int(printRows_.rows.size());
+}
+
+void PaperMovementWindow::printRoster(bool preview) {
+    auto& letterhead = app::state().CompanyLetterhead;
+    admin::ReadCompanyLetterhead(letterhead, false);
+    const auto& pp = app::state().PrintParameters;
+    std::unique_ptr<report::Report> layout =
+        MovementListReport(m_, printRows_, {pp.PrintDateFrom, pp.PrintDateTo, letterhead.CompanyName});
+    if (preview)
+        report::PreviewWindow(layout->run(), this, windowTitle()).exec();
+    else
+        report::printWithDialog(*layout, this, windowTitle());
+}
+
+void PaperMovementWindow::PrintMovementList(bool preview) {
+    PrintRecords(preview ? QStringLiteral("預覽列印") : QStringLiteral("列印"));
 }
 
 PaperMovement PaperMovementWindow::onPage() const {
@@ -73,6 +311,32 @@ void PaperMovementWindow::lockOrderFields(bool forOrder) {
     if (m_ == Movement::Issue) ui::LockFieldYellow(box(QStringLiteral("訂單單號")));
 }
 
+void PaperMovementWindow::runToolbar2(const QString& key) {
+    const auto& rights = app::state().UserRights;
+    const QString refused = QStringLiteral("你的權限無法使用該項功能!");
+    if (key == u"訂單作業系統") {
+        if (!core::FunctionAllowed(rights.DetailRightsOrders, 1)) {
+            ui::warn(refused, QStringLiteral("訊息"), this);
+            return;
+        }
+        QString order;
+        if (m_ == Movement::Issue) {
+            try {
+                order = LookupOrder(fieldText(QStringLiteral("訂單單號")).trimmed());
+            } catch (const db::Error& e) {
+                ui::error(e.text(), QStringLiteral("依訂單單號取得訂單資料錯誤"), this);
+            }
+        }
+        if (hooks_.openOrderForm) hooks_.openOrderForm(order);
+    } else if (key == u"紙品基本資料") {
+        if (!core::FunctionAllowed(rights.DetailRightsMaterials, 4)) {
+            ui::warn(refused, QStringLiteral("訊息"), this);
+            return;
+        }
+        if (hooks_.openPaperMaster) hooks_.openPaperMaster();
+    }
+}
+
 bool PaperMovementWindow::readRecord(const QString& code) {
     kind_->customerName()->clear();
     if (!MasterWindow::readRecord(code)) return false;
@@ -108,7 +372,6 @@ void PaperMovementWindow::writeRecord(const QString& oldCode) {
     }
     keyField()->setText(saved);
     ShownCode = saved;
-    if (!oldCode.isEmpty()) readRecord(saved); // the record as stored, under its code now
 }
 
 void PaperMovementWindow::removeRecord(const QString& code) {
@@ -116,18 +379,41 @@ void PaperMovementWindow::removeRecord(const QString& code) {
 }
 
 ui::RecordWindow::QuerySpec PaperMovementWindow::BuildQuery() {
-    const int condition = queryPanel()->condition();
-    const QString text = queryPanel()->conditionText();
-    QVector<int> widths{1300, 900, 800, 1400, 1100, 700, 800, 800, 1200};
-    if (m_ == Movement::Issue) widths << 1300;
-    widths << 3000 << 0;
+    MovementQuery q;
+    q.option = m_ == Movement::Issue ? queryPanel()->condition() : 0;
+    q.category = queryCategory_->currentText().trimmed();
+    q.paperName = queryName_->currentText().trimmed();
+    q.paperSize = querySize_->currentText().trimmed();
+    q.weight = queryWeight_->text().trimmed();
+    q.customer = queryCustomer_->text().trimmed();
+    q.dateFrom = queryFrom_->text().trimmed();
+    q.dateTo = queryTo_->text().trimmed();
+    if (m_ == Movement::Issue) q.orderNumber = queryPanel()->conditionText();
+    const QVector<int> widths = m_ == Movement::Issue
+                                    ? QVector<int>{1000, 800, 800, 1500, 1300, 600, 900, 900, 1000, 1100, 0}
+                                    : QVector<int>{1000, 800, 800, 1800, 1500, 1000, 1000, 1000, 1000, 0};
     const Movement m = m_;
-    return {[m, condition, text] { return QueryMovements(m, condition, text); }, widths};
+    return {[m, q] { return QueryMovements(m, q); }, widths};
 }
 
 void PaperMovementWindow::firstActivation() {
     kind_->fillCategories();
     fillChoices();
+    // The query page's lists take the record page's categories and phrases.
+    const std::pair<QComboBox*, QComboBox*> copies[] = {
+        {kind_->category(), queryCategory_},
+        {kind_->category(), printCategory_},
+        {qobject_cast<QComboBox*>(box(QStringLiteral("紙品名稱"))), queryName_},
+        {qobject_cast<QComboBox*>(box(QStringLiteral("紙品名稱"))), printName_},
+        {qobject_cast<QComboBox*>(box(QStringLiteral("紙品尺寸"))), querySize_},
+        {qobject_cast<QComboBox*>(box(QStringLiteral("紙品尺寸"))), printSize_}};
+    for (const auto& [from, to] : copies) {
+        if (!from) continue;
+        to->clear();
+        for (int i = 0; i < from->count(); ++i)
+            to->addItem(from->itemText(i));
+        to->setCurrentIndex(-1);
+    }
     if (GetNewestCode() == 9) {
         ui::LockAllInputs(this);
         return;
@@ -139,15 +425,20 @@ void PaperMovementWindow::afterAddSaved() {
     ShowRecord(keyField()->text().trimmed());
 }
 
-QWidget* createPaperReceiptWindow() {
+void PaperMovementWindow::afterEditSaved() {
+    // The saved record, under the code it has now, stays the current one.
+    ShowRecord(ShownCode);
+}
+
+QWidget* createPaperReceiptWindow(PaperMovementHooks hooks) {
     static QPointer<PaperMovementWindow> instance;
-    if (!instance) instance = new PaperMovementWindow(Movement::Receipt);
+    if (!instance) instance = new PaperMovementWindow(Movement::Receipt, std::move(hooks));
     return instance;
 }
 
-QWidget* createPaperIssueWindow() {
+QWidget* createPaperIssueWindow(PaperMovementHooks hooks) {
     static QPointer<PaperMovementWindow> instance;
-    if (!instance) instance = new PaperMovementWindow(Movement::Issue);
+    if (!instance) instance = new PaperMovementWindow(Movement::Issue, std::move(hooks));
     return instance;
 }
 

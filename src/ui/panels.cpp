@@ -119,10 +119,36 @@ void QueryPanel::SetQueryCondition(int index) {
         options_[i]->setChecked(i == index);
         setTextColor(options_[i], i == index ? QColor(255, 0, 0) : QColor(128, 128, 128));
     }
-    label_->setText(conditions_[index].caption + QStringLiteral(":"));
-    box_->clear();
-    box_->setMaxLength(conditions_[index].maxLength > 0 ? conditions_[index].maxLength : 32767);
+    const QueryCondition& c = conditions_[index];
+    label_->setText(c.label.isEmpty() ? c.caption + QStringLiteral(":") : c.label);
+    if (!c.keepsText) box_->clear();
+    box_->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
     box_->setFocus();
+    emit conditionChosen(index);
+}
+
+void QueryPanel::addConditionRow(const QList<QWidget*>& widgets, bool aboveConditionBox) {
+    auto* fv = static_cast<QVBoxLayout*>(frame_->layout());
+    auto* line = new QHBoxLayout;
+    for (QWidget* w : widgets) {
+        w->setParent(frame_);
+        line->addWidget(w);
+    }
+    // Rows: the caption, the options, the rows above, the condition box's line, the rows below.
+    fv->insertLayout(aboveConditionBox ? 2 + rowsAbove_++ : 3 + rowsAbove_ + rowsBelow_++, line);
+}
+
+void QueryPanel::addBesideConditionBox(QWidget* w) {
+    for (QBoxLayout* l : frame_->findChildren<QBoxLayout*>())
+        if (int i = l->indexOf(box_); i >= 0) {
+            w->setParent(frame_);
+            l->insertWidget(i + 1, w);
+            return;
+        }
+}
+
+void QueryPanel::keepConditionTexts(const QList<QLineEdit*>& boxes) {
+    keptBoxes_ << boxes;
 }
 
 QString QueryPanel::conditionText() const {
@@ -131,9 +157,13 @@ QString QueryPanel::conditionText() const {
 
 void QueryPanel::rememberConditions() {
     box_->setProperty("Tag", box_->text().trimmed());
+    for (QLineEdit* b : keptBoxes_)
+        b->setProperty("Tag", b->text().trimmed());
 }
 void QueryPanel::restoreConditions() {
     box_->setText(box_->property("Tag").toString().trimmed());
+    for (QLineEdit* b : keptBoxes_)
+        b->setText(b->property("Tag").toString().trimmed());
 }
 
 void QueryPanel::showConditionFrame(bool shown) {

@@ -16,8 +16,12 @@ namespace ui {
 class ListGrid;
 
 struct QueryCondition {
+    QueryCondition(QString caption = {}, int maxLength = 0, QString label = {}, bool keepsText = false)
+        : caption(std::move(caption)), maxLength(maxLength), label(std::move(label)), keepsText(keepsText) {}
     QString caption; // "銀行代號": option text, label "銀行代號:"
     int maxLength = 0;
+    QString label;          // what lbl查詢名稱(0) reads when it is not the caption and ":"
+    bool keepsText = false; // choosing the option leaves txt查詢內容(0) as it is
 };
 
 // pic查詢明細表: scmd查詢條件, scmd看此資料, scmd回前畫面_查詢, MSHFlexGrid1 and the
@@ -37,6 +41,14 @@ public:
     void rememberConditions();
     void restoreConditions();
 
+    // Panels asking several conditions at once: a further line of the condition frame
+    // (above the condition box's line or below it), a widget beside the condition box,
+    // and boxes whose Tag keeps their last text with the condition box's.
+    void addConditionRow(const QList<QWidget*>& widgets, bool aboveConditionBox = false);
+    void addBesideConditionBox(QWidget* w);
+    void keepConditionTexts(const QList<QLineEdit*>& boxes);
+    QFrame* conditionFrame() const { return frame_; }
+
     void showConditionFrame(bool shown);
     bool conditionFrameShown() const;
     void setButtonsEnabled(bool on);
@@ -47,6 +59,7 @@ public:
 
 signals:
     void queryRequested();                    // 確定: run the query
+    void conditionChosen(int index);          // after an option was chosen
     void recordRequested(const QString& key); // 看此資料, Enter or right button on a row
     void returnRequested();                   // 回前畫面
 
@@ -58,6 +71,8 @@ private:
     QFrame* frame_;
     QLabel* label_;
     QLineEdit* box_;
+    QList<QLineEdit*> keptBoxes_;
+    int rowsAbove_ = 0, rowsBelow_ = 0;
     QPushButton *conditionsButton_, *view_, *return_;
     QWidget* optionBox_;
 };

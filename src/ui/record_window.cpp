@@ -480,12 +480,16 @@ void RecordWindow::SaveRecord() {
         afterAddSaved();
     } else {
         inform(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
-        if (CodeUnlocked) {
-            GetNewestCode();
-            ShowFirstRecord();
-        } else {
-            markRecordClean();
-        }
+        afterEditSaved();
+    }
+}
+
+void RecordWindow::afterEditSaved() {
+    if (CodeUnlocked) {
+        GetNewestCode();
+        ShowFirstRecord();
+    } else {
+        markRecordClean();
     }
 }
 

@@ -158,6 +158,9 @@ protected:
     virtual void firstActivation() { EditRecord(); } // what the first activation shows
     // After a new record was saved ("資料儲存完畢!"): by default another new record.
     virtual void afterAddSaved();
+    // After an edit was saved ("資料更新完畢!"): by default the first record when the
+    // code was changed, else the record stays as typed.
+    virtual void afterEditSaved();
     // For windows another window opens at a record: shows app::state().Lookup.PickedCode
     // (and empties it) or, with none, the newest record.
     void ShowPickedOrEdit();

@@ -8,9 +8,11 @@
 #include "orders/order_paper_stock_store.h"
 #include "stations.h"
 #include "stock/paper_issue.h"
+#include "stock/paper_movement_store.h"
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace orders;
@@ -200,6 +202,39 @@ private Q_SLOTS:
         QCOMPARE(results.count(kIssueShort), 1);
         QCOMPARE(paperStockOf("P1"), QStringLiteral("0/0/0"));
         QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "紙品出庫")").toInt(), 1);
+    }
+    // An issue typed in the issue window and an order's paper issue drawn from the
+    // one series at once, round after round: distinct numbers, no issue lost.
+    void windowAndOrderIssuesNumberedAtOnce() {
+        const stock::PaperKind p1{"公司紙", "道林", "菊全", "80", ""};
+        QStringList drawn;
+        for (int round = 0; round < 4; ++round) {
+            const QString no = QStringLiteral("10408010%1").arg(round);
+            storeIssueOrder(no, 100, 0);
+            drawn << testsupport::runTwoStations([&](int which) {
+                if (which == 1) {
+                    const QString refused = issueRefusal("公司紙", "菊全", no);
+                    if (!refused.isEmpty()) return QStringList{refused};
+                    return QStringList{db::scalar(R"(SELECT "出庫代號" FROM "訂單作業" WHERE "訂單單號" = ?)", {no})
+                                           .toString()};
+                }
+                stock::PaperMovement r;
+                r.date = QStringLiteral("1040819");
+                r.kind = p1;
+                r.quantity = 50;
+                QString code;
+                if (const auto refusal = stock::SaveMovement(stock::Movement::Issue, r, {}, &code))
+                    return QStringList{refusal->message};
+                return QStringList{code};
+            });
+        }
+        QCOMPARE(drawn.size(), 8);
+        QCOMPARE(QSet<QString>(drawn.begin(), drawn.end()).size(), 8);
+        for (const QString& code : drawn)
+            QVERIFY2(code.startsWith(QStringLiteral("10408")), qPrintable(code));
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "紙品出庫")").toInt(), 8);
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "紙品出庫" WHERE "訂單單號" <> '')").toInt(), 4);
+        QCOMPARE(paperStockOf("P1"), QStringLiteral("4400/8/400"));
     }
 };
 

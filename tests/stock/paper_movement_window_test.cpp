@@ -4,6 +4,7 @@
 
 #include "../ui/ui_testkit.h"
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "db/db.h"
 #include "stock/paper_movement_window.h"
 #include "testdb.h"
@@ -11,14 +12,20 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
+#include "report/preview.h"
 #include "window_helpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QToolBar>
 #include <QTest>
 
 namespace {
@@ -36,8 +43,13 @@ class PaperMovementWindowTest : public testsupport::DbTestCase {
     QPointer<stock::PaperMovementWindow> w;
     std::unique_ptr<ScriptedMessages> msg;
 
+    QStringList opened; // what Toolbar2 opened, "紙品" or "訂單:" and the order
+
     void open(stock::Movement m) {
-        w = new stock::PaperMovementWindow(m);
+        stock::PaperMovementHooks hooks;
+        hooks.openPaperMaster = [this] { opened << QStringLiteral("紙品"); };
+        hooks.openOrderForm = [this](const QString& order) { opened << QStringLiteral("訂單:") + order; };
+        w = new stock::PaperMovementWindow(m, hooks);
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -73,6 +85,7 @@ private Q_SLOTS:
                                QStringList{"115120001", "公司紙", "道林紙", "全開", "80", "", "0", "0", "0"});
     }
     void cleanup() {
+        opened.clear();
         delete w.data();
         msg.reset();
         DbTestCase::cleanup();
@@ -127,7 +140,7 @@ private Q_SLOTS:
                                            "A11512009"});
         open(stock::Movement::Issue);
         key(Qt::Key_F2);
-        w->queryPanel()->SetQueryCondition(2);
+        w->queryPanel()->SetQueryCondition(1);
         w->queryPanel()->conditionBox()->setText(QStringLiteral("A1151"));
         w->StartQuery();
         QCOMPARE(w->listGrid()->rowCount(), 1);
@@ -145,6 +158,171 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "訂單單號" FROM "紙品出庫")")).toString(),
                  QStringLiteral("A11512009"));
         QCOMPARE(paperStock(), QStringLiteral("100/0/100"));
+    }
+    // Toolbar2 under the rights of the user; the issue hands its order number only
+    // when the order exists.
+    void toolbar2Links_data() {
+        QTest::addColumn<bool>("issue");
+        QTest::addColumn<QString>("orderRights");
+        QTest::addColumn<QString>("materialRights");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("orderOnIssue");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("issue at its order") << true << "1" << "" << "訂單作業系統" << "A11512009"
+                                            << "訂單:A11512009";
+        QTest::newRow("issue, no such order") << true << "1" << "" << "訂單作業系統" << "A99999999" << "訂單:";
+        QTest::newRow("receipt: a new order") << false << "10" << "" << "訂單作業系統" << "" << "訂單:";
+        QTest::newRow("no order right") << true << "0111" << "1111" << "訂單作業系統" << "A11512009" << "";
+        QTest::newRow("empty order rights") << true << "" << "1111" << "訂單作業系統" << "A11512009" << "";
+        QTest::newRow("paper master") << false << "" << "0001" << "紙品基本資料" << "" << "紙品";
+        QTest::newRow("materials text too short") << false << "1" << "111" << "紙品基本資料" << "" << "";
+        QTest::newRow("no paper master right") << true << "1" << "1110" << "紙品基本資料" << "" << "";
+    }
+    void toolbar2Links() {
+        QFETCH(bool, issue);
+        QFETCH(QString, orderRights);
+        QFETCH(QString, materialRights);
+        QFETCH(QString, key);
+        QFETCH(QString, orderOnIssue);
+        QFETCH(QString, opens);
+        testsupport::insertRow(QStringLiteral("訂單作業"), QStringList{"訂單單號"}, QStringList{"A11512009"});
+        if (issue)
+            testsupport::insertRow(QStringLiteral("紙品出庫"),
+                                   QStringList{"出庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "出庫令數",
+                                               "出庫張數", "出庫數量", "訂單單號"},
+                                   QStringList{"115120005", "1151210", "公司紙", "道林紙", "全開", "80", "1", "0",
+                                               "500", orderOnIssue});
+        auto& rights = app::state().UserRights;
+        rights.DetailRightsOrders = orderRights;
+        rights.DetailRightsMaterials = materialRights;
+        open(issue ? stock::Movement::Issue : stock::Movement::Receipt);
+        if (issue) w->ShowRecord(QStringLiteral("115120005"));
+        QAction* button = nullptr;
+        for (QAction* a : w->toolbar2()->actions())
+            if (a->objectName() == key) button = a;
+        QVERIFY(button);
+        QCOMPARE(button->toolTip(), key);
+        msg->clear();
+        button->trigger();
+        QCOMPARE(opened.join(u','), opens);
+        QCOMPARE(msg->texts(), opens.isEmpty() ? QStringList{"你的權限無法使用該項功能!"} : QStringList{});
+        rights.DetailRightsOrders.clear();
+        rights.DetailRightsMaterials.clear();
+    }
+    // The receipt's conditions at once, the default dates, and the texts of the last
+    // run coming back when the panel was left with 取消.
+    void receiptQueryKeepsItsConditions() {
+        for (const QStringList& v : {QStringList{"115120001", "1151201", "80"}, QStringList{"115120002", "1151202", "90"},
+                                     QStringList{"115080001", "1150801", "80"}})
+            testsupport::insertRow(QStringLiteral("紙品入庫"),
+                                   QStringList{"入庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "入庫令數",
+                                               "入庫張數", "入庫數量", "客戶代號"},
+                                   QStringList{v[0], v[1], "公司紙", "道林紙", "全開", v[2], "1", "0", "500", ""});
+        open(stock::Movement::Receipt);
+        key(Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        QCOMPARE(box(ui::arrayName(QStringLiteral("txt查詢內容"), 2))->text(), QStringLiteral("1151001"));
+        QCOMPARE(box(ui::arrayName(QStringLiteral("txt查詢內容"), 3))->text(), QStringLiteral("1151231"));
+        QCOMPARE(w->listGrid()->rowCount(), 2); // August is before the default range
+        QCOMPARE(w->listGrid()->currentKey(), QStringLiteral("115120002")); // newest first
+        w->findChild<QPushButton*>(QStringLiteral("scmd查詢條件"))->click();
+        QLineEdit* weight = box(ui::arrayName(QStringLiteral("txt查詢內容"), 0));
+        QVERIFY(weight->isVisible());
+        weight->setText(QStringLiteral("8"));
+        box(ui::arrayName(QStringLiteral("txt查詢內容"), 2))->clear();
+        testsupport::screenshot(w, QStringLiteral("paper_receipt_query.png"));
+        w->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+        QCOMPARE(w->listGrid()->rowCount(), 2); // weight 80 of December and of August
+        w->findChild<QPushButton*>(QStringLiteral("scmd查詢條件"))->click();
+        weight->setText(QStringLiteral("9"));
+        w->findChild<QPushButton*>(QStringLiteral("scmd取消"))->click();
+        w->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢"))->click();
+        key(Qt::Key_F2);
+        QCOMPARE(weight->text(), QStringLiteral("8"));
+        QCOMPARE(box(ui::arrayName(QStringLiteral("txt查詢內容"), 2))->text(), QString());
+        QCOMPARE(w->listGrid()->rowCount(), 2);
+        // An add empties the boxes and puts the defaults back at the next entry.
+        key(Qt::Key_F1);
+        key(Qt::Key_F2);
+        QCOMPARE(weight->text(), QString());
+        QCOMPARE(box(ui::arrayName(QStringLiteral("txt查詢內容"), 2))->text(), QStringLiteral("1151001"));
+    }
+
+    // The issue list previewed from its print page: the range by default, "列印單筆"
+    // the shown issue alone, nothing found said.
+    void issueListPreview() {
+        testsupport::insertRow(QStringLiteral("公司基本資料"), QStringList{"公司名稱"}, QStringList{"大興印刷"});
+        for (const QStringList& v : {QStringList{"115120001", "1151201", "A11512001"},
+                                     QStringList{"115120002", "1151205", ""}})
+            testsupport::insertRow(QStringLiteral("紙品出庫"),
+                                   QStringList{"出庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "出庫令數",
+                                               "出庫張數", "出庫數量", "訂單單號", "客戶代號"},
+                                   QStringList{v[0], v[1], "公司紙", "道林紙", "全開", "80", "1", "0", "500", v[2], ""});
+        open(stock::Movement::Issue);
+        w->ShowRecord(QStringLiteral("115120001"));
+        key(Qt::Key_F4);
+        QCOMPARE(w->Mode, QStringLiteral("列印"));
+        auto* panel = w->printPanel();
+        QCOMPARE(panel->rangeBox(0)->text(), QStringLiteral("1151001"));
+        QCOMPARE(panel->rangeBox(1)->text(), QStringLiteral("1151231"));
+        QCOMPARE(panel->singleLabel()->text(), QStringLiteral("115120001"));
+        auto preview = [this](const QString& shot) {
+            QStringList texts;
+            testsupport::onNextModal([&](QDialog* d) {
+                if (auto* p = qobject_cast<report::PreviewWindow*>(d)) texts = p->document().texts(1);
+                if (!shot.isEmpty()) testsupport::screenshot(d, shot);
+                d->reject();
+            });
+            msg->clear();
+            w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
+            return texts;
+        };
+        testsupport::screenshot(w, QStringLiteral("paper_issue_print.png"));
+        QStringList t = preview(QStringLiteral("paper_issue_list.png"));
+        QVERIFY2(msg->shown.isEmpty(), qPrintable(msg->last()));
+        QVERIFY(t.contains(QStringLiteral("115120001")) && t.contains(QStringLiteral("115120002")));
+        w->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt條件設定"), 0))->click();
+        QVERIFY(panel->rangeBox(0)->isEnabled() && !ui::isLocked(panel->rangeBox(0)));
+        t = preview({});
+        QVERIFY(t.contains(QStringLiteral("115120001")) && !t.contains(QStringLiteral("115120002")));
+        w->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt條件設定"), 1))->click();
+        panel->rangeBox(0)->setText(QStringLiteral("1160101"));
+        panel->rangeBox(1)->clear();
+        preview({});
+        QCOMPARE(msg->texts(), QStringList{"查無任何資料!"});
+    }
+    // A receipt saved under a changed code stays on screen under that code, and the
+    // stock is moved once.
+    void savedUnderAChangedCodeStaysShown() {
+        for (const QString& code : {QStringLiteral("115120001"), QStringLiteral("115120002")})
+            testsupport::insertRow(QStringLiteral("紙品入庫"),
+                                   QStringList{"入庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "入庫令數",
+                                               "入庫張數", "入庫數量", "客戶代號"},
+                                   QStringList{code, "1151201", "公司紙", "道林紙", "全開", "80", "1", "0", "500", ""});
+        db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = '1000', "庫存令數" = '2')"));
+        open(stock::Movement::Receipt);
+        w->ShowRecord(QStringLiteral("115120002"));
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(box(QStringLiteral("txt入庫代號")), &move);
+        QCOMPARE(msg->texts(), QStringList{"確定修改入庫代號?"});
+        QVERIFY(w->CodeUnlocked);
+        box(QStringLiteral("txt入庫代號"))->setText(QStringLiteral("115120009"));
+        box(QStringLiteral("txt備註"))->setText(QStringLiteral("改號"));
+        msg->clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(w->ShownCode, QStringLiteral("115120009"));
+        QCOMPARE(box(QStringLiteral("txt入庫代號"))->text(), QStringLiteral("115120009"));
+        QCOMPARE(box(QStringLiteral("txt備註"))->text(), QStringLiteral("改號"));
+        QVERIFY(!w->CodeUnlocked);
+        QVERIFY(ui::isLocked(box(QStringLiteral("txt入庫代號"))));
+        QCOMPARE(paperStock(), QStringLiteral("1000/2/0"));
+        // It is the current position: the one before it is the other receipt.
+        msg->clear();
+        key(Qt::Key_PageUp);
+        QCOMPARE(box(QStringLiteral("txt入庫代號"))->text(), QStringLiteral("115120001"));
     }
 };
 
