@@ -36,7 +36,7 @@ class OrderWindowTest : public testsupport::DbTestCase {
     QStringList pickedFor; // texts the customer list was opened with
     QStringList dialogs;   // order dialogs asked for, "window key"
 
-    void open() {
+    void open(const QString& startOrder = {}) {
         orders::OrderWindowHooks hooks;
         hooks.pickCustomer = [this](const QString& text, QWidget*) {
             pickedFor << text;
@@ -47,6 +47,7 @@ class OrderWindowTest : public testsupport::DbTestCase {
             return std::optional<orders::OrderDialogResult>(orders::OrderDialogResult{true, 1250, 30, {}, {}, true});
         };
         w = new orders::OrderWindow(hooks);
+        w->StartOrder = startOrder;
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -343,6 +344,17 @@ private Q_SLOTS:
         w->clickButton(QStringLiteral("reload"));
         QCOMPARE(f("txt印件名稱1")->text(), QStringLiteral("DM"));
         QVERIFY(msg.shown.isEmpty() || msg.last() == QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"));
+    }
+
+    // The paper issue window hands its order to the opening; a number left in
+    // PickedCode does not decide.
+    void openedAtTheOrderItsOpenerHanded() {
+        ScriptedMessages msg;
+        app::state().Lookup.PickedCode = QStringLiteral("104080001");
+        open(QStringLiteral("104080002"));
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080002"));
+        QVERIFY(app::state().Lookup.PickedCode.isEmpty());
     }
 
     void rightsOfTheSubFormButtons() {
