@@ -31,12 +31,14 @@ struct StockedKind {
 // Kinds holding enough stock for the issues the run saves.
 std::vector<StockedKind> stockedKinds(int wanted) {
     std::vector<StockedKind> kinds;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號", "庫存數量"
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號", "庫存數量"
         FROM "紙品資料" ORDER BY "紙品代號")"));
     while (q.next() && int(kinds.size()) < wanted) {
         const double sheets = db::val(q.value(5));
         if (sheets < 5000) continue;
-        kinds.push_back({{db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 3), db::text(q, 4)}, sheets});
+        kinds.push_back(
+            {{db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 3), db::text(q, 4)}, sheets});
     }
     return kinds;
 }
@@ -53,8 +55,9 @@ stock::PaperMovement movementOf(const stock::PaperKind& k, double sheets, const 
 // The naive number: every code of the table read, the month's highest serial found here.
 QString naiveNextCode(stock::Movement m) {
     const QString prefix = core::TodayRoc().left(5);
-    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2")
-                               .arg(db::ident(stock::MovementCodeColumn(m)), db::ident(stock::MovementTable(m))));
+    QSqlQuery q =
+        db::exec(QStringLiteral("SELECT %1 FROM %2")
+                     .arg(db::ident(stock::MovementCodeColumn(m)), db::ident(stock::MovementTable(m))));
     int highest = 0;
     while (q.next()) {
         const QString code = db::text(q, 0);
@@ -110,7 +113,8 @@ int runMovements(const char* backend) {
             if (stock::SaveMovement(m, movementOf(kind(), sheets), {})) std::printf("refused\n");
         });
         const double naive = bench::MedianMs(5, [&] {
-            if (stock::SaveMovement(m, movementOf(kind(), sheets, naiveNextCode(m)), {})) std::printf("refused\n");
+            if (stock::SaveMovement(m, movementOf(kind(), sheets, naiveNextCode(m)), {}))
+                std::printf("refused\n");
         });
         line(backend, m == stock::Movement::Receipt ? "receipt save" : "issue save", ms, naive);
         check(ms);
@@ -118,14 +122,15 @@ int runMovements(const char* backend) {
 
     for (const stock::Movement m : {stock::Movement::Receipt, stock::Movement::Issue}) {
         const masters::MasterDescription& d = stock::MovementDescription(m);
-        const QString first = db::scalar(QStringLiteral("SELECT MIN(%1) FROM %2")
-                                              .arg(db::ident(stock::MovementCodeColumn(m)),
-                                                   db::ident(stock::MovementTable(m))))
-                                   .toString();
+        const QString first =
+            db::scalar(QStringLiteral("SELECT MIN(%1) FROM %2")
+                           .arg(db::ident(stock::MovementCodeColumn(m)), db::ident(stock::MovementTable(m))))
+                .toString();
         QString at = first;
         for (const int direction : {1, -1}) {
             const double ms = bench::MedianMs(25, [&] {
-                const QString to = direction > 0 ? masters::masterCodeAfter(d, at) : masters::masterCodeBefore(d, at);
+                const QString to =
+                    direction > 0 ? masters::masterCodeAfter(d, at) : masters::masterCodeBefore(d, at);
                 if (!to.isEmpty()) at = to;
                 masters::readMaster(d, at);
             });

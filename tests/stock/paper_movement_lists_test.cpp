@@ -22,9 +22,17 @@ namespace {
 void movement(Movement m, const QStringList& v) {
     const bool issue = m == Movement::Issue;
     const QString w = issue ? QStringLiteral("出庫") : QStringLiteral("入庫");
-    QStringList columns{w + "代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號", w + "令數", w + "張數",
-                        w + "數量"};
-    QVariantList values{v[0], v[1], v[2], v[3], v[4], v[5], v[6] == u"-" ? QVariant() : QVariant(v[6]), v[7], v[8],
+    QStringList columns{w + "代號", "日期",     "類別",     "紙品名稱", "紙品尺寸",
+                        "磅數",     "客戶代號", w + "令數", w + "張數", w + "數量"};
+    QVariantList values{v[0],
+                        v[1],
+                        v[2],
+                        v[3],
+                        v[4],
+                        v[5],
+                        v[6] == u"-" ? QVariant() : QVariant(v[6]),
+                        v[7],
+                        v[8],
                         QString::number(v[7].toInt() * 500 + v[8].toInt())};
     if (issue) {
         columns << QStringLiteral("訂單單號");
@@ -35,8 +43,10 @@ void movement(Movement m, const QStringList& v) {
 
 // Two customers; company and customer paper over two months, one weight left NULL.
 void shop(Movement m) {
-    testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"}, QStringList{"A01", "大同"});
-    testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"}, QStringList{"B02", "遠東A"});
+    testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"},
+                           QStringList{"A01", "大同"});
+    testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"},
+                           QStringList{"B02", "遠東A"});
     movement(m, {"115100001", "1151005", "公司紙", "道林紙", "全開", "80", "", "3", "250", "A11510001"});
     movement(m, {"115110001", "1151101", "客戶紙", "銅版紙", "菊全", "8", "A01", "1", "0", ""});
     movement(m, {"115110002", "1151101", "客戶紙", "銅版紙", "菊全", "85", "B02", "0", "100", "B11511007"});
@@ -74,12 +84,12 @@ private Q_SLOTS:
         // Newest date first, the higher code first on one date; NULL weight listed with no weight asked.
         QTest::newRow("range") << false << q("1151101", "1151231")
                                << QStringList{"115120002", "115120001", "115110002", "115110001"};
-        QTest::newRow("empty start date") << true << q("", "1151101")
-                                          << QStringList{"115110002", "115110001", "115100001"};
+        QTest::newRow("empty start date")
+            << true << q("", "1151101") << QStringList{"115110002", "115110001", "115100001"};
         stock::MovementQuery weight = q("", "9999999");
         weight.weight = "8";
-        QTest::newRow("weight begins with") << false << weight
-                                            << QStringList{"115120002", "115110002", "115110001", "115100001"};
+        QTest::newRow("weight begins with")
+            << false << weight << QStringList{"115120002", "115110002", "115110001", "115100001"};
         stock::MovementQuery customer = q("", "9999999");
         customer.customer = "a";
         QTest::newRow("customer code begins, name contains")
@@ -126,16 +136,17 @@ private Q_SLOTS:
         category.category = "公司紙";
         QTest::newRow("company paper") << true << category << QStringList{"115100001", "115120001"};
         category.category = "紙";
-        QTest::newRow("紙 lists both") << true << category
-                                        << QStringList{"115100001", "115110001", "115110002", "115120001", "115120002"};
+        QTest::newRow("紙 lists both")
+            << true << category
+            << QStringList{"115100001", "115110001", "115110002", "115120001", "115120002"};
         stock::MovementListFilter customer = f("", "9999999");
         customer.customer = "A";
         QTest::newRow("customer code or short name contains")
             << false << customer << QStringList{"115110001", "115110002"};
         stock::MovementListFilter weight = f("", "9999999");
         weight.weight = "8";
-        QTest::newRow("weight contains") << false << weight
-                                         << QStringList{"115100001", "115110001", "115110002", "115120002"};
+        QTest::newRow("weight contains")
+            << false << weight << QStringList{"115100001", "115110001", "115110002", "115120002"};
         stock::MovementListFilter single = f("1160101", "1160131");
         single.singleCode = "115110002";
         QTest::newRow("the one record, whatever the range") << true << single << QStringList{"115110002"};
@@ -154,12 +165,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dateCaption");
         QTest::addColumn<QStringList>("firstLine");
         QTest::addColumn<int>("customerLeft");
-        QTest::newRow("receipts") << false << "紙品入庫明細表" << "入庫日期："
-                                  << QStringList{"115100001", "115/10/05", "公司紙", "道林紙", "全開", "80", "3", "250"}
+        QTest::newRow("receipts") << false << "紙品入庫明細表"
+                                  << "入庫日期：" << QStringList{"115100001", "115/10/05", "公司紙", "道林紙",
+                                                                 "全開",      "80",        "3",      "250"}
                                   << 9630;
-        QTest::newRow("issues") << true << "紙品出庫明細表" << "出庫日期："
-                                << QStringList{"115100001", "115/10/05", "公司紙", "道林紙", "全開", "80", "3", "250",
-                                               "A11510001"}
+        QTest::newRow("issues") << true << "紙品出庫明細表"
+                                << "出庫日期："
+                                << QStringList{"115100001", "115/10/05", "公司紙", "道林紙",   "全開",
+                                               "80",        "3",         "250",    "A11510001"}
                                 << 9855;
     }
     void listLayout() {
