@@ -140,9 +140,24 @@ private Q_SLOTS:
                                            "A11512009"});
         open(stock::Movement::Issue);
         key(Qt::Key_F2);
+        // By order number the paper conditions give way; back on option 0 the dates
+        // are the defaults again and the weight stays.
+        auto* category = w->findChild<QComboBox*>(QStringLiteral("cbo類別查詢"));
+        QLineEdit* weight = box(ui::arrayName(QStringLiteral("txt查詢內容"), 1));
+        QLineEdit* from = box(ui::arrayName(QStringLiteral("txt查詢內容"), 3));
+        w->findChild<QPushButton*>(QStringLiteral("scmd查詢條件"))->click();
+        QVERIFY(category->isVisible() && !w->queryPanel()->conditionBox()->isVisible());
+        weight->setText(QStringLiteral("80"));
+        from->setText(QStringLiteral("1150101"));
+        w->queryPanel()->SetQueryCondition(1);
+        QVERIFY(!category->isVisible() && !weight->isVisible() && w->queryPanel()->conditionBox()->isVisible());
+        w->queryPanel()->SetQueryCondition(0);
+        QVERIFY(category->isVisible() && weight->isVisible());
+        QCOMPARE(weight->text(), QStringLiteral("80"));
+        QCOMPARE(from->text(), QStringLiteral("1151001"));
         w->queryPanel()->SetQueryCondition(1);
         w->queryPanel()->conditionBox()->setText(QStringLiteral("A1151"));
-        w->StartQuery();
+        w->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
         QCOMPARE(w->listGrid()->rowCount(), 1);
         w->listGrid()->setFocus();
         QTest::keyClick(w->listGrid(), Qt::Key_Return);
