@@ -18,6 +18,7 @@
 #include "invoices/invoice_list_windows.h"
 #include "invoices/invoice_window.h"
 #include "invoices/register_window.h"
+#include "mailing/memo_window.h"
 #include "masters/customer_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
@@ -192,6 +193,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm會計科目資料"), [] { return accounting::createAccountWindow(); });
     registerWindow(QStringLiteral("frm科目分類資料"), [] { return accounting::createAccountClassWindow(); });
     registerWindow(QStringLiteral("frm摘要基本資料"), [] { return accounting::createSummaryWindow(); });
+    // Memos and announcements.
+    registerWindow(QStringLiteral("frm備忘錄"), [] { return mailing::createMemoWindow(); });
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "ui/panels.h"
 
+#include "core/rocdate.h"
 #include "core/state.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -87,6 +88,7 @@ QueryPanel::QueryPanel(QWidget* parent) : QWidget(parent) {
     connect(cancel, &QPushButton::clicked, this, [this] {
         showConditionFrame(false);
         setButtonsEnabled(true);
+        view_->setEnabled(grid_->rowCount() > 0); // nothing listed, nothing to open
     });
     connect(view_, &QPushButton::clicked, this,
             [this] { emit recordRequested(grid_->currentRow() < 0 ? QString() : grid_->currentKey()); });
@@ -122,6 +124,10 @@ void QueryPanel::SetQueryCondition(int index) {
     label_->setText(conditions_[index].caption + QStringLiteral(":"));
     box_->clear();
     box_->setMaxLength(conditions_[index].maxLength > 0 ? conditions_[index].maxLength : 32767);
+    if (dates_[0]) {
+        dates_[0]->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
+        dates_[1]->setText(core::MonthEndRoc());
+    }
     box_->setFocus();
 }
 
@@ -129,11 +135,42 @@ QString QueryPanel::conditionText() const {
     return box_->text().trimmed();
 }
 
+void QueryPanel::addDateRange(const QString& fromCaption, const QString& toCaption) {
+    if (dates_[0]) return;
+    auto* fv = static_cast<QVBoxLayout*>(frame_->layout());
+    const QString captions[2] = {fromCaption, toCaption};
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QHBoxLayout;
+        auto* label = new QLabel(captions[i], frame_);
+        label->setObjectName(arrayName(QStringLiteral("lbl查詢名稱"), i + 1));
+        label->setMinimumWidth(label_->minimumWidth());
+        dates_[i] = new QLineEdit(frame_);
+        dates_[i]->setObjectName(arrayName(QStringLiteral("txt查詢內容"), i + 1));
+        dates_[i]->setMaxLength(7);
+        filterKeys(dates_[i], 1);
+        QLineEdit* box = dates_[i];
+        connect(box, &QLineEdit::editingFinished, box, [box] { PadControlDate(box, 0); });
+        line->addWidget(label);
+        line->addWidget(box);
+        line->addStretch();
+        fv->insertLayout(3 + i, line); // under the condition box, above 確定 and 取消
+    }
+    SetQueryCondition(condition_);
+}
+
+QString QueryPanel::dateText(int i) const {
+    return dates_[i] ? dates_[i]->text().trimmed() : QString();
+}
+
 void QueryPanel::rememberConditions() {
     box_->setProperty("Tag", box_->text().trimmed());
+    for (QLineEdit* d : dates_)
+        if (d) d->setProperty("Tag", d->text().trimmed());
 }
 void QueryPanel::restoreConditions() {
     box_->setText(box_->property("Tag").toString().trimmed());
+    for (QLineEdit* d : dates_)
+        if (d) d->setText(d->property("Tag").toString().trimmed());
 }
 
 void QueryPanel::showConditionFrame(bool shown) {
@@ -223,6 +260,31 @@ void PrintPanel::chooseOption(int index) {
     } else {
         LockField(range_[0]);
         LockField(range_[1]);
+    }
+}
+
+void PrintPanel::setReportChoices(const QStringList& captions) {
+    qDeleteAll(reports_);
+    reports_.clear();
+    auto* group = new QGroupBox(QStringLiteral("選擇報表"), this);
+    auto* gv = new QVBoxLayout(group);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* o = new QRadioButton(captions[i], group);
+        o->setObjectName(arrayName(QStringLiteral("sopt選擇報表"), i));
+        gv->addWidget(o);
+        reports_ << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
+    }
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, group);
+    chooseReport(0);
+}
+
+void PrintPanel::chooseReport(int index) {
+    if (index < 0 || index >= reports_.size()) return;
+    report_ = index;
+    for (int i = 0; i < reports_.size(); ++i) {
+        reports_[i]->setChecked(i == index);
+        setTextColor(reports_[i], i == index ? QColor(0, 0, 255) : QColor(128, 128, 128));
     }
 }
 

@@ -28,6 +28,12 @@ public:
     explicit QueryPanel(QWidget* parent = nullptr);
 
     void setConditions(const QList<QueryCondition>& conditions);
+    // Boxes 1 and 2 under the condition box: a ROC date range (digits only, a six-digit
+    // date padded on leaving), remembered with box 0 and set afresh with each condition
+    // chosen: the first of the month 60 days back to the end of this month.
+    void addDateRange(const QString& fromCaption, const QString& toCaption);
+    QLineEdit* dateBox(int i) const { return dates_[i]; } // 0 from, 1 to; nullptr without a range
+    QString dateText(int i) const;                         // trimmed; empty without a range
     int condition() const { return condition_; }
     void SetQueryCondition(int index); // choose option `index`: label, empty box, length, focus
     QString conditionText() const;     // trimmed
@@ -60,6 +66,7 @@ private:
     QLineEdit* box_;
     QPushButton *conditionsButton_, *view_, *return_;
     QWidget* optionBox_;
+    QLineEdit* dates_[2] = {nullptr, nullptr};
 };
 
 // pic列印: sopt條件設定(0) 列印單筆, (1) 列印全部 (chosen at first), (2) 列印範圍;
@@ -74,6 +81,11 @@ public:
     void prepare(const QString& shownCode, int keyMaxLength);
     int option() const { return option_; }
     void chooseOption(int index);
+    // A second option group "選擇報表" (sopt選擇報表(i)) for windows with several layouts;
+    // the first is chosen. The chosen caption is blue, the others grey.
+    void setReportChoices(const QStringList& captions);
+    int reportChoice() const { return report_; }
+    void chooseReport(int index);
     // The range of the chosen option: "-8" and the code, "-9" and "", or the trimmed range.
     // Windows hand it to their rosters.
     struct Range {
@@ -93,6 +105,8 @@ signals:
 private:
     QList<QRadioButton*> options_;
     int option_ = 1;
+    QList<QRadioButton*> reports_;
+    int report_ = 0;
     QLabel* single_;
     QLineEdit* range_[2];
 };
