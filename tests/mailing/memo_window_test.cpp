@@ -10,6 +10,7 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "window_kit.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "window_helpers.h"
@@ -25,21 +26,16 @@
 
 using namespace mailing;
 
+using mailingtest::child;
+using mailingtest::click;
+
 namespace {
-template <class T> T* child(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qWarning("no control %s", qPrintable(name));
-    return c;
-}
 QLineEdit* box(QWidget* w, const char* name) {
     return child<QLineEdit>(w, QString::fromUtf8(name));
 }
 void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target && target->window() == w ? target : w, Qt::Key(key), mods);
-}
-void click(QWidget* w, const char* name) {
-    QTest::mouseClick(child<QPushButton>(w, QString::fromUtf8(name)), Qt::LeftButton);
 }
 struct Sent {
     QList<report::Document> docs;
