@@ -15,8 +15,8 @@ void GenerateMemos(const ShopYearSize& size) {
     static const char* const texts[] = {"週五下午大掃除，請準時參加。", "本月起加班需事先申請。",
                                         "颱風停班時請留意公司公告。", "新版報價單格式已啟用。",
                                         "Printer maintenance on Monday."};
-    BatchInsert rows(QStringLiteral("備忘錄"),
-                     {QStringLiteral("代號"), QStringLiteral("日期"), QStringLiteral("對象"), QStringLiteral("摘要")});
+    BatchInsert rows(QStringLiteral("備忘錄"), {QStringLiteral("代號"), QStringLiteral("日期"),
+                                                QStringLiteral("對象"), QStringLiteral("摘要")});
     QDate day(size.rocYear + 1911, 12, 31);
     int left = size.memos;
     while (left > 0) {

@@ -23,9 +23,9 @@ std::optional<Memo> readMemo(const QString& code, bool forUpdate) {
 }
 
 QString oneCode(const QString& where, const QString& order, const QVariantList& args = {}) {
-    const QVariant v = db::scalar(QStringLiteral("SELECT \"代號\" FROM \"備忘錄\"%1 ORDER BY \"代號\" %2 LIMIT 1")
-                                      .arg(where, order),
-                                  args);
+    const QVariant v = db::scalar(
+        QStringLiteral("SELECT \"代號\" FROM \"備忘錄\"%1 ORDER BY \"代號\" %2 LIMIT 1").arg(where, order),
+        args);
     return v.isValid() ? v.toString().trimmed() : QString();
 }
 

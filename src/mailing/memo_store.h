@@ -28,9 +28,9 @@ QString MemoCodeAfter(const QString& code);
 QString NewMemoCode();
 
 struct MemoSave {
-    Memo memo;                     // as typed; an empty 代號 draws today's next code
-    QString oldCode;               // the code as loaded when editing; empty when adding
-    std::optional<Memo> asLoaded;  // the stored row as the window read it
+    Memo memo;                    // as typed; an empty 代號 draws today's next code
+    QString oldCode;              // the code as loaded when editing; empty when adding
+    std::optional<Memo> asLoaded; // the stored row as the window read it
 };
 // Writes the memo in one transaction and returns its code. Editing replaces the row of
 // `oldCode` (a changed code renames the memo); db::StaleRecord when that row changed or

@@ -73,7 +73,8 @@ MemoWindow::MemoWindow(QWidget* parent)
 
     // The fonts that stand in for 新細明體 are wider: the whole code and date stay in sight.
     for (QLineEdit* e : {code_, date_})
-        e->setFixedWidth(qMax(e->width(), e->fontMetrics().horizontalAdvance(QString(e->maxLength() + 1, u'0')) + 12));
+        e->setFixedWidth(
+            qMax(e->width(), e->fontMetrics().horizontalAdvance(QString(e->maxLength() + 1, u'0')) + 12));
     setTabOrder(code_, date_);
     setTabOrder(date_, addressee_);
     setTabOrder(addressee_, text_);

@@ -61,7 +61,8 @@ void NoticeWindow::setMailDraftForTests(MailDraft draft) {
     mailDraftHook() = std::move(draft);
 }
 
-NoticeWindow::NoticeWindow(NoticeRequest request, QWidget* parent) : QDialog(parent), request_(std::move(request)) {
+NoticeWindow::NoticeWindow(NoticeRequest request, QWidget* parent)
+    : QDialog(parent), request_(std::move(request)) {
     setObjectName(QStringLiteral("frm手機簡訊作業1"));
     setWindowTitle(QStringLiteral("發簡訊"));
     QFont font(QStringLiteral("新細明體"));
@@ -92,14 +93,18 @@ NoticeWindow::NoticeWindow(NoticeRequest request, QWidget* parent) : QDialog(par
     number_->setObjectName(QStringLiteral("txt手機號碼"));
     number_->setGeometry(at(1560, 2700, 1815, 390));
     number_->setMaxLength(12);
-    auto* book = button(page, QStringLiteral("scmd通訊錄"), QStringLiteral("通訊錄"), at(3480, 2678, 915, 435));
+    auto* book =
+        button(page, QStringLiteral("scmd通訊錄"), QStringLiteral("通訊錄"), at(3480, 2678, 915, 435));
     label(page, 2, "Label4", QStringLiteral("E-MAIL："), Qt::blue, at(420, 3660, 1020, 240));
     email_ = new QLineEdit(page);
     email_->setObjectName(QStringLiteral("txtEMAIL"));
     email_->setGeometry(at(1560, 3600, 5115, 390));
-    auto* send = button(page, QStringLiteral("scmd傳送訊息"), QStringLiteral("發送簡訊"), at(1560, 4980, 1635, 675));
-    auto* mail = button(page, QStringLiteral("scmdEMAIL"), QStringLiteral(" E-MAIL"), at(3420, 4980, 1575, 675));
-    auto* leave = button(page, QStringLiteral("scmd離開"), QStringLiteral(" 離 開"), at(5220, 4980, 1395, 645));
+    auto* send =
+        button(page, QStringLiteral("scmd傳送訊息"), QStringLiteral("發送簡訊"), at(1560, 4980, 1635, 675));
+    auto* mail =
+        button(page, QStringLiteral("scmdEMAIL"), QStringLiteral(" E-MAIL"), at(3420, 4980, 1575, 675));
+    auto* leave =
+        button(page, QStringLiteral("scmd離開"), QStringLiteral(" 離 開"), at(5220, 4980, 1395, 645));
     setTabOrder(text_, number_);
     setTabOrder(number_, email_);
 

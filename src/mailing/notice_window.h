@@ -34,8 +34,8 @@ public:
     // The clock the notice is written with (tests pin it).
     static void setClockForTests(std::function<QDateTime()> clock);
     // Where the e-mail draft goes (tests capture it instead of the desktop).
-    using MailDraft = std::function<void(QWidget* owner, const QString& to, const QString& subject,
-                                         const QString& body)>;
+    using MailDraft =
+        std::function<void(QWidget* owner, const QString& to, const QString& subject, const QString& body)>;
     static void setMailDraftForTests(MailDraft draft);
 
 protected:

@@ -31,11 +31,12 @@ void AppendAtEnd(QPlainTextEdit* box, const QString& text) {
 QString NoticeText(const QString& kind, const QString& companyShortName, const QString& jobName,
                    const QString& companyPhone, const QDateTime& now) {
     const QTime t = now.time();
-    return QStringLiteral("您好，我是") + companyShortName.trimmed() + QStringLiteral("，您的印件【") + jobName +
-           QStringLiteral("】於") + QString::number(now.date().month()) + QStringLiteral("月") +
+    return QStringLiteral("您好，我是") + companyShortName.trimmed() + QStringLiteral("，您的印件【") +
+           jobName + QStringLiteral("】於") + QString::number(now.date().month()) + QStringLiteral("月") +
            QString::number(now.date().day()) + QStringLiteral("日") +
-           (t.hour() < 12 ? QStringLiteral("上午") : QStringLiteral("下午")) + t.toString(QStringLiteral("HH:mm")) +
-           QStringLiteral(" ") + (kind == u"訂單" ? QStringLiteral("已經完成！") : QString()) +
+           (t.hour() < 12 ? QStringLiteral("上午") : QStringLiteral("下午")) +
+           t.toString(QStringLiteral("HH:mm")) + QStringLiteral(" ") +
+           (kind == u"訂單" ? QStringLiteral("已經完成！") : QString()) +
            QStringLiteral("若有問題可來電查詢(") + companyPhone + QStringLiteral(")。");
 }
 

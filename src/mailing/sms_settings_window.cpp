@@ -36,9 +36,11 @@ SmsSettingsWindow::SmsSettingsWindow(QWidget* parent) : QDialog(parent) {
         QFont bold = l->font();
         bold.setBold(true);
         l->setFont(bold);
-        l->setGeometry(ui::twips(720) - ui::twips(120), ui::twips(660 + 780 * i), ui::twips(1200), ui::twips(300));
+        l->setGeometry(ui::twips(720) - ui::twips(120), ui::twips(660 + 780 * i), ui::twips(1200),
+                       ui::twips(300));
         boxes[i] = new QLineEdit(frame);
-        boxes[i]->setGeometry(ui::twips(1920 - 120), ui::twips(600 + 780 * i), ui::twips(1695), ui::twips(375));
+        boxes[i]->setGeometry(ui::twips(1920 - 120), ui::twips(600 + 780 * i), ui::twips(1695),
+                              ui::twips(375));
         boxes[i]->setMaxLength(8);
     }
     account_ = boxes[0];

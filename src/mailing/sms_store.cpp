@@ -41,8 +41,8 @@ QString SealPassword(const QString& password, const QByteArray& key) {
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(plain.constData()), size_t(plain.size()), nonce,
-                          reinterpret_cast<const unsigned char*>(key.constData()));
+                          reinterpret_cast<const unsigned char*>(plain.constData()), size_t(plain.size()),
+                          nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     return kMark + QString::fromLatin1(out.toBase64());
 }
 
@@ -50,7 +50,8 @@ std::optional<QString> OpenPassword(const QString& stored, const QByteArray& key
     if (!stored.startsWith(kMark)) return stored; // written before sealing
     const QByteArray sealed = QByteArray::fromBase64(stored.mid(kMark.size()).toLatin1());
     const qsizetype header = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (!sodiumReady() || key.size() != int(crypto_secretbox_KEYBYTES) || sealed.size() < header) return std::nullopt;
+    if (!sodiumReady() || key.size() != int(crypto_secretbox_KEYBYTES) || sealed.size() < header)
+        return std::nullopt;
     QByteArray plain(sealed.size() - header, '\0');
     const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
@@ -78,8 +79,9 @@ void SaveSmsAccount(const SmsAccount& account, const QByteArray& key) {
 }
 
 std::optional<CustomerContact> ReadCustomerContact(const QString& customerCode) {
-    QSqlQuery q = db::exec(QStringLiteral("SELECT \"行動電話\", \"EMAIL\" FROM \"客戶資料\" WHERE \"客戶代號\" = ?"),
-                           {customerCode.trimmed()});
+    QSqlQuery q =
+        db::exec(QStringLiteral("SELECT \"行動電話\", \"EMAIL\" FROM \"客戶資料\" WHERE \"客戶代號\" = ?"),
+                 {customerCode.trimmed()});
     if (!q.next()) return std::nullopt;
     return CustomerContact{db::text(q, 0), db::text(q, 1)};
 }

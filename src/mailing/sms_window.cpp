@@ -68,8 +68,7 @@ SmsWindow::SmsWindow(std::function<void()> openSettings, QWidget* parent)
     for (const B& b : {B{"save", "    儲存    ", "儲存(F8)"}, B{"print", "    列印    ", "列印(F4)"},
                        B{"exit", "    離開    ", "離開"}, B{"設定", "設定", "設定"}}) {
         const QString key = QString::fromUtf8(b.key);
-        QAction* a =
-            ui::addToolbarKey(toolbar_, key, QString::fromUtf8(b.caption), QString::fromUtf8(b.tip));
+        QAction* a = ui::addToolbarKey(toolbar_, key, QString::fromUtf8(b.caption), QString::fromUtf8(b.tip));
         connect(a, &QAction::triggered, this, [this, key] { toolbarClicked(key); });
     }
 
@@ -82,36 +81,44 @@ SmsWindow::SmsWindow(std::function<void()> openSettings, QWidget* parent)
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("pic基本資料"));
     setCentralWidget(page);
-    label(page, ui::arrayName(QStringLiteral("Label3"), 2), QStringLiteral("罐頭簡訊 :"), at(2460, 360, 1080, 240));
+    label(page, ui::arrayName(QStringLiteral("Label3"), 2), QStringLiteral("罐頭簡訊 :"),
+          at(2460, 360, 1080, 240));
     phrases_ = new QComboBox(page);
     phrases_->setObjectName(QStringLiteral("cbo罐頭簡訊"));
     phrases_->setGeometry(at(3600, 300, 4575, 360));
     auto* paste = button(page, QStringLiteral("scmd貼上"), QStringLiteral("貼上"), at(8280, 300, 675, 345));
-    label(page, ui::arrayName(QStringLiteral("Label4"), 0), QStringLiteral("簡訊內容："), at(1200, 720, 1200, 240));
+    label(page, ui::arrayName(QStringLiteral("Label4"), 0), QStringLiteral("簡訊內容："),
+          at(1200, 720, 1200, 240));
     text_ = new QPlainTextEdit(page);
     text_->setObjectName(QStringLiteral("txt簡訊內容"));
     text_->setGeometry(at(2460, 660, 6495, 1410));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* customers = button(page, QStringLiteral("scmd客戶"), QStringLiteral("客戶"), at(9000, 660, 855, 435));
-    auto* vendors = button(page, QStringLiteral("scmd廠商"), QStringLiteral("廠商"), at(9000, 1200, 855, 435));
+    auto* customers =
+        button(page, QStringLiteral("scmd客戶"), QStringLiteral("客戶"), at(9000, 660, 855, 435));
+    auto* vendors =
+        button(page, QStringLiteral("scmd廠商"), QStringLiteral("廠商"), at(9000, 1200, 855, 435));
     count_ = label(page, QStringLiteral("lbl字元"), QString(), at(2460, 2100, 6495, 300));
-    label(page, ui::arrayName(QStringLiteral("Label4"), 1), QStringLiteral("手機號碼："), at(1200, 2880, 1200, 240));
+    label(page, ui::arrayName(QStringLiteral("Label4"), 1), QStringLiteral("手機號碼："),
+          at(1200, 2880, 1200, 240));
     numbers_ = new QPlainTextEdit(page);
     numbers_->setObjectName(QStringLiteral("txt手機號碼"));
     numbers_->setGeometry(at(2460, 2820, 6495, 1410));
     numbers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* book = button(page, QStringLiteral("scmd通訊錄"), QStringLiteral("通訊錄"), at(9000, 2820, 915, 435));
+    auto* book =
+        button(page, QStringLiteral("scmd通訊錄"), QStringLiteral("通訊錄"), at(9000, 2820, 915, 435));
     QFont small = font;
     small.setPointSize(9);
-    const QString hints[2] = {QStringLiteral("可輸入多個手機號碼，以半形逗號「,」分隔，例如：0912345678,0987654321"),
-                              QStringLiteral("國際手機號碼前加半形「+」，例如：+85291234567,+8613912345678")};
+    const QString hints[2] = {
+        QStringLiteral("可輸入多個手機號碼，以半形逗號「,」分隔，例如：0912345678,0987654321"),
+        QStringLiteral("國際手機號碼前加半形「+」，例如：+85291234567,+8613912345678")};
     for (int i = 0; i < 2; ++i) {
         auto* hint = new QLabel(hints[i], page);
         hint->setObjectName(ui::arrayName(QStringLiteral("Label4"), 3 + i));
         hint->setFont(small);
         hint->setGeometry(at(2460, 4320 + 240 * i, 8000, 240));
     }
-    label(page, ui::arrayName(QStringLiteral("Label4"), 2), QStringLiteral("傳送形式："), at(1200, 5340, 1200, 240));
+    label(page, ui::arrayName(QStringLiteral("Label4"), 2), QStringLiteral("傳送形式："),
+          at(1200, 5340, 1200, 240));
     QFont bold = font;
     bold.setBold(true);
     const char* kinds[2] = {"立即傳送", "預約傳送"};
@@ -122,7 +129,8 @@ SmsWindow::SmsWindow(std::function<void()> openSettings, QWidget* parent)
         kind_[i]->setFont(bold);
     }
     kind_[0]->setChecked(true);
-    label(page, ui::arrayName(QStringLiteral("Label3"), 0), QStringLiteral("民國 :"), at(3960, 5820, 600, 240));
+    label(page, ui::arrayName(QStringLiteral("Label3"), 0), QStringLiteral("民國 :"),
+          at(3960, 5820, 600, 240));
     const char* names[5] = {"cbo年", "cbo月", "cbo日", "cbo時", "cbo分"};
     const char* units[5] = {"年", "月", "日", "時", "分"};
     const int lefts[5] = {4620, 5760, 6780, 7800, 8820};
@@ -133,7 +141,8 @@ SmsWindow::SmsWindow(std::function<void()> openSettings, QWidget* parent)
         label(page, ui::arrayName(QStringLiteral("Label3"), 3 + i), QString::fromUtf8(units[i]),
               at(lefts[i] + (i == 0 ? 810 : 690), 5820, 300, 240));
     }
-    auto* send = button(page, QStringLiteral("scmd傳送訊息"), QStringLiteral("傳送訊息"), at(2460, 6240, 1455, 615));
+    auto* send =
+        button(page, QStringLiteral("scmd傳送訊息"), QStringLiteral("傳送訊息"), at(2460, 6240, 1455, 615));
     send->setFont(bold);
     // The account and the pieces are kept in hidden fields, as the window reads them.
     account_ = new QLineEdit(page);
@@ -246,7 +255,8 @@ void SmsWindow::pickNumber() {
         ui::warn(QStringLiteral("沒填手機號號碼！"), QStringLiteral("訊息"), this);
     } else {
         const QString field = numbers_->toPlainText().trimmed();
-        AppendAtEnd(numbers_, (!field.isEmpty() && !field.endsWith(u',') ? QStringLiteral(",") : QString()) + number);
+        AppendAtEnd(numbers_,
+                    (!field.isEmpty() && !field.endsWith(u',') ? QStringLiteral(",") : QString()) + number);
         return;
     }
     AppendAtEnd(numbers_, QString());
@@ -273,8 +283,8 @@ void SmsWindow::sendClicked() {
 
 void SmsWindow::SendSms() {
     const QList<int> moment = reservedMoment();
-    ShowSendResult(SendText({account_->text(), password_->text()}, numbers_->toPlainText(), text_->toPlainText(),
-                            moment.isEmpty() ? QString() : sms::ReserveTime(moment)),
+    ShowSendResult(SendText({account_->text(), password_->text()}, numbers_->toPlainText(),
+                            text_->toPlainText(), moment.isEmpty() ? QString() : sms::ReserveTime(moment)),
                    this);
 }
 

@@ -15,8 +15,8 @@
 
 extern "C" {
 #include <libsmpp34/smpp34.h>
-#include <libsmpp34/smpp34_structs.h>
 #include <libsmpp34/smpp34_params.h>
+#include <libsmpp34/smpp34_structs.h>
 }
 
 namespace sms {
@@ -33,17 +33,17 @@ struct StatusCode {
     const char* text;
 };
 const StatusCode kStatusCodes[] = {
-    {0x0000000E, 1, 0, "invalid password"},              // ESME_RINVPASWD
-    {0x0000000F, 2, 0, "invalid system id"},             // ESME_RINVSYSID
-    {0x0000000D, 3, 0, "bind failed"},                   // ESME_RBINDFAIL
-    {0x0000000B, 0, 6, "invalid destination address"},   // ESME_RINVDSTADR
-    {0x00000050, 0, 6, "invalid destination TON"},       // ESME_RINVDSTTON
-    {0x00000051, 0, 6, "invalid destination NPI"},       // ESME_RINVDSTNPI
+    {0x0000000E, 1, 0, "invalid password"},                // ESME_RINVPASWD
+    {0x0000000F, 2, 0, "invalid system id"},               // ESME_RINVSYSID
+    {0x0000000D, 3, 0, "bind failed"},                     // ESME_RBINDFAIL
+    {0x0000000B, 0, 6, "invalid destination address"},     // ESME_RINVDSTADR
+    {0x00000050, 0, 6, "invalid destination TON"},         // ESME_RINVDSTTON
+    {0x00000051, 0, 6, "invalid destination NPI"},         // ESME_RINVDSTNPI
     {0x00000061, 0, 9, "invalid scheduled delivery time"}, // ESME_RINVSCHED
-    {0x00000062, 0, 8, "invalid validity period"},       // ESME_RINVEXPIRY
-    {0x00000104, 0, 2, "invalid data coding scheme"},    // ESME_RINVDCS (SMPP 5.0)
-    {0x00000008, 0, 11, "system error"},                 // ESME_RSYSERR
-    {0x00000014, 0, 11, "message queue full"},          // ESME_RMSGQFUL
+    {0x00000062, 0, 8, "invalid validity period"},         // ESME_RINVEXPIRY
+    {0x00000104, 0, 2, "invalid data coding scheme"},      // ESME_RINVDCS (SMPP 5.0)
+    {0x00000008, 0, 11, "system error"},                   // ESME_RSYSERR
+    {0x00000014, 0, 11, "message queue full"},             // ESME_RMSGQFUL
 };
 // A status the table does not name keeps its text for Get_Message under this code.
 constexpr int kOtherStatus = 99;
@@ -101,7 +101,8 @@ void setGatewayAddressForTests(const GatewayAddress* address) {
 }
 
 QString smppAbsoluteTime(const QString& when) {
-    const QDateTime local = QDateTime::fromString(QStringLiteral("20") + when, QStringLiteral("yyyyMMddHHmmss"));
+    const QDateTime local =
+        QDateTime::fromString(QStringLiteral("20") + when, QStringLiteral("yyyyMMddHHmmss"));
     if (when.size() != 12 || !local.isValid()) return {};
     const int quarters = local.offsetFromUtc() / 900;
     return when + QStringLiteral("0%1%2")
@@ -175,9 +176,11 @@ int SmppGateway::StartCon(const QString& server, const QString& port, const QStr
     const quint16 portNumber = port.trimmed().toUShort(&portOk);
     QHostAddress address;
     if (!address.setAddress(server.trimmed())) {
-        const QHostInfo info = server.trimmed().isEmpty() ? QHostInfo() : QHostInfo::fromName(server.trimmed());
+        const QHostInfo info =
+            server.trimmed().isEmpty() ? QHostInfo() : QHostInfo::fromName(server.trimmed());
         if (server.trimmed().isEmpty() || info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-            message_ = server.trimmed().isEmpty() ? QStringLiteral("no gateway server set") : info.errorString();
+            message_ =
+                server.trimmed().isEmpty() ? QStringLiteral("no gateway server set") : info.errorString();
             return -2;
         }
         address = info.addresses().first();
@@ -201,7 +204,8 @@ int SmppGateway::StartCon(const QString& server, const QString& port, const QStr
     copyField(bind.system_id, sizeof bind.system_id, account.trimmed().toLatin1());
     copyField(bind.password, sizeof bind.password, password.trimmed().toLatin1());
     bind.interface_version = 0x34;
-    const qint64 status = exchange(pack(BIND_TRANSMITTER, &bind), bind.sequence_number, BIND_TRANSMITTER_RESP);
+    const qint64 status =
+        exchange(pack(BIND_TRANSMITTER, &bind), bind.sequence_number, BIND_TRANSMITTER_RESP);
     if (status < 0) return -4;
     if (status == 0) {
         bound_ = true;

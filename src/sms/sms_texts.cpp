@@ -103,7 +103,8 @@ QString CheckBeforeSending(const QString& text, const QString& numbers, const QL
                            const QString& nowRoc) {
     if (text.isEmpty()) return QStringLiteral("請輸入「簡訊內容」！");
     if (numbers.trimmed().isEmpty()) return QStringLiteral("請輸入「手機號碼」！");
-    if (SplitMessage(text).size() > kMaxPieces) return QStringLiteral("「簡訊內容」超過6則簡訊，請縮短內容！");
+    if (SplitMessage(text).size() > kMaxPieces)
+        return QStringLiteral("「簡訊內容」超過6則簡訊，請縮短內容！");
     if (reserved.size() == 5) {
         if (!QDate(reserved[0] + 1911, reserved[1], reserved[2]).isValid())
             return QStringLiteral("預約傳送日期錯誤！");

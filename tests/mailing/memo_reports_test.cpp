@@ -43,7 +43,8 @@ private Q_SLOTS:
 };
 
 void MemoReportsTest::sheetPrintsAMemoAPage() {
-    auto r = CreateMemoLayout(MemoLayout::Sheet, {QStringLiteral("-9"), QString()}, QStringLiteral("大榮印刷"));
+    auto r =
+        CreateMemoLayout(MemoLayout::Sheet, {QStringLiteral("-9"), QString()}, QStringLiteral("大榮印刷"));
     const report::Document doc = r->run();
     QCOMPARE(doc.pages.size(), 2);
     QCOMPARE(doc.rows, 2);
@@ -74,8 +75,9 @@ void MemoReportsTest::sheetPrintsAMemoAPage() {
 }
 
 void MemoReportsTest::announcementLeavesOutCodeAndDate() {
-    auto r = CreateMemoLayout(MemoLayout::Announcement, {QStringLiteral("104081501"), QStringLiteral("zzzzzzzzz")},
-                              QStringLiteral("大榮印刷"));
+    auto r =
+        CreateMemoLayout(MemoLayout::Announcement, {QStringLiteral("104081501"), QStringLiteral("zzzzzzzzz")},
+                         QStringLiteral("大榮印刷"));
     const report::Document doc = r->run();
     QCOMPARE(doc.pages.size(), 2);
     const report::Page& p1 = doc.pages[0];
@@ -98,7 +100,8 @@ void MemoReportsTest::announcementLeavesOutCodeAndDate() {
 }
 
 void MemoReportsTest::singleMemo() {
-    auto r = CreateMemoLayout(MemoLayout::Sheet, {QStringLiteral("-8"), QStringLiteral("104081502")}, QString());
+    auto r =
+        CreateMemoLayout(MemoLayout::Sheet, {QStringLiteral("-8"), QStringLiteral("104081502")}, QString());
     const report::Document doc = r->run();
     QCOMPARE(doc.pages.size(), 1);
     QVERIFY(doc.texts(1).contains(QStringLiteral("第二則")));

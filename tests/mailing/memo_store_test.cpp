@@ -56,8 +56,7 @@ void MemoStoreTest::newCode_data() {
     QTest::newRow("next of the day") << QStringList{"114121701", "114121706"} << "114121707";
     QTest::newRow("typed code with letters in its tail counts nothing")
         << QStringList{"1141217AB"} << "114121701";
-    QTest::newRow("letters above the day's serials")
-        << QStringList{"114121703", "1141217ZZ"} << "114121704";
+    QTest::newRow("letters above the day's serials") << QStringList{"114121703", "1141217ZZ"} << "114121704";
     QTest::newRow("ninety-ninth") << QStringList{"114121798"} << "114121799";
     QTest::newRow("dated another day takes today's prefix") << QStringList{"114121801"} << "114121701";
 }
@@ -89,16 +88,25 @@ void MemoStoreTest::save_data() {
     QTest::addColumn<QString>("otherStation"); // "change", "delete" or ""
     QTest::addColumn<QStringList>("expectedCodes");
     QTest::addColumn<QString>("failure"); // "stale", "duplicate" or ""
-    QTest::newRow("add") << "" << "" << "" << QStringList{"114121601", "114121602", "114121701"} << "";
-    QTest::newRow("edit keeps the code") << "114121601" << "114121601" << ""
-                                         << QStringList{"114121601", "114121602"} << "";
-    QTest::newRow("edit renames") << "A1" << "114121601" << "" << QStringList{"114121602", "A1"} << "";
-    QTest::newRow("renamed onto another memo") << "114121602" << "114121601" << ""
-                                               << QStringList{"114121601", "114121602"} << "duplicate";
-    QTest::newRow("changed by another station") << "114121601" << "114121601" << "change"
-                                                << QStringList{"114121601", "114121602"} << "stale";
-    QTest::newRow("deleted by another station") << "114121601" << "114121601" << "delete"
-                                                << QStringList{"114121602"} << "stale";
+    QTest::newRow("add") << ""
+                         << ""
+                         << "" << QStringList{"114121601", "114121602", "114121701"} << "";
+    QTest::newRow("edit keeps the code") << "114121601"
+                                         << "114121601"
+                                         << "" << QStringList{"114121601", "114121602"} << "";
+    QTest::newRow("edit renames") << "A1"
+                                  << "114121601"
+                                  << "" << QStringList{"114121602", "A1"} << "";
+    QTest::newRow("renamed onto another memo") << "114121602"
+                                               << "114121601"
+                                               << "" << QStringList{"114121601", "114121602"} << "duplicate";
+    QTest::newRow("changed by another station")
+        << "114121601"
+        << "114121601"
+        << "change" << QStringList{"114121601", "114121602"} << "stale";
+    QTest::newRow("deleted by another station") << "114121601"
+                                                << "114121601"
+                                                << "delete" << QStringList{"114121602"} << "stale";
 }
 
 void MemoStoreTest::save() {
@@ -107,15 +115,17 @@ void MemoStoreTest::save() {
     QFETCH(QString, otherStation);
     QFETCH(QStringList, expectedCodes);
     QFETCH(QString, failure);
-    memo(QStringLiteral("114121601"), QStringLiteral("1141216"), QStringLiteral("業務部"), QStringLiteral("舊"));
+    memo(QStringLiteral("114121601"), QStringLiteral("1141216"), QStringLiteral("業務部"),
+         QStringLiteral("舊"));
     memo(QStringLiteral("114121602"));
     const std::optional<Memo> loaded = ReadMemo(QStringLiteral("114121601"));
     if (otherStation == u"change")
         db::exec(QStringLiteral("UPDATE \"備忘錄\" SET \"摘要\" = '別人改的' WHERE \"代號\" = '114121601'"));
     if (otherStation == u"delete") DeleteMemo(QStringLiteral("114121601"));
-    MemoSave s{{typedCode, QStringLiteral(" 1141217 "), QStringLiteral(" 全體同仁 "), QStringLiteral("新\n內容 ")},
-               oldCode,
-               oldCode.isEmpty() ? std::nullopt : loaded};
+    MemoSave s{
+        {typedCode, QStringLiteral(" 1141217 "), QStringLiteral(" 全體同仁 "), QStringLiteral("新\n內容 ")},
+        oldCode,
+        oldCode.isEmpty() ? std::nullopt : loaded};
     QString saved;
     try {
         saved = SaveMemo(s);
@@ -171,19 +181,34 @@ void MemoStoreTest::query_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("code prefix within dates") << 0 << "104081" << "1040601" << "1040831"
-                                              << QStringList{"104081502", "104081501"};
-    QTest::newRow("empty condition, all in range") << 0 << "" << "1040801" << "1040831"
-                                                   << QStringList{"104090101", "104081502", "104081501"};
-    QTest::newRow("addressee contains") << 1 << "業務" << "1040101" << "1041231"
-                                        << QStringList{"104081502", "104081501"};
-    QTest::newRow("text contains, case blind") << 2 << "abc" << "1040101" << "1041231"
-                                               << QStringList{"104081501"};
-    QTest::newRow("empty start date") << 0 << "" << "" << "1040731" << QStringList{"104070101"};
-    QTest::newRow("quote is plain text") << 2 << "O'Neil" << "" << "1041231" << QStringList{"104070101"};
-    QTest::newRow("percent is literal") << 2 << "100%" << "" << "1041231" << QStringList{"104090101"};
-    QTest::newRow("underscore is literal") << 2 << "a_b" << "" << "1041231" << QStringList{"104090101"};
-    QTest::newRow("empty end date") << 0 << "" << "1040101" << "" << QStringList{};
+    QTest::newRow("code prefix within dates") << 0 << "104081"
+                                              << "1040601"
+                                              << "1040831" << QStringList{"104081502", "104081501"};
+    QTest::newRow("empty condition, all in range")
+        << 0 << ""
+        << "1040801"
+        << "1040831" << QStringList{"104090101", "104081502", "104081501"};
+    QTest::newRow("addressee contains") << 1 << "業務"
+                                        << "1040101"
+                                        << "1041231" << QStringList{"104081502", "104081501"};
+    QTest::newRow("text contains, case blind") << 2 << "abc"
+                                               << "1040101"
+                                               << "1041231" << QStringList{"104081501"};
+    QTest::newRow("empty start date") << 0 << ""
+                                      << ""
+                                      << "1040731" << QStringList{"104070101"};
+    QTest::newRow("quote is plain text") << 2 << "O'Neil"
+                                         << ""
+                                         << "1041231" << QStringList{"104070101"};
+    QTest::newRow("percent is literal") << 2 << "100%"
+                                        << ""
+                                        << "1041231" << QStringList{"104090101"};
+    QTest::newRow("underscore is literal") << 2 << "a_b"
+                                           << ""
+                                           << "1041231" << QStringList{"104090101"};
+    QTest::newRow("empty end date") << 0 << ""
+                                    << "1040101"
+                                    << "" << QStringList{};
 }
 
 void MemoStoreTest::query() {
@@ -192,11 +217,15 @@ void MemoStoreTest::query() {
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QStringList, expected);
-    memo(QStringLiteral("104070101"), QStringLiteral("1040701"), QStringLiteral("客戶"), QStringLiteral("給 O'Neil"));
-    memo(QStringLiteral("104081501"), QStringLiteral("1040815"), QStringLiteral("業務部"), QStringLiteral("xABCx"));
-    memo(QStringLiteral("104081502"), QStringLiteral("1040815"), QStringLiteral("業務員"), QStringLiteral("100 元"));
+    memo(QStringLiteral("104070101"), QStringLiteral("1040701"), QStringLiteral("客戶"),
+         QStringLiteral("給 O'Neil"));
+    memo(QStringLiteral("104081501"), QStringLiteral("1040815"), QStringLiteral("業務部"),
+         QStringLiteral("xABCx"));
+    memo(QStringLiteral("104081502"), QStringLiteral("1040815"), QStringLiteral("業務員"),
+         QStringLiteral("100 元"));
     // Dated in August, numbered in September: the date decides.
-    memo(QStringLiteral("104090101"), QStringLiteral("1040831"), QStringLiteral("全體"), QStringLiteral("100% a_b"));
+    memo(QStringLiteral("104090101"), QStringLiteral("1040831"), QStringLiteral("全體"),
+         QStringLiteral("100% a_b"));
     const db::ListRows rows = QueryMemos({condition, text, from, to});
     QCOMPARE(rows.columns, (QStringList{"代號", "日期", "對象", "摘要", "H代號"}));
     QCOMPARE(keys(rows), expected);
@@ -206,13 +235,19 @@ void MemoStoreTest::printRange_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("count");
-    QTest::newRow("single") << "-8" << "104081502" << 1;
-    QTest::newRow("single gone") << "-8" << "104081599" << 0;
-    QTest::newRow("all") << "-9" << "" << 4;
-    QTest::newRow("from the shown memo up") << "104081502" << "zzzzzzzzz" << 2;
+    QTest::newRow("single") << "-8"
+                            << "104081502" << 1;
+    QTest::newRow("single gone") << "-8"
+                                 << "104081599" << 0;
+    QTest::newRow("all") << "-9"
+                         << "" << 4;
+    QTest::newRow("from the shown memo up") << "104081502"
+                                            << "zzzzzzzzz" << 2;
     // 1040831 followed by a serial compares above 1040831: the last day is left out.
-    QTest::newRow("dates as codes leave out the last day") << "1040801" << "1040831" << 2;
-    QTest::newRow("quote in a bound") << "'" << "1'" << 0;
+    QTest::newRow("dates as codes leave out the last day") << "1040801"
+                                                           << "1040831" << 2;
+    QTest::newRow("quote in a bound") << "'"
+                                      << "1'" << 0;
 }
 
 void MemoStoreTest::printRange() {
@@ -238,13 +273,15 @@ void MemoStoreTest::twoStationsDrawDistinctCodes() {
     const QStringList got = testsupport::runTwoStations([](int which) {
         QStringList mine;
         for (int i = 0; i < 5; ++i)
-            mine << SaveMemo({{QString(), QStringLiteral("1141217"), QString::number(which), QString()}, {}, {}});
+            mine << SaveMemo(
+                {{QString(), QStringLiteral("1141217"), QString::number(which), QString()}, {}, {}});
         return mine;
     });
     QCOMPARE(got.size(), 10);
     QCOMPARE(QSet<QString>(got.begin(), got.end()).size(), 10);
     for (const QString& c : got)
-        QVERIFY2(c.startsWith(QStringLiteral("11412170")) || c.startsWith(QStringLiteral("11412171")), qPrintable(c));
+        QVERIFY2(c.startsWith(QStringLiteral("11412170")) || c.startsWith(QStringLiteral("11412171")),
+                 qPrintable(c));
     QCOMPARE(codes().size(), 10);
 }
 

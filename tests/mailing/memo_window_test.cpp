@@ -10,10 +10,10 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
-#include "window_kit.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "window_helpers.h"
+#include "window_kit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "testdb.h"
 #include "testmain.h"
 
-#include <QTemporaryDir>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace mailing;
@@ -64,7 +64,8 @@ void SmsStoreTest::sealedRoundTrip() {
 }
 
 void SmsStoreTest::plainRowAndWrongKey() {
-    testsupport::insertRow(QStringLiteral("手機簡訊設定"), {"帳號", "密碼"}, QStringList{" acct ", " plain8 "});
+    testsupport::insertRow(QStringLiteral("手機簡訊設定"), {"帳號", "密碼"},
+                           QStringList{" acct ", " plain8 "});
     QCOMPARE(ReadSmsAccount(key), (SmsAccount{QStringLiteral("acct"), QStringLiteral("plain8")}));
     SaveSmsAccount({QStringLiteral("acct"), QStringLiteral("secret")}, key);
     const QByteArray other = keyOf(dir, "b.ini", QStringLiteral("another installation"));
@@ -79,7 +80,8 @@ void SmsStoreTest::keys() {
     QVERIFY(set != key);
     QCOMPARE(keyOf(dir, "e.ini", QStringLiteral("k-1")), set);
     QVERIFY(keyOf(dir, "f.ini", QStringLiteral("k-2")) != set);
-    QCOMPARE(OpenPassword(SealPassword(QStringLiteral("密碼"), set), set), std::optional<QString>(QStringLiteral("密碼")));
+    QCOMPARE(OpenPassword(SealPassword(QStringLiteral("密碼"), set), set),
+             std::optional<QString>(QStringLiteral("密碼")));
     QCOMPARE(OpenPassword(QStringLiteral("zs1:AAAA"), set), std::nullopt);
 }
 
@@ -89,8 +91,9 @@ void SmsStoreTest::failedSaveKeepsTheOldRow() {
         db::execRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"手機簡訊設定\" "
                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     } else {
-        db::execRaw(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
-                                   "END $$ LANGUAGE plpgsql"));
+        db::execRaw(
+            QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+                           "END $$ LANGUAGE plpgsql"));
         db::execRaw(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"手機簡訊設定\" "
                                    "FOR EACH ROW EXECUTE FUNCTION refuse()"));
     }
@@ -123,13 +126,18 @@ private Q_SLOTS:
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("expected");
         const QString tail = QStringLiteral("若有問題可來電查詢(02-2345)。");
-        QTest::newRow("afternoon, 24-hour clock") << "ABCD" << "名片" << QTime(14, 5)
-                                                  << "您好，我是ABCD，您的印件【名片】於5月3日下午14:05 已經完成！" + tail;
-        QTest::newRow("just after midnight") << "大榮" << "DM" << QTime(0, 30)
-                                             << "您好，我是大榮，您的印件【DM】於5月3日上午00:30 已經完成！" + tail;
-        QTest::newRow("noon") << "" << "" << QTime(12, 0)
+        QTest::newRow("afternoon, 24-hour clock")
+            << "ABCD"
+            << "名片" << QTime(14, 5)
+            << "您好，我是ABCD，您的印件【名片】於5月3日下午14:05 已經完成！" + tail;
+        QTest::newRow("just after midnight")
+            << "大榮"
+            << "DM" << QTime(0, 30) << "您好，我是大榮，您的印件【DM】於5月3日上午00:30 已經完成！" + tail;
+        QTest::newRow("noon") << ""
+                              << "" << QTime(12, 0)
                               << "您好，我是，您的印件【】於5月3日下午12:00 已經完成！" + tail;
-        QTest::newRow("before noon") << "大榮" << "卡" << QTime(11, 59)
+        QTest::newRow("before noon") << "大榮"
+                                     << "卡" << QTime(11, 59)
                                      << "您好，我是大榮，您的印件【卡】於5月3日上午11:59 已經完成！" + tail;
     }
     void notice() {

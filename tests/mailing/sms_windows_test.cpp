@@ -2,6 +2,7 @@
 // gateway settings from the maintenance menu, the notice from the order window; each
 // send goes to a scripted SMPP peer on 127.0.0.1.
 
+#include "admin/installation_settings.h"
 #include "app/main_screen.h"
 #include "app/window_registry.h"
 #include "core/rocdate.h"
@@ -10,16 +11,15 @@
 #include "mailing/notice_window.h"
 #include "mailing/sms_store.h"
 #include "mailing/sms_window.h"
-#include "admin/installation_settings.h"
 #include "scripted_messages.h"
 #include "smpp_peer.h"
 #include "sms/gateway.h"
 #include "testdb.h"
 #include "testmain.h"
-#include "window_kit.h"
 #include "ui/list_grid.h"
 #include "ui/record_window.h"
 #include "window_helpers.h"
+#include "window_kit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,12 +43,16 @@ QPlainTextEdit* plain(QWidget* w, const char* name) {
     return child<QPlainTextEdit>(w, QString::fromUtf8(name));
 }
 void shopRows() {
-    testsupport::insertRow(QStringLiteral("公司基本資料"), {"公司名稱", "電話"}, QStringList{"大榮印刷廠股份", "02-2345"});
-    testsupport::insertRow(QStringLiteral("片語資料"), {"類別", "代號", "內容"}, QStringList{"Q-罐頭簡訊", "Q-002", " 請來取件 "});
-    testsupport::insertRow(QStringLiteral("片語資料"), {"類別", "代號", "內容"}, QStringList{"Q-罐頭簡訊", "Q-001", "謝謝"});
+    testsupport::insertRow(QStringLiteral("公司基本資料"), {"公司名稱", "電話"},
+                           QStringList{"大榮印刷廠股份", "02-2345"});
+    testsupport::insertRow(QStringLiteral("片語資料"), {"類別", "代號", "內容"},
+                           QStringList{"Q-罐頭簡訊", "Q-002", " 請來取件 "});
+    testsupport::insertRow(QStringLiteral("片語資料"), {"類別", "代號", "內容"},
+                           QStringList{"Q-罐頭簡訊", "Q-001", "謝謝"});
     testsupport::insertRow(QStringLiteral("業務資料"), {"業務員代號", "業務員名稱", "行動電話", "EMAIL"},
                            QStringList{"S01", "王小明", "0912-345-678", "wang@example.com"});
-    SaveSmsAccount({QStringLiteral("zir01"), QStringLiteral("pw1")}, SmsKey(admin::installationSettingsPath()));
+    SaveSmsAccount({QStringLiteral("zir01"), QStringLiteral("pw1")},
+                   SmsKey(admin::installationSettingsPath()));
 }
 // Picks the first row of the address book when it opens.
 void pickFirstInTheBook() {
@@ -107,7 +111,8 @@ void SmsWindowsTest::sendingWindowFromTheMainScreen() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     QPlainTextEdit* text = plain(w, "txt簡訊內容");
     QTRY_COMPARE(text->toPlainText(), QStringLiteral("<Zirtech>\n"));
-    QCOMPARE(child<QLabel>(w, QStringLiteral("lbl字元"))->text(), QStringLiteral("輸入 11 個字元，需要 1 則簡訊發送。"));
+    QCOMPARE(child<QLabel>(w, QStringLiteral("lbl字元"))->text(),
+             QStringLiteral("輸入 11 個字元，需要 1 則簡訊發送。"));
     QVERIFY(child<QRadioButton>(w, QStringLiteral("opt傳送形式(0)"))->isChecked());
     QCOMPARE(child<QComboBox>(w, QStringLiteral("cbo年"))->currentText(), QStringLiteral("114"));
     QCOMPARE(child<QComboBox>(w, QStringLiteral("cbo月"))->currentText(), QStringLiteral("12"));
@@ -151,7 +156,8 @@ void SmsWindowsTest::sendingWindowChecks() {
     QPlainTextEdit* text = plain(w, "txt簡訊內容");
     QTRY_VERIFY(!text->toPlainText().isEmpty());
     text->clear();
-    QCOMPARE(child<QLabel>(w, QStringLiteral("lbl字元"))->text(), QStringLiteral("輸入 0 個字元，需要 0 則簡訊發送。"));
+    QCOMPARE(child<QLabel>(w, QStringLiteral("lbl字元"))->text(),
+             QStringLiteral("輸入 0 個字元，需要 0 則簡訊發送。"));
     click(w, "scmd傳送訊息");
     QCOMPARE(boxes.last(), QStringLiteral("請輸入「簡訊內容」！"));
     QCOMPARE(boxes.lastTitle(), QStringLiteral("警告"));
@@ -222,9 +228,10 @@ void SmsWindowsTest::noticeFromTheOrderWindow() {
                            QStringList{"C001", "甲公司", "(0933) 111-222", "buyer@example.com"});
     NoticeWindow::setClockForTests([] { return QDateTime(QDate(2025, 5, 3), QTime(14, 5)); });
     QList<QStringList> drafts;
-    NoticeWindow::setMailDraftForTests([&](QWidget*, const QString& to, const QString& subject, const QString& body) {
-        drafts << QStringList{to, subject, body};
-    });
+    NoticeWindow::setMailDraftForTests(
+        [&](QWidget*, const QString& to, const QString& subject, const QString& body) {
+            drafts << QStringList{to, subject, body};
+        });
     app::state().UserRights.DetailRightsMasterData = QStringLiteral("111111");
     QPointer<QWidget> order = app::showWindow(QStringLiteral("frm訂單作業系統"));
     QVERIFY(QTest::qWaitForWindowActive(order));
@@ -244,7 +251,10 @@ void SmsWindowsTest::noticeFromTheOrderWindow() {
         click(d, "scmd離開");
     });
     static_cast<ui::RecordWindow*>(order.data())->clickButton(QStringLiteral("發簡訊"));
-    QCOMPARE(shown, QStringLiteral("您好，我是大榮印刷，您的印件【名片】於5月3日下午14:05 已經完成！若有問題可來電查詢(02-2345)。"));
+    QCOMPARE(
+        shown,
+        QStringLiteral(
+            "您好，我是大榮印刷，您的印件【名片】於5月3日下午14:05 已經完成！若有問題可來電查詢(02-2345)。"));
     QCOMPARE(number, QStringLiteral("0933111222"));
     QCOMPARE(email, QStringLiteral("buyer@example.com"));
     QCOMPARE(drafts, (QList<QStringList>{{"buyer@example.com", "完成通知", shown}}));

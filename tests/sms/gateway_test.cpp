@@ -1,10 +1,10 @@
 // The SMPP gateway client against a scripted peer on 127.0.0.1, and one send of a text
 // to a number field through it.
 
+#include "smpp_peer.h"
 #include "sms/gateway.h"
 #include "sms/sms_send.h"
 #include "sms/sms_texts.h"
-#include "smpp_peer.h"
 #include "testmain.h"
 
 #include <QElapsedTimer>
@@ -183,7 +183,9 @@ void GatewayTest::reservedTimeField() {
     QCOMPARE(g.StartCon(QStringLiteral("127.0.0.1"), QString::number(peer.port()), QStringLiteral("a"),
                         QStringLiteral("p")),
              0);
-    QCOMPARE(g.SendMsg_Reserve(QStringLiteral("0912345678"), QStringLiteral("hi"), QStringLiteral("251217093000")), 0);
+    QCOMPARE(
+        g.SendMsg_Reserve(QStringLiteral("0912345678"), QStringLiteral("hi"), QStringLiteral("251217093000")),
+        0);
     g.EndCon();
     QCOMPARE(peer.submits().value(0).schedule, QByteArray("251217093000032+"));
 }
@@ -214,13 +216,18 @@ void GatewayTest::sendResults_data() {
     QTest::addColumn<int>("sends");
     QTest::newRow("all sent") << 0 << "0911, 0922" << QStringList{"a", "b"} << QList<int>{} << ""
                               << "訊息傳送成功！" << 4;
-    QTest::newRow("only commas") << 0 << ",, ," << QStringList{"a"} << QList<int>{} << "" << "訊息傳送成功！" << 0;
+    QTest::newRow("only commas") << 0 << ",, ," << QStringList{"a"} << QList<int>{} << ""
+                                 << "訊息傳送成功！" << 0;
     QTest::newRow("two failing entries") << 0 << "0911,0922" << QStringList{"a"} << QList<int>{6, 11} << ""
-                                         << "0911 [手機號碼格式錯誤!]\r\n0922 [系統暫時無法傳送訊息!]\r\n" << 2;
-    QTest::newRow("a failing piece, then a good one") << 0 << "0911" << QStringList{"a", "b"} << QList<int>{11, 0}
-                                                      << "" << "0911 [系統暫時無法傳送訊息!]\r\n" << 2;
-    QTest::newRow("refused connection still disconnects") << 1 << "0911" << QStringList{"a"} << QList<int>{} << ""
-                                                          << "密碼錯誤！" << 0;
+                                         << "0911 [手機號碼格式錯誤!]\r\n0922 [系統暫時無法傳送訊息!]\r\n"
+                                         << 2;
+    QTest::newRow("a failing piece, then a good one")
+        << 0 << "0911" << QStringList{"a", "b"} << QList<int>{11, 0} << ""
+        << "0911 [系統暫時無法傳送訊息!]\r\n"
+        << 2;
+    QTest::newRow("refused connection still disconnects")
+        << 1 << "0911" << QStringList{"a"} << QList<int>{} << ""
+        << "密碼錯誤！" << 0;
     QTest::newRow("other connection code") << 7 << "0911" << QStringList{"a"} << QList<int>{} << ""
                                            << "gateway says no" << 0;
     QTest::newRow("reserved") << 0 << "0911" << QStringList{" a "} << QList<int>{} << "251217093000"

@@ -27,20 +27,24 @@ void SmsTextsTest::split_data() {
     QTest::addColumn<QString>("count");
     const QString zh = QStringLiteral("中");
     QTest::newRow("empty") << QString() << QList<int>{} << "輸入 0 個字元，需要 0 則簡訊發送。";
-    QTest::newRow("159 single-byte") << QString(159, u'a') << QList<int>{159} << "輸入 159 個字元，需要 1 則簡訊發送。";
-    QTest::newRow("160 single-byte") << QString(160, u'a') << QList<int>{159, 1} << "輸入 160 個字元，需要 2 則簡訊發送。";
-    QTest::newRow("70 with one double-byte") << zh + QString(69, u'a') << QList<int>{70}
-                                             << "輸入 70 個字元，需要 1 則簡訊發送。";
-    QTest::newRow("71 with one double-byte at the end") << QString(70, u'a') + zh << QList<int>{70, 1}
-                                                        << "輸入 71 個字元，需要 2 則簡訊發送。";
-    QTest::newRow("double-byte only in the first piece") << zh + QString(69 + 200, u'a') << QList<int>{70, 159, 41}
-                                                         << "輸入 270 個字元，需要 3 則簡訊發送。";
-    QTest::newRow("line break counts two") << QStringLiteral("<Zirtech>\n") << QList<int>{11}
-                                           << "輸入 11 個字元，需要 1 則簡訊發送。";
-    QTest::newRow("a line break splits at the edge") << QString(158, u'a') + QStringLiteral("\nb")
-                                                     << QList<int>{159, 2} << "輸入 161 個字元，需要 2 則簡訊發送。";
-    QTest::newRow("full-width sign is double-byte") << QStringLiteral("！") + QString(70, u'a') << QList<int>{70, 1}
-                                                    << "輸入 71 個字元，需要 2 則簡訊發送。";
+    QTest::newRow("159 single-byte") << QString(159, u'a') << QList<int>{159}
+                                     << "輸入 159 個字元，需要 1 則簡訊發送。";
+    QTest::newRow("160 single-byte") << QString(160, u'a') << QList<int>{159, 1}
+                                     << "輸入 160 個字元，需要 2 則簡訊發送。";
+    QTest::newRow("70 with one double-byte")
+        << zh + QString(69, u'a') << QList<int>{70} << "輸入 70 個字元，需要 1 則簡訊發送。";
+    QTest::newRow("71 with one double-byte at the end")
+        << QString(70, u'a') + zh << QList<int>{70, 1} << "輸入 71 個字元，需要 2 則簡訊發送。";
+    QTest::newRow("double-byte only in the first piece")
+        << zh + QString(69 + 200, u'a') << QList<int>{70, 159, 41} << "輸入 270 個字元，需要 3 則簡訊發送。";
+    QTest::newRow("line break counts two")
+        << QStringLiteral("<Zirtech>\n") << QList<int>{11} << "輸入 11 個字元，需要 1 則簡訊發送。";
+    QTest::newRow("a line break splits at the edge")
+        << QString(158, u'a') + QStringLiteral("\nb") << QList<int>{159, 2}
+        << "輸入 161 個字元，需要 2 則簡訊發送。";
+    QTest::newRow("full-width sign is double-byte")
+        << QStringLiteral("！") + QString(70, u'a') << QList<int>{70, 1}
+        << "輸入 71 個字元，需要 2 則簡訊發送。";
     QTest::newRow("seven pieces") << QString(7 * 70, QChar(0x4E2D)) << QList<int>{70, 70, 70, 70, 70, 70, 70}
                                   << "輸入 490 個字元，需要 7 則簡訊發送。";
 }
@@ -64,18 +68,26 @@ void SmsTextsTest::checks_data() {
     QTest::addColumn<QList<int>>("reserved");
     QTest::addColumn<QString>("refusal");
     // Now is 114/12/17 09:05.
-    QTest::newRow("empty text") << "" << "0912" << QList<int>{} << "請輸入「簡訊內容」！";
-    QTest::newRow("blank text passes the text check") << " " << "0912" << QList<int>{} << "";
-    QTest::newRow("blank numbers") << "hi" << " \n " << QList<int>{} << "請輸入「手機號碼」！";
-    QTest::newRow("only commas pass") << "hi" << ",," << QList<int>{} << "";
+    QTest::newRow("empty text") << ""
+                                << "0912" << QList<int>{} << "請輸入「簡訊內容」！";
+    QTest::newRow("blank text passes the text check") << " "
+                                                      << "0912" << QList<int>{} << "";
+    QTest::newRow("blank numbers") << "hi"
+                                   << " \n " << QList<int>{} << "請輸入「手機號碼」！";
+    QTest::newRow("only commas pass") << "hi"
+                                      << ",," << QList<int>{} << "";
     QTest::newRow("seventh piece") << QString(6 * 159 + 1, u'a') << "0912" << QList<int>{}
                                    << "「簡訊內容」超過6則簡訊，請縮短內容！";
     QTest::newRow("six full pieces") << QString(6 * 159, u'a') << "0912" << QList<int>{} << "";
-    QTest::newRow("a minute past") << "hi" << "0912" << QList<int>{114, 12, 17, 9, 4} << "預約傳送不可為過去時間！";
-    QTest::newRow("the present minute") << "hi" << "0912" << QList<int>{114, 12, 17, 9, 5} << "";
-    QTest::newRow("next year") << "hi" << "0912" << QList<int>{115, 1, 1, 0, 0} << "";
-    QTest::newRow("a day the month has not") << "hi" << "0912" << QList<int>{115, 2, 30, 9, 0}
-                                             << "預約傳送日期錯誤！";
+    QTest::newRow("a minute past") << "hi"
+                                   << "0912" << QList<int>{114, 12, 17, 9, 4} << "預約傳送不可為過去時間！";
+    QTest::newRow("the present minute") << "hi"
+                                        << "0912" << QList<int>{114, 12, 17, 9, 5} << "";
+    QTest::newRow("next year") << "hi"
+                               << "0912" << QList<int>{115, 1, 1, 0, 0} << "";
+    QTest::newRow("a day the month has not")
+        << "hi"
+        << "0912" << QList<int>{115, 2, 30, 9, 0} << "預約傳送日期錯誤！";
 }
 
 void SmsTextsTest::checks() {
@@ -90,8 +102,8 @@ void SmsTextsTest::numberEntries_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("one") << "0912345678" << QStringList{"0912345678"};
-    QTest::newRow("doubled and trailing commas, blanks") << " 0912 ,,0933, +85291234567 ,"
-                                                         << QStringList{"0912", "0933", "+85291234567"};
+    QTest::newRow("doubled and trailing commas, blanks")
+        << " 0912 ,,0933, +85291234567 ," << QStringList{"0912", "0933", "+85291234567"};
     QTest::newRow("only commas and blanks") << " , ,, " << QStringList{};
     QTest::newRow("empty") << "" << QStringList{};
 }

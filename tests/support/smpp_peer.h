@@ -136,8 +136,8 @@ private:
             if (p.id == 0x00000002)
                 s->write(answer(0x80000002, bindStatus_, p.sequence, QByteArray("peer\0", 5)));
             else if (p.id == 0x00000004)
-                s->write(answer(0x80000004, submitStatuses_.isEmpty() ? 0 : submitStatuses_.takeFirst(), p.sequence,
-                                QByteArray("m1\0", 3)));
+                s->write(answer(0x80000004, submitStatuses_.isEmpty() ? 0 : submitStatuses_.takeFirst(),
+                                p.sequence, QByteArray("m1\0", 3)));
             else if (p.id == 0x00000006)
                 s->write(answer(0x80000006, 0, p.sequence, {}));
             else
