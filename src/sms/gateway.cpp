@@ -15,7 +15,6 @@
 
 extern "C" {
 #include <libsmpp34/smpp34.h>
-#include <libsmpp34/smpp34_params.h>
 #include <libsmpp34/smpp34_structs.h>
 }
 
