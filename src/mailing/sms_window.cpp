@@ -134,12 +134,19 @@ SmsWindow::SmsWindow(std::function<void()> openSettings, QWidget* parent)
     const char* names[5] = {"cbo年", "cbo月", "cbo日", "cbo時", "cbo分"};
     const char* units[5] = {"年", "月", "日", "時", "分"};
     const int lefts[5] = {4620, 5760, 6780, 7800, 8820};
+    // Each list at least as wide as its longest entry needs, its unit right after it.
+    int x = ui::twips(lefts[0]);
     for (int i = 0; i < 5; ++i) {
         moment_[i] = new QComboBox(page);
         moment_[i]->setObjectName(QString::fromUtf8(names[i]));
-        moment_[i]->setGeometry(at(lefts[i], 5760, i == 0 ? 795 : 675, 360));
-        label(page, ui::arrayName(QStringLiteral("Label3"), 3 + i), QString::fromUtf8(units[i]),
-              at(lefts[i] + (i == 0 ? 810 : 690), 5820, 300, 240));
+        moment_[i]->addItem(i == 0 ? QStringLiteral("000") : QStringLiteral("00"));
+        x = qMax(x, ui::twips(lefts[i]));
+        const int width = qMax(ui::twips(i == 0 ? 795 : 675), moment_[i]->sizeHint().width());
+        moment_[i]->setGeometry(x, ui::twips(5760), width, ui::twips(360));
+        moment_[i]->clear();
+        auto* unit = label(page, ui::arrayName(QStringLiteral("Label3"), 3 + i), QString::fromUtf8(units[i]),
+                           QRect(x + width + 1, ui::twips(5820), ui::twips(300), ui::twips(240)));
+        x = unit->geometry().right() + 4;
     }
     auto* send =
         button(page, QStringLiteral("scmd傳送訊息"), QStringLiteral("傳送訊息"), at(2460, 6240, 1455, 615));
