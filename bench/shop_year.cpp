@@ -123,7 +123,8 @@ void GenerateMasters(const ShopYearSize& size) {
             {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜"),
              QStringLiteral("建檔日期"), QStringLiteral("聯絡人"), QStringLiteral("發票稅率"),
              QStringLiteral("電話1"), QStringLiteral("結帳日"), QStringLiteral("統一編號"),
-             QStringLiteral("送貨地址1"), QStringLiteral("現金折扣率"), QStringLiteral("排序")});
+             QStringLiteral("送貨地址1"), QStringLiteral("現金折扣率"), QStringLiteral("排序"),
+             QStringLiteral("行動電話")});
         for (int i = 0; i < size.customers; ++i) {
             const QString name =
                 QStringLiteral("客戶%1%2").arg(i + 1).arg(QString::fromUtf8(dice.pick(trades)));
@@ -135,7 +136,8 @@ void GenerateMasters(const ShopYearSize& size) {
                            QStringLiteral("02-2%1").arg(i, 7, 10, QLatin1Char('0')), CustomerClosingDay(i),
                            QStringLiteral("%1").arg(12345678 + i, 8, 10, QLatin1Char('0')),
                            QStringLiteral("台北市中正區重慶南路%1號").arg(1 + i % 300),
-                           dice.chance(0.2) ? QStringLiteral("98") : QString(), CustomerCode(i)});
+                           dice.chance(0.2) ? QStringLiteral("98") : QString(), CustomerCode(i),
+                           QStringLiteral("0912-%1").arg(i, 6, 10, QLatin1Char('0'))});
         }
         customers.finish();
     }
@@ -175,6 +177,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GeneratePressReports(size);
     GenerateStatementMonth(size);
     GeneratePaper(size);
+    GenerateMemos(size);
 }
 
 } // namespace bench

@@ -31,6 +31,7 @@ struct ShopYearSize {
     int statementLines = 0;     // their billing lines
     int paperKinds = 0;         // 紙品資料 rows, a third of them customers' paper
     int paperMovements = 0;     // receipts and issues of those kinds over the year
+    int memos = 0;              // 備忘錄 rows, a few a day back from the last year
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -53,6 +54,8 @@ void GenerateStatementMonth(const ShopYearSize& size);
 // The paper kinds with their stock and a year of receipts and issues (a third of the
 // issues for orders), each kind's stock the sum of its movements.
 void GeneratePaper(const ShopYearSize& size);
+// Memos numbered by their day (ROC date + two-digit serial), up to the last year's end.
+void GenerateMemos(const ShopYearSize& size);
 // Statement data for one billing month (not part of GenerateShopYear): extra
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);

@@ -18,6 +18,10 @@
 #include "invoices/invoice_list_windows.h"
 #include "invoices/invoice_window.h"
 #include "invoices/register_window.h"
+#include "mailing/memo_window.h"
+#include "mailing/notice_window.h"
+#include "mailing/sms_settings_window.h"
+#include "mailing/sms_window.h"
 #include "masters/customer_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
@@ -212,6 +216,18 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm會計科目資料"), [] { return accounting::createAccountWindow(); });
     registerWindow(QStringLiteral("frm科目分類資料"), [] { return accounting::createAccountClassWindow(); });
     registerWindow(QStringLiteral("frm摘要基本資料"), [] { return accounting::createSummaryWindow(); });
+    // Memos and announcements.
+    registerWindow(QStringLiteral("frm備忘錄"), [] { return mailing::createMemoWindow(); });
+    // Text messages: the gateway account, the sending window, the order's completion notice.
+    registerWindow(QStringLiteral("frm手機簡訊設定"), [] { return mailing::createSmsSettingsWindow(); });
+    registerWindow(QStringLiteral("frm手機簡訊作業"), [] {
+        return mailing::createSmsWindow([] { openModal(QStringLiteral("frm手機簡訊設定")); });
+    });
+    registerWindow(QStringLiteral("frm手機簡訊作業1"), [] {
+        const QVariantList& fields = app::state().OrderContext.MessageFields;
+        return new mailing::NoticeWindow({fields.value(0).toString(), fields.value(1).toString().trimmed(),
+                                          fields.value(2).toString().trimmed()});
+    });
 }
 
 } // namespace app

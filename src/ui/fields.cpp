@@ -485,4 +485,18 @@ QString arrayName(const QString& name, int index) {
     return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
+void limitLength(QPlainTextEdit* box, int maxChars) {
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxChars] {
+        const QString text = box->toPlainText();
+        if (text.size() <= maxChars) return;
+        const QSignalBlocker block(box);
+        QTextCursor c = box->textCursor();
+        const int at = qMin<int>(c.position(), maxChars);
+        box->setPlainText(text.left(maxChars));
+        c = box->textCursor();
+        c.setPosition(at);
+        box->setTextCursor(c);
+    });
+}
+
 } // namespace ui

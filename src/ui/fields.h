@@ -16,6 +16,7 @@
 class QWidget;
 class QLineEdit;
 class QComboBox;
+class QPlainTextEdit;
 
 namespace ui {
 
@@ -78,6 +79,9 @@ void lowerKeys(QWidget* box);            // LowerKeyAscii
 // Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work);
 // longer pasted or set text is cut at a character's edge.
 void limitBig5Bytes(QLineEdit* box, int maxBytes);
+// A multi-line box's maximum length in characters (a line box has setMaxLength): typing
+// and pasting past it are cut there.
+void limitLength(QPlainTextEdit* box, int maxChars);
 // The text as the box's rules hold it (unchanged for a box without rules).
 QString heldText(const QWidget* box, const QString& text);
 // Bytes the text takes in the Big5 code page (a character outside it becomes "?", 1).

@@ -1,5 +1,6 @@
 #include "ui/panels.h"
 
+#include "core/rocdate.h"
 #include "core/state.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -87,6 +88,7 @@ QueryPanel::QueryPanel(QWidget* parent) : QWidget(parent) {
     connect(cancel, &QPushButton::clicked, this, [this] {
         showConditionFrame(false);
         setButtonsEnabled(true);
+        view_->setEnabled(grid_->rowCount() > 0); // nothing listed, nothing to open
     });
     connect(view_, &QPushButton::clicked, this,
             [this] { emit recordRequested(grid_->currentRow() < 0 ? QString() : grid_->currentKey()); });
@@ -123,6 +125,11 @@ void QueryPanel::SetQueryCondition(int index) {
     label_->setText(c.label.isEmpty() ? c.caption + QStringLiteral(":") : c.label);
     if (!c.keepsText) box_->clear();
     box_->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+    if (dates_[0] && dateDefaults_) {
+        const auto [from, to] = dateDefaults_();
+        dates_[0]->setText(from);
+        dates_[1]->setText(to);
+    }
     box_->setFocus();
     emit conditionChosen(index);
 }
@@ -155,15 +162,52 @@ QString QueryPanel::conditionText() const {
     return box_->text().trimmed();
 }
 
+void QueryPanel::addDateRange(DateRange range) {
+    if (dates_[0]) return;
+    dateDefaults_ = std::move(range.defaults);
+    auto* fv = static_cast<QVBoxLayout*>(frame_->layout());
+    const QString captions[2] = {range.fromCaption, range.toCaption};
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QHBoxLayout;
+        auto* label = new QLabel(captions[i], frame_);
+        label->setObjectName(arrayName(QStringLiteral("lbl查詢名稱"), range.firstIndex + i));
+        label->setMinimumWidth(label_->minimumWidth());
+        QLineEdit* box = dates_[i] = new QLineEdit(frame_);
+        box->setObjectName(arrayName(QStringLiteral("txt查詢內容"), range.firstIndex + i));
+        box->setMaxLength(7);
+        setExempt(box); // loading a record leaves the conditions alone
+        filterKeys(box, 1);
+        connect(box, &QLineEdit::editingFinished, box, [box] { PadControlDate(box, 0); });
+        line->addWidget(label);
+        line->addWidget(box);
+        line->addStretch();
+        // Under the condition box's line and the rows added below it, above 確定 and 取消.
+        fv->insertLayout(3 + rowsAbove_ + rowsBelow_++, line);
+    }
+    if (dateDefaults_) {
+        const auto [from, to] = dateDefaults_();
+        dates_[0]->setText(from);
+        dates_[1]->setText(to);
+    }
+}
+
+QString QueryPanel::dateText(int i) const {
+    return dates_[i] ? dates_[i]->text().trimmed() : QString();
+}
+
 void QueryPanel::rememberConditions() {
     box_->setProperty("Tag", box_->text().trimmed());
     for (QLineEdit* b : keptBoxes_)
         b->setProperty("Tag", b->text().trimmed());
+    for (QLineEdit* d : dates_)
+        if (d) d->setProperty("Tag", d->text().trimmed());
 }
 void QueryPanel::restoreConditions() {
     box_->setText(box_->property("Tag").toString().trimmed());
     for (QLineEdit* b : keptBoxes_)
         b->setText(b->property("Tag").toString().trimmed());
+    for (QLineEdit* d : dates_)
+        if (d) d->setText(d->property("Tag").toString().trimmed());
 }
 
 void QueryPanel::showConditionFrame(bool shown) {
@@ -253,6 +297,31 @@ void PrintPanel::chooseOption(int index) {
     } else {
         LockField(range_[0]);
         LockField(range_[1]);
+    }
+}
+
+void PrintPanel::setReportChoices(const QStringList& captions) {
+    qDeleteAll(reports_);
+    reports_.clear();
+    auto* group = new QGroupBox(QStringLiteral("選擇報表"), this);
+    auto* gv = new QVBoxLayout(group);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* o = new QRadioButton(captions[i], group);
+        o->setObjectName(arrayName(QStringLiteral("sopt選擇報表"), i));
+        gv->addWidget(o);
+        reports_ << o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
+    }
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, group);
+    chooseReport(0);
+}
+
+void PrintPanel::chooseReport(int index) {
+    if (index < 0 || index >= reports_.size()) return;
+    report_ = index;
+    for (int i = 0; i < reports_.size(); ++i) {
+        reports_[i]->setChecked(i == index);
+        setTextColor(reports_[i], i == index ? QColor(0, 0, 255) : QColor(128, 128, 128));
     }
 }
 

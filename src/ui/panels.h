@@ -4,6 +4,8 @@
 // Control arrays are named "name(index)" (ui::arrayName).
 
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -32,6 +34,19 @@ public:
     explicit QueryPanel(QWidget* parent = nullptr);
 
     void setConditions(const QList<QueryCondition>& conditions);
+    // A ROC date range under the condition box: lbl查詢名稱(n) and txt查詢內容(n), (n+1) with
+    // n = firstIndex; digits only, a six-digit date padded on leaving, remembered with the
+    // condition box. Choosing a condition (and adding the range) sets both to `defaults`
+    // (start, end) when given; loading a record leaves them.
+    struct DateRange {
+        std::function<std::pair<QString, QString>()> defaults = {};
+        QString fromCaption = QStringLiteral("起始日期:");
+        QString toCaption = QStringLiteral("結束日期:");
+        int firstIndex = 1;
+    };
+    void addDateRange(DateRange range);
+    QLineEdit* dateBox(int i) const { return dates_[i]; } // 0 from, 1 to; nullptr without a range
+    QString dateText(int i) const;                         // trimmed; empty without a range
     int condition() const { return condition_; }
     void SetQueryCondition(int index); // choose option `index`: label, empty box, length, focus
     QString conditionText() const;     // trimmed
@@ -75,6 +90,8 @@ private:
     int rowsAbove_ = 0, rowsBelow_ = 0;
     QPushButton *conditionsButton_, *view_, *return_;
     QWidget* optionBox_;
+    QLineEdit* dates_[2] = {nullptr, nullptr};
+    std::function<std::pair<QString, QString>()> dateDefaults_;
 };
 
 // pic列印: sopt條件設定(0) 列印單筆, (1) 列印全部 (chosen at first), (2) 列印範圍;
@@ -89,6 +106,11 @@ public:
     void prepare(const QString& shownCode, int keyMaxLength);
     int option() const { return option_; }
     void chooseOption(int index);
+    // A second option group "選擇報表" (sopt選擇報表(i)) for windows with several layouts;
+    // the first is chosen. The chosen caption is blue, the others grey.
+    void setReportChoices(const QStringList& captions);
+    int reportChoice() const { return report_; }
+    void chooseReport(int index);
     // The range of the chosen option: "-8" and the code, "-9" and "", or the trimmed range.
     // Windows hand it to their rosters.
     struct Range {
@@ -108,6 +130,8 @@ signals:
 private:
     QList<QRadioButton*> options_;
     int option_ = 1;
+    QList<QRadioButton*> reports_;
+    int report_ = 0;
     QLabel* single_;
     QLineEdit* range_[2];
 };

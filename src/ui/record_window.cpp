@@ -451,9 +451,11 @@ void RecordWindow::AddRecord() {
     newRecordDefaults();
     button("save")->setEnabled(true);
     setEnabled(true);
-    if (keyField_) {
-        keyField_->setFocus();
-        SelectAllText(keyField_);
+    // A key made at saving stays locked: typing starts in the first field.
+    QWidget* focus = keyField_ && isLocked(keyField_) && firstField_ ? firstField_.data() : keyField_;
+    if (focus) {
+        focus->setFocus();
+        SelectAllText(focus);
     }
     markRecordClean();
 }
