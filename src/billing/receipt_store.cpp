@@ -426,9 +426,9 @@ const QString kOpenCustomerColumns = QStringLiteral(
 // receivable of these candidates only, joined once to them. Grouping every customer's
 // orders instead takes most of a second in a shop's year.
 QSqlQuery openCandidates(const QString& where, const QVariantList& args, const QString& after, int count) {
-    const QString months =
-        ReceivableMonthsWhereSql(QStringLiteral(R"("客戶代號" IN (SELECT "客戶代號" FROM cand))"),
-                                 QStringLiteral(R"((SELECT cr."發票稅率" FROM cand cr WHERE cr."客戶代號" = s."客戶代號"))"));
+    const QString months = ReceivableMonthsWhereSql(
+        QStringLiteral(R"("客戶代號" IN (SELECT "客戶代號" FROM cand))"),
+        QStringLiteral(R"((SELECT cr."發票稅率" FROM cand cr WHERE cr."客戶代號" = s."客戶代號"))"));
     QVariantList all(args);
     if (!after.isNull()) all << after;
     all << count;
@@ -487,8 +487,9 @@ db::ListRows openCustomersPage(const QString& where, const QVariantList& args, Q
 
 db::ListRows CustomersWithOpenReceivable(const QString& text) {
     const QString p = db::likeContains(text.trimmed());
-    QString where = QStringLiteral("%1 OR %2").arg(db::like(QStringLiteral(R"(bc."客戶代號")")),
-                                                  db::like(QStringLiteral(R"(bc."客戶簡稱")")));
+    QString where =
+        QStringLiteral("%1 OR %2")
+            .arg(db::like(QStringLiteral(R"(bc."客戶代號")")), db::like(QStringLiteral(R"(bc."客戶簡稱")")));
     QVariantList args{p, p};
     QString after;
     bool done = false;

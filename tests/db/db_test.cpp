@@ -204,9 +204,24 @@ void DbLayerTest::workTablesBelongToTheirConnection() {
 // road than the text), and a decimal becomes the double nearest to it.
 void DbLayerTest::decimalsOfDoublesAreTheir15Digits_data() {
     QTest::addColumn<double>("x");
-    const double values[] = {1,      -1,           50600,          2530.5,        -1234.56,  0.29,
-                             0.1 + 0.2, 1.005,     9999999999999.99, 1e13 + 0.5, 123456789.123, 0.07,
-                             1e14,   -99999999999999.0, 999999999999999.0, 0.001, 1.0 / 3, 2.675};
+    const double values[] = {1,
+                             -1,
+                             50600,
+                             2530.5,
+                             -1234.56,
+                             0.29,
+                             0.1 + 0.2,
+                             1.005,
+                             9999999999999.99,
+                             1e13 + 0.5,
+                             123456789.123,
+                             0.07,
+                             1e14,
+                             -99999999999999.0,
+                             999999999999999.0,
+                             0.001,
+                             1.0 / 3,
+                             2.675};
     for (double v : values)
         QTest::newRow(qPrintable(QString::number(v, 'g', 17))) << v;
 }

@@ -202,7 +202,8 @@ private Q_SLOTS:
                     const int decimals = n % 5 + 1;
                     const QString tail = QString(n / 5, u' ');
                     const QString pattern = QStringLiteral("#,##0.%1 元").arg(QString(decimals, u'0')) + tail;
-                    const QString want = QStringLiteral("1,234.5%1 元").arg(QString(decimals - 1, u'0')) + tail;
+                    const QString want =
+                        QStringLiteral("1,234.5%1 元").arg(QString(decimals - 1, u'0')) + tail;
                     const QString got = formatNumber(1234.5, pattern);
                     if (got != want) wrong << pattern + u'→' + got;
                 }
