@@ -15,7 +15,7 @@ bool isPlaceholder(QChar c) {
 }
 
 // One section of a pattern (no ';'), taken apart once: what a value needs to be printed.
-struct Section {
+struct PatternSection {
     QString intPat;     // the part before the '.'
     QString fracSuffix; // literals after the decimal placeholders
     bool hasDot = false;
@@ -27,8 +27,8 @@ struct Section {
     int firstPlaceholder = 0;
 };
 
-Section parseSection(const QString& pattern) {
-    Section p;
+PatternSection parseSection(const QString& pattern) {
+    PatternSection p;
     const int dot = int(pattern.indexOf(u'.'));
     p.hasDot = dot >= 0;
     p.intPat = dot < 0 ? pattern : pattern.left(dot);
@@ -61,7 +61,7 @@ Section parseSection(const QString& pattern) {
 }
 
 // A value >= 0 in one section.
-QString formatSection(double value, const Section& p) {
+QString formatSection(double value, const PatternSection& p) {
     const int decimals = p.decimals;
     const double rounded = std::floor(value * p.scale + 0.5 + 1e-9) / p.scale;
     QString digits = QString::number(rounded, 'f', decimals);
@@ -121,17 +121,17 @@ QString formatSection(double value, const Section& p) {
     return out + p.fracSuffix;
 }
 
-using Pattern = QVector<Section>; // the sections of "pos;neg;zero"
+using PatternSections = QVector<PatternSection>; // the sections of "pos;neg;zero"
 
 // Layouts use a handful of patterns over and over: each thread keeps those it has
 // taken apart, a bounded number of them.
-const Pattern& parsedPattern(const QString& pattern) {
+const PatternSections& parsedPattern(const QString& pattern) {
     constexpr qsizetype kKept = 64;
-    thread_local QHash<QString, Pattern> kept;
+    thread_local QHash<QString, PatternSections> kept;
     auto it = kept.constFind(pattern);
     if (it != kept.cend()) return *it;
     if (kept.size() >= kKept) kept.clear();
-    Pattern parsed;
+    PatternSections parsed;
     for (const QString& s : pattern.split(u';'))
         parsed.append(parseSection(s));
     return *kept.insert(pattern, parsed);
@@ -141,7 +141,7 @@ const Pattern& parsedPattern(const QString& pattern) {
 
 QString formatNumber(double value, const QString& pattern) {
     if (pattern.isEmpty()) return QString::number(value, 'g', 15);
-    const Pattern& sections = parsedPattern(pattern);
+    const PatternSections& sections = parsedPattern(pattern);
     if (value < 0) {
         if (sections.size() > 1) return formatSection(-value, sections[1]);
         const QString s = formatSection(-value, sections[0]);
