@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -60,8 +61,11 @@ void run(const char* name) {
     const QString path = QDir::temp().filePath(QStringLiteral("bench_ar_summary.xlsx"));
     int rows = 0;
     {
+        // CPU time beside the wall time: on a loaded machine the wall time is mostly waiting.
+        const std::clock_t cpu = std::clock();
         const double ms = bench::MedianMs(
             3, [&] { rows = billing::ExportMonthlySummary(f, QStringLiteral("大成印刷"), path); });
+        const double cpuMs = double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC / 4; // warm-up and 3 runs
         // The year's rows alone, and read naively: the whole view, the year picked out
         // and sorted here. The naive export is the export with its read swapped.
         int read = 0, naiveRead = 0;
@@ -83,10 +87,11 @@ void run(const char* name) {
         });
         const double naiveExport = ms - readMs + naiveMs;
         line(name, "monthly summary, a year exported", ms, 1500,
-             QStringLiteral("%1 rows  naive %2 ms, %3x")
+             QStringLiteral("%1 rows  naive %2 ms, %3x  (this process's cpu %4 ms a run)")
                  .arg(rows)
                  .arg(naiveExport, 0, 'f', 1)
-                 .arg(naiveExport / ms, 0, 'f', 2));
+                 .arg(naiveExport / ms, 0, 'f', 2)
+                 .arg(cpuMs, 0, 'f', 0));
         line(name, "  (the year's rows alone)", readMs, 0,
              QStringLiteral("%1 rows  naive %2 ms (%3 rows), %4x")
                  .arg(read)

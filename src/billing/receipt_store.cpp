@@ -418,45 +418,93 @@ namespace {
 
 constexpr int kOpenCustomersPage = 30; // a screen of the lookup shows about 18
 
-db::ListRows openCustomersPage(const QString& where, const QVariantList& args, int offset) {
-    // The receivable of each listed customer, correlated on its code and rate: read by
-    // the customer's index instead of aggregating every customer's orders, and without
-    // reading the customer's row again inside.
-    const QString months = ReceivableMonthsWhereSql(QStringLiteral(R"("客戶代號" = bc."客戶代號")"),
-                                                    QStringLiteral(R"(bc."發票稅率")"));
-    QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT bc."客戶代號", bc."客戶簡稱", bc."電話1" AS "聯絡電話", bc."傳真號碼",
-            bc."聯絡人", bc."發票稅率", bc."結帳日", bc."送貨地址1"
-        FROM "客戶資料" bc
-        WHERE %1 EXISTS (SELECT 1 FROM (%2) r WHERE r."未收金額" > 0)
-        ORDER BY bc."客戶代號" LIMIT ? OFFSET ?)")
-            .arg(where, months),
-        QVariantList(args) << kOpenCustomersPage << offset);
-    return db::ListRows::fromQuery(q);
+const QString kOpenCustomerColumns = QStringLiteral(
+    R"(bc."客戶代號", bc."客戶簡稱", bc."電話1" AS "聯絡電話", bc."傳真號碼", bc."聯絡人", bc."發票稅率", bc."結帳日", bc."送貨地址1")");
+
+// The next `count` customers matching `where` after the code `after` (from the start
+// when null), each with whether something of it is open: one grouped pass over the
+// receivable of these candidates only, joined once to them. Grouping every customer's
+// orders instead takes most of a second in a shop's year.
+QSqlQuery openCandidates(const QString& where, const QVariantList& args, const QString& after, int count) {
+    const QString months = ReceivableMonthsWhereSql(
+        QStringLiteral(R"("客戶代號" IN (SELECT "客戶代號" FROM cand))"),
+        QStringLiteral(R"((SELECT cr."發票稅率" FROM cand cr WHERE cr."客戶代號" = s."客戶代號"))"));
+    QVariantList all(args);
+    if (!after.isNull()) all << after;
+    all << count;
+    return db::exec(QStringLiteral(R"(WITH cand AS (
+            SELECT bc."客戶代號", bc."客戶簡稱", bc."電話1", bc."傳真號碼", bc."聯絡人", bc."發票稅率",
+                   bc."結帳日", bc."送貨地址1"
+            FROM "客戶資料" bc WHERE %1 %2 ORDER BY bc."客戶代號" LIMIT ?)
+        SELECT %3, CASE WHEN o."客戶代號" IS NULL THEN 0 ELSE 1 END
+        FROM cand bc
+        LEFT JOIN (SELECT r."客戶代號" FROM (%4) r WHERE r."未收金額" > 0 GROUP BY r."客戶代號") o
+               ON o."客戶代號" = bc."客戶代號"
+        ORDER BY bc."客戶代號")")
+                        .arg(where.isEmpty() ? QString() : QStringLiteral("(%1)").arg(where),
+                             after.isNull() ? (where.isEmpty() ? QStringLiteral("1 = 1") : QString())
+                                            : QStringLiteral(R"(%1 bc."客戶代號" > ?)")
+                                                  .arg(where.isEmpty() ? QString() : QStringLiteral("AND")),
+                             kOpenCustomerColumns, months),
+                    all);
+}
+
+// The next page of customers with something open after the code `after`; `after`
+// moves on to the last candidate looked at. Candidates are taken a few more than a
+// page at a time, more when many of them have nothing open.
+db::ListRows openCustomersPage(const QString& where, const QVariantList& args, QString& after, bool& done) {
+    db::ListRows page;
+    int window = kOpenCustomersPage + 10;
+    while (!done && page.rows.size() < kOpenCustomersPage) {
+        QSqlQuery q = openCandidates(where, args, after, window);
+        if (page.columns.isEmpty()) {
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count() - 1; ++i)
+                page.columns << rec.fieldName(i);
+        }
+        int seen = 0;
+        bool full = false;
+        while (q.next()) {
+            ++seen;
+            if (page.rows.size() == kOpenCustomersPage) { // the rest are looked at again next time
+                full = true;
+                break;
+            }
+            after = db::text(q, 0);
+            if (q.value(8).toInt() == 0) continue;
+            QVariantList row;
+            for (int i = 0; i < 8; ++i)
+                row << q.value(i);
+            page.rows << row;
+        }
+        if (!full) done = seen < window;
+        window = qMin(window * 4, 2000);
+    }
+    return page;
 }
 
 } // namespace
 
 db::ListRows CustomersWithOpenReceivable(const QString& text) {
     const QString p = db::likeContains(text.trimmed());
-    const QString matching =
-        QStringLiteral("(%1 OR %2) AND")
+    QString where =
+        QStringLiteral("%1 OR %2")
             .arg(db::like(QStringLiteral(R"(bc."客戶代號")")), db::like(QStringLiteral(R"(bc."客戶簡稱")")));
-    QString where = matching;
     QVariantList args{p, p};
-    db::ListRows rows = openCustomersPage(where, args, 0);
+    QString after;
+    bool done = false;
+    db::ListRows rows = openCustomersPage(where, args, after, done);
     if (rows.rows.isEmpty()) {
         where.clear();
         args.clear();
-        rows = openCustomersPage(where, args, 0);
+        after = QString();
+        done = false;
+        rows = openCustomersPage(where, args, after, done);
     }
-    if (rows.rows.size() == kOpenCustomersPage)
-        rows.more = [where, args, offset = kOpenCustomersPage, done = false]() mutable {
+    if (!done)
+        rows.more = [where, args, after, done]() mutable {
             if (done) return QVector<QVariantList>();
-            QVector<QVariantList> page = openCustomersPage(where, args, offset).rows;
-            offset += int(page.size());
-            done = page.size() < kOpenCustomersPage;
-            return page;
+            return openCustomersPage(where, args, after, done).rows;
         };
     return rows;
 }

@@ -85,6 +85,15 @@ std::optional<Decimal> decimalFromText(QStringView text) {
 std::optional<Decimal> decimalFromDouble(double x) {
     if (!std::isfinite(x) || std::abs(x) >= 1e20) return std::nullopt;
     if (x == 0) return Decimal{};
+    // Whole amounts and whole cents (most of them) without the text round trip. When
+    // x × 10^s is a whole number below 10^15 that number over 10^s is the nearest
+    // 15-digit decimal to x: what the text below gives.
+    if (std::abs(x) < 1e13) {
+        for (int s = 0; s <= 2; ++s) {
+            const double scaled = s == 0 ? x : x * (s == 1 ? 10.0 : 100.0);
+            if (scaled == std::trunc(scaled)) return normalised(Decimal{i128(qint64(scaled)), s});
+        }
+    }
     // 15 significant digits: d.dddddddddddddd e±x
     const QString e = QString::number(x, 'e', 14);
     const qsizetype at = e.indexOf(u'e');
@@ -104,6 +113,10 @@ std::optional<Decimal> decimalFromDouble(double x) {
 }
 
 double decimalToDouble(Decimal d) {
+    // Both exact as doubles: their quotient is correctly rounded, as the text's reading is.
+    constexpr i128 kExact = i128(1) << 53;
+    if (magnitude(d.units) < kExact && d.scale >= 0 && d.scale <= 22)
+        return double(qint64(d.units)) / double(pow10(d.scale));
     return decimalText(d).toDouble();
 }
 

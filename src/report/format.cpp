@@ -1,5 +1,6 @@
 #include "report/format.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
@@ -13,57 +14,79 @@ bool isPlaceholder(QChar c) {
     return c == u'#' || c == u'0';
 }
 
-// One section of a pattern (no ';'), for a value >= 0.
-QString formatSection(double value, const QString& pattern) {
-    const int dot = pattern.indexOf(u'.');
-    const QString intPat = dot < 0 ? pattern : pattern.left(dot);
-    const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
-
+// One section of a pattern (no ';'), taken apart once: what a value needs to be printed.
+struct PatternSection {
+    QString intPat;     // the part before the '.'
+    QString fracSuffix; // literals after the decimal placeholders
+    bool hasDot = false;
     int decimals = 0, minDecimals = 0;
+    double scale = 1;
+    bool grouping = false;
+    int zeros = 0;          // '0' placeholders of a grouped integer part
+    QString prefix, suffix; // literals around a grouped integer part
+    int firstPlaceholder = 0;
+};
+
+PatternSection parseSection(const QString& pattern) {
+    PatternSection p;
+    const int dot = int(pattern.indexOf(u'.'));
+    p.hasDot = dot >= 0;
+    p.intPat = dot < 0 ? pattern : pattern.left(dot);
+    const QString fracPat = dot < 0 ? QString() : pattern.mid(dot + 1);
     for (QChar c : fracPat) {
         if (!isPlaceholder(c)) break;
-        ++decimals;
-        if (c == u'0') minDecimals = decimals;
+        ++p.decimals;
+        if (c == u'0') p.minDecimals = p.decimals;
     }
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::floor(value * scale + 0.5 + 1e-9) / scale;
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString intDigits = digits, fracDigits;
-    if (decimals > 0) {
-        intDigits = digits.left(digits.size() - decimals - 1);
-        fracDigits = digits.right(decimals);
-        while (fracDigits.size() > minDecimals && fracDigits.endsWith(u'0'))
-            fracDigits.chop(1);
-    }
-    if (intDigits == u"0") intDigits.clear();
-
-    // Integer part: fill the placeholders from the right; literals stand where written,
-    // except in front of the first digit printed.
-    const bool grouping = intPat.contains(u',');
-    QString intOut;
-    if (grouping) {
-        int zeros = 0;
+    p.fracSuffix = fracPat.mid(p.decimals);
+    p.scale = std::pow(10.0, p.decimals);
+    const QString& intPat = p.intPat;
+    p.grouping = intPat.contains(u',');
+    if (p.grouping) {
         for (QChar c : intPat)
-            if (c == u'0') ++zeros;
-        QString d = intDigits;
-        while (d.size() < zeros)
-            d.prepend(u'0');
-        for (int i = d.size() - 3; i > 0; i -= 3)
-            d.insert(i, u',');
-        QString prefix, suffix;
+            if (c == u'0') ++p.zeros;
         const int first = int(std::find_if(intPat.begin(), intPat.end(),
                                            [](QChar c) { return isPlaceholder(c) || c == u','; }) -
                               intPat.begin());
         int last = int(intPat.size()) - 1;
         while (last >= 0 && !isPlaceholder(intPat[last]) && intPat[last] != u',')
             --last;
-        prefix = intPat.left(first);
-        suffix = intPat.mid(last + 1);
-        intOut = prefix + d + suffix;
+        p.prefix = intPat.left(first);
+        p.suffix = intPat.mid(last + 1);
     } else {
-        int firstPlaceholder = 0;
-        while (firstPlaceholder < intPat.size() && !isPlaceholder(intPat[firstPlaceholder]))
-            ++firstPlaceholder;
+        while (p.firstPlaceholder < intPat.size() && !isPlaceholder(intPat[p.firstPlaceholder]))
+            ++p.firstPlaceholder;
+    }
+    return p;
+}
+
+// A value >= 0 in one section.
+QString formatSection(double value, const PatternSection& p) {
+    const int decimals = p.decimals;
+    const double rounded = std::floor(value * p.scale + 0.5 + 1e-9) / p.scale;
+    QString digits = QString::number(rounded, 'f', decimals);
+    QString intDigits = digits, fracDigits;
+    if (decimals > 0) {
+        intDigits = digits.left(digits.size() - decimals - 1);
+        fracDigits = digits.right(decimals);
+        while (fracDigits.size() > p.minDecimals && fracDigits.endsWith(u'0'))
+            fracDigits.chop(1);
+    }
+    if (intDigits == u"0") intDigits.clear();
+
+    // Integer part: fill the placeholders from the right; literals stand where written,
+    // except in front of the first digit printed.
+    const QString& intPat = p.intPat;
+    QString intOut;
+    if (p.grouping) {
+        QString d = intDigits;
+        while (d.size() < p.zeros)
+            d.prepend(u'0');
+        for (int i = int(d.size()) - 3; i > 0; i -= 3)
+            d.insert(i, u',');
+        intOut = p.prefix + d + p.suffix;
+    } else {
+        const int firstPlaceholder = p.firstPlaceholder;
         // Right to left; the leftmost placeholder takes every digit left over.
         struct Cell {
             QString text;
@@ -92,18 +115,33 @@ QString formatSection(double value, const QString& pattern) {
         for (int i = start; i < cells.size(); ++i)
             intOut += cells[i].text;
     }
-    if (fracPat.isEmpty() && dot < 0) return intOut;
-    QString out = intOut;
-    if (!fracDigits.isEmpty() || dot >= 0) out += u'.' + fracDigits;
+    if (!p.hasDot) return intOut;
+    QString out = intOut + u'.' + fracDigits;
     if (out.endsWith(u'.')) out.chop(1);
-    return out + fracPat.mid(decimals);
+    return out + p.fracSuffix;
+}
+
+using PatternSections = QVector<PatternSection>; // the sections of "pos;neg;zero"
+
+// Layouts use a handful of patterns over and over: each thread keeps those it has
+// taken apart, a bounded number of them.
+const PatternSections& parsedPattern(const QString& pattern) {
+    constexpr qsizetype kKept = 64;
+    thread_local QHash<QString, PatternSections> kept;
+    auto it = kept.constFind(pattern);
+    if (it != kept.cend()) return *it;
+    if (kept.size() >= kKept) kept.clear();
+    PatternSections parsed;
+    for (const QString& s : pattern.split(u';'))
+        parsed.append(parseSection(s));
+    return *kept.insert(pattern, parsed);
 }
 
 } // namespace
 
 QString formatNumber(double value, const QString& pattern) {
     if (pattern.isEmpty()) return QString::number(value, 'g', 15);
-    const QStringList sections = pattern.split(u';');
+    const PatternSections& sections = parsedPattern(pattern);
     if (value < 0) {
         if (sections.size() > 1) return formatSection(-value, sections[1]);
         const QString s = formatSection(-value, sections[0]);

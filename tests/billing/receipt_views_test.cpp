@@ -40,6 +40,7 @@ private Q_SLOTS:
     void viewTaxIsTaxOf();
     void receiptLists();
     void balanceLookupReadsOnByPages();
+    void balanceLookupPassesLongPaidRuns();
 };
 
 void ReceiptViewsTest::monthlyBilling_data() {
@@ -194,6 +195,34 @@ void ReceiptViewsTest::balanceLookupReadsOnByPages() {
     QCOMPARE(codes.last(), QStringLiteral("K074"));
     QVERIFY(!codes.contains(QStringLiteral("K005")));
     QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), 60);
+}
+
+// Candidates are taken a window at a time: a run of paid customers longer than a
+// window is passed over, and an amount open only by its tax (rate of the customer) counts.
+void ReceiptViewsTest::balanceLookupPassesLongPaidRuns() {
+    for (int i = 0; i < 130; ++i) {
+        const QString code = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        customer(code, code, 5);
+        pricedOrder(QStringLiteral("O") + code, code, QStringLiteral("11401"), {100});
+        if (i < 100) ledger(code, QStringLiteral("11401"), i == 50 ? 100 : 105);
+    }
+    auto lookup = [](const QString& text) {
+        db::ListRows rows = billing::CustomersWithOpenReceivable(text);
+        if (rows.more)
+            for (QVector<QVariantList> page = rows.more(); !page.isEmpty(); page = rows.more())
+                rows.rows += page;
+        QStringList codes;
+        for (const QVariantList& r : rows.rows)
+            codes << r[0].toString();
+        return codes;
+    };
+    QStringList all{QStringLiteral("P050")};
+    for (int i = 100; i < 130; ++i)
+        all << QStringLiteral("P%1").arg(i);
+    QCOMPARE(lookup({}), all);
+    QCOMPARE(lookup(QStringLiteral("P12")), all.mid(21));
+    QCOMPARE(lookup(QStringLiteral("P05")), QStringList{QStringLiteral("P050")});
+    QCOMPARE(lookup(QStringLiteral("P01")), all); // nothing open matches: every customer
 }
 
 ZANTHE_TEST_CLASS(ReceiptViewsTest)

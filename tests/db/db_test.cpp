@@ -1,6 +1,7 @@
 // The database layer on the backend under test.
 
 #include "db/db.h"
+#include "db/decimal.h"
 #include "db/schema.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void likeIgnoresCaseAndTakesWildcardsLiterally();
     void todayComesFromTheDatabase();
     void workTablesBelongToTheirConnection();
+    void decimalsOfDoublesAreTheir15Digits_data();
+    void decimalsOfDoublesAreTheir15Digits();
 };
 
 void DbLayerTest::valOfText_data() {
@@ -195,6 +198,40 @@ void DbLayerTest::workTablesBelongToTheirConnection() {
     QCOMPARE(a, QStringList{QStringLiteral("A")});
     QCOMPARE(b, QStringList{QStringLiteral("B")});
     QVERIFY_THROWS_EXCEPTION(db::Error, db::workTable(QStringLiteral("未登記_暫存")));
+}
+
+// A double reads as its 15 significant digits (whole amounts and cents by a quicker
+// road than the text), and a decimal becomes the double nearest to it.
+void DbLayerTest::decimalsOfDoublesAreTheir15Digits_data() {
+    QTest::addColumn<double>("x");
+    const double values[] = {1,
+                             -1,
+                             50600,
+                             2530.5,
+                             -1234.56,
+                             0.29,
+                             0.1 + 0.2,
+                             1.005,
+                             9999999999999.99,
+                             1e13 + 0.5,
+                             123456789.123,
+                             0.07,
+                             1e14,
+                             -99999999999999.0,
+                             999999999999999.0,
+                             0.001,
+                             1.0 / 3,
+                             2.675};
+    for (double v : values)
+        QTest::newRow(qPrintable(QString::number(v, 'g', 17))) << v;
+}
+
+void DbLayerTest::decimalsOfDoublesAreTheir15Digits() {
+    QFETCH(double, x);
+    const auto d = db::decimalFromDouble(x);
+    QVERIFY(d);
+    QCOMPARE(db::decimalText(*d), QString::number(x, 'g', 15));
+    QCOMPARE(db::decimalToDouble(*d), QString::number(x, 'g', 15).toDouble());
 }
 
 ZANTHE_TEST_CLASS(DbLayerTest)

@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include <QTest>
+#include <thread>
 
 using namespace report;
 
@@ -188,6 +189,32 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QString, expected);
         QCOMPARE(formatValue(value, pattern), expected);
+    }
+
+    // Patterns are kept after their first use, a bounded number per thread: more
+    // patterns than are kept, used twice over and from a second thread, print alike.
+    void formatsBeyondThePatternsKept() {
+        auto pass = [] {
+            QStringList wrong;
+            for (int round = 0; round < 2; ++round)
+                for (int n = 0; n < 150; ++n) {
+                    // 1 to 5 decimals, and trailing spaces that make each pattern new
+                    const int decimals = n % 5 + 1;
+                    const QString tail = QString(n / 5, u' ');
+                    const QString pattern = QStringLiteral("#,##0.%1 元").arg(QString(decimals, u'0')) + tail;
+                    const QString want =
+                        QStringLiteral("1,234.5%1 元").arg(QString(decimals - 1, u'0')) + tail;
+                    const QString got = formatNumber(1234.5, pattern);
+                    if (got != want) wrong << pattern + u'→' + got;
+                }
+            return wrong;
+        };
+        QStringList other;
+        std::thread t([&] { other = pass(); });
+        const QStringList here = pass();
+        t.join();
+        QCOMPARE(here, QStringList());
+        QCOMPARE(other, QStringList());
     }
 
     void fontNamesMapToInstalledFaces() {
