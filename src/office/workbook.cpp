@@ -5,31 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cstdio>
-#include <dlfcn.h>
 #include <xlsxwriter.h>
-
-// libxlsxwriter 1.1 packs every part of the file at zlib's default level and has no
-// option for it; a long sheet spent as long in that as in everything else. Its call
-// into minizip comes here and goes on at the fastest level: the parts stay standard
-// deflate, somewhat larger. (Where the library carries its own minizip, this is not
-// called and nothing changes.)
-extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* zipfi,
-                                       const void* extraLocal, unsigned sizeLocal, const void* extraGlobal,
-                                       unsigned sizeGlobal, const char* comment, int method, int level,
-                                       int raw, int windowBits, int memLevel, int strategy,
-                                       const char* password, unsigned long crcForCrypting,
-                                       unsigned long versionMadeBy, unsigned long flagBase, int zip64) {
-    using Open =
-        int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned, const char*,
-                int, int, int, int, int, int, const char*, unsigned long, unsigned long, unsigned long, int);
-    static const Open next = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
-    constexpr int kDeflated = 8, kDefaultLevel = -1, kFastestLevel = 1, kInternalError = -104;
-    if (!next) return kInternalError;
-    if (method == kDeflated && level == kDefaultLevel) level = kFastestLevel;
-    return next(file, filename, zipfi, extraLocal, sizeLocal, extraGlobal, sizeGlobal, comment, method, level,
-                raw, windowBits, memLevel, strategy, password, crcForCrypting, versionMadeBy, flagBase,
-                zip64);
-}
 
 namespace office {
 
