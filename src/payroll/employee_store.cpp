@@ -2,6 +2,8 @@
 
 #include "accounting/posting.h"
 #include "db/db.h"
+#include "core/money.h"
+#include "core/rocdate.h"
 #include "db/numbering.h"
 
 #include <QSqlQuery>
@@ -227,6 +229,89 @@ EmployeeMarks ReadEmployeeMarks(const QString& code) {
         for (int i = 0; i < columns.size() && !m.insurance; ++i)
             m.insurance = !q.value(i).toString().trimmed().isEmpty();
     return m;
+}
+
+QStringList InsuranceColumns() {
+    QStringList columns;
+    for (int i = 1; i <= 6; ++i)
+        columns << QStringLiteral("加保日期%1").arg(i);
+    for (int i = 1; i <= 6; ++i)
+        columns << QStringLiteral("加保金額%1").arg(i);
+    columns << QStringLiteral("勞健保轉出日");
+    return columns;
+}
+
+namespace {
+
+bool isAmount(int i) {
+    return i >= 6 && i < 12;
+}
+
+std::optional<QStringList> readInsurance(const QString& code, bool locked) {
+    QStringList quoted;
+    for (const QString& c : InsuranceColumns())
+        quoted << db::ident(c);
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT %1 FROM "員工資料" WHERE "員工代號" = ?)")
+                                   .arg(quoted.join(QStringLiteral(", "))) +
+                               (locked ? db::forUpdate() : QString()),
+                           {code.trimmed()});
+    if (!q.next()) return std::nullopt;
+    QStringList values;
+    for (int i = 0; i < quoted.size(); ++i)
+        values << q.value(i).toString().trimmed();
+    return values;
+}
+
+} // namespace
+
+std::optional<QStringList> ReadInsurance(const QString& code) {
+    return readInsurance(code, false);
+}
+
+std::optional<masters::Refusal> CheckInsurance(QStringList& values) {
+    const QStringList columns = InsuranceColumns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (isAmount(i)) continue;
+        core::PadRocDate(values[i], 7);
+        if (core::CheckRocDate(values[i].trimmed()) == 0) continue;
+        return masters::Refusal{columns[i],
+                                i < 6 ? QStringLiteral("「加保日期」輸入錯誤!") : QStringLiteral("「勞健保轉出日」輸入錯誤!"),
+                                true};
+    }
+    return std::nullopt;
+}
+
+void SaveInsurance(const QString& code, const QStringList& values, const std::optional<QStringList>& asLoaded) {
+    db::Transaction tx;
+    const std::optional<QStringList> now = readInsurance(code, true);
+    if (!now) {
+        if (asLoaded) throw db::StaleRecord(masters::RowGoneMessage());
+        return; // no such employee when the dialog opened either: nothing to write
+    }
+    if (asLoaded && *now != *asLoaded) throw db::StaleRecord();
+    const QStringList columns = InsuranceColumns();
+    QStringList sets;
+    QVariantList args;
+    for (int i = 0; i < columns.size(); ++i) {
+        sets << db::ident(columns[i]) + QStringLiteral(" = ?");
+        const QString v = values.value(i).trimmed();
+        if (!isAmount(i))
+            args << (v.isNull() ? QStringLiteral("") : v);
+        else if (core::LeadingNumber(v) == 0)
+            args << QVariant(); // no value
+        else
+            args << core::AmountText(core::LeadingNumber(v));
+    }
+    args << code.trimmed();
+    db::exec(QStringLiteral(R"(UPDATE "員工資料" SET %1 WHERE "員工代號" = ?)").arg(sets.join(QStringLiteral(", "))),
+             args);
+    tx.commit();
+}
+
+bool InsuranceMarked(const QStringList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        if (isAmount(i) ? core::LeadingNumber(values[i]) != 0 : !values[i].trimmed().isEmpty()) return true;
+    return false;
 }
 
 } // namespace payroll

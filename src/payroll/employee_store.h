@@ -49,4 +49,18 @@ struct EmployeeMarks {
 };
 EmployeeMarks ReadEmployeeMarks(const QString& code);
 
+// The thirteen insurance columns, in the insurance dialog's tab order: 加保日期1 … 6,
+// 加保金額1 … 6, 勞健保轉出日.
+QStringList InsuranceColumns();
+// Their trimmed texts (no value: empty), nullopt when no employee has the code.
+std::optional<QStringList> ReadInsurance(const QString& code);
+// Six-digit dates completed, then the dates checked in tab order: the first refused.
+std::optional<masters::Refusal> CheckInsurance(QStringList& values);
+// Writes the thirteen columns in one transaction: dates trimmed, amounts as the text of
+// their number or no value for 0. `asLoaded` is what the dialog read (nullopt: no row
+// then, and none now writes nothing); a row changed or deleted since throws db::StaleRecord.
+void SaveInsurance(const QString& code, const QStringList& values, const std::optional<QStringList>& asLoaded);
+// A date filled or an amount not 0.
+bool InsuranceMarked(const QStringList& values);
+
 } // namespace payroll

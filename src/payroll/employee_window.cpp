@@ -2,6 +2,9 @@
 
 #include "core/money.h"
 #include "payroll/employee_store.h"
+#include "payroll/insurance_dialog.h"
+#include "payroll/pay_item_store.h"
+#include "ui/messages.h"
 #include "ui/fields.h"
 #include "ui/record_window.h"
 
@@ -64,7 +67,9 @@ void EmployeeWindow::buildSubRecordBars() {
         marks->setSpacing(0);
         for (int i = 0; i < 3; ++i) {
             const QString key = QString::fromUtf8(kSubRecords[b][i]);
-            ui::addToolbarKey(bar, key, i == 0 ? QStringLiteral("  ") + key + QStringLiteral("  ") : key, key);
+            QAction* a =
+                ui::addToolbarKey(bar, key, i == 0 ? QStringLiteral("  ") + key + QStringLiteral("  ") : key, key);
+            connect(a, &QAction::triggered, this, [this, key] { openSubRecord(key); });
             auto* line = new QFrame(side);
             line->setObjectName(QStringLiteral("lne") + key);
             line->setFrameShape(QFrame::HLine);
@@ -105,6 +110,50 @@ void EmployeeWindow::enableSubRecords() {
     for (QToolBar* bar : subBars_)
         for (QAction* a : bar->actions())
             a->setEnabled(on);
+}
+
+void EmployeeWindow::firstActivation() {
+    LoadCustomPayItemNames();
+    MasterWindow::firstActivation();
+}
+
+void EmployeeWindow::LoadCustomPayItemNames() {
+    ui::BusyCursor busy;
+    const char* const items[4][2] = {
+        {"其他加項1", "lbl加項1"}, {"其他加項2", "lbl加項2"}, {"其他減項1", "lbl減項1"}, {"其他減項2", "lbl減項2"}};
+    for (const auto& item : items) {
+        box(QString::fromUtf8(item[0]))->hide();
+        findChild<QLabel*>(QString::fromUtf8(item[1]))->hide();
+    }
+    PayItemNames names;
+    try {
+        names = PayItemTitles();
+    } catch (const db::Error& e) {
+        busy.done();
+        ui::error(e.text(), QStringLiteral("取得加減項名稱錯誤"), this);
+        return;
+    }
+    const QString named[4] = {names.addition1, names.addition2, names.deduction1, names.deduction2};
+    for (int i = 0; i < 4; ++i) {
+        if (named[i].isEmpty()) continue;
+        auto* label = findChild<QLabel*>(QString::fromUtf8(items[i][1]));
+        label->setText(named[i] + QStringLiteral(":"));
+        label->show();
+        box(QString::fromUtf8(items[i][0]))->show();
+    }
+}
+
+void EmployeeWindow::openSubRecord(const QString& key) {
+    QToolBar* bar = subBars_[QStringList{"家庭", "勞健保", "調薪"}.contains(key) ? 1 : 0];
+    bar->setEnabled(false);
+    const QString code = ShownCode.trimmed(); // the stored code, not one typed but unsaved
+    if (key == u"勞健保") {
+        InsuranceDialog dialog(code, this);
+        if (dialog.exec() == QDialog::Accepted) marker(key)->setVisible(dialog.marked());
+    } else {
+        ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(key), QStringLiteral("訊息"), this);
+    }
+    bar->setEnabled(true);
 }
 
 bool EmployeeWindow::readRecord(const QString& code) {

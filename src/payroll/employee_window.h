@@ -18,7 +18,14 @@ public:
     QToolBar* subRecordBar(int i) const { return subBars_[i]; } // Toolbar2, Toolbar3
     QFrame* marker(const QString& key) const;                   // lne學歷 … by key "學歷"
 
+    // The custom pay items' names from the pay settings: a named item shows its label
+    // and box, an unnamed one stays hidden (its amount is saved as loaded all the same).
+    void LoadCustomPayItemNames();
+    // A sub-record button: its dialog, modal, on the employee as loaded; the marker follows.
+    void openSubRecord(const QString& key);
+
 protected:
+    void firstActivation() override;
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     QuerySpec BuildQuery() override;

@@ -126,6 +126,11 @@ private Q_SLOTS:
     void deleteRefusedByEachCarrier_data();
     void deleteRefusedByEachCarrier();
     void marks();
+    void insuranceWritten_data();
+    void insuranceWritten();
+    void insuranceRefusals_data();
+    void insuranceRefusals();
+    void insuranceSavedElsewhereIsStale();
     void twoStationsAddOnOneProposal();
     void typedCodeTakenByOtherStation();
     void editAfterOtherStationIsStale();
@@ -361,6 +366,101 @@ void EmployeeStoreTest::marks() {
     QVERIFY(!m.education && !m.experience && !m.family && !m.salaryChanges);
     db::exec(QStringLiteral(R"(UPDATE "員工資料" SET "勞健保轉出日" = '  ')"));
     QVERIFY(!payroll::ReadEmployeeMarks(QStringLiteral("E001")).insurance);
+}
+
+namespace {
+// The thirteen insurance values from "column=value" items, the rest empty.
+QStringList insuranceValues(const QStringList& items) {
+    const QStringList columns = payroll::InsuranceColumns();
+    QStringList values(columns.size());
+    for (const QString& item : items)
+        values[columns.indexOf(item.section(u'=', 0, 0))] = item.section(u'=', 1);
+    return values;
+}
+} // namespace
+
+void EmployeeStoreTest::insuranceWritten_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("stored"); // column=value; "column=NULL" for no value
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("all empty") << QStringList{}
+                               << QStringList{"加保日期1=", "加保金額1=NULL", "加保金額6=NULL", "勞健保轉出日="}
+                               << false;
+    QTest::newRow("one amount") << QStringList{"加保金額3=5000"} << QStringList{"加保金額3=5000", "加保金額2=NULL"}
+                                << true;
+    QTest::newRow("zero amounts are no value")
+        << QStringList{"加保金額1=0", "加保金額2=000"} << QStringList{"加保金額1=NULL", "加保金額2=NULL"} << false;
+    QTest::newRow("leading zeros drop") << QStringList{"加保金額4=00120"} << QStringList{"加保金額4=120"} << true;
+    QTest::newRow("six-digit date padded") << QStringList{"加保日期2=990101"} << QStringList{"加保日期2=0990101"}
+                                           << true;
+    QTest::newRow("transfer-out date alone") << QStringList{"勞健保轉出日=1040101"}
+                                             << QStringList{"勞健保轉出日=1040101"} << true;
+}
+
+void EmployeeStoreTest::insuranceWritten() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, marked);
+    payroll::SaveEmployee(employee(QStringLiteral("E001")), {});
+    db::exec(QStringLiteral(R"(UPDATE "員工資料" SET "加保金額2" = '9', "加保日期1" = '1030101')"));
+    const std::optional<QStringList> loaded = payroll::ReadInsurance(QStringLiteral("E001"));
+    QStringList values = insuranceValues(typed);
+    QVERIFY(!payroll::CheckInsurance(values));
+    payroll::SaveInsurance(QStringLiteral("E001"), values, loaded);
+    for (const QString& s : stored) {
+        const QVariant v = ::stored(s.section(u'=', 0, 0), QStringLiteral("E001"));
+        if (s.section(u'=', 1) == u"NULL")
+            QVERIFY2(v.isNull(), qPrintable(s));
+        else
+            QCOMPARE(v.toString(), s.section(u'=', 1));
+    }
+    QCOMPARE(payroll::InsuranceMarked(values), marked);
+    QCOMPARE(payroll::ReadEmployeeMarks(QStringLiteral("E001")).insurance, marked);
+}
+
+void EmployeeStoreTest::insuranceRefusals_data() {
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("31st of February") << QStringList{"加保日期2=1040231"} << "加保日期2" << "「加保日期」輸入錯誤!";
+    QTest::newRow("only the first bad date")
+        << QStringList{"加保日期4=1041301", "勞健保轉出日=1"} << "加保日期4" << "「加保日期」輸入錯誤!";
+    QTest::newRow("five digits") << QStringList{"勞健保轉出日=10401"} << "勞健保轉出日" << "「勞健保轉出日」輸入錯誤!";
+}
+
+void EmployeeStoreTest::insuranceRefusals() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    QStringList values = insuranceValues(typed);
+    const std::optional<masters::Refusal> refusal = payroll::CheckInsurance(values);
+    QVERIFY(refusal);
+    QCOMPARE(refusal->field, field);
+    QCOMPARE(refusal->message, message);
+}
+
+void EmployeeStoreTest::insuranceSavedElsewhereIsStale() {
+    payroll::SaveEmployee(employee(QStringLiteral("E001")), {});
+    const std::optional<QStringList> loaded = payroll::ReadInsurance(QStringLiteral("E001"));
+    QCOMPARE(testsupport::onOtherStation([&] {
+                 payroll::SaveInsurance(QStringLiteral("E001"), insuranceValues({"加保金額1=30000"}), loaded);
+             }),
+             QString());
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, payroll::SaveInsurance(QStringLiteral("E001"),
+                                                                     insuranceValues({"加保金額1=20000"}), loaded));
+    QCOMPARE(stored(QStringLiteral("加保金額1"), QStringLiteral("E001")).toString(), QStringLiteral("30000"));
+
+    // No employee when the dialog opened: nothing written; deleted since: said so.
+    payroll::SaveInsurance(QStringLiteral("E999"), insuranceValues({"加保金額1=1"}), std::nullopt);
+    QVERIFY(payroll::EmployeeCodes() == QStringList{"E001"});
+    const std::optional<QStringList> again = payroll::ReadInsurance(QStringLiteral("E001"));
+    payroll::DeleteEmployee(QStringLiteral("E001"));
+    try {
+        payroll::SaveInsurance(QStringLiteral("E001"), insuranceValues({}), again);
+        QFAIL("saved over a deleted employee");
+    } catch (const db::StaleRecord& e) {
+        QCOMPARE(e.text(), masters::RowGoneMessage());
+    }
 }
 
 void EmployeeStoreTest::twoStationsAddOnOneProposal() {

@@ -17,6 +17,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -107,6 +109,7 @@ private Q_SLOTS:
 
     void addBrowseChangeDelete();
     void closingAsks();
+    void customItemsAndInsurance();
 };
 
 void EmployeeWindowTest::addBrowseChangeDelete() {
@@ -280,6 +283,44 @@ void EmployeeWindowTest::closingAsks() {
     w->clickButton(QStringLiteral("exit"));
     QVERIFY(msg.texts().isEmpty());
     QVERIFY(!w || !w->isVisible());
+}
+
+void EmployeeWindowTest::customItemsAndInsurance() {
+    db::exec(QStringLiteral(R"(INSERT INTO "自訂減項" ("減項1", "減項2") VALUES (' 伙食費 ', '  '))"));
+    payroll::SaveEmployee({{"員工代號", "E1"}, {"員工姓名", "Wang"}}, {});
+    ScriptedMessages msg;
+    QVERIFY(openFromMenu(QStringLiteral("00001")));
+    auto* label = w->findChild<QLabel*>(QStringLiteral("lbl減項1"));
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(), QStringLiteral("伙食費:"));
+    QVERIFY(!box("txt減項1")->isHidden());
+    QVERIFY(box("txt減項2")->isHidden());
+    QVERIFY(box("txt加項1")->isHidden());
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("lbl加項2"))->isHidden());
+
+    // The insurance dialog on the employee shown: saved, and the marker follows.
+    QVERIFY(w->marker(QStringLiteral("勞健保"))->isHidden());
+    QString title;
+    testsupport::onNextModal([&title](QDialog* d) {
+        title = d->windowTitle();
+        d->findChild<QLineEdit*>(QStringLiteral("txt加保日期1"))->setText(QStringLiteral("990101"));
+        d->findChild<QLineEdit*>(QStringLiteral("txt加保金額3"))->setText(QStringLiteral("005000"));
+        testsupport::screenshot(d, QStringLiteral("employee_insurance.png"));
+        d->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+    });
+    w->subRecordBar(1)->actions().at(1)->trigger();
+    QCOMPARE(title, QStringLiteral("勞健保"));
+    QVERIFY(!w->marker(QStringLiteral("勞健保"))->isHidden());
+    QCOMPARE(payroll::ReadInsurance(QStringLiteral("E1"))->mid(0, 9),
+             (QStringList{"0990101", "", "", "", "", "", "", "", "5000"}));
+    QVERIFY(w->subRecordBar(1)->isEnabled());
+
+    // A new employee: every sub-record button off, every marker hidden.
+    key(Qt::Key_F1);
+    for (int b = 0; b < 2; ++b)
+        for (QAction* a : w->subRecordBar(b)->actions())
+            QVERIFY(!a->isEnabled());
+    QVERIFY(w->marker(QStringLiteral("勞健保"))->isHidden());
 }
 
 ZANTHE_TEST_CLASS(EmployeeWindowTest)
