@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "payroll/employee_store.h"
 #include "payroll/insurance_dialog.h"
+#include "payroll/subrecord_dialog.h"
 #include "payroll/pay_item_store.h"
 #include "ui/messages.h"
 #include "ui/fields.h"
@@ -151,7 +152,9 @@ void EmployeeWindow::openSubRecord(const QString& key) {
         InsuranceDialog dialog(code, this);
         if (dialog.exec() == QDialog::Accepted) marker(key)->setVisible(dialog.marked());
     } else {
-        ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(key), QStringLiteral("訊息"), this);
+        static const QStringList kinds{"家庭", "學歷", "經歷", "調薪", "特休"};
+        SubRecordDialog dialog(SubRecordKind(kinds.indexOf(key)), code, this);
+        if (dialog.exec() == QDialog::Accepted) marker(key)->setVisible(dialog.hasRows());
     }
     bar->setEnabled(true);
 }

@@ -5,7 +5,10 @@
 #include "core/state.h"
 #include "db/db.h"
 #include "payroll/employee_store.h"
+#include "payroll/employee_subrecords.h"
 #include "payroll/employee_window.h"
+#include "payroll/subrecord_dialog.h"
+#include "ui/sheet_grid.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -314,6 +317,26 @@ void EmployeeWindowTest::customItemsAndInsurance() {
     QCOMPARE(payroll::ReadInsurance(QStringLiteral("E1"))->mid(0, 9),
              (QStringList{"0990101", "", "", "", "", "", "", "", "5000"}));
     QVERIFY(w->subRecordBar(1)->isEnabled());
+
+    // A list dialog: rows saved show its marker, no rows hide it.
+    for (const bool withRow : {true, false}) {
+        testsupport::onNextModal([withRow](QDialog* d) {
+            auto* g = d->findChild<ui::SheetGrid*>(QStringLiteral("fml明細"));
+            if (withRow) {
+                g->setTextRC(1, 1, QStringLiteral("高工"));
+                qobject_cast<payroll::SubRecordDialog*>(d)->RowCount = 1;
+                testsupport::screenshot(d, QStringLiteral("employee_education.png"));
+            } else {
+                g->SetActiveCell(1, 1);
+                d->findChild<QPushButton*>(QStringLiteral("scmd刪除"))->click();
+            }
+            d->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+        });
+        w->subRecordBar(0)->actions().at(0)->trigger();
+        QCOMPARE(w->marker(QStringLiteral("學歷"))->isHidden(), !withRow);
+        QCOMPARE(payroll::LoadSubRecords(payroll::SubRecordKind::Education, QStringLiteral("E1")).size(),
+                 withRow ? 1 : 0);
+    }
 
     // A new employee: every sub-record button off, every marker hidden.
     key(Qt::Key_F1);
