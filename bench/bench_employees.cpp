@@ -1,12 +1,14 @@
 // The employee store over 2,000 employees with four years of pay records (96,000, each with
 // its salary voucher) and 200,000 attendance rows: a code change save of an employee with 48
 // pay records (sub-records, attendance, pay numbers, vouchers) < 0.5 s, and a next/previous
-// move as the window makes it (the codes read afresh, the record and its marks) < 0.1 s, on
-// SQLite and PostgreSQL.   zanthe_bench_employees [--small]
+// move as the window makes it (the codes read afresh, the record and its marks) < 0.1 s, one
+// employee's sub-record markers < 50 ms and a 50-row sub-record save < 0.2 s, on SQLite and
+// PostgreSQL.   zanthe_bench_employees [--small]
 
 #include "bench_support.h"
 #include "db/db.h"
 #include "payroll/employee_store.h"
+#include "payroll/employee_subrecords.h"
 #include "shop_year.h"
 #include "testdb.h"
 
@@ -67,6 +69,18 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     QString shown = bench::EmployeeCode(size.employees / 3);
     report(backend, "next employee", bench::MedianMs(21, [&] { shown = move(shown, +1); }), 100);
     report(backend, "previous employee", bench::MedianMs(21, [&] { shown = move(shown, -1); }), 100);
+
+    // The sub-record markers of one employee, and a 50-row list saved over the one loaded.
+    report(backend, "sub-record markers of one employee",
+           bench::MedianMs(21, [&] { payroll::ReadEmployeeMarks(shown); }), 50);
+    payroll::SubRows rows;
+    for (int i = 0; i < 50; ++i)
+        rows << QStringList{QStringLiteral("學校%1").arg(i), QStringLiteral("科系"), QStringLiteral("0900630")};
+    report(backend, "sub-record save of 50 rows", bench::MedianMs(7, [&] {
+               const payroll::SubRows loaded = payroll::LoadSubRecords(payroll::SubRecordKind::Education, shown);
+               payroll::SaveSubRecords(payroll::SubRecordKind::Education, shown, loaded, rows);
+           }),
+           200);
     db::closeConnection();
 }
 

@@ -44,6 +44,8 @@ private Q_SLOTS:
     void repeatedYearSavesNothing();
     void savedElsewhereIsStale_data();
     void savedElsewhereIsStale();
+    void byteLimits_data();
+    void byteLimits();
     void familyGridRules();
     void salaryAndLeaveGridRules();
 };
@@ -156,6 +158,44 @@ void typeCell(ui::SheetGrid* grid, int row, int col, const QString& text) {
 
 } // namespace
 
+void EmployeeSubRecordsTest::byteLimits_data() {
+    QTest::addColumn<SubRecordKind>("kind");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("message");
+    const QString ten = QStringLiteral("一二三四五六七八九十");
+    QTest::newRow("20 bytes fit") << SubRecordKind::Family << 1 << ten << ten << "";
+    QTest::newRow("22 bytes cut to 20") << SubRecordKind::Family << 1 << ten + QStringLiteral("甲") << ten
+                                        << "最多只可輸入20個字!";
+    QTest::newRow("a limit inside a character keeps a byte less")
+        << SubRecordKind::Family << 2 << QStringLiteral("a") + ten << QStringLiteral("a一二三四五六七八九")
+        << "最多只可輸入20個字!";
+    QTest::newRow("50 bytes") << SubRecordKind::Education << 1 << QString(26, QChar(0x5B78))
+                              << QString(25, QChar(0x5B78)) << "最多只可輸入50個字!";
+    QTest::newRow("number of 11 digits") << SubRecordKind::Experience << 3 << "12345678901" << "1234567890"
+                                         << "最多只可輸入10個字!";
+}
+
+void EmployeeSubRecordsTest::byteLimits() {
+    QFETCH(SubRecordKind, kind);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, message);
+    addEmployee(QStringLiteral("E1"));
+    ScriptedMessages msg;
+    payroll::SubRecordDialog d(kind, QStringLiteral("E1"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QString text = typed;
+    bool cancel = false;
+    d.grid()->SetActiveCell(1, col);
+    emit d.grid()->endEdit(1, col, &text, &cancel);
+    QCOMPARE(d.grid()->TextRC(1, col), kept);
+    QCOMPARE(msg.last(), message);
+}
+
 void EmployeeSubRecordsTest::familyGridRules() {
     addEmployee(QStringLiteral("E1"));
     payroll::SaveSubRecords(SubRecordKind::Family, QStringLiteral("E1"), {}, {{"父", "王大", "60", "", "", ""}});
@@ -221,6 +261,9 @@ void EmployeeSubRecordsTest::salaryAndLeaveGridRules() {
         QCOMPARE(g->TextRC(1, 4), QStringLiteral("285"));
         typeCell(g, 1, 4, QStringLiteral("9"));
         QCOMPARE(g->TextRC(1, 4), QStringLiteral("285"));
+        g->SetActiveCell(1, 2);
+        QTest::keyClick(g, Qt::Key_Delete); // no clearing by Delete here
+        QCOMPARE(g->TextRC(1, 2), QStringLiteral("300"));
         d.confirm();
         QCOMPARE(payroll::LoadSubRecords(SubRecordKind::SalaryChanges, QStringLiteral("E1")),
                  (SubRows{{"0990101", "300", "-15", "285", ""}}));
