@@ -168,6 +168,7 @@ void SubRecordDialog::onKey(int key, Qt::KeyboardModifiers mods, bool* handled) 
 }
 
 bool SubRecordDialog::columnRefuses(int key) const {
+    if (grid_->Col() < 1) return false;
     const C& col = table_.columns[grid_->Col() - 1];
     const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
     switch (col.kind) {
