@@ -178,6 +178,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GenerateStatementMonth(size);
     GeneratePaper(size);
     GenerateMemos(size);
+    GeneratePayroll(size);
 }
 
 } // namespace bench

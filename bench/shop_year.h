@@ -32,6 +32,9 @@ struct ShopYearSize {
     int paperKinds = 0;         // 紙品資料 rows, a third of them customers' paper
     int paperMovements = 0;     // receipts and issues of those kinds over the year
     int memos = 0;              // 備忘錄 rows, a few a day back from the last year
+    int employees = 0;          // each with sub-records and a pay record (and salary voucher) a month
+    int payYears = 4;           // the years of pay records, ending with rocYear
+    int attendanceRows = 0;     // overtime, lateness and leave records together
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -56,6 +59,9 @@ void GenerateStatementMonth(const ShopYearSize& size);
 void GeneratePaper(const ShopYearSize& size);
 // Memos numbered by their day (ROC date + two-digit serial), up to the last year's end.
 void GenerateMemos(const ShopYearSize& size);
+
+// Employees, their sub-records, pay records with salary vouchers, attendance records.
+void GeneratePayroll(const ShopYearSize& size);
 // Statement data for one billing month (not part of GenerateShopYear): extra
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);
@@ -66,6 +72,8 @@ QString SalespersonCode(int i);    // i in [0, salespeople)
 QString VendorCode(int i);         // i in [0, vendors)
 QString CustomerClosingDay(int i); // 結帳日 of customer i
 QString VendorName(int i);         // 廠商簡稱 of vendor i
+QString EmployeeCode(int i);       // i in [0, employees)
+QStringList PayMonths(const ShopYearSize& size); // 5-digit ROC months of the pay records
 // The months the orders run over, oldest first, as 5-digit ROC months.
 QStringList OrderMonths(const ShopYearSize& size);
 // Order i's number by the month scheme (ROC year + month + 4-digit serial).

@@ -35,6 +35,7 @@
 #include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_print_page.h"
 #include "orders/pricing_window.h"
+#include "payroll/employee_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
 #include "quotes/calculator.h"
@@ -150,6 +151,7 @@ void registerWindowFactories() {
             [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
     });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
+    registerWindow(QStringLiteral("frm人事管理系統"), [] { return payroll::createEmployeeWindow(); });
     // Materials.
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
     registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });

@@ -45,6 +45,7 @@ QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
 } // namespace
 
 QString MasterField::boxName() const {
+    if (!name.isEmpty()) return name;
     return (kind == FieldKind::Choice ? QStringLiteral("cbo") : QStringLiteral("txt")) + column;
 }
 
@@ -178,7 +179,9 @@ std::optional<Refusal> checkMaster(const MasterDescription& d, const MasterRecor
         if (std::optional<Refusal> refusal = d.check(r)) return refusal;
     for (const QString& name : d.checkedDates)
         if (core::CheckRocDate(r.value(name).trimmed()) != 0)
-            return Refusal{name, QStringLiteral("「%1」日期輸入錯誤!").arg(name), true};
+            return Refusal{name,
+                           (d.dateMessage.isEmpty() ? QStringLiteral("「%1」日期輸入錯誤!") : d.dateMessage).arg(name),
+                           true};
     return std::nullopt;
 }
 
@@ -208,7 +211,9 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         if (auto refusal = repeatsOnAdd(d, r)) return refusal;
         if (d.checkInSave)
             if (auto refusal = d.checkInSave(r, std::nullopt)) return refusal;
-        if (options.drawCode) r[d.keyColumn] = proposeMasterCode(d, r);
+        // A proposal that cannot be drawn again keeps the one shown: never an empty code.
+        if (options.drawCode)
+            if (const QString drawn = proposeMasterCode(d, r); !drawn.isEmpty()) r[d.keyColumn] = drawn;
         if (d.drawCode && r.value(d.keyColumn).trimmed().isEmpty()) r[d.keyColumn] = d.drawCode();
         for (const MasterField& f : d.fields)
             if (f.keptOnEdit && r.value(f.column).trimmed().isEmpty()) r[f.column] = f.initial;
@@ -234,6 +239,7 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         if (d.checkInSave)
             if (auto refusal = d.checkInSave(r, now)) return refusal;
         const QString code = r.value(d.keyColumn).trimmed();
+        if (d.carryCode && code != oldCode.trimmed()) d.carryCode(oldCode.trimmed(), code);
         CarryCodeChange(CarriersOf(d.table), oldCode.trimmed(), code,
                         d.nameColumn.isEmpty() ? QString() : r.value(d.nameColumn).trimmed());
         QStringList sets;

@@ -43,9 +43,22 @@ struct MasterField {
     // stored one, so postings made meanwhile stay and a locked box keeps the stored value.
     bool keptOnEdit = false;
     bool hidden = false; // the box is there for the window's rules but never shown
+    // Placed with its label, both hidden until the window shows them (an item named elsewhere).
+    bool shownLater = false;
+    int group = -1;          // the framed group (MasterDescription::groups) it stands in
+    QStringList items = {};  // a Choice's fixed list, refilled at each emptying; `initial` is shown
+    QString name = {};       // the box's objectName when not "txt"/"cbo" + column
+    QString labelName = {};  // the label's objectName, where a window names it
 
-    // "txt" + column, or "cbo" + column for a choice.
+    // `name`, else "txt" + column, or "cbo" + column for a choice.
     QString boxName() const;
+};
+
+// A framed group of fields on the record page; its boxes take its colour.
+struct MasterGroup {
+    QString objectName;
+    QString title = {};
+    int background = -1; // 0xRRGGBB of its boxes; -1: white
 };
 
 enum class Match { Contains, Prefix };
@@ -86,6 +99,7 @@ struct MasterDescription {
     QStringList required;      // columns that may not be blank
     QString requiredMessage;   // 「銀行代號」、「銀行名稱」欄位不可為空白!
     QStringList checkedDates;  // in the order they are checked
+    QString dateMessage;       // a refused date, %1 its column; empty: 「%1」日期輸入錯誤!
     QString uniqueOnAdd;       // a column no second record may repeat when one is added
     QString uniqueOnAddMessage;
     QString refusalText;       // a delete refused by a carrier: its caption, then this
@@ -100,6 +114,7 @@ struct MasterDescription {
     QString rosterName;                  // rpt銀行名冊資料表
     // The record order of navigation and of the newest record; empty: by the key.
     QStringList recordOrder;
+    QList<MasterGroup> groups; // fields with a group stand in its frame, one frame a line
 
     // Rules a field list cannot say; each may be left empty.
     // After the required fields: a check on the record as typed.
@@ -111,6 +126,9 @@ struct MasterDescription {
     // being edited as it is stored now (nullopt when adding).
     std::function<std::optional<Refusal>(const MasterRecord& r, const std::optional<MasterRecord>& stored)>
         checkInSave;
+    // Inside an edit's transaction when the code changes, before the carriers follow:
+    // what they cannot carry themselves (numbers made of the code, their vouchers).
+    std::function<void(const QString& oldCode, const QString& newCode)> carryCode;
     // Inside the delete's transaction: the refusal text, or empty to go on.
     std::function<QString(const MasterRecord& stored)> deleteRefusal;
 

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,8 +73,36 @@ MasterWindow::MasterWindow(const MasterDescription& d, QWidget* parent)
 void MasterWindow::buildRecordPage() {
     const bool grid = placedOnGrid(d_);
     auto* form = grid ? nullptr : new QFormLayout(recordPage());
-    auto* places = grid ? new QGridLayout(recordPage()) : nullptr;
+    auto* main = grid ? new QGridLayout(recordPage()) : nullptr;
+    QList<QGridLayout*> groupGrids;
+    for (int i = 0; i < d_.groups.size(); ++i) {
+        auto* frame = new QGroupBox(d_.groups[i].title, recordPage());
+        frame->setObjectName(d_.groups[i].objectName);
+        groupGrids << new QGridLayout(frame);
+        main->addWidget(frame, i, 0);
+    }
+    // A unit text naming a choice ("(元/{加班費1_1})") takes that choice's box inside it.
+    QMap<QString, std::pair<QHBoxLayout*, int>> unitSlots;
+    auto makeLabel = [this](const MasterField& f) {
+        auto* l = new QLabel(f.label, recordPage());
+        if (!f.labelName.isEmpty()) l->setObjectName(f.labelName);
+        return l;
+    };
+    auto withUnit = [&](QWidget* w, const MasterField& f) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(w);
+        const qsizetype open = f.unit.indexOf(u'{'), close = f.unit.indexOf(u'}');
+        if (open >= 0 && close > open) {
+            line->addWidget(new QLabel(f.unit.left(open), recordPage()));
+            unitSlots[f.unit.mid(open + 1, close - open - 1)] = {line, int(line->count())};
+            line->addWidget(new QLabel(f.unit.mid(close + 1), recordPage()));
+        } else {
+            line->addWidget(new QLabel(f.unit, recordPage()));
+        }
+        return line;
+    };
     for (const MasterField& f : d_.fields) {
+        QGridLayout* places = f.group >= 0 && f.group < groupGrids.size() ? groupGrids[f.group] : main;
         QWidget* w = nullptr;
         QLayout* beside = nullptr; // the box with what stands beside it
         if (f.kind == FieldKind::Shown) {
@@ -136,48 +165,62 @@ void MasterWindow::buildRecordPage() {
             w = e;
         }
         if (f.kind != FieldKind::Shown) w->setObjectName(f.boxName());
+        if (f.group >= 0 && f.group < d_.groups.size() && d_.groups[f.group].background >= 0)
+            ui::setBackColor(w, QColor(QRgb(d_.groups[f.group].background)));
         boxes_[f.column] = w;
         if (f.hidden) {
             w->hide();
             continue;
         }
+        if (auto slot = unitSlots.find(f.column); slot != unitSlots.end()) {
+            slot->first->insertWidget(slot->second, w);
+            continue;
+        }
         if (beside) {
             if (form) {
-                form->addRow(new QLabel(f.label, recordPage()), beside);
+                form->addRow(makeLabel(f), beside);
             } else {
-                places->addWidget(new QLabel(f.label, recordPage()), f.row, f.col * 2);
+                places->addWidget(makeLabel(f), f.row, f.col * 2);
                 places->addLayout(beside, f.row, f.col * 2 + 1, 1, f.span * 2 - 1);
             }
             continue;
         }
         if (form) {
-            form->addRow(new QLabel(f.label, recordPage()), w);
+            form->addRow(makeLabel(f), w);
             continue;
         }
         // An empty caption after the first column lets the box continue the line before it.
         const int column = f.col * 2;
         if (f.label.isEmpty() && f.col > 0) {
-            if (f.unit.isEmpty()) {
+            if (f.unit.isEmpty())
                 places->addWidget(w, f.row, column, 1, f.span * 2);
-            } else {
-                auto* line = new QHBoxLayout;
-                line->addWidget(w);
-                line->addWidget(new QLabel(f.unit, recordPage()));
-                places->addLayout(line, f.row, column, 1, f.span * 2);
-            }
+            else
+                places->addLayout(withUnit(w, f), f.row, column, 1, f.span * 2);
             continue;
         }
-        places->addWidget(new QLabel(f.label, recordPage()), f.row, column);
-        if (!f.unit.isEmpty()) {
-            auto* line = new QHBoxLayout;
-            line->addWidget(w);
-            line->addWidget(new QLabel(f.unit, recordPage()));
-            places->addLayout(line, f.row, column + 1);
-        } else {
-            places->addWidget(w, f.row, column + 1, 1, f.span * 2 - 1);
+        QLabel* label = makeLabel(f);
+        places->addWidget(label, f.row, column);
+        if (f.shownLater) {
+            label->hide();
+            w->hide();
         }
+        if (!f.unit.isEmpty())
+            places->addLayout(withUnit(w, f), f.row, column + 1);
+        else
+            places->addWidget(w, f.row, column + 1, 1, f.span * 2 - 1);
     }
-    if (places) places->setRowStretch(places->rowCount(), 1);
+    if (main) main->setRowStretch(main->rowCount(), 1);
+    resetChoices();
+}
+
+void MasterWindow::resetChoices() {
+    for (const MasterField& f : d_.fields) {
+        if (f.items.isEmpty()) continue;
+        auto* c = qobject_cast<QComboBox*>(box(f.column));
+        c->clear();
+        c->addItems(f.items);
+        c->setCurrentIndex(c->findText(f.initial));
+    }
 }
 
 QString MasterWindow::fieldText(const QString& column) const {
@@ -240,6 +283,7 @@ void MasterWindow::showRecord(const MasterRecord& r) {
 }
 
 bool MasterWindow::readRecord(const QString& code) {
+    resetChoices();
     const std::optional<MasterRecord> r = readMaster(d_, code);
     if (!r) return false;
     showRecord(*r);
@@ -257,6 +301,7 @@ QString MasterWindow::newCodeErrorTitle() const {
 void MasterWindow::newRecordDefaults() {
     for (ui::CodeField* c : codeFields_)
         c->clear();
+    resetChoices();
     for (const MasterField& f : d_.fields) {
         if (f.kind == FieldKind::Choice && !f.choicesFrom.isEmpty()) {
             auto* c = qobject_cast<QComboBox*>(box(f.column));

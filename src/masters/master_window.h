@@ -49,6 +49,7 @@ protected:
     // Shows a record as read (and keeps it: an edit save compares it with the stored row).
     void showRecord(const MasterRecord& r);
     void fillChoices(); // choices filled from phrase categories
+    void resetChoices(); // fixed lists refilled (emptying the window empties them), at their initial entry
 
 private:
     void buildRecordPage();

@@ -728,7 +728,9 @@ bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
         if (inWindow(o)) SelectAllText(static_cast<QWidget*>(o));
         break;
     case QEvent::MouseMove:
-        if (o == keyField_ && Mode == kEdit && !CodeUnlocked && !askingKey_) {
+    case QEvent::Enter:
+        if (o == keyField_ && (e->type() == QEvent::Enter) == keyQuestionOnEnter_ && Mode == kEdit &&
+            !CodeUnlocked && !askingKey_) {
             askingKey_ = true;
             if (ask(QStringLiteral("確定修改") + keyCaption_ + QStringLiteral("?"), QStringLiteral("詢問"),
                     this)) {
@@ -763,6 +765,11 @@ bool RecordWindow::handleKey(QKeyEvent* e) {
 }
 
 void RecordWindow::closeEvent(QCloseEvent* e) {
+    if (closeBoxAsks_ && e->spontaneous() &&
+        !ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this)) {
+        e->ignore();
+        return;
+    }
     if (!confirmLeaveRecord()) {
         e->ignore();
         return;

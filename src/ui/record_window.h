@@ -96,6 +96,11 @@ public:
                    std::function<void()> action);
     void removeHotKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void setExitAsks(bool asks) { exitAsks_ = asks; } // the toolbar's exit asks like Esc
+    // Closing from the title bar asks like Esc (other closings do not).
+    void setCloseBoxAsks(bool asks) { closeBoxAsks_ = asks; }
+    // The question before a shown key may change comes once as the pointer enters the
+    // locked key field, not at every movement over it.
+    void setKeyQuestionOnEnter(bool onEnter) { keyQuestionOnEnter_ = onEnter; }
 
     // --- operations ---
     void ShowMode(const QString& mode);
@@ -206,6 +211,8 @@ private:
     bool snapshotValid_ = false;
     bool touched_ = false; // the user typed, clicked or dropped on the record page since
     bool exitAsks_ = false;
+    bool closeBoxAsks_ = false;
+    bool keyQuestionOnEnter_ = false;
     bool askingKey_ = false;
     bool enterForwarding_ = false;
 };

@@ -1,0 +1,126 @@
+// The generator's payroll section: employees as the employee window writes them, their
+// sub-records, a pay record a month over payYears years with its salary voucher, and
+// overtime, leave and lateness records.
+
+#include "db/db.h"
+#include "shop_year.h"
+
+#include <cmath>
+
+namespace bench {
+
+QString EmployeeCode(int i) {
+    return QStringLiteral("E%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+}
+
+QStringList PayMonths(const ShopYearSize& size) {
+    QStringList months;
+    for (int y = size.rocYear - size.payYears + 1; y <= size.rocYear; ++y)
+        for (int m = 1; m <= 12; ++m)
+            months << QStringLiteral("%1%2").arg(y, 3, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+    return months;
+}
+
+void GeneratePayroll(const ShopYearSize& size) {
+    if (size.employees <= 0) return;
+    db::Transaction tx;
+    Dice dice(22);
+    const QStringList yearMonths = PayMonths(size);
+    static const char* const surnames[] = {"王", "李", "張", "陳", "林", "黃", "吳", "劉"};
+    QStringList names;
+    {
+        BatchInsert employees(QStringLiteral("員工資料"),
+                              {"員工代號", "員工姓名", "到職日期", "身份證號", "聯絡電話", "離職日期", "轉帳帳號",
+                               "出生日期", "日月薪", "行動電話", "月薪", "日薪", "其他加項1", "其他加項2",
+                               "全勤獎金", "加班費1", "加班費1_1", "加班費2", "加班費2_1", "職務加給", "扣勞保費",
+                               "扣健保費", "所得稅", "事假", "病假", "曠職", "遲到扣款", "遲到扣款2", "其他減項1",
+                               "其他減項2", "通訊地址", "戶籍地址", "特休天數", "已休天數", "加保日期1",
+                               "加保金額1"});
+        for (int i = 0; i < size.employees; ++i) {
+            const QString name = QString::fromUtf8(dice.pick(surnames)) + QStringLiteral("員工%1").arg(i + 1);
+            names << name;
+            const int monthly = 26000 + dice.below(40) * 500;
+            const bool left = dice.chance(0.15);
+            const QString hired = RocDateIn(yearMonths.value(dice.below(12)), 1 + dice.below(28));
+            const QString address = QStringLiteral("台北市中山區南京東路%1號").arg(1 + i % 300);
+            const bool insured = dice.chance(0.7);
+            employees.add({EmployeeCode(i), name, hired, QStringLiteral("A1%1").arg(10000000 + i),
+                           QStringLiteral("02-2%1").arg(1000000 + i), left ? RocDateIn(yearMonths.last(), 15) : QString(),
+                           QStringLiteral("0012%1").arg(100000 + i), RocDateIn(QStringLiteral("07001"), 1 + i % 28),
+                           QStringLiteral("月薪"), QStringLiteral("0912%1").arg(100000 + i), QString::number(monthly),
+                           QString::number(std::lround(monthly / 30.0)), QStringLiteral("0"), QStringLiteral("0"),
+                           QStringLiteral("1000"), QStringLiteral("150"), QStringLiteral("時"), QStringLiteral("200"),
+                           QStringLiteral("時"), QString::number(dice.below(5) * 500), QStringLiteral("576"),
+                           QStringLiteral("372"), QStringLiteral("0"), QString::number(std::lround(monthly / 30.0)),
+                           QString::number(std::lround(monthly / 60.0)), QString::number(std::lround(monthly / 30.0)),
+                           QStringLiteral("5"), QStringLiteral("分"), QStringLiteral("0"), QStringLiteral("0"),
+                           address, address, QStringLiteral("7"), QStringLiteral("0"),
+                           insured ? hired : QVariant(), insured ? QVariant(QString::number(monthly)) : QVariant()});
+        }
+        employees.finish();
+    }
+    {
+        BatchInsert education(QStringLiteral("員工學歷"), {"學校名稱", "科系", "畢肄業時間", "員工代號", "序"});
+        BatchInsert family(QStringLiteral("員工家庭"), {"稱謂", "姓名", "年齡", "服務單位", "職稱", "扶養", "員工代號", "序"});
+        BatchInsert raises(QStringLiteral("員工調薪"), {"年度", "薪資", "調整金額", "調整後薪資", "備註", "員工代號", "序"});
+        BatchInsert leave(QStringLiteral("員工特休"), {"年度", "特休天數", "已休天數", "剩餘天數", "員工代號"});
+        for (int i = 0; i < size.employees; ++i) {
+            const QString code = EmployeeCode(i);
+            education.add({QStringLiteral("市立高工"), QStringLiteral("印刷科"), QStringLiteral("0900630"), code, 1});
+            family.add({QStringLiteral("配偶"), QStringLiteral("家屬%1").arg(i + 1), QStringLiteral("40"),
+                        QStringLiteral("自營"), QString(), QStringLiteral("V"), code, 1});
+            raises.add({RocDateIn(yearMonths.first(), 1), QStringLiteral("28000"), QStringLiteral("1000"),
+                        QStringLiteral("29000"), QString(), code, 1});
+            for (int y = size.rocYear - size.payYears + 1; y <= size.rocYear; ++y)
+                leave.add({QString::number(y), QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("5"), code});
+        }
+    }
+    {
+        // Pay day the 5th; voucher IDs take serials from 5001 on, above the other sections' days.
+        BatchInsert pays(QStringLiteral("發薪資料"), {"薪資單號", "薪資月份", "員工代號", "日月薪", "本薪", "實發金額",
+                                                      "傳票日期", "借方會計科目", "貸方會計科目"});
+        BatchInsert headers(QStringLiteral("轉帳傳票作業"), {"ID", "DATE", "單號", "審單"}, 100);
+        BatchInsert lines(QStringLiteral("轉帳傳票作業明細"),
+                          {"借方代號", "借方科目", "借方金額", "借方單號", "說明", "貸方代號", "貸方科目", "貸方金額",
+                           "貸方單號", "貸方說明", "ID", "NO"},
+                          40);
+        for (const QString& month : yearMonths) {
+            const QString date = RocDateIn(month, 5);
+            for (int i = 0; i < size.employees; ++i) {
+                const QString number = date + EmployeeCode(i);
+                const double pay = 26000 + (i % 40) * 500;
+                pays.add({number, date, EmployeeCode(i), QStringLiteral("月薪"), pay, pay, date,
+                          QStringLiteral("6201"), QStringLiteral("1102")});
+                const QString id = date + QStringLiteral("%1").arg(5001 + i, 4, 10, QLatin1Char('0'));
+                const QString key = QStringLiteral("薪") + number;
+                headers.add({id, date, key, QString()});
+                lines.add({QStringLiteral("6201"), QStringLiteral("薪資"), QString::number(pay, 'f', 0), key,
+                           names[i], QStringLiteral("1102"), QStringLiteral("銀行存款"), QString::number(pay, 'f', 0),
+                           key, names[i], id, 1});
+            }
+        }
+    }
+    {
+        BatchInsert overtime(QStringLiteral("加班資料"), {"加班單號", "員工代號", "員工姓名", "加班日期", "發薪月份", "加班時間"});
+        BatchInsert lateness(QStringLiteral("遲到資料"), {"遲到單號", "員工代號", "員工姓名", "遲到日期", "發薪月份", "遲到時間"});
+        BatchInsert leaves(QStringLiteral("請假資料"), {"請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別"});
+        for (int n = 0; n < size.attendanceRows; ++n) {
+            const int i = dice.below(size.employees);
+            const QString month = yearMonths[n % yearMonths.size()];
+            const QString day = RocDateIn(month, 1 + dice.below(28));
+            const QString number = QStringLiteral("%1%2").arg(month).arg(n, 6, 10, QLatin1Char('0'));
+            const QString payDate = RocDateIn(month, 5);
+            const int kind = n % 4;
+            if (kind < 2)
+                overtime.add({number, EmployeeCode(i), names[i], day, payDate, QString::number(30 + dice.below(180))});
+            else if (kind == 2)
+                lateness.add({number, EmployeeCode(i), names[i], day, payDate, QString::number(1 + dice.below(30))});
+            else
+                leaves.add({number, EmployeeCode(i), names[i], day, payDate,
+                            dice.chance(0.3) ? QStringLiteral("特休") : QStringLiteral("事假")});
+        }
+    }
+    tx.commit();
+}
+
+} // namespace bench

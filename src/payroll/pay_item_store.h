@@ -1,0 +1,18 @@
+#pragma once
+// The names of the two custom additions and two custom deductions (自訂加項, 自訂減項,
+// one row each), read by the employee window, the pay run and the salary statements.
+
+#include <QString>
+
+namespace payroll {
+
+struct PayItemNames {
+    QString addition1, addition2;   // 自訂加項.加項1, 加項2
+    QString deduction1, deduction2; // 自訂減項.減項1, 減項2
+};
+
+// Trimmed names; an item without a row or with a blank name is empty (not in use).
+// Throws db::Error.
+PayItemNames PayItemTitles();
+
+} // namespace payroll
