@@ -253,6 +253,38 @@ void Transaction::commit() {
 
 bool inTransaction() { return t_conn.depth > 0; }
 
+Savepoint::Savepoint() {
+    if (t_conn.depth == 0) throw Error(QStringLiteral("儲存點只能設在交易之中。"));
+    depth_ = t_conn.depth;
+    rollbackOnly_ = t_conn.rollbackOnly;
+    name_ = QStringLiteral("sp_%1").arg(g_serial.fetch_add(1));
+    execRaw(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Savepoint::~Savepoint() {
+    try {
+        rollback();
+    } catch (const Error&) {
+        // the transaction is failing anyway; its own end rolls it back
+    }
+}
+
+void Savepoint::release() {
+    if (done_) return;
+    done_ = true;
+    execRaw(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+}
+
+void Savepoint::rollback() {
+    if (done_) return;
+    done_ = true;
+    execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    execRaw(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    // Inner transactions that gave up after the savepoint gave up only what it took back.
+    t_conn.depth = depth_;
+    t_conn.rollbackOnly = rollbackOnly_;
+}
+
 double val(const QString& text) { return sqliteVal(text.toUtf8()); }
 
 double val(const QVariant& value) {

@@ -91,6 +91,25 @@ private:
 };
 bool inTransaction();
 
+// A savepoint inside the caller's transaction: release() keeps its work; leaving it
+// otherwise takes back only what was done since it was set, and the transaction goes
+// on (on PostgreSQL too, after a failed statement). Throws Error outside a transaction.
+class Savepoint {
+public:
+    Savepoint();
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+    void rollback();
+
+private:
+    QString name_;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+    bool done_ = false;
+};
+
 // " FOR UPDATE" on PostgreSQL, nothing on SQLite, whose saving transaction
 // (BEGIN IMMEDIATE) already holds the write lock: appended to a SELECT that
 // reads a row the caller's transaction is about to change.
