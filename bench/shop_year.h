@@ -57,12 +57,13 @@ void GeneratePaper(const ShopYearSize& size);
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);
 
-// The customers of the year as the older system kept them, written into `folder`:
-// cust.dbf (one in a hundred without a code) and a customer text file.
-struct LegacyCustomerFiles {
-    QString dbf, text;
+// The masters of the year as the older system kept them, written into `folder`:
+// cust.dbf, vender.dbf and empno.dbf (one row in a hundred without a code) and a text
+// file of each.
+struct LegacyFiles {
+    QString customerDbf, customerText, vendorDbf, vendorText, staffDbf, staffText;
 };
-LegacyCustomerFiles WriteLegacyCustomerFiles(const ShopYearSize& size, const QString& folder);
+LegacyFiles WriteLegacyFiles(const ShopYearSize& size, const QString& folder);
 
 // Keys the sections share.
 QString CustomerCode(int i);       // i in [0, customers)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSettings>
 #include <QSqlDriver>
@@ -165,7 +166,44 @@ static Error queryError(const QSqlQuery& q, const QString& sql) {
     return Error(QStringLiteral("資料庫指令失敗。"), e.text() + QStringLiteral("\n") + sql, e.nativeErrorCode());
 }
 
+struct ReusePrepared::Cache {
+    QHash<QString, QSqlQuery> queries;
+};
+
+namespace {
+thread_local ReusePrepared::Cache* t_reuse = nullptr;
+
+bool reusable(const QString& sql) {
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    return head.compare(u"INSERT", Qt::CaseInsensitive) == 0 || head.compare(u"UPDATE", Qt::CaseInsensitive) == 0 ||
+           head.compare(u"DELETE", Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+ReusePrepared::ReusePrepared() : cache_(new Cache), previous_(t_reuse) {
+    t_reuse = cache_;
+}
+
+ReusePrepared::~ReusePrepared() {
+    t_reuse = previous_;
+    delete cache_;
+}
+
 QSqlQuery exec(const QString& sql, const QVariantList& args) {
+    if (t_reuse && !args.isEmpty() && reusable(sql)) {
+        auto it = t_reuse->queries.find(sql);
+        if (it == t_reuse->queries.end()) {
+            QSqlQuery q(connection());
+            q.setForwardOnly(true);
+            if (!q.prepare(sql)) throw queryError(q, sql);
+            it = t_reuse->queries.insert(sql, q);
+        }
+        QSqlQuery& q = it.value();
+        for (int i = 0; i < args.size(); ++i)
+            q.bindValue(i, args[i]);
+        if (!q.exec()) throw queryError(q, sql);
+        return q;
+    }
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (args.isEmpty()) {

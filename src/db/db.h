@@ -75,6 +75,22 @@ QVariant scalar(const QString& sql, const QVariantList& args = {});
 // Runs a statement with no values bound (DDL and scripts).
 void execRaw(const QString& sql);
 
+// While one lives, exec() on this thread keeps each INSERT, UPDATE or DELETE it prepares
+// and runs it again for the same SQL text: a bulk write saves the parse and, on
+// PostgreSQL, two round trips a row. It must end before the connection closes.
+class ReusePrepared {
+public:
+    ReusePrepared();
+    ~ReusePrepared();
+    ReusePrepared(const ReusePrepared&) = delete;
+    ReusePrepared& operator=(const ReusePrepared&) = delete;
+    struct Cache;
+
+private:
+    Cache* cache_;
+    Cache* previous_;
+};
+
 // Commits on commit(), rolls back otherwise. Nested transactions join the outer one;
 // an inner one left without commit makes the outer commit fail.
 class Transaction {

@@ -284,6 +284,7 @@ void RunImport(const RunDescription& run, const SourceTable& source, ImportCount
         ++counts.refused;
         counts.refusedNames << (reason.isEmpty() ? listed : QStringLiteral("%1 (%2)").arg(listed, reason));
     };
+    const db::ReusePrepared reuse; // one parse of the insert for the whole run
     std::optional<db::Transaction> tx;
     auto commitAndGoOn = [&tx] {
         tx->commit();
