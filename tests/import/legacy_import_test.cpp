@@ -202,7 +202,7 @@ private Q_SLOTS:
 
     void dbfRunMapsEveryField() {
         const QString path = writeTestDbf(
-            dir.filePath("cust.dbf"), kCustFields,
+            dir.filePath("cust; 'a' \"b\".dbf"), kCustFields,
             {custRow(" A001 ", "大同", "19980315", "12.34"), custRow("B002", "全興", "", "", "", ""),
              custRow("B003", "三和", "20110101", "abc")});
         const Outcome o = importFile(SourceKind::Dbf, path);
