@@ -66,6 +66,14 @@ void GeneratePayroll(const ShopYearSize& size);
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);
 
+// The masters of the year as the older system kept them, written into `folder`:
+// cust.dbf, vender.dbf and empno.dbf (one row in a hundred without a code) and a text
+// file of each.
+struct LegacyFiles {
+    QString customerDbf, customerText, vendorDbf, vendorText, staffDbf, staffText;
+};
+LegacyFiles WriteLegacyFiles(const ShopYearSize& size, const QString& folder);
+
 // Keys the sections share.
 QString CustomerCode(int i);       // i in [0, customers)
 QString SalespersonCode(int i);    // i in [0, salespeople)

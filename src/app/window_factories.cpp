@@ -14,6 +14,7 @@
 #include "billing/statement_dialogs.h"
 #include "billing/statement_window.h"
 #include "core/state.h"
+#include "import/import_window.h"
 #include "invoices/invoice_dialogs.h"
 #include "invoices/invoice_list_windows.h"
 #include "invoices/invoice_window.h"
@@ -156,6 +157,13 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
     registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });
     registerWindow(QStringLiteral("frm物料基本資料_轉檔"), [] { return stock::materials::createMaterialImportDialog(); });
+    // Legacy master-data imports, opened by 資料匯入.
+    registerWindow(QStringLiteral("frm客戶基本資料_轉檔"),
+                   [] { return import_::createImportWindow(import_::Master::Customer); });
+    registerWindow(QStringLiteral("frm廠商基本資料_轉檔"),
+                   [] { return import_::createImportWindow(import_::Master::Vendor); });
+    registerWindow(QStringLiteral("frm業務基本資料_轉檔"),
+                   [] { return import_::createImportWindow(import_::Master::Staff); });
     registerWindow(QStringLiteral("frm訂單作業系統"), [] {
         orders::OrderWindowHooks hooks;
         hooks.openWindow = [](const QString& name, bool modal) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSettings>
 #include <QSqlDriver>
@@ -165,7 +166,44 @@ static Error queryError(const QSqlQuery& q, const QString& sql) {
     return Error(QStringLiteral("資料庫指令失敗。"), e.text() + QStringLiteral("\n") + sql, e.nativeErrorCode());
 }
 
+struct ReusePrepared::Cache {
+    QHash<QString, QSqlQuery> queries;
+};
+
+namespace {
+thread_local ReusePrepared::Cache* t_reuse = nullptr;
+
+bool reusable(const QString& sql) {
+    const QStringView head = QStringView(sql).trimmed().left(6);
+    return head.compare(u"INSERT", Qt::CaseInsensitive) == 0 || head.compare(u"UPDATE", Qt::CaseInsensitive) == 0 ||
+           head.compare(u"DELETE", Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+ReusePrepared::ReusePrepared() : cache_(new Cache), previous_(t_reuse) {
+    t_reuse = cache_;
+}
+
+ReusePrepared::~ReusePrepared() {
+    t_reuse = previous_;
+    delete cache_;
+}
+
 QSqlQuery exec(const QString& sql, const QVariantList& args) {
+    if (t_reuse && !args.isEmpty() && reusable(sql)) {
+        auto it = t_reuse->queries.find(sql);
+        if (it == t_reuse->queries.end()) {
+            QSqlQuery q(connection());
+            q.setForwardOnly(true);
+            if (!q.prepare(sql)) throw queryError(q, sql);
+            it = t_reuse->queries.insert(sql, q);
+        }
+        QSqlQuery& q = it.value();
+        for (int i = 0; i < args.size(); ++i)
+            q.bindValue(i, args[i]);
+        if (!q.exec()) throw queryError(q, sql);
+        return q;
+    }
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     if (args.isEmpty()) {
@@ -252,6 +290,38 @@ void Transaction::commit() {
 }
 
 bool inTransaction() { return t_conn.depth > 0; }
+
+Savepoint::Savepoint() {
+    if (t_conn.depth == 0) throw Error(QStringLiteral("儲存點只能設在交易之中。"));
+    depth_ = t_conn.depth;
+    rollbackOnly_ = t_conn.rollbackOnly;
+    name_ = QStringLiteral("sp_%1").arg(g_serial.fetch_add(1));
+    execRaw(QStringLiteral("SAVEPOINT ") + name_);
+}
+
+Savepoint::~Savepoint() {
+    try {
+        rollback();
+    } catch (const Error&) {
+        // the transaction is failing anyway; its own end rolls it back
+    }
+}
+
+void Savepoint::release() {
+    if (done_) return;
+    done_ = true;
+    execRaw(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+}
+
+void Savepoint::rollback() {
+    if (done_) return;
+    done_ = true;
+    execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    execRaw(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+    // Inner transactions that gave up after the savepoint gave up only what it took back.
+    t_conn.depth = depth_;
+    t_conn.rollbackOnly = rollbackOnly_;
+}
 
 double val(const QString& text) { return sqliteVal(text.toUtf8()); }
 

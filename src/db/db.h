@@ -75,6 +75,22 @@ QVariant scalar(const QString& sql, const QVariantList& args = {});
 // Runs a statement with no values bound (DDL and scripts).
 void execRaw(const QString& sql);
 
+// While one lives, exec() on this thread keeps each INSERT, UPDATE or DELETE it prepares
+// and runs it again for the same SQL text: a bulk write saves the parse and, on
+// PostgreSQL, two round trips a row. It must end before the connection closes.
+class ReusePrepared {
+public:
+    ReusePrepared();
+    ~ReusePrepared();
+    ReusePrepared(const ReusePrepared&) = delete;
+    ReusePrepared& operator=(const ReusePrepared&) = delete;
+    struct Cache;
+
+private:
+    Cache* cache_;
+    Cache* previous_;
+};
+
 // Commits on commit(), rolls back otherwise. Nested transactions join the outer one;
 // an inner one left without commit makes the outer commit fail.
 class Transaction {
@@ -90,6 +106,25 @@ private:
     bool done_ = false;
 };
 bool inTransaction();
+
+// A savepoint inside the caller's transaction: release() keeps its work; leaving it
+// otherwise takes back only what was done since it was set, and the transaction goes
+// on (on PostgreSQL too, after a failed statement). Throws Error outside a transaction.
+class Savepoint {
+public:
+    Savepoint();
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    void release();
+    void rollback();
+
+private:
+    QString name_;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+    bool done_ = false;
+};
 
 // " FOR UPDATE" on PostgreSQL, nothing on SQLite, whose saving transaction
 // (BEGIN IMMEDIATE) already holds the write lock: appended to a SELECT that

@@ -135,6 +135,28 @@ std::optional<Refusal> CheckCustomer(Customer& c) {
     return std::nullopt;
 }
 
+namespace {
+void insertCustomerRow(const QVariantList& values) {
+    static const QString sql = [] {
+        QStringList cols, marks;
+        for (const QString& col : CustomerColumns()) {
+            cols << db::ident(col);
+            marks << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kTable, cols.join(u','), marks.join(u','));
+    }();
+    db::exec(sql, values);
+}
+} // namespace
+
+void AppendCustomer(const Customer& c) {
+    QVariantList values;
+    for (int i = 0; i < CustomerColumns().size(); ++i)
+        values << fieldOf(c, i).trimmed();
+    values[7] = core::LeadingNumber(c.發票稅率);
+    insertCustomerRow(values);
+}
+
 Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer* asLoaded, bool drawCode) {
     QVariantList values;
     for (int i = 0; i < CustomerColumns().size(); ++i)
@@ -145,14 +167,7 @@ Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer*
     db::Transaction tx;
     if (oldCode.isEmpty()) {
         if (drawCode) values[0] = NewCustomerCode();
-        QStringList cols, marks;
-        for (const QString& col : CustomerColumns()) {
-            cols << db::ident(col);
-            marks << QStringLiteral("?");
-        }
-        db::exec(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kTable, cols.join(u','), marks.join(u',')),
-            values);
+        insertCustomerRow(values);
     } else {
         Customer stored;
         if (!ReadCustomer(oldCode, stored)) throw db::StaleRecord(QStringLiteral("此筆客戶資料已不存在!"));

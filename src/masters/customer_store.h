@@ -64,6 +64,10 @@ std::optional<Refusal> CheckCustomer(Customer& c);
 // db::isDuplicateKey, and nothing is stored.
 Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer* asLoaded = nullptr,
                       bool drawCode = false);
+// Inserts a new customer as given (texts trimmed, 發票稅率 as its leading number, nothing
+// else converted) inside the caller's transaction: the legacy import's append. A held
+// code throws db::Error recognised by db::isDuplicateKey.
+void AppendCustomer(const Customer& c);
 // Deletes the customer with its banks, billing notes and receivable-ledger rows, in one
 // transaction; throws MasterInUse carrying the refusal message while another record uses it.
 void DeleteCustomer(const QString& code);

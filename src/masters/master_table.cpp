@@ -203,6 +203,15 @@ MasterRecord comparedPart(const MasterDescription& d, MasterRecord r) {
     return r;
 }
 
+void insertRow(const MasterDescription& d, const MasterRecord& r) {
+    QStringList marks;
+    for (int i = 0; i < d.fields.size(); ++i)
+        marks << QStringLiteral("?");
+    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(q(d.table), columnList(d), marks.join(QStringLiteral(", "))),
+             stored(d, r));
+}
+
 std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& record, const QString& oldCode,
                                 const SaveOptions& options) {
     MasterRecord r = record;
@@ -217,12 +226,7 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         if (d.drawCode && r.value(d.keyColumn).trimmed().isEmpty()) r[d.keyColumn] = d.drawCode();
         for (const MasterField& f : d.fields)
             if (f.keptOnEdit && r.value(f.column).trimmed().isEmpty()) r[f.column] = f.initial;
-        QStringList marks;
-        for (int i = 0; i < d.fields.size(); ++i)
-            marks << QStringLiteral("?");
-        db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(q(d.table), columnList(d), marks.join(QStringLiteral(", "))),
-                 stored(d, r));
+        insertRow(d, r);
     } else {
         const std::optional<MasterRecord> now = readMaster(d, oldCode, true);
         if (!now) throw db::StaleRecord(RowGoneMessage());
@@ -265,6 +269,13 @@ std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord
         !db::inTransaction())
         return db::retryOnCollision([&] { return saveOnce(d, record, oldCode, options); });
     return saveOnce(d, record, oldCode, options);
+}
+
+void appendMaster(const MasterDescription& d, const MasterRecord& record) {
+    MasterRecord r = record;
+    for (const MasterField& f : d.fields)
+        if (!r.contains(f.column)) r[f.column] = f.initial == u"today" ? core::TodayRoc() : f.initial;
+    insertRow(d, r);
 }
 
 QString masterInUse(const MasterDescription& d, const QString& code) {

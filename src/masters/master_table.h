@@ -181,6 +181,10 @@ struct SaveOptions {
 std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord& r, const QString& oldCode,
                                   const SaveOptions& options = {});
 QString RowGoneMessage();
+// Inserts a new record inside the caller's transaction, without the window's checks (the
+// legacy import's append); a column `r` lacks gets a new record's value. A taken code
+// throws db::Error recognised by db::isDuplicateKey.
+void appendMaster(const MasterDescription& d, const MasterRecord& r);
 
 // The refusal text while a carrier uses the code, else empty.
 QString masterInUse(const MasterDescription& d, const QString& code);

@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <optional>
 #include <QThread>
 
 using testsupport::DbTestCase;
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void valSumsAColumn();
     void failedStatementRollsBackTransaction();
     void innerTransactionFailureStopsOuterCommit();
+    void savepointTakesBackOnlyItsPart_data();
+    void savepointTakesBackOnlyItsPart();
     void chineseNamesRoundTrip();
     void quotesAreStoredAsTyped();
     void duplicateKeyIsRecognised();
@@ -92,6 +95,53 @@ void DbLayerTest::innerTransactionFailureStopsOuterCommit() {
     }
     QVERIFY_THROWS_EXCEPTION(db::Error, outer.commit());
     QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
+}
+
+void DbLayerTest::savepointTakesBackOnlyItsPart_data() {
+    QTest::addColumn<bool>("reuse");
+    QTest::newRow("statements prepared each time") << false;
+    QTest::newRow("statements kept") << true;
+}
+
+void DbLayerTest::savepointTakesBackOnlyItsPart() {
+    QFETCH(bool, reuse);
+    db::execRaw(QStringLiteral("CREATE TABLE t (k TEXT PRIMARY KEY)"));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Unable to free statement")));
+    const QString insert = QStringLiteral("INSERT INTO t VALUES (?)");
+    std::optional<db::ReusePrepared> kept;
+    if (reuse) kept.emplace();
+    {
+        db::Transaction tx;
+        db::exec(insert, {QStringLiteral("a")});
+        // A failed statement (PostgreSQL aborts the transaction at it) costs only its savepoint.
+        try {
+            db::Savepoint sp;
+            db::exec(insert, {QStringLiteral("b")});
+            db::exec(insert, {QStringLiteral("a")});
+            sp.release();
+            QFAIL("the repeated key should fail");
+        } catch (const db::Error& e) {
+            QVERIFY(db::isDuplicateKey(e));
+        }
+        // An inner transaction given up inside a savepoint is taken back with it alone.
+        {
+            db::Savepoint sp;
+            db::Transaction inner;
+            db::exec(insert, {QStringLiteral("c")});
+        }
+        {
+            db::Savepoint sp;
+            db::exec(insert, {QStringLiteral("d")});
+            sp.release();
+        }
+        tx.commit();
+    }
+    QSqlQuery q = db::exec(QStringLiteral("SELECT k FROM t ORDER BY k"));
+    QStringList keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    QCOMPARE(keys, (QStringList{"a", "d"}));
+    QVERIFY_THROWS_EXCEPTION(db::Error, db::Savepoint());
 }
 
 void DbLayerTest::chineseNamesRoundTrip() {

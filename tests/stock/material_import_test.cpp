@@ -2,6 +2,7 @@
 // imported, imported again (every row refused), and the files that cannot be read.
 
 #include "core/big5.h"
+#include "dbf_writer.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "stock/material_import.h"
@@ -13,34 +14,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <shapefil.h>
 
 namespace m = stock::materials;
 
 namespace {
 
-// Writes `rows` under `fields` (name:type:width, type C or D) into a dBase III file.
-QString writeTestDbf(const QString& path, const QStringList& fields, const QVector<QStringList>& rows) {
-    DBFHandle h = DBFCreate(QFile::encodeName(path).constData());
-    for (const QString& f : fields) {
-        const QStringList p = f.split(u':');
-        DBFAddNativeFieldType(h, p[0].toLatin1().constData(), p[1].at(0).toLatin1(), p[2].toInt(), 0);
-    }
-    for (int r = 0; r < rows.size(); ++r)
-        for (int i = 0; i < rows[r].size(); ++i) {
-            if (rows[r][i].isEmpty())
-                DBFWriteNULLAttribute(h, r, i);
-            else if (DBFGetNativeFieldType(h, i) == 'D') // shapelib writes a date's text only as it stands
-                {
-                QByteArray date = rows[r][i].toLatin1();
-                DBFWriteAttributeDirectly(h, r, i, date.data());
-            }
-            else
-                DBFWriteStringAttribute(h, r, i, core::toBig5(rows[r][i]).constData());
-        }
-    DBFClose(h);
-    return path;
-}
+using testsupport::writeTestDbf;
 
 const QStringList kFields{"CODE:C:15", "DESC:C:40", "DATE:D:8", "PRIC1:C:10", "UNIT:C:4",
                           "QTY:C:10",  "REM:C:50",  "CUST:C:10", "SQTY:C:10"};
