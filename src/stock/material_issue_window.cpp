@@ -293,15 +293,7 @@ void MaterialIssueWindow::DeleteCurrentRow() {
 }
 
 void MaterialIssueWindow::OpenMaterialMaster() {
-    const QString rights = app::state().UserRights.DetailRightsMaterials;
-    if (rights.size() < 3 || rights[2] == u'0') {
-        ui::warn(QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), this);
-        return;
-    }
-    QWidget* w = createMaterialWindow();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    openMaterialMasterFrom(this);
 }
 
 QString MaterialIssueWindow::newestCode() {

@@ -90,6 +90,11 @@ bool AddToMaterialStock(const QString& code, double delta) {
     return true;
 }
 
+void StockMovements::post() const {
+    for (const auto& [code, delta] : net_)
+        if (!code.isEmpty() && delta != 0) AddToMaterialStock(code, delta);
+}
+
 const MasterDescription& MaterialTable() {
     static const MasterDescription d = describe();
     return d;
