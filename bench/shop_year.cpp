@@ -175,6 +175,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GeneratePressReports(size);
     GenerateStatementMonth(size);
     GeneratePaper(size);
+    GeneratePurchases(size);
 }
 
 } // namespace bench

@@ -31,6 +31,9 @@ struct ShopYearSize {
     int statementLines = 0;     // their billing lines
     int paperKinds = 0;         // 紙品資料 rows, a third of them customers' paper
     int paperMovements = 0;     // receipts and issues of those kinds over the year
+    int materials = 0;          // 材料資料 rows
+    int purchases = 0;          // purchases of those materials, with ledger rows and vouchers
+    int purchaseLines = 0;      // their lines
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -53,6 +56,11 @@ void GenerateStatementMonth(const ShopYearSize& size);
 // The paper kinds with their stock and a year of receipts and issues (a third of the
 // issues for orders), each kind's stock the sum of its movements.
 void GeneratePaper(const ShopYearSize& size);
+// The materials with their stock and the purchases of them (at most 8,000 a month up to
+// December), each with its lines, its vendor-month ledger row and its "進" voucher; each
+// material's stock the sum of its purchased quantities.
+void GeneratePurchases(const ShopYearSize& size);
+QString MaterialCode(int i); // i in [0, materials)
 // Statement data for one billing month (not part of GenerateShopYear): extra
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);

@@ -324,4 +324,37 @@ bool DeletePurchase(const QString& number, bool lockBilled) {
     return true;
 }
 
+PurchaseSelection PurchaseQuerySelect(PurchaseCondition c, const QString& text, const QString& dateFrom,
+                                      const QString& dateTo) {
+    QStringList fields;
+    switch (c) {
+    case PurchaseCondition::Number: fields = {QStringLiteral(R"(h."入庫單號")")}; break;
+    case PurchaseCondition::Vendor: fields = {QStringLiteral(R"(v."廠商代號")"), QStringLiteral(R"(v."廠商簡稱")")}; break;
+    case PurchaseCondition::MaterialCode: fields = {QStringLiteral(R"(d."材料代號")")}; break;
+    case PurchaseCondition::MaterialName: fields = {QStringLiteral(R"(d."材料名稱")")}; break;
+    case PurchaseCondition::InvoiceNo: fields = {QStringLiteral(R"(h."發票號碼")")}; break;
+    case PurchaseCondition::Staff:
+        fields = {QStringLiteral(R"(h."業務員代號")"), QStringLiteral(R"(h."業務員名稱")")};
+        break;
+    }
+    PurchaseSelection s;
+    QStringList contains;
+    for (const QString& f : fields) {
+        contains << db::like(QStringLiteral("COALESCE(%1, '')").arg(f));
+        s.args << db::likeContains(purchaseText(text));
+    }
+    QString where = u'(' + contains.join(QStringLiteral(" OR ")) + u')';
+    if (c != PurchaseCondition::InvoiceNo) {
+        where += QStringLiteral(R"( AND h."日期" >= ? AND h."日期" <= ?)");
+        s.args << purchaseText(dateFrom) << purchaseText(dateTo);
+    }
+    s.sql = QStringLiteral(R"(SELECT h."入庫單號" AS "採購單號", h."日期" AS "日期", v."廠商簡稱" AS "廠商",
+        d."材料代號" AS "材料代號", d."材料名稱" AS "材料名稱", d."數量" AS "數量", d."單價" AS "單價",
+        d."小計" AS "小計", h."請款年月" AS "付款月", h."發票號碼" AS "發票號碼", h."入庫單號" AS "H入庫單號"
+        FROM "材料入庫資料" h JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
+        LEFT JOIN "材料入庫明細" d ON d."入庫單號" = h."入庫單號"
+        WHERE )") + where + QStringLiteral(R"( ORDER BY h."入庫單號" DESC, d."序")");
+    return s;
+}
+
 } // namespace stock::purchases

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -124,6 +125,19 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how);
 // Removes the purchase, takes its stored lines out of stock and removes its voucher, in
 // one transaction; the paid-ledger row stays. False when there was no such purchase.
 bool DeletePurchase(const QString& number, bool lockBilled);
+
+// The query page: one row per purchase line (a purchase without lines once), of the
+// purchases whose vendor is stored, newest number first, then 序. The condition's field
+// (or either of two) contains the text, a NULL read as empty text; every condition but
+// the invoice number also keeps the dates from and to, compared as text. Columns 採購單號,
+// 日期, 廠商, 材料代號, 材料名稱, 數量, 單價, 小計, 付款月, 發票號碼, H入庫單號.
+enum class PurchaseCondition { Number, Vendor, MaterialCode, MaterialName, InvoiceNo, Staff };
+struct PurchaseSelection {
+    QString sql;
+    QVariantList args;
+};
+PurchaseSelection PurchaseQuerySelect(PurchaseCondition c, const QString& text, const QString& dateFrom,
+                                      const QString& dateTo);
 
 QString PurchaseGoneMessage();
 QString DuplicateNumberMessage(); // "採購單號重複!"

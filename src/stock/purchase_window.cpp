@@ -13,6 +13,8 @@
 #include "ui/code_field.h"
 #include "ui/common_dialogs.h"
 #include "ui/fields.h"
+#include "ui/list_grid.h"
+#include "ui/panels.h"
 #include "ui/messages.h"
 #include "ui/sheet_grid.h"
 
@@ -25,6 +27,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
 #include <QToolBar>
 
 namespace stock::purchases {
@@ -51,6 +55,7 @@ PurchaseWindow::PurchaseWindow(QWidget* parent)
     buildHeader();
     buildSheet();
     buildBars();
+    buildQueryPage();
     setKeyField(number_, QStringLiteral("入庫單號"));
     setFirstField(vendor_->box());
     setAction(QStringLiteral("save"), [this] { SavePurchase(); });
@@ -106,8 +111,14 @@ void PurchaseWindow::buildHeader() {
     }
     for (ui::CodeField* f : {vendor_, staff_, accounts_[0], accounts_[1]}) {
         ui::upperKeys(f->box());
+        f->box()->setFixedWidth(ui::twips(1300));
+        f->button()->setFixedWidth(ui::twips(400));
         f->nameLabel()->setMinimumWidth(ui::twips(1800));
     }
+    const std::pair<QLineEdit*, int> widths[] = {{number_, 1500}, {date_, 1500}, {phone_, 2400},
+                                                 {invoice_, 2400}, {month_, 2400}};
+    for (const auto& [b, w] : widths)
+        b->setFixedWidth(ui::twips(w));
 
     auto label = [h](const char* text) { return new QLabel(QString::fromUtf8(text), h); };
     auto codeCells = [g](ui::CodeField* f, int row, int col) {
@@ -192,6 +203,50 @@ void PurchaseWindow::buildBars() {
         totals_[i]->setFrameShadow(QFrame::Sunken);
         row->addWidget(totals_[i]);
     }
+}
+
+void PurchaseWindow::buildQueryPage() {
+    ui::QueryPanel* q = queryPanel();
+    q->setConditions({{QStringLiteral("採購單號"), 10},
+                      {QStringLiteral("廠商名稱"), 20},
+                      {QStringLiteral("材料代號"), 15},
+                      {QStringLiteral("材料名稱"), 40},
+                      {QStringLiteral("發票號碼"), 10},
+                      {QStringLiteral("採購人員"), 20}});
+    ui::upperKeys(q->conditionBox());
+    for (int i = 0; i < 6; ++i)
+        if (auto* option = q->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
+            connect(option, &QRadioButton::clicked, this, [this, i] { showQueryCondition(i); });
+    for (int c : {5, 6, 7})
+        listGrid()->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    setAction(QStringLiteral("search"), [this] {
+        // 新增 or 修改 since the last query: condition 0 and its dates again.
+        if (ResetQueryConditions) showQueryCondition(0);
+        EnterQueryMode();
+    });
+    showQueryCondition(0);
+}
+
+QLineEdit* PurchaseWindow::queryDate(int i) const {
+    return queryPanel()->dateBox(i);
+}
+
+void PurchaseWindow::showQueryCondition(int index) {
+    queryDate(0)->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
+    queryDate(1)->setText(core::MonthEndRoc());
+    queryPanel()->setDateRangeShown(index != int(PurchaseCondition::InvoiceNo));
+}
+
+ui::RecordWindow::QuerySpec PurchaseWindow::BuildQuery() {
+    const auto condition = PurchaseCondition(qBound(0, queryPanel()->condition(), 5));
+    const QString text = queryPanel()->conditionText();
+    const QString from = queryDate(0)->text(), to = queryDate(1)->text();
+    return {[=] {
+                const PurchaseSelection s = PurchaseQuerySelect(condition, text, from, to);
+                QSqlQuery q = db::exec(s.sql, s.args);
+                return db::ListRows::fromQuery(q);
+            },
+            {1000, 0, 1000, 1100, 2500, 800, 800, 800, 700, 1200, 0}};
 }
 
 void PurchaseWindow::takeVendor(const ui::CodePick& pick) {

@@ -38,6 +38,7 @@ public:
     void EditAccounts();       // Toolbar3 會計科目
     void DeleteCurrentRow();   // cmd刪除
     void endCellEdit();        // commits a cell being typed
+    QLineEdit* queryDate(int i) const; // txt查詢內容(1) start, (2) end
 
 protected:
     QString newestCode() override { return NewestPurchaseNo(); }
@@ -57,11 +58,14 @@ protected:
     void removeRecord(const QString& number) override;
     void firstActivation() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    QuerySpec BuildQuery() override;
 
 private:
     void buildHeader();
     void buildSheet();
     void buildBars();
+    void buildQueryPage();
+    void showQueryCondition(int index); // the date boxes' defaults; hidden for the invoice number
     void takeVendor(const ui::CodePick& pick);
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     bool storePurchase(SaveKind kind);

@@ -130,10 +130,42 @@ QString QueryPanel::conditionText() const {
 }
 
 void QueryPanel::rememberConditions() {
-    box_->setProperty("Tag", box_->text().trimmed());
+    for (QLineEdit* b : {box_, dates_[0], dates_[1]})
+        if (b) b->setProperty("Tag", b->text().trimmed());
 }
 void QueryPanel::restoreConditions() {
-    box_->setText(box_->property("Tag").toString().trimmed());
+    for (QLineEdit* b : {box_, dates_[0], dates_[1]})
+        if (b) b->setText(b->property("Tag").toString().trimmed());
+}
+
+QLineEdit* QueryPanel::dateBox(int i) {
+    if (!dates_[0]) {
+        auto* row = new QHBoxLayout;
+        const char16_t* captions[] = {u"起始日期:", u"結束日期:"};
+        for (int k = 0; k < 2; ++k) {
+            dateLabels_[k] = new QLabel(QString::fromUtf16(captions[k]), frame_);
+            dateLabels_[k]->setObjectName(arrayName(QStringLiteral("lbl查詢名稱"), k + 1));
+            dates_[k] = new QLineEdit(frame_);
+            dates_[k]->setObjectName(arrayName(QStringLiteral("txt查詢內容"), k + 1));
+            dates_[k]->setMaxLength(7);
+            filterKeys(dates_[k], 1);
+            QLineEdit* b = dates_[k];
+            connect(b, &QLineEdit::editingFinished, this, [b] { PadControlDate(b, 0); });
+            row->addWidget(dateLabels_[k]);
+            row->addWidget(dates_[k]);
+        }
+        // Under the condition box: caption, options, condition line, dates.
+        if (auto* fv = qobject_cast<QVBoxLayout*>(frame_->layout())) fv->insertLayout(3, row);
+    }
+    return dates_[qBound(0, i, 1)];
+}
+
+void QueryPanel::setDateRangeShown(bool shown) {
+    dateBox(0);
+    for (int k = 0; k < 2; ++k) {
+        dateLabels_[k]->setVisible(shown);
+        dates_[k]->setVisible(shown);
+    }
 }
 
 void QueryPanel::showConditionFrame(bool shown) {

@@ -37,6 +37,12 @@ public:
     void rememberConditions();
     void restoreConditions();
 
+    // A date range under the condition box: txt查詢內容(1) and (2) labelled "起始日期:" and
+    // "結束日期:", digits only, a six-digit date given its leading zero on leaving;
+    // remembered and restored with the condition box. Made on the first call.
+    QLineEdit* dateBox(int i); // 0 from, 1 to
+    void setDateRangeShown(bool shown);
+
     void showConditionFrame(bool shown);
     bool conditionFrameShown() const;
     void setButtonsEnabled(bool on);
@@ -58,6 +64,8 @@ private:
     QFrame* frame_;
     QLabel* label_;
     QLineEdit* box_;
+    QLineEdit* dates_[2] = {nullptr, nullptr};
+    QLabel* dateLabels_[2] = {nullptr, nullptr};
     QPushButton *conditionsButton_, *view_, *return_;
     QWidget* optionBox_;
 };

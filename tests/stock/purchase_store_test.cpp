@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace p = stock::purchases;
@@ -584,6 +585,62 @@ private Q_SLOTS:
             QCOMPARE(v->lines[0].debit.amount, total);
         }
         QCOMPARE(countOf("轉帳傳票作業", QStringLiteral(R"(WHERE "單號" LIKE '進%')")), posted);
+    }
+
+    // The query page's rows: "number/code" each.
+    void query_data() {
+        QTest::addColumn<int>("condition");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all{"115120004/X1", "115120002/", "115120001/A1", "115120001/B1"};
+        QTest::newRow("all, newest first, lines by 序") << 0 << "" << "1150101" << "1151231" << all;
+        QTest::newRow("number") << 0 << "0002" << "1150101" << "1151231" << QStringList{"115120002/"};
+        QTest::newRow("vendor by short name") << 1 << "乙" << "1150101" << "1151231" << QStringList{"115120002/"};
+        QTest::newRow("vendor by code") << 1 << "v1" << "1150101" << "1151231"
+                                        << QStringList{"115120004/X1", "115120001/A1", "115120001/B1"};
+        QTest::newRow("material code") << 2 << "A" << "1150101" << "1151231" << QStringList{"115120001/A1"};
+        QTest::newRow("typed % literal") << 3 << "%" << "1150101" << "1151231" << QStringList{"115120004/X1"};
+        QTest::newRow("typed _ literal") << 3 << "_" << "1150101" << "1151231" << QStringList{"115120004/X1"};
+        QTest::newRow("empty box lists lines and purchases without") << 3 << "" << "1150101" << "1151231" << all;
+        QTest::newRow("invoice ignores dates") << 4 << "ab" << "" << "" << QStringList{"115120001/A1", "115120001/B1"};
+        QTest::newRow("empty invoice box lists NULL too") << 4 << "" << "" << "" << all;
+        QTest::newRow("staff by name") << 5 << "王" << "1150101" << "1151231"
+                                       << QStringList{"115120001/A1", "115120001/B1"};
+        QTest::newRow("date bounds included") << 0 << "" << "1151201" << "1151214"
+                                              << QStringList{"115120001/A1", "115120001/B1"};
+        QTest::newRow("empty end date finds nothing") << 0 << "" << "1150101" << "" << QStringList{};
+        QTest::newRow("a quote is text") << 0 << "1'" << "1150101" << "1151231" << QStringList{};
+    }
+    void query() {
+        QFETCH(int, condition);
+        QFETCH(QString, text);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, rows);
+        const QStringList head{"入庫單號", "日期", "廠商代號", "業務員代號", "業務員名稱", "發票號碼"};
+        testsupport::insertRow(QStringLiteral("材料入庫資料"), head,
+                               QVariantList{"115120001", "1151201", "V1", "S1", "王小明", "AB123"});
+        testsupport::insertRow(QStringLiteral("材料入庫資料"), head,
+                               QVariantList{"115120002", "1151110", "V2", QVariant(), QVariant(), ""});
+        testsupport::insertRow(QStringLiteral("材料入庫資料"), head,
+                               QVariantList{"115120003", "1151201", "V9", "", "", ""});
+        testsupport::insertRow(QStringLiteral("材料入庫資料"), head,
+                               QVariantList{"115120004", "1151215", "V1", "", "", QVariant()});
+        const QStringList line{"材料代號", "材料名稱", "序", "入庫單號"};
+        testsupport::insertRow(QStringLiteral("材料入庫明細"), line, QVariantList{"B1", "紙", 2, "115120001"});
+        testsupport::insertRow(QStringLiteral("材料入庫明細"), line, QVariantList{"A1", "紙", 1, "115120001"});
+        testsupport::insertRow(QStringLiteral("材料入庫明細"), line, QVariantList{"X1", "50%_off", 1, "115120004"});
+        testsupport::insertRow(QStringLiteral("材料入庫明細"), line, QVariantList{"Z1", "紙", 1, "115120003"});
+        const p::PurchaseSelection sel = p::PurchaseQuerySelect(p::PurchaseCondition(condition), text, from, to);
+        QSqlQuery q = db::exec(sel.sql, sel.args);
+        QStringList got;
+        while (q.next())
+            got << db::text(q, 0) + u'/' + db::text(q, 3);
+        QCOMPARE(got, rows);
+        QCOMPARE(q.record().count(), 11);
+        QCOMPARE(q.record().fieldName(10), QStringLiteral("H入庫單號"));
     }
 
     void twoStationsAtOnce() {
