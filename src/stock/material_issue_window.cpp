@@ -259,13 +259,7 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
 }
 
 void MaterialIssueWindow::endCellEdit() {
-    ui::SheetGrid* s = linesSheet();
-    for (QLineEdit* editor : s->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(s, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(s, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    ui::EndCellEdit(linesSheet());
 }
 
 void MaterialIssueWindow::LookupCurrentRow() {

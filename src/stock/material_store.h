@@ -30,6 +30,8 @@ QString UsedInSystems(const QString& code);
 // when none. Throws db::Error.
 struct MaterialName {
     QString code, name;
+    QString unit;          // 單位
+    double unitPrice = 0;  // 單價
 };
 std::optional<MaterialName> FindMaterial(const QString& text);
 

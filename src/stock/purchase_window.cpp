@@ -7,7 +7,9 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "lookups/lookup_dialog.h"
 #include "masters/vendor_lookup.h"
+#include "stock/material_lookup.h"
 #include "stock/material_store.h"
 #include "stock/material_window.h"
 #include "ui/code_field.h"
@@ -18,7 +20,8 @@
 #include "ui/messages.h"
 #include "ui/sheet_grid.h"
 
-#include <QAbstractItemDelegate>
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -165,15 +168,27 @@ void PurchaseWindow::buildSheet() {
         s->setColWidthChars(c, widths[c - 1]);
     }
     s->setColExtendOnType(1, true);
+    s->setColExtendOnType(2, true);
     ui::SetSheetRowHeight(450, s);
     connect(s, &ui::SheetGrid::endEdit, this, &PurchaseWindow::onEndEdit);
+    connect(s, &ui::SheetGrid::selectionChanged, this, &PurchaseWindow::onCellChanged);
     s->installEventFilter(this);
+    s->viewport()->installEventFilter(this);
 }
 
 void PurchaseWindow::buildBars() {
     addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { DeleteCurrentRow(); });
     auto* row = new QHBoxLayout(totalsArea());
     row->setContentsMargins(0, 0, 0, 0);
+    assist_ = new QPushButton(QStringLiteral("輔助(F9)"), totalsArea());
+    assist_->setObjectName(QStringLiteral("cmd輔助"));
+    assist_->setFocusPolicy(Qt::NoFocus);
+    assist_->setAutoDefault(false);
+    connect(assist_, &QPushButton::clicked, this, [this] {
+        linesSheet()->setFocus();
+        LookupCurrentRow();
+    });
+    row->addWidget(assist_);
     toolbar2_ = new QToolBar(totalsArea());
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     ui::addToolbarKey(toolbar2_, QStringLiteral("複製"), QStringLiteral("複製"), QStringLiteral("複製"));
@@ -258,55 +273,121 @@ void PurchaseWindow::takeVendor(const ui::CodePick& pick) {
     linesChanged();
 }
 
-// Entries as the lines keep them: a code found by code or exact name, quantities to two
-// decimals, prices to three, the line amount their product to whole units.
+namespace {
+// Big5 byte limits of the six columns.
+constexpr int kPurchaseLimits[] = {15, 40, 10, 6, 10, 10};
+
+bool isPurchaseEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+} // namespace
+
+int PurchaseWindow::columnOf(const char* heading) const {
+    for (int c = 1; c <= linesSheet()->MaxCol(); ++c)
+        if (linesSheet()->ColText(c) == QString::fromUtf8(heading)) return c;
+    return 0;
+}
+
+// A key typed in column `col` of the lines: false when the column refuses it.
+bool PurchaseWindow::keyAllowed(int col, const QString& text) const {
+    if (text.isEmpty() || !text[0].isPrint()) return true;
+    const QChar c = text[0];
+    if (col == columnOf("單價")) return c.isDigit() || c == u'.';
+    if (col == columnOf("小計")) return c.isDigit();
+    return true;
+}
+
+// Filters a key of the sheet or of its cell editor; true when it was dealt with.
+bool PurchaseWindow::sheetKey(QObject* target, QKeyEvent* k, bool inEditor) {
+    ui::SheetGrid* s = linesSheet();
+    const bool typed = !k->text().isEmpty() && k->text()[0].isPrint();
+    if (!inEditor && typed && !ui::IsPreviousRowFilled(s)) {
+        ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
+        return true;
+    }
+    if (isPurchaseEnter(k->key())) {
+        // As Tab: the entry is committed on the way to the next cell.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &tab);
+        return true;
+    }
+    if (k->key() == Qt::Key_F9) {
+        if (inEditor) endCellEdit();
+        LookupCurrentRow();
+        return true;
+    }
+    if (typed && !keyAllowed(s->Col(), k->text())) return true;
+    if (typed && s->Col() == columnOf("材料代號") && k->text()[0].isLower() &&
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
+        QCoreApplication::sendEvent(target, &upper);
+        return true;
+    }
+    return false;
+}
+
+// The end of a cell edit: an over-long entry cut to the column's Big5 limit with its
+// message; else a code (or exact name) looked up, numbers rounded and the line amount
+// recomputed, every rounding half away from zero.
 void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     if (*cancel || *text == s->TextRC(row, col)) return;
-    auto number = [](const QString& t, int decimals) {
-        return core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(t, decimals)));
-    };
-    auto amount = [&](const QString& q, const QString& price) {
-        s->setTextRC(row, 6, core::AmountText(core::RoundHalfAway(core::LeadingNumber(q) * core::LeadingNumber(price), 0)));
-    };
-    switch (col) {
-    case 1: {
+    const int limit = col >= 1 && col <= 6 ? kPurchaseLimits[col - 1] : 0;
+    if (limit > 0 && ui::big5Width(*text) > limit) {
+        *text = core::CutToByteLength(*text, limit);
+        ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
+    } else if (col == columnOf("材料代號")) {
         std::optional<materials::MaterialName> found;
         try {
             ui::BusyCursor busy;
-            found = materials::FindMaterial(text->trimmed().toUpper());
+            found = materials::FindMaterial(*text);
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("依材料代號取得材料資料錯誤"), this);
         }
         *text = found ? found->code : QString();
-        s->setTextRC(row, 2, found ? found->name : QString());
-        break;
+        s->setTextRC(row, columnOf("材料名稱"), found ? found->name : QString());
+        s->setTextRC(row, columnOf("單位"), found ? found->unit : QString());
+        s->setTextRC(row, columnOf("單價"), core::AmountText(found ? found->unitPrice : 0));
+    } else if (col == columnOf("數量") || col == columnOf("單價")) {
+        const bool quantity = col == columnOf("數量");
+        *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, quantity ? 2 : 3)));
+        const QString q = quantity ? *text : s->TextRC(row, columnOf("數量"));
+        const QString price = quantity ? s->TextRC(row, columnOf("單價")) : *text;
+        s->setTextRC(row, columnOf("小計"),
+                     core::AmountText(core::RoundHalfAway(core::LeadingNumber(q) * core::LeadingNumber(price), 0)));
+    } else if (col == columnOf("小計")) {
+        *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, 0)));
     }
-    case 3:
-        *text = number(*text, 2);
-        amount(*text, s->TextRC(row, 5));
-        break;
-    case 5:
-        *text = number(*text, 3);
-        amount(s->TextRC(row, 3), *text);
-        break;
-    case 6:
-        *text = number(*text, 0);
-        break;
-    default:
-        break;
-    }
-    if (row > DetailLineCount) DetailLineCount = row;
+    ui::ExtendRowCount(DetailLineCount, s);
+}
+
+void PurchaseWindow::onCellChanged(int, int col) {
+    const bool onCode = col == columnOf("材料代號");
+    assist_->setEnabled(onCode);
+    ui::setBackColor(assist_, onCode ? palette().color(QPalette::Button) : ui::silver());
+}
+
+// F9 and 輔助(F9): the material list with the cell's text, the vendor's materials first.
+void PurchaseWindow::LookupCurrentRow() {
+    ui::SheetGrid* s = linesSheet();
+    if (!ui::IsPreviousRowFilled(s) || s->Col() != columnOf("材料代號")) return;
+    const int row = s->Row();
+    app::state().Lookup.LookupSearchText = s->Text();
+    lookups::showLookup(materials::MaterialLookup(vendor_->code().trimmed()), this);
+    const auto& found = app::state().Lookup.FoundRow;
+    const QString code = found[0].toString().trimmed();
+    if (code.isEmpty()) return;
+    s->setTextRC(row, columnOf("材料代號"), code);
+    s->setTextRC(row, columnOf("材料名稱"), found[1].toString().trimmed());
+    s->setTextRC(row, columnOf("單位"), found[4].toString().trimmed());
+    s->setTextRC(row, columnOf("單價"), found[2].toString().trimmed());
+    ui::ExtendRowCount(DetailLineCount, s);
+    linesChanged();
+    s->SetActiveCell(row, columnOf("材料名稱"));
 }
 
 void PurchaseWindow::endCellEdit() {
-    ui::SheetGrid* s = linesSheet();
-    for (QLineEdit* editor : s->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(s, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(s, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    ui::EndCellEdit(linesSheet());
 }
 
 void PurchaseWindow::DeleteCurrentRow() {
@@ -318,13 +399,16 @@ void PurchaseWindow::DeleteCurrentRow() {
 }
 
 bool PurchaseWindow::eventFilter(QObject* o, QEvent* e) {
-    if (o == linesSheet() && e->type() == QEvent::KeyPress) {
+    ui::SheetGrid* s = linesSheet();
+    if (o == s->viewport() && e->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(e)->child();
+        if (child->isWidgetType()) child->installEventFilter(this);
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool typed = !k->text().isEmpty() && k->text()[0].isPrint();
-        if (typed && !ui::IsPreviousRowFilled(linesSheet())) {
-            ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
-            return true;
-        }
+        if (o == s && sheetKey(o, k, false)) return true;
+        if (qobject_cast<QLineEdit*>(o) && o->parent() == s->viewport() && sheetKey(o, k, true)) return true;
     }
     return DocumentWindow::eventFilter(o, e);
 }

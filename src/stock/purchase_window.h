@@ -6,7 +6,9 @@
 #include "stock/purchase_store.h"
 #include "ui/document_window.h"
 
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QToolBar;
 
@@ -37,6 +39,8 @@ public:
     void OpenMaterialMaster(); // Toolbar2 材料
     void EditAccounts();       // Toolbar3 會計科目
     void DeleteCurrentRow();   // cmd刪除
+    void LookupCurrentRow();   // F9 and cmd輔助
+    QPushButton* assistButton() const { return assist_; }
     void endCellEdit();        // commits a cell being typed
     QLineEdit* queryDate(int i) const; // txt查詢內容(1) start, (2) end
 
@@ -68,6 +72,10 @@ private:
     void showQueryCondition(int index); // the date boxes' defaults; hidden for the invoice number
     void takeVendor(const ui::CodePick& pick);
     void onEndEdit(int row, int col, QString* text, bool* cancel);
+    void onCellChanged(int row, int col);
+    int columnOf(const char* heading) const;
+    bool keyAllowed(int col, const QString& text) const;
+    bool sheetKey(QObject* target, QKeyEvent* k, bool inEditor);
     bool storePurchase(SaveKind kind);
     bool lockBilled() const;
     void showCheck(const PurchaseCheck& c);
@@ -75,6 +83,7 @@ private:
     QLineEdit *number_, *phone_, *date_, *invoice_, *month_, *remark_;
     ui::CodeField *vendor_, *staff_, *accounts_[2];
     QLabel* totals_[3];
+    QPushButton* assist_;
     QToolBar *toolbar2_, *toolbar3_;
     double vendorRate_ = 0;  // 發票稅率 of the vendor on screen
     QString closingDay_;     // its 結帳日
