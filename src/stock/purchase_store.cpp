@@ -129,12 +129,21 @@ void writePurchaseHeader(const Purchase& p, const QString& oldNumber) {
              values + QVariantList{oldNumber});
 }
 
+// The lines in statements of up to 100 rows: one round trip for a usual purchase.
 void writePurchaseLines(const Purchase& p) {
-    for (int i = 0; i < p.lines.size(); ++i) {
-        const PurchaseLine& l = p.lines[i];
+    constexpr int kRowsPerStatement = 100;
+    for (int start = 0; start < p.lines.size(); start += kRowsPerStatement) {
+        const int n = int(qMin<qsizetype>(kRowsPerStatement, p.lines.size() - start));
+        QStringList rows;
+        QVariantList args;
+        for (int i = start; i < start + n; ++i) {
+            const PurchaseLine& l = p.lines[i];
+            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
+            args << l.code << l.name << l.quantity << l.unit << l.unitPrice << l.amount << i + 1 << p.number;
+        }
         db::exec(QStringLiteral(R"(INSERT INTO "材料入庫明細" ("材料代號", "材料名稱", "數量", "單位", "單價", "小計",
-            "序", "入庫單號") VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
-                 {l.code, l.name, l.quantity, l.unit, l.unitPrice, l.amount, i + 1, p.number});
+            "序", "入庫單號") VALUES )") + rows.join(QStringLiteral(", ")),
+                 args);
     }
 }
 

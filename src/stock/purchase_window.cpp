@@ -261,7 +261,7 @@ ui::RecordWindow::QuerySpec PurchaseWindow::BuildQuery() {
                 QSqlQuery q = db::exec(s.sql, s.args);
                 return db::ListRows::fromQuery(q);
             },
-            {1000, 0, 1000, 1100, 2500, 800, 800, 800, 700, 1200, 0}};
+            {1300, 0, 1000, 1100, 2500, 800, 800, 800, 700, 1200, 0}};
 }
 
 void PurchaseWindow::takeVendor(const ui::CodePick& pick) {
