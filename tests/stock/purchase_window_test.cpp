@@ -103,6 +103,13 @@ private Q_SLOTS:
         QCOMPARE(w->box("txt請款年月")->text(), QStringLiteral("11512"));
         enterIn(w->staffField()->box(), QStringLiteral("S1"));
         QCOMPARE(w->staffField()->name(), QStringLiteral("王小明"));
+        // Enter in the payable month goes into the lines at their first cell.
+        w->linesSheet()->SetActiveCell(3, 4);
+        w->box("txt請款年月")->setFocus();
+        QTest::keyClick(w->box("txt請款年月"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->linesSheet()));
+        QCOMPARE(w->linesSheet()->Row(), 1);
+        QCOMPARE(w->linesSheet()->Col(), 1);
 
         // The accounts dialog hands its two accounts back.
         testsupport::onNextModal([](QDialog* d) {
