@@ -235,6 +235,14 @@ private Q_SLOTS:
         QCOMPARE(w->Mode, QStringLiteral("修改"));
         QCOMPARE(w->box("txt入庫單號")->text(), n);
         QCOMPARE(w->linesSheet()->TextRC(2, 1), QStringLiteral("B1"));
+        // Back to the list: the conditions last used; 回前畫面 returns to the purchase.
+        w->queryDate(0)->setText(QStringLiteral("1151201"));
+        w->StartQuery();
+        w->clickButton(QStringLiteral("search"));
+        QCOMPARE(w->queryDate(0)->text(), QStringLiteral("1151201"));
+        w->queryPanel()->findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢"))->click();
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(w->box("txt入庫單號")->text(), n);
     }
 };
 
