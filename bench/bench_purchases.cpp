@@ -1,12 +1,16 @@
 // Purchases among 100,000 purchases, 500,000 lines and about a million voucher lines:
 // a 30-line purchase saved new, edited and deleted (< 50 ms each, each moving the stock
 // of its 30 materials, the ledger row and the voucher), and one navigation step (the
-// next number and the purchase read, < 20 ms); on SQLite and PostgreSQL.
+// next number and the purchase read, < 20 ms); the query page's default read (< 300 ms), a
+// 100-line purchase read (< 150 ms) and its totals (< 10 ms); on SQLite and PostgreSQL.
 
 #include "bench_support.h"
 #include "shop_year.h"
 #include "stock/purchase_store.h"
 #include "testdb.h"
+#include "db/list_rows.h"
+
+#include <QSqlQuery>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -76,6 +80,26 @@ int run(const char* backend) {
     ok &= figure(backend, "navigation step (next, read)", step, 20);
     const double removed = bench::MedianMs(5, [&] { p::DeletePurchase(numbers.takeFirst(), false); });
     ok &= figure(backend, "30-line purchase deleted", removed, 50);
+
+    // The query page's default: every line of the two months back to the month 60 days ago.
+    int rows = 0;
+    const double query = bench::MedianMs(3, [&] {
+        rows = p::PurchaseQueryRows(p::PurchaseCondition::Number, {}, QStringLiteral("1151001"),
+                                    QStringLiteral("1151231"))
+                   .count;
+    });
+    std::printf("%-11s %-44s %d rows\n", backend, "default query", rows);
+    ok &= figure(backend, "default query, first screen", query, 300);
+    // A stored purchase of 100 lines read for the screen.
+    p::Purchase big = purchase;
+    big.number = QStringLiteral("115129900");
+    big.lines.clear();
+    for (int i = 0; i < 100; ++i)
+        big.lines.push_back({bench::MaterialCode(i * 17 % size.materials), QStringLiteral("油墨"), QStringLiteral("1"),
+                             QStringLiteral("個"), QStringLiteral("2"), QStringLiteral("2")});
+    p::SavePurchase(big, {p::SaveKind::New, {}, nullptr, {}, false});
+    ok &= figure(backend, "100-line purchase read", bench::MedianMs(9, [&] { p::LoadPurchase(big.number); }), 150);
+    ok &= figure(backend, "100-line totals", bench::MedianMs(9, [&] { p::ComputePurchaseTotals(big.lines, 5); }), 10);
     return ok ? 0 : 2;
 }
 

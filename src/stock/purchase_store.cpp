@@ -366,4 +366,30 @@ PurchaseSelection PurchaseQuerySelect(PurchaseCondition c, const QString& text, 
     return s;
 }
 
+namespace {
+QVector<QVariantList> purchaseQueryPage(const QString& sql, const QVariantList& args) {
+    QSqlQuery q = db::exec(sql, args);
+    return db::ListRows::fromQuery(q).rows;
+}
+} // namespace
+
+PurchaseQueryPage PurchaseQueryRows(PurchaseCondition c, const QString& text, const QString& dateFrom,
+                                    const QString& dateTo, int pageRows) {
+    const PurchaseSelection s = PurchaseQuerySelect(c, text, dateFrom, dateTo);
+    PurchaseQueryPage out;
+    out.count = db::scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS t").arg(s.sql), s.args).toInt();
+    const QString paged = s.sql + QStringLiteral(" LIMIT ? OFFSET ?");
+    const int page = qMax(pageRows, 1);
+    QSqlQuery first = db::exec(paged, QVariantList(s.args) << page << 0);
+    out.rows = db::ListRows::fromQuery(first);
+    if (out.rows.rows.size() < out.count) {
+        out.rows.more = [paged, args = s.args, page, offset = int(out.rows.rows.size())]() mutable {
+            QVector<QVariantList> rows = purchaseQueryPage(paged, QVariantList(args) << page << offset);
+            offset += int(rows.size());
+            return rows;
+        };
+    }
+    return out;
+}
+
 } // namespace stock::purchases

@@ -4,6 +4,7 @@
 // and post the "進" voucher, each one transaction.
 
 #include "db/db.h"
+#include "db/list_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -138,6 +139,15 @@ struct PurchaseSelection {
 };
 PurchaseSelection PurchaseQuerySelect(PurchaseCondition c, const QString& text, const QString& dateFrom,
                                       const QString& dateTo);
+
+// The same rows a page at a time, for the list: the first `pageRows` read now, the rest
+// handed on through `rows.more` as the list is scrolled; `count` is all of them.
+struct PurchaseQueryPage {
+    db::ListRows rows;
+    int count = 0;
+};
+PurchaseQueryPage PurchaseQueryRows(PurchaseCondition c, const QString& text, const QString& dateFrom,
+                                    const QString& dateTo, int pageRows = 200);
 
 QString PurchaseGoneMessage();
 QString DuplicateNumberMessage(); // "採購單號重複!"

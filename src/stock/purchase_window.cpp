@@ -238,8 +238,15 @@ void PurchaseWindow::buildQueryPage() {
         // 新增 or 修改 since the last query: condition 0 and its dates again.
         if (ResetQueryConditions) showQueryCondition(0);
         EnterQueryMode();
+        showQueryCount();
     });
+    // After the frame's run of the query: the count of all lines, not of the page read.
+    connect(q, &ui::QueryPanel::queryRequested, this, [this] { showQueryCount(); });
     showQueryCondition(0);
+}
+
+void PurchaseWindow::showQueryCount() {
+    if (queryCount_ >= 0) statusPanel(2)->setText(QString::number(queryCount_));
 }
 
 QLineEdit* PurchaseWindow::queryDate(int i) const {
@@ -256,10 +263,10 @@ ui::RecordWindow::QuerySpec PurchaseWindow::BuildQuery() {
     const auto condition = PurchaseCondition(qBound(0, queryPanel()->condition(), 5));
     const QString text = queryPanel()->conditionText();
     const QString from = queryDate(0)->text(), to = queryDate(1)->text();
-    return {[=] {
-                const PurchaseSelection s = PurchaseQuerySelect(condition, text, from, to);
-                QSqlQuery q = db::exec(s.sql, s.args);
-                return db::ListRows::fromQuery(q);
+    return {[=, this] {
+                PurchaseQueryPage page = PurchaseQueryRows(condition, text, from, to);
+                queryCount_ = page.count;
+                return page.rows;
             },
             {1300, 0, 1000, 1100, 2500, 800, 800, 800, 700, 1200, 0}};
 }

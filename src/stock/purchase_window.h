@@ -70,6 +70,7 @@ private:
     void buildBars();
     void buildQueryPage();
     void showQueryCondition(int index); // the date boxes' defaults; hidden for the invoice number
+    void showQueryCount();
     void takeVendor(const ui::CodePick& pick);
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onCellChanged(int row, int col);
@@ -89,6 +90,7 @@ private:
     QString closingDay_;     // its 結帳日
     SaveKind saving_ = SaveKind::New;
     QString copyProposal_;
+    int queryCount_ = -1; // lines the last query found
 };
 
 QWidget* createPurchaseWindow();

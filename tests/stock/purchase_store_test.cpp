@@ -641,6 +641,20 @@ private Q_SLOTS:
         QCOMPARE(got, rows);
         QCOMPARE(q.record().count(), 11);
         QCOMPARE(q.record().fieldName(10), QStringLiteral("H入庫單號"));
+        // A page at a time: the same rows in the same order, the count of all.
+        p::PurchaseQueryPage page = p::PurchaseQueryRows(p::PurchaseCondition(condition), text, from, to, 1);
+        QCOMPARE(page.count, rows.size());
+        QVector<QVariantList> all = page.rows.rows;
+        QVERIFY(all.size() <= 1);
+        while (page.rows.more) {
+            const QVector<QVariantList> next = page.rows.more();
+            if (next.isEmpty()) break;
+            all += next;
+        }
+        QStringList paged;
+        for (const QVariantList& r : all)
+            paged << r[0].toString().trimmed() + u'/' + r[3].toString().trimmed();
+        QCOMPARE(paged, rows);
     }
 
     void twoStationsAtOnce() {
