@@ -377,7 +377,9 @@ PurchaseQueryPage PurchaseQueryRows(PurchaseCondition c, const QString& text, co
                                     const QString& dateTo, int pageRows) {
     const PurchaseSelection s = PurchaseQuerySelect(c, text, dateFrom, dateTo);
     PurchaseQueryPage out;
-    out.count = db::scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS t").arg(s.sql), s.args).toInt();
+    // Counted without the order, which only the page needs.
+    const QString unordered = s.sql.left(s.sql.lastIndexOf(QStringLiteral(" ORDER BY ")));
+    out.count = db::scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS t").arg(unordered), s.args).toInt();
     const QString paged = s.sql + QStringLiteral(" LIMIT ? OFFSET ?");
     const int page = qMax(pageRows, 1);
     QSqlQuery first = db::exec(paged, QVariantList(s.args) << page << 0);
