@@ -179,6 +179,8 @@ void GenerateShopYear(const ShopYearSize& size) {
     GeneratePaper(size);
     GenerateMemos(size);
     GeneratePayroll(size);
+
+    GeneratePurchases(size);
 }
 
 } // namespace bench

@@ -35,6 +35,9 @@ struct ShopYearSize {
     int employees = 0;          // each with sub-records and a pay record (and salary voucher) a month
     int payYears = 4;           // the years of pay records, ending with rocYear
     int attendanceRows = 0;     // overtime, lateness and leave records together
+    int materials = 0;          // 材料資料 rows
+    int purchases = 0;          // purchases of those materials, with ledger rows and vouchers
+    int purchaseLines = 0;      // their lines
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -62,6 +65,12 @@ void GenerateMemos(const ShopYearSize& size);
 
 // Employees, their sub-records, pay records with salary vouchers, attendance records.
 void GeneratePayroll(const ShopYearSize& size);
+
+// The materials with their stock and the purchases of them (at most 8,000 a month up to
+// December), each with its lines, its vendor-month ledger row and its "進" voucher; each
+// material's stock the sum of its purchased quantities.
+void GeneratePurchases(const ShopYearSize& size);
+QString MaterialCode(int i); // i in [0, materials)
 // Statement data for one billing month (not part of GenerateShopYear): extra
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);

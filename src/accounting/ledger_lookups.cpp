@@ -1,5 +1,7 @@
 #include "accounting/ledger_lookups.h"
 
+#include "accounting/ledger_store.h"
+#include "core/state.h"
 #include "lookups/lookup_store.h"
 
 namespace accounting {
@@ -68,6 +70,25 @@ lookups::LookupDef 分類輔助視窗() {
         ledgerLookup("frm分類輔助視窗", "分類輔助視窗", 3645, {800, 2200}, "取得所有分類資料錯誤");
     d.fill = [](const QString& text, int) { return FindAccountClasses(text); };
     return d;
+}
+
+ui::LookupSource accountLookupSource() {
+    ui::LookupSource s;
+    s.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
+        const QStringList account = AccountByCode(text);
+        if (account.isEmpty() || account[0].isEmpty()) return std::nullopt;
+        return ui::CodePick{account[0], account.value(1), {}};
+    };
+    s.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
+        app::state().Lookup.LookupSearchText = text;
+        lookups::showLookup(會計科目輔助視窗(), caller);
+        const auto& row = app::state().Lookup.FoundRow;
+        const QString code = row[0].toString().trimmed();
+        if (code.isEmpty()) return std::nullopt;
+        return ui::CodePick{code, row[1].toString().trimmed(), {}};
+    };
+    s.resolveErrorTitle = QStringLiteral("依會計科目取得科目名稱錯誤");
+    return s;
 }
 
 } // namespace accounting

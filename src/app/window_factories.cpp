@@ -47,6 +47,7 @@
 #include "stock/material_window.h"
 #include "stock/paper_movement_window.h"
 #include "stock/paper_window.h"
+#include "stock/purchase_window.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 
@@ -156,6 +157,7 @@ void registerWindowFactories() {
     // Materials.
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
     registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });
+    registerWindow(QStringLiteral("frm材料入庫作業"), [] { return stock::purchases::createPurchaseWindow(); });
     registerWindow(QStringLiteral("frm物料基本資料_轉檔"), [] { return stock::materials::createMaterialImportDialog(); });
     // Legacy master-data imports, opened by 資料匯入.
     registerWindow(QStringLiteral("frm客戶基本資料_轉檔"),

@@ -6,7 +6,16 @@
 
 namespace masters {
 
+// What a vendor pick carries besides code and short name (CodePick::as<VendorPick>()).
+struct VendorPick {
+    QString phone;      // 電話1
+    double rate = 0;    // 發票稅率, percent; empty counts 0
+    QString closingDay; // 結帳日
+};
 ui::LookupSource vendorLookupSource();
+// Staff: a code or exact name of any staff member read from 業務資料, the pick list
+// 業務輔助視窗 (staff still employed).
+ui::LookupSource staffLookupSource();
 // "廠商": vendors, "客戶": customers; an empty source for any other name.
 ui::LookupSource lookupSourceFor(const QString& lookup);
 

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "payables/payables_store.h"
 
 #include <QHash>
 #include <QSet>
@@ -55,9 +56,7 @@ void ensurePayableRows(const QVector<ContractJobLine>& lines) {
         const QString vendor = l.vendorCode.trimmed(), month = l.payMonth.trimmed();
         if (vendor.isEmpty() || month.isEmpty() || done.contains({vendor, month})) continue;
         done.insert({vendor, month});
-        db::exec(QStringLiteral(R"(INSERT INTO "付款銷帳單" ("廠商代號", "請款年月", "已付金額")
-            SELECT ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?))"),
-                 {vendor, month, vendor, month});
+        payables::EnsurePayableRow(vendor, month);
     }
 }
 

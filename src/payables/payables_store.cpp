@@ -28,4 +28,12 @@ QString openPayablesSql() {
         .arg(db::workTable(QStringLiteral("付款銷帳資料_暫存")));
 }
 
+void EnsurePayableRow(const QString& vendor, const QString& month) {
+    const QString v = vendor.trimmed(), m = month.trimmed();
+    if (v.isEmpty() || m.isEmpty()) return;
+    db::exec(QStringLiteral(R"(INSERT INTO "付款銷帳單" ("廠商代號", "請款年月", "已付金額")
+        SELECT ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?))"),
+             {v, m, v, m});
+}
+
 } // namespace payables

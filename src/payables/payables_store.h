@@ -13,4 +13,11 @@ void refillMonthlyPayables();
 // over the refilled work table, as a parenthesised sub-select for the stores that read it.
 QString openPayablesSql();
 
+// Makes sure the paid-ledger row (付款銷帳單) of a vendor and billing month exists,
+// with 已付金額 0 when it is new; an existing row is left as it is. Nothing is
+// written for an empty vendor or month. Runs inside the caller's transaction; a
+// second station inserting the same row at once fails on the unique key, which
+// db::retryOnCollision around the caller's save turns into a rerun.
+void EnsurePayableRow(const QString& vendor, const QString& month);
+
 } // namespace payables

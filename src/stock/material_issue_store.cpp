@@ -7,7 +7,6 @@
 #include "stock/material_store.h"
 
 #include <QSqlQuery>
-#include <map>
 
 namespace stock::materials {
 
@@ -35,23 +34,14 @@ std::optional<MaterialIssue> readMaterialIssue(const QString& number, bool locke
     return issue;
 }
 
-// One material's net change from what is given back and what is taken; applied in
-// code order so that two saves lock the same rows in the same order.
-using IssueMovements = std::map<QString, double>;
-
-void giveBackLines(IssueMovements& m, const QVector<IssueLine>& lines) {
+void giveBackLines(StockMovements& m, const QVector<IssueLine>& lines) {
     for (const IssueLine& l : lines)
-        m[l.code.trimmed()] += core::LeadingNumber(l.quantity);
+        m.add(l.code, core::LeadingNumber(l.quantity));
 }
 
-void takeLines(IssueMovements& m, const QVector<IssueLine>& lines) {
+void takeLines(StockMovements& m, const QVector<IssueLine>& lines) {
     for (const IssueLine& l : lines)
-        m[l.code.trimmed()] -= core::LeadingNumber(l.quantity);
-}
-
-void postMovements(const IssueMovements& m) {
-    for (const auto& [code, delta] : m)
-        if (!code.isEmpty() && delta != 0) AddToMaterialStock(code, delta);
+        m.add(l.code, -core::LeadingNumber(l.quantity));
 }
 
 void removeStoredIssue(const QString& number) {
@@ -124,7 +114,7 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
             out.lines.push_back({issueText(l.code), issueText(l.name), NumericText(l.quantity)});
 
         db::Transaction tx;
-        IssueMovements moves;
+        StockMovements moves;
         std::optional<MaterialIssue> stored;
         if (!how.oldNumber.isEmpty()) {
             // What the stored issue took goes back, whatever this window loaded.
@@ -136,7 +126,7 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
         takeLines(moves, out.lines);
         // Stock first: two stations issuing the same materials wait here for each other,
         // so the later one draws its number after the earlier one's is stored.
-        postMovements(moves);
+        moves.post();
         if (stored)
             removeStoredIssue(stored->number);
         else if (how.drawNumber)
@@ -213,9 +203,9 @@ bool DeleteIssue(const QString& number) {
     const std::optional<MaterialIssue> stored = readMaterialIssue(number, true);
     if (!stored) return false;
     removeStoredIssue(stored->number);
-    IssueMovements moves;
+    StockMovements moves;
     giveBackLines(moves, stored->lines);
-    postMovements(moves);
+    moves.post();
     tx.commit();
     return true;
 }

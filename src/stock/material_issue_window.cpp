@@ -259,13 +259,7 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
 }
 
 void MaterialIssueWindow::endCellEdit() {
-    ui::SheetGrid* s = linesSheet();
-    for (QLineEdit* editor : s->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(s, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(s, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    ui::EndCellEdit(linesSheet());
 }
 
 void MaterialIssueWindow::LookupCurrentRow() {
@@ -293,15 +287,7 @@ void MaterialIssueWindow::DeleteCurrentRow() {
 }
 
 void MaterialIssueWindow::OpenMaterialMaster() {
-    const QString rights = app::state().UserRights.DetailRightsMaterials;
-    if (rights.size() < 3 || rights[2] == u'0') {
-        ui::warn(QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), this);
-        return;
-    }
-    QWidget* w = createMaterialWindow();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    openMaterialMasterFrom(this);
 }
 
 QString MaterialIssueWindow::newestCode() {

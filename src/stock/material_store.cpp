@@ -90,6 +90,11 @@ bool AddToMaterialStock(const QString& code, double delta) {
     return true;
 }
 
+void StockMovements::post() const {
+    for (const auto& [code, delta] : net_)
+        if (!code.isEmpty() && delta != 0) AddToMaterialStock(code, delta);
+}
+
 const MasterDescription& MaterialTable() {
     static const MasterDescription d = describe();
     return d;
@@ -118,11 +123,11 @@ QString UsedInSystems(const QString& code) {
 }
 
 std::optional<MaterialName> FindMaterial(const QString& text) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號", "材料名稱" FROM "材料資料"
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號", "材料名稱", "單位", "單價" FROM "材料資料"
         WHERE "材料代號" = ? OR "材料名稱" = ? ORDER BY "材料代號")"),
                            {text, text});
     if (!q.next()) return std::nullopt;
-    return MaterialName{db::text(q, 0), db::text(q, 1)};
+    return MaterialName{db::text(q, 0), db::text(q, 1), db::text(q, 2), core::LeadingNumber(q.value(3).toString())};
 }
 
 db::ListRows FindMaterials(const QString& text, const QString& vendor) {

@@ -6,6 +6,7 @@
 #include "masters/master_table.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 
 namespace stock::materials {
@@ -29,6 +30,8 @@ QString UsedInSystems(const QString& code);
 // when none. Throws db::Error.
 struct MaterialName {
     QString code, name;
+    QString unit;          // 單位
+    double unitPrice = 0;  // 單價
 };
 std::optional<MaterialName> FindMaterial(const QString& text);
 
@@ -48,6 +51,18 @@ bool GiveBackMaterial(const QString& code, const QString& quantity);
 bool TakeMaterial(const QString& code, const QString& quantity);
 // The same with a signed amount (a document's net change of one material).
 bool AddToMaterialStock(const QString& code, double delta);
+
+// The net change of each material one save or delete makes, posted through
+// AddToMaterialStock in code order, so two saves lock the same rows in the same order
+// and a material moved back and forth by one save is not touched at all.
+class StockMovements {
+public:
+    void add(const QString& code, double delta) { net_[code.trimmed()] += delta; }
+    void post() const;
+
+private:
+    std::map<QString, double> net_;
+};
 
 // The stock list's choice. An empty filter sets no condition; `code` set prints that
 // material alone, `allCodes` ignores the range.

@@ -272,4 +272,16 @@ QWidget* createMaterialWindow() {
     return instance;
 }
 
+void openMaterialMasterFrom(QWidget* caller) {
+    const QString rights = app::state().UserRights.DetailRightsMaterials;
+    if (rights.size() < 3 || rights[2] == u'0') {
+        ui::warn(QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), caller);
+        return;
+    }
+    QWidget* w = createMaterialWindow();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 } // namespace stock::materials

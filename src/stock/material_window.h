@@ -60,5 +60,8 @@ private:
 
 // The window's single instance, created when missing.
 QWidget* createMaterialWindow();
+// The material master opened from another window's button: shown modeless when the
+// user's material rights (character 3) allow it, else "你的權限無法使用該項功能!".
+void openMaterialMasterFrom(QWidget* caller);
 
 } // namespace stock::materials

@@ -169,7 +169,7 @@ void QueryPanel::addDateRange(DateRange range) {
     const QString captions[2] = {range.fromCaption, range.toCaption};
     for (int i = 0; i < 2; ++i) {
         auto* line = new QHBoxLayout;
-        auto* label = new QLabel(captions[i], frame_);
+        auto* label = dateLabels_[i] = new QLabel(captions[i], frame_);
         label->setObjectName(arrayName(QStringLiteral("lbl查詢名稱"), range.firstIndex + i));
         label->setMinimumWidth(label_->minimumWidth());
         QLineEdit* box = dates_[i] = new QLineEdit(frame_);
@@ -189,6 +189,14 @@ void QueryPanel::addDateRange(DateRange range) {
         dates_[0]->setText(from);
         dates_[1]->setText(to);
     }
+}
+
+void QueryPanel::setDateRangeShown(bool shown) {
+    for (int i = 0; i < 2; ++i)
+        if (dates_[i]) {
+            dateLabels_[i]->setVisible(shown);
+            dates_[i]->setVisible(shown);
+        }
 }
 
 QString QueryPanel::dateText(int i) const {

@@ -46,6 +46,7 @@ public:
     };
     void addDateRange(DateRange range);
     QLineEdit* dateBox(int i) const { return dates_[i]; } // 0 from, 1 to; nullptr without a range
+    void setDateRangeShown(bool shown); // a condition that needs no dates hides them
     QString dateText(int i) const;                         // trimmed; empty without a range
     int condition() const { return condition_; }
     void SetQueryCondition(int index); // choose option `index`: label, empty box, length, focus
@@ -91,6 +92,7 @@ private:
     QPushButton *conditionsButton_, *view_, *return_;
     QWidget* optionBox_;
     QLineEdit* dates_[2] = {nullptr, nullptr};
+    QLabel* dateLabels_[2] = {nullptr, nullptr};
     std::function<std::pair<QString, QString>()> dateDefaults_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "ui/fields.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -318,6 +319,15 @@ void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control) {
 
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid) {
     control->setEnabled(IsPreviousRowFilled(grid));
+}
+
+void EndCellEdit(SheetGrid* grid) {
+    for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible()) continue;
+        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
 }
 
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows) {

@@ -96,6 +96,8 @@ bool IsPreviousRowFilled(SheetGrid* grid);
 void ExtendRowCount(int& rowCounter, SheetGrid* grid);
 void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control);
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid);
+// Commits the cell being typed, as leaving the cell would (a save reads what was typed).
+void EndCellEdit(SheetGrid* grid);
 // Fills the grid's list for the current cell by kind ("單位", "數字", a phrase category…)
 // and hides it; returns the list's identifier (0 = none yet before the call).
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows);

@@ -230,14 +230,14 @@ void MainScreenTest::iconRefused() {
 void MainScreenTest::notInThisVersion() {
     ScriptedMessages boxes;
     MainScreen m;
-    app::state().UserRights.DetailRightsMaterials = QString(20, u'1');
-    m.clickGroup(QStringLiteral("材料管理"));
-    m.clickIcon(0);
+    app::state().UserRights.DetailRightsPayables = QString(20, u'1');
+    m.clickGroup(QStringLiteral("應付帳款"));
+    m.clickIcon(4);
     QCOMPARE(boxes.shown.size(), 1);
-    QVERIFY(boxes.last().contains(QStringLiteral("採購作業系統")));
+    QVERIFY(boxes.last().contains(QStringLiteral("應付票據明細")));
     QVERIFY(boxes.last().contains(QStringLiteral("版本")));
     QVERIFY(m.isEnabled());
-    QVERIFY(!openInstance(QStringLiteral("frm材料入庫作業")));
+    QVERIFY(!openInstance(QStringLiteral("frm應付票據明細")));
 }
 
 void MainScreenTest::openModeAndSingleInstance() {
