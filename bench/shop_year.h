@@ -31,6 +31,8 @@ struct ShopYearSize {
     int statementLines = 0;     // their billing lines
     int paperKinds = 0;         // 紙品資料 rows, a third of them customers' paper
     int paperMovements = 0;     // receipts and issues of those kinds over the year
+    int cashExpenses = 0;       // cash expense vouchers of the last year, one to six lines each
+    int cashReceipts = 0;       // cash receipt vouchers of the last year, one to six lines each
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -42,6 +44,8 @@ void GenerateShopYear(const ShopYearSize& size);
 void GenerateMasters(const ShopYearSize& size);
 void GenerateOrders(const ShopYearSize& size);
 void GenerateVouchers(const ShopYearSize& size);
+// The year's cash expense and receipt vouchers, numbered date + serial in each table.
+void GenerateCashVouchers(const ShopYearSize& size);
 void GenerateReceipts(const ShopYearSize& size);
 void GenerateInvoices(const ShopYearSize& size);
 void GenerateRegisters(const ShopYearSize& size);

@@ -5,6 +5,7 @@
 #include "ui/list_grid.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +120,13 @@ void QueryPanel::SetQueryCondition(int index) {
         options_[i]->setChecked(i == index);
         setTextColor(options_[i], i == index ? QColor(255, 0, 0) : QColor(128, 128, 128));
     }
-    label_->setText(conditions_[index].caption + QStringLiteral(":"));
+    const QueryCondition& c = conditions_[index];
+    label_->setText((c.label.isEmpty() ? c.caption : c.label) + QStringLiteral(":"));
+    if (dateDefaults_) {
+        const auto [from, to] = dateDefaults_();
+        dates_[0]->setText(from);
+        dates_[1]->setText(to);
+    }
     box_->clear();
     box_->setMaxLength(conditions_[index].maxLength > 0 ? conditions_[index].maxLength : 32767);
     box_->setFocus();
@@ -129,11 +136,42 @@ QString QueryPanel::conditionText() const {
     return box_->text().trimmed();
 }
 
+void QueryPanel::addDateRange(std::function<std::pair<QString, QString>()> defaults) {
+    if (dates_[0]) return;
+    dateDefaults_ = std::move(defaults);
+    auto* dates = new QWidget(frame_);
+    auto* g = new QGridLayout(dates);
+    g->setContentsMargins(0, 0, 0, 0);
+    const QString captions[] = {QStringLiteral("起始日期:"), QStringLiteral("結束日期:")};
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(captions[i], dates);
+        label->setObjectName(arrayName(QStringLiteral("lbl查詢名稱"), i + 2));
+        QLineEdit* box = dates_[i] = new QLineEdit(dates);
+        box->setObjectName(arrayName(QStringLiteral("txt查詢內容"), i + 2));
+        box->setMaxLength(7);
+        setExempt(box); // loading a record leaves the conditions alone
+        filterKeys(box, 1);
+        connect(box, &QLineEdit::editingFinished, box, [box] { PadControlDate(box, 7); });
+        g->addWidget(label, i, 0);
+        g->addWidget(box, i, 1);
+    }
+    // Under the condition box, above 確定 and 取消.
+    auto* fv = qobject_cast<QVBoxLayout*>(frame_->layout());
+    fv->insertWidget(3, dates);
+    const auto [from, to] = dateDefaults_();
+    dates_[0]->setText(from);
+    dates_[1]->setText(to);
+}
+
 void QueryPanel::rememberConditions() {
     box_->setProperty("Tag", box_->text().trimmed());
+    for (QLineEdit* d : dates_)
+        if (d) d->setProperty("Tag", d->text().trimmed());
 }
 void QueryPanel::restoreConditions() {
     box_->setText(box_->property("Tag").toString().trimmed());
+    for (QLineEdit* d : dates_)
+        if (d) d->setText(d->property("Tag").toString().trimmed());
 }
 
 void QueryPanel::showConditionFrame(bool shown) {

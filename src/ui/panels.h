@@ -4,6 +4,8 @@
 // Control arrays are named "name(index)" (ui::arrayName).
 
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +20,7 @@ class ListGrid;
 struct QueryCondition {
     QString caption; // "銀行代號": option text, label "銀行代號:"
     int maxLength = 0;
+    QString label = {}; // the box's label when it differs from the option: "傳票單號" beside "單　號"
 };
 
 // pic查詢明細表: scmd查詢條件, scmd看此資料, scmd回前畫面_查詢, MSHFlexGrid1 and the
@@ -36,6 +39,12 @@ public:
     // record empties every box of the window.
     void rememberConditions();
     void restoreConditions();
+
+    // The date range under the condition: txt查詢內容(2) "起始日期:" and (3) "結束日期:",
+    // seven digits each (a six-digit date gains its leading zero on leaving). Choosing a
+    // condition puts both back to `defaults` (start, end); loading a record leaves them.
+    void addDateRange(std::function<std::pair<QString, QString>()> defaults);
+    QLineEdit* dateBox(int i) const { return dates_[i]; } // 0 start, 1 end; nullptr without a range
 
     void showConditionFrame(bool shown);
     bool conditionFrameShown() const;
@@ -60,6 +69,8 @@ private:
     QLineEdit* box_;
     QPushButton *conditionsButton_, *view_, *return_;
     QWidget* optionBox_;
+    QLineEdit* dates_[2] = {nullptr, nullptr};
+    std::function<std::pair<QString, QString>()> dateDefaults_;
 };
 
 // pic列印: sopt條件設定(0) 列印單筆, (1) 列印全部 (chosen at first), (2) 列印範圍;

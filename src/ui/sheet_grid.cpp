@@ -171,6 +171,14 @@ void SheetGrid::setColExtendOnType(int col, bool extend) {
     if (extend) extendCols_ << col;
 }
 
+void SheetGrid::commitEdit() {
+    for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible()) continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 bool SheetGrid::standingDown() const {
     // A window's class shrinks back to its bases while it is destroyed.
     return windowClass_ && window()->metaObject() != windowClass_;

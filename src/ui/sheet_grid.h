@@ -48,6 +48,8 @@ public:
     // The cell's text as the sheet shows it (in its column's number format).
     QString ShownTextRC(int row, int col) const;
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
+    // Ends the cell edit in progress as leaving the cell would (endEdit runs); none: nothing.
+    void commitEdit();
 
     // In-cell list (one per grid, named like the grid); nullptr before the first build.
     QListWidget* dropDown() const { return list_; }
