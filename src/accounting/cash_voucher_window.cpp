@@ -1,5 +1,10 @@
 #include "accounting/cash_voucher_window.h"
 
+#include "accounting/cash_voucher_print.h"
+#include "accounting/voucher_layouts.h"
+#include "report/output.h"
+#include "report/preview.h"
+
 #include "accounting/ledger_lookups.h"
 #include "accounting/ledger_store.h"
 #include "core/money.h"
@@ -18,12 +23,14 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
 
@@ -75,6 +82,8 @@ CashVoucherWindow::CashVoucherWindow(CashKind kind, QWidget* parent)
     ui::upperKeys(queryPanel()->conditionBox());
     listGrid()->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     setAction(QStringLiteral("save"), [this] { SaveVoucher(); });
+    setAction(QStringLiteral("print"), [this] { ShowPrintPage(); });
+    buildPrintChoices();
     setAction(QStringLiteral("add"), [this] {
         if (confirmLeaveRecord()) AddVoucher();
     });
@@ -163,6 +172,99 @@ void CashVoucherWindow::buildLines() {
     addToLinesBar(help_);
     deleteLine_ =
         addLineKey(QStringLiteral("scmd刪除"), QStringLiteral("明細刪除"), [this] { DeleteLine(); });
+}
+
+void CashVoucherWindow::buildPrintChoices() {
+    auto* choices = new QWidget(printPanel());
+    auto* row = new QHBoxLayout(choices);
+    auto* reports = new QGroupBox(QStringLiteral("選擇報表"), choices);
+    auto* reportRow = new QHBoxLayout(reports);
+    const char* const captions[] = {"單號", "日期", "傳票"};
+    for (int i = 0; i < 3; ++i) {
+        reports_[i] = new QRadioButton(QString::fromUtf8(captions[i]), reports);
+        reports_[i]->setObjectName(ui::arrayName(QStringLiteral("sopt選擇報表"), i));
+        reportRow->addWidget(reports_[i]);
+        connect(reports_[i], &QRadioButton::clicked, this, [this, i] { chooseReport(i); });
+    }
+    printerPanel_ = new QGroupBox(QStringLiteral("印表機:"), choices);
+    printerPanel_->setObjectName(QStringLiteral("pic印表機"));
+    auto* printerRow = new QHBoxLayout(printerPanel_);
+    const char* const printers[] = {"點陣", "噴墨、雷射"};
+    for (int i = 0; i < 2; ++i) {
+        printer_[i] = new QRadioButton(QString::fromUtf8(printers[i]), printerPanel_);
+        printer_[i]->setObjectName(ui::arrayName(QStringLiteral("sopt印表機"), i));
+        printerRow->addWidget(printer_[i]);
+    }
+    printer_[1]->setChecked(true); // as a print with no printer chosen would go
+    row->addWidget(reports);
+    row->addWidget(printerPanel_);
+    row->addStretch();
+    if (auto* l = qobject_cast<QBoxLayout*>(printPanel()->layout())) l->insertWidget(0, choices);
+    // A single voucher or a range: the whole table is not offered.
+    if (auto* all = printPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt條件設定"), 1)))
+        all->hide();
+    printPanel()->chooseOption(0);
+    for (int i = 0; i < 2; ++i)
+        ui::upperKeys(printPanel()->rangeBox(i));
+    chooseReport(2);
+}
+
+void CashVoucherWindow::chooseReport(int index) {
+    if (index < 0 || index > 2) return;
+    report_ = index;
+    for (int i = 0; i < 3; ++i) {
+        reports_[i]->setChecked(i == index);
+        QPalette p = reports_[i]->palette();
+        p.setColor(QPalette::WindowText, i == index ? QColor(0, 0, 255) : QColor(128, 128, 128));
+        p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
+        reports_[i]->setPalette(p);
+    }
+    if (index == 1) {
+        // The list by date: the shown voucher's date, from the first of its month.
+        const QString date = date_->text().trimmed();
+        printPanel()->singleLabel()->setText(date);
+        printPanel()->rangeBox(0)->setText(date.left(5) + QStringLiteral("01"));
+        printPanel()->rangeBox(1)->setText(date);
+    } else {
+        // From the shown voucher to the last one.
+        printPanel()->singleLabel()->setText(ShownCode);
+        printPanel()->rangeBox(0)->setText(ShownCode);
+        printPanel()->rangeBox(1)->setText(QString(11, u'z'));
+    }
+    printerPanel_->setVisible(index == 2);
+}
+
+void CashVoucherWindow::ShowPrintPage() {
+    ShowPrintPanel();
+    chooseReport(2);
+    if (auto* single =
+            printPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt條件設定"), 0)))
+        single->setFocus();
+}
+
+int CashVoucherWindow::printRowCount() {
+    printRows_.clear();
+    const ui::PrintPanel::Range r = printPanel()->range();
+    CashPrintSelection s;
+    s.choice = printPanel()->option() == 0 ? VoucherPrintChoice::Single : VoucherPrintChoice::Range;
+    s.single = r.to;
+    s.from = r.from;
+    s.to = r.to;
+    if (report_ == 2) printRows_ = FillCashVoucherPrint(kind_, s);
+    return int(printRows_.size());
+}
+
+void CashVoucherWindow::printRoster(bool preview) {
+    VoucherSheetOptions options;
+    options.title = CashVoucherTitle(kind_);
+    options.linesPerPage = kCashVoucherLinesPerPage;
+    options.halfSheet = printer_[0]->isChecked();
+    VoucherSheetReport sheet(VoucherSheet::Format1, printRows_, options);
+    const report::Document doc = sheet.run();
+    if (preview)
+        report::PreviewWindow(doc, this, windowTitle()).exec();
+    else
+        report::printWithDialog(doc, this, windowTitle());
 }
 
 void CashVoucherWindow::syncCopyButton() {

@@ -8,6 +8,7 @@
 
 class QAction;
 class QCheckBox;
+class QRadioButton;
 class QLineEdit;
 class QPushButton;
 
@@ -30,11 +31,16 @@ public:
     QPushButton* deleteLineButton() const { return deleteLine_; }
     QAction* copyButton() const { return copy_; } // Toolbar2 "複製"
 
-    void AddVoucher();   // add and F1: a blank voucher, the focus on its date
-    void SaveVoucher();  // save and F8
-    void CopyVoucher();  // Toolbar2 "複製"
-    void LookupAtCell(); // F9 and 輔助(F9)
-    void DeleteLine();   // 明細刪除
+    void AddVoucher();    // add and F1: a blank voucher, the focus on its date
+    void SaveVoucher();   // save and F8
+    void ShowPrintPage(); // print and F4: the voucher report chosen, the number defaults
+    // The print page's report: 0 the list by number, 1 the list by date, 2 the vouchers.
+    void chooseReport(int index);
+    int report() const { return report_; }
+    QRadioButton* printerOption(int i) const { return printer_[i]; } // 0 點陣, 1 噴墨、雷射
+    void CopyVoucher();                                              // Toolbar2 "複製"
+    void LookupAtCell();                                             // F9 and 輔助(F9)
+    void DeleteLine();                                               // 明細刪除
 
 protected:
     QString firstCode() override;
@@ -53,11 +59,14 @@ protected:
     bool canDelete(const QString& number) override;
     void removeRecord(const QString& number) override;
     QuerySpec BuildQuery() override;
+    int printRowCount() override;
+    void printRoster(bool preview) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void buildHeader();
     void buildLines();
+    void buildPrintChoices();
     void gridKey(int key, Qt::KeyboardModifiers mods, bool* handled);
     bool gridCharacter(QObject* target, QKeyEvent* e);
     void gridEndEdit(int row, int col, QString* text, bool* cancel);
@@ -76,6 +85,11 @@ private:
     QCheckBox* audit_;
     QPushButton *help_, *deleteLine_;
     QAction* copy_;
+    QRadioButton* reports_[3];
+    QRadioButton* printer_[2];
+    QWidget* printerPanel_;
+    int report_ = 2;
+    QVector<QStringList> printRows_;
     bool showingStoredTotal_ = false;
     bool saved_ = false;
     bool retyping_ = false;
