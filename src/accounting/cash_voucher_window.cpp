@@ -1,7 +1,9 @@
 #include "accounting/cash_voucher_window.h"
 
+#include "accounting/cash_voucher_lists.h"
 #include "accounting/cash_voucher_print.h"
 #include "accounting/voucher_layouts.h"
+#include "admin/company_store.h"
 #include "report/output.h"
 #include "report/preview.h"
 
@@ -242,25 +244,44 @@ void CashVoucherWindow::ShowPrintPage() {
         single->setFocus();
 }
 
-int CashVoucherWindow::printRowCount() {
-    printRows_.clear();
+CashPrintSelection CashVoucherWindow::printSelection() const {
     const ui::PrintPanel::Range r = printPanel()->range();
     CashPrintSelection s;
     s.choice = printPanel()->option() == 0 ? VoucherPrintChoice::Single : VoucherPrintChoice::Range;
     s.single = r.to;
     s.from = r.from;
     s.to = r.to;
-    if (report_ == 2) printRows_ = FillCashVoucherPrint(kind_, s);
-    return int(printRows_.size());
+    return s;
+}
+
+int CashVoucherWindow::printRowCount() {
+    printRows_.clear();
+    listRows_ = {};
+    if (report_ == 2) {
+        printRows_ = FillCashVoucherPrint(kind_, printSelection());
+        return int(printRows_.size());
+    }
+    listRows_ = CashVoucherListRows(kind_, report_ == 1 ? CashListOrder::ByDate : CashListOrder::ByNumber,
+                                    printSelection());
+    return int(listRows_.rows.size());
 }
 
 void CashVoucherWindow::printRoster(bool preview) {
-    VoucherSheetOptions options;
-    options.title = CashVoucherTitle(kind_);
-    options.linesPerPage = kCashVoucherLinesPerPage;
-    options.halfSheet = printer_[0]->isChecked();
-    VoucherSheetReport sheet(VoucherSheet::Format1, printRows_, options);
-    const report::Document doc = sheet.run();
+    std::unique_ptr<report::Report> layout;
+    if (report_ == 2) {
+        VoucherSheetOptions options;
+        options.title = CashVoucherTitle(kind_);
+        options.linesPerPage = kCashVoucherLinesPerPage;
+        options.halfSheet = printer_[0]->isChecked();
+        layout = std::make_unique<VoucherSheetReport>(VoucherSheet::Format1, printRows_, options);
+    } else {
+        core::CompanyLetterheadChannel letterhead;
+        admin::ReadCompanyLetterhead(letterhead, false);
+        layout = std::make_unique<CashVoucherListReport>(
+            kind_, report_ == 1 ? CashListOrder::ByDate : CashListOrder::ByNumber, printSelection(),
+            listRows_, letterhead.CompanyName.trimmed());
+    }
+    const report::Document doc = layout->run();
     if (preview)
         report::PreviewWindow(doc, this, windowTitle()).exec();
     else

@@ -3,6 +3,7 @@
 // on the document-window frame. The lines grid fml明細 takes an account (code typed
 // and looked up, or picked), an amount and a text per line; the cash side is implied.
 
+#include "accounting/cash_voucher_print.h"
 #include "accounting/cash_voucher_store.h"
 #include "ui/document_window.h"
 
@@ -67,6 +68,7 @@ private:
     void buildHeader();
     void buildLines();
     void buildPrintChoices();
+    CashPrintSelection printSelection() const;
     void gridKey(int key, Qt::KeyboardModifiers mods, bool* handled);
     bool gridCharacter(QObject* target, QKeyEvent* e);
     void gridEndEdit(int row, int col, QString* text, bool* cancel);
@@ -90,6 +92,7 @@ private:
     QWidget* printerPanel_;
     int report_ = 2;
     QVector<QStringList> printRows_;
+    db::ListRows listRows_;
     bool showingStoredTotal_ = false;
     bool saved_ = false;
     bool retyping_ = false;

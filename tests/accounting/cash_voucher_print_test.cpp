@@ -2,9 +2,11 @@
 // the cash row, blank rows to whole pages), the selection, the sheets laid out,
 // and two stations printing at once.
 
+#include "accounting/cash_voucher_lists.h"
 #include "accounting/cash_voucher_print.h"
 #include "accounting/voucher_layouts.h"
 #include "accounting/voucher_store.h"
+#include "core/rocdate.h"
 #include "db/schema.h"
 #include "stations.h"
 #include "testchart.h"
@@ -55,6 +57,10 @@ private Q_SLOTS:
     void sheetsOverTwoPages_data();
     void sheetsOverTwoPages();
     void twoStationsPrintAtOnce();
+    void listRows_data();
+    void listRows();
+    void listLayout_data();
+    void listLayout();
 };
 
 void CashVoucherPrintTest::init() {
@@ -224,6 +230,153 @@ void CashVoucherPrintTest::twoStationsPrintAtOnce() {
         QCOMPARE(seen[i], QStringLiteral("0:240:C"));
         QCOMPARE(seen[5 + i], QStringLiteral("1:240:T"));
     }
+}
+
+namespace {
+
+// Three vouchers over two dates: 11512170001 (2 lines), 11512170002 (1), 11512180001 (3).
+void listFixture(CashKind kind = CashKind::Expense) {
+    const auto save = [kind](const QString& number, const QString& date, const QStringList& amounts) {
+        CashVoucherSave s;
+        s.number = number;
+        s.date = date;
+        for (const QString& a : amounts)
+            s.lines << CashLineCells{QStringLiteral("6201"), QStringLiteral("薪資"),     a,
+                                     QStringLiteral("61"),   QStringLiteral("營業費用"), number.right(1)};
+        SaveCashVoucher(kind, s);
+    };
+    save(QStringLiteral("11512180001"), QStringLiteral("1151216"), {"1000", "2000", "3000"});
+    save(QStringLiteral("11512170001"), QStringLiteral("1151217"), {"10", "20"});
+    save(QStringLiteral("11512170002"), QStringLiteral("1151217"), {"5"});
+}
+
+} // namespace
+
+void CashVoucherPrintTest::listRows_data() {
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("listed"); // number/序
+    QTest::newRow("by number, all") << int(CashListOrder::ByNumber) << int(VoucherPrintChoice::All) << ""
+                                    << "" << QStringList{"11512170001/1", "11512170001/2", "11512170002/1",
+                                                         "11512180001/1", "11512180001/2", "11512180001/3"};
+    QTest::newRow("by date, all") << int(CashListOrder::ByDate) << int(VoucherPrintChoice::All) << ""
+                                  << "" << QStringList{"11512180001/1", "11512180001/2", "11512180001/3",
+                                                       "11512170001/1", "11512170001/2", "11512170002/1"};
+    QTest::newRow("by date, one date")
+        << int(CashListOrder::ByDate) << int(VoucherPrintChoice::Single) << "1151217"
+        << "" << QStringList{"11512170001/1", "11512170001/2", "11512170002/1"};
+    QTest::newRow("by number, range")
+        << int(CashListOrder::ByNumber) << int(VoucherPrintChoice::Range) << "11512170002"
+        << "zzzzzzzzzzz" << QStringList{"11512170002/1", "11512180001/1", "11512180001/2", "11512180001/3"};
+    QTest::newRow("by number, one number")
+        << int(CashListOrder::ByNumber) << int(VoucherPrintChoice::Single) << "11512170002"
+        << "" << QStringList{"11512170002/1"};
+    QTest::newRow("by date, range with none")
+        << int(CashListOrder::ByDate) << int(VoucherPrintChoice::Range) << "1160101"
+        << "1161231" << QStringList{};
+}
+
+void CashVoucherPrintTest::listRows() {
+    QFETCH(int, order);
+    QFETCH(int, choice);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, listed);
+    listFixture();
+    listFixture(CashKind::Receipt); // the other kind's view stays apart
+    db::exec(QStringLiteral(R"(DELETE FROM "現金收入明細" WHERE "傳票單號" = '11512170002')"));
+    const db::ListRows rows = CashVoucherListRows(CashKind::Expense, CashListOrder(order),
+                                                  {VoucherPrintChoice(choice), from, from, to});
+    QCOMPARE(rows.columns,
+             (QStringList{"傳票單號", "異動日期", "序", "會計科目", "科目名稱", "說明", "金額"}));
+    QStringList got;
+    for (const QVariantList& r : rows.rows)
+        got << r[0].toString() + u'/' + r[2].toString();
+    QCOMPARE(got, listed);
+}
+
+// The heading on every page with its range, the number and date on a voucher's first
+// line only, the count of lines and the grand total at the end.
+void CashVoucherPrintTest::listLayout_data() {
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("rangeFrom");
+    QTest::addColumn<QString>("rangeTo");
+    QTest::newRow("by number, range") << int(CashListOrder::ByNumber) << int(VoucherPrintChoice::Range) << "1"
+                                      << "單號起迄："
+                                      << "1"
+                                      << "zzzzzzzzzzz";
+    QTest::newRow("by date, one date")
+        << int(CashListOrder::ByDate) << int(VoucherPrintChoice::Single) << "1151217"
+        << "日期起迄："
+        << "115/12/17"
+        << "115/12/17";
+    QTest::newRow("by date, all") << int(CashListOrder::ByDate) << int(VoucherPrintChoice::All) << ""
+                                  << "日期起迄："
+                                  << ""
+                                  << "zzzzzzzzzzz";
+}
+
+void CashVoucherPrintTest::listLayout() {
+    QFETCH(int, order);
+    QFETCH(int, choice);
+    QFETCH(QString, key);
+    QFETCH(QString, caption);
+    QFETCH(QString, rangeFrom);
+    QFETCH(QString, rangeTo);
+    core::setTodayForTests(QDate(2026, 12, 20));
+    // 1151217: 40 vouchers of 2 lines (80 lines, several pages); one more on 1151218.
+    for (int i = 1; i <= 40; ++i) {
+        CashVoucherSave s;
+        s.number = QStringLiteral("1151217%1").arg(i, 4, 10, QLatin1Char('0'));
+        s.date = QStringLiteral("1151217");
+        for (const char* a : {"1000", "234"})
+            s.lines << CashLineCells{QStringLiteral("6201"),     QStringLiteral("薪資"),
+                                     QString::fromLatin1(a),     QStringLiteral("61"),
+                                     QStringLiteral("營業費用"), QStringLiteral("說明")};
+        SaveCashVoucher(CashKind::Receipt, s);
+    }
+    CashVoucherSave later;
+    later.number = QStringLiteral("11512180001");
+    later.date = QStringLiteral("1151218");
+    later.lines << CashLineCells{QStringLiteral("6201"), {}, QStringLiteral("100"), {}, {}, {}};
+    SaveCashVoucher(CashKind::Receipt, later);
+    const CashPrintSelection selection{VoucherPrintChoice(choice), key, key, QStringLiteral("zzzzzzzzzzz")};
+    const db::ListRows rows = CashVoucherListRows(CashKind::Receipt, CashListOrder(order), selection);
+    const int lines = choice == int(VoucherPrintChoice::Single) ? 80 : 81;
+    QCOMPARE(rows.rows.size(), lines);
+    const report::Document doc = CashVoucherListReport(CashKind::Receipt, CashListOrder(order), selection,
+                                                       rows, QStringLiteral("甲印刷廠"))
+                                     .run();
+    core::setTodayForTests(QDate());
+    QVERIFY(doc.pages.size() >= 2);
+    int numbers = 0;
+    for (int p = 1; p <= doc.pages.size(); ++p) {
+        const QStringList t = doc.texts(p);
+        QVERIFY(t.contains(QStringLiteral("甲印刷廠")) && t.contains(QStringLiteral("現金收入明細表")));
+        QVERIFY(t.contains(caption));
+        QVERIFY2((rangeFrom.isEmpty() || t.contains(rangeFrom)) && t.contains(rangeTo),
+                 qPrintable(t.join(u'|')));
+        QVERIFY(t.contains(QString::number(p)));
+        QVERIFY(t.contains(QStringLiteral("115/12/20")));
+        numbers += int(t.count(QStringLiteral("11512170001"))) + int(t.count(QStringLiteral("11512170040")));
+        for (const QString& x : t)
+            if (x.startsWith(QStringLiteral("1151217")) && x.size() == 11)
+                QVERIFY(x != QStringLiteral("1151217"));
+    }
+    QCOMPARE(numbers, 2); // each voucher's number on its first line only
+    const QStringList first = doc.texts(1);
+    QVERIFY(first.contains(QStringLiteral("115/12/17")));
+    QVERIFY(first.contains(QStringLiteral("1,000")));
+    const QStringList last = doc.texts(int(doc.pages.size()));
+    QVERIFY(last.contains(QStringLiteral("合　　計：")));
+    QVERIFY(last.contains(QString::number(lines)));
+    QVERIFY(last.contains(choice == int(VoucherPrintChoice::Single) ? QStringLiteral("49,360")
+                                                                    : QStringLiteral("49,460")));
 }
 
 ZANTHE_TEST_CLASS(CashVoucherPrintTest)
