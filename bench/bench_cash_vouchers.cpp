@@ -1,9 +1,14 @@
 // Cash vouchers of a shop's year (20,000 expense and 6,000 receipt vouchers of one to
-// six lines): a save of a new voucher and a navigation step (< 50 ms each), and the
-// default query page of the last months (< 1 s), on SQLite and PostgreSQL.
+// six lines): a save of a new voucher and a navigation step (< 50 ms each), the
+// default query page of the last months (< 1 s), every expense voucher of the year
+// printed on the voucher form (< 5 s) and the year's list by date (< 3 s), laid out,
+// on SQLite and PostgreSQL.
 //   zanthe_bench_cash_vouchers [--small]
 
+#include "accounting/cash_voucher_lists.h"
+#include "accounting/cash_voucher_print.h"
 #include "accounting/cash_voucher_store.h"
+#include "accounting/voucher_layouts.h"
 #include "bench_support.h"
 #include "db/db.h"
 #include "shop_year.h"
@@ -67,6 +72,36 @@ void run(const char* backend, const bench::ShopYearSize& size) {
                            }),
            1000);
     std::printf("%-11s   %-42s %9d rows\n", backend, "query page", rows);
+
+    // Every expense voucher of the year on the voucher form: work table, rows, sheets.
+    int pages = 0;
+    report(backend, "year's expense vouchers printed (laid out)",
+           bench::MedianMs(
+               1,
+               [&] {
+                   const QVector<QStringList> printed =
+                       FillCashVoucherPrint(CashKind::Expense, {VoucherPrintChoice::All, {}, {}, {}});
+                   VoucherSheetOptions options;
+                   options.title = CashVoucherTitle(CashKind::Expense);
+                   pages =
+                       int(VoucherSheetReport(VoucherSheet::Format1, printed, options).run().pages.size());
+               }),
+           5000);
+    std::printf("%-11s   %-42s %9d pages\n", backend, "vouchers", pages);
+    // The year's list by date.
+    report(backend, "year's expense list by date (laid out)",
+           bench::MedianMs(1,
+                           [&] {
+                               const CashPrintSelection all{VoucherPrintChoice::All, {}, {}, {}};
+                               const db::ListRows list =
+                                   CashVoucherListRows(CashKind::Expense, CashListOrder::ByDate, all);
+                               pages = int(CashVoucherListReport(CashKind::Expense, CashListOrder::ByDate,
+                                                                 all, list, QStringLiteral("甲印刷廠"))
+                                               .run()
+                                               .pages.size());
+                           }),
+           3000);
+    std::printf("%-11s   %-42s %9d pages\n", backend, "list by date", pages);
     db::closeConnection();
 }
 

@@ -69,8 +69,11 @@ QVector<QStringList> FillCashVoucherPrint(CashKind kind, const CashPrintSelectio
         vouchers.last().lines << cells;
     }
     q.finish();
+    QVector<PrintVoucher> printed;
+    printed.reserve(vouchers.size());
     for (const CashVoucher& v : vouchers)
-        FillPrintRows(v.number, CashVoucherSides(kind, v), kCashVoucherLinesPerPage, PrintRowOrder::AsGiven);
+        printed << PrintVoucher{v.number, CashVoucherSides(kind, v)};
+    FillPrintRows(printed, kCashVoucherLinesPerPage, PrintRowOrder::AsGiven);
     tx.commit();
 
     // 傳票查詢 / 傳票查詢_收入 over the rows just written, on this connection.

@@ -100,6 +100,13 @@ void FillPrintRows(const QString& voucherNumber, const QVector<PrintSide>& sides
     batch.flush();
 }
 
+void FillPrintRows(const QVector<PrintVoucher>& vouchers, int linesPerPage, PrintRowOrder order) {
+    PrintRowBatch batch;
+    for (const PrintVoucher& v : vouchers)
+        batch.add(v.number, v.sides, linesPerPage, order);
+    batch.flush();
+}
+
 QVector<QStringList> TransferVoucherPrintQuery() {
     const QString work = db::workTable(QStringLiteral("傳票報表"));
     // The totals by a window over the voucher's rows: one sorted pass (a join on a

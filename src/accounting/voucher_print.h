@@ -32,6 +32,13 @@ QVector<PrintRow> VoucherPrintRows(const QVector<PrintSide>& sides, int linesPer
 // Writes a voucher's rows into this station's 傳票報表 (inside the caller's transaction).
 void FillPrintRows(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage,
                    PrintRowOrder order = PrintRowOrder::DebitsFirst);
+// The same for many vouchers, many rows to a statement.
+struct PrintVoucher {
+    QString number;
+    QVector<PrintSide> sides;
+};
+void FillPrintRows(const QVector<PrintVoucher>& vouchers, int linesPerPage,
+                   PrintRowOrder order = PrintRowOrder::DebitsFirst);
 
 enum class VoucherPrintChoice { Single, All, Range };
 

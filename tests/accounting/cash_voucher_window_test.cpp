@@ -9,6 +9,7 @@
 #include "app/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "report/preview.h"
 #include "scripted_messages.h"
 #include "stations.h"
 #include "testchart.h"
@@ -23,9 +24,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace accounting;
@@ -105,6 +108,7 @@ private Q_SLOTS:
     void staleSaveWritesNothing();
     void renumberAndNavigate();
     void queryConditionsBelongToTheWindow();
+    void printPageFromTheMainScreen();
 };
 
 void CashVoucherWindowTest::init() {
@@ -533,6 +537,68 @@ void CashVoucherWindowTest::queryConditionsBelongToTheWindow() {
     QCOMPARE(from->text(), DefaultQueryFrom());
     QTest::keyClicks(expense.queryPanel()->conditionBox(), QStringLiteral("abc"));
     QCOMPARE(expense.queryPanel()->conditionBox()->text(), QStringLiteral("ABC"));
+}
+
+// F4 on the receipt window: the shown voucher previewed on the voucher form, then the
+// list by date of its month; back to where the page was entered from.
+void CashVoucherWindowTest::printPageFromTheMainScreen() {
+    db::exec(QStringLiteral(
+        R"(INSERT INTO "公司基本資料" ("公司名稱", "請款名稱") VALUES ('甲印刷廠', '甲請款'))"));
+    saved(CashKind::Receipt, QStringLiteral("1151201"), {QStringLiteral("10")});
+    saved(CashKind::Receipt, QStringLiteral("1151217"), {QStringLiteral("300"), QStringLiteral("200")});
+    ScriptedMessages messages;
+    app::MainScreen main;
+    app::state().UserRights.DetailRightsAccounting = QStringLiteral("1");
+    main.findChild<QAction*>(QStringLiteral("m現金收入傳票"))->trigger();
+    auto* w = qobject_cast<CashVoucherWindow*>(app::openInstance(QStringLiteral("frm現金收入傳票")));
+    QVERIFY(w && showActive(w));
+    QTRY_COMPARE(w->numberField()->text(), QStringLiteral("11512170001"));
+    QTest::keyClick(w, Qt::Key_F4);
+    QCOMPARE(w->Mode, QStringLiteral("列印"));
+    QCOMPARE(w->report(), 2);
+    ui::PrintPanel* page = w->printPanel();
+    QCOMPARE(page->singleLabel()->text(), QStringLiteral("11512170001"));
+    QCOMPARE(page->rangeBox(1)->text(), QStringLiteral("zzzzzzzzzzz"));
+    QVERIFY(w->printerOption(1)->isChecked());
+    QVERIFY(!page->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(1)"))->isVisible());
+    testsupport::screenshot(w, QStringLiteral("cash_receipt_print.png"));
+
+    QStringList previewed;
+    const auto preview = [&previewed] {
+        testsupport::onNextModal([&previewed](QDialog* d) {
+            auto* p = qobject_cast<report::PreviewWindow*>(d);
+            previewed << QStringLiteral("%1 pages").arg(p ? p->pageCount() : -1);
+            d->reject();
+        });
+    };
+    preview();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
+    QCOMPARE(previewed, QStringList{"1 pages"});
+
+    // The list by date of the shown voucher's month, a range.
+    page->findChild<QRadioButton*>(QStringLiteral("sopt選擇報表(1)"))->click();
+    QVERIFY(!w->printerOption(0)->isVisible());
+    QCOMPARE(page->rangeBox(0)->text(), QStringLiteral("1151201"));
+    QCOMPARE(page->rangeBox(1)->text(), QStringLiteral("1151217"));
+    page->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(2)"))->click();
+    preview();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
+    QCOMPARE(previewed.size(), 2);
+    // A range with nothing in it says so and prints nothing.
+    page->rangeBox(0)->setText(QStringLiteral("1160101"));
+    page->rangeBox(1)->setText(QStringLiteral("1160131"));
+    messages.clear();
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList{"查無任何資料!"});
+
+    QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("ssc回前畫面_列印")), Qt::LeftButton);
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(w->numberField()->text(), QStringLiteral("11512170001"));
+    // Entering again starts on the voucher report with the number defaults.
+    QTest::keyClick(w, Qt::Key_F4);
+    QCOMPARE(w->report(), 2);
+    QCOMPARE(page->rangeBox(0)->text(), QStringLiteral("11512170001"));
+    w->close();
 }
 
 ZANTHE_TEST_CLASS(CashVoucherWindowTest)
