@@ -322,15 +322,8 @@ void CashVoucherWindow::showDocument(const CashVoucher& v) {
     date_->setText(v.date);
     total_->setText(core::AmountText(db::val(v.total)));
     audit_->setChecked(v.audited);
-    ui::SheetRows rows;
-    for (const CashLineCells& line : v.lines) {
-        QVariantList cells;
-        for (const QString& c : line)
-            cells << c;
-        rows << cells;
-    }
-    ui::WriteRowsToSheet(grid(), rows);
-    LineCount = int(rows.size());
+    ui::WriteRowsToSheet(grid(), v.lines);
+    LineCount = int(v.lines.size());
     grid()->SetActiveCell(1, 1);
     gridSelection(1, 1);
     showingStoredTotal_ = true; // the stored 合計 stays until the lines change

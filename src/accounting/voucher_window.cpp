@@ -216,15 +216,8 @@ bool VoucherWindow::readRecord(const QString& code) {
     date_->setText(v->date);
     postingKey_->setText(v->key);
     audit_->setChecked(v->audited);
-    ui::SheetRows rows;
-    for (const QStringList& line : v->lines) {
-        QVariantList cells;
-        for (const QString& c : line)
-            cells << c;
-        rows << cells;
-    }
-    ui::WriteRowsToSheet(grid_, rows);
-    LineCount = int(rows.size());
+    ui::WriteRowsToSheet(grid_, v->lines);
+    LineCount = int(v->lines.size());
     grid_->SetActiveCell(1, 1);
     ui::EnableIfRowInRange(LineCount, grid_, deleteLine_);
     RecalculateVoucherTotals();

@@ -276,6 +276,18 @@ void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows) {
     grid->setUpdatesEnabled(true);
 }
 
+void WriteRowsToSheet(SheetGrid* grid, const QVector<QStringList>& rows) {
+    SheetRows values;
+    values.reserve(rows.size());
+    for (const QStringList& r : rows) {
+        QVariantList cells;
+        for (const QString& c : r)
+            cells << c;
+        values << cells;
+    }
+    WriteRowsToSheet(grid, values);
+}
+
 void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array) {
     int last = 0;
     for (int r = grid->MaxRow(); r >= 1 && last == 0; --r)

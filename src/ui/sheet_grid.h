@@ -92,6 +92,7 @@ private:
 void SetSheetRowHeight(int heightTwips, SheetGrid* grid);
 void ClearSheet(SheetGrid* grid);
 void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows);
+void WriteRowsToSheet(SheetGrid* grid, const QVector<QStringList>& rows); // rows of texts
 void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array); // [row - 1][col - 1]
 void DeleteSheetRow(SheetGrid* grid, int row);                       // row <= 0: the current row
 bool IsPreviousRowFilled(SheetGrid* grid);
