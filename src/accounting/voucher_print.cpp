@@ -20,7 +20,8 @@ QVector<PrintRow> VoucherPrintRows(const QVector<PrintSide>& sides, int linesPer
     const int blankOffset = asGiven ? 0 : creditOffset + 100;
     int n = 0;
     for (const PrintSide& s : sides) {
-        if (s.code.trimmed().isEmpty()) continue;
+        // A transfer side without a code is no side; a cash line prints whatever it holds.
+        if (!asGiven && s.code.trimmed().isEmpty()) continue;
         ++n;
         rows << PrintRow{s.credit ? n + creditOffset : n, s};
     }
@@ -44,7 +45,7 @@ public:
         const auto text = [&](const QString& t) { return t.isNull() ? empty : t.trimmed(); };
         for (const PrintRow& r : VoucherPrintRows(sides, linesPerPage, order)) {
             const PrintSide& s = r.side;
-            const bool blank = s.code.trimmed().isEmpty();
+            const bool blank = s.code.trimmed().isEmpty() && s.amount.trimmed().isEmpty();
             args_ << voucherNumber << r.seq << text(s.code) << text(s.name) << text(s.text)
                   << (s.credit || blank ? empty : text(s.amount))
                   << (s.credit && !blank ? text(s.amount) : empty);

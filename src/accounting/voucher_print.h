@@ -20,7 +20,8 @@ struct PrintSide {
 // rows so far), K = 200, or the side count rounded up to hundreds when a voucher has
 // more than 200 sides, so the rows sort debits, credits, blanks for every voucher.
 // In the given order (cash vouchers, whose cash side stands before or after the
-// lines): 1, 2, … through the sides and on through the blank rows, no gaps.
+// lines): 1, 2, … through every side, one without a code too, and on through the
+// blank rows, no gaps.
 enum class PrintRowOrder { DebitsFirst, AsGiven };
 struct PrintRow {
     int seq = 0;
