@@ -169,6 +169,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GenerateMasters(size);
     GenerateOrders(size);
     GenerateVouchers(size);
+    GenerateCashVouchers(size);
     GenerateReceipts(size);
     GenerateInvoices(size);
     GenerateRegisters(size);

@@ -38,6 +38,9 @@ struct ShopYearSize {
     int materials = 0;          // 材料資料 rows
     int purchases = 0;          // purchases of those materials, with ledger rows and vouchers
     int purchaseLines = 0;      // their lines
+
+    int cashExpenses = 0;       // cash expense vouchers of the last year, one to six lines each
+    int cashReceipts = 0;       // cash receipt vouchers of the last year, one to six lines each
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -49,6 +52,8 @@ void GenerateShopYear(const ShopYearSize& size);
 void GenerateMasters(const ShopYearSize& size);
 void GenerateOrders(const ShopYearSize& size);
 void GenerateVouchers(const ShopYearSize& size);
+// The year's cash expense and receipt vouchers, numbered date + serial in each table.
+void GenerateCashVouchers(const ShopYearSize& size);
 void GenerateReceipts(const ShopYearSize& size);
 void GenerateInvoices(const ShopYearSize& size);
 void GenerateRegisters(const ShopYearSize& size);

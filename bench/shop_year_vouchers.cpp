@@ -1,6 +1,7 @@
 // The generator's vouchers section: the chart of accounts when the database has
-// none, the sales voucher every priced order posts, and the year's hand-entered
-// transfer vouchers (two to fourteen lines, balanced), numbered date + serial.
+// none, the sales voucher every priced order posts, the year's hand-entered
+// transfer vouchers (two to fourteen lines, balanced), numbered date + serial,
+// and the year's cash expense and receipt vouchers (one to six lines).
 
 #include "core/money.h"
 #include "db/db.h"
@@ -135,6 +136,59 @@ void GenerateVouchers(const ShopYearSize& size) {
     }
     journal.headers.finish();
     journal.lines.finish();
+    tx.commit();
+}
+
+void GenerateCashVouchers(const ShopYearSize& size) {
+    if (size.cashExpenses <= 0 && size.cashReceipts <= 0) return;
+    db::Transaction tx;
+    ensureChart();
+    Dice dice(33);
+    static const char* const expenseAccounts[] = {"6202", "6203", "6204", "5201", "6201", "1301"};
+    static const char* const receiptAccounts[] = {"4101", "1201", "1202", "2301"};
+    static const char* const texts[] = {"房租", "文具", "郵資", "材料", "雜支", "收現", "退款"};
+    const QString year = QStringLiteral("%1").arg(size.rocYear, 3, 10, QLatin1Char('0'));
+    const QStringList lineColumns{QStringLiteral("會計科目"), QStringLiteral("科目名稱"), QStringLiteral("金額"),
+                                  QStringLiteral("分類代號"), QStringLiteral("科目分類"), QStringLiteral("說明"),
+                                  QStringLiteral("傳票單號"), QStringLiteral("序")};
+    const auto generate = [&](const QString& headerTable, const QString& lineTable, int count,
+                              const char* const* accounts, int accountCount) {
+        BatchInsert headers(headerTable,
+                            {QStringLiteral("傳票單號"), QStringLiteral("異動日期"), QStringLiteral("合計"),
+                             QStringLiteral("審單")},
+                            100);
+        BatchInsert lines(lineTable, lineColumns, 50);
+        QHash<QString, int> serials;
+        for (int i = 0; i < count; ++i) {
+            const QString month =
+                year + QStringLiteral("%1").arg(1 + i * 12 / qMax(1, count), 2, 10, QLatin1Char('0'));
+            const QString date = RocDateIn(month, 1 + dice.below(28));
+            const QString number = date + QStringLiteral("%1").arg(++serials[date], 4, 10, QLatin1Char('0'));
+            const int n = 1 + dice.below(6);
+            double total = 0;
+            for (int no = 1; no <= n; ++no) {
+                const char* code = accounts[dice.below(accountCount)];
+                const double amount = 10 * (1 + dice.below(500));
+                total += amount;
+                const ChartRow* row = nullptr;
+                for (const ChartRow& r : kYearChart)
+                    if (qstrcmp(r.code, code) == 0) row = &r;
+                lines.add({QString::fromUtf8(code), QString::fromUtf8(row->name), core::AmountText(amount),
+                           QString::fromUtf8(row->classCode), QString::fromUtf8(row->className),
+                           QString::fromUtf8(dice.pick(texts)), number, no});
+            }
+            // Most of the year is audited by now; the last months are not.
+            const bool audited = month < year + QStringLiteral("10") && dice.chance(0.9);
+            headers.add({number, date, core::AmountText(total),
+                         audited ? QVariant(QStringLiteral("V")) : QVariant()});
+        }
+        headers.finish();
+        lines.finish();
+    };
+    generate(QStringLiteral("現金支出資料"), QStringLiteral("現金支出明細"), size.cashExpenses, expenseAccounts,
+             int(std::size(expenseAccounts)));
+    generate(QStringLiteral("現金收入資料"), QStringLiteral("現金收入明細"), size.cashReceipts, receiptAccounts,
+             int(std::size(receiptAccounts)));
     tx.commit();
 }
 

@@ -31,6 +31,15 @@ void registerCashVoucherPair(db::SchemaRegistry& registry, const QString& header
     registry.index(QStringLiteral("CREATE INDEX \"ix_%1_會計科目\" ON \"%1\" (\"會計科目\")").arg(lines));
 }
 
+// The cash voucher lists read one row per line with its voucher's number and date.
+void registerCashListView(db::SchemaRegistry& registry, const QString& view, const QString& header,
+                          const QString& lines) {
+    registry.view(view, QStringLiteral(R"sql(
+        SELECT h."傳票單號", h."異動日期", d."序", d."會計科目", d."科目名稱", d."說明", d."金額"
+        FROM "%1" h JOIN "%2" d ON d."傳票單號" = h."傳票單號")sql")
+                            .arg(header, lines));
+}
+
 // Other income and indirect expenses share one shape; nothing in the system
 // enters them, the monthly profit analysis only reads them.
 void registerSideDocumentPair(db::SchemaRegistry& registry, const QString& header, const QString& lines) {
@@ -58,6 +67,12 @@ void registerSideDocumentPair(db::SchemaRegistry& registry, const QString& heade
 void registerBookTables(db::SchemaRegistry& registry) {
     registerCashVoucherPair(registry, QStringLiteral("現金支出資料"), QStringLiteral("現金支出明細"));
     registerCashVoucherPair(registry, QStringLiteral("現金收入資料"), QStringLiteral("現金收入明細"));
+    registerCashListView(registry, QStringLiteral("現金支出表"), QStringLiteral("現金支出資料"),
+                         QStringLiteral("現金支出明細"));
+    registerCashListView(registry, QStringLiteral("現金收入表"), QStringLiteral("現金收入資料"),
+                         QStringLiteral("現金收入明細"));
+    // Version 14 brings the two list views to databases made before them.
+    registry.upgrade(14, [] {});
 
     registerSideDocumentPair(registry, QStringLiteral("其它收入資料"), QStringLiteral("其它收入明細"));
     registerSideDocumentPair(registry, QStringLiteral("間接費用資料"), QStringLiteral("間接費用明細"));

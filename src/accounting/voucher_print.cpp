@@ -11,21 +11,24 @@
 
 namespace accounting {
 
-QVector<PrintRow> VoucherPrintRows(const QVector<PrintSide>& sides, int linesPerPage) {
+QVector<PrintRow> VoucherPrintRows(const QVector<PrintSide>& sides, int linesPerPage, PrintRowOrder order) {
     QVector<PrintRow> rows;
     const int printed = int(std::count_if(sides.begin(), sides.end(),
                                           [](const PrintSide& s) { return !s.code.trimmed().isEmpty(); }));
-    const int creditOffset = printed <= 200 ? 200 : (printed + 99) / 100 * 100;
+    const bool asGiven = order == PrintRowOrder::AsGiven;
+    const int creditOffset = asGiven ? 0 : printed <= 200 ? 200 : (printed + 99) / 100 * 100;
+    const int blankOffset = asGiven ? 0 : creditOffset + 100;
     int n = 0;
     for (const PrintSide& s : sides) {
-        if (s.code.trimmed().isEmpty()) continue;
+        // A transfer side without a code is no side; a cash line prints whatever it holds.
+        if (!asGiven && s.code.trimmed().isEmpty()) continue;
         ++n;
         rows << PrintRow{s.credit ? n + creditOffset : n, s};
     }
     const int N = qMax(1, linesPerPage);
     const int blanks = n == 0 ? N : (n % N == 0 ? 0 : (n / N + 1) * N - n);
     for (int i = 0; i < blanks; ++i)
-        rows << PrintRow{++n + creditOffset + 100, {}};
+        rows << PrintRow{++n + blankOffset, {}};
     return rows;
 }
 
@@ -36,12 +39,13 @@ class PrintRowBatch {
 public:
     PrintRowBatch() : table_(db::workTable(QStringLiteral("傳票報表"))) {}
     ~PrintRowBatch() = default;
-    void add(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage) {
+    void add(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage,
+             PrintRowOrder order = PrintRowOrder::DebitsFirst) {
         const QString empty = QStringLiteral("");
         const auto text = [&](const QString& t) { return t.isNull() ? empty : t.trimmed(); };
-        for (const PrintRow& r : VoucherPrintRows(sides, linesPerPage)) {
+        for (const PrintRow& r : VoucherPrintRows(sides, linesPerPage, order)) {
             const PrintSide& s = r.side;
-            const bool blank = s.code.trimmed().isEmpty();
+            const bool blank = s.code.trimmed().isEmpty() && s.amount.trimmed().isEmpty();
             args_ << voucherNumber << r.seq << text(s.code) << text(s.name) << text(s.text)
                   << (s.credit || blank ? empty : text(s.amount))
                   << (s.credit && !blank ? text(s.amount) : empty);
@@ -90,9 +94,17 @@ private:
 
 } // namespace
 
-void FillPrintRows(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage) {
+void FillPrintRows(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage,
+                   PrintRowOrder order) {
     PrintRowBatch batch;
-    batch.add(voucherNumber, sides, linesPerPage);
+    batch.add(voucherNumber, sides, linesPerPage, order);
+    batch.flush();
+}
+
+void FillPrintRows(const QVector<PrintVoucher>& vouchers, int linesPerPage, PrintRowOrder order) {
+    PrintRowBatch batch;
+    for (const PrintVoucher& v : vouchers)
+        batch.add(v.number, v.sides, linesPerPage, order);
     batch.flush();
 }
 

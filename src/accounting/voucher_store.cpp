@@ -103,7 +103,7 @@ void insertHandLines(const QString& id, const VoucherSave& s, const QMap<QString
 QMap<QString, QString> checkHandVoucher(const VoucherSave& s) {
     if (s.kind == VoucherSaveKind::Edit) {
         const std::optional<bool> audited = storedAudit(s.shownId.trimmed());
-        if (!audited) throw db::StaleRecord(QStringLiteral("此筆傳票已被其他使用者刪除, 請重新讀取!"));
+        if (!audited) throw db::StaleRecord(DeletedVoucherMessage());
         // An audited voucher stays as it is until the mark is cleared.
         if (*audited && s.audited) throw VoucherRefused(AuditedVoucherMessage(), QStringLiteral("錯誤"));
         if (s.asLoaded && ReadVoucher(s.shownId) != *s.asLoaded) throw db::StaleRecord();
@@ -149,6 +149,10 @@ QString writeVoucher(const VoucherSave& s) {
 
 QString AuditedVoucherMessage() {
     return QStringLiteral("此筆資料已審單, 故無法「修改」或「刪除」!");
+}
+
+QString DeletedVoucherMessage() {
+    return QStringLiteral("此筆傳票已被其他使用者刪除, 請重新讀取!");
 }
 
 std::optional<HandVoucher> ReadVoucher(const QString& id) {

@@ -52,6 +52,8 @@ private:
 };
 
 QString AuditedVoucherMessage();
+// What an edit save or delete says of a voucher another station deleted meanwhile.
+QString DeletedVoucherMessage();
 
 std::optional<HandVoucher> ReadVoucher(const QString& id);
 QStringList VoucherIds();  // ascending text order

@@ -61,10 +61,6 @@ bool typedCharacter(int key, Qt::KeyboardModifiers mods) {
     return key >= Qt::Key_Space && key < Qt::Key_Escape && !(mods & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-QString foundElement(int i) {
-    return app::state().Lookup.FoundRow[i].toString().trimmed();
-}
-
 } // namespace
 
 VoucherWindow::VoucherWindow(QWidget* parent)
@@ -74,7 +70,7 @@ VoucherWindow::VoucherWindow(QWidget* parent)
     queryPanel()->setConditions({{QStringLiteral("傳票單號"), 11},
                                  {QStringLiteral("會計科目"), 30},
                                  {QStringLiteral("說　　明"), 50}});
-    buildQueryDates();
+    queryPanel()->addDateRange({.defaults = [] { return std::pair{DefaultQueryFrom(), DefaultQueryTo()}; }, .firstIndex = 2});
     buildPrintChoices();
     setAction(QStringLiteral("save"), [this] { SaveVoucher({}); });
     setExitAsks(false);
@@ -172,43 +168,6 @@ void VoucherWindow::buildRecordPage() {
     layout->addLayout(bar);
 }
 
-void VoucherWindow::buildQueryDates() {
-    QLineEdit* box = queryPanel()->conditionBox();
-    QWidget* holder = box->parentWidget();
-    auto* dates = new QWidget(holder);
-    auto* row = new QGridLayout(dates);
-    row->setContentsMargins(0, 0, 0, 0);
-    queryFrom_ = new QLineEdit(dates);
-    queryFrom_->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), 2));
-    queryTo_ = new QLineEdit(dates);
-    queryTo_->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), 3));
-    for (QLineEdit* e : {queryFrom_, queryTo_}) {
-        e->setMaxLength(7);
-        ui::setExempt(e); // loading a voucher leaves the criteria alone
-    }
-    row->addWidget(new QLabel(QStringLiteral("起始日期:"), dates), 0, 0);
-    row->addWidget(queryFrom_, 0, 1);
-    row->addWidget(new QLabel(QStringLiteral("結束日期:"), dates), 1, 0);
-    row->addWidget(queryTo_, 1, 1);
-    for (QBoxLayout* l : holder->findChildren<QBoxLayout*>())
-        if (int i = l->indexOf(box); i >= 0) l->insertWidget(i + 1, dates);
-    if (auto* g = qobject_cast<QGridLayout*>(holder->layout()); g && g->indexOf(box) >= 0)
-        g->addWidget(dates, g->rowCount(), 0, 1, g->columnCount());
-    // Choosing a criterion puts the dates back to their defaults.
-    for (int i = 0; i < 3; ++i)
-        if (auto* o =
-                queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
-            connect(o, &QRadioButton::toggled, this, [this](bool on) {
-                if (on) resetQueryDates();
-            });
-    resetQueryDates();
-}
-
-void VoucherWindow::resetQueryDates() {
-    queryFrom_->setText(DefaultQueryFrom());
-    queryTo_->setText(DefaultQueryTo());
-}
-
 void VoucherWindow::buildPrintChoices() {
     auto* choices = new QWidget(printPanel());
     auto* row = new QHBoxLayout(choices);
@@ -257,15 +216,8 @@ bool VoucherWindow::readRecord(const QString& code) {
     date_->setText(v->date);
     postingKey_->setText(v->key);
     audit_->setChecked(v->audited);
-    ui::SheetRows rows;
-    for (const QStringList& line : v->lines) {
-        QVariantList cells;
-        for (const QString& c : line)
-            cells << c;
-        rows << cells;
-    }
-    ui::WriteRowsToSheet(grid_, rows);
-    LineCount = int(rows.size());
+    ui::WriteRowsToSheet(grid_, v->lines);
+    LineCount = int(v->lines.size());
     grid_->SetActiveCell(1, 1);
     ui::EnableIfRowInRange(LineCount, grid_, deleteLine_);
     RecalculateVoucherTotals();
@@ -305,7 +257,8 @@ void VoucherWindow::removeRecord(const QString& code) {
 ui::RecordWindow::QuerySpec VoucherWindow::BuildQuery() {
     const int choice = queryPanel()->condition();
     const QString text = queryPanel()->conditionText();
-    const QString from = queryFrom_->text().trimmed(), to = queryTo_->text().trimmed();
+    const QString from = queryPanel()->dateBox(0)->text().trimmed(),
+                  to = queryPanel()->dateBox(1)->text().trimmed();
     return {[choice, text, from, to] { return QueryVouchers(choice, text, from, to); },
             {1200, 0, 900, 1500, 850, 3000, 900, 1500, 850, 3000, 0}};
 }
@@ -462,7 +415,7 @@ void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
             if (account.isEmpty()) {
                 app::state().Lookup.LookupSearchText = *text;
                 lookups::showLookup(會計科目輔助視窗(), this);
-                if (!foundElement(0).isEmpty()) account = {foundElement(0), foundElement(1)};
+                if (!lookups::foundElement(0).isEmpty()) account = {lookups::foundElement(0), lookups::foundElement(1)};
             }
             if (!account.isEmpty()) {
                 *text = account[0];
@@ -516,15 +469,15 @@ void VoucherWindow::LookupAtCell() {
         const int codeCol = isCodeColumn(grid_, col) ? col : col - 1;
         lookup.LookupSearchText = grid_->TextRC(row, col).trimmed();
         lookups::showLookup(會計科目輔助視窗(), this);
-        if (foundElement(0).isEmpty()) return;
-        grid_->setTextRC(row, codeCol, foundElement(0));
-        grid_->setTextRC(row, codeCol + 1, foundElement(1));
+        if (lookups::foundElement(0).isEmpty()) return;
+        grid_->setTextRC(row, codeCol, lookups::foundElement(0));
+        grid_->setTextRC(row, codeCol + 1, lookups::foundElement(1));
         afterCellFilled(codeCol + 2);
     } else if (isTextColumn(grid_, col)) {
         lookup.LookupSearchText = grid_->TextRC(row, col).trimmed();
         lookups::showLookup(摘要輔助視窗(), this);
-        if (foundElement(0).isEmpty()) return;
-        grid_->setTextRC(row, col, foundElement(1));
+        if (lookups::foundElement(0).isEmpty()) return;
+        grid_->setTextRC(row, col, lookups::foundElement(1));
         afterCellFilled(qMin(col + 1, 10));
     }
 }

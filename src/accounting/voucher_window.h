@@ -53,18 +53,15 @@ protected:
 
 private:
     void buildRecordPage();
-    void buildQueryDates();
     void buildPrintChoices();
     void gridKey(int key, Qt::KeyboardModifiers mods, bool* handled);
     void gridEndEdit(int row, int col, QString* text, bool* cancel);
     void gridSelection(int row, int col);
     void afterCellFilled(int nextCol);
     QVector<QStringList> linesOnScreen();
-    void resetQueryDates();
 
     ui::SheetGrid* grid_;
     QLineEdit *date_, *postingKey_, *debitTotal_, *creditTotal_;
-    QLineEdit *queryFrom_, *queryTo_;
     QCheckBox* audit_;
     QPushButton *help_, *deleteLine_;
     QAction* copy_;

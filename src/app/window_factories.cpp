@@ -1,6 +1,7 @@
 // The windows the icons and menus open, by window name. An area that builds a
 // window of the catalogue registers its factory here.
 
+#include "accounting/cash_voucher_window.h"
 #include "accounting/journal_run_windows.h"
 #include "accounting/ledger_windows.h"
 #include "accounting/voucher_window.h"
@@ -223,6 +224,10 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm排程作業系統"), [] { return production::createScheduleWindow(); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
+    registerWindow(QStringLiteral("frm現金支出傳票"),
+                   [] { return accounting::createCashVoucherWindow(accounting::CashKind::Expense); });
+    registerWindow(QStringLiteral("frm現金收入傳票"),
+                   [] { return accounting::createCashVoucherWindow(accounting::CashKind::Receipt); });
     registerWindow(QStringLiteral("frm整批審單作業"), [] { return accounting::createBatchAuditWindow(); });
     registerWindow(QStringLiteral("frm票據兌現作業"), [] { return accounting::createChequeCashingWindow(); });
     registerWindow(QStringLiteral("frm會計科目資料"), [] { return accounting::createAccountWindow(); });

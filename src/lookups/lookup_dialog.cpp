@@ -247,7 +247,11 @@ void showLookup(const LookupDef& def, QWidget* caller) {
 }
 
 QString foundCode() {
-    const QVariant& v = app::state().Lookup.FoundRow[0];
+    return foundElement(0);
+}
+
+QString foundElement(int i) {
+    const QVariant& v = app::state().Lookup.FoundRow[i];
     return v.isValid() ? v.toString().trimmed() : QString();
 }
 

@@ -95,6 +95,8 @@ void showLookup(const LookupDef& def, QWidget* caller);
 
 // Element 0 of FoundRow, trimmed: empty when nothing was chosen.
 QString foundCode();
+// Element i of FoundRow, trimmed.
+QString foundElement(int i);
 
 // Where a window of `size` goes beside `reference` (both outer geometry), within `screen`.
 QPoint placeBeside(const QRect& reference, const QSize& size, const QRect& screen);

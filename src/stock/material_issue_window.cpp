@@ -259,7 +259,7 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
 }
 
 void MaterialIssueWindow::endCellEdit() {
-    ui::EndCellEdit(linesSheet());
+    linesSheet()->commitEdit();
 }
 
 void MaterialIssueWindow::LookupCurrentRow() {

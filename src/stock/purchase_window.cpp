@@ -395,7 +395,7 @@ void PurchaseWindow::LookupCurrentRow() {
 }
 
 void PurchaseWindow::endCellEdit() {
-    ui::EndCellEdit(linesSheet());
+    linesSheet()->commitEdit();
 }
 
 void PurchaseWindow::DeleteCurrentRow() {

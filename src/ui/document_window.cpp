@@ -63,6 +63,11 @@ QPushButton* DocumentFrame::addLineKey(const QString& objectName, const QString&
     return b;
 }
 
+void DocumentFrame::addToLinesBar(QWidget* w) {
+    w->setParent(recordPage());
+    linesBar_->addWidget(w);
+}
+
 void DocumentFrame::newRecordDefaults() {
     ClearSheet(sheet_);
     linesChanged();
@@ -95,6 +100,8 @@ bool DocumentFrame::storeWithMessages(const std::function<void()>& store, bool e
     } catch (const db::StaleRecord& e) {
         error(e.text(), QStringLiteral("更新錯誤"), this);
         return false;
+    } catch (const SaveRefused&) {
+        return false; // the window has told why
     } catch (const db::Error& e) {
         error(db::isDuplicateKey(e) ? keyCaption() + QStringLiteral("重複!") : e.text(), title, this);
         return false;

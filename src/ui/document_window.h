@@ -35,6 +35,8 @@ public:
 
     // A key of the lines bar, enabled while the current row is a line (1 … lineCount()).
     QPushButton* addLineKey(const QString& objectName, const QString& caption, std::function<void()> action);
+    // Another control of the lines bar, after the keys added so far; the window sets its state.
+    void addToLinesBar(QWidget* w);
 
     // Recomputes the totals and the line keys now; sheet changes also do it on their own.
     void linesChanged();
@@ -50,6 +52,7 @@ protected:
     // Stores the document on screen (oldKey empty when adding); returns its key as stored.
     virtual QString storeDocument(const QString& oldKey) = 0;
     // Runs one store call with the frame's messages for a refusal; false when refused.
+    // A SaveRefused the call throws has been explained already and shows nothing more.
     bool storeWithMessages(const std::function<void()>& store, bool editing);
 
 private:

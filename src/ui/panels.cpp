@@ -6,6 +6,7 @@
 #include "ui/list_grid.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

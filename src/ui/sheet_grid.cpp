@@ -172,6 +172,14 @@ void SheetGrid::setColExtendOnType(int col, bool extend) {
     if (extend) extendCols_ << col;
 }
 
+void SheetGrid::commitEdit() {
+    for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible()) continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 bool SheetGrid::standingDown() const {
     // A window's class shrinks back to its bases while it is destroyed.
     return windowClass_ && window()->metaObject() != windowClass_;
@@ -269,6 +277,18 @@ void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows) {
     grid->setUpdatesEnabled(true);
 }
 
+void WriteRowsToSheet(SheetGrid* grid, const QVector<QStringList>& rows) {
+    SheetRows values;
+    values.reserve(rows.size());
+    for (const QStringList& r : rows) {
+        QVariantList cells;
+        for (const QString& c : r)
+            cells << c;
+        values << cells;
+    }
+    WriteRowsToSheet(grid, values);
+}
+
 void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array) {
     int last = 0;
     for (int r = grid->MaxRow(); r >= 1 && last == 0; --r)
@@ -319,15 +339,6 @@ void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control) {
 
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid) {
     control->setEnabled(IsPreviousRowFilled(grid));
-}
-
-void EndCellEdit(SheetGrid* grid) {
-    for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
 }
 
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows) {

@@ -48,6 +48,8 @@ public:
     // The cell's text as the sheet shows it (in its column's number format).
     QString ShownTextRC(int row, int col) const;
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
+    // Ends the cell edit in progress as leaving the cell would (endEdit runs); none: nothing.
+    void commitEdit();
 
     // In-cell list (one per grid, named like the grid); nullptr before the first build.
     QListWidget* dropDown() const { return list_; }
@@ -90,14 +92,13 @@ private:
 void SetSheetRowHeight(int heightTwips, SheetGrid* grid);
 void ClearSheet(SheetGrid* grid);
 void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows);
+void WriteRowsToSheet(SheetGrid* grid, const QVector<QStringList>& rows); // rows of texts
 void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array); // [row - 1][col - 1]
 void DeleteSheetRow(SheetGrid* grid, int row);                       // row <= 0: the current row
 bool IsPreviousRowFilled(SheetGrid* grid);
 void ExtendRowCount(int& rowCounter, SheetGrid* grid);
 void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control);
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid);
-// Commits the cell being typed, as leaving the cell would (a save reads what was typed).
-void EndCellEdit(SheetGrid* grid);
 // Fills the grid's list for the current cell by kind ("單位", "數字", a phrase category…)
 // and hides it; returns the list's identifier (0 = none yet before the call).
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows);

@@ -1,0 +1,236 @@
+#include "accounting/cash_voucher_store.h"
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "db/numbering.h"
+
+#include <QSqlQuery>
+
+namespace accounting {
+
+namespace {
+
+const QString& cashLineColumnList() {
+    static const QString columns =
+        QStringLiteral(R"("會計科目", "科目名稱", "金額", "分類代號", "科目分類", "說明")");
+    return columns;
+}
+
+QString cashCell(const CashLineCells& line, int column) {
+    return line.value(column).trimmed();
+}
+
+QString cashHeaderTable(CashKind kind) {
+    return db::ident(CashVoucherTables(kind).header);
+}
+QString cashLinesTable(CashKind kind) {
+    return db::ident(CashVoucherTables(kind).lines);
+}
+
+// A six-digit date gains its leading zero, as the date box does on leaving.
+QString paddedCashDate(const QString& date) {
+    QString d = date.trimmed();
+    core::PadRocDate(d, 7);
+    return d;
+}
+
+// The stored audit mark, the row held for the caller's transaction; nullopt when
+// the voucher is gone.
+std::optional<bool> storedCashAudit(CashKind kind, const QString& number) {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "審單" FROM %1 WHERE "傳票單號" = ?)").arg(cashHeaderTable(kind)) +
+                     db::forUpdate(),
+                 {number});
+    if (!q.next()) return std::nullopt;
+    return db::text(q, 0) == QLatin1String("V");
+}
+
+// Header and lines as another station could have changed them; the audit mark is
+// judged by the lock instead, so a batch audit alone makes no voucher stale.
+bool sameCashContent(const CashVoucher& a, const CashVoucher& b) {
+    return a.number == b.number && a.date == b.date && a.total == b.total && a.lines == b.lines;
+}
+
+// A copy keeping the number its dialog proposed: another station may have taken it since.
+bool drawsCashProposal(const CashVoucherSave& s) {
+    return s.kind == CashSaveKind::Copy && !s.proposal.trimmed().isEmpty() &&
+           s.number.trimmed().toUpper() == s.proposal.trimmed().toUpper();
+}
+
+// The audit lock and the stale guard of an edit, then the checks in the window's order.
+void checkCashSave(CashKind kind, const CashVoucherSave& s) {
+    std::optional<CashVoucher> stored;
+    if (s.kind == CashSaveKind::Edit) {
+        const std::optional<bool> audited = storedCashAudit(kind, s.shownNumber.trimmed());
+        if (!audited) throw db::StaleRecord(DeletedVoucherMessage());
+        if (*audited && s.audited) throw VoucherRefused(AuditedVoucherMessage(), QStringLiteral("錯誤"));
+        if (s.asLoaded) stored = ReadCashVoucher(kind, s.shownNumber);
+    }
+    if (s.kind == CashSaveKind::Edit && s.number.trimmed().isEmpty())
+        throw VoucherRefused(QStringLiteral("「傳票單號」欄位不可為空白!"), QStringLiteral("錯誤"));
+    // A voucher without a date would drop out of every journal and ledger.
+    const QString date = paddedCashDate(s.date);
+    if (date.size() != 7 || core::CheckRocDate(date) != 0)
+        throw VoucherRefused(QStringLiteral("「日期」輸入錯誤!"), QStringLiteral("錯誤"), true,
+                             QStringLiteral("txt日期"));
+    for (const CashLineCells& l : s.lines)
+        if (core::LeadingNumber(cashCell(l, CashAmount)) == 0)
+            throw VoucherRefused(QStringLiteral("金額不可為零!"), QStringLiteral("警告"), true);
+    if (stored && !sameCashContent(*stored, *s.asLoaded)) throw db::StaleRecord();
+}
+
+void insertCashLines(CashKind kind, const QString& number, const QVector<CashLineCells>& lines) {
+    const QString insert =
+        QStringLiteral(R"(INSERT INTO %1 (%2, "傳票單號", "序") VALUES (?, ?, ?, ?, ?, ?, ?, ?))")
+            .arg(cashLinesTable(kind), cashLineColumnList());
+    for (int i = 0; i < lines.size(); ++i) {
+        const CashLineCells& l = lines[i];
+        db::exec(insert,
+                 {cashCell(l, CashCode), cashCell(l, CashName),
+                  core::AmountText(core::LeadingNumber(cashCell(l, CashAmount))), cashCell(l, CashClassCode),
+                  cashCell(l, CashClass), cashCell(l, CashText), number, i + 1});
+    }
+}
+
+CashVoucher writeCashSave(CashKind kind, const CashVoucherSave& s) {
+    db::Transaction tx;
+    checkCashSave(kind, s);
+    const QString date = paddedCashDate(s.date);
+    const QString total = core::AmountText(CashVoucherTotal(s.lines));
+    const QVariant mark = s.audited && s.kind != CashSaveKind::Copy ? QVariant(QStringLiteral("V"))
+                                                                    : QVariant(QMetaType(QMetaType::QString));
+    QString number = s.number.trimmed().toUpper();
+    if (s.kind == CashSaveKind::Edit) {
+        const QString shown = s.shownNumber.trimmed();
+        db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "傳票單號" = ?)").arg(cashLinesTable(kind)), {shown});
+        // A changed number moves the header; a number another voucher holds fails on the key.
+        db::exec(QStringLiteral(R"(UPDATE %1 SET "傳票單號" = ?, "異動日期" = ?, "合計" = ?, "審單" = ?
+            WHERE "傳票單號" = ?)")
+                     .arg(cashHeaderTable(kind)),
+                 {number, date, total, mark, shown});
+    } else {
+        if (number.isEmpty() || drawsCashProposal(s)) number = NextCashVoucherNumber(kind, date);
+        db::exec(
+            QStringLiteral(R"(INSERT INTO %1 ("傳票單號", "異動日期", "合計", "審單") VALUES (?, ?, ?, ?))")
+                .arg(cashHeaderTable(kind)),
+            {number, date, total, mark});
+    }
+    // Lines a deleted header left behind must not join this voucher.
+    db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "傳票單號" = ?)").arg(cashLinesTable(kind)), {number});
+    insertCashLines(kind, number, s.lines);
+    const std::optional<CashVoucher> stored = ReadCashVoucher(kind, number);
+    tx.commit();
+    return *stored;
+}
+
+QString oneCashNumber(const QString& sql, const QVariantList& args = {}) {
+    return db::scalar(sql, args).toString().trimmed();
+}
+
+} // namespace
+
+CashTables CashVoucherTables(CashKind kind) {
+    if (kind == CashKind::Receipt) return {QStringLiteral("現金收入資料"), QStringLiteral("現金收入明細")};
+    return {QStringLiteral("現金支出資料"), QStringLiteral("現金支出明細")};
+}
+
+std::optional<CashVoucher> ReadCashVoucher(CashKind kind, const QString& number) {
+    QSqlQuery h = db::exec(
+        QStringLiteral(R"(SELECT "傳票單號", "異動日期", "合計", "審單" FROM %1 WHERE "傳票單號" = ?)")
+            .arg(cashHeaderTable(kind)),
+        {number.trimmed()});
+    if (!h.next()) return std::nullopt;
+    CashVoucher v{db::text(h, 0), db::text(h, 1), db::text(h, 2), db::text(h, 3) == QLatin1String("V"), {}};
+    QSqlQuery l = db::exec(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "傳票單號" = ? ORDER BY "序")")
+                               .arg(cashLineColumnList(), cashLinesTable(kind)),
+                           {v.number});
+    while (l.next()) {
+        CashLineCells cells;
+        for (int i = 0; i < CashLineColumns; ++i)
+            cells << db::text(l, i);
+        v.lines << cells;
+    }
+    return v;
+}
+
+QString FirstCashVoucher(CashKind kind) {
+    return oneCashNumber(QStringLiteral(R"(SELECT MIN("傳票單號") FROM %1)").arg(cashHeaderTable(kind)));
+}
+
+QString LastCashVoucher(CashKind kind) {
+    return oneCashNumber(QStringLiteral(R"(SELECT MAX("傳票單號") FROM %1)").arg(cashHeaderTable(kind)));
+}
+
+QString CashVoucherBefore(CashKind kind, const QString& number) {
+    return oneCashNumber(
+        QStringLiteral(R"(SELECT MAX("傳票單號") FROM %1 WHERE "傳票單號" < ?)").arg(cashHeaderTable(kind)),
+        {number.trimmed()});
+}
+
+QString CashVoucherAfter(CashKind kind, const QString& number) {
+    return oneCashNumber(
+        QStringLiteral(R"(SELECT MIN("傳票單號") FROM %1 WHERE "傳票單號" > ?)").arg(cashHeaderTable(kind)),
+        {number.trimmed()});
+}
+
+QString NextCashVoucherNumber(CashKind kind, const QString& date) {
+    const QString d = date.trimmed();
+    db::SerialRule rule;
+    rule.table = CashVoucherTables(kind).header;
+    rule.column = QStringLiteral("傳票單號");
+    rule.prefix = d.isEmpty() ? core::TodayRoc() : d;
+    rule.width = 4;
+    rule.caption = QStringLiteral("傳票單號");
+    return db::NextSerial(rule);
+}
+
+double CashVoucherTotal(const QVector<CashLineCells>& lines) {
+    double total = 0;
+    for (const CashLineCells& l : lines)
+        total += core::LeadingNumber(cashCell(l, CashAmount));
+    return total;
+}
+
+void CheckCashVoucher(CashKind kind, const CashVoucherSave& save) {
+    db::Transaction tx; // read only; never committed
+    checkCashSave(kind, save);
+}
+
+CashVoucher SaveCashVoucher(CashKind kind, const CashVoucherSave& save) {
+    // A drawn number another station took meanwhile is drawn again; a typed one is refused.
+    const bool drawn =
+        (save.kind == CashSaveKind::Add && save.number.trimmed().isEmpty()) || drawsCashProposal(save);
+    if (drawn && !db::inTransaction())
+        return db::retryOnCollision([&] { return writeCashSave(kind, save); }, 20);
+    return writeCashSave(kind, save);
+}
+
+void DeleteCashVoucher(CashKind kind, const QString& number, bool auditBoxTicked) {
+    const QString n = number.trimmed();
+    db::Transaction tx;
+    const std::optional<bool> audited = storedCashAudit(kind, n);
+    if (!audited) throw db::StaleRecord(DeletedVoucherMessage());
+    if (*audited && auditBoxTicked) throw VoucherRefused(AuditedVoucherMessage(), QStringLiteral("錯誤"));
+    db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "傳票單號" = ?)").arg(cashHeaderTable(kind)), {n});
+    db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "傳票單號" = ?)").arg(cashLinesTable(kind)), {n});
+    tx.commit();
+}
+
+db::ListRows QueryCashVouchers(CashKind kind, int condition, const QString& text, const QString& from,
+                               const QString& to) {
+    static const char* const fields[] = {R"(h."傳票單號")", R"(d."會計科目")", R"(d."科目名稱")",
+                                         R"(d."說明")"};
+    const char* field = fields[condition >= 0 && condition < 4 ? condition : 0];
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT h."傳票單號" AS "傳票單號", h."異動日期" AS "日期",
+            d."會計科目" AS "代號", d."科目名稱" AS "科目", d."金額" AS "金額", d."科目分類" AS "分類",
+            d."說明" AS "說明", h."審單" AS "審", h."傳票單號" AS "H傳票單號"
+        FROM %1 h LEFT JOIN %2 d ON d."傳票單號" = h."傳票單號"
+        WHERE %3 AND h."異動日期" >= ? AND h."異動日期" <= ?
+        ORDER BY h."異動日期" DESC, h."傳票單號" DESC, d."序")")
+                     .arg(cashHeaderTable(kind), cashLinesTable(kind), db::like(QString::fromUtf8(field))),
+                 {db::likeContains(text.trimmed()), from.trimmed(), to.trimmed()});
+    return db::ListRows::fromQuery(q);
+}
+
+} // namespace accounting
