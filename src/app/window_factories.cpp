@@ -33,6 +33,7 @@
 #include "orders/pricing_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
+#include "production/press_totals_window.h"
 #include "production/unfinished_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
@@ -187,6 +188,7 @@ void registerWindowFactories() {
     // Press schedules.
     registerWindow(QStringLiteral("frm排程作業系統"), [] { return production::createScheduleWindow(); });
     registerWindow(QStringLiteral("frm未完工明細表"), [] { return production::createUnfinishedWorkDialog(); });
+    registerWindow(QStringLiteral("frm車別統計總表"), [] { return production::createPressTotalsDialog(); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
     registerWindow(QStringLiteral("frm整批審單作業"), [] { return accounting::createBatchAuditWindow(); });

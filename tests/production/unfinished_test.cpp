@@ -22,7 +22,7 @@ using namespace production;
 using testsupport::insertRow;
 
 namespace {
-void order(const QString& no, const QString& customer, const QVariant& press, const QVariant& done,
+void unfinishedOrder(const QString& no, const QString& customer, const QVariant& press, const QVariant& done,
            const QString& date = QStringLiteral("1040805"), const QString& size = QStringLiteral("菊8")) {
     insertRow(QStringLiteral("訂單作業"),
               QStringList{"訂單單號", "接單日期", "客戶代號", "車別", "完工日期", "印件名稱1", "開數1", "開數2",
@@ -31,7 +31,7 @@ void order(const QString& no, const QString& customer, const QVariant& press, co
                            "4"});
 }
 
-QStringList listed(const UnfinishedFilter& f) {
+QStringList unfinishedListed(const UnfinishedFilter& f) {
     const SqlQuery q = UnfinishedQuery(f);
     QSqlQuery rows = db::exec(q.sql, q.args);
     QStringList out;
@@ -40,7 +40,7 @@ QStringList listed(const UnfinishedFilter& f) {
     return out;
 }
 
-int pageOf(const report::Document& d, const QString& text, int from = 1) {
+int unfinishedPageOf(const report::Document& d, const QString& text, int from = 1) {
     for (int p = from; p <= d.pages.size(); ++p)
         if (d.texts(p).contains(text)) return p;
     return 0;
@@ -58,12 +58,12 @@ private Q_SLOTS:
         insertRow("客戶資料", QStringList{"客戶代號", "客戶簡稱"}, QStringList{"A01", "甲印刷"});
         insertRow("客戶資料", QStringList{"客戶代號", "客戶簡稱"}, QStringList{"B02", "乙出版"});
         insertRow("公司基本資料", QStringList{"公司名稱"}, QStringList{"大華印刷廠"});
-        order("104080001", "A01", "海德堡", QVariant());         // null finish date
-        order("104080002", "B02", "海德堡", "");                 // empty finish date
-        order("104080003", "A01", "小森", "1040810");            // finished
-        order("104080004", "B02", QVariant(), QVariant());      // no press
-        order("104080005", "Z99", "小森", "", "1040901");       // customer missing, next month
-        order("104080006", "A01", "", QVariant(), "1040802", "菊4");
+        unfinishedOrder("104080001", "A01", "海德堡", QVariant());         // null finish date
+        unfinishedOrder("104080002", "B02", "海德堡", "");                 // empty finish date
+        unfinishedOrder("104080003", "A01", "小森", "1040810");            // finished
+        unfinishedOrder("104080004", "B02", QVariant(), QVariant());      // no press
+        unfinishedOrder("104080005", "Z99", "小森", "", "1040901");       // customer missing, next month
+        unfinishedOrder("104080006", "A01", "", QVariant(), "1040802", "菊4");
     }
     void cleanup() {
         core::setTodayForTests({});
@@ -111,7 +111,7 @@ private Q_SLOTS:
         f.customer = {customer, code};
         f.press = press;
         f.bySize = bySize;
-        QCOMPARE(listed(f), orders);
+        QCOMPARE(unfinishedListed(f), orders);
         QCOMPARE(HasUnfinished(f), !orders.isEmpty());
     }
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
     void pagesPerPress() {
         QFETCH(int, layout);
         for (int i = 10; i < 70; ++i)
-            order(QStringLiteral("1040810%1").arg(i), "A01", "海德堡", QVariant());
+            unfinishedOrder(QStringLiteral("1040810%1").arg(i), "A01", "海德堡", QVariant());
         UnfinishedFilter f;
         f.press = QStringLiteral("海德堡");
         UnfinishedReport r(UnfinishedLayout(layout), f, QStringLiteral("大華印刷廠"));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         // Two presses: the second starts a new page at 1.
         UnfinishedReport all(UnfinishedLayout(layout), UnfinishedFilter{}, QString());
         const report::Document both = all.run();
-        const int small = pageOf(both, QStringLiteral("小森"));
+        const int small = unfinishedPageOf(both, QStringLiteral("小森"));
         QVERIFY(small > 1);
         QVERIFY(!both.texts(small).contains(QStringLiteral("海德堡")));
         QVERIFY(both.texts(small).contains(QStringLiteral("1")));
