@@ -33,6 +33,7 @@
 #include "orders/pricing_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
+#include "production/cost_windows.h"
 #include "production/press_totals_window.h"
 #include "production/unfinished_window.h"
 #include "quotes/calculator.h"
@@ -96,6 +97,7 @@ std::optional<orders::OrderDialogResult> openOrderDialogOf(const QString& name, 
     if (name == u"frm訂單頭手") {
         orders::ContractJobHooks contract;
         contract.openWindow = openModal;
+        contract.showCostAnalysis = production::previewCostAnalysis;
         contract.editPricingFlag = [](const QString& order, QWidget* parent) {
             orders::PricingFlagDialog d(order, orders::PricingFlag::Contract, parent);
             d.exec();
@@ -189,6 +191,9 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm排程作業系統"), [] { return production::createScheduleWindow(); });
     registerWindow(QStringLiteral("frm未完工明細表"), [] { return production::createUnfinishedWorkDialog(); });
     registerWindow(QStringLiteral("frm車別統計總表"), [] { return production::createPressTotalsDialog(); });
+    registerWindow(QStringLiteral("frm成本分析表"), [] { return production::createCostAnalysisDialog(); });
+    registerWindow(QStringLiteral("frm成本異常明細"), [] { return production::createCostExceptionDialog(); });
+    registerWindow(QStringLiteral("frm印工收項統計表"), [] { return production::createIncomeDialog(); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
     registerWindow(QStringLiteral("frm整批審單作業"), [] { return accounting::createBatchAuditWindow(); });

@@ -72,6 +72,18 @@ ReportField ReportField::customer(const QString& label, const QString& box, cons
     return f;
 }
 
+ReportField ReportField::customerRange(const QString& label, const QString& box, const QString& names,
+                                       const QString& filler) {
+    ReportField f;
+    f.kind = CustomerRange;
+    f.label = label;
+    f.name = box;
+    f.name2 = names;
+    f.filler = filler;
+    f.maxLength = 10;
+    return f;
+}
+
 ReportField ReportField::list(const QString& label, const QString& name, std::function<QStringList()> items,
                               const QString& failureTitle) {
     ReportField f;
@@ -177,7 +189,8 @@ void ReportDialog::build() {
         b->setObjectName(name);
         b->setMaxLength(lengthOf(f));
         boxes_.insert(name, b);
-        if (f.kind == ReportField::Dates || f.kind == ReportField::Months || f.digits) filterKeys(b, 1);
+        if (f.kind == ReportField::Dates || f.kind == ReportField::Months) filterKeys(b, 1);
+        else if (f.keyMode) filterKeys(b, f.keyMode);
         else if (f.upper) upperKeys(b);
         if (f.kind == ReportField::Dates || f.kind == ReportField::Months) {
             const int length = lengthOf(f);
@@ -206,6 +219,7 @@ void ReportDialog::build() {
         case ReportField::Months:
         case ReportField::Range: {
             grid_->addWidget(newBox(f.name, f), row, 1);
+            if (f.name2.isEmpty()) break; // a single date or month
             grid_->addWidget(new QLabel(QStringLiteral("～"), central), row, 2);
             grid_->addWidget(newBox(f.name2, f), row, 3);
             break;
@@ -222,6 +236,23 @@ void ReportDialog::build() {
             grid_->addWidget(customer_->box(), row, 1);
             grid_->addWidget(customer_->button(), row, 2);
             grid_->addWidget(customer_->nameLabel(), row, 3);
+            break;
+        }
+        case ReportField::CustomerRange: {
+            for (int i = 0; i < 2; ++i) {
+                auto* field = new CodeField({arrayName(f.name, i), arrayName(f.name, i) + QStringLiteral("_button"),
+                                             arrayName(f.name2, i), QStringLiteral("客戶視窗")},
+                                            spec_.customers, central);
+                field->button()->hide(); // Enter and F9 open the lookup
+                field->box()->setMaxLength(lengthOf(f));
+                upperKeys(field->box());
+                rangeFields_.insert(arrayName(f.name, i), field);
+                boxes_.insert(arrayName(f.name, i), field->box());
+                grid_->addWidget(field->box(), row + i, 1);
+                grid_->addWidget(field->nameLabel(), row + i, 2, 1, 2);
+            }
+            grid_->addWidget(new QLabel(QStringLiteral("～"), central), row + 1, 0, Qt::AlignRight);
+            ++row;
             break;
         }
         case ReportField::List: {
@@ -316,6 +347,23 @@ void ReportDialog::firstActivation() {
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     }
+    for (const ReportField& f : spec_.fields) {
+        if (f.kind != ReportField::CustomerRange || !spec_.customerEnds) continue;
+        try {
+            const auto ends = spec_.customerEnds();
+            if (!ends) {
+                busy.done();
+                message({QStringLiteral("請先新增「客戶資料」!"), QStringLiteral("訊息"), Icon::Information}, this);
+                return;
+            }
+            rangeFields_[arrayName(f.name, 0)]->setPick(ends->first);
+            rangeFields_[arrayName(f.name, 1)]->setPick(ends->second);
+        } catch (const db::Error& e) {
+            busy.done();
+            error(e.text(), QStringLiteral("取得所有客戶資料錯誤"), this);
+            return;
+        }
+    }
     const QString today = core::TodayRoc();
     QLineEdit* first = nullptr;
     for (const ReportField& f : spec_.fields) {
@@ -323,14 +371,14 @@ void ReportDialog::firstActivation() {
         QLineEdit* to = boxes_.value(f.name2);
         if (f.kind == ReportField::Dates && !f.noDefault) {
             from->setText(today.left(5) + QStringLiteral("01"));
-            to->setText(core::MonthEndRoc());
+            if (to) to->setText(core::MonthEndRoc());
         } else if (f.kind == ReportField::Months && !f.noDefault) {
             from->setText(today.left(5));
-            to->setText(today.left(5));
+            if (to) to->setText(today.left(5));
         } else if (f.kind == ReportField::Range && f.fillerShown) {
             to->setText(f.filler);
         }
-        if (!first && from && f.kind != ReportField::Customer) first = from;
+        if (!first && from && f.kind != ReportField::Customer && f.kind != ReportField::CustomerRange) first = from;
     }
     if (!spec_.firstFocus.isEmpty() && boxes_.contains(spec_.firstFocus)) first = boxes_[spec_.firstFocus];
     if (first) {
@@ -347,7 +395,8 @@ bool ReportDialog::rangeInUse(const ReportField& f) const {
 
 bool ReportDialog::checkDates(const ReportField& f) {
     const int length = lengthOf(f);
-    QLineEdit* pair[2] = {boxes_.value(f.name), boxes_.value(f.name2)};
+    QList<QLineEdit*> pair{boxes_.value(f.name)};
+    if (!f.name2.isEmpty()) pair << boxes_.value(f.name2);
     for (QLineEdit* b : pair)
         PadControlDate(b, length);
     for (QLineEdit* b : pair) {
@@ -375,6 +424,7 @@ ReportRequest ReportDialog::request(ReportOutput output) const {
         case ReportField::Months:
         case ReportField::Range: {
             r.texts.insert(f.name, boxes_[f.name]->text().trimmed());
+            if (f.name2.isEmpty()) break;
             QString to = boxes_[f.name2]->text().trimmed();
             if (to.isEmpty()) to = f.filler;
             r.texts.insert(f.name2, to);
@@ -387,6 +437,12 @@ ReportRequest ReportDialog::request(ReportOutput output) const {
             if (customer_->current() && customer_->current()->code == r.customerText)
                 r.customerCode = r.customerText;
             break;
+        case ReportField::CustomerRange: {
+            r.texts.insert(arrayName(f.name, 0), boxes_[arrayName(f.name, 0)]->text().trimmed());
+            QString to = boxes_[arrayName(f.name, 1)]->text().trimmed();
+            r.texts.insert(arrayName(f.name, 1), to.isEmpty() ? f.filler : to);
+            break;
+        }
         case ReportField::List: r.texts.insert(f.name, lists_[f.name]->currentText().trimmed()); break;
         case ReportField::Choice: {
             int chosen = 0;
@@ -410,6 +466,8 @@ bool ReportDialog::press(ReportOutput output) {
         if ((f.kind == ReportField::Dates || f.kind == ReportField::Months) && rangeInUse(f) && !checkDates(f))
             return false;
     ReportRequest r = request(output);
+    for (const ReportField& f : spec_.fields)
+        if (f.kind == ReportField::CustomerRange && !resolveRange(f, r)) return false;
     if (customer_ && !r.customerText.isEmpty() && r.customerCode.isEmpty()) {
         // Resolved again now: the box may hold anything the user typed since.
         try {
@@ -430,6 +488,29 @@ bool ReportDialog::press(ReportOutput output) {
         }
     }
     if (run_) run_(r, *this);
+    return true;
+}
+
+bool ReportDialog::resolveRange(const ReportField& f, ReportRequest& r) {
+    for (int i = 0; i < 2; ++i) {
+        CodeField* field = rangeFields_[arrayName(f.name, i)];
+        const QString text = field->code();
+        if (text.isEmpty()) continue; // an open end
+        try {
+            const std::optional<CodePick> found = spec_.customers.resolve ? spec_.customers.resolve(text) : std::nullopt;
+            if (!found) {
+                message({QStringLiteral("查無此客戶: ") + text, QStringLiteral("訊息"), Icon::Warning}, this);
+                field->box()->setFocus();
+                field->box()->selectAll();
+                return false;
+            }
+            field->setPick(*found);
+            r.texts.insert(arrayName(f.name, i), found->code);
+        } catch (const db::Error& e) {
+            printError(e.text());
+            return false;
+        }
+    }
     return true;
 }
 

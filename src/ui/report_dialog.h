@@ -27,6 +27,8 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -39,16 +41,17 @@ namespace ui {
 enum class ReportOutput { Print, Preview, Excel };
 
 struct ReportField {
-    enum Kind { Dates, Months, Range, Text, Customer, List, Choice, Check };
+    enum Kind { Dates, Months, Range, Text, Customer, CustomerRange, List, Choice, Check };
     Kind kind = Dates;
     QString label;           // caption before the boxes ("完工日期:"); options and checks: their heading
-    QString name, name2;     // objectNames; name2 is a range's upper box or the customer's button
+    QString name, name2;     // objectNames; name2 is a range's upper box (none: a single date or month)
+                             // or the customer's button
     int maxLength = 0;       // 0: 7 for dates, 5 for months, 10 for ranges, 20 otherwise
     QString message;         // dates and months: the bad-date message; list: the load-failure title
     QString filler;          // a range's upper bound when left empty ("9999999", ten "z")
     bool fillerShown = false; // the upper box starts with the filler
     bool upper = true;        // ranges, texts, customer: letters typed as capitals
-    bool digits = false;      // texts: digits only
+    int keyMode = 0;          // texts: FilterKeyAscii mode of the typed keys (1 digits, 4 digits and ".")
     bool noDefault = false;   // dates and months: start empty
     QStringList captions;     // options
     int chosen = 0;           // options: the one chosen at first; checks: 1 ticked
@@ -63,6 +66,10 @@ struct ReportField {
                              const QString& filler);
     static ReportField text(const QString& label, const QString& name, int maxLength);
     static ReportField customer(const QString& label, const QString& box, const QString& button);
+    // Two customer code boxes "box(0)", "box(1)" with the short names in "names(0)", "names(1)";
+    // each filled box must name a customer at print time and hands over its code.
+    static ReportField customerRange(const QString& label, const QString& box, const QString& names,
+                                     const QString& filler);
     static ReportField list(const QString& label, const QString& name, std::function<QStringList()> items,
                             const QString& failureTitle);
     static ReportField options(const QString& label, const QString& name, const QStringList& captions,
@@ -82,6 +89,9 @@ struct ReportDialogSpec {
     LookupSource customers;
     std::function<bool(const QString& text)> customerExists; // may throw db::Error
     bool lookupSearchesTyped = true; // the button searches for the typed text, else lists all
+    // A customer range opens from the first to the last customer; nullopt when there is
+    // none ("請先新增「客戶資料」!" and no defaults). May throw db::Error.
+    std::function<std::optional<std::pair<CodePick, CodePick>>()> customerEnds;
 };
 
 // What a print button hands the run routine.
@@ -118,6 +128,7 @@ public:
     QCheckBox* check(const QString& name) const;
     QComboBox* list(const QString& name) const;
     CodeField* customerField() const { return customer_; }
+    CodeField* rangeField(const QString& name) const { return rangeFields_.value(name); }
     QGridLayout* grid() const { return grid_; }
 
     // The run routine's messages.
@@ -131,6 +142,7 @@ private:
     void build();
     void firstActivation();
     bool checkDates(const ReportField& f);
+    bool resolveRange(const ReportField& f, ReportRequest& r);
     bool rangeInUse(const ReportField& f) const;
     int lengthOf(const ReportField& f) const;
 
@@ -142,6 +154,7 @@ private:
     QHash<QString, QCheckBox*> checks_;
     QHash<QString, QComboBox*> lists_;
     CodeField* customer_ = nullptr;
+    QHash<QString, CodeField*> rangeFields_; // "box(0)", "box(1)" of a customer range
     bool activated_ = false;
 };
 

@@ -237,6 +237,65 @@ private Q_SLOTS:
         QCOMPARE(date->text(), QStringLiteral("0990801"));
     }
 
+    void customerRange_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("handedFrom"); // empty with "refused": the message
+        QTest::addColumn<QString>("handedTo");
+        QTest::newRow("as opened") << "A01" << "B02" << "A01" << "B02";
+        QTest::newRow("short names become codes") << "甲公司二廠" << "乙公司" << "A012" << "B02";
+        QTest::newRow("open ends") << "" << "" << "" << "zzzzzzzzzz";
+        QTest::newRow("nobody refused") << "A01" << "ZZ" << "refused" << "";
+    }
+    void customerRange() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, handedFrom);
+        QFETCH(QString, handedTo);
+        ui::ReportDialogSpec s{QStringLiteral("frm範圍"), QStringLiteral("範圍")};
+        s.fields = {ui::ReportField::customerRange(QStringLiteral("客　　戶:"), QStringLiteral("txt客戶代號"),
+                                                   QStringLiteral("lbl客戶簡稱"), QStringLiteral("zzzzzzzzzz"))};
+        s.customers.resolve = [](const QString& t) -> std::optional<ui::CodePick> {
+            for (int i = 0; i < kDialogCodes.size(); ++i)
+                if (kDialogCodes[i] == t || kDialogNames[i] == t) return ui::CodePick{kDialogCodes[i], kDialogNames[i], {}};
+            return std::nullopt;
+        };
+        s.customerEnds = [] {
+            return std::optional(std::pair{ui::CodePick{"A01", "甲公司", {}}, ui::CodePick{"B02", "乙公司", {}}});
+        };
+        dialog = std::make_unique<ui::ReportDialog>(s, [this](const ui::ReportRequest& r, ui::ReportDialog&) {
+            runs << r;
+        });
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(dialog->rangeField(QStringLiteral("txt客戶代號(1)"))->name(), QStringLiteral("乙公司"));
+        box("txt客戶代號(0)")->setText(from);
+        box("txt客戶代號(1)")->setText(to);
+        const bool refused = handedFrom == u"refused";
+        QCOMPARE(dialog->press(ui::ReportOutput::Print), !refused);
+        if (refused) {
+            QCOMPARE(msg->last(), QStringLiteral("查無此客戶: ZZ"));
+            QCOMPARE(QApplication::focusWidget(), box("txt客戶代號(1)"));
+            return;
+        }
+        QCOMPARE(runs[0].text(QStringLiteral("txt客戶代號(0)")), handedFrom);
+        QCOMPARE(runs[0].text(QStringLiteral("txt客戶代號(1)")), handedTo);
+    }
+
+    void noCustomerMeansNoDefaults() {
+        ui::ReportDialogSpec s{QStringLiteral("frm範圍"), QStringLiteral("範圍")};
+        s.fields = {ui::ReportField::customerRange(QStringLiteral("客　　戶:"), QStringLiteral("txt客戶代號"),
+                                                   QStringLiteral("lbl客戶簡稱"), QStringLiteral("zzzzzzzzzz")),
+                    ui::ReportField::dates(QStringLiteral("接單日期:"), QStringLiteral("txt日期_起"),
+                                           QStringLiteral("txt日期_末"), QStringLiteral("「接單日期」日期輸入錯誤!"))};
+        s.customerEnds = [] { return std::optional<std::pair<ui::CodePick, ui::CodePick>>(); };
+        dialog = std::make_unique<ui::ReportDialog>(s, ui::ReportDialog::Run());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(msg->last(), QStringLiteral("請先新增「客戶資料」!"));
+        QCOMPARE(box("txt日期_起")->text(), QString());
+    }
+
     void escAndExitClose() {
         open();
         QTest::keyClick(box("txt完工_起"), Qt::Key_Escape);
