@@ -27,12 +27,14 @@
 #include "orders/contract_job_window.h"
 #include "orders/default_remarks_window.h"
 #include "orders/order_detail_dialog.h"
+#include "orders/order_hours_dialog.h"
 #include "orders/order_window.h"
 #include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_print_page.h"
 #include "orders/pricing_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
+#include "production/capacity_window.h"
 #include "production/cost_windows.h"
 #include "production/press_totals_window.h"
 #include "production/unfinished_window.h"
@@ -45,6 +47,7 @@
 #include "stock/paper_movement_window.h"
 #include "stock/paper_window.h"
 #include "ui/messages.h"
+#include "ui/report_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -194,6 +197,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm成本分析表"), [] { return production::createCostAnalysisDialog(); });
     registerWindow(QStringLiteral("frm成本異常明細"), [] { return production::createCostExceptionDialog(); });
     registerWindow(QStringLiteral("frm印工收項統計表"), [] { return production::createIncomeDialog(); });
+    registerWindow(QStringLiteral("frm產能產量明細"), [] { return production::createCapacityDialog(); });
+    orders::setCapacityWindowOpener([](QWidget*) { openModal(QStringLiteral("frm產能產量明細")); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
     registerWindow(QStringLiteral("frm整批審單作業"), [] { return accounting::createBatchAuditWindow(); });
