@@ -31,6 +31,7 @@ struct ShopYearSize {
     int statementLines = 0;     // their billing lines
     int paperKinds = 0;         // 紙品資料 rows, a third of them customers' paper
     int paperMovements = 0;     // receipts and issues of those kinds over the year
+    int orderTimes = 0;         // press runs (訂單耗時) on the year's orders
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -48,6 +49,7 @@ void GenerateRegisters(const ShopYearSize& size);
 void GenerateQuotations(const ShopYearSize& size);
 void GenerateAllowances(const ShopYearSize& size);
 void GeneratePressReports(const ShopYearSize& size);
+void GenerateOrderTimes(const ShopYearSize& size);
 // One billing month (StatementMonth) of statementCustomers statements, statementLines lines.
 void GenerateStatementMonth(const ShopYearSize& size);
 // The paper kinds with their stock and a year of receipts and issues (a third of the
