@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "db/db.h"
 #include "production/capacity_reports.h"
+#include "production/capacity_store.h"
 #include "production/cost_reports.h"
 #include "production/press_totals_reports.h"
 #include "production/unfinished_reports.h"
@@ -55,6 +56,19 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     timed(backend, qPrintable(QStringLiteral("unfinished list (%1 orders)").arg(unfinished)), 2000, [&] {
         production::UnfinishedReport r(production::UnfinishedLayout::Portrait, {}, QStringLiteral("甲印刷"));
         return int(r.run().pages.size());
+    });
+    timed(backend, "capacity with press times: query alone", 5000, [&] {
+        production::CapacityFilter f;
+        f.range = production::CapacityFilter::MachineOn;
+        f.from = first;
+        f.to = last;
+        f.withTimes = true;
+        const production::SqlQuery q = production::CapacityQuery(f);
+        QSqlQuery rows = db::exec(q.sql, q.args);
+        int n = 0;
+        while (rows.next())
+            ++n;
+        return n;
     });
     timed(backend, "capacity with press times, the year", 5000, [&] {
         production::CapacityFilter f;
