@@ -38,9 +38,9 @@ struct ShopYearSize {
     int materials = 0;          // 材料資料 rows
     int purchases = 0;          // purchases of those materials, with ledger rows and vouchers
     int purchaseLines = 0;      // their lines
-
     int cashExpenses = 0;       // cash expense vouchers of the last year, one to six lines each
     int cashReceipts = 0;       // cash receipt vouchers of the last year, one to six lines each
+    int orderTimes = 0;         // press runs (訂單耗時) on the year's orders
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -60,6 +60,7 @@ void GenerateRegisters(const ShopYearSize& size);
 void GenerateQuotations(const ShopYearSize& size);
 void GenerateAllowances(const ShopYearSize& size);
 void GeneratePressReports(const ShopYearSize& size);
+void GenerateOrderTimes(const ShopYearSize& size);
 // One billing month (StatementMonth) of statementCustomers statements, statementLines lines.
 void GenerateStatementMonth(const ShopYearSize& size);
 // The paper kinds with their stock and a year of receipts and issues (a third of the

@@ -33,6 +33,7 @@
 #include "orders/contract_job_window.h"
 #include "orders/default_remarks_window.h"
 #include "orders/order_detail_dialog.h"
+#include "orders/order_hours_dialog.h"
 #include "orders/order_window.h"
 #include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_print_page.h"
@@ -40,6 +41,10 @@
 #include "payroll/employee_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
+#include "production/capacity_window.h"
+#include "production/cost_windows.h"
+#include "production/press_totals_window.h"
+#include "production/unfinished_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
@@ -51,6 +56,7 @@
 #include "stock/purchase_window.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
+#include "ui/report_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -122,6 +128,7 @@ std::optional<orders::OrderDialogResult> openOrderDialogOf(const QString& name, 
     if (name == u"frm訂單頭手") {
         orders::ContractJobHooks contract;
         contract.openWindow = openModal;
+        contract.showCostAnalysis = production::previewCostAnalysis;
         contract.editPricingFlag = [](const QString& order, QWidget* parent) {
             orders::PricingFlagDialog d(order, orders::PricingFlag::Contract, parent);
             d.exec();
@@ -222,6 +229,13 @@ void registerWindowFactories() {
                    [] { return quotes::createQuoteListWindow(app::state().OpenMode.OpenMode); });
     // Press schedules.
     registerWindow(QStringLiteral("frm排程作業系統"), [] { return production::createScheduleWindow(); });
+    registerWindow(QStringLiteral("frm未完工明細表"), [] { return production::createUnfinishedWorkDialog(); });
+    registerWindow(QStringLiteral("frm車別統計總表"), [] { return production::createPressTotalsDialog(); });
+    registerWindow(QStringLiteral("frm成本分析表"), [] { return production::createCostAnalysisDialog(); });
+    registerWindow(QStringLiteral("frm成本異常明細"), [] { return production::createCostExceptionDialog(); });
+    registerWindow(QStringLiteral("frm印工收項統計表"), [] { return production::createIncomeDialog(); });
+    registerWindow(QStringLiteral("frm產能產量明細"), [] { return production::createCapacityDialog(); });
+    orders::setCapacityWindowOpener([](QWidget*) { openModal(QStringLiteral("frm產能產量明細")); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
     registerWindow(QStringLiteral("frm現金支出傳票"),

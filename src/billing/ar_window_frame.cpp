@@ -5,6 +5,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/report_dialog.h"
 #include "ui/windows.h"
 
 #include <QButtonGroup>
@@ -40,9 +41,7 @@ void sendArDocument(const report::Document& doc, bool preview, QWidget* parent, 
 }
 
 void colourOptions(const QList<QRadioButton*>& group) {
-    for (QRadioButton* b : group)
-        b->setStyleSheet(b->isChecked() ? QStringLiteral("color: rgb(0, 0, 255);")
-                                        : QStringLiteral("color: rgb(128, 128, 128);"));
+    ui::colourOptions(group);
 }
 
 ArReportWindow::ArReportWindow(const QString& name, const QString& caption, QWidget* parent)

@@ -25,6 +25,17 @@
 namespace orders {
 
 namespace {
+std::function<void(QWidget*)>& capacityOpener() {
+    static std::function<void(QWidget*)> open;
+    return open;
+}
+} // namespace
+
+void setCapacityWindowOpener(std::function<void(QWidget* parent)> open) {
+    capacityOpener() = std::move(open);
+}
+
+namespace {
 
 constexpr int kHoursGridRows = 100;
 
@@ -87,8 +98,10 @@ OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press,
     foot->addStretch();
     layout->addLayout(foot);
     addButtons(layout);
-    // The capacity report window is not in this version.
-    capacity->setEnabled(false);
+    capacity->setEnabled(bool(capacityOpener()));
+    connect(capacity, &QPushButton::clicked, this, [this] {
+        if (capacityOpener()) capacityOpener()(this);
+    });
 
     connect(delete_, &QPushButton::clicked, this, &OrderHoursDialog::deleteRow);
     connect(lookup_, &QPushButton::clicked, this, [this] {

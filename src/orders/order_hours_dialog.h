@@ -5,11 +5,17 @@
 #include "orders/order_detail_dialog.h"
 #include "ui/sheet_grid.h"
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace orders {
+
+// Opens the capacity report window modally over `parent`; the application sets it
+// (while unset the button stays disabled).
+void setCapacityWindowOpener(std::function<void(QWidget* parent)> open);
 
 class OrderHoursDialog : public OrderDetailDialog {
     Q_OBJECT

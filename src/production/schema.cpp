@@ -21,6 +21,7 @@ void registerSchema(db::SchemaRegistry& registry) {
     registerPressReportTables(registry);
     registerReceivingTables(registry);
     registerReportWorkTables(registry);
+    registerReportViews(registry);
 }
 
 } // namespace production

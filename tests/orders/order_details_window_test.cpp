@@ -223,6 +223,8 @@ private Q_SLOTS:
 
     void failedLoadOnlyCloses() {
         ScriptedMessages msg;
+        // PostgreSQL keeps a table that a view reads: the capacity view goes first.
+        db::execRaw(R"(DROP VIEW IF EXISTS "產能產量明細_耗時")");
         db::execRaw(R"(DROP TABLE "訂單耗時")");
         bool ran = false;
         onDialog([&](QDialog* d) {

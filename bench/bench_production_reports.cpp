@@ -1,0 +1,100 @@
+// Production reports over a shop's year (60,000 orders, 200,000 press runs), on SQLite
+// and PostgreSQL: press totals and cost exceptions of the year (< 1 s each), the
+// unfinished list of about 3,000 orders (< 2 s) and capacity with press times for the
+// year (< 5 s), each query and layout together.
+//   zanthe_bench_production_reports [--small]
+
+#include "bench_support.h"
+#include "db/db.h"
+#include "production/capacity_reports.h"
+#include "production/capacity_store.h"
+#include "production/cost_reports.h"
+#include "production/press_totals_reports.h"
+#include "production/unfinished_reports.h"
+#include "shop_year.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+int status = 0;
+
+void timed(const char* backend, const char* what, double limit, const std::function<int()>& step) {
+    QElapsedTimer t;
+    t.start();
+    const int pages = step();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%-11s %-40s %9.1f ms %6d pages  (limit %g ms%s)\n", backend, what, ms, pages, limit,
+                ms <= limit ? "" : ", OVER");
+    if (ms > limit) status = 2;
+}
+
+void run(const char* backend, const bench::ShopYearSize& size) {
+    testsupport::freshDatabase();
+    bench::GenerateMasters(size);
+    bench::GenerateOrders(size);
+    bench::GenerateOrderTimes(size);
+    if (db::backend() == db::Backend::PostgreSQL) db::execRaw(QStringLiteral("ANALYZE"));
+    const QStringList months = bench::OrderMonths(size);
+    const QString first = months.first() + QStringLiteral("01"), last = months.last() + QStringLiteral("31");
+
+    timed(backend, "press totals of the year", 1000, [&] {
+        production::PressTotalsReport r({true, months.first(), months.last()}, QStringLiteral("甲印刷"));
+        return int(r.run().pages.size());
+    });
+    timed(backend, "cost exceptions of the year", 1000, [&] {
+        production::CostExceptionReport r({false, first, last, 5}, QStringLiteral("甲印刷"));
+        return int(r.run().pages.size());
+    });
+    // The unfinished orders of the last months, about 3,000 of them.
+    const int unfinished = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業"
+                                          WHERE "完工日期" IS NULL OR TRIM("完工日期") = '')"))
+                               .toInt();
+    timed(backend, qPrintable(QStringLiteral("unfinished list (%1 orders)").arg(unfinished)), 2000, [&] {
+        production::UnfinishedReport r(production::UnfinishedLayout::Portrait, {}, QStringLiteral("甲印刷"));
+        return int(r.run().pages.size());
+    });
+    timed(backend, "capacity with press times: query alone", 5000, [&] {
+        production::CapacityFilter f;
+        f.range = production::CapacityFilter::MachineOn;
+        f.from = first;
+        f.to = last;
+        f.withTimes = true;
+        const production::SqlQuery q = production::CapacityQuery(f);
+        QSqlQuery rows = db::exec(q.sql, q.args);
+        int n = 0;
+        while (rows.next())
+            ++n;
+        return n;
+    });
+    timed(backend, "capacity with press times, the year", 5000, [&] {
+        production::CapacityFilter f;
+        f.range = production::CapacityFilter::MachineOn;
+        f.from = first;
+        f.to = last;
+        f.finishState = QStringLiteral("全部");
+        f.withTimes = true;
+        production::CapacityReport r(f, QStringLiteral("甲印刷"));
+        return int(r.run().pages.size());
+    });
+    db::closeConnection();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::ShopYearSize size;
+    size.orders = 60000;
+    size.orderTimes = 200000;
+    if (app.arguments().contains(QStringLiteral("--small"))) size.orders /= 10, size.customers /= 10, size.orderTimes /= 10;
+    const int result = bench::OnBothBackends([&](const char* backend) {
+        run(backend, size);
+        return 0;
+    });
+    return result ? result : status;
+}

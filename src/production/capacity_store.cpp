@@ -1,0 +1,43 @@
+#include "production/capacity_store.h"
+
+#include "db/db.h"
+
+#include <cmath>
+
+namespace production {
+
+SqlQuery CapacityQuery(const CapacityFilter& f) {
+    const bool times = f.withTimes;
+    QString column = QStringLiteral(R"("接單日期")");
+    if (f.range == CapacityFilter::FinishDate) column = QStringLiteral(R"("完工日期")");
+    if (f.range == CapacityFilter::MachineOn && times) column = QStringLiteral(R"("上機日期")");
+    QStringList where{column + QStringLiteral(" BETWEEN ? AND ?")};
+    QVariantList args{boundText(f.from), boundText(f.to)};
+    const QString press =
+        times ? QStringLiteral(R"(TRIM(COALESCE("耗時車別", '')))") : QStringLiteral(R"("車別")");
+    addContains(where, args, press, f.press);
+    if (f.range != CapacityFilter::FinishDate) {
+        if (f.finishState == u"已完工")
+            where << QStringLiteral(R"(TRIM(COALESCE("完工日期", '')) <> '')");
+        else if (f.finishState == u"未完工")
+            where << QStringLiteral(R"(TRIM(COALESCE("完工日期", '')) = '')");
+    }
+    const QString sql =
+        times ? QStringLiteral(R"(SELECT * FROM "產能產量明細_耗時" WHERE %1
+                ORDER BY TRIM(COALESCE("耗時車別", '')), "客戶代號", "訂單單號", "上機日期", "上機時間", "下機時間", "序")")
+              : QStringLiteral(R"(SELECT * FROM "產能產量明細" WHERE %1
+                ORDER BY COALESCE("車別", ''), "客戶代號", "訂單單號")");
+    return {sql.arg(where.join(QStringLiteral(" AND "))), args};
+}
+
+bool HasCapacity(const CapacityFilter& filter) {
+    const SqlQuery q = CapacityQuery(filter);
+    return db::exec(q.sql, q.args).next();
+}
+
+QString HoursAndMinutes(double minutes) {
+    const qint64 whole = qint64(std::nearbyint(minutes)); // the default mode rounds halves to even
+    return QStringLiteral("%1時%2分").arg(whole / 60).arg(whole % 60);
+}
+
+} // namespace production
