@@ -149,9 +149,6 @@ private Q_SLOTS:
 
     // Times typed into the grid as a clerk types them; Esc on the press list closes the list.
     void pressTimeEntryAndEscOnTheList() {
-        // The typing does not depend on the backend; on PostgreSQL the offscreen run now and
-        // then leaves the first cell's editor open after Enter, so it is tried on SQLite.
-        if (testsupport::testBackend() != db::Backend::SQLite) QSKIP("grid typing is tried on SQLite");
         ScriptedMessages msg;
         openOrderWindow();
         w->clickButton(QStringLiteral("edit"));
@@ -167,8 +164,12 @@ private Q_SLOTS:
                 g->setFocus();
                 g->SetActiveCell(row, col);
                 QTest::keyClicks(g, text.left(1));
-                QWidget* editor = QApplication::focusWidget();
-                QVERIFY(editor && editor != g);
+                // The cell's own editor: the offscreen platform may still give the
+                // application's focus to the order window behind the dialog.
+                QLineEdit* editor = nullptr;
+                for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+                    if (e->isVisible()) editor = e;
+                QVERIFY(editor);
                 QTest::keyClicks(editor, text.mid(1));
                 QTest::keyClick(editor, Qt::Key_Return);
                 QCoreApplication::processEvents();
