@@ -61,6 +61,7 @@ PurchaseWindow::PurchaseWindow(QWidget* parent)
     buildQueryPage();
     setKeyField(number_, QStringLiteral("入庫單號"));
     setFirstField(vendor_->box());
+    setAddField(vendor_->box()); // the number stays open but is usually drawn at the save
     setAction(QStringLiteral("save"), [this] { SavePurchase(); });
     resize(ui::twips(13500), ui::twips(9600));
     ui::CenterForm(this);
@@ -651,7 +652,6 @@ void PurchaseWindow::newRecordDefaults() {
         ui::error(e.text(), QStringLiteral("取得前次會計科目錯誤"), this);
     }
     linesChanged();
-    vendor_->box()->setFocus();
 }
 
 bool PurchaseWindow::canDelete(const QString&) {
