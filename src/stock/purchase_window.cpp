@@ -99,6 +99,7 @@ void PurchaseWindow::buildHeader() {
     vendor_->box()->setMaxLength(10);
     vendor_->setButtonSearchesTyped(false);
     connect(vendor_, &ui::CodeField::picked, this, &PurchaseWindow::takeVendor);
+    connect(vendor_, &ui::CodeField::emptied, this, [this] { takeVendor({}); });
     staff_ = new ui::CodeField({QStringLiteral("txt業務代號"), QStringLiteral("scmd業務代號"),
                                 QStringLiteral("lbl業務名稱"), QStringLiteral("...")},
                                masters::staffLookupSource(), h);
