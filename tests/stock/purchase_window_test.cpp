@@ -75,6 +75,11 @@ private Q_SLOTS:
         storeWindowMasters();
     }
     void cleanup() {
+        // The main screen's window is a single instance: none may outlive its case.
+        QList<QPointer<PurchaseWindow>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PurchaseWindow*>(w)) left << p;
+        for (const QPointer<PurchaseWindow>& w : left) delete w.data();
         msg.reset();
         core::setTodayForTests({});
         app::state().UserRights = {};
@@ -112,7 +117,6 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(w.data()));
         QCOMPARE(w->Mode, QStringLiteral("新增"));
         QCOMPARE(QApplication::focusWidget(), w->vendorField()->box());
-        delete w.data();
     }
 
     // An unknown code whose list is closed without a choice takes the vendor's values away.
