@@ -61,6 +61,7 @@ PurchaseWindow::PurchaseWindow(QWidget* parent)
     buildQueryPage();
     setKeyField(number_, QStringLiteral("入庫單號"));
     setFirstField(vendor_->box());
+    setAddField(vendor_->box()); // the number stays open but is usually drawn at the save
     setAction(QStringLiteral("save"), [this] { SavePurchase(); });
     resize(ui::twips(13500), ui::twips(9600));
     ui::CenterForm(this);
@@ -98,6 +99,7 @@ void PurchaseWindow::buildHeader() {
     vendor_->box()->setMaxLength(10);
     vendor_->setButtonSearchesTyped(false);
     connect(vendor_, &ui::CodeField::picked, this, &PurchaseWindow::takeVendor);
+    connect(vendor_, &ui::CodeField::emptied, this, [this] { takeVendor({}); });
     staff_ = new ui::CodeField({QStringLiteral("txt業務代號"), QStringLiteral("scmd業務代號"),
                                 QStringLiteral("lbl業務名稱"), QStringLiteral("...")},
                                masters::staffLookupSource(), h);
@@ -651,7 +653,6 @@ void PurchaseWindow::newRecordDefaults() {
         ui::error(e.text(), QStringLiteral("取得前次會計科目錯誤"), this);
     }
     linesChanged();
-    vendor_->box()->setFocus();
 }
 
 bool PurchaseWindow::canDelete(const QString&) {

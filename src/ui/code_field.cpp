@@ -60,6 +60,7 @@ void CodeField::take(const std::optional<CodePick>& pick) {
         emit picked(*pick);
     } else {
         clear();
+        emit emptied();
     }
 }
 

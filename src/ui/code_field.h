@@ -67,6 +67,7 @@ public:
 
 signals:
     void picked(const ui::CodePick& pick);
+    void emptied(); // Enter's list closed without a choice: the box was emptied
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -453,6 +453,7 @@ void RecordWindow::AddRecord() {
     setEnabled(true);
     // A key made at saving stays locked: typing starts in the first field.
     QWidget* focus = keyField_ && isLocked(keyField_) && firstField_ ? firstField_.data() : keyField_;
+    if (addField_) focus = addField_;
     if (focus) {
         focus->setFocus();
         SelectAllText(focus);

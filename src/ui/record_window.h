@@ -84,6 +84,7 @@ public:
     QLineEdit* keyField() const { return keyField_; }
     QString keyCaption() const { return keyCaption_; }
     void setFirstField(QWidget* w) { firstField_ = w; } // focus after a load
+    void setAddField(QWidget* w) { addField_ = w; }     // focus after 新增 (default: the key)
     // Adds a toolbar button before `beforeKey` (at the end when empty); a mode button
     // joins the pressed group.
     QAction* addButton(const QString& key, const QString& caption, const QString& tooltip,
@@ -207,6 +208,7 @@ private:
     QLineEdit* keyField_ = nullptr;
     QString keyCaption_;
     QPointer<QWidget> firstField_;
+    QPointer<QWidget> addField_;
     QString snapshot_;
     bool snapshotValid_ = false;
     bool touched_ = false; // the user typed, clicked or dropped on the record page since

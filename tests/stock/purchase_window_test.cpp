@@ -5,6 +5,8 @@
 #include "../ui/ui_testkit.h"
 #include "accounting/default_accounts_dialog.h"
 #include "accounting/posting.h"
+#include "app/main_screen.h"
+#include "app/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <memory>
@@ -63,6 +66,7 @@ class PurchaseWindowTest : public testsupport::DbTestCase {
     std::unique_ptr<ScriptedMessages> msg;
 
 private Q_SLOTS:
+    void initTestCase() { app::registerWindowFactories(); }
     void init() {
         testsupport::DbTestCase::init();
         core::setTodayForTests(QDate(2026, 12, 17));
@@ -71,11 +75,66 @@ private Q_SLOTS:
         storeWindowMasters();
     }
     void cleanup() {
+        // The main screen's window is a single instance: none may outlive its case.
+        QList<QPointer<PurchaseWindow>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<PurchaseWindow*>(w)) left << p;
+        for (const QPointer<PurchaseWindow>& w : left) delete w.data();
         msg.reset();
         core::setTodayForTests({});
         app::state().UserRights = {};
         app::state().SystemSettings.Setting7.clear();
         testsupport::DbTestCase::cleanup();
+    }
+
+    // The icon opens the window in 新增 only with the first character of the materials rights.
+    void fromTheMainScreen_data() {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("right") << "100" << true;
+        QTest::newRow("right alone") << "1" << true;
+        QTest::newRow("other characters only") << "011" << false;
+        QTest::newRow("no rights") << "" << false;
+    }
+    void fromTheMainScreen() {
+        QFETCH(QString, rights);
+        QFETCH(bool, opens);
+        app::state().UserRights.DetailRightsMaterials = rights;
+        auto main = std::make_unique<app::MainScreen>();
+        main->clickGroup(QStringLiteral("材料管理"));
+        main->clickIcon(0);
+        QPointer<PurchaseWindow> w =
+            qobject_cast<PurchaseWindow*>(app::openInstance(QStringLiteral("frm材料入庫作業")));
+        if (!opens) {
+            QVERIFY(!w);
+            QCOMPARE(msg->last(), QStringLiteral("你的權限無法使用該項功能!"));
+            return;
+        }
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("採購作業系統"));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.data()));
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(QApplication::focusWidget(), w->vendorField()->box());
+    }
+
+    // An unknown code whose list is closed without a choice takes the vendor's values away.
+    void unknownVendorLeftUnpicked() {
+        auto w = std::make_unique<PurchaseWindow>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->box("txt日期")->setText(QStringLiteral("1151228"));
+        enterIn(w->vendorField()->box(), QStringLiteral("V1"));
+        QCOMPARE(w->box("txt聯絡電話")->text(), QStringLiteral("02-1234"));
+        QCOMPARE(w->box("txt請款年月")->text(), QStringLiteral("11601")); // past the closing day
+        testsupport::onNextModal([](QDialog* d) { d->reject(); });
+        enterIn(w->vendorField()->box(), QStringLiteral("ZZ"));
+        QCOMPARE(w->vendorField()->code(), QString());
+        QCOMPARE(w->vendorField()->name(), QString());
+        QCOMPARE(w->box("txt聯絡電話")->text(), QString());
+        QCOMPARE(w->box("txt請款年月")->text(), QStringLiteral("11512"));
     }
 
     void newEditRenumberCopyDelete() {
@@ -86,6 +145,7 @@ private Q_SLOTS:
         QCOMPARE(w->Mode, QStringLiteral("新增"));
         QCOMPARE(w->box("txt日期")->text(), QStringLiteral("1151217"));
         QCOMPARE(w->box("txt入庫單號")->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), w->vendorField()->box());
         QCOMPARE(w->accountField(0)->code(), QStringLiteral("5201"));
         QCOMPARE(w->accountField(1)->name(), QStringLiteral("應付帳款"));
         QVERIFY(!w->button("previous")->isEnabled());
