@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "report/format.h"
 
+#include <span>
 #include <vector>
 
 namespace production {
@@ -69,6 +70,29 @@ const ControlDef kDailyAmountColumns[] = {
     {"GroupFooter1", "txt合計", Field, 11700, 120, 1710, 270, "", Right},
 };
 
+// Without prices and amounts: wider names, the whole finish date.
+const ControlDef kDailyPlainColumns[] = {
+    {"GroupHeader2", "txt訂單單號", Field, 90, 45, 1080, 270, "", Left, "訂單單號"},
+    {"GroupHeader2", "txt接單日期", Field, 1215, 45, 540, 270},
+    {"GroupHeader2", "txt客戶簡稱", Field, 1755, 45, 990, 270, "", Left, "客戶簡稱"},
+    {"GroupHeader2", "txt完工日期", Field, 2745, 45, 990, 270},
+    {"GroupHeader2", "txt印件名稱1", Field, 3780, 45, 3600, 270, "", Left, "印件名稱1"},
+    {"GroupHeader2", "txt印件名稱2", Field, 7380, 45, 540, 270, "", Left, "印件名稱2"},
+    {"GroupHeader2", "txt用紙種類1", Field, 7920, 45, 450, 270, "", Right, "用紙種類1"},
+    {"GroupHeader2", "LabelP", Label, 8370, 45, 180, 270, "", Left, "P"},
+    {"GroupHeader2", "txt用紙種類2", Field, 8550, 45, 1080, 270, "", Left, "用紙種類2"},
+    {"GroupHeader2", "txt開數1", Field, 9630, 45, 1170, 270, "", Left, "開數1"},
+    {"GroupHeader2", "txt色數", Field, 10845, 45, 900, 270, "", Center},
+    {"GroupHeader2", "txt台數", Field, 11790, 45, 540, 270, "", Right, "台數"},
+    {"GroupHeader2", "txt數量", Field, 12375, 45, 1035, 270, "", Right},
+    {"GroupHeader2", "txt下單號碼", Field, 13455, 45, 1305, 270, "", Left, "下單號碼"},
+    {"Detail", "txt內容", Field, 3780, 45, 7020, 270, "", Left, "內容"},
+    {"Detail", "txt明細色數", Field, 10845, 45, 900, 270, "", Center},
+    {"Detail", "txt明細台數", Field, 11790, 45, 540, 270, "", Right},
+    {"Detail", "txt明細數量", Field, 12375, 45, 1035, 270, "", Right},
+    {"GroupFooter1", "txt總車數", Field, 10890, 120, 2520, 270, "", Right},
+};
+
 struct DailyCaption {
     const char* text;
     int left, width;
@@ -78,6 +102,11 @@ const DailyCaption kDailyAmountCaptions[] = {
     {"印　　件　　名　　稱", 3420, 3150}, {"來 紙 種 類", 6615, 1620}, {"尺  寸", 8280, 1080}, {"色  數", 9405, 810},
     {"台", 10260, 450},       {"數  量", 10755, 945},   {"單 價", 11745, 810},  {"金 額", 12600, 810},
     {"客戶單號", 13455, 1305}};
+
+const DailyCaption kDailyPlainCaptions[] = {
+    {"訂單單號", 90, 1080},   {"日期", 1215, 540},      {"客 戶", 1755, 990},   {"完工日期", 2745, 990},
+    {"印　　件　　名　　稱", 3780, 4140}, {"來 紙 種 類", 7965, 1620}, {"尺  寸", 9630, 1170}, {"色  數", 10845, 900},
+    {"台數", 11790, 540},     {"數　量", 12375, 1035},  {"客戶單號", 13455, 1305}};
 
 Control dailyLine(const QString& name, int left, int top, int width, int height) {
     Control c;
@@ -120,11 +149,15 @@ QString dailyFormatted(const QVariant& v) {
 DailyReport::DailyReport(const DailyFilter& filter, const QString& companyName)
     : filter_(filter), company_(companyName) {
     std::vector<ControlDef> controls(std::begin(kDailyHeading), std::end(kDailyHeading));
-    controls.insert(controls.end(), std::begin(kDailyAmountColumns), std::end(kDailyAmountColumns));
+    if (filter_.noAmounts)
+        controls.insert(controls.end(), std::begin(kDailyPlainColumns), std::end(kDailyPlainColumns));
+    else
+        controls.insert(controls.end(), std::begin(kDailyAmountColumns), std::end(kDailyAmountColumns));
     define(kDailySections, controls, "新細明體 10");
     Section& head = section(QStringLiteral("GroupHeader1"));
     int i = 0;
-    for (const DailyCaption& c : kDailyAmountCaptions) {
+    for (const DailyCaption& c : filter_.noAmounts ? std::span<const DailyCaption>(kDailyPlainCaptions)
+                                                   : std::span<const DailyCaption>(kDailyAmountCaptions)) {
         head.controls << dailyLabel(QStringLiteral("lblCaption%1").arg(i), c.left, 1050, c.width, QString::fromUtf8(c.text));
         head.controls << dailyLine(QStringLiteral("lnCaption%1").arg(i++), c.left, 1350, c.width, 0);
     }
@@ -162,15 +195,23 @@ void DailyReport::format(Section& s) {
         s[QStringLiteral("txt日期_末")].text = formatValue(filter_.dateTo, QStringLiteral("###/##/##"));
     } else if (s.name == u"GroupHeader2") {
         s[QStringLiteral("txt接單日期")].text = dailyMonthDay(value(QStringLiteral("接單日期")));
-        s[QStringLiteral("txt完工日期")].text = dailyMonthDay(value(QStringLiteral("完工日期")));
+        const QString done = value(QStringLiteral("完工日期")).toString().trimmed();
+        s[QStringLiteral("txt完工日期")].text =
+            filter_.noAmounts ? formatValue(done, QStringLiteral("###/##/##")) : dailyMonthDay(done);
         const bool oneName = value(QStringLiteral("印件名稱2")).toString().trimmed().isEmpty();
-        s[QStringLiteral("txt印件名稱1")].width = oneName ? 3150 : 2610;
+        if (filter_.noAmounts)
+            s[QStringLiteral("txt印件名稱1")].width = oneName ? 4140 : 3600;
+        else
+            s[QStringLiteral("txt印件名稱1")].width = oneName ? 3150 : 2610;
         s[QStringLiteral("txt色數")].text = dailyColours(value(QStringLiteral("色數正")), value(QStringLiteral("色數反")));
-        const QString price = dailyFormatted(value(QStringLiteral("單價")));
-        s[QStringLiteral("txt單價")].text = core::LeadingNumber(price) == 0 ? QString() : price;
-        const double amount = dailyNumber(value(QStringLiteral("印工小計")));
-        AmountTotal += amount;
-        s[QStringLiteral("txt印工小計")].text = amount == 0 ? QString() : formatNumber(amount, QStringLiteral("#,##0"));
+        if (!filter_.noAmounts) {
+            const QString price = dailyFormatted(value(QStringLiteral("單價")));
+            s[QStringLiteral("txt單價")].text = core::LeadingNumber(price) == 0 ? QString() : price;
+            const double amount = dailyNumber(value(QStringLiteral("印工小計")));
+            AmountTotal += amount;
+            s[QStringLiteral("txt印工小計")].text =
+                amount == 0 ? QString() : formatNumber(amount, QStringLiteral("#,##0"));
+        }
         const DailyQuantity q = DailyQuantityOf(
             filter_.quantity, value(QStringLiteral("用紙數量1")), value(QStringLiteral("開數2")),
             value(QStringLiteral("台數")), value(QStringLiteral("計價數量1")), value(QStringLiteral("計價數量2")),
@@ -190,12 +231,13 @@ void DailyReport::format(Section& s) {
         s[QStringLiteral("txt明細台數")].text = forms == 0 ? QString() : ShortNumber(forms);
         s[QStringLiteral("txt明細數量")].text =
             dailyFormatted(value(QStringLiteral("數量"))) + u' ' + value(QStringLiteral("明細單位")).toString().trimmed();
+        if (filter_.noAmounts) return;
         s[QStringLiteral("txt明細單價")].text = dailyFormatted(value(QStringLiteral("明細單價")));
         const double amount = dailyNumber(value(QStringLiteral("小計")));
         AmountTotal += amount;
         s[QStringLiteral("txt小計")].text = formatNumber(amount, QStringLiteral("#,##0"));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt合計")].text = formatNumber(AmountTotal, QStringLiteral("#,##0"));
+        if (!filter_.noAmounts) s[QStringLiteral("txt合計")].text = formatNumber(AmountTotal, QStringLiteral("#,##0"));
         s[QStringLiteral("txt總車數")].text = filter_.quantity == 0   ? ShortNumber(ReamTotal) + QStringLiteral(" 令")
                                             : filter_.quantity == 1 ? ShortNumber(SheetTotal) + QStringLiteral(" 車")
                                                                     : QString();

@@ -1,5 +1,5 @@
 #pragma once
-// The daily finished-work layouts, with and without prices and amounts: one line per
+// The daily finished-work layouts, with and without (noAmounts) prices and amounts: one line per
 // order, its extra lines below it, a rule after each order, totals and sign-off boxes.
 
 #include "production/daily_store.h"

@@ -173,6 +173,22 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("工務")));
     }
 
+    void layoutWithoutAmounts() {
+        DailyFilter f;
+        f.dateFrom = QStringLiteral("1040801");
+        f.noAmounts = true;
+        RefillDailyLines(f);
+        DailyReport r(f, QStringLiteral("大華印刷廠"));
+        const QStringList t = r.run().texts(1);
+        QVERIFY(t.contains(QStringLiteral("104/08/10"))); // the whole finish date
+        QVERIFY(t.contains(QStringLiteral("100 張")));
+        QVERIFY(t.contains(QStringLiteral("2.5 令")));
+        QVERIFY(t.contains(QStringLiteral("客戶單號")));
+        for (const QString& amount : {QStringLiteral("5,000"), QStringLiteral("150"), QStringLiteral("1.5"),
+                                      QStringLiteral("5,850"), QStringLiteral("金 額")})
+            QVERIFY2(!t.contains(amount), qPrintable(amount));
+    }
+
     void dialogPreviews() {
         ScriptedMessages msg;
         QList<report::Document> shown;
@@ -186,10 +202,15 @@ private Q_SLOTS:
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown[0].texts(1).contains(QStringLiteral("1000 車"))); // 1000 × 2 ÷ 2
+        QVERIFY(shown[0].texts(1).contains(QStringLiteral("5,000")));
+        d->check(QStringLiteral("schk金額"))->setChecked(true);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(!shown[1].texts(1).contains(QStringLiteral("5,000")));
         // Nothing in range: told so, nothing shown.
         d->box(QStringLiteral("txt日期_起"))->setText(QStringLiteral("1050101"));
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
-        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.size(), 2);
         QCOMPARE(msg.last(), QStringLiteral("查無任何資料!"));
         report::setDeliveryForTests({});
     }
