@@ -221,8 +221,8 @@ void DailyReport::format(Section& s) {
         ++ItemCount;
     } else if (s.name == u"Detail") {
         // An order without extra lines brings one row with empty line columns.
-        const QString seq = value(QStringLiteral("序")).toString().trimmed();
-        s.visible = !seq.isEmpty();
+        const QVariant seq = value(QStringLiteral("序"));
+        s.visible = !seq.isNull() && !seq.toString().trimmed().isEmpty();
         if (!s.visible) return;
         const double front = dailyNumber(value(QStringLiteral("正色"))), back = dailyNumber(value(QStringLiteral("反色")));
         s[QStringLiteral("txt明細色數")].text =

@@ -35,8 +35,10 @@ QStringList listed(const DailyFilter& f) {
     const SqlQuery q = DailyQuery(f);
     QSqlQuery rows = db::exec(q.sql, q.args);
     QStringList out;
-    while (rows.next())
-        out << rows.value(QStringLiteral("訂單單號")).toString() + u'/' + rows.value(QStringLiteral("序")).toString();
+    while (rows.next()) {
+        const QVariant seq = rows.value(QStringLiteral("序"));
+        out << rows.value(QStringLiteral("訂單單號")).toString() + u'/' + (seq.isNull() ? QString() : seq.toString());
+    }
     return out;
 }
 } // namespace
