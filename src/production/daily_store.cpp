@@ -43,7 +43,7 @@ void RefillDailyLines(const DailyFilter& f) {
     t.commit();
 }
 
-SqlQuery DailyQuery(const DailyFilter& f) {
+SqlQuery DailyQuery(const DailyFilter& f, bool linesByKind) {
     const QString work = db::workTable(QStringLiteral("每日完工明細_暫存"));
     QStringList where;
     QVariantList args;
@@ -67,9 +67,11 @@ SqlQuery DailyQuery(const DailyFilter& f) {
                                      w."單位" AS "明細單位", w."單價" AS "明細單價", w."台數" AS "明細台數"
                               FROM "訂單作業" o LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
                               LEFT JOIN %1 w ON w."訂單單號" = o."訂單單號"
-                              WHERE %2 ORDER BY %6, o."訂單單號", COALESCE(w."序", -1), w."種類")")
+                              WHERE %2 ORDER BY %6, o."訂單單號", %7)")
                 .arg(work, where.join(QStringLiteral(" AND ")), priced("計價數量1"), priced("計價數量2"),
-                     priced("單價"), order),
+                     priced("單價"), order,
+                     linesByKind ? QStringLiteral(R"(COALESCE(w."種類", ''), COALESCE(w."序", -1))")
+                                 : QStringLiteral(R"(COALESCE(w."序", -1), COALESCE(w."種類", ''))")),
             args};
 }
 

@@ -22,7 +22,8 @@ struct DailyFilter {
 void RefillDailyLines(const DailyFilter& filter);
 // One row per work-table line of an order, one row with empty line columns for an
 // order without lines; in the order the filter chooses. Reads the refilled table.
-SqlQuery DailyQuery(const DailyFilter& filter);
+// `linesByKind`: an order's extra charges before its extra billing items (the workbook).
+SqlQuery DailyQuery(const DailyFilter& filter, bool linesByKind = false);
 int DailyOrderCount(const DailyFilter& filter); // throws db::Error
 
 struct DailyQuantity {

@@ -5,17 +5,20 @@
 #include "db/db.h"
 #include "db/schema.h"
 #include "production/daily_window.h"
+#include "production/daily_workbook.h"
 #include "report/deliver.h"
 #include "report/page.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/report_dialog.h"
+#include "xlsx_reader.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace production;
@@ -189,6 +192,53 @@ private Q_SLOTS:
         for (const QString& amount : {QStringLiteral("5,000"), QStringLiteral("150"), QStringLiteral("1.5"),
                                       QStringLiteral("5,850"), QStringLiteral("金 額")})
             QVERIFY2(!t.contains(amount), qPrintable(amount));
+    }
+
+    void workbookBlocksAndTotals() {
+        // 30 more orders of one line each: 65 lines cross into the third block.
+        for (int i = 10; i < 40; ++i) {
+            finishedOrder(QStringLiteral("1040800%1").arg(i), "B02", "1040820", "1040819", 500, "1", 10);
+            insertRow("訂單收項", QStringList{"訂單單號", "序", "品名", "數量", "單位", "單價", "小計"},
+                      QVariantList{QStringLiteral("1040800%1").arg(i), 1, "運費", 2, "趟", 5, 10});
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("daily.xlsx"));
+        DailyFilter f;
+        f.dateFrom = QStringLiteral("1040801");
+        RefillDailyLines(f);
+        QVERIFY(WriteDailyWorkbook(path, f, QStringLiteral("大華印刷廠")));
+        xlsxtest::Book b(path);
+        QCOMPARE(b.text("A1"), QStringLiteral("大華印刷廠－每日完工明細表"));
+        QCOMPARE(b.text("A3"), QStringLiteral("完工日期：104/08/01 ～ 999/99/99"));
+        QCOMPARE(b.text("K2"), QStringLiteral("頁　　次：1"));
+        QCOMPARE(b.text("A5"), QStringLiteral("104080002")); // finished first
+        QCOMPARE(b.text("B5"), QStringLiteral("08/03"));
+        QCOMPARE(b.text("J5"), QStringLiteral("0.5 令"));
+        QCOMPARE(b.text("E7"), QStringLiteral("打孔"));      // extra charges before billing items
+        QCOMPARE(b.text("H7"), QStringLiteral("0+1"));
+        QCOMPARE(b.text("E8"), QStringLiteral("運費"));
+        QVERIFY(!b.isNumber("I8"));                          // a billing item has no forms
+        QCOMPARE(b.cell("A29").type, xlsxtest::Cell::Missing); // the spare row
+        QCOMPARE(b.text("K31"), QStringLiteral("頁　　次：2"));
+        QCOMPARE(b.text("D33"), QStringLiteral("完工"));
+        QVERIFY(!b.text("A34").isEmpty() || !b.text("E34").isEmpty()); // the 25th line
+        int total = 0;
+        for (int r = 1; r <= 100; ++r)
+            if (b.text(QStringLiteral("A%1").arg(r)).startsWith(QStringLiteral("合　　計："))) total = r;
+        QCOMPARE(total, 80); // 33 orders and 32 lines: 24 + 24 + 17 from row 63, the total right below
+        QCOMPARE(b.text(QStringLiteral("A%1").arg(total)), QStringLiteral("合　　計：33 件"));
+        QCOMPARE(b.number(QStringLiteral("L%1").arg(total)), 5850.0 + 600);
+        QCOMPARE(b.text(QStringLiteral("J%1").arg(total)), QStringLiteral("32.5 令"));
+        // Without amounts: no price or amount anywhere, the right box from I.
+        f.noAmounts = true;
+        QVERIFY(WriteDailyWorkbook(path, f, QStringLiteral("大華印刷廠")));
+        xlsxtest::Book plain(path);
+        QCOMPARE(plain.text("I2"), QStringLiteral("頁　　次：1"));
+        QCOMPARE(plain.sum(QStringLiteral("L"), 1, 200), 0.0);
+        // Nothing in range: the file is left alone.
+        f.dateFrom = QStringLiteral("1050101");
+        QVERIFY(!WriteDailyWorkbook(path, f, QString()));
+        QVERIFY(QFile::exists(path));
     }
 
     void dialogPreviews() {
