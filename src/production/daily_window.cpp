@@ -1,8 +1,28 @@
 #include "production/daily_window.h"
 
+#include "core/rocdate.h"
+#include "office/desktop.h"
+#include "production/daily_workbook.h"
 #include "production/report_dialog_kit.h"
+#include "ui/export_dialog.h"
+
+#include <QDir>
 
 namespace production {
+
+namespace {
+void showDailyExport(const DailyFilter& f, const QString& company, QWidget* parent) {
+    ui::ExportTexts t;
+    t.objectName = QStringLiteral("frm每日完工轉Excel");
+    t.caption = QStringLiteral("每日完工轉Excel");
+    t.heading = QStringLiteral("將每日完工明細表轉成Excel檔格式");
+    t.defaultPath = QDir(office::defaultFolder()).filePath(QStringLiteral("每日完工明細表-%1.xlsx").arg(core::TodayRoc()));
+    t.failureTitle = QStringLiteral("轉Excel錯誤");
+    ui::ExportDialog dialog(
+        t, [f, company](const QString& path, bool) { return WriteDailyWorkbook(path, f, company) ? 1 : 0; }, parent);
+    dialog.exec();
+}
+} // namespace
 
 DailyFilter dailyFilterOf(const ui::ReportRequest& r) {
     DailyFilter f;
@@ -28,11 +48,13 @@ ui::ReportDialog* createDailyFinishedDialog() {
                                  {QStringLiteral("令數"), QStringLiteral("車數"), QStringLiteral("批價數量")}),
         ui::ReportField::check(QStringLiteral("schk金額"), QStringLiteral("不印金額")),
     };
+    s.excel = true;
     return new ui::ReportDialog(s, [](const ui::ReportRequest& r, ui::ReportDialog& dialog) {
         guardedRun(dialog, [&] {
             const DailyFilter f = dailyFilterOf(r);
             RefillDailyLines(f);
             if (DailyOrderCount(f) == 0) return dialog.noRows();
+            if (r.output == ui::ReportOutput::Excel) return showDailyExport(f, HeadingCompanyName(), &dialog);
             DailyReport layout(f, HeadingCompanyName());
             sendReport(layout, r.preview(), dialog);
         });

@@ -11,6 +11,7 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/export_dialog.h"
 #include "ui/report_dialog.h"
 #include "xlsx_reader.h"
 
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 using namespace production;
@@ -259,6 +262,21 @@ private Q_SLOTS:
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
         QCOMPARE(shown.size(), 2);
         QVERIFY(!shown[1].texts(1).contains(QStringLiteral("5,000")));
+        // 轉Excel檔 opens the export window, which writes the workbook where it is told.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("daily.xlsx"));
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* e = qobject_cast<ui::ExportDialog*>(QApplication::activeModalWidget());
+            if (!e) return;
+            opened = e->objectName() == u"frm每日完工轉Excel";
+            e->pathBox()->setText(path);
+            e->start();
+            e->reject();
+        });
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ssc轉Excel檔")), Qt::LeftButton);
+        QVERIFY(opened);
+        QCOMPARE(xlsxtest::Book(path).text("A1"), QStringLiteral("大華印刷廠－每日完工明細表"));
         // Nothing in range: told so, nothing shown.
         d->box(QStringLiteral("txt日期_起"))->setText(QStringLiteral("1050101"));
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
