@@ -44,6 +44,7 @@
 #include "production/capacity_window.h"
 #include "production/cost_windows.h"
 #include "production/press_totals_window.h"
+#include "production/daily_window.h"
 #include "production/unfinished_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
@@ -235,6 +236,7 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm成本異常明細"), [] { return production::createCostExceptionDialog(); });
     registerWindow(QStringLiteral("frm印工收項統計表"), [] { return production::createIncomeDialog(); });
     registerWindow(QStringLiteral("frm產能產量明細"), [] { return production::createCapacityDialog(); });
+    registerWindow(QStringLiteral("frm每日完工明細"), [] { return production::createDailyFinishedDialog(); });
     orders::setCapacityWindowOpener([](QWidget*) { openModal(QStringLiteral("frm產能產量明細")); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });

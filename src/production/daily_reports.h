@@ -1,0 +1,27 @@
+#pragma once
+// The daily finished-work layouts, with and without (noAmounts) prices and amounts: one line per
+// order, its extra lines below it, a rule after each order, totals and sign-off boxes.
+
+#include "production/daily_store.h"
+#include "report/report.h"
+
+namespace production {
+
+class DailyReport : public report::Report {
+public:
+    // Reads the work table as RefillDailyLines left it.
+    DailyReport(const DailyFilter& filter, const QString& companyName);
+
+protected:
+    void reportStart() override;
+    void format(report::Section& s) override;
+
+private:
+    DailyFilter filter_;
+    QString company_;
+    qint16 PageNo = 0;
+    double AmountTotal = 0, ReamTotal = 0, SheetTotal = 0;
+    int ItemCount = 0;
+};
+
+} // namespace production
