@@ -161,15 +161,17 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(d));
             ui::SheetGrid* g = h->sheet();
             auto type = [&](int row, int col, const QString& text) {
+                // The offscreen platform can leave the application's focus on the order
+                // window behind the dialog for a while; keys typed then would land there.
                 g->setFocus();
+                QTRY_VERIFY(QApplication::focusWidget() == g);
                 g->SetActiveCell(row, col);
                 QTest::keyClicks(g, text.left(1));
-                // The cell's own editor: the offscreen platform may still give the
-                // application's focus to the order window behind the dialog.
                 QLineEdit* editor = nullptr;
                 for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
                     if (e->isVisible()) editor = e;
                 QVERIFY(editor);
+                QTRY_VERIFY(QApplication::focusWidget() == editor);
                 QTest::keyClicks(editor, text.mid(1));
                 QTest::keyClick(editor, Qt::Key_Return);
                 QCoreApplication::processEvents();
