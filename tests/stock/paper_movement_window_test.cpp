@@ -303,7 +303,9 @@ private Q_SLOTS:
         w->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt條件設定"), 1))->click();
         panel->rangeBox(0)->setText(QStringLiteral("1160101"));
         panel->rangeBox(1)->clear();
-        preview({});
+        // Nothing found opens no preview, so no dialog handler is set up for it.
+        msg->clear();
+        w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
         QCOMPARE(msg->texts(), QStringList{"查無任何資料!"});
     }
     // A receipt saved under a changed code stays on screen under that code, and the

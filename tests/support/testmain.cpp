@@ -1,6 +1,7 @@
 #include "testmain.h"
 #include "access_fixtures.h"
 #include "testdb.h"
+#include "window_helpers.h"
 
 #include "admin/passwords.h"
 #include "app/schemas.h"
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
         std::unique_ptr<QObject> test = entry.factory();
         ++ran;
         if (QTest::qExec(test.get(), args) != 0) ++failed;
+        if (const int unused = testsupport::dropPendingModalHandlers())
+            std::fprintf(stderr, "%s: %d dialog handler(s) left waiting for a dialog that never opened\n",
+                         entry.name, unused);
     }
     testsupport::cleanupDatabases();
     if (ran == 0) {

@@ -4,23 +4,47 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 namespace testsupport {
 
+// Handlers still waiting for a dialog. One left over from an earlier test would act on the
+// next test's dialog with its captured objects long gone, so the runner drops them.
+inline QList<QPointer<QTimer>>& pendingModalHandlers() {
+    static QList<QPointer<QTimer>> pending;
+    return pending;
+}
+
 // Runs `act` on the next modal dialog that opens (it must close it).
 inline void onNextModal(std::function<void(QDialog*)> act) {
     auto* poll = new QTimer;
+    pendingModalHandlers().append(poll);
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!d) return;
         poll->stop();
+        pendingModalHandlers().removeAll(poll);
         poll->deleteLater();
         act(d);
     });
     poll->start(20);
+}
+
+// Drops the handlers no dialog came for; returns how many there were.
+inline int dropPendingModalHandlers() {
+    int dropped = 0;
+    for (const QPointer<QTimer>& poll : std::as_const(pendingModalHandlers())) {
+        if (!poll) continue;
+        poll->stop();
+        delete poll.data();
+        ++dropped;
+    }
+    pendingModalHandlers().clear();
+    return dropped;
 }
 
 // ZANTHE_SCREENSHOT_DIR set: the window as drawn, saved under `name` there.
