@@ -55,13 +55,15 @@ int run(const char* backend) {
         o.halfSheet = halfSheet;
         o.linesPerPage = halfSheet ? p::kHalfSheetLines : p::kA4Lines;
         int rows = 0, pages = 0;
+        double filled = 0;
         const double ms = elapsedMs([&] {
-            const auto data = p::FillPurchaseOrderRows(o);
+            QVector<QStringList> data;
+            filled = elapsedMs([&] { data = p::FillPurchaseOrderRows(o); });
             rows = int(data.size());
             pages = int(p::PurchaseOrderReport(data, o)->run().pages.size());
         });
-        std::printf("%-11s %-44s %d rows, %d pages\n", backend, halfSheet ? "month's orders, 中一刀" : "month's orders, A4",
-                    rows, pages);
+        std::printf("%-11s %-44s %d rows, %d pages, refilled in %.0f ms\n", backend,
+                    halfSheet ? "month's orders, 中一刀" : "month's orders, A4", rows, pages, filled);
         ok &= figure(backend, halfSheet ? "month's orders refilled and laid out, 中一刀" : "month's orders refilled and laid out, A4",
                      ms, 3000);
     }

@@ -115,6 +115,7 @@ QVector<QStringList> FillPurchaseOrderRows(const PurchasePrintOptions& o) {
     }
     q.finish();
 
+    const db::ReusePrepared reuse; // one parse of the insert for the whole refill
     QVector<QVariantList> pending;
     const QVariant blank(QMetaType::fromType<QString>());
     auto pad = [&](const QString& number, qint64 count) {
@@ -147,7 +148,17 @@ QVector<QStringList> FillPurchaseOrderRows(const PurchasePrintOptions& o) {
         ORDER BY r."入庫單號", r."序")")
                                   .arg(work));
     QVector<QStringList> out;
+    static const int kLineColumns[] = {kPoCode, kPoName, kPoQuantity, kPoUnit, kPoPrice, kPoAmount};
     while (rows.next()) {
+        const QString number = db::text(rows, kPoNumber);
+        // A purchase's header and vendor fields repeat on its rows: read them once.
+        if (!out.isEmpty() && out.last()[kPoNumber] == number) {
+            QStringList row = out.last();
+            for (int c : kLineColumns)
+                row[c] = db::text(rows, c);
+            out << row;
+            continue;
+        }
         QStringList row;
         row.reserve(kPoColumnCount);
         for (int c = 0; c < kPoColumnCount; ++c)

@@ -2,6 +2,7 @@
 // footer blocks, the two lists' headings, first-line fields and totals, and the
 // purchase-order workbook read back cell by cell.
 
+#include "report/output.h"
 #include "report/page.h"
 #include "stock/purchase_print_reports.h"
 #include "testdb.h"
@@ -110,6 +111,8 @@ private Q_SLOTS:
         QVERIFY(doc.texts(1).contains("請款公司"));
         QVERIFY(doc.texts(1).contains("台北市　TEL：02-1　FAX：02-2"));
         QVERIFY(doc.texts(1).contains("104/08/15"));
+        if (const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR"); !dir.isEmpty())
+            report::pageImage(doc.pages[1], 96).save(dir + QStringLiteral("/purchase_order.png"));
     }
 
     void pageSizes_data() {
