@@ -112,14 +112,18 @@ class PurchaseOrder : public Report {
 public:
     PurchaseOrder(const QVector<QStringList>& rows, const PurchasePrintOptions& o) : rows_(rows), o_(o) {
         define(kOrderSections, kOrder, "新細明體 10");
-        auto& detail = section(QStringLiteral("Detail"));
+        // The columns' rules down the heading row and every line row.
         for (int x : kRules) {
             Control c;
             c.name = QStringLiteral("Rule%1").arg(x);
             c.kind = Line;
             c.left = x;
+            c.top = 2610;
+            c.height = 3015 - 2610;
+            section(QStringLiteral("PageHeader")).controls << c;
+            c.top = 0;
             c.height = kLineRow;
-            detail.controls << c;
+            section(QStringLiteral("Detail")).controls << c;
         }
         o_.linesPerPage = qMax(1, o_.linesPerPage);
         // Per-purchase page numbers and running counts, settled before layout.

@@ -13,6 +13,7 @@
 #include "stock/purchase_window.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/lookup_dialog.h"
 #include "ui/panels.h"
 #include "window_helpers.h"
 #include "xlsx_reader.h"
@@ -200,6 +201,22 @@ private Q_SLOTS:
         QCOMPARE(b.text("H4"), QStringLiteral("115120001"));
         QCOMPARE(b.text("H45"), QStringLiteral("115120002"));
         QCOMPARE(b.text("B17"), QStringLiteral("產品項次：1"));
+    }
+
+    // The vendor window puts the picked vendor's short name into the vendor condition.
+    void vendorPick() {
+        openAndPrint();
+        option(w, "sopt選擇報表", 2)->click();
+        testsupport::onNextModal([](QDialog* d) { d->reject(); });
+        key(w, "scmd廠商")->click();
+        QCOMPARE(w->printPage()->rangeBox(7)->text(), QString());
+        testsupport::onNextModal([](QDialog* d) {
+            auto* lookup = qobject_cast<ui::LookupDialog*>(d);
+            QVERIFY(lookup);
+            lookup->choose();
+        });
+        key(w, "scmd廠商")->click();
+        QCOMPARE(w->printPage()->rangeBox(7)->text(), QStringLiteral("甲廠"));
     }
 
     void returnAlternatesWithTheQueryPanel() {
