@@ -1,5 +1,7 @@
 #include "stock/purchase_window.h"
 
+#include "stock/purchase_print_page.h"
+
 #include "accounting/default_accounts_dialog.h"
 #include "accounting/ledger_lookups.h"
 #include "accounting/posting.h"
@@ -59,6 +61,7 @@ PurchaseWindow::PurchaseWindow(QWidget* parent)
     buildSheet();
     buildBars();
     buildQueryPage();
+    printPage_ = new PurchasePrintPage(this);
     setKeyField(number_, QStringLiteral("入庫單號"));
     setFirstField(vendor_->box());
     setAddField(vendor_->box()); // the number stays open but is usually drawn at the save

@@ -19,6 +19,8 @@ struct CodePick;
 
 namespace stock::purchases {
 
+class PurchasePrintPage;
+
 class PurchaseWindow : public ui::DocumentWindow<Purchase> {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ public:
     QPushButton* assistButton() const { return assist_; }
     void endCellEdit();        // commits a cell being typed
     QLineEdit* queryDate(int i) const; // txt查詢內容(1) start, (2) end
+    PurchasePrintPage* printPage() const { return printPage_; }
 
 protected:
     QString newestCode() override { return NewestPurchaseNo(); }
@@ -91,6 +94,7 @@ private:
     SaveKind saving_ = SaveKind::New;
     QString copyProposal_;
     int queryCount_ = -1; // lines the last query found
+    PurchasePrintPage* printPage_ = nullptr;
 };
 
 QWidget* createPurchaseWindow();

@@ -22,6 +22,7 @@ struct Cell {
     Type type = Missing;
     QString value;  // as stored: the number's digits, or the text
     QString format; // the number format shown ("General" when none)
+    QString left, right, top, bottom; // border styles ("thin", "medium"; empty when none)
 };
 
 class Book {
@@ -66,6 +67,8 @@ public:
 private:
     QStringList strings_;
     QVector<QString> xfFormats_; // cellXfs index → format code
+    QVector<int> xfBorders_;      // cellXfs index → border index
+    QVector<QStringList> borders_; // left, right, top, bottom styles
     QHash<int, QString> numFmts_;
 
     static QByteArray part(const QString& file, const QString& name) {
@@ -121,13 +124,23 @@ private:
 
     void readStyles(const QByteArray& xml) {
         QXmlStreamReader x(xml);
-        bool inCellXfs = false;
+        bool inCellXfs = false, inBorders = false;
         while (!x.atEnd()) {
             const auto token = x.readNext();
             if (token == QXmlStreamReader::EndElement && x.name() == u"cellXfs") inCellXfs = false;
+            if (token == QXmlStreamReader::EndElement && x.name() == u"borders") inBorders = false;
             if (token != QXmlStreamReader::StartElement) continue;
             const auto a = x.attributes();
-            if (x.name() == u"numFmt") {
+            if (x.name() == u"borders") {
+                inBorders = true;
+            } else if (inBorders && x.name() == u"border") {
+                borders_ << QStringList(4);
+            } else if (inBorders && !borders_.isEmpty()) {
+                const int side = QStringList{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("top"),
+                                             QStringLiteral("bottom")}
+                                     .indexOf(x.name().toString());
+                if (side >= 0) borders_.last()[side] = a.value(QLatin1String("style")).toString();
+            } else if (x.name() == u"numFmt") {
                 numFmts_.insert(a.value(QLatin1String("numFmtId")).toInt(),
                                 a.value(QLatin1String("formatCode")).toString());
             } else if (x.name() == u"cellXfs") {
@@ -135,6 +148,7 @@ private:
             } else if (inCellXfs && x.name() == u"xf") {
                 const int id = a.value(QLatin1String("numFmtId")).toInt();
                 xfFormats_ << numFmts_.value(id, builtIn(id));
+                xfBorders_ << a.value(QLatin1String("borderId")).toInt();
             }
         }
     }
@@ -150,7 +164,10 @@ private:
                 type = a.value(QLatin1String("t")).toString();
                 Cell c;
                 c.type = Cell::Blank;
-                c.format = xfFormats_.value(a.value(QLatin1String("s")).toInt(), QStringLiteral("General"));
+                const int xf = a.value(QLatin1String("s")).toInt();
+                c.format = xfFormats_.value(xf, QStringLiteral("General"));
+                const QStringList edges = borders_.value(xfBorders_.value(xf, 0), QStringList(4));
+                c.left = edges.value(0), c.right = edges.value(1), c.top = edges.value(2), c.bottom = edges.value(3);
                 cells[ref] = c;
             } else if (x.name() == u"v") {
                 Cell& c = cells[ref];
