@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 
 using namespace payroll;
@@ -89,8 +90,12 @@ private Q_SLOTS:
     void cleanup() {
         report::setDeliveryForTests({});
         core::setTodayForTests(QDate());
+        // Deleting one window may take others with it: hold them by guarded pointers.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName().startsWith(u"frm")) delete w;
+            if (w->objectName().startsWith(u"frm")) windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
         DbTestCase::cleanup();
     }
 
