@@ -53,6 +53,13 @@ void run(const char* backend, const bench::ShopYearSize& size) {
         last = payroll::SaveAttendance(payroll::overtimeKind(), r);
     report(backend, "500 new overtime records on one day", double(t.nsecsElapsed()) / 1e6, 3000);
     std::printf("%-11s   %-42s %9s\n", backend, "last number", qPrintable(last));
+    // The same saves with typed numbers: what the transactions cost without the numbering.
+    t.restart();
+    for (int i = 0; i < 500; ++i) {
+        r[QStringLiteral("加班單號")] = QStringLiteral("T%1").arg(i);
+        payroll::SaveAttendance(payroll::overtimeKind(), r);
+    }
+    std::printf("%-11s   %-42s %9.3f ms\n", backend, "500 saves with typed numbers", double(t.nsecsElapsed()) / 1e6);
     core::setTodayForTests(QDate());
     db::closeConnection();
 }

@@ -137,6 +137,15 @@ private Q_SLOTS:
         pressKey(w, Qt::Key_F2);
         QCOMPARE(w->Mode, QStringLiteral("查詢"));
         QCOMPARE(w->listGrid()->rowCount(), 0); // dated in August, before October
+        QCOMPARE(w->queryPanel()->dateBox(0)->text(), QStringLiteral("1041001"));
+        QCOMPARE(w->queryPanel()->dateBox(1)->text(), QStringLiteral("1041231"));
+        // The pay-date condition: next month's 5th, no dates.
+        w->queryPanel()->SetQueryCondition(3);
+        QCOMPARE(w->queryPanel()->conditionText(), QStringLiteral("1050105"));
+        QVERIFY(w->queryPanel()->dateBox(0)->isHidden());
+        w->queryPanel()->conditionBox()->setText(QStringLiteral("10409"));
+        w->StartQuery();
+        QCOMPARE(w->listGrid()->rowCount(), 1);
         w->queryPanel()->SetQueryCondition(1);
         w->queryPanel()->dateBox(0)->setText(QStringLiteral("1040801"));
         w->StartQuery();
