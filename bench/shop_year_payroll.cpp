@@ -5,6 +5,8 @@
 #include "db/db.h"
 #include "shop_year.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace bench {
@@ -101,18 +103,28 @@ void GeneratePayroll(const ShopYearSize& size) {
         }
     }
     {
-        BatchInsert overtime(QStringLiteral("加班資料"), {"加班單號", "員工代號", "員工姓名", "加班日期", "發薪月份", "加班時間"});
+        BatchInsert overtime(QStringLiteral("加班資料"), {"加班單號", "員工代號", "員工姓名", "加班日期", "發薪月份", "加班時間",
+                                                         "開始時", "開始分", "結束時", "結束分", "加班工時"});
         BatchInsert lateness(QStringLiteral("遲到資料"), {"遲到單號", "員工代號", "員工姓名", "遲到日期", "發薪月份", "遲到時間"});
         BatchInsert leaves(QStringLiteral("請假資料"), {"請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別"});
+        // Numbered as the windows number them: the day and a serial of that day per table;
+        // paid on the 5th of the next month.
+        QHash<QString, int> serials[3];
         for (int n = 0; n < size.attendanceRows; ++n) {
             const int i = dice.below(size.employees);
             const QString month = yearMonths[n % yearMonths.size()];
             const QString day = RocDateIn(month, 1 + dice.below(28));
-            const QString number = QStringLiteral("%1%2").arg(month).arg(n, 6, 10, QLatin1Char('0'));
-            const QString payDate = RocDateIn(month, 5);
             const int kind = n % 4;
+            const int serial = ++serials[kind < 2 ? 0 : kind - 1][day];
+            const QString number = day + QStringLiteral("%1").arg(serial, 3, 10, QLatin1Char('0'));
+            const int y = month.left(3).toInt(), m = month.mid(3).toInt();
+            const QString payDate = QStringLiteral("%1%2").arg(m == 12 ? y + 1 : y, 3, 10, QLatin1Char('0'))
+                                        .arg(m == 12 ? 1 : m + 1, 2, 10, QLatin1Char('0')) +
+                                    QStringLiteral("05");
             if (kind < 2)
-                overtime.add({number, EmployeeCode(i), names[i], day, payDate, QString::number(30 + dice.below(180))});
+                overtime.add({number, EmployeeCode(i), names[i], day, payDate, QStringLiteral("90"),
+                              QStringLiteral("18"), QStringLiteral("00"), QStringLiteral("19"), QStringLiteral("30"),
+                              QStringLiteral("1.5")});
             else if (kind == 2)
                 lateness.add({number, EmployeeCode(i), names[i], day, payDate, QString::number(1 + dice.below(30))});
             else

@@ -38,6 +38,8 @@
 #include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_print_page.h"
 #include "orders/pricing_window.h"
+#include "payroll/attendance_window.h"
+#include "payroll/employee_list_dialogs.h"
 #include "payroll/employee_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
@@ -163,6 +165,10 @@ void registerWindowFactories() {
     });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
     registerWindow(QStringLiteral("frm人事管理系統"), [] { return payroll::createEmployeeWindow(); });
+    registerWindow(QStringLiteral("frm壽星明細表"), [] { return payroll::createBirthdayListWindow(); });
+    registerWindow(QStringLiteral("frm特休明細表"), [] { return payroll::createLeaveStatementWindow(); });
+    registerWindow(QStringLiteral("frm加班作業系統"), [] { return payroll::createOvertimeWindow(); });
+    registerWindow(QStringLiteral("frm遲到扣款作業"), [] { return payroll::createLatenessWindow(); });
     // Materials.
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
     registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });

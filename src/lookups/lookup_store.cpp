@@ -123,6 +123,21 @@ db::ListRows findStaff(const QString& text) {
     });
 }
 
+db::ListRows findEmployees(const QString& text) {
+    const QString base = QStringLiteral(
+        R"(SELECT "員工代號", "員工姓名", "日月薪", "月薪", "日薪", "全勤獎金", "加班費1", "加班費1_1", "加班費2",
+                  "加班費2_1", "職務加給", "其他加項1", "其他加項2", "扣勞保費", "扣健保費", "所得稅", "事假",
+                  "病假", "遲到扣款", "遲到扣款2", "曠職", "其他減項1", "其他減項2"
+           FROM "員工資料" WHERE COALESCE("離職日期", '') = '' %1 ORDER BY "員工代號")");
+    const QString p = db::likePrefix(text);
+    return firstWithRows({
+        {base.arg(QStringLiteral("AND ") +
+                  eitherLike(QStringLiteral(R"("員工代號")"), QStringLiteral(R"("員工姓名")"))),
+         {p, p}},
+        {base.arg(QString()), {}},
+    });
+}
+
 db::ListRows findProducts(const QString& text) {
     const QString base =
         QStringLiteral(R"(SELECT "品名代號", "發票品名", "單價" FROM "品名資料" %1 ORDER BY "品名代號")");

@@ -27,6 +27,9 @@ db::ListRows findCustomers(const QString& text);
 db::ListRows findVendors(const QString& text, const QString& nature);
 // Staff still employed whose code or name begins with the text; all of them when none match.
 db::ListRows findStaff(const QString& text);
+// Employees still employed whose code or name begins with the text, with the 21 pay
+// settings after code and name; all of them when none match.
+db::ListRows findEmployees(const QString& text);
 // Invoice products whose code or name begins with the trimmed text; all when none match.
 db::ListRows findProducts(const QString& text);
 // Phrases of the category the text begins; all phrases when it has none.

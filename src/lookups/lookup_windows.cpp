@@ -54,6 +54,15 @@ LookupDef 業務輔助視窗() {
     return d;
 }
 
+LookupDef 人事輔助視窗() {
+    QVector<int> widths(23, 0);
+    widths[0] = 1400;
+    widths[1] = 1700;
+    LookupDef d = base("frm人事輔助視窗", "人事輔助視窗", 3690, widths, "取得所有員工資料錯誤");
+    d.fill = [](const QString& text, int) { return findEmployees(text); };
+    return d;
+}
+
 LookupDef 品名輔助視窗() {
     LookupDef d = base("frm品名輔助視窗", "品名輔助視窗", 8565, {2200, 4400, 1300}, "取得所有品名資料錯誤");
     d.rightAligned = 2;

@@ -9,6 +9,7 @@ namespace lookups {
 LookupDef 客戶輔助視窗();
 LookupDef 廠商輔助視窗();
 LookupDef 業務輔助視窗();
+LookupDef 人事輔助視窗();
 LookupDef 品名輔助視窗();
 LookupDef 片語輔助視窗();
 LookupDef 銀行輔助視窗();

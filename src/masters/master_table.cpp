@@ -304,6 +304,8 @@ db::ListRows queryMasters(const MasterDescription& d, int condition, const QStri
         const MasterCondition& c = d.conditions[condition];
         sql += QStringLiteral(" WHERE ") + db::like(QStringLiteral("COALESCE(%1, '')").arg(q(c.column)));
         args << (c.match == Match::Prefix ? db::likePrefix(t) : db::likeContains(t));
+    } else if (condition >= 0 && condition < d.conditions.size() && d.emptyConditionSkipsNull) {
+        sql += QStringLiteral(" WHERE %1 IS NOT NULL").arg(q(d.conditions[condition].column));
     }
     QStringList order;
     for (const QString& c : orderBy.isEmpty() ? QStringList{d.keyColumn} : orderBy)

@@ -110,6 +110,7 @@ struct MasterDescription {
     int codePrefixLength = 0;
     QList<MasterCondition> conditions;
     bool conditionUpper = false;         // the condition box types capitals
+    bool emptyConditionSkipsNull = false; // an empty text lists the rows whose column has a value
     QList<MasterListColumn> listColumns; // the last one is the key again as "H" + key, hidden
     QString rosterName;                  // rpt銀行名冊資料表
     // The record order of navigation and of the newest record; empty: by the key.

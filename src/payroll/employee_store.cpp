@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QVector>
 
+#include <cstdlib>
+
 namespace payroll {
 
 namespace {
@@ -139,6 +141,20 @@ masters::MasterDescription describeEmployees() {
     m.code.digitlessAsIs = true;
     m.code.continuesLetterTail = true;
     m.carryCode = RenumberPayRecords;
+    const char* const searched[6][2] = {{"員工代號", "10"}, {"員工姓名", "10"}, {"身份證號", "15"},
+                                        {"聯絡電話", "19"}, {"行動電話", "19"}, {"通訊地址", "100"}};
+    for (const auto& c : searched)
+        m.conditions << masters::MasterCondition{QString::fromUtf8(c[0]), QString::fromUtf8(c[0]), std::atoi(c[1])};
+    m.conditionUpper = true;
+    m.emptyConditionSkipsNull = true;
+    m.listColumns = {{kKey, 1500},
+                     {QStringLiteral("員工姓名"), 1600},
+                     {QStringLiteral("身份證號"), 1600},
+                     {QStringLiteral("聯絡電話"), 2000},
+                     {QStringLiteral("行動電話"), 2000},
+                     {QStringLiteral("轉帳帳號"), 0},
+                     {QStringLiteral("出生日期"), 1200},
+                     {kKey, 0, QStringLiteral("H員工代號")}};
     return m;
 }
 

@@ -1,6 +1,12 @@
 #include "payroll/employee_window.h"
 
+#include "admin/company_store.h"
 #include "core/money.h"
+#include "core/state.h"
+#include "payroll/employee_reports.h"
+#include "report/deliver.h"
+#include "report/page.h"
+#include "ui/panels.h"
 #include "payroll/employee_store.h"
 #include "payroll/insurance_dialog.h"
 #include "payroll/subrecord_dialog.h"
@@ -177,8 +183,17 @@ void EmployeeWindow::newRecordDefaults() {
     hideMarkers();
 }
 
-ui::RecordWindow::QuerySpec EmployeeWindow::BuildQuery() {
-    return {}; // the list page comes with the employee query
+int EmployeeWindow::printRowCount() {
+    const ui::PrintPanel::Range r = printPanel()->range();
+    return HasRows(EmployeeRoster({r.from, r.to})) ? 1 : 0;
+}
+
+void EmployeeWindow::printRoster(bool preview) {
+    auto& letterhead = app::state().CompanyLetterhead;
+    admin::ReadCompanyLetterhead(letterhead, false);
+    const ui::PrintPanel::Range r = printPanel()->range();
+    EmployeeRosterReport roster({r.from, r.to}, letterhead.CompanyName.trimmed());
+    report::deliver(roster.run(), preview, this, windowTitle());
 }
 
 QWidget* createEmployeeWindow() {

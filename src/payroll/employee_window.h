@@ -28,7 +28,8 @@ protected:
     void firstActivation() override;
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
-    QuerySpec BuildQuery() override;
+    int printRowCount() override;
+    void printRoster(bool preview) override;
 
 private:
     void buildSubRecordBars();

@@ -385,6 +385,7 @@ void ReportDialog::firstActivation() {
         first->setFocus();
         first->selectAll();
     }
+    if (spec_.activated) spec_.activated(*this);
 }
 
 bool ReportDialog::rangeInUse(const ReportField& f) const {

@@ -92,6 +92,9 @@ struct ReportDialogSpec {
     // A customer range opens from the first to the last customer; nullopt when there is
     // none ("請先新增「客戶資料」!" and no defaults). May throw db::Error.
     std::function<std::optional<std::pair<CodePick, CodePick>>()> customerEnds;
+    // Runs once at the end of the first activation, after the defaults: fields the
+    // kinds above do not cover get their start values here.
+    std::function<void(class ReportDialog& dialog)> activated;
 };
 
 // What a print button hands the run routine.

@@ -1,0 +1,251 @@
+#include "payroll/attendance_store.h"
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "db/db.h"
+#include "db/numbering.h"
+
+#include <QSqlQuery>
+
+namespace payroll {
+
+namespace {
+
+const QString kEmployee = QStringLiteral("員工代號");
+const QString kName = QStringLiteral("員工姓名");
+const QString kPayDate = QStringLiteral("發薪月份");
+
+AttendanceKind kind(const char* table, const char* key, const char* date, const char* caption,
+                    const QStringList& own) {
+    AttendanceKind k;
+    k.table = QString::fromUtf8(table);
+    k.keyColumn = QString::fromUtf8(key);
+    k.dateColumn = QString::fromUtf8(date);
+    k.caption = QString::fromUtf8(caption);
+    k.ownColumns = own;
+    return k;
+}
+
+QString q(const QString& name) {
+    return db::ident(name);
+}
+
+AttendanceRecord readRow(const AttendanceKind& k, const QString& number, bool lock) {
+    QStringList cols;
+    for (const QString& c : k.columns())
+        cols << q(c);
+    QSqlQuery query = db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                                   .arg(cols.join(QStringLiteral(", ")), q(k.table), q(k.keyColumn),
+                                        lock ? db::forUpdate() : QString()),
+                               {number});
+    AttendanceRecord r;
+    if (!query.next()) return r;
+    const QStringList columns = k.columns();
+    for (int i = 0; i < columns.size(); ++i)
+        r.insert(columns[i], query.value(i).toString().trimmed());
+    return r;
+}
+
+QString drawNumber(const AttendanceKind& k) {
+    db::SerialRule rule;
+    rule.table = k.table;
+    rule.column = k.keyColumn;
+    rule.prefix = core::TodayRoc();
+    rule.width = 3;
+    rule.maxLength = 10;
+    rule.caption = k.keyColumn;
+    return db::NextSerial(rule);
+}
+
+bool allDigits(const QString& t) {
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+} // namespace
+
+QStringList AttendanceKind::columns() const {
+    return QStringList{keyColumn, kEmployee, kName, dateColumn, kPayDate} + ownColumns;
+}
+
+// 員工 is code, two blanks and name; a part without value leaves the cell empty (|| on both backends).
+const AttendanceKind& overtimeKind() {
+    static const AttendanceKind k = [] {
+        AttendanceKind o = kind("加班資料", "加班單號", "加班日期", "加班作業系統",
+                                {"開始時", "開始分", "結束時", "結束分", "加班時間", "加班工時", "備註"});
+        o.listColumns = QStringLiteral(R"("加班單號", "員工代號" || '  ' || "員工姓名" AS "員工", "加班日期",
+            "發薪月份" AS "發薪日期", "開始時" || '：' || "開始分" AS "開始", "結束時" || '：' || "結束分" AS "結束",
+            "加班時間", "加班單號" AS "H加班單號")");
+        o.listWidths = {1400, 2400, 1300, 1200, 1200, 1200, 1200, 0};
+        o.rightAligned = 6;
+        return o;
+    }();
+    return k;
+}
+
+const AttendanceKind& latenessKind() {
+    static const AttendanceKind k = [] {
+        AttendanceKind l = kind("遲到資料", "遲到單號", "遲到日期", "遲到扣款作業", {"遲到時間", "備註"});
+        l.listColumns = QStringLiteral(R"("遲到單號", "員工代號" || '  ' || "員工姓名" AS "員工", "遲到日期",
+            "發薪月份" AS "發薪日期", "遲到時間", "備註", "遲到單號" AS "H遲到單號")");
+        l.listWidths = {1300, 2400, 1100, 1100, 1100, 2900, 0};
+        l.rightAligned = 4;
+        return l;
+    }();
+    return k;
+}
+
+db::ListRows AttendanceList(const AttendanceKind& k, const AttendanceQuery& query) {
+    static const char* const searched[] = {nullptr, "員工代號", "員工姓名", "發薪月份"};
+    const int option = qBound(0, query.option, 3);
+    const QString column = option == 0 ? k.keyColumn : QString::fromUtf8(searched[option]);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(k.listColumns, q(k.table)) + db::like(q(column));
+    QVariantList args{db::likeContains(query.text.trimmed())};
+    if (option != 3) {
+        // A bound with no text is the empty text, never no value.
+        sql += QStringLiteral(" AND %1 >= COALESCE(?, '') AND %1 <= COALESCE(?, '')").arg(q(k.dateColumn));
+        args << query.from.trimmed() << query.to.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY %1 DESC").arg(q(k.keyColumn));
+    QSqlQuery run = db::exec(sql, args);
+    return db::ListRows::fromQuery(run);
+}
+
+QString DefaultPayDate(const QString& rocDate) {
+    const QDate d = core::DateOfRoc(rocDate.trimmed());
+    if (!d.isValid()) return {};
+    const QDate next = QDate(d.year(), d.month(), 1).addMonths(1);
+    return core::RocOf(next).left(5) + QStringLiteral("05");
+}
+
+QString TwoDigitClock(const QString& text) {
+    const QString t = text.trimmed();
+    return t.size() == 1 ? QStringLiteral("0") + t : t;
+}
+
+std::optional<OvertimeSpan> ComputeOvertime(const QString& startHour, const QString& startMinute,
+                                            const QString& endHour, const QString& endMinute) {
+    for (const QString* t : {&startHour, &startMinute, &endHour, &endMinute})
+        if (t->trimmed().isEmpty()) return std::nullopt;
+    const int start = startHour.trimmed().toInt() * 60 + startMinute.trimmed().toInt();
+    int end = endHour.trimmed().toInt() * 60 + endMinute.trimmed().toInt();
+    // An end before the start is the next morning: never a negative span.
+    if (end < start) end += 24 * 60;
+    const int minutes = end - start;
+    const double hours = core::RoundHalfAway(minutes / 60.0, 2);
+    return OvertimeSpan{QString::number(minutes), QString::number(hours, 'g', 12)};
+}
+
+std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, AttendanceRecord& r, bool editing) {
+    for (auto it = r.begin(); it != r.end(); ++it)
+        it.value() = it.value().trimmed();
+    QString date = r.value(k.dateColumn), pay = r.value(kPayDate);
+    core::PadRocDate(date, 7);
+    core::PadRocDate(pay, 7);
+    r[k.dateColumn] = date;
+    r[kPayDate] = pay;
+    // A code whose employee was not found counts as missing.
+    if (r.value(kName).isEmpty()) r[kEmployee] = QString();
+    const QString error = QStringLiteral("錯誤");
+    if (editing && r.value(k.keyColumn).isEmpty())
+        return AttendanceRefusal{QStringLiteral("「%1」欄位不可為空白!").arg(k.keyColumn), error, false, {}};
+    if (r.value(kEmployee).isEmpty() || date.isEmpty())
+        return AttendanceRefusal{QStringLiteral("「員工」、「%1」欄位不可為空白!").arg(k.dateColumn), error, false, {}};
+    if (core::CheckRocDate(date) != 0)
+        return AttendanceRefusal{QStringLiteral("「%1」日期輸入錯誤!").arg(k.dateColumn), error, true, k.dateColumn};
+    // A date, or a month of five digits; nothing shorter passes as a month.
+    const bool payOk = pay.size() == 7   ? core::CheckRocDate(pay) == 0
+                       : pay.size() == 5 ? core::CheckRocDate(pay + QStringLiteral("01")) == 0
+                                         : false;
+    if (!payOk || !allDigits(pay))
+        return AttendanceRefusal{QStringLiteral("「發薪月份」日期輸入錯誤!"), error, true, kPayDate};
+    // The pay run matches whole pay dates: a month alone is paid on its 5th.
+    if (pay.size() == 5) r[kPayDate] = pay + QStringLiteral("05");
+    if (&k == &overtimeKind()) {
+        for (const char* c : {"開始時", "開始分", "結束時", "結束分"})
+            r[QString::fromUtf8(c)] = TwoDigitClock(r.value(QString::fromUtf8(c)));
+        if (const auto span = ComputeOvertime(r.value(QStringLiteral("開始時")), r.value(QStringLiteral("開始分")),
+                                              r.value(QStringLiteral("結束時")), r.value(QStringLiteral("結束分")))) {
+            r[QStringLiteral("加班時間")] = span->minutes;
+            r[QStringLiteral("加班工時")] = span->hours;
+        }
+    }
+    return std::nullopt;
+}
+
+QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
+                       const std::optional<AttendanceRecord>& asLoaded) {
+    AttendanceRecord r;
+    for (const QString& c : k.columns()) {
+        const QString v = typed.value(c).trimmed();
+        r.insert(c, v.isNull() ? QStringLiteral("") : v); // an empty field is the empty text
+    }
+    auto save = [&]() -> QString {
+        db::Transaction t;
+        QString number = r.value(k.keyColumn);
+        const QStringList columns = k.columns();
+        QStringList cols, marks;
+        QVariantList values;
+        if (!asLoaded) {
+            if (number.isEmpty()) number = drawNumber(k);
+            for (const QString& c : columns) {
+                cols << q(c);
+                marks << QStringLiteral("?");
+                values << (c == k.keyColumn ? number : r.value(c));
+            }
+            db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(q(k.table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     values);
+        } else {
+            const QString oldNumber = asLoaded->value(k.keyColumn);
+            const AttendanceRecord stored = readRow(k, oldNumber, true);
+            for (const QString& c : columns)
+                if (stored.isEmpty() || stored.value(c) != asLoaded->value(c).trimmed()) throw db::StaleRecord();
+            for (const QString& c : columns) {
+                cols << q(c) + QStringLiteral(" = ?");
+                values << r.value(c);
+            }
+            values << oldNumber;
+            db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(q(k.table), cols.join(QStringLiteral(", ")), q(k.keyColumn)),
+                     values);
+        }
+        t.commit();
+        return number;
+    };
+    // Only a drawn number is drawn again; a typed one that is taken is refused.
+    if (!asLoaded && r.value(k.keyColumn).isEmpty() && !db::inTransaction()) return db::retryOnCollision(save);
+    return save();
+}
+
+void DeleteAttendance(const AttendanceKind& k, const QString& number) {
+    db::Transaction t;
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(k.table), q(k.keyColumn)), {number.trimmed()});
+    t.commit();
+}
+
+std::optional<AttendanceRecord> ReadAttendance(const AttendanceKind& k, const QString& number) {
+    AttendanceRecord r = readRow(k, number.trimmed(), false);
+    if (r.isEmpty()) return std::nullopt;
+    return r;
+}
+
+QStringList AttendanceNumbers(const AttendanceKind& k) {
+    QStringList out;
+    QSqlQuery query =
+        db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(q(k.keyColumn), q(k.table)));
+    while (query.next())
+        out << db::text(query, 0);
+    return out;
+}
+
+QString NewestAttendanceNumber(const AttendanceKind& k) {
+    return db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(k.keyColumn), q(k.table))).toString().trimmed();
+}
+
+QString DuplicateNumberMessage(const AttendanceKind& k) {
+    return k.keyColumn + QStringLiteral("重複!");
+}
+
+} // namespace payroll

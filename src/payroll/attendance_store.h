@@ -1,0 +1,88 @@
+#pragma once
+// Overtime, lateness and leave records: one store over a description of each table.
+// Records are column -> text maps; every column is text, written trimmed. Numbers are
+// the day of entry (ROC YYYMMDD) and a three-digit serial of that day, drawn inside
+// the saving transaction.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "db/list_rows.h"
+#include <optional>
+
+namespace payroll {
+
+using AttendanceRecord = QMap<QString, QString>;
+
+struct AttendanceKind {
+    QString table;         // 加班資料
+    QString keyColumn;     // 加班單號
+    QString dateColumn;    // 加班日期
+    QString caption;       // 加班作業系統
+    QStringList ownColumns; // the window's fields after the pay date, in tab order
+    QString listColumns;    // the query list's select list, the key again last as "H" + key
+    QVector<int> listWidths; // twips; 0 hides
+    int rightAligned = -1;   // a list column aligned right
+
+    QStringList columns() const; // key, 員工代號, 員工姓名, date, 發薪月份, own columns
+    QString dateCaption() const { return dateColumn; }
+};
+
+const AttendanceKind& overtimeKind();
+const AttendanceKind& latenessKind();
+
+// The 5th of the month after the date's month, as YYYMM05; empty for no valid date.
+QString DefaultPayDate(const QString& rocDate);
+
+// Minutes and hours of an overtime span from its four clock texts; nullopt unless all
+// four hold text. An end before the start runs past midnight. Hours are rounded to two
+// decimals and written without trailing zeros (2.5, 2, 1.67).
+struct OvertimeSpan {
+    QString minutes, hours;
+};
+std::optional<OvertimeSpan> ComputeOvertime(const QString& startHour, const QString& startMinute,
+                                            const QString& endHour, const QString& endMinute);
+// A clock text in two-digit form ("7" -> "07"); empty stays empty.
+QString TwoDigitClock(const QString& text);
+
+// A save refused before anything is written: its message, title and icon, and the
+// column whose box takes the focus (empty: none).
+struct AttendanceRefusal {
+    QString message, title;
+    bool warning = false;
+    QString column;
+};
+// The checks of a save in their order, on the record as typed (dates padded, a
+// missing name emptying the code, a five-digit pay date completed to the 5th,
+// clocks in two-digit form and overtime computed again from them when all are filled).
+std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, AttendanceRecord& r, bool editing);
+
+// Writes the record in one transaction and returns its number. Adding (`asLoaded`
+// nullopt) with an empty number draws the day's next number (retried when another
+// station took it first); a typed number is stored as typed. Editing updates the row
+// of asLoaded's number (a changed number renames it) after comparing the stored row
+// with asLoaded. Throws db::Error: a taken number (db::isDuplicateKey), db::StaleRecord,
+// db::SerialOverflow.
+QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& r,
+                       const std::optional<AttendanceRecord>& asLoaded = std::nullopt);
+void DeleteAttendance(const AttendanceKind& k, const QString& number);
+
+std::optional<AttendanceRecord> ReadAttendance(const AttendanceKind& k, const QString& number);
+QStringList AttendanceNumbers(const AttendanceKind& k); // ascending text order
+QString NewestAttendanceNumber(const AttendanceKind& k);
+
+// The query list: option 0 the number, 1 the employee code, 2 the name contain the
+// text (literally, any letter case) with the date in from..to (text order, both
+// included); option 3 the pay date contains the text, any date. Newest number first.
+struct AttendanceQuery {
+    int option = 0;
+    QString text, from, to;
+};
+db::ListRows AttendanceList(const AttendanceKind& k, const AttendanceQuery& query);
+
+// The frame's messages in each window's wording.
+QString DuplicateNumberMessage(const AttendanceKind& k); // 加班單號重複!
+
+} // namespace payroll
