@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace accounting;
@@ -239,40 +240,71 @@ private Q_SLOTS:
     void openedFromTheMainScreen_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("denied"); // rights without the window's character
+        QTest::addColumn<QString>("granted");
+        QTest::addColumn<int>("choice"); // the subsidiary ledger's report, -1 none
         QTest::addColumn<QString>("shot");
-        QTest::newRow("general journal") << "m普通日記帳" << "frm普通日記帳" << "general_journal.png";
-        QTest::newRow("cash book") << "m現金帳" << "frm現金帳" << "cash_book.png";
+        const QStringList second{"", "1", "101"};
+        QTest::newRow("general journal") << "m普通日記帳" << "frm普通日記帳" << second << "01" << -1
+                                         << "general_journal.png";
+        QTest::newRow("cash book") << "m現金帳" << "frm現金帳" << second << "01" << -1 << "cash_book.png";
+        QTest::newRow("trial balance") << "m試算表" << "frm試算表" << QStringList{"", "11", "110"} << "001" << -1
+                                       << "trial_balance.png";
+        QTest::newRow("general ledger") << "m總分類帳" << "frm總分類帳" << second << "01" << -1
+                                        << "general_ledger.png";
+        QTest::newRow("subsidiary ledger 表1") << "m明細分類帳" << "frm明細分類帳" << second << "01" << 0
+                                              << "subsidiary_ledger.png";
+        QTest::newRow("subsidiary ledger 表2") << "m明細分類帳" << "frm明細分類帳" << second << "01" << 1 << "";
     }
     void openedFromTheMainScreen() {
         QFETCH(QString, menu);
         QFETCH(QString, window);
+        QFETCH(QStringList, denied);
+        QFETCH(QString, granted);
+        QFETCH(int, choice);
         QFETCH(QString, shot);
         cashReceipt(QStringLiteral("99999999999"), core::TodayRoc(), QStringLiteral("80"));
         ScriptedMessages messages;
         app::MainScreen main;
-        for (const QString& rights : {QString(), QStringLiteral("1"), QStringLiteral("101")}) {
+        for (const QString& rights : denied) {
             app::state().UserRights.DetailRightsAccounting = rights;
             messages.clear();
             main.findChild<QAction*>(menu)->trigger();
             QCOMPARE(messages.texts(), QStringList{"你的權限無法使用該項功能!"});
             QVERIFY(!app::openInstance(window));
         }
-        app::state().UserRights.DetailRightsAccounting = QStringLiteral("01");
+        app::state().UserRights.DetailRightsAccounting = granted;
         messages.clear();
         main.findChild<QAction*>(menu)->trigger();
         auto* w = qobject_cast<ui::ReportDialog*>(app::openInstance(window));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(w->width() <= 1366 && w->height() <= 768);
-        testsupport::screenshot(w, shot);
+        if (choice >= 0) {
+            QVERIFY(w->option(QStringLiteral("sopt選擇報表"), 0)->isChecked());
+            QVERIFY(w->findChild<QWidget*>(QStringLiteral("SSPanel8")));
+            w->option(QStringLiteral("sopt選擇報表"), choice)->click();
+            QCOMPARE(w->option(QStringLiteral("sopt選擇報表"), choice)->styleSheet(),
+                     QStringLiteral("color: rgb(0, 0, 255);"));
+        }
+        // The account range picked through the lookup buttons: 1101 to 1101.
+        if (w->findChild<QPushButton*>(QStringLiteral("scmd科目代號(0)"))) {
+            for (int i = 0; i < 2; ++i) {
+                testsupport::onNextModal(
+                    [](QDialog* d) { QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Enter); });
+                w->findChild<QPushButton*>(QStringLiteral("scmd科目代號(%1)").arg(i))->click();
+                QCOMPARE(w->box(QStringLiteral("txt科目代號(%1)").arg(i))->text(), QStringLiteral("1101"));
+            }
+        }
+        if (!shot.isEmpty()) testsupport::screenshot(w, shot);
         QStringList previewed;
         testsupport::onNextModal([&previewed](QDialog* d) {
             auto* p = qobject_cast<report::PreviewWindow*>(d);
-            previewed << (p ? p->windowTitle() : QString());
+            previewed << (p ? QString::number(p->pageCount()) : QString());
             d->reject();
         });
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
-        QCOMPARE(previewed.size(), 1);
+        QCOMPARE(previewed, QStringList{"1"});
         QCOMPARE(messages.texts(), QStringList{});
         w->close();
         delete w;
