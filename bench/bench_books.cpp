@@ -53,6 +53,18 @@ void run(const char* backend, const bench::ShopYearSize& size) {
                return int(CashBookReport(CashBookRows(whole), whole, CashOpeningBalance(whole)).run().pages.size());
            },
            3000);
+    {
+        // Where the cash book's time goes: the read, then the layout.
+        QElapsedTimer t;
+        t.start();
+        const db::ListRows rows = CashBookRows(whole);
+        const double opening = CashOpeningBalance(whole);
+        const double read = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        CashBookReport(rows, whole, opening).run();
+        std::printf("%-11s   %-42s %9.3f ms read, %9.3f ms laid out, %d rows\n", backend, "cash book", read,
+                    double(t.nsecsElapsed()) / 1e6, int(rows.rows.size()));
+    }
     figure(backend, "trial balance of the year",
            [&] {
                BuildTrialBalanceTable(whole);

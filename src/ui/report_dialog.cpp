@@ -278,6 +278,7 @@ void ReportDialog::build() {
                                             f.source, central);
                 field->setButtonSearchesTyped(false);
                 field->button()->setToolTip(f.message);
+                field->button()->setFixedWidth(field->button()->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 12);
                 field->box()->setMaxLength(lengthOf(f));
                 upperKeys(field->box());
                 // A pick from the button leaves the focus in its box.
