@@ -3,6 +3,7 @@
 
 #include "accounting/cash_voucher_window.h"
 #include "accounting/journal_run_windows.h"
+#include "accounting/ledger_report_window.h"
 #include "accounting/ledger_windows.h"
 #include "accounting/voucher_window.h"
 #include "admin/windows.h"
@@ -255,6 +256,12 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm會計科目資料"), [] { return accounting::createAccountWindow(); });
     registerWindow(QStringLiteral("frm科目分類資料"), [] { return accounting::createAccountClassWindow(); });
     registerWindow(QStringLiteral("frm摘要基本資料"), [] { return accounting::createSummaryWindow(); });
+    // Books.
+    registerWindow(QStringLiteral("frm普通日記帳"), [] { return accounting::createJournalWindow(); });
+    registerWindow(QStringLiteral("frm現金帳"), [] { return accounting::createCashBookWindow(); });
+    registerWindow(QStringLiteral("frm試算表"), [] { return accounting::createTrialBalanceWindow(); });
+    registerWindow(QStringLiteral("frm總分類帳"), [] { return accounting::createGeneralLedgerWindow(); });
+    registerWindow(QStringLiteral("frm明細分類帳"), [] { return accounting::createSubsidiaryLedgerWindow(); });
     // Memos and announcements.
     registerWindow(QStringLiteral("frm備忘錄"), [] { return mailing::createMemoWindow(); });
     // Text messages: the gateway account, the sending window, the order's completion notice.

@@ -84,6 +84,22 @@ ReportField ReportField::customerRange(const QString& label, const QString& box,
     return f;
 }
 
+ReportField ReportField::codeRange(const QString& label, const QString& box, const QString& button,
+                                   const QString& names, const QString& tip, LookupSource source, int maxLength,
+                                   const QString& filler) {
+    ReportField f;
+    f.kind = CodeRange;
+    f.label = label;
+    f.name = box;
+    f.name2 = button;
+    f.name3 = names;
+    f.message = tip;
+    f.source = std::move(source);
+    f.maxLength = maxLength;
+    f.filler = filler;
+    return f;
+}
+
 ReportField ReportField::list(const QString& label, const QString& name, std::function<QStringList()> items,
                               const QString& failureTitle) {
     ReportField f;
@@ -253,6 +269,34 @@ void ReportDialog::build() {
             }
             grid_->addWidget(new QLabel(QStringLiteral("～"), central), row + 1, 0, Qt::AlignRight);
             ++row;
+            break;
+        }
+        case ReportField::CodeRange: {
+            for (int i = 0; i < 2; ++i) {
+                auto* field = new CodeField({arrayName(f.name, i), arrayName(f.name2, i), arrayName(f.name3, i),
+                                             QStringLiteral("…")},
+                                            f.source, central);
+                field->setButtonSearchesTyped(false);
+                field->button()->setToolTip(f.message);
+                field->button()->setFixedWidth(field->button()->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 12);
+                field->box()->setMaxLength(lengthOf(f));
+                upperKeys(field->box());
+                // A pick from the button leaves the focus in its box.
+                connect(field, &CodeField::picked, field->box(), [box = field->box()] { box->setFocus(); });
+                rangeFields_.insert(arrayName(f.name, i), field);
+                boxes_.insert(arrayName(f.name, i), field->box());
+            }
+            auto* line = new QWidget(central);
+            auto* h = new QHBoxLayout(line);
+            h->setContentsMargins(0, 0, 0, 0);
+            for (int i = 0; i < 2; ++i) {
+                CodeField* field = rangeFields_[arrayName(f.name, i)];
+                if (i == 1) h->addWidget(new QLabel(QStringLiteral("～"), line));
+                h->addWidget(field->box());
+                h->addWidget(field->button());
+                h->addWidget(field->nameLabel(), 1);
+            }
+            grid_->addWidget(line, row, 1, 1, 3);
             break;
         }
         case ReportField::List: {
@@ -438,7 +482,8 @@ ReportRequest ReportDialog::request(ReportOutput output) const {
             if (customer_->current() && customer_->current()->code == r.customerText)
                 r.customerCode = r.customerText;
             break;
-        case ReportField::CustomerRange: {
+        case ReportField::CustomerRange:
+        case ReportField::CodeRange: {
             r.texts.insert(arrayName(f.name, 0), boxes_[arrayName(f.name, 0)]->text().trimmed());
             QString to = boxes_[arrayName(f.name, 1)]->text().trimmed();
             r.texts.insert(arrayName(f.name, 1), to.isEmpty() ? f.filler : to);

@@ -41,7 +41,7 @@ namespace ui {
 enum class ReportOutput { Print, Preview, Excel };
 
 struct ReportField {
-    enum Kind { Dates, Months, Range, Text, Customer, CustomerRange, List, Choice, Check };
+    enum Kind { Dates, Months, Range, Text, Customer, CustomerRange, List, Choice, Check, CodeRange };
     Kind kind = Dates;
     QString label;           // caption before the boxes ("完工日期:"); options and checks: their heading
     QString name, name2;     // objectNames; name2 is a range's upper box (none: a single date or month)
@@ -59,6 +59,8 @@ struct ReportField {
     QString group;            // a range used only while option `option` of group `group` is chosen;
     int option = 0;           // that option's button then stands as the range's label
     std::function<QStringList()> items; // list: its entries, loaded at first activation (may throw)
+    QString name3;                      // code range: its name labels "name3(i)"
+    LookupSource source;                // code range: the records its boxes name
 
     static ReportField dates(const QString& label, const QString& from, const QString& to, const QString& message);
     static ReportField months(const QString& label, const QString& from, const QString& to, const QString& message);
@@ -70,6 +72,13 @@ struct ReportField {
     // each filled box must name a customer at print time and hands over its code.
     static ReportField customerRange(const QString& label, const QString& box, const QString& names,
                                      const QString& filler);
+    // Two code boxes "box(0)", "box(1)", each with its lookup button "button(i)" (tool tip
+    // `tip`, listing everything) and name label "names(i)", on `source`; Enter resolves the
+    // typed code or opens the list with it. Not checked at print time; an empty upper box
+    // hands over `filler`.
+    static ReportField codeRange(const QString& label, const QString& box, const QString& button,
+                                 const QString& names, const QString& tip, LookupSource source, int maxLength,
+                                 const QString& filler);
     static ReportField list(const QString& label, const QString& name, std::function<QStringList()> items,
                             const QString& failureTitle);
     static ReportField options(const QString& label, const QString& name, const QStringList& captions,
@@ -157,7 +166,7 @@ private:
     QHash<QString, QCheckBox*> checks_;
     QHash<QString, QComboBox*> lists_;
     CodeField* customer_ = nullptr;
-    QHash<QString, CodeField*> rangeFields_; // "box(0)", "box(1)" of a customer range
+    QHash<QString, CodeField*> rangeFields_; // "box(0)", "box(1)" of a customer or code range
     bool activated_ = false;
 };
 

@@ -1,0 +1,106 @@
+#pragma once
+// The layouts of the books, each fed the rows its window's run read once, with the
+// run's range and company name; none reads a window, the process-wide print values
+// or a connection of its own.
+
+#include "accounting/ledger_books.h"
+#include "report/report.h"
+
+namespace accounting {
+
+// The shared page heading: company, date range (###/##/##, an empty from-date blank,
+// the open to-date 999/99/99), print date, page number.
+QString LedgerHeadingDate(const QString& rocDate);
+// An amount through FormatAmountText, float noise below 1/10000 dropped.
+QString LedgerAmountText(double value);
+void FillLedgerHeading(report::Section& heading, const LedgerRange& range, int pageNumber);
+
+// rpt普通日記帳: one line per posted side, a rule after each voucher (key值), the
+// date, number and kind on a voucher's first line only, the two totals at the end.
+class JournalReport : public report::Report {
+public:
+    JournalReport(const db::ListRows& rows, const LedgerRange& range);
+
+protected:
+    void reportStart() override;
+    void format(report::Section& s) override;
+
+private:
+    LedgerRange range_;
+    QString previousKey_;
+    bool first_ = true;
+    double debit_ = 0, credit_ = 0;
+};
+
+// rpt現金帳: landscape; the opening row on the first page only; received = the
+// counter row's 貸方金額, paid = its 借方金額; the running balance after every line.
+class CashBookReport : public report::Report {
+public:
+    CashBookReport(const db::ListRows& rows, const LedgerRange& range, double openingBalance);
+
+protected:
+    void reportStart() override;
+    void format(report::Section& s) override;
+
+private:
+    LedgerRange range_;
+    double opening_ = 0;
+    double CashBalance = 0;
+    double received_ = 0, paid_ = 0;
+};
+
+} // namespace accounting
+
+namespace accounting {
+
+// rpt試算表: landscape, one line per account, the six totals of the printed rows.
+class TrialBalanceReport : public report::Report {
+public:
+    TrialBalanceReport(const db::ListRows& rows, const LedgerRange& range);
+
+protected:
+    void reportStart() override;
+    void format(report::Section& s) override;
+
+private:
+    LedgerRange range_;
+    double totals_[6] = {};
+};
+
+// rpt總分類帳: one line per account; the total line's ending figure is the opening
+// (debit-positive) total plus the debits less the credits.
+class GeneralLedgerReport : public report::Report {
+public:
+    GeneralLedgerReport(const db::ListRows& rows, const LedgerRange& range);
+
+protected:
+    void reportStart() override;
+    void format(report::Section& s) override;
+
+private:
+    LedgerRange range_;
+    double opening_ = 0, debit_ = 0, credit_ = 0;
+};
+
+// rpt明細分類帳 ("表1", withOpening) and rpt明細分類帳1 ("表2"): each account on new
+// pages numbered from 1, the running balance on its normal side after every line
+// (from the opening balance, or from 0), the account's total line.
+class SubsidiaryLedgerReport : public report::Report {
+public:
+    SubsidiaryLedgerReport(const db::ListRows& rows, const LedgerRange& range, bool withOpening);
+
+protected:
+    void reportStart() override;
+    void format(report::Section& s) override;
+
+private:
+    LedgerRange range_;
+    bool withOpening_;
+    QString previousAccount_;
+    int AccountPageNumber = 0;
+    double LedgerRunningBalance = 0;
+    double debit_ = 0, credit_ = 0;
+    bool showCreditText_ = false, textChosen_ = false;
+};
+
+} // namespace accounting
