@@ -4,6 +4,7 @@
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/writeoff.h"
 #include "db/numbering.h"
 
 #include <QMap>
@@ -525,34 +526,19 @@ QVector<ReceiptLine> OpenMonths(const QString& customer, const QString& month) {
 }
 
 void BatchWriteOff(QVector<ReceiptLine>& lines, double amount) {
-    if (amount == 0) return;
-    double remaining = amount;
-    for (ReceiptLine& l : lines) {
-        l.applied = l.open > remaining ? remaining : l.open;
-        l.allowance = 0;
-        remaining = core::RoundHalfAway(remaining - l.applied, 2);
-    }
+    core::BatchWriteOff(lines, amount);
 }
 
 double AppliedTotal(const QVector<ReceiptLine>& lines) {
-    double s = 0;
-    for (const ReceiptLine& l : lines)
-        s += l.applied;
-    return core::RoundHalfAway(s, 2);
+    return core::AppliedTotal(lines);
 }
 
 double AllowanceTotal(const QVector<ReceiptLine>& lines) {
-    double s = 0;
-    for (const ReceiptLine& l : lines)
-        s += l.allowance;
-    return core::RoundHalfAway(s, 2);
+    return core::AllowanceTotal(lines);
 }
 
 double TotalOpenAfter(const QVector<ReceiptLine>& lines) {
-    double s = 0;
-    for (const ReceiptLine& l : lines)
-        s += l.open - l.applied - l.allowance;
-    return core::RoundHalfAway(s, 2);
+    return core::TotalOpenAfter(lines);
 }
 
 std::optional<ReceiptCheck> CheckReceiptEntries(const Receipt& r, const QString& customerName) {
