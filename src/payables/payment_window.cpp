@@ -145,6 +145,7 @@ void PaymentWindow::buildHeader() {
                                  QStringLiteral("lbl廠商簡稱"), QStringLiteral("廠商視窗")},
                                 paymentVendorSource(), h);
     vendor_->box()->setMaxLength(10);
+    vendor_->box()->setFixedWidth(ui::twips(1300));
     vendor_->setButtonSearchesTyped(false);
     ui::upperKeys(vendor_->box());
     vendor_->nameLabel()->setMinimumWidth(ui::twips(1800));

@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "payables/payment_store.h"
 #include "payables/payment_window.h"
+#include "stations.h"
 #include "testchart.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -362,6 +363,34 @@ private Q_SLOTS:
         QCOMPARE(w->ShownCode, QStringLiteral("1141217050"));
         QCOMPARE(paidOn(QStringLiteral("11401")), 300.0);
         QVERIFY(accounting::ReadPostedVoucher(QStringLiteral("付1141217050")));
+    }
+
+    // Another station saves the payment this window shows: this window's save is
+    // refused as stale under 更新錯誤 and its screen stays as typed.
+    void staleSaveRefused() {
+        open();
+        newPaymentWithMonths(QStringLiteral("300"));
+        click("scmd整批銷帳");
+        key(Qt::Key_F8);
+        const QString number = w->ShownCode;
+        const QString failure = testsupport::onOtherStation([number] {
+            PaymentSave s;
+            s.payment = *LoadPayment(number);
+            s.storedNumber = number;
+            s.asLoaded = s.payment;
+            s.payment.cash = 200;
+            s.payment.lines[0].applied = 200;
+            payables::SavePayment(s);
+        });
+        QCOMPARE(failure, QString());
+        box("txt備註")->setText(QStringLiteral("typed here"));
+        msg->clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg->titles().last(), QStringLiteral("更新錯誤"));
+        QVERIFY(msg->last().startsWith(db::StaleRecord::changedMessage()));
+        QCOMPARE(box("txt備註")->text(), QStringLiteral("typed here"));
+        QCOMPARE(box("txt現金")->text(), QStringLiteral("300"));
+        QCOMPARE(paidOn(QStringLiteral("11401")), 200.0);
     }
 };
 
