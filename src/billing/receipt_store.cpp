@@ -542,25 +542,9 @@ double TotalOpenAfter(const QVector<ReceiptLine>& lines) {
 }
 
 std::optional<ReceiptCheck> CheckReceiptEntries(const Receipt& r, const QString& customerName) {
-    const QString error = QStringLiteral("錯誤");
-    if (r.number.trimmed().isEmpty())
-        return ReceiptCheck{QStringLiteral("「銷帳單號」欄位不可為空白!"), error,
-                            QStringLiteral("txt銷帳單號")};
-    if (customerName.trimmed().isEmpty() || r.date.trimmed().isEmpty())
-        return ReceiptCheck{QStringLiteral("「客戶」、「日期」欄位不可為空白!"), error,
-                            QStringLiteral("txt客戶代號")};
-    if (core::CheckRocDate(r.date.trimmed()) == 9)
-        return ReceiptCheck{QStringLiteral("「日期」日期輸入錯誤!"), error, QStringLiteral("txt日期"), true};
-    if (core::CheckRocDate(r.dueDate.trimmed()) == 9)
-        return ReceiptCheck{QStringLiteral("「到期日」日期輸入錯誤!"), error, QStringLiteral("txt到期日"),
-                            true};
-    bool any = false;
-    for (const ReceiptLine& l : r.lines)
-        any = any || l.applied != 0 || l.allowance != 0;
-    if (!any)
-        return ReceiptCheck{
-            QStringLiteral("至少要有一筆銷帳資料才可儲存!"), QStringLiteral("警告"), {}, true};
-    return std::nullopt;
+    return core::CheckWriteOffEntries(r.number, customerName, r.date, r.dueDate, core::AnythingWrittenOff(r.lines),
+                                      {QStringLiteral("銷帳單號"), QStringLiteral("客戶"), QStringLiteral("txt銷帳單號"),
+                                       QStringLiteral("txt客戶代號"), QStringLiteral("至少要有一筆銷帳資料才可儲存!")});
 }
 
 QString SaveReceipt(const ReceiptSave& save) {

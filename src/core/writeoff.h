@@ -5,7 +5,9 @@
 
 #include "core/money.h"
 
+#include <QString>
 #include <QVector>
+#include <optional>
 
 namespace core {
 
@@ -48,6 +50,29 @@ template <class Line> double TotalOpenAfter(const QVector<Line>& lines) {
 // The part of a payment's total written off against no month: total − Σ applied.
 template <class Line> double UnappliedOf(double total, const QVector<Line>& lines) {
     return RoundHalfAway(total - AppliedTotal(lines), 2);
+}
+
+// The checks before a write-off document (receipt, payment) is saved, in their order:
+// the failed check's message, the message box's title and the field given the focus.
+struct WriteOffCheck {
+    QString message, title, focus; // focus empty: none
+    bool warning = false;           // warning icon rather than error
+};
+struct WriteOffWords {
+    QString numberCaption;  // "付款單號"
+    QString partyCaption;   // "廠商"
+    QString numberField;    // "txt付款單號"
+    QString partyField;     // "txt廠商代號"
+    QString nothingWritten; // "至少要有一筆付款資料才可儲存!"
+};
+std::optional<WriteOffCheck> CheckWriteOffEntries(const QString& number, const QString& partyName,
+                                                  const QString& date, const QString& dueDate,
+                                                  bool anythingWritten, const WriteOffWords& words);
+
+template <class Line> bool AnythingWrittenOff(const QVector<Line>& lines) {
+    for (const Line& l : lines)
+        if (l.applied != 0 || l.allowance != 0) return true;
+    return false;
 }
 
 } // namespace core

@@ -384,25 +384,9 @@ double TotalOpenAfter(const QVector<PaymentLine>& lines) {
 }
 
 std::optional<PaymentCheck> CheckPaymentEntries(const Payment& p, const QString& vendorName) {
-    const QString error = QStringLiteral("錯誤");
-    if (p.number.trimmed().isEmpty())
-        return PaymentCheck{QStringLiteral("「付款單號」欄位不可為空白!"), error,
-                            QStringLiteral("txt付款單號")};
-    if (vendorName.trimmed().isEmpty() || p.date.trimmed().isEmpty())
-        return PaymentCheck{QStringLiteral("「廠商」、「日期」欄位不可為空白!"), error,
-                            QStringLiteral("txt廠商代號")};
-    if (core::CheckRocDate(p.date.trimmed()) == 9)
-        return PaymentCheck{QStringLiteral("「日期」日期輸入錯誤!"), error, QStringLiteral("txt日期"), true};
-    if (core::CheckRocDate(p.dueDate.trimmed()) == 9)
-        return PaymentCheck{QStringLiteral("「到期日」日期輸入錯誤!"), error, QStringLiteral("txt到期日"),
-                            true};
-    bool any = false;
-    for (const PaymentLine& l : p.lines)
-        any = any || l.applied != 0 || l.allowance != 0;
-    if (!any)
-        return PaymentCheck{
-            QStringLiteral("至少要有一筆付款資料才可儲存!"), QStringLiteral("警告"), {}, true};
-    return std::nullopt;
+    return core::CheckWriteOffEntries(p.number, vendorName, p.date, p.dueDate, core::AnythingWrittenOff(p.lines),
+                                      {QStringLiteral("付款單號"), QStringLiteral("廠商"), QStringLiteral("txt付款單號"),
+                                       QStringLiteral("txt廠商代號"), QStringLiteral("至少要有一筆付款資料才可儲存!")});
 }
 
 QString SavePayment(const PaymentSave& save) {

@@ -4,6 +4,7 @@
 // totals, the save and the delete (each one transaction: header, lines, the paid
 // ledger by difference and the voucher), and the rows of the query page.
 
+#include "core/writeoff.h"
 #include "db/db.h"
 #include "db/list_rows.h"
 
@@ -75,10 +76,7 @@ double TotalOpenAfter(const QVector<PaymentLine>& lines);           // 總未付
 // --- saving and deleting ---
 // A check of the entries before any database access: its message, the message
 // box's title, and the field that gets the focus (empty: none).
-struct PaymentCheck {
-    QString message, title, focus;
-    bool warning = false; // warning icon rather than error
-};
+using PaymentCheck = core::WriteOffCheck;
 // The window's checks in their order; `vendorName` is what the window shows.
 std::optional<PaymentCheck> CheckPaymentEntries(const Payment& p, const QString& vendorName);
 
