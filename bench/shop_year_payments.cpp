@@ -1,7 +1,7 @@
 // The generator's payments section: `payments` vendor payments that write off each
-// vendor's payable months (purchases and outsourcing) oldest first, one to three months
-// a payment, some short; their lines, and the paid ledger holding what the lines put on
-// every vendor-month.
+// vendor's payable months (purchases and outsourcing) oldest first, one or two months a
+// payment, a month paid off over several payments; their lines, and the paid ledger
+// holding what the lines put on every vendor-month.
 
 #include "shop_year.h"
 
@@ -56,13 +56,12 @@ void GeneratePayments(const ShopYearSize& size) {
                        "原折讓金額", "序", "付款單號"},
                       100);
     int made = 0;
-    for (int k = 0; made < size.payments && k < size.payments * 8; ++k) {
+    for (int k = 0; made < size.payments && k < size.payments * 20; ++k) {
         const QString vendor = vendors.at(k % vendors.size());
         QVector<PayableMonth>& list = months[vendor];
         int& first = oldestOpen[vendor];
         if (first >= list.size()) continue;
-        const int count = std::min<int>(1 + dice.below(3), int(list.size()) - first);
-        const bool shortPayment = dice.chance(0.1);
+        const int count = std::min<int>(1 + dice.below(2), int(list.size()) - first);
         const QString last = list[first + count - 1].month;
         int year = last.left(3).toInt(), month = last.mid(3, 2).toInt() + 1;
         if (month > 12) month = 1, ++year;
@@ -75,7 +74,8 @@ void GeneratePayments(const ShopYearSize& size) {
         for (int i = 0; i < count; ++i) {
             PayableMonth& m = list[first + i];
             const double open = m.payable - m.paid;
-            const double apply = shortPayment && i == count - 1 ? std::floor(open / 2) : open;
+            // A quarter of what is open, the last tenth of the month at once.
+            const double apply = open <= m.payable * 0.1 ? open : std::max(1.0, std::floor(open / 4));
             lines.add({m.month, m.payable, m.paid, open, apply, 0.0, QStringLiteral("Y"), apply, 0.0, i + 1, number});
             m.paid += apply;
             paid += apply;

@@ -365,6 +365,50 @@ private Q_SLOTS:
         QVERIFY(accounting::ReadPostedVoucher(QStringLiteral("付1141217050")));
     }
 
+    // A partial name opens the vendors with unpaid months; the pick fills code and name,
+    // and the vendor button goes on to the cheque amount.
+    void vendorThroughTheLookup() {
+        testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱"}, QVariantList{"V2", "乙廠"});
+        open();
+        key(Qt::Key_F1);
+        QStringList listed;
+        testsupport::onNextModal([&listed](QDialog* d) {
+            QCOMPARE(d->objectName(), QStringLiteral("frm廠商輔助視窗_帳款"));
+            auto* grid = d->findChild<ui::ListGrid*>();
+            for (int r = 0; r < grid->rowCount(); ++r)
+                listed << grid->cellText(r, 0);
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        enterVendor(QStringLiteral("廠"));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.data()));
+        QCOMPARE(listed, QStringList{"V1"}); // 乙廠 owes nothing
+        QCOMPARE(w->vendorField()->code(), QStringLiteral("V1"));
+        QCOMPARE(label("lbl廠商簡稱"), QStringLiteral("甲廠"));
+        testsupport::onNextModal([](QDialog* d) { QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Return); });
+        w->vendorField()->button()->click();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.data()));
+        QCOMPARE(QApplication::focusWidget(), box("txt支票金額"));
+    }
+
+    // 還原 after its question shows the stored payment again.
+    void reloadAfterTheQuestion() {
+        open();
+        newPaymentWithMonths(QStringLiteral("300"));
+        click("scmd整批銷帳");
+        key(Qt::Key_F8);
+        box("txt備註")->setText(QStringLiteral("typed"));
+        msg->clear();
+        msg->answers << false;
+        w->clickButton(QStringLiteral("reload"));
+        QCOMPARE(box("txt備註")->text(), QStringLiteral("typed"));
+        w->clickButton(QStringLiteral("reload"));
+        QCOMPARE(msg->texts(), (QStringList{"確定要還原此筆資料?", "確定要還原此筆資料?"}));
+        QCOMPARE(box("txt備註")->text(), QString());
+        QCOMPARE(w->lines()->TextRC(1, 5), QStringLiteral("300"));
+    }
+
     // Another station saves the payment this window shows: this window's save is
     // refused as stale under 更新錯誤 and its screen stays as typed.
     void staleSaveRefused() {
