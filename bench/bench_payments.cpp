@@ -25,11 +25,7 @@ namespace {
 
 namespace p = payables;
 
-bool figure(const char* backend, const char* what, double ms, double limitMs) {
-    const bool ok = ms < limitMs;
-    std::printf("%-11s %-44s %10.1f ms  (limit %.0f ms) %s\n", backend, what, ms, limitMs, ok ? "ok" : "TOO SLOW");
-    return ok;
-}
+using bench::Figure;
 
 // Twelve months of a vendor as lines: its open months first, then settled ones written off by 0.
 QVector<p::PaymentLine> twelveLines(const QString& vendor) {
@@ -70,13 +66,13 @@ int run(const char* backend) {
 
     bool ok = true;
     int round = 0, open = 0;
-    ok &= figure(backend, "one vendor's open months", bench::MedianMs(5, [&] {
+    ok &= Figure(backend, "one vendor's open months", bench::MedianMs(5, [&] {
                      open = int(p::OpenPaymentMonths(bench::VendorCode(7 + 13 * round++)).size());
                  }),
                  100);
     const QString vendor = bench::VendorCode(11);
     QStringList numbers;
-    ok &= figure(backend, "12-line payment saved", bench::MedianMs(5, [&] {
+    ok &= Figure(backend, "12-line payment saved", bench::MedianMs(5, [&] {
                      p::PaymentSave s;
                      s.payment.number = s.proposedNumber = p::NewPaymentNumber();
                      s.payment.vendor = vendor;
@@ -89,16 +85,16 @@ int run(const char* backend) {
                      numbers << p::SavePayment(s);
                  }),
                  50);
-    ok &= figure(backend, "12-line payment deleted",
+    ok &= Figure(backend, "12-line payment deleted",
                  bench::MedianMs(5, [&] { p::DeletePayment(numbers.takeLast()); }), 50);
 
-    ok &= figure(backend, "window opening on the newest payment", bench::MedianMs(3, [&] {
+    ok &= Figure(backend, "window opening on the newest payment", bench::MedianMs(3, [&] {
                      p::PaymentWindow w;
                      w.EditRecord();
                  }),
                  200);
     int rows = 0;
-    ok &= figure(backend, "default query", bench::MedianMs(3, [&] {
+    ok &= Figure(backend, "default query", bench::MedianMs(3, [&] {
                      rows = int(p::QueryPayments(0, {}, core::TodayMinus60Roc().left(5) + QStringLiteral("01"),
                                                  core::MonthEndRoc())
                                     .rows.size());
@@ -107,7 +103,7 @@ int run(const char* backend) {
     std::printf("%-11s %-44s %10d\n", backend, "  (rows of the default query)", rows);
     p::PaymentWindow w;
     w.AddRecord();
-    ok &= figure(backend, "open months into the sheet", bench::MedianMs(5, [&] {
+    ok &= Figure(backend, "open months into the sheet", bench::MedianMs(5, [&] {
                      w.vendorField()->box()->setText(bench::VendorCode(5 + 7 * round++));
                      w.LoadOpenMonths();
                  }),
