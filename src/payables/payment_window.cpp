@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "lookups/lookup_windows.h"
 #include "masters/vendor_lookup.h"
+#include "payables/payment_print_page.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace payables {
 
@@ -105,6 +107,14 @@ PaymentWindow::PaymentWindow(QWidget* parent)
     addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), [] {},
               QStringLiteral("reload"));
     setAction(QStringLiteral("save"), [this] { SavePayment(); });
+
+    // The payment's own print page in place of the frame's roster page.
+    auto* stack = qobject_cast<QStackedWidget*>(recordPage()->parentWidget());
+    printPage_ = new PaymentPrintPage(stack);
+    stack->addWidget(printPage_);
+    addMode(QStringLiteral("列印"), QStringLiteral("print"), printPage_);
+    setAction(QStringLiteral("print"), [this] { ShowPaymentPrintPanel(); });
+    connect(printPage_, &PaymentPrintPage::returnRequested, this, &PaymentWindow::ReturnToPreviousMode);
     resize(ui::twips(13200), ui::twips(8400));
 }
 
@@ -485,6 +495,7 @@ void PaymentWindow::newRecordDefaults() {
     DocumentWindow::newRecordDefaults();
     settingLines_ = true;
     LineCount = 0;
+    ShownCode.clear(); // no payment on screen until it is saved
     vendor_->clear();
     setKeysOfStored(false);
     for (const char* l : {"lbl未付金額", "lbl總未付款"})
@@ -569,6 +580,13 @@ void PaymentWindow::SavePayment() {
         ui::inform(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
         EditRecord();
     }
+}
+
+void PaymentWindow::ShowPaymentPrintPanel() {
+    Mode = QStringLiteral("列印");
+    ShowMode(Mode);
+    setRecordButtons(false);
+    printPage_->preset(ShownCode, field(QStringLiteral("txt日期"))->text());
 }
 
 ui::RecordWindow::QuerySpec PaymentWindow::BuildQuery() {

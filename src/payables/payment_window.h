@@ -15,6 +15,8 @@ class CodeField;
 
 namespace payables {
 
+class PaymentPrintPage;
+
 class PaymentWindow : public ui::DocumentWindow<Payment> {
     Q_OBJECT
 public:
@@ -26,9 +28,11 @@ public:
     void WriteOffInOrder();
     void DeleteLine();
     void SavePayment();
+    void ShowPaymentPrintPanel();
 
     ui::SheetGrid* lines() const { return linesSheet(); }
     ui::CodeField* vendorField() const { return vendor_; }
+    PaymentPrintPage* printPage() const { return printPage_; }
 
 protected:
     QStringList recordCodes() override { return PaymentNumbers(); }
@@ -65,6 +69,7 @@ private:
     QLabel* label(const QString& name) const;
 
     ui::CodeField* vendor_ = nullptr;
+    PaymentPrintPage* printPage_ = nullptr;
     QPushButton* openMonths_ = nullptr;
     QPushButton* batch_ = nullptr;
     bool settingLines_ = false;

@@ -10,6 +10,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "fixtures.h"
+#include "payables/payment_print_page.h"
 #include "payables/payment_store.h"
 #include "payables/payment_window.h"
 #include "stations.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <memory>
 
@@ -363,6 +365,36 @@ private Q_SLOTS:
         QCOMPARE(w->ShownCode, QStringLiteral("1141217050"));
         QCOMPARE(paidOn(QStringLiteral("11401")), 300.0);
         QVERIFY(accounting::ReadPostedVoucher(QStringLiteral("付1141217050")));
+    }
+
+    // F4: the single payment and the five range boxes from the payment on screen; the
+    // report choice shows the paper or the cheque options only.
+    void printPagePresets() {
+        testsupport::insertRow(QStringLiteral("付款銷帳資料"), {"付款單號", "廠商代號", "日期"},
+                               QVariantList{"1141203002", "V1", "1141203"});
+        open();
+        key(Qt::Key_F4);
+        QCOMPARE(w->Mode, QStringLiteral("列印"));
+        PaymentPrintPage* page = w->printPage();
+        QVERIFY(page->isVisible());
+        QStringList boxes;
+        for (int i = 0; i < 5; ++i)
+            boxes << page->rangeBox(i)->text();
+        QCOMPARE(boxes, (QStringList{"1141201", "1141231", "1141203002", "1141203002", ""}));
+        QCOMPARE(page->singleLabel()->text(), QStringLiteral("1141203002"));
+        QCOMPARE(page->rangeKind(), 1);
+        auto shown = [page](const char* name) { return page->findChild<QWidget*>(QString::fromUtf8(name))->isVisible(); };
+        QVERIFY(!shown("pic紙張") && !shown("pic支票1") && !shown("pic支票2"));
+        page->findChild<QRadioButton*>(QStringLiteral("sopt選擇報表(1)"))->click();
+        QVERIFY(shown("pic紙張") && !shown("pic支票1") && !shown("pic支票2"));
+        page->findChild<QRadioButton*>(QStringLiteral("sopt選擇報表(2)"))->click();
+        QVERIFY(!shown("pic紙張") && shown("pic支票1") && shown("pic支票2"));
+        testsupport::screenshot(w, QStringLiteral("payment_print.png"));
+        // On a new payment the number range is empty.
+        key(Qt::Key_F1);
+        key(Qt::Key_F4);
+        QCOMPARE(page->rangeBox(2)->text(), QString());
+        QCOMPARE(page->rangeBox(0)->text(), QStringLiteral("1141201"));
     }
 
     // A partial name opens the vendors with unpaid months; the pick fills code and name,
