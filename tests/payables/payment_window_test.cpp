@@ -367,6 +367,25 @@ private Q_SLOTS:
         QVERIFY(accounting::ReadPostedVoucher(QStringLiteral("付1141217050")));
     }
 
+    // Enter in the remark goes into row 1, column 1; a change of the vendor empties
+    // its name and the lines.
+    void remarkEnterAndVendorChange() {
+        open();
+        newPaymentWithMonths(QStringLiteral("300"));
+        QCOMPARE(w->LineCount, 2);
+        box("txt備註")->setFocus();
+        key(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->lines()));
+        QCOMPARE(w->lines()->Row(), 1);
+        QCOMPARE(w->lines()->Col(), 1);
+        w->vendorField()->box()->setFocus();
+        QTest::keyClick(w->vendorField()->box(), Qt::Key_X);
+        QCOMPARE(label("lbl廠商簡稱"), QString());
+        QCOMPARE(w->LineCount, 0);
+        QCOMPARE(w->lines()->TextRC(1, 1), QString());
+        QCOMPARE(w->lines()->rowCount(), 100);
+    }
+
     // F4: the single payment and the five range boxes from the payment on screen; the
     // report choice shows the paper or the cheque options only.
     void printPagePresets() {
