@@ -20,11 +20,7 @@ namespace {
 
 namespace p = stock::purchases;
 
-bool figure(const char* backend, const char* what, double ms, double limitMs) {
-    const bool ok = ms < limitMs;
-    std::printf("%-11s %-44s %10.1f ms  (limit %.0f ms) %s\n", backend, what, ms, limitMs, ok ? "ok" : "TOO SLOW");
-    return ok;
-}
+using bench::Figure;
 
 int run(const char* backend) {
     testsupport::freshDatabase();
@@ -63,7 +59,7 @@ int run(const char* backend) {
         pu.number = QStringLiteral("11512%1").arg(9000 + round++);
         numbers << p::SavePurchase(pu, {p::SaveKind::New, {}, nullptr, {}, false}).number;
     });
-    bool ok = figure(backend, "30-line purchase saved new", added, 50);
+    bool ok = Figure(backend, "30-line purchase saved new", added, 50);
     int edit = 0;
     const double edited = bench::MedianMs(5, [&] {
         const QString n = numbers[edit++ % numbers.size()];
@@ -72,14 +68,14 @@ int run(const char* backend) {
         pu.lines[0].quantity = QString::number(4 + edit);
         p::SavePurchase(pu, {p::SaveKind::Edit, n, &*loaded, {}, false});
     });
-    ok &= figure(backend, "30-line purchase edited", edited, 50);
+    ok &= Figure(backend, "30-line purchase edited", edited, 50);
     const double step = bench::MedianMs(9, [&] {
         const QString next = p::PurchaseNoAfter(QStringLiteral("115060500"));
         p::LoadPurchase(next);
     });
-    ok &= figure(backend, "navigation step (next, read)", step, 20);
+    ok &= Figure(backend, "navigation step (next, read)", step, 20);
     const double removed = bench::MedianMs(5, [&] { p::DeletePurchase(numbers.takeFirst(), false); });
-    ok &= figure(backend, "30-line purchase deleted", removed, 50);
+    ok &= Figure(backend, "30-line purchase deleted", removed, 50);
 
     // The query page's default: every line of the two months back to the month 60 days ago.
     int rows = 0;
@@ -89,7 +85,7 @@ int run(const char* backend) {
                    .count;
     });
     std::printf("%-11s %-44s %d rows\n", backend, "default query", rows);
-    ok &= figure(backend, "default query, first screen", query, 300);
+    ok &= Figure(backend, "default query, first screen", query, 300);
     // A stored purchase of 100 lines read for the screen.
     p::Purchase big = purchase;
     big.number = QStringLiteral("115129900");
@@ -98,8 +94,8 @@ int run(const char* backend) {
         big.lines.push_back({bench::MaterialCode(i * 17 % size.materials), QStringLiteral("油墨"), QStringLiteral("1"),
                              QStringLiteral("個"), QStringLiteral("2"), QStringLiteral("2")});
     p::SavePurchase(big, {p::SaveKind::New, {}, nullptr, {}, false});
-    ok &= figure(backend, "100-line purchase read", bench::MedianMs(9, [&] { p::LoadPurchase(big.number); }), 150);
-    ok &= figure(backend, "100-line totals", bench::MedianMs(9, [&] { p::ComputePurchaseTotals(big.lines, 5); }), 10);
+    ok &= Figure(backend, "100-line purchase read", bench::MedianMs(9, [&] { p::LoadPurchase(big.number); }), 150);
+    ok &= Figure(backend, "100-line totals", bench::MedianMs(9, [&] { p::ComputePurchaseTotals(big.lines, 5); }), 10);
     return ok ? 0 : 2;
 }
 

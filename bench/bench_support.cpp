@@ -79,4 +79,10 @@ double MedianMs(int runs, const std::function<void()>& step) {
     return ms[ms.size() / 2];
 }
 
+bool Figure(const char* backend, const char* what, double ms, double limitMs) {
+    const bool ok = ms < limitMs;
+    std::printf("%-11s %-44s %10.1f ms  (limit %.0f ms) %s\n", backend, what, ms, limitMs, ok ? "ok" : "TOO SLOW");
+    return ok;
+}
+
 } // namespace bench

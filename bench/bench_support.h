@@ -18,4 +18,7 @@ int OnBothBackendsInChildren(int argc, char** argv, const std::function<int(cons
 // Milliseconds of the median of `runs` runs of `step`, after one warm-up run.
 double MedianMs(int runs, const std::function<void()>& step);
 
+// Prints one figure against its limit; true when under it.
+bool Figure(const char* backend, const char* what, double ms, double limitMs);
+
 } // namespace bench

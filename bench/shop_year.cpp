@@ -182,6 +182,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GeneratePayroll(size);
 
     GeneratePurchases(size);
+    GeneratePayments(size);
 }
 
 } // namespace bench

@@ -41,6 +41,7 @@ struct ShopYearSize {
     int cashExpenses = 0;       // cash expense vouchers of the last year, one to six lines each
     int cashReceipts = 0;       // cash receipt vouchers of the last year, one to six lines each
     int orderTimes = 0;         // press runs (訂單耗時) on the year's orders
+    int payments = 0;           // vendor payments with their lines and the paid ledger
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -77,6 +78,9 @@ void GeneratePayroll(const ShopYearSize& size);
 // material's stock the sum of its purchased quantities.
 void GeneratePurchases(const ShopYearSize& size);
 QString MaterialCode(int i); // i in [0, materials)
+// Vendor payments writing off the vendors' payable months oldest first, their lines,
+// and the paid ledger rebuilt from them (after the purchases and the orders).
+void GeneratePayments(const ShopYearSize& size);
 // Statement data for one billing month (not part of GenerateShopYear): extra
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);

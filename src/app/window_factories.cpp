@@ -41,6 +41,8 @@
 #include "orders/pricing_window.h"
 #include "payroll/attendance_window.h"
 #include "payroll/employee_list_dialogs.h"
+
+#include "payables/payment_window.h"
 #include "payroll/employee_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
@@ -210,6 +212,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm發票營業額總表"), [] { return new invoices::InvoiceTurnoverWindow; });
     // Receipts and write-off.
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
+    // Vendor payments and write-off.
+    registerWindow(QStringLiteral("frm付款銷帳作業"), [] { return payables::createPaymentWindow(); });
     // Paper master and stock reports.
     registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
     registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(paperMovementHooks()); });

@@ -4,6 +4,7 @@
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/writeoff.h"
 #include "db/numbering.h"
 
 #include <QMap>
@@ -525,56 +526,25 @@ QVector<ReceiptLine> OpenMonths(const QString& customer, const QString& month) {
 }
 
 void BatchWriteOff(QVector<ReceiptLine>& lines, double amount) {
-    if (amount == 0) return;
-    double remaining = amount;
-    for (ReceiptLine& l : lines) {
-        l.applied = l.open > remaining ? remaining : l.open;
-        l.allowance = 0;
-        remaining = core::RoundHalfAway(remaining - l.applied, 2);
-    }
+    core::BatchWriteOff(lines, amount);
 }
 
 double AppliedTotal(const QVector<ReceiptLine>& lines) {
-    double s = 0;
-    for (const ReceiptLine& l : lines)
-        s += l.applied;
-    return core::RoundHalfAway(s, 2);
+    return core::AppliedTotal(lines);
 }
 
 double AllowanceTotal(const QVector<ReceiptLine>& lines) {
-    double s = 0;
-    for (const ReceiptLine& l : lines)
-        s += l.allowance;
-    return core::RoundHalfAway(s, 2);
+    return core::AllowanceTotal(lines);
 }
 
 double TotalOpenAfter(const QVector<ReceiptLine>& lines) {
-    double s = 0;
-    for (const ReceiptLine& l : lines)
-        s += l.open - l.applied - l.allowance;
-    return core::RoundHalfAway(s, 2);
+    return core::TotalOpenAfter(lines);
 }
 
 std::optional<ReceiptCheck> CheckReceiptEntries(const Receipt& r, const QString& customerName) {
-    const QString error = QStringLiteral("錯誤");
-    if (r.number.trimmed().isEmpty())
-        return ReceiptCheck{QStringLiteral("「銷帳單號」欄位不可為空白!"), error,
-                            QStringLiteral("txt銷帳單號")};
-    if (customerName.trimmed().isEmpty() || r.date.trimmed().isEmpty())
-        return ReceiptCheck{QStringLiteral("「客戶」、「日期」欄位不可為空白!"), error,
-                            QStringLiteral("txt客戶代號")};
-    if (core::CheckRocDate(r.date.trimmed()) == 9)
-        return ReceiptCheck{QStringLiteral("「日期」日期輸入錯誤!"), error, QStringLiteral("txt日期"), true};
-    if (core::CheckRocDate(r.dueDate.trimmed()) == 9)
-        return ReceiptCheck{QStringLiteral("「到期日」日期輸入錯誤!"), error, QStringLiteral("txt到期日"),
-                            true};
-    bool any = false;
-    for (const ReceiptLine& l : r.lines)
-        any = any || l.applied != 0 || l.allowance != 0;
-    if (!any)
-        return ReceiptCheck{
-            QStringLiteral("至少要有一筆銷帳資料才可儲存!"), QStringLiteral("警告"), {}, true};
-    return std::nullopt;
+    return core::CheckWriteOffEntries(r.number, customerName, r.date, r.dueDate, core::AnythingWrittenOff(r.lines),
+                                      {QStringLiteral("銷帳單號"), QStringLiteral("客戶"), QStringLiteral("txt銷帳單號"),
+                                       QStringLiteral("txt客戶代號"), QStringLiteral("至少要有一筆銷帳資料才可儲存!")});
 }
 
 QString SaveReceipt(const ReceiptSave& save) {

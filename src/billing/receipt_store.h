@@ -5,6 +5,7 @@
 // the ledger by difference, order marks, the customer's bank and the voucher),
 // the allowance details of a line, and the rows of the query page and the lists.
 
+#include "core/writeoff.h"
 #include "db/db.h"
 #include "db/list_rows.h"
 
@@ -89,10 +90,7 @@ double TotalOpenAfter(const QVector<ReceiptLine>& lines); // Σ (未收 − 本�
 // --- saving and deleting ---
 // A check of the entries before any database access: its message, the message
 // box's title, and the field that gets the focus (empty: none).
-struct ReceiptCheck {
-    QString message, title, focus;
-    bool warning = false; // warning icon rather than error
-};
+using ReceiptCheck = core::WriteOffCheck;
 // The window's checks in their order; `customerName` is what the window shows.
 std::optional<ReceiptCheck> CheckReceiptEntries(const Receipt& r, const QString& customerName);
 

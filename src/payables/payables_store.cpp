@@ -5,14 +5,25 @@
 
 namespace payables {
 
-void refillMonthlyPayables() {
+void refillMonthlyPayables(const QString& vendor, const QString& month) {
     const QString work = db::workTable(QStringLiteral("付款銷帳資料_暫存"));
+    QString where;
+    QVariantList args;
+    if (!vendor.trimmed().isEmpty()) {
+        where = QStringLiteral(R"( WHERE "廠商代號" = ?)");
+        args << vendor.trimmed();
+        if (!month.trimmed().isEmpty()) {
+            where += QStringLiteral(R"( AND "請款年月" = ?)");
+            args << month.trimmed();
+        }
+    }
     db::Transaction tx;
     db::exec(QStringLiteral("DELETE FROM %1").arg(work));
     for (const char* source : {"每月付款_採購", "每月付款_頭手"})
         db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
-                                   SELECT "請款年月", "廠商代號", "總計" FROM %2)")
-                     .arg(work, db::ident(QString::fromUtf8(source))));
+                                   SELECT "請款年月", "廠商代號", "總計" FROM %2%3)")
+                     .arg(work, db::ident(QString::fromUtf8(source)), where),
+                 args);
     tx.commit();
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+// Writing a payment off against open months, for receipts and vendor payments
+// alike: any line type with the amounts `open` (what the month still owed),
+// `applied` (本次沖帳) and `allowance` (折讓金額). Sums are kept to cents.
+
+#include "core/money.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace core {
+
+// Spreads `amount` over the lines in order, oldest month first: each takes at
+// most its open amount, a negative open amount is taken whole (raising what is
+// left for the rest), every line is visited and its allowance becomes 0. An
+// amount of 0 changes nothing, allowances included.
+template <class Line> void BatchWriteOff(QVector<Line>& lines, double amount) {
+    if (amount == 0) return;
+    double remaining = amount;
+    for (Line& l : lines) {
+        l.applied = l.open > remaining ? remaining : l.open;
+        l.allowance = 0;
+        remaining = RoundHalfAway(remaining - l.applied, 2);
+    }
+}
+
+template <class Line> double AppliedTotal(const QVector<Line>& lines) { // Σ 本次沖帳
+    double s = 0;
+    for (const Line& l : lines)
+        s += l.applied;
+    return RoundHalfAway(s, 2);
+}
+
+template <class Line> double AllowanceTotal(const QVector<Line>& lines) { // Σ 折讓金額
+    double s = 0;
+    for (const Line& l : lines)
+        s += l.allowance;
+    return RoundHalfAway(s, 2);
+}
+
+// What stays open over the lines after this write-off: Σ (open − applied − allowance).
+template <class Line> double TotalOpenAfter(const QVector<Line>& lines) {
+    double s = 0;
+    for (const Line& l : lines)
+        s += l.open - l.applied - l.allowance;
+    return RoundHalfAway(s, 2);
+}
+
+// The part of a payment's total written off against no month: total − Σ applied.
+template <class Line> double UnappliedOf(double total, const QVector<Line>& lines) {
+    return RoundHalfAway(total - AppliedTotal(lines), 2);
+}
+
+// The checks before a write-off document (receipt, payment) is saved, in their order:
+// the failed check's message, the message box's title and the field given the focus.
+struct WriteOffCheck {
+    QString message, title, focus; // focus empty: none
+    bool warning = false;           // warning icon rather than error
+};
+struct WriteOffWords {
+    QString numberCaption;  // "付款單號"
+    QString partyCaption;   // "廠商"
+    QString numberField;    // "txt付款單號"
+    QString partyField;     // "txt廠商代號"
+    QString nothingWritten; // "至少要有一筆付款資料才可儲存!"
+};
+std::optional<WriteOffCheck> CheckWriteOffEntries(const QString& number, const QString& partyName,
+                                                  const QString& date, const QString& dueDate,
+                                                  bool anythingWritten, const WriteOffWords& words);
+
+template <class Line> bool AnythingWrittenOff(const QVector<Line>& lines) {
+    for (const Line& l : lines)
+        if (l.applied != 0 || l.allowance != 0) return true;
+    return false;
+}
+
+} // namespace core

@@ -1,0 +1,444 @@
+#include "payables/payment_store.h"
+
+#include "accounting/posting.h"
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "core/writeoff.h"
+#include "db/numbering.h"
+#include "payables/payables_store.h"
+
+#include <QMap>
+#include <QSqlQuery>
+
+namespace payables {
+
+namespace {
+
+const QString kPaymentColumns = QStringLiteral(
+    R"("付款單號", "廠商代號", "日期", "支票金額", "支票號碼", "到期日", "付款銀行", "現金", "合計",
+       "請款年月", "備註", "付款未銷", "總未付款")");
+
+const QString kPaymentLineColumns = QStringLiteral(
+    R"("請款年月", "應付金額", "已付金額", "未付金額", "本次沖帳", "折讓金額", "原資料", "原本次沖帳",
+       "原折讓金額", "序", "付款單號")");
+
+// Amounts compare on cents: lines carry at most two decimals.
+bool paymentAbove(double a, double b) {
+    return core::RoundHalfAway(a - b, 2) > 0;
+}
+
+QString paymentVoucherKey(const QString& number) {
+    return QStringLiteral("付") + number;
+}
+
+db::SerialRule paymentSerialRule(const QString& prefix) {
+    db::SerialRule rule;
+    rule.table = QStringLiteral("付款銷帳資料");
+    rule.column = QStringLiteral("付款單號");
+    rule.prefix = prefix;
+    rule.width = 3;
+    rule.maxLength = 10;
+    rule.caption = QStringLiteral("付款單號");
+    return rule;
+}
+
+QVector<PaymentLine> readPaymentLines(const QString& number) {
+    QVector<PaymentLine> lines;
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT %1 FROM "付款銷帳明細" WHERE "付款單號" = ? ORDER BY "序")")
+                     .arg(kPaymentLineColumns),
+                 {number});
+    while (q.next()) {
+        PaymentLine l;
+        l.month = db::text(q, 0);
+        l.payable = db::val(q.value(1));
+        l.paid = db::val(q.value(2));
+        l.open = db::val(q.value(3));
+        l.applied = db::val(q.value(4));
+        l.allowance = db::val(q.value(5));
+        l.stored = true;
+        l.storedApplied = db::val(q.value(7));
+        l.storedAllowance = db::val(q.value(8));
+        l.seq = q.value(9).toInt();
+        l.paymentNumber = db::text(q, 10);
+        lines << l;
+    }
+    return lines;
+}
+
+// The header as stored: vendor and cashed mark, or nothing. Locks the row for the save.
+struct StoredPaymentHeader {
+    QString vendor, cashed;
+};
+std::optional<StoredPaymentHeader> storedPaymentHeader(const QString& number) {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "廠商代號", "已兌現" FROM "付款銷帳資料" WHERE "付款單號" = ?)") +
+                     db::forUpdate(),
+                 {number});
+    if (!q.next()) return std::nullopt;
+    return StoredPaymentHeader{db::text(q, 0), db::text(q, 1)};
+}
+
+void refuseAuditedVoucher(const QString& number) {
+    const auto v = accounting::ReadPostedVoucher(paymentVoucherKey(number));
+    if (v && v->audited)
+        throw PaymentRefused(
+            QStringLiteral("此筆付款的傳票「%1」已審單, 無法「修改」或「刪除」!").arg(v->id));
+}
+
+// What the vendor owes for a month: the month's totals of purchases and outsourcing.
+double payableOn(const QString& vendor, const QString& month) {
+    return db::val(db::scalar(QStringLiteral(R"(SELECT COALESCE(SUM(t), 0) FROM (
+            SELECT SUM(COALESCE("總計", 0)) AS t FROM "每月付款_採購" WHERE "廠商代號" = ? AND "請款年月" = ?
+            UNION ALL
+            SELECT SUM(COALESCE("總計", 0)) FROM "每月付款_頭手" WHERE "廠商代號" = ? AND "請款年月" = ?) s)"),
+                              {vendor, month, vendor, month}));
+}
+
+// Adds `delta` to the ledger row, created first when missing, and returns the
+// row's new amount. The update comes before the read, so a second station's save
+// of the same month waits here for the first one's commit and judges against it.
+double addToPaid(const QString& vendor, const QString& month, double delta) {
+    EnsurePayableRow(vendor, month);
+    db::exec(QStringLiteral(R"(UPDATE "付款銷帳單" SET "已付金額" = COALESCE("已付金額", 0) + ?
+                               WHERE "廠商代號" = ? AND "請款年月" = ?)"),
+             {delta, vendor, month});
+    return db::val(db::scalar(
+        QStringLiteral(R"(SELECT "已付金額" FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?)"),
+        {vendor, month}));
+}
+
+// Line 1 carries the debit to accounts payable and the first credit; cash, cheque
+// and allowances each credit when not 0, further credits on lines of their own.
+accounting::Posting paymentPosting(const Payment& p, const QString& number, const QString& vendorName) {
+    accounting::Posting posting;
+    posting.key = paymentVoucherKey(number);
+    posting.date = p.date.trimmed();
+    const QString text = vendorName + QStringLiteral(",") + number;
+    const double allowance = AllowanceTotal(p.lines);
+    // Nothing paid and nothing allowed: no voucher (cash and cheque may cancel out).
+    if (core::RoundHalfAway(p.total(), 2) == 0 && allowance == 0) return posting;
+    const std::pair<const char*, double> credits[] = {
+        {"1101", p.cash}, {"2203", p.cheque}, {"5202", allowance}};
+    for (const auto& [code, amount] : credits) {
+        if (amount == 0) continue;
+        accounting::VoucherLine line;
+        line.credit = {QString::fromLatin1(code), amount, text, {}};
+        if (posting.lines.isEmpty())
+            line.debit = {QStringLiteral("2201"), core::RoundHalfAway(p.total() + allowance, 2), text, {}};
+        posting.lines << line;
+    }
+    return posting;
+}
+
+void insertPaymentLines(const QString& number, const QVector<PaymentLine>& lines) {
+    const QString sql = QStringLiteral(R"(INSERT INTO "付款銷帳明細" (%1)
+        VALUES (?, ?, ?, ?, ?, ?, 'Y', ?, ?, ?, ?))")
+                            .arg(kPaymentLineColumns);
+    for (int i = 0; i < lines.size(); ++i) {
+        const PaymentLine& l = lines[i];
+        db::exec(sql, {l.month.trimmed(), l.payable, l.paid, l.open, l.applied, l.allowance, l.applied,
+                       l.allowance, i + 1, number});
+    }
+}
+
+QVariantList paymentHeaderValues(const Payment& p, const QString& number) {
+    return {number,
+            p.vendor.trimmed(),
+            p.date.trimmed(),
+            p.cheque,
+            p.chequeNumber.trimmed(),
+            p.dueDate.trimmed(),
+            p.bank.trimmed(),
+            p.cash,
+            p.total(),
+            p.monthFilter.trimmed(),
+            p.remark.trimmed(),
+            UnappliedOf(p.total(), p.lines),
+            TotalOpenAfter(p.lines)};
+}
+
+// Another station's save or delete since the window loaded the payment: the
+// header's fields and the stored lines' months and amounts. The cashed mark is
+// left out: the save never writes it, and a cashed payment stays editable.
+void refuseStale(const Payment& loaded, const std::optional<Payment>& stored) {
+    if (!stored) throw db::StaleRecord();
+    const auto fields = [](const Payment& p) {
+        QStringList f{p.vendor,
+                      p.date,
+                      core::AmountText(p.cheque),
+                      p.chequeNumber,
+                      p.dueDate,
+                      p.bank,
+                      core::AmountText(p.cash),
+                      p.monthFilter,
+                      p.remark};
+        for (const PaymentLine& l : p.lines)
+            if (l.stored)
+                f << l.month.trimmed() << core::AmountText(l.storedApplied)
+                  << core::AmountText(l.storedAllowance);
+        return f;
+    };
+    if (fields(*stored) != fields(loaded)) throw db::StaleRecord();
+}
+
+QString savePaymentOnce(const PaymentSave& save) {
+    const Payment& p = save.payment;
+    const QString S = save.storedNumber.trimmed();
+    const QString V = p.vendor.trimmed();
+    const bool edited = !S.isEmpty();
+    core::RefuseNonFinite(p.cheque, QStringLiteral("支票金額"));
+    core::RefuseNonFinite(p.cash, QStringLiteral("現金"));
+    for (const PaymentLine& l : p.lines) {
+        core::RefuseNonFinite(l.applied, QStringLiteral("本次沖帳"));
+        core::RefuseNonFinite(l.allowance, QStringLiteral("折讓金額"));
+    }
+
+    db::Transaction tx;
+    const QVariant name =
+        db::scalar(QStringLiteral(R"(SELECT "廠商簡稱" FROM "廠商資料" WHERE "廠商代號" = ?)"), {V});
+    if (!name.isValid()) throw PaymentRefused(QStringLiteral("「廠商」、「日期」欄位不可為空白!"));
+    const QString vendorName = name.toString().trimmed();
+
+    // What the stored payment put on the ledger, read here and taken off below.
+    QVector<PaymentLine> storedLines;
+    QString storedVendor;
+    if (edited) {
+        const auto header = storedPaymentHeader(S);
+        if (!header) throw db::StaleRecord();
+        storedVendor = header->vendor;
+        storedLines = readPaymentLines(S);
+        if (save.asLoaded) refuseStale(*save.asLoaded, LoadPayment(S));
+        refuseAuditedVoucher(S);
+    }
+
+    QString N = p.number.trimmed();
+    const QString proposed = save.proposedNumber.trimmed();
+    if (!edited && !proposed.isEmpty() && N == proposed) {
+        N = db::NextSerial(paymentSerialRule(core::TodayRoc()));
+    } else if (N != S && storedPaymentHeader(N)) {
+        throw PaymentRefused(DuplicatePaymentMessage());
+    }
+    if (edited && N != S && storedPaymentHeader(S)->cashed == QLatin1String("Y"))
+        throw PaymentRefused(QStringLiteral("此筆付款的支票已兌現, 無法修改付款單號!"));
+
+    const double applied = AppliedTotal(p.lines);
+    if (paymentAbove(applied, p.total()))
+        throw PaymentRefused(QStringLiteral("「本次沖帳」合計 %1 大於付款「合計」%2, 不可儲存!")
+                                 .arg(core::AmountText(applied), core::AmountText(p.total())));
+
+    if (!edited) {
+        db::exec(QStringLiteral(R"(INSERT INTO "付款銷帳資料" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))")
+                     .arg(kPaymentColumns),
+                 paymentHeaderValues(p, N));
+    } else {
+        // 已兌現 belongs to the cheque cashing and is never written here.
+        QVariantList values = paymentHeaderValues(p, N);
+        values << S;
+        db::exec(QStringLiteral(
+                     R"(UPDATE "付款銷帳資料" SET "付款單號" = ?, "廠商代號" = ?, "日期" = ?, "支票金額" = ?,
+                "支票號碼" = ?, "到期日" = ?, "付款銀行" = ?, "現金" = ?, "合計" = ?, "請款年月" = ?, "備註" = ?,
+                "付款未銷" = ?, "總未付款" = ? WHERE "付款單號" = ?)"),
+                 values);
+        db::exec(QStringLiteral(R"(DELETE FROM "付款銷帳明細" WHERE "付款單號" = ?)"), {S});
+    }
+    insertPaymentLines(N, p.lines);
+
+    // The ledger by difference per vendor and month, in key order so two stations
+    // lock shared rows in the same order.
+    QMap<std::pair<QString, QString>, double> delta;
+    for (const PaymentLine& l : storedLines)
+        delta[{storedVendor, l.month}] -= l.applied + l.allowance;
+    for (const PaymentLine& l : p.lines)
+        delta[{V, l.month.trimmed()}] += l.applied + l.allowance;
+    for (auto it = delta.cbegin(); it != delta.cend(); ++it) {
+        const auto& [vendor, month] = it.key();
+        if (month.isEmpty() || (it.value() == 0 && vendor != V)) continue;
+        const double now = addToPaid(vendor, month, it.value());
+        if (vendor != V || !paymentAbove(it.value(), 0)) continue;
+        const double payable = payableOn(vendor, month);
+        if (paymentAbove(now, payable))
+            throw PaymentRefused(
+                QStringLiteral("「%1」月的「本次沖帳」+「折讓金額」大於未付金額 %2, 不可儲存!")
+                    .arg(month, core::AmountText(payable - (now - it.value()))));
+    }
+
+    accounting::PostVoucher(paymentPosting(p, N, vendorName), edited ? paymentVoucherKey(S) : QString());
+    tx.commit();
+    return N;
+}
+
+} // namespace
+
+QString DuplicatePaymentMessage() {
+    return QStringLiteral("付款單號重複!");
+}
+
+std::optional<Payment> LoadPayment(const QString& number) {
+    const QString n = number.trimmed();
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT p."付款單號", p."廠商代號", p."日期", p."支票金額", p."支票號碼",
+            p."到期日", p."付款銀行", p."現金", p."合計", p."請款年月", p."備註", p."付款未銷", p."總未付款",
+            p."已兌現", v."廠商簡稱"
+        FROM "付款銷帳資料" p LEFT JOIN "廠商資料" v ON v."廠商代號" = p."廠商代號" WHERE p."付款單號" = ?)"),
+                 {n});
+    if (!q.next()) return std::nullopt;
+    Payment p;
+    p.number = db::text(q, 0);
+    p.vendor = db::text(q, 1);
+    p.date = db::text(q, 2);
+    p.cheque = db::val(q.value(3));
+    p.chequeNumber = db::text(q, 4);
+    p.dueDate = db::text(q, 5);
+    p.bank = db::text(q, 6);
+    p.cash = db::val(q.value(7));
+    p.storedTotal = db::val(q.value(8));
+    p.monthFilter = db::text(q, 9);
+    p.remark = db::text(q, 10);
+    p.unapplied = db::val(q.value(11));
+    p.totalOpen = db::val(q.value(12));
+    p.cashed = db::text(q, 13);
+    p.vendorName = db::text(q, 14);
+    p.lines = readPaymentLines(n);
+    return p;
+}
+
+QStringList PaymentNumbers() {
+    QStringList out;
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "付款單號" FROM "付款銷帳資料" ORDER BY "付款單號")"));
+    while (q.next())
+        out << db::text(q, 0);
+    return out;
+}
+
+QString NewestPaymentNumber() {
+    return db::scalar(QStringLiteral(R"(SELECT MAX("付款單號") FROM "付款銷帳資料")")).toString().trimmed();
+}
+
+QString OldestPaymentNumber() {
+    return db::scalar(QStringLiteral(R"(SELECT MIN("付款單號") FROM "付款銷帳資料")")).toString().trimmed();
+}
+
+QString PaymentNumberBefore(const QString& number) {
+    return db::scalar(QStringLiteral(R"(SELECT MAX("付款單號") FROM "付款銷帳資料" WHERE "付款單號" < ?)"),
+                      {number.trimmed()})
+        .toString()
+        .trimmed();
+}
+
+QString PaymentNumberAfter(const QString& number) {
+    return db::scalar(QStringLiteral(R"(SELECT MIN("付款單號") FROM "付款銷帳資料" WHERE "付款單號" > ?)"),
+                      {number.trimmed()})
+        .toString()
+        .trimmed();
+}
+
+QString NewPaymentNumber() {
+    return db::NextSerial(paymentSerialRule(core::TodayRoc()));
+}
+
+QVector<PaymentLine> OpenPaymentMonths(const QString& vendor, const QString& month) {
+    const QString v = vendor.trimmed(), m = month.trimmed();
+    db::Transaction tx;
+    refillMonthlyPayables(v, m);
+    QString sql = QStringLiteral(R"(SELECT "請款年月", "應付金額", "已付金額", "未付金額" FROM %1 o
+        WHERE "廠商代號" = ? AND ABS("未付金額") >= 0.005)")
+                      .arg(openPayablesSql());
+    QVariantList args{v};
+    if (!m.isEmpty()) {
+        sql += QStringLiteral(R"( AND "請款年月" = ?)");
+        args << m;
+    }
+    QSqlQuery q = db::exec(sql + QStringLiteral(R"( ORDER BY "請款年月")"), args);
+    QVector<PaymentLine> out;
+    while (q.next()) {
+        PaymentLine l;
+        l.month = db::text(q, 0);
+        l.payable = core::RoundHalfAway(db::val(q.value(1)), 2);
+        l.paid = core::RoundHalfAway(db::val(q.value(2)), 2);
+        l.open = core::RoundHalfAway(db::val(q.value(3)), 2);
+        out << l;
+    }
+    tx.commit();
+    return out;
+}
+
+void BatchWriteOff(QVector<PaymentLine>& lines, double amount) {
+    core::BatchWriteOff(lines, amount);
+}
+
+double AppliedTotal(const QVector<PaymentLine>& lines) {
+    return core::AppliedTotal(lines);
+}
+
+double AllowanceTotal(const QVector<PaymentLine>& lines) {
+    return core::AllowanceTotal(lines);
+}
+
+double UnappliedOf(double total, const QVector<PaymentLine>& lines) {
+    return core::UnappliedOf(total, lines);
+}
+
+double TotalOpenAfter(const QVector<PaymentLine>& lines) {
+    return core::TotalOpenAfter(lines);
+}
+
+std::optional<PaymentCheck> CheckPaymentEntries(const Payment& p, const QString& vendorName) {
+    return core::CheckWriteOffEntries(p.number, vendorName, p.date, p.dueDate, core::AnythingWrittenOff(p.lines),
+                                      {QStringLiteral("付款單號"), QStringLiteral("廠商"), QStringLiteral("txt付款單號"),
+                                       QStringLiteral("txt廠商代號"), QStringLiteral("至少要有一筆付款資料才可儲存!")});
+}
+
+QString SavePayment(const PaymentSave& save) {
+    return db::retryOnCollision([&] { return savePaymentOnce(save); });
+}
+
+void DeletePayment(const QString& number) {
+    const QString n = number.trimmed();
+    db::Transaction tx;
+    const auto header = storedPaymentHeader(n);
+    if (!header) throw db::StaleRecord(QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"));
+    if (header->cashed == QLatin1String("Y"))
+        throw PaymentRefused(QStringLiteral("此筆付款的支票已兌現, 無法刪除!"));
+    refuseAuditedVoucher(n);
+    // What the stored lines put on the ledger comes off; a missing row stays missing.
+    QMap<QString, double> off;
+    for (const PaymentLine& l : readPaymentLines(n))
+        off[l.month] += l.applied + l.allowance;
+    for (auto it = off.cbegin(); it != off.cend(); ++it)
+        if (it.value() != 0)
+            db::exec(QStringLiteral(R"(UPDATE "付款銷帳單" SET "已付金額" = COALESCE("已付金額", 0) - ?
+                                       WHERE "廠商代號" = ? AND "請款年月" = ?)"),
+                     {it.value(), header->vendor, it.key()});
+    for (const char* table : {"付款銷帳資料", "付款銷帳明細"})
+        db::exec(
+            QStringLiteral(R"(DELETE FROM %1 WHERE "付款單號" = ?)").arg(db::ident(QString::fromUtf8(table))),
+            {n});
+    accounting::UnpostVoucher(paymentVoucherKey(n));
+    tx.commit();
+}
+
+db::ListRows QueryPayments(int condition, const QString& text, const QString& dateFrom,
+                           const QString& dateTo) {
+    QString sql =
+        QStringLiteral(R"(SELECT p."付款單號", v."廠商簡稱" AS "廠商", p."請款年月" AS "付款年月", p."日期",
+            p."支票號碼", p."支票金額", p."現金", p."合計", p."付款單號" AS "H付款單號"
+        FROM "付款銷帳資料" p JOIN "廠商資料" v ON v."廠商代號" = p."廠商代號")");
+    static const char* const columns[] = {R"(p."付款單號")", R"(p."廠商代號")", R"(v."廠商簡稱")",
+                                          R"(p."請款年月")", R"(p."支票號碼")"};
+    QVariantList args;
+    if (condition < 0 || condition > 4) condition = 0;
+    // A NULL column reads as empty text, so an empty box lists every payment.
+    sql += QStringLiteral(" WHERE ") +
+           db::like(QStringLiteral("COALESCE(%1, '')").arg(QString::fromUtf8(columns[condition])));
+    args << db::likeContains(text.trimmed());
+    if (condition <= 2) {
+        sql += QStringLiteral(R"( AND COALESCE(p."日期", '') BETWEEN ? AND ?)");
+        args << dateFrom.trimmed() << dateTo.trimmed();
+    }
+    sql += QStringLiteral(R"( ORDER BY p."付款單號" DESC)");
+    QSqlQuery q = db::exec(sql, args);
+    return db::ListRows::fromQuery(q);
+}
+
+} // namespace payables
