@@ -41,6 +41,7 @@ struct ShopYearSize {
     int cashExpenses = 0;       // cash expense vouchers of the last year, one to six lines each
     int cashReceipts = 0;       // cash receipt vouchers of the last year, one to six lines each
     int orderTimes = 0;         // press runs (訂單耗時) on the year's orders
+    int extraPricingLines = 0;  // second printing-work lines (older data), spread over the orders
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 

@@ -1,0 +1,144 @@
+#include "production/order_list_workbooks.h"
+
+#include "core/rocdate.h"
+#include "core/text.h"
+#include "db/db.h"
+#include "office/page_blocks.h"
+#include "office/workbook.h"
+#include "production/order_list_reports.h"
+
+#include <QSqlQuery>
+
+namespace production {
+
+namespace {
+QString cell(const QSqlQuery& q, const char* column) {
+    const QVariant v = q.value(QString::fromUtf8(column));
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+void titleRows(office::Sheet& s, int h, int last, const QString& company, const QString& title) {
+    s.setRowHeight(h, 23);
+    s.setText(h, 0, company);
+    office::FormatMergeCenter(s, {h, 0, h, last});
+    s.setText(h + 1, 0, title);
+    office::FormatMergeCenter(s, {h + 1, 0, h + 1, last});
+    for (int r = 0; r < 2; ++r)
+        s.format({h + r, 0, h + r, last}, [r](office::Style& st) {
+            st.fontName = QStringLiteral("標楷體");
+            st.fontSize = r == 0 ? 20 : 18;
+            st.bold = true;
+        });
+}
+
+void captionRow(office::Sheet& s, int r, const QVector<office::PageBlockColumn>& columns) {
+    const int last = int(columns.size()) - 1;
+    office::FormatCenter(s, {r, 0, r, last});
+    s.format({r, 0, r, last}, [](office::Style& st) {
+        st.top = office::Medium;
+        st.bottom = office::Thin;
+    });
+    for (int c = 0; c <= last; ++c)
+        s.setText(r, c, columns[c].header);
+}
+
+void leftAt(office::Sheet& s, int r, int c) {
+    s.format({r, c, r, c}, [](office::Style& st) {
+        st.align = office::HAlign::Left;
+        st.valign = office::VAlign::Center;
+    });
+}
+
+QString dateRange(const QString& from, const QString& to) {
+    return QStringLiteral("接單日期：") + SlashedDate(from) + QStringLiteral(" ～ ") + SlashedDate(to);
+}
+
+int writeBlocks(const QString& path, const orders::OrderSelection& sel, office::PageBlockLayout layout,
+                const std::function<QStringList(const QSqlQuery&)>& line) {
+    QSqlQuery q = db::exec(sel.sql, sel.args);
+    if (!q.next()) return 0;
+    office::Workbook book(path);
+    office::Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
+    sheet.setDefaultRowHeight(20);
+    office::PageBlockWriter w(sheet, std::move(layout));
+    do
+        w.addRow(line(q));
+    while (q.next());
+    w.finish();
+    book.save();
+    return w.count();
+}
+} // namespace
+
+int WriteOrderHistoryWorkbook(const QString& path, const orders::OrderHistoryFilter& f, const QString& company) {
+    using office::HAlign;
+    office::PageBlockLayout l;
+    l.pageRows = 38;
+    l.headingRows = 5;
+    l.columns = {{QStringLiteral("訂單單號"), 9.5},       {QStringLiteral("客　戶"), 8},
+                 {QStringLiteral("印　件　名　稱"), 24},  {QStringLiteral("紙 品 稱 類"), 12},
+                 {QStringLiteral("尺　寸"), 9},           {QStringLiteral("色 數"), 8, HAlign::Center},
+                 {QStringLiteral("台"), 5, HAlign::Right}, {QStringLiteral("完工數"), 7, HAlign::Right},
+                 {QStringLiteral("單價"), 7, HAlign::Right}};
+    const auto columns = l.columns;
+    const QString dates = dateRange(f.dateFrom, f.dateTo), today = core::TodayRocSlashed();
+    l.heading = [=](office::Sheet& s, int h, int page) {
+        titleRows(s, h, 8, company, QStringLiteral("歷史工單明細表"));
+        s.setText(h + 2, 6, QStringLiteral("頁　　次：") + QString::number(page));
+        office::FormatMergeLeft(s, {h + 2, 6, h + 2, 8});
+        s.setText(h + 3, 0, dates);
+        office::FormatMergeLeft(s, {h + 3, 0, h + 3, 2});
+        s.setText(h + 3, 6, QStringLiteral("印表日期：") + today);
+        leftAt(s, h + 3, 6);
+        captionRow(s, h + 4, columns);
+    };
+    return writeBlocks(path, orders::OrderHistoryQuery(f), l, [](const QSqlQuery& q) {
+        const double done = orders::FinishedQuantity(q.value(QStringLiteral("用紙數量1")), q.value(QStringLiteral("開數2")),
+                                                     q.value(QStringLiteral("台數")));
+        return QStringList{cell(q, "訂單單號"),
+                           cell(q, "客戶簡稱"),
+                           cell(q, "印件名稱1") + cell(q, "印件名稱2"),
+                           cell(q, "用紙種類1") + QStringLiteral(" P ") + cell(q, "用紙種類2"),
+                           cell(q, "開數1"),
+                           cell(q, "色數正") + QStringLiteral(" + ") + cell(q, "色數反"),
+                           core::FormatAmountText(cell(q, "台數")),
+                           core::FormatAmountText(QString::number(done, 'f', 0)),
+                           core::FormatAmountText(cell(q, "單價"))};
+    });
+}
+
+int WritePlateKeepingWorkbook(const QString& path, const orders::PlateKeepingFilter& f, const QString& company) {
+    office::PageBlockLayout l;
+    l.pageRows = 38;
+    l.headingRows = 5;
+    l.columns = {{QStringLiteral("訂單單號"), 9.5},
+                 {QStringLiteral("客　戶"), 12},
+                 {QStringLiteral("印　件　名　稱"), 28},
+                 {QStringLiteral("印刷尺寸"), 12},
+                 {QStringLiteral("色數"), 10, office::HAlign::Center},
+                 {QStringLiteral("版別說明"), 10},
+                 {QStringLiteral("版號"), 10}};
+    const auto columns = l.columns;
+    const QString dates = dateRange(f.dateFrom, f.dateTo), today = core::TodayRocSlashed();
+    l.heading = [=](office::Sheet& s, int h, int page) {
+        titleRows(s, h, 6, company, QStringLiteral("留版明細表"));
+        s.setText(h + 2, 5, QStringLiteral("頁　　次：") + QString::number(page));
+        office::FormatMergeLeft(s, {h + 2, 5, h + 2, 6});
+        s.setText(h + 3, 0, dates);
+        office::FormatMergeLeft(s, {h + 3, 0, h + 3, 2});
+        s.setText(h + 3, 5, QStringLiteral("印表日期：") + today);
+        office::FormatMergeLeft(s, {h + 3, 5, h + 3, 6});
+        captionRow(s, h + 4, columns);
+    };
+    return writeBlocks(path, orders::PlateKeepingQuery(f), l, [](const QSqlQuery& q) {
+        return QStringList{cell(q, "訂單單號"),
+                           cell(q, "客戶簡稱"),
+                           cell(q, "印件名稱1") + cell(q, "印件名稱2"),
+                           cell(q, "開數1"),
+                           cell(q, "色數正") + QStringLiteral(" + ") + cell(q, "色數反"),
+                           cell(q, "版別說明"),
+                           cell(q, "版號")};
+    });
+}
+
+} // namespace production
