@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -42,6 +43,14 @@ void run(const char* backend, const bench::ShopYearSize& size) {
                                  orders::OrderHistoryQuery(f).args)
                           .toInt();
     std::printf("%-11s %d lines in the year %s–%s\n", backend, lines, qPrintable(f.dateFrom), qPrintable(f.dateTo));
+    timed(backend, "order history selection alone (lines)", 3000, [&] {
+        const orders::OrderSelection q = orders::OrderHistoryQuery(f);
+        QSqlQuery rows = db::exec(q.sql, q.args);
+        int n = 0;
+        while (rows.next())
+            ++n;
+        return n;
+    });
     timed(backend, "order history list, layout (pages)", 3000, [&] {
         production::OrderHistoryReport r(f, QStringLiteral("甲印刷"));
         return int(r.run().pages.size());
