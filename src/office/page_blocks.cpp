@@ -82,18 +82,15 @@ void PageBlockWriter::addRow(const QStringList& values) {
     ++row_;
     ++line_;
     ++count_;
-    rowStyle(row_);
+    sheet_.setRowHeight(row_, 20);
     const int last = int(layout_.columns.size()) - 1;
-    for (int c = 0; c <= last; ++c)
-        sheet_.setText(row_, c, c < values.size() ? values[c].trimmed() : QString());
-    sheet_.format({row_, 0, row_, last}, [](Style& st) { st.bottom = Thin; });
+    // One style change per cell: a long list makes many of them.
     for (int c = 0; c <= last; ++c) {
-        const HAlign a = layout_.columns[c].align;
-        if (a != HAlign::General)
-            sheet_.format({row_, c, row_, c}, [a](Style& st) {
-                st.align = a;
-                st.valign = VAlign::Center;
-            });
+        sheet_.setText(row_, c, c < values.size() ? values[c].trimmed() : QString());
+        Style& st = sheet_.style(row_, c);
+        st.valign = VAlign::Center;
+        st.bottom = Thin;
+        if (layout_.columns[c].align != HAlign::General) st.align = layout_.columns[c].align;
     }
 }
 

@@ -7,15 +7,33 @@
 #include "office/workbook.h"
 #include "production/order_list_reports.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace production {
 
 namespace {
-QString cell(const QSqlQuery& q, const char* column) {
-    const QVariant v = q.value(QString::fromUtf8(column));
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+// The selection's columns by name, looked up once: a driver's record by name is slow.
+class Columns {
+public:
+    explicit Columns(const QSqlQuery& q) : q_(q), record_(q.record()) {}
+    QVariant value(const char* column) {
+        const QString name = QString::fromUtf8(column);
+        auto it = index_.find(name);
+        if (it == index_.end()) it = index_.insert(name, record_.indexOf(name));
+        return q_.value(*it);
+    }
+    QString text(const char* column) {
+        const QVariant v = value(column);
+        return v.isNull() ? QString() : v.toString().trimmed();
+    }
+
+private:
+    const QSqlQuery& q_;
+    QSqlRecord record_;
+    QHash<QString, int> index_;
+};
 
 void titleRows(office::Sheet& s, int h, int last, const QString& company, const QString& title) {
     s.setRowHeight(h, 23);
@@ -54,15 +72,16 @@ QString dateRange(const QString& from, const QString& to) {
 }
 
 int writeBlocks(const QString& path, const orders::OrderSelection& sel, office::PageBlockLayout layout,
-                const std::function<QStringList(const QSqlQuery&)>& line) {
+                const std::function<QStringList(Columns&)>& line) {
     QSqlQuery q = db::exec(sel.sql, sel.args);
     if (!q.next()) return 0;
+    Columns columns(q);
     office::Workbook book(path);
     office::Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
     sheet.setDefaultRowHeight(20);
     office::PageBlockWriter w(sheet, std::move(layout));
     do
-        w.addRow(line(q));
+        w.addRow(line(columns));
     while (q.next());
     w.finish();
     book.save();
@@ -92,18 +111,17 @@ int WriteOrderHistoryWorkbook(const QString& path, const orders::OrderHistoryFil
         leftAt(s, h + 3, 6);
         captionRow(s, h + 4, columns);
     };
-    return writeBlocks(path, orders::OrderHistoryQuery(f), l, [](const QSqlQuery& q) {
-        const double done = orders::FinishedQuantity(q.value(QStringLiteral("用紙數量1")), q.value(QStringLiteral("開數2")),
-                                                     q.value(QStringLiteral("台數")));
-        return QStringList{cell(q, "訂單單號"),
-                           cell(q, "客戶簡稱"),
-                           cell(q, "印件名稱1") + cell(q, "印件名稱2"),
-                           cell(q, "用紙種類1") + QStringLiteral(" P ") + cell(q, "用紙種類2"),
-                           cell(q, "開數1"),
-                           cell(q, "色數正") + QStringLiteral(" + ") + cell(q, "色數反"),
-                           core::FormatAmountText(cell(q, "台數")),
+    return writeBlocks(path, orders::OrderHistoryQuery(f), l, [](Columns& q) {
+        const double done = orders::FinishedQuantity(q.value("用紙數量1"), q.value("開數2"), q.value("台數"));
+        return QStringList{q.text("訂單單號"),
+                           q.text("客戶簡稱"),
+                           q.text("印件名稱1") + q.text("印件名稱2"),
+                           q.text("用紙種類1") + QStringLiteral(" P ") + q.text("用紙種類2"),
+                           q.text("開數1"),
+                           q.text("色數正") + QStringLiteral(" + ") + q.text("色數反"),
+                           core::FormatAmountText(q.text("台數")),
                            core::FormatAmountText(QString::number(done, 'f', 0)),
-                           core::FormatAmountText(cell(q, "單價"))};
+                           core::FormatAmountText(q.text("單價"))};
     });
 }
 
@@ -130,14 +148,14 @@ int WritePlateKeepingWorkbook(const QString& path, const orders::PlateKeepingFil
         office::FormatMergeLeft(s, {h + 3, 5, h + 3, 6});
         captionRow(s, h + 4, columns);
     };
-    return writeBlocks(path, orders::PlateKeepingQuery(f), l, [](const QSqlQuery& q) {
-        return QStringList{cell(q, "訂單單號"),
-                           cell(q, "客戶簡稱"),
-                           cell(q, "印件名稱1") + cell(q, "印件名稱2"),
-                           cell(q, "開數1"),
-                           cell(q, "色數正") + QStringLiteral(" + ") + cell(q, "色數反"),
-                           cell(q, "版別說明"),
-                           cell(q, "版號")};
+    return writeBlocks(path, orders::PlateKeepingQuery(f), l, [](Columns& q) {
+        return QStringList{q.text("訂單單號"),
+                           q.text("客戶簡稱"),
+                           q.text("印件名稱1") + q.text("印件名稱2"),
+                           q.text("開數1"),
+                           q.text("色數正") + QStringLiteral(" + ") + q.text("色數反"),
+                           q.text("版別說明"),
+                           q.text("版號")};
     });
 }
 
