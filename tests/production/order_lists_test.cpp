@@ -18,6 +18,8 @@
 #include "xlsx_reader.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -327,6 +329,20 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringLiteral("歷史工單轉Excel"));
         QCOMPARE(xlsxtest::Book(path).text("A6"), QStringLiteral("091080001"));
         QCOMPARE(msg.shown.last().title, QStringLiteral("轉Excel成功"));
+        // Again to the same file: replaced only when the user agrees.
+        const QDateTime written = QFileInfo(path).lastModified();
+        msg.answers = {false};
+        QTimer::singleShot(0, [&] {
+            auto* e = qobject_cast<ui::ExportDialog*>(QApplication::activeModalWidget());
+            if (!e) return;
+            e->pathBox()->setText(path);
+            e->start();
+            e->reject();
+        });
+        QTest::mouseClick(excel, Qt::LeftButton);
+        QCOMPARE(msg.shown.last().title, QStringLiteral("詢問"));
+        QVERIFY(msg.shown.last().text.contains(path));
+        QCOMPARE(QFileInfo(path).lastModified(), written);
         // Nothing in range: told so, nothing shown.
         d->box(QStringLiteral("txt版號"))->setText(QStringLiteral("%"));
         QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
