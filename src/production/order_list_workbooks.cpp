@@ -18,10 +18,10 @@ namespace {
 class Columns {
 public:
     explicit Columns(const QSqlQuery& q) : q_(q), record_(q.record()) {}
+    // Keyed by the literal's address: each call site names its column once.
     QVariant value(const char* column) {
-        const QString name = QString::fromUtf8(column);
-        auto it = index_.find(name);
-        if (it == index_.end()) it = index_.insert(name, record_.indexOf(name));
+        auto it = index_.find(column);
+        if (it == index_.end()) it = index_.insert(column, record_.indexOf(QString::fromUtf8(column)));
         return q_.value(*it);
     }
     QString text(const char* column) {
@@ -32,7 +32,7 @@ public:
 private:
     const QSqlQuery& q_;
     QSqlRecord record_;
-    QHash<QString, int> index_;
+    QHash<const char*, int> index_;
 };
 
 void titleRows(office::Sheet& s, int h, int last, const QString& company, const QString& title) {
