@@ -42,6 +42,7 @@ struct ShopYearSize {
     int cashReceipts = 0;       // cash receipt vouchers of the last year, one to six lines each
     int orderTimes = 0;         // press runs (訂單耗時) on the year's orders
     int payments = 0;           // vendor payments with their lines and the paid ledger
+    int extraPricingLines = 0;  // second printing-work lines (older data), spread over the orders
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 

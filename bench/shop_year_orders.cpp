@@ -169,6 +169,11 @@ void GenerateOrders(const ShopYearSize& size) {
                           QStringLiteral("張"), contractAmount / sheets, contractAmount,
                           QString::fromUtf8(dice.pick(sizes)), billMonth});
     }
+    // Older data holds a second printing-work line on some orders.
+    for (int k = 0; k < size.extraPricingLines && size.orders > 0; ++k)
+        pricing.add({OrderNumber(size, int(qint64(k) * size.orders / size.extraPricingLines)), 1.0, 0.0, 1.0,
+                     QStringLiteral("1"), QStringLiteral("千車"), QStringLiteral("350"), 350.0, QString(), 1.0,
+                     QStringLiteral("0")});
     orders.finish();
     pricing.finish();
     billing.finish();

@@ -50,6 +50,7 @@
 #include "production/cost_windows.h"
 #include "production/press_totals_window.h"
 #include "production/daily_window.h"
+#include "production/order_list_windows.h"
 #include "production/unfinished_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
@@ -248,6 +249,11 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm印工收項統計表"), [] { return production::createIncomeDialog(); });
     registerWindow(QStringLiteral("frm產能產量明細"), [] { return production::createCapacityDialog(); });
     registerWindow(QStringLiteral("frm每日完工明細"), [] { return production::createDailyFinishedDialog(); });
+    registerWindow(QStringLiteral("frm歷史工單明細"), [] { return production::createOrderHistoryDialog(); });
+    registerWindow(QStringLiteral("frm留版明細表"), [] { return production::createPlateKeepingDialog(); });
+    registerWindow(QStringLiteral("frm訂單稽核表"), [] { return production::createOrderAuditDialog(); });
+    registerWindow(QStringLiteral("frm未批價稽核表"),
+                   [] { return production::createUnpricedAuditDialog(app::state().OpenMode.OpenMode); });
     orders::setCapacityWindowOpener([](QWidget*) { openModal(QStringLiteral("frm產能產量明細")); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });

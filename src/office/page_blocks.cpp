@@ -4,6 +4,8 @@ namespace office {
 
 PageBlockWriter::PageBlockWriter(Sheet& sheet, PageBlockLayout layout)
     : sheet_(sheet), layout_(std::move(layout)) {
+    row_ = layout_.headingRows - 1;
+    line_ = layout_.headingRows;
     const int n = int(layout_.columns.size());
     for (int c = 0; c < n; ++c)
         if (layout_.columns[c].width > 0) sheet_.setColumnWidth(c, c, layout_.columns[c].width);
@@ -18,6 +20,12 @@ void PageBlockWriter::rowStyle(int row) {
 
 void PageBlockWriter::titleBlock() {
     ++page_;
+    if (layout_.heading) {
+        for (int r = blockStart_; r < blockStart_ + layout_.headingRows; ++r)
+            rowStyle(r);
+        layout_.heading(sheet_, blockStart_, page_);
+        return;
+    }
     const int last = int(layout_.columns.size()) - 1;
     const int r1 = blockStart_, r2 = r1 + 1, r3 = r1 + 2, r4 = r1 + 3;
     for (int r = r1; r <= r4; ++r)
@@ -68,17 +76,22 @@ void PageBlockWriter::addRow(const QStringList& values) {
     if (line_ == P - 1) {
         blockStart_ += P;
         titleBlock();
-        row_ = blockStart_ + 3;
-        line_ = 4;
+        row_ = blockStart_ + layout_.headingRows - 1;
+        line_ = layout_.headingRows;
     }
     ++row_;
     ++line_;
     ++count_;
-    rowStyle(row_);
+    sheet_.setRowHeight(row_, 20);
     const int last = int(layout_.columns.size()) - 1;
-    for (int c = 0; c <= last; ++c)
+    // One style change per cell: a long list makes many of them.
+    for (int c = 0; c <= last; ++c) {
         sheet_.setText(row_, c, c < values.size() ? values[c].trimmed() : QString());
-    sheet_.format({row_, 0, row_, last}, [](Style& st) { st.bottom = Thin; });
+        Style& st = sheet_.style(row_, c);
+        st.valign = VAlign::Center;
+        st.bottom = Thin;
+        if (layout_.columns[c].align != HAlign::General) st.align = layout_.columns[c].align;
+    }
 }
 
 void PageBlockWriter::finish() {
@@ -86,7 +99,7 @@ void PageBlockWriter::finish() {
     const int last = int(layout_.columns.size()) - 1;
     rowStyle(total);
     sheet_.setText(total, 0, QStringLiteral("合　　計：") + QString::number(count_) + QStringLiteral(" 件"));
-    FormatMergeLeft(sheet_, {total, 0, total, 1});
+    FormatMergeLeft(sheet_, {total, 0, total, layout_.totalSpan - 1});
     sheet_.format({total, 0, total, last}, [](Style& st) { st.bottom = Medium; });
     if (layout_.landscape) sheet_.setLandscape(true);
     const double cm = 0.393700787401575;

@@ -12,12 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace office {
 
 struct PageBlockColumn {
     QString header;
     double width = 0; // characters; 0 leaves the column's width alone
+    HAlign align = HAlign::General; // of the record cells
 };
 
 struct PageBlockLayout {
@@ -32,6 +34,11 @@ struct PageBlockLayout {
     bool pageNumberApart = false;
     bool pageRightAligned = false;
     bool landscape = false; // false leaves the orientation alone
+    // A heading block of its own: `headingRows` rows written by `heading` from the
+    // block's first (0-based) row, with the block's page number; the records follow.
+    int headingRows = 4;
+    std::function<void(Sheet& sheet, int firstRow, int page)> heading;
+    int totalSpan = 2; // the total label merged over this many columns from A
 };
 
 class PageBlockWriter {
@@ -51,7 +58,7 @@ private:
     PageBlockLayout layout_;
     int blockStart_ = 0; // 0-based first row of the current block
     int row_ = 3;        // 0-based row last written
-    int line_ = 4;       // 1-based row within its block
+    int line_ = 4;       // 1-based row within its block (the heading's last row before the first record)
     int page_ = 0;
     int count_ = 0;
 };

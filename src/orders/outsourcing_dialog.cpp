@@ -2,6 +2,7 @@
 
 #include "admin/company_store.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "orders/delivery_note_reports.h"
 #include "orders/delivery_note_store.h"
 #include "orders/outsourcing_reports.h"

@@ -123,6 +123,15 @@ void registerOrderTable(db::SchemaRegistry& registry) {
                         1) AS "未計價",
                o."另收小計1", o."另收小計2", o."印工批價", o."出庫代號", o."下游加工"
         FROM "訂單作業" o LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")sql"));
+
+    // The order audit list: one row per order, its billing month from its printing-work
+    // line (the latest, as the query screen takes it).
+    registry.view(QStringLiteral("訂單稽核表"), QStringLiteral(R"sql(
+        SELECT o."訂單單號", o."接單日期", o."客戶代號", c."客戶簡稱", o."印件名稱1",
+               (SELECT p."請款年月" FROM "訂單印工" p WHERE p."訂單單號" = o."訂單單號"
+                ORDER BY COALESCE(p."請款年月", '') DESC LIMIT 1) AS "請款年月",
+               o."印工小計", o."另收小計1", o."另收小計2"
+        FROM "訂單作業" o LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")sql"));
 }
 
 } // namespace orders

@@ -1,28 +1,10 @@
 #include "production/daily_window.h"
 
-#include "core/rocdate.h"
-#include "office/desktop.h"
 #include "production/daily_workbook.h"
 #include "production/report_dialog_kit.h"
-#include "ui/export_dialog.h"
-
-#include <QDir>
+#include "production/report_exports.h"
 
 namespace production {
-
-namespace {
-void showDailyExport(const DailyFilter& f, const QString& company, QWidget* parent) {
-    ui::ExportTexts t;
-    t.objectName = QStringLiteral("frm每日完工轉Excel");
-    t.caption = QStringLiteral("每日完工轉Excel");
-    t.heading = QStringLiteral("將每日完工明細表轉成Excel檔格式");
-    t.defaultPath = QDir(office::defaultFolder()).filePath(QStringLiteral("每日完工明細表-%1.xlsx").arg(core::TodayRoc()));
-    t.failureTitle = QStringLiteral("轉Excel錯誤");
-    ui::ExportDialog dialog(
-        t, [f, company](const QString& path, bool) { return WriteDailyWorkbook(path, f, company) ? 1 : 0; }, parent);
-    dialog.exec();
-}
-} // namespace
 
 DailyFilter dailyFilterOf(const ui::ReportRequest& r) {
     DailyFilter f;
@@ -54,7 +36,12 @@ ui::ReportDialog* createDailyFinishedDialog() {
             const DailyFilter f = dailyFilterOf(r);
             RefillDailyLines(f);
             if (DailyOrderCount(f) == 0) return dialog.noRows();
-            if (r.output == ui::ReportOutput::Excel) return showDailyExport(f, HeadingCompanyName(), &dialog);
+            if (r.output == ui::ReportOutput::Excel) {
+                const QString company = HeadingCompanyName();
+                return showReportExport(
+                    QStringLiteral("frm每日完工轉Excel"),
+                    [f, company](const QString& path) { return WriteDailyWorkbook(path, f, company) ? 1 : 0; }, &dialog);
+            }
             DailyReport layout(f, HeadingCompanyName());
             sendReport(layout, r.preview(), dialog);
         });

@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,9 @@ void ExportDialog::start() {
     }
     // The writer makes .xlsx files; an .xls name gets the matching suffix.
     if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path += u'x';
+    if (texts_.askBeforeReplace && QFileInfo::exists(path) &&
+        !ask(QStringLiteral("「%1」已存在，是否取代?").arg(path), QStringLiteral("詢問"), this))
+        return;
     start_->setEnabled(false);
     leave_->setEnabled(false);
     status_->showMessage(QStringLiteral("轉檔中請稍候!!"));

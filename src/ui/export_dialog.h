@@ -20,6 +20,7 @@ struct ExportTexts {
     QString successTitle = QStringLiteral("轉Excel成功");
     QString failureTitle = QStringLiteral("表一轉Excel錯誤");
     QString nameChoice; // "客戶", "廠商"…: offers 簡稱 / 全銜 for column B; empty: no choice
+    bool askBeforeReplace = false; // a file standing at the path is replaced only when the user agrees
 };
 
 class ExportDialog : public QDialog {

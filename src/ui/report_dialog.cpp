@@ -227,6 +227,7 @@ void ReportDialog::build() {
             });
         } else if (f.kind != ReportField::Check && !(f.kind == ReportField::Choice && labelGroups.contains(f.name))) {
             label = new QLabel(f.label, central);
+            if (f.kind == ReportField::Choice) label->setObjectName(QStringLiteral("lbl") + f.name);
         }
         if (label) grid_->addWidget(label, row, 0);
 
@@ -310,6 +311,7 @@ void ReportDialog::build() {
         case ReportField::Choice: {
             if (labelGroups.contains(f.name)) continue; // its buttons label the ranges
             auto* line = new QWidget(central);
+            if (f.name.startsWith(QStringLiteral("sopt"))) line->setObjectName(QStringLiteral("pic") + f.name.mid(4));
             auto* h = new QHBoxLayout(line);
             h->setContentsMargins(0, 0, 0, 0);
             for (QRadioButton* b : groups_[f.name])

@@ -82,6 +82,8 @@ QPoint placeBeside(const QRect& previous, QSize size, const QRect& screen) {
 
 QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create) {
     QPointer<QWidget>& slot = registry()[key];
+    // A window opened again from another entry may take that entry's settings.
+    if (slot && slot->metaObject()->indexOfMethod("reopened()") >= 0) QMetaObject::invokeMethod(slot, "reopened");
     if (!slot) {
         QWidget* w = create();
         if (!w) { // the opener refused (and said why)

@@ -11,6 +11,7 @@
 namespace ui {
 
 // The open window registered under `key`, or a new one from `create`; shown and raised.
+// An open window with a slot reopened() hears of it first.
 QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create);
 QWidget* findWindow(const QString& key);
 

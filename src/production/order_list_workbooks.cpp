@@ -1,0 +1,162 @@
+#include "production/order_list_workbooks.h"
+
+#include "core/rocdate.h"
+#include "core/text.h"
+#include "db/db.h"
+#include "office/page_blocks.h"
+#include "office/workbook.h"
+#include "production/order_list_reports.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace production {
+
+namespace {
+// The selection's columns by name, looked up once: a driver's record by name is slow.
+class Columns {
+public:
+    explicit Columns(const QSqlQuery& q) : q_(q), record_(q.record()) {}
+    // Keyed by the literal's address: each call site names its column once.
+    QVariant value(const char* column) {
+        auto it = index_.find(column);
+        if (it == index_.end()) it = index_.insert(column, record_.indexOf(QString::fromUtf8(column)));
+        return q_.value(*it);
+    }
+    QString text(const char* column) {
+        const QVariant v = value(column);
+        return v.isNull() ? QString() : v.toString().trimmed();
+    }
+
+private:
+    const QSqlQuery& q_;
+    QSqlRecord record_;
+    QHash<const char*, int> index_;
+};
+
+void titleRows(office::Sheet& s, int h, int last, const QString& company, const QString& title) {
+    s.setRowHeight(h, 23);
+    s.setText(h, 0, company);
+    office::FormatMergeCenter(s, {h, 0, h, last});
+    s.setText(h + 1, 0, title);
+    office::FormatMergeCenter(s, {h + 1, 0, h + 1, last});
+    for (int r = 0; r < 2; ++r)
+        s.format({h + r, 0, h + r, last}, [r](office::Style& st) {
+            st.fontName = QStringLiteral("標楷體");
+            st.fontSize = r == 0 ? 20 : 18;
+            st.bold = true;
+        });
+}
+
+void captionRow(office::Sheet& s, int r, const QVector<office::PageBlockColumn>& columns) {
+    const int last = int(columns.size()) - 1;
+    office::FormatCenter(s, {r, 0, r, last});
+    s.format({r, 0, r, last}, [](office::Style& st) {
+        st.top = office::Medium;
+        st.bottom = office::Thin;
+    });
+    for (int c = 0; c <= last; ++c)
+        s.setText(r, c, columns[c].header);
+}
+
+void leftAt(office::Sheet& s, int r, int c) {
+    s.format({r, c, r, c}, [](office::Style& st) {
+        st.align = office::HAlign::Left;
+        st.valign = office::VAlign::Center;
+    });
+}
+
+QString dateRange(const QString& from, const QString& to) {
+    return QStringLiteral("接單日期：") + SlashedDate(from) + QStringLiteral(" ～ ") + SlashedDate(to);
+}
+
+int writeBlocks(const QString& path, const orders::OrderSelection& sel, office::PageBlockLayout layout,
+                const std::function<QStringList(Columns&)>& line) {
+    QSqlQuery q = db::exec(sel.sql, sel.args);
+    if (!q.next()) return 0;
+    Columns columns(q);
+    office::Workbook book(path);
+    office::Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
+    sheet.setDefaultRowHeight(20);
+    office::PageBlockWriter w(sheet, std::move(layout));
+    do
+        w.addRow(line(columns));
+    while (q.next());
+    w.finish();
+    book.save();
+    return w.count();
+}
+} // namespace
+
+int WriteOrderHistoryWorkbook(const QString& path, const orders::OrderHistoryFilter& f, const QString& company) {
+    using office::HAlign;
+    office::PageBlockLayout l;
+    l.pageRows = 38;
+    l.headingRows = 5;
+    l.columns = {{QStringLiteral("訂單單號"), 9.5},       {QStringLiteral("客　戶"), 8},
+                 {QStringLiteral("印　件　名　稱"), 24},  {QStringLiteral("紙 品 稱 類"), 12},
+                 {QStringLiteral("尺　寸"), 9},           {QStringLiteral("色 數"), 8, HAlign::Center},
+                 {QStringLiteral("台"), 5, HAlign::Right}, {QStringLiteral("完工數"), 7, HAlign::Right},
+                 {QStringLiteral("單價"), 7, HAlign::Right}};
+    const auto columns = l.columns;
+    const QString dates = dateRange(f.dateFrom, f.dateTo), today = core::TodayRocSlashed();
+    l.heading = [=](office::Sheet& s, int h, int page) {
+        titleRows(s, h, 8, company, QStringLiteral("歷史工單明細表"));
+        s.setText(h + 2, 6, QStringLiteral("頁　　次：") + QString::number(page));
+        office::FormatMergeLeft(s, {h + 2, 6, h + 2, 8});
+        s.setText(h + 3, 0, dates);
+        office::FormatMergeLeft(s, {h + 3, 0, h + 3, 2});
+        s.setText(h + 3, 6, QStringLiteral("印表日期：") + today);
+        leftAt(s, h + 3, 6);
+        captionRow(s, h + 4, columns);
+    };
+    return writeBlocks(path, orders::OrderHistoryQuery(f), l, [](Columns& q) {
+        const double done = orders::FinishedQuantity(q.value("用紙數量1"), q.value("開數2"), q.value("台數"));
+        return QStringList{q.text("訂單單號"),
+                           q.text("客戶簡稱"),
+                           q.text("印件名稱1") + q.text("印件名稱2"),
+                           q.text("用紙種類1") + QStringLiteral(" P ") + q.text("用紙種類2"),
+                           q.text("開數1"),
+                           q.text("色數正") + QStringLiteral(" + ") + q.text("色數反"),
+                           core::FormatAmountText(q.text("台數")),
+                           core::FormatAmountText(QString::number(done, 'f', 0)),
+                           core::FormatAmountText(q.text("單價"))};
+    });
+}
+
+int WritePlateKeepingWorkbook(const QString& path, const orders::PlateKeepingFilter& f, const QString& company) {
+    office::PageBlockLayout l;
+    l.pageRows = 38;
+    l.headingRows = 5;
+    l.columns = {{QStringLiteral("訂單單號"), 9.5},
+                 {QStringLiteral("客　戶"), 12},
+                 {QStringLiteral("印　件　名　稱"), 28},
+                 {QStringLiteral("印刷尺寸"), 12},
+                 {QStringLiteral("色數"), 10, office::HAlign::Center},
+                 {QStringLiteral("版別說明"), 10},
+                 {QStringLiteral("版號"), 10}};
+    const auto columns = l.columns;
+    const QString dates = dateRange(f.dateFrom, f.dateTo), today = core::TodayRocSlashed();
+    l.heading = [=](office::Sheet& s, int h, int page) {
+        titleRows(s, h, 6, company, QStringLiteral("留版明細表"));
+        s.setText(h + 2, 5, QStringLiteral("頁　　次：") + QString::number(page));
+        office::FormatMergeLeft(s, {h + 2, 5, h + 2, 6});
+        s.setText(h + 3, 0, dates);
+        office::FormatMergeLeft(s, {h + 3, 0, h + 3, 2});
+        s.setText(h + 3, 5, QStringLiteral("印表日期：") + today);
+        office::FormatMergeLeft(s, {h + 3, 5, h + 3, 6});
+        captionRow(s, h + 4, columns);
+    };
+    return writeBlocks(path, orders::PlateKeepingQuery(f), l, [](Columns& q) {
+        return QStringList{q.text("訂單單號"),
+                           q.text("客戶簡稱"),
+                           q.text("印件名稱1") + q.text("印件名稱2"),
+                           q.text("開數1"),
+                           q.text("色數正") + QStringLiteral(" + ") + q.text("色數反"),
+                           q.text("版別說明"),
+                           q.text("版號")};
+    });
+}
+
+} // namespace production
