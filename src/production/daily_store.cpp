@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "db/db.h"
+#include "db/schema.h"
 
 namespace production {
 
