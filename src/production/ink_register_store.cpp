@@ -25,8 +25,17 @@ QString saveInkEntryOnce(const InkEntrySave& s) {
             number = NewInkEntryNumber(s.month);
     }
     if (number.isEmpty()) throw db::Error(QStringLiteral("「單號」欄位不可為空白!"));
-    if (!s.oldNumber.isEmpty())
+    if (!s.oldNumber.isEmpty()) {
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "印件名稱" FROM "墨控檔案" WHERE "單號" = ?)") +
+                                   db::forUpdate(),
+                               {s.oldNumber.trimmed()});
+        if (!q.next()) throw db::StaleRecord(QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"));
+        // A code that names no customer was shown as none; it is compared as shown.
+        if (s.asLoaded && (db::text(q, 1) != s.asLoaded->印件名稱 ||
+                           (!s.asLoaded->客戶代號.isEmpty() && db::text(q, 0) != s.asLoaded->客戶代號)))
+            throw db::StaleRecord();
         db::exec(QStringLiteral(R"(DELETE FROM "墨控檔案" WHERE "單號" = ?)"), {s.oldNumber.trimmed()});
+    }
     db::exec(QStringLiteral(R"(INSERT INTO "墨控檔案" ("單號", "客戶代號", "印件名稱") VALUES (?, ?, ?))"),
              {number, storedInkText(s.entry.客戶代號), storedInkText(s.entry.印件名稱)});
     t.commit();

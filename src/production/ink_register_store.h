@@ -25,11 +25,13 @@ QString NewInkEntryNumber(const QString& month);
 struct InkEntrySave {
     InkEntry entry;
     QString oldNumber;     // edit: the number as loaded; empty when adding
+    const InkEntry* asLoaded = nullptr; // edit: the entry as the window read it
     bool proposed = false; // adding with the number proposed unchanged: drawn again when taken
     QString month;         // for a number drawn again
 };
 // One transaction: an edit replaces the row (renumbering included). Throws db::Error
-// (a duplicate key for a taken number, "「單號」欄位不可為空白!" for an empty one).
+// (a duplicate key for a taken number, "「單號」欄位不可為空白!" for an empty one,
+// db::StaleRecord when another station changed or deleted the entry meanwhile).
 // Returns the stored number.
 QString SaveInkEntry(const InkEntrySave& save);
 void DeleteInkEntry(const QString& number);

@@ -80,7 +80,8 @@ QString InkRegisterWindow::newestCode() {
 }
 
 bool InkRegisterWindow::readRecord(const QString& code) {
-    const std::optional<InkEntry> e = LoadInkEntry(code);
+    loaded_ = LoadInkEntry(code);
+    const std::optional<InkEntry>& e = loaded_;
     if (!e) return false;
     number_->setText(e->單號);
     if (e->客戶代號.isEmpty())
@@ -101,6 +102,7 @@ void InkRegisterWindow::writeRecord(const QString& oldCode) {
     const QString code = customer_->nameLabel()->text().trimmed().isEmpty() ? QString() : customer_->box()->text();
     s.entry = {number_->text(), code, {}, job_->text()};
     s.oldNumber = oldCode;
+    if (!oldCode.isEmpty() && loaded_) s.asLoaded = &*loaded_;
     s.proposed = keyProposed();
     s.month = core::TodayRoc().left(5);
     const QString number = SaveInkEntry(s);

@@ -2,7 +2,10 @@
 // frm墨控檔案儲存資料表 ("墨控檔案儲存資料表"): the ink-control file register on the
 // record-window frame: number, customer code field, job name; query and print pages.
 
+#include "production/ink_register_store.h"
 #include "ui/record_window.h"
+
+#include <optional>
 
 class QLineEdit;
 
@@ -33,6 +36,7 @@ protected:
 
 private:
     QLineEdit *number_, *job_;
+    std::optional<InkEntry> loaded_;
     ui::CodeField* customer_;
 };
 

@@ -139,6 +139,7 @@ ReceivingWindow::ReceivingWindow(bool fromOrderWindow, QWidget* parent)
     setUpSheet();
     buildPages();
     showSortPage(false);
+    sort_[2]->hide(); // chosen by every new record, shown again by "<"
     resize(ui::twips(19800), ui::twips(9600));
     ui::CenterForm(this);
 }
@@ -226,6 +227,7 @@ void ReceivingWindow::FillOpenOrders() {
         ui::WriteRowsToSheet(sheet, rows);
         ui::ExtendRowCount(LineCount, sheet);
     }
+    statusPanel(1)->setText(QStringLiteral("資料筆數"));
     statusPanel(2)->setText(QString::number(LineCount));
     linesChanged();
     sheet->setFocus();
@@ -245,6 +247,7 @@ void ReceivingWindow::showDocument(const Receiving& r) {
     sheet->setRowCount(LineCount + 1);
     if (LineCount > 0) ui::WriteRowsToSheet(sheet, r.rows);
     ShownCode = r.單號;
+    statusPanel(1)->setText(QStringLiteral("此單筆數"));
     statusPanel(2)->setText(QString::number(LineCount));
     const QString first = sheet->TextRC(1, rc::訂單單號).trimmed();
     app::state().SubFormKeys.SubFormKey2 = first;

@@ -77,6 +77,13 @@ private Q_SLOTS:
         edit.oldNumber = QStringLiteral("104080001");
         QVERIFY_THROWS_EXCEPTION(db::Error, production::SaveInkEntry(edit));
         QCOMPARE(production::LoadInkEntry(QStringLiteral("104080001"))->印件名稱, QStringLiteral("月刊"));
+        // Another station's change since the entry was read stops the edit.
+        const std::optional<production::InkEntry> asLoaded = production::LoadInkEntry(QStringLiteral("104080001"));
+        db::exec(QStringLiteral(R"(UPDATE "墨控檔案" SET "印件名稱" = '他改' WHERE "單號" = '104080001')"));
+        edit.asLoaded = &*asLoaded;
+        edit.entry.單號 = QStringLiteral("104080009");
+        QVERIFY_THROWS_EXCEPTION(db::StaleRecord, production::SaveInkEntry(edit));
+        edit.asLoaded = nullptr;
         // A renumbering onto a free number replaces the row.
         edit.entry.單號 = QStringLiteral("104080009");
         QCOMPARE(production::SaveInkEntry(edit), QStringLiteral("104080009"));
