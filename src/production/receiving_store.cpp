@@ -7,6 +7,8 @@
 #include "db/schema.h"
 #include "orders/order_quantities.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -82,67 +84,140 @@ QStringList readStoredReceivingLines(const QString& number) {
     return lines;
 }
 
-// The order of one qualifying line: marks, and the paper taken over or checked.
-// Returns the line's 不合.
-QString updateReceivedOrder(const ReceivingRow& row, const QString& decimalFormat) {
-    const QString orderNo = receivingCell(row, rc::訂單單號);
+// An order as the save reads it and as its lines change it.
+struct ReceivedOrder {
+    QString paper, weight, size; // 用紙種類2, 用紙種類1, 來紙尺寸
+    double sheets = 0, spare = 0; // 用紙數量1, 用紙數量2 (missing: 0)
+    QString unit, pieces, forms;  // 完工數量1, 開數2, 台數
+    // What the save writes: marks always, the paper after a take-over.
+    QString paperMark, plateMark, proofMark;
+    bool tookOver = false, sheetsSet = false;
+    qint64 reams = 0, loose = 0;
+    std::optional<double> finished;
+};
+
+// The orders of the lines, read (and on PostgreSQL locked) at once.
+QHash<QString, ReceivedOrder> readReceivedOrders(const QStringList& orderNos) {
+    QHash<QString, ReceivedOrder> orders;
+    constexpr int kChunk = 500;
+    for (int from = 0; from < orderNos.size(); from += kChunk) {
+        const QStringList chunk = orderNos.mid(from, kChunk);
+        QStringList marks;
+        QVariantList args;
+        for (const QString& no : chunk) {
+            marks << QStringLiteral("?");
+            args << no;
+        }
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "用紙種類2", "用紙種類1", "來紙尺寸", "用紙數量1",
+                "用紙數量2", "完工數量1", "開數2", "台數" FROM "訂單作業" WHERE "訂單單號" IN (%1))")
+                                       .arg(marks.join(u',')) +
+                                   db::forUpdate(),
+                               args);
+        while (q.next()) {
+            ReceivedOrder o;
+            o.paper = db::text(q, 1);
+            o.weight = db::text(q, 2);
+            o.size = db::text(q, 3);
+            o.sheets = db::val(q.value(4));
+            o.spare = db::val(q.value(5));
+            o.unit = db::text(q, 6);
+            o.pieces = db::text(q, 7);
+            o.forms = db::text(q, 8);
+            orders.insert(db::text(q, 0), o);
+        }
+    }
+    return orders;
+}
+
+// One qualifying line on its order: the marks, and the paper taken over when the
+// order's is incomplete or else checked against it. Returns the line's 不合.
+QString applyLine(const ReceivingRow& row, ReceivedOrder& o, const QString& decimalFormat) {
     QString mismatch = receivingCell(row, rc::不合);
-    if (orderNo.isEmpty()) return mismatch;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "用紙種類2", "用紙種類1", "來紙尺寸", "用紙數量1", "用紙數量2",
-            "完工數量1", "開數2", "台數" FROM "訂單作業" WHERE "訂單單號" = ?)") + db::forUpdate(),
-                           {orderNo});
-    if (!q.next()) return mismatch;
-    const QString paper = db::text(q, 0), weight = db::text(q, 1), size = db::text(q, 2);
-    const double sheets = db::val(q.value(3)), spare = db::val(q.value(4));
     const double reams = core::LeadingNumber(receivingCell(row, rc::令數));
     const double loose = core::LeadingNumber(receivingCell(row, rc::張數));
     const double delivered = reams * 500 + loose;
-
-    QStringList sets{QStringLiteral(R"("紙到" = ?)"), QStringLiteral(R"("版到" = ?)"), QStringLiteral(R"("看印" = ?)")};
-    QVariantList args{receivingCell(row, rc::紙到), receivingCell(row, rc::版到), receivingCell(row, rc::看印)};
-    const bool complete = !paper.isEmpty() && !weight.isEmpty() && !size.isEmpty() && sheets + spare != 0;
+    o.paperMark = receivingCell(row, rc::紙到);
+    o.plateMark = receivingCell(row, rc::版到);
+    o.proofMark = receivingCell(row, rc::看印);
+    const bool complete = !o.paper.isEmpty() && !o.weight.isEmpty() && !o.size.isEmpty() && o.sheets + o.spare != 0;
     if (complete) {
-        const bool matches = receivingCell(row, rc::紙品名稱) == paper && receivingCell(row, rc::磅數) == weight &&
-                             receivingCell(row, rc::來紙尺寸) == size && delivered == sheets + spare;
-        mismatch = matches ? QStringLiteral("") : QStringLiteral("★");
-    } else {
-        // An empty weight stays empty: "0" would make every later line a mismatch.
-        const QString typedWeight = receivingCell(row, rc::磅數);
+        const bool matches = receivingCell(row, rc::紙品名稱) == o.paper && receivingCell(row, rc::磅數) == o.weight &&
+                             receivingCell(row, rc::來紙尺寸) == o.size && delivered == o.sheets + o.spare;
+        return matches ? QStringLiteral("") : QStringLiteral("★");
+    }
+    // An empty weight stays empty: "0" would make every later line a mismatch.
+    const QString typedWeight = receivingCell(row, rc::磅數);
+    o.tookOver = true;
+    o.paper = receivingCell(row, rc::紙品名稱);
+    o.weight = typedWeight.isEmpty() ? QStringLiteral("") : receivingNumberText(typedWeight);
+    o.size = receivingCell(row, rc::來紙尺寸);
+    o.reams = qint64(std::llround(reams));
+    o.loose = qint64(std::llround(loose));
+    if (o.sheets + o.spare == 0) {
+        o.sheets = delivered;
+        o.sheetsSet = true;
+    }
+    orders::PaperInputs in;
+    in.sheets = core::AmountText(o.sheets);
+    in.piecesPerSheet = o.pieces;
+    in.plateSets = o.forms;
+    if (const auto finished = orders::ConvertFinishedQuantity(o.unit, in, decimalFormat))
+        o.finished = finished->quantity.toDouble();
+    return mismatch;
+}
+
+void writeReceivedOrder(const QString& orderNo, const ReceivedOrder& o) {
+    QStringList sets{QStringLiteral(R"("紙到" = ?)"), QStringLiteral(R"("版到" = ?)"), QStringLiteral(R"("看印" = ?)")};
+    QVariantList args{o.paperMark, o.plateMark, o.proofMark};
+    if (o.tookOver) {
         sets << QStringLiteral(R"("用紙種類2" = ?)") << QStringLiteral(R"("用紙種類1" = ?)")
              << QStringLiteral(R"("來紙尺寸" = ?)") << QStringLiteral(R"("用紙令數" = ?)")
              << QStringLiteral(R"("用紙張數" = ?)");
-        args << receivingCell(row, rc::紙品名稱) << (typedWeight.isEmpty() ? QStringLiteral("") : receivingNumberText(typedWeight))
-             << receivingCell(row, rc::來紙尺寸) << qint64(std::llround(reams)) << qint64(std::llround(loose));
-        double p = sheets;
-        if (sheets + spare == 0) {
-            p = delivered;
-            sets << QStringLiteral(R"("用紙數量1" = ?)");
-            args << p;
-        }
-        orders::PaperInputs in;
-        in.sheets = core::AmountText(p);
-        in.piecesPerSheet = db::text(q, 6);
-        in.plateSets = db::text(q, 7);
-        if (const auto finished = orders::ConvertFinishedQuantity(db::text(q, 5), in, decimalFormat)) {
-            sets << QStringLiteral(R"("完工數量2" = ?)");
-            args << finished->quantity.toDouble();
-        }
+        args << o.paper << o.weight << o.size << o.reams << o.loose;
+    }
+    if (o.sheetsSet) {
+        sets << QStringLiteral(R"("用紙數量1" = ?)");
+        args << o.sheets;
+    }
+    if (o.finished) {
+        sets << QStringLiteral(R"("完工數量2" = ?)");
+        args << *o.finished;
     }
     args << orderNo;
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 WHERE "訂單單號" = ?)").arg(sets.join(QStringLiteral(", "))),
              args);
-    return mismatch;
 }
 
-void insertReceivingLine(const QString& number, int seq, const ReceivingRow& row, const QString& mismatch) {
-    db::exec(QStringLiteral(R"(INSERT INTO "收紙收版明細" ("訂單單號", "客戶代號", "客戶簡稱", "客戶單號", "印件名稱",
-        "紙品名稱", "磅數", "來紙尺寸", "令數", "張數", "紙到", "版到", "看印", "不合", "備註", "單號", "序")
-        VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-             {receivingCell(row, rc::訂單單號), receivingCell(row, rc::客戶代號), receivingCell(row, rc::客戶), receivingCell(row, rc::客戶單號),
-              receivingCell(row, rc::印件名稱), receivingCell(row, rc::紙品名稱), receivingCell(row, rc::磅數), receivingCell(row, rc::來紙尺寸),
-              receivingNumberText(receivingCell(row, rc::令數)), receivingNumberText(receivingCell(row, rc::張數)), receivingCell(row, rc::紙到),
-              receivingCell(row, rc::版到), receivingCell(row, rc::看印), mismatch, receivingCell(row, rc::單號備註), number, seq});
-}
+// The stored lines, several to a statement.
+class LineWriter {
+public:
+    explicit LineWriter(const QString& number) : number_(number) {}
+    ~LineWriter() = default;
+    void add(int seq, const ReceivingRow& row, const QString& mismatch) {
+        tuples_ << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        args_ << receivingCell(row, rc::訂單單號) << receivingCell(row, rc::客戶代號) << receivingCell(row, rc::客戶)
+              << receivingCell(row, rc::客戶單號) << receivingCell(row, rc::印件名稱) << receivingCell(row, rc::紙品名稱)
+              << receivingCell(row, rc::磅數) << receivingCell(row, rc::來紙尺寸)
+              << receivingNumberText(receivingCell(row, rc::令數)) << receivingNumberText(receivingCell(row, rc::張數))
+              << receivingCell(row, rc::紙到) << receivingCell(row, rc::版到) << receivingCell(row, rc::看印) << mismatch
+              << receivingCell(row, rc::單號備註) << number_ << seq;
+        if (tuples_.size() == 50) flush();
+    }
+    void flush() {
+        if (tuples_.isEmpty()) return;
+        db::exec(QStringLiteral(R"(INSERT INTO "收紙收版明細" ("訂單單號", "客戶代號", "客戶簡稱", "客戶單號", "印件名稱",
+            "紙品名稱", "磅數", "來紙尺寸", "令數", "張數", "紙到", "版到", "看印", "不合", "備註", "單號", "序") VALUES )") +
+                     tuples_.join(QStringLiteral(", ")),
+                 args_);
+        tuples_.clear();
+        args_.clear();
+    }
+
+private:
+    QString number_;
+    QStringList tuples_;
+    QVariantList args_;
+};
 
 // Free lines the user deleted go from every record; the record's own lines are
 // written after this, so a kept row with the same values stays.
@@ -194,11 +269,33 @@ QString saveReceivingOnce(const ReceivingSave& s) {
     if (number.isEmpty()) throw db::Error(QStringLiteral("「單號」欄位不可為空白!"));
 
     retireRemovedFreeLines(s.removed);
+    QStringList orderNos;
+    for (const ReceivingRow& row : s.rows)
+        if (IsQualifyingLine(row) && !receivingCell(row, rc::訂單單號).isEmpty())
+            orderNos << receivingCell(row, rc::訂單單號);
+    orderNos.removeDuplicates();
+    QHash<QString, ReceivedOrder> orders = readReceivedOrders(orderNos);
+    QStringList touched; // in the order of their first line
+    QSet<QString> seen;
+    LineWriter lines(number);
     for (int r = 0; r < s.rows.size(); ++r) {
         const ReceivingRow& row = s.rows[r];
         if (!IsQualifyingLine(row)) continue;
-        insertReceivingLine(number, r + 1, row, updateReceivedOrder(row, s.decimalFormat));
+        const QString orderNo = receivingCell(row, rc::訂單單號);
+        auto found = orders.find(orderNo);
+        QString mismatch = receivingCell(row, rc::不合);
+        if (!orderNo.isEmpty() && found != orders.end()) {
+            mismatch = applyLine(row, *found, s.decimalFormat);
+            if (!seen.contains(orderNo)) {
+                seen.insert(orderNo);
+                touched << orderNo;
+            }
+        }
+        lines.add(r + 1, row, mismatch);
     }
+    lines.flush();
+    for (const QString& orderNo : std::as_const(touched))
+        writeReceivedOrder(orderNo, orders.value(orderNo));
     if (!s.removed.isEmpty())
         db::exec(QStringLiteral(R"(DELETE FROM "收紙收版資料" WHERE NOT EXISTS
             (SELECT 1 FROM "收紙收版明細" d WHERE d."單號" = "收紙收版資料"."單號"))"));
@@ -324,10 +421,21 @@ QVector<ReceivingRow> FillOpenOrders(ReceivingSort sort) {
             FROM "收紙收版明細" WHERE COALESCE("訂單單號", '') = '')"));
         t.commit();
     }
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "客戶代號", "客戶簡稱", "客戶單號", "印件名稱",
-        "紙品名稱", "磅數", "來紙尺寸", "令數", "張數", "紙到", "版到", "看印", "不合" FROM )") +
-                           work + receivingSortClause(sort, QString()));
-    return receivingGridRows(q, 14);
+    // Each row comes as one text, its cells split by a unit separator: a few thousand
+    // lines read much faster than fourteen values apiece.
+    const QString sep = QStringLiteral(" || '\x1f' || ");
+    QStringList cells;
+    for (int c = 0; c < 14; ++c)
+        cells << QStringLiteral("COALESCE(TRIM(%1), '')").arg(db::ident(receivingLineFields()[c]));
+    QSqlQuery q = db::exec(QStringLiteral("SELECT ") + cells.join(sep) + QStringLiteral(" FROM ") + work +
+                           receivingSortClause(sort, QString()));
+    QVector<ReceivingRow> rows;
+    while (q.next()) {
+        ReceivingRow r = q.value(0).toString().split(QChar(0x1f));
+        r << QString(); // 單號備註
+        rows << r;
+    }
+    return rows;
 }
 
 db::ListRows OpenOrderChoices(const QString& filter, const QStringList& leaveOut) {

@@ -187,6 +187,23 @@ private Q_SLOTS:
         QCOMPARE(lineField(no, 1, QStringLiteral("不合")), QString());
     }
 
+    void sameOrderOnTwoLines() {
+        // The first line takes the paper over, the second is checked against it; the later marks stay.
+        OrderSpec o;
+        o.no = QStringLiteral("A1");
+        addOrder(o);
+        const auto paper = [](const QString& sheets, const QString& paperMark, const QString& plateMark) {
+            return row(QStringLiteral("A1"), {{rc::紙品名稱, QStringLiteral("銅版")}, {rc::磅數, QStringLiteral("100")},
+                                              {rc::來紙尺寸, QStringLiteral("31x43")}, {rc::令數, QStringLiteral("1")},
+                                              {rc::張數, sheets}, {rc::紙到, paperMark}, {rc::版到, plateMark}});
+        };
+        const QString no = SaveReceiving(newRecord({paper(QStringLiteral("0"), V, V), paper(QStringLiteral("5"), V, {})}));
+        QCOMPARE(lineField(no, 1, QStringLiteral("不合")), QString());
+        QCOMPARE(lineField(no, 2, QStringLiteral("不合")), QStringLiteral("★"));
+        QCOMPARE(orderField(QStringLiteral("A1"), QStringLiteral("用紙數量1")), QStringLiteral("500"));
+        QCOMPARE(orderField(QStringLiteral("A1"), QStringLiteral("版到")), QString());
+    }
+
     void sequenceIsTheGridRow() {
         addOrder(completeOrder(QStringLiteral("A1")));
         addOrder(completeOrder(QStringLiteral("A2")));
