@@ -138,14 +138,14 @@ private Q_SLOTS:
         QCOMPARE(s->TextRC(shown, rc::不合), QStringLiteral("★"));
 
         // The query page lists the lines; 回前畫面 returns to the record.
-        QTest::keyClick(&w, Qt::Key_F2);
+        w.clickButton(QStringLiteral("search"));
         QCOMPARE(w.Mode, QStringLiteral("查詢"));
         QCOMPARE(w.listGrid()->rowCount(), 3);
         w.findChild<QPushButton*>(QStringLiteral("scmd回前畫面_查詢"))->click();
         QCOMPARE(w.Mode, QStringLiteral("修改"));
 
-        // F4: the print page with this record; the preparation ends with its notice.
-        QTest::keyClick(&w, Qt::Key_F4);
+        // print: the print page with this record; the preparation ends with its notice.
+        w.clickButton(QStringLiteral("print"));
         QCOMPARE(w.Mode, QStringLiteral("列印"));
         w.PrintReceiving();
         QCOMPARE(msg->last(), QStringLiteral("「收紙收版單」列印功能尚未包含在這個版本中。"));
