@@ -179,6 +179,7 @@ void GenerateShopYear(const ShopYearSize& size) {
     GenerateStatementMonth(size);
     GeneratePaper(size);
     GenerateMemos(size);
+    GenerateReceivings(size);
     GeneratePayroll(size);
 
     GeneratePurchases(size);

@@ -43,6 +43,8 @@ struct ShopYearSize {
     int orderTimes = 0;         // press runs (訂單耗時) on the year's orders
     int payments = 0;           // vendor payments with their lines and the paid ledger
     int extraPricingLines = 0;  // second printing-work lines (older data), spread over the orders
+
+    int receivingFreeLines = 0; // receiving lines without an order, ten to a receiving record
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -68,6 +70,9 @@ void GenerateStatementMonth(const ShopYearSize& size);
 // The paper kinds with their stock and a year of receipts and issues (a third of the
 // issues for orders), each kind's stock the sum of its movements.
 void GeneratePaper(const ShopYearSize& size);
+// Receiving records holding only free lines (paper received without an order), ten a
+// record, numbered ROC date + 3-digit serial back from the last year's end.
+void GenerateReceivings(const ShopYearSize& size);
 // Memos numbered by their day (ROC date + two-digit serial), up to the last year's end.
 void GenerateMemos(const ShopYearSize& size);
 

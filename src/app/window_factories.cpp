@@ -52,6 +52,9 @@
 #include "production/daily_window.h"
 #include "production/order_list_windows.h"
 #include "production/unfinished_window.h"
+#include "production/arrived_list_window.h"
+#include "production/ink_register_window.h"
+#include "production/receiving_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
@@ -68,6 +71,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <utility>
 
 namespace app {
 
@@ -254,6 +258,16 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm訂單稽核表"), [] { return production::createOrderAuditDialog(); });
     registerWindow(QStringLiteral("frm未批價稽核表"),
                    [] { return production::createUnpricedAuditDialog(app::state().OpenMode.OpenMode); });
+
+    // Paper and plate receiving; opened by the order window's 收紙版 it keeps 看此記錄 off.
+    registerWindow(QStringLiteral("frm收紙收版作業"), [] {
+        const bool fromOrder = std::exchange(app::state().OpenAtRecord.ViewRecordRequested, false);
+        auto* w = new production::ReceivingWindow(fromOrder);
+        w->OpenWindow = [](const QString& name) { return showWindow(name) != nullptr; };
+        return w;
+    });
+    registerWindow(QStringLiteral("frm到紙明細表"), [] { return production::createArrivedListWindow(); });
+    registerWindow(QStringLiteral("frm墨控檔案儲存資料表"), [] { return production::createInkRegisterWindow(); });
     orders::setCapacityWindowOpener([](QWidget*) { openModal(QStringLiteral("frm產能產量明細")); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
