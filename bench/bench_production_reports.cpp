@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -25,10 +26,13 @@ int status = 0;
 void timed(const char* backend, const char* what, double limit, const std::function<int()>& step) {
     QElapsedTimer t;
     t.start();
+    // CPU time beside the wall time: on a loaded machine the wall time is mostly waiting.
+    const std::clock_t cpu = std::clock();
     const int pages = step();
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    std::printf("%-11s %-40s %9.1f ms %6d pages  (limit %g ms%s)\n", backend, what, ms, pages, limit,
-                ms <= limit ? "" : ", OVER");
+    const double cpuMs = double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC;
+    std::printf("%-11s %-40s %9.1f ms (cpu %7.1f) %6d pages  (limit %g ms%s)\n", backend, what, ms, cpuMs, pages,
+                limit, ms <= limit ? "" : ", OVER");
     if (ms > limit) status = 2;
 }
 
