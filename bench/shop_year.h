@@ -41,6 +41,7 @@ struct ShopYearSize {
     int cashExpenses = 0;       // cash expense vouchers of the last year, one to six lines each
     int cashReceipts = 0;       // cash receipt vouchers of the last year, one to six lines each
     int orderTimes = 0;         // press runs (訂單耗時) on the year's orders
+    int extraLines = 0;         // extra charges (訂單另收) and extra billing items (訂單收項), half each
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -61,6 +62,7 @@ void GenerateQuotations(const ShopYearSize& size);
 void GenerateAllowances(const ShopYearSize& size);
 void GeneratePressReports(const ShopYearSize& size);
 void GenerateOrderTimes(const ShopYearSize& size);
+void GenerateExtraLines(const ShopYearSize& size);
 // One billing month (StatementMonth) of statementCustomers statements, statementLines lines.
 void GenerateStatementMonth(const ShopYearSize& size);
 // The paper kinds with their stock and a year of receipts and issues (a third of the
