@@ -219,6 +219,14 @@ private Q_SLOTS:
         QCOMPARE(b.text("J5"), QStringLiteral("0.5 令"));
         QCOMPARE(b.text("E7"), QStringLiteral("打孔"));      // extra charges before billing items
         QCOMPARE(b.text("H7"), QStringLiteral("0+1"));
+        // Colours centred and quantities right-aligned on every line; the whole sheet
+        // vertically centred, cells with a look of their own too.
+        for (const char* ref : {"H5", "H7"})
+            QCOMPARE(b.cell(ref).halign, QStringLiteral("center"));
+        for (const char* ref : {"J5", "J8"})
+            QCOMPARE(b.cell(ref).halign, QStringLiteral("right"));
+        for (const char* ref : {"A1", "K2", "A4", "A5", "E7", "J8"})
+            QVERIFY2(b.cell(ref).valign == u"center", ref);
         QCOMPARE(b.text("E8"), QStringLiteral("運費"));
         QVERIFY(!b.isNumber("I8"));                          // a billing item has no forms
         QCOMPARE(b.cell("A29").type, xlsxtest::Cell::Missing); // the spare row

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ struct Cell {
     Type type = Missing;
     QString value;  // as stored: the number's digits, or the text
     QString format; // the number format shown ("General" when none)
+    QString halign, valign; // the alignment's horizontal and vertical ("" = the default)
 };
 
 class Book {
@@ -66,6 +68,7 @@ public:
 private:
     QStringList strings_;
     QVector<QString> xfFormats_; // cellXfs index → format code
+    QVector<QPair<QString, QString>> xfAligns_; // cellXfs index → horizontal, vertical
     QHash<int, QString> numFmts_;
 
     static QByteArray part(const QString& file, const QString& name) {
@@ -135,6 +138,10 @@ private:
             } else if (inCellXfs && x.name() == u"xf") {
                 const int id = a.value(QLatin1String("numFmtId")).toInt();
                 xfFormats_ << numFmts_.value(id, builtIn(id));
+                xfAligns_.append(QPair<QString, QString>());
+            } else if (inCellXfs && x.name() == u"alignment" && !xfAligns_.isEmpty()) {
+                xfAligns_.last() = {a.value(QLatin1String("horizontal")).toString(),
+                                    a.value(QLatin1String("vertical")).toString()};
             }
         }
     }
@@ -150,7 +157,10 @@ private:
                 type = a.value(QLatin1String("t")).toString();
                 Cell c;
                 c.type = Cell::Blank;
-                c.format = xfFormats_.value(a.value(QLatin1String("s")).toInt(), QStringLiteral("General"));
+                const int xf = a.value(QLatin1String("s")).toInt();
+                c.format = xfFormats_.value(xf, QStringLiteral("General"));
+                c.halign = xfAligns_.value(xf).first;
+                c.valign = xfAligns_.value(xf).second;
                 cells[ref] = c;
             } else if (x.name() == u"v") {
                 Cell& c = cells[ref];
