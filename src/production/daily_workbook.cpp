@@ -6,6 +6,7 @@
 #include "office/workbook.h"
 #include "report/format.h"
 
+#include <QSqlRecord>
 #include <functional>
 
 namespace production {
@@ -109,8 +110,15 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
     int items = 0;
     QString order;
     bool first = true;
+    // Columns by position: asking the PostgreSQL driver by name builds the record every time.
+    const QSqlRecord columns = rows.record();
+    QHash<const char*, int> at;
     do {
-        auto v = [&](const char* column) { return rows.value(QString::fromUtf8(column)); };
+        auto v = [&](const char* column) {
+            auto it = at.constFind(column);
+            if (it == at.cend()) it = at.insert(column, columns.indexOf(QString::fromUtf8(column)));
+            return rows.value(*it);
+        };
         const QString no = workbookText(v("訂單單號"));
         if (first || no != order) {
             first = false;
