@@ -373,8 +373,11 @@ private:
     // Bound fields take the row's values, then the layout's handler has its say.
     void prepare(Section& s) {
         for (Control& c : s.controls)
-            if (c.kind == Field && !c.field.isEmpty())
-                c.text = formatValue(r_.record_.value(c.field), c.format);
+            if (c.kind == Field && !c.field.isEmpty()) {
+                // A text equal to the last row's is kept: the pages share it rather than hold a copy each.
+                QString text = formatValue(r_.record_.value(c.field), c.format);
+                if (text != c.text) c.text = std::move(text);
+            }
         r_.format(s);
     }
 

@@ -146,6 +146,22 @@ private Q_SLOTS:
         QCOMPARE(DailyOrderCount(f), int(orders.size()));
     }
 
+    // The finished orders alone, each once with its latest-billed price, the customer's name
+    // empty when the customer row is gone.
+    void finishedOrdersView() {
+        insertRow(QStringLiteral("訂單印工"), QStringList{"訂單單號", "請款年月", "單價", "計價數量1"},
+                  QVariantList{"104080001", "10408", 2.5, 1000});
+        insertRow(QStringLiteral("訂單印工"), QStringList{"訂單單號", "請款年月", "單價", "計價數量1"},
+                  QVariantList{"104080001", "10409", 3, 1200});
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "客戶簡稱", "單價", "計價數量1", "計價數量2", "下單號碼",
+                                                 "用紙種類1", "完工數量2" FROM "每日完工明細表_1" ORDER BY "訂單單號")"));
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                     db::text(q, 2), db::text(q, 3));
+        QCOMPARE(rows, (QStringList{"104080001 甲印刷 3 1200", "104080002 乙出版  ", "104080003   "}));
+    }
+
     void refillReplacesLines() {
         DailyFilter f;
         f.dateFrom = QStringLiteral("1040801");
