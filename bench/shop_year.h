@@ -45,6 +45,8 @@ struct ShopYearSize {
     int extraPricingLines = 0;  // second printing-work lines (older data), spread over the orders
 
     int receivingFreeLines = 0; // receiving lines without an order, ten to a receiving record
+
+    int extraLines = 0;         // extra charges (訂單另收) and extra billing items (訂單收項), half each
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -65,6 +67,7 @@ void GenerateQuotations(const ShopYearSize& size);
 void GenerateAllowances(const ShopYearSize& size);
 void GeneratePressReports(const ShopYearSize& size);
 void GenerateOrderTimes(const ShopYearSize& size);
+void GenerateExtraLines(const ShopYearSize& size);
 // One billing month (StatementMonth) of statementCustomers statements, statementLines lines.
 void GenerateStatementMonth(const ShopYearSize& size);
 // The paper kinds with their stock and a year of receipts and issues (a third of the

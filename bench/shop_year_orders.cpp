@@ -82,8 +82,10 @@ void GenerateOrders(const ShopYearSize& size) {
         const QString month = months.at(i / perMonth);
         const int day = 1 + dice.below(28);
         const QString taken = RocDateIn(month, day);
-        // A few orders of the last weeks are still on the presses.
-        const bool finished = !(i >= size.orders - size.orders / 50 && dice.chance(0.5));
+        // The last weeks' orders are half of them still on the presses (about 3,000 of a year
+        // of 60,000); the weeks before the last draw no dice, so the rest of the year is as before.
+        const bool finished = !(i >= size.orders - size.orders / 50 && dice.chance(0.5)) &&
+                              !(i >= size.orders - size.orders / 10 && i < size.orders - size.orders / 50 && i % 2 == 0);
         const QString done = finished ? RocDateIn(month, std::min(28, day + dice.below(6))) : QString();
         const int customer = dice.below(size.customers);
         const QString name = QString::fromUtf8(dice.pick(items)) + QStringLiteral("%1").arg(i % 997);

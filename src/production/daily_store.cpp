@@ -46,31 +46,20 @@ void RefillDailyLines(const DailyFilter& f) {
 
 SqlQuery DailyQuery(const DailyFilter& f, bool linesByKind) {
     const QString work = db::workTable(QStringLiteral("每日完工明細_暫存"));
-    QStringList where;
-    QVariantList args;
-    dailyOrderConditions(f, where, args);
+    QStringList where{QStringLiteral(R"(o."完工日期" BETWEEN ? AND ?)")};
+    QVariantList args{boundText(f.dateFrom), boundText(f.dateTo)};
+    addCustomerCondition(where, args, f.customer, QStringLiteral(R"(o."客戶代號")"), QStringLiteral(R"(o."客戶簡稱")"));
     // NULL sorts first on one backend and last on the other: it counts as empty text.
     const QString order = f.sort == 0   ? QStringLiteral(R"(COALESCE(o."完工日期", ''), COALESCE(o."接單日期", ''))")
                           : f.sort == 1 ? QStringLiteral(R"(COALESCE(o."接單日期", ''))")
                                         : QStringLiteral(R"(COALESCE(o."客戶代號", ''), COALESCE(o."完工日期", ''),
                                                             COALESCE(o."接單日期", ''))");
-    // The printing price is the order's first 訂單印工 row.
-    auto priced = [](const char* column) {
-        return QStringLiteral(R"((SELECT p."%1" FROM "訂單印工" p WHERE p."訂單單號" = o."訂單單號"
-                                  ORDER BY COALESCE(p."請款年月", '') DESC LIMIT 1) AS "%1")")
-            .arg(QString::fromUtf8(column));
-    };
-    return {QStringLiteral(R"(SELECT o."訂單單號", o."接單日期", o."完工日期", o."客戶代號", c."客戶簡稱",
-                                     o."印件名稱1", o."印件名稱2", o."用紙種類1", o."用紙種類2", o."開數1", o."開數2",
-                                     o."用紙數量1", o."色數正", o."色數反", o."台數", %3, %4, %5,
-                                     o."完工數量2", o."單位", o."印工小計", o."另收小計1", o."另收小計2", o."下單號碼",
-                                     w."種類", w."序", w."內容", w."數量", w."小計", w."正色", w."反色",
+    return {QStringLiteral(R"(SELECT o.*, w."種類", w."序", w."內容", w."數量", w."小計", w."正色", w."反色",
                                      w."單位" AS "明細單位", w."單價" AS "明細單價", w."台數" AS "明細台數"
-                              FROM "訂單作業" o LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+                              FROM "每日完工明細表_1" o
                               LEFT JOIN %1 w ON w."訂單單號" = o."訂單單號"
-                              WHERE %2 ORDER BY %6, o."訂單單號", %7)")
-                .arg(work, where.join(QStringLiteral(" AND ")), priced("計價數量1"), priced("計價數量2"),
-                     priced("單價"), order,
+                              WHERE %2 ORDER BY %3, o."訂單單號", %4)")
+                .arg(work, where.join(QStringLiteral(" AND ")), order,
                      linesByKind ? QStringLiteral(R"(COALESCE(w."種類", ''), COALESCE(w."序", -1))")
                                  : QStringLiteral(R"(COALESCE(w."序", -1), COALESCE(w."種類", ''))")),
             args};

@@ -6,6 +6,9 @@
 #include "office/workbook.h"
 #include "report/format.h"
 
+#include <QSqlRecord>
+#include <functional>
+
 namespace production {
 
 namespace {
@@ -29,11 +32,23 @@ struct DailySheet {
 
     int right() const { return f.noAmounts ? 8 : 10; } // the right box starts at I or K
 
+    // The whole sheet is vertically centred: a cell given a look of its own keeps that.
+    void look(const office::Range& r, const std::function<void(office::Style&)>& change) {
+        s.format(r, [&](office::Style& st) {
+            st.valign = office::VAlign::Center;
+            change(st);
+        });
+    }
+    void alignLine() {
+        look({row, 7, row, 7}, [](office::Style& st) { st.align = office::HAlign::Center; });
+        look({row, 9, row, 9}, [](office::Style& st) { st.align = office::HAlign::Right; });
+    }
+
     void heading() {
         ++page;
         const int h = (page - 1) * kBlock;
         s.merge({h, 0, h, 12});
-        s.format({h, 0, h, 12}, [](office::Style& st) {
+        look({h, 0, h, 12}, [](office::Style& st) {
             st.align = office::HAlign::Center;
             st.fontName = QStringLiteral("標楷體");
             st.fontSize = 20;
@@ -42,17 +57,20 @@ struct DailySheet {
         s.setRowHeight(h, 23);
         s.setText(h, 0, company + QStringLiteral("－每日完工明細表"));
         s.merge({h + 1, right(), h + 1, 12});
+        look({h + 1, right(), h + 1, 12}, [](office::Style& st) { st.align = office::HAlign::Left; });
         s.setText(h + 1, right(), QStringLiteral("頁　　次：") + QString::number(page));
         s.merge({h + 2, 0, h + 2, 3});
+        look({h + 2, 0, h + 2, 3}, [](office::Style& st) { st.align = office::HAlign::Left; });
         s.setText(h + 2, 0, QStringLiteral("完工日期：") + slashed(f.dateFrom) + QStringLiteral(" ～ ") + slashed(f.dateTo));
         s.merge({h + 2, right(), h + 2, 12});
+        look({h + 2, right(), h + 2, 12}, [](office::Style& st) { st.align = office::HAlign::Left; });
         s.setText(h + 2, right(), QStringLiteral("印表日期：") + core::TodayRocSlashed() + u' ' +
                                       core::pcTime().toString(QStringLiteral("HH:mm")));
         const char* captions[] = {"訂單單號", "日期", "客　戶", "完工",  "印  件  名  稱", "來紙種類", "尺　寸",
                                   "色 數",    "台",   "數量",   "單價",  "金額",           "客戶單號"};
         for (int c = 0; c < 13; ++c)
             s.setText(h + 3, c, QString::fromUtf8(captions[c]));
-        s.format({h + 3, 0, h + 3, 12}, [](office::Style& st) {
+        look({h + 3, 0, h + 3, 12}, [](office::Style& st) {
             st.align = office::HAlign::Center;
             st.top = office::Medium;
             st.bottom = office::Thin;
@@ -68,7 +86,8 @@ struct DailySheet {
         ++position;
     }
     void underline() {
-        s.format({row, 0, row, 12}, [](office::Style& st) { st.bottom = office::Thin; });
+        look({row, 0, row, 12}, [](office::Style& st) { st.bottom = office::Thin; });
+        alignLine();
     }
 };
 } // namespace
@@ -81,16 +100,25 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
     DailySheet x{book.addSheet(QStringLiteral("Sheet1")), f, companyName};
     const double widths[] = {10, 5, 10, 5, f.noAmounts ? 37.0 : 21.0, 15, 8, 8, 4, 8,
                              f.noAmounts ? 0.0 : 8.0, f.noAmounts ? 0.0 : 8.0, 12};
+    office::Style centred;
+    centred.valign = office::VAlign::Center;
     for (int c = 0; c < 13; ++c)
-        x.s.setColumnWidth(c, c, widths[c]);
+        x.s.setColumnWidth(c, c, widths[c], centred);
     x.s.setDefaultRowHeight(20);
     x.heading();
     double amountTotal = 0, quantityTotal = 0;
     int items = 0;
     QString order;
     bool first = true;
+    // Columns by position: asking the PostgreSQL driver by name builds the record every time.
+    const QSqlRecord columns = rows.record();
+    QHash<const char*, int> at;
     do {
-        auto v = [&](const char* column) { return rows.value(QString::fromUtf8(column)); };
+        auto v = [&](const char* column) {
+            auto it = at.constFind(column);
+            if (it == at.cend()) it = at.insert(column, columns.indexOf(QString::fromUtf8(column)));
+            return rows.value(*it);
+        };
         const QString no = workbookText(v("訂單單號"));
         if (first || no != order) {
             first = false;
@@ -137,11 +165,13 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
     } while (rows.next());
     const int t = x.row + 1;
     x.s.merge({t, 0, t, 3});
+    x.look({t, 0, t, 3}, [](office::Style& st) { st.align = office::HAlign::Left; });
+    x.look({t, 9, t, 9}, [](office::Style& st) { st.align = office::HAlign::Right; });
     x.s.setText(t, 0, QStringLiteral("合　　計：") + QString::number(items) + QStringLiteral(" 件"));
     if (f.quantity < 2)
         x.s.setText(t, 9, ShortNumber(quantityTotal) + (f.quantity == 0 ? QStringLiteral(" 令") : QStringLiteral(" 車")));
     if (!f.noAmounts) x.s.setNumber(t, 11, amountTotal);
-    x.s.format({t, 0, t, 12}, [](office::Style& st) { st.bottom = office::Medium; });
+    x.look({t, 0, t, 12}, [](office::Style& st) { st.bottom = office::Medium; });
     x.s.setLandscape(true);
     x.s.setMargins(0.393700787401575, 0.393700787401575, 0.393700787401575, 0.393700787401575);
     x.s.setHeaderFooterMargins(0, 0);

@@ -5,13 +5,21 @@
 namespace production {
 
 SqlQuery PressTotalsQuery(const PressTotalsFilter& f) {
-    // The billing-line view names no press; the order carries it.
-    const QString range = f.byMonth ? QStringLiteral(R"(v."請款年月")") : QStringLiteral(R"(v."接單日期")");
-    return {QStringLiteral(R"(SELECT COALESCE(o."車別", '') AS "車別", SUM(val(v."小計")) AS "金額"
-                              FROM "代工請款明細" v JOIN "訂單作業" o ON o."訂單單號" = v."訂單單號"
-                              WHERE %1 BETWEEN ? AND ?
+    // The printing lines as 代工請款明細 has them (batch-priced orders are billed elsewhere),
+    // summed straight from their tables: the view's customer columns and a second join of
+    // the order only cost time. By month the pricing rows come first, read by their month's
+    // index; by date the orders of the range.
+    const QString from =
+        f.byMonth ? QStringLiteral(R"(FROM "訂單印工" p JOIN "訂單作業" o ON o."訂單單號" = p."訂單單號"
+                                      JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號"
+                                      WHERE p."請款年月" BETWEEN ? AND ?)")
+                  : QStringLiteral(R"(FROM "訂單作業" o JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號"
+                                      LEFT JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
+                                      WHERE o."接單日期" BETWEEN ? AND ?)");
+    return {QStringLiteral(R"(SELECT COALESCE(o."車別", '') AS "車別", SUM(val(b."小計")) AS "金額" %1
+                              AND COALESCE(o."印工批價", '') <> 'Y'
                               GROUP BY COALESCE(o."車別", '') ORDER BY COALESCE(o."車別", ''))")
-                .arg(range),
+                .arg(from),
             {boundText(f.from), boundText(f.to)}};
 }
 

@@ -80,6 +80,24 @@ QString capacityTimesView() {
       ON f."訂單單號" = t."訂單單號")sql") + QString::fromUtf8(kCapacityJoins);
 }
 
+// One row per finished order (a non-empty 完工日期) with what the daily finished-work
+// list prints; the printing price is the order's latest-billed 訂單印工 row.
+QString dailyFinishedView() {
+    auto priced = [](const char* column) {
+        return QStringLiteral(R"((SELECT p."%1" FROM "訂單印工" p WHERE p."訂單單號" = o."訂單單號"
+                                  ORDER BY COALESCE(p."請款年月", '') DESC LIMIT 1) AS "%1")")
+            .arg(QString::fromUtf8(column));
+    };
+    return QStringLiteral(R"sql(
+    SELECT o."訂單單號", o."接單日期", o."完工日期", o."客戶代號", c."客戶簡稱",
+           o."印件名稱1", o."印件名稱2", o."用紙種類1", o."用紙種類2", o."開數1", o."開數2",
+           o."用紙數量1", o."色數正", o."色數反", o."台數", %1, %2, %3,
+           o."完工數量2", o."單位", o."印工小計", o."另收小計1", o."另收小計2", o."下單號碼"
+    FROM "訂單作業" o LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+    WHERE TRIM(COALESCE(o."完工日期", '')) <> '')sql")
+        .arg(priced("計價數量1"), priced("計價數量2"), priced("單價"));
+}
+
 } // namespace
 
 void registerReportViews(db::SchemaRegistry& registry) {
@@ -88,7 +106,9 @@ void registerReportViews(db::SchemaRegistry& registry) {
     registry.view(QStringLiteral("印工收項統計表"), QString::fromUtf8(kIncomeView));
     registry.view(QStringLiteral("產能產量明細"), capacityView());
     registry.view(QStringLiteral("產能產量明細_耗時"), capacityTimesView());
+    registry.view(QStringLiteral("每日完工明細表_1"), dailyFinishedView());
     registry.upgrade(12, [] {}); // the views above reach older databases
+    registry.upgrade(16, [] {}); // and 每日完工明細表_1
 }
 
 void registerReportWorkTables(db::SchemaRegistry& registry) {

@@ -69,3 +69,8 @@ struct Document {
 };
 
 } // namespace report
+
+// Pages hold millions of items in a long report: growing their arrays moves bytes, not items.
+Q_DECLARE_TYPEINFO(report::Font, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(report::Item, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(report::Page, Q_RELOCATABLE_TYPE);

@@ -373,14 +373,18 @@ private:
     // Bound fields take the row's values, then the layout's handler has its say.
     void prepare(Section& s) {
         for (Control& c : s.controls)
-            if (c.kind == Field && !c.field.isEmpty())
-                c.text = formatValue(r_.record_.value(c.field), c.format);
+            if (c.kind == Field && !c.field.isEmpty()) {
+                // A text equal to the last row's is kept: the pages share it rather than hold a copy each.
+                QString text = formatValue(r_.record_.value(c.field), c.format);
+                if (text != c.text) c.text = std::move(text);
+            }
         r_.format(s);
     }
 
     Built build(Section& s) {
         Built b;
         b.height = s.height;
+        b.items.reserve(s.controls.size());
         for (const Control& c : s.controls) {
             if (!c.visible) continue;
             Item it;
@@ -461,7 +465,7 @@ private:
         if (s.newPageAfter) pendingBreak_ = true;
     }
 
-    void beginPage(const Built* lead = nullptr) {
+    void beginPage(Built* lead = nullptr) {
         if (embedded_ && page_) { // a sub-report runs on in one strip
             pendingBreak_ = false;
             return;
@@ -488,7 +492,10 @@ private:
             bodyBottom_ = p.height - r_.page.bottomMargin;
             if (pageFooter_ && pageFooter_->visible) bodyBottom_ -= pageFooter_->height;
         }
-        doc_.pages.append(p);
+        // Room for as many items as the fullest page so far: growing a page's array item by
+        // item copied it over and over.
+        p.items.reserve(itemsPerPage_);
+        doc_.pages.append(std::move(p));
         page_ = &doc_.pages.last();
         ++pagesLaid_;
         inPageStart_ = true;
@@ -505,7 +512,9 @@ private:
 
     void placeHeader(Section& s) {
         prepare(s);
-        if (s.visible) put(build(s), false);
+        if (!s.visible) return;
+        Built b = build(s);
+        put(b, false);
     }
 
     void finishPage() {
@@ -517,6 +526,7 @@ private:
                 place(b.items, page_->height - r_.page.bottomMargin - b.height, 0);
             }
         }
+        itemsPerPage_ = qMax(itemsPerPage_, page_->items.size());
         if (streaming_) {
             // Nothing is added to a page once it is finished: hand it on and drop it.
             resolveTokens(*page_, pagesLaid_, pageCount_);
@@ -524,6 +534,16 @@ private:
             doc_.pages.clear();
         }
         page_ = nullptr;
+    }
+
+    // A band placed whole gives its items to the page: a long report places millions of them.
+    void placeWhole(QVector<Item>& items, int top) {
+        for (Item& it : items) {
+            it.x += left_;
+            it.y += top;
+            page_->items.append(std::move(it));
+        }
+        items.clear();
     }
 
     // Places the band's items whose top lies in [from, to); band offset `shift` lands at page `top`.
@@ -538,16 +558,16 @@ private:
         }
     }
 
-    void put(const Built& b, bool keepTogether) {
+    void put(Built& b, bool keepTogether) {
         if (b.height <= bodyBottom_ - y_ || inPageStart_) {
-            place(b.items, y_, 0);
+            placeWhole(b.items, y_);
             y_ += b.height;
             return;
         }
         if (bodyUsed_ && (keepTogether || b.height <= bodyBottom_ - contentTop_)) {
             beginPage();
             if (b.height <= bodyBottom_ - y_) {
-                place(b.items, y_, 0);
+                placeWhole(b.items, y_);
                 y_ += b.height;
                 return;
             }
@@ -593,6 +613,7 @@ private:
     Document doc_; // streaming: only the page being laid out
     Page* page_ = nullptr;
     int pagesLaid_ = 0;
+    qsizetype itemsPerPage_ = 0;
     bool streaming_ = false;
     const Report::PageSink* sink_ = nullptr;
     int pageCount_ = 0;

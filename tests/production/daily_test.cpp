@@ -146,6 +146,22 @@ private Q_SLOTS:
         QCOMPARE(DailyOrderCount(f), int(orders.size()));
     }
 
+    // The finished orders alone, each once with its latest-billed price, the customer's name
+    // empty when the customer row is gone.
+    void finishedOrdersView() {
+        insertRow(QStringLiteral("訂單印工"), QStringList{"訂單單號", "請款年月", "單價", "計價數量1"},
+                  QVariantList{"104080001", "10408", 2.5, 1000});
+        insertRow(QStringLiteral("訂單印工"), QStringList{"訂單單號", "請款年月", "單價", "計價數量1"},
+                  QVariantList{"104080001", "10409", 3, 1200});
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "客戶簡稱", "單價", "計價數量1", "計價數量2", "下單號碼",
+                                                 "用紙種類1", "完工數量2" FROM "每日完工明細表_1" ORDER BY "訂單單號")"));
+        QStringList rows;
+        while (q.next())
+            rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                     db::text(q, 2), db::text(q, 3));
+        QCOMPARE(rows, (QStringList{"104080001 甲印刷 3 1200", "104080002 乙出版  ", "104080003   "}));
+    }
+
     void refillReplacesLines() {
         DailyFilter f;
         f.dateFrom = QStringLiteral("1040801");
@@ -219,6 +235,14 @@ private Q_SLOTS:
         QCOMPARE(b.text("J5"), QStringLiteral("0.5 令"));
         QCOMPARE(b.text("E7"), QStringLiteral("打孔"));      // extra charges before billing items
         QCOMPARE(b.text("H7"), QStringLiteral("0+1"));
+        // Colours centred and quantities right-aligned on every line; the whole sheet
+        // vertically centred, cells with a look of their own too.
+        for (const char* ref : {"H5", "H7"})
+            QCOMPARE(b.cell(ref).halign, QStringLiteral("center"));
+        for (const char* ref : {"J5", "J8"})
+            QCOMPARE(b.cell(ref).halign, QStringLiteral("right"));
+        for (const char* ref : {"A1", "K2", "A4", "A5", "E7", "J8"})
+            QVERIFY2(b.cell(ref).valign == u"center", ref);
         QCOMPARE(b.text("E8"), QStringLiteral("運費"));
         QVERIFY(!b.isNumber("I8"));                          // a billing item has no forms
         QCOMPARE(b.cell("A29").type, xlsxtest::Cell::Missing); // the spare row

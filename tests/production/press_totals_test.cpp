@@ -3,6 +3,7 @@
 
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "production/press_totals_store.h"
 #include "production/press_totals_window.h"
 #include "report/deliver.h"
 #include "report/page.h"
@@ -77,6 +78,34 @@ private Q_SLOTS:
             QCOMPARE(counts.value(QString::fromUtf8(press)),
                      db::scalar(sql, {QString::fromUtf8(press), from, to}).toInt());
         }
+    }
+
+    // The totals read the tables directly; they must add up what 代工請款明細 lists.
+    void amountsAgreeWithTheBillingView_data() { countsAgreeWithADirectCount_data(); }
+    void amountsAgreeWithTheBillingView() {
+        QFETCH(bool, byMonth);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        billedOrder("O6", "小森", "1040809", "10408", {"40"});
+        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "印工批價" = 'Y' WHERE "訂單單號" = 'O6')"));
+        billedOrder("O7", "小森", "1040810", "10408", {"30"});
+        insertRow(QStringLiteral("訂單印工"), QStringList{"訂單單號", "請款年月"}, QStringList{"O7", "10408"});
+        const SqlQuery q = PressTotalsQuery({byMonth, from, to});
+        QHash<QString, double> amounts;
+        for (QSqlQuery rows = db::exec(q.sql, q.args); rows.next();)
+            amounts[rows.value(0).toString()] = rows.value(1).toDouble();
+        const QString column = byMonth ? QStringLiteral("請款年月") : QStringLiteral("接單日期");
+        QSqlQuery view = db::exec(QStringLiteral(R"(SELECT COALESCE(o."車別", ''), SUM(val(v."小計"))
+                                  FROM "代工請款明細" v JOIN "訂單作業" o ON o."訂單單號" = v."訂單單號"
+                                  WHERE v."%1" BETWEEN ? AND ? GROUP BY COALESCE(o."車別", ''))")
+                                      .arg(column),
+                                  {from, to});
+        int presses = 0;
+        while (view.next()) {
+            ++presses;
+            QCOMPARE(amounts.value(view.value(0).toString(), -1), view.value(1).toDouble());
+        }
+        QCOMPARE(amounts.size(), presses);
     }
 
     void layoutLinesAndTotals() {

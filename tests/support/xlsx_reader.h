@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct Cell {
     QString value;  // as stored: the number's digits, or the text
     QString format; // the number format shown ("General" when none)
     QString left, right, top, bottom; // border styles ("thin", "medium"; empty when none)
+    QString halign, valign; // the alignment's horizontal and vertical ("" = the default)
 };
 
 class Book {
@@ -69,6 +71,8 @@ private:
     QVector<QString> xfFormats_; // cellXfs index → format code
     QVector<int> xfBorders_;      // cellXfs index → border index
     QVector<QStringList> borders_; // left, right, top, bottom styles
+
+    QVector<QPair<QString, QString>> xfAligns_; // cellXfs index → horizontal, vertical
     QHash<int, QString> numFmts_;
 
     static QByteArray part(const QString& file, const QString& name) {
@@ -149,6 +153,10 @@ private:
                 const int id = a.value(QLatin1String("numFmtId")).toInt();
                 xfFormats_ << numFmts_.value(id, builtIn(id));
                 xfBorders_ << a.value(QLatin1String("borderId")).toInt();
+                xfAligns_.append(QPair<QString, QString>());
+            } else if (inCellXfs && x.name() == u"alignment" && !xfAligns_.isEmpty()) {
+                xfAligns_.last() = {a.value(QLatin1String("horizontal")).toString(),
+                                    a.value(QLatin1String("vertical")).toString()};
             }
         }
     }
@@ -168,6 +176,9 @@ private:
                 c.format = xfFormats_.value(xf, QStringLiteral("General"));
                 const QStringList edges = borders_.value(xfBorders_.value(xf, 0), QStringList(4));
                 c.left = edges.value(0), c.right = edges.value(1), c.top = edges.value(2), c.bottom = edges.value(3);
+
+                c.halign = xfAligns_.value(xf).first;
+                c.valign = xfAligns_.value(xf).second;
                 cells[ref] = c;
             } else if (x.name() == u"v") {
                 Cell& c = cells[ref];
