@@ -20,6 +20,7 @@
 #include "invoices/invoice_list_windows.h"
 #include "invoices/invoice_window.h"
 #include "invoices/register_window.h"
+#include "mailing/bulk_mail_window.h"
 #include "mailing/memo_window.h"
 #include "mailing/notice_window.h"
 #include "mailing/sms_settings_window.h"
@@ -249,6 +250,13 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm會計科目資料"), [] { return accounting::createAccountWindow(); });
     registerWindow(QStringLiteral("frm科目分類資料"), [] { return accounting::createAccountClassWindow(); });
     registerWindow(QStringLiteral("frm摘要基本資料"), [] { return accounting::createSummaryWindow(); });
+    // Bulk-mail lists: the customers' from the icon and the customer master, the vendors'
+    // from the vendor master.
+    registerWindow(QStringLiteral("frm大宗郵件明細"),
+                   [] { return new mailing::BulkMailWindow(mailing::MailParty::Customer); });
+    registerWindow(QStringLiteral("frm大宗郵件明細_廠商"),
+                   [] { return new mailing::BulkMailWindow(mailing::MailParty::Vendor); });
+    masters::customerWindowHooks().bulkMail = [](QWidget*) { showWindow(QStringLiteral("frm大宗郵件明細")); };
     // Memos and announcements.
     registerWindow(QStringLiteral("frm備忘錄"), [] { return mailing::createMemoWindow(); });
     // Text messages: the gateway account, the sending window, the order's completion notice.
