@@ -69,6 +69,13 @@ private Q_SLOTS:
     void listNumbersAndPages();
     void horizontalEnvelopes_data();
     void horizontalEnvelopes();
+    void verticalEnvelopes_data();
+    void verticalEnvelopes();
+    void rollLabels_data();
+    void rollLabels();
+    void a4LabelsTwoAcross();
+    void formLabelsFourAPage_data();
+    void formLabelsFourAPage();
     void twoStationsPrintTheirOwnLists();
 };
 
@@ -270,6 +277,148 @@ void BulkMailPrintTest::horizontalEnvelopes() {
         QCOMPARE(doc.pages[0].paper, int(report::EnvelopeDL));
         QVERIFY(doc.pages[0].width > doc.pages[0].height); // landscape
     }
+}
+
+
+void BulkMailPrintTest::verticalEnvelopes_data() {
+    QTest::addColumn<bool>("xp");
+    QTest::addColumn<QPoint>("zip");     // left, top inside the margins
+    QTest::addColumn<QPoint>("contact");
+    QTest::newRow("older engine") << false << QPoint(2340, 360) << QPoint(4500, 3330);
+    QTest::newRow("newer engine") << true << QPoint(1260, 990) << QPoint(4500, 3330);
+}
+
+void BulkMailPrintTest::verticalEnvelopes() {
+    QFETCH(bool, xp);
+    QFETCH(QPoint, zip);
+    QFETCH(QPoint, contact);
+    customer(QStringLiteral("A1"), QStringLiteral("甲"), {}, {}, QStringLiteral("甲全銜"), QStringLiteral("100"),
+             QStringLiteral("台北市1段"));
+    customer(QStringLiteral("A2"), QStringLiteral("乙"), {}, {}, QStringLiteral("乙全銜"), QStringLiteral("200"),
+             QStringLiteral("基隆市"));
+    saveList({"A1", "A2"}, {"王", ""});
+    MailPrintParams p;
+    p.addressOrder = false;
+    p.halfSheetPaper = QStringLiteral("9");
+    std::unique_ptr<report::Report> r = CreateMailLayout(xp ? MailLayout::VerticalEnvelopeXp : MailLayout::VerticalEnvelope, p);
+    const report::Document doc = r->run();
+    QCOMPARE(doc.pages.size(), 2);
+    const report::Page& first = doc.pages[0];
+    for (const report::Item& i : first.items) {
+        QVERIFY2(i.vertical, qPrintable(i.text)); // every field in the vertical face
+        QCOMPARE(i.font.name, QStringLiteral("新細明體"));
+    }
+    const report::Item* z = findText(first, QStringLiteral("100"));
+    QCOMPARE(QPoint(z->x, z->y), zip + QPoint(400, 400));
+    const report::Item* c = findText(first, QStringLiteral("王  先生／小姐　啟"));
+    QCOMPARE(QPoint(c->x, c->y), contact + QPoint(400, 400));
+    // The postal code is the first line: the right-most column once the envelope stands upright.
+    QVERIFY(z->y < findText(first, QStringLiteral("台北市1段"))->y);
+    QVERIFY(z->y < findText(first, QStringLiteral("甲全銜"))->y);
+    if (xp) {
+        QCOMPARE(first.width, 12240);
+        QCOMPARE(first.height, 7920);
+        QCOMPARE(r->page.paper, 9); // the half-sheet paper, set at the end
+    } else {
+        QCOMPARE(first.paper, int(report::EnvelopeChou3));
+        QCOMPARE(first.width, 13323);
+    }
+}
+
+void BulkMailPrintTest::rollLabels_data() {
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QSize>("page");
+    QTest::newRow("LQ-570") << true << "1" << QSize(7704, 2160);
+    QTest::newRow("DL-1250") << false << "3" << QSize(7712, 2175);
+    QTest::newRow("LQ-670") << true << "2" << QSize(7712, 2160);
+    QTest::newRow("no setting") << false << "" << QSize(7712, 2160);
+}
+
+void BulkMailPrintTest::rollLabels() {
+    QFETCH(bool, vertical);
+    QFETCH(QString, printer);
+    QFETCH(QSize, page);
+    customer(QStringLiteral("A1"), QStringLiteral("甲"), {}, {}, QStringLiteral("甲全銜"), QStringLiteral("100"),
+             QStringLiteral("台北市"));
+    customer(QStringLiteral("A2"), QStringLiteral("乙"), {}, {}, QString(), QStringLiteral("200"),
+             QStringLiteral("基隆市"));
+    saveList({"A1", "A2"});
+    MailPrintParams p;
+    p.addressOrder = false;
+    p.labelLayout = printer;
+    const report::Document doc = layOut(vertical ? MailLayout::VerticalLabel : MailLayout::HorizontalLabel, p);
+    QCOMPARE(doc.pages.size(), 2); // a label a page
+    QCOMPARE(QSize(doc.pages[0].width, doc.pages[0].height), page);
+    const report::Item* zip = findText(doc.pages[0], QStringLiteral("100"));
+    QCOMPARE(QPoint(zip->x, zip->y), QPoint(600 + 630, 300 + 45));
+    QVERIFY(!zip->vertical);
+    const report::Item* name = findText(doc.pages[0], QStringLiteral("甲全銜　收"));
+    QVERIFY(name);
+    QCOMPARE(name->vertical, vertical);
+    QCOMPARE(name->font.size, 14.0);
+    QCOMPARE(findText(doc.pages[0], QStringLiteral("台北市"))->vertical, vertical);
+    QVERIFY(findText(doc.pages[1], QStringLiteral("　收"))); // an empty name: the suffix alone
+}
+
+void BulkMailPrintTest::a4LabelsTwoAcross() {
+    QStringList codes;
+    for (int i = 1; i <= 23; ++i) {
+        const QString code = QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'));
+        customer(code, code, {}, {}, QStringLiteral("名") + code, QStringLiteral("Z") + code, QStringLiteral("址"));
+        codes << code;
+    }
+    saveList(codes);
+    MailPrintParams p;
+    p.addressOrder = false;
+    const report::Document doc = layOut(MailLayout::HorizontalLabelA4, p);
+    QCOMPARE(doc.pages.size(), 2);
+    auto at = [&](int page, const QString& code) {
+        const report::Item* i = findText(doc.pages[page], QStringLiteral("Z") + code);
+        return i ? QPoint(i->x, i->y) : QPoint(-1, -1);
+    };
+    const int left = 300 + 630, top = 400 + 45;
+    QCOMPARE(at(0, QStringLiteral("A01")), QPoint(left, top));
+    QCOMPARE(at(0, QStringLiteral("A02")), QPoint(left + 5400, top)); // across first
+    QCOMPARE(at(0, QStringLiteral("A03")), QPoint(left, top + 1440)); // then down
+    QCOMPARE(at(0, QStringLiteral("A22")), QPoint(left + 5400, top + 10 * 1440));
+    QCOMPARE(at(1, QStringLiteral("A23")), QPoint(left, top)); // 22 a sheet
+    QVERIFY(findText(doc.pages[0], QStringLiteral("名A01　收")));
+    QCOMPARE(findText(doc.pages[0], QStringLiteral("址"))->w, 4770);
+}
+
+void BulkMailPrintTest::formLabelsFourAPage_data() {
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("firstTop");
+    QTest::newRow("vertical") << true << 100;
+    QTest::newRow("horizontal") << false << 0;
+}
+
+void BulkMailPrintTest::formLabelsFourAPage() {
+    QFETCH(bool, vertical);
+    QFETCH(int, firstTop);
+    QStringList codes;
+    for (int i = 1; i <= 9; ++i) {
+        const QString code = QStringLiteral("A%1").arg(i);
+        customer(code, code, {}, {}, QStringLiteral("名") + code, QStringLiteral("Z") + code, QStringLiteral("址"));
+        codes << code;
+    }
+    saveList(codes);
+    MailPrintParams p;
+    p.addressOrder = false;
+    const report::Document doc = layOut(vertical ? MailLayout::VerticalLabelXp : MailLayout::HorizontalLabelXp, p);
+    QCOMPARE(doc.pages.size(), 3);
+    QCOMPARE(QSize(doc.pages[0].width, doc.pages[0].height), QSize(7800, 8660));
+    QCOMPARE(doc.pages[0].paper, int(report::EnvelopePrc5));
+    int last = 0;
+    for (const report::Item& i : doc.pages[2].items)
+        last += i.text.startsWith(u'Z');
+    QCOMPARE(last, 1);
+    const report::Item* fourth = findText(doc.pages[0], QStringLiteral("ZA4"));
+    QCOMPARE(QPoint(fourth->x, fourth->y), QPoint(720, firstTop + 3 * 2140 + 360));
+    const report::Item* name = findText(doc.pages[0], QStringLiteral("名A1  收"));
+    QCOMPARE(name->font.size, 13.0);
+    QCOMPARE(name->vertical, vertical);
 }
 
 void BulkMailPrintTest::twoStationsPrintTheirOwnLists() {

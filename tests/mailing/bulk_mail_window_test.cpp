@@ -8,6 +8,9 @@
 #include "lookups/lookup_dialog.h"
 #include "mailing/bulk_mail_store.h"
 #include "mailing/bulk_mail_window.h"
+#include "report/deliver.h"
+#include "report/page.h"
+#include "report/preview.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -125,6 +128,8 @@ private Q_SLOTS:
     void typingUnderAnEmptyRowIsRefused();
     void contactIsCutAndSaved();
     void settingsDialog();
+    void printFromTheMainScreen();
+    void printFromTheVendorMaster();
 };
 
 void BulkMailWindowTest::fromTheMainScreen() {
@@ -458,6 +463,80 @@ void BulkMailWindowTest::settingsDialog() {
     for (QAction* a : w->findChildren<QAction*>())
         if (a->text() == u"設定") a->trigger();
     QCOMPARE(*ReadMailPrintSettings(), (MailPrintSettings{"3", "2", "2"}));
+}
+
+void BulkMailWindowTest::printFromTheMainScreen() {
+    someCustomers();
+    ScriptedMessages boxes;
+    app::MainScreen m;
+    app::state().UserRights.DetailRightsProduction = QStringLiteral("11111");
+    m.clickGroup(QStringLiteral("生產管理"));
+    m.clickIcon(3);
+    w = app::openInstance(QStringLiteral("frm大宗郵件明細"));
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_COMPARE(mailBox(w, "txt客戶代號(1)")->text(), QStringLiteral("C006"));
+    mailBox(w, "txt客戶代號(1)")->setText(QStringLiteral("C003"));
+    click(w, "scmd顯示資料");
+    // 直式標籤 with no settings: the roll labels in the preview, the grid saved first.
+    int pages = 0;
+    QStringList texts;
+    testsupport::onNextModal([&](QDialog* d) {
+        auto* preview = qobject_cast<report::PreviewWindow*>(d);
+        if (preview) {
+            pages = preview->pageCount();
+            texts = preview->document().texts(1);
+        }
+        d->close();
+    });
+    click(w, "scmd直式標籤");
+    QCOMPARE(pages, 3);
+    QVERIFY2(texts.contains(QStringLiteral("　收")), qPrintable(texts.join(u'|')));
+    QCOMPARE(ReadMailList().size(), 3);
+    // 郵件明細 numbered from the start number, trimmed.
+    QList<report::Document> sent;
+    const report::Delivery before =
+        report::setDeliveryForTests([&](const report::Document& d, bool, QWidget*) { sent << d; });
+    mailBox(w, "txt起始掛號號碼")->setText(QStringLiteral("0099"));
+    click(w, "scmd郵件明細");
+    QCOMPARE(sent.size(), 1);
+    QVERIFY(sent[0].texts(1).contains(QStringLiteral("0101")));
+    QVERIFY(sent[0].texts(1).contains(QStringLiteral("合　　計：")));
+    // Nothing marked: nothing to print.
+    for (int r = 1; r <= 3; ++r)
+        static_cast<BulkMailWindow*>(w.data())->grid()->setTextRC(r, 5, QString());
+    boxes.clear();
+    click(w, "scmd橫式信封");
+    QCOMPARE(boxes.texts(), QStringList{"查無任何資料!"});
+    QCOMPARE(sent.size(), 1);
+    report::setDeliveryForTests(before);
+}
+
+void BulkMailWindowTest::printFromTheVendorMaster() {
+    vendor(QStringLiteral("V01"), QStringLiteral("一"), {}, QStringLiteral("林"), QStringLiteral("一號廠"),
+           QStringLiteral("900"), QStringLiteral("B路"));
+    vendor(QStringLiteral("V02"), QStringLiteral("二"), {}, {}, QStringLiteral("二號廠"), QStringLiteral("100"),
+           QStringLiteral("A路"));
+    ScriptedMessages boxes;
+    QList<report::Document> sent;
+    const report::Delivery before =
+        report::setDeliveryForTests([&](const report::Document& d, bool, QWidget*) { sent << d; });
+    QPointer<QWidget> vendors = app::showWindow(QStringLiteral("frm廠商管理系統"));
+    static_cast<ui::RecordWindow*>(vendors.data())->clickButton(QStringLiteral("郵件"));
+    w = app::openInstance(QStringLiteral("frm大宗郵件明細_廠商"));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_COMPARE(mailBox(w, "txt廠商代號(1)")->text(), QStringLiteral("V02"));
+    click(w, "scmd顯示資料");
+    click(w, "scmd橫式信封");
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent[0].pages.size(), 2);
+    // Address order for vendors: by the address alone.
+    QVERIFY(sent[0].texts(1).contains(QStringLiteral("二號廠")));
+    QVERIFY(sent[0].texts(2).contains(QStringLiteral("林  先生／小姐　啟")));
+    report::setDeliveryForTests(before);
+    delete vendors.data();
 }
 
 ZANTHE_TEST_CLASS(BulkMailWindowTest)
