@@ -47,7 +47,7 @@ BulkMailSettingsDialog::BulkMailSettingsDialog(QWidget* parent) : QDialog(parent
     frame->setObjectName(QStringLiteral("SSFrame1"));
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Raised);
-    frame->setGeometry(settingsRect(120, 120, 6960, 4320));
+    frame->setGeometry(settingsRect(120, 120, 8160, 4320));
     const QColor purple(128, 0, 128), blue(0, 0, 255);
     settingsCaption(frame, 1, QStringLiteral("標籤設定"), purple, 14.25, true, settingsRect(240, 180, 2400, 360));
     settingsCaption(frame, 0, QStringLiteral("作業系統："), blue, 12, false, settingsRect(480, 660, 2000, 300));
@@ -70,21 +70,21 @@ BulkMailSettingsDialog::BulkMailSettingsDialog(QWidget* parent) : QDialog(parent
         return g;
     };
     system_ = group(QStringLiteral("sopt作業系統"), {QStringLiteral("Windows 98"), QStringLiteral("Windows 2000"), QStringLiteral("Windows XP")},
-                    {settingsRect(480, 1020, 1900, 375), settingsRect(2460, 1020, 2100, 375), settingsRect(4640, 1020, 1900, 375)});
+                    {settingsRect(480, 1020, 2400, 375), settingsRect(2880, 1020, 2600, 375), settingsRect(5520, 1020, 2400, 375)});
     printer_ = group(QStringLiteral("sopt印表機型號"),
                      {QStringLiteral("LQ-570"), QStringLiteral("LQ-670"), QStringLiteral("富士通 DL-1250"), QStringLiteral("噴墨、雷射")},
-                     {settingsRect(480, 1860, 1500, 375), settingsRect(2100, 1860, 1500, 375), settingsRect(3720, 1860, 2900, 375),
+                     {settingsRect(480, 1860, 2400, 375), settingsRect(2880, 1860, 2600, 375), settingsRect(5520, 1860, 2500, 375),
                       settingsRect(480, 2340, 2000, 375)});
     envelope_ = group(QStringLiteral("sopt信封"), {QStringLiteral("噴墨、雷射"), QStringLiteral("中一刀")},
-                      {settingsRect(480, 3540, 2000, 375), settingsRect(2600, 3540, 1500, 375)});
+                      {settingsRect(480, 3540, 2400, 375), settingsRect(2880, 3540, 2000, 375)});
 
     auto* ok = new QPushButton(QStringLiteral("確 定"), this);
     ok->setObjectName(QStringLiteral("scmd確定"));
-    ok->setGeometry(settingsRect(1200, 4620, 1395, 555));
+    ok->setGeometry(settingsRect(1500, 4620, 1395, 555));
     ok->setAutoDefault(false);
     auto* cancel = new QPushButton(QStringLiteral("取 消"), this);
     cancel->setObjectName(QStringLiteral("scmd取消"));
-    cancel->setGeometry(settingsRect(4560, 4620, 1395, 555));
+    cancel->setGeometry(settingsRect(5400, 4620, 1395, 555));
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, [this] {
         SavePrintSettings();
@@ -92,7 +92,7 @@ BulkMailSettingsDialog::BulkMailSettingsDialog(QWidget* parent) : QDialog(parent
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(ui::twips(7200), ui::twips(5340));
+    setFixedSize(ui::twips(8400), ui::twips(5340));
     ui::CenterForm(this);
 }
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 namespace mailing {
@@ -160,13 +161,17 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     grid_ = new ui::SheetGrid(30, 5, frame);
     grid_->setGeometry(mailRect(60, 60, 11175, 5330));
     const char* headings[5] = {t.heading1, t.heading2, "聯絡電話", kContactHeading, kMarkHeading};
-    const int widths[5] = {12, 25, 20, 20, 7};
-    for (int c = 1; c <= 5; ++c) {
+    for (int c = 1; c <= 5; ++c)
         grid_->setColText(c, u8(headings[c - 1]));
-        grid_->setColWidthChars(c, widths[c - 1]);
-    }
+    // 12, 25, 20, 20 and about 7.3 characters, shared out over what the grid shows.
+    const double widths[5] = {12, 25, 20, 20, 7.3};
+    const int room = grid_->width() - grid_->verticalHeader()->sizeHint().width() -
+                     grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+    for (int c = 1; c <= 5; ++c)
+        grid_->setColumnWidth(c - 1, int(room * widths[c - 1] / 84.3));
     grid_->horizontalHeader()->setStretchLastSection(false);
     ui::SetSheetRowHeight(400, grid_);
+    ensureRows(0);
 
     help_ = mailButton(page, QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"), mailRect(660, 6360, 495, 525));
     delete_ = mailButton(page, QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), mailRect(1260, 6360, 495, 525));
@@ -321,7 +326,16 @@ bool BulkMailWindow::inColumn(const char* heading) const {
 
 void BulkMailWindow::ensureRows(int rows) {
     // A free row always follows the list, for typing the next code.
-    if (grid_->MaxRow() < rows + 1) grid_->setRowCount(rows + 20);
+    const int had = grid_->MaxRow();
+    if (had >= rows + 1 && markCells_ == had) return;
+    if (had < rows + 1) grid_->setRowCount(rows + 20);
+    // The mark column is centred: its cells exist from the start and keep their looks.
+    for (int r = markCells_; r < grid_->MaxRow(); ++r) {
+        auto* mark = new QTableWidgetItem;
+        mark->setTextAlignment(Qt::AlignCenter);
+        grid_->setItem(r, 4, mark);
+    }
+    markCells_ = grid_->MaxRow();
 }
 
 void BulkMailWindow::showCount() {

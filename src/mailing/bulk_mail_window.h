@@ -67,6 +67,7 @@ private:
     MailRecords records_;
     bool closingByCommand_ = false;
     bool forwarding_ = false;
+    int markCells_ = 0; // rows whose mark cell is made
 
     QToolBar* toolbar_ = nullptr;
     QLineEdit* start_ = nullptr;

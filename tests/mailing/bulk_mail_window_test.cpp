@@ -151,7 +151,7 @@ void BulkMailWindowTest::fromTheMainScreen() {
     QTRY_COMPARE(mailBox(w, "txt客戶代號(0)")->text(), QStringLiteral("C001"));
     QCOMPARE(child<QLabel>(w, QStringLiteral("lbl客戶簡稱(0)"))->text(), QStringLiteral("甲"));
     QCOMPARE(mailBox(w, "txt客戶代號(1)")->text(), QStringLiteral("C006"));
-    QCOMPARE(QApplication::focusWidget(), mailBox(w, "txt請款年月"));
+    QTRY_COMPARE(QApplication::focusWidget(), mailBox(w, "txt請款年月"));
     QVERIFY(w->width() <= 1366 && w->height() <= 768);
     click(w, "scmd顯示資料");
     auto* grid = static_cast<BulkMailWindow*>(w.data())->grid();
@@ -161,6 +161,8 @@ void BulkMailWindowTest::fromTheMainScreen() {
     testsupport::screenshot(w, QStringLiteral("bulk_mail.png"));
     // 設定 → 確定 stores the defaults.
     testsupport::onNextModal([](QDialog* d) {
+        // The settings load at the first activation.
+        QTRY_VERIFY(child<QRadioButton>(d, QStringLiteral("sopt作業系統(1)"))->isChecked());
         testsupport::screenshot(d, QStringLiteral("bulk_mail_settings.png"));
         click(d, "scmd確定");
     });
@@ -457,6 +459,7 @@ void BulkMailWindowTest::settingsDialog() {
         if (a->text() == u"設定") a->trigger();
     QCOMPARE(*ReadMailPrintSettings(), (MailPrintSettings{"3", "4", "2"}));
     testsupport::onNextModal([](QDialog* d) {
+        QTRY_VERIFY(child<QRadioButton>(d, QStringLiteral("sopt印表機型號(3)"))->isChecked());
         QTest::mouseClick(child<QRadioButton>(d, QStringLiteral("sopt印表機型號(1)")), Qt::LeftButton);
         click(d, "scmd確定");
     });
