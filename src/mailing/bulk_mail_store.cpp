@@ -82,11 +82,12 @@ QVector<QStringList> BuildMailList(MailParty party, const QString& first, const 
                 ORDER BY "客戶代號")"),
                          {from, to});
         else
+            // The month's customers are gathered first, then read from the master once each.
             q = db::exec(QStringLiteral(R"(
-                SELECT DISTINCT m."客戶代號", c."客戶簡稱", c."電話1", c."聯絡人", 'V'
-                FROM "客戶資料" c JOIN "每月請款" m ON m."客戶代號" = c."客戶代號"
-                WHERE m."請款年月" = ? AND m."客戶代號" BETWEEN ? AND ?
-                ORDER BY m."客戶代號")"),
+                SELECT c."客戶代號", c."客戶簡稱", c."電話1", c."聯絡人", 'V' FROM "客戶資料" c
+                WHERE c."客戶代號" IN (SELECT m."客戶代號" FROM "每月請款" m
+                                       WHERE m."請款年月" = ? AND m."客戶代號" BETWEEN ? AND ?)
+                ORDER BY c."客戶代號")"),
                          {m, from, to});
     } else if (m.isEmpty()) {
         q = db::exec(QStringLiteral(R"(
