@@ -422,7 +422,7 @@ void BulkMailWindow::PrintMailing(MailPrintKind kind) {
     }
 }
 
-void BulkMailWindow::fillRow(int row, const QStringList& record, bool) {
+void BulkMailWindow::fillRow(int row, const QStringList& record) {
     grid_->setTextRC(row, 1, record.value(kRecordCode).trimmed());
     grid_->setTextRC(row, 2, record.value(kRecordName).trimmed());
     grid_->setTextRC(row, 3, record.value(kRecordPhone).trimmed());
@@ -453,7 +453,7 @@ bool BulkMailWindow::appendPicked() {
             record << v.toString();
         ++RowCount;
         ensureRows(RowCount);
-        fillRow(RowCount, record, true);
+        fillRow(RowCount, record);
         showCount();
         ui::EnableIfRowInRange(RowCount, grid_, delete_);
         any = true;
@@ -474,7 +474,7 @@ void BulkMailWindow::endEdit(int row, int col, QString* text, bool* cancel) {
                 ui::message({u8(t.duplicate), QStringLiteral("警告"), ui::Icon::Warning}, this);
                 *cancel = true;
             } else {
-                fillRow(row, *found, false);
+                fillRow(row, *found);
             }
         } else if (openMultiLookup(*text)) {
             appendPicked();

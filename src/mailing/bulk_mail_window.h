@@ -50,7 +50,7 @@ private:
     bool inColumn(const char* heading) const;
     void ensureRows(int rows);
     void showCount();
-    void fillRow(int row, const QStringList& record, bool fromLookup);
+    void fillRow(int row, const QStringList& record);
     bool appendPicked();
     bool openMultiLookup(const QString& text);
     void endEdit(int row, int col, QString* text, bool* cancel);
