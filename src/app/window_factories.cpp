@@ -21,6 +21,7 @@
 #include "invoices/invoice_list_windows.h"
 #include "invoices/invoice_window.h"
 #include "invoices/register_window.h"
+#include "mailing/bulk_mail_window.h"
 #include "mailing/memo_window.h"
 #include "mailing/notice_window.h"
 #include "mailing/sms_settings_window.h"
@@ -286,6 +287,14 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm試算表"), [] { return accounting::createTrialBalanceWindow(); });
     registerWindow(QStringLiteral("frm總分類帳"), [] { return accounting::createGeneralLedgerWindow(); });
     registerWindow(QStringLiteral("frm明細分類帳"), [] { return accounting::createSubsidiaryLedgerWindow(); });
+
+    // Bulk-mail lists: the customers' from the icon and the customer master, the vendors'
+    // from the vendor master.
+    registerWindow(QStringLiteral("frm大宗郵件明細"),
+                   [] { return new mailing::BulkMailWindow(mailing::MailParty::Customer); });
+    registerWindow(QStringLiteral("frm大宗郵件明細_廠商"),
+                   [] { return new mailing::BulkMailWindow(mailing::MailParty::Vendor); });
+    masters::customerWindowHooks().bulkMail = [](QWidget*) { showWindow(QStringLiteral("frm大宗郵件明細")); };
     // Memos and announcements.
     registerWindow(QStringLiteral("frm備忘錄"), [] { return mailing::createMemoWindow(); });
     // Text messages: the gateway account, the sending window, the order's completion notice.

@@ -11,6 +11,12 @@ void registerReceiptViews(db::SchemaRegistry& registry) {
     registry.view(QStringLiteral("每月請款_總價批價"), MonthlyBillingSql(BilledWork::TotalPriceBatch, false));
     registry.view(QStringLiteral("每月請款_明細批價"), MonthlyBillingSql(BilledWork::LineBatch, false));
     registry.view(QStringLiteral("訂單未銷明細"), ReceivableMonthsSql(false));
+    // The customers billed in each month by any kind of billing, one row each.
+    registry.view(QStringLiteral("每月請款"), QStringLiteral(R"sql(
+        SELECT "客戶代號", "請款年月" FROM "每月請款_印工"
+        UNION SELECT "客戶代號", "請款年月" FROM "每月請款_頭手"
+        UNION SELECT "客戶代號", "請款年月" FROM "每月請款_總價批價"
+        UNION SELECT "客戶代號", "請款年月" FROM "每月請款_明細批價")sql"));
 
     registry.view(QStringLiteral("收款銷帳明細表"), QStringLiteral(R"sql(
         SELECT r."銷帳單號", r."日期", r."客戶代號", c."客戶簡稱", r."支票號碼", r."支票金額", r."現金",
@@ -121,6 +127,8 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
     registerReceiptViews(registry);
     // Version 5 brings the receivable views to databases made before them.
     registry.upgrade(5, [] {});
+    // Version 17 brings 每月請款 to databases made before it.
+    registry.upgrade(17, [] {});
 }
 
 } // namespace billing

@@ -29,7 +29,7 @@ NoticeWindow::MailDraft& mailDraftHook() {
     static NoticeWindow::MailDraft d;
     return d;
 }
-QRect at(int left, int top, int width, int height) {
+QRect noticeRect(int left, int top, int width, int height) {
     return {ui::twips(left), ui::twips(top), ui::twips(width), ui::twips(height)};
 }
 QLabel* label(QWidget* parent, int index, const char* group, const QString& text, const QColor& color,
@@ -45,7 +45,7 @@ QLabel* label(QWidget* parent, int index, const char* group, const QString& text
         l->setGeometry(qMax(0, r.right() + 1 - need), r.top(), need, r.height());
     return l;
 }
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
+QPushButton* noticeButton(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setGeometry(r);
@@ -73,38 +73,38 @@ NoticeWindow::NoticeWindow(NoticeRequest request, QWidget* parent)
     auto* page = new QFrame(this);
     page->setObjectName(QStringLiteral("pic基本資料"));
     page->setFrameShape(QFrame::Panel);
-    page->setGeometry(at(60, 60, 7215, 5955));
-    label(page, 2, "Label3", QStringLiteral("簡訊片語:"), Qt::red, at(1620, 240, 1020, 240));
+    page->setGeometry(noticeRect(60, 60, 7215, 5955));
+    label(page, 2, "Label3", QStringLiteral("簡訊片語:"), Qt::red, noticeRect(1620, 240, 1020, 240));
     phrases_ = new QComboBox(page);
     phrases_->setObjectName(QStringLiteral("cbo罐頭簡訊"));
-    phrases_->setGeometry(at(2700, 180, 3675, 360));
+    phrases_->setGeometry(noticeRect(2700, 180, 3675, 360));
     ui::setBackColor(phrases_, QColor(255, 255, 192));
-    auto* paste = button(page, QStringLiteral("scmd貼上"), QStringLiteral("↓"), at(6360, 180, 315, 345));
+    auto* paste = noticeButton(page, QStringLiteral("scmd貼上"), QStringLiteral("↓"), noticeRect(6360, 180, 315, 345));
     QFont small = font;
     small.setPointSize(9);
     paste->setFont(small);
-    label(page, 0, "Label4", QStringLiteral("簡訊內容："), Qt::blue, at(300, 600, 1200, 240));
+    label(page, 0, "Label4", QStringLiteral("簡訊內容："), Qt::blue, noticeRect(300, 600, 1200, 240));
     text_ = new QPlainTextEdit(page);
     text_->setObjectName(QStringLiteral("txt簡訊內容"));
-    text_->setGeometry(at(1560, 540, 5115, 1650));
+    text_->setGeometry(noticeRect(1560, 540, 5115, 1650));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    label(page, 1, "Label4", QStringLiteral("手機號碼："), Qt::blue, at(300, 2760, 1200, 240));
+    label(page, 1, "Label4", QStringLiteral("手機號碼："), Qt::blue, noticeRect(300, 2760, 1200, 240));
     number_ = new QLineEdit(page);
     number_->setObjectName(QStringLiteral("txt手機號碼"));
-    number_->setGeometry(at(1560, 2700, 1815, 390));
+    number_->setGeometry(noticeRect(1560, 2700, 1815, 390));
     number_->setMaxLength(12);
     auto* book =
-        button(page, QStringLiteral("scmd通訊錄"), QStringLiteral("通訊錄"), at(3480, 2678, 915, 435));
-    label(page, 2, "Label4", QStringLiteral("E-MAIL："), Qt::blue, at(420, 3660, 1020, 240));
+        noticeButton(page, QStringLiteral("scmd通訊錄"), QStringLiteral("通訊錄"), noticeRect(3480, 2678, 915, 435));
+    label(page, 2, "Label4", QStringLiteral("E-MAIL："), Qt::blue, noticeRect(420, 3660, 1020, 240));
     email_ = new QLineEdit(page);
     email_->setObjectName(QStringLiteral("txtEMAIL"));
-    email_->setGeometry(at(1560, 3600, 5115, 390));
+    email_->setGeometry(noticeRect(1560, 3600, 5115, 390));
     auto* send =
-        button(page, QStringLiteral("scmd傳送訊息"), QStringLiteral("發送簡訊"), at(1560, 4980, 1635, 675));
+        noticeButton(page, QStringLiteral("scmd傳送訊息"), QStringLiteral("發送簡訊"), noticeRect(1560, 4980, 1635, 675));
     auto* mail =
-        button(page, QStringLiteral("scmdEMAIL"), QStringLiteral(" E-MAIL"), at(3420, 4980, 1575, 675));
+        noticeButton(page, QStringLiteral("scmdEMAIL"), QStringLiteral(" E-MAIL"), noticeRect(3420, 4980, 1575, 675));
     auto* leave =
-        button(page, QStringLiteral("scmd離開"), QStringLiteral(" 離 開"), at(5220, 4980, 1395, 645));
+        noticeButton(page, QStringLiteral("scmd離開"), QStringLiteral(" 離 開"), noticeRect(5220, 4980, 1395, 645));
     setTabOrder(text_, number_);
     setTabOrder(number_, email_);
 

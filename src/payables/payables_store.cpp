@@ -39,6 +39,11 @@ QString openPayablesSql() {
         .arg(db::workTable(QStringLiteral("付款銷帳資料_暫存")));
 }
 
+QString unpaidMonthsSql() {
+    return QStringLiteral(R"((SELECT DISTINCT "廠商代號", "請款年月" FROM %1))")
+        .arg(db::workTable(QStringLiteral("付款銷帳資料_暫存")));
+}
+
 void EnsurePayableRow(const QString& vendor, const QString& month) {
     const QString v = vendor.trimmed(), m = month.trimmed();
     if (v.isEmpty() || m.isEmpty()) return;

@@ -14,6 +14,10 @@ void refillMonthlyPayables(const QString& vendor = {}, const QString& month = {}
 // over the refilled work table, as a parenthesised sub-select for the stores that read it.
 QString openPayablesSql();
 
+// 訂單未付明細_A: the vendors with payables in each billing month (廠商代號, 請款年月), one
+// row each, over the refilled work table, as a parenthesised sub-select on this connection.
+QString unpaidMonthsSql();
+
 // Makes sure the paid-ledger row (付款銷帳單) of a vendor and billing month exists,
 // with 已付金額 0 when it is new; an existing row is left as it is. Nothing is
 // written for an empty vendor or month. Runs inside the caller's transaction; a

@@ -64,6 +64,31 @@ bool drawNarrowedBlanks(QPainter& painter, const Item& it) {
     return true;
 }
 
+// Vertical writing on its line: each full-width character turned a quarter turn
+// counter-clockwise in its own cell, Latin letters and digits left as they are.
+void drawVertical(QPainter& painter, const Item& it) {
+    const QFontMetricsF fm(painter.font());
+    const double width = fm.horizontalAdvance(it.text);
+    double x = it.align == Align::Center  ? it.x + (it.w - width) / 2
+               : it.align == Align::Right ? it.x + it.w - width
+                                          : it.x;
+    const double baseline = it.y + fm.ascent();
+    for (const QChar c : it.text) {
+        const double advance = fm.horizontalAdvance(c);
+        if (c.unicode() < 0x2E80) {
+            painter.drawText(QPointF(x, baseline), QString(c));
+        } else {
+            painter.save();
+            painter.translate(x + advance / 2, it.y + fm.height() / 2);
+            painter.rotate(-90);
+            painter.drawText(QRectF(-advance / 2, -fm.height() / 2, advance, fm.height()), Qt::AlignCenter,
+                             QString(c));
+            painter.restore();
+        }
+        x += advance;
+    }
+}
+
 QPen pen(int weight) {
     QPen p(Qt::black);
     p.setWidthF(qMax(1, weight) * 15.0); // weight 1 = one screen pixel = 15 twips
@@ -153,7 +178,9 @@ void paintPage(QPainter& painter, const Page& page) {
                 fontSet = true;
             }
             painter.setPen(Qt::black);
-            if (!drawNarrowedBlanks(painter, it))
+            if (it.vertical)
+                drawVertical(painter, it);
+            else if (!drawNarrowedBlanks(painter, it))
                 painter.drawText(QRectF(it.x, it.y, it.w, it.h), textFlags(it), it.text);
             break;
         case Item::Line:

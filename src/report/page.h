@@ -39,6 +39,8 @@ struct Item {
     Align align = Align::Left;
     bool wrap = false;              // Text: word wrap inside the rectangle
     bool tokens = false;            // Text: holds {page}/{pages} until the run ends
+    bool vertical = false;          // Text: vertical writing (a face named "@…"): full-width
+                                    // characters turned a quarter turn counter-clockwise
     quint8 sides = 0xF;             // Box: 1 left, 2 top, 4 right, 8 bottom
     int weight = 1;                 // Line/Box: line weight, 1 = 15 twips (a screen pixel)
     int x = 0, y = 0, w = 0, h = 0; // Line: from (x, y) to (x + w, y + h)

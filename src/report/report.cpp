@@ -56,6 +56,12 @@ QSize paperSizeTwips(int paper) {
         return {14570, 20636};
     case B5:
         return {10318, 14570};
+    case EnvelopeDL:
+        return {6236, 12472};
+    case EnvelopeChou3:
+        return {6803, 13323};
+    case EnvelopePrc5:
+        return {7800, 8660};
     default:
         return {};
     }
@@ -413,6 +419,10 @@ private:
                 it.type = Item::Text;
                 it.text = c.text;
                 it.font = c.font;
+                if (it.font.name.startsWith(u'@')) { // the face's vertical-writing form
+                    it.font.name.remove(0, 1);
+                    it.vertical = true;
+                }
                 it.align = c.align;
                 it.wrap = c.wordWrap;
                 it.tokens = c.text.contains(u'{');
@@ -459,13 +469,40 @@ private:
         prepare(s);
         if (!s.visible) return;
         Built b = build(s);
+        if (s.band == Detail && s.columns > 1) {
+            if (column_ > 0) { // beside the band before it, on its row
+                const int width = bandWidth() / s.columns;
+                for (Item& it : b.items)
+                    it.x += column_ * width;
+                place(b.items, columnTop_, 0);
+                column_ = (column_ + 1) % s.columns;
+                if (s.newPageAfter) pendingBreak_ = true;
+                return;
+            }
+            if (s.newPageBefore && bodyUsed_) beginPage();
+            put(b, s.keepTogether);
+            bodyUsed_ = true;
+            columnTop_ = y_ - b.height;
+            column_ = 1;
+            if (s.newPageAfter) pendingBreak_ = true;
+            return;
+        }
+        column_ = 0;
         if (s.newPageBefore && bodyUsed_) beginPage();
         put(b, s.keepTogether);
         bodyUsed_ = true;
         if (s.newPageAfter) pendingBreak_ = true;
     }
 
+    // The width the bands print in: the layout's, or what the paper leaves between the margins.
+    int bandWidth() const {
+        if (embedded_) return width_;
+        return r_.page.printWidth > 0 ? r_.page.printWidth
+                                      : r_.page.size().width() - r_.page.leftMargin - r_.page.rightMargin;
+    }
+
     void beginPage(Built* lead = nullptr) {
+        column_ = 0;
         if (embedded_ && page_) { // a sub-report runs on in one strip
             pendingBreak_ = false;
             return;
@@ -620,6 +657,7 @@ private:
     int y_ = 0, left_ = 0, bodyBottom_ = 0, contentTop_ = 0;
     bool pendingBreak_ = false, bodyUsed_ = false, inPageStart_ = false;
     int open_ = 0; // group headers printed and not yet closed
+    int column_ = 0, columnTop_ = 0; // detail in columns: the next column, the top of its row
     Section *reportHeader_ = nullptr, *pageHeader_ = nullptr, *detail_ = nullptr, *pageFooter_ = nullptr,
             *reportFooter_ = nullptr;
     QVector<Group> groups_;

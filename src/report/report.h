@@ -54,6 +54,9 @@ enum Paper : int {
     A5 = 11,
     B4 = 12,
     B5 = 13,
+    EnvelopeDL = 27,     // 110 × 220 mm
+    EnvelopeChou3 = 73,  // 120 × 235 mm
+    EnvelopePrc5 = 100,  // as the label forms use it: 7800 × 8660 twips
     CustomPaper = 256,
 };
 
@@ -115,6 +118,7 @@ public:
     bool newPageBefore = false, newPageAfter = false;
     bool keepTogether = false;      // a band taller than what is left of the page starts a fresh page
     bool repeatOnEveryPage = false; // group header: printed again at the top of each page of the group
+    int columns = 1; // detail: bands side by side, filled across then down, each 1/columns of the width
     QString groupBy; // group header: the column whose change starts a new group; empty = one group
     std::function<QVariant(const class Record&)> groupKey; // instead of groupBy: any grouping expression
     QVector<Control> controls;

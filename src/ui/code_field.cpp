@@ -59,6 +59,7 @@ void CodeField::take(const std::optional<CodePick>& pick) {
         setPick(*pick);
         emit picked(*pick);
     } else {
+        if (keepNamedOnCancel_ && !name_->text().isEmpty()) return;
         clear();
         emit emptied();
     }

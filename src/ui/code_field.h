@@ -59,6 +59,8 @@ public:
 
     // The button searches for the typed text (true, the default) or lists everything.
     void setButtonSearchesTyped(bool typed) { buttonSearchesTyped_ = typed; }
+    // Enter's list closed without a choice keeps a box whose name still shows.
+    void setKeepNamedOnCancel(bool keep) { keepNamedOnCancel_ = keep; }
 
     // Enter: the typed code or short name, else the list with the typed text.
     void resolveTyped();
@@ -81,6 +83,7 @@ private:
     QLabel* name_;
     std::optional<CodePick> current_;
     bool buttonSearchesTyped_ = true;
+    bool keepNamedOnCancel_ = false;
 };
 
 } // namespace ui
