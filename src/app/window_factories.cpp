@@ -177,6 +177,7 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm壽星明細表"), [] { return payroll::createBirthdayListWindow(); });
     registerWindow(QStringLiteral("frm特休明細表"), [] { return payroll::createLeaveStatementWindow(); });
     registerWindow(QStringLiteral("frm加班作業系統"), [] { return payroll::createOvertimeWindow(); });
+    registerWindow(QStringLiteral("frm請假作業系統"), [] { return payroll::createLeaveWindow(); });
     registerWindow(QStringLiteral("frm遲到扣款作業"), [] { return payroll::createLatenessWindow(); });
     // Materials.
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });

@@ -57,6 +57,62 @@ QString drawNumber(const AttendanceKind& k) {
     return db::NextSerial(rule);
 }
 
+bool isLeave(const AttendanceKind& k) {
+    return &k == &leaveKind();
+}
+
+bool yearRowExists(const QString& code, const QString& year) {
+    return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "員工特休" WHERE "員工代號" = ? AND "年度" = ?)"),
+                      {code, year})
+               .toInt() > 0;
+}
+
+// Adds `days` to the employee's taken days of the year and recomputes the rest from
+// the granted days; the row is read locked so a second station waits for this one.
+// False when there is no row.
+bool adjustAnnualLeave(const QString& code, const QString& year, double days) {
+    if (code.isEmpty() || year.isEmpty()) return false;
+    QSqlQuery row = db::exec(QStringLiteral(R"(SELECT "特休天數", "已休天數" FROM "員工特休" WHERE "員工代號" = ? AND "年度" = ?)") +
+                                 db::forUpdate(),
+                             {code, year});
+    if (!row.next()) return false;
+    const double granted = core::LeadingNumber(db::text(row, 0));
+    const double taken = core::RoundHalfAway(core::LeadingNumber(db::text(row, 1)) + days, 3);
+    const double left = core::RoundHalfAway(granted - taken, 3);
+    db::exec(QStringLiteral(R"(UPDATE "員工特休" SET "已休天數" = ?, "剩餘天數" = ? WHERE "員工代號" = ? AND "年度" = ?)"),
+             {core::AmountText(taken), core::AmountText(left), code, year});
+    return true;
+}
+
+// Takes back what the stored leave record added, from the year it remembers; a
+// record that added nothing (no year row when saved) takes nothing back.
+void reverseAnnualLeave(const QString& number) {
+    QSqlQuery row = db::exec(QStringLiteral(R"(SELECT "員工代號", "特休年度", "請假工時1", "請假工時2" FROM "請假資料" WHERE "請假單號" = ?)") +
+                                 db::forUpdate(),
+                             {number});
+    if (!row.next()) return;
+    const QString year = db::text(row, 1);
+    if (year.isEmpty()) return;
+    adjustAnnualLeave(db::text(row, 0), year, -LeaveDays(db::text(row, 2), db::text(row, 3)));
+}
+
+// Counts the saved record's days in its year row and remembers the year that took them.
+void applyAnnualLeave(const AttendanceRecord& r, const QString& number) {
+    QString year;
+    if (IsAnnualLeave(r.value(QStringLiteral("請假類別")))) {
+        const QString candidate = LeaveYear(r.value(QStringLiteral("請假日期")));
+        if (adjustAnnualLeave(r.value(kEmployee), candidate,
+                              LeaveDays(r.value(QStringLiteral("請假工時1")), r.value(QStringLiteral("請假工時2")))))
+            year = candidate;
+    }
+    db::exec(QStringLiteral(R"(UPDATE "請假資料" SET "特休年度" = ? WHERE "請假單號" = ?)"), {year, number});
+}
+
+QString missingYearQuestion(const AttendanceRecord& r) {
+    const QString year = LeaveYear(r.value(QStringLiteral("請假日期")));
+    return QStringLiteral("「%1」在「%2」年度尚未建立特休天數,是否儲存?").arg(r.value(kName), QString::number(year.toInt()));
+}
+
 bool allDigits(const QString& t) {
     for (QChar c : t)
         if (c < u'0' || c > u'9') return false;
@@ -94,6 +150,38 @@ const AttendanceKind& latenessKind() {
         return l;
     }();
     return k;
+}
+
+const AttendanceKind& leaveKind() {
+    static const AttendanceKind k = [] {
+        AttendanceKind l = kind("請假資料", "請假單號", "請假日期", "請假作業系統",
+                                {"請假類別", "請假工時1", "請假工時2", "請假原因"});
+        l.listColumns = QStringLiteral(R"("請假單號", "員工代號" || '  ' || "員工姓名" AS "員工", "請假日期",
+            "發薪月份" AS "發薪日期", "請假類別", "請假原因", "請假單號" AS "H請假單號")");
+        l.listWidths = {1500, 2000, 1200, 1200, 1200, 2800, 0};
+        return l;
+    }();
+    return k;
+}
+
+const QStringList& LeaveKinds() {
+    static const QStringList kinds{"事假", "病假", "婚假", "產假", "喪假", "公假", "特休假", "曠職"};
+    return kinds;
+}
+
+bool IsAnnualLeave(const QString& kind) {
+    const QString t = kind.trimmed();
+    return t == QStringLiteral("特休假") || t == QStringLiteral("特休");
+}
+
+double LeaveDays(const QString& days, const QString& hours) {
+    return core::RoundHalfAway(core::LeadingNumber(hours) / 8.0, 3) + core::LeadingNumber(days);
+}
+
+QString LeaveYear(const QString& rocDate) {
+    QString date = rocDate.trimmed();
+    core::PadRocDate(date, 7);
+    return date.left(3);
 }
 
 db::ListRows AttendanceList(const AttendanceKind& k, const AttendanceQuery& query) {
@@ -175,18 +263,26 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
 }
 
 QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
-                       const std::optional<AttendanceRecord>& asLoaded) {
+                       const std::optional<AttendanceRecord>& asLoaded, const MissingYearQuestion& askMissingYear) {
     AttendanceRecord r;
     for (const QString& c : k.columns()) {
         const QString v = typed.value(c).trimmed();
         r.insert(c, v.isNull() ? QStringLiteral("") : v); // an empty field is the empty text
     }
+    std::optional<bool> answer; // asked once, also when a drawn number is drawn again
     auto save = [&]() -> QString {
         db::Transaction t;
         QString number = r.value(k.keyColumn);
         const QStringList columns = k.columns();
         QStringList cols, marks;
         QVariantList values;
+        // Asked before anything is written, on an edit too: days of a year without a
+        // row would otherwise vanish without a word.
+        if (isLeave(k) && IsAnnualLeave(r.value(QStringLiteral("請假類別"))) &&
+            !yearRowExists(r.value(kEmployee), LeaveYear(r.value(k.dateColumn)))) {
+            if (!answer) answer = askMissingYear ? askMissingYear(missingYearQuestion(r)) : true;
+            if (!*answer) return QString();
+        }
         if (!asLoaded) {
             if (number.isEmpty()) number = drawNumber(k);
             for (const QString& c : columns) {
@@ -202,6 +298,7 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
             const AttendanceRecord stored = readRow(k, oldNumber, true);
             for (const QString& c : columns)
                 if (stored.isEmpty() || stored.value(c) != asLoaded->value(c).trimmed()) throw db::StaleRecord();
+            if (isLeave(k)) reverseAnnualLeave(oldNumber);
             for (const QString& c : columns) {
                 cols << q(c) + QStringLiteral(" = ?");
                 values << r.value(c);
@@ -211,6 +308,7 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
                          .arg(q(k.table), cols.join(QStringLiteral(", ")), q(k.keyColumn)),
                      values);
         }
+        if (isLeave(k)) applyAnnualLeave(r, number);
         t.commit();
         return number;
     };
@@ -221,6 +319,7 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
 
 void DeleteAttendance(const AttendanceKind& k, const QString& number) {
     db::Transaction t;
+    if (isLeave(k)) reverseAnnualLeave(number.trimmed());
     db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(k.table), q(k.keyColumn)), {number.trimmed()});
     t.commit();
 }

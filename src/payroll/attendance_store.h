@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include "db/list_rows.h"
+#include <functional>
 #include <optional>
 
 namespace payroll {
@@ -32,6 +33,19 @@ struct AttendanceKind {
 
 const AttendanceKind& overtimeKind();
 const AttendanceKind& latenessKind();
+const AttendanceKind& leaveKind();
+
+// The leave kinds in the order the kind lists offer them.
+const QStringList& LeaveKinds();
+// "特休假", or "特休" typed by hand, trimmed.
+bool IsAnnualLeave(const QString& kind);
+// Hours / 8 rounded to three decimals (halves away from zero), plus the days.
+double LeaveDays(const QString& days, const QString& hours);
+// The ROC year under which a leave counts: the first three characters of the padded date.
+QString LeaveYear(const QString& rocDate);
+// Asked inside the save when an annual-leave record's employee has no entitlement
+// row for its year; false rolls the save back.
+using MissingYearQuestion = std::function<bool(const QString& question)>;
 
 // The 5th of the month after the date's month, as YYYMM05; empty for no valid date.
 QString DefaultPayDate(const QString& rocDate);
@@ -65,8 +79,15 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
 // of asLoaded's number (a changed number renames it) after comparing the stored row
 // with asLoaded. Throws db::Error: a taken number (db::isDuplicateKey), db::StaleRecord,
 // db::SerialOverflow.
+//
+// A leave record of annual leave also adjusts the employee's 員工特休 row of its year
+// (read locked) in the same transaction, and remembers that year in 特休年度; an
+// edit or delete first takes back what the stored record added to the year it
+// remembers. A missing year row is put to `askMissingYear` (no question: saved);
+// its No saves nothing and returns an empty number.
 QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& r,
-                       const std::optional<AttendanceRecord>& asLoaded = std::nullopt);
+                       const std::optional<AttendanceRecord>& asLoaded = std::nullopt,
+                       const MissingYearQuestion& askMissingYear = {});
 void DeleteAttendance(const AttendanceKind& k, const QString& number);
 
 std::optional<AttendanceRecord> ReadAttendance(const AttendanceKind& k, const QString& number);

@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 #include "ui/panels.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,10 @@ const char* const kClocks[] = {"開始時", "開始分", "結束時", "結束分
 
 bool isOvertime(const AttendanceKind& k) {
     return &k == &overtimeKind();
+}
+
+bool isLeaveWindow(const AttendanceKind& k) {
+    return &k == &leaveKind();
 }
 
 // "加班單號" -> "加  班  單  號:"
@@ -103,10 +108,25 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
         QLineEdit* hours = addBox(QStringLiteral("加班工時"), QStringLiteral("加班工時:"), 10, 0);
         hours->hide();
         if (auto* l = recordPage()->findChild<QLabel*>(QStringLiteral("lbl加班工時"))) l->hide();
+    } else if (isLeaveWindow(k_)) {
+        kinds_ = new QComboBox(recordPage());
+        kinds_->setObjectName(QStringLiteral("cbo請假類別"));
+        kinds_->setEditable(true); // any kind may be typed
+        kinds_->setInsertPolicy(QComboBox::NoInsert);
+        fillKinds();
+        boxes_[QStringLiteral("請假類別")] = kinds_->lineEdit();
+        grid_->addWidget(new QLabel(QStringLiteral("請假類別:"), recordPage()), row_, 0);
+        grid_->addWidget(kinds_, row_++, 1, 1, 2);
+        for (QLineEdit* b : {addBox(QStringLiteral("請假工時1"), QStringLiteral("請假工時:"), 10, 4, QStringLiteral("天")),
+                             addBox(QStringLiteral("請假工時2"), QString(), 10, 4, QStringLiteral("時"))})
+            b->setAlignment(Qt::AlignCenter);
     } else {
         addBox(QStringLiteral("遲到時間"), QStringLiteral("遲到時間:"), 10, 1, QStringLiteral("分"));
     }
-    addBox(QStringLiteral("備註"), QStringLiteral("備　　註:"), 50, 0);
+    if (isLeaveWindow(k_))
+        addBox(QStringLiteral("請假原因"), QStringLiteral("說　　明:"), 50, 0);
+    else
+        addBox(QStringLiteral("備註"), QStringLiteral("備　　註:"), 50, 0);
     grid_->setColumnStretch(4, 1);
     grid_->setRowStretch(row_, 1);
 
@@ -127,7 +147,7 @@ QLineEdit* AttendanceWindow::addBox(const QString& column, const QString& label,
     l->setObjectName(QStringLiteral("lbl") + column);
     grid_->addWidget(l, row_, 0);
     if (unit.isEmpty()) {
-        grid_->addWidget(b, row_++, 1, 1, column == u"備註" ? 4 : 2);
+        grid_->addWidget(b, row_++, 1, 1, column == u"備註" || column == u"請假原因" ? 4 : 2);
     } else {
         grid_->addWidget(b, row_, 1, 1, 2);
         grid_->addWidget(new QLabel(unit, recordPage()), row_++, 3);
@@ -143,8 +163,11 @@ void AttendanceWindow::setupQueryPanel() {
                       {QStringLiteral("員工姓名"), 20, spacedLabel(QStringLiteral("員工姓名"))},
                       {QStringLiteral("發薪日期"), 7, spacedLabel(QStringLiteral("發薪日期"))}});
     ui::QueryPanel::DateRange range;
-    range.defaults = [] {
-        return std::pair{core::TodayMinus60Roc().left(5) + QStringLiteral("01"), core::MonthEndRoc()};
+    // Leave is looked up from the 1st of this month, the others from two months back.
+    const bool leave = isLeaveWindow(k_);
+    range.defaults = [leave] {
+        const QString from = leave ? core::TodayRoc() : core::TodayMinus60Roc();
+        return std::pair{from.left(5) + QStringLiteral("01"), core::MonthEndRoc()};
     };
     range.fromCaption = QStringLiteral("起始") + k_.dateColumn + QStringLiteral(":");
     range.toCaption = QStringLiteral("結束") + k_.dateColumn + QStringLiteral(":");
@@ -177,6 +200,7 @@ bool AttendanceWindow::readRecord(const QString& code) {
     const std::optional<AttendanceRecord> r = ReadAttendance(k_, code);
     if (!r) return false;
     loaded_ = *r;
+    if (kinds_) fillKinds();
     // The stored minutes and hours are shown as stored: the clock goes in first.
     for (const QString& c : k_.columns()) {
         if (c == kNameColumn || c == kCodeColumn) continue;
@@ -192,11 +216,26 @@ bool AttendanceWindow::readRecord(const QString& code) {
 
 void AttendanceWindow::newRecordDefaults() {
     employee_->clear();
+    if (kinds_) fillKinds();
     ui::MarkFieldYellow(keyField());
     if (QLineEdit* hours = box(QStringLiteral("加班工時"))) ui::LockFieldYellow(hours);
     const QString today = core::TodayRoc();
     box(k_.dateColumn)->setText(today);
     box(kPayColumn)->setText(DefaultPayDate(today));
+}
+
+// The eight kinds, none chosen.
+void AttendanceWindow::fillKinds() {
+    kinds_->clear();
+    kinds_->addItems(LeaveKinds());
+    kinds_->setCurrentIndex(-1);
+    kinds_->clearEditText();
+}
+
+void AttendanceWindow::firstActivation() {
+    // The leave window keeps the newest number at hand for its print panel.
+    if (isLeaveWindow(k_)) GetNewestCode();
+    AddRecord();
 }
 
 void AttendanceWindow::dateEntered() {
@@ -243,7 +282,9 @@ bool AttendanceWindow::checkRecord() {
 
 void AttendanceWindow::writeRecord(const QString& oldCode) {
     const QString number =
-        SaveAttendance(k_, pending_, oldCode.isEmpty() ? std::nullopt : std::optional<AttendanceRecord>(loaded_));
+        SaveAttendance(k_, pending_, oldCode.isEmpty() ? std::nullopt : std::optional<AttendanceRecord>(loaded_),
+                       [this](const QString& question) { return ui::ask(question, QStringLiteral("詢問"), this); });
+    if (number.isEmpty()) throw ui::SaveRefused(); // No to the missing year: nothing saved
     keyField()->setText(number);
     AttendanceRecord saved = pending_;
     saved[k_.keyColumn] = number;
@@ -263,6 +304,12 @@ ui::RecordWindow::QuerySpec AttendanceWindow::BuildQuery() {
 QWidget* createOvertimeWindow() {
     static QPointer<AttendanceWindow> instance;
     if (!instance) instance = new AttendanceWindow(overtimeKind());
+    return instance;
+}
+
+QWidget* createLeaveWindow() {
+    static QPointer<AttendanceWindow> instance;
+    if (!instance) instance = new AttendanceWindow(leaveKind());
     return instance;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The attendance record windows on the record-window frame: overtime (frm加班作業系統)
-// and lateness (frm遲到扣款作業), their differences held by an AttendanceKind. A new
+// The attendance record windows on the record-window frame: overtime (frm加班作業系統),
+// leave (frm請假作業系統) and lateness (frm遲到扣款作業), their differences held by an
+// AttendanceKind. A new
 // record takes today's date and the 5th of next month as its pay date; its number is
 // drawn when it is saved.
 
@@ -36,7 +37,7 @@ protected:
     void writeRecord(const QString& oldCode) override;
     void removeRecord(const QString& code) override;
     QuerySpec BuildQuery() override;
-    void firstActivation() override { AddRecord(); }
+    void firstActivation() override;
 
 private:
     QLineEdit* addBox(const QString& column, const QString& label, int maxLength, int keyMode,
@@ -44,16 +45,19 @@ private:
     void dateEntered();
     void computeOvertime();
     void setupQueryPanel();
+    void fillKinds();
 
     const AttendanceKind& k_;
     QMap<QString, QLineEdit*> boxes_;
     ui::CodeField* employee_ = nullptr;
+    class QComboBox* kinds_ = nullptr; // leave only
     class QGridLayout* grid_ = nullptr;
     int row_ = 0;
     AttendanceRecord loaded_, pending_;
 };
 
 QWidget* createOvertimeWindow();
+QWidget* createLeaveWindow();
 QWidget* createLatenessWindow();
 
 } // namespace payroll

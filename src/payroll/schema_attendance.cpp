@@ -1,6 +1,20 @@
 #include "payroll/schema.h"
 
+#include "db/db.h"
+
+#include <QSqlRecord>
+
 namespace payroll {
+
+// The year whose 員工特休 row counted a leave's days: older annual-leave rows are
+// taken to have been counted where their year row exists now.
+void AddLeaveYearColumn() {
+    if (!db::connection().record(QStringLiteral("請假資料")).contains(QStringLiteral("特休年度")))
+        db::execRaw(QStringLiteral(R"sql(ALTER TABLE "請假資料" ADD COLUMN "特休年度" TEXT)sql"));
+    db::exec(QStringLiteral(R"sql(UPDATE "請假資料" SET "特休年度" = SUBSTR("請假日期", 1, 3)
+        WHERE TRIM("請假類別") IN ('特休假', '特休') AND EXISTS (SELECT 1 FROM "員工特休" t
+            WHERE t."員工代號" = "請假資料"."員工代號" AND t."年度" = SUBSTR("請假資料"."請假日期", 1, 3)))sql"));
+}
 
 // Overtime, leave and lateness: all text, keyed by their record numbers. The pay
 // run sums them per employee and pay date (員工代號, 發薪月份).
@@ -31,7 +45,9 @@ void registerAttendanceTables(db::SchemaRegistry& registry) {
                                                               "\"請假類別\" TEXT, "
                                                               "\"請假原因\" TEXT, "
                                                               "\"請假工時1\" TEXT, "
-                                                              "\"請假工時2\" TEXT)"));
+                                                              "\"請假工時2\" TEXT, "
+                                                              "\"特休年度\" TEXT)"));
+    registry.upgrade(kLeaveYearVersion, AddLeaveYearColumn);
     registry.index(QStringLiteral(
         "CREATE INDEX \"ix_請假資料_員工代號_發薪月份\" ON \"請假資料\" (\"員工代號\", \"發薪月份\")"));
     registry.index(QStringLiteral("CREATE INDEX \"ix_請假資料_請假日期\" ON \"請假資料\" (\"請假日期\")"));

@@ -1,4 +1,4 @@
-// The overtime and lateness windows from the main screen, driven offscreen.
+// The overtime, leave and lateness windows from the main screen, driven offscreen.
 
 #include "app/main_screen.h"
 #include "app/window_registry.h"
@@ -15,6 +15,7 @@
 #include "window_helpers.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -83,6 +84,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("opens");
         QTest::newRow("overtime set") << "m加班作業系統" << "frm加班作業系統" << "01000" << true;
         QTest::newRow("overtime cleared") << "m加班作業系統" << "frm加班作業系統" << "10111" << false;
+        QTest::newRow("leave set") << "m請假作業系統" << "frm請假作業系統" << "001" << true;
+        QTest::newRow("leave cleared") << "m請假作業系統" << "frm請假作業系統" << "11011" << false;
         QTest::newRow("lateness set") << "m遲到扣款作業" << "frm遲到扣款作業" << "00010" << true;
         QTest::newRow("lateness cleared") << "m遲到扣款作業" << "frm遲到扣款作業" << "" << false;
     }
@@ -166,6 +169,74 @@ private Q_SLOTS:
         pressKey(w, Qt::Key_F3);
         QCOMPARE(msg.texts(), (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!", "資料庫無任何資料, 請先新增資料!"}));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "加班資料")")).toInt(), 0);
+    }
+
+    // An annual leave moves the employee's year row through add, change and delete.
+    void leaveAddChangeDelete() {
+        testsupport::insertRow(QStringLiteral("員工特休"), QStringList{"員工代號", "年度", "特休天數", "已休天數", "剩餘天數"},
+                               QStringList{"E001", "104", "7", "0", "7"});
+        auto balance = [] {
+            return db::scalar(QStringLiteral(R"(SELECT "已休天數" || '/' || "剩餘天數" FROM "員工特休")")).toString();
+        };
+        ScriptedMessages msg;
+        AttendanceWindow* w = openFromMenu("m請假作業系統", "frm請假作業系統", "001");
+        QVERIFY(w);
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        auto* kinds = w->findChild<QComboBox*>(QStringLiteral("cbo請假類別"));
+        QVERIFY(kinds);
+        QCOMPARE(kinds->count(), 8);
+        QCOMPARE(kinds->itemText(6), QStringLiteral("特休假"));
+        QVERIFY(kinds->currentText().isEmpty());
+        QCOMPARE(w->box("請假工時1")->alignment(), Qt::AlignCenter);
+        typeInto(w->employeeField()->box(), QStringLiteral("E001"));
+        QTest::keyClick(w->employeeField()->box(), Qt::Key_Return);
+        typeInto(w->box("請假日期"), QStringLiteral("1040315"));
+        QTest::keyClick(w->box("請假日期"), Qt::Key_Return);
+        QCOMPARE(w->box("發薪月份")->text(), QStringLiteral("1040405"));
+        kinds->setCurrentIndex(6);
+        typeInto(w->box("請假工時1"), QStringLiteral("1"));
+        typeInto(w->box("請假工時2"), QStringLiteral("4"));
+        typeInto(w->box("請假原因"), QStringLiteral("返鄉"));
+        testsupport::screenshot(w, QStringLiteral("leave_window.png"));
+        pressKey(w, Qt::Key_F8);
+        QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(balance(), QStringLiteral("1.5/5.5"));
+        QVERIFY(kinds->currentText().isEmpty()); // the next new record has no kind
+
+        // A year without a row: the question, and No saves nothing.
+        typeInto(w->employeeField()->box(), QStringLiteral("E001"));
+        QTest::keyClick(w->employeeField()->box(), Qt::Key_Return);
+        typeInto(w->box("請假日期"), QStringLiteral("1060315"));
+        typeInto(w->box("發薪月份"), QStringLiteral("1060405"));
+        kinds->setEditText(QStringLiteral("特休"));
+        msg.clear();
+        msg.answers = {false};
+        pressKey(w, Qt::Key_F8);
+        QCOMPARE(msg.texts(), QStringList{"「王大明」在「106」年度尚未建立特休天數,是否儲存?"});
+        QCOMPARE(msg.lastTitle(), QStringLiteral("詢問"));
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "請假資料")")).toInt(), 1);
+
+        // Found from this month on; the March record needs an earlier start.
+        pressKey(w, Qt::Key_F2);
+        QCOMPARE(w->queryPanel()->dateBox(0)->text(), QStringLiteral("1041201"));
+        w->queryPanel()->dateBox(0)->setText(QStringLiteral("1040301"));
+        w->StartQuery();
+        QCOMPARE(w->listGrid()->rowCount(), 1);
+        w->listGrid()->setFocus();
+        QTest::keyClick(w->listGrid(), Qt::Key_Return);
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(kinds->currentText(), QStringLiteral("特休假"));
+        typeInto(w->box("請假工時1"), QStringLiteral("2"));
+        w->box("請假工時2")->clear();
+        msg.clear();
+        pressKey(w, Qt::Key_F8);
+        QCOMPARE(msg.texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+        QCOMPARE(balance(), QStringLiteral("2/5"));
+        msg.clear();
+        pressKey(w, Qt::Key_F3);
+        QCOMPARE(msg.texts().value(1), QStringLiteral("資料刪除完畢!"));
+        QCOMPARE(balance(), QStringLiteral("0/7"));
     }
 
     void latenessRefusalsAndClosing() {
