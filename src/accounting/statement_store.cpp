@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <cmath>
+
 namespace accounting {
 
 namespace {
@@ -85,14 +87,32 @@ double ClassSum(const StatementPeriod& period, AccountClass cls, StatementSource
 }
 
 ProfitFigures ProfitOf(const StatementPeriod& period) {
+    // One pass over the lines for the five classes: each class's debits and credits.
+    double debit[std::size(kProfitClasses)] = {}, credit[std::size(kProfitClasses)] = {};
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"sql(
+        SELECT a."分類代號", SUM(%1), SUM(%2) FROM %3 AND a."分類代號" IN ('41', '51', '61', '71', '81')
+        GROUP BY a."分類代號")sql")
+                     .arg(kStatementDebit, kStatementCredit, statementSource(StatementSource::PostingLines)),
+                 statementPeriodArgs(period));
+    while (q.next())
+        for (size_t i = 0; i < std::size(kProfitClasses); ++i)
+            if (db::text(q, 0) == QLatin1String(RuleOf(kProfitClasses[i]).code)) {
+                debit[i] = q.value(1).toDouble();
+                credit[i] = q.value(2).toDouble();
+            }
+    const auto classSum = [&](size_t i) {
+        return rounded15(RuleOf(kProfitClasses[i]).debitPositive ? debit[i] - credit[i]
+                                                                 : credit[i] - debit[i]);
+    };
     ProfitFigures p;
-    p.revenue = ClassSum(period, AccountClass::Revenue);
-    p.costOfSales = ClassSum(period, AccountClass::CostOfSales);
+    p.revenue = classSum(0);
+    p.costOfSales = classSum(1);
     p.grossProfit = rounded15(p.revenue - p.costOfSales);
-    p.operatingExpenses = ClassSum(period, AccountClass::OperatingExpenses);
+    p.operatingExpenses = classSum(2);
     p.operatingProfit = rounded15(p.grossProfit - p.operatingExpenses);
-    p.nonOperatingIncome = ClassSum(period, AccountClass::NonOperatingIncome);
-    p.nonOperatingExpenses = ClassSum(period, AccountClass::NonOperatingExpenses);
+    p.nonOperatingIncome = classSum(3);
+    p.nonOperatingExpenses = classSum(4);
     p.profit = rounded15(rounded15(p.operatingProfit + p.nonOperatingIncome) - p.nonOperatingExpenses);
     return p;
 }
@@ -126,32 +146,64 @@ bool HasIncomeStatementLines(const StatementPeriod& period) {
     return found.toInt() == 1;
 }
 
-QVector<SectionRow> SectionRows(const StatementPeriod& period, AccountClass cls, bool contraNegative) {
-    const bool byOwnSide = cls == AccountClass::Revenue || cls == AccountClass::CostOfSales;
-    QString amount = statementSignedAmount(cls);
-    if (byOwnSide && !contraNegative)
-        amount = QStringLiteral(R"(CASE WHEN TRIM(a."借貸") = '借方' THEN %1 ELSE %2 END)")
-                     .arg(statementDebitSide(), statementCreditSide());
-    // Revenue and cost name the account as the lines carry it, the others as the chart does.
-    const QString columns = byOwnSide ? QStringLiteral(R"(b."會計科目", b."科目名稱")")
-                                      : QStringLiteral(R"(a."會計科目", a."科目名稱")");
-    const QString groups = byOwnSide ? columns + QStringLiteral(R"(, a."借貸")") : columns;
-    const QString code = byOwnSide ? QStringLiteral(R"(b."會計科目")") : QStringLiteral(R"(a."會計科目")");
-    // Netted to whole ten-thousandths, so decimal lines that cancel leave no row of 0.
-    QSqlQuery q = db::exec(QStringLiteral(R"sql(
-        SELECT %1, SUM(%2) AS "金額"
+namespace {
+
+// The section rows of the profit classes the filter selects, into out[i] for
+// kProfitClasses[i]: one pass, the lines summed per account and grouped here.
+void collectSections(const StatementPeriod& period, const QString& classFilter, bool contraNegative,
+                     QVector<SectionRow>* out) {
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"sql(
+        SELECT a."分類代號", b."會計科目", b."科目名稱", a."科目名稱", a."借貸", SUM(%1), SUM(%2)
         FROM %3 AND %4 AND %5 <> 0
-        GROUP BY %6
-        HAVING ROUND(SUM(%7) * 10000) <> 0
-        ORDER BY %8)sql")
-                               .arg(columns, amount, statementSource(StatementSource::PostingLines),
-                                    statementClassCondition(cls), statementCreditSide(), groups,
-                                    statementDebitSide(), code),
-                           statementPeriodArgs(period));
-    QVector<SectionRow> rows;
-    while (q.next())
-        rows.append({db::text(q, 0), db::text(q, 1), q.value(2).isNull() ? 0.0 : q.value(2).toDouble()});
-    return rows;
+        GROUP BY a."分類代號", b."會計科目", b."科目名稱", a."科目名稱", a."借貸"
+        ORDER BY b."會計科目", b."科目名稱")sql")
+                     .arg(kStatementDebit, kStatementCredit, statementSource(StatementSource::PostingLines),
+                          classFilter, statementCreditSide()),
+                 statementPeriodArgs(period));
+    struct Net {
+        SectionRow row;
+        bool debitNormal;
+        double debit = 0, credit = 0;
+    };
+    QVector<Net> nets[std::size(kProfitClasses)];
+    while (q.next()) {
+        const QString classCode = db::text(q, 0);
+        size_t i = 0;
+        while (i < std::size(kProfitClasses) && classCode != QLatin1String(RuleOf(kProfitClasses[i]).code))
+            ++i;
+        if (i == std::size(kProfitClasses)) continue;
+        // Revenue and cost name the account as its lines do, the others as the chart does.
+        const bool byOwnSide = i < 2;
+        const QString code = db::text(q, 1);
+        const QString name = byOwnSide ? db::text(q, 2) : db::text(q, 3);
+        QVector<Net>& list = nets[i];
+        if (list.isEmpty() || list.last().row.code != code || list.last().row.name != name)
+            list.append({{code, name, 0}, db::text(q, 4) == QStringLiteral("借方")});
+        list.last().debit += q.value(5).toDouble();
+        list.last().credit += q.value(6).toDouble();
+    }
+    for (size_t i = 0; i < std::size(kProfitClasses); ++i) {
+        const bool byOwnSide = i < 2 && !contraNegative;
+        for (Net& n : nets[i]) {
+            const double debitSide = n.debit - n.credit;
+            // Netted to whole ten-thousandths, so decimal lines that cancel leave no row of 0.
+            if (std::round(debitSide * 10000) == 0) continue;
+            const bool debitPositive = byOwnSide ? n.debitNormal : RuleOf(kProfitClasses[i]).debitPositive;
+            n.row.amount = debitPositive ? debitSide : -debitSide;
+            out[i].append(n.row);
+        }
+    }
+}
+
+} // namespace
+
+QVector<SectionRow> SectionRows(const StatementPeriod& period, AccountClass cls, bool contraNegative) {
+    QVector<SectionRow> out[std::size(kProfitClasses)];
+    collectSections(period, statementClassCondition(cls), contraNegative, out);
+    for (size_t i = 0; i < std::size(kProfitClasses); ++i)
+        if (kProfitClasses[i] == cls) return out[i];
+    return {};
 }
 
 IncomeStatementFigures IncomeStatementOf(const StatementPeriod& period, bool contraNegative) {
@@ -159,8 +211,8 @@ IncomeStatementFigures IncomeStatementOf(const StatementPeriod& period, bool con
     f.period = period;
     f.contraNegative = contraNegative;
     f.profit = ProfitOf(period);
-    for (size_t i = 0; i < std::size(kProfitClasses); ++i)
-        f.sections[i] = SectionRows(period, kProfitClasses[i], contraNegative);
+    collectSections(period, QStringLiteral(R"(a."分類代號" IN ('41', '51', '61', '71', '81'))"),
+                    contraNegative, f.sections);
     return f;
 }
 
