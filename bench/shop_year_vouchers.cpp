@@ -1,6 +1,7 @@
 // The generator's vouchers section: the accounts the chart lacks, the sales
-// voucher every priced order posts, the year's hand-entered transfer vouchers (two to fourteen lines,
-// balanced), numbered date + serial, and the year's cash expense and receipt vouchers (one to six lines).
+// voucher every priced order posts, the year's hand-entered transfer vouchers
+// (two to fourteen lines, balanced), numbered date + serial, the bank's monthly
+// interest, and the year's cash expense and receipt vouchers (one to six lines).
 
 #include "core/money.h"
 #include "db/db.h"
