@@ -1,7 +1,7 @@
-// The generator's vouchers section: the chart of accounts when the database has
-// none, the sales voucher every priced order posts, the year's hand-entered
-// transfer vouchers (two to fourteen lines, balanced), numbered date + serial,
-// and the year's cash expense and receipt vouchers (one to six lines).
+// The generator's vouchers section: the accounts the chart lacks, the sales
+// voucher every priced order posts, the year's hand-entered transfer vouchers
+// (two to fourteen lines, balanced), numbered date + serial, the bank's monthly
+// interest, and the year's cash expense and receipt vouchers (one to six lines).
 
 #include "core/money.h"
 #include "db/db.h"
@@ -18,35 +18,34 @@ struct ChartRow {
     const char *code, *name, *classCode, *className, *side;
 };
 const ChartRow kYearChart[] = {
-    {"1101", "現金", "11", "流動資產", "借方"},     {"1102", "銀行存款", "11", "流動資產", "借方"},
-    {"1201", "應收帳款", "11", "流動資產", "借方"}, {"1202", "應收票據", "11", "流動資產", "借方"},
-    {"1301", "進項稅額", "11", "流動資產", "借方"}, {"2201", "應付帳款", "21", "流動負債", "貸方"},
-    {"2203", "應付票據", "21", "流動負債", "貸方"}, {"2301", "銷項稅額", "21", "流動負債", "貸方"},
-    {"3211", "累積盈虧", "32", "保留盈餘", "貸方"}, {"3213", "本期損益", "32", "保留盈餘", "貸方"},
-    {"4101", "銷貨收入", "41", "營業收入", "貸方"}, {"4102", "銷貨退回折讓", "41", "營業收入", "借方"},
-    {"5201", "進貨", "51", "營業成本", "借方"},     {"5202", "進貨退出折讓", "51", "營業成本", "貸方"},
-    {"6201", "薪資", "61", "營業費用", "借方"},     {"6202", "租金支出", "61", "營業費用", "借方"},
-    {"6203", "文具用品", "61", "營業費用", "借方"}, {"6204", "郵電費", "61", "營業費用", "借方"},
+    {"1101", "現金", "11", "流動資產", "借方"},       {"1102", "銀行存款", "11", "流動資產", "借方"},
+    {"1201", "應收帳款", "11", "流動資產", "借方"},   {"1202", "應收票據", "11", "流動資產", "借方"},
+    {"1301", "進項稅額", "11", "流動資產", "借方"},   {"2201", "應付帳款", "21", "流動負債", "貸方"},
+    {"2203", "應付票據", "21", "流動負債", "貸方"},   {"2301", "銷項稅額", "21", "流動負債", "貸方"},
+    {"3211", "累積盈虧", "32", "保留盈餘", "貸方"},   {"3213", "本期損益", "32", "保留盈餘", "貸方"},
+    {"4101", "銷貨收入", "41", "營業收入", "貸方"},   {"4102", "銷貨退回折讓", "41", "營業收入", "借方"},
+    {"5201", "進貨", "51", "營業成本", "借方"},       {"5202", "進貨退出折讓", "51", "營業成本", "貸方"},
+    {"6201", "薪資", "61", "營業費用", "借方"},       {"6202", "租金支出", "61", "營業費用", "借方"},
+    {"6203", "文具用品", "61", "營業費用", "借方"},   {"6204", "郵電費", "61", "營業費用", "借方"},
+    {"7101", "利息收入", "71", "營業外收益", "貸方"}, {"8101", "利息支出", "81", "營業外費用", "借方"},
 };
 
+// Adds the accounts and classes the chart lacks; a new database's default chart stays.
 void ensureChart() {
-    if (db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "會計科目資料")")).toInt() > 0) return;
-    BatchInsert classes(QStringLiteral("科目分類資料"),
-                        {QStringLiteral("分類代號"), QStringLiteral("分類說明")});
-    QStringList seen;
-    for (const ChartRow& r : kYearChart)
-        if (!seen.contains(QString::fromUtf8(r.classCode))) {
-            seen << QString::fromUtf8(r.classCode);
-            classes.add({QString::fromUtf8(r.classCode), QString::fromUtf8(r.className)});
-        }
-    classes.finish();
-    BatchInsert accounts(QStringLiteral("會計科目資料"),
-                         {QStringLiteral("會計科目"), QStringLiteral("科目名稱"), QStringLiteral("分類代號"),
-                          QStringLiteral("科目分類"), QStringLiteral("借貸")});
-    for (const ChartRow& r : kYearChart)
-        accounts.add({QString::fromUtf8(r.code), QString::fromUtf8(r.name), QString::fromUtf8(r.classCode),
-                      QString::fromUtf8(r.className), QString::fromUtf8(r.side)});
-    accounts.finish();
+    for (const ChartRow& r : kYearChart) {
+        db::exec(
+            QStringLiteral(R"(INSERT INTO "科目分類資料" ("分類代號", "分類說明")
+                                  SELECT CAST(? AS TEXT), CAST(? AS TEXT) WHERE NOT EXISTS
+                                  (SELECT 1 FROM "科目分類資料" WHERE "分類代號" = ?))"),
+            {QString::fromUtf8(r.classCode), QString::fromUtf8(r.className), QString::fromUtf8(r.classCode)});
+        db::exec(QStringLiteral(
+                     R"(INSERT INTO "會計科目資料" ("會計科目", "科目名稱", "分類代號", "科目分類", "借貸")
+                                  SELECT CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT),
+                                         CAST(? AS TEXT) WHERE NOT EXISTS
+                                  (SELECT 1 FROM "會計科目資料" WHERE "會計科目" = ?))"),
+                 {QString::fromUtf8(r.code), QString::fromUtf8(r.name), QString::fromUtf8(r.classCode),
+                  QString::fromUtf8(r.className), QString::fromUtf8(r.side), QString::fromUtf8(r.code)});
+    }
 }
 
 QString accountName(const char* code) {
@@ -134,6 +133,14 @@ void GenerateVouchers(const ShopYearSize& size) {
         }
         journal.line(id, debits + 1, nullptr, 0, "1102", total, QString(), QStringLiteral("付款"));
     }
+    // The bank's interest each month: earned on the deposit, paid on the loan.
+    for (int m = 1; m <= 12; ++m) {
+        const QString date = RocDateIn(year + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')), 25);
+        const QString id = journal.nextId(date);
+        journal.headers.add({id, date, QVariant(), QVariant()});
+        journal.line(id, 1, "1102", 300 + 10 * m, "7101", 300 + 10 * m, QString(), QStringLiteral("利息"));
+        journal.line(id, 2, "8101", 1500, "1102", 1500, QString(), QStringLiteral("借款利息"));
+    }
     journal.headers.finish();
     journal.lines.finish();
     tx.commit();
@@ -148,8 +155,9 @@ void GenerateCashVouchers(const ShopYearSize& size) {
     static const char* const receiptAccounts[] = {"4101", "1201", "1202", "2301"};
     static const char* const texts[] = {"房租", "文具", "郵資", "材料", "雜支", "收現", "退款"};
     const QString year = QStringLiteral("%1").arg(size.rocYear, 3, 10, QLatin1Char('0'));
-    const QStringList lineColumns{QStringLiteral("會計科目"), QStringLiteral("科目名稱"), QStringLiteral("金額"),
-                                  QStringLiteral("分類代號"), QStringLiteral("科目分類"), QStringLiteral("說明"),
+    const QStringList lineColumns{QStringLiteral("會計科目"), QStringLiteral("科目名稱"),
+                                  QStringLiteral("金額"),     QStringLiteral("分類代號"),
+                                  QStringLiteral("科目分類"), QStringLiteral("說明"),
                                   QStringLiteral("傳票單號"), QStringLiteral("序")};
     const auto generate = [&](const QString& headerTable, const QString& lineTable, int count,
                               const char* const* accounts, int accountCount) {
@@ -185,10 +193,10 @@ void GenerateCashVouchers(const ShopYearSize& size) {
         headers.finish();
         lines.finish();
     };
-    generate(QStringLiteral("現金支出資料"), QStringLiteral("現金支出明細"), size.cashExpenses, expenseAccounts,
-             int(std::size(expenseAccounts)));
-    generate(QStringLiteral("現金收入資料"), QStringLiteral("現金收入明細"), size.cashReceipts, receiptAccounts,
-             int(std::size(receiptAccounts)));
+    generate(QStringLiteral("現金支出資料"), QStringLiteral("現金支出明細"), size.cashExpenses,
+             expenseAccounts, int(std::size(expenseAccounts)));
+    generate(QStringLiteral("現金收入資料"), QStringLiteral("現金收入明細"), size.cashReceipts,
+             receiptAccounts, int(std::size(receiptAccounts)));
     tx.commit();
 }
 

@@ -93,6 +93,14 @@ const char* const kPostingLinesView = R"sql(
     SELECT '1101', '現金', h."異動日期", '', h."合計", h."傳票單號", '2.現支', 999999999, 0, '', ''
     FROM "現金支出資料" h)sql";
 
+// The month sums of the posting lines, one row per account and month, so the
+// statements reading months agree with those reading lines by construction.
+const char* const kMonthlyBalancesView = R"sql(
+    SELECT "會計科目", SUBSTR("日期", 1, 5) AS "年月",
+           CAST(SUM(val("借方金額")) AS TEXT) AS "借方金額", CAST(SUM(val("貸方金額")) AS TEXT) AS "貸方金額"
+    FROM "科目餘額表"
+    GROUP BY "會計科目", SUBSTR("日期", 1, 5))sql";
+
 // The journal is the posting lines in print order; its reader derives 類別1 and key值.
 const char* const kJournalView = R"sql(
     SELECT "日期", "傳票單號", "類別", "序", "序1", "會計科目", "科目名稱", "說明", "借方金額", "貸方金額"
@@ -145,6 +153,7 @@ void registerBookTables(db::SchemaRegistry& registry) {
     registerSideDocumentPair(registry, QStringLiteral("間接費用資料"), QStringLiteral("間接費用明細"));
 
     registry.view(QStringLiteral("科目餘額表"), QString::fromUtf8(kPostingLinesView));
+    registry.view(QStringLiteral("各月餘額表"), QString::fromUtf8(kMonthlyBalancesView));
     registry.view(QStringLiteral("日記帳"), QString::fromUtf8(kJournalView));
     registry.view(QStringLiteral("現金帳"), QString::fromUtf8(kCashBookView));
     // Version 15 brings the three book views to databases made before them.
