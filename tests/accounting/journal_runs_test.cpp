@@ -146,8 +146,8 @@ void JournalRunsTest::auditRefusesNoMonth() {
 void JournalRunsTest::auditIsAllOrNothing() {
     voucherOn(QStringLiteral("T1"), QStringLiteral("1151101"));
     cashVoucherOn("現金收入資料", QStringLiteral("R1"), QStringLiteral("1151115"));
-    // The views that stand on the table go first.
-    for (const char* view : {"現金支出表", "日記帳", "科目餘額表", "現金帳"})
+    // The views that stand on the table go first (PostgreSQL refuses otherwise), dependants first.
+    for (const char* view : {"現金支出表", "日記帳", "各月餘額表", "科目餘額表", "現金帳"})
         db::execRaw(QStringLiteral(R"(DROP VIEW "%1")").arg(QString::fromUtf8(view)));
     db::execRaw(QStringLiteral(R"(DROP TABLE "現金支出資料")")); // the third update fails
     QVERIFY_THROWS_EXCEPTION(db::Error, AuditMonths(QStringLiteral("11511"), QStringLiteral("11511")));
