@@ -14,6 +14,7 @@
 #include "ui/record_window.h"
 #include "ui/sheet_grid.h"
 #include "ui/windows.h"
+#include "ui/wrapping_button.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +47,7 @@ QLabel* mailLabel(QWidget* parent, const QString& name, const QString& text, con
 }
 
 QPushButton* mailButton(QWidget* parent, const QString& name, const QString& text, const QRect& r) {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new ui::WrappingButton(text, parent);
     b->setObjectName(name);
     b->setGeometry(r);
     b->setAutoDefault(false);
