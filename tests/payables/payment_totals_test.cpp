@@ -7,6 +7,7 @@
 #include "db/schema.h"
 #include "fixtures.h"
 #include "payables/payables_store.h"
+#include "payables/payment_store.h"
 #include "payables/payment_totals_reports.h"
 #include "stations.h"
 #include "testdb.h"
@@ -217,23 +218,27 @@ private Q_SLOTS:
         QCOMPARE(workRows(), (QStringList{"11401 V1 105", "11401 V2 210", "11402 V1 315", "11402 V3 735"}));
     }
 
+    // A run with processing on one station while the payment window on another loads
+    // V1's open months: each reads its own work rows.
     void twoStationsReadTheirOwnWorkRows() {
         if (testsupport::testBackend() != db::Backend::PostgreSQL)
             QSKIP("two stations at once need PostgreSQL");
         shopMonths();
         const QStringList preTax{"11401 V1 100", "11401 V2 200", "11402 V1 300", "11402 V3 700"};
-        const QStringList withTax{"11401 V1 105", "11401 V2 210", "11402 V1 315", "11402 V3 735"};
         const QStringList results = testsupport::runTwoStations([&](int which) {
-            QStringList seen;
+            QStringList wrong;
             for (int i = 0; i < 20; ++i) {
-                if (which == 0)
+                if (which == 0) {
                     refillMonthlyPayables({}, {}, true);
-                else
-                    refillMonthlyPayables();
-                const QStringList rows = workRows();
-                if (rows != (which == 0 ? preTax : withTax)) seen << rows.join(u',');
+                    if (workRows() != preTax) wrong << workRows().join(u',');
+                } else {
+                    QStringList open;
+                    for (const PaymentLine& l : OpenPaymentMonths(QStringLiteral("V1")))
+                        open << QStringLiteral("%1 %2").arg(l.month).arg(l.open);
+                    if (open != QStringList{"11401 105", "11402 315"}) wrong << open.join(u',');
+                }
             }
-            return seen;
+            return wrong;
         });
         QCOMPARE(results, QStringList());
     }
