@@ -5,7 +5,7 @@
 
 namespace payables {
 
-void refillMonthlyPayables(const QString& vendor, const QString& month) {
+void refillMonthlyPayables(const QString& vendor, const QString& month, bool preTax) {
     const QString work = db::workTable(QStringLiteral("付款銷帳資料_暫存"));
     QString where;
     QVariantList args;
@@ -21,8 +21,9 @@ void refillMonthlyPayables(const QString& vendor, const QString& month) {
     db::exec(QStringLiteral("DELETE FROM %1").arg(work));
     for (const char* source : {"每月付款_採購", "每月付款_頭手"})
         db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
-                                   SELECT "請款年月", "廠商代號", "總計" FROM %2%3)")
-                     .arg(work, db::ident(QString::fromUtf8(source)), where),
+                                   SELECT "請款年月", "廠商代號", %2 FROM %3%4)")
+                     .arg(work, preTax ? QStringLiteral("\"合計\"") : QStringLiteral("\"總計\""),
+                          db::ident(QString::fromUtf8(source)), where),
                  args);
     tx.commit();
 }

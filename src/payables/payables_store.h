@@ -7,8 +7,9 @@ namespace payables {
 
 // Refills this station's 付款銷帳資料_暫存 from the monthly payables (每月付款_採購 and
 // 每月付款_頭手) in one transaction: every vendor and month, or only `vendor`'s
-// (and only `month`, when given).
-void refillMonthlyPayables(const QString& vendor = {}, const QString& month = {});
+// (and only `month`, when given). `preTax` copies the sources' 合計 into 總計 instead
+// of their 總計 (the monthly payment totals with processing).
+void refillMonthlyPayables(const QString& vendor = {}, const QString& month = {}, bool preTax = false);
 
 // Open payables per vendor and billing month (請款年月, 廠商代號, 應付金額, 已付金額, 未付金額)
 // over the refilled work table, as a parenthesised sub-select for the stores that read it.

@@ -26,6 +26,7 @@
 #include "orders/paper_labels.h"
 #include "orders/work_ticket_layouts.h"
 #include "orders/work_ticket_records.h"
+#include "payables/payment_totals_reports.h"
 #include "quotes/quote_reports.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -162,6 +163,13 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
             return std::make_unique<billing::ReceiptListReport>(f, QStringLiteral("公司"));
         });
     add(QStringLiteral("折讓證明單"), [] { return std::make_unique<billing::AllowanceForm>(billing::CertificateRange{}); });
+
+    // Payables: the monthly payment totals and the cost ranking.
+    for (int layout : {1, 2})
+        add(QStringLiteral("每月付款總表%1").arg(layout),
+            [=] { return std::make_unique<payables::MonthlyTotalsReport>(layout, payables::MonthlyTotalsOptions{}); });
+    add(QStringLiteral("成本排行榜"),
+        [] { return std::make_unique<payables::VendorCostRankingReport>(payables::MonthlyTotalsOptions{}); });
 
     // Invoices: the four forms, the lists, the registers.
     for (const char* family : {"1", "2"})
