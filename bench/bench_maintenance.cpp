@@ -1,0 +1,60 @@
+// The order data check with the whole data-fix chain on a shop's year with the
+// litter of older versions (limit 5 s), and the paper stock rebuild of 2,000 kinds
+// and 200,000 movements (limit 3 s), on SQLite and (when ZANTHE_TEST_PG_PORT is
+// set) PostgreSQL.
+
+#include "admin/order_data_check.h"
+#include "admin/site_fixes.h"
+#include "bench_support.h"
+#include "db/db.h"
+#include "shop_year.h"
+#include "testdb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+int run(const char* backend) {
+    int status = 0;
+    {
+        bench::ShopYearSize size; // the default year
+        size.litter = 2000;
+        size.employees = 60;
+        bench::GenerateShopYear(size);
+        bench::GenerateMaintenanceLitter(size);
+        QElapsedTimer t;
+        t.start();
+        const admin::OrderDataCheckReport r = admin::CheckOrderData(QStringLiteral("bench"), {});
+        const double ms = double(t.elapsed());
+        for (const admin::StepFailure& f : r.failures)
+            std::printf("%-11s %s: %s\n", backend, qPrintable(f.title), qPrintable(f.text));
+        if (!r.failures.empty() || r.fixesRun.size() != 5) status = 2;
+        if (!bench::Figure(backend, "order data check and five fixes", ms, 5000)) status = 2;
+    }
+    testsupport::freshDatabase();
+    {
+        bench::ShopYearSize size;
+        size.orders = 3000;
+        size.vouchers = 0;
+        size.receipts = 0;
+        size.paperKinds = 2000;
+        size.paperMovements = 200000;
+        bench::GenerateMasters(size);
+        bench::GenerateOrders(size);
+        bench::GeneratePaper(size);
+        QElapsedTimer t;
+        t.start();
+        admin::RebuildPaperStock();
+        if (!bench::Figure(backend, "paper stock rebuild", double(t.elapsed()), 3000)) status = 2;
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return bench::OnBothBackendsInChildren(argc, argv, run);
+}
