@@ -18,6 +18,7 @@ namespace {
 
 int run(const char* backend) {
     int status = 0;
+    testsupport::freshDatabase();
     {
         bench::ShopYearSize size; // the default year
         size.litter = 2000;
