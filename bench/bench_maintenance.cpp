@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -25,14 +27,31 @@ int run(const char* backend) {
         size.employees = 60;
         bench::GenerateShopYear(size);
         bench::GenerateMaintenanceLitter(size);
-        QElapsedTimer t;
-        t.start();
-        const admin::OrderDataCheckReport r = admin::CheckOrderData(QStringLiteral("bench"), {});
-        const double ms = double(t.elapsed());
-        for (const admin::StepFailure& f : r.failures)
-            std::printf("%-11s %s: %s\n", backend, qPrintable(f.title), qPrintable(f.text));
-        if (!r.failures.empty() || r.fixesRun.size() != 5) status = 2;
-        if (!bench::Figure(backend, "order data check and five fixes", ms, 5000)) status = 2;
+        // The check's own transaction, then each fix as the chain runs it.
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"order tables", [] {
+                 db::Transaction tx;
+                 admin::CheckOrderTables();
+                 tx.commit();
+             }},
+            {"fix 1 legacy values", [] { admin::NormalizeLegacyValues(); }},
+            {"fix 2 addresses", [] { admin::ConvertFormerCountyAddresses(); }},
+            {"fix 3 setting", [] { admin::FixHideUnreceivedInPricing(); }},
+            {"fix 4 margins", [] { admin::FixStatementMargins({}, {}); }},
+            {"fix 5 tax ids", [] { admin::FixInvoiceTaxIds(); }},
+        };
+        double total = 0;
+        for (const auto& [what, step] : steps) {
+            QElapsedTimer t;
+            t.start();
+            step();
+            const double ms = double(t.elapsed());
+            std::printf("%-11s   %-30s %8.0f ms\n", backend, what, ms);
+            total += ms;
+        }
+        if (!bench::Figure(backend, "order data check and five fixes", total, 5000)) status = 2;
+        if (admin::FirstPendingFix(db::scalar(QStringLiteral(R"(SELECT "選項" FROM "公司基本資料")")).toString()) != 0)
+            status = 2;
     }
     testsupport::freshDatabase();
     {

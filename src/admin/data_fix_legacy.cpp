@@ -8,6 +8,8 @@
 #include "payroll/employee_subrecords.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 namespace admin {
 
@@ -77,25 +79,82 @@ QString str(const char16_t* s) {
     return nonNull(s ? QString::fromUtf16(s) : QString());
 }
 
-void runStatement(const LegacyStatement& s, const QString& bankName) {
-    const QString table = db::ident(str(s.table));
+// The condition of a statement's rows and its value, bound in that order.
+QString rowsCondition(const LegacyStatement& s, QVariantList* args) {
     const QString column = s.column ? db::ident(str(s.column)) : QString();
     const QString where = db::ident(s.whereColumn ? str(s.whereColumn) : str(s.column));
-    const QString value = s.value ? str(s.value) : bankName;
     switch (s.rows) {
     case Rows::Equal:
-        db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, where), {value, str(s.match)});
-        break;
-    case Rows::Empty:
-        db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL OR %2 = ''").arg(table, column), {value});
-        break;
-    case Rows::Null:
-        db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(table, column), {value});
-        break;
     case Rows::Delete:
-        db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, where), {str(s.match)});
-        break;
+        *args << str(s.match);
+        return where + QStringLiteral(" = ?");
+    case Rows::Empty:
+        return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+    case Rows::Null:
+        return column + QStringLiteral(" IS NULL");
     }
+    return {};
+}
+
+// The statements of one table as one pass over it, so that every row is rewritten
+// once. For one column the statements' rows are apart (no value one writes is one
+// that a later one looks for), so the first condition that holds decides.
+void runStatements(const std::vector<const LegacyStatement*>& group, const QString& bankName) {
+    const LegacyStatement& first = *group.front();
+    const QString table = db::ident(str(first.table));
+    if (first.rows == Rows::Delete) {
+        QVariantList args;
+        const QString where = rowsCondition(first, &args);
+        db::exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), args);
+        return;
+    }
+    QStringList columns, sets, conditions;
+    QList<QVariantList> setArgs;
+    QVariantList whereArgs;
+    for (const LegacyStatement* s : group) {
+        const QString column = db::ident(str(s->column));
+        qsizetype at = columns.indexOf(column);
+        if (at < 0) {
+            columns << column;
+            sets << QString();
+            setArgs << QVariantList();
+            at = columns.size() - 1;
+        }
+        QVariantList args;
+        const QString condition = rowsCondition(*s, &args);
+        sets[at] += QStringLiteral(" WHEN %1 THEN ?").arg(condition);
+        setArgs[at] += args;
+        setArgs[at] << (s->value ? str(s->value) : bankName);
+        conditions << condition;
+        whereArgs += args;
+    }
+    QStringList assignments;
+    QVariantList args;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        assignments << QStringLiteral("%1 = CASE%2 ELSE %1 END").arg(columns[i], sets[i]);
+        args += setArgs[i];
+    }
+    db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                 .arg(table, assignments.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" OR "))),
+             args + whereArgs);
+}
+
+// Runs the statements table by table, in the order the tables first come: the
+// statements of different tables touch nothing of each other, so only the order
+// within one table counts, and that is kept.
+void runLegacyStatements(const QString& bankName) {
+    std::vector<std::vector<const LegacyStatement*>> groups;
+    for (const LegacyStatement& s : kStatements) {
+        auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+            return g.front()->rows != Rows::Delete && s.rows != Rows::Delete && str(g.front()->table) == str(s.table);
+        });
+        if (same == groups.end())
+            groups.push_back({&s});
+        else
+            same->push_back(&s);
+    }
+    for (const auto& group : groups)
+        runStatements(group, bankName);
 }
 
 QString bankAccountName() {
@@ -152,9 +211,7 @@ void fillVendorLineMonths() {
 
 bool NormalizeLegacyValues() {
     return detail::runFix(1, [] {
-        const QString bankName = bankAccountName();
-        for (const LegacyStatement& s : kStatements)
-            runStatement(s, bankName);
+        runLegacyStatements(bankAccountName());
         addDownstreamPhrase();
         moveAnnualLeave();
         fillVendorLineMonths();
