@@ -47,6 +47,7 @@ struct ShopYearSize {
     int receivingFreeLines = 0; // receiving lines without an order, ten to a receiving record
 
     int extraLines = 0;         // extra charges (訂單另收) and extra billing items (訂單收項), half each
+    int litter = 0;             // what the order data check clears: "#" orders, orphans, legacy values
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -73,6 +74,12 @@ void GenerateStatementMonth(const ShopYearSize& size);
 // The paper kinds with their stock and a year of receipts and issues (a third of the
 // issues for orders), each kind's stock the sum of its movements.
 void GeneratePaper(const ShopYearSize& size);
+// What older versions and aborted entries leave behind, `litter` of each kind: orders
+// numbered with "#" and their rows, rows of missing orders and of none, voucher
+// headers without lines, empty bank names; and on every tenth order the old "Y"/"N"
+// marks, the old work type, empty ream figures and paper totals, and customers
+// with addresses of the former counties (after the masters and the orders).
+void GenerateMaintenanceLitter(const ShopYearSize& size);
 // Receiving records holding only free lines (paper received without an order), ten a
 // record, numbered ROC date + 3-digit serial back from the last year's end.
 void GenerateReceivings(const ShopYearSize& size);

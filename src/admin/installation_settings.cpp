@@ -41,4 +41,16 @@ bool ServicePassCodeMatches(const QString& typed, const QString& iniPath) {
     }
 }
 
+SiteKeys LoadSiteKeys(const QString& iniPath) {
+    QSettings ini(iniPath, QSettings::IniFormat);
+    auto key = [&ini](const char* name) {
+        return ini.value(QStringLiteral("maintenance/") + QLatin1String(name)).toString().trimmed();
+    };
+    return {key("site_key_a"), key("site_key_b"), key("site_key_c"), key("site_key_d")};
+}
+
+bool SiteKeyMatches(const QString& key, const QString& companyName) {
+    return !key.isEmpty() && companyName.left(2) == key;
+}
+
 } // namespace admin

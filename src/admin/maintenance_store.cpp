@@ -86,11 +86,12 @@ QStringList OtherLoggedInStations() {
     return out;
 }
 
-MaintenanceResult CompactDatabase() {
+MaintenanceResult CompactDatabase(const std::function<void()>& check) {
     if (db::backend() == db::Backend::PostgreSQL)
         return serverKept(QStringLiteral("資料庫在 PostgreSQL 伺服器 %1 上，由伺服器自行整理 (VACUUM)，"
                                          "這裡不做資料重整，也沒有變更任何資料。")
                               .arg(db::settings().describe()));
+    if (check) check();
     MaintenanceResult r = refusedWhileOthersLoggedIn();
     if (r.kind != MaintenanceResult::Done) return r;
     db::closeConnection();
@@ -102,7 +103,7 @@ MaintenanceResult CompactDatabase() {
     return r;
 }
 
-MaintenanceResult BackupDatabase(const QString& path) {
+MaintenanceResult BackupDatabase(const QString& path, const std::function<void()>& check) {
     if (db::backend() == db::Backend::PostgreSQL) {
         const db::Settings& s = db::settings();
         return serverKept(
@@ -112,16 +113,17 @@ MaintenanceResult BackupDatabase(const QString& path) {
                 .arg(s.port)
                 .arg(s.user, s.database));
     }
-    MaintenanceResult r = CompactDatabase();
-    if (r.kind != MaintenanceResult::Done) return r;
+    MaintenanceResult refused = refusedWhileOthersLoggedIn();
+    if (refused.kind != MaintenanceResult::Done) return refused;
+    // The copy first, so that it still holds what the check is about to delete.
+    db::closeConnection();
     QString error;
-    if (db::compactSqliteFile(db::settings().sqliteFile, path, &error) != 0) {
-        r.kind = MaintenanceResult::Failed;
-        r.message = error;
-        return r;
-    }
-    r.backupStamp = stampNow();
-    SaveLastRunTimes(r.backupStamp, {}, {});
+    if (db::compactSqliteFile(db::settings().sqliteFile, path, &error) != 0)
+        return {MaintenanceResult::Failed, error, {}, {}};
+    const QString backupStamp = stampNow();
+    SaveLastRunTimes(backupStamp, {}, {});
+    MaintenanceResult r = CompactDatabase(check);
+    r.backupStamp = backupStamp;
     return r;
 }
 

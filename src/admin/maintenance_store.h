@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace admin {
 
@@ -36,14 +37,17 @@ struct MaintenanceResult {
 // Stations other than this one in SYSUSER. Throws db::Error.
 QStringList OtherLoggedInStations();
 
-// Compacts the SQLite file in place (this thread's connection is closed first)
-// and stamps 重整時間. Refused while another station is logged in. On PostgreSQL
-// nothing is done and the message says that the server keeps the database.
-MaintenanceResult CompactDatabase();
-// Compacts, then writes a compacted copy to `path` and stamps 備份時間. An old
-// file at `path` is replaced only once the new copy is in place. On PostgreSQL
-// the message says how to back the database up with pg_dump.
-MaintenanceResult BackupDatabase(const QString& path);
+// Runs `check` (the order data check), then compacts the SQLite file in place
+// (this thread's connection is closed first) and stamps 重整時間. The compaction
+// is refused while another station is logged in. On PostgreSQL nothing is done,
+// the check neither, and the message says that the server keeps the database.
+MaintenanceResult CompactDatabase(const std::function<void()>& check = {});
+// Writes a compacted copy to `path` and stamps 備份時間, then compacts in place
+// as above, `check` first: the copy holds the data as they were before the check.
+// Refused while another station is logged in. An old file at `path` is replaced
+// only once the new copy is in place. On PostgreSQL the message says how to back
+// the database up with pg_dump.
+MaintenanceResult BackupDatabase(const QString& path, const std::function<void()>& check = {});
 
 // Result codes of ChangeUserPassword.
 enum : int { PasswordChanged = 0, PasswordWrong = 1 };

@@ -3,6 +3,7 @@
 #include "admin/data_import_window.h"
 #include "admin/half_sheet_paper.h"
 #include "admin/installation_settings.h"
+#include "admin/maintenance_checks.h"
 #include "admin/maintenance_store.h"
 #include "core/rocdate.h"
 #include "core/state.h"
@@ -125,9 +126,8 @@ MaintenanceWindow::MaintenanceWindow(OpenOtherWindow opener, QWidget* parent)
             &MaintenanceWindow::openDataImport);
     connect(findChild<QPushButton*>(QStringLiteral("scmd系統設定")), &QPushButton::clicked, this,
             [this] { openSystemSettings(this); });
-    // The paper stock rebuild comes with the rest of maintenance.
     connect(findChild<QPushButton*>(QStringLiteral("scmd紙品重整")), &QPushButton::clicked, this,
-            [this] { notInVersion(QStringLiteral("紙品重整")); });
+            [this] { AskAndRebuildPaperStock(this); });
     connect(findChild<QPushButton*>(QStringLiteral("scmd設定半張紙")), &QPushButton::clicked, this,
             &MaintenanceWindow::setHalfSheetClicked);
     connect(findChild<QPushButton*>(QStringLiteral("scmd刪除半張紙")), &QPushButton::clicked, this,
@@ -271,12 +271,14 @@ void MaintenanceWindow::clearHalfSheetClicked() {
 }
 
 void MaintenanceWindow::compactClicked() {
-    runFileWork(CompactDatabase, QStringLiteral("資料庫已重整成功!"));
+    runFileWork([this] { return CompactDatabase([this] { RunOrderDataCheck(this); }); },
+                QStringLiteral("資料庫已重整成功!"));
 }
 
 void MaintenanceWindow::backupClicked() {
     const QString path = backupPath_->text().trimmed();
-    runFileWork([&path] { return BackupDatabase(path); }, QStringLiteral("資料庫已備份成功!"));
+    runFileWork([this, &path] { return BackupDatabase(path, [this] { RunOrderDataCheck(this); }); },
+                QStringLiteral("資料庫已備份成功!"));
 }
 
 void MaintenanceWindow::runFileWork(const std::function<MaintenanceResult()>& work, const QString& done) {

@@ -1,7 +1,6 @@
 #include "admin/windows.h"
 
 #include "admin/company_window.h"
-#include "admin/maintenance_window.h"
 #include "admin/settings_window.h"
 #include "admin/user_admin_store.h"
 #include "admin/user_list_window.h"
@@ -22,11 +21,6 @@ QWidget* createUserListWindow(QWidget* parent) {
 int openSystemSettings(QWidget* parent) {
     SystemSettingsDialog dialog(parent);
     return dialog.exec();
-}
-
-QWidget* createMaintenanceWindow(OpenOtherWindow openOther, QWidget* parent) {
-    return ui::openWindow(QStringLiteral("frm系統維護作業"),
-                          [&] { return new MaintenanceWindow(std::move(openOther), parent); });
 }
 
 QWidget* createCompanyProfileWindow(QWidget* parent) {

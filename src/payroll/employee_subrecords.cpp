@@ -131,4 +131,8 @@ void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLo
     tx.commit();
 }
 
+QString RemainingLeaveDays(const QString& granted, const QString& taken) {
+    return core::AmountText(core::LeadingNumber(granted) - core::LeadingNumber(taken));
+}
+
 } // namespace payroll

@@ -52,4 +52,8 @@ SubRows LoadSubRecords(SubRecordKind kind, const QString& code);
 // duplicate key (db::isDuplicateKey).
 void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLoaded, const SubRows& rows);
 
+// 剩餘天數 of an annual-leave year: the granted days less the days taken, each
+// read as the number the text begins with, as stored ("7" and "2.5" -> "4.5").
+QString RemainingLeaveDays(const QString& granted, const QString& taken);
+
 } // namespace payroll

@@ -258,9 +258,7 @@ void SubRecordDialog::recompute(int row) {
                                    core::LeadingNumber(grid_->TextRC(row, change))));
     } else if (kind_ == SubRecordKind::AnnualLeave) {
         const int granted = columnOf("特休天數"), taken = columnOf("已休天數"), left = columnOf("剩餘天數");
-        grid_->setTextRC(row, left,
-                         core::AmountText(core::LeadingNumber(grid_->TextRC(row, granted)) -
-                                          core::LeadingNumber(grid_->TextRC(row, taken))));
+        grid_->setTextRC(row, left, RemainingLeaveDays(grid_->TextRC(row, granted), grid_->TextRC(row, taken)));
     }
 }
 

@@ -378,40 +378,4 @@ std::optional<PaperMovement> ReadMovement(Movement m, const QString& code) {
     return fromRow(m, q);
 }
 
-namespace {
-
-// The movements' sum of one kind: company paper by four texts, any other by five.
-const char* const kRecount = R"(SELECT
-    COALESCE((SELECT SUM(val(r."入庫數量")) FROM "紙品入庫" r WHERE r."類別" = p."類別"
-        AND r."紙品名稱" = p."紙品名稱" AND r."紙品尺寸" = p."紙品尺寸" AND r."磅數" = p."磅數"
-        AND (p."類別" = '公司紙' OR COALESCE(r."客戶代號", '') = COALESCE(p."客戶代號", ''))), 0)
-  - COALESCE((SELECT SUM(val(i."出庫數量")) FROM "紙品出庫" i WHERE i."類別" = p."類別"
-        AND i."紙品名稱" = p."紙品名稱" AND i."紙品尺寸" = p."紙品尺寸" AND i."磅數" = p."磅數"
-        AND (p."類別" = '公司紙' OR COALESCE(i."客戶代號", '') = COALESCE(p."客戶代號", ''))), 0)
-    FROM "紙品資料" p)";
-
-} // namespace
-
-double RecountPaperStock(const QString& paperCode) {
-    return db::scalar(QString::fromUtf8(kRecount) + QStringLiteral(R"( WHERE p."紙品代號" = ?)"), {paperCode})
-        .toDouble();
-}
-
-void RebuildPaperStock() {
-    db::Transaction tx;
-    QSqlQuery q = db::exec(QString::fromUtf8(kRecount).replace(QStringLiteral("SELECT\n"),
-                                                               QStringLiteral(R"(SELECT p."紙品代號",
-)")) + db::forUpdate());
-    std::vector<std::pair<QString, double>> rows;
-    while (q.next())
-        rows.emplace_back(q.value(0).toString(), q.value(1).toDouble());
-    for (const auto& [code, sheets] : rows) {
-        const Reams r = ReamsOf(sheets);
-        db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = ?, "庫存令數" = ?, "庫存張數" = ?
-            WHERE "紙品代號" = ?)"),
-                 {core::AmountText(sheets), QString::number(r.reams), QString::number(r.sheets), code});
-    }
-    tx.commit();
-}
-
 } // namespace stock

@@ -87,9 +87,18 @@ QString LookupOrder(const QString& orderNumber);
 // The stored row, or nullopt.
 std::optional<PaperMovement> ReadMovement(Movement m, const QString& code);
 
-// The stock (sheets) of the 紙品資料 row of `paperCode` from its receipts and
-// issues; and every row set to that recount, in one transaction.
+// The recount of a kind: its receipts less its issues (sheets), the key texts
+// compared trimmed with a missing value as the empty text; "公司紙" counts its
+// movements whatever their customer code, as the stock postings do.
+// The recount of the 紙品資料 row of `paperCode`.
 double RecountPaperStock(const QString& paperCode);
+// Every 紙品資料 row set to its recount (庫存數量, and 庫存令數/庫存張數 by ReamsOf),
+// in the caller's transaction or one of its own; the stock rows are locked first,
+// so a movement saved meanwhile is either counted or posted on top afterwards.
 void RebuildPaperStock();
+// The same for the rows of one kind (key texts compared trimmed). One row gets its
+// recount; several rows of the kind all get "0", none is left unchanged. Returns
+// the number of rows of the kind.
+int RebuildPaperStockOfKind(const PaperKind& kind);
 
 } // namespace stock

@@ -178,14 +178,15 @@ void MaintenanceStoreTest::backupOpensWithTheSameRows() {
 
 void MaintenanceStoreTest::failureMidwayTouchesNothing_data() {
     QTest::addColumn<int>("failingRun");
-    QTest::addColumn<bool>("compacted");
-    QTest::newRow("in-place compaction") << 1 << false;
-    QTest::newRow("backup copy") << 2 << true;
+    QTest::addColumn<bool>("copied");
+    // The backup writes its copy first, then compacts in place.
+    QTest::newRow("backup copy") << 1 << false;
+    QTest::newRow("in-place compaction") << 2 << true;
 }
 
 void MaintenanceStoreTest::failureMidwayTouchesNothing() {
     QFETCH(int, failingRun);
-    QFETCH(bool, compacted);
+    QFETCH(bool, copied);
     if (!onSqlite()) QSKIP("a PostgreSQL server keeps its own files");
     fillAndThinOut();
     db::closeConnection();
@@ -201,10 +202,11 @@ void MaintenanceStoreTest::failureMidwayTouchesNothing() {
     const MaintenanceResult r = BackupDatabase(backup);
     QCOMPARE(r.kind, MaintenanceResult::Failed);
     QVERIFY(!r.message.isEmpty());
-    QCOMPARE(fileHash(backup), backupBefore);
-    QCOMPARE(fileHash(live) == liveBefore, !compacted);
+    QCOMPARE(fileHash(backup) == backupBefore, !copied);
+    // Only the backup stamp of a copy made reaches the live file.
+    QCOMPARE(fileHash(live) == liveBefore, !copied);
     QCOMPARE(count(QStringLiteral("摘要資料")), 1);
-    QVERIFY(LoadLastRunTimes().backup.isEmpty());
+    QCOMPARE(LoadLastRunTimes().backup.isEmpty(), !copied);
     QVERIFY(!QFile::exists(backup + QStringLiteral(".tmp")));
     QVERIFY(!QFile::exists(live + QStringLiteral(".tmp")));
 }

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void settingsOpenModally();
     void chartImportThroughTheImportWindow();
     void laterFunctionsSayNotInThisVersion();
+    void paperRebuildAsksFirst();
     void passwordChange_data();
     void passwordChange();
     void halfSheetClearedAndSet();
@@ -138,10 +139,29 @@ void MaintenanceWindowTest::laterFunctionsSayNotInThisVersion() {
     ScriptedMessages boxes;
     MaintenanceWindow* w = open();
     click(w, QStringLiteral("scmd帳款重整"));
-    click(w, QStringLiteral("scmd紙品重整"));
     QCOMPARE(opened, QStringList{QStringLiteral("frm帳款重整")});
-    QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("「帳款重整」功能尚未包含在這個版本中。"),
-                                         QStringLiteral("「紙品重整」功能尚未包含在這個版本中。")}));
+    QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("「帳款重整」功能尚未包含在這個版本中。")}));
+}
+
+void MaintenanceWindowTest::paperRebuildAsksFirst() {
+    testsupport::insertRow(QStringLiteral("紙品資料"),
+                           {QStringLiteral("紙品代號"), QStringLiteral("類別"), QStringLiteral("紙品名稱"),
+                            QStringLiteral("庫存數量")},
+                           QStringList{QStringLiteral("P1"), QStringLiteral("公司紙"), QStringLiteral("道林"),
+                                       QStringLiteral("42")});
+    const auto stock = [] {
+        return db::scalar(QStringLiteral(R"(SELECT "庫存數量" FROM "紙品資料")")).toString();
+    };
+    ScriptedMessages boxes;
+    boxes.answers = {false, true};
+    MaintenanceWindow* w = open();
+    click(w, QStringLiteral("scmd紙品重整"));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("建議執行紙品庫存量重整前請先自行備份資料。\n\n確定執行紙品庫存量重整?")});
+    QCOMPARE(stock(), QStringLiteral("42"));
+    click(w, QStringLiteral("scmd紙品重整"));
+    QCOMPARE(boxes.last(), QStringLiteral("紙品重整完畢!"));
+    QCOMPARE(boxes.lastTitle(), QStringLiteral("資料儲存"));
+    QCOMPARE(stock(), QStringLiteral("0"));
 }
 
 void MaintenanceWindowTest::passwordChange_data() {
@@ -223,15 +243,24 @@ void MaintenanceWindowTest::halfSheetClearedAndSet() {
 }
 
 void MaintenanceWindowTest::compactionShowsItsStamp() {
+    // The order data check runs first: the marked order goes.
+    testsupport::insertRow(QStringLiteral("訂單作業"), {QStringLiteral("訂單單號")}, QStringList{QStringLiteral("A#1")});
+    testsupport::insertRow(QStringLiteral("公司基本資料"), {QStringLiteral("公司名稱")},
+                           QStringList{QStringLiteral("大華印刷廠")});
+    app::state().CompanyLetterhead.CompanyName.clear();
     ScriptedMessages boxes;
     MaintenanceWindow* w = open();
     click(w, QStringLiteral("cmd資料重整"));
     const QString shown = child<QLabel>(w, QStringLiteral("lbl重整時間"))->text();
     QCOMPARE(shown, LoadLastRunTimes().compaction);
+    const int marked = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt();
     if (testsupport::testBackend() == db::Backend::SQLite) {
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("資料庫已重整成功!")});
+        QCOMPARE(boxes.texts().join(u'|'), QStringLiteral("資料庫已重整成功!"));
         QVERIFY(!shown.isEmpty());
+        QCOMPARE(marked, 0);
+        QCOMPARE(app::state().CompanyLetterhead.CompanyName, QStringLiteral("大華印刷廠"));
     } else {
+        QCOMPARE(marked, 1);
         QCOMPARE(boxes.shown.size(), 1);
         QVERIFY(boxes.texts().first().contains(QStringLiteral("PostgreSQL")));
         QVERIFY(shown.isEmpty());

@@ -332,7 +332,13 @@ void MainScreenTest::maintenanceFromTheMenu() {
     QWidget* w = openInstance(QStringLiteral("frm系統維護作業"));
     QCOMPARE(w != nullptr, opens);
     QCOMPARE(boxes.shown.isEmpty(), opens);
-    if (w) QVERIFY(w->isVisible() && !w->isModal());
+    if (!w) return;
+    QVERIFY(w->isVisible() && !w->isModal());
+    // The paper stock rebuild asks first, then says it is done.
+    boxes.answers = {true};
+    w->findChild<QPushButton*>(QStringLiteral("scmd紙品重整"))->click();
+    QCOMPARE(boxes.texts().join(u'|'), QStringLiteral("建議執行紙品庫存量重整前請先自行備份資料。\n\n確定執行紙品庫存量重整?|"
+                                                      "紙品重整完畢!"));
 }
 
 void MainScreenTest::aboutBoxIsModal() {

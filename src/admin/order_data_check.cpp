@@ -1,0 +1,154 @@
+#include "admin/order_data_check.h"
+
+#include "admin/site_fixes.h"
+#include "core/money.h"
+#include "db/bulk_update.h"
+#include "db/db.h"
+#include "db/locks.h"
+#include "stock/paper_issue.h"
+
+#include <QSqlQuery>
+
+namespace admin {
+
+namespace {
+
+// The order and the tables that carry its number, for the "#" deletions.
+const char16_t* const kMarkedOrderTables[] = {u"訂單作業", u"訂單另收", u"訂單印工", u"訂單收項", u"訂單來紙",
+                                              u"訂單明細", u"訂單耗時", u"訂單頭手", u"請款明細表"};
+// The dependants whose order is gone.
+const char16_t* const kDependentTables[] = {u"訂單印工", u"訂單另收", u"訂單收項", u"訂單來紙",
+                                            u"訂單明細", u"訂單耗時", u"訂單頭手", u"請款明細表"};
+
+// A quantity as stored: a number column's value, or the number a text begins with.
+double quantityOf(const QVariant& v) {
+    if (v.isNull()) return 0;
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toDouble();
+    default:
+        return core::LeadingNumber(v.toString());
+    }
+}
+
+void deleteMarkedAndOrphaned() {
+    for (const char16_t* t : kMarkedOrderTables)
+        db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "訂單單號" LIKE ?)").arg(db::ident(QString::fromUtf16(t))),
+                 {QStringLiteral("%#%")});
+    // A row without an order number has no order either.
+    for (const char16_t* t : kDependentTables) {
+        const QString table = db::ident(QString::fromUtf16(t));
+        db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE NOT EXISTS
+            (SELECT 1 FROM "訂單作業" o WHERE o."訂單單號" = %1."訂單單號"))")
+                     .arg(table));
+    }
+    db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業" WHERE NOT EXISTS
+        (SELECT 1 FROM "轉帳傳票作業明細" d WHERE d."ID" = "轉帳傳票作業"."ID"))"));
+}
+
+void fillMissingValues() {
+    db::exec(QStringLiteral(R"(DELETE FROM "客戶銀行資料" WHERE "銀行名稱" = '')"));
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "請款" = '' WHERE "請款" IS NULL)"));
+    db::exec(QStringLiteral(R"(UPDATE "客戶資料" SET "公司" = '1' WHERE "公司" IS NULL OR "公司" = '')"));
+}
+
+// Reams and sheets of the paper quantities where both totals are 0.
+void fillPaperTotals() {
+    std::vector<QVariantList> rows;
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "用紙數量1", "用紙數量2" FROM "訂單作業"
+        WHERE "用紙令數" = 0 AND "用紙張數" = 0 ORDER BY "訂單單號")"));
+    while (q.next()) {
+        const double sum = quantityOf(q.value(1)) + quantityOf(q.value(2));
+        if (sum == 0) continue;
+        const stock::Reams r = stock::ReamsOf(sum);
+        if (r.reams != 0 || r.sheets != 0) rows.push_back({q.value(0), QString::number(r.reams), QString::number(r.sheets)});
+    }
+    q.finish();
+    db::updateRows(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"),
+                   {QStringLiteral("用紙令數"), QStringLiteral("用紙張數")}, rows,
+                   {QStringLiteral("INTEGER"), QStringLiteral("INTEGER")});
+}
+
+// Reams per press form of one quantity, to two decimals.
+double reamsPerForm(const QVariant& quantity, double forms) {
+    double a = core::RoundHalfAway(quantityOf(quantity) / 500.0, 2);
+    if (forms >= 1) a = core::RoundHalfAway(a / forms, 2);
+    return a;
+}
+
+void fillReamFigures() {
+    std::vector<QVariantList> rows;
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "用紙數量1", "用紙數量2", "台數" FROM "訂單作業"
+        WHERE "實數" IS NULL OR "實數" = '' OR "放數" IS NULL OR "放數" = '' ORDER BY "訂單單號")"));
+    while (q.next()) {
+        const double forms = core::LeadingNumber(q.value(3).toString());
+        rows.push_back({q.value(0), core::AmountText(reamsPerForm(q.value(1), forms)),
+                        core::AmountText(reamsPerForm(q.value(2), forms))});
+    }
+    q.finish();
+    db::updateRows(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"),
+                   {QStringLiteral("實數"), QStringLiteral("放數")}, rows);
+}
+
+} // namespace
+
+void CheckOrderTables() {
+    deleteMarkedAndOrphaned();
+    fillMissingValues();
+    fillPaperTotals();
+    fillReamFigures();
+}
+
+OrderDataCheckReport CheckOrderData(const QString& companyName, const SiteKeys& keys) {
+    OrderDataCheckReport r;
+    const QString checkTitle = QStringLiteral("檢核訂單資料錯誤");
+    try {
+        db::Transaction tx;
+        // Two stations checking at once take turns.
+        db::lockName(QStringLiteral("order-data-check"));
+        CheckOrderTables();
+        detail::maintenanceStep(QStringLiteral("檢核訂單資料"));
+        tx.commit();
+        r.checked = true;
+    } catch (const db::Error& e) {
+        r.failures.push_back({checkTitle, e.text()});
+        return r;
+    }
+
+    // The site fixes compare the name held as the check started.
+    if (SiteKeyMatches(keys.b, companyName)) {
+        try {
+            RebuildSitePaperStock();
+        } catch (const db::Error& e) {
+            r.failures.push_back({QStringLiteral("紙品重整(%1)錯誤").arg(keys.b), e.text()});
+        }
+    }
+    if (SiteKeyMatches(keys.a, companyName)) {
+        try {
+            FixSitePaySlipMargins();
+        } catch (const db::Error& e) {
+            r.failures.push_back({QStringLiteral("發薪設定(%1)錯誤").arg(keys.a), e.text()});
+        }
+    }
+
+    r.companyNameRead = true;
+    try {
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "公司名稱", "選項" FROM "公司基本資料")"));
+        if (q.next()) {
+            r.companyName = db::text(q, 0);
+            r.marker = db::text(q, 1);
+        }
+    } catch (const db::Error& e) {
+        r.companyName.clear();
+        r.failures.push_back({checkTitle, e.text()});
+        return r;
+    }
+    RunDataFixChain(FirstPendingFix(r.marker), r.companyName, keys, &r.fixesRun, &r.failures);
+    return r;
+}
+
+} // namespace admin
