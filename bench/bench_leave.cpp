@@ -31,6 +31,15 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     std::printf("%-11s   %-42s %9d\n", backend, "leave records",
                 db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "請假資料")")).toInt());
 
+    // The generated year rows hold what their annual leave adds up to.
+    std::printf("%-11s   %-42s %9d\n", backend, "year rows not matching their leave",
+                db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "員工特休" t LEFT JOIN (
+                        SELECT "員工代號", "特休年度", SUM(val("請假工時1")) + SUM(val("請假工時2")) / 8.0 AS d
+                        FROM "請假資料" WHERE "特休年度" <> '' GROUP BY "員工代號", "特休年度") l
+                    ON l."員工代號" = t."員工代號" AND l."特休年度" = t."年度"
+                    WHERE ABS(COALESCE(l.d, 0) - val(t."已休天數")) > 0.0005)"))
+                    .toInt());
+
     payroll::AttendanceLayoutParams p;
     p.selection.dateFrom = year + QStringLiteral("0101");
     p.selection.dateTo = year + QStringLiteral("1231");
@@ -62,7 +71,10 @@ void run(const char* backend, const bench::ShopYearSize& size) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv); // the layouts measure text with the application's fonts
+    // The layouts measure text with the application's fonts; no screen is needed.
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
     bench::ShopYearSize size;
     size.employees = 1000;
     size.payYears = 4;

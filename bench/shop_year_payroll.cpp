@@ -152,7 +152,7 @@ void GeneratePayroll(const ShopYearSize& size) {
         BatchInsert leave(QStringLiteral("員工特休"), {"年度", "特休天數", "已休天數", "剩餘天數", "員工代號"});
         for (int i = 0; i < size.employees; ++i)
             for (int y = size.rocYear - size.payYears + 1; y <= size.rocYear; ++y) {
-                const double granted = 7 + i % 8, used = taken.value({i, y});
+                const double granted = 14 + i % 10, used = taken.value({i, y});
                 leave.add({QStringLiteral("%1").arg(y, 3, 10, QLatin1Char('0')), QString::number(granted),
                            core::AmountText(used), core::AmountText(core::RoundHalfAway(granted - used, 3)),
                            EmployeeCode(i)});
