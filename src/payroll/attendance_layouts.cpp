@@ -80,8 +80,8 @@ public:
         const int p2 = def.pageLeft + 1260;
         std::vector<ControlDef> c = {
             {"GroupHeader1", "txt公司名稱", Label, 90, 0, 10620, 540, "標楷體 20", Center},
-            {"GroupHeader1", "Label1", Label, def.titleLeft, 540, def.titleWidth, 540, "標楷體 18", Center, def.title,
-             "", 1, Border},
+            {"GroupHeader1", "Label1", Label, def.titleLeft, 540, def.titleWidth, 540, "標楷體 18", Center,
+             def.title, "", 1, Border},
             {"GroupHeader1", "lbl頁次", Label, def.pageLeft, 1080, 1260, 300, "", Left, "頁　　次："},
             {"GroupHeader1", "txt頁次", Label, p2, 1080, 1080, 300},
             {"GroupHeader1", "lbl印表日期", Label, def.pageLeft, 1425, 1260, 300, "", Left, "印表日期："},
@@ -90,7 +90,8 @@ public:
         };
         if (def.sheet) {
             c.push_back({"GroupHeader1", "lbl發薪日期", Label, 90, 1425, 1260, 300, "", Left, "發薪日期："});
-            c.push_back({"GroupHeader1", "txt發薪月份", Field, 1350, 1425, 1440, 300, "", Left, "發薪月份", "###/##/##"});
+            c.push_back({"GroupHeader1", "txt發薪月份", Field, 1350, 1425, 1440, 300, "", Left, "發薪月份",
+                         "###/##/##"});
         } else {
             c.push_back({"GroupHeader1", "lbl員工姓名", Label, 90, 1425, 1260, 300, "", Left, "員工姓名："});
             c.push_back({"GroupHeader1", "txt員工代號", Field, 1350, 1425, 1080, 300, "", Left, "員工代號"});
@@ -98,7 +99,8 @@ public:
         }
         for (const Column& col : def.columns) {
             const int w = col.captionWidth ? col.captionWidth : col.width;
-            c.push_back({"GroupHeader1", col.caption, Label, col.left, 1905, w, 300, "", Center, col.caption});
+            c.push_back(
+                {"GroupHeader1", col.caption, Label, col.left, 1905, w, 300, "", Center, col.caption});
             c.push_back({"GroupHeader1", "", Line, col.left, 2265, w, 0});
             if (col.name)
                 c.push_back({"Detail", col.name, Field, col.left, 60, col.width, 300, "", col.align, col.bind,
@@ -197,8 +199,10 @@ public:
 
 protected:
     void detail(Section& s) override {
-        s[QStringLiteral("txt開始時間")].text = clockText(value(QStringLiteral("開始時")), value(QStringLiteral("開始分")));
-        s[QStringLiteral("txt結束時間")].text = clockText(value(QStringLiteral("結束時")), value(QStringLiteral("結束分")));
+        s[QStringLiteral("txt開始時間")].text =
+            clockText(value(QStringLiteral("開始時")), value(QStringLiteral("開始分")));
+        s[QStringLiteral("txt結束時間")].text =
+            clockText(value(QStringLiteral("結束時")), value(QStringLiteral("結束分")));
         minutes_ += core::LeadingNumber(trimmed(value(QStringLiteral("加班時間"))));
     }
     // Hours from the minutes total, whatever the lines' hours add up to.
@@ -213,31 +217,45 @@ private:
 };
 
 const FrameDef& overtimeList() {
-    static const FrameDef d{"加班明細表", 4140, 2520, false, 8370, 420, 495,
-                            {{"發薪日期", "txt發薪月份", "發薪月份", 90, 1080, "###/##/##", Center},
-                             {"加班日期", "txt加班日期", "加班日期", 1260, 1080, "###/##/##", Center},
-                             {"開始時間", "txt開始時間", "", 2430, 1170, "", Center},
-                             {"結束時間", "txt結束時間", "", 3690, 1170, "", Center},
-                             {"加班時間(分)", "txt加班時間", "加班時間", 4950, 1620, "#,##0", Right},
-                             {"加班工時(時)", "txt加班工時", "加班工時", 6660, 1620, "#,##0.00", Right},
-                             {"備　　　註", "txt備註", "備註", 8370, 2340}},
-                            {{"Footer", "txt加班時間合計", Label, 4950, 60, 1620, 360, "新細明體 14 bold", Right},
-                             {"Footer", "txt加班工時合計", Label, 6570, 60, 1710, 360, "新細明體 14 bold", Right}}};
+    static const FrameDef d{
+        .title = "加班明細表",
+        .titleLeft = 4140,
+        .titleWidth = 2520,
+        .sheet = false,
+        .pageLeft = 8370,
+        .detailHeight = 420,
+        .footerHeight = 495,
+        .columns = {{"發薪日期", "txt發薪月份", "發薪月份", 90, 1080, "###/##/##", Center},
+                    {"加班日期", "txt加班日期", "加班日期", 1260, 1080, "###/##/##", Center},
+                    {"開始時間", "txt開始時間", "", 2430, 1170, "", Center},
+                    {"結束時間", "txt結束時間", "", 3690, 1170, "", Center},
+                    {"加班時間(分)", "txt加班時間", "加班時間", 4950, 1620, "#,##0", Right},
+                    {"加班工時(時)", "txt加班工時", "加班工時", 6660, 1620, "#,##0.00", Right},
+                    {"備　　　註", "txt備註", "備註", 8370, 2340}},
+        .extras = {{"Footer", "txt加班時間合計", Label, 4950, 60, 1620, 360, "新細明體 14 bold", Right},
+                   {"Footer", "txt加班工時合計", Label, 6570, 60, 1710, 360, "新細明體 14 bold", Right}}};
     return d;
 }
 
 const FrameDef& overtimeSheet() {
-    static const FrameDef d{"每日加班確認單", 3870, 3060, true, 8370, 405, 480,
-                            {{"員工代號", "txt員工代號", "員工代號", 90, 1080},
-                             {"員工姓名", "txt員工姓名", "員工姓名", 1260, 1170},
-                             {"加班日期", "txt加班日期", "加班日期", 2520, 1080, "###/##/##", Center},
-                             {"開始時間", "txt開始時間", "", 3690, 1080, "", Center},
-                             {"結束時間", "txt結束時間", "", 4860, 1080, "", Center},
-                             {"加班時間(分)", "txt加班時間", "加班時間", 6030, 1530, "#,##0", Right},
-                             {"加班工時(時)", "txt加班工時", "加班工時", 7650, 1530, "#,##0.00", Right},
-                             {"確　　認", nullptr, "", 9270, 1440}},
-                            {{"Footer", "txt加班時間合計", Label, 6030, 60, 1530, 360, "新細明體 14 bold", Right},
-                             {"Footer", "txt加班工時合計", Label, 7650, 60, 1530, 360, "新細明體 14 bold", Right}}};
+    static const FrameDef d{
+        .title = "每日加班確認單",
+        .titleLeft = 3870,
+        .titleWidth = 3060,
+        .sheet = true,
+        .pageLeft = 8370,
+        .detailHeight = 405,
+        .footerHeight = 480,
+        .columns = {{"員工代號", "txt員工代號", "員工代號", 90, 1080},
+                    {"員工姓名", "txt員工姓名", "員工姓名", 1260, 1170},
+                    {"加班日期", "txt加班日期", "加班日期", 2520, 1080, "###/##/##", Center},
+                    {"開始時間", "txt開始時間", "", 3690, 1080, "", Center},
+                    {"結束時間", "txt結束時間", "", 4860, 1080, "", Center},
+                    {"加班時間(分)", "txt加班時間", "加班時間", 6030, 1530, "#,##0", Right},
+                    {"加班工時(時)", "txt加班工時", "加班工時", 7650, 1530, "#,##0.00", Right},
+                    {"確　　認", nullptr, "", 9270, 1440}},
+        .extras = {{"Footer", "txt加班時間合計", Label, 6030, 60, 1530, 360, "新細明體 14 bold", Right},
+                   {"Footer", "txt加班工時合計", Label, 7650, 60, 1530, 360, "新細明體 14 bold", Right}}};
     return d;
 }
 
@@ -268,38 +286,52 @@ private:
 };
 
 const FrameDef& leaveList() {
-    static const FrameDef d{"請假明細表", 4230, 2340, false, 8280, 420, 480,
-                            {{"發薪日期", "txt發薪月份", "發薪月份", 90, 1170, "###/##/##", Center},
-                             {"請假日期", "txt請假日期", "請假日期", 1440, 1170, "###/##/##", Center},
-                             {"請假類別", "txt請假類別", "請假類別", 2790, 1260},
-                             {"請  假   工  時", "txt請假工時1", "", 4230, 810, "", Center, 2160},
-                             {"說　　　　　明", "txt請假原因", "請假原因", 6570, 4140}},
-                            {{"Detail", "txt請假工時2", Field, 5310, 60, 810, 300, "", Center},
-                             {"Detail", "lbl天", Label, 5040, 60, 270, 300, "", Left, "天"},
-                             {"Detail", "lbl時", Label, 6120, 60, 270, 300, "", Left, "時"},
-                             {"Footer", "txt天數", Label, 4230, 90, 810, 300, "", Center},
-                             {"Footer", "lbl天1", Label, 5040, 90, 270, 300, "", Left, "天"},
-                             {"Footer", "txt時數", Label, 5310, 90, 810, 300, "", Center},
-                             {"Footer", "lbl時1", Label, 6120, 90, 270, 300, "", Left, "時"}}};
+    static const FrameDef d{
+        .title = "請假明細表",
+        .titleLeft = 4230,
+        .titleWidth = 2340,
+        .sheet = false,
+        .pageLeft = 8280,
+        .detailHeight = 420,
+        .footerHeight = 480,
+        .columns = {{"發薪日期", "txt發薪月份", "發薪月份", 90, 1170, "###/##/##", Center},
+                    {"請假日期", "txt請假日期", "請假日期", 1440, 1170, "###/##/##", Center},
+                    {"請假類別", "txt請假類別", "請假類別", 2790, 1260},
+                    {"請  假   工  時", "txt請假工時1", "", 4230, 810, "", Center, 2160},
+                    {"說　　　　　明", "txt請假原因", "請假原因", 6570, 4140}},
+        .extras = {{"Detail", "txt請假工時2", Field, 5310, 60, 810, 300, "", Center},
+                   {"Detail", "lbl天", Label, 5040, 60, 270, 300, "", Left, "天"},
+                   {"Detail", "lbl時", Label, 6120, 60, 270, 300, "", Left, "時"},
+                   {"Footer", "txt天數", Label, 4230, 90, 810, 300, "", Center},
+                   {"Footer", "lbl天1", Label, 5040, 90, 270, 300, "", Left, "天"},
+                   {"Footer", "txt時數", Label, 5310, 90, 810, 300, "", Center},
+                   {"Footer", "lbl時1", Label, 6120, 90, 270, 300, "", Left, "時"}}};
     return d;
 }
 
 const FrameDef& leaveSheet() {
-    static const FrameDef d{"每日請假確認單", 3870, 3060, true, 8370, 405, 510,
-                            {{"員工代號", "txt員工代號", "員工代號", 90, 1080},
-                             {"員工姓名", "txt員工姓名", "員工姓名", 1260, 1170},
-                             {"請假日期", "txt請假日期", "請假日期", 2520, 1080, "###/##/##", Center},
-                             {"請假類別", "txt請假類別", "請假類別", 3690, 1170},
-                             {"請假工時", "txt請假工時1", "", 4950, 630, "", Center, 1980},
-                             {"說　　　明", "txt請假原因", "請假原因", 7020, 2610},
-                             {"確　認", nullptr, "", 9720, 990}},
-                            {{"Detail", "txt請假工時2", Field, 5940, 60, 630, 300, "", Center},
-                             {"Detail", "lbl天", Label, 5580, 60, 360, 300, "", Left, "天"},
-                             {"Detail", "lbl時", Label, 6570, 60, 360, 300, "", Left, "時"},
-                             {"Footer", "txt天數", Label, 4950, 90, 630, 300, "", Center},
-                             {"Footer", "lbl天1", Label, 5580, 90, 360, 300, "", Left, "天"},
-                             {"Footer", "txt時數", Label, 5940, 90, 630, 300, "", Center},
-                             {"Footer", "lbl時1", Label, 6570, 90, 360, 300, "", Left, "時"}}};
+    static const FrameDef d{
+        .title = "每日請假確認單",
+        .titleLeft = 3870,
+        .titleWidth = 3060,
+        .sheet = true,
+        .pageLeft = 8370,
+        .detailHeight = 405,
+        .footerHeight = 510,
+        .columns = {{"員工代號", "txt員工代號", "員工代號", 90, 1080},
+                    {"員工姓名", "txt員工姓名", "員工姓名", 1260, 1170},
+                    {"請假日期", "txt請假日期", "請假日期", 2520, 1080, "###/##/##", Center},
+                    {"請假類別", "txt請假類別", "請假類別", 3690, 1170},
+                    {"請假工時", "txt請假工時1", "", 4950, 630, "", Center, 1980},
+                    {"說　　　明", "txt請假原因", "請假原因", 7020, 2610},
+                    {"確　認", nullptr, "", 9720, 990}},
+        .extras = {{"Detail", "txt請假工時2", Field, 5940, 60, 630, 300, "", Center},
+                   {"Detail", "lbl天", Label, 5580, 60, 360, 300, "", Left, "天"},
+                   {"Detail", "lbl時", Label, 6570, 60, 360, 300, "", Left, "時"},
+                   {"Footer", "txt天數", Label, 4950, 90, 630, 300, "", Center},
+                   {"Footer", "lbl天1", Label, 5580, 90, 360, 300, "", Left, "天"},
+                   {"Footer", "txt時數", Label, 5940, 90, 630, 300, "", Center},
+                   {"Footer", "lbl時1", Label, 6570, 90, 360, 300, "", Left, "時"}}};
     return d;
 }
 
@@ -308,19 +340,20 @@ class LeaveFormLayout : public Report {
 public:
     explicit LeaveFormLayout(const AttendanceLayoutParams& p) : company_(p.companyName), half_(p.halfSheet) {
         static const SectionDef sections[] = {
-            {"PageHeader", PageHeader, 0},
-            {"GroupHeader1", GroupHeader, 1800, "請假單號"},
-            {"Detail", Detail, 5010},
-            {"GroupFooter1", GroupFooter, 0, "", NewPageAfter},
+            {"PageHeader", PageHeader, 0}, {"GroupHeader1", GroupHeader, 1800, "請假單號"},
+            {"Detail", Detail, 5010},      {"GroupFooter1", GroupFooter, 0, "", NewPageAfter},
             {"PageFooter", PageFooter, 0},
         };
         static const ControlDef controls[] = {
-            // section      name            kind   left  top   width  height font                align   binding
+            // section      name            kind   left  top   width  height font                align binding
             {"GroupHeader1", "txt公司名稱", Label, 180, 0, 10530, 540, "標楷體 20", Center},
-            {"GroupHeader1", "Label1", Label, 4230, 540, 2430, 540, "標楷體 18", Center, "請　假　單", "", 1, Border},
-            {"GroupHeader1", "lbl發薪日期", Label, 270, 1260, 1620, 390, "新細明體 16 bold", Left, "發薪日期："},
+            {"GroupHeader1", "Label1", Label, 4230, 540, 2430, 540, "標楷體 18", Center, "請　假　單", "", 1,
+             Border},
+            {"GroupHeader1", "lbl發薪日期", Label, 270, 1260, 1620, 390, "新細明體 16 bold", Left,
+             "發薪日期："},
             {"GroupHeader1", "txt發薪月份", Field, 1890, 1260, 1800, 390, "", Left, "發薪月份", "###/##/##"},
-            {"GroupHeader1", "lbl請假單號", Label, 7290, 1260, 1710, 390, "新細明體 16 bold", Left, "請假單號："},
+            {"GroupHeader1", "lbl請假單號", Label, 7290, 1260, 1710, 390, "新細明體 16 bold", Left,
+             "請假單號："},
             {"GroupHeader1", "txt請假單號", Field, 9000, 1260, 1710, 390, "", Left, "請假單號"},
             {"Detail", "Box1", Box, 180, 0, 10530, 3600},
             {"Detail", "Line1", Line, 180, 720, 10530, 0},
@@ -367,10 +400,13 @@ protected:
     void format(Section& s) override {
         if (s.name == u"GroupHeader1") s[QStringLiteral("txt公司名稱")].text = company_;
         if (s.name != u"Detail") return;
-        s[QStringLiteral("txt員工代號")].text = trimmed(value(kCode)) + QStringLiteral("　") + trimmed(value(kName));
+        s[QStringLiteral("txt員工代號")].text =
+            trimmed(value(kCode)) + QStringLiteral("　") + trimmed(value(kName));
         s[QStringLiteral("txt請假日期")].text = LeaveFormDate(trimmed(value(QStringLiteral("請假日期"))));
-        s[QStringLiteral("txt請假工時1")].text = core::FormatAmountText(trimmed(value(QStringLiteral("請假工時1"))));
-        s[QStringLiteral("txt請假工時2")].text = core::FormatAmountText(trimmed(value(QStringLiteral("請假工時2"))));
+        s[QStringLiteral("txt請假工時1")].text =
+            core::FormatAmountText(trimmed(value(QStringLiteral("請假工時1"))));
+        s[QStringLiteral("txt請假工時2")].text =
+            core::FormatAmountText(trimmed(value(QStringLiteral("請假工時2"))));
     }
 
 private:
@@ -386,7 +422,9 @@ public:
         : AttendanceFrame(def, latenessKind(), p, order), sheet_(sheet) {}
 
 protected:
-    void detail(Section&) override { minutes_ += core::LeadingNumber(trimmed(value(QStringLiteral("遲到時間")))); }
+    void detail(Section&) override {
+        minutes_ += core::LeadingNumber(trimmed(value(QStringLiteral("遲到時間"))));
+    }
     void footer(Section& s) override {
         s[QStringLiteral("txt遲到時間合計")].text =
             formatNumber(minutes_, sheet_ ? QStringLiteral("0") : QStringLiteral("#,##0"));
@@ -399,24 +437,38 @@ private:
 };
 
 const FrameDef& latenessList() {
-    static const FrameDef d{"遲到明細表", 4140, 2520, false, 8370, 420, 510,
-                            {{"發薪日期", "txt發薪月份", "發薪月份", 90, 1170, "###/##/##", Center},
-                             {"遲到日期", "txt遲到日期", "遲到日期", 1530, 1170, "###/##/##", Center},
-                             {"遲到時間(分)", "txt遲到時間", "遲到時間", 2970, 1620, "#,##0", Right},
-                             {"備　　　　　　　　　　註", "txt備註", "備註", 4860, 5850}},
-                            {{"Footer", "txt遲到時間合計", Label, 2970, 60, 1620, 360, "新細明體 14 bold", Right}}};
+    static const FrameDef d{
+        .title = "遲到明細表",
+        .titleLeft = 4140,
+        .titleWidth = 2520,
+        .sheet = false,
+        .pageLeft = 8370,
+        .detailHeight = 420,
+        .footerHeight = 510,
+        .columns = {{"發薪日期", "txt發薪月份", "發薪月份", 90, 1170, "###/##/##", Center},
+                    {"遲到日期", "txt遲到日期", "遲到日期", 1530, 1170, "###/##/##", Center},
+                    {"遲到時間(分)", "txt遲到時間", "遲到時間", 2970, 1620, "#,##0", Right},
+                    {"備　　　　　　　　　　註", "txt備註", "備註", 4860, 5850}},
+        .extras = {{"Footer", "txt遲到時間合計", Label, 2970, 60, 1620, 360, "新細明體 14 bold", Right}}};
     return d;
 }
 
 const FrameDef& latenessSheet() {
-    static const FrameDef d{"每日遲到確認單", 3870, 3060, true, 8370, 405, 495,
-                            {{"員工代號", "txt員工代號", "員工代號", 90, 1080},
-                             {"員工姓名", "txt員工姓名", "員工姓名", 1260, 1440},
-                             {"遲到日期", "txt加班日期", "遲到日期", 2790, 1170, "###/##/##", Center},
-                             {"遲到時間(分)", "txt遲到時間", "遲到時間", 4050, 1440, "#,##0", Right},
-                             {"備　　　　　　註", "txt備註", "備註", 5580, 3600},
-                             {"確　　認", nullptr, "", 9270, 1440}},
-                            {{"Footer", "txt遲到時間合計", Label, 4050, 60, 1440, 360, "新細明體 14 bold", Right}}};
+    static const FrameDef d{
+        .title = "每日遲到確認單",
+        .titleLeft = 3870,
+        .titleWidth = 3060,
+        .sheet = true,
+        .pageLeft = 8370,
+        .detailHeight = 405,
+        .footerHeight = 495,
+        .columns = {{"員工代號", "txt員工代號", "員工代號", 90, 1080},
+                    {"員工姓名", "txt員工姓名", "員工姓名", 1260, 1440},
+                    {"遲到日期", "txt加班日期", "遲到日期", 2790, 1170, "###/##/##", Center},
+                    {"遲到時間(分)", "txt遲到時間", "遲到時間", 4050, 1440, "#,##0", Right},
+                    {"備　　　　　　註", "txt備註", "備註", 5580, 3600},
+                    {"確　　認", nullptr, "", 9270, 1440}},
+        .extras = {{"Footer", "txt遲到時間合計", Label, 4050, 60, 1440, 360, "新細明體 14 bold", Right}}};
     return d;
 }
 
@@ -432,7 +484,8 @@ namespace L = attendance_layout;
 
 QStringList AttendanceReportCaptions(const AttendanceKind& k) {
     if (L::isOvertime(k)) return {QStringLiteral("加班明細表"), QStringLiteral("加班確認單")};
-    if (L::isLeave(k)) return {QStringLiteral("請假單"), QStringLiteral("請假明細表"), QStringLiteral("請假確認單")};
+    if (L::isLeave(k))
+        return {QStringLiteral("請假單"), QStringLiteral("請假明細表"), QStringLiteral("請假確認單")};
     return {QStringLiteral("遲到明細表"), QStringLiteral("遲到確認單")};
 }
 
@@ -441,17 +494,21 @@ QString AttendanceLayoutName(const AttendanceKind& k, int choice) {
     return QStringLiteral("rpt") + captions.value(qBound(0, choice, int(captions.size()) - 1));
 }
 
-std::unique_ptr<Report> MakeAttendanceLayout(const AttendanceKind& k, int choice, const AttendanceLayoutParams& p) {
+std::unique_ptr<Report> MakeAttendanceLayout(const AttendanceKind& k, int choice,
+                                             const AttendanceLayoutParams& p) {
     if (L::isOvertime(k)) {
-        if (choice == 0) return std::make_unique<L::OvertimeLayout>(L::overtimeList(), k, p, L::order(k, false, false));
+        if (choice == 0)
+            return std::make_unique<L::OvertimeLayout>(L::overtimeList(), k, p, L::order(k, false, false));
         return std::make_unique<L::OvertimeLayout>(L::overtimeSheet(), k, p, L::order(k, true, false));
     }
     if (L::isLeave(k)) {
         if (choice == 0) return std::make_unique<L::LeaveFormLayout>(p);
-        if (choice == 1) return std::make_unique<L::LeaveLayout>(L::leaveList(), k, p, L::order(k, false, true));
+        if (choice == 1)
+            return std::make_unique<L::LeaveLayout>(L::leaveList(), k, p, L::order(k, false, true));
         return std::make_unique<L::LeaveLayout>(L::leaveSheet(), k, p, L::order(k, true, false));
     }
-    if (choice == 0) return std::make_unique<L::LatenessLayout>(L::latenessList(), p, L::order(k, false, true), false);
+    if (choice == 0)
+        return std::make_unique<L::LatenessLayout>(L::latenessList(), p, L::order(k, false, true), false);
     return std::make_unique<L::LatenessLayout>(L::latenessSheet(), p, L::order(k, true, false), true);
 }
 

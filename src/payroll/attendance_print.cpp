@@ -33,8 +33,9 @@ AttendanceSelect SelectAttendance(const AttendanceKind& k, const AttendancePrint
         const QString text = s.employee.trimmed();
         if (!text.isEmpty()) {
             const QString pattern = &k == &overtimeKind() ? db::likePrefix(text) : db::likeContains(text);
-            where << QStringLiteral("(%1 OR %2)").arg(db::like(db::ident(QStringLiteral("員工代號"))),
-                                                     db::like(db::ident(QStringLiteral("員工姓名"))));
+            where << QStringLiteral("(%1 OR %2)")
+                         .arg(db::like(db::ident(QStringLiteral("員工代號"))),
+                              db::like(db::ident(QStringLiteral("員工姓名"))));
             out.args << pattern << pattern;
         }
         if (&k == &leaveKind()) {

@@ -17,7 +17,8 @@ namespace payroll {
 
 namespace {
 
-QList<QRadioButton*> optionGroup(QWidget* box, QBoxLayout* layout, const QString& name, const QStringList& captions) {
+QList<QRadioButton*> optionGroup(QWidget* box, QBoxLayout* layout, const QString& name,
+                                 const QStringList& captions) {
     QList<QRadioButton*> out;
     for (int i = 0; i < captions.size(); ++i) {
         auto* o = new QRadioButton(captions[i], box);
@@ -32,7 +33,8 @@ QList<QRadioButton*> optionGroup(QWidget* box, QBoxLayout* layout, const QString
 // The chosen caption blue, the others grey.
 void colourChoice(const QList<QRadioButton*>& options) {
     for (QRadioButton* o : options)
-        o->setStyleSheet(o->isChecked() ? QStringLiteral("color: #0000FF") : QStringLiteral("color: #808080"));
+        o->setStyleSheet(o->isChecked() ? QStringLiteral("color: #0000FF")
+                                        : QStringLiteral("color: #808080"));
 }
 
 QPushButton* panelButton(const QString& name, const QString& caption, QWidget* parent) {
@@ -45,7 +47,8 @@ QPushButton* panelButton(const QString& name, const QString& caption, QWidget* p
 
 } // namespace
 
-AttendancePrintPanel::AttendancePrintPanel(const AttendanceKind& kind, QWidget* parent) : QWidget(parent), k_(kind) {
+AttendancePrintPanel::AttendancePrintPanel(const AttendanceKind& kind, QWidget* parent)
+    : QWidget(parent), k_(kind) {
     setObjectName(QStringLiteral("pic列印"));
     const bool leave = &kind == &leaveKind();
     auto* grid = new QGridLayout(this);
@@ -54,7 +57,8 @@ AttendancePrintPanel::AttendancePrintPanel(const AttendanceKind& kind, QWidget* 
     reportLabel->setObjectName(QStringLiteral("Label22"));
     auto* reports = new QGroupBox(this);
     auto* reportLayout = new QHBoxLayout(reports);
-    reports_ = optionGroup(reports, reportLayout, QStringLiteral("sopt選擇報表"), AttendanceReportCaptions(kind));
+    reports_ =
+        optionGroup(reports, reportLayout, QStringLiteral("sopt選擇報表"), AttendanceReportCaptions(kind));
     grid->addWidget(reportLabel, 0, 0);
     grid->addWidget(reports, 0, 1, 1, 4);
 
@@ -62,8 +66,9 @@ AttendancePrintPanel::AttendancePrintPanel(const AttendanceKind& kind, QWidget* 
     rangeLabel->setObjectName(QStringLiteral("Label21"));
     auto* ranges = new QGroupBox(this);
     auto* rangeLayout = new QHBoxLayout(ranges);
-    ranges_ = optionGroup(ranges, rangeLayout, QStringLiteral("sopt條件設定"),
-                          {QStringLiteral("列印單筆"), QStringLiteral("列印全部"), QStringLiteral("列印範圍")});
+    ranges_ =
+        optionGroup(ranges, rangeLayout, QStringLiteral("sopt條件設定"),
+                    {QStringLiteral("列印單筆"), QStringLiteral("列印全部"), QStringLiteral("列印範圍")});
     single_ = new QLabel(ranges);
     single_->setObjectName(QStringLiteral("lbl列印單筆"));
     single_->setAutoFillBackground(true);

@@ -21,27 +21,31 @@ namespace {
 const int kLeft = 400, kTop = 400;
 
 void overtime(const QString& number, const QString& code, const QString& name, const QString& date,
-              const QString& pay, const QString& minutes, const QStringList& clock = {"18", "00", "20", "30"}) {
+              const QString& pay, const QString& minutes,
+              const QStringList& clock = {"18", "00", "20", "30"}) {
     testsupport::insertRow(QStringLiteral("加班資料"),
-                           QStringList{"加班單號", "員工代號", "員工姓名", "加班日期", "發薪月份", "開始時", "開始分",
-                                       "結束時", "結束分", "加班時間", "加班工時", "備註"},
-                           QStringList{number, code, name, date, pay, clock.value(0), clock.value(1), clock.value(2),
-                                       clock.value(3), minutes, QStringLiteral("9.99"), QString()});
+                           QStringList{"加班單號", "員工代號", "員工姓名", "加班日期", "發薪月份", "開始時",
+                                       "開始分", "結束時", "結束分", "加班時間", "加班工時", "備註"},
+                           QStringList{number, code, name, date, pay, clock.value(0), clock.value(1),
+                                       clock.value(2), clock.value(3), minutes, QStringLiteral("9.99"),
+                                       QString()});
 }
 
-void leave(const QString& number, const QString& code, const QString& name, const QString& date, const QString& pay,
-           const QVariant& kind, const QString& days, const QString& hours) {
-    testsupport::insertRow(QStringLiteral("請假資料"),
-                           QStringList{"請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別",
-                                       "請假工時1", "請假工時2", "請假原因"},
-                           QVariantList{number, code, name, date, pay, kind, days, hours, QStringLiteral("家事")});
+void leave(const QString& number, const QString& code, const QString& name, const QString& date,
+           const QString& pay, const QVariant& kind, const QString& days, const QString& hours) {
+    testsupport::insertRow(
+        QStringLiteral("請假資料"),
+        QStringList{"請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別", "請假工時1",
+                    "請假工時2", "請假原因"},
+        QVariantList{number, code, name, date, pay, kind, days, hours, QStringLiteral("家事")});
 }
 
 void lateness(const QString& number, const QString& code, const QString& name, const QString& date,
               const QString& pay, const QString& minutes) {
-    testsupport::insertRow(QStringLiteral("遲到資料"),
-                           QStringList{"遲到單號", "員工代號", "員工姓名", "遲到日期", "發薪月份", "遲到時間", "備註"},
-                           QStringList{number, code, name, date, pay, minutes, QString()});
+    testsupport::insertRow(
+        QStringLiteral("遲到資料"),
+        QStringList{"遲到單號", "員工代號", "員工姓名", "遲到日期", "發薪月份", "遲到時間", "備註"},
+        QStringList{number, code, name, date, pay, minutes, QString()});
 }
 
 const AttendanceKind& kindOf(int i) {
@@ -66,12 +70,15 @@ QStringList textsAt(const report::Document& doc, int page, int x) {
 
 int count(const report::Document& doc, int page, const QString& text) {
     const auto& items = doc.pages.at(page - 1).items;
-    return int(std::count_if(items.begin(), items.end(),
-                             [&](const report::Item& it) { return it.type == report::Item::Text && it.text == text; }));
+    return int(std::count_if(items.begin(), items.end(), [&](const report::Item& it) {
+        return it.type == report::Item::Text && it.text == text;
+    }));
 }
 
-report::Document run(const AttendanceKind& k, int choice, AttendancePrintSelection s = {}, bool half = false) {
-    if (s.range == AttendancePrintSelection::Span && s.dateFrom.isEmpty()) s.range = AttendancePrintSelection::All;
+report::Document run(const AttendanceKind& k, int choice, AttendancePrintSelection s = {},
+                     bool half = false) {
+    if (s.range == AttendancePrintSelection::Span && s.dateFrom.isEmpty())
+        s.range = AttendancePrintSelection::All;
     AttendanceLayoutParams p{s, QStringLiteral("大成印刷"), half};
     return MakeAttendanceLayout(k, choice, p)->run();
 }
@@ -102,6 +109,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("expected");
         const QStringList all{"N1", "N2", "N3", "N4"};
+        // clang-format off
         QTest::newRow("single record") << 0 << 0 << "N2" << "" << "" << "" << "" << QStringList{"N2"};
         QTest::newRow("single without record") << 0 << 0 << "" << "" << "" << "" << "" << QStringList{};
         QTest::newRow("all ignores the range") << 2 << 1 << "N1" << "1049901" << "1049902" << "X" << "" << all;
@@ -127,6 +135,7 @@ private Q_SLOTS:
         QTest::newRow("typed kind") << 1 << 2 << "" << "" << "" << "" << "特休" << QStringList{"N2"};
         QTest::newRow("empty kind: no NULL kinds") << 1 << 2 << "" << "" << "" << "" << ""
                                                    << QStringList{"N1", "N2", "N3"};
+        // clang-format on
     }
     void selection() {
         QFETCH(int, table);
@@ -140,7 +149,8 @@ private Q_SLOTS:
         const QString dates[] = {"1041201", "1041210", "1041215", "1041231"};
         const QString codes[] = {"E10", "E20", "E11", "E30"};
         const QString names[] = {"王大明", "李小華", "王大同", "O'Neil"};
-        const QVariant kinds[] = {QStringLiteral("事假"), QStringLiteral("特休假"), QStringLiteral("曠職"), QVariant()};
+        const QVariant kinds[] = {QStringLiteral("事假"), QStringLiteral("特休假"), QStringLiteral("曠職"),
+                                  QVariant()};
         for (int i = 0; i < 4; ++i) {
             const QString n = QStringLiteral("N%1").arg(i + 1);
             if (table == 0) overtime(n, codes[i], names[i], dates[i], "1050105", "60");
@@ -158,12 +168,18 @@ private Q_SLOTS:
         QTest::addColumn<double>("hours");
         QTest::addColumn<QString>("shownDays");
         QTest::addColumn<QString>("shownHours");
-        QTest::newRow("10 hours carry a day") << 1.0 << 10.0 << "2" << "2";
-        QTest::newRow("7.5 hours stay") << 0.0 << 7.5 << "0" << "7.5";
-        QTest::newRow("8.5 hours") << 2.0 << 8.5 << "3" << "0.5";
-        QTest::newRow("16 hours") << 0.0 << 16.0 << "2" << "0";
-        QTest::newRow("10.5 hours") << 0.0 << 10.5 << "1" << "2.5";
-        QTest::newRow("half days") << 1.5 << 0.0 << "1.5" << "0";
+        QTest::newRow("10 hours carry a day") << 1.0 << 10.0 << "2"
+                                              << "2";
+        QTest::newRow("7.5 hours stay") << 0.0 << 7.5 << "0"
+                                        << "7.5";
+        QTest::newRow("8.5 hours") << 2.0 << 8.5 << "3"
+                                   << "0.5";
+        QTest::newRow("16 hours") << 0.0 << 16.0 << "2"
+                                  << "0";
+        QTest::newRow("10.5 hours") << 0.0 << 10.5 << "1"
+                                    << "2.5";
+        QTest::newRow("half days") << 1.5 << 0.0 << "1.5"
+                                   << "0";
     }
     void carry() {
         QFETCH(double, days);
@@ -176,9 +192,12 @@ private Q_SLOTS:
     void formDate_data() {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a Sunday") << "1040405" << "104 年 4 月 5 日   ( 日 )";
-        QTest::newRow("year below 100") << "0991231" << "99 年 12 月 31 日   ( 五 )";
-        QTest::newRow("no such day") << "1040230" << "";
+        QTest::newRow("a Sunday") << "1040405"
+                                  << "104 年 4 月 5 日   ( 日 )";
+        QTest::newRow("year below 100") << "0991231"
+                                        << "99 年 12 月 31 日   ( 五 )";
+        QTest::newRow("no such day") << "1040230"
+                                     << "";
     }
     void formDate() {
         QFETCH(QString, date);
@@ -220,8 +239,8 @@ private Q_SLOTS:
     // 31 lines fill a page; the footer goes on a page of its own under the heading.
     void headingOnPageWithoutLines() {
         for (int i = 1; i <= 31; ++i)
-            lateness(QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), "E001", "王大明", "1041201", "1050105",
-                     "1000");
+            lateness(QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')), "E001", "王大明", "1041201",
+                     "1050105", "1000");
         const report::Document doc = run(latenessKind(), 0);
         QCOMPARE(doc.pages.size(), 2);
         QCOMPARE(count(doc, 2, "遲到明細表"), 1);
@@ -236,8 +255,8 @@ private Q_SLOTS:
     // across a page; the employee's count and minutes in its footer.
     void confirmationSheetPages() {
         for (int i = 1; i <= 40; ++i)
-            lateness(QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), "E001", "王大明", "0991201", "0990105",
-                     "5");
+            lateness(QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), "E001", "王大明", "0991201",
+                     "0990105", "5");
         lateness("B001", "E002", "李小華", "0991202", "0990105", "12");
         lateness("B002", "E002", "李小華", "0991203", "0990105", "1000");
         lateness("C001", "E001", "王大明", "0991204", "1000105", "7");

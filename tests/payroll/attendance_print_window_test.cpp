@@ -30,12 +30,6 @@ using namespace payroll;
 
 namespace {
 
-struct Delivered {
-    report::Document doc;
-    bool preview = false;
-    int times = 0;
-};
-
 QString pageTexts(const report::Document& doc) {
     QStringList out;
     for (int p = 1; p <= doc.pages.size(); ++p)
@@ -53,10 +47,15 @@ class AttendancePrintWindowTest : public testsupport::DbTestCase {
         app::state().UserRights.DetailRightsPayroll = rights;
         m.findChild<QAction*>(QString::fromUtf8(item))->trigger();
         auto* w = qobject_cast<AttendanceWindow*>(app::openInstance(QString::fromUtf8(window)));
-        if (w) QTest::qWaitForWindowActive(w);
+        if (w && !QTest::qWaitForWindowActive(w)) return nullptr;
         return w;
     }
 
+    struct Delivered {
+        report::Document doc;
+        bool preview = false;
+        int times = 0;
+    };
     Delivered delivered_;
     report::Delivery previous_;
 
@@ -74,9 +73,12 @@ private Q_SLOTS:
     void init() {
         DbTestCase::init();
         core::setTodayForTests(QDate(2015, 12, 20));
-        testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"}, QStringList{"E001", "王大明"});
-        testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"}, QStringList{"E002", "李小華"});
-        testsupport::insertRow(QStringLiteral("公司基本資料"), QStringList{"公司名稱"}, QStringList{" 大成印刷 "});
+        testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"},
+                               QStringList{"E001", "王大明"});
+        testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"},
+                               QStringList{"E002", "李小華"});
+        testsupport::insertRow(QStringLiteral("公司基本資料"), QStringList{"公司名稱"},
+                               QStringList{" 大成印刷 "});
         delivered_ = {};
         previous_ = report::setDeliveryForTests([this](const report::Document& doc, bool preview, QWidget*) {
             delivered_.doc = doc;
@@ -101,23 +103,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QStringList>("titles");
-        QTest::newRow("overtime") << "m加班作業系統" << "frm加班作業系統" << "01000"
-                                  << QStringList{"加班明細表", "每日加班確認單"};
-        QTest::newRow("leave") << "m請假作業系統" << "frm請假作業系統" << "001"
-                               << QStringList{"請　假　單", "請假明細表", "每日請假確認單"};
-        QTest::newRow("lateness") << "m遲到扣款作業" << "frm遲到扣款作業" << "00010"
-                                  << QStringList{"遲到明細表", "每日遲到確認單"};
+        QTest::newRow("overtime") << "m加班作業系統"
+                                  << "frm加班作業系統"
+                                  << "01000" << QStringList{"加班明細表", "每日加班確認單"};
+        QTest::newRow("leave") << "m請假作業系統"
+                               << "frm請假作業系統"
+                               << "001" << QStringList{"請　假　單", "請假明細表", "每日請假確認單"};
+        QTest::newRow("lateness") << "m遲到扣款作業"
+                                  << "frm遲到扣款作業"
+                                  << "00010" << QStringList{"遲到明細表", "每日遲到確認單"};
     }
     void previewEveryLayout() {
         QFETCH(QString, item);
         QFETCH(QString, window);
         QFETCH(QString, rights);
         QFETCH(QStringList, titles);
-        db::exec(QStringLiteral(R"(INSERT INTO "加班資料" ("加班單號", "員工代號", "員工姓名", "加班日期", "發薪月份", "加班時間")
+        db::exec(QStringLiteral(
+            R"(INSERT INTO "加班資料" ("加班單號", "員工代號", "員工姓名", "加班日期", "發薪月份", "加班時間")
                                    VALUES ('1041201001', 'E001', '王大明', '1041201', '1050105', '90'))"));
-        db::exec(QStringLiteral(R"(INSERT INTO "請假資料" ("請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別", "請假工時1")
+        db::exec(QStringLiteral(
+            R"(INSERT INTO "請假資料" ("請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別", "請假工時1")
                                    VALUES ('1041201001', 'E001', '王大明', '1041201', '1050105', '事假', '1'))"));
-        db::exec(QStringLiteral(R"(INSERT INTO "遲到資料" ("遲到單號", "員工代號", "員工姓名", "遲到日期", "發薪月份", "遲到時間")
+        db::exec(QStringLiteral(
+            R"(INSERT INTO "遲到資料" ("遲到單號", "員工代號", "員工姓名", "遲到日期", "發薪月份", "遲到時間")
                                    VALUES ('1041201001', 'E001', '王大明', '1041201', '1050105', '5'))"));
         ScriptedMessages msg;
         AttendanceWindow* w = openFromMenu(item.toUtf8(), window.toUtf8(), rights);
@@ -174,7 +182,8 @@ private Q_SLOTS:
     // The leave panel: the printer kind beside the form only, the kind box kept, the
     // single record, all records, and a failing query under "印表錯誤".
     void leavePanelChoices() {
-        db::exec(QStringLiteral(R"(INSERT INTO "請假資料" ("請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別")
+        db::exec(QStringLiteral(
+            R"(INSERT INTO "請假資料" ("請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別")
                                    VALUES ('1040301001', 'E001', '王大明', '1040301', '1040405', '事假'),
                                           ('1041202001', 'E002', '李小華', '1041202', '1050105', '曠職'))"));
         ScriptedMessages msg;
