@@ -19,7 +19,8 @@ namespace {
 int status = 0;
 
 void report(const char* backend, const char* what, double ms, double limit) {
-    std::printf("%-11s %-44s %9.3f ms  (limit %g ms%s)\n", backend, what, ms, limit, ms <= limit ? "" : ", OVER");
+    std::printf("%-11s %-44s %9.3f ms  (limit %g ms%s)\n", backend, what, ms, limit,
+                ms <= limit ? "" : ", OVER");
     if (ms > limit) status = 2;
 }
 
@@ -45,25 +46,36 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     p.selection.dateTo = year + QStringLiteral("1231");
     p.companyName = QStringLiteral("大成印刷");
     int pages = 0, rows = 0;
-    report(backend, "leave list of one year laid out", bench::MedianMs(3, [&] {
-               const report::Document doc = payroll::MakeAttendanceLayout(payroll::leaveKind(), 1, p)->run();
-               pages = int(doc.pages.size());
-               rows = doc.rows;
-           }),
+    report(backend, "leave list of one year laid out",
+           bench::MedianMs(3,
+                           [&] {
+                               const report::Document doc =
+                                   payroll::MakeAttendanceLayout(payroll::leaveKind(), 1, p)->run();
+                               pages = int(doc.pages.size());
+                               rows = doc.rows;
+                           }),
            3000);
     std::printf("%-11s   %-42s %9d rows, %d pages\n", backend, "leave list", rows, pages);
 
     // Annual leave of the last year: the employee's year row is read locked and rewritten.
     core::setTodayForTests(QDate(size.rocYear + 1911, 12, 20));
-    payroll::AttendanceRecord r{{"員工代號", bench::EmployeeCode(1)}, {"員工姓名", "王"},
-                                {"請假日期", year + QStringLiteral("1215")}, {"發薪月份", year + QStringLiteral("1205")},
-                                {"請假類別", "特休假"}, {"請假工時1", "0"}, {"請假工時2", "4"}};
+    payroll::AttendanceRecord r{{"員工代號", bench::EmployeeCode(1)},
+                                {"員工姓名", "王"},
+                                {"請假日期", year + QStringLiteral("1215")},
+                                {"發薪月份", year + QStringLiteral("1205")},
+                                {"請假類別", "特休假"},
+                                {"請假工時1", "0"},
+                                {"請假工時2", "4"}};
     report(backend, "one annual-leave save with its balance",
            bench::MedianMs(9, [&] { payroll::SaveAttendance(payroll::leaveKind(), r); }), 50);
-    std::printf("%-11s   %-42s %9s\n", backend, "balance after the saves",
-                qPrintable(db::scalar(QStringLiteral(R"(SELECT "已休天數" || '/' || "剩餘天數" FROM "員工特休" WHERE "員工代號" = ? AND "年度" = ?)"),
-                                      {bench::EmployeeCode(1), year})
-                               .toString()));
+    std::printf(
+        "%-11s   %-42s %9s\n", backend, "balance after the saves",
+        qPrintable(
+            db::scalar(
+                QStringLiteral(
+                    R"(SELECT "已休天數" || '/' || "剩餘天數" FROM "員工特休" WHERE "員工代號" = ? AND "年度" = ?)"),
+                {bench::EmployeeCode(1), year})
+                .toString()));
     core::setTodayForTests(QDate());
     db::closeConnection();
 }
