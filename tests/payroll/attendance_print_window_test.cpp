@@ -14,6 +14,7 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/list_grid.h"
 #include "window_helpers.h"
 
 #include <QAction>
@@ -191,6 +192,19 @@ private Q_SLOTS:
         QVERIFY(w);
         w->clickButton(QStringLiteral("print"));
         AttendancePrintPanel* p = w->attendancePrintPanel();
+        // The pick puts the employee's name; closing the list without a pick keeps the text.
+        testsupport::onNextModal([](QDialog* l) {
+            QCOMPARE(l->objectName(), QStringLiteral("frm人事輔助視窗"));
+            auto* g = l->findChild<ui::ListGrid*>();
+            QTest::keyClick(g, Qt::Key_Down);
+            QTest::keyClick(g, Qt::Key_Return);
+        });
+        click(p, QStringLiteral("scmd員工"));
+        QCOMPARE(p->rangeBox(2)->text(), QStringLiteral("李小華"));
+        testsupport::onNextModal([](QDialog* l) { l->reject(); });
+        click(p, QStringLiteral("scmd員工"));
+        QCOMPARE(p->rangeBox(2)->text(), QStringLiteral("李小華"));
+        p->rangeBox(2)->clear();
         auto* printer = p->findChild<QWidget*>(QStringLiteral("pic印表機"));
         QVERIFY(printer->isVisible());
         click(p, QStringLiteral("sopt選擇報表(1)"));
