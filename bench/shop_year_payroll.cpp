@@ -1,7 +1,9 @@
 // The generator's payroll section: employees as the employee window writes them, their
 // sub-records, a pay record a month over payYears years with its salary voucher, and
-// overtime, leave and lateness records.
+// overtime, leave (every kind, with days and hours) and lateness records; the annual-leave
+// rows count the generated annual leave.
 
+#include "core/money.h"
 #include "db/db.h"
 #include "shop_year.h"
 
@@ -27,6 +29,7 @@ void GeneratePayroll(const ShopYearSize& size) {
     if (size.employees <= 0) return;
     db::Transaction tx;
     Dice dice(22);
+    QHash<QPair<int, int>, double> taken; // annual-leave days per employee and ROC year
     const QStringList yearMonths = PayMonths(size);
     static const char* const surnames[] = {"王", "李", "張", "陳", "林", "黃", "吳", "劉"};
     QStringList names;
@@ -65,7 +68,6 @@ void GeneratePayroll(const ShopYearSize& size) {
         BatchInsert education(QStringLiteral("員工學歷"), {"學校名稱", "科系", "畢肄業時間", "員工代號", "序"});
         BatchInsert family(QStringLiteral("員工家庭"), {"稱謂", "姓名", "年齡", "服務單位", "職稱", "扶養", "員工代號", "序"});
         BatchInsert raises(QStringLiteral("員工調薪"), {"年度", "薪資", "調整金額", "調整後薪資", "備註", "員工代號", "序"});
-        BatchInsert leave(QStringLiteral("員工特休"), {"年度", "特休天數", "已休天數", "剩餘天數", "員工代號"});
         for (int i = 0; i < size.employees; ++i) {
             const QString code = EmployeeCode(i);
             education.add({QStringLiteral("市立高工"), QStringLiteral("印刷科"), QStringLiteral("0900630"), code, 1});
@@ -73,8 +75,6 @@ void GeneratePayroll(const ShopYearSize& size) {
                         QStringLiteral("自營"), QString(), QStringLiteral("V"), code, 1});
             raises.add({RocDateIn(yearMonths.first(), 1), QStringLiteral("28000"), QStringLiteral("1000"),
                         QStringLiteral("29000"), QString(), code, 1});
-            for (int y = size.rocYear - size.payYears + 1; y <= size.rocYear; ++y)
-                leave.add({QString::number(y), QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("5"), code});
         }
     }
     {
@@ -106,7 +106,12 @@ void GeneratePayroll(const ShopYearSize& size) {
         BatchInsert overtime(QStringLiteral("加班資料"), {"加班單號", "員工代號", "員工姓名", "加班日期", "發薪月份", "加班時間",
                                                          "開始時", "開始分", "結束時", "結束分", "加班工時"});
         BatchInsert lateness(QStringLiteral("遲到資料"), {"遲到單號", "員工代號", "員工姓名", "遲到日期", "發薪月份", "遲到時間"});
-        BatchInsert leaves(QStringLiteral("請假資料"), {"請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別"});
+        BatchInsert leaves(QStringLiteral("請假資料"), {"請假單號", "員工代號", "員工姓名", "請假日期", "發薪月份", "請假類別",
+                                                         "請假工時1", "請假工時2", "請假原因", "特休年度"});
+        // Every kind, annual leave most often after personal leave; now and then "特休" typed by hand.
+        static const char* const kinds[] = {"事假", "事假", "事假", "病假", "病假", "婚假", "產假", "喪假",
+                                            "公假", "特休假", "特休假", "特休假", "特休", "曠職"};
+        static const char* const reasons[] = {"家事", "看病", "返鄉", "陪產", "喪事", "受訓", "旅遊", ""};
         // Numbered as the windows number them: the day and a serial of that day per table;
         // paid on the 5th of the next month.
         QHash<QString, int> serials[3];
@@ -127,10 +132,31 @@ void GeneratePayroll(const ShopYearSize& size) {
                               QStringLiteral("1.5")});
             else if (kind == 2)
                 lateness.add({number, EmployeeCode(i), names[i], day, payDate, QString::number(1 + dice.below(30))});
-            else
-                leaves.add({number, EmployeeCode(i), names[i], day, payDate,
-                            dice.chance(0.3) ? QStringLiteral("特休") : QStringLiteral("事假")});
+            else {
+                const QString kind = QString::fromUtf8(dice.pick(kinds));
+                const int days = dice.below(3), hours = days == 0 ? 1 + dice.below(7) : (dice.chance(0.5) ? 4 : 0);
+                QString year;
+                if (kind.startsWith(QStringLiteral("特休"))) {
+                    // Counted as the leave window counts it: hours / 8 to three decimals, plus the days.
+                    year = month.left(3);
+                    double& sum = taken[{i, year.toInt()}];
+                    sum = core::RoundHalfAway(sum + core::RoundHalfAway(hours / 8.0, 3) + days, 3);
+                }
+                leaves.add({number, EmployeeCode(i), names[i], day, payDate, kind, QString::number(days),
+                            QString::number(hours), QString::fromUtf8(dice.pick(reasons)), year});
+            }
         }
+    }
+    {
+        // Each employee's entitlement per year, with the annual leave generated above counted in.
+        BatchInsert leave(QStringLiteral("員工特休"), {"年度", "特休天數", "已休天數", "剩餘天數", "員工代號"});
+        for (int i = 0; i < size.employees; ++i)
+            for (int y = size.rocYear - size.payYears + 1; y <= size.rocYear; ++y) {
+                const double granted = 14 + i % 10, used = taken.value({i, y});
+                leave.add({QStringLiteral("%1").arg(y, 3, 10, QLatin1Char('0')), QString::number(granted),
+                           core::AmountText(used), core::AmountText(core::RoundHalfAway(granted - used, 3)),
+                           EmployeeCode(i)});
+            }
     }
     tx.commit();
 }

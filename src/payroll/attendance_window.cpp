@@ -1,7 +1,9 @@
 #include "payroll/attendance_window.h"
 
 #include "core/rocdate.h"
+#include "payroll/attendance_print_panel.h"
 #include "payroll/employee_lookup.h"
+#include "report/deliver.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace payroll {
 
@@ -133,6 +136,15 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
     setFirstField(employee_->box());
     setAddField(employee_->box());
     setupQueryPanel();
+
+    // The attendance panel in place of the frame's code-range page.
+    auto* stack = qobject_cast<QStackedWidget*>(recordPage()->parentWidget());
+    print_ = new AttendancePrintPanel(k_, stack);
+    stack->addWidget(print_);
+    addMode(QStringLiteral("列印"), QStringLiteral("print"), print_);
+    setAction(QStringLiteral("print"), [this] { ShowAttendancePrintPanel(); });
+    connect(print_, &AttendancePrintPanel::printRequested, this, &AttendanceWindow::PrintAttendance);
+    connect(print_, &AttendancePrintPanel::returnRequested, this, &AttendanceWindow::ReturnToPreviousMode);
     resize(ui::twips(9600), ui::twips(6600));
     ui::CenterForm(this);
 }
@@ -289,6 +301,36 @@ void AttendanceWindow::writeRecord(const QString& oldCode) {
     AttendanceRecord saved = pending_;
     saved[k_.keyColumn] = number;
     loaded_ = saved;
+}
+
+void AttendanceWindow::ShowAttendancePrintPanel() {
+    Mode = QStringLiteral("列印");
+    ShowMode(Mode);
+    setRecordButtons(false);
+    print_->prepare(ShownCode);
+}
+
+void AttendanceWindow::PrintAttendance(bool preview) {
+    ui::BusyCursor busy;
+    try {
+        const AttendanceLayoutParams p = print_->params(QString());
+        if (!AttendanceSelectionHasRows(k_, p.selection)) {
+            busy.done();
+            ui::warn(QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), this);
+            return;
+        }
+        const std::unique_ptr<report::Report> layout =
+            MakeAttendanceLayout(k_, print_->reportChoice(), print_->params(AttendanceCompanyName()));
+        const report::Document doc = layout->run();
+        busy.done();
+        report::deliver(doc, preview, this, AttendanceReportCaptions(k_).value(print_->reportChoice()));
+    } catch (const db::Error& e) {
+        busy.done();
+        ui::error(e.text(), QStringLiteral("印表錯誤"), this);
+    } catch (const std::exception& e) {
+        busy.done();
+        ui::error(QString::fromUtf8(e.what()), QStringLiteral("印表錯誤"), this);
+    }
 }
 
 void AttendanceWindow::removeRecord(const QString& code) {

@@ -18,6 +18,8 @@ class CodeField;
 
 namespace payroll {
 
+class AttendancePrintPanel;
+
 class AttendanceWindow : public ui::RecordWindow {
     Q_OBJECT
 public:
@@ -27,6 +29,12 @@ public:
     QLineEdit* box(const QString& column) const { return boxes_.value(column); }
     ui::CodeField* employeeField() const { return employee_; }
     AttendanceRecord typed() const; // the record panel as typed
+    AttendancePrintPanel* attendancePrintPanel() const { return print_; }
+
+    void ShowAttendancePrintPanel();
+    // Checks that the panel's selection holds a record, then previews or prints the
+    // chosen layout; failures are shown titled "印表錯誤".
+    void PrintAttendance(bool preview);
 
 protected:
     QStringList recordCodes() override;
@@ -51,6 +59,7 @@ private:
     QMap<QString, QLineEdit*> boxes_;
     ui::CodeField* employee_ = nullptr;
     class QComboBox* kinds_ = nullptr; // leave only
+    AttendancePrintPanel* print_ = nullptr;
     class QGridLayout* grid_ = nullptr;
     int row_ = 0;
     AttendanceRecord loaded_, pending_;

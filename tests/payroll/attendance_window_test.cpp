@@ -6,12 +6,14 @@
 #include "core/state.h"
 #include "db/db.h"
 #include "payroll/attendance_window.h"
+#include "payroll/subrecord_dialog.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/code_field.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
+#include "ui/sheet_grid.h"
 #include "window_helpers.h"
 
 #include <QAction>
@@ -178,6 +180,12 @@ private Q_SLOTS:
         auto balance = [] {
             return db::scalar(QStringLiteral(R"(SELECT "已休天數" || '/' || "剩餘天數" FROM "員工特休")")).toString();
         };
+        // The employee's 特休 dialog shows the year row as the leave window left it.
+        auto shownBalance = [] {
+            SubRecordDialog d(SubRecordKind::AnnualLeave, QStringLiteral("E001"));
+            d.load();
+            return d.grid()->TextRC(1, 3) + QStringLiteral("/") + d.grid()->TextRC(1, 4);
+        };
         ScriptedMessages msg;
         AttendanceWindow* w = openFromMenu("m請假作業系統", "frm請假作業系統", "001");
         QVERIFY(w);
@@ -201,6 +209,7 @@ private Q_SLOTS:
         pressKey(w, Qt::Key_F8);
         QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
         QCOMPARE(balance(), QStringLiteral("1.5/5.5"));
+        QCOMPARE(shownBalance(), QStringLiteral("1.5/5.5"));
         QVERIFY(kinds->currentText().isEmpty()); // the next new record has no kind
 
         // A year without a row: the question, and No saves nothing.
@@ -233,10 +242,12 @@ private Q_SLOTS:
         pressKey(w, Qt::Key_F8);
         QCOMPARE(msg.texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
         QCOMPARE(balance(), QStringLiteral("2/5"));
+        QCOMPARE(shownBalance(), QStringLiteral("2/5"));
         msg.clear();
         pressKey(w, Qt::Key_F3);
         QCOMPARE(msg.texts().value(1), QStringLiteral("資料刪除完畢!"));
         QCOMPARE(balance(), QStringLiteral("0/7"));
+        QCOMPARE(shownBalance(), QStringLiteral("0/7"));
     }
 
     void latenessRefusalsAndClosing() {
