@@ -94,4 +94,27 @@ TaxSplit SplitTaxIncluded(double gross, double ratePercent) {
     return {db::decimalToDouble(*net), db::decimalToDouble(*tax)};
 }
 
+QString CapitalDigit(int digit) {
+    static const QString digits = QStringLiteral("零壹貳參肆伍陸柒捌玖");
+    return digit >= 0 && digit <= 9 ? digits.mid(digit, 1) : QString();
+}
+
+QString AmountToCapitals(const QString& digits) {
+    const QString t = digits.trimmed();
+    if (t.isEmpty()) return QStringLiteral("零元整");
+    static const QString units[] = {QStringLiteral("元整"), QStringLiteral("拾"), QStringLiteral("佰"),
+                                    QStringLiteral("仟"),   QStringLiteral("萬"), QStringLiteral("拾"),
+                                    QStringLiteral("佰"),   QStringLiteral("仟"), QStringLiteral("億"),
+                                    QStringLiteral("拾"),   QStringLiteral("佰"), QStringLiteral("仟"),
+                                    QStringLiteral("兆"),   QStringLiteral("拾"), QStringLiteral("佰"),
+                                    QStringLiteral("仟")};
+    QString out;
+    for (int p = 1; p <= t.size(); ++p) {
+        const QChar c = t[t.size() - p];
+        if (p <= 16) out.prepend(units[p - 1]);
+        out.prepend(CapitalDigit(c.isDigit() ? c.digitValue() : 0));
+    }
+    return out;
+}
+
 } // namespace core

@@ -54,4 +54,11 @@ struct TaxSplit {
 };
 TaxSplit SplitTaxIncluded(double gross, double ratePercent);
 
+// An amount in capital numerals as cheques write it, from its plain digits read from
+// the right: every digit with its unit, zeros kept ("10005" -> 壹萬零仟零佰零拾伍元整),
+// 萬, 億 and 兆 written even over a zero, "元整" once at the end; no digits give 零元整.
+QString AmountToCapitals(const QString& digits);
+// 0 零, 1 壹 … 9 玖; empty outside 0 … 9.
+QString CapitalDigit(int digit);
+
 } // namespace core

@@ -87,13 +87,13 @@ PaymentPrintPage::PaymentPrintPage(QWidget* parent) : QWidget(parent) {
 
     auto* paper = new QGroupBox(QStringLiteral("紙張大小:"), this);
     paper->setObjectName(QStringLiteral("pic紙張"));
-    optionGroup(paper, QStringLiteral("sopt紙張大小"), {QStringLiteral("中一刀"), QStringLiteral("A4")}, 0);
+    papers_ = optionGroup(paper, QStringLiteral("sopt紙張大小"), {QStringLiteral("中一刀"), QStringLiteral("A4")}, 0);
     auto* style = new QGroupBox(this);
     style->setObjectName(QStringLiteral("pic支票1"));
-    optionGroup(style, QStringLiteral("sopt數字型態"), {QStringLiteral("數字金額"), QStringLiteral("中文金額")}, 0);
+    styles_ = optionGroup(style, QStringLiteral("sopt數字型態"), {QStringLiteral("數字金額"), QStringLiteral("中文金額")}, 0);
     auto* bank = new QGroupBox(this);
     bank->setObjectName(QStringLiteral("pic支票2"));
-    optionGroup(bank, QStringLiteral("sopt支票種類"),
+    banks_ = optionGroup(bank, QStringLiteral("sopt支票種類"),
                 {QStringLiteral("國泰世華銀行"), QStringLiteral("台灣中小企銀"), QStringLiteral("玉山銀行")}, 0);
     paper_ = paper;
     chequeStyle_ = style;
@@ -156,6 +156,24 @@ int PaymentPrintPage::report() const {
 
 int PaymentPrintPage::rangeKind() const {
     return ranges_[0]->isChecked() ? 0 : 1;
+}
+
+PaymentPrintOptions PaymentPrintPage::options() const {
+    PaymentPrintOptions o;
+    o.document = PaymentDocument(report());
+    o.byDate = rangeKind() == 0;
+    o.from = range_[o.byDate ? 0 : 2]->text().trimmed();
+    o.to = range_[o.byDate ? 1 : 3]->text().trimmed();
+    o.vendorText = range_[4]->text().trimmed();
+    o.halfSheet = papers_[0]->isChecked();
+    o.style = styles_[0]->isChecked() ? ChequeStyle::Figures : ChequeStyle::Capitals;
+    o.form = banks_[1]->isChecked() ? ChequeForm::Sme : banks_[2]->isChecked() ? ChequeForm::Esun : ChequeForm::Cathay;
+    return o;
+}
+
+void PaymentPrintPage::setChequeOptions(ChequeStyle style, std::optional<ChequeForm> form) {
+    styles_[style == ChequeStyle::Figures ? 0 : 1]->setChecked(true);
+    if (form && *form != ChequeForm::Plain) banks_[int(*form) - 1]->setChecked(true);
 }
 
 void PaymentPrintPage::preset(const QString& shownNumber, const QString& shownDate) {

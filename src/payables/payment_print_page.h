@@ -3,7 +3,10 @@
 // the range by payment dates or numbers, the vendor text, the paper and the cheque
 // options. The printing itself reads the page through its accessors.
 
+#include "payables/payment_print_store.h"
+
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -28,12 +31,18 @@ public:
     void chooseReport(int index);
     void chooseRange(int index);
 
+    // What the page asks for: document, range, vendor text, paper and cheque options
+    // (margins and letterhead are the printing's to add).
+    PaymentPrintOptions options() const;
+    // The remembered cheque options; an empty form leaves the bank as it is.
+    void setChequeOptions(ChequeStyle style, std::optional<ChequeForm> form);
+
 signals:
     void printRequested(bool preview);
     void returnRequested();
 
 private:
-    QList<QRadioButton*> reports_, ranges_;
+    QList<QRadioButton*> reports_, ranges_, papers_, styles_, banks_;
     QLineEdit* range_[5];
     QLabel* single_;
     QWidget *paper_, *chequeStyle_, *chequeBank_;

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "lookups/lookup_windows.h"
 #include "masters/vendor_lookup.h"
+#include "payables/payment_margin_dialog.h"
 #include "payables/payment_print_page.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
@@ -104,8 +105,8 @@ PaymentWindow::PaymentWindow(QWidget* parent)
     openAll->setFrameShadow(QFrame::Sunken);
     totals->addWidget(openAll);
 
-    addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"), [] {},
-              QStringLiteral("reload"));
+    addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
+              [this] { ChequeMarginDialog(this).exec(); }, QStringLiteral("reload"));
     setAction(QStringLiteral("save"), [this] { SavePayment(); });
 
     // The payment's own print page in place of the frame's roster page.
@@ -115,6 +116,7 @@ PaymentWindow::PaymentWindow(QWidget* parent)
     addMode(QStringLiteral("列印"), QStringLiteral("print"), printPage_);
     setAction(QStringLiteral("print"), [this] { ShowPaymentPrintPanel(); });
     connect(printPage_, &PaymentPrintPage::returnRequested, this, &PaymentWindow::ReturnToPreviousMode);
+    connect(printPage_, &PaymentPrintPage::printRequested, this, &PaymentWindow::PrintPayments);
     resize(ui::twips(13200), ui::twips(8400));
 }
 

@@ -29,6 +29,9 @@ public:
     void DeleteLine();
     void SavePayment();
     void ShowPaymentPrintPanel();
+    void PrintPayments(bool preview);
+    void LoadChequeOptions();
+    void SaveChequeOptions();
 
     ui::SheetGrid* lines() const { return linesSheet(); }
     ui::CodeField* vendorField() const { return vendor_; }
@@ -54,6 +57,7 @@ protected:
     void removeRecord(const QString& number) override { DeletePayment(number); }
     QuerySpec BuildQuery() override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void firstActivation() override;
 
 private:
     void buildHeader();

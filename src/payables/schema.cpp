@@ -153,6 +153,15 @@ void registerMonthlyPayables(db::SchemaRegistry& registry) {
         FROM "每月付款_頭手")"));
 }
 
+// The payment headers with their vendor's names, as the payment prints read them.
+void registerPaymentPrintView(db::SchemaRegistry& registry) {
+    registry.view(QStringLiteral("付款銷帳明細表"), QStringLiteral(R"(
+        SELECT p."付款單號", p."日期", p."廠商代號", v."廠商簡稱", v."廠商全銜", p."支票金額", p."支票號碼",
+               p."到期日", p."付款銀行", p."現金", p."合計", p."請款年月", p."備註", p."付款未銷", p."總未付款"
+        FROM "付款銷帳資料" p
+        LEFT JOIN "廠商資料" v ON v."廠商代號" = p."廠商代號")"));
+}
+
 } // namespace
 
 void registerSchema(db::SchemaRegistry& registry) {
@@ -160,6 +169,7 @@ void registerSchema(db::SchemaRegistry& registry) {
     registerChequeTables(registry);
     registerReportWorkTables(registry);
     registerMonthlyPayables(registry);
+    registerPaymentPrintView(registry);
     // Version 3 brings the SQL function tax(); the upgrade installs it on
     // PostgreSQL and creates the monthly views again on it.
     registry.upgrade(3, [] {});
