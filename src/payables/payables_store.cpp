@@ -5,8 +5,28 @@
 
 namespace payables {
 
-void refillMonthlyPayables(const QString& vendor, const QString& month) {
+namespace {
+
+void refill(const QString& where, const QVariantList& args) {
     const QString work = db::workTable(QStringLiteral("付款銷帳資料_暫存"));
+    db::Transaction tx;
+    db::exec(QStringLiteral("DELETE FROM %1").arg(work));
+    for (const char* source : {"每月付款_採購", "每月付款_頭手"})
+        db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
+                                   SELECT "請款年月", "廠商代號", "總計" FROM %2%3)")
+                     .arg(work, db::ident(QString::fromUtf8(source)), where),
+                 args);
+    tx.commit();
+}
+
+QString bound(const QString& text, const char* openEnd = "") {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QString::fromUtf8(openEnd) : t;
+}
+
+} // namespace
+
+void refillMonthlyPayables(const QString& vendor, const QString& month) {
     QString where;
     QVariantList args;
     if (!vendor.trimmed().isEmpty()) {
@@ -17,14 +37,16 @@ void refillMonthlyPayables(const QString& vendor, const QString& month) {
             args << month.trimmed();
         }
     }
-    db::Transaction tx;
-    db::exec(QStringLiteral("DELETE FROM %1").arg(work));
-    for (const char* source : {"每月付款_採購", "每月付款_頭手"})
-        db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
-                                   SELECT "請款年月", "廠商代號", "總計" FROM %2%3)")
-                     .arg(work, db::ident(QString::fromUtf8(source)), where),
-                 args);
-    tx.commit();
+    refill(where, args);
+}
+
+QVariantList PayablesBounds::args() const {
+    return {bound(monthFrom), bound(monthTo, "99999"), bound(vendorFrom), bound(vendorTo, "zzzzzzzzzz")};
+}
+
+void refillMonthlyPayables(const PayablesBounds& bounds) {
+    refill(QStringLiteral(R"( WHERE "請款年月" BETWEEN ? AND ? AND "廠商代號" BETWEEN ? AND ?)"),
+           bounds.args());
 }
 
 QString openPayablesSql() {

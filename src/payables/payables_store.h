@@ -2,6 +2,7 @@
 // Open payables per vendor and billing month (訂單未付明細), over this station's work table.
 
 #include <QString>
+#include <QVariantList>
 
 namespace payables {
 
@@ -9,6 +10,15 @@ namespace payables {
 // 每月付款_頭手) in one transaction: every vendor and month, or only `vendor`'s
 // (and only `month`, when given).
 void refillMonthlyPayables(const QString& vendor = {}, const QString& month = {});
+
+// Month and vendor ranges, both ends included; an empty upper end is open
+// ("99999", ten "z"), an empty lower end takes everything from the start.
+struct PayablesBounds {
+    QString monthFrom, monthTo, vendorFrom, vendorTo;
+    QVariantList args() const; // the four bounds as bound, open ends filled in
+};
+// The same refill for the vendors and months within the bounds.
+void refillMonthlyPayables(const PayablesBounds& bounds);
 
 // Open payables per vendor and billing month (請款年月, 廠商代號, 應付金額, 已付金額, 未付金額)
 // over the refilled work table, as a parenthesised sub-select for the stores that read it.
