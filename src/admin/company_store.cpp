@@ -30,6 +30,10 @@ QString selectList(int which) {
 
 } // namespace
 
+QString ReportCompanyName() {
+    return LoadCompanyProfile(1).公司名稱.trimmed();
+}
+
 CompanyProfile LoadCompanyProfile(int which) {
     CompanyProfile p;
     QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2").arg(selectList(which), table(which)));

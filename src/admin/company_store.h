@@ -23,6 +23,8 @@ void SaveCompanyProfile(int which, const CompanyProfile& profile);
 // vendors, else from 公司名稱), CompanyAddress, CompanyPhone, CompanyFax and
 // CompanyTaxId from the first profile.
 void ReadCompanyLetterhead(core::CompanyLetterheadChannel& letterhead, bool billingName);
+// 公司名稱 of the first profile, trimmed: the letterhead of the report selections.
+QString ReportCompanyName();
 // The billing statements' alternatives: the second profile and the first profile's credit line.
 void ReadBillingLetterhead(core::CompanyLetterheadChannel& letterhead);
 

@@ -1,8 +1,8 @@
 #include "billing/ar_daily_sales.h"
 
-#include "billing/ar_report_kit.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/text.h"
 #include "db/db.h"
 #include "report/format.h"
@@ -15,9 +15,9 @@ namespace {
 
 QString dailySalesConditions(const DailySalesOptions& o, QVariantList& args) {
     const QString pattern = db::likeContains(o.customerText.trimmed());
-    args << BoundText(o.dateFrom)
-         << (BoundText(o.dateTo).isEmpty() ? QStringLiteral("9999999") : BoundText(o.dateTo)) << pattern
-         << pattern;
+    args << core::BoundText(o.dateFrom)
+         << (core::BoundText(o.dateTo).isEmpty() ? QStringLiteral("9999999") : core::BoundText(o.dateTo))
+         << pattern << pattern;
     QString sql =
         QStringLiteral(R"( WHERE "完工日期" BETWEEN ? AND ? AND (%1 OR %2))")
             .arg(db::like(QStringLiteral("\"客戶代號\"")), db::like(QStringLiteral("\"客戶簡稱\"")));
@@ -140,10 +140,10 @@ void DailySalesReport::format(Section& s) {
     if (s.name == QLatin1String("GroupHeader1")) {
         ++PageNo;
         s[QStringLiteral("txt公司名稱")].text = company_;
-        const QString to =
-            BoundText(options_.dateTo).isEmpty() ? QStringLiteral("9999999") : BoundText(options_.dateTo);
+        const QString to = core::BoundText(options_.dateTo).isEmpty() ? QStringLiteral("9999999")
+                                                                      : core::BoundText(options_.dateTo);
         s[QStringLiteral("txt日期_起")].text =
-            formatValue(BoundText(options_.dateFrom), QStringLiteral("###/##/##"));
+            formatValue(core::BoundText(options_.dateFrom), QStringLiteral("###/##/##"));
         s[QStringLiteral("txt日期_末")].text = formatValue(to, QStringLiteral("###/##/##"));
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
         s[QStringLiteral("txt頁次")].text = QString::number(PageNo);
@@ -151,20 +151,22 @@ void DailySalesReport::format(Section& s) {
         linesShown_ = options_.printLines && !value(QStringLiteral("序")).toString().trimmed().isEmpty();
         s[QStringLiteral("txt印件名稱2")].visible = options_.smallName;
         s[QStringLiteral("txt印件名稱1")].width = options_.smallName ? 2610 : 3150;
-        s[QStringLiteral("txt色數")].text = PlainNumber(AmountValue(value(QStringLiteral("色數正")))) + u'+' +
-                                            PlainNumber(AmountValue(value(QStringLiteral("色數反"))));
-        const double price = AmountValue(value(QStringLiteral("單價")));
+        s[QStringLiteral("txt色數")].text =
+            core::PlainNumber(core::AmountValue(value(QStringLiteral("色數正")))) + u'+' +
+            core::PlainNumber(core::AmountValue(value(QStringLiteral("色數反"))));
+        const double price = core::AmountValue(value(QStringLiteral("單價")));
         s[QStringLiteral("txt單價")].text =
             unlessZero(price, core::FormatAmountText(value(QStringLiteral("單價")).toString().trimmed()));
-        const double work = AmountValue(value(QStringLiteral("印工小計")));
-        const double extra =
-            AmountValue(value(QStringLiteral("另收小計1"))) + AmountValue(value(QStringLiteral("另收小計2")));
+        const double work = core::AmountValue(value(QStringLiteral("印工小計")));
+        const double extra = core::AmountValue(value(QStringLiteral("另收小計1"))) +
+                             core::AmountValue(value(QStringLiteral("另收小計2")));
         const double total = core::RoundHalfAway(work + extra, 0);
         s[QStringLiteral("txt合計")].text = formatNumber(total, QStringLiteral("#,##0"));
         GrandTotal += total;
         WorkTotal += work;
-        const double runs = core::RoundHalfAway(
-            AmountValue(value(QStringLiteral("開數2"))) * AmountValue(value(QStringLiteral("用紙數量1"))), 0);
+        const double runs = core::RoundHalfAway(core::AmountValue(value(QStringLiteral("開數2"))) *
+                                                    core::AmountValue(value(QStringLiteral("用紙數量1"))),
+                                                0);
         RunTotal += runs;
         s[QStringLiteral("txt車數")].text = unlessZero(runs, formatNumber(runs, QStringLiteral("#,##0")));
         s[QStringLiteral("txt印工小計")].text = unlessZero(work, formatNumber(work, QStringLiteral("#,##0")));
@@ -175,7 +177,7 @@ void DailySalesReport::format(Section& s) {
         const QString qtyText = qty.isNull() ? QString() : core::FormatAmountText(qty.toString().trimmed());
         QString content = value(QStringLiteral("項目")).toString().trimmed() + u' ' +
                           value(QStringLiteral("內容")).toString().trimmed();
-        if (AmountValue(qty) != 0)
+        if (core::AmountValue(qty) != 0)
             content +=
                 QStringLiteral("  ") + qtyText + u' ' + value(QStringLiteral("單位")).toString().trimmed();
         s[QStringLiteral("txt內容")].text = content.trimmed();
@@ -183,7 +185,7 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt金額")].text =
             amount.isNull() ? QString() : core::FormatAmountText(amount.toString().trimmed());
         // The line's amount counts in the grand total whether or not it is printed.
-        GrandTotal += AmountValue(amount);
+        GrandTotal += core::AmountValue(amount);
         s.visible = linesShown_;
     } else if (s.name == QLatin1String("GroupFooter1")) {
         s[QStringLiteral("txt總合計")].text = formatNumber(GrandTotal, QStringLiteral("#,##0"));

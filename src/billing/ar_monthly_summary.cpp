@@ -1,8 +1,9 @@
 #include "billing/ar_monthly_summary.h"
 
-#include "billing/ar_report_kit.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "db/db.h"
+#include "db/monthly_summary.h"
 #include "report/format.h"
 
 using namespace report;
@@ -89,10 +90,12 @@ const SectionDef kSummarySections[] = {
     {"PageFooter", PageFooter, 0},
 };
 
-QString summaryConditions(const MonthlySummaryFilter& f, QVariantList& args) {
-    args << BoundText(f.monthFrom) << BoundText(f.monthTo) << BoundText(f.customerFrom)
-         << (BoundText(f.customerTo).isEmpty() ? kOpenCodeEnd : BoundText(f.customerTo));
-    return QStringLiteral(R"( WHERE "請款年月" BETWEEN ? AND ? AND "客戶代號" BETWEEN ? AND ?)");
+db::MonthlySummarySource summarySource(const MonthlySummaryFilter& f) {
+    return {MonthlySummaryView(f.kind), QStringLiteral("客戶代號"), QStringLiteral("客戶全銜")};
+}
+
+db::MonthlySummaryRange summaryRange(const MonthlySummaryFilter& f) {
+    return {f.monthFrom, f.monthTo, f.customerFrom, f.customerTo, f.byTotal};
 }
 
 } // namespace
@@ -102,24 +105,15 @@ QString MonthlySummaryView(const QString& kind) {
 }
 
 QString MonthlySummarySql(const MonthlySummaryFilter& f, QVariantList& args) {
-    return QStringLiteral("SELECT * FROM %1%2 ORDER BY \"請款年月\", %3\"客戶代號\"")
-        .arg(db::ident(MonthlySummaryView(f.kind)), summaryConditions(f, args),
-             f.byTotal ? QStringLiteral("val(\"合計\") DESC, ") : QString());
+    return db::monthlySummarySql(summarySource(f), summaryRange(f), args);
 }
 
 QString TurnoverRankingSql(const MonthlySummaryFilter& f, QVariantList& args) {
-    return QStringLiteral(R"(SELECT "客戶代號", "客戶全銜", SUM(val("合計")) AS "金額" FROM %1%2
-        GROUP BY "客戶代號", "客戶全銜" HAVING SUM(val("合計")) > 0
-        ORDER BY SUM(val("合計")) DESC, "客戶代號")")
-        .arg(db::ident(MonthlySummaryView(f.kind)), summaryConditions(f, args));
+    return db::rankingSql(summarySource(f), summaryRange(f), args);
 }
 
 bool MonthlySummaryHasRows(const MonthlySummaryFilter& f, bool ranking) {
-    QVariantList args;
-    const QString sql = ranking ? TurnoverRankingSql(f, args)
-                                : QStringLiteral("SELECT 1 FROM %1%2")
-                                      .arg(db::ident(MonthlySummaryView(f.kind)), summaryConditions(f, args));
-    return db::exec(sql + (ranking ? QString() : QStringLiteral(" LIMIT 1")), args).next();
+    return db::monthlySummaryHasRows(summarySource(f), summaryRange(f), ranking);
 }
 
 SummaryMargins ReadSummaryMargins() {
@@ -134,7 +128,7 @@ SummaryMargins ReadSummaryMargins() {
 
 MonthlySummaryReport::MonthlySummaryReport(int layout, const MonthlySummaryFilter& filter,
                                            const QString& companyName, SummaryMargins margins)
-    : filter_(filter), company_(companyName) {
+    : report::MonthlySummaryReport(filter.kind, companyName) {
     const char* font = layout == 3 ? "新細明體 11" : "新細明體 12";
     define(kSummarySections, kSummaryHeading, font);
     std::span<const SummaryColumn> columns = kSummaryColumns1;
@@ -182,45 +176,8 @@ MonthlySummaryReport::MonthlySummaryReport(int layout, const MonthlySummaryFilte
     page.setMargins(400, margins.top, 200, margins.bottom);
     page.printWidth = layout == 1 ? 10725 : layout == 2 ? 10740 : 10710;
     QVariantList args;
-    const QString sql = MonthlySummarySql(filter_, args);
+    const QString sql = MonthlySummarySql(filter, args);
     setQuery(sql, args);
-}
-
-void MonthlySummaryReport::reportStart() {
-    CurrentMonth.clear();
-    MonthPage = 0;
-    MonthRowCount = 0;
-    sum合計_ = sum稅額_ = sum總計_ = 0;
-}
-
-void MonthlySummaryReport::format(Section& s) {
-    if (s.name == QLatin1String("GroupHeader1")) {
-        const QString month = s[QStringLiteral("txt請款年月")].text.trimmed();
-        if (month != CurrentMonth) {
-            CurrentMonth = month;
-            MonthPage = 1;
-        } else {
-            ++MonthPage;
-        }
-        s[QStringLiteral("fld請款年月")].text = MonthHeading(month);
-        s[QStringLiteral("txt公司名稱")].text = company_;
-        Control* date = s.find(QStringLiteral("fld印表日期"));
-        (date ? *date : s[QStringLiteral("txt印表日期")]).text = core::TodayRocSlashed();
-        s[QStringLiteral("txt頁次")].text = QString::number(MonthPage);
-        s[QStringLiteral("lbl種類")].text = filter_.kind;
-    } else if (s.name == QLatin1String("Detail")) {
-        ++MonthRowCount;
-        sum合計_ += AmountValue(value(QStringLiteral("合計")));
-        sum稅額_ += AmountValue(value(QStringLiteral("稅額")));
-        sum總計_ += AmountValue(value(QStringLiteral("總計")));
-    } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt筆數")].text = QString::number(MonthRowCount);
-        s[QStringLiteral("Field2")].text = formatNumber(sum合計_, QStringLiteral("###,###,##0"));
-        s[QStringLiteral("Field1")].text = formatNumber(sum稅額_, QStringLiteral("###,###,##0"));
-        s[QStringLiteral("txt總金額")].text = formatNumber(sum總計_, QStringLiteral("#,##0"));
-        MonthRowCount = 0;
-        sum合計_ = sum稅額_ = sum總計_ = 0;
-    }
 }
 
 namespace {
@@ -267,53 +224,16 @@ const ControlDef kRankingControls[] = {
     {"GroupFooter1", "Line4", Line, 90, 480, 10575, 0},
 };
 
-QString slashedMonth(const QString& m) {
-    return formatValue(m.trimmed(), QStringLiteral("###/##"));
-}
-
 } // namespace
 
 TurnoverRankingReport::TurnoverRankingReport(const MonthlySummaryFilter& filter, const QString& companyName)
-    : filter_(filter), company_(companyName) {
+    : report::RankingReport(filter.kind, companyName, filter.monthFrom, filter.monthTo) {
     define(kRankingSections, kRankingControls);
     page.setMargins(300, 400, 200, 1000);
     page.printWidth = 10665;
     QVariantList args;
-    const QString sql = TurnoverRankingSql(filter_, args);
+    const QString sql = TurnoverRankingSql(filter, args);
     setQuery(sql, args);
-}
-
-void TurnoverRankingReport::reportStart() {
-    PreviousAmount = 0;
-    RankNo = SerialNo = PageNo = 0;
-    total_ = 0;
-}
-
-void TurnoverRankingReport::format(Section& s) {
-    if (s.name == QLatin1String("GroupHeader1")) {
-        ++PageNo;
-        s[QStringLiteral("txt公司名稱")].text = company_;
-        s[QStringLiteral("txt日期_起")].text = slashedMonth(filter_.monthFrom);
-        s[QStringLiteral("txt日期_末")].text = slashedMonth(filter_.monthTo);
-        s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
-        s[QStringLiteral("txt頁次")].text = QString::number(PageNo);
-        s[QStringLiteral("lbl種類")].text = filter_.kind;
-    } else if (s.name == QLatin1String("Detail")) {
-        // Dense ranks: equal totals share a rank, the next lower total takes the next one.
-        const double amount = AmountValue(value(QStringLiteral("金額")));
-        if (SerialNo == 0)
-            RankNo = 1;
-        else if (amount < PreviousAmount)
-            ++RankNo;
-        PreviousAmount = amount;
-        ++SerialNo;
-        total_ += amount;
-        s[QStringLiteral("txt名次")].text = QString::number(RankNo);
-        s[QStringLiteral("txt序號")].text = QString::number(SerialNo);
-    } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt筆數")].text = QString::number(SerialNo);
-        s[QStringLiteral("Field1")].text = formatNumber(total_, QStringLiteral("#,##0"));
-    }
 }
 
 } // namespace billing

@@ -3,7 +3,7 @@
 // 合計, 稅額 and 總計, in three layouts (rpt每月請款總表_1_xp … _3_xp), and the
 // customer turnover ranking over the range (rpt營業額排行榜_xp).
 
-#include "report/report.h"
+#include "report/monthly_summary.h"
 
 #include <QString>
 
@@ -32,41 +32,16 @@ struct SummaryMargins {
 };
 SummaryMargins ReadSummaryMargins();
 
-class MonthlySummaryReport : public report::Report {
+class MonthlySummaryReport : public report::MonthlySummaryReport {
 public:
     // layout 1, 2 or 3
     MonthlySummaryReport(int layout, const MonthlySummaryFilter& filter, const QString& companyName,
                          SummaryMargins margins = {});
-
-    QString CurrentMonth;
-    int MonthPage = 0;
-    int MonthRowCount = 0;
-
-protected:
-    void reportStart() override;
-    void format(report::Section& s) override;
-
-private:
-    MonthlySummaryFilter filter_;
-    QString company_;
-    double sum合計_ = 0, sum稅額_ = 0, sum總計_ = 0;
 };
 
-class TurnoverRankingReport : public report::Report {
+class TurnoverRankingReport : public report::RankingReport {
 public:
     TurnoverRankingReport(const MonthlySummaryFilter& filter, const QString& companyName);
-
-    double PreviousAmount = 0;
-    int RankNo = 0, SerialNo = 0, PageNo = 0;
-
-protected:
-    void reportStart() override;
-    void format(report::Section& s) override;
-
-private:
-    MonthlySummaryFilter filter_;
-    QString company_;
-    double total_ = 0;
 };
 
 } // namespace billing

@@ -1,7 +1,7 @@
 #include "billing/ar_notes_receivable.h"
 
-#include "billing/ar_report_kit.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "db/db.h"
 #include "report/format.h"
 
@@ -12,8 +12,8 @@ namespace billing {
 namespace {
 
 QString notesConditions(const NotesReceivableFilter& f, QVariantList& args) {
-    args << BoundText(f.dateFrom)
-         << (BoundText(f.dateTo).isEmpty() ? QStringLiteral("9999999") : BoundText(f.dateTo))
+    args << core::BoundText(f.dateFrom)
+         << (core::BoundText(f.dateTo).isEmpty() ? QStringLiteral("9999999") : core::BoundText(f.dateTo))
          << db::likeContains(f.bank.trimmed());
     return QStringLiteral(R"( WHERE r.%1 BETWEEN ? AND ? AND %2 AND r."支票金額" > 0)")
         .arg(f.byDueDate ? QStringLiteral("\"到期日\"") : QStringLiteral("\"日期\""),
@@ -134,7 +134,7 @@ void NotesReceivableReport::format(Section& s) {
         s[QStringLiteral("lblTitle")].text = NotesReceivableTitle(filter_);
     } else if (s.name == QLatin1String("Detail")) {
         ++BankCount;
-        bankTotal_ += AmountValue(value(QStringLiteral("支票金額")));
+        bankTotal_ += core::AmountValue(value(QStringLiteral("支票金額")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         s[QStringLiteral("txt筆數")].text = QString::number(BankCount);
         s[QStringLiteral("txt金額合計")].text = formatNumber(bankTotal_, QStringLiteral("#,##0"));

@@ -1,7 +1,7 @@
 #include "billing/ar_receivables.h"
 
-#include "billing/ar_report_kit.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "db/db.h"
 #include "report/format.h"
 
@@ -34,13 +34,14 @@ db::ListRows ReceivableRows(const ReceivablesFilter& f) {
         cheque ? QStringLiteral(R"sql( LEFT JOIN "收款銷帳資料" kr ON kr."銷帳單號" = k."銷帳單號")sql")
                : QStringLiteral(R"sql( LEFT JOIN "收款銷帳明細" kl ON kl."銷帳單號" = k."銷帳單號"
                      AND kl."請款年月" = k."請款年月" AND COALESCE(kl."折讓金額", 0) <> 0)sql");
-    const QString from = BoundText(f.monthFrom), to = BoundText(f.monthTo);
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT u.*%1 FROM "未收款明細表" u%2%3
+    const QString from = core::BoundText(f.monthFrom), to = core::BoundText(f.monthTo);
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT u.*%1 FROM "未收款明細表" u%2%3
             WHERE u."請款年月" BETWEEN ? AND ? AND u."客戶代號" BETWEEN ? AND ?%4
             ORDER BY u."客戶代號", u."請款年月")")
-                               .arg(columns, latest, chequeJoin, state),
-                           {from, to, from, to, BoundText(f.customerFrom),
-                            BoundText(f.customerTo).isEmpty() ? kOpenCodeEnd : BoundText(f.customerTo)});
+            .arg(columns, latest, chequeJoin, state),
+        {from, to, from, to, core::BoundText(f.customerFrom),
+         core::BoundText(f.customerTo).isEmpty() ? core::kOpenCodeEnd : core::BoundText(f.customerTo)});
     return db::ListRows::fromQuery(q);
 }
 
@@ -169,7 +170,7 @@ void ReceivablesReport::format(Section& s) {
     } else if (s.name == QLatin1String("Detail")) {
         const QString code = value(QStringLiteral("客戶代號")).toString().trimmed();
         const QString next = row_ < nextCodes_.size() ? nextCodes_[row_] : QStringLiteral("*");
-        const double open = AmountValue(value(QStringLiteral("未收金額")));
+        const double open = core::AmountValue(value(QStringLiteral("未收金額")));
         OpenTotal += open;
         Control& subtotal = s[QStringLiteral("txt小計")];
         subtotal.visible = code != next;
@@ -188,12 +189,12 @@ void ReceivablesReport::format(Section& s) {
             if (Control* c = s.find(QString::fromUtf8(name))) c->visible = customerLines_ == 1;
         ++row_;
         Control& allowance = s[QStringLiteral("txt折讓")];
-        if (AmountValue(value(QStringLiteral("折讓"))) == 0) allowance.text.clear();
+        if (core::AmountValue(value(QStringLiteral("折讓"))) == 0) allowance.text.clear();
         Control& received = s[QStringLiteral("txt已收金額")];
         if (received.text.trimmed().isEmpty()) received.text = QStringLiteral("0");
-        sums_[0] += AmountValue(value(QStringLiteral("應收金額")));
-        sums_[1] += AmountValue(value(QStringLiteral("已收金額")));
-        sums_[2] += AmountValue(value(QStringLiteral("折讓")));
+        sums_[0] += core::AmountValue(value(QStringLiteral("應收金額")));
+        sums_[1] += core::AmountValue(value(QStringLiteral("已收金額")));
+        sums_[2] += core::AmountValue(value(QStringLiteral("折讓")));
         sums_[3] += open;
     } else if (s.name == QLatin1String("GroupFooter1")) {
         s[QStringLiteral("sum應收金額")].text = formatNumber(sums_[0], QStringLiteral("###,###,##0"));

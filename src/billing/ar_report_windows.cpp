@@ -2,20 +2,22 @@
 
 #include "billing/ar_report_windows.h"
 
+#include "admin/company_store.h"
 #include "billing/ar_notes_receivable.h"
 #include "billing/ar_receivables.h"
-#include "billing/ar_report_kit.h"
 #include "billing/ar_sales_performance.h"
 #include "billing/ar_staff_box.h"
-#include "billing/ar_window_frame.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "db/db.h"
-#include "lookups/customer_box.h"
 #include "lookups/lookup_dialog.h"
 #include "lookups/lookup_windows.h"
+#include "lookups/party_box.h"
+#include "report/deliver.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/selection_window.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -36,9 +38,10 @@ QString monthStart() {
     return core::TodayRoc().left(5) + QStringLiteral("01");
 }
 
-class ReceivablesWindow : public ArReportWindow {
+class ReceivablesWindow : public ui::SelectionWindow {
 public:
-    ReceivablesWindow() : ArReportWindow(QStringLiteral("frm應收帳齡分析"), QStringLiteral("應收帳齡分析")) {
+    ReceivablesWindow()
+        : ui::SelectionWindow(QStringLiteral("frm應收帳齡分析"), QStringLiteral("應收帳齡分析")) {
         QWidget* c = centralWidget();
         grid()->addWidget(new QLabel(QStringLiteral("請款年月:"), c), 1, 0);
         from_ = dateBox(QStringLiteral("txt請款年月_起"), 5, 1, 1);
@@ -93,10 +96,10 @@ public:
                 noRows(this);
                 return;
             }
-            ReceivablesReport r(f, rows, ReportCompanyName());
+            ReceivablesReport r(f, rows, admin::ReportCompanyName());
             const report::Document doc = r.run();
             busy.done();
-            sendArDocument(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, windowTitle());
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }
@@ -117,10 +120,10 @@ private:
     QList<QRadioButton*> states_, layouts_;
 };
 
-class NotesReceivableWindow : public ArReportWindow {
+class NotesReceivableWindow : public ui::SelectionWindow {
 public:
     NotesReceivableWindow()
-        : ArReportWindow(QStringLiteral("frm應收票據明細"), QStringLiteral("應收票據明細")) {
+        : ui::SelectionWindow(QStringLiteral("frm應收票據明細"), QStringLiteral("應收票據明細")) {
         QWidget* c = centralWidget();
         dateLabel_ = new QLabel(QStringLiteral("收款日期:"), c);
         dateLabel_->setObjectName(ui::arrayName(QStringLiteral("lbl銷帳日"), 0));
@@ -170,10 +173,10 @@ public:
                 noRows(this);
                 return;
             }
-            NotesReceivableReport r(f, ReportCompanyName());
+            NotesReceivableReport r(f, admin::ReportCompanyName());
             const report::Document doc = r.run();
             busy.done();
-            sendArDocument(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, windowTitle());
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }
@@ -193,9 +196,10 @@ private:
     QList<QRadioButton*> basis_;
 };
 
-class SalesPerformanceWindow : public ArReportWindow {
+class SalesPerformanceWindow : public ui::SelectionWindow {
 public:
-    SalesPerformanceWindow() : ArReportWindow(QStringLiteral("frm業績統計表"), QStringLiteral("業績統計表")) {
+    SalesPerformanceWindow()
+        : ui::SelectionWindow(QStringLiteral("frm業績統計表"), QStringLiteral("業績統計表")) {
         QWidget* c = centralWidget();
         grid()->addWidget(new QLabel(QStringLiteral("接單日期:"), c), 1, 0);
         from_ = dateBox(QStringLiteral("txt接單日期_起"), 7, 1, 1);
@@ -236,10 +240,10 @@ public:
                 noRows(this);
                 return;
             }
-            SalesPerformanceReport r(f, ReportCompanyName());
+            SalesPerformanceReport r(f, admin::ReportCompanyName());
             const report::Document doc = r.run();
             busy.done();
-            sendArDocument(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, windowTitle());
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }
@@ -270,9 +274,10 @@ private:
     QList<QRadioButton*> modes_;
 };
 
-class DailySalesWindow : public ArReportWindow {
+class DailySalesWindow : public ui::SelectionWindow {
 public:
-    DailySalesWindow() : ArReportWindow(QStringLiteral("frm每日銷貨明細"), QStringLiteral("每日銷貨明細")) {
+    DailySalesWindow()
+        : ui::SelectionWindow(QStringLiteral("frm每日銷貨明細"), QStringLiteral("每日銷貨明細")) {
         QWidget* c = centralWidget();
         grid()->addWidget(new QLabel(QStringLiteral("完工日期:"), c), 1, 0);
         from_ = dateBox(QStringLiteral("txt日期_起"), 7, 1, 1);
@@ -344,10 +349,10 @@ void PrintDailySales(const DailySalesOptions& options, bool preview, QWidget* pa
             noRows(parent);
             return;
         }
-        DailySalesReport r(options, ReportCompanyName());
+        DailySalesReport r(options, admin::ReportCompanyName());
         const report::Document doc = r.run();
         busy.done();
-        sendArDocument(doc, preview, parent, QStringLiteral("每日銷貨明細表"));
+        report::deliver(doc, preview, parent, QStringLiteral("每日銷貨明細表"));
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("印表錯誤"), parent);
     }

@@ -1,8 +1,8 @@
 #include "billing/ar_sales_performance.h"
 
-#include "billing/ar_report_kit.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "db/db.h"
 #include "report/format.h"
 
@@ -13,9 +13,10 @@ namespace billing {
 namespace {
 
 QString performanceConditions(const SalesPerformanceFilter& f, QVariantList& args) {
-    args << BoundText(f.dateFrom)
-         << (BoundText(f.dateTo).isEmpty() ? QStringLiteral("9999999") : BoundText(f.dateTo))
-         << BoundText(f.staffFrom) << (BoundText(f.staffTo).isEmpty() ? kOpenCodeEnd : BoundText(f.staffTo));
+    args << core::BoundText(f.dateFrom)
+         << (core::BoundText(f.dateTo).isEmpty() ? QStringLiteral("9999999") : core::BoundText(f.dateTo))
+         << core::BoundText(f.staffFrom)
+         << (core::BoundText(f.staffTo).isEmpty() ? core::kOpenCodeEnd : core::BoundText(f.staffTo));
     // A missing month is neither billed nor unbilled: only 全部 lists it.
     QString finished;
     if (f.mode == QStringLiteral("已完工"))
@@ -84,7 +85,7 @@ bool SalesPerformanceHasRows(const SalesPerformanceFilter& f) {
 }
 
 double GrossProfit(const QVariant& amount, const QVariant& cost) {
-    return core::RoundHalfAway(AmountValue(amount) - AmountValue(cost), 0);
+    return core::RoundHalfAway(core::AmountValue(amount) - core::AmountValue(cost), 0);
 }
 
 SalesPerformanceReport::SalesPerformanceReport(const SalesPerformanceFilter& filter,
@@ -120,7 +121,7 @@ void SalesPerformanceReport::format(Section& s) {
             CurrentSalesperson = code;
         }
         ProfitTotal += profit;
-        amountTotal_ += AmountValue(value(QStringLiteral("小計")));
+        amountTotal_ += core::AmountValue(value(QStringLiteral("小計")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         s[QStringLiteral("txt金額合計")].text = formatNumber(amountTotal_, QStringLiteral("#,##0"));
         s[QStringLiteral("txt總毛利")].text = formatNumber(ProfitTotal, QStringLiteral("#,##0"));

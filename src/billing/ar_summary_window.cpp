@@ -1,16 +1,18 @@
 // frm每月請款總表 and its workbook export frm每月請款總表轉Excel.
 
+#include "admin/company_store.h"
 #include "billing/ar_monthly_export.h"
-#include "billing/ar_report_kit.h"
 #include "billing/ar_report_windows.h"
-#include "billing/ar_window_frame.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "db/db.h"
-#include "lookups/customer_box.h"
+#include "lookups/party_box.h"
 #include "office/workbook.h"
+#include "report/deliver.h"
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/selection_window.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -25,10 +27,10 @@ namespace billing {
 
 namespace {
 
-class MonthlySummaryWindow : public ArReportWindow {
+class MonthlySummaryWindow : public ui::SelectionWindow {
 public:
     explicit MonthlySummaryWindow(const QString& kind)
-        : ArReportWindow(QStringLiteral("frm每月請款總表"), QStringLiteral("每月請款總表-") + kind),
+        : ui::SelectionWindow(QStringLiteral("frm每月請款總表"), QStringLiteral("每月請款總表-") + kind),
           kind_(kind) {
         QWidget* c = centralWidget();
         grid()->addWidget(new QLabel(QStringLiteral("請款年月:"), c), 1, 0);
@@ -92,7 +94,7 @@ public:
                             this);
                 return;
             }
-            const QString company = ReportCompanyName();
+            const QString company = admin::ReportCompanyName();
             const SummaryMargins margins = ReadSummaryMargins();
             busy.done();
             if (!exportRequest.isEmpty()) {
@@ -111,7 +113,7 @@ public:
                     doc = r.run();
                 }
             }
-            sendArDocument(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, windowTitle());
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }

@@ -9,7 +9,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
-#include "lookups/customer_box.h"
+#include "lookups/party_box.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "ui/fields.h"

@@ -1,7 +1,7 @@
 #include "production/cost_windows.h"
 
 #include "db/db.h"
-#include "lookups/customer_box.h"
+#include "lookups/party_box.h"
 #include "production/report_dialog_kit.h"
 #include "report/deliver.h"
 #include "ui/messages.h"

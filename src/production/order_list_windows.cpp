@@ -1,7 +1,7 @@
 #include "production/order_list_windows.h"
 
 #include "core/state.h"
-#include "lookups/customer_box.h"
+#include "lookups/party_box.h"
 #include "production/order_list_reports.h"
 #include "production/order_list_workbooks.h"
 #include "production/report_dialog_kit.h"

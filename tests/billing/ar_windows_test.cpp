@@ -5,9 +5,9 @@
 #include "app/window_registry.h"
 #include "ar_fixtures.h"
 #include "billing/ar_report_windows.h"
-#include "billing/ar_window_frame.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "report/deliver.h"
 #include "report/page.h"
 #include "scripted_messages.h"
 #include "testmain.h"
@@ -31,12 +31,12 @@ struct Sent {
     QList<report::Document> docs;
     QList<bool> previews;
     Sent() {
-        billing::setArDocumentSinkForTests([this](const report::Document& d, bool preview, QWidget*) {
+        report::setDeliveryForTests([this](const report::Document& d, bool preview, QWidget*) {
             docs << d;
             previews << preview;
         });
     }
-    ~Sent() { billing::setArDocumentSinkForTests({}); }
+    ~Sent() { report::setDeliveryForTests({}); }
 };
 
 template <class T> T* child(QWidget* w, const QString& name) {

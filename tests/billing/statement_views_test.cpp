@@ -2,7 +2,7 @@
 // request over them, and the customer boxes the print windows resolve.
 
 #include "billing/statement_store.h"
-#include "lookups/customer_box.h"
+#include "lookups/party_box.h"
 #include "statement_fixtures.h"
 #include "testdb.h"
 #include "testmain.h"

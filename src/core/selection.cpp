@@ -1,9 +1,8 @@
-#include "billing/ar_report_kit.h"
+#include "core/selection.h"
 
-#include "admin/company_store.h"
 #include "db/db.h"
 
-namespace billing {
+namespace core {
 
 double AmountValue(const QVariant& v) {
     if (v.isNull()) return 0;
@@ -13,6 +12,11 @@ double AmountValue(const QVariant& v) {
 QString MonthHeading(const QString& rocMonth) {
     const QString m = rocMonth.trimmed();
     return QStringLiteral("%1 年 %2 月").arg(m.left(3).toInt()).arg(m.mid(3, 2).toInt());
+}
+
+QString MonthTitle(const QString& rocMonth) {
+    const QString m = rocMonth.trimmed();
+    return QStringLiteral("%1年%2月").arg(m.left(3).toInt()).arg(m.mid(3, 2).toInt());
 }
 
 QString PlainNumber(double v) {
@@ -27,8 +31,4 @@ QString BoundText(const QString& text) {
     return t.isNull() ? QStringLiteral("") : t;
 }
 
-QString ReportCompanyName() {
-    return admin::LoadCompanyProfile(1).公司名稱.trimmed();
-}
-
-} // namespace billing
+} // namespace core

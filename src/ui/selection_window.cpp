@@ -1,8 +1,6 @@
-#include "billing/ar_window_frame.h"
+#include "ui/selection_window.h"
 
 #include "core/rocdate.h"
-#include "report/output.h"
-#include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/report_dialog.h"
@@ -19,32 +17,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-namespace billing {
+namespace ui {
 
-namespace {
-ArDocumentSink& arSink() {
-    static ArDocumentSink sink;
-    return sink;
-}
-} // namespace
-
-void setArDocumentSinkForTests(ArDocumentSink sink) {
-    arSink() = std::move(sink);
-}
-
-void sendArDocument(const report::Document& doc, bool preview, QWidget* parent, const QString& title) {
-    if (arSink()) return arSink()(doc, preview, parent);
-    if (preview)
-        report::PreviewWindow(doc, parent, title).exec();
-    else
-        report::printWithDialog(doc, parent, title);
-}
-
-void colourOptions(const QList<QRadioButton*>& group) {
-    ui::colourOptions(group);
-}
-
-ArReportWindow::ArReportWindow(const QString& name, const QString& caption, QWidget* parent)
+SelectionWindow::SelectionWindow(const QString& name, const QString& caption, QWidget* parent)
     : QMainWindow(parent) {
     setObjectName(name);
     setWindowTitle(caption);
@@ -65,7 +40,7 @@ ArReportWindow::ArReportWindow(const QString& name, const QString& caption, QWid
     setCentralWidget(central);
 }
 
-QLineEdit* ArReportWindow::box(const QString& name, int maxLength, int row, int column) {
+QLineEdit* SelectionWindow::box(const QString& name, int maxLength, int row, int column) {
     auto* b = new QLineEdit(centralWidget());
     b->setObjectName(name);
     b->setMaxLength(maxLength);
@@ -73,14 +48,14 @@ QLineEdit* ArReportWindow::box(const QString& name, int maxLength, int row, int 
     return b;
 }
 
-QLineEdit* ArReportWindow::dateBox(const QString& name, int length, int row, int column) {
+QLineEdit* SelectionWindow::dateBox(const QString& name, int length, int row, int column) {
     QLineEdit* b = box(name, length, row, column);
     ui::filterKeys(b, 1);
     connect(b, &QLineEdit::editingFinished, b, [b, length] { ui::PadControlDate(b, length); });
     return b;
 }
 
-QList<QRadioButton*> ArReportWindow::options(const QString& name, const QStringList& captions, int chosen) {
+QList<QRadioButton*> SelectionWindow::options(const QString& name, const QStringList& captions, int chosen) {
     QList<QRadioButton*> group;
     // One exclusive group however the buttons are laid out.
     auto* exclusive = new QButtonGroup(this);
@@ -97,7 +72,7 @@ QList<QRadioButton*> ArReportWindow::options(const QString& name, const QStringL
     return group;
 }
 
-void ArReportWindow::addPrintButtons(const std::function<void(bool)>& print) {
+void SelectionWindow::addPrintButtons(const std::function<void(bool)>& print) {
     auto* label = new QLabel(QStringLiteral("選擇報表"), centralWidget());
     label->setObjectName(QStringLiteral("Label22"));
     grid_->addWidget(label, 29, 0, 1, 4);
@@ -119,7 +94,7 @@ void ArReportWindow::addPrintButtons(const std::function<void(bool)>& print) {
     grid_->addWidget(buttons, 30, 0, 1, 4);
 }
 
-bool ArReportWindow::checkDate(QLineEdit* box, int length, bool emptyPasses, const QString& message) {
+bool SelectionWindow::checkDate(QLineEdit* box, int length, bool emptyPasses, const QString& message) {
     ui::PadControlDate(box, length);
     const QString t = box->text().trimmed();
     const bool ok = t.isEmpty() ? emptyPasses
@@ -132,7 +107,7 @@ bool ArReportWindow::checkDate(QLineEdit* box, int length, bool emptyPasses, con
     return false;
 }
 
-void ArReportWindow::showEvent(QShowEvent* e) {
+void SelectionWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (activated_) return;
     activated_ = true;
@@ -140,4 +115,4 @@ void ArReportWindow::showEvent(QShowEvent* e) {
     firstActivation();
 }
 
-} // namespace billing
+} // namespace ui

@@ -1,8 +1,8 @@
 #pragma once
-// What the selection windows of the receivable and sales reports share: the
-// frame (exit toolbar, Esc closing at once, condition grid, print buttons), the
-// option groups drawn blue and grey, the date checks, and how a laid-out report
-// goes to the preview or the printer.
+// The frame of the report selection windows (receivables, sales, payables): the
+// exit toolbar, Esc closing at once, the condition grid, the print buttons, the
+// option groups drawn blue and grey, and the month and date checks. A laid-out
+// report goes on through report::deliver.
 
 #include <QList>
 #include <QMainWindow>
@@ -13,21 +13,12 @@ class QGridLayout;
 class QLineEdit;
 class QRadioButton;
 
-namespace report {
-struct Document;
-}
+namespace ui {
 
-namespace billing {
-
-// How a report window hands a laid-out document on; tests replace it.
-using ArDocumentSink = std::function<void(const report::Document& doc, bool preview, QWidget* parent)>;
-void setArDocumentSinkForTests(ArDocumentSink sink);
-void sendArDocument(const report::Document& doc, bool preview, QWidget* parent, const QString& title);
-
-class ArReportWindow : public QMainWindow {
+class SelectionWindow : public QMainWindow {
     Q_OBJECT
 public:
-    ArReportWindow(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    SelectionWindow(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
 protected:
     // The conditions go in rows from 1 on; the buttons sit below them.
@@ -51,6 +42,4 @@ private:
     bool activated_ = false;
 };
 
-void colourOptions(const QList<QRadioButton*>& group);
-
-} // namespace billing
+} // namespace ui

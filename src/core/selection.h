@@ -1,0 +1,25 @@
+#pragma once
+// Small pieces every report selection shares (receivables, sales, payables): the
+// numeric value of a stored amount, month texts as the headings print them, and the
+// bounds a query gets from the selection boxes.
+
+#include <QString>
+#include <QVariant>
+
+namespace core {
+
+// The number a stored amount holds (number or numeric text; 0 for empty or none).
+double AmountValue(const QVariant& v);
+// "10408" → "104 年 8 月": the month heading of the monthly summaries.
+QString MonthHeading(const QString& rocMonth);
+// "10408" → "104年8月": the same without blanks, as the workbooks write it.
+QString MonthTitle(const QString& rocMonth);
+// A number as a plain text, no leading or trailing zeros (4 → "4", 2.5 → "2.5").
+QString PlainNumber(double v);
+// A bound as the query gets it: trimmed, never NULL (an empty box is the empty text).
+QString BoundText(const QString& text);
+// Open upper bounds of a code and of a month range.
+inline const QString kOpenCodeEnd = QStringLiteral("zzzzzzzzzz");
+inline const QString kOpenMonthEnd = QStringLiteral("99999");
+
+} // namespace core
