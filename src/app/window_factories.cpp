@@ -43,6 +43,7 @@
 #include "payroll/attendance_window.h"
 #include "payroll/employee_list_dialogs.h"
 
+#include "payables/payables_report_windows.h"
 #include "payables/payment_window.h"
 #include "payroll/employee_window.h"
 #include "production/schedule_window.h"
@@ -221,6 +222,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
     // Vendor payments and write-off.
     registerWindow(QStringLiteral("frm付款銷帳作業"), [] { return payables::createPaymentWindow(); });
+    registerWindow(QStringLiteral("frm應付帳齡分析"), [] { return payables::createPayablesAgeWindow(); });
+    registerWindow(QStringLiteral("frm應付票據明細"), [] { return payables::createNotesPayableWindow(); });
     // Paper master and stock reports.
     registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
     registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(paperMovementHooks()); });

@@ -1,16 +1,10 @@
 #include "report/party_months.h"
 
 #include "core/rocdate.h"
-#include "db/db.h"
+#include "core/selection.h"
 #include "report/format.h"
 
 namespace report {
-
-namespace {
-double amount(const QVariant& v) {
-    return v.isNull() ? 0 : db::val(v);
-}
-} // namespace
 
 PartyMonthsReport::PartyMonthsReport(std::span<const SectionDef> sections,
                                      std::span<const ControlDef> controls, const char* defaultFont,
@@ -47,7 +41,7 @@ void PartyMonthsReport::format(Section& s) {
     } else if (s.name == QLatin1String("Detail")) {
         const QString code = value(names_.code).toString().trimmed();
         const QString next = row_ < nextCodes_.size() ? nextCodes_[row_] : QStringLiteral("*");
-        const double open = amount(value(names_.open));
+        const double open = core::AmountValue(value(names_.open));
         OpenTotal += open;
         Control& subtotal = s[QStringLiteral("txt小計")];
         subtotal.visible = code != next;
@@ -65,11 +59,11 @@ void PartyMonthsReport::format(Section& s) {
             if (Control* c = s.find(name)) c->visible = partyLines_ == 1;
         ++row_;
         Control& allowance = s[QStringLiteral("txt") + names_.allowance];
-        if (amount(value(names_.allowance)) == 0) allowance.text.clear();
+        if (core::AmountValue(value(names_.allowance)) == 0) allowance.text.clear();
         Control& paid = s[QStringLiteral("txt") + names_.paid];
         if (paid.text.trimmed().isEmpty()) paid.text = QStringLiteral("0");
         for (int i = 0; i < 4 && i < names_.sumColumns.size(); ++i)
-            sums_[i] += amount(value(names_.sumColumns[i]));
+            sums_[i] += core::AmountValue(value(names_.sumColumns[i]));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         for (int i = 0; i < 4 && i < names_.sumControls.size(); ++i)
             s[names_.sumControls[i]].text =
