@@ -43,7 +43,11 @@ db::ListRows PayablesAgeRows(const PayablesAgeFilter& f) {
     if (cheque) args << bounds[0] << bounds[1];
     args << bounds;
     db::Transaction tx;
-    refillMonthlyPayables(f.bounds);
+    try {
+        refillMonthlyPayables(f.bounds);
+    } catch (const db::Error& e) {
+        throw PayablesRefillFailed(e.message(), e.driverText(), e.nativeCode());
+    }
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT u.*%1 FROM %2 u%3
             WHERE u."請款年月" BETWEEN ? AND ? AND u."廠商代號" BETWEEN ? AND ?%4
             ORDER BY u."廠商代號", u."請款年月")")

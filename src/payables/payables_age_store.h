@@ -3,6 +3,7 @@
 // allowed and still open, limited by payment status, read once for the layouts with
 // the cheque of each month's last payment joined in where the layout shows it.
 
+#include "db/db.h"
 #include "db/list_rows.h"
 #include "payables/payables_store.h"
 
@@ -22,9 +23,15 @@ struct PayablesAgeFilter {
 // 已付金額 the ledger's paid amount less that, so 應付 = 已付 + 折讓 + 未付.
 QString unpaidDetailSql();
 
+// The refill of the work table failed; nothing was read.
+class PayablesRefillFailed : public db::Error {
+public:
+    using db::Error::Error;
+};
+
 // Refills this station's work table for the bounds and reads 未付款明細表 in the
 // state, ordered by vendor and month, in one transaction on one connection.
-// Layout 2 adds 支票號碼 and 到期日. Throws db::Error.
+// Layout 2 adds 支票號碼 and 到期日. Throws PayablesRefillFailed or db::Error.
 db::ListRows PayablesAgeRows(const PayablesAgeFilter& f);
 
 } // namespace payables

@@ -84,8 +84,11 @@ public:
         try {
             ui::BusyCursor busy;
             rows = PayablesAgeRows(f);
-        } catch (const db::Error& e) {
+        } catch (const PayablesRefillFailed& e) {
             ui::error(e.text(), QStringLiteral("處理付款資料錯誤"), this);
+            return;
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("印表錯誤"), this);
             return;
         }
         if (rows.rows.isEmpty()) return noRows(this);

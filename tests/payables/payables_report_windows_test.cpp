@@ -5,6 +5,7 @@
 #include "app/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "payables_report_fixtures.h"
 #include "report/deliver.h"
 #include "report/page.h"
@@ -102,6 +103,31 @@ private Q_SLOTS:
         QCOMPARE(sent.docs.size(), 1);
         QVERIFY(boxes.last().contains(QStringLiteral("ZZ")));
         w->close();
+    }
+
+    void failuresTitled_data() {
+        QTest::addColumn<QString>("drop");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the refill fails") << "VIEW \"每月付款_採購\""
+                                          << "處理付款資料錯誤";
+        QTest::newRow("the read fails") << "TABLE \"付款銷帳明細\""
+                                        << "印表錯誤";
+    }
+    void failuresTitled() {
+        QFETCH(QString, drop);
+        QFETCH(QString, title);
+        ScriptedMessages boxes;
+        Delivered sent;
+        payablesYear();
+        db::exec(QStringLiteral("DROP ") + drop +
+                 (db::backend() == db::Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
+        std::unique_ptr<QWidget> w(app::createWindow(QStringLiteral("frm應付帳齡分析")));
+        w->show();
+        QTRY_COMPARE(child<QLineEdit>(w.get(), QStringLiteral("txt請款年月_起"))->text(),
+                     QStringLiteral("11302"));
+        click(w.get(), QStringLiteral("ssc列印"));
+        QCOMPARE(boxes.lastTitle(), title);
+        QVERIFY(sent.docs.isEmpty());
     }
 
     void notesPayableFromItsIcon() {
