@@ -7,14 +7,15 @@ namespace payables {
 
 namespace {
 
-void refill(const QString& where, const QVariantList& args) {
+void refill(const QString& where, const QVariantList& args, bool preTax = false) {
     const QString work = db::workTable(QStringLiteral("付款銷帳資料_暫存"));
     db::Transaction tx;
     db::exec(QStringLiteral("DELETE FROM %1").arg(work));
     for (const char* source : {"每月付款_採購", "每月付款_頭手"})
         db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
-                                   SELECT "請款年月", "廠商代號", "總計" FROM %2%3)")
-                     .arg(work, db::ident(QString::fromUtf8(source)), where),
+                                   SELECT "請款年月", "廠商代號", %2 FROM %3%4)")
+                     .arg(work, preTax ? QStringLiteral("\"合計\"") : QStringLiteral("\"總計\""),
+                          db::ident(QString::fromUtf8(source)), where),
                  args);
     tx.commit();
 }
@@ -26,7 +27,7 @@ QString bound(const QString& text, const char* openEnd = "") {
 
 } // namespace
 
-void refillMonthlyPayables(const QString& vendor, const QString& month) {
+void refillMonthlyPayables(const QString& vendor, const QString& month, bool preTax) {
     QString where;
     QVariantList args;
     if (!vendor.trimmed().isEmpty()) {
@@ -37,7 +38,7 @@ void refillMonthlyPayables(const QString& vendor, const QString& month) {
             args << month.trimmed();
         }
     }
-    refill(where, args);
+    refill(where, args, preTax);
 }
 
 QVariantList PayablesBounds::args() const {

@@ -8,8 +8,9 @@ namespace payables {
 
 // Refills this station's 付款銷帳資料_暫存 from the monthly payables (每月付款_採購 and
 // 每月付款_頭手) in one transaction: every vendor and month, or only `vendor`'s
-// (and only `month`, when given).
-void refillMonthlyPayables(const QString& vendor = {}, const QString& month = {});
+// (and only `month`, when given). `preTax` copies the sources' 合計 into 總計 instead
+// of their 總計 (the monthly payment totals with processing).
+void refillMonthlyPayables(const QString& vendor = {}, const QString& month = {}, bool preTax = false);
 
 // Month and vendor ranges, both ends included; an empty upper end is open
 // ("99999", ten "z"), an empty lower end takes everything from the start.

@@ -142,6 +142,15 @@ void registerMonthlyPayables(db::SchemaRegistry& registry) {
               LEFT JOIN "廠商資料" v ON v."廠商代號" = d."廠商代號"
               WHERE COALESCE(TRIM(d."廠商代號"), '') <> ''
               GROUP BY d."請款年月", d."廠商代號", v."廠商簡稱", v."廠商全銜", v."統一編號", v."發票稅率") s)"));
+
+    // Both together, from the same live tables: a station's refill of its work table
+    // cannot change what another station prints.
+    registry.view(QStringLiteral("每月付款"), QStringLiteral(R"(
+        SELECT "請款年月", "廠商代號", "廠商簡稱", "廠商全銜", "統一編號", "合計", "稅額", "總計"
+        FROM "每月付款_採購"
+        UNION ALL
+        SELECT "請款年月", "廠商代號", "廠商簡稱", "廠商全銜", "統一編號", "合計", "稅額", "總計"
+        FROM "每月付款_頭手")"));
 }
 
 } // namespace
