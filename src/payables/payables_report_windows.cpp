@@ -3,7 +3,7 @@
 #include "admin/company_store.h"
 #include "core/rocdate.h"
 #include "db/db.h"
-#include "lookups/party_box.h"
+#include "lookups/party_months_window.h"
 #include "payables/payables_age_store.h"
 #include "payables/payables_notes_store.h"
 #include "payables/payables_reports.h"
@@ -25,61 +25,28 @@ void noRows(QWidget* parent) {
     ui::message({QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), ui::Icon::Warning}, parent);
 }
 
-class PayablesAgeWindow : public ui::SelectionWindow {
+class PayablesAgeWindow : public lookups::PartyMonthsWindow {
 public:
     PayablesAgeWindow()
-        : ui::SelectionWindow(QStringLiteral("frm應付帳齡分析"), QStringLiteral("應付帳齡分析")) {
-        QWidget* c = centralWidget();
-        grid()->addWidget(new QLabel(QStringLiteral("付款年月:"), c), 1, 0);
-        from_ = dateBox(QStringLiteral("txt請款年月_起"), 5, 1, 1);
-        grid()->addWidget(new QLabel(QStringLiteral("～"), c), 1, 2);
-        to_ = dateBox(QStringLiteral("txt請款年月_末"), 5, 1, 3);
-        grid()->addWidget(new QLabel(QStringLiteral("廠　　商:"), c), 2, 0);
-        for (int i = 0; i < 2; ++i) {
-            QLineEdit* b = box(ui::arrayName(QStringLiteral("txt廠商代號"), i), 10, 2 + i, 1);
-            auto* l = new QLabel(c);
-            l->setObjectName(ui::arrayName(QStringLiteral("lbl廠商簡稱"), i));
-            grid()->addWidget(l, 2 + i, 2, 1, 2);
-            vendors_[i] = new lookups::VendorBox(b, l, this);
-        }
-        grid()->addWidget(new QLabel(QStringLiteral("付款狀態:"), c), 4, 0);
-        states_ = options(QStringLiteral("sopt條件設定"),
-                          {QStringLiteral("已付款"), QStringLiteral("未付款"), QStringLiteral("全部"),
-                           QStringLiteral("折讓表")},
-                          2);
-        // On screen: 已付款, 未付款, 折讓表, 全部.
-        grid()->addWidget(states_[0], 5, 0);
-        grid()->addWidget(states_[1], 5, 1);
-        grid()->addWidget(states_[3], 5, 2);
-        grid()->addWidget(states_[2], 5, 3);
-        layouts_ = options(QStringLiteral("sopt選擇報表"), {QStringLiteral("表1"), QStringLiteral("表2")}, 0);
-        grid()->addWidget(layouts_[0], 6, 0);
-        grid()->addWidget(layouts_[1], 6, 1);
-        addPrintButtons([this](bool preview) { PrintPayables(preview); });
-    }
+        : lookups::PartyMonthsWindow(QStringLiteral("frm應付帳齡分析"), QStringLiteral("應付帳齡分析"),
+                                     lookups::vendorParty(),
+                                     {QStringLiteral("付款年月:"),
+                                      QStringLiteral("「付款年月」日期輸入錯誤!"),
+                                      QStringLiteral("廠　　商:"),
+                                      QStringLiteral("txt廠商代號"),
+                                      QStringLiteral("lbl廠商簡稱"),
+                                      QStringLiteral("付款狀態:"),
+                                      {QStringLiteral("已付款"), QStringLiteral("未付款"),
+                                       QStringLiteral("全部"), QStringLiteral("折讓表")},
+                                      {QStringLiteral("已付款"), QStringLiteral("未付款"),
+                                       QStringLiteral("全部"), QStringLiteral("折讓")}}) {}
 
-    void PrintPayables(bool preview) {
-        const QString bad = QStringLiteral("「付款年月」日期輸入錯誤!");
-        if (!checkDate(from_, 5, false, bad) || !checkDate(to_, 5, false, bad)) return;
+protected:
+    void print(const lookups::PartyMonthsChoice& c, bool preview) override {
         PayablesAgeFilter f;
-        try {
-            ui::BusyCursor busy;
-            f.bounds.monthFrom = from_->text().trimmed();
-            f.bounds.monthTo = to_->text().trimmed();
-            for (int i = 0; i < 2; ++i) {
-                const auto code = vendors_[i]->resolveForPrint();
-                if (!code) return;
-                (i == 0 ? f.bounds.vendorFrom : f.bounds.vendorTo) = *code;
-            }
-            f.state = states_[0]->isChecked()   ? QStringLiteral("已付款")
-                      : states_[1]->isChecked() ? QStringLiteral("未付款")
-                      : states_[3]->isChecked() ? QStringLiteral("折讓")
-                                                : QStringLiteral("全部");
-            f.layout = layouts_[1]->isChecked() ? 2 : 1;
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("印表錯誤"), this);
-            return;
-        }
+        f.bounds = {c.monthFrom, c.monthTo, c.partyFrom, c.partyTo};
+        f.state = c.state;
+        f.layout = c.layout;
         db::ListRows rows;
         try {
             ui::BusyCursor busy;
@@ -102,20 +69,6 @@ public:
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }
     }
-
-protected:
-    void firstActivation() override {
-        if (!lookups::PartyBox::openRange(*vendors_[0], *vendors_[1], this)) return;
-        from_->setText(core::TodayRoc().left(5));
-        to_->setText(core::TodayRoc().left(5));
-        from_->setFocus();
-        from_->selectAll();
-    }
-
-private:
-    QLineEdit *from_, *to_;
-    lookups::VendorBox* vendors_[2];
-    QList<QRadioButton*> states_, layouts_;
 };
 
 class NotesPayableWindow : public ui::SelectionWindow {
