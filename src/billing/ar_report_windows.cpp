@@ -85,16 +85,11 @@ protected:
 class NotesReceivableWindow : public ui::SelectionWindow {
 public:
     NotesReceivableWindow()
-        : ui::SelectionWindow(QStringLiteral("frm應收票據明細"), QStringLiteral("應收票據明細")) {
+        : ui::SelectionWindow(QStringLiteral("frm應收票據明細"), QStringLiteral("應收票據明細")),
+          range_(dateKindRange(QStringLiteral("收款日期:"),
+                               {QStringLiteral("收款日期"), QStringLiteral("到期日")},
+                               {QStringLiteral("收 款 日:"), QStringLiteral("到 期 日:")}, 3)) {
         QWidget* c = centralWidget();
-        dateLabel_ = new QLabel(QStringLiteral("收款日期:"), c);
-        dateLabel_->setObjectName(ui::arrayName(QStringLiteral("lbl銷帳日"), 0));
-        grid()->addWidget(dateLabel_, 1, 0);
-        from_ = dateBox(QStringLiteral("txt日期_起"), 7, 1, 1);
-        auto* dash = new QLabel(QStringLiteral("～"), c);
-        dash->setObjectName(QStringLiteral("lbl1"));
-        grid()->addWidget(dash, 1, 2);
-        to_ = dateBox(QStringLiteral("txt日期_末"), 7, 1, 3);
         auto* bankLabel = new QLabel(QStringLiteral("入帳銀行:"), c);
         bankLabel->setObjectName(ui::arrayName(QStringLiteral("lbl銷帳日"), 1));
         grid()->addWidget(bankLabel, 2, 0);
@@ -102,6 +97,10 @@ public:
         auto* pick = new QPushButton(QStringLiteral("銀行視窗"), c);
         pick->setObjectName(QStringLiteral("scmd入帳銀行"));
         grid()->addWidget(pick, 2, 3);
+        // The bank comes after the dates and before the kinds, as the window reads.
+        setTabOrder(range_.to, bank_);
+        setTabOrder(bank_, pick);
+        setTabOrder(pick, range_.kinds[0]);
         connect(pick, &QPushButton::clicked, this, [this] {
             auto& lookup = app::state().Lookup;
             lookup.LookupSearchText.clear();
@@ -111,25 +110,15 @@ public:
             bank_->setText(name);
             bank_->setFocus();
         });
-        basis_ = options(QStringLiteral("sopt選擇報表"),
-                         {QStringLiteral("收款日期"), QStringLiteral("到期日")}, 0);
-        grid()->addWidget(basis_[0], 3, 0);
-        grid()->addWidget(basis_[1], 3, 1);
-        for (int i = 0; i < 2; ++i)
-            connect(basis_[i], &QRadioButton::clicked, this, [this, i] {
-                dateLabel_->setText(i == 0 ? QStringLiteral("收 款 日:") : QStringLiteral("到 期 日:"));
-            });
         addPrintButtons([this](bool preview) { PrintNotes(preview); });
     }
 
     void PrintNotes(bool preview) {
-        if (!checkDate(from_, 7, true, QStringLiteral("「日期」輸入錯誤!")) ||
-            !checkDate(to_, 7, true, QStringLiteral("「日期」輸入錯誤!")))
-            return;
+        if (!checkDateRange(range_)) return;
         try {
             ui::BusyCursor busy;
-            const NotesReceivableFilter f{basis_[1]->isChecked(), from_->text().trimmed(),
-                                          to_->text().trimmed(), bank_->text().trimmed()};
+            const NotesReceivableFilter f{range_.kinds[1]->isChecked(), range_.from->text().trimmed(),
+                                          range_.to->text().trimmed(), bank_->text().trimmed()};
             if (!NotesReceivableHasRows(f)) {
                 busy.done();
                 noRows(this);
@@ -145,17 +134,11 @@ public:
     }
 
 protected:
-    void firstActivation() override {
-        from_->setText(monthStart());
-        to_->setText(core::MonthEndRoc());
-        from_->setFocus();
-        from_->selectAll();
-    }
+    void firstActivation() override { presetThisMonth(range_); }
 
 private:
-    QLabel* dateLabel_;
-    QLineEdit *from_, *to_, *bank_;
-    QList<QRadioButton*> basis_;
+    DateKindRange range_;
+    QLineEdit* bank_;
 };
 
 class SalesPerformanceWindow : public ui::SelectionWindow {

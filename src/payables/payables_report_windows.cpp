@@ -74,34 +74,19 @@ protected:
 class NotesPayableWindow : public ui::SelectionWindow {
 public:
     NotesPayableWindow()
-        : ui::SelectionWindow(QStringLiteral("frm應付票據明細"), QStringLiteral("應付票據明細")) {
-        QWidget* c = centralWidget();
-        dateLabel_ = new QLabel(QStringLiteral("付 款 日:"), c);
-        dateLabel_->setObjectName(ui::arrayName(QStringLiteral("lbl銷帳日"), 0));
-        grid()->addWidget(dateLabel_, 1, 0);
-        from_ = dateBox(QStringLiteral("txt日期_起"), 7, 1, 1);
-        auto* dash = new QLabel(QStringLiteral("～"), c);
-        dash->setObjectName(QStringLiteral("lbl1"));
-        grid()->addWidget(dash, 1, 2);
-        to_ = dateBox(QStringLiteral("txt日期_末"), 7, 1, 3);
-        kinds_ = options(QStringLiteral("sopt選擇報表"),
-                         {QStringLiteral("付款日期"), QStringLiteral("到期日")}, 0);
-        grid()->addWidget(kinds_[0], 2, 0);
-        grid()->addWidget(kinds_[1], 2, 1);
-        for (int i = 0; i < 2; ++i)
-            connect(kinds_[i], &QRadioButton::clicked, this, [this, i] {
-                dateLabel_->setText(i == 0 ? QStringLiteral("付 款 日:") : QStringLiteral("到 期 日:"));
-            });
+        : ui::SelectionWindow(QStringLiteral("frm應付票據明細"), QStringLiteral("應付票據明細")),
+          range_(dateKindRange(QStringLiteral("付 款 日:"),
+                               {QStringLiteral("付款日期"), QStringLiteral("到期日")},
+                               {QStringLiteral("付 款 日:"), QStringLiteral("到 期 日:")}, 2)) {
         addPrintButtons([this](bool preview) { PrintNotes(preview); });
     }
 
     void PrintNotes(bool preview) {
-        const QString bad = QStringLiteral("「日期」輸入錯誤!");
-        if (!checkDate(from_, 7, true, bad) || !checkDate(to_, 7, true, bad)) return;
+        if (!checkDateRange(range_)) return;
         try {
             ui::BusyCursor busy;
-            const NotesPayableFilter f{kinds_[1]->isChecked(), from_->text().trimmed(),
-                                       to_->text().trimmed()};
+            const NotesPayableFilter f{range_.kinds[1]->isChecked(), range_.from->text().trimmed(),
+                                       range_.to->text().trimmed()};
             const db::ListRows rows = NotesPayableRows(f);
             if (rows.rows.isEmpty()) {
                 busy.done();
@@ -117,17 +102,10 @@ public:
     }
 
 protected:
-    void firstActivation() override {
-        from_->setText(core::TodayRoc().left(5) + QStringLiteral("01"));
-        to_->setText(core::MonthEndRoc());
-        from_->setFocus();
-        from_->selectAll();
-    }
+    void firstActivation() override { presetThisMonth(range_); }
 
 private:
-    QLabel* dateLabel_;
-    QLineEdit *from_, *to_;
-    QList<QRadioButton*> kinds_;
+    DateKindRange range_;
 };
 
 } // namespace
