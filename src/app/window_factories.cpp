@@ -43,6 +43,7 @@
 #include "payroll/attendance_window.h"
 #include "payroll/employee_list_dialogs.h"
 
+#include "payables/payables_report_windows.h"
 #include "payables/payment_totals_window.h"
 #include "payables/payment_window.h"
 #include "payroll/employee_window.h"
@@ -222,6 +223,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm收款銷帳作業"), [] { return new billing::ReceiptWindow; });
     // Vendor payments and write-off.
     registerWindow(QStringLiteral("frm付款銷帳作業"), [] { return payables::createPaymentWindow(); });
+    registerWindow(QStringLiteral("frm應付帳齡分析"), [] { return payables::createPayablesAgeWindow(); });
+    registerWindow(QStringLiteral("frm應付票據明細"), [] { return payables::createNotesPayableWindow(); });
     registerWindow(QStringLiteral("frm每月付款總表"),
                    [] { return payables::createMonthlyTotalsWindow(app::state().OpenMode.OpenMode); });
     // Paper master and stock reports.

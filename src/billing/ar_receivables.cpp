@@ -1,9 +1,7 @@
 #include "billing/ar_receivables.h"
 
-#include "core/rocdate.h"
 #include "core/selection.h"
 #include "db/db.h"
-#include "report/format.h"
 
 using namespace report;
 
@@ -132,76 +130,28 @@ const ControlDef kReceivableControls2[] = {
 
 #undef RECEIVABLE_HEADING
 
+report::PartyMonthsNames receivableNames() {
+    report::PartyMonthsNames n;
+    n.code = QStringLiteral("客戶代號");
+    n.stateLabel = QStringLiteral("lbl收款");
+    n.open = QStringLiteral("未收金額");
+    n.paid = QStringLiteral("已收金額");
+    n.firstLineOnly = {QStringLiteral("txt客戶代號"), QStringLiteral("txt客戶簡稱"),
+                       QStringLiteral("txt電話1")};
+    n.sumColumns = {QStringLiteral("應收金額"), QStringLiteral("已收金額"), QStringLiteral("折讓"),
+                    QStringLiteral("未收金額")};
+    n.sumControls = {QStringLiteral("sum應收金額"), QStringLiteral("sum已收金額"), QStringLiteral("sum折讓"),
+                     QStringLiteral("sum未收金額")};
+    return n;
+}
+
 } // namespace
 
 ReceivablesReport::ReceivablesReport(const ReceivablesFilter& filter, const db::ListRows& rows,
                                      const QString& companyName)
-    : filter_(filter), company_(companyName) {
-    if (filter.layout == 2)
-        define(kReceivableSections, kReceivableControls2, "新細明體 11");
-    else
-        define(kReceivableSections, kReceivableControls1, "新細明體 11");
-    page.setMargins(400, 400, 200, 1000);
-    setRows(rows.columns, rows.rows);
-    // The look-ahead reads the customer code of the next row of the same rows.
-    const int code = int(rows.columns.indexOf(QStringLiteral("客戶代號")));
-    for (int i = 0; i < rows.rows.size(); ++i)
-        nextCodes_ << (i + 1 < rows.rows.size() ? rows.rows[i + 1].value(code).toString().trimmed()
-                                                : QStringLiteral("*"));
-}
-
-void ReceivablesReport::reportStart() {
-    PageCounter = 0;
-    OpenTotal = 0;
-    row_ = 0;
-    customerLines_ = 0;
-    currentCustomer_.clear();
-    for (double& s : sums_)
-        s = 0;
-}
-
-void ReceivablesReport::format(Section& s) {
-    if (s.name == QLatin1String("GroupHeader1")) {
-        ++PageCounter;
-        s[QStringLiteral("lbl收款")].text = filter_.state;
-        s[QStringLiteral("txt公司名稱")].text = company_;
-        s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
-        s[QStringLiteral("txt頁次")].text = QString::number(PageCounter);
-    } else if (s.name == QLatin1String("Detail")) {
-        const QString code = value(QStringLiteral("客戶代號")).toString().trimmed();
-        const QString next = row_ < nextCodes_.size() ? nextCodes_[row_] : QStringLiteral("*");
-        const double open = core::AmountValue(value(QStringLiteral("未收金額")));
-        OpenTotal += open;
-        Control& subtotal = s[QStringLiteral("txt小計")];
-        subtotal.visible = code != next;
-        if (code != next) {
-            subtotal.text = formatNumber(OpenTotal, QStringLiteral("#,##0"));
-            OpenTotal = 0;
-        }
-        const bool first = code != currentCustomer_ || row_ == 0;
-        if (first) {
-            currentCustomer_ = code;
-            customerLines_ = 1;
-        } else {
-            ++customerLines_;
-        }
-        for (const char* name : {"txt客戶代號", "txt客戶簡稱", "txt電話1"})
-            if (Control* c = s.find(QString::fromUtf8(name))) c->visible = customerLines_ == 1;
-        ++row_;
-        Control& allowance = s[QStringLiteral("txt折讓")];
-        if (core::AmountValue(value(QStringLiteral("折讓"))) == 0) allowance.text.clear();
-        Control& received = s[QStringLiteral("txt已收金額")];
-        if (received.text.trimmed().isEmpty()) received.text = QStringLiteral("0");
-        sums_[0] += core::AmountValue(value(QStringLiteral("應收金額")));
-        sums_[1] += core::AmountValue(value(QStringLiteral("已收金額")));
-        sums_[2] += core::AmountValue(value(QStringLiteral("折讓")));
-        sums_[3] += open;
-    } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("sum應收金額")].text = formatNumber(sums_[0], QStringLiteral("###,###,##0"));
-        s[QStringLiteral("sum已收金額")].text = formatNumber(sums_[1], QStringLiteral("###,###,##0"));
-        s[QStringLiteral("sum折讓")].text = formatNumber(sums_[2], QStringLiteral("###,###,##0"));
-        s[QStringLiteral("sum未收金額")].text = formatNumber(sums_[3], QStringLiteral("#,##0"));
-    }
-}
+    : PartyMonthsReport(kReceivableSections,
+                        filter.layout == 2 ? std::span<const ControlDef>(kReceivableControls2)
+                                           : std::span<const ControlDef>(kReceivableControls1),
+                        "新細明體 11", receivableNames(), rows, filter.state, companyName) {}
 
 } // namespace billing

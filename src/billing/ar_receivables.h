@@ -5,7 +5,7 @@
 // (layout 1) or the cheque of the latest receipt (layout 2) joined in.
 
 #include "db/list_rows.h"
-#include "report/report.h"
+#include "report/party_months.h"
 
 namespace billing {
 
@@ -20,24 +20,9 @@ struct ReceivablesFilter {
 // view's columns, then 折讓理由 (layout 1) or 支票號碼 and 到期日 (layout 2).
 db::ListRows ReceivableRows(const ReceivablesFilter& f);
 
-class ReceivablesReport : public report::Report {
+class ReceivablesReport : public report::PartyMonthsReport {
 public:
     ReceivablesReport(const ReceivablesFilter& filter, const db::ListRows& rows, const QString& companyName);
-
-    int PageCounter = 0;
-    double OpenTotal = 0;
-
-protected:
-    void reportStart() override;
-    void format(report::Section& s) override;
-
-private:
-    ReceivablesFilter filter_;
-    QString company_;
-    QStringList nextCodes_; // per row: the next row's customer code, "*" after the last
-    int row_ = 0, customerLines_ = 0;
-    QString currentCustomer_;
-    double sums_[4] = {0, 0, 0, 0};
 };
 
 } // namespace billing

@@ -14,6 +14,7 @@
 #include "lookups/lookup_dialog.h"
 #include "lookups/lookup_windows.h"
 #include "lookups/party_box.h"
+#include "lookups/party_months_window.h"
 #include "report/deliver.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -38,58 +39,33 @@ QString monthStart() {
     return core::TodayRoc().left(5) + QStringLiteral("01");
 }
 
-class ReceivablesWindow : public ui::SelectionWindow {
+class ReceivablesWindow : public lookups::PartyMonthsWindow {
 public:
     ReceivablesWindow()
-        : ui::SelectionWindow(QStringLiteral("frm應收帳齡分析"), QStringLiteral("應收帳齡分析")) {
-        QWidget* c = centralWidget();
-        grid()->addWidget(new QLabel(QStringLiteral("請款年月:"), c), 1, 0);
-        from_ = dateBox(QStringLiteral("txt請款年月_起"), 5, 1, 1);
-        grid()->addWidget(new QLabel(QStringLiteral("～"), c), 1, 2);
-        to_ = dateBox(QStringLiteral("txt請款年月_末"), 5, 1, 3);
-        grid()->addWidget(new QLabel(QStringLiteral("客　　戶:"), c), 2, 0);
-        for (int i = 0; i < 2; ++i) {
-            QLineEdit* b = box(ui::arrayName(QStringLiteral("txt客戶代號"), i), 10, 2 + i, 1);
-            auto* l = new QLabel(c);
-            l->setObjectName(ui::arrayName(QStringLiteral("lbl客戶簡稱"), i));
-            grid()->addWidget(l, 2 + i, 2, 1, 2);
-            customers_[i] = new lookups::CustomerBox(b, l, this);
-        }
-        grid()->addWidget(new QLabel(QStringLiteral("收款狀態:"), c), 4, 0);
-        states_ = options(QStringLiteral("sopt條件設定"),
-                          {QStringLiteral("已收款"), QStringLiteral("未收款"), QStringLiteral("全部"),
-                           QStringLiteral("折讓表")},
-                          2);
-        // On screen: 已收款, 未收款, 折讓表, 全部.
-        grid()->addWidget(states_[0], 5, 0);
-        grid()->addWidget(states_[1], 5, 1);
-        grid()->addWidget(states_[3], 5, 2);
-        grid()->addWidget(states_[2], 5, 3);
-        layouts_ = options(QStringLiteral("sopt選擇報表"), {QStringLiteral("表1"), QStringLiteral("表2")}, 0);
-        grid()->addWidget(layouts_[0], 6, 0);
-        grid()->addWidget(layouts_[1], 6, 1);
-        addPrintButtons([this](bool preview) { PrintReceivables(preview); });
-    }
+        : lookups::PartyMonthsWindow(QStringLiteral("frm應收帳齡分析"), QStringLiteral("應收帳齡分析"),
+                                     lookups::customerParty(),
+                                     {QStringLiteral("請款年月:"),
+                                      QStringLiteral("「請款年月」日期輸入錯誤!"),
+                                      QStringLiteral("客　　戶:"),
+                                      QStringLiteral("txt客戶代號"),
+                                      QStringLiteral("lbl客戶簡稱"),
+                                      QStringLiteral("收款狀態:"),
+                                      {QStringLiteral("已收款"), QStringLiteral("未收款"),
+                                       QStringLiteral("全部"), QStringLiteral("折讓表")},
+                                      {QStringLiteral("已收款"), QStringLiteral("未收款"),
+                                       QStringLiteral("全部"), QStringLiteral("折讓")}}) {}
 
-    void PrintReceivables(bool preview) {
-        if (!checkDate(from_, 5, false, QStringLiteral("「請款年月」日期輸入錯誤!")) ||
-            !checkDate(to_, 5, false, QStringLiteral("「請款年月」日期輸入錯誤!")))
-            return;
+protected:
+    void print(const lookups::PartyMonthsChoice& c, bool preview) override {
         try {
             ui::BusyCursor busy;
             ReceivablesFilter f;
-            f.monthFrom = from_->text().trimmed();
-            f.monthTo = to_->text().trimmed();
-            for (int i = 0; i < 2; ++i) {
-                const auto code = customers_[i]->resolveForPrint();
-                if (!code) return;
-                (i == 0 ? f.customerFrom : f.customerTo) = *code;
-            }
-            f.state = states_[0]->isChecked()   ? QStringLiteral("已收款")
-                      : states_[1]->isChecked() ? QStringLiteral("未收款")
-                      : states_[3]->isChecked() ? QStringLiteral("折讓")
-                                                : QStringLiteral("全部");
-            f.layout = layouts_[1]->isChecked() ? 2 : 1;
+            f.monthFrom = c.monthFrom;
+            f.monthTo = c.monthTo;
+            f.customerFrom = c.partyFrom;
+            f.customerTo = c.partyTo;
+            f.state = c.state;
+            f.layout = c.layout;
             const db::ListRows rows = ReceivableRows(f);
             if (rows.rows.isEmpty()) {
                 busy.done();
@@ -104,35 +80,16 @@ public:
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }
     }
-
-protected:
-    void firstActivation() override {
-        if (!lookups::CustomerBox::openRange(*customers_[0], *customers_[1], this)) return;
-        from_->setText(core::TodayRoc().left(5));
-        to_->setText(core::TodayRoc().left(5));
-        from_->setFocus();
-        from_->selectAll();
-    }
-
-private:
-    QLineEdit *from_, *to_;
-    lookups::CustomerBox* customers_[2];
-    QList<QRadioButton*> states_, layouts_;
 };
 
 class NotesReceivableWindow : public ui::SelectionWindow {
 public:
     NotesReceivableWindow()
-        : ui::SelectionWindow(QStringLiteral("frm應收票據明細"), QStringLiteral("應收票據明細")) {
+        : ui::SelectionWindow(QStringLiteral("frm應收票據明細"), QStringLiteral("應收票據明細")),
+          range_(dateKindRange(QStringLiteral("收款日期:"),
+                               {QStringLiteral("收款日期"), QStringLiteral("到期日")},
+                               {QStringLiteral("收 款 日:"), QStringLiteral("到 期 日:")}, 3)) {
         QWidget* c = centralWidget();
-        dateLabel_ = new QLabel(QStringLiteral("收款日期:"), c);
-        dateLabel_->setObjectName(ui::arrayName(QStringLiteral("lbl銷帳日"), 0));
-        grid()->addWidget(dateLabel_, 1, 0);
-        from_ = dateBox(QStringLiteral("txt日期_起"), 7, 1, 1);
-        auto* dash = new QLabel(QStringLiteral("～"), c);
-        dash->setObjectName(QStringLiteral("lbl1"));
-        grid()->addWidget(dash, 1, 2);
-        to_ = dateBox(QStringLiteral("txt日期_末"), 7, 1, 3);
         auto* bankLabel = new QLabel(QStringLiteral("入帳銀行:"), c);
         bankLabel->setObjectName(ui::arrayName(QStringLiteral("lbl銷帳日"), 1));
         grid()->addWidget(bankLabel, 2, 0);
@@ -140,6 +97,10 @@ public:
         auto* pick = new QPushButton(QStringLiteral("銀行視窗"), c);
         pick->setObjectName(QStringLiteral("scmd入帳銀行"));
         grid()->addWidget(pick, 2, 3);
+        // The bank comes after the dates and before the kinds, as the window reads.
+        setTabOrder(range_.to, bank_);
+        setTabOrder(bank_, pick);
+        setTabOrder(pick, range_.kinds[0]);
         connect(pick, &QPushButton::clicked, this, [this] {
             auto& lookup = app::state().Lookup;
             lookup.LookupSearchText.clear();
@@ -149,25 +110,15 @@ public:
             bank_->setText(name);
             bank_->setFocus();
         });
-        basis_ = options(QStringLiteral("sopt選擇報表"),
-                         {QStringLiteral("收款日期"), QStringLiteral("到期日")}, 0);
-        grid()->addWidget(basis_[0], 3, 0);
-        grid()->addWidget(basis_[1], 3, 1);
-        for (int i = 0; i < 2; ++i)
-            connect(basis_[i], &QRadioButton::clicked, this, [this, i] {
-                dateLabel_->setText(i == 0 ? QStringLiteral("收 款 日:") : QStringLiteral("到 期 日:"));
-            });
         addPrintButtons([this](bool preview) { PrintNotes(preview); });
     }
 
     void PrintNotes(bool preview) {
-        if (!checkDate(from_, 7, true, QStringLiteral("「日期」輸入錯誤!")) ||
-            !checkDate(to_, 7, true, QStringLiteral("「日期」輸入錯誤!")))
-            return;
+        if (!checkDateRange(range_)) return;
         try {
             ui::BusyCursor busy;
-            const NotesReceivableFilter f{basis_[1]->isChecked(), from_->text().trimmed(),
-                                          to_->text().trimmed(), bank_->text().trimmed()};
+            const NotesReceivableFilter f{range_.kinds[1]->isChecked(), range_.from->text().trimmed(),
+                                          range_.to->text().trimmed(), bank_->text().trimmed()};
             if (!NotesReceivableHasRows(f)) {
                 busy.done();
                 noRows(this);
@@ -183,17 +134,11 @@ public:
     }
 
 protected:
-    void firstActivation() override {
-        from_->setText(monthStart());
-        to_->setText(core::MonthEndRoc());
-        from_->setFocus();
-        from_->selectAll();
-    }
+    void firstActivation() override { presetThisMonth(range_); }
 
 private:
-    QLabel* dateLabel_;
-    QLineEdit *from_, *to_, *bank_;
-    QList<QRadioButton*> basis_;
+    DateKindRange range_;
+    QLineEdit* bank_;
 };
 
 class SalesPerformanceWindow : public ui::SelectionWindow {

@@ -5,8 +5,29 @@
 
 namespace payables {
 
-void refillMonthlyPayables(const QString& vendor, const QString& month, bool preTax) {
+namespace {
+
+void refill(const QString& where, const QVariantList& args, bool preTax = false) {
     const QString work = db::workTable(QStringLiteral("付款銷帳資料_暫存"));
+    db::Transaction tx;
+    db::exec(QStringLiteral("DELETE FROM %1").arg(work));
+    for (const char* source : {"每月付款_採購", "每月付款_頭手"})
+        db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
+                                   SELECT "請款年月", "廠商代號", %2 FROM %3%4)")
+                     .arg(work, preTax ? QStringLiteral("\"合計\"") : QStringLiteral("\"總計\""),
+                          db::ident(QString::fromUtf8(source)), where),
+                 args);
+    tx.commit();
+}
+
+QString bound(const QString& text, const char* openEnd = "") {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QString::fromUtf8(openEnd) : t;
+}
+
+} // namespace
+
+void refillMonthlyPayables(const QString& vendor, const QString& month, bool preTax) {
     QString where;
     QVariantList args;
     if (!vendor.trimmed().isEmpty()) {
@@ -17,15 +38,16 @@ void refillMonthlyPayables(const QString& vendor, const QString& month, bool pre
             args << month.trimmed();
         }
     }
-    db::Transaction tx;
-    db::exec(QStringLiteral("DELETE FROM %1").arg(work));
-    for (const char* source : {"每月付款_採購", "每月付款_頭手"})
-        db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
-                                   SELECT "請款年月", "廠商代號", %2 FROM %3%4)")
-                     .arg(work, preTax ? QStringLiteral("\"合計\"") : QStringLiteral("\"總計\""),
-                          db::ident(QString::fromUtf8(source)), where),
-                 args);
-    tx.commit();
+    refill(where, args, preTax);
+}
+
+QVariantList PayablesBounds::args() const {
+    return {bound(monthFrom), bound(monthTo, "99999"), bound(vendorFrom), bound(vendorTo, "zzzzzzzzzz")};
+}
+
+void refillMonthlyPayables(const PayablesBounds& bounds) {
+    refill(QStringLiteral(R"( WHERE "請款年月" BETWEEN ? AND ? AND "廠商代號" BETWEEN ? AND ?)"),
+           bounds.args());
 }
 
 QString openPayablesSql() {

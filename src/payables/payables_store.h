@@ -2,6 +2,7 @@
 // Open payables per vendor and billing month (訂單未付明細), over this station's work table.
 
 #include <QString>
+#include <QVariantList>
 
 namespace payables {
 
@@ -10,6 +11,15 @@ namespace payables {
 // (and only `month`, when given). `preTax` copies the sources' 合計 into 總計 instead
 // of their 總計 (the monthly payment totals with processing).
 void refillMonthlyPayables(const QString& vendor = {}, const QString& month = {}, bool preTax = false);
+
+// Month and vendor ranges, both ends included; an empty upper end is open
+// ("99999", ten "z"), an empty lower end takes everything from the start.
+struct PayablesBounds {
+    QString monthFrom, monthTo, vendorFrom, vendorTo;
+    QVariantList args() const; // the four bounds as bound, open ends filled in
+};
+// The same refill for the vendors and months within the bounds.
+void refillMonthlyPayables(const PayablesBounds& bounds);
 
 // Open payables per vendor and billing month (請款年月, 廠商代號, 應付金額, 已付金額, 未付金額)
 // over the refilled work table, as a parenthesised sub-select for the stores that read it.

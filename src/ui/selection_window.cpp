@@ -107,6 +107,41 @@ bool SelectionWindow::checkDate(QLineEdit* box, int length, bool emptyPasses, co
     return false;
 }
 
+SelectionWindow::DateKindRange SelectionWindow::dateKindRange(const QString& caption,
+                                                              const QStringList& kinds,
+                                                              const QStringList& kindCaptions, int kindsRow) {
+    DateKindRange r;
+    QWidget* c = centralWidget();
+    r.caption = new QLabel(caption, c);
+    r.caption->setObjectName(arrayName(QStringLiteral("lbl銷帳日"), 0));
+    grid_->addWidget(r.caption, 1, 0);
+    r.from = dateBox(QStringLiteral("txt日期_起"), 7, 1, 1);
+    auto* dash = new QLabel(QStringLiteral("～"), c);
+    dash->setObjectName(QStringLiteral("lbl1"));
+    grid_->addWidget(dash, 1, 2);
+    r.to = dateBox(QStringLiteral("txt日期_末"), 7, 1, 3);
+    r.kinds = options(QStringLiteral("sopt選擇報表"), kinds, 0);
+    for (int i = 0; i < r.kinds.size(); ++i) {
+        grid_->addWidget(r.kinds[i], kindsRow, i);
+        QLabel* label = r.caption;
+        const QString text = kindCaptions.value(i);
+        connect(r.kinds[i], &QRadioButton::clicked, this, [label, text] { label->setText(text); });
+    }
+    return r;
+}
+
+bool SelectionWindow::checkDateRange(const DateKindRange& range) {
+    const QString message = QStringLiteral("「日期」輸入錯誤!");
+    return checkDate(range.from, 7, true, message) && checkDate(range.to, 7, true, message);
+}
+
+void SelectionWindow::presetThisMonth(const DateKindRange& range) {
+    range.from->setText(core::TodayRoc().left(5) + QStringLiteral("01"));
+    range.to->setText(core::MonthEndRoc());
+    range.from->setFocus();
+    range.from->selectAll();
+}
+
 void SelectionWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (activated_) return;

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -33,6 +34,20 @@ protected:
     // The month or date of a box is valid (an empty date passes where allowed);
     // otherwise the message, titled "錯誤", and the box takes the focus.
     bool checkDate(QLineEdit* box, int length, bool emptyPasses, const QString& message);
+    // A date range whose caption follows the chosen date kind: lbl銷帳日(0) with
+    // `caption`, txt日期_起 ～ txt日期_末 in row 1, the kinds sopt選擇報表 in `kindsRow`
+    // (the first chosen), each kind setting its caption from `kindCaptions`.
+    struct DateKindRange {
+        QLabel* caption = nullptr;
+        QLineEdit *from = nullptr, *to = nullptr;
+        QList<QRadioButton*> kinds;
+    };
+    DateKindRange dateKindRange(const QString& caption, const QStringList& kinds,
+                                const QStringList& kindCaptions, int kindsRow);
+    // Both dates empty or valid, else "「日期」輸入錯誤!" on the failing box.
+    bool checkDateRange(const DateKindRange& range);
+    // The first and the last day of this month, the focus on the first.
+    void presetThisMonth(const DateKindRange& range);
     // First activation: the window's defaults, once.
     virtual void firstActivation() {}
     void showEvent(QShowEvent* e) override;

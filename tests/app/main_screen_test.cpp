@@ -232,12 +232,12 @@ void MainScreenTest::notInThisVersion() {
     MainScreen m;
     app::state().UserRights.DetailRightsPayables = QString(20, u'1');
     m.clickGroup(QStringLiteral("應付帳款"));
-    m.clickIcon(4);
+    m.clickIcon(0);
     QCOMPARE(boxes.shown.size(), 1);
-    QVERIFY(boxes.last().contains(QStringLiteral("應付票據明細")));
+    QVERIFY(boxes.last().contains(QStringLiteral("廠商應付明細")));
     QVERIFY(boxes.last().contains(QStringLiteral("版本")));
     QVERIFY(m.isEnabled());
-    QVERIFY(!openInstance(QStringLiteral("frm應付票據明細")));
+    QVERIFY(!openInstance(QStringLiteral("frm廠商應付明細")));
 }
 
 void MainScreenTest::openModeAndSingleInstance() {
