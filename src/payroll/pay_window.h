@@ -63,7 +63,6 @@ protected:
     void newRecordDefaults() override;
     void removeRecord(const QString& code) override;
     void firstActivation() override;
-    QString recordSnapshot() const override;
 
 private:
     QLineEdit* addBox(const QString& field, int maxLength = 10);

@@ -13,6 +13,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/code_field.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "window_helpers.h"
 
@@ -278,10 +279,19 @@ private Q_SLOTS:
         QVERIFY(db::scalar(QStringLiteral(R"(SELECT 1 FROM "發薪資料" WHERE "薪資單號" = '1040805E002')")).isValid());
     }
 
-    void printPagePresetsTheRange() {
+    void emptyTableAndPrintPage() {
         ScriptedMessages msg;
         PayRunWindow* w = open(QStringLiteral("1"));
         QVERIFY(w);
+        // No pay records: "edit" says so and locks the inputs until "add".
+        w->clickButton("edit");
+        QCOMPARE(msg.last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        QVERIFY(ui::isLocked(w->box("txt薪資月份")));
+        QVERIFY(!w->button("del")->isEnabled());
+        pressKey(w, Qt::Key_F3); // nothing to delete: the key does nothing
+        QCOMPARE(msg.last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        w->clickButton("add");
+        QVERIFY(!ui::isLocked(w->box("txt薪資月份")));
         typeInto(w->box("txt薪資月份"), QStringLiteral("1040805"));
         pressKey(w, Qt::Key_F4);
         QCOMPARE(w->Mode, QStringLiteral("列印"));
@@ -293,6 +303,11 @@ private Q_SLOTS:
         msg.clear();
         pressKey(w, Qt::Key_F8);
         QVERIFY(msg.shown.isEmpty());
+        // Without employees the page locks every input.
+        db::exec(QStringLiteral(R"(DELETE FROM "員工資料")"));
+        pressKey(w, Qt::Key_F4);
+        QCOMPARE(msg.last(), QStringLiteral("請先新增「員工資料」!"));
+        QVERIFY(ui::isLocked(w->box("txt本薪")));
     }
 };
 
