@@ -308,6 +308,17 @@ private Q_SLOTS:
         pressKey(w, Qt::Key_F4);
         QCOMPARE(msg.last(), QStringLiteral("請先新增「員工資料」!"));
         QVERIFY(ui::isLocked(w->box("txt本薪")));
+        // Esc asks whether to leave; "exit" does not (only the typed pay date is asked about).
+        msg.clear();
+        msg.answers << false;
+        pressKey(w, Qt::Key_Escape);
+        QCOMPARE(msg.texts(), QStringList{"確定離開薪資發放系統嗎？"});
+        QVERIFY(w->isVisible());
+        msg.clear();
+        QPointer<PayRunWindow> guard(w);
+        w->clickButton("exit");
+        QCOMPARE(msg.texts(), QStringList{"資料尚未儲存, 確定放棄修改嗎?"});
+        QVERIFY(!guard || !guard->isVisible());
     }
 };
 
