@@ -47,6 +47,7 @@
 #include "payables/payment_totals_window.h"
 #include "payables/payment_window.h"
 #include "payroll/employee_window.h"
+#include "payroll/pay_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
 #include "production/capacity_window.h"
@@ -181,6 +182,7 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm加班作業系統"), [] { return payroll::createOvertimeWindow(); });
     registerWindow(QStringLiteral("frm請假作業系統"), [] { return payroll::createLeaveWindow(); });
     registerWindow(QStringLiteral("frm遲到扣款作業"), [] { return payroll::createLatenessWindow(); });
+    registerWindow(QStringLiteral("frm薪資發放系統"), [] { return payroll::createPayRunWindow(); });
     // Materials.
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
     registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });

@@ -1,0 +1,107 @@
+#include "payroll/pay_rules.h"
+
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "payroll/employee_lists_store.h"
+
+namespace payroll {
+
+namespace {
+
+const QString kPayKindDaily = QStringLiteral("日薪");
+const QString kPayKindMonthly = QStringLiteral("月薪");
+
+// A five-digit month stands for its first day.
+QDate payDateDay(const QString& payDate) {
+    const QString t = payDate.trimmed();
+    if (t.size() == 7 && core::CheckRocDate(t) == 0) return core::DateOfRoc(t);
+    if (t.size() == 5 && core::CheckRocDate(t + QStringLiteral("01")) == 0)
+        return core::DateOfRoc(t + QStringLiteral("01"));
+    return {};
+}
+
+} // namespace
+
+bool PayDateAccepted(const QString& text) {
+    return payDateDay(text).isValid();
+}
+
+std::optional<CoveredMonthInfo> CoveredMonth(const QString& payDate) {
+    const QDate d = payDateDay(payDate);
+    if (!d.isValid()) return std::nullopt;
+    const QString end = core::MonthEndOfRoc(core::RocOf(d.addDays(-30)));
+    return CoveredMonthInfo{end.right(2).toInt(), end};
+}
+
+QString PayKindOfEmployee(const QString& kind) {
+    const QString k = kind.trimmed();
+    if (k.isEmpty()) return kPayKindDaily;
+    return k == kPayKindDaily ? kPayKindDaily : kPayKindMonthly;
+}
+
+QString PayKindOfRecord(const QString& kind) {
+    return kind.trimmed() == kPayKindDaily ? kPayKindDaily : kPayKindMonthly;
+}
+
+double NumberOf(const QString& text) {
+    return core::LeadingNumber(text);
+}
+
+QString NumberText(double value) {
+    return core::AmountText(value);
+}
+
+PayRates RatesOf(const EmployeeRow& e) {
+    auto n = [&e](int i) { return NumberOf(e.cells.value(i)); };
+    PayRates r;
+    r.monthly = n(3);
+    r.daily = n(4);
+    r.fullAttendance = n(5);
+    r.overtime1 = n(6);
+    r.overtime2 = n(8);
+    r.duty = n(10);
+    r.labourInsurance = n(13);
+    r.healthInsurance = n(14);
+    r.incomeTax = n(15);
+    r.personalLeave = n(16);
+    r.sickLeave = n(17);
+    r.lateness = n(18);
+    r.absence = n(20);
+    return r;
+}
+
+double BasePay(const QString& payKind, double daysPresent, const PayRates& rates) {
+    return payKind.trimmed() == kPayKindDaily ? daysPresent * rates.daily : rates.monthly;
+}
+
+double RatedAmount(double quantity, double rate) {
+    return core::RoundHalfAway(quantity * rate, 0);
+}
+
+double OvertimeQuantity(double minutes, const QString& unit) {
+    if (unit.trimmed() == QStringLiteral("分")) return core::RoundHalfAway(minutes, 0);
+    return core::RoundHalfAway(minutes / 60.0, 2);
+}
+
+double LeaveQuantity(double days, double hours, int decimals) {
+    return core::RoundHalfAway(days, decimals) + core::RoundHalfAway(hours / 8.0, decimals);
+}
+
+double DaysPresent(double daysDue, double personal, double sick, double annual) {
+    return daysDue - personal - sick - annual;
+}
+
+PayTotalsResult PayTotals(const QVector<double>& additions, const QVector<double>& deductions) {
+    double add = 0, ded = 0;
+    for (double a : additions)
+        add += a;
+    for (double d : deductions)
+        ded += d;
+    PayTotalsResult t;
+    t.additions = core::RoundHalfAway(add, 0);
+    t.deductions = core::RoundHalfAway(ded, 0);
+    t.net = t.additions - t.deductions;
+    return t;
+}
+
+} // namespace payroll

@@ -1,0 +1,157 @@
+#include "payroll/pay_store.h"
+
+#include "accounting/posting.h"
+#include "db/db.h"
+#include "payroll/attendance_store.h"
+#include "payroll/pay_rules.h"
+
+#include <QSqlQuery>
+
+namespace payroll {
+
+namespace {
+
+struct PayFieldDef {
+    const char* name;
+    bool number;
+};
+const PayFieldDef kPayFieldDefs[] = {
+    {"薪資單號", false},   {"薪資月份", false},     {"員工代號", false}, {"日月薪", false},
+    {"應到天數", true},    {"實到天數", true},      {"本薪", true},      {"加項1", false},
+    {"加項1元", true},     {"加項2", false},        {"加項2元", true},   {"全勤獎金", true},
+    {"加班費1時", true},   {"加班費1單", false},    {"加班費1元", true}, {"加班費2時", true},
+    {"加班費2單", false},  {"加班費2元", true},     {"職務加給", true},  {"其他加項", true},
+    {"勞保費", true},      {"健保費", true},        {"所得稅", true},    {"事假1", true},
+    {"事假2", true},       {"病假1", true},         {"病假2", true},     {"特休", true},
+    {"減項1", false},      {"減項1元", true},       {"減項2", false},    {"減項2元", true},
+    {"遲到扣款1", true},   {"遲到扣款2", true},     {"遲到扣款3", false}, {"曠職1", true},
+    {"曠職2", true},       {"借支", true},          {"其他減項", true},  {"加項合計", true},
+    {"減項合計", true},    {"實發金額", true},      {"備註", false},     {"傳票日期", false},
+    {"借方會計科目", false}, {"借方科目名稱", false}, {"貸方會計科目", false}, {"貸方科目名稱", false}};
+
+QString payNumberScalar(const QString& sql, const QVariantList& args = {}) {
+    return db::scalar(sql, args).toString().trimmed();
+}
+
+} // namespace
+
+const QStringList& PayRecordFields() {
+    static const QStringList fields = [] {
+        QStringList out;
+        for (const PayFieldDef& f : kPayFieldDefs)
+            out << QString::fromUtf8(f.name);
+        return out;
+    }();
+    return fields;
+}
+
+bool IsPayNumberField(const QString& field) {
+    for (const PayFieldDef& f : kPayFieldDefs)
+        if (field == QString::fromUtf8(f.name)) return f.number;
+    return false;
+}
+
+std::optional<PayRecord> ReadPayRecord(const QString& payNumber) {
+    QStringList cols;
+    for (const QString& f : PayRecordFields())
+        cols << db::ident(f);
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT %1 FROM "發薪資料" WHERE "薪資單號" = ?)").arg(cols.join(QStringLiteral(", "))),
+        {payNumber.trimmed()});
+    if (!q.next()) return std::nullopt;
+    PayRecord r;
+    for (int i = 0; i < PayRecordFields().size(); ++i) {
+        const QString& f = PayRecordFields()[i];
+        const QVariant v = q.value(i);
+        if (v.isNull())
+            r.insert(f, QString());
+        else if (IsPayNumberField(f))
+            r.insert(f, NumberText(db::val(v)));
+        else
+            r.insert(f, v.toString().trimmed());
+    }
+    return r;
+}
+
+std::optional<EmployeeRow> EmployeeByCode(const QString& code) {
+    QStringList cols;
+    for (const QString& c : EmployeeRowColumns())
+        cols << db::ident(c);
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT %1 FROM "員工資料" WHERE "員工代號" = ?)").arg(cols.join(QStringLiteral(", "))),
+        {code.trimmed()});
+    if (!q.next()) return std::nullopt;
+    EmployeeRow r;
+    for (int i = 0; i < cols.size(); ++i)
+        r.cells << q.value(i).toString().trimmed();
+    return r;
+}
+
+QString FirstPayNumber() {
+    return payNumberScalar(QStringLiteral(R"(SELECT MIN("薪資單號") FROM "發薪資料")"));
+}
+
+QString LastPayNumber() {
+    return payNumberScalar(QStringLiteral(R"(SELECT MAX("薪資單號") FROM "發薪資料")"));
+}
+
+QString PayNumberBefore(const QString& payNumber) {
+    return payNumberScalar(QStringLiteral(R"(SELECT MAX("薪資單號") FROM "發薪資料" WHERE "薪資單號" < ?)"),
+                           {payNumber.trimmed()});
+}
+
+QString PayNumberAfter(const QString& payNumber) {
+    return payNumberScalar(QStringLiteral(R"(SELECT MIN("薪資單號") FROM "發薪資料" WHERE "薪資單號" > ?)"),
+                           {payNumber.trimmed()});
+}
+
+OvertimeLatenessMinutes SumOvertimeAndLateness(const QString& employeeCode, const QString& payDate) {
+    const QVariantList args{employeeCode, payDate};
+    OvertimeLatenessMinutes m;
+    m.overtime = db::val(db::scalar(QStringLiteral(R"(SELECT SUM(val("加班時間")) FROM "加班資料"
+        WHERE "員工代號" = ? AND "發薪月份" = ?)"),
+                                    args));
+    m.lateness = db::val(db::scalar(QStringLiteral(R"(SELECT SUM(val("遲到時間")) FROM "遲到資料"
+        WHERE "員工代號" = ? AND "發薪月份" = ?)"),
+                                    args));
+    return m;
+}
+
+LeaveSums SumLeave(const QString& employeeCode, const QString& payDate) {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "請假類別", SUM(val("請假工時1")), SUM(val("請假工時2"))
+        FROM "請假資料" WHERE "員工代號" = ? AND "發薪月份" = ? GROUP BY "請假類別")"),
+                           {employeeCode, payDate});
+    LeaveSums s;
+    while (q.next()) {
+        const QString kind = q.value(0).toString().trimmed();
+        LeaveTime* t = nullptr;
+        if (kind == QStringLiteral("事假"))
+            t = &s.personal;
+        else if (kind == QStringLiteral("病假"))
+            t = &s.sick;
+        else if (kind == QStringLiteral("曠職"))
+            t = &s.absence;
+        else if (IsAnnualLeave(kind))
+            t = &s.annual;
+        if (!t) continue;
+        t->days += db::val(q.value(1));
+        t->hours += db::val(q.value(2));
+    }
+    return s;
+}
+
+QString PayRecordGoneMessage() {
+    return QStringLiteral("此筆薪資資料已被其他使用者刪除, 請重新讀取!");
+}
+
+void DeletePayRecord(const QString& payNumber) {
+    const QString number = payNumber.trimmed();
+    db::Transaction tx;
+    QSqlQuery q = db::exec(QStringLiteral(R"(DELETE FROM "發薪資料" WHERE "薪資單號" = ?)"), {number});
+    if (q.numRowsAffected() <= 0) throw db::StaleRecord(PayRecordGoneMessage());
+    // Only this record's voucher and its own lines; an audited one refuses and rolls all back.
+    accounting::UnpostVoucher(QStringLiteral("薪") + number);
+    tx.commit();
+}
+
+} // namespace payroll

@@ -1,0 +1,62 @@
+#pragma once
+// Pay records (發薪資料): reading one as the pay window shows it, the pay numbers in
+// stored text order for moving through them, the attendance sums of an employee and
+// pay date, and deleting a record with its salary voucher.
+
+#include "payroll/employee_lists_store.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace payroll {
+
+// A pay record: field of 發薪資料 -> its text, trimmed, a missing value empty, a
+// number as plain decimal text.
+using PayRecord = QMap<QString, QString>;
+
+// The 48 fields in the table's order.
+const QStringList& PayRecordFields();
+// Whether a field holds a number (amounts, quantities, days) rather than text.
+bool IsPayNumberField(const QString& field);
+
+// The row of a pay number; nullopt when there is none. Throws db::Error.
+std::optional<PayRecord> ReadPayRecord(const QString& payNumber);
+
+// The employee of an exact code (trimmed), departed ones too; nullopt when gone.
+std::optional<EmployeeRow> EmployeeByCode(const QString& code);
+
+// Pay numbers in stored text order, read afresh each time; empty when there is none.
+QString FirstPayNumber();
+QString LastPayNumber();
+// The nearest number below or above `payNumber`, which may itself be gone.
+QString PayNumberBefore(const QString& payNumber);
+QString PayNumberAfter(const QString& payNumber);
+
+// Raw attendance sums of one employee and pay date (whole texts compared); a stored
+// quantity that is no number counts 0.
+struct OvertimeLatenessMinutes {
+    double overtime = 0, lateness = 0;
+};
+OvertimeLatenessMinutes SumOvertimeAndLateness(const QString& employeeCode, const QString& payDate);
+
+// Days (請假工時1) and hours (請假工時2) of each summed leave kind; annual leave is
+// "特休假" or "特休" as typed by hand.
+struct LeaveTime {
+    double days = 0, hours = 0;
+};
+struct LeaveSums {
+    LeaveTime personal, sick, absence, annual; // 事假, 病假, 曠職, 特休假
+};
+LeaveSums SumLeave(const QString& employeeCode, const QString& payDate);
+
+// The message of a pay record another station deleted after it was shown.
+QString PayRecordGoneMessage();
+
+// Deletes the pay record and its salary voucher ("薪" + pay number) in one
+// transaction. Throws db::StaleRecord when the record is gone already and
+// accounting::PostingRefused when its voucher is audited; nothing is deleted then.
+void DeletePayRecord(const QString& payNumber);
+
+} // namespace payroll

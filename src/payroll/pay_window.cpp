@@ -1,0 +1,446 @@
+#include "payroll/pay_window.h"
+
+#include "ui/code_field.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <utility>
+
+namespace payroll {
+
+namespace {
+
+const QString kPayKindDay = QStringLiteral("日薪");
+const QString kPayKindMonth = QStringLiteral("月薪");
+
+// The boxes the totals add up, in their order.
+const char* const kAdditionBoxes[] = {"txt本薪",      "txt全勤獎金", "txt職務加給", "txt加班費1元",
+                                      "txt加班費2元", "txt加項1",    "txt加項2",    "txt其他加項"};
+const char* const kDeductionBoxes[] = {"txt所得稅", "txt勞保費", "txt健保費", "txt事假2",
+                                       "txt病假2",  "txt遲到扣款2", "txt曠職2", "txt減項1",
+                                       "txt減項2",  "txt借支",   "txt其他減項"};
+
+// Field of 發薪資料 -> the control that shows it ("txt…" box or "lbl…" caption).
+struct PayControl {
+    const char* field;
+    const char* control;
+};
+const PayControl kPayControls[] = {
+    {"員工代號", "txt員工代號"},     {"薪資單號", "txt薪資單號"},   {"薪資月份", "txt薪資月份"},
+    {"應到天數", "txt應到天數"},     {"實到天數", "txt實到天數"},   {"本薪", "txt本薪"},
+    {"加項1元", "txt加項1"},         {"加項2元", "txt加項2"},       {"全勤獎金", "txt全勤獎金"},
+    {"加班費1時", "txt加班費1時"},   {"加班費1單", "lbl加班1"},     {"加班費1元", "txt加班費1元"},
+    {"加班費2時", "txt加班費2時"},   {"加班費2單", "lbl加班2"},     {"加班費2元", "txt加班費2元"},
+    {"職務加給", "txt職務加給"},     {"其他加項", "txt其他加項"},   {"勞保費", "txt勞保費"},
+    {"健保費", "txt健保費"},         {"所得稅", "txt所得稅"},       {"事假1", "txt事假1"},
+    {"事假2", "txt事假2"},           {"病假1", "txt病假1"},         {"病假2", "txt病假2"},
+    {"特休", "txt特休"},             {"減項1元", "txt減項1"},       {"減項2元", "txt減項2"},
+    {"遲到扣款1", "txt遲到扣款1"},   {"遲到扣款2", "txt遲到扣款2"}, {"遲到扣款3", "lbl遲到扣款3"},
+    {"曠職1", "txt曠職1"},           {"曠職2", "txt曠職2"},         {"借支", "txt借支"},
+    {"其他減項", "txt其他減項"},     {"加項合計", "txt加項合計"},   {"減項合計", "txt減項合計"},
+    {"實發金額", "txt實發金額"},     {"備註", "txt備註"},           {"傳票日期", "txt傳票日期"},
+    {"借方會計科目", "txt會計科目(0)"}, {"借方科目名稱", "lbl科目名稱(0)"},
+    {"貸方會計科目", "txt會計科目(1)"}, {"貸方科目名稱", "lbl科目名稱(1)"}};
+
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// Sets LoadingRecord while a stored record is placed, on every way out.
+class LoadingGuard {
+public:
+    explicit LoadingGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~LoadingGuard() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
+PayRunWindow::PayRunWindow(QWidget* parent)
+    : ui::RecordWindow(QStringLiteral("frm薪資發放系統"), QStringLiteral("薪資發放系統"), parent) {
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // The fourteen keys: preview and margins sit between print and reload.
+    QAction* preview = addButton(QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"), {},
+                                 QStringLiteral("reload"));
+    addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("邊界設定"), {}, QStringLiteral("reload"));
+    // "preview" is a record button: it follows the others.
+    connect(button(QStringLiteral("reload")), &QAction::enabledChanged, preview, &QAction::setEnabled);
+    preview->setEnabled(button(QStringLiteral("reload"))->isEnabled());
+    // A new record starts at once, dropping what was typed without a question.
+    setAction(QStringLiteral("add"), [this] { AddRecord(); });
+    setAction(QStringLiteral("print"), [this] { enterPrintPage(); });
+    // Saving writes the salary voucher with the record; until it is wired the key stores nothing.
+    setAction(QStringLiteral("save"), [] {});
+
+    auto* page = new QGridLayout(recordPage());
+    auto* header = new QGroupBox(recordPage());
+    header->setObjectName(QStringLiteral("fra表頭"));
+    auto* additions = new QGroupBox(QStringLiteral("加項"), recordPage());
+    additions->setObjectName(QStringLiteral("fra加項"));
+    auto* deductions = new QGroupBox(QStringLiteral("減項"), recordPage());
+    deductions->setObjectName(QStringLiteral("fra減項"));
+    auto* totals = new QGroupBox(QStringLiteral("合計"), recordPage());
+    totals->setObjectName(QStringLiteral("fra合計"));
+    page->addWidget(header, 0, 0, 1, 3);
+    page->addWidget(additions, 1, 0);
+    page->addWidget(deductions, 1, 1);
+    page->addWidget(totals, 1, 2);
+    page->setRowStretch(2, 1);
+    buildHeader(new QGridLayout(header));
+    buildAdditions(new QGridLayout(additions));
+    buildDeductions(new QGridLayout(deductions));
+    buildTotals(new QGridLayout(totals));
+
+    setKeyField(box(QStringLiteral("txt薪資單號")), QStringLiteral("薪資單號"));
+    setFirstField(box(QStringLiteral("txt薪資月份")));
+    setAddField(box(QStringLiteral("txt薪資月份")));
+
+    // The query page keeps its employee list through record loads.
+    queryEmployees_ = new QComboBox(queryPanel());
+    queryEmployees_->setObjectName(QStringLiteral("cbo員工代號"));
+    queryEmployees_->setEditable(true);
+    queryEmployees_->setMinimumContentsLength(20);
+    ui::setExempt(queryEmployees_);
+    queryPanel()->setConditions({{QStringLiteral("發薪日期"), 7}});
+    queryPanel()->addConditionRow({new QLabel(QStringLiteral("員工代號:"), queryPanel()), queryEmployees_});
+
+    buildPrintPage();
+    wireReactions();
+    resetPayKinds();
+    resize(ui::twips(15600), ui::twips(9600));
+    ui::CenterForm(this);
+}
+
+QLineEdit* PayRunWindow::box(const QString& name) const {
+    return boxes_.value(name);
+}
+
+QLabel* PayRunWindow::label(const QString& name) const {
+    return labels_.value(name);
+}
+
+void PayRunWindow::wireReactions() {
+    QLineEdit* payDate = box(QStringLiteral("txt薪資月份"));
+    // Digits and a point in the amount and quantity boxes; what the window writes is not filtered.
+    for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
+        const QString& name = it.key();
+        if (name == u"txt員工代號" || name == u"txt薪資單號" || name == u"txt備註" ||
+            name.startsWith(QStringLiteral("txt會計科目")))
+            continue;
+        const int mode = name == u"txt傳票日期" ? 1 : 4;
+        ui::onKeyPress(it.value(), [mode](int k) { return ui::FilterKeyAscii(k, mode); });
+    }
+    for (QLineEdit* date : {payDate, box(QStringLiteral("txt傳票日期"))})
+        connect(date, &QLineEdit::editingFinished, date, [date] { ui::PadControlDate(date, 7); });
+    ui::onKeyPress(payDate, [this](int key) {
+        if (key == 13) PayDateEntered();
+        return key;
+    });
+    connect(payDate, &QLineEdit::textChanged, this, [this] {
+        if (LoadingRecord) return;
+        box(QStringLiteral("txt薪資單號"))->setText(box(QStringLiteral("txt薪資月份"))->text() +
+                                                  box(QStringLiteral("txt員工代號"))->text());
+    });
+    // Any typing in the code empties the name, a record being placed included.
+    connect(employee_->box(), &QLineEdit::textChanged, employee_->nameLabel(), &QLabel::clear);
+    connect(employee_, &ui::CodeField::picked, this, [this](const ui::CodePick& pick) {
+        if (const auto* row = pick.as<EmployeeRow>()) FillFromEmployee(*row);
+    });
+    connect(payKind_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) payKindChosen();
+    });
+    connect(box(QStringLiteral("txt實到天數")), &QLineEdit::textChanged, this, [this] { daysPresentChanged(); });
+    const struct {
+        const char *quantity, *amount;
+        double PayRates::*rate;
+    } quantities[] = {{"txt加班費1時", "txt加班費1元", &PayRates::overtime1},
+                      {"txt加班費2時", "txt加班費2元", &PayRates::overtime2},
+                      {"txt事假1", "txt事假2", &PayRates::personalLeave},
+                      {"txt病假1", "txt病假2", &PayRates::sickLeave},
+                      {"txt曠職1", "txt曠職2", &PayRates::absence},
+                      {"txt遲到扣款1", "txt遲到扣款2", &PayRates::lateness}};
+    for (const auto& q : quantities) {
+        const QString quantity = u8(q.quantity), amount = u8(q.amount);
+        double PayRates::*rate = q.rate;
+        connect(box(quantity), &QLineEdit::textChanged, this,
+                [this, quantity, amount, rate] { quantityChanged(quantity, amount, rate); });
+    }
+    QStringList amounts;
+    for (const char* n : kAdditionBoxes)
+        amounts << u8(n);
+    for (const char* n : kDeductionBoxes)
+        amounts << u8(n);
+    for (const QString& n : amounts)
+        connect(box(n), &QLineEdit::textChanged, this, [this] {
+            if (!LoadingRecord) RecomputePayTotals();
+        });
+}
+
+void PayRunWindow::resetPayKinds() {
+    payKind_->clear();
+    payKind_->addItems({kPayKindDay, kPayKindMonth});
+}
+
+void PayRunWindow::payKindChosen() {
+    // Runs while a record is placed too: the stored base pay written later replaces it.
+    const QString kind = payKind_->currentText();
+    box(QStringLiteral("txt本薪"))->setText(NumberText(BasePay(kind, NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
+    label(QStringLiteral("lbl本薪"))->setText(kind == kPayKindDay ? QStringLiteral("日薪本薪") : QStringLiteral("月薪本薪"));
+    RecomputePayTotals();
+}
+
+void PayRunWindow::daysPresentChanged() {
+    if (LoadingRecord) return;
+    if (payKind_->currentText() == kPayKindDay)
+        box(QStringLiteral("txt本薪"))->setText(
+            NumberText(BasePay(kPayKindDay, NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
+    box(QStringLiteral("txt全勤獎金"))->setText(NumberText(EmployeeRates.fullAttendance));
+}
+
+void PayRunWindow::quantityChanged(const QString& quantity, const QString& amount, double PayRates::*rate) {
+    if (LoadingRecord) return;
+    box(amount)->setText(NumberText(RatedAmount(NumberOf(box(quantity)->text()), EmployeeRates.*rate)));
+    RecomputePayTotals();
+}
+
+void PayRunWindow::RecomputePayTotals() {
+    QVector<double> additions, deductions;
+    for (const char* n : kAdditionBoxes)
+        additions << NumberOf(box(u8(n))->text());
+    for (const char* n : kDeductionBoxes)
+        deductions << NumberOf(box(u8(n))->text());
+    const PayTotalsResult t = PayTotals(additions, deductions);
+    box(QStringLiteral("txt加項合計"))->setText(NumberText(t.additions));
+    box(QStringLiteral("txt減項合計"))->setText(NumberText(t.deductions));
+    box(QStringLiteral("txt實發金額"))->setText(NumberText(t.net));
+}
+
+void PayRunWindow::PayDateEntered() {
+    QLineEdit* payDate = box(QStringLiteral("txt薪資月份"));
+    ui::PadControlDate(payDate, 7);
+    const std::optional<CoveredMonthInfo> month = CoveredMonth(payDate->text());
+    if (!month) {
+        ui::warn(QStringLiteral("「發薪日期」輸入錯誤!"), QStringLiteral("錯誤"), this);
+        // Back into the box after Enter's moving on.
+        QPointer<QLineEdit> guard(payDate);
+        QTimer::singleShot(0, this, [guard] {
+            if (!guard) return;
+            guard->setFocus();
+            guard->selectAll();
+        });
+        payDate->setFocus();
+        payDate->selectAll();
+        return;
+    }
+    const QString days = QString::number(month->days);
+    box(QStringLiteral("txt應到天數"))->setText(days);
+    box(QStringLiteral("txt實到天數"))->setText(days);
+    box(QStringLiteral("txt傳票日期"))->setText(month->voucherDate);
+}
+
+void PayRunWindow::FillFromEmployee(const EmployeeRow& e) {
+    auto cell = [&e](int i) { return e.cells.value(i).trimmed(); };
+    // The code before the name: writing the code empties the name label.
+    employee_->box()->setText(cell(0));
+    employee_->nameLabel()->setText(cell(1));
+    box(QStringLiteral("txt薪資單號"))->setText(box(QStringLiteral("txt薪資月份"))->text() + employee_->box()->text());
+    payKind_->setCurrentText(PayKindOfEmployee(cell(2)));
+    EmployeeRates = RatesOf(e);
+    label(QStringLiteral("lbl加班1"))->setText(cell(7));
+    label(QStringLiteral("lbl加班2"))->setText(cell(9));
+    auto custom = [&](const QString& title, const QString& name, int column) {
+        if (title.trimmed().isEmpty()) return;
+        box(name)->setText(NumberText(NumberOf(cell(column))));
+        box(name)->show();
+    };
+    custom(titles_.addition1, QStringLiteral("txt加項1"), 11);
+    custom(titles_.addition2, QStringLiteral("txt加項2"), 12);
+    label(QStringLiteral("lbl遲到扣款3"))->setText(cell(19));
+    custom(titles_.deduction1, QStringLiteral("txt減項1"), 21);
+    custom(titles_.deduction2, QStringLiteral("txt減項2"), 22);
+    box(QStringLiteral("txt全勤獎金"))->setText(NumberText(EmployeeRates.fullAttendance));
+    box(QStringLiteral("txt職務加給"))->setText(NumberText(EmployeeRates.duty));
+    box(QStringLiteral("txt勞保費"))->setText(NumberText(EmployeeRates.labourInsurance));
+    box(QStringLiteral("txt健保費"))->setText(NumberText(EmployeeRates.healthInsurance));
+    box(QStringLiteral("txt所得稅"))->setText(NumberText(EmployeeRates.incomeTax));
+    box(QStringLiteral("txt本薪"))->setText(NumberText(
+        BasePay(payKind_->currentText(), NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
+    const QString code = employee_->box()->text().trimmed();
+    const QString payDate = box(QStringLiteral("txt薪資月份"))->text().trimmed();
+    SumOvertimeAndLateness(code, payDate);
+    SumLeave(code, payDate);
+    RecomputePayTotals();
+    payKind_->setFocus();
+}
+
+void PayRunWindow::SumOvertimeAndLateness(const QString& employeeCode, const QString& payDate) {
+    ui::BusyCursor busy;
+    box(QStringLiteral("txt加班費1時"))->setText(QStringLiteral("0"));
+    box(QStringLiteral("txt遲到扣款1"))->setText(QStringLiteral("0"));
+    try {
+        const OvertimeLatenessMinutes m = payroll::SumOvertimeAndLateness(employeeCode, payDate);
+        box(QStringLiteral("txt加班費1時"))
+            ->setText(NumberText(OvertimeQuantity(m.overtime, label(QStringLiteral("lbl加班1"))->text())));
+        box(QStringLiteral("txt遲到扣款1"))->setText(NumberText(OvertimeQuantity(m.lateness, QStringLiteral("分"))));
+    } catch (const db::Error& e) {
+        busy.done();
+        ui::error(e.text(), QStringLiteral("依員工代號取得加班遲到時間錯誤"), this);
+    }
+}
+
+void PayRunWindow::SumLeave(const QString& employeeCode, const QString& payDate) {
+    ui::BusyCursor busy;
+    const char* const boxes[] = {"txt事假1", "txt病假1", "txt曠職1", "txt特休"};
+    for (const char* b : boxes)
+        box(u8(b))->setText(QStringLiteral("0"));
+    try {
+        const LeaveSums s = payroll::SumLeave(employeeCode, payDate);
+        const LeaveTime* kinds[] = {&s.personal, &s.sick, &s.absence, &s.annual};
+        for (int i = 0; i < 4; ++i)
+            box(u8(boxes[i]))->setText(NumberText(LeaveQuantity(kinds[i]->days, kinds[i]->hours, i == 3 ? 3 : 2)));
+        auto n = [this](const char* b) { return NumberOf(box(u8(b))->text()); };
+        box(QStringLiteral("txt實到天數"))
+            ->setText(NumberText(DaysPresent(n("txt應到天數"), n("txt事假1"), n("txt病假1"), n("txt特休"))));
+    } catch (const db::Error& e) {
+        busy.done();
+        ui::error(e.text(), QStringLiteral("依員工代號取得請假天數錯誤"), this);
+    }
+}
+
+void PayRunWindow::showCustomItem(int index, const QString& title) {
+    const QString name = index <= 2 ? QStringLiteral("加項%1").arg(index) : QStringLiteral("減項%1").arg(index - 2);
+    label(QStringLiteral("lbl") + name)->setText(title + QStringLiteral(":"));
+    const bool shown = !title.isEmpty();
+    label(QStringLiteral("lbl") + name)->setVisible(shown);
+    box(QStringLiteral("txt") + name)->setVisible(shown);
+}
+
+void PayRunWindow::LoadPayItemTitles() {
+    titles_ = {};
+    for (int i = 1; i <= 4; ++i)
+        showCustomItem(i, {});
+    try {
+        ui::BusyCursor busy;
+        titles_ = PayItemTitles();
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得加減項名稱錯誤"), this);
+        return;
+    }
+    showCustomItem(1, titles_.addition1);
+    showCustomItem(2, titles_.addition2);
+    showCustomItem(3, titles_.deduction1);
+    showCustomItem(4, titles_.deduction2);
+}
+
+int PayRunWindow::FillEmployeeList(QComboBox* list) {
+    QVector<EmployeeName> names;
+    try {
+        ui::BusyCursor busy;
+        names = EmployeeNames();
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得所有員工代號資料錯誤"), this);
+        return 9;
+    }
+    list->clear();
+    list->addItem(QString());
+    if (names.isEmpty()) return 1;
+    printPanel()->rangeBox(0)->setText(names.first().code);
+    // The first ten characters of an item, trimmed, are the code.
+    for (const EmployeeName& n : names)
+        list->addItem(n.code.leftJustified(12, QLatin1Char(' ')) + n.name);
+    printPanel()->rangeBox(1)->setText(names.last().code);
+    return 0;
+}
+
+void PayRunWindow::clearRecordState() {
+    ShownCode.clear();
+    LastPayDate.clear();
+    EmployeeRates = {};
+    for (const char* l : {"lbl加班1", "lbl加班2", "lbl遲到扣款3", "lbl員工姓名"})
+        label(u8(l))->clear();
+}
+
+QString PayRunWindow::newestCode() {
+    return LastPayNumber();
+}
+
+QString PayRunWindow::firstCode() {
+    return FirstPayNumber();
+}
+
+QString PayRunWindow::codeBefore(const QString& code) {
+    return PayNumberBefore(code);
+}
+
+QString PayRunWindow::codeAfter(const QString& code) {
+    return PayNumberAfter(code);
+}
+
+bool PayRunWindow::readRecord(const QString& code) {
+    LoadingGuard loading(LoadingRecord);
+    clearRecordState();
+    resetPayKinds();
+    const std::optional<PayRecord> r = ReadPayRecord(code);
+    if (!r) return false;
+    for (const PayControl& c : kPayControls) {
+        const QString value = r->value(u8(c.field));
+        const QString control = u8(c.control);
+        if (control.startsWith(u"lbl"))
+            label(control)->setText(value);
+        else
+            box(control)->setText(value);
+        // The pay kind is chosen right after the pay date, before the amounts.
+        if (control == u"txt薪資月份") payKind_->setCurrentText(PayKindOfRecord(r->value(QStringLiteral("日月薪"))));
+    }
+    if (const std::optional<EmployeeRow> e = EmployeeByCode(box(QStringLiteral("txt員工代號"))->text())) {
+        employee_->nameLabel()->setText(e->name().trimmed());
+        EmployeeRates = RatesOf(*e);
+    }
+    ShownCode = box(QStringLiteral("txt薪資單號"))->text().trimmed();
+    LastPayDate = box(QStringLiteral("txt薪資月份"))->text().trimmed();
+    return true;
+}
+
+void PayRunWindow::newRecordDefaults() {
+    ui::LockFieldYellow(keyField());
+    clearRecordState();
+    employee_->clear();
+    resetPayKinds();
+    payKind_->setCurrentIndex(0);
+    payKindChosen();
+}
+
+void PayRunWindow::removeRecord(const QString& code) {
+    DeletePayRecord(code);
+}
+
+void PayRunWindow::firstActivation() {
+    if (GetNewestCode() == 9) {
+        ui::LockAllInputs(this);
+        return;
+    }
+    LastPayDate.clear();
+    LoadPayItemTitles();
+    FillEmployeeList(queryEmployees_);
+    AddRecord();
+}
+
+QWidget* createPayRunWindow() {
+    static QPointer<PayRunWindow> instance;
+    if (!instance) instance = new PayRunWindow;
+    return instance;
+}
+
+} // namespace payroll
