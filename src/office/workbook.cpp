@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -13,6 +14,17 @@ namespace {
 
 QString lxwText(lxw_error e) {
     return QString::fromUtf8(lxw_strerror(e));
+}
+
+// A cell's text as UTF-8 in one buffer reused for every cell: a long sheet has a million of them.
+const char* utf8(const QString& text) {
+    static thread_local QByteArray buffer;
+    static thread_local QStringEncoder encoder(QStringEncoder::Utf8);
+    buffer.resize(text.size() * 3 + 1);
+    encoder.resetState();
+    char* end = encoder.appendToBuffer(buffer.data(), text);
+    *end = '\0';
+    return buffer.constData();
 }
 
 int columnOf(const QString& letters) {
@@ -179,11 +191,9 @@ void Sheet::flushRow(int row, Row& r) {
         const Cell& c = r.cells[col];
         lxw_format* f = c.styled ? book_.formatFor(c.style) : nullptr;
         switch (c.type) {
-        case Cell::Text: {
-            const QByteArray utf8 = c.text.toUtf8();
-            check(worksheet_write_string(ws_, lxw_row_t(row), lxw_col_t(col), utf8.constData(), f));
+        case Cell::Text:
+            check(worksheet_write_string(ws_, lxw_row_t(row), lxw_col_t(col), utf8(c.text), f));
             break;
-        }
         case Cell::Number:
             check(worksheet_write_number(ws_, lxw_row_t(row), lxw_col_t(col), c.number, f));
             break;

@@ -20,7 +20,15 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 
-int textFlags(const Item& it) {
+// A text as painted: its box, how it sits there, and the page's characters (not copied).
+struct Run {
+    int x, y, w, h;
+    Align align;
+    bool wrap;
+    QString text;
+};
+
+int textFlags(const Run& it) {
     int flags = it.align == Align::Center  ? Qt::AlignHCenter
                 : it.align == Align::Right ? Qt::AlignRight
                                            : Qt::AlignLeft;
@@ -35,7 +43,7 @@ int textFlags(const Item& it) {
 // A one-line text wider than its box, spread out with blanks (a heading like
 // "客    戶    簡    稱"), is drawn with narrower blanks until it fits rather than
 // running into its neighbour. False when the text fits as it is.
-bool drawNarrowedBlanks(QPainter& painter, const Item& it) {
+bool drawNarrowedBlanks(QPainter& painter, const Run& it) {
     if (it.wrap || it.w <= 0 || !it.text.contains(u' ')) return false;
     const QFontMetricsF fm(painter.font());
     const double full = fm.horizontalAdvance(it.text);
@@ -66,7 +74,7 @@ bool drawNarrowedBlanks(QPainter& painter, const Item& it) {
 
 // Vertical writing on its line: each full-width character turned a quarter turn
 // counter-clockwise in its own cell, Latin letters and digits left as they are.
-void drawVertical(QPainter& painter, const Item& it) {
+void drawVertical(QPainter& painter, const Run& it) {
     const QFontMetricsF fm(painter.font());
     const double width = fm.horizontalAdvance(it.text);
     double x = it.align == Align::Center  ? it.x + (it.w - width) / 2
@@ -167,28 +175,42 @@ void paintPage(QPainter& painter, const Page& page) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setBrush(Qt::NoBrush);
-    Font current;
-    bool fontSet = false;
-    for (const Item& it : page.items) {
+    const ItemList& items = page.items;
+    int font = -1;       // the page's font the painter has
+    int penWeight = -1;  // the line weight the painter's pen has; 0 = the text pen
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ItemList::Packed& it = items.packed(i);
         switch (it.type) {
-        case Item::Text:
-            if (!fontSet || !(it.font == current)) {
-                painter.setFont(qfont(it.font));
-                current = it.font;
-                fontSet = true;
+        case Item::Text: {
+            if (it.table != font) {
+                painter.setFont(qfont(items.font(it)));
+                font = it.table;
             }
-            painter.setPen(Qt::black);
-            if (it.vertical)
-                drawVertical(painter, it);
-            else if (!drawNarrowedBlanks(painter, it))
-                painter.drawText(QRectF(it.x, it.y, it.w, it.h), textFlags(it), it.text);
+            if (penWeight != 0) {
+                painter.setPen(Qt::black);
+                penWeight = 0;
+            }
+            const QStringView chars = items.text(it);
+            const Run run{it.x, it.y, it.w, it.h, it.align, bool(it.flags & ItemList::kWrap),
+                          QString::fromRawData(chars.data(), chars.size())};
+            if (it.flags & ItemList::kVertical)
+                drawVertical(painter, run);
+            else if (!drawNarrowedBlanks(painter, run))
+                painter.drawText(QRectF(it.x, it.y, it.w, it.h), textFlags(run), run.text);
             break;
+        }
         case Item::Line:
-            painter.setPen(pen(it.weight));
+            if (penWeight != qMax<int>(1, it.weight)) {
+                penWeight = qMax<int>(1, it.weight);
+                painter.setPen(pen(penWeight));
+            }
             painter.drawLine(QLineF(it.x, it.y, it.x + it.w, it.y + it.h));
             break;
         case Item::Box: {
-            painter.setPen(pen(it.weight));
+            if (penWeight != qMax<int>(1, it.weight)) {
+                penWeight = qMax<int>(1, it.weight);
+                painter.setPen(pen(penWeight));
+            }
             const QRectF r(it.x, it.y, it.w, it.h);
             if (it.sides == 0xF) {
                 painter.drawRect(r);
@@ -201,7 +223,7 @@ void paintPage(QPainter& painter, const Page& page) {
             break;
         }
         case Item::Picture:
-            painter.drawImage(QRectF(it.x, it.y, it.w, it.h), it.image);
+            painter.drawImage(QRectF(it.x, it.y, it.w, it.h), items.image(it));
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 class QFont;
 
@@ -51,10 +52,89 @@ struct Item {
     QRect rect() const { return QRect(x, y, w, h); }
 };
 
+// A page's items as the page keeps them: 32 bytes each, fonts and pictures by their number in
+// the page's own tables, texts side by side in one store. A long report lays out millions of
+// items; an Item each (with its own font, text and picture) took four times the memory and
+// most of the time went on making, moving and freeing them.
+// Appending an Item packs it; reading gives whole Items, made only when something reads them.
+class ItemList {
+public:
+    struct Packed {
+        qint32 x = 0, y = 0, w = 0, h = 0;
+        quint32 text = 0, length = 0; // in the text store
+        quint16 table = 0;            // Text: the font's number; Picture: the picture's
+        Item::Type type = Item::Text;
+        Align align = Align::Left;
+        quint8 sides = 0xF;
+        quint8 flags = 0; // kWrap | kTokens | kVertical
+        qint16 weight = 1;
+    };
+    static constexpr quint8 kWrap = 1, kTokens = 2, kVertical = 4;
+
+    // Whole Items, made from the packed ones when something reads them (tests, sub-reports)
+    // and kept until the list changes: references stay valid as a QVector's would.
+    using const_iterator = const Item*;
+    using iterator = const Item*;
+    using value_type = Item;
+
+    ItemList() = default;
+    ItemList(std::initializer_list<Item> items);
+    ItemList(const QVector<Item>& items);
+
+    qsizetype size() const { return packed_.size(); }
+    qsizetype count() const { return packed_.size(); }
+    bool isEmpty() const { return packed_.isEmpty(); }
+    bool empty() const { return packed_.isEmpty(); }
+    const Item& at(qsizetype i) const { return items().at(i); }
+    const Item& operator[](qsizetype i) const { return at(i); }
+    const Item& first() const { return items().first(); }
+    const Item& last() const { return items().last(); }
+    const_iterator begin() const { return items().constData(); }
+    const_iterator end() const { return items().constData() + items().size(); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    operator const QVector<Item>&() const { return items(); }
+
+    void append(const Item& item);
+    void push_back(const Item& item) { append(item); }
+    ItemList& operator<<(const Item& item) { return append(item), *this; }
+    ItemList& operator+=(const Item& item) { return append(item), *this; }
+    void reserve(qsizetype items);
+    void clear();
+
+    // Without copies, for output: the packed item, its text, its font and picture.
+    const Packed& packed(qsizetype i) const { return packed_[i]; }
+    QStringView text(const Packed& p) const { return QStringView(texts_).mid(p.text, p.length); }
+    const Font& font(const Packed& p) const { return fonts_[p.table]; }
+    const QImage& image(const Packed& p) const { return images_[p.table]; }
+    // Every text still holding {page}/{pages} tokens goes through `fill` once, then counts as plain.
+    void fillTokens(const std::function<void(QString&)>& fill);
+
+private:
+    const QVector<Item>& items() const;
+    Item unpacked(const Packed& p) const;
+    quint32 store(QStringView text);
+    quint16 fontIndex(const Font& font);
+
+    QVector<Packed> packed_;
+    QString texts_;
+    QVector<Font> fonts_;
+    QVector<QImage> images_;
+    // Texts stored lately, by where their characters lie: a label repeated on every band
+    // (one shared string) is stored once per page. A hit is checked against the text itself.
+    struct Recent {
+        const QChar* data = nullptr;
+        quint32 text = 0, length = 0;
+    };
+    QVector<Recent> recent_;
+    qsizetype lastFont_ = -1;
+    mutable QVector<Item> view_; // the first view_.size() items, whole; emptied when one changes
+};
+
 struct Page {
     int width = 0, height = 0; // twips, as the paper lies (landscape: width > height)
     int paper = 0;             // paper number the printer is asked for (0 = its default)
-    QVector<Item> items;
+    ItemList items;
 };
 
 struct Document {

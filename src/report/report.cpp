@@ -636,12 +636,11 @@ private:
     }
 
     static void resolveTokens(Page& page, int number, int count) {
-        for (Item& it : page.items)
-            if (it.tokens) {
-                it.text.replace(QLatin1String(kPage), QString::number(number));
-                it.text.replace(QLatin1String(kPages), QString::number(count));
-                it.tokens = false;
-            }
+        const QString n = QString::number(number), c = QString::number(count);
+        page.items.fillTokens([&](QString& text) {
+            text.replace(QLatin1String(kPage), n);
+            text.replace(QLatin1String(kPages), c);
+        });
     }
 
     Report& r_;

@@ -469,6 +469,60 @@ private Q_SLOTS:
         QVERIFY(doc.dump().contains(QStringLiteral("3 T 480,400 10620x540 範例名冊資料表\n")));
     }
 
+    // Items kept packed read back whole: every field, fonts and pictures by their table,
+    // a text changed in place after it was stored (same characters' address) reads as it
+    // was, and a copied page grows apart from the one it came from.
+    void pageItemsReadBackAsStored() {
+        QImage logo(8, 4, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        Item title;
+        title.x = 90, title.y = 60, title.w = 4000, title.h = 540;
+        title.align = Align::Center;
+        title.font = Font::parse(QStringLiteral("標楷體 20 bold"));
+        title.text = QStringLiteral("A") + u'B'; // characters of its own, changed below
+        Item box;
+        box.type = Item::Box;
+        box.sides = 5;
+        box.weight = 3;
+        box.x = -10, box.y = 20, box.w = 300, box.h = 40;
+        Item picture;
+        picture.type = Item::Picture;
+        picture.image = logo;
+        Item wrapped = title;
+        wrapped.font = Font::parse(QStringLiteral("新細明體 9 italic"));
+        wrapped.text = QStringLiteral("第 {page} 頁");
+        wrapped.wrap = wrapped.tokens = wrapped.vertical = true;
+
+        Page page;
+        page.items << title << box << picture << wrapped;
+        title.text[0] = u'X'; // the same string, now other characters
+        page.items << title;
+        QCOMPARE(page.items.size(), 5);
+        const Item t = page.items[0];
+        QCOMPARE(t.text, QStringLiteral("AB"));
+        QCOMPARE(t.font, Font::parse(QStringLiteral("標楷體 20 bold")));
+        QCOMPARE(t.align, Align::Center);
+        QCOMPARE(QRect(t.x, t.y, t.w, t.h), QRect(90, 60, 4000, 540));
+        const Item b = page.items[1];
+        QCOMPARE(b.type, Item::Box);
+        QCOMPARE(b.sides, quint8(5));
+        QCOMPARE(b.weight, 3);
+        QCOMPARE(b.rect(), QRect(-10, 20, 300, 40));
+        QCOMPARE(page.items[2].image, logo);
+        const Item w = page.items[3];
+        QVERIFY(w.wrap && w.tokens && w.vertical);
+        QCOMPARE(w.font.size, 9.0);
+        QVERIFY(w.font.italic && !w.font.bold);
+        QCOMPARE(page.items[4].text, QStringLiteral("XB"));
+        QCOMPARE(page.items[4].font, t.font);
+
+        Page copy = page;
+        copy.items << box;
+        QCOMPARE(page.items.size(), 5);
+        QCOMPARE(copy.items.size(), 6);
+        QCOMPARE(copy.items[3].text, QStringLiteral("第 {page} 頁"));
+    }
+
     void unknownControlNameThrows() {
         examples::AmountList r(QStringLiteral("甲"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range,
