@@ -239,8 +239,9 @@ private Q_SLOTS:
         for (bool reduced : {false, true}) {
             if (reduced) w->check(QStringLiteral("chk間距"))->click();
             QStringList previewed;
-            testsupport::onNextModal([&previewed](QDialog* d) {
+            testsupport::onNextModal([&previewed, reduced](QDialog* d) {
                 auto* p = qobject_cast<report::PreviewWindow*>(d);
+                if (!reduced) testsupport::screenshot(d, QStringLiteral("income_statement_preview.png"));
                 previewed << (p ? QString::number(p->pageCount()) : QString());
                 d->reject();
             });
