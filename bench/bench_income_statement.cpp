@@ -1,8 +1,9 @@
 // The income statement of a shop's year (orders' sales vouchers, hand transfer and
 // cash vouchers, the monthly interest on classes 71 and 81): its figures and section
-// rows computed in < 2 s on SQLite and PostgreSQL.
+// rows computed and the statement laid out in < 2 s on SQLite and PostgreSQL.
 //   zanthe_bench_income_statement [--small]
 
+#include "accounting/income_statement.h"
 #include "accounting/statement_store.h"
 #include "bench_support.h"
 #include "db/db.h"
@@ -37,6 +38,16 @@ void run(const char* backend, const bench::ShopYearSize& size) {
                 "income statement of the year computed", ms, rows, f.profit.profit, limit,
                 ms <= limit ? "" : ", OVER");
     if (ms > limit) status = 2;
+    // What the window does: the probe, the figures read, then the statement laid out.
+    int pages = 0;
+    const double laid = bench::MedianMs(3, [&] {
+        if (!HasIncomeStatementLines(whole)) return;
+        f = IncomeStatementOf(whole, true);
+        pages = int(IncomeStatementReport(f, QStringLiteral("大成印刷"), false).run().pages.size());
+    });
+    std::printf("%-11s %-44s %9.3f ms  %6d pages  (limit %g ms%s)\n", backend,
+                "income statement computed and laid out", laid, pages, limit, laid <= limit ? "" : ", OVER");
+    if (laid > limit) status = 2;
     db::closeConnection();
 }
 

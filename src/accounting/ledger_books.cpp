@@ -1,6 +1,7 @@
 #include "accounting/ledger_books.h"
 
 #include "db/db.h"
+#include "db/schema.h"
 
 namespace accounting {
 

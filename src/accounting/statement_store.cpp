@@ -86,6 +86,28 @@ double ClassSum(const StatementPeriod& period, AccountClass cls, StatementSource
     return sum.isNull() ? 0.0 : rounded15(sum.toDouble());
 }
 
+namespace {
+
+// The profit rule over each profit class's debits and credits (kProfitClasses order).
+ProfitFigures profitFrom(const double* debit, const double* credit) {
+    const auto classSum = [&](size_t i) {
+        return rounded15(RuleOf(kProfitClasses[i]).debitPositive ? debit[i] - credit[i]
+                                                                 : credit[i] - debit[i]);
+    };
+    ProfitFigures p;
+    p.revenue = classSum(0);
+    p.costOfSales = classSum(1);
+    p.grossProfit = rounded15(p.revenue - p.costOfSales);
+    p.operatingExpenses = classSum(2);
+    p.operatingProfit = rounded15(p.grossProfit - p.operatingExpenses);
+    p.nonOperatingIncome = classSum(3);
+    p.nonOperatingExpenses = classSum(4);
+    p.profit = rounded15(rounded15(p.operatingProfit + p.nonOperatingIncome) - p.nonOperatingExpenses);
+    return p;
+}
+
+} // namespace
+
 ProfitFigures ProfitOf(const StatementPeriod& period) {
     // One pass over the lines for the five classes: each class's debits and credits.
     double debit[std::size(kProfitClasses)] = {}, credit[std::size(kProfitClasses)] = {};
@@ -101,20 +123,7 @@ ProfitFigures ProfitOf(const StatementPeriod& period) {
                 debit[i] = q.value(1).toDouble();
                 credit[i] = q.value(2).toDouble();
             }
-    const auto classSum = [&](size_t i) {
-        return rounded15(RuleOf(kProfitClasses[i]).debitPositive ? debit[i] - credit[i]
-                                                                 : credit[i] - debit[i]);
-    };
-    ProfitFigures p;
-    p.revenue = classSum(0);
-    p.costOfSales = classSum(1);
-    p.grossProfit = rounded15(p.revenue - p.costOfSales);
-    p.operatingExpenses = classSum(2);
-    p.operatingProfit = rounded15(p.grossProfit - p.operatingExpenses);
-    p.nonOperatingIncome = classSum(3);
-    p.nonOperatingExpenses = classSum(4);
-    p.profit = rounded15(rounded15(p.operatingProfit + p.nonOperatingIncome) - p.nonOperatingExpenses);
-    return p;
+    return profitFrom(debit, credit);
 }
 
 QString MonthBefore(const QString& month) {
@@ -150,8 +159,10 @@ namespace {
 
 // The section rows of the profit classes the filter selects, into out[i] for
 // kProfitClasses[i]: one pass, the lines summed per account and grouped here.
+// With `debit` and `credit` the classes' sums come from the same pass: a line left
+// out (the same amount on both sides) nets to nothing in its class either way.
 void collectSections(const StatementPeriod& period, const QString& classFilter, bool contraNegative,
-                     QVector<SectionRow>* out) {
+                     QVector<SectionRow>* out, double* debit = nullptr, double* credit = nullptr) {
     QSqlQuery q =
         db::exec(QStringLiteral(R"sql(
         SELECT a."分類代號", b."會計科目", b."科目名稱", a."科目名稱", a."借貸", SUM(%1), SUM(%2)
@@ -182,6 +193,8 @@ void collectSections(const StatementPeriod& period, const QString& classFilter, 
             list.append({{code, name, 0}, db::text(q, 4) == QStringLiteral("借方")});
         list.last().debit += q.value(5).toDouble();
         list.last().credit += q.value(6).toDouble();
+        if (debit) debit[i] += q.value(5).toDouble();
+        if (credit) credit[i] += q.value(6).toDouble();
     }
     for (size_t i = 0; i < std::size(kProfitClasses); ++i) {
         const bool byOwnSide = i < 2 && !contraNegative;
@@ -210,9 +223,11 @@ IncomeStatementFigures IncomeStatementOf(const StatementPeriod& period, bool con
     IncomeStatementFigures f;
     f.period = period;
     f.contraNegative = contraNegative;
-    f.profit = ProfitOf(period);
+    // The class totals from the section pass: one read of the lines for the whole statement.
+    double debit[std::size(kProfitClasses)] = {}, credit[std::size(kProfitClasses)] = {};
     collectSections(period, QStringLiteral(R"(a."分類代號" IN ('41', '51', '61', '71', '81'))"),
-                    contraNegative, f.sections);
+                    contraNegative, f.sections, debit, credit);
+    f.profit = profitFrom(debit, credit);
     return f;
 }
 

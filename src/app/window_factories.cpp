@@ -5,6 +5,7 @@
 #include "accounting/journal_run_windows.h"
 #include "accounting/ledger_report_window.h"
 #include "accounting/ledger_windows.h"
+#include "accounting/statement_windows.h"
 #include "accounting/voucher_window.h"
 #include "admin/windows.h"
 #include "app/about_box.h"
@@ -296,6 +297,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm試算表"), [] { return accounting::createTrialBalanceWindow(); });
     registerWindow(QStringLiteral("frm總分類帳"), [] { return accounting::createGeneralLedgerWindow(); });
     registerWindow(QStringLiteral("frm明細分類帳"), [] { return accounting::createSubsidiaryLedgerWindow(); });
+    // Financial statements.
+    registerWindow(QStringLiteral("frm損益表"), [] { return accounting::createIncomeStatementWindow(); });
 
     // Bulk-mail lists: the customers' from the icon and the customer master, the vendors'
     // from the vendor master.

@@ -130,6 +130,7 @@ void Report::define(std::span<const SectionDef> sections, std::span<const Contro
         s.newPageAfter = d.flags & NewPageAfter;
         s.keepTogether = d.flags & KeepTogether;
         s.visible = !(d.flags & SectionHidden);
+        s.fixedHeight = d.flags & FixedHeight;
         sections_.append(s);
     }
     for (const ControlDef& d : controls) {
@@ -147,6 +148,7 @@ void Report::define(std::span<const SectionDef> sections, std::span<const Contro
         c.weight = d.weight;
         c.wordWrap = d.flags & WordWrap;
         c.canGrow = d.flags & CanGrow;
+        c.canShrink = d.flags & CanShrink;
         c.visible = !(d.flags & Hidden);
         c.borders = quint8((d.flags & Border) / BorderLeft);
         section(QString::fromUtf8(d.section)).controls.append(c);
@@ -265,6 +267,7 @@ public:
         };
         bool more = rows.next(values);
         const bool any = more;
+        if (!any && r_.hideWhenEmpty) reportHeader_ = pageHeader_ = pageFooter_ = reportFooter_ = nullptr;
         Record first = any ? fetch() : Record();
         r_.record_ = first;
         if (reportHeader_) {
@@ -387,15 +390,49 @@ private:
         r_.format(s);
     }
 
+    // A sub-report laid out for its frame: its items and how much taller (or shorter) than the frame.
+    struct Embedded {
+        const Control* frame;
+        QVector<Item> items;
+        int delta = 0;
+    };
+
     Built build(Section& s) {
         Built b;
-        b.height = s.height;
         b.items.reserve(s.controls.size());
+        // Sub-reports first: what they take moves the controls under their frames.
+        QVector<Embedded> embedded;
+        int moved = 0;
+        for (const Control& c : s.controls) {
+            if (!c.visible || c.kind != SubReport || !c.subReport) continue;
+            int height = 0;
+            Engine sub(*c.subReport, true, c.width);
+            const Document d = sub.run(&height);
+            Embedded e{&c, {}, 0};
+            for (const Page& p : d.pages)
+                for (Item si : p.items) {
+                    si.x += c.left;
+                    si.y += c.top;
+                    e.items << si;
+                }
+            if (height > c.height || c.canShrink) e.delta = height - c.height;
+            moved += e.delta;
+            embedded << std::move(e);
+        }
+        // How far a control starting at `top` moves: the changes of the frames above it.
+        const auto shift = [&embedded](const Control& c, int top) {
+            int dy = 0;
+            for (const Embedded& e : embedded)
+                if (e.frame != &c && top >= e.frame->top + e.frame->height) dy += e.delta;
+            return dy;
+        };
+        b.height = qMax(0, s.height + moved);
         for (const Control& c : s.controls) {
             if (!c.visible) continue;
             Item it;
             it.x = c.left, it.y = c.top, it.w = c.width, it.h = c.height;
             it.weight = c.weight;
+            if (!embedded.isEmpty()) it.y += shift(c, c.kind == Line ? qMin(c.top, c.top + c.height) : c.top);
             switch (c.kind) {
             case Label:
             case Field: {
@@ -405,7 +442,7 @@ private:
                     const int need =
                         int(std::ceil(fm.boundingRect(QRectF(0, 0, c.width, 1e7), flags, c.text).height()));
                     if (need > it.h) {
-                        b.height = qMax(b.height, s.height + need - it.h);
+                        b.height = qMax(b.height, s.height + moved + need - it.h);
                         it.h = need;
                     }
                 }
@@ -444,22 +481,19 @@ private:
                 it.image = c.picture;
                 b.items << std::move(it);
                 break;
-            case SubReport: {
-                if (!c.subReport) break;
-                int height = 0;
-                Engine sub(*c.subReport, true, c.width);
-                const Document d = sub.run(&height);
-                for (const Page& p : d.pages)
-                    for (Item si : p.items) {
-                        si.x += c.left;
-                        si.y += c.top;
-                        b.items << si;
+            case SubReport:
+                for (Embedded& e : embedded)
+                    if (e.frame == &c) {
+                        const int dy = it.y - c.top;
+                        for (Item& si : e.items) {
+                            si.y += dy;
+                            b.items << std::move(si);
+                        }
                     }
-                if (height > c.height) b.height = qMax(b.height, s.height + height - c.height);
                 break;
             }
-            }
         }
+        if (s.fixedHeight) b.height = s.height;
         return b;
     }
 

@@ -103,8 +103,12 @@ public:
     bool visible = true;
     bool wordWrap = false;
     bool canGrow = false; // taller when the wrapped text needs it, and its section with it
+    bool canShrink = false; // sub-report: shorter than its frame when its rows take less room
     QImage picture;
-    std::shared_ptr<Report> subReport; // printed inside this control's rectangle, every row it is set
+    // Printed inside this control's rectangle, every row it is set. When its rows take more
+    // room than the frame (or less, with canShrink) the controls below the frame in the same
+    // band move by the difference and the band's height follows.
+    std::shared_ptr<Report> subReport;
 
     void move(int l, int t) { left = l, top = t; }
 };
@@ -118,6 +122,7 @@ public:
     bool newPageBefore = false, newPageAfter = false;
     bool keepTogether = false;      // a band taller than what is left of the page starts a fresh page
     bool repeatOnEveryPage = false; // group header: printed again at the top of each page of the group
+    bool fixedHeight = false;       // exactly `height` tall: growing texts and sub-reports do not stretch it
     int columns = 1; // detail: bands side by side, filled across then down, each 1/columns of the width
     QString groupBy; // group header: the column whose change starts a new group; empty = one group
     std::function<QVariant(const class Record&)> groupKey; // instead of groupBy: any grouping expression
@@ -150,6 +155,7 @@ enum SectionFlag : unsigned {
     NewPageAfter = 4,
     KeepTogether = 8,
     SectionHidden = 16,
+    FixedHeight = 32,
 };
 struct SectionDef {
     const char* name;
@@ -169,6 +175,7 @@ enum ControlFlag : unsigned {
     BorderRight = 32,
     BorderBottom = 64,
     Border = BorderLeft | BorderTop | BorderRight | BorderBottom,
+    CanShrink = 128,
 };
 struct ControlDef {
     const char* section;
@@ -197,6 +204,8 @@ public:
     Report& operator=(const Report&) = delete;
 
     PageSetup page;
+    // A run without rows prints no band at all, so that as a sub-report it takes no room.
+    bool hideWhenEmpty = false;
 
     // Builds the sections and controls from their tables (sections in layout order).
     void define(std::span<const SectionDef> sections, std::span<const ControlDef> controls,

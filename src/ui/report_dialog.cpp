@@ -450,7 +450,8 @@ bool ReportDialog::checkDates(const ReportField& f) {
         const QString t = b->text().trimmed();
         bool ok;
         if (f.kind == ReportField::Months)
-            ok = t.size() == length && core::CheckRocDate(t + QStringLiteral("01")) == 0;
+            ok = (t.isEmpty() && f.emptyPasses) ||
+                 (t.size() == length && core::CheckRocDate(t + QStringLiteral("01")) == 0);
         else
             ok = core::CheckRocDate(t) == 0;
         if (ok) continue;

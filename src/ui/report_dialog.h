@@ -53,6 +53,7 @@ struct ReportField {
     bool upper = true;        // ranges, texts, customer: letters typed as capitals
     int keyMode = 0;          // texts: FilterKeyAscii mode of the typed keys (1 digits, 4 digits and ".")
     bool noDefault = false;   // dates and months: start empty
+    bool emptyPasses = false; // months: an empty box passes the check (an open end)
     QStringList captions;     // options
     int chosen = 0;           // options: the one chosen at first; checks: 1 ticked
     bool coloured = false;    // options: the chosen one blue, the others grey

@@ -144,16 +144,25 @@ private Q_SLOTS:
         QCOMPARE(p.operatingProfit, expected[1]);
         QCOMPARE(p.profit, expected[2]);
         QCOMPARE(p.grossProfit, p.revenue - p.costOfSales);
+        // The statement reads its totals in the pass that reads its sections: the same figures.
+        const ProfitFigures s = IncomeStatementOf({from, to}, false).profit;
+        const QList<double> both[] = {
+            {p.revenue, p.costOfSales, p.grossProfit, p.operatingExpenses, p.operatingProfit, p.nonOperatingIncome,
+             p.nonOperatingExpenses, p.profit},
+            {s.revenue, s.costOfSales, s.grossProfit, s.operatingExpenses, s.operatingProfit, s.nonOperatingIncome,
+             s.nonOperatingExpenses, s.profit}};
+        QCOMPARE(both[1], both[0]);
     }
 
     // Sums that drift in binary come back on their 15 significant digits.
     void profitRoundsEachStep() {
         cashVoucher(true, "11506010001", "1150601", {{"4101", "0.1", "a"}, {"4101", "0.2", "b"}});
         cashVoucher(false, "11506020001", "1150602", {{"5201", "0.3", "c"}});
-        const ProfitFigures p = ProfitOf({"11506", "11506"});
-        QCOMPARE(core::AmountText(p.revenue), QStringLiteral("0.3"));
-        QVERIFY(p.grossProfit == 0.0);
-        QVERIFY(p.profit == 0.0);
+        for (const ProfitFigures& p : {ProfitOf({"11506", "11506"}), IncomeStatementOf({"11506", "11506"}, true).profit}) {
+            QCOMPARE(core::AmountText(p.revenue), QStringLiteral("0.3"));
+            QVERIFY(p.grossProfit == 0.0);
+            QVERIFY(p.profit == 0.0);
+        }
     }
 
     void monthBefore_data() {

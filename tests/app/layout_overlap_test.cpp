@@ -2,6 +2,7 @@
 // one band share area at their stored sizes, so a long value never runs into
 // its neighbour. A pair a form prints in one place on purpose is named below.
 
+#include "accounting/income_statement.h"
 #include "accounting/ledger_rosters.h"
 #include "accounting/voucher_layouts.h"
 #include "billing/allowance_form.h"
@@ -215,6 +216,16 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
                 o.halfSheet = half;
                 return std::make_unique<accounting::VoucherSheetReport>(sheet, QVector<QStringList>{}, o);
             });
+    for (bool reduced : {false, true}) {
+        add(QStringLiteral("損益表%1").arg(reduced ? "1" : ""), [=] {
+            return std::make_unique<accounting::IncomeStatementReport>(accounting::IncomeStatementFigures{},
+                                                                       QStringLiteral("公司"), reduced);
+        });
+        add(accounting::IncomeSectionReport::layoutName(accounting::AccountClass::Revenue, reduced), [=] {
+            return std::make_unique<accounting::IncomeSectionReport>(accounting::AccountClass::Revenue, reduced,
+                                                                     QVector<accounting::SectionRow>{});
+        });
+    }
     add(QStringLiteral("會計科目資料表"), [] {
         return std::make_unique<accounting::AccountRoster>(accounting::AccountRosterFilters{}, QStringLiteral("公司"));
     });

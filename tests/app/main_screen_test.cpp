@@ -287,7 +287,7 @@ void MainScreenTest::menuItems_data() {
     QTest::addColumn<bool>("refused");
     QTest::newRow("accounting by sub-menu, refused") << "m總分類帳"
                                                      << "10111" << true;
-    QTest::newRow("accounting by sub-menu, allowed") << "m損益表"
+    QTest::newRow("accounting by sub-menu, allowed") << "m資產負債表"
                                                      << "10111" << false;
     QTest::newRow("invoice character 6") << "m品名基本資料"
                                          << "1111101111" << true;
