@@ -8,6 +8,9 @@
 #include "accounting/statement_windows.h"
 #include "accounting/voucher_window.h"
 #include "admin/windows.h"
+#include "admin/accounts_rebuild.h"
+#include "admin/master_text_export.h"
+#include "admin/receivables_workbook.h"
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
@@ -164,6 +167,9 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
     registerWindow(QStringLiteral("frm系統維護作業"),
                    [] { return admin::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm帳款重整"), [] { return new admin::AccountsRebuildDialog; });
+    registerWindow(QStringLiteral("frm資料匯出"), [] { return new admin::MasterExportDialog; });
+    registerWindow(QStringLiteral("frm系統維護作業_轉Excel"), [] { return admin::createReceivablesWorkbookDialog(); });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
