@@ -43,6 +43,7 @@
 #include "payroll/attendance_window.h"
 #include "payroll/employee_list_dialogs.h"
 
+#include "payables/payment_detail_window.h"
 #include "payables/payment_totals_window.h"
 #include "payables/payment_window.h"
 #include "payroll/employee_window.h"
@@ -224,6 +225,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm付款銷帳作業"), [] { return payables::createPaymentWindow(); });
     registerWindow(QStringLiteral("frm每月付款總表"),
                    [] { return payables::createMonthlyTotalsWindow(app::state().OpenMode.OpenMode); });
+    registerWindow(QStringLiteral("frm廠商應付明細"),
+                   [] { return payables::createPayablesDetailWindow(app::state().OpenMode.OpenMode); });
     // Paper master and stock reports.
     registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
     registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(paperMovementHooks()); });
