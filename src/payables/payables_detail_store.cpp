@@ -5,6 +5,7 @@
 #include "db/db.h"
 #include "db/schema.h"
 
+#include <QStringList>
 #include <QVector>
 
 namespace payables {
@@ -98,12 +99,22 @@ void RefillPayablesDetail(const PayablesDetailOptions& o) {
                             q.value(8), detail_store::amountText(q.value(9)),
                             detail_store::amountText(q.value(10)), q.value(11)});
         q.finish();
+        // Fifty lines a statement: a year's lines in few round trips on PostgreSQL,
+        // within SQLite's oldest limit of bound values.
+        constexpr int kChunk = 50;
+        const QString one = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         db::ReusePrepared reuse;
-        const QString insert =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(work, columns);
-        for (const QVariantList& r : rows)
-            db::exec(insert, r);
+        for (qsizetype first = 0; first < rows.size(); first += kChunk) {
+            const qsizetype n = qMin<qsizetype>(kChunk, rows.size() - first);
+            QStringList tuples;
+            QVariantList values;
+            for (qsizetype i = first; i < first + n; ++i) {
+                tuples << one;
+                values += rows[i];
+            }
+            db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(work, columns, tuples.join(u',')),
+                     values);
+        }
     }
     QVariantList args;
     const QString where = detail_store::bounds(o, args);

@@ -157,6 +157,8 @@ PayablesDetailReport::PayablesDetailReport(const PayablesDetailOptions& options)
     switch (source_) {
     case DetailSource::Processing:
         define(kSections900, controls(kProcessingColumns, kProcessingExtra, ""), "新細明體 11");
+        // Drawn beside the second job-name line; a line without one widens it.
+        section(QStringLiteral("Detail"))[QStringLiteral("txt印件名稱1")].width = 2385;
         break;
     case DetailSource::Combined:
         define(kSections810, controls(kCombinedColumns, kCombinedExtra, "新細明體 10"), "新細明體 11");
