@@ -56,8 +56,7 @@ const Overlay kOverlays[] = {
 
 bool allowedOverlay(const QString& pair) {
     for (const Overlay& o : kOverlays)
-        if (QRegularExpression(QRegularExpression::anchoredPattern(
-                                   QStringLiteral("\\w+: (%1)").arg(QString::fromUtf8(o.pattern))))
+        if (QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("\\w+: (%1)").arg(QString::fromUtf8(o.pattern))))
                 .match(pair)
                 .hasMatch())
             return true;
@@ -81,23 +80,18 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
     const auto add = [](const QString& name, Make make) { QTest::newRow(qPrintable(name)) << make; };
 
     // Orders: tickets, labels, delivery notes, outsourcing orders.
-    const orders::tickets::TicketContext ticket{
-        orders::PrintRange::all(), true, QStringLiteral("公司"), {}, {}, 0, nullptr};
+    const orders::tickets::TicketContext ticket{orders::PrintRange::all(), true, QStringLiteral("公司"), {}, {}, 0, nullptr};
     for (auto [kind, name] : {std::pair{orders::tickets::FullSheet::WithLines, "全張1"},
                               std::pair{orders::tickets::FullSheet::WithoutLines, "全張2"},
                               std::pair{orders::tickets::FullSheet::WithNotes, "全張3"}})
-        add(QString::fromUtf8(name),
-            [=] { return std::make_unique<orders::tickets::FullSheetTicket>(kind, ticket); });
+        add(QString::fromUtf8(name), [=] { return std::make_unique<orders::tickets::FullSheetTicket>(kind, ticket); });
     for (auto [kind, name] : {std::pair{orders::tickets::HalfSheet::DotMatrix, "半張點陣1"},
                               std::pair{orders::tickets::HalfSheet::DotMatrixStock, "半張點陣2"},
                               std::pair{orders::tickets::HalfSheet::InkJet, "半張噴墨"}})
-        add(QString::fromUtf8(name),
-            [=] { return std::make_unique<orders::tickets::HalfSheetTicket>(kind, ticket); });
+        add(QString::fromUtf8(name), [=] { return std::make_unique<orders::tickets::HalfSheetTicket>(kind, ticket); });
     for (int sheet = 1; sheet <= 9; ++sheet)
-        add(QStringLiteral("台數記錄%1").arg(sheet),
-            [=] { return std::make_unique<orders::tickets::RecordSheet>(sheet); });
-    add(QStringLiteral("台數完工記錄"),
-        [=] { return std::make_unique<orders::tickets::TicketWithRecords>(ticket); });
+        add(QStringLiteral("台數記錄%1").arg(sheet), [=] { return std::make_unique<orders::tickets::RecordSheet>(sheet); });
+    add(QStringLiteral("台數完工記錄"), [=] { return std::make_unique<orders::tickets::TicketWithRecords>(ticket); });
     for (bool finished : {false, true})
         add(QStringLiteral("紙品標示單%1").arg(finished ? "_完工數" : ""), [=] {
             orders::tickets::PaperLabelOptions o;
@@ -122,8 +116,7 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
             [=] { return std::make_unique<orders::OrderDeliveryNote>(QStringLiteral("A1"), o); });
         orders::OutsourcingOrderOptions oo;
         oo.halfSheet = half;
-        add(QStringLiteral("外包單") + paper,
-            [=] { return std::make_unique<orders::OutsourcingOrder>(QVector<QStringList>{}, oo); });
+        add(QStringLiteral("外包單") + paper, [=] { return std::make_unique<orders::OutsourcingOrder>(QVector<QStringList>{}, oo); });
     }
 
     // Quotations.
@@ -131,8 +124,8 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
         add(QStringLiteral("報價單%1").arg(prices ? "" : "_不印單價"),
             [=] { return std::make_unique<quotes::QuoteSheet>(prices); });
     add(QStringLiteral("報價明細表"), [] {
-        return std::make_unique<quotes::QuoteListReport>(QStringLiteral("已成交明細表"),
-                                                         quotes::QuoteListRange{}, QStringLiteral("公司"));
+        return std::make_unique<quotes::QuoteListReport>(QStringLiteral("已成交明細表"), quotes::QuoteListRange{},
+                                                         QStringLiteral("公司"));
     });
 
     // Billing: statements, receivable lists, receipts, allowances.
@@ -153,20 +146,16 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
                                                                    QStringLiteral("公司"));
         });
     add(QStringLiteral("營業額排行"), [] {
-        return std::make_unique<billing::TurnoverRankingReport>(billing::MonthlySummaryFilter{},
-                                                                QStringLiteral("公司"));
+        return std::make_unique<billing::TurnoverRankingReport>(billing::MonthlySummaryFilter{}, QStringLiteral("公司"));
     });
     add(QStringLiteral("業績表"), [] {
-        return std::make_unique<billing::SalesPerformanceReport>(billing::SalesPerformanceFilter{},
-                                                                 QStringLiteral("公司"));
+        return std::make_unique<billing::SalesPerformanceReport>(billing::SalesPerformanceFilter{}, QStringLiteral("公司"));
     });
     add(QStringLiteral("日報表"), [] {
-        return std::make_unique<billing::DailySalesReport>(billing::DailySalesOptions{},
-                                                           QStringLiteral("公司"));
+        return std::make_unique<billing::DailySalesReport>(billing::DailySalesOptions{}, QStringLiteral("公司"));
     });
     add(QStringLiteral("票據明細表"), [] {
-        return std::make_unique<billing::NotesReceivableReport>(billing::NotesReceivableFilter{},
-                                                                QStringLiteral("公司"));
+        return std::make_unique<billing::NotesReceivableReport>(billing::NotesReceivableFilter{}, QStringLiteral("公司"));
     });
     for (bool allowance : {false, true})
         add(QStringLiteral("收款%1").arg(allowance ? "折讓表" : "明細表"), [=] {
@@ -174,21 +163,17 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
             f.allowanceList = allowance;
             return std::make_unique<billing::ReceiptListReport>(f, QStringLiteral("公司"));
         });
-    add(QStringLiteral("折讓證明單"),
-        [] { return std::make_unique<billing::AllowanceForm>(billing::CertificateRange{}); });
+    add(QStringLiteral("折讓證明單"), [] { return std::make_unique<billing::AllowanceForm>(billing::CertificateRange{}); });
 
     // Payables: the monthly payment totals and the cost ranking.
     for (int layout : {1, 2})
-        add(QStringLiteral("每月付款總表%1").arg(layout), [=] {
-            return std::make_unique<payables::MonthlyTotalsReport>(layout, payables::MonthlyTotalsOptions{});
-        });
+        add(QStringLiteral("每月付款總表%1").arg(layout),
+            [=] { return std::make_unique<payables::MonthlyTotalsReport>(layout, payables::MonthlyTotalsOptions{}); });
     add(QStringLiteral("成本排行榜"),
         [] { return std::make_unique<payables::VendorCostRankingReport>(payables::MonthlyTotalsOptions{}); });
     // The vendor payables detail: outsourcing, both kinds, material.
-    for (const auto& [mode, both] :
-         {std::pair{"加工", false}, std::pair{"採購", true}, std::pair{"採購", false}})
-        add(QStringLiteral("廠商應付明細%1%2")
-                .arg(QString::fromUtf8(mode), both ? QStringLiteral("含加工") : QString()),
+    for (const auto& [mode, both] : {std::pair{"加工", false}, std::pair{"採購", true}, std::pair{"採購", false}})
+        add(QStringLiteral("廠商應付明細%1%2").arg(QString::fromUtf8(mode), both ? QStringLiteral("含加工") : QString()),
             [mode, both] {
                 payables::PayablesDetailOptions o;
                 o.mode = QString::fromUtf8(mode);
@@ -199,29 +184,26 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
     // Invoices: the four forms, the lists, the registers.
     for (const char* family : {"1", "2"})
         for (const char* company : {"公司", "一二三四五六七八九十一二三四五六七八九十"})
-            add(QStringLiteral("發票 %1 %2")
-                    .arg(QLatin1String(family), QString::fromUtf8(company).size() > 10 ? "兩行" : "一行"),
-                [=] {
-                    invoices::InvoiceMargins m;
-                    m.family = QString::fromLatin1(family);
-                    invoices::Letterhead l;
-                    l.name = QString::fromUtf8(company);
-                    return invoices::MakeInvoiceFormLayout(invoices::InvoicePrintRun{}, m, l);
-                });
-    add(QStringLiteral("統一發票明細"),
-        [] { return invoices::MakeNumberListLayout(invoices::InvoiceNumberList{}, invoices::Letterhead{}); });
+            add(QStringLiteral("發票 %1 %2").arg(QLatin1String(family), QString::fromUtf8(company).size() > 10 ? "兩行" : "一行"), [=] {
+                invoices::InvoiceMargins m;
+                m.family = QString::fromLatin1(family);
+                invoices::Letterhead l;
+                l.name = QString::fromUtf8(company);
+                return invoices::MakeInvoiceFormLayout(invoices::InvoicePrintRun{}, m, l);
+            });
+    add(QStringLiteral("統一發票明細"), [] {
+        return invoices::MakeNumberListLayout(invoices::InvoiceNumberList{}, invoices::Letterhead{});
+    });
     for (bool monthly : {false, true})
         for (bool items : {false, true})
             for (bool remark : {false, true})
-                add(QStringLiteral("發票明細 %1%2%3")
-                        .arg(monthly ? "月" : "日", items ? " 品名" : "", remark ? " 備註" : ""),
-                    [=] {
-                        invoices::InvoiceListFilter f;
-                        f.monthly = monthly;
-                        f.withItems = items;
-                        f.withRemark = remark;
-                        return invoices::MakeInvoiceListLayout(f, QStringLiteral("公司"));
-                    });
+                add(QStringLiteral("發票明細 %1%2%3").arg(monthly ? "月" : "日", items ? " 品名" : "", remark ? " 備註" : ""), [=] {
+                    invoices::InvoiceListFilter f;
+                    f.monthly = monthly;
+                    f.withItems = items;
+                    f.withRemark = remark;
+                    return invoices::MakeInvoiceListLayout(f, QStringLiteral("公司"));
+                });
     for (bool perPeriod : {false, true})
         add(QStringLiteral("營業額%1").arg(perPeriod ? " 每期" : ""), [=] {
             invoices::TurnoverFilter f;
@@ -244,20 +226,16 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
                 return std::make_unique<accounting::VoucherSheetReport>(sheet, QVector<QStringList>{}, o);
             });
     add(QStringLiteral("會計科目資料表"), [] {
-        return std::make_unique<accounting::AccountRoster>(accounting::AccountRosterFilters{},
-                                                           QStringLiteral("公司"));
+        return std::make_unique<accounting::AccountRoster>(accounting::AccountRosterFilters{}, QStringLiteral("公司"));
     });
-    add(QStringLiteral("摘要說明資料表"), [] {
-        return std::make_unique<accounting::SummaryRoster>(QString(), QString(), QStringLiteral("公司"));
-    });
+    add(QStringLiteral("摘要說明資料表"),
+        [] { return std::make_unique<accounting::SummaryRoster>(QString(), QString(), QStringLiteral("公司")); });
     for (const char* name : {"rpt銀行名冊資料表", "rpt片語名冊資料表", "rpt品名名冊資料表"})
         add(QString::fromUtf8(name), [=] {
-            return masters::CreateCodeRoster(QString::fromUtf8(name), QString(), QString(),
-                                             QStringLiteral("公司"));
+            return masters::CreateCodeRoster(QString::fromUtf8(name), QString(), QString(), QStringLiteral("公司"));
         });
-    for (const char* name :
-         {"rpt廠商名冊資料表", "rpt廠商名冊資料表_小字", "rpt廠商名冊資料表2", "rpt廠商名冊資料表3",
-          "rpt廠商名冊資料表_地址", "rpt業務名冊資料表", "rpt業務名冊資料表2", "rpt業務名冊資料表3"})
+    for (const char* name : {"rpt廠商名冊資料表", "rpt廠商名冊資料表_小字", "rpt廠商名冊資料表2", "rpt廠商名冊資料表3",
+                             "rpt廠商名冊資料表_地址", "rpt業務名冊資料表", "rpt業務名冊資料表2", "rpt業務名冊資料表3"})
         add(QString::fromUtf8(name), [=] {
             masters::RosterRequest r;
             r.addressOption = QStringLiteral("印地址");
