@@ -48,6 +48,7 @@
 #include "payroll/employee_list_dialogs.h"
 
 #include "payables/payables_report_windows.h"
+#include "payables/payment_detail_window.h"
 #include "payables/payment_totals_window.h"
 #include "payables/payment_window.h"
 #include "payroll/employee_window.h"
@@ -236,6 +237,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm應付票據明細"), [] { return payables::createNotesPayableWindow(); });
     registerWindow(QStringLiteral("frm每月付款總表"),
                    [] { return payables::createMonthlyTotalsWindow(app::state().OpenMode.OpenMode); });
+    registerWindow(QStringLiteral("frm廠商應付明細"),
+                   [] { return payables::createPayablesDetailWindow(app::state().OpenMode.OpenMode); });
     // Paper master and stock reports.
     registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
     registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(paperMovementHooks()); });
