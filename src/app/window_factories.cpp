@@ -6,6 +6,7 @@
 #include "accounting/ledger_report_window.h"
 #include "accounting/ledger_windows.h"
 #include "accounting/voucher_window.h"
+#include "admin/history_deletion_window.h"
 #include "admin/windows.h"
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
@@ -161,6 +162,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
     registerWindow(QStringLiteral("frm系統維護作業"),
                    [] { return admin::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm歷史資料刪除"), [] { return admin::createHistoryDeletionWindow(); });
+    registerWindow(QStringLiteral("frm資料庫資料清除"), [] { return admin::createDatabaseClearingWindow(); });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
