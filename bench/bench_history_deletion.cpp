@@ -5,6 +5,7 @@
 #include "admin/history_deletion.h"
 #include "bench_support.h"
 #include "db/db.h"
+#include "db/sqlite_files.h"
 #include "shop_year.h"
 #include "testdb.h"
 
@@ -33,6 +34,14 @@ int run(const char* backend) {
     const QString ym = twelfthMonth();
     const int before = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt();
     const QString copy = QDir(testsupport::scratchDir()).filePath(QStringLiteral("history-bench.db"));
+    if (db::backend() == db::Backend::SQLite) { // the copy's share of the figure
+        db::closeConnection();
+        QElapsedTimer c;
+        c.start();
+        QString error;
+        db::compactSqliteFile(db::settings().sqliteFile, copy + QStringLiteral(".probe"), &error);
+        std::printf("%-11s   copy alone %8.0f ms\n", backend, double(c.elapsed()));
+    }
     QElapsedTimer t;
     t.start();
     const admin::DestructiveResult r =
