@@ -224,7 +224,8 @@ void clearCustomers() {
 }
 
 void clearTable(const QString& table) {
-    if (table == QStringLiteral("使用者資料") || table == QStringLiteral("使用者資料明細")) return clearUsers();
+    if (table == QStringLiteral("使用者資料") || table == QStringLiteral("使用者資料明細"))
+        return clearUsers();
     if (table == QStringLiteral("公司基本資料")) return clearProfile();
     if (table == QStringLiteral("客戶資料")) return clearCustomers();
     // The standard customer keeps its price list, header and lines alike.

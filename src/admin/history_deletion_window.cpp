@@ -94,6 +94,7 @@ HistoryDeletionDialog::HistoryDeletionDialog(QWidget* parent) : QDialog(parent) 
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->showMessage(QStringLiteral("執行資料刪除前請先確認其他電腦已經退出軟體!"));
     layout->addWidget(status);
+    setMinimumWidth(ui::twips(6000)); // the status-bar warning shows whole
     connect(start_, &QPushButton::clicked, this, &HistoryDeletionDialog::startClicked);
     connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
 
