@@ -7,6 +7,7 @@
 #include "accounting/ledger_windows.h"
 #include "accounting/statement_windows.h"
 #include "accounting/voucher_window.h"
+#include "admin/history_deletion_window.h"
 #include "admin/windows.h"
 #include "admin/accounts_rebuild.h"
 #include "admin/master_text_export.h"
@@ -171,6 +172,9 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm帳款重整"), [] { return new admin::AccountsRebuildDialog; });
     registerWindow(QStringLiteral("frm資料匯出"), [] { return new admin::MasterExportDialog; });
     registerWindow(QStringLiteral("frm系統維護作業_轉Excel"), [] { return admin::createReceivablesWorkbookDialog(); });
+
+    registerWindow(QStringLiteral("frm歷史資料刪除"), [] { return admin::createHistoryDeletionWindow(); });
+    registerWindow(QStringLiteral("frm資料庫資料清除"), [] { return admin::createDatabaseClearingWindow(); });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
