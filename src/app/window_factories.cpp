@@ -6,6 +6,8 @@
 #include "accounting/ledger_report_window.h"
 #include "accounting/ledger_windows.h"
 #include "accounting/voucher_window.h"
+#include "admin/conversion_window.h"
+#include "admin/installation_settings.h"
 #include "admin/windows.h"
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
@@ -16,6 +18,7 @@
 #include "billing/statement_dialogs.h"
 #include "billing/statement_window.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "import/import_window.h"
 #include "invoices/invoice_dialogs.h"
 #include "invoices/invoice_list_windows.h"
@@ -161,6 +164,10 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
     registerWindow(QStringLiteral("frm系統維護作業"),
                    [] { return admin::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm資料轉檔"), [] {
+        return new admin::ConversionWindow(
+            {admin::AskNewAdministratorPassword, db::settings().password, admin::BackupFolder()});
+    });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
