@@ -66,8 +66,14 @@ bool skipsMarkedOrders(const QString& table) {
     return tables.contains(table);
 }
 
+QString nonNull(const QString& v) {
+    return v.isNull() ? QStringLiteral("") : v;
+}
+
+// Never a null text: a missing or Null value is written as the empty text.
 QString textOf(const QVariantList& row, int index) {
-    return index < 0 || index >= row.size() ? QString() : row.at(index).toString();
+    const QString v = index < 0 || index >= row.size() ? QString() : row.at(index).toString();
+    return v.isNull() ? QStringLiteral("") : v;
 }
 
 // A text written as it stands into a numeric column: a text that is no number is
@@ -92,7 +98,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, int& refusedFields) {
     case Filler::Trimmed:
         if (f.columnKind == db::TableColumn::Number)
             return numberOrDefault(textOf(row, f.source), refusedFields);
-        return textOf(row, f.source).trimmed();
+        return nonNull(textOf(row, f.source).trimmed());
     case Filler::Sheets: {
         const QString v = textOf(row, f.source).trimmed();
         return v.isEmpty() ? QStringLiteral("0") : v;
@@ -105,7 +111,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, int& refusedFields) {
     }
     case Filler::BillingMonth: {
         const QString v = textOf(row, f.source).trimmed();
-        return v.isEmpty() ? textOf(row, f.other).left(5).trimmed() : v;
+        return v.isEmpty() ? nonNull(textOf(row, f.other).left(5).trimmed()) : v;
     }
     case Filler::Typed:
         break;
@@ -122,7 +128,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, int& refusedFields) {
     case db::TableColumn::Text:
         break;
     }
-    return textOf(row, f.source).trimmed();
+    return nonNull(textOf(row, f.source).trimmed());
 }
 
 } // namespace
