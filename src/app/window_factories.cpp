@@ -8,6 +8,8 @@
 #include "accounting/statement_windows.h"
 #include "accounting/voucher_window.h"
 #include "admin/history_deletion_window.h"
+#include "admin/conversion_window.h"
+#include "admin/installation_settings.h"
 #include "admin/windows.h"
 #include "admin/accounts_rebuild.h"
 #include "admin/master_text_export.h"
@@ -21,6 +23,7 @@
 #include "billing/statement_dialogs.h"
 #include "billing/statement_window.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "import/import_window.h"
 #include "invoices/invoice_dialogs.h"
 #include "invoices/invoice_list_windows.h"
@@ -175,6 +178,11 @@ void registerWindowFactories() {
 
     registerWindow(QStringLiteral("frm歷史資料刪除"), [] { return admin::createHistoryDeletionWindow(); });
     registerWindow(QStringLiteral("frm資料庫資料清除"), [] { return admin::createDatabaseClearingWindow(); });
+
+    registerWindow(QStringLiteral("frm資料轉檔"), [] {
+        return new admin::ConversionWindow(
+            {admin::AskNewAdministratorPassword, db::settings().password, admin::BackupFolder()});
+    });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
