@@ -865,8 +865,9 @@ bool SingleRecordFrame::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (isEnter(k))
-        return forwardEnter(k, forwarding_, [] {
-            if (QWidget* f = QApplication::focusWidget()) {
+        // The window's own focus: a window not yet active still moves on from its box.
+        return forwardEnter(k, forwarding_, [this] {
+            if (QWidget* f = window_->focusWidget()) {
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
                 QCoreApplication::sendEvent(f, &tab);
             }

@@ -204,21 +204,19 @@ private Q_SLOTS:
 
         // The handler records what it sees and always closes the dialog.
         QStringList shown;
-        QWidget* focusAfterEnter = nullptr;
-        QWidget* leftBox = nullptr;
+        QString focusAfterEnter; // names: the dialog is gone when they are compared
         testsupport::onNextModal([&](QDialog* d) {
             d->activateWindow();
             QTest::qWaitForWindowActive(d);
             shown << d->objectName() << d->windowTitle();
             auto* top = d->findChild<QLineEdit*>(QStringLiteral("txt上"));
             auto* left = d->findChild<QLineEdit*>(QStringLiteral("txt左"));
-            leftBox = left;
             shown << top->text() << left->text();
             top->setFocus();
             top->selectAll();
             QTest::keyClicks(top, QStringLiteral("3a6.0 "));
             QTest::keyClick(top, Qt::Key_Return);
-            focusAfterEnter = d->focusWidget();
+            focusAfterEnter = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             left->selectAll();
             QTest::keyClicks(left, QStringLiteral("123456789"));
             shown << top->text() << left->text();
@@ -227,7 +225,7 @@ private Q_SLOTS:
         });
         w->clickButton(QStringLiteral("設定"));
         QCOMPARE(shown, (QStringList{"frm支票_邊界設定", "支票邊界設定", "200", "200", "360", "12345678"}));
-        QCOMPARE(focusAfterEnter, leftBox); // Enter moves on as Tab
+        QCOMPARE(focusAfterEnter, QStringLiteral("txt左")); // Enter moves on as Tab
         click("ssc預覽列印");
         QCOMPARE(docs.size(), 2);
         QCOMPARE(at(docs[1], QStringLiteral("甲廠股份有限公司")).topLeft(), QPoint(720 + 2880, 360 + 630));
