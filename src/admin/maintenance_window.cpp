@@ -97,7 +97,10 @@ MaintenanceWindow::MaintenanceWindow(OpenOtherWindow opener, QWidget* parent)
         addButton(deleteFrame, QStringLiteral("scmd歷史資料刪除"), QStringLiteral("歷史資料刪除"));
     deleteRow->addWidget(history);
     connect(history, &QPushButton::clicked, this,
-            [this] { openOther(QStringLiteral("frm歷史資料刪除"), QStringLiteral("歷史資料刪除")); });
+            [this] {
+                openOther(QStringLiteral("frm歷史資料刪除"), QStringLiteral("歷史資料刪除"));
+                LoadLastRunTimes(); // the deletion note and flag, once the dialog has closed
+            });
     deleteTime_ = stampLabel(deleteFrame, QStringLiteral("lbl刪除時間"));
     deleteRow->addWidget(deleteTime_, 1);
 

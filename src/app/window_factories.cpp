@@ -7,7 +7,13 @@
 #include "accounting/ledger_windows.h"
 #include "accounting/statement_windows.h"
 #include "accounting/voucher_window.h"
+#include "admin/history_deletion_window.h"
+#include "admin/conversion_window.h"
+#include "admin/installation_settings.h"
 #include "admin/windows.h"
+#include "admin/accounts_rebuild.h"
+#include "admin/master_text_export.h"
+#include "admin/receivables_workbook.h"
 #include "app/about_box.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
@@ -17,6 +23,7 @@
 #include "billing/statement_dialogs.h"
 #include "billing/statement_window.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "import/import_window.h"
 #include "invoices/invoice_dialogs.h"
 #include "invoices/invoice_list_windows.h"
@@ -45,6 +52,7 @@
 #include "payroll/employee_list_dialogs.h"
 
 #include "payables/payables_report_windows.h"
+#include "payables/payment_detail_window.h"
 #include "payables/payment_totals_window.h"
 #include "payables/payment_window.h"
 #include "payroll/employee_window.h"
@@ -164,6 +172,17 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
     registerWindow(QStringLiteral("frm系統維護作業"),
                    [] { return admin::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm帳款重整"), [] { return new admin::AccountsRebuildDialog; });
+    registerWindow(QStringLiteral("frm資料匯出"), [] { return new admin::MasterExportDialog; });
+    registerWindow(QStringLiteral("frm系統維護作業_轉Excel"), [] { return admin::createReceivablesWorkbookDialog(); });
+
+    registerWindow(QStringLiteral("frm歷史資料刪除"), [] { return admin::createHistoryDeletionWindow(); });
+    registerWindow(QStringLiteral("frm資料庫資料清除"), [] { return admin::createDatabaseClearingWindow(); });
+
+    registerWindow(QStringLiteral("frm資料轉檔"), [] {
+        return new admin::ConversionWindow(
+            {admin::AskNewAdministratorPassword, db::settings().password, admin::BackupFolder()});
+    });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
     registerWindow(QStringLiteral("frm片語基本資料"), [] { return masters::createPhraseWindow(); });
@@ -230,6 +249,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm應付票據明細"), [] { return payables::createNotesPayableWindow(); });
     registerWindow(QStringLiteral("frm每月付款總表"),
                    [] { return payables::createMonthlyTotalsWindow(app::state().OpenMode.OpenMode); });
+    registerWindow(QStringLiteral("frm廠商應付明細"),
+                   [] { return payables::createPayablesDetailWindow(app::state().OpenMode.OpenMode); });
     // Paper master and stock reports.
     registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
     registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(paperMovementHooks()); });

@@ -10,3 +10,16 @@ void lockName(const QString& name) {
 }
 
 } // namespace db
+
+namespace db {
+
+void lockTablesAgainstWriters(const QStringList& tables) {
+    if (!inTransaction()) throw Error(QStringLiteral("資料表鎖定必須在交易之中。"));
+    if (backend() != Backend::PostgreSQL || tables.isEmpty()) return;
+    QStringList quoted;
+    for (const QString& t : tables)
+        quoted << ident(t);
+    execRaw(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoted.join(QStringLiteral(", "))));
+}
+
+} // namespace db

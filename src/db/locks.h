@@ -3,6 +3,7 @@
 // whose uniqueness a save checks by reading, not by a key).
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -11,5 +12,16 @@ namespace db {
 // (BEGIN IMMEDIATE) already holds the database's write lock. Call it inside a
 // db::Transaction, before the read that decides the save.
 void lockName(const QString& name);
+
+} // namespace db
+
+namespace db {
+
+// Makes every other connection's write to `tables` wait until the caller's
+// transaction ends, while reads go on: PostgreSQL locks the tables in SHARE ROW
+// EXCLUSIVE mode; SQLite's saving transaction already excludes other writers.
+// Call it inside a db::Transaction, before the first read. The names are the
+// system's own table names, never user input.
+void lockTablesAgainstWriters(const QStringList& tables);
 
 } // namespace db

@@ -13,6 +13,7 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/record_window.h"
+#include "ui/windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,6 +7,8 @@
 
 namespace payables {
 
+void registerDetailViews(db::SchemaRegistry& registry); // schema_detail.cpp
+
 namespace {
 
 // CREATE INDEX "ix_<table>_<columns>" ON "<table>" (<columns>).
@@ -170,6 +172,7 @@ void registerSchema(db::SchemaRegistry& registry) {
     registerReportWorkTables(registry);
     registerMonthlyPayables(registry);
     registerPaymentPrintView(registry);
+    registerDetailViews(registry);
     // Version 3 brings the SQL function tax(); the upgrade installs it on
     // PostgreSQL and creates the monthly views again on it.
     registry.upgrade(3, [] {});

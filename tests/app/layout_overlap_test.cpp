@@ -27,6 +27,7 @@
 #include "orders/paper_labels.h"
 #include "orders/work_ticket_layouts.h"
 #include "orders/work_ticket_records.h"
+#include "payables/payment_detail_reports.h"
 #include "payables/payment_totals_reports.h"
 #include "quotes/quote_reports.h"
 #include "testdb.h"
@@ -171,6 +172,15 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
             [=] { return std::make_unique<payables::MonthlyTotalsReport>(layout, payables::MonthlyTotalsOptions{}); });
     add(QStringLiteral("成本排行榜"),
         [] { return std::make_unique<payables::VendorCostRankingReport>(payables::MonthlyTotalsOptions{}); });
+    // The vendor payables detail: outsourcing, both kinds, material.
+    for (const auto& [mode, both] : {std::pair{"加工", false}, std::pair{"採購", true}, std::pair{"採購", false}})
+        add(QStringLiteral("廠商應付明細%1%2").arg(QString::fromUtf8(mode), both ? QStringLiteral("含加工") : QString()),
+            [mode, both] {
+                payables::PayablesDetailOptions o;
+                o.mode = QString::fromUtf8(mode);
+                o.withProcessing = both;
+                return std::make_unique<payables::PayablesDetailReport>(o);
+            });
 
     // Invoices: the four forms, the lists, the registers.
     for (const char* family : {"1", "2"})

@@ -230,14 +230,13 @@ void MainScreenTest::iconRefused() {
 void MainScreenTest::notInThisVersion() {
     ScriptedMessages boxes;
     MainScreen m;
-    app::state().UserRights.DetailRightsPayables = QString(20, u'1');
-    m.clickGroup(QStringLiteral("應付帳款"));
-    m.clickIcon(0);
+    app::state().UserRights.DetailRightsPayroll = QString(20, u'1');
+    m.findChild<QAction*>(QStringLiteral("m薪資狀況表"))->trigger();
     QCOMPARE(boxes.shown.size(), 1);
-    QVERIFY(boxes.last().contains(QStringLiteral("廠商應付明細")));
+    QVERIFY(boxes.last().contains(QStringLiteral("薪資狀況表")));
     QVERIFY(boxes.last().contains(QStringLiteral("版本")));
     QVERIFY(m.isEnabled());
-    QVERIFY(!openInstance(QStringLiteral("frm廠商應付明細")));
+    QVERIFY(!openInstance(QStringLiteral("frm薪資狀況表")));
 }
 
 void MainScreenTest::openModeAndSingleInstance() {

@@ -152,6 +152,8 @@ private Q_SLOTS:
             registered = true;
         }
         QVERIFY2(w, qPrintable(name));
+        // It asks and runs as soon as it shows, then closes: its own test draws it.
+        if (name == QStringLiteral("frm帳款重整")) QSKIP("closes itself once shown");
         if (!registered) ui::CenterForm(w); // as a modal dialog opens over its window
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
