@@ -57,6 +57,18 @@ void registerPayTables(db::SchemaRegistry& registry) {
     registry.index(QStringLiteral("CREATE INDEX \"ix_發薪資料_員工代號\" ON \"發薪資料\" (\"員工代號\")"));
     registry.index(QStringLiteral("CREATE INDEX \"ix_發薪資料_薪資月份\" ON \"發薪資料\" (\"薪資月份\")"));
 
+    // The payroll query behind the payslips and the salary statements: one row per pay
+    // record with the employee's name (a record whose employee is gone keeps its row).
+    registry.view(QStringLiteral("員工薪資表"), QStringLiteral(R"(SELECT p."薪資單號", p."薪資月份", p."員工代號",
+e."員工姓名", p."本薪", p."職務加給", p."全勤獎金", p."其他加項",
+p."加班費1元", p."加班費2元", p."加班費1時", p."加班費2時", p."加班費1單", p."加班費2單",
+p."加項1", p."加項1元", p."加項2", p."加項2元", p."加項合計",
+p."遲到扣款1", p."遲到扣款2", p."遲到扣款3",
+p."所得稅", p."勞保費", p."健保費", p."借支", p."其他減項",
+p."事假1", p."事假2", p."病假1", p."病假2", p."曠職1", p."曠職2",
+p."減項1", p."減項1元", p."減項2", p."減項2元", p."減項合計", p."實發金額", p."備註"
+FROM "發薪資料" p LEFT JOIN "員工資料" e ON e."員工代號" = p."員工代號")"));
+
     // Payslip margins in twips (text); no row means 400 and 400.
     registry.table(QStringLiteral("發薪設定"), QStringLiteral("CREATE TABLE \"發薪設定\" ("
                                                               "\"上邊界\" TEXT, "

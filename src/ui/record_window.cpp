@@ -46,16 +46,19 @@ bool isEnter(const QKeyEvent* e) {
 
 // Enter in a field: the box sees its Enter first (lookups on Enter), then, when the focus
 // stayed, `moveOn` takes it to the next field. Text editors and grids keep their Enter.
-bool forwardEnter(QKeyEvent* e, bool& forwarding, const std::function<void()>& moveOn) {
-    QWidget* target = QApplication::focusWidget();
-    if (!target || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target)) return false;
+// `target` is the box the key came to, not the application's focus: a dialog not yet
+// active must not hand its Enter to a box of the window behind it.
+bool forwardEnter(QKeyEvent* e, QWidget* target, bool& forwarding, const std::function<void()>& moveOn) {
+    if (!target || target->isWindow() || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
+        return false;
     for (QWidget* p = target; p; p = p->parentWidget())
         if (qobject_cast<QAbstractItemView*>(p)) return false;
+    QPointer<QWidget> guard(target);
     forwarding = true;
     QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
     QCoreApplication::sendEvent(target, &copy);
     forwarding = false;
-    if (QApplication::focusWidget() == target) moveOn();
+    if (guard && guard->window()->focusWidget() == guard) moveOn();
     return true;
 }
 // Keys a focused sheet grid keeps from the window's hot keys: F2 edits its cell, Esc
@@ -723,7 +726,7 @@ bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
         if (auto* w = qobject_cast<QWidget*>(o); w && (w == recordPage_ || recordPage_->isAncestorOf(w)))
             touched_ = true;
         if (e->type() != QEvent::KeyPress) break;
-        if (!enterForwarding_ && inWindow(o) && isEnabled()) return handleKey(static_cast<QKeyEvent*>(e));
+        if (!enterForwarding_ && inWindow(o) && isEnabled()) return handleKey(static_cast<QKeyEvent*>(e), qobject_cast<QWidget*>(o));
         break;
     case QEvent::FocusIn:
         if (inWindow(o)) SelectAllText(static_cast<QWidget*>(o));
@@ -748,7 +751,7 @@ bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
     return false;
 }
 
-bool RecordWindow::handleKey(QKeyEvent* e) {
+bool RecordWindow::handleKey(QKeyEvent* e, QWidget* target) {
     if (sheetTakes(e)) return false;
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     for (const HotKey& h : hotKeys_) {
@@ -761,7 +764,7 @@ bool RecordWindow::handleKey(QKeyEvent* e) {
         h.action();
         return true;
     }
-    if (isEnter(e)) return forwardEnter(e, enterForwarding_, [this] { focusNextChild(); });
+    if (isEnter(e)) return forwardEnter(e, target, enterForwarding_, [this] { focusNextChild(); });
     return false;
 }
 
@@ -866,7 +869,7 @@ bool SingleRecordFrame::eventFilter(QObject* o, QEvent* e) {
     }
     if (isEnter(k))
         // The window's own focus: a window not yet active still moves on from its box.
-        return forwardEnter(k, forwarding_, [this] {
+        return forwardEnter(k, w, forwarding_, [this] {
             if (QWidget* f = window_->focusWidget()) {
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
                 QCoreApplication::sendEvent(f, &tab);

@@ -188,7 +188,7 @@ private:
         QString buttonKey;
         QWidget* page;
     };
-    bool handleKey(QKeyEvent* e);
+    bool handleKey(QKeyEvent* e, QWidget* target);
     void recordPrevious();
     void loadError();
     void showAt(QWidget* w);

@@ -40,8 +40,9 @@ public:
         if ((ke->key() != Qt::Key_Return && ke->key() != Qt::Key_Enter) ||
             (ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
-        QWidget* target = QApplication::focusWidget();
-        if (!target || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
+        // The box the key came to: a form not yet active keeps its Enter to itself.
+        QWidget* target = w;
+        if (target == window_ || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
             return false;
         for (QWidget* p = target; p; p = p->parentWidget())
             if (qobject_cast<QAbstractItemView*>(p)) return false;
@@ -50,7 +51,7 @@ public:
         copy.setAccepted(false);
         QCoreApplication::sendEvent(target, &copy);
         forwarding_ = false;
-        if (QApplication::focusWidget() == target && target->window() == window_) {
+        if (window_->focusWidget() == target) {
             QWidget* next = target->nextInFocusChain();
             while (next && next != target &&
                    !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled() &&
