@@ -1,7 +1,11 @@
 #include "payroll/pay_store.h"
 
+#include "accounting/ledger_store.h"
 #include "accounting/posting.h"
+#include "core/rocdate.h"
 #include "db/db.h"
+#include "db/locks.h"
+#include "db/numbering.h"
 #include "payroll/attendance_store.h"
 #include "payroll/pay_rules.h"
 
@@ -51,12 +55,15 @@ bool IsPayNumberField(const QString& field) {
     return false;
 }
 
-std::optional<PayRecord> ReadPayRecord(const QString& payNumber) {
+namespace {
+
+std::optional<PayRecord> readPayRecord(const QString& payNumber, bool forUpdate) {
     QStringList cols;
     for (const QString& f : PayRecordFields())
         cols << db::ident(f);
     QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT %1 FROM "發薪資料" WHERE "薪資單號" = ?)").arg(cols.join(QStringLiteral(", "))),
+        QStringLiteral(R"(SELECT %1 FROM "發薪資料" WHERE "薪資單號" = ?)").arg(cols.join(QStringLiteral(", "))) +
+            (forUpdate ? db::forUpdate() : QString()),
         {payNumber.trimmed()});
     if (!q.next()) return std::nullopt;
     PayRecord r;
@@ -71,6 +78,12 @@ std::optional<PayRecord> ReadPayRecord(const QString& payNumber) {
             r.insert(f, v.toString().trimmed());
     }
     return r;
+}
+
+} // namespace
+
+std::optional<PayRecord> ReadPayRecord(const QString& payNumber) {
+    return readPayRecord(payNumber, false);
 }
 
 std::optional<EmployeeRow> EmployeeByCode(const QString& code) {
@@ -152,6 +165,93 @@ void DeletePayRecord(const QString& payNumber) {
     // Only this record's voucher and its own lines; an audited one refuses and rolls all back.
     accounting::UnpostVoucher(QStringLiteral("薪") + number);
     tx.commit();
+}
+
+NewPayDefaults NewPayRecordDefaults(const QString& lastPayDate) {
+    NewPayDefaults d;
+    std::optional<CoveredMonthInfo> month;
+    if (!lastPayDate.trimmed().isEmpty()) {
+        d.payDate = lastPayDate.trimmed();
+        month = CoveredMonth(d.payDate);
+    }
+    if (!month) {
+        d.payDate = core::TodayRoc().left(5) + QStringLiteral("05");
+        month = CoveredMonth(d.payDate);
+    }
+    d.days = month->days;
+    d.voucherDate = month->voucherDate;
+    return d;
+}
+
+PayAccounts LoadPreviousAccounts() {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "借方會計科目", "借方科目名稱", "貸方會計科目", "貸方科目名稱"
+        FROM "發薪資料" ORDER BY "薪資月份" DESC LIMIT 1)"));
+    if (q.next()) return {db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 3)};
+    PayAccounts a{QStringLiteral("6201"), QStringLiteral("薪資"), QStringLiteral("1102"), {}};
+    a.creditName = accounting::AccountByCode(a.creditCode).value(1).trimmed();
+    if (a.creditName.isEmpty()) a.creditName = QStringLiteral("銀行存款-交銀甲存");
+    return a;
+}
+
+namespace {
+
+PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName, const QString& shown,
+                            const PayRecord* asLoaded) {
+    db::Transaction tx;
+    if (!shown.isEmpty()) {
+        const std::optional<PayRecord> stored = readPayRecord(shown, true);
+        if (!stored) throw db::StaleRecord(PayRecordGoneMessage());
+        if (asLoaded && *stored != *asLoaded) throw db::StaleRecord();
+    }
+    const QString payDate = record.value(QStringLiteral("薪資月份")).trimmed();
+    const QString number = payDate + record.value(QStringLiteral("員工代號")).trimmed();
+    if (number != shown) {
+        // Holds the number against another station's save of the same employee and date.
+        db::lockName(QStringLiteral("發薪資料:") + number);
+        if (db::scalar(QStringLiteral(R"(SELECT 1 FROM "發薪資料" WHERE "薪資單號" = ?)"), {number}).isValid())
+            throw PayNumberTaken();
+    }
+    if (!shown.isEmpty()) db::exec(QStringLiteral(R"(DELETE FROM "發薪資料" WHERE "薪資單號" = ?)"), {shown});
+
+    QStringList cols, marks;
+    QVariantList values;
+    for (const QString& f : PayRecordFields()) {
+        cols << db::ident(f);
+        marks << QStringLiteral("?");
+        if (f == u"薪資單號")
+            values << number;
+        else if (IsPayNumberField(f))
+            values << NumberOf(record.value(f));
+        else
+            values << record.value(f).trimmed();
+    }
+    db::exec(QStringLiteral(R"(INSERT INTO "發薪資料" (%1) VALUES (%2))")
+                 .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             values);
+
+    accounting::Posting posting;
+    posting.key = QStringLiteral("薪") + number;
+    posting.date = record.value(QStringLiteral("傳票日期")).trimmed();
+    const double net = NumberOf(record.value(QStringLiteral("實發金額")));
+    if (net != 0) {
+        const QString about = payDate + QStringLiteral(",") + employeeName.trimmed();
+        posting.lines << accounting::VoucherLine{
+            {record.value(QStringLiteral("借方會計科目")).trimmed(), net, about, {}},
+            {record.value(QStringLiteral("貸方會計科目")).trimmed(), net, about, {}}};
+    }
+    accounting::PostVoucher(posting, shown.isEmpty() ? QString() : QStringLiteral("薪") + shown);
+
+    PayRecord saved = *readPayRecord(number, false);
+    tx.commit();
+    return saved;
+}
+
+} // namespace
+
+PayRecord SavePayRecord(const PayRecord& record, const QString& employeeName, const QString& shownPayNumber,
+                        const PayRecord* asLoaded) {
+    const QString shown = shownPayNumber.trimmed();
+    return db::retryOnCollision([&] { return savePayRecordOnce(record, employeeName, shown, asLoaded); });
 }
 
 } // namespace payroll

@@ -1,8 +1,10 @@
 #pragma once
 // Pay records (發薪資料): reading one as the pay window shows it, the pay numbers in
 // stored text order for moving through them, the attendance sums of an employee and
-// pay date, and deleting a record with its salary voucher.
+// pay date, the defaults of a new record, saving and deleting a record with its
+// salary voucher.
 
+#include "db/db.h"
 #include "payroll/employee_lists_store.h"
 
 #include <QMap>
@@ -58,5 +60,42 @@ QString PayRecordGoneMessage();
 // transaction. Throws db::StaleRecord when the record is gone already and
 // accounting::PostingRefused when its voucher is audited; nothing is deleted then.
 void DeletePayRecord(const QString& payNumber);
+
+// What a new pay record starts with: the remembered pay date, else the 5th of this
+// month by the core clock; the days of the month it pays and that month's last day.
+struct NewPayDefaults {
+    QString payDate;
+    int days = 0;
+    QString voucherDate;
+};
+NewPayDefaults NewPayRecordDefaults(const QString& lastPayDate);
+
+// The two accounts a salary voucher posts to, codes and names as shown.
+struct PayAccounts {
+    QString debitCode, debitName, creditCode, creditName;
+    bool operator==(const PayAccounts&) const = default;
+};
+// Those stored with the pay record of the highest 薪資月份 text; with no pay record
+// 6201 薪資 and 1102 under the chart's name (銀行存款-交銀甲存 when it has none).
+PayAccounts LoadPreviousAccounts();
+
+// A new record, or an edited one renumbered, whose pay number is stored already.
+class PayNumberTaken : public db::Error {
+public:
+    PayNumberTaken() : db::Error(QStringLiteral("薪資月份、員工重複!")) {}
+};
+
+// Saves `record` (fields of PayRecordFields(), as the window shows them) with its
+// salary voucher, in one transaction run again when another station collided.
+// `shownPayNumber` is the number it was loaded under (empty for a new record) and
+// `asLoaded` the row as then read: a stored row that differs throws db::StaleRecord.
+// The pay number becomes 薪資月份 + 員工代號; a row stored under it already throws
+// PayNumberTaken. The voucher "薪" + pay number debits and credits the net pay on the
+// record's two accounts ("pay date,employee name" on both sides), keeping the ID of
+// the voucher of `shownPayNumber`; a net of 0 leaves no voucher. Refusals of the
+// posting (accounting::PostingRefused, db::SerialOverflow) write nothing.
+// Returns the row as stored.
+PayRecord SavePayRecord(const PayRecord& record, const QString& employeeName, const QString& shownPayNumber,
+                        const PayRecord* asLoaded);
 
 } // namespace payroll

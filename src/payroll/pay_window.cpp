@@ -1,5 +1,7 @@
 #include "payroll/pay_window.h"
 
+#include "accounting/default_accounts_dialog.h"
+#include "core/rocdate.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QToolBar>
 #include <utility>
 
 namespace payroll {
@@ -81,8 +84,7 @@ PayRunWindow::PayRunWindow(QWidget* parent)
     // A new record starts at once, dropping what was typed without a question.
     setAction(QStringLiteral("add"), [this] { AddRecord(); });
     setAction(QStringLiteral("print"), [this] { enterPrintPage(); });
-    // Saving writes the salary voucher with the record; until it is wired the key stores nothing.
-    setAction(QStringLiteral("save"), [] {});
+    setAction(QStringLiteral("save"), [this] { SaveRecord(); });
 
     auto* page = new QGridLayout(recordPage());
     auto* header = new QGroupBox(recordPage());
@@ -115,6 +117,9 @@ PayRunWindow::PayRunWindow(QWidget* parent)
     ui::setExempt(queryEmployees_);
     queryPanel()->setConditions({{QStringLiteral("發薪日期"), 7}});
     queryPanel()->addConditionRow({new QLabel(QStringLiteral("員工代號:"), queryPanel()), queryEmployees_});
+
+    for (QAction* a : toolbar2_->actions())
+        if (a->objectName() == u"會計科目") connect(a, &QAction::triggered, this, [this] { EditAccounts(); });
 
     buildPrintPage();
     wireReactions();
@@ -366,7 +371,7 @@ int PayRunWindow::FillEmployeeList(QComboBox* list) {
 
 void PayRunWindow::clearRecordState() {
     ShownCode.clear();
-    LastPayDate.clear();
+    loaded_.reset();
     EmployeeRates = {};
     for (const char* l : {"lbl加班1", "lbl加班2", "lbl遲到扣款3", "lbl員工姓名"})
         label(u8(l))->clear();
@@ -410,6 +415,7 @@ bool PayRunWindow::readRecord(const QString& code) {
     }
     ShownCode = box(QStringLiteral("txt薪資單號"))->text().trimmed();
     LastPayDate = box(QStringLiteral("txt薪資月份"))->text().trimmed();
+    loaded_ = *r;
     return true;
 }
 
@@ -417,9 +423,98 @@ void PayRunWindow::newRecordDefaults() {
     ui::LockFieldYellow(keyField());
     clearRecordState();
     employee_->clear();
+    // Set in this order so each box's reaction runs: the pay number follows the date.
+    const NewPayDefaults d = NewPayRecordDefaults(LastPayDate);
+    box(QStringLiteral("txt薪資月份"))->setText(d.payDate);
+    box(QStringLiteral("txt傳票日期"))->setText(d.voucherDate);
+    box(QStringLiteral("txt應到天數"))->setText(QString::number(d.days));
+    box(QStringLiteral("txt實到天數"))->setText(QString::number(d.days));
+    LoadPreviousAccounts();
     resetPayKinds();
     payKind_->setCurrentIndex(0);
     payKindChosen();
+}
+
+void PayRunWindow::LoadPreviousAccounts() {
+    PayAccounts a;
+    try {
+        ui::BusyCursor busy;
+        a = payroll::LoadPreviousAccounts();
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得前次會計科目錯誤"), this);
+        return;
+    }
+    accounts_[0]->setPick({a.debitCode, a.debitName, {}});
+    accounts_[1]->setPick({a.creditCode, a.creditName, {}});
+}
+
+void PayRunWindow::EditAccounts() {
+    const accounting::AccountPair now{accounts_[0]->code(), accounts_[0]->name(), accounts_[1]->code(),
+                                      accounts_[1]->name()};
+    const std::optional<accounting::AccountPair> chosen = accounting::EditDefaultAccounts(now, this);
+    if (!chosen) return;
+    accounts_[0]->setPick({chosen->debitCode, chosen->debitName, {}});
+    accounts_[1]->setPick({chosen->creditCode, chosen->creditName, {}});
+}
+
+void PayRunWindow::focusBox(const QString& name) {
+    QLineEdit* b = box(name);
+    b->setFocus();
+    b->selectAll();
+}
+
+bool PayRunWindow::checkRecord() {
+    QLineEdit* payDate = box(QStringLiteral("txt薪資月份"));
+    QLineEdit* voucherDate = box(QStringLiteral("txt傳票日期"));
+    ui::PadControlDate(payDate, 7);
+    ui::PadControlDate(voucherDate, 7);
+    // An employee counts only once looked up, which shows the name.
+    if (payDate->text().trimmed().isEmpty() || employee_->nameLabel()->text().trimmed().isEmpty() ||
+        employee_->box()->text().trimmed().isEmpty() || voucherDate->text().trimmed().isEmpty()) {
+        ui::error(QStringLiteral("「薪資月份」、「員工」、「傳票日期」欄位不可為空白!"), QStringLiteral("錯誤"), this);
+        return false;
+    }
+    if (!PayDateAccepted(payDate->text().trimmed())) {
+        ui::warn(QStringLiteral("「薪資月份」日期輸入錯誤!"), QStringLiteral("錯誤"), this);
+        focusBox(payDate->objectName());
+        return false;
+    }
+    const QString voucher = voucherDate->text().trimmed();
+    if (voucher.size() != 7 || core::CheckRocDate(voucher) != 0) {
+        ui::warn(QStringLiteral("「傳票日期」日期輸入錯誤!"), QStringLiteral("錯誤"), this);
+        focusBox(voucherDate->objectName());
+        return false;
+    }
+    return true;
+}
+
+PayRecord PayRunWindow::recordOnScreen() const {
+    PayRecord r;
+    for (const PayControl& c : kPayControls) {
+        const QString control = u8(c.control);
+        r.insert(u8(c.field), (control.startsWith(u"lbl") ? label(control)->text() : box(control)->text()).trimmed());
+    }
+    r.insert(QStringLiteral("日月薪"), payKind_->currentText());
+    // The names the amounts were entered under, kept with the record.
+    r.insert(QStringLiteral("加項1"), titles_.addition1);
+    r.insert(QStringLiteral("加項2"), titles_.addition2);
+    r.insert(QStringLiteral("減項1"), titles_.deduction1);
+    r.insert(QStringLiteral("減項2"), titles_.deduction2);
+    return r;
+}
+
+void PayRunWindow::writeRecord(const QString& oldCode) {
+    const PayRecord saved = SavePayRecord(recordOnScreen(), employee_->nameLabel()->text(), oldCode,
+                                          loaded_ ? &*loaded_ : nullptr);
+    loaded_ = saved;
+    ShownCode = saved.value(QStringLiteral("薪資單號"));
+    LastPayDate = saved.value(QStringLiteral("薪資月份"));
+    box(QStringLiteral("txt薪資單號"))->setText(ShownCode);
+}
+
+void PayRunWindow::afterEditSaved() {
+    // The record stays on screen under its (possibly new) number.
+    markRecordClean();
 }
 
 void PayRunWindow::removeRecord(const QString& code) {

@@ -9,6 +9,7 @@
 #include "ui/record_window.h"
 
 #include <QMap>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -40,6 +41,7 @@ public:
     QComboBox* printEmployeeList() const { return printEmployees_; }
     ui::CodeField* employeeField() const { return employee_; }
     QToolBar* accountsBar() const { return toolbar2_; }
+    ui::CodeField* accountField(int i) const { return accounts_[i]; } // 0 debit, 1 credit
     const PayItemNames& itemTitles() const { return titles_; }
 
     // The pay date's Enter: checked, then days due, days present and voucher date.
@@ -50,6 +52,10 @@ public:
     void SumLeave(const QString& employeeCode, const QString& payDate);
     void RecomputePayTotals();
     void LoadPayItemTitles();
+    // The accounts of the latest pay record, or the defaults, into the two boxes.
+    void LoadPreviousAccounts();
+    // Toolbar2 "會計科目": both accounts through the posting-accounts dialog.
+    void EditAccounts();
     // Fills an employee list (an empty item first) and presets the print range; 0 filled,
     // 1 no employees, 9 failed after its message.
     int FillEmployeeList(QComboBox* list);
@@ -62,6 +68,9 @@ protected:
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     void removeRecord(const QString& code) override;
+    bool checkRecord() override;
+    void writeRecord(const QString& oldCode) override;
+    void afterEditSaved() override;
     void firstActivation() override;
 
 private:
@@ -81,10 +90,14 @@ private:
     void enterPrintPage();
     void choosePrintRange(int index);
     void pickRangeEmployee(int index);
+    PayRecord recordOnScreen() const;
+    void focusBox(const QString& name);
 
     QMap<QString, QLineEdit*> boxes_;
     QMap<QString, QLabel*> labels_;
     ui::CodeField* employee_ = nullptr;
+    ui::CodeField* accounts_[2] = {nullptr, nullptr};
+    std::optional<PayRecord> loaded_; // the shown record as read, for the save to compare
     QComboBox* payKind_ = nullptr;
     QComboBox* queryEmployees_ = nullptr;
     QComboBox* printEmployees_ = nullptr;

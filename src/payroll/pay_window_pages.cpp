@@ -2,6 +2,7 @@
 
 // The pay-run window's pages: the record page's four groups, the print page's choices.
 
+#include "accounting/ledger_lookups.h"
 #include "payroll/employee_lookup.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
@@ -107,18 +108,22 @@ void PayRunWindow::buildAdditions(QGridLayout* g) {
     const QString sides[] = {QStringLiteral("借方科目:"), QStringLiteral("貸方科目:")};
     for (int i = 0; i < 2; ++i) {
         g->addWidget(new QLabel(sides[i], recordPage()), row, 0);
-        QLineEdit* code = addBox(ui::arrayName(QStringLiteral("txt會計科目"), i));
-        ui::upperKeys(code);
-        auto* pick = new QPushButton(QStringLiteral("..."), recordPage());
-        pick->setObjectName(ui::arrayName(QStringLiteral("scmd會計科目"), i));
-        pick->setFocusPolicy(Qt::NoFocus);
-        pick->setMaximumWidth(ui::twips(450));
-        auto* name = new QLabel(recordPage());
-        name->setObjectName(ui::arrayName(QStringLiteral("lbl科目名稱"), i));
-        labels_[name->objectName()] = name;
-        g->addWidget(code, row, 1);
-        g->addWidget(pick, row, 2);
-        g->addWidget(name, row++, 3);
+        auto* f = new ui::CodeField({ui::arrayName(QStringLiteral("txt會計科目"), i),
+                                     ui::arrayName(QStringLiteral("scmd會計科目"), i),
+                                     ui::arrayName(QStringLiteral("lbl科目名稱"), i), QStringLiteral("...")},
+                                    accounting::accountLookupSource(), recordPage());
+        accounts_[i] = f;
+        f->box()->setMaxLength(10);
+        // The button lists the whole chart; Enter searches for the typed text.
+        f->setButtonSearchesTyped(false);
+        ui::upperKeys(f->box());
+        f->button()->setFocusPolicy(Qt::NoFocus);
+        f->button()->setMaximumWidth(ui::twips(450));
+        boxes_[f->box()->objectName()] = f->box();
+        labels_[f->nameLabel()->objectName()] = f->nameLabel();
+        g->addWidget(f->box(), row, 1);
+        g->addWidget(f->button(), row, 2);
+        g->addWidget(f->nameLabel(), row++, 3);
     }
     g->setRowStretch(row, 1);
 }

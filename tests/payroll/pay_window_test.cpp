@@ -5,6 +5,7 @@
 #include "accounting/posting.h"
 #include "app/main_screen.h"
 #include "app/window_registry.h"
+#include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "payroll/pay_window.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
             if (w->objectName().startsWith(u"frm")) windows << w;
         for (const QPointer<QWidget>& w : windows)
             delete w.data();
+        core::setTodayForTests({});
         DbTestCase::cleanup();
     }
 
@@ -124,6 +126,7 @@ private Q_SLOTS:
 
     void newRecordByPayDateAndEmployee() {
         ScriptedMessages msg;
+        core::setTodayForTests(QDate(2015, 3, 12));
         PayRunWindow* w = open(QStringLiteral("1"));
         QVERIFY(w);
         QCOMPARE(w->Mode, QStringLiteral("新增"));
@@ -144,8 +147,8 @@ private Q_SLOTS:
             enterIn(w->box("txt薪資月份"), bad);
             QCOMPARE(msg.last(), QStringLiteral("「發薪日期」輸入錯誤!"));
             QCOMPARE(msg.lastTitle(), QStringLiteral("錯誤"));
-            QVERIFY(text(w, "txt應到天數").isEmpty());
-            QVERIFY(text(w, "txt傳票日期").isEmpty());
+            QCOMPARE(text(w, "txt應到天數"), QStringLiteral("28")); // the new record's defaults stay
+            QCOMPARE(text(w, "txt傳票日期"), QStringLiteral("1040228"));
         }
         msg.clear();
         enterIn(w->box("txt薪資月份"), QStringLiteral("1040805"));
