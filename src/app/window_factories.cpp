@@ -56,6 +56,7 @@
 #include "payables/payment_totals_window.h"
 #include "payables/payment_window.h"
 #include "payroll/employee_window.h"
+#include "payroll/pay_item_window.h"
 #include "payroll/pay_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
@@ -203,6 +204,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm請假作業系統"), [] { return payroll::createLeaveWindow(); });
     registerWindow(QStringLiteral("frm遲到扣款作業"), [] { return payroll::createLatenessWindow(); });
     registerWindow(QStringLiteral("frm薪資發放系統"), [] { return payroll::createPayRunWindow(); });
+    registerWindow(QStringLiteral("frm加項自訂項目"), [] { return payroll::createAdditionNamesWindow(); });
+    registerWindow(QStringLiteral("frm減項自訂項目"), [] { return payroll::createDeductionNamesWindow(); });
     // Materials.
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
     registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });

@@ -15,4 +15,19 @@ struct PayItemNames {
 // Throws db::Error.
 PayItemNames PayItemTitles();
 
+// One of the two names tables, as its editor window edits it.
+enum class PayItemSide { Additions, Deductions }; // 自訂加項, 自訂減項
+
+struct PayItemPair {
+    QString first, second; // 加項1, 加項2 (減項1, 減項2), trimmed
+    bool operator==(const PayItemPair&) const = default;
+};
+
+// The stored pair, both empty without a row. Throws db::Error.
+PayItemPair LoadPayItemNames(PayItemSide side);
+
+// Replaces the table's row by `names` (trimmed) in one transaction; throws
+// db::StaleRecord, writing nothing, when the stored pair is no longer `asLoaded`.
+void SavePayItemNames(PayItemSide side, const PayItemPair& names, const PayItemPair& asLoaded);
+
 } // namespace payroll
