@@ -59,6 +59,8 @@ void GenerateShopYear(const ShopYearSize& size);
 void GenerateMasters(const ShopYearSize& size);
 void GenerateOrders(const ShopYearSize& size);
 void GenerateVouchers(const ShopYearSize& size);
+// `count` hand vouchers dated `date` (numbered date + serial from 0001), two lines each.
+void GenerateVouchersOn(const QString& date, int count);
 // The year's cash expense and receipt vouchers, numbered date + serial in each table.
 void GenerateCashVouchers(const ShopYearSize& size);
 void GenerateReceipts(const ShopYearSize& size);

@@ -146,6 +146,24 @@ void GenerateVouchers(const ShopYearSize& size) {
     tx.commit();
 }
 
+void GenerateVouchersOn(const QString& date, int count) {
+    db::Transaction tx;
+    ensureChart();
+    Dice dice(23);
+    Journal journal;
+    static const char* const expenses[] = {"6202", "6203", "6204", "5201"};
+    for (int i = 0; i < count; ++i) {
+        const QString id = journal.nextId(date);
+        journal.headers.add({id, date, QVariant(), dice.chance(0.3) ? QVariant(QStringLiteral("V")) : QVariant()});
+        const double amount = 100 * (1 + dice.below(200));
+        journal.line(id, 1, dice.pick(expenses), amount, nullptr, 0, QString(), QStringLiteral("雜支"));
+        journal.line(id, 2, nullptr, 0, "1102", amount, QString(), QStringLiteral("付款"));
+    }
+    journal.headers.finish();
+    journal.lines.finish();
+    tx.commit();
+}
+
 void GenerateCashVouchers(const ShopYearSize& size) {
     if (size.cashExpenses <= 0 && size.cashReceipts <= 0) return;
     db::Transaction tx;
