@@ -312,7 +312,7 @@ private Q_SLOTS:
             QFAIL("a stale save went through");
         } catch (const db::StaleRecord&) {
         }
-        QCOMPARE(LoadPayItemNames(PayItemSide::Deductions), PayItemPair{QStringLiteral("借支"), QString()});
+        QCOMPARE(LoadPayItemNames(PayItemSide::Deductions), (PayItemPair{QStringLiteral("借支"), QString()}));
     }
 
     // Two stations at once on PostgreSQL.

@@ -121,6 +121,14 @@ private Q_SLOTS:
         QCOMPARE(msg.last(), required);
         enterText(w->employeeField()->box(), QStringLiteral("E001"));
         QCOMPARE(text(w, "txt實發金額"), QStringLiteral("31500"));
+        for (const char* date : {"txt薪資月份", "txt傳票日期"}) {
+            const QString kept = text(w, date);
+            typeText(w->box(QString::fromUtf8(date)), QString());
+            msg.clear();
+            pressOn(w, Qt::Key_F8);
+            QCOMPARE(msg.last(), required);
+            w->box(QString::fromUtf8(date))->setText(kept);
+        }
         typeText(w->box("txt薪資月份"), QStringLiteral("9912"));
         pressOn(w, Qt::Key_F8);
         QCOMPARE(msg.last(), QStringLiteral("「薪資月份」日期輸入錯誤!"));
