@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -119,6 +120,13 @@ void PayRunWindow::buildAdditions(QGridLayout* g) {
         ui::upperKeys(f->box());
         f->button()->setFocusPolicy(Qt::NoFocus);
         f->button()->setMaximumWidth(ui::twips(450));
+        // A pick from the button puts the focus into its box; a list closed without one changes nothing.
+        auto picks = std::make_shared<int>(0), before = std::make_shared<int>(0);
+        connect(f, &ui::CodeField::picked, this, [picks] { ++*picks; });
+        connect(f->button(), &QPushButton::pressed, this, [picks, before] { *before = *picks; });
+        connect(f->button(), &QPushButton::clicked, this, [f, picks, before] {
+            if (*picks != *before) f->box()->setFocus();
+        });
         boxes_[f->box()->objectName()] = f->box();
         labels_[f->nameLabel()->objectName()] = f->nameLabel();
         g->addWidget(f->box(), row, 1);

@@ -16,6 +16,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/code_field.h"
+#include "ui/list_grid.h"
 #include "window_helpers.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 
@@ -152,6 +154,18 @@ private Q_SLOTS:
         QVERIFY(w->accountField(0)->name().isEmpty());
         enterText(w->accountField(0)->box(), QStringLiteral("6201"));
         QCOMPARE(w->accountField(0)->name(), QStringLiteral("薪資"));
+
+        // The lookup button: closed without a choice nothing changes; a choice fills box and name.
+        auto* pick = w->findChild<QPushButton*>(QStringLiteral("scmd會計科目(1)"));
+        testsupport::onNextModal([](QDialog* l) { l->reject(); });
+        pick->click();
+        QCOMPARE(w->accountField(1)->code() + w->accountField(1)->name(), QStringLiteral("1102銀行存款"));
+        w->box("txt備註")->setFocus();
+        testsupport::onNextModal([](QDialog* l) { QTest::keyClick(l->findChild<ui::ListGrid*>(), Qt::Key_Return); });
+        pick->click();
+        QCOMPARE(w->accountField(1)->code() + w->accountField(1)->name(), QStringLiteral("1101現金"));
+        QCOMPARE(w->focusWidget(), w->accountField(1)->box());
+        enterText(w->accountField(1)->box(), QStringLiteral("1102"));
 
         msg.clear();
         pressOn(w, Qt::Key_F8);
