@@ -1,7 +1,8 @@
 #pragma once
 // The pay-run window frm薪資發放系統 on the record-window frame: one pay record per
 // employee and pay date, computed from the employee's rates and the attendance of
-// that pay date, moved through in pay-number order, deleted with its salary voucher.
+// that pay date, moved through in pay-number order, saved and deleted with its
+// salary voucher.
 
 #include "payroll/pay_item_store.h"
 #include "payroll/pay_rules.h"
