@@ -2,6 +2,7 @@
 // figures that cannot be read, printing twice, and opening it from the main screen
 // with and without the right.
 
+#include "../billing/receipt_fixtures.h"
 #include "accounting/profit_analysis_window.h"
 #include "app/main_screen.h"
 #include "app/window_registry.h"
@@ -182,6 +183,9 @@ private Q_SLOTS:
     // From the main screen: refused without the fourth maintenance right; with it the
     // current month stands selected, and the preview shows the sheet.
     void openedFromTheMainScreen() {
+        const QString thisMonth = core::TodayRoc().left(5);
+        receiptfixtures::customer(QStringLiteral("C1"), QStringLiteral("甲"), 5);
+        receiptfixtures::pricedOrder(QStringLiteral("O1"), QStringLiteral("C1"), thisMonth, {24000, 800});
         income(QStringLiteral("NOW"), core::TodayRoc(), 1234);
         ScriptedMessages messages;
         app::MainScreen main;
