@@ -170,11 +170,17 @@ private Q_SLOTS:
         QCOMPARE(amountBeside(delivered.docs[2], QStringLiteral("收入合計：")), QStringLiteral("700"));
     }
 
-    void escClosesAtOnce() {
+    // Enter moves on without printing; Esc closes at once, without a question.
+    void enterMovesOnEscCloses() {
         ScriptedMessages messages;
+        Delivered delivered;
         std::unique_ptr<ui::ReportDialog> w(createMonthlyProfitAnalysisWindow());
         QVERIFY(showActive(w.get()));
         QCOMPARE(QApplication::focusWidget(), w->box(QStringLiteral("txt年月")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != w->box(QStringLiteral("txt年月")));
+        QVERIFY(w->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(delivered.docs.size(), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QCOMPARE(messages.texts(), QStringList{});
