@@ -184,6 +184,7 @@ void GenerateShopYear(const ShopYearSize& size) {
 
     GeneratePurchases(size);
     GeneratePayments(size);
+    GenerateSideDocuments(size);
 }
 
 } // namespace bench

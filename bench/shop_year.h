@@ -48,6 +48,7 @@ struct ShopYearSize {
 
     int extraLines = 0;         // extra charges (訂單另收) and extra billing items (訂單收項), half each
     int litter = 0;             // what the order data check clears: "#" orders, orphans, legacy values
+    int sideDocumentsPerMonth = 0; // other-income and indirect-expense documents a month, each kind
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
@@ -99,6 +100,8 @@ QString MaterialCode(int i); // i in [0, materials)
 // Vendor payments writing off the vendors' payable months oldest first, their lines,
 // and the paid ledger rebuilt from them (after the purchases and the orders).
 void GeneratePayments(const ShopYearSize& size);
+// The last year's other-income and indirect-expense documents, two to five lines each.
+void GenerateSideDocuments(const ShopYearSize& size);
 // Statement data for one billing month (not part of GenerateShopYear): extra
 // billing lines on its orders, notes, statement settings and remark.
 void GenerateStatements(const ShopYearSize& size, const QString& month, int extraLinesPerOrder);

@@ -5,6 +5,7 @@
 #include "accounting/journal_run_windows.h"
 #include "accounting/ledger_report_window.h"
 #include "accounting/ledger_windows.h"
+#include "accounting/profit_analysis_window.h"
 #include "accounting/statement_windows.h"
 #include "accounting/voucher_window.h"
 #include "admin/history_deletion_window.h"
@@ -323,6 +324,7 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm明細分類帳"), [] { return accounting::createSubsidiaryLedgerWindow(); });
     // Financial statements.
     registerWindow(QStringLiteral("frm損益表"), [] { return accounting::createIncomeStatementWindow(); });
+    registerWindow(QStringLiteral("frm每月損益分析"), [] { return accounting::createMonthlyProfitAnalysisWindow(); });
 
     // Bulk-mail lists: the customers' from the icon and the customer master, the vendors'
     // from the vendor master.

@@ -4,6 +4,7 @@
 
 #include "accounting/income_statement.h"
 #include "accounting/ledger_rosters.h"
+#include "accounting/profit_analysis_sheet.h"
 #include "accounting/voucher_layouts.h"
 #include "billing/allowance_form.h"
 #include "billing/ar_daily_sales.h"
@@ -236,6 +237,13 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
                                                                      QVector<accounting::SectionRow>{});
         });
     }
+    add(QStringLiteral("每月損益分析表"), [] {
+        return std::make_unique<accounting::ProfitAnalysisSheet>(accounting::MonthlyProfitAnalysis{}, QStringLiteral("公司"));
+    });
+    for (auto kind : {accounting::ProfitLineKind::OtherIncome, accounting::ProfitLineKind::IndirectExpenses})
+        add(accounting::ProfitLinesReport::layoutName(kind), [=] {
+            return std::make_unique<accounting::ProfitLinesReport>(kind, QVector<accounting::ProfitLine>{});
+        });
     add(QStringLiteral("會計科目資料表"), [] {
         return std::make_unique<accounting::AccountRoster>(accounting::AccountRosterFilters{}, QStringLiteral("公司"));
     });
