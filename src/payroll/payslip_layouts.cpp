@@ -24,7 +24,7 @@ struct Geometry {
     int headingsTop;
     int rowTop, rowStep;
     Column add, ded;
-    int customWidth;
+    int customWidth; // up to the amount, so a long name is cut rather than printed into it
     int totalsTop, totalsFieldTop;
     int rule2;
     int netTop, netCaption, ntLeft, netLeft, netFieldTop;
@@ -40,7 +40,7 @@ const Geometry kPlain{true,  10620, "標楷體 20", 1350, 7920, 9180, 1320, 1080
                       8910,  360,   9720};
 const Geometry kSheet{false, 10530, "標楷體 18", 675,  7830, 9090, 645,  10710, 990,  "加項：", "減項：", 1080,
                       1080,  360,   {990, 2250, 4050, 4230, 4950, 5220}, {6210, 7470, 9270, 9450, 10170, 10440},
-                      1890,  5040,  5020, 5400, 5560, 6210, 7560, 8370, 5540, 5940, "備註：", 180, 5560, 900,
+                      1260,  5040,  5020, 5400, 5560, 6210, 7560, 8370, 5540, 5940, "備註：", 180, 5560, 900,
                       5310,  540,   6090};
 
 // One line of a column: a caption (or a custom title field), the amount, and a quantity

@@ -7,6 +7,7 @@
 #include "payroll/payslip_layouts.h"
 #include "payroll/payslip_store.h"
 #include "report/report.h"
+#include "layout_overlaps.h"
 #include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -275,6 +276,15 @@ FROM "員工薪資表" GROUP BY "員工代號", "員工姓名" ORDER BY "員工�
         payRecord(QStringLiteral("1041205"), QStringLiteral("E001"));
         const report::Document doc = layout(PayslipLayout(kind));
         QCOMPARE(doc.pages.size(), 2);
+        {
+            PayslipParams p;
+            p.request = PayslipRequest::fromPrintRange(QStringLiteral("1041205"), QStringLiteral("-9"), QString());
+            p.titles = {QStringLiteral("交通費"), QStringLiteral("伙食費"), QStringLiteral("罰款"), QStringLiteral("扣款")};
+            const auto design = MakePayslipLayout(PayslipLayout(kind), p);
+            design->run();
+            const QStringList overlaps = testsupport::overlappingControls(*design);
+            QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(u',')));
+        }
         const QPoint origin(kLeftMargin, kTopMargin);
         for (int page = 0; page < 2; ++page) {
             QCOMPARE(QSize(doc.pages[page].width, doc.pages[page].height), paper);

@@ -10,6 +10,7 @@
 #include "db/db.h"
 #include "payroll/pay_window.h"
 #include "report/deliver.h"
+#include "report/output.h"
 #include "report/page.h"
 #include "report/report.h"
 #include "scripted_messages.h"
@@ -38,6 +39,12 @@ QPoint slipAt(const report::Document& doc, int page, const QString& text) {
     for (const report::Item& it : doc.pages.at(page).items)
         if (it.type == report::Item::Text && it.text == text) return {it.x, it.y};
     return {-1, -1};
+}
+
+// ZANTHE_SCREENSHOT_DIR set: the first page as printed, for a look by eye.
+void slipShot(const report::Document& doc, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) report::pageImage(doc.pages[0], 96).save(dir + u'/' + name);
 }
 
 void slipRecord(const QString& payDate, const QString& code) {
@@ -169,6 +176,7 @@ private Q_SLOTS:
         w->clickButton(QStringLiteral("preview"));
         QCOMPARE(delivered_.size(), 2);
         QCOMPARE(slipAt(delivered_[1].doc, 0, QStringLiteral("大成印刷－員工薪資表")), QPoint(250 + 180, 600));
+        slipShot(delivered_[1].doc, QStringLiteral("payslip_sheet.png"));
 
         // The print page: all payslips of the pay date, on both paper kinds, both arrangements.
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F4);
@@ -197,6 +205,7 @@ private Q_SLOTS:
             QCOMPARE(slipAt(doc, 0, QStringLiteral("本　　薪：")), QPoint(250, 600) + run.base);
             QVERIFY(slipAt(doc, 0, QStringLiteral("王大明")).x() >= 0);
             QVERIFY(slipAt(doc, 1, QStringLiteral("李小華")).x() >= 0);
+            if (run.paper == 0 && run.setting[0] == '1') slipShot(doc, QStringLiteral("payslip_a4.png"));
         }
 
         // A pay date without records: the message, nothing previewed.
