@@ -129,8 +129,17 @@ private Q_SLOTS:
         QCOMPARE(grid->cellText(1, 2), QStringLiteral("E002  李小華"));
         testsupport::screenshot(w, QStringLiteral("pay_query.png"));
 
-        // Enter on the second row opens it for editing.
-        grid->setCurrentCell(1, 1);
+        // Conditions changed in the frame: a shorter range and part of a name.
+        child<QPushButton>(w, QStringLiteral("scmd查詢條件"))->click();
+        QVERIFY(!child<QPushButton>(w, QStringLiteral("scmd看此資料"))->isEnabled());
+        w->queryToBox()->setText(QStringLiteral("1040831"));
+        w->employeeList()->setEditText(QStringLiteral("李"));
+        child<QPushButton>(w, QStringLiteral("scmd確定"))->click();
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(w->statusPanel(2)->text(), QStringLiteral("1"));
+
+        // Enter on the row opens it for editing.
+        grid->setCurrentCell(0, 1);
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(w->Mode, QStringLiteral("修改"));
@@ -218,9 +227,17 @@ private Q_SLOTS:
         QCOMPARE(msg.lastTitle(), QStringLiteral("訊息"));
         QCOMPARE(delivered_.size(), before);
 
-        // The return button swaps the print page and the query page.
+        // The query page again: the conditions of its last run, then the return buttons
+        // taking turns between it and the print page.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_F2);
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
+        QCOMPARE(w->queryToBox()->text(), QStringLiteral("1040831"));
+        QCOMPARE(w->employeeList()->currentText(), QStringLiteral("李"));
+        QCOMPARE(grid->rowCount(), 1);
+        child<QPushButton>(w, QStringLiteral("scmd回前畫面_查詢"))->click();
+        QCOMPARE(w->Mode, QStringLiteral("列印"));
         child<QPushButton>(w, QStringLiteral("ssc回前畫面_列印"))->click();
-        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(w->Mode, QStringLiteral("查詢"));
     }
 };
 
