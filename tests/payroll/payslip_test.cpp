@@ -148,6 +148,16 @@ FROM "員工薪資表" GROUP BY "員工代號", "員工姓名" ORDER BY "員工�
         QCOMPARE(PayslipsExist(r), !codes.isEmpty());
     }
 
+    // The heading's company: the profile's name trimmed; no profile stops the print.
+    void companyName() {
+        db::exec(QStringLiteral(R"(DELETE FROM "公司基本資料")"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, PayslipCompanyName());
+        testsupport::insertRow(QStringLiteral("公司基本資料"), QStringList{"公司名稱"}, QVariantList{QVariant()});
+        QCOMPARE(PayslipCompanyName(), QString());
+        db::exec(QStringLiteral(R"(UPDATE "公司基本資料" SET "公司名稱" = ?)"), {QStringLiteral(" 大成印刷 ")});
+        QCOMPARE(PayslipCompanyName(), QStringLiteral("大成印刷"));
+    }
+
     void margins_data() {
         QTest::addColumn<bool>("row");
         QTest::addColumn<QVariant>("top");
