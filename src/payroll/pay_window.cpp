@@ -109,19 +109,13 @@ PayRunWindow::PayRunWindow(QWidget* parent)
     setFirstField(box(QStringLiteral("txt薪資月份")));
     setAddField(box(QStringLiteral("txt薪資月份")));
 
-    // The query page keeps its employee list through record loads.
-    queryEmployees_ = new QComboBox(queryPanel());
-    queryEmployees_->setObjectName(QStringLiteral("cbo員工代號"));
-    queryEmployees_->setEditable(true);
-    queryEmployees_->setMinimumContentsLength(20);
-    ui::setExempt(queryEmployees_);
-    queryPanel()->setConditions({{QStringLiteral("發薪日期"), 7}});
-    queryPanel()->addConditionRow({new QLabel(QStringLiteral("員工代號:"), queryPanel()), queryEmployees_});
+    setupQueryPage();
 
     for (QAction* a : toolbar2_->actions())
         if (a->objectName() == u"會計科目") connect(a, &QAction::triggered, this, [this] { EditAccounts(); });
 
     buildPrintPage();
+    wirePayslips();
     wireReactions();
     resetPayKinds();
     resize(ui::twips(15600), ui::twips(9600));

@@ -105,6 +105,21 @@ private:
     QLineEdit* printPayDate_ = nullptr;
     QToolBar* toolbar2_ = nullptr;
     PayItemNames titles_;
+
+    // The query page and the payslips (pay_query_page.cpp, payslip_print.cpp).
+public:
+    // From the print page (empty pay number) or for the record on screen; shows its messages.
+    void PrintPaySlips(bool preview, const QString& payNumber);
+    void OpenMarginDialog();
+    QLineEdit* queryToBox() const { return queryTo_; } // txt查詢內容(1)
+
+protected:
+    QuerySpec BuildQuery() override;
+
+private:
+    void setupQueryPage();
+    void wirePayslips();
+    QLineEdit* queryTo_ = nullptr;
 };
 
 QWidget* createPayRunWindow();
