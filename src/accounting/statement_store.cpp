@@ -231,4 +231,12 @@ IncomeStatementFigures IncomeStatementOf(const StatementPeriod& period, bool con
     return f;
 }
 
+QString StatementSourceSql(StatementSource source) {
+    return statementSource(source);
+}
+
+QVariantList StatementPeriodArgs(const StatementPeriod& period) {
+    return statementPeriodArgs(period);
+}
+
 } // namespace accounting

@@ -1,0 +1,149 @@
+#include "accounting/balance_sheet_store.h"
+
+#include "core/money.h"
+#include "db/db.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+
+namespace accounting {
+
+namespace {
+
+double rounded15(double x) {
+    return core::AmountText(x).toDouble();
+}
+
+// Netted to whole ten-thousandths, as the income statement's sections do, so decimal
+// lines that cancel leave no row of 0.
+bool netsToZero(double x) {
+    return std::round(x * 10000) == 0;
+}
+
+const char kSheetDigits[] = {'1', '2', '3'};
+
+BalanceSchedule& scheduleOf(BalanceSheetFigures& f, int i) {
+    return i == 0 ? f.assets : i == 1 ? f.liabilities : f.equity;
+}
+
+// The classes of the chart for one digit, as a schedule without balances prints them.
+QVector<ScheduleRow> classList(char digit) {
+    QVector<ScheduleRow> out;
+    QSqlQuery q = db::exec(QStringLiteral(R"sql(
+        SELECT DISTINCT TRIM("分類代號"), COALESCE("科目分類", '') FROM "會計科目資料"
+        WHERE SUBSTR("分類代號", 1, 1) = ? ORDER BY 1, 2)sql"),
+                           {QString(QLatin1Char(digit))});
+    while (q.next()) {
+        const QString code = db::text(q, 0);
+        if (!out.isEmpty() && out.last().classCode == code) continue; // one line per class
+        ScheduleRow r;
+        r.classCode = code;
+        r.className = db::text(q, 1);
+        r.code = r.name = QStringLiteral(" ");
+        out << r;
+    }
+    return out;
+}
+
+// The computed profit lines, each only when its profit is not 0 and the chart holds its account.
+QVector<ScheduleRow> computedLines(const BalanceSheetProfits& p) {
+    QVector<ScheduleRow> out;
+    if (p.current == 0 && p.accumulated == 0) return out;
+    QSqlQuery q = db::exec(QStringLiteral(
+        R"(SELECT TRIM("會計科目") FROM "會計科目資料" WHERE TRIM("會計科目") IN ('3211', '3213'))"));
+    QStringList held;
+    while (q.next())
+        held << db::text(q, 0);
+    const auto line = [&](const char* code, const char* name, double amount) {
+        if (amount == 0 || !held.contains(QLatin1String(code))) return;
+        out << ScheduleRow{QStringLiteral("31"),
+                           QStringLiteral("股東權益"),
+                           QString::fromLatin1(code),
+                           QString::fromUtf8(name),
+                           amount,
+                           true};
+    };
+    line("3213", "本期損益", p.current);
+    line("3211", "累積盈虧", p.accumulated);
+    return out;
+}
+
+} // namespace
+
+bool HasBalanceSheetLines(const StatementPeriod& period) {
+    const QVariant found = db::scalar(QStringLiteral(R"sql(SELECT CASE WHEN EXISTS (SELECT 1 FROM %1
+            AND SUBSTR(a."分類代號", 1, 1) IN ('1', '2', '3')) THEN 1 ELSE 0 END)sql")
+                                          .arg(StatementSourceSql(StatementSource::PostingLines)),
+                                      StatementPeriodArgs(period));
+    return found.toInt() == 1;
+}
+
+BalanceSheetFigures BalanceSheetOf(const StatementPeriod& period) {
+    BalanceSheetFigures f;
+    f.period = period;
+    f.assets.cls = AccountClass::Assets;
+    f.liabilities.cls = AccountClass::Liabilities;
+    f.equity.cls = AccountClass::Equity;
+
+    // One pass over the month sums for the three schedules: every account of classes
+    // 1, 2 and 3 with its debits and credits in the period.
+    QSqlQuery q = db::exec(QStringLiteral(R"sql(
+        SELECT a."分類代號", a."科目分類", a."會計科目", a."科目名稱", SUM(val(b."借方金額")), SUM(val(b."貸方金額"))
+        FROM %1 AND SUBSTR(a."分類代號", 1, 1) IN ('1', '2', '3')
+        GROUP BY a."分類代號", a."科目分類", a."會計科目", a."科目名稱"
+        ORDER BY a."分類代號", a."會計科目")sql")
+                               .arg(StatementSourceSql(StatementSource::MonthlyBalances)),
+                           StatementPeriodArgs(period));
+    double totals[3] = {};
+    while (q.next()) {
+        const QString classCode = db::text(q, 0);
+        const int i =
+            int(std::find(std::begin(kSheetDigits), std::end(kSheetDigits), classCode.at(0).toLatin1()) -
+                std::begin(kSheetDigits));
+        if (i >= 3) continue;
+        BalanceSchedule& s = scheduleOf(f, i);
+        const double debitSide = q.value(4).toDouble() - q.value(5).toDouble();
+        const double amount = rounded15(RuleOf(s.cls).debitPositive ? debitSide : -debitSide);
+        totals[i] += amount;
+        // The subtotal counts every account, the listed ones and those netting to zero.
+        double& sub = s.subtotals[classCode.trimmed()];
+        sub = rounded15(sub + amount);
+        if (netsToZero(amount)) continue;
+        s.rows << ScheduleRow{classCode.trimmed(), db::text(q, 1), db::text(q, 2),
+                              db::text(q, 3),      amount,         false};
+    }
+    f.totalAssets = rounded15(totals[0]);
+    f.totalLiabilities = rounded15(totals[1]);
+    f.equityBalance = rounded15(totals[2]);
+
+    f.profits = BalanceSheetProfitsOf(period);
+    const QVector<ScheduleRow> computed = computedLines(f.profits);
+    if (!computed.isEmpty()) {
+        BalanceSchedule& e = f.equity;
+        double& sub = e.subtotals[QStringLiteral("31")];
+        for (const ScheduleRow& r : computed) {
+            e.rows << r;
+            sub = rounded15(sub + r.amount);
+        }
+        // Own rows keep their place before a computed line of the same code.
+        std::stable_sort(e.rows.begin(), e.rows.end(), [](const ScheduleRow& a, const ScheduleRow& b) {
+            return a.classCode != b.classCode ? a.classCode < b.classCode : a.code < b.code;
+        });
+    }
+    for (int i = 0; i < 3; ++i) {
+        BalanceSchedule& s = scheduleOf(f, i);
+        if (!s.rows.isEmpty()) continue;
+        s.classList = true;
+        s.rows = classList(kSheetDigits[i]);
+        for (const ScheduleRow& r : s.rows)
+            s.subtotals[r.classCode] = 0;
+    }
+
+    f.totalEquity = rounded15(f.equityBalance + f.profits.total);
+    f.totalLiabilitiesAndEquity = rounded15(f.totalLiabilities + f.totalEquity);
+    return f;
+}
+
+} // namespace accounting
