@@ -87,38 +87,70 @@ BalanceSheetFigures BalanceSheetOf(const StatementPeriod& period) {
     f.liabilities.cls = AccountClass::Liabilities;
     f.equity.cls = AccountClass::Equity;
 
-    // One pass over the month sums for the three schedules: every account of classes
-    // 1, 2 and 3 with its debits and credits in the period.
+    // One pass over the month sums for the whole sheet: every account of classes 1, 2
+    // and 3 with its debits and credits in the period, and the profit classes' sums of
+    // the last month (3213) apart from those of the months before it (3211).
+    const QVariantList bounds = StatementPeriodArgs(period);
     QSqlQuery q = db::exec(QStringLiteral(R"sql(
-        SELECT a."分類代號", a."科目分類", a."會計科目", a."科目名稱", SUM(val(b."借方金額")), SUM(val(b."貸方金額"))
-        FROM %1 AND SUBSTR(a."分類代號", 1, 1) IN ('1', '2', '3')
-        GROUP BY a."分類代號", a."科目分類", a."會計科目", a."科目名稱"
-        ORDER BY a."分類代號", a."會計科目")sql")
+        SELECT a."分類代號", a."科目分類", a."會計科目", a."科目名稱", CASE WHEN b."年月" = ? THEN 1 ELSE 0 END,
+               SUM(val(b."借方金額")), SUM(val(b."貸方金額"))
+        FROM %1 AND (SUBSTR(a."分類代號", 1, 1) IN ('1', '2', '3') OR a."分類代號" IN ('41', '51', '61', '71', '81'))
+        GROUP BY 1, 2, 3, 4, 5
+        ORDER BY 1, 3, 2, 4)sql")
                                .arg(StatementSourceSql(StatementSource::MonthlyBalances)),
-                           StatementPeriodArgs(period));
-    double totals[3] = {};
+                           QVariantList{bounds.value(1)} + bounds);
+    struct Net {
+        int schedule;
+        ScheduleRow row;
+        double debitSide = 0;
+    };
+    QVector<Net> nets;
+    constexpr size_t kProfits = std::size(kProfitClasses);
+    double debit[2][kProfits] = {}, credit[2][kProfits] = {}; // [0] earlier months, [1] the last month
     while (q.next()) {
         const QString classCode = db::text(q, 0);
+        const int last = q.value(4).toInt() == 1 ? 1 : 0;
+        const double d = q.value(5).toDouble(), c = q.value(6).toDouble();
         const int i =
             int(std::find(std::begin(kSheetDigits), std::end(kSheetDigits), classCode.at(0).toLatin1()) -
                 std::begin(kSheetDigits));
-        if (i >= 3) continue;
-        BalanceSchedule& s = scheduleOf(f, i);
-        const double debitSide = q.value(4).toDouble() - q.value(5).toDouble();
-        const double amount = rounded15(RuleOf(s.cls).debitPositive ? debitSide : -debitSide);
-        totals[i] += amount;
+        if (i < 3) {
+            const ScheduleRow row{
+                classCode.trimmed(), db::text(q, 1), db::text(q, 2), db::text(q, 3), 0, false};
+            // An account's last month and earlier months come as two rows, one after the other.
+            if (nets.isEmpty() || nets.last().schedule != i || nets.last().row.code != row.code ||
+                nets.last().row.className != row.className || nets.last().row.name != row.name ||
+                nets.last().row.classCode != row.classCode)
+                nets << Net{i, row};
+            nets.last().debitSide += d - c;
+            continue;
+        }
+        for (size_t k = 0; k < kProfits; ++k)
+            if (classCode == QLatin1String(RuleOf(kProfitClasses[k]).code)) {
+                debit[last][k] += d;
+                credit[last][k] += c;
+            }
+    }
+    double totals[3] = {};
+    for (Net& n : nets) {
+        BalanceSchedule& s = scheduleOf(f, n.schedule);
+        const double amount = rounded15(RuleOf(s.cls).debitPositive ? n.debitSide : -n.debitSide);
+        totals[n.schedule] += amount;
         // The subtotal counts every account, the listed ones and those netting to zero.
-        double& sub = s.subtotals[classCode.trimmed()];
+        double& sub = s.subtotals[n.row.classCode];
         sub = rounded15(sub + amount);
         if (netsToZero(amount)) continue;
-        s.rows << ScheduleRow{classCode.trimmed(), db::text(q, 1), db::text(q, 2),
-                              db::text(q, 3),      amount,         false};
+        n.row.amount = amount;
+        s.rows << n.row;
     }
     f.totalAssets = rounded15(totals[0]);
     f.totalLiabilities = rounded15(totals[1]);
     f.equityBalance = rounded15(totals[2]);
 
-    f.profits = BalanceSheetProfitsOf(period);
+    // The profit rule on each part: a one-month period has no earlier months.
+    f.profits.current = ProfitFromSums(debit[1], credit[1]).profit;
+    f.profits.accumulated = ProfitFromSums(debit[0], credit[0]).profit;
+    f.profits.total = rounded15(f.profits.accumulated + f.profits.current);
     const QVector<ScheduleRow> computed = computedLines(f.profits);
     if (!computed.isEmpty()) {
         BalanceSchedule& e = f.equity;

@@ -239,4 +239,8 @@ QVariantList StatementPeriodArgs(const StatementPeriod& period) {
     return statementPeriodArgs(period);
 }
 
+ProfitFigures ProfitFromSums(const double* debit, const double* credit) {
+    return profitFrom(debit, credit);
+}
+
 } // namespace accounting

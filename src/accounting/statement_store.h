@@ -108,5 +108,7 @@ IncomeStatementFigures IncomeStatementOf(const StatementPeriod& period, bool con
 // the period's two bounds to bind to it.
 QString StatementSourceSql(StatementSource source);
 QVariantList StatementPeriodArgs(const StatementPeriod& period);
+// The profit rule over each profit class's debit and credit sums (kProfitClasses order).
+ProfitFigures ProfitFromSums(const double* debit, const double* credit);
 
 } // namespace accounting

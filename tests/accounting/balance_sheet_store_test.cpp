@@ -176,6 +176,10 @@ private Q_SLOTS:
         QCOMPARE(f.equityBalance, ClassSum(period, AccountClass::Equity, StatementSource::MonthlyBalances));
         QCOMPARE(f.totalEquity, f.equityBalance + f.profits.total);
         QCOMPARE(f.profits.accumulated + f.profits.current, IncomeStatementOf(period, true).profit.profit);
+        // Read from the month sums in the sheet's one pass, the same as the profit rule on the lines.
+        const BalanceSheetProfits byLines = BalanceSheetProfitsOf(period);
+        QCOMPARE(f.profits.accumulated, byLines.accumulated);
+        QCOMPARE(f.profits.current, byLines.current);
         QCOMPARE(f.profits.accumulated == 0, period.from == period.to);
     }
 
