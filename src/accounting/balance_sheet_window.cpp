@@ -4,6 +4,7 @@
 #include "accounting/statement_windows.h"
 #include "admin/company_store.h"
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "db/db.h"
 #include "report/deliver.h"
 #include "ui/messages.h"
@@ -25,7 +26,9 @@ void printBalanceSheet(const ui::ReportRequest& r, ui::ReportDialog& dialog) {
             busy.done();
             return dialog.noRows();
         }
-        company = admin::LoadCompanyProfile(1).公司名稱.trimmed();
+        auto& letterhead = app::state().CompanyLetterhead;
+        admin::ReadCompanyLetterhead(letterhead, false);
+        company = letterhead.CompanyName;
     } catch (const db::Error& e) {
         busy.done();
         return dialog.printError(e.text());

@@ -197,6 +197,7 @@ private Q_SLOTS:
         if (assets.isEmpty()) return;
         const report::Document& doc = delivered.docs[0];
         QCOMPARE(doc.texts(1).value(0), QStringLiteral("甲印刷廠"));
+        QCOMPARE(app::state().CompanyLetterhead.CompanyName, QStringLiteral("甲印刷廠"));
         // 資產總額 and 負債及股東權益總額 print the same figure.
         const report::Item* label = printedItem(doc, QStringLiteral("資產總額："));
         QVERIFY(label);
