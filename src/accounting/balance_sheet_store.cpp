@@ -12,7 +12,8 @@ namespace accounting {
 
 namespace {
 
-double rounded15(double x) {
+// Rounded to 15 significant digits, as the statements print and add.
+double sheetRounded(double x) {
     return core::AmountText(x).toDouble();
 }
 
@@ -134,30 +135,30 @@ BalanceSheetFigures BalanceSheetOf(const StatementPeriod& period) {
     double totals[3] = {};
     for (Net& n : nets) {
         BalanceSchedule& s = scheduleOf(f, n.schedule);
-        const double amount = rounded15(RuleOf(s.cls).debitPositive ? n.debitSide : -n.debitSide);
+        const double amount = sheetRounded(RuleOf(s.cls).debitPositive ? n.debitSide : -n.debitSide);
         totals[n.schedule] += amount;
         // The subtotal counts every account, the listed ones and those netting to zero.
         double& sub = s.subtotals[n.row.classCode];
-        sub = rounded15(sub + amount);
+        sub = sheetRounded(sub + amount);
         if (netsToZero(amount)) continue;
         n.row.amount = amount;
         s.rows << n.row;
     }
-    f.totalAssets = rounded15(totals[0]);
-    f.totalLiabilities = rounded15(totals[1]);
-    f.equityBalance = rounded15(totals[2]);
+    f.totalAssets = sheetRounded(totals[0]);
+    f.totalLiabilities = sheetRounded(totals[1]);
+    f.equityBalance = sheetRounded(totals[2]);
 
     // The profit rule on each part: a one-month period has no earlier months.
     f.profits.current = ProfitFromSums(debit[1], credit[1]).profit;
     f.profits.accumulated = ProfitFromSums(debit[0], credit[0]).profit;
-    f.profits.total = rounded15(f.profits.accumulated + f.profits.current);
+    f.profits.total = sheetRounded(f.profits.accumulated + f.profits.current);
     const QVector<ScheduleRow> computed = computedLines(f.profits);
     if (!computed.isEmpty()) {
         BalanceSchedule& e = f.equity;
         double& sub = e.subtotals[QStringLiteral("31")];
         for (const ScheduleRow& r : computed) {
             e.rows << r;
-            sub = rounded15(sub + r.amount);
+            sub = sheetRounded(sub + r.amount);
         }
         // Own rows keep their place before a computed line of the same code.
         std::stable_sort(e.rows.begin(), e.rows.end(), [](const ScheduleRow& a, const ScheduleRow& b) {
@@ -173,8 +174,8 @@ BalanceSheetFigures BalanceSheetOf(const StatementPeriod& period) {
             s.subtotals[r.classCode] = 0;
     }
 
-    f.totalEquity = rounded15(f.equityBalance + f.profits.total);
-    f.totalLiabilitiesAndEquity = rounded15(f.totalLiabilities + f.totalEquity);
+    f.totalEquity = sheetRounded(f.equityBalance + f.profits.total);
+    f.totalLiabilitiesAndEquity = sheetRounded(f.totalLiabilities + f.totalEquity);
     return f;
 }
 
