@@ -1,9 +1,9 @@
 #include "accounting/income_statement.h"
 
+#include "accounting/statement_layout.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/text.h"
-#include "report/format.h"
 
 #include <vector>
 
@@ -12,19 +12,6 @@ using namespace report;
 namespace accounting {
 
 namespace {
-
-// What differs between the two spacings: [0] normal, [1] reduced.
-struct Placed {
-    const char* section;
-    const char* name;
-    Kind kind;
-    int left, top[2], width, height[2];
-    const char* font = "";
-    Align align = Left;
-    const char* bind = "";
-    const char* format = "";
-    unsigned flags = 0;
-};
 
 const SectionDef kStatementSections[2][3] = {
     {{"PageHeader", PageHeader, 2370}, {"Detail", Detail, 7110}, {"PageFooter", PageFooter, 0}},
@@ -97,17 +84,6 @@ const Placed kSectionControls[] = {
     {"Detail", "lbl", Label, 0, {0, 0}, 90, {405, 330}, "", Left, "", "", Hidden},
 };
 
-template <size_t N>
-std::vector<ControlDef> placed(const Placed (&table)[N], bool reduced) {
-    const int v = reduced ? 1 : 0;
-    std::vector<ControlDef> out;
-    out.reserve(N);
-    for (const Placed& p : table)
-        out.push_back({p.section, p.name, p.kind, p.left, p.top[v], p.width, p.height[v], p.font, p.align, p.bind,
-                       p.format, 1, p.flags});
-    return out;
-}
-
 struct Member {
     AccountClass cls;
     const char* layout; // the reduced twin appends "1"
@@ -126,10 +102,6 @@ const Member& memberOf(AccountClass cls) {
     for (const Member& m : kMembers)
         if (m.cls == cls) return m;
     return kMembers[0];
-}
-
-QString headingMonth(const QString& month) {
-    return month.isEmpty() ? QString() : formatValue(month, QStringLiteral("###/##"));
 }
 
 } // namespace

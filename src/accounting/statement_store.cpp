@@ -231,4 +231,16 @@ IncomeStatementFigures IncomeStatementOf(const StatementPeriod& period, bool con
     return f;
 }
 
+QString StatementSourceSql(StatementSource source) {
+    return statementSource(source);
+}
+
+QVariantList StatementPeriodArgs(const StatementPeriod& period) {
+    return statementPeriodArgs(period);
+}
+
+ProfitFigures ProfitFromSums(const double* debit, const double* credit) {
+    return profitFrom(debit, credit);
+}
+
 } // namespace accounting

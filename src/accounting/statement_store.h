@@ -5,6 +5,7 @@
 // period, the account classes and their signs, and the profit rule.
 
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 #include <iterator>
@@ -101,5 +102,13 @@ struct IncomeStatementFigures {
     QVector<SectionRow> sections[std::size(kProfitClasses)]; // in kProfitClasses order
 };
 IncomeStatementFigures IncomeStatementOf(const StatementPeriod& period, bool contraNegative);
+
+// For the statement stores beside this one: a source `b` joined to the chart `a` and
+// filtered to the period ("FROM" left out, a further condition follows with AND), and
+// the period's two bounds to bind to it.
+QString StatementSourceSql(StatementSource source);
+QVariantList StatementPeriodArgs(const StatementPeriod& period);
+// The profit rule over each profit class's debit and credit sums (kProfitClasses order).
+ProfitFigures ProfitFromSums(const double* debit, const double* credit);
 
 } // namespace accounting

@@ -16,7 +16,8 @@ namespace {
 const QString kFrom = QStringLiteral("txt年月");
 const QString kTo = QStringLiteral("txt年月1");
 
-// The statement's two months; either may stay empty (an open end).
+} // namespace
+
 ui::ReportField statementMonths() {
     ui::ReportField f = ui::ReportField::months(QStringLiteral("年　　月:"), kFrom, kTo,
                                                 QStringLiteral("「年月」輸入錯誤!"));
@@ -24,7 +25,6 @@ ui::ReportField statementMonths() {
     return f;
 }
 
-// "選項" shows or hides the options; they keep their state either way.
 void optionsBehind(ui::ReportDialog* d, const QString& toggle, const QStringList& options) {
     for (const QString& o : options)
         d->check(o)->setVisible(false);
@@ -33,6 +33,8 @@ void optionsBehind(ui::ReportDialog* d, const QString& toggle, const QStringList
             d->check(o)->setVisible(on);
     });
 }
+
+namespace {
 
 void printIncomeStatement(const ui::ReportRequest& r, ui::ReportDialog& dialog) {
     ui::BusyCursor busy;

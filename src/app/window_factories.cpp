@@ -1,6 +1,7 @@
 // The windows the icons and menus open, by window name. An area that builds a
 // window of the catalogue registers its factory here.
 
+#include "accounting/balance_sheet_window.h"
 #include "accounting/cash_voucher_window.h"
 #include "accounting/journal_run_windows.h"
 #include "accounting/ledger_report_window.h"
@@ -325,6 +326,7 @@ void registerWindowFactories() {
     // Financial statements.
     registerWindow(QStringLiteral("frm損益表"), [] { return accounting::createIncomeStatementWindow(); });
     registerWindow(QStringLiteral("frm每月損益分析"), [] { return accounting::createMonthlyProfitAnalysisWindow(); });
+    registerWindow(QStringLiteral("frm資產負債表"), [] { return accounting::createBalanceSheetWindow(); });
 
     // Bulk-mail lists: the customers' from the icon and the customer master, the vendors'
     // from the vendor master.

@@ -402,7 +402,6 @@ private:
         b.items.reserve(s.controls.size());
         // Sub-reports first: what they take moves the controls under their frames.
         QVector<Embedded> embedded;
-        int moved = 0;
         for (const Control& c : s.controls) {
             if (!c.visible || c.kind != SubReport || !c.subReport) continue;
             int height = 0;
@@ -416,16 +415,33 @@ private:
                     e.items << si;
                 }
             if (height > c.height || c.canShrink) e.delta = height - c.height;
-            moved += e.delta;
             embedded << std::move(e);
         }
-        // How far a control starting at `top` moves: the changes of the frames above it.
-        const auto shift = [&embedded](const Control& c, int top) {
+        // How far a control starting at `top` moves: each nearest frame above it (no other
+        // frame between) moves it by its own change plus how far it was moved; frames side
+        // by side move it by the most.
+        const auto shiftOf = [&embedded](auto&& self, const Control* c, int top) -> int {
             int dy = 0;
-            for (const Embedded& e : embedded)
-                if (e.frame != &c && top >= e.frame->top + e.frame->height) dy += e.delta;
+            bool any = false;
+            for (const Embedded& e : embedded) {
+                const int bottom = e.frame->top + e.frame->height;
+                if (e.frame == c || top < bottom) continue;
+                bool between = false;
+                for (const Embedded& f : embedded)
+                    between = between || (f.frame != e.frame && f.frame != c && f.frame->top >= bottom &&
+                                          top >= f.frame->top + f.frame->height);
+                if (between) continue;
+                const int d = self(self, e.frame, e.frame->top) + e.delta;
+                dy = any ? qMax(dy, d) : d;
+                any = true;
+            }
             return dy;
         };
+        const auto shift = [&](const Control& c, int top) { return shiftOf(shiftOf, &c, top); };
+        int bandBottom = s.height;
+        for (const Embedded& e : embedded)
+            bandBottom = qMax(bandBottom, e.frame->top + e.frame->height);
+        const int moved = embedded.isEmpty() ? 0 : shiftOf(shiftOf, nullptr, bandBottom);
         b.height = qMax(0, s.height + moved);
         for (const Control& c : s.controls) {
             if (!c.visible) continue;

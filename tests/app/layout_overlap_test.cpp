@@ -2,6 +2,7 @@
 // one band share area at their stored sizes, so a long value never runs into
 // its neighbour. A pair a form prints in one place on purpose is named below.
 
+#include "accounting/balance_sheet.h"
 #include "accounting/income_statement.h"
 #include "accounting/ledger_rosters.h"
 #include "accounting/profit_analysis_sheet.h"
@@ -244,6 +245,27 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
         add(accounting::ProfitLinesReport::layoutName(kind), [=] {
             return std::make_unique<accounting::ProfitLinesReport>(kind, QVector<accounting::ProfitLine>{});
         });
+
+    for (bool reduced : {false, true}) {
+        for (bool accountForm : {false, true})
+            add(QStringLiteral("資產負債表_%1%2").arg(accountForm ? "帳戶式" : "報告式", reduced ? "1" : ""), [=] {
+                return accounting::MakeBalanceSheet(accounting::BalanceSheetFigures{}, QStringLiteral("公司"),
+                                                    accountForm, reduced);
+            });
+        for (auto cls : {accounting::AccountClass::Assets, accounting::AccountClass::Equity})
+            for (auto width : {accounting::ScheduleWidth::Full, accounting::ScheduleWidth::Half})
+                add(accounting::BalanceScheduleReport::layoutName(cls, width, reduced), [=] {
+                    accounting::BalanceSchedule s;
+                    s.cls = cls;
+                    return cls == accounting::AccountClass::Equity
+                               ? std::unique_ptr<report::Report>(
+                                     std::make_unique<accounting::EquityScheduleReport>(s, width, reduced))
+                               : std::make_unique<accounting::BalanceScheduleReport>(s, width, reduced);
+                });
+        add(QStringLiteral("負債及股東明細1%1").arg(reduced ? "_小" : ""), [=] {
+            return std::make_unique<accounting::LiabilitiesEquityReport>(accounting::BalanceSheetFigures{}, reduced);
+        });
+    }
     add(QStringLiteral("會計科目資料表"), [] {
         return std::make_unique<accounting::AccountRoster>(accounting::AccountRosterFilters{}, QStringLiteral("公司"));
     });

@@ -308,9 +308,12 @@ void MainScreenTest::menuItems() {
     QVERIFY(e);
     app::state().UserRights.*core::kRightGroups[size_t(e->rightGroup)].detail = detail;
     m.findChild<QAction*>(item)->trigger();
-    QCOMPARE(boxes.shown.size(), 1);
-    // Allowed items of windows not built yet say so; refused ones give the rights message.
-    QCOMPARE(boxes.last() == QStringLiteral("你的權限無法使用該項功能!"), refused);
+    // Refused items give the rights message; allowed ones open their window.
+    QCOMPARE(boxes.shown.size(), refused ? 1 : 0);
+    QCOMPARE(!boxes.shown.isEmpty() && boxes.last() == QStringLiteral("你的權限無法使用該項功能!"), refused);
+    QWidget* w = app::openInstance(e->windowName);
+    QCOMPARE(w != nullptr, !refused);
+    delete w;
     QVERIFY(m.isEnabled());
 }
 

@@ -201,6 +201,63 @@ private Q_SLOTS:
         QCOMPARE(doc.texts(1).filter(QStringLiteral("乙")).size(), 1 + rows); // the caption and the rows
     }
 
+    // Two frames side by side (the second holding a frame of its own): what stands under
+    // both moves by the taller one, and the band with it.
+    void framesSideBySideMoveBelowByTheTaller_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right"); // rows of the inner frame in the right column
+        QTest::addColumn<int>("moved");
+        // Frames of 420 at 300: the left grows by rows × 300 − 420 (−420 when empty), the
+        // right column by its body of 600 with its inner frame's growth, less 420.
+        QTest::newRow("left taller") << 4 << 1 << 780;
+        QTest::newRow("right taller") << 1 << 4 << 960;
+        QTest::newRow("both empty: the right column's body stays") << 0 << 0 << -240;
+    }
+    void framesSideBySideMoveBelowByTheTaller() {
+        class Column : public Report {
+        public:
+            explicit Column(const QStringList& list) {
+                static const SectionDef sections[] = {{"Detail", Detail, 600}};
+                static const ControlDef controls[] = {
+                    {"Detail", "srpt內", SubReport, 0, 0, 3000, 420, "", Left, "", "", 1, CanShrink}};
+                define(sections, controls);
+                page.setMargins(0, 0, 0, 0);
+                setRows({}, {QVariantList{}});
+                section(QStringLiteral("Detail"))[QStringLiteral("srpt內")].subReport =
+                    std::make_shared<Names>(list, true, 0);
+            }
+        };
+        class TwoColumns : public Report {
+        public:
+            TwoColumns(const QStringList& left, const QStringList& right) {
+                static const SectionDef sections[] = {{"Detail", Detail, 1500},
+                                                      {"ReportFooter", ReportFooter, 300}};
+                static const ControlDef controls[] = {
+                    {"Detail", "srpt左", SubReport, 0, 300, 3000, 420, "", Left, "", "", 1, CanShrink},
+                    {"Detail", "srpt右", SubReport, 4000, 300, 3000, 420, "", Left, "", "", 1, CanShrink},
+                    {"Detail", "lbl合計", Label, 0, 900, 1000, 270, "", Left, "合計"},
+                    {"ReportFooter", "lbl完", Label, 0, 0, 1000, 270, "", Left, "完"},
+                };
+                define(sections, controls);
+                page.paper = A4;
+                page.setMargins(1000, 1000, 1000, 1000);
+                setRows({}, {QVariantList{}});
+                section(QStringLiteral("Detail"))[QStringLiteral("srpt左")].subReport =
+                    std::make_shared<Names>(left, true, 0);
+                section(QStringLiteral("Detail"))[QStringLiteral("srpt右")].subReport =
+                    std::make_shared<Column>(right);
+            }
+        };
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(int, moved);
+        TwoColumns r(names(QStringLiteral("甲"), left), names(QStringLiteral("乙"), right));
+        const Document doc = r.run();
+        QCOMPARE(topOf(doc, QStringLiteral("合計")), 1000 + 900 + moved);
+        QCOMPARE(topOf(doc, QStringLiteral("完")), 1000 + 1500 + moved);
+        if (right) QCOMPARE(topOf(doc, QStringLiteral("乙1")), 1000 + 300);
+    }
+
     // A row fixed to its spacer's height plus 2 never grows, whatever its texts need.
     void fixedRowHeight() {
         class Rows : public Report {
@@ -214,8 +271,8 @@ private Q_SLOTS:
                 define(sections, controls);
                 page.paper = A4;
                 page.setMargins(1000, 1000, 1000, 1000);
-                setRows({QStringLiteral("名稱")}, {{QStringLiteral("一個很長很長很長很長很長的名稱")},
-                                                  {QStringLiteral("短")}});
+                setRows({QStringLiteral("名稱")},
+                        {{QStringLiteral("一個很長很長很長很長很長的名稱")}, {QStringLiteral("短")}});
             }
 
         protected:
