@@ -57,6 +57,7 @@
 #include "payables/payment_window.h"
 #include "payroll/employee_window.h"
 #include "payroll/pay_window.h"
+#include "payroll/salary_statement_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
 #include "production/capacity_window.h"
@@ -203,6 +204,8 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm請假作業系統"), [] { return payroll::createLeaveWindow(); });
     registerWindow(QStringLiteral("frm遲到扣款作業"), [] { return payroll::createLatenessWindow(); });
     registerWindow(QStringLiteral("frm薪資發放系統"), [] { return payroll::createPayRunWindow(); });
+    registerWindow(QStringLiteral("frm薪資狀況表"), [] { return payroll::createSalaryStatementWindow(); });
+    registerWindow(QStringLiteral("frm薪資轉帳明細"), [] { return payroll::createSalaryTransferWindow(); });
     // Materials.
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
     registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });

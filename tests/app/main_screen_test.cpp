@@ -231,12 +231,12 @@ void MainScreenTest::notInThisVersion() {
     ScriptedMessages boxes;
     MainScreen m;
     app::state().UserRights.DetailRightsPayroll = QString(20, u'1');
-    m.findChild<QAction*>(QStringLiteral("m薪資狀況表"))->trigger();
+    m.findChild<QAction*>(QStringLiteral("m加項自訂項目"))->trigger();
     QCOMPARE(boxes.shown.size(), 1);
-    QVERIFY(boxes.last().contains(QStringLiteral("薪資狀況表")));
+    QVERIFY(boxes.last().contains(QStringLiteral("加項自訂項目")));
     QVERIFY(boxes.last().contains(QStringLiteral("版本")));
     QVERIFY(m.isEnabled());
-    QVERIFY(!openInstance(QStringLiteral("frm薪資狀況表")));
+    QVERIFY(!openInstance(QStringLiteral("frm加項自訂項目")));
 }
 
 void MainScreenTest::openModeAndSingleInstance() {
