@@ -89,9 +89,9 @@ StatementOptions options(StatementKind kind, const QString& from, const QString&
 }
 
 // Left edges of the statement columns on the page (margin 300).
-constexpr int kAmountLeft = 300 + 14270 + 30; // 實發金額
-constexpr int kNameLeft = 300 + 1900 + 30;    // 員工姓名
-constexpr int kItem1Left = 300 + 8160 + 30;   // 加項1元 and its heading
+constexpr int kAmountLeft = 300 + 14280 + 30; // 實發金額
+constexpr int kNameLeft = 300 + 2150 + 30;    // 員工姓名
+constexpr int kItem1Left = 300 + 8290 + 30;   // 加項1元 and its heading
 
 } // namespace
 
