@@ -6,6 +6,7 @@
 #include "app/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "report/deliver.h"
 #include "report/page.h"
 #include "scripted_messages.h"
@@ -252,6 +253,21 @@ private Q_SLOTS:
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Escape);
         QVERIFY(!d->isVisible());
+    }
+
+    // A failing query stops the print with its message; nothing is shown or exported.
+    void failedQueryIsReported() {
+        staff();
+        ScriptedMessages msg;
+        auto* d = qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資狀況表", "frm薪資狀況表", "00000000001"));
+        QVERIFY(d);
+        db::execRaw(QStringLiteral(R"(DROP VIEW "員工薪資表")"));
+        for (const char* b : {"ssc預覽列印", "ssc轉Excel檔"}) {
+            msg.clear();
+            button(d, b)->click();
+            QCOMPARE(msg.lastTitle(), QStringLiteral("印表錯誤"));
+        }
+        QVERIFY(shown.isEmpty());
     }
 
     void noEmployees() {
