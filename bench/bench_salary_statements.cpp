@@ -32,11 +32,14 @@ int run(const char* backend, const bench::ShopYearSize& size) {
     year.bounds = {first, last, {}, {}};
     year.company = QStringLiteral("大成印刷");
     int pages = 0;
-    ok &= bench::Figure(backend, "年報 of the year laid out", bench::MedianMs(3, [&] {
-               year.titles = payroll::StatementItemTitles({}, year.bounds);
-               pages = int(payroll::SalaryStatementReport(year).run().pages.size());
-           }),
-           2000);
+    ok &= bench::Figure(backend, "年報 of the year laid out",
+                        bench::MedianMs(3,
+                                        [&] {
+                                            year.titles = payroll::StatementItemTitles({}, year.bounds);
+                                            pages =
+                                                int(payroll::SalaryStatementReport(year).run().pages.size());
+                                        }),
+                        2000);
     std::printf("%-11s   %-42s %9d\n", backend, "年報 pages", pages);
 
     QTemporaryDir dir;
@@ -45,20 +48,27 @@ int run(const char* backend, const bench::ShopYearSize& size) {
     month.bounds = {payDate, payDate, {}, {}};
     month.month = months.last();
     int written = 0;
-    ok &= bench::Figure(backend, "月報 workbook of one pay date", bench::MedianMs(3, [&] {
-               month.titles = payroll::StatementItemTitles({}, month.bounds);
-               written = payroll::WriteSalaryStatementWorkbook(dir.filePath(QStringLiteral("s.xlsx")), month);
-           }),
-           3000);
+    ok &= bench::Figure(backend, "月報 workbook of one pay date",
+                        bench::MedianMs(3,
+                                        [&] {
+                                            month.titles = payroll::StatementItemTitles({}, month.bounds);
+                                            written = payroll::WriteSalaryStatementWorkbook(
+                                                dir.filePath(QStringLiteral("s.xlsx")), month);
+                                        }),
+                        3000);
     std::printf("%-11s   %-42s %9d\n", backend, "records in the workbook", written);
 
     int rows = 0;
-    ok &= bench::Figure(backend, "transfer list of one pay date laid out", bench::MedianMs(5, [&] {
-               rows = payroll::SalaryTransferReport(payDate, payroll::TransferAccounts::All, QStringLiteral("大成印刷"))
-                          .run()
-                          .rows;
-           }),
-           1000);
+    ok &= bench::Figure(backend, "transfer list of one pay date laid out",
+                        bench::MedianMs(5,
+                                        [&] {
+                                            rows = payroll::SalaryTransferReport(
+                                                       payDate, payroll::TransferAccounts::All,
+                                                       QStringLiteral("大成印刷"))
+                                                       .run()
+                                                       .rows;
+                                        }),
+                        1000);
     std::printf("%-11s   %-42s %9d\n", backend, "transfer list lines", rows);
     db::closeConnection();
     return ok ? 0 : 2;

@@ -46,7 +46,7 @@ report::Font stFont(double size, const QString& name = QStringLiteral("新細明
 }
 
 Control stLabel(const QString& name, int left, int top, int width, int height, const QString& caption,
-             report::Align align = report::Align::Left, double size = 11) {
+                report::Align align = report::Align::Left, double size = 11) {
     Control c;
     c.name = name;
     c.kind = report::Label;
@@ -58,7 +58,7 @@ Control stLabel(const QString& name, int left, int top, int width, int height, c
 }
 
 Control stField(const QString& name, int left, int top, int width, int height, const QString& column,
-              const QString& format, report::Align align) {
+                const QString& format, report::Align align) {
     Control c = stLabel(name, left, top, width, height, QString(), align);
     c.kind = report::Field;
     c.field = column;
@@ -90,9 +90,12 @@ bool stShown(StatementKind kind, int column) {
 
 QString SalaryStatementReport::titleOf(const StatementOptions& o) {
     switch (o.kind) {
-    case StatementKind::Annual: return o.company + QStringLiteral("　薪資狀況表(年報)");
-    case StatementKind::Personal: return o.company + QStringLiteral("　個人薪資年報");
-    case StatementKind::Monthly: break;
+    case StatementKind::Annual:
+        return o.company + QStringLiteral("　薪資狀況表(年報)");
+    case StatementKind::Personal:
+        return o.company + QStringLiteral("　個人薪資年報");
+    case StatementKind::Monthly:
+        break;
     }
     if (o.month.trimmed().isEmpty()) return o.company + QStringLiteral("　薪資狀況表");
     return o.company + u' ' + StatementMonthText(o.month) + QStringLiteral(" 薪資狀況表");
@@ -112,32 +115,39 @@ SalaryStatementReport::SalaryStatementReport(StatementOptions options) : o_(std:
     page.setMargins(300, 400, 200, 500);
 
     Section& head = section(QStringLiteral("GroupHeader1"));
-    Control title = stLabel(QStringLiteral("txt公司名稱"), 0, 0, kWidth, 450, QString(), report::Align::Center, 20);
+    Control title =
+        stLabel(QStringLiteral("txt公司名稱"), 0, 0, kWidth, 450, QString(), report::Align::Center, 20);
     title.font = stFont(20, QStringLiteral("標楷體"));
     head.controls << title;
     head.controls << stLabel(QStringLiteral("Label頁次"), 12460, 500, 1300, 270, QStringLiteral("頁　　次："))
                   << stLabel(QStringLiteral("txt頁次"), 13760, 500, 1300, 270, QString())
-                  << stLabel(QStringLiteral("Label印表日期"), 12460, 800, 1300, 270, QStringLiteral("印表日期："))
+                  << stLabel(QStringLiteral("Label印表日期"), 12460, 800, 1300, 270,
+                             QStringLiteral("印表日期："))
                   << stLabel(QStringLiteral("txt印表日期"), 13760, 800, 1300, 270, QString());
     const bool annual = o_.kind == StatementKind::Annual;
-    Control periodLabel = stLabel(QStringLiteral("Label發薪日期"), 0, 800, 1100, 270, QStringLiteral("發薪日期："));
+    Control periodLabel =
+        stLabel(QStringLiteral("Label發薪日期"), 0, 800, 1100, 270, QStringLiteral("發薪日期："));
     Control from = stLabel(QStringLiteral("txt報價日期_起"), 1100, 800, 2200, 270, QString());
-    Control tilde = stLabel(QStringLiteral("Label至"), 3300, 800, 300, 270, QStringLiteral("～"), report::Align::Center);
+    Control tilde =
+        stLabel(QStringLiteral("Label至"), 3300, 800, 300, 270, QStringLiteral("～"), report::Align::Center);
     Control to = stLabel(QStringLiteral("txt報價日期_末"), 3600, 800, 2200, 270, QString());
     for (Control* c : {&periodLabel, &from, &tilde, &to}) {
         c->visible = annual;
         head.controls << *c;
     }
     if (personal) {
-        head.controls << stLabel(QStringLiteral("Label員工姓名"), 0, 800, 1100, 270, QStringLiteral("員工姓名："));
-        Control who = stLabel(QStringLiteral("txt員工"), 1100, 780, 5000, 300, QString(), report::Align::Left, 12);
+        head.controls << stLabel(QStringLiteral("Label員工姓名"), 0, 800, 1100, 270,
+                                 QStringLiteral("員工姓名："));
+        Control who =
+            stLabel(QStringLiteral("txt員工"), 1100, 780, 5000, 300, QString(), report::Align::Left, 12);
         head.controls << who;
     }
     head.controls << stLine(QStringLiteral("Line頭"), 0, 1120, kWidth, 2);
 
     Section& detail = section(QStringLiteral("Detail"));
     Section& foot = section(QStringLiteral("GroupFooter1"));
-    foot.controls << stLabel(QStringLiteral("Label合計"), 0, kLine1, 1900, kLineHeight, QStringLiteral("合　計"));
+    foot.controls << stLabel(QStringLiteral("Label合計"), 0, kLine1, 1900, kLineHeight,
+                             QStringLiteral("合　計"));
     for (int i = 0; i < 17; ++i) {
         const StatementColumn& col = kStatementColumns[i];
         if (!stShown(o_.kind, i + 1)) continue;
@@ -148,12 +158,13 @@ SalaryStatementReport::SalaryStatementReport(StatementOptions options) : o_(std:
             const int top = line == 0 ? kHeadTop1 : kHeadTop2;
             const QString& h = heads[line];
             if (h.startsWith(u'#')) {
-                head.controls << stLabel(QString::fromUtf8(kItemHeads[h.mid(1).toInt()]), col.left, top, col.width,
-                                      kLineHeight, QString(), report::Align::Center);
+                head.controls << stLabel(QString::fromUtf8(kItemHeads[h.mid(1).toInt()]), col.left, top,
+                                         col.width, kLineHeight, QString(), report::Align::Center);
             } else if (!h.isEmpty()) {
                 const bool leftAligned = h == u"其他加" || h == u"其他減";
-                head.controls << stLabel(QStringLiteral("Label%1_%2").arg(n).arg(line + 1), col.left, top, col.width,
-                                      kLineHeight, h, leftAligned ? report::Align::Left : report::Align::Center);
+                head.controls << stLabel(QStringLiteral("Label%1_%2").arg(n).arg(line + 1), col.left, top,
+                                         col.width, kLineHeight, h,
+                                         leftAligned ? report::Align::Left : report::Align::Center);
             }
             const QString& f = fields[line];
             if (f.isEmpty()) continue;
@@ -161,19 +172,25 @@ SalaryStatementReport::SalaryStatementReport(StatementOptions options) : o_(std:
             const bool amount = isStatementAmount(f);
             const bool date = f == u"薪資月份";
             const int height = f == u"員工姓名" ? 2 * kLineHeight + 30 : kLineHeight;
-            detail.controls << stField(QStringLiteral("txt") + f, col.left + 30, fieldTop, col.width - 60, height, f,
-                                     amount ? QStringLiteral("#,##0") : date ? QStringLiteral("###/##/##") : QString(),
-                                     amount ? report::Align::Right : date ? report::Align::Center : report::Align::Left);
+            detail.controls << stField(QStringLiteral("txt") + f, col.left + 30, fieldTop, col.width - 60,
+                                       height, f,
+                                       amount ? QStringLiteral("#,##0")
+                                       : date ? QStringLiteral("###/##/##")
+                                              : QString(),
+                                       amount ? report::Align::Right
+                                       : date ? report::Align::Center
+                                              : report::Align::Left);
             if (amount)
-                foot.controls << stLabel(QStringLiteral("sum") + f, col.left + 30, fieldTop, col.width - 60, kLineHeight,
-                                      QString(), report::Align::Right);
+                foot.controls << stLabel(QStringLiteral("sum") + f, col.left + 30, fieldTop, col.width - 60,
+                                         kLineHeight, QString(), report::Align::Right);
         }
         head.controls << stLine(QStringLiteral("Line欄%1").arg(n), col.left + 40, 1780, col.width - 80);
     }
     if (personal) {
-        detail.controls << stLabel(QStringLiteral("Label備註"), 0, 630, 1000, kLineHeight, QStringLiteral("備註："));
+        detail.controls << stLabel(QStringLiteral("Label備註"), 0, 630, 1000, kLineHeight,
+                                   QStringLiteral("備註："));
         detail.controls << stField(QStringLiteral("txt備註"), 1000, 630, kWidth - 1000, kLineHeight,
-                                 QStringLiteral("備註"), QString(), report::Align::Left);
+                                   QStringLiteral("備註"), QString(), report::Align::Left);
     }
     detail.controls << stLine(QStringLiteral("Line列"), 0, detailHeight - 20, kWidth);
     foot.controls << stLine(QStringLiteral("Line合計"), 0, 660, kWidth);
@@ -181,8 +198,8 @@ SalaryStatementReport::SalaryStatementReport(StatementOptions options) : o_(std:
         const char* const signs[4] = {"董事長：", "總經理：", "會　計：", "經　辦："};
         for (int i = 0; i < 4; ++i) {
             const int x = i * 3900;
-            foot.controls << stLabel(QStringLiteral("Label簽%1").arg(i + 1), x, 880, 1100, 300, QString::fromUtf8(signs[i]),
-                                  report::Align::Left, 12)
+            foot.controls << stLabel(QStringLiteral("Label簽%1").arg(i + 1), x, 880, 1100, 300,
+                                     QString::fromUtf8(signs[i]), report::Align::Left, 12)
                           << stLine(QStringLiteral("Line簽%1").arg(i + 1), x + 1100, 1160, 2500);
         }
     }
@@ -207,7 +224,8 @@ void SalaryStatementReport::format(report::Section& s) {
             } else {
                 ++pageCount_;
             }
-            s[QStringLiteral("txt員工")].text = value(QStringLiteral("員工代號")).toString() + QStringLiteral("  ") +
+            s[QStringLiteral("txt員工")].text = value(QStringLiteral("員工代號")).toString() +
+                                                QStringLiteral("  ") +
                                                 value(QStringLiteral("員工姓名")).toString();
         } else {
             ++pageCount_;
@@ -233,22 +251,26 @@ void SalaryStatementReport::format(report::Section& s) {
         }
         for (int i = 0; i < 4; ++i)
             if (o_.titles.item[i].isEmpty())
-                if (Control* c = s.find(QStringLiteral("txt") + QString::fromUtf8(kItemFields[i]))) c->text.clear();
+                if (Control* c = s.find(QStringLiteral("txt") + QString::fromUtf8(kItemFields[i])))
+                    c->text.clear();
         return;
     }
     if (s.name == u"GroupFooter1") {
         for (Control& c : s.controls)
-            if (c.name.startsWith(u"sum")) c.text = report::formatNumber(totals_.value(c.name.mid(3)), QStringLiteral("#,##0"));
+            if (c.name.startsWith(u"sum"))
+                c.text = report::formatNumber(totals_.value(c.name.mid(3)), QStringLiteral("#,##0"));
         for (int i = 0; i < 4; ++i)
             if (o_.titles.item[i].isEmpty())
-                if (Control* c = s.find(QStringLiteral("sum") + QString::fromUtf8(kItemFields[i]))) c->text.clear();
+                if (Control* c = s.find(QStringLiteral("sum") + QString::fromUtf8(kItemFields[i])))
+                    c->text.clear();
         totals_.clear();
     }
 }
 
 // ---------------------------------------------------------------- transfer list
 
-SalaryTransferReport::SalaryTransferReport(const QString& payDate, TransferAccounts accounts, const QString& company)
+SalaryTransferReport::SalaryTransferReport(const QString& payDate, TransferAccounts accounts,
+                                           const QString& company)
     : payDate_(payDate.trimmed()), company_(company) {
     static const report::SectionDef sections[] = {
         {"GroupHeader1", report::GroupHeader, 2715, "", report::RepeatOnEveryPage},
@@ -256,8 +278,8 @@ SalaryTransferReport::SalaryTransferReport(const QString& payDate, TransferAccou
         {"GroupFooter1", report::GroupFooter, 585},
     };
     using report::Center;
-    using report::Label;
     using report::Field;
+    using report::Label;
     using report::Line;
     using report::Right;
     static const report::ControlDef controls[] = {

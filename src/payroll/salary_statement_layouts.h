@@ -11,7 +11,7 @@ namespace payroll {
 struct StatementOptions {
     StatementKind kind = StatementKind::Monthly;
     StatementBounds bounds;
-    QString month;   // 5-digit month of the 月報 title; may be empty
+    QString month; // 5-digit month of the 月報 title; may be empty
     QString company;
     StatementTitles titles; // headings of the custom columns; empty prints the column blank
 };

@@ -30,7 +30,8 @@ QString bound(const QString& text) {
 QString where(const StatementBounds& b, QVariantList& args) {
     args << bound(b.dateFrom) << bound(PayDateUpperBound(b.dateTo)) << bound(b.codeFrom)
          << (bound(b.codeTo).isEmpty() ? kTopCode : bound(b.codeTo));
-    return QStringLiteral(R"( WHERE "薪資月份" >= ? AND "薪資月份" <= ? AND "員工代號" >= ? AND "員工代號" <= ?)");
+    return QStringLiteral(
+        R"( WHERE "薪資月份" >= ? AND "薪資月份" <= ? AND "員工代號" >= ? AND "員工代號" <= ?)");
 }
 
 } // namespace
@@ -41,10 +42,11 @@ QString PayDateUpperBound(const QString& typed) {
 }
 
 const QStringList& StatementSumColumns() {
-    static const QStringList columns{"本薪",     "職務加給", "全勤獎金", "加班費1時", "加班費1元", "加班費2時", "加班費2元",
-                                     "其他加項", "加項1元",  "加項2元",  "加項合計",  "遲到扣款1", "遲到扣款2", "所得稅",
-                                     "勞保費",   "健保費",   "借支",     "事假1",     "事假2",     "病假1",     "病假2",
-                                     "曠職1",    "曠職2",    "其他減項", "減項1元",   "減項2元",   "減項合計",  "實發金額"};
+    static const QStringList columns{
+        "本薪",     "職務加給", "全勤獎金", "加班費1時", "加班費1元", "加班費2時", "加班費2元",
+        "其他加項", "加項1元",  "加項2元",  "加項合計",  "遲到扣款1", "遲到扣款2", "所得稅",
+        "勞保費",   "健保費",   "借支",     "事假1",     "事假2",     "病假1",     "病假2",
+        "曠職1",    "曠職2",    "其他減項", "減項1元",   "減項2元",   "減項合計",  "實發金額"};
     return columns;
 }
 
@@ -56,8 +58,9 @@ StatementSelect SelectStatement(StatementKind kind, const StatementBounds& b) {
         QStringList sums;
         for (const QString& c : StatementSumColumns())
             sums << QStringLiteral("COALESCE(SUM(%1), 0) AS %1").arg(db::ident(c));
-        s.sql = QStringLiteral(R"(SELECT "員工代號", "員工姓名", %1 FROM "員工薪資表")").arg(sums.join(u", ")) + filter +
-                QStringLiteral(R"( GROUP BY "員工代號", "員工姓名" ORDER BY "員工代號")");
+        s.sql =
+            QStringLiteral(R"(SELECT "員工代號", "員工姓名", %1 FROM "員工薪資表")").arg(sums.join(u", ")) +
+            filter + QStringLiteral(R"( GROUP BY "員工代號", "員工姓名" ORDER BY "員工代號")");
         break;
     }
     case StatementKind::Personal:
@@ -75,7 +78,9 @@ StatementSelect SelectStatement(StatementKind kind, const StatementBounds& b) {
 bool StatementHasRows(const StatementBounds& b) {
     QVariantList args;
     const QString filter = where(b, args);
-    return db::exec(QStringLiteral(R"(SELECT 1 FROM "員工薪資表")") + filter + QStringLiteral(" LIMIT 1"), args).next();
+    return db::exec(QStringLiteral(R"(SELECT 1 FROM "員工薪資表")") + filter + QStringLiteral(" LIMIT 1"),
+                    args)
+        .next();
 }
 
 StatementTitles StatementItemTitles(const PayItemNames& names, const StatementBounds& b) {
@@ -83,13 +88,16 @@ StatementTitles StatementItemTitles(const PayItemNames& names, const StatementBo
     const QString named[4] = {names.addition1, names.addition2, names.deduction1, names.deduction2};
     QStringList cols;
     for (const ItemColumn& c : kItems) {
-        const QString held = QStringLiteral("COALESCE(%1, 0) <> 0").arg(db::ident(QString::fromUtf8(c.amount)));
+        const QString held =
+            QStringLiteral("COALESCE(%1, 0) <> 0").arg(db::ident(QString::fromUtf8(c.amount)));
         cols << QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(held)
-             << QStringLiteral("MAX(CASE WHEN %1 THEN TRIM(%2) END)").arg(held, db::ident(QString::fromUtf8(c.name)));
+             << QStringLiteral("MAX(CASE WHEN %1 THEN TRIM(%2) END)")
+                    .arg(held, db::ident(QString::fromUtf8(c.name)));
     }
     QVariantList args;
     const QString filter = where(b, args);
-    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM \"員工薪資表\"").arg(cols.join(u", ")) + filter, args);
+    QSqlQuery q =
+        db::exec(QStringLiteral("SELECT %1 FROM \"員工薪資表\"").arg(cols.join(u", ")) + filter, args);
     const bool read = q.next();
     for (int i = 0; i < 4; ++i) {
         t.item[i] = named[i].trimmed();

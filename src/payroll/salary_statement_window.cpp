@@ -58,7 +58,8 @@ bool checkPayDate(ui::ReportDialog& d, QLineEdit* box) {
 }
 
 void padOnLeave(QLineEdit* box, int length) {
-    QObject::connect(box, &QLineEdit::editingFinished, box, [box, length] { ui::PadControlDate(box, length); });
+    QObject::connect(box, &QLineEdit::editingFinished, box,
+                     [box, length] { ui::PadControlDate(box, length); });
 }
 
 // The dialog's employees, read once at first activation, departed ones too.
@@ -88,7 +89,8 @@ PayItemNames itemNames(QWidget* parent) {
 void runStatement(const ui::ReportRequest& r, ui::ReportDialog& d, StatementDialogState& state) {
     if (!checkPayDate(d, d.box(kPayFrom)) || !checkPayDate(d, d.box(kPayTo))) return;
     QLineEdit* month = d.box(kMonthBox);
-    if (!month->text().trimmed().isEmpty() && core::CheckRocDate(month->text().trimmed() + QStringLiteral("01")) != 0)
+    if (!month->text().trimmed().isEmpty() &&
+        core::CheckRocDate(month->text().trimmed() + QStringLiteral("01")) != 0)
         return refuseEntry(d, month, QStringLiteral("「薪資月份」日期輸入錯誤!"));
 
     StatementOptions o;
@@ -122,11 +124,12 @@ void runStatement(const ui::ReportRequest& r, ui::ReportDialog& d, StatementDial
             t.objectName = QStringLiteral("frm薪資狀況表轉Excel");
             t.caption = QStringLiteral("薪資狀況表轉Excel");
             t.heading = QStringLiteral("將薪資狀況表轉成Excel檔格式");
-            t.defaultPath = QDir(office::defaultFolder())
-                                .filePath(QStringLiteral("薪資狀況表-") + core::TodayRoc() + QStringLiteral(".xlsx"));
+            t.defaultPath =
+                QDir(office::defaultFolder())
+                    .filePath(QStringLiteral("薪資狀況表-") + core::TodayRoc() + QStringLiteral(".xlsx"));
             t.askBeforeReplace = true;
-            ui::ExportDialog dialog(t, [o](const QString& path, bool) { return WriteSalaryStatementWorkbook(path, o); },
-                                    &d);
+            ui::ExportDialog dialog(
+                t, [o](const QString& path, bool) { return WriteSalaryStatementWorkbook(path, o); }, &d);
             dialog.exec();
             return;
         }
@@ -147,14 +150,17 @@ ui::ReportDialog* newSalaryStatementDialog(QWidget* parent) {
     auto state = std::make_shared<StatementDialogState>();
     ui::ReportDialogSpec spec{QStringLiteral("frm薪資狀況表"), QStringLiteral("薪資狀況表")};
     spec.excel = true;
-    ui::ReportField dates = ui::ReportField::range(QStringLiteral("發薪日期:"), kPayFrom, kPayTo, 7, QString());
+    ui::ReportField dates =
+        ui::ReportField::range(QStringLiteral("發薪日期:"), kPayFrom, kPayTo, 7, QString());
     dates.keyMode = 1;
     ui::ReportField month = ui::ReportField::text(QStringLiteral("薪資月份:"), kMonthBox, 5);
     month.keyMode = 1;
     spec.fields = {dates,
-                   ui::ReportField::range(QStringLiteral("員　　工:"), employeeBound(0), employeeBound(1), 10, QString()),
-                   ui::ReportField::options(QStringLiteral("報表種類:"), kKind,
-                                            {QStringLiteral("月報"), QStringLiteral("年報"), QStringLiteral("個人年報")}),
+                   ui::ReportField::range(QStringLiteral("員　　工:"), employeeBound(0), employeeBound(1), 10,
+                                          QString()),
+                   ui::ReportField::options(
+                       QStringLiteral("報表種類:"), kKind,
+                       {QStringLiteral("月報"), QStringLiteral("年報"), QStringLiteral("個人年報")}),
                    month};
     spec.firstFocus = kPayFrom;
     spec.activated = [state](ui::ReportDialog& d) {
@@ -166,7 +172,8 @@ ui::ReportDialog* newSalaryStatementDialog(QWidget* parent) {
             return;
         }
         if (state->employees.isEmpty()) {
-            ui::message({QStringLiteral("請先新增「員工資料」!"), QStringLiteral("訊息"), ui::Icon::Information}, &d);
+            ui::message(
+                {QStringLiteral("請先新增「員工資料」!"), QStringLiteral("訊息"), ui::Icon::Information}, &d);
             return;
         }
         const QString payDate = core::TodayRoc().left(5) + QStringLiteral("05");
@@ -228,9 +235,9 @@ ui::ReportDialog* newSalaryTransferDialog(QWidget* parent) {
     ui::ReportDialogSpec spec{QStringLiteral("frm薪資轉帳明細"), QStringLiteral("薪資轉帳明細")};
     ui::ReportField date = ui::ReportField::text(QStringLiteral("發薪日期:"), kMonthBox, 7);
     date.keyMode = 1;
-    spec.fields = {date, ui::ReportField::options(QStringLiteral("轉帳帳號:"), kAccounts,
-                                                  {QStringLiteral("有帳號"), QStringLiteral("無帳號"),
-                                                   QStringLiteral("全部")})};
+    spec.fields = {date, ui::ReportField::options(
+                             QStringLiteral("轉帳帳號:"), kAccounts,
+                             {QStringLiteral("有帳號"), QStringLiteral("無帳號"), QStringLiteral("全部")})};
     spec.firstFocus = kMonthBox;
     spec.activated = [](ui::ReportDialog& d) {
         d.box(kMonthBox)->setText(core::TodayRoc().left(5) + QStringLiteral("05"));

@@ -25,14 +25,23 @@ struct SheetColumn {
     const char *head1, *head2, *field1, *field2;
 };
 const SheetColumn kSheetColumns[kCols] = {
-    {"發薪日期", "", "薪資月份", ""},   {"員工代號", "", "員工代號", ""}, {"員工姓名", "", "員工姓名", ""},
-    {"本 薪", "", "本薪", ""},          {"職務加", "遲到扣", "職務加給", "遲到扣款2"},
-    {"全勤", "所得稅", "全勤獎金", "所得稅"}, {"加班1", "勞保費", "加班費1元", "勞保費"},
-    {"加班2", "健保費", "加班費2元", "健保費"}, {"其他加", "借支", "其他加項", "借支"},
-    {"#0", "事假", "加項1元", "事假2"}, {"#1", "病假", "加項2元", "病假2"},
-    {"", "曠職", "", "曠職2"},          {"", "其他減", "", "其他減項"},
-    {"", "#2", "", "減項1元"},          {"", "#3", "", "減項2元"},
-    {"加項合計", "減項合計", "加項合計", "減項合計"}, {"實發金額", "", "實發金額", ""},
+    {"發薪日期", "", "薪資月份", ""},
+    {"員工代號", "", "員工代號", ""},
+    {"員工姓名", "", "員工姓名", ""},
+    {"本 薪", "", "本薪", ""},
+    {"職務加", "遲到扣", "職務加給", "遲到扣款2"},
+    {"全勤", "所得稅", "全勤獎金", "所得稅"},
+    {"加班1", "勞保費", "加班費1元", "勞保費"},
+    {"加班2", "健保費", "加班費2元", "健保費"},
+    {"其他加", "借支", "其他加項", "借支"},
+    {"#0", "事假", "加項1元", "事假2"},
+    {"#1", "病假", "加項2元", "病假2"},
+    {"", "曠職", "", "曠職2"},
+    {"", "其他減", "", "其他減項"},
+    {"", "#2", "", "減項1元"},
+    {"", "#3", "", "減項2元"},
+    {"加項合計", "減項合計", "加項合計", "減項合計"},
+    {"實發金額", "", "實發金額", ""},
 };
 
 QString sheetAmount(double value) {
@@ -76,7 +85,8 @@ public:
         for (int line = 0; line < 2; ++line) {
             const int row = top + 3 + line;
             for (int c = 0; c < kCols; ++c) {
-                const QString h = QString::fromUtf8(line == 0 ? kSheetColumns[c].head1 : kSheetColumns[c].head2);
+                const QString h =
+                    QString::fromUtf8(line == 0 ? kSheetColumns[c].head1 : kSheetColumns[c].head2);
                 const QString caption = h.startsWith(u'#') ? o_.titles.item[h.mid(1).toInt()] : h;
                 if (!caption.isEmpty()) s_.setText(row, c, caption);
             }
@@ -95,7 +105,8 @@ public:
     void record(int row, const QSqlQuery& q) {
         for (int line = 0; line < 2; ++line)
             for (int c = 0; c < kCols; ++c) {
-                const QString f = QString::fromUtf8(line == 0 ? kSheetColumns[c].field1 : kSheetColumns[c].field2);
+                const QString f =
+                    QString::fromUtf8(line == 0 ? kSheetColumns[c].field1 : kSheetColumns[c].field2);
                 if (f.isEmpty()) continue;
                 const QVariant v = q.value(f);
                 if (c == 0) {
@@ -120,7 +131,8 @@ public:
             office::FormatLeft(s_, Range{r, 0, r, 0});
             office::FormatRight(s_, Range{r, 3, r, kCols - 1});
             for (int c = 3; c < kCols; ++c) {
-                const QString f = QString::fromUtf8(line == 0 ? kSheetColumns[c].field1 : kSheetColumns[c].field2);
+                const QString f =
+                    QString::fromUtf8(line == 0 ? kSheetColumns[c].field1 : kSheetColumns[c].field2);
                 if (f.isEmpty()) continue;
                 const int item = sheetItemOf(f);
                 if (item >= 0 && o_.titles.item[item].isEmpty()) continue;
@@ -129,7 +141,8 @@ public:
         }
         s_.setText(row, 0, QStringLiteral("合　計"));
         s_.format(Range{row, 0, row, kCols - 1}, [](office::Style& st) { st.top = office::Thin; });
-        s_.format(Range{row + 1, 0, row + 1, kCols - 1}, [](office::Style& st) { st.bottom = office::Medium; });
+        s_.format(Range{row + 1, 0, row + 1, kCols - 1},
+                  [](office::Style& st) { st.bottom = office::Medium; });
         const int sig = row + 2;
         s_.setText(sig, 0, QStringLiteral(" 董事長："));
         office::FormatMergeLeft(s_, Range{sig, 0, sig, 1});

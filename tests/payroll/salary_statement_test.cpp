@@ -22,13 +22,15 @@ namespace {
 
 void employee(const QString& code, const QString& name, const QVariant& account = QVariant(),
               const QString& left = QString()) {
-    testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名", "轉帳帳號", "離職日期"},
+    testsupport::insertRow(QStringLiteral("員工資料"),
+                           QStringList{"員工代號", "員工姓名", "轉帳帳號", "離職日期"},
                            QVariantList{code, name, account, left});
 }
 
 // A pay record; `extra` sets further amount or text columns.
 void pay(const QString& date, const QString& code, double net, const QVariantHash& extra = {}) {
-    QStringList cols{"薪資單號", "薪資月份", "員工代號", "本薪", "職務加給", "加項合計", "減項合計", "實發金額"};
+    QStringList cols{"薪資單號", "薪資月份", "員工代號", "本薪",
+                     "職務加給", "加項合計", "減項合計", "實發金額"};
     QVariantList vals{date + code, date, code, net + 1000, 500.0, net + 1500, 1500.0, net};
     for (auto it = extra.begin(); it != extra.end(); ++it) {
         cols << it.key();
@@ -41,7 +43,8 @@ void pay(const QString& date, const QString& code, double net, const QVariantHas
 void shop() {
     employee(QStringLiteral("E001"), QStringLiteral("王一"), QStringLiteral("0123-456"));
     employee(QStringLiteral("E002"), QStringLiteral("李二"));
-    employee(QStringLiteral("E003"), QStringLiteral("陳三"), QStringLiteral("   "), QStringLiteral("1040901"));
+    employee(QStringLiteral("E003"), QStringLiteral("陳三"), QStringLiteral("   "),
+             QStringLiteral("1040901"));
     employee(QStringLiteral("E004"), QStringLiteral("林四"), QStringLiteral(""));
     employee(QStringLiteral("E005"), QStringLiteral("張五"), QStringLiteral("999"));
     for (const QString& d : {QStringLiteral("1040705"), QStringLiteral("1040805")})
@@ -67,8 +70,9 @@ QStringList textsAt(const report::Document& doc, int page, int x) {
 
 bool hasText(const report::Document& doc, int page, const QString& text) {
     const auto& items = doc.pages.at(page - 1).items;
-    return std::any_of(items.begin(), items.end(),
-                       [&](const report::Item& it) { return it.type == report::Item::Text && it.text == text; });
+    return std::any_of(items.begin(), items.end(), [&](const report::Item& it) {
+        return it.type == report::Item::Text && it.text == text;
+    });
 }
 
 int countText(const report::Document& doc, const QString& text) {
@@ -148,10 +152,12 @@ private Q_SLOTS:
     // 年報 sums every amount column of the employee's 月報 rows.
     void annualSumsMatchMonthly() {
         shop();
-        pay(QStringLiteral("1040905"), QStringLiteral("E001"), 1234.5, {{"加班費1時", 3.5}, {"事假2", 250.0}});
+        pay(QStringLiteral("1040905"), QStringLiteral("E001"), 1234.5,
+            {{"加班費1時", 3.5}, {"事假2", 250.0}});
         const StatementBounds b{QStringLiteral("1040101"), QStringLiteral("1041231"), {}, {}};
         QHash<QString, QHash<QString, double>> expected;
-        QSqlQuery m = db::exec(SelectStatement(StatementKind::Monthly, b).sql, SelectStatement(StatementKind::Monthly, b).args);
+        QSqlQuery m = db::exec(SelectStatement(StatementKind::Monthly, b).sql,
+                               SelectStatement(StatementKind::Monthly, b).args);
         while (m.next())
             for (const QString& c : StatementSumColumns())
                 expected[m.value("員工代號").toString()][c] += m.value(c).toDouble();
@@ -186,7 +192,8 @@ private Q_SLOTS:
         QFETCH(double, amount);
         QFETCH(QString, expected);
         employee(QStringLiteral("E001"), QStringLiteral("王一"));
-        pay(QStringLiteral("1040805"), QStringLiteral("E001"), 100, {{"加項2", stored}, {"加項2元", amount}, {"減項1元", 7.0}});
+        pay(QStringLiteral("1040805"), QStringLiteral("E001"), 100,
+            {{"加項2", stored}, {"加項2元", amount}, {"減項1元", 7.0}});
         PayItemNames n;
         n.addition2 = named;
         const StatementTitles t =
@@ -195,8 +202,9 @@ private Q_SLOTS:
         QCOMPARE(t.item[0], QString());
         QCOMPARE(t.item[2], QStringLiteral("自訂減項"));
         // Outside the dates nothing is held.
-        QCOMPARE(StatementItemTitles(n, {QStringLiteral("1040901"), QStringLiteral("1040931"), {}, {}}).item[2],
-                 QString());
+        QCOMPARE(
+            StatementItemTitles(n, {QStringLiteral("1040901"), QStringLiteral("1040931"), {}, {}}).item[2],
+            QString());
     }
 
     void transferAccounts_data() {
@@ -223,10 +231,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("title");
-        QTest::newRow("月報 with month") << 0 << "10407" << "大成印刷 104年7月 薪資狀況表";
-        QTest::newRow("月報 without month") << 0 << "" << "大成印刷　薪資狀況表";
-        QTest::newRow("年報") << 1 << "10407" << "大成印刷　薪資狀況表(年報)";
-        QTest::newRow("個人年報") << 2 << "" << "大成印刷　個人薪資年報";
+        QTest::newRow("月報 with month") << 0 << "10407"
+                                         << "大成印刷 104年7月 薪資狀況表";
+        QTest::newRow("月報 without month") << 0 << ""
+                                            << "大成印刷　薪資狀況表";
+        QTest::newRow("年報") << 1 << "10407"
+                              << "大成印刷　薪資狀況表(年報)";
+        QTest::newRow("個人年報") << 2 << ""
+                                  << "大成印刷　個人薪資年報";
     }
     void titles() {
         QFETCH(int, kind);
@@ -243,7 +255,8 @@ private Q_SLOTS:
     void monthlyPagesAndTotals() {
         for (int i = 1; i <= 30; ++i)
             pay(QStringLiteral("1040805"), QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')), 1000);
-        SalaryStatementReport r(options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805")));
+        SalaryStatementReport r(
+            options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805")));
         const report::Document doc = r.run();
         QCOMPARE(doc.pages.size(), 3);
         QVERIFY(doc.pages[0].width > doc.pages[0].height);
@@ -265,10 +278,11 @@ private Q_SLOTS:
         employee(QStringLiteral("E001"), QStringLiteral("王一"));
         employee(QStringLiteral("E002"), QStringLiteral("李二"));
         for (int m = 1; m <= 12; ++m)
-            pay(QStringLiteral("104%1").arg(m, 2, 10, QLatin1Char('0')) + QStringLiteral("05"), QStringLiteral("E001"), 100,
-                {{"備註", m == 1 ? QStringLiteral("年初") : QString()}});
+            pay(QStringLiteral("104%1").arg(m, 2, 10, QLatin1Char('0')) + QStringLiteral("05"),
+                QStringLiteral("E001"), 100, {{"備註", m == 1 ? QStringLiteral("年初") : QString()}});
         pay(QStringLiteral("1040105"), QStringLiteral("E002"), 50);
-        SalaryStatementReport r(options(StatementKind::Personal, QStringLiteral("1040105"), QStringLiteral("1041205")));
+        SalaryStatementReport r(
+            options(StatementKind::Personal, QStringLiteral("1040105"), QStringLiteral("1041205")));
         const report::Document doc = r.run();
         QCOMPARE(doc.pages.size(), 3);
         const QString pageNumbers[3] = {"1", "2", "1"};
@@ -291,7 +305,8 @@ private Q_SLOTS:
     // 年報: no date column, the period line, one line per employee.
     void annualLayout() {
         shop();
-        SalaryStatementReport r(options(StatementKind::Annual, QStringLiteral("1040705"), QStringLiteral("10408")));
+        SalaryStatementReport r(
+            options(StatementKind::Annual, QStringLiteral("1040705"), QStringLiteral("10408")));
         const report::Document doc = r.run();
         QCOMPARE(doc.pages.size(), 1);
         QVERIFY(hasText(doc, 1, QStringLiteral("104 年 7 月 5 日")));
@@ -305,9 +320,11 @@ private Q_SLOTS:
     // A pay date of a year below 100, and a custom column without a title but with amounts.
     void dateAndUntitledColumn() {
         employee(QStringLiteral("E001"), QStringLiteral("王一"));
-        pay(QStringLiteral("0991205"), QStringLiteral("E001"), 100, {{"加項1", QStringLiteral("獎金")}, {"加項1元", 2500.0}});
+        pay(QStringLiteral("0991205"), QStringLiteral("E001"), 100,
+            {{"加項1", QStringLiteral("獎金")}, {"加項1元", 2500.0}});
         pay(QStringLiteral("0991205"), QStringLiteral("E002"), 100, {{"加項2元", 0.0}});
-        StatementOptions o = options(StatementKind::Monthly, QStringLiteral("0991201"), QStringLiteral("09912"));
+        StatementOptions o =
+            options(StatementKind::Monthly, QStringLiteral("0991201"), QStringLiteral("09912"));
         const report::Document doc = SalaryStatementReport(o).run();
         QCOMPARE(textsAt(doc, 1, 300 + 30).value(0), QStringLiteral("99/12/05"));
         QCOMPARE(textsAt(doc, 1, kItem1Left - 30).value(0), QStringLiteral("獎金"));
@@ -321,9 +338,9 @@ private Q_SLOTS:
 
     void transferLayout() {
         shop();
-        report::Document doc = SalaryTransferReport(QStringLiteral("1040805"), TransferAccounts::All,
-                                                    QStringLiteral("大成印刷"))
-                                   .run();
+        report::Document doc =
+            SalaryTransferReport(QStringLiteral("1040805"), TransferAccounts::All, QStringLiteral("大成印刷"))
+                .run();
         QCOMPARE(doc.pages.size(), 1);
         QVERIFY(doc.pages[0].width < doc.pages[0].height);
         QVERIFY(hasText(doc, 1, QStringLiteral("104 年 8 月 5 日")));
@@ -336,7 +353,9 @@ private Q_SLOTS:
             employee(QStringLiteral("F0%1").arg(i), QStringLiteral("員%1").arg(i), QStringLiteral("7"));
             pay(QStringLiteral("1041205"), QStringLiteral("F0%1").arg(i), 10);
         }
-        doc = SalaryTransferReport(QStringLiteral("1041205"), TransferAccounts::With, QStringLiteral("大成印刷")).run();
+        doc = SalaryTransferReport(QStringLiteral("1041205"), TransferAccounts::With,
+                                   QStringLiteral("大成印刷"))
+                  .run();
         QVERIFY(doc.pages.size() >= 2);
         for (int p = 1; p <= doc.pages.size(); ++p) {
             QVERIFY(hasText(doc, p, QStringLiteral("薪資轉帳明細表")));
@@ -365,11 +384,13 @@ private Q_SLOTS:
         for (int i = 1; i <= records; ++i) {
             const QString code = QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0'));
             employee(code, QStringLiteral("員%1").arg(i));
-            pay(QStringLiteral("0990805"), code, 1000 + i, {{"事假2", i == 1 ? 1234.5 : 0.0}, {"減項1元", 0.123456}});
+            pay(QStringLiteral("0990805"), code, 1000 + i,
+                {{"事假2", i == 1 ? 1234.5 : 0.0}, {"減項1元", 0.123456}});
         }
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("s.xlsx"));
-        StatementOptions o = options(StatementKind::Monthly, QStringLiteral("0990801"), QStringLiteral("09908"));
+        StatementOptions o =
+            options(StatementKind::Monthly, QStringLiteral("0990801"), QStringLiteral("09908"));
         o.month = QStringLiteral("09908");
         o.titles.item[0] = QStringLiteral("交通");
         QCOMPARE(WriteSalaryStatementWorkbook(path, o), records);
@@ -441,7 +462,8 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old");
         f.close();
-        QCOMPARE(WriteSalaryStatementWorkbook(path, options(StatementKind::Monthly, "1040101", "1041231")), 0);
+        QCOMPARE(WriteSalaryStatementWorkbook(path, options(StatementKind::Monthly, "1040101", "1041231")),
+                 0);
         QFile back(path);
         QVERIFY(back.open(QIODevice::ReadOnly));
         QCOMPARE(back.readAll(), QByteArray("old"));

@@ -32,7 +32,8 @@
 namespace {
 
 void person(const QString& code, const QString& name, const QVariant& account, const QString& left = {}) {
-    testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名", "轉帳帳號", "離職日期"},
+    testsupport::insertRow(QStringLiteral("員工資料"),
+                           QStringList{"員工代號", "員工姓名", "轉帳帳號", "離職日期"},
                            QVariantList{code, name, account, left});
 }
 
@@ -110,10 +111,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("rights");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("statement allowed") << "m薪資狀況表" << "frm薪資狀況表" << "00000000001" << true;
-        QTest::newRow("statement refused") << "m薪資狀況表" << "frm薪資狀況表" << "11111111110" << false;
-        QTest::newRow("transfer allowed") << "m薪資轉帳明細" << "frm薪資轉帳明細" << "0000000001" << true;
-        QTest::newRow("transfer refused") << "m薪資轉帳明細" << "frm薪資轉帳明細" << "1111111110" << false;
+        QTest::newRow("statement allowed") << "m薪資狀況表"
+                                           << "frm薪資狀況表"
+                                           << "00000000001" << true;
+        QTest::newRow("statement refused") << "m薪資狀況表"
+                                           << "frm薪資狀況表"
+                                           << "11111111110" << false;
+        QTest::newRow("transfer allowed") << "m薪資轉帳明細"
+                                          << "frm薪資轉帳明細"
+                                          << "0000000001" << true;
+        QTest::newRow("transfer refused") << "m薪資轉帳明細"
+                                          << "frm薪資轉帳明細"
+                                          << "1111111110" << false;
     }
     void menuRights() {
         QFETCH(QString, item);
@@ -129,7 +138,8 @@ private Q_SLOTS:
     void statementDialog() {
         staff();
         ScriptedMessages msg;
-        auto* d = qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資狀況表", "frm薪資狀況表", "00000000001"));
+        auto* d =
+            qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資狀況表", "frm薪資狀況表", "00000000001"));
         QVERIFY(d);
         QLineEdit* from = d->box(QStringLiteral("txt薪資月份_起"));
         QLineEdit* to = d->box(QStringLiteral("txt薪資月份_末"));
@@ -233,6 +243,10 @@ private Q_SLOTS:
             box->setText(path);
             msg.answers = {false};
             button(x, "scmd開始")->click();
+            QFile declined(path);
+            QVERIFY(declined.open(QIODevice::ReadOnly));
+            QCOMPARE(declined.readAll(), QByteArray("old"));
+            declined.close();
             msg.answers = {true};
             button(x, "scmd開始")->click();
             defaults << msg.last();
@@ -259,7 +273,8 @@ private Q_SLOTS:
     void failedQueryIsReported() {
         staff();
         ScriptedMessages msg;
-        auto* d = qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資狀況表", "frm薪資狀況表", "00000000001"));
+        auto* d =
+            qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資狀況表", "frm薪資狀況表", "00000000001"));
         QVERIFY(d);
         db::execRaw(QStringLiteral(R"(DROP VIEW "員工薪資表")"));
         for (const char* b : {"ssc預覽列印", "ssc轉Excel檔"}) {
@@ -272,7 +287,8 @@ private Q_SLOTS:
 
     void noEmployees() {
         ScriptedMessages msg;
-        auto* d = qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資狀況表", "frm薪資狀況表", "00000000001"));
+        auto* d =
+            qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資狀況表", "frm薪資狀況表", "00000000001"));
         QVERIFY(d);
         QCOMPARE(msg.last(), QStringLiteral("請先新增「員工資料」!"));
         QVERIFY(d->box(QStringLiteral("txt薪資月份_起"))->text().isEmpty());
@@ -281,7 +297,8 @@ private Q_SLOTS:
     void transferDialog() {
         staff();
         ScriptedMessages msg;
-        auto* d = qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資轉帳明細", "frm薪資轉帳明細", "0000000001"));
+        auto* d =
+            qobject_cast<ui::ReportDialog*>(openFromMenu("m薪資轉帳明細", "frm薪資轉帳明細", "0000000001"));
         QVERIFY(d);
         QLineEdit* date = d->box(QStringLiteral("txt薪資月份"));
         QCOMPARE(date->text(), QStringLiteral("1040805"));
