@@ -60,6 +60,7 @@
 #include "payroll/employee_window.h"
 #include "payroll/pay_item_window.h"
 #include "payroll/pay_window.h"
+#include "payroll/salary_statement_window.h"
 #include "production/schedule_window.h"
 #include "production/press_report_window.h"
 #include "production/capacity_window.h"
@@ -208,6 +209,9 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm薪資發放系統"), [] { return payroll::createPayRunWindow(); });
     registerWindow(QStringLiteral("frm加項自訂項目"), [] { return payroll::createAdditionNamesWindow(); });
     registerWindow(QStringLiteral("frm減項自訂項目"), [] { return payroll::createDeductionNamesWindow(); });
+
+    registerWindow(QStringLiteral("frm薪資狀況表"), [] { return payroll::createSalaryStatementWindow(); });
+    registerWindow(QStringLiteral("frm薪資轉帳明細"), [] { return payroll::createSalaryTransferWindow(); });
     // Materials.
     registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
     registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });

@@ -31,6 +31,7 @@
 #include "orders/work_ticket_records.h"
 #include "payables/payment_detail_reports.h"
 #include "payables/payment_totals_reports.h"
+#include "payroll/salary_statement_layouts.h"
 #include "quotes/quote_reports.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -218,6 +219,17 @@ void LayoutOverlapTest::noFieldsShareArea_data() {
             return invoices::makeRegisterReport(*k, invoices::RegisterFilter{}, QStringLiteral("公司"),
                                                 QStringLiteral("115/01/01"));
         });
+
+    // Payroll: the salary statements and the transfer list.
+    for (int kind : {0, 1, 2})
+        add(QStringLiteral("薪資狀況表%1").arg(kind), [=] {
+            payroll::StatementOptions o;
+            o.kind = payroll::StatementKind(kind);
+            return std::make_unique<payroll::SalaryStatementReport>(o);
+        });
+    add(QStringLiteral("薪資轉帳明細"), [] {
+        return std::make_unique<payroll::SalaryTransferReport>(QString(), payroll::TransferAccounts::All, QString());
+    });
 
     // Vouchers, masters and the ledger rosters.
     for (auto [sheet, name] : {std::pair{accounting::VoucherSheet::Format1, "傳票格式1"},

@@ -228,15 +228,18 @@ void MainScreenTest::iconRefused() {
 }
 
 void MainScreenTest::notInThisVersion() {
+    // Every menu item has its window now: one is taken out, as in a build without it.
+    unregisterWindow(QStringLiteral("frm加項自訂項目"));
     ScriptedMessages boxes;
     MainScreen m;
     app::state().UserRights.DetailRightsPayroll = QString(20, u'1');
-    m.findChild<QAction*>(QStringLiteral("m薪資狀況表"))->trigger();
+    m.findChild<QAction*>(QStringLiteral("m加項自訂項目"))->trigger();
     QCOMPARE(boxes.shown.size(), 1);
-    QVERIFY(boxes.last().contains(QStringLiteral("薪資狀況表")));
+    QVERIFY(boxes.last().contains(QStringLiteral("加項自訂項目")));
     QVERIFY(boxes.last().contains(QStringLiteral("版本")));
     QVERIFY(m.isEnabled());
-    QVERIFY(!openInstance(QStringLiteral("frm薪資狀況表")));
+    QVERIFY(!openInstance(QStringLiteral("frm加項自訂項目")));
+    registerWindowFactories();
 }
 
 void MainScreenTest::openModeAndSingleInstance() {
