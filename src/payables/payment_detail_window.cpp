@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace payables {
 
@@ -52,26 +51,11 @@ public:
         grid()->addWidget(withProcessing_, 5, 1, 1, 3);
 
         // The four buttons stand one under another on the right.
-        auto* buttons = new QWidget(c);
-        buttons->setObjectName(QStringLiteral("pic列印按鈕"));
-        auto* column = new QVBoxLayout(buttons);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto button = [&](const char* name, const char* text) {
-            auto* b = new QPushButton(QString::fromUtf8(text), buttons);
-            b->setObjectName(QString::fromUtf8(name));
-            column->addWidget(b);
-            return b;
-        };
-        QPushButton* print = button("ssc列印", "列印");
-        QPushButton* preview = button("ssc預覽列印", "預覽列印");
-        export_ = button("ssc轉Excel檔", "轉Excel檔");
-        QPushButton* leave = button("ssc回前畫面_列印", "離　　開");
-        column->addStretch();
-        grid()->addWidget(buttons, 1, 4, 6, 1);
-        connect(print, &QPushButton::clicked, this, [this] { RunReport(false, {}); });
-        connect(preview, &QPushButton::clicked, this, [this] { RunReport(true, {}); });
-        connect(export_, &QPushButton::clicked, this, [this] { RunReport(true, QStringLiteral("轉Excel")); });
-        connect(leave, &QPushButton::clicked, this, &QWidget::close);
+        export_ = addPrintButtons([this](bool preview) { RunReport(preview, {}); },
+                                  {{QStringLiteral("ssc轉Excel檔"), QStringLiteral("轉Excel檔"),
+                                    [this] { RunReport(true, QStringLiteral("轉Excel")); }}},
+                                  ButtonsAt::Right)
+                      .first();
         connect(withProcessing_, &QCheckBox::toggled, export_, [this](bool on) { export_->setEnabled(!on); });
         if (mode_ == QStringLiteral("加工")) {
             // 離開 takes the place of the hidden 轉Excel檔.

@@ -66,11 +66,10 @@ public:
             grid()->addWidget(layouts_[i], 6, i);
             connect(layouts_[i], &QRadioButton::toggled, this, [this] { layoutChosen(); });
         }
-        addPrintButtons([this](bool preview) { RunReport(preview, {}); });
-        export_ = new QPushButton(QStringLiteral("轉Excel檔"), c);
-        export_->setObjectName(QStringLiteral("ssc轉Excel檔"));
-        grid()->addWidget(export_, 31, 0, 1, 4);
-        connect(export_, &QPushButton::clicked, this, [this] { RunReport(true, QStringLiteral("轉Excel")); });
+        export_ = addPrintButtons([this](bool preview) { RunReport(preview, {}); },
+                                  {{QStringLiteral("ssc轉Excel檔"), QStringLiteral("轉Excel檔"),
+                                    [this] { RunReport(true, QStringLiteral("轉Excel")); }}})
+                      .first();
     }
 
     void RunReport(bool preview, const QString& target) {

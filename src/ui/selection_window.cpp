@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -72,26 +73,42 @@ QList<QRadioButton*> SelectionWindow::options(const QString& name, const QString
     return group;
 }
 
-void SelectionWindow::addPrintButtons(const std::function<void(bool)>& print) {
-    auto* label = new QLabel(QStringLiteral("選擇報表"), centralWidget());
-    label->setObjectName(QStringLiteral("Label22"));
-    grid_->addWidget(label, 29, 0, 1, 4);
+QList<QPushButton*> SelectionWindow::addPrintButtons(const std::function<void(bool)>& print,
+                                                     const QList<ExtraButton>& extra, ButtonsAt at) {
     auto* buttons = new QWidget(centralWidget());
     buttons->setObjectName(QStringLiteral("pic列印按鈕"));
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [objectName, text, kind] :
-         {std::tuple{"ssc列印", "列印", 0}, std::tuple{"ssc預覽列印", "預覽列印", 1},
-          std::tuple{"ssc回前畫面_列印", "離　　開", 2}}) {
-        auto* b = new QPushButton(QString::fromUtf8(text), buttons);
-        b->setObjectName(QString::fromUtf8(objectName));
-        row->addWidget(b);
-        if (kind == 2)
-            connect(b, &QPushButton::clicked, this, &QWidget::close);
-        else
-            connect(b, &QPushButton::clicked, this, [print, kind] { print(kind == 1); });
+    QBoxLayout* line = at == ButtonsAt::Right ? static_cast<QBoxLayout*>(new QVBoxLayout(buttons))
+                                              : new QHBoxLayout(buttons);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, buttons);
+        b->setObjectName(name);
+        line->addWidget(b);
+        return b;
+    };
+    connect(button(QStringLiteral("ssc列印"), QStringLiteral("列印")), &QPushButton::clicked, this,
+            [print] { print(false); });
+    connect(button(QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印")), &QPushButton::clicked, this,
+            [print] { print(true); });
+    QList<QPushButton*> extras;
+    for (const ExtraButton& e : extra) {
+        QPushButton* b = button(e.name, e.caption);
+        connect(b, &QPushButton::clicked, this, e.clicked);
+        extras << b;
     }
-    grid_->addWidget(buttons, 30, 0, 1, 4);
+    connect(button(QStringLiteral("ssc回前畫面_列印"), QStringLiteral("離　　開")), &QPushButton::clicked,
+            this, &QWidget::close);
+    if (at == ButtonsAt::Right) {
+        // Stacked from the top however many buttons a mode hides.
+        line->addStretch();
+        grid_->addWidget(buttons, 1, 4, qMax(1, grid_->rowCount() - 1), 1);
+    } else {
+        auto* label = new QLabel(QStringLiteral("選擇報表"), centralWidget());
+        label->setObjectName(QStringLiteral("Label22"));
+        grid_->addWidget(label, 29, 0, 1, 4);
+        grid_->addWidget(buttons, 30, 0, 1, 4);
+    }
+    return extras;
 }
 
 bool SelectionWindow::checkDate(QLineEdit* box, int length, bool emptyPasses, const QString& message) {
