@@ -30,18 +30,12 @@ public:
         : ui::SelectionWindow(QStringLiteral("frm廠商應付明細"), QStringLiteral("廠商應付明細-") + mode),
           mode_(mode) {
         QWidget* c = centralWidget();
-        grid()->addWidget(new QLabel(QStringLiteral("付款年月:"), c), 1, 0);
-        from_ = dateBox(QStringLiteral("txt年月_起"), 5, 1, 1);
-        grid()->addWidget(new QLabel(QStringLiteral("～"), c), 1, 2);
-        to_ = dateBox(QStringLiteral("txt年月_末"), 5, 1, 3);
-        grid()->addWidget(new QLabel(QStringLiteral("廠　　商:"), c), 2, 0);
-        for (int i = 0; i < 2; ++i) {
-            QLineEdit* b = box(ui::arrayName(QStringLiteral("txt廠商代號"), i), 10, 2 + i, 1);
-            auto* l = new QLabel(c);
-            l->setObjectName(ui::arrayName(QStringLiteral("lbl廠商簡稱"), i));
-            grid()->addWidget(l, 2 + i, 2, 1, 2);
-            vendors_[i] = new lookups::VendorBox(b, l, this);
-        }
+        months_ = monthRange(QStringLiteral("付款年月:"), QStringLiteral("txt年月_起"),
+                             QStringLiteral("txt年月_末"), 1);
+        const CodeRange codes = codeRange(QStringLiteral("廠　　商:"), QStringLiteral("txt廠商代號"),
+                                          QStringLiteral("lbl廠商簡稱"), 2);
+        for (int i = 0; i < 2; ++i)
+            vendors_[i] = new lookups::VendorBox(codes.codes[i], codes.names[i], this);
         grid()->addWidget(new QLabel(QStringLiteral("～"), c), 3, 0, Qt::AlignRight);
         zero_ = new QCheckBox(QStringLiteral("金額 = 0 要列印"), c);
         zero_->setObjectName(QStringLiteral("chk金額"));
@@ -67,15 +61,15 @@ public:
     }
 
     void RunReport(bool preview, const QString& target) {
-        if (!checkDate(from_, 5, false, kBadMonth) || !checkDate(to_, 5, false, kBadMonth)) return;
+        if (!checkMonthRange(months_, kBadMonth)) return;
         try {
             ui::BusyCursor busy;
             PayablesDetailOptions o;
             o.mode = mode_;
             o.withProcessing = mode_ != QStringLiteral("加工") && withProcessing_->isChecked();
             o.printZero = zero_->isChecked();
-            o.monthFrom = from_->text().trimmed();
-            o.monthTo = to_->text().trimmed();
+            o.monthFrom = months_.from->text().trimmed();
+            o.monthTo = months_.to->text().trimmed();
             for (int i = 0; i < 2; ++i) {
                 const auto code = vendors_[i]->resolveForPrint();
                 if (!code) return;
@@ -118,15 +112,12 @@ public:
 protected:
     void firstActivation() override {
         if (!lookups::PartyBox::openRange(*vendors_[0], *vendors_[1], this)) return;
-        from_->setText(core::TodayRoc().left(5));
-        to_->setText(core::TodayRoc().left(5));
-        from_->setFocus();
-        from_->selectAll();
+        presetThisMonth(months_);
     }
 
 private:
     QString mode_;
-    QLineEdit *from_, *to_;
+    MonthRange months_;
     lookups::VendorBox* vendors_[2];
     QCheckBox *zero_, *withProcessing_;
     QPushButton* export_;

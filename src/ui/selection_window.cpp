@@ -159,6 +159,55 @@ void SelectionWindow::presetThisMonth(const DateKindRange& range) {
     range.from->selectAll();
 }
 
+SelectionWindow::MonthRange SelectionWindow::monthRange(const QString& caption, const QString& fromName,
+                                                        const QString& toName, int row) {
+    MonthRange r;
+    r.caption = new QLabel(caption, centralWidget());
+    grid_->addWidget(r.caption, row, 0);
+    r.from = dateBox(fromName, 5, row, 1);
+    grid_->addWidget(new QLabel(QStringLiteral("～"), centralWidget()), row, 2);
+    r.to = dateBox(toName, 5, row, 3);
+    return r;
+}
+
+bool SelectionWindow::checkMonthRange(const MonthRange& range, const QString& message) {
+    return checkDate(range.from, 5, false, message) && checkDate(range.to, 5, false, message);
+}
+
+void SelectionWindow::presetThisMonth(const MonthRange& range) {
+    range.from->setText(core::TodayRoc().left(5));
+    range.to->setText(core::TodayRoc().left(5));
+    range.from->setFocus();
+    range.from->selectAll();
+}
+
+SelectionWindow::CodeRange SelectionWindow::codeRange(const QString& caption, const QString& codeBox,
+                                                      const QString& nameLabel, int row) {
+    CodeRange r;
+    grid_->addWidget(new QLabel(caption, centralWidget()), row, 0);
+    for (int i = 0; i < 2; ++i) {
+        r.codes[i] = box(arrayName(codeBox, i), 10, row + i, 1);
+        r.names[i] = new QLabel(centralWidget());
+        r.names[i]->setObjectName(arrayName(nameLabel, i));
+        grid_->addWidget(r.names[i], row + i, 2, 1, 2);
+    }
+    return r;
+}
+
+SelectionWindow::SortPanel SelectionWindow::sortPanel(const QStringList& captions, int chosen, int row) {
+    SortPanel p;
+    p.panel = new QWidget(centralWidget());
+    p.panel->setObjectName(QStringLiteral("pic排序"));
+    auto* line = new QHBoxLayout(p.panel);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new QLabel(QStringLiteral("排序方式:"), p.panel));
+    p.options = options(QStringLiteral("sopt排序方式"), captions, chosen);
+    for (QRadioButton* b : p.options)
+        line->addWidget(b);
+    grid_->addWidget(p.panel, row, 0, 1, 4);
+    return p;
+}
+
 void SelectionWindow::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (activated_) return;

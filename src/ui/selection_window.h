@@ -58,6 +58,29 @@ protected:
     bool checkDateRange(const DateKindRange& range);
     // The first and the last day of this month, the focus on the first.
     void presetThisMonth(const DateKindRange& range);
+    // A month range in `row`: the caption, five-digit boxes `fromName` ～ `toName`.
+    struct MonthRange {
+        QLabel* caption = nullptr;
+        QLineEdit *from = nullptr, *to = nullptr;
+    };
+    MonthRange monthRange(const QString& caption, const QString& fromName, const QString& toName, int row);
+    // Both months valid, else `message` on the failing box.
+    bool checkMonthRange(const MonthRange& range, const QString& message);
+    // This month in both boxes, the focus on the first.
+    void presetThisMonth(const MonthRange& range);
+    // Code boxes "codeBox(0)" and "codeBox(1)" in `row` and the next, each with its
+    // label "nameLabel(i)" beside it, under `caption`.
+    struct CodeRange {
+        QLineEdit* codes[2] = {};
+        QLabel* names[2] = {};
+    };
+    CodeRange codeRange(const QString& caption, const QString& codeBox, const QString& nameLabel, int row);
+    // The panel pic排序 in `row`: "排序方式:" and the options sopt排序方式.
+    struct SortPanel {
+        QWidget* panel = nullptr;
+        QList<QRadioButton*> options;
+    };
+    SortPanel sortPanel(const QStringList& captions, int chosen, int row);
     // First activation: the window's defaults, once.
     virtual void firstActivation() {}
     void showEvent(QShowEvent* e) override;
