@@ -5,8 +5,6 @@
 
 #include <QSqlQuery>
 
-#include <cmath>
-
 namespace accounting {
 
 namespace {
@@ -201,7 +199,7 @@ void collectSections(const StatementPeriod& period, const QString& classFilter, 
         for (Net& n : nets[i]) {
             const double debitSide = n.debit - n.credit;
             // Netted to whole ten-thousandths, so decimal lines that cancel leave no row of 0.
-            if (std::round(debitSide * 10000) == 0) continue;
+            if (core::RoundHalfAway(debitSide, 4) == 0) continue;
             const bool debitPositive = byOwnSide ? n.debitNormal : RuleOf(kProfitClasses[i]).debitPositive;
             n.row.amount = debitPositive ? debitSide : -debitSide;
             out[i].append(n.row);

@@ -200,31 +200,43 @@ std::unique_ptr<report::PartyMonthsReport> PayablesAgeReport(int layout, const d
                                                        ageNames(1), rows, stateWord, companyName);
 }
 
+namespace {
+
+report::RosterLayout notesLayout() {
+    report::RosterLayout l;
+    l.sections = kNotesSections;
+    l.controls = kNotesControls;
+    l.leftMargin = 400;
+    l.topMargin = 400;
+    l.rightMargin = 200;
+    l.bottomMargin = 1000;
+    l.dateControl = "txt印表日期";
+    l.countControl = ""; // the footer sums the amounts instead
+    return l;
+}
+
+} // namespace
+
 NotesPayableReport::NotesPayableReport(const NotesPayableFilter& filter, const db::ListRows& rows,
                                        const QString& companyName)
-    : filter_(filter), company_(companyName) {
-    define(kNotesSections, kNotesControls);
-    page.setMargins(400, 400, 200, 1000);
+    : Roster(notesLayout(), {companyName, core::TodayRocSlashed()}), filter_(filter) {
     setRows(rows.columns, rows.rows);
 }
 
 void NotesPayableReport::reportStart() {
-    PageCounter = 0;
+    Roster::reportStart();
     total_ = 0;
 }
 
 void NotesPayableReport::format(Section& s) {
+    Roster::format(s);
     if (s.name == QLatin1String("GroupHeader1")) {
-        ++PageCounter;
         const QString to = filter_.dateTo.trimmed();
         s[QStringLiteral("txt到期日_起")].text =
             formatValue(filter_.dateFrom.trimmed(), QStringLiteral("###/##/##"));
         s[QStringLiteral("txt到期日_末")].text =
             formatValue(to.isEmpty() ? QStringLiteral("9999999") : to, QStringLiteral("###/##/##"));
         s[QStringLiteral("lbl日期")].text = NotesPayableRangeCaption(filter_);
-        s[QStringLiteral("txt公司名稱")].text = company_;
-        s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
-        s[QStringLiteral("txt頁次")].text = QString::number(PageCounter);
     } else if (s.name == QLatin1String("Detail")) {
         total_ += db::val(value(QStringLiteral("支票金額")));
     } else if (s.name == QLatin1String("GroupFooter1")) {

@@ -5,6 +5,7 @@
 #include "db/list_rows.h"
 #include "payables/payables_notes_store.h"
 #include "report/party_months.h"
+#include "report/roster.h"
 
 #include <memory>
 
@@ -15,12 +16,10 @@ namespace payables {
 std::unique_ptr<report::PartyMonthsReport>
 PayablesAgeReport(int layout, const db::ListRows& rows, const QString& stateWord, const QString& companyName);
 
-class NotesPayableReport : public report::Report {
+class NotesPayableReport : public report::Roster {
 public:
     NotesPayableReport(const NotesPayableFilter& filter, const db::ListRows& rows,
                        const QString& companyName);
-
-    int PageCounter = 0;
 
 protected:
     void reportStart() override;
@@ -28,7 +27,6 @@ protected:
 
 private:
     NotesPayableFilter filter_;
-    QString company_;
     double total_ = 0;
 };
 

@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace payables {
 
@@ -31,18 +30,12 @@ public:
         : ui::SelectionWindow(QStringLiteral("frm廠商應付明細"), QStringLiteral("廠商應付明細-") + mode),
           mode_(mode) {
         QWidget* c = centralWidget();
-        grid()->addWidget(new QLabel(QStringLiteral("付款年月:"), c), 1, 0);
-        from_ = dateBox(QStringLiteral("txt年月_起"), 5, 1, 1);
-        grid()->addWidget(new QLabel(QStringLiteral("～"), c), 1, 2);
-        to_ = dateBox(QStringLiteral("txt年月_末"), 5, 1, 3);
-        grid()->addWidget(new QLabel(QStringLiteral("廠　　商:"), c), 2, 0);
-        for (int i = 0; i < 2; ++i) {
-            QLineEdit* b = box(ui::arrayName(QStringLiteral("txt廠商代號"), i), 10, 2 + i, 1);
-            auto* l = new QLabel(c);
-            l->setObjectName(ui::arrayName(QStringLiteral("lbl廠商簡稱"), i));
-            grid()->addWidget(l, 2 + i, 2, 1, 2);
-            vendors_[i] = new lookups::VendorBox(b, l, this);
-        }
+        months_ = monthRange(QStringLiteral("付款年月:"), QStringLiteral("txt年月_起"),
+                             QStringLiteral("txt年月_末"), 1);
+        const CodeRange codes = codeRange(QStringLiteral("廠　　商:"), QStringLiteral("txt廠商代號"),
+                                          QStringLiteral("lbl廠商簡稱"), 2);
+        for (int i = 0; i < 2; ++i)
+            vendors_[i] = new lookups::VendorBox(codes.codes[i], codes.names[i], this);
         grid()->addWidget(new QLabel(QStringLiteral("～"), c), 3, 0, Qt::AlignRight);
         zero_ = new QCheckBox(QStringLiteral("金額 = 0 要列印"), c);
         zero_->setObjectName(QStringLiteral("chk金額"));
@@ -52,26 +45,11 @@ public:
         grid()->addWidget(withProcessing_, 5, 1, 1, 3);
 
         // The four buttons stand one under another on the right.
-        auto* buttons = new QWidget(c);
-        buttons->setObjectName(QStringLiteral("pic列印按鈕"));
-        auto* column = new QVBoxLayout(buttons);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto button = [&](const char* name, const char* text) {
-            auto* b = new QPushButton(QString::fromUtf8(text), buttons);
-            b->setObjectName(QString::fromUtf8(name));
-            column->addWidget(b);
-            return b;
-        };
-        QPushButton* print = button("ssc列印", "列印");
-        QPushButton* preview = button("ssc預覽列印", "預覽列印");
-        export_ = button("ssc轉Excel檔", "轉Excel檔");
-        QPushButton* leave = button("ssc回前畫面_列印", "離　　開");
-        column->addStretch();
-        grid()->addWidget(buttons, 1, 4, 6, 1);
-        connect(print, &QPushButton::clicked, this, [this] { RunReport(false, {}); });
-        connect(preview, &QPushButton::clicked, this, [this] { RunReport(true, {}); });
-        connect(export_, &QPushButton::clicked, this, [this] { RunReport(true, QStringLiteral("轉Excel")); });
-        connect(leave, &QPushButton::clicked, this, &QWidget::close);
+        export_ = addPrintButtons([this](bool preview) { RunReport(preview, {}); },
+                                  {{QStringLiteral("ssc轉Excel檔"), QStringLiteral("轉Excel檔"),
+                                    [this] { RunReport(true, QStringLiteral("轉Excel")); }}},
+                                  ButtonsAt::Right)
+                      .first();
         connect(withProcessing_, &QCheckBox::toggled, export_, [this](bool on) { export_->setEnabled(!on); });
         if (mode_ == QStringLiteral("加工")) {
             // 離開 takes the place of the hidden 轉Excel檔.
@@ -83,15 +61,15 @@ public:
     }
 
     void RunReport(bool preview, const QString& target) {
-        if (!checkDate(from_, 5, false, kBadMonth) || !checkDate(to_, 5, false, kBadMonth)) return;
+        if (!checkMonthRange(months_, kBadMonth)) return;
         try {
             ui::BusyCursor busy;
             PayablesDetailOptions o;
             o.mode = mode_;
             o.withProcessing = mode_ != QStringLiteral("加工") && withProcessing_->isChecked();
             o.printZero = zero_->isChecked();
-            o.monthFrom = from_->text().trimmed();
-            o.monthTo = to_->text().trimmed();
+            o.monthFrom = months_.from->text().trimmed();
+            o.monthTo = months_.to->text().trimmed();
             for (int i = 0; i < 2; ++i) {
                 const auto code = vendors_[i]->resolveForPrint();
                 if (!code) return;
@@ -134,15 +112,12 @@ public:
 protected:
     void firstActivation() override {
         if (!lookups::PartyBox::openRange(*vendors_[0], *vendors_[1], this)) return;
-        from_->setText(core::TodayRoc().left(5));
-        to_->setText(core::TodayRoc().left(5));
-        from_->setFocus();
-        from_->selectAll();
+        presetThisMonth(months_);
     }
 
 private:
     QString mode_;
-    QLineEdit *from_, *to_;
+    MonthRange months_;
     lookups::VendorBox* vendors_[2];
     QCheckBox *zero_, *withProcessing_;
     QPushButton* export_;

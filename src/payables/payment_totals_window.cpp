@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,62 +31,45 @@ public:
         : ui::SelectionWindow(QStringLiteral("frm每月付款總表"), QStringLiteral("每月付款總表-") + mode),
           mode_(mode) {
         QWidget* c = centralWidget();
-        auto* dateLabel = new QLabel(QStringLiteral("付款年月:"), c);
-        dateLabel->setObjectName(QStringLiteral("lbl日期"));
-        grid()->addWidget(dateLabel, 1, 0);
-        from_ = dateBox(QStringLiteral("txt請款年月_起"), 5, 1, 1);
-        grid()->addWidget(new QLabel(QStringLiteral("～"), c), 1, 2);
-        to_ = dateBox(QStringLiteral("txt請款年月_末"), 5, 1, 3);
-        grid()->addWidget(new QLabel(QStringLiteral("廠　　商:"), c), 2, 0);
-        for (int i = 0; i < 2; ++i) {
-            QLineEdit* b = box(ui::arrayName(QStringLiteral("txt廠商代號"), i), 10, 2 + i, 1);
-            auto* l = new QLabel(c);
-            l->setObjectName(ui::arrayName(QStringLiteral("lbl廠商簡稱"), i));
-            grid()->addWidget(l, 2 + i, 2, 1, 2);
-            vendors_[i] = new lookups::VendorBox(b, l, this);
-        }
+        months_ = monthRange(QStringLiteral("付款年月:"), QStringLiteral("txt請款年月_起"),
+                             QStringLiteral("txt請款年月_末"), 1);
+        months_.caption->setObjectName(QStringLiteral("lbl日期"));
+        const CodeRange codes = codeRange(QStringLiteral("廠　　商:"), QStringLiteral("txt廠商代號"),
+                                          QStringLiteral("lbl廠商簡稱"), 2);
+        for (int i = 0; i < 2; ++i)
+            vendors_[i] = new lookups::VendorBox(codes.codes[i], codes.names[i], this);
         withProcessing_ = new QCheckBox(QStringLiteral("含加工"), c);
         withProcessing_->setObjectName(QStringLiteral("chk含加工"));
         grid()->addWidget(withProcessing_, 4, 1);
         withProcessing_->setVisible(mode_ != QStringLiteral("加工"));
-        sortPanel_ = new QWidget(c);
-        sortPanel_->setObjectName(QStringLiteral("pic排序"));
-        auto* sortRow = new QHBoxLayout(sortPanel_);
-        sortRow->setContentsMargins(0, 0, 0, 0);
-        sortRow->addWidget(new QLabel(QStringLiteral("排序方式:"), sortPanel_));
-        sort_ =
-            options(QStringLiteral("sopt排序方式"), {QStringLiteral("依合計"), QStringLiteral("依廠商")}, 1);
-        for (QRadioButton* b : sort_)
-            sortRow->addWidget(b);
-        grid()->addWidget(sortPanel_, 5, 0, 1, 4);
+        sort_ = sortPanel({QStringLiteral("依合計"), QStringLiteral("依廠商")}, 1, 5);
         layouts_ = options(QStringLiteral("sopt選擇報表"),
                            {QStringLiteral("表1"), QStringLiteral("表2"), QStringLiteral("排行榜")}, 0);
         for (int i = 0; i < layouts_.size(); ++i) {
             grid()->addWidget(layouts_[i], 6, i);
             connect(layouts_[i], &QRadioButton::toggled, this, [this] { layoutChosen(); });
         }
-        addPrintButtons([this](bool preview) { RunReport(preview, {}); });
-        export_ = new QPushButton(QStringLiteral("轉Excel檔"), c);
-        export_->setObjectName(QStringLiteral("ssc轉Excel檔"));
-        grid()->addWidget(export_, 31, 0, 1, 4);
-        connect(export_, &QPushButton::clicked, this, [this] { RunReport(true, QStringLiteral("轉Excel")); });
+        export_ = addPrintButtons([this](bool preview) { RunReport(preview, {}); },
+                                  {{QStringLiteral("ssc轉Excel檔"), QStringLiteral("轉Excel檔"),
+                                    [this] { RunReport(true, QStringLiteral("轉Excel")); }}})
+                      .first();
     }
 
     void RunReport(bool preview, const QString& target) {
-        if (!checkDate(from_, 5, false, kBadMonth) || !checkDate(to_, 5, false, kBadMonth)) return;
+        if (!checkMonthRange(months_, kBadMonth)) return;
         const bool ranking = layouts_[2]->isChecked();
         try {
             ui::BusyCursor busy;
             MonthlyTotalsOptions o;
             o.kind = MonthlyTotalsKind(mode_, withProcessing_->isChecked());
-            o.monthFrom = from_->text().trimmed();
-            o.monthTo = to_->text().trimmed();
+            o.monthFrom = months_.from->text().trimmed();
+            o.monthTo = months_.to->text().trimmed();
             for (int i = 0; i < 2; ++i) {
                 const auto code = vendors_[i]->resolveForPrint();
                 if (!code) return;
                 (i == 0 ? o.vendorFrom : o.vendorTo) = *code;
             }
-            o.byTotal = sort_[0]->isChecked();
+            o.byTotal = sort_.options[0]->isChecked();
             // The combined run refills this station's work table as the payment window
             // reads it, with the pre-tax amounts; what prints comes from the live views.
             if (o.kind == QStringLiteral("全部")) refillMonthlyPayables({}, {}, true);
@@ -123,24 +105,21 @@ public:
 protected:
     void firstActivation() override {
         if (!lookups::PartyBox::openRange(*vendors_[0], *vendors_[1], this)) return;
-        from_->setText(core::TodayRoc().left(5));
-        to_->setText(core::TodayRoc().left(5));
-        from_->setFocus();
-        from_->selectAll();
+        presetThisMonth(months_);
     }
 
 private:
     void layoutChosen() {
         export_->setEnabled(layouts_[0]->isChecked());
-        sortPanel_->setVisible(!layouts_[2]->isChecked());
+        sort_.panel->setVisible(!layouts_[2]->isChecked());
     }
 
     QString mode_;
-    QLineEdit *from_, *to_;
+    MonthRange months_;
     lookups::VendorBox* vendors_[2];
     QCheckBox* withProcessing_;
-    QWidget* sortPanel_;
-    QList<QRadioButton*> sort_, layouts_;
+    SortPanel sort_;
+    QList<QRadioButton*> layouts_;
     QPushButton* export_;
 };
 

@@ -13,8 +13,6 @@
 #include "ui/lookup_dialog.h"
 #include "ui/messages.h"
 
-#include <QAbstractItemDelegate>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -303,12 +301,7 @@ void ReceivingWindow::onSelection(int row, int col) {
 }
 
 void ReceivingWindow::onDropDown(int index) {
-    ui::SheetGrid* sheet = linesSheet();
-    QListWidget* list = sheet->dropDown();
-    if (!list || index < 0 || index >= list->count()) return;
-    sheet->setText(list->item(index)->text());
-    ui::ExtendRowCount(LineCount, sheet);
-    linesChanged();
+    if (ui::PickCellDropDown(index, LineCount, linesSheet())) linesChanged();
 }
 
 void ReceivingWindow::AskOrderSearch() {
@@ -342,24 +335,11 @@ bool ReceivingWindow::eventFilter(QObject* o, QEvent* e) {
         sheet->SetActiveCell(1, 1);
         return true;
     }
-    const bool inSheet = o == sheet || (o->parent() == sheet->viewport() && qobject_cast<QLineEdit*>(o));
-    const QString typed = k->text();
-    if (!inSheet || typed.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return DocumentWindow::eventFilter(o, e);
-    const int code = typed[0].unicode();
+    if (!ui::IsCharTypedIntoSheet(o, k, sheet)) return DocumentWindow::eventFilter(o, e);
+    const int code = k->text()[0].unicode();
     if (code < 32 || code == 127) return DocumentWindow::eventFilter(o, e);
-    if (!ui::IsPreviousRowFilled(sheet)) {
-        ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
-        return true;
-    }
-    const int filtered = filterTyped(sheet->Col(), code);
-    if (filtered == 0) return true;
-    if (filtered != code) {
-        QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), QString(QChar(filtered)));
-        QCoreApplication::sendEvent(o, &copy);
-        return true;
-    }
-    return DocumentWindow::eventFilter(o, e);
+    return ui::TypeFilteredChar(o, k, filterTyped(sheet->Col(), code), sheet, this) ||
+           DocumentWindow::eventFilter(o, e);
 }
 
 } // namespace production

@@ -12,7 +12,6 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -323,12 +322,7 @@ void ScheduleWindow::onSelection(int row, int col) {
 }
 
 void ScheduleWindow::onDropDown(int index) {
-    ui::SheetGrid* sheet = linesSheet();
-    QListWidget* list = sheet->dropDown();
-    if (!list || index < 0 || index >= list->count()) return;
-    sheet->setText(list->item(index)->text());
-    ui::ExtendRowCount(DetailRowCount, sheet);
-    linesChanged();
+    if (ui::PickCellDropDown(index, DetailRowCount, linesSheet())) linesChanged();
 }
 
 void ScheduleWindow::DeleteSheetRow() {
@@ -341,13 +335,7 @@ void ScheduleWindow::DeleteSheetRow() {
 }
 
 void ScheduleWindow::endSheetEdit() {
-    ui::SheetGrid* s = linesSheet();
-    for (QLineEdit* editor : s->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(s, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(s, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    linesSheet()->commitEdit();
 }
 
 bool ScheduleWindow::eventFilter(QObject* o, QEvent* e) {
@@ -360,11 +348,8 @@ bool ScheduleWindow::eventFilter(QObject* o, QEvent* e) {
         sheet->SetActiveCell(1, 1);
         return true;
     }
-    const bool inSheet = o == sheet || (o->parent() == sheet->viewport() && qobject_cast<QLineEdit*>(o));
-    const QString typed = k->text();
-    if (!inSheet || typed.size() != 1 || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return DocumentWindow::eventFilter(o, e);
-    const int code = typed[0].unicode();
+    if (!ui::IsCharTypedIntoSheet(o, k, sheet)) return DocumentWindow::eventFilter(o, e);
+    const int code = k->text()[0].unicode();
     if (code == 27 || code == 8 || code == 9 || code == 127) return DocumentWindow::eventFilter(o, e); // Esc, Backspace, Tab, Delete
     if (code == 13 && o == sheet) {
         // Enter moves on as Tab does.
@@ -375,19 +360,8 @@ bool ScheduleWindow::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (code < 32 && code != 13) return DocumentWindow::eventFilter(o, e);
-    if (!ui::IsPreviousRowFilled(sheet)) {
-        ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
-        return true;
-    }
-    const int filtered = filterTyped(sheet->Col(), code);
-    if (filtered == 0) return true;
-    if (filtered != code) {
-        // Upper-cased: the box gets the changed character instead.
-        QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), QString(QChar(filtered)));
-        QCoreApplication::sendEvent(o, &copy);
-        return true;
-    }
-    return DocumentWindow::eventFilter(o, e);
+    return ui::TypeFilteredChar(o, k, filterTyped(sheet->Col(), code), sheet, this) ||
+           DocumentWindow::eventFilter(o, e);
 }
 
 } // namespace production

@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -72,26 +73,42 @@ QList<QRadioButton*> SelectionWindow::options(const QString& name, const QString
     return group;
 }
 
-void SelectionWindow::addPrintButtons(const std::function<void(bool)>& print) {
-    auto* label = new QLabel(QStringLiteral("選擇報表"), centralWidget());
-    label->setObjectName(QStringLiteral("Label22"));
-    grid_->addWidget(label, 29, 0, 1, 4);
+QList<QPushButton*> SelectionWindow::addPrintButtons(const std::function<void(bool)>& print,
+                                                     const QList<ExtraButton>& extra, ButtonsAt at) {
     auto* buttons = new QWidget(centralWidget());
     buttons->setObjectName(QStringLiteral("pic列印按鈕"));
-    auto* row = new QHBoxLayout(buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [objectName, text, kind] :
-         {std::tuple{"ssc列印", "列印", 0}, std::tuple{"ssc預覽列印", "預覽列印", 1},
-          std::tuple{"ssc回前畫面_列印", "離　　開", 2}}) {
-        auto* b = new QPushButton(QString::fromUtf8(text), buttons);
-        b->setObjectName(QString::fromUtf8(objectName));
-        row->addWidget(b);
-        if (kind == 2)
-            connect(b, &QPushButton::clicked, this, &QWidget::close);
-        else
-            connect(b, &QPushButton::clicked, this, [print, kind] { print(kind == 1); });
+    QBoxLayout* line = at == ButtonsAt::Right ? static_cast<QBoxLayout*>(new QVBoxLayout(buttons))
+                                              : new QHBoxLayout(buttons);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, buttons);
+        b->setObjectName(name);
+        line->addWidget(b);
+        return b;
+    };
+    connect(button(QStringLiteral("ssc列印"), QStringLiteral("列印")), &QPushButton::clicked, this,
+            [print] { print(false); });
+    connect(button(QStringLiteral("ssc預覽列印"), QStringLiteral("預覽列印")), &QPushButton::clicked, this,
+            [print] { print(true); });
+    QList<QPushButton*> extras;
+    for (const ExtraButton& e : extra) {
+        QPushButton* b = button(e.name, e.caption);
+        connect(b, &QPushButton::clicked, this, e.clicked);
+        extras << b;
     }
-    grid_->addWidget(buttons, 30, 0, 1, 4);
+    connect(button(QStringLiteral("ssc回前畫面_列印"), QStringLiteral("離　　開")), &QPushButton::clicked,
+            this, &QWidget::close);
+    if (at == ButtonsAt::Right) {
+        // Stacked from the top however many buttons a mode hides.
+        line->addStretch();
+        grid_->addWidget(buttons, 1, 4, qMax(1, grid_->rowCount() - 1), 1);
+    } else {
+        auto* label = new QLabel(QStringLiteral("選擇報表"), centralWidget());
+        label->setObjectName(QStringLiteral("Label22"));
+        grid_->addWidget(label, 29, 0, 1, 4);
+        grid_->addWidget(buttons, 30, 0, 1, 4);
+    }
+    return extras;
 }
 
 bool SelectionWindow::checkDate(QLineEdit* box, int length, bool emptyPasses, const QString& message) {
@@ -140,6 +157,55 @@ void SelectionWindow::presetThisMonth(const DateKindRange& range) {
     range.to->setText(core::MonthEndRoc());
     range.from->setFocus();
     range.from->selectAll();
+}
+
+SelectionWindow::MonthRange SelectionWindow::monthRange(const QString& caption, const QString& fromName,
+                                                        const QString& toName, int row) {
+    MonthRange r;
+    r.caption = new QLabel(caption, centralWidget());
+    grid_->addWidget(r.caption, row, 0);
+    r.from = dateBox(fromName, 5, row, 1);
+    grid_->addWidget(new QLabel(QStringLiteral("～"), centralWidget()), row, 2);
+    r.to = dateBox(toName, 5, row, 3);
+    return r;
+}
+
+bool SelectionWindow::checkMonthRange(const MonthRange& range, const QString& message) {
+    return checkDate(range.from, 5, false, message) && checkDate(range.to, 5, false, message);
+}
+
+void SelectionWindow::presetThisMonth(const MonthRange& range) {
+    range.from->setText(core::TodayRoc().left(5));
+    range.to->setText(core::TodayRoc().left(5));
+    range.from->setFocus();
+    range.from->selectAll();
+}
+
+SelectionWindow::CodeRange SelectionWindow::codeRange(const QString& caption, const QString& codeBox,
+                                                      const QString& nameLabel, int row) {
+    CodeRange r;
+    grid_->addWidget(new QLabel(caption, centralWidget()), row, 0);
+    for (int i = 0; i < 2; ++i) {
+        r.codes[i] = box(arrayName(codeBox, i), 10, row + i, 1);
+        r.names[i] = new QLabel(centralWidget());
+        r.names[i]->setObjectName(arrayName(nameLabel, i));
+        grid_->addWidget(r.names[i], row + i, 2, 1, 2);
+    }
+    return r;
+}
+
+SelectionWindow::SortPanel SelectionWindow::sortPanel(const QStringList& captions, int chosen, int row) {
+    SortPanel p;
+    p.panel = new QWidget(centralWidget());
+    p.panel->setObjectName(QStringLiteral("pic排序"));
+    auto* line = new QHBoxLayout(p.panel);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(new QLabel(QStringLiteral("排序方式:"), p.panel));
+    p.options = options(QStringLiteral("sopt排序方式"), captions, chosen);
+    for (QRadioButton* b : p.options)
+        line->addWidget(b);
+    grid_->addWidget(p.panel, row, 0, 1, 4);
+    return p;
 }
 
 void SelectionWindow::showEvent(QShowEvent* e) {

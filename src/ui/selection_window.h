@@ -12,6 +12,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace ui {
@@ -29,8 +30,17 @@ protected:
     QLineEdit* dateBox(const QString& name, int length, int row, int column);
     // Options "name(i)"; the chosen one is drawn blue, the others grey.
     QList<QRadioButton*> options(const QString& name, const QStringList& captions, int chosen);
-    // Print buttons: 列印, 預覽列印 and 離　　開, then any extra ones given.
-    void addPrintButtons(const std::function<void(bool preview)>& print);
+    // Print buttons: 列印, 預覽列印, the extra ones given, then 離　　開 (pic列印按鈕).
+    // In a row below the conditions under "選擇報表", or in a column on their right.
+    // Returns the extra buttons in the order given.
+    struct ExtraButton {
+        QString name, caption;
+        std::function<void()> clicked;
+    };
+    enum class ButtonsAt { Below, Right };
+    QList<QPushButton*> addPrintButtons(const std::function<void(bool preview)>& print,
+                                        const QList<ExtraButton>& extra = {},
+                                        ButtonsAt at = ButtonsAt::Below);
     // The month or date of a box is valid (an empty date passes where allowed);
     // otherwise the message, titled "錯誤", and the box takes the focus.
     bool checkDate(QLineEdit* box, int length, bool emptyPasses, const QString& message);
@@ -48,6 +58,29 @@ protected:
     bool checkDateRange(const DateKindRange& range);
     // The first and the last day of this month, the focus on the first.
     void presetThisMonth(const DateKindRange& range);
+    // A month range in `row`: the caption, five-digit boxes `fromName` ～ `toName`.
+    struct MonthRange {
+        QLabel* caption = nullptr;
+        QLineEdit *from = nullptr, *to = nullptr;
+    };
+    MonthRange monthRange(const QString& caption, const QString& fromName, const QString& toName, int row);
+    // Both months valid, else `message` on the failing box.
+    bool checkMonthRange(const MonthRange& range, const QString& message);
+    // This month in both boxes, the focus on the first.
+    void presetThisMonth(const MonthRange& range);
+    // Code boxes "codeBox(0)" and "codeBox(1)" in `row` and the next, each with its
+    // label "nameLabel(i)" beside it, under `caption`.
+    struct CodeRange {
+        QLineEdit* codes[2] = {};
+        QLabel* names[2] = {};
+    };
+    CodeRange codeRange(const QString& caption, const QString& codeBox, const QString& nameLabel, int row);
+    // The panel pic排序 in `row`: "排序方式:" and the options sopt排序方式.
+    struct SortPanel {
+        QWidget* panel = nullptr;
+        QList<QRadioButton*> options;
+    };
+    SortPanel sortPanel(const QStringList& captions, int chosen, int row);
     // First activation: the window's defaults, once.
     virtual void firstActivation() {}
     void showEvent(QShowEvent* e) override;

@@ -2,8 +2,10 @@
 
 #include "core/state.h"
 #include "ui/fields.h"
+#include "ui/messages.h"
 
 #include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -486,6 +488,33 @@ void HighlightSheetRow(int previousRow, SheetGrid* grid) {
     look(row, true);
     grid->SetActiveCell(row, 2);
     grid->setUpdatesEnabled(true);
+}
+
+bool PickCellDropDown(int index, int& rowCounter, SheetGrid* grid) {
+    QListWidget* list = grid->dropDown();
+    if (!list || index < 0 || index >= list->count()) return false;
+    grid->setText(list->item(index)->text());
+    ExtendRowCount(rowCounter, grid);
+    return true;
+}
+
+bool IsCharTypedIntoSheet(QObject* target, const QKeyEvent* k, SheetGrid* grid) {
+    const bool inSheet =
+        target == grid || (target->parent() == grid->viewport() && qobject_cast<QLineEdit*>(target));
+    return inSheet && k->text().size() == 1 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool TypeFilteredChar(QObject* target, const QKeyEvent* k, int filtered, SheetGrid* grid, QWidget* parent) {
+    if (!IsPreviousRowFilled(grid)) {
+        warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), parent);
+        return true;
+    }
+    if (filtered == 0) return true;
+    if (filtered == k->text()[0].unicode()) return false;
+    // Changed (upper-cased, say): the box gets the changed character instead.
+    QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), QString(QChar(filtered)));
+    QCoreApplication::sendEvent(target, &copy);
+    return true;
 }
 
 } // namespace ui

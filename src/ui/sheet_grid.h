@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 
+class QKeyEvent;
 class QListWidget;
 
 namespace ui {
@@ -104,6 +105,15 @@ void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid);
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows);
 void ShowCellDropDown(int listId, SheetGrid* grid);
 void HighlightSheetRow(int previousRow, SheetGrid* grid);
+// The drop-down's item `index` into the current cell, the row counter extended to it;
+// false when the list has no such item.
+bool PickCellDropDown(int index, int& rowCounter, SheetGrid* grid);
+// A key event on the grid or its cell editor that types one character, without Ctrl or Alt.
+bool IsCharTypedIntoSheet(QObject* target, const QKeyEvent* k, SheetGrid* grid);
+// A character typed into the grid, once the window's own keys are dealt with: refused
+// with "前一列資料尚未輸入!" while the row above is empty, dropped when `filtered` is 0,
+// typed as `filtered` instead when that differs. False when the key goes on as typed.
+bool TypeFilteredChar(QObject* target, const QKeyEvent* k, int filtered, SheetGrid* grid, QWidget* parent);
 
 // Looks of a highlighted row, for tests and printing.
 inline constexpr int BorderTopRole = Qt::UserRole + 101;

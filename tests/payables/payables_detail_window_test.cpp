@@ -7,11 +7,9 @@
 #include "core/state.h"
 #include "detail_fixtures.h"
 #include "payables/payment_detail_window.h"
-#include "report/deliver.h"
-#include "report/page.h"
+#include "report_window_helpers.h"
 #include "scripted_messages.h"
 #include "testmain.h"
-#include "window_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,26 +21,10 @@
 #include <QTest>
 
 using namespace payables_fixtures;
+using testsupport::child;
+using testsupport::click;
 
 namespace {
-
-struct Sent {
-    QList<report::Document> docs;
-    Sent() {
-        report::setDeliveryForTests([this](const report::Document& d, bool, QWidget*) { docs << d; });
-    }
-    ~Sent() { report::setDeliveryForTests({}); }
-};
-
-template <class T> T* child(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qWarning("no control %s", qPrintable(name));
-    return c;
-}
-
-void click(QWidget* w, const QString& name) {
-    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
-}
 
 // V1 sells material and V2 outsources, both in 114/01.
 void twoVendors() {
@@ -68,7 +50,7 @@ private Q_SLOTS:
 
     void fromTheIcon() {
         ScriptedMessages boxes;
-        Sent sent;
+        testsupport::SentDocuments sent;
         twoVendors();
         app::MainScreen m;
         app::state().UserRights.DetailRightsPayables = QStringLiteral("11111");
@@ -110,7 +92,7 @@ private Q_SLOTS:
 
     void fromTheProcessingMenu() {
         ScriptedMessages boxes;
-        Sent sent;
+        testsupport::SentDocuments sent;
         twoVendors();
         app::MainScreen m;
         app::state().UserRights.DetailRightsProcessing = QStringLiteral("111111111");
@@ -159,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, title);
         ScriptedMessages boxes;
-        Sent sent;
+        testsupport::SentDocuments sent;
         twoVendors();
         std::unique_ptr<QWidget> w(payables::createPayablesDetailWindow(QStringLiteral("採購")));
         w->show();
@@ -176,7 +158,7 @@ private Q_SLOTS:
     // A refill that fails stops the run: nothing prints from the table's former lines.
     void failedRefillStops() {
         ScriptedMessages boxes;
-        Sent sent;
+        testsupport::SentDocuments sent;
         twoVendors();
         std::unique_ptr<QWidget> w(payables::createPayablesDetailWindow(QStringLiteral("採購")));
         w->show();
@@ -200,18 +182,12 @@ private Q_SLOTS:
                      QStringLiteral("11401"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("明細.xlsx"));
-        testsupport::onNextModal([&](QDialog* d) {
-            QCOMPARE(d->objectName(), QStringLiteral("frm廠商應付明細轉Excel"));
-            QCOMPARE(d->windowTitle(), QStringLiteral("廠商應付明細轉Excel"));
-            QVERIFY(d->findChild<QLineEdit*>(QStringLiteral("txt存放Excel檔路徑"))
-                        ->text()
-                        .endsWith(QStringLiteral("廠商應付明細-1140120.xlsx")));
-            testsupport::screenshot(d, QStringLiteral("vendor_payables_detail_export.png"));
-            d->findChild<QLineEdit*>(QStringLiteral("txt存放Excel檔路徑"))->setText(path);
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("scmd開始")), Qt::LeftButton);
-            d->reject();
-        });
-        click(w.get(), QStringLiteral("ssc轉Excel檔"));
+        testsupport::exportThroughDialog(w.get(), QStringLiteral("ssc轉Excel檔"),
+                                         {QStringLiteral("frm廠商應付明細轉Excel"),
+                                          QStringLiteral("廠商應付明細轉Excel"),
+                                          QStringLiteral("廠商應付明細-1140120.xlsx"),
+                                          QStringLiteral("vendor_payables_detail_export.png")},
+                                         path);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("表一轉Excel成功"));
         QCOMPARE(boxes.last(), QStringLiteral("檔案存放在：") + path);
         QVERIFY(QFile::exists(path));

@@ -7,11 +7,9 @@
 #include "core/state.h"
 #include "fixtures.h"
 #include "payables/payment_totals_window.h"
-#include "report/deliver.h"
-#include "report/page.h"
+#include "report_window_helpers.h"
 #include "scripted_messages.h"
 #include "testmain.h"
-#include "window_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,26 +22,10 @@
 #include <QTest>
 
 using namespace payables_fixtures;
+using testsupport::child;
+using testsupport::click;
 
 namespace {
-
-struct Sent {
-    QList<report::Document> docs;
-    Sent() {
-        report::setDeliveryForTests([this](const report::Document& d, bool, QWidget*) { docs << d; });
-    }
-    ~Sent() { report::setDeliveryForTests({}); }
-};
-
-template <class T> T* child(QWidget* w, const QString& name) {
-    T* c = w->findChild<T*>(name);
-    if (!c) qWarning("no control %s", qPrintable(name));
-    return c;
-}
-
-void click(QWidget* w, const QString& name) {
-    QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton);
-}
 
 // A purchase from V1 and outsourcing by V2, both in 114/01.
 void twoVendors() {
@@ -65,7 +47,7 @@ private Q_SLOTS:
 
     void fromTheProcessingMenu() {
         ScriptedMessages boxes;
-        Sent sent;
+        testsupport::SentDocuments sent;
         twoVendors();
         app::MainScreen m;
         app::state().UserRights.DetailRightsProcessing = QStringLiteral("111111111");
@@ -91,7 +73,7 @@ private Q_SLOTS:
 
     void fromTheIconWithProcessing() {
         ScriptedMessages boxes;
-        Sent sent;
+        testsupport::SentDocuments sent;
         twoVendors();
         app::MainScreen m;
         app::state().UserRights.DetailRightsPayables = QStringLiteral("11111");
@@ -161,7 +143,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, focus);
         ScriptedMessages boxes;
-        Sent sent;
+        testsupport::SentDocuments sent;
         twoVendors();
         std::unique_ptr<QWidget> w(payables::createMonthlyTotalsWindow(QStringLiteral("採購")));
         w->show();
@@ -176,7 +158,7 @@ private Q_SLOTS:
 
     void shortNameResolvesAndFourDigitMonthIsPadded() {
         ScriptedMessages boxes;
-        Sent sent;
+        testsupport::SentDocuments sent;
         twoVendors();
         std::unique_ptr<QWidget> w(payables::createMonthlyTotalsWindow(QStringLiteral("加工")));
         w->show();
@@ -208,18 +190,12 @@ private Q_SLOTS:
                      QStringLiteral("11401"));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("總表.xlsx"));
-        testsupport::onNextModal([&](QDialog* d) {
-            QCOMPARE(d->objectName(), QStringLiteral("frm每月付款總表轉Excel"));
-            QCOMPARE(d->windowTitle(), QStringLiteral("每月付款總表轉Excel"));
-            QVERIFY(d->findChild<QLineEdit*>(QStringLiteral("txt存放Excel檔路徑"))
-                        ->text()
-                        .endsWith(QStringLiteral("每月付款總表-1140120.xlsx")));
-            testsupport::screenshot(d, QStringLiteral("monthly_payment_totals_export.png"));
-            d->findChild<QLineEdit*>(QStringLiteral("txt存放Excel檔路徑"))->setText(path);
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("scmd開始")), Qt::LeftButton);
-            d->reject();
-        });
-        click(w.get(), QStringLiteral("ssc轉Excel檔"));
+        testsupport::exportThroughDialog(w.get(), QStringLiteral("ssc轉Excel檔"),
+                                         {QStringLiteral("frm每月付款總表轉Excel"),
+                                          QStringLiteral("每月付款總表轉Excel"),
+                                          QStringLiteral("每月付款總表-1140120.xlsx"),
+                                          QStringLiteral("monthly_payment_totals_export.png")},
+                                         path);
         QCOMPARE(boxes.lastTitle(), QStringLiteral("轉Excel成功"));
         QCOMPARE(boxes.last(), QStringLiteral("檔案存放在：") + path);
         QVERIFY(QFile::exists(path));

@@ -1,10 +1,12 @@
 #include "core/state.h"
+#include "scripted_messages.h"
 #include "testmain.h"
 #include "ui/list_grid.h"
 #include "ui/sheet_grid.h"
 
 #include <QDialog>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -203,6 +205,58 @@ private slots:
         QCOMPARE(g.dropDown()->currentRow(), selected);
         QCOMPARE(ui::BuildCellDropDown(kind, &g, id, rows), id); // the same list, refilled
         QCOMPARE(items(g), expected);
+    }
+
+    // What a window's key filter hands on: a character refused below an empty row, dropped,
+    // typed as another, or left as typed; keys with Ctrl or on another widget are not the grid's.
+    void typedCharacter_data() {
+        QTest::addColumn<bool>("rowAboveFilled");
+        QTest::addColumn<int>("filtered");
+        QTest::addColumn<bool>("consumed");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("row above empty") << false << int('a') << true << "" << true;
+        QTest::newRow("dropped") << true << 0 << true << "" << false;
+        QTest::newRow("typed as another") << true << int('A') << true << "A" << false;
+        QTest::newRow("as typed") << true << int('a') << false << "" << false;
+    }
+    void typedCharacter() {
+        QFETCH(bool, rowAboveFilled);
+        QFETCH(int, filtered);
+        QFETCH(bool, consumed);
+        QFETCH(QString, cell);
+        QFETCH(bool, warned);
+        ScriptedMessages msg;
+        ui::SheetGrid g(3, 2);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        if (rowAboveFilled) g.setTextRC(1, 1, "x");
+        g.SetActiveCell(2, 1);
+        g.setFocus();
+        QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QVERIFY(ui::IsCharTypedIntoSheet(&g, &a, &g));
+        QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, "a");
+        QVERIFY(!ui::IsCharTypedIntoSheet(&g, &ctrl, &g));
+        QPushButton other;
+        QVERIFY(!ui::IsCharTypedIntoSheet(&other, &a, &g));
+        QCOMPARE(ui::TypeFilteredChar(&g, &a, filtered, &g, nullptr), consumed);
+        if (QWidget* editor = QApplication::focusWidget(); editor && editor != &g)
+            QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g.TextRC(2, 1), cell);
+        QCOMPARE(msg.texts().contains(QStringLiteral("前一列資料尚未輸入!")), warned);
+    }
+
+    void pickFromTheDropDown() {
+        ui::SheetGrid g(20, 4);
+        g.SetActiveCell(3, 2);
+        ui::BuildCellDropDown(QStringLiteral("單位"), &g, 0, ui::SheetRows{{"01", "令"}, {"02", "張"}});
+        int counter = 2;
+        QVERIFY(!ui::PickCellDropDown(3, counter, &g)); // no such item
+        QCOMPARE(counter, 2);
+        QVERIFY(ui::PickCellDropDown(2, counter, &g));
+        QCOMPARE(g.TextRC(3, 2), QStringLiteral("張"));
+        QCOMPARE(counter, 3);
     }
 
     void dropDownSpansHiddenColumns() {
