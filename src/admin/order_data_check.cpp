@@ -62,9 +62,10 @@ double reamsPerForm(const QVariant& quantity, double forms) {
     return a;
 }
 
-// The orders' paper totals where both are 0, their ream figures where one is empty
-// and an empty 請款 where it is NULL, in one pass: an order row is rewritten at most
-// once, which on a server is most of the cost.
+// The orders' paper totals where both are 0 and their ream figures where one is
+// empty, with an empty 請款 where it is NULL; then 請款 of the other orders by one
+// statement. An order row is rewritten at most once, which on a server is most of
+// the cost.
 void fillOrderFigures() {
     std::vector<QVariantList> rows;
     QSqlQuery q = db::exec(QStringLiteral(
@@ -73,7 +74,6 @@ void fillOrderFigures() {
                CASE WHEN "實數" IS NULL OR "實數" = '' OR "放數" IS NULL OR "放數" = '' THEN 1 ELSE 0 END
         FROM "訂單作業"
         WHERE ("用紙令數" = 0 AND "用紙張數" = 0) OR "實數" IS NULL OR "實數" = '' OR "放數" IS NULL OR "放數" = ''
-           OR "請款" IS NULL
         ORDER BY "訂單單號")"));
     while (q.next()) {
         QVariant reams = q.value(4), sheets = q.value(5), actual = q.value(6), spare = q.value(7), billing = q.value(8);
@@ -93,17 +93,14 @@ void fillOrderFigures() {
             spare = core::AmountText(reamsPerForm(q.value(2), forms));
             changed = true;
         }
-        if (billing.isNull()) {
-            billing = QStringLiteral("");
-            changed = true;
-        }
-        if (changed) rows.push_back({q.value(0), reams, sheets, actual, spare, billing});
+        if (changed) rows.push_back({q.value(0), reams, sheets, actual, spare, billing.isNull() ? QStringLiteral("") : billing});
     }
     q.finish();
     db::updateRows(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"),
                    {QStringLiteral("用紙令數"), QStringLiteral("用紙張數"), QStringLiteral("實數"), QStringLiteral("放數"),
                     QStringLiteral("請款")},
                    rows, {QStringLiteral("INTEGER"), QStringLiteral("INTEGER")});
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "請款" = '' WHERE "請款" IS NULL)"));
 }
 
 } // namespace
