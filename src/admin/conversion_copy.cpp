@@ -1,7 +1,7 @@
 // The row copy of one table: each target column filled from the older column of
 // the same name by its kind, with the rules of the paper, material-receipt and
-// order tables. One prepared INSERT per table; a refused row is counted, not lost
-// silently.
+// order tables. One prepared INSERT per table, many rows to a statement; a refused
+// row is counted, not lost silently.
 
 #include "admin/conversion_store.h"
 
@@ -26,6 +26,8 @@ QString s(const char16_t* text) {
 struct Filler {
     enum Kind { Typed, Untrimmed, Trimmed, Sheets, Quantity, BillingMonth } kind = Typed;
     db::TableColumn::Kind columnKind = db::TableColumn::Text;
+    bool whole = false; // an integer column
+    QString column;
     int source = -1;  // the older column of the same name
     int other = -1;   // the ream count (Quantity) or the date (BillingMonth)
 };
@@ -76,28 +78,65 @@ QString textOf(const QVariantList& row, int index) {
     return v.isNull() ? QStringLiteral("") : v;
 }
 
+// Values a column could not hold as given: counted, the first one named.
+struct FieldRefusals {
+    int count = 0;
+    QString first;
+    void add(const Filler& f, const QString& value, const QString& why) {
+        if (count++ == 0)
+            first = QStringLiteral("%1「%2」%3").arg(f.column, value.trimmed(), why);
+    }
+};
+
+// What an integer column holds of `n`: a fraction rounded, beyond its range nothing.
+QVariant fitted(const Filler& f, double n, const QString& text, FieldRefusals& refused) {
+    if (!f.whole)
+        return n;
+    if (std::fabs(n) > 2147483647.0) {
+        refused.add(f, text, QStringLiteral("超出整數範圍"));
+        return QVariant(QMetaType(QMetaType::Double));
+    }
+    const double r = core::RoundHalfAway(n, 0);
+    if (r != n)
+        refused.add(f, text, QStringLiteral("的小數無法存入整數欄位"));
+    return r;
+}
+
 // A text written as it stands into a numeric column: a text that is no number is
 // refused, and the column keeps its default.
-QVariant numberOrDefault(const QString& text, int& refusedFields) {
+QVariant numberOrDefault(const Filler& f, const QString& text, FieldRefusals& refused) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (ok)
-        return v;
+    if (ok && std::isfinite(v))
+        return fitted(f, v, text, refused);
     if (!text.trimmed().isEmpty())
-        ++refusedFields;
+        refused.add(f, text, QStringLiteral("不是數字"));
     return QVariant(QMetaType(QMetaType::Double));
 }
 
+// The typed rule: the number a text begins with, 0 without one (a text that is
+// more than blanks but no number is counted).
+QVariant leadingNumberOf(const Filler& f, const QString& text, FieldRefusals& refused) {
+    const QString lead = core::LeadingNumberText(text);
+    const double n = lead.isEmpty() ? 0.0 : lead.toDouble();
+    if (lead.isEmpty() || !std::isfinite(n)) {
+        if (!text.trimmed().isEmpty())
+            refused.add(f, text, QStringLiteral("不是數字"));
+        return 0.0;
+    }
+    return fitted(f, n, text, refused);
+}
+
 // The value of one column.
-QVariant valueOf(const Filler& f, const QVariantList& row, int& refusedFields) {
+QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refused) {
     switch (f.kind) {
     case Filler::Untrimmed:
         if (f.columnKind == db::TableColumn::Number)
-            return numberOrDefault(textOf(row, f.source), refusedFields);
+            return numberOrDefault(f, textOf(row, f.source), refused);
         return textOf(row, f.source);
     case Filler::Trimmed:
         if (f.columnKind == db::TableColumn::Number)
-            return numberOrDefault(textOf(row, f.source), refusedFields);
+            return numberOrDefault(f, textOf(row, f.source), refused);
         return nonNull(textOf(row, f.source).trimmed());
     case Filler::Sheets: {
         const QString v = textOf(row, f.source).trimmed();
@@ -118,7 +157,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, int& refusedFields) {
     }
     switch (f.columnKind) {
     case db::TableColumn::Number:
-        return core::LeadingNumber(textOf(row, f.source));
+        return leadingNumberOf(f, textOf(row, f.source), refused);
     case db::TableColumn::Binary: {
         const QVariant v = f.source < row.size() ? row.at(f.source) : QVariant();
         if (v.isNull())
@@ -153,6 +192,8 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source, cons
         const db::TableColumn& c = columns[i];
         Filler f;
         f.columnKind = c.kind;
+        f.whole = c.whole;
+        f.column = c.name;
         f.source = int(older->columns.indexOf(c.name));
         if (orders) {
             f.kind = Filler::Untrimmed; // a missing column gives the empty text
@@ -177,18 +218,23 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source, cons
         return refused;
 
     const int orderColumn = skipsMarkedOrders(table) ? int(older->columns.indexOf(s(u"訂單單號"))) : -1;
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(db::ident(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString tuple = QLatin1Char('(') + QStringList(int(names.size()), QStringLiteral("?")).join(u',') +
+                          QLatin1Char(')');
+    auto insertSql = [&](int rows) {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(db::ident(table), names.join(QLatin1Char(',')), QStringList(rows, tuple).join(u','));
+    };
+    // Many rows to a statement, the statement prepared once: a server costs a round
+    // trip per statement, and a few thousand values keep within every backend's limit.
+    const int perStatement = std::clamp(2000 / int(names.size()), 1, 200);
+    const QString batchSql = insertSql(perStatement), oneSql = insertSql(1);
 
-    // First all rows at once; only when one is refused, again row by row, each under
-    // a savepoint, so that one bad row costs only itself.
+    // First all rows, many at a time; only when one is refused, again row by row,
+    // each under a savepoint, so that one bad row costs only itself.
     auto copy = [&](bool rowByRow) {
-        db::ReusePrepared reuse;
         const int n = int(older->rows.size());
-        int lastPercent = -1, written = 0, fields = 0;
+        int lastPercent = -1, written = 0, pending = 0;
+        FieldRefusals fields;
         QVariantList values;
         for (int k = 0; k < n; ++k) {
             const QVariantList& row = older->rows.at(k);
@@ -199,29 +245,45 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source, cons
             }
             if (orderColumn >= 0 && textOf(row, orderColumn).contains(QLatin1Char('#')))
                 continue;
+            if (!rowByRow) {
+                for (const Filler& f : fillers)
+                    values << valueOf(f, row, fields);
+                if (g_fault)
+                    g_fault(table, written);
+                ++written;
+                if (++pending == perStatement) {
+                    db::exec(batchSql, values);
+                    values.clear();
+                    pending = 0;
+                }
+                continue;
+            }
             values.clear();
             for (const Filler& f : fillers)
                 values << valueOf(f, row, fields);
             if (g_fault)
                 g_fault(table, written);
-            if (!rowByRow) {
-                db::exec(sql, values);
-            } else {
-                db::Savepoint sp;
-                try {
-                    db::exec(sql, values);
-                    sp.release();
-                } catch (const db::Error& e) {
-                    sp.rollback();
-                    if (refused.rows++ == 0)
-                        refused.firstReason = e.text();
-                    continue;
-                }
+            db::Savepoint sp;
+            try {
+                db::exec(oneSql, values);
+                sp.release();
+            } catch (const db::Error& e) {
+                sp.rollback();
+                if (refused.rows++ == 0)
+                    refused.firstReason = e.text();
+                continue;
             }
             ++written;
         }
-        refused.fields = fields;
+        if (pending > 0)
+            db::exec(insertSql(pending), values);
+        refused.fields = fields.count;
+        if (refused.firstReason.isEmpty())
+            refused.firstReason = fields.first;
     };
+    // Kept statements end only after a failed pass has been rolled back: a server
+    // refuses to free them inside the failed transaction.
+    db::ReusePrepared reuse;
     db::Savepoint whole;
     try {
         copy(false);

@@ -196,11 +196,16 @@ void RecomputeExtraChargeTotals(const ConversionProgress& progress) {
     if (progress.tableName)
         progress.tableName(s(u"訂單作業-另收金額"));
     db::Transaction t;
-    // An order without lines gets 0: its total then agrees with its lines.
-    db::exec(QStringLiteral(
-        R"(UPDATE "訂單作業" SET )"
-        R"("另收小計1" = COALESCE((SELECT SUM("小計") FROM "訂單收項" r WHERE r."訂單單號" = TRIM("訂單作業"."訂單單號")), 0), )"
-        R"("另收小計2" = COALESCE((SELECT SUM("小計") FROM "訂單另收" r WHERE r."訂單單號" = TRIM("訂單作業"."訂單單號")), 0))"));
+    // An order without lines gets 0: its total then agrees with its lines. Only
+    // orders whose totals differ are written: rewriting every order row is most of
+    // the cost on a server.
+    const QString items = QStringLiteral(
+        R"(COALESCE((SELECT SUM("小計") FROM "訂單收項" r WHERE r."訂單單號" = TRIM("訂單作業"."訂單單號")), 0))");
+    const QString extras = QStringLiteral(
+        R"(COALESCE((SELECT SUM("小計") FROM "訂單另收" r WHERE r."訂單單號" = TRIM("訂單作業"."訂單單號")), 0))");
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "另收小計1" = %1, "另收小計2" = %2
+        WHERE "另收小計1" IS NULL OR "另收小計2" IS NULL OR "另收小計1" <> %1 OR "另收小計2" <> %2)")
+                 .arg(items, extras));
     db::exec(QStringLiteral(R"(UPDATE "公司基本資料" SET "重整" = 'Y')"));
     t.commit();
     if (progress.rows)

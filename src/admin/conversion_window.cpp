@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -198,23 +197,6 @@ void ConversionWindow::showOutcome(const ConversionResult& r) {
                        u"※   造成不便之處敬請見諒   ※"),
                      s(u"訊息"), ui::Icon::Information},
                     this);
-}
-
-QString AskNewAdministratorPassword(QWidget* parent) {
-    const QString text = s(u"轉入的資料沒有使用者, 將建立管理者 admin。\n請設定 admin 的密碼:");
-    bool ok = false;
-    const QString first =
-        QInputDialog::getText(parent, s(u"管理者密碼"), text, QLineEdit::Password, QString(), &ok).trimmed();
-    if (!ok || first.isEmpty())
-        return {};
-    const QString again =
-        QInputDialog::getText(parent, s(u"管理者密碼"), s(u"請再輸入一次密碼:"), QLineEdit::Password, QString(), &ok)
-            .trimmed();
-    if (!ok || again != first) {
-        ui::warn(s(u"兩次輸入的密碼不同!"), s(u"訊息"), parent);
-        return {};
-    }
-    return first;
 }
 
 void openConversionWindow(ConversionWindowHooks hooks, QWidget* parent) {

@@ -43,10 +43,6 @@ private:
     QLabel* panels_[3];
 };
 
-// Asks twice for the password of the administrator "admin" the run adds; empty when
-// cancelled or the two entries differ.
-QString AskNewAdministratorPassword(QWidget* parent);
-
 // Opens the window modally and waits until it closes.
 void openConversionWindow(ConversionWindowHooks hooks, QWidget* parent = nullptr);
 

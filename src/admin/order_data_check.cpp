@@ -52,25 +52,7 @@ void deleteMarkedAndOrphaned() {
 
 void fillMissingValues() {
     db::exec(QStringLiteral(R"(DELETE FROM "客戶銀行資料" WHERE "銀行名稱" = '')"));
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "請款" = '' WHERE "請款" IS NULL)"));
     db::exec(QStringLiteral(R"(UPDATE "客戶資料" SET "公司" = '1' WHERE "公司" IS NULL OR "公司" = '')"));
-}
-
-// Reams and sheets of the paper quantities where both totals are 0.
-void fillPaperTotals() {
-    std::vector<QVariantList> rows;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "用紙數量1", "用紙數量2" FROM "訂單作業"
-        WHERE "用紙令數" = 0 AND "用紙張數" = 0 ORDER BY "訂單單號")"));
-    while (q.next()) {
-        const double sum = quantityOf(q.value(1)) + quantityOf(q.value(2));
-        if (sum == 0) continue;
-        const stock::Reams r = stock::ReamsOf(sum);
-        if (r.reams != 0 || r.sheets != 0) rows.push_back({q.value(0), QString::number(r.reams), QString::number(r.sheets)});
-    }
-    q.finish();
-    db::updateRows(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"),
-                   {QStringLiteral("用紙令數"), QStringLiteral("用紙張數")}, rows,
-                   {QStringLiteral("INTEGER"), QStringLiteral("INTEGER")});
 }
 
 // Reams per press form of one quantity, to two decimals.
@@ -80,18 +62,45 @@ double reamsPerForm(const QVariant& quantity, double forms) {
     return a;
 }
 
-void fillReamFigures() {
+// The orders' paper totals where both are 0 and their ream figures where one is
+// empty, with an empty 請款 where it is NULL; then 請款 of the other orders by one
+// statement. An order row is rewritten at most once, which on a server is most of
+// the cost.
+void fillOrderFigures() {
     std::vector<QVariantList> rows;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "用紙數量1", "用紙數量2", "台數" FROM "訂單作業"
-        WHERE "實數" IS NULL OR "實數" = '' OR "放數" IS NULL OR "放數" = '' ORDER BY "訂單單號")"));
+    QSqlQuery q = db::exec(QStringLiteral(
+        R"(SELECT "訂單單號", "用紙數量1", "用紙數量2", "台數", "用紙令數", "用紙張數", "實數", "放數", "請款",
+               CASE WHEN "用紙令數" = 0 AND "用紙張數" = 0 THEN 1 ELSE 0 END,
+               CASE WHEN "實數" IS NULL OR "實數" = '' OR "放數" IS NULL OR "放數" = '' THEN 1 ELSE 0 END
+        FROM "訂單作業"
+        WHERE ("用紙令數" = 0 AND "用紙張數" = 0) OR "實數" IS NULL OR "實數" = '' OR "放數" IS NULL OR "放數" = ''
+        ORDER BY "訂單單號")"));
     while (q.next()) {
-        const double forms = core::LeadingNumber(q.value(3).toString());
-        rows.push_back({q.value(0), core::AmountText(reamsPerForm(q.value(1), forms)),
-                        core::AmountText(reamsPerForm(q.value(2), forms))});
+        QVariant reams = q.value(4), sheets = q.value(5), actual = q.value(6), spare = q.value(7), billing = q.value(8);
+        bool changed = false;
+        if (q.value(9).toInt() == 1) {
+            const double sum = quantityOf(q.value(1)) + quantityOf(q.value(2));
+            const stock::Reams r = stock::ReamsOf(sum);
+            if (sum != 0 && (r.reams != 0 || r.sheets != 0)) {
+                reams = QString::number(r.reams);
+                sheets = QString::number(r.sheets);
+                changed = true;
+            }
+        }
+        if (q.value(10).toInt() == 1) {
+            const double forms = core::LeadingNumber(q.value(3).toString());
+            actual = core::AmountText(reamsPerForm(q.value(1), forms));
+            spare = core::AmountText(reamsPerForm(q.value(2), forms));
+            changed = true;
+        }
+        if (changed) rows.push_back({q.value(0), reams, sheets, actual, spare, billing.isNull() ? QStringLiteral("") : billing});
     }
     q.finish();
     db::updateRows(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"),
-                   {QStringLiteral("實數"), QStringLiteral("放數")}, rows);
+                   {QStringLiteral("用紙令數"), QStringLiteral("用紙張數"), QStringLiteral("實數"), QStringLiteral("放數"),
+                    QStringLiteral("請款")},
+                   rows, {QStringLiteral("INTEGER"), QStringLiteral("INTEGER")});
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "請款" = '' WHERE "請款" IS NULL)"));
 }
 
 } // namespace
@@ -99,8 +108,7 @@ void fillReamFigures() {
 void CheckOrderTables() {
     deleteMarkedAndOrphaned();
     fillMissingValues();
-    fillPaperTotals();
-    fillReamFigures();
+    fillOrderFigures();
 }
 
 OrderDataCheckReport CheckOrderData(const QString& companyName, const SiteKeys& keys) {

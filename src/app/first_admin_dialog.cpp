@@ -67,6 +67,10 @@ bool FirstAdministratorDialog::save() {
         again_->setFocus();
         return false;
     }
+    if (nameFixed_) {
+        accepted_ = password_->text();
+        return true;
+    }
     try {
         admin::CreateFirstAdministrator(name, password_->text());
     } catch (const db::Error& e) {
@@ -77,6 +81,21 @@ bool FirstAdministratorDialog::save() {
         return false;
     }
     return true;
+}
+
+FirstAdministratorDialog::FirstAdministratorDialog(const QString& fixedName, const QString& intro, QWidget* parent)
+    : FirstAdministratorDialog(parent) {
+    nameFixed_ = true;
+    name_->setText(fixedName);
+    name_->setReadOnly(true);
+    findChild<QLabel*>(QStringLiteral("lbl說明"))->setText(intro);
+    password_->setFocus();
+}
+
+QString FirstAdministratorDialog::askPassword(const QString& name, QWidget* parent) {
+    FirstAdministratorDialog d(
+        name, QStringLiteral("轉入的資料沒有使用者, 將建立管理者 %1。\n請設定 %1 的密碼。").arg(name), parent);
+    return d.exec() == QDialog::Accepted ? d.password() : QString();
 }
 
 void FirstAdministratorDialog::accept() {

@@ -17,6 +17,7 @@
 #include "admin/master_text_export.h"
 #include "admin/receivables_workbook.h"
 #include "app/about_box.h"
+#include "app/first_admin_dialog.h"
 #include "app/logged_in_window.h"
 #include "app/window_registry.h"
 #include "billing/allowance_window.h"
@@ -185,7 +186,8 @@ void registerWindowFactories() {
 
     registerWindow(QStringLiteral("frm資料轉檔"), [] {
         return new admin::ConversionWindow(
-            {admin::AskNewAdministratorPassword, db::settings().password, admin::BackupFolder()});
+            {[](QWidget* parent) { return FirstAdministratorDialog::askPassword(QStringLiteral("admin"), parent); },
+             db::settings().password, admin::BackupFolder()});
     });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });

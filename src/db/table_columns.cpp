@@ -19,6 +19,11 @@ TableColumn::Kind kindOfDeclared(const QString& declared) {
     return TableColumn::Text;
 }
 
+bool wholeDeclared(const QString& declared) {
+    const QString t = declared.trimmed().toUpper();
+    return t.startsWith(QLatin1String("INT")) || t == QLatin1String("BIGINT") || t == QLatin1String("SMALLINT");
+}
+
 } // namespace
 
 std::vector<TableColumn> tableColumns(const QString& table) {
@@ -27,7 +32,8 @@ std::vector<TableColumn> tableColumns(const QString& table) {
         // The driver's record() maps "DOUBLE PRECISION" to text: read the declaration itself.
         QSqlQuery q = exec(QStringLiteral("PRAGMA table_info(%1)").arg(ident(table)));
         while (q.next())
-            out.push_back({q.value(1).toString(), kindOfDeclared(q.value(2).toString())});
+            out.push_back({q.value(1).toString(), kindOfDeclared(q.value(2).toString()),
+                           wholeDeclared(q.value(2).toString())});
         return out;
     }
     QSqlQuery q = exec(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
@@ -35,7 +41,8 @@ std::vector<TableColumn> tableColumns(const QString& table) {
                                       "ORDER BY ordinal_position"),
                        {table});
     while (q.next())
-        out.push_back({q.value(0).toString(), kindOfDeclared(q.value(1).toString())});
+        out.push_back({q.value(0).toString(), kindOfDeclared(q.value(1).toString()),
+                       wholeDeclared(q.value(1).toString())});
     return out;
 }
 

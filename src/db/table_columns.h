@@ -11,9 +11,10 @@ struct TableColumn {
     enum Kind { Text, Number, Binary };
     QString name;
     Kind kind = Text;
+    bool whole = false; // INTEGER, SMALLINT, BIGINT
 };
 
-// Number: INTEGER, REAL, DOUBLE PRECISION; Binary: BLOB / BYTEA; everything else Text.
+// Number: INTEGER, REAL, DOUBLE PRECISION (whole: the integer types); Binary: BLOB / BYTEA; everything else Text.
 // Empty when the table does not exist. Throws Error.
 std::vector<TableColumn> tableColumns(const QString& table);
 

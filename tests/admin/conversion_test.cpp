@@ -62,6 +62,8 @@ private Q_SLOTS:
     void initTestCase() { useMinimumHashCostForTests(); }
     void typedRule_data();
     void typedRule();
+    void integerColumns_data();
+    void integerColumns();
     void ordersKeepBlanks();
     void ruleColumnsStandWhereTheRulesLook_data();
     void ruleColumnsStandWhereTheRulesLook();
@@ -91,24 +93,55 @@ void ConversionTest::typedRule_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<double>("number"); // into 數量 (DOUBLE PRECISION)
     QTest::addColumn<QString>("text");  // into 品名 (TEXT)
-    QTest::newRow("plain number") << QVariant(QStringLiteral("12.5")) << 12.5 << QStringLiteral("12.5");
-    QTest::newRow("empty") << QVariant(QString()) << 0.0 << QString();
-    QTest::newRow("null") << QVariant() << 0.0 << QString();
-    QTest::newRow("begins with a number") << QVariant(QStringLiteral("12abc")) << 12.0 << QStringLiteral("12abc");
-    QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << 0.0 << QStringLiteral("abc");
-    QTest::newRow("blanks around") << QVariant(QStringLiteral("  -3 ")) << -3.0 << QStringLiteral("-3");
+    QTest::addColumn<int>("refused");   // fields counted as not stored
+    QTest::newRow("plain number") << QVariant(QStringLiteral("12.5")) << 12.5 << QStringLiteral("12.5") << 0;
+    QTest::newRow("empty") << QVariant(QString()) << 0.0 << QString() << 0;
+    QTest::newRow("null") << QVariant() << 0.0 << QString() << 0;
+    QTest::newRow("begins with a number") << QVariant(QStringLiteral("12abc")) << 12.0 << QStringLiteral("12abc") << 0;
+    QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << 0.0 << QStringLiteral("abc") << 1;
+    QTest::newRow("blanks around") << QVariant(QStringLiteral("  -3 ")) << -3.0 << QStringLiteral("-3") << 0;
+    QTest::newRow("blanks only") << QVariant(QStringLiteral("   ")) << 0.0 << QString() << 0;
 }
 
 void ConversionTest::typedRule() {
     QFETCH(QVariant, value);
     QFETCH(double, number);
     QFETCH(QString, text);
-    copy(s(u"訂單收項"), table({s(u"品名"), s(u"數量"), s(u"訂單單號")}, {{value, value, QStringLiteral("A1")}}));
+    QFETCH(int, refused);
+    const RefusedRows r =
+        copy(s(u"訂單收項"), table({s(u"品名"), s(u"數量"), s(u"訂單單號")}, {{value, value, QStringLiteral("A1")}}));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "訂單收項")")).toDouble(), number);
     QCOMPARE(::text(s(u"訂單收項"), s(u"品名")), text);
     // numeric columns the older table lacks keep their default; a missing text column is empty
     QCOMPARE(::text(s(u"訂單收項"), s(u"小計")), QStringLiteral("<null>"));
     QCOMPARE(::text(s(u"訂單收項"), s(u"單位")), QString());
+    QCOMPARE(r.rows, 0);
+    QCOMPARE(r.fields, refused);
+    QCOMPARE(r.firstReason.isEmpty(), refused == 0);
+    if (refused) QVERIFY2(r.firstReason.startsWith(s(u"數量")), qPrintable(r.firstReason));
+}
+
+void ConversionTest::integerColumns_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored"); // 用紙令數 (INTEGER) of 訂單作業
+    QTest::addColumn<int>("refused");
+    QTest::newRow("whole") << QStringLiteral(" 12 ") << QStringLiteral("12") << 0;
+    QTest::newRow("fraction rounded") << QStringLiteral("12.5") << QStringLiteral("13") << 1;
+    QTest::newRow("negative fraction") << QStringLiteral("-2.5") << QStringLiteral("-3") << 1;
+    QTest::newRow("beyond the range") << QStringLiteral("9999999999") << QStringLiteral("<null>") << 1;
+    QTest::newRow("no number") << QStringLiteral("x") << QStringLiteral("<null>") << 1;
+}
+
+void ConversionTest::integerColumns() {
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    QFETCH(int, refused);
+    const RefusedRows r =
+        copy(s(u"訂單作業"), table({s(u"訂單單號"), s(u"用紙令數")}, {{QStringLiteral("A1"), value}}));
+    QCOMPARE(r.rows, 0);
+    QCOMPARE(r.fields, refused);
+    const QVariant v = db::scalar(QStringLiteral(R"(SELECT "用紙令數" FROM "訂單作業")"));
+    QCOMPARE(v.isNull() ? QStringLiteral("<null>") : QString::number(v.toDouble()), stored);
 }
 
 void ConversionTest::ordersKeepBlanks() {
