@@ -186,6 +186,10 @@ struct ItemList::Stores {
     // Texts stored lately, by where their characters lie: a label repeated on every band
     // (one shared string) is stored once per page. A hit is checked against the list's own
     // characters, so the pages of a document share one table instead of one each.
+    struct Recent {
+        const QChar* data = nullptr;
+        quint32 text = 0, length = 0;
+    };
     std::array<Recent, 64> recent{};
 };
 
@@ -204,7 +208,7 @@ ItemList::ItemList(const QVector<Item>& items) {
 ItemList::ItemList(const ItemList& other)
     : stores_(other.stores_), packed_(other.packed_), size_(other.size_), capacity_(other.size_),
       texts_(other.texts_), textSize_(other.textSize_), textCapacity_(other.textSize_), shared_(true),
-      fonts_(other.fonts_), images_(other.images_), recent_(other.recent_), lastFont_(other.lastFont_),
+      fonts_(other.fonts_), images_(other.images_), lastFont_(other.lastFont_),
       view_(other.view_) {
     other.shared_ = true;
     other.capacity_ = other.size_;
@@ -221,7 +225,7 @@ ItemList::ItemList(ItemList&& other) noexcept
       size_(std::exchange(other.size_, 0)), capacity_(std::exchange(other.capacity_, 0)),
       texts_(std::exchange(other.texts_, nullptr)), textSize_(std::exchange(other.textSize_, 0)),
       textCapacity_(std::exchange(other.textCapacity_, 0)), shared_(std::exchange(other.shared_, false)),
-      fonts_(std::move(other.fonts_)), images_(std::move(other.images_)), recent_(std::move(other.recent_)),
+      fonts_(std::move(other.fonts_)), images_(std::move(other.images_)),
       lastFont_(std::exchange(other.lastFont_, -1)), view_(std::move(other.view_)) {}
 
 ItemList& ItemList::operator=(ItemList&& other) noexcept {
@@ -338,13 +342,12 @@ void ItemList::clear() {
     shared_ = false;
     fonts_.clear();
     images_.clear();
-    recent_.clear();
     lastFont_ = -1;
     view_.clear();
 }
 
 quint32 ItemList::store(QStringView text) {
-    Recent& slot = storesOf()->recent[(quintptr(text.data()) >> 4) % 64];
+    Stores::Recent& slot = storesOf()->recent[(quintptr(text.data()) >> 4) % 64];
     if (slot.data == text.data() && slot.length == quint32(text.size()) &&
         qsizetype(slot.text) + qsizetype(slot.length) <= textSize_ &&
         QStringView(texts_ + slot.text, qsizetype(slot.length)) == text)

@@ -148,13 +148,6 @@ private:
     mutable bool shared_ = false;
     QVector<Font> fonts_;
     QVector<QImage> images_;
-    // Texts stored lately, by where their characters lie: a label repeated on every band
-    // (one shared string) is stored once per page. A hit is checked against the text itself.
-    struct Recent {
-        const QChar* data = nullptr;
-        quint32 text = 0, length = 0;
-    };
-    QVector<Recent> recent_;
     qsizetype lastFont_ = -1;
     mutable QVector<Item> view_; // the first view_.size() items, whole; emptied when one changes
 };
