@@ -147,8 +147,34 @@ int charWidth(char32_t c) {
 
 } // namespace
 
+namespace {
+// Whole numbers of up to 15 digits (quantities, counts: most of what lists print) are
+// grouped straight from their digits; their value is exact in a double, so the general
+// road below gives the same text.
+QString groupedDigits(const QString& text) {
+    const qsizetype n = text.size();
+    if (n == 0 || n > 15) return {};
+    const QChar* t = text.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (!isDigit(t[i])) return {};
+    qsizetype start = 0;
+    while (start < n - 1 && t[start] == u'0')
+        ++start;
+    const qsizetype digits = n - start;
+    QString out(digits + (digits - 1) / 3, Qt::Uninitialized);
+    QChar* o = out.data();
+    const qsizetype first = digits % 3 == 0 ? 3 : digits % 3;
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (i >= first && (i - first) % 3 == 0) *o++ = u',';
+        *o++ = t[start + i];
+    }
+    return out;
+}
+} // namespace
+
 QString FormatAmountText(const QString& text) {
     if (text.isEmpty()) return {};
+    if (QString whole = groupedDigits(text); !whole.isEmpty()) return whole;
     double v;
     if (!readNumber(text, &v, nullptr)) return text;
     const QString s = shortest(v);

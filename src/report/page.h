@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class QFont;
 
@@ -56,6 +57,9 @@ struct Item {
 // the page's own tables, texts side by side in one store. A long report lays out millions of
 // items; an Item each (with its own font, text and picture) took four times the memory and
 // most of the time went on making, moving and freeing them.
+// The items and texts live in blocks shared by every page of a document (shareStore()):
+// a page is a slice of them, not an allocation of its own, and the page being laid out
+// grows in place at the end of the block.
 // Appending an Item packs it; reading gives whole Items, made only when something reads them.
 class ItemList {
 public:
@@ -80,11 +84,17 @@ public:
     ItemList() = default;
     ItemList(std::initializer_list<Item> items);
     ItemList(const QVector<Item>& items);
+    // A copy shares the stored items; whichever list changes next takes its own copy first.
+    ItemList(const ItemList& other);
+    ItemList& operator=(const ItemList& other);
+    ItemList(ItemList&& other) noexcept;
+    ItemList& operator=(ItemList&& other) noexcept;
+    ~ItemList();
 
-    qsizetype size() const { return packed_.size(); }
-    qsizetype count() const { return packed_.size(); }
-    bool isEmpty() const { return packed_.isEmpty(); }
-    bool empty() const { return packed_.isEmpty(); }
+    qsizetype size() const { return size_; }
+    qsizetype count() const { return size_; }
+    bool isEmpty() const { return size_ == 0; }
+    bool empty() const { return size_ == 0; }
     const Item& at(qsizetype i) const { return items().at(i); }
     const Item& operator[](qsizetype i) const { return at(i); }
     const Item& first() const { return items().first(); }
@@ -101,32 +111,43 @@ public:
     ItemList& operator+=(const Item& item) { return append(item), *this; }
     void reserve(qsizetype items);
     void clear();
+    // From now on this (empty) list keeps its items in the blocks `other` uses.
+    void shareStore(const ItemList& other);
+    // Lets the blocks be written over from the start when no list but this one uses them
+    // any more (pages handed on and dropped): a streamed report reuses the same memory.
+    void recycleStore();
 
     // Without copies, for output: the packed item, its text, its font and picture.
     const Packed& packed(qsizetype i) const { return packed_[i]; }
-    QStringView text(const Packed& p) const { return QStringView(texts_).mid(p.text, p.length); }
+    QStringView text(const Packed& p) const { return QStringView(texts_ + p.text, qsizetype(p.length)); }
     const Font& font(const Packed& p) const { return fonts_[p.table]; }
     const QImage& image(const Packed& p) const { return images_[p.table]; }
     // Every text still holding {page}/{pages} tokens goes through `fill` once, then counts as plain.
     void fillTokens(const std::function<void(QString&)>& fill);
 
 private:
+    struct Stores;
     const QVector<Item>& items() const;
     Item unpacked(const Packed& p) const;
     quint32 store(QStringView text);
     quint16 fontIndex(const Font& font);
+    void growItems(qsizetype need);
+    void growTexts(qsizetype need);
+    void unshare();
+    const std::shared_ptr<Stores>& storesOf() const;
 
-    QVector<Packed> packed_;
-    QString texts_;
+    mutable std::shared_ptr<Stores> stores_; // made at the first need
+    Packed* packed_ = nullptr;
+    qsizetype size_ = 0;
+    mutable qsizetype capacity_ = 0;
+    char16_t* texts_ = nullptr;
+    qsizetype textSize_ = 0;
+    mutable qsizetype textCapacity_ = 0;
+    // Set on both sides of a copy: neither writes past its end in place any more, and
+    // fillTokens() moves its items out before changing them.
+    mutable bool shared_ = false;
     QVector<Font> fonts_;
     QVector<QImage> images_;
-    // Texts stored lately, by where their characters lie: a label repeated on every band
-    // (one shared string) is stored once per page. A hit is checked against the text itself.
-    struct Recent {
-        const QChar* data = nullptr;
-        quint32 text = 0, length = 0;
-    };
-    QVector<Recent> recent_;
     qsizetype lastFont_ = -1;
     mutable QVector<Item> view_; // the first view_.size() items, whole; emptied when one changes
 };

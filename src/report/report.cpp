@@ -581,6 +581,7 @@ private:
         }
         // Room for as many items as the fullest page so far: growing a page's array item by
         // item copied it over and over.
+        p.items.shareStore(store_);
         p.items.reserve(itemsPerPage_);
         doc_.pages.append(std::move(p));
         page_ = &doc_.pages.last();
@@ -619,6 +620,7 @@ private:
             resolveTokens(*page_, pagesLaid_, pageCount_);
             if (sink_) (*sink_)(*page_, pagesLaid_);
             doc_.pages.clear();
+            store_.recycleStore();
         }
         page_ = nullptr;
     }
@@ -700,6 +702,7 @@ private:
     Page* page_ = nullptr;
     int pagesLaid_ = 0;
     qsizetype itemsPerPage_ = 0;
+    ItemList store_; // holds nothing: the pages' items are kept in its blocks
     bool streaming_ = false;
     const Report::PageSink* sink_ = nullptr;
     int pageCount_ = 0;

@@ -53,6 +53,10 @@ void TextRoutinesTest::formatAmountText_data() {
         {"1 2", "1 2"},
         {"-0.0001", "-0.0001"},
         {"-0.001001", "0.00"},
+        {"0012", "12"},
+        {"000", "0"},
+        {"123", "123"},
+        {"123456789012345", "123,456,789,012,345"},
     };
     for (const auto& [t, e] : rows) QTest::newRow(*t ? t : "empty") << QString::fromLatin1(t) << QString::fromLatin1(e);
 }

@@ -523,6 +523,61 @@ private Q_SLOTS:
         QCOMPARE(copy.items[3].text, QStringLiteral("第 {page} 頁"));
     }
 
+    // A document's pages keep their items in shared blocks: pages filled in turn past a
+    // block's room, a copy resolving its tokens and growing apart from its original, and
+    // blocks written over once no page holds them.
+    void pagesShareOneStore() {
+        Item label;
+        label.text = QStringLiteral("第 {page} 頁");
+        label.tokens = true;
+        Item line;
+        line.type = Item::Line;
+        ItemList seed;
+        QVector<Page> pages(3);
+        for (Page& p : pages)
+            p.items.shareStore(seed);
+        for (int round = 0; round < 3000; ++round)
+            for (int i = 0; i < pages.size(); ++i) {
+                Item& it = round % 2 ? line : label;
+                it.x = i, it.y = round;
+                pages[i].items << it;
+            }
+        for (int i = 0; i < pages.size(); ++i) {
+            QCOMPARE(pages[i].items.size(), 3000);
+            QCOMPARE(pages[i].items.packed(2999).type, Item::Line);
+            QCOMPARE(QPoint(pages[i].items[2998].x, pages[i].items[2998].y), QPoint(i, 2998));
+            QCOMPARE(pages[i].items[2998].text, label.text);
+        }
+
+        Page copy = pages[1];
+        copy.items.fillTokens([](QString& t) { t.replace(QLatin1String("{page}"), QStringLiteral("2")); });
+        pages[1].items << line;
+        copy.items << label;
+        QCOMPARE(copy.items[0].text, QStringLiteral("第 2 頁"));
+        QVERIFY(!copy.items[0].tokens);
+        QCOMPARE(pages[1].items[0].text, label.text);
+        QVERIFY(pages[1].items[0].tokens);
+        QCOMPARE(pages[1].items.size(), 3001);
+        QCOMPARE(pages[1].items.last().type, Item::Line);
+        QCOMPARE(copy.items.size(), 3001);
+        QCOMPARE(copy.items.last().text, label.text);
+
+        // Still held by the copy: nothing is written over.
+        pages.clear();
+        seed.recycleStore();
+        Page next;
+        next.items.shareStore(seed);
+        next.items << label;
+        QCOMPARE(copy.items[2998].text, QStringLiteral("第 2 頁"));
+        copy = Page();
+        next = Page();
+        seed.recycleStore();
+        next.items.shareStore(seed);
+        for (int i = 0; i < 5000; ++i)
+            next.items << label;
+        QCOMPARE(next.items[4999].text, label.text);
+    }
+
     void unknownControlNameThrows() {
         examples::AmountList r(QStringLiteral("甲"));
         QVERIFY_THROWS_EXCEPTION(std::out_of_range,
