@@ -20,7 +20,7 @@ double sheetRounded(double x) {
 // Netted to whole ten-thousandths, as the income statement's sections do, so decimal
 // lines that cancel leave no row of 0.
 bool netsToZero(double x) {
-    return std::round(x * 10000) == 0;
+    return core::RoundHalfAway(x, 4) == 0;
 }
 
 const char kSheetDigits[] = {'1', '2', '3'};

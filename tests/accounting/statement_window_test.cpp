@@ -13,6 +13,7 @@
 #include "report/page.h"
 #include "report/preview.h"
 #include "scripted_messages.h"
+#include "statement_window_helpers.h"
 #include "testchart.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -28,35 +29,9 @@
 
 using namespace accounting;
 using namespace booksfixture;
+using namespace statementwindow;
 
 namespace {
-
-struct Delivered {
-    QList<report::Document> docs;
-    Delivered() {
-        report::setDeliveryForTests([this](const report::Document& d, bool, QWidget*) { docs << d; });
-    }
-    ~Delivered() { report::setDeliveryForTests({}); }
-};
-
-bool showActive(QWidget* w) {
-    w->show();
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w);
-}
-
-void typeMonths(ui::ReportDialog* w, const QString& from, const QString& to) {
-    for (auto [name, text] : {std::pair{"txt年月", from}, std::pair{"txt年月1", to}}) {
-        QLineEdit* b = w->box(QString::fromUtf8(name));
-        b->clear();
-        b->setFocus();
-        QTest::keyClicks(b, text);
-    }
-}
-
-void press(ui::ReportDialog* w, const char* button) {
-    QTest::mouseClick(w->findChild<QPushButton*>(QString::fromUtf8(button)), Qt::LeftButton);
-}
 
 // The y of a text on the first page, -1 when it is not there.
 int firstPageTop(const report::Document& doc, const QString& text) {
