@@ -107,6 +107,8 @@ void run(const char* name) {
                t.nsecsElapsed());
     }
     app::state().Lookup.LookupSearchText.clear();
+    report(name, "  the first page's query alone (best of 3)",
+           bestOf(3, [&](int) { billing::CustomersWithOpenReceivable(QString()); }));
     report(name, "balance lookup, first opening", openBalanceLookup(&rows));
     std::printf("%-11s %-44s %10d\n", name, "  (rows in the grid)", rows);
     const qint64 lookup = bestOf(3, [&](int) { openBalanceLookup(&rows); });

@@ -8,6 +8,8 @@
 #include "db/numbering.h"
 
 #include <QMap>
+#include <QSet>
+#include <QSqlRecord>
 #include <QSqlQuery>
 
 namespace billing {
@@ -423,63 +425,83 @@ const QString kOpenCustomerColumns = QStringLiteral(
     R"(bc."客戶代號", bc."客戶簡稱", bc."電話1" AS "聯絡電話", bc."傳真號碼", bc."聯絡人", bc."發票稅率", bc."結帳日", bc."送貨地址1")");
 
 // The next `count` customers matching `where` after the code `after` (from the start
-// when null), each with whether something of it is open: one grouped pass over the
-// receivable of these candidates only, joined once to them. Grouping every customer's
+// when null), each with whether something of it is open: the candidates first, then
+// one grouped pass over the receivable of these codes only, bound as a list so both
+// backends reach their orders by the customer index. Grouping every customer's
 // orders instead takes most of a second in a shop's year.
-QSqlQuery openCandidates(const QString& where, const QVariantList& args, const QString& after, int count) {
-    const QString months = ReceivableMonthsWhereSql(
-        QStringLiteral(R"("客戶代號" IN (SELECT "客戶代號" FROM cand))"),
-        QStringLiteral(R"((SELECT cr."發票稅率" FROM cand cr WHERE cr."客戶代號" = s."客戶代號"))"));
+QVector<QVariantList> openCandidates(const QString& where, const QVariantList& args, const QString& after, int count,
+                                     QStringList& columns) {
     QVariantList all(args);
     if (!after.isNull()) all << after;
     all << count;
-    return db::exec(QStringLiteral(R"(WITH cand AS (
-            SELECT bc."客戶代號", bc."客戶簡稱", bc."電話1", bc."傳真號碼", bc."聯絡人", bc."發票稅率",
-                   bc."結帳日", bc."送貨地址1"
-            FROM "客戶資料" bc WHERE %1 %2 ORDER BY bc."客戶代號" LIMIT ?)
-        SELECT %3, CASE WHEN o."客戶代號" IS NULL THEN 0 ELSE 1 END
-        FROM cand bc
-        LEFT JOIN (SELECT r."客戶代號" FROM (%4) r WHERE r."未收金額" > 0 GROUP BY r."客戶代號") o
-               ON o."客戶代號" = bc."客戶代號"
-        ORDER BY bc."客戶代號")")
-                        .arg(where.isEmpty() ? QString() : QStringLiteral("(%1)").arg(where),
-                             after.isNull() ? (where.isEmpty() ? QStringLiteral("1 = 1") : QString())
-                                            : QStringLiteral(R"(%1 bc."客戶代號" > ?)")
-                                                  .arg(where.isEmpty() ? QString() : QStringLiteral("AND")),
-                             kOpenCustomerColumns, months),
-                    all);
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT %3 FROM "客戶資料" bc WHERE %1 %2 ORDER BY bc."客戶代號" LIMIT ?)")
+                               .arg(where.isEmpty() ? QString() : QStringLiteral("(%1)").arg(where),
+                                    after.isNull() ? (where.isEmpty() ? QStringLiteral("1 = 1") : QString())
+                                                   : QStringLiteral(R"(%1 bc."客戶代號" > ?)")
+                                                         .arg(where.isEmpty() ? QString() : QStringLiteral("AND")),
+                                    kOpenCustomerColumns),
+                           all);
+    if (columns.isEmpty()) {
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            columns << rec.fieldName(i);
+    }
+    QVector<QVariantList> rows;
+    QVariantList codes;
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 8; ++i)
+            row << q.value(i);
+        rows << row;
+        codes << row[0];
+    }
+    if (rows.isEmpty()) return rows;
+    QStringList marks;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString months = ReceivableMonthsWhereSql(
+        QStringLiteral(R"("客戶代號" IN (%1))").arg(marks.join(u',')),
+        QStringLiteral(R"((SELECT cr."發票稅率" FROM "客戶資料" cr WHERE cr."客戶代號" = s."客戶代號"))"));
+    QSet<QString> open;
+    QSqlQuery o = db::exec(
+        QStringLiteral(R"(SELECT r."客戶代號" FROM (%1) r WHERE r."未收金額" > 0 GROUP BY r."客戶代號")").arg(months),
+        codes + codes + codes);
+    while (o.next())
+        open.insert(o.value(0).toString());
+    for (QVariantList& row : rows)
+        row << (open.contains(row[0].toString()) ? 1 : 0);
+    return rows;
 }
 
 // The next page of customers with something open after the code `after`; `after`
 // moves on to the last candidate looked at. Candidates are taken a few more than a
-// page at a time, more when many of them have nothing open.
+// page at a time; when some had nothing open, the next batch is sized by the share
+// that had, since each candidate costs a pass over its orders.
 db::ListRows openCustomersPage(const QString& where, const QVariantList& args, QString& after, bool& done) {
     db::ListRows page;
     int window = kOpenCustomersPage + 10;
+    int looked = 0;
     while (!done && page.rows.size() < kOpenCustomersPage) {
-        QSqlQuery q = openCandidates(where, args, after, window);
-        if (page.columns.isEmpty()) {
-            const QSqlRecord rec = q.record();
-            for (int i = 0; i < rec.count() - 1; ++i)
-                page.columns << rec.fieldName(i);
+        if (looked > 0) {
+            const int missing = kOpenCustomersPage - int(page.rows.size());
+            const double share = qMax(double(page.rows.size()) / looked, 0.05);
+            window = qMin(int(missing / share * 1.5) + 10, 2000);
         }
+        const QVector<QVariantList> candidates = openCandidates(where, args, after, window, page.columns);
         int seen = 0;
         bool full = false;
-        while (q.next()) {
-            ++seen;
+        for (const QVariantList& c : candidates) {
             if (page.rows.size() == kOpenCustomersPage) { // the rest are looked at again next time
                 full = true;
                 break;
             }
-            after = db::text(q, 0);
-            if (q.value(8).toInt() == 0) continue;
-            QVariantList row;
-            for (int i = 0; i < 8; ++i)
-                row << q.value(i);
-            page.rows << row;
+            ++seen;
+            ++looked;
+            after = c[0].toString();
+            if (c[8].toInt() == 0) continue;
+            page.rows << c.mid(0, 8);
         }
         if (!full) done = seen < window;
-        window = qMin(window * 4, 2000);
     }
     return page;
 }
