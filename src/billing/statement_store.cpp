@@ -280,6 +280,21 @@ StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRow
     std::sort(codes.begin(), codes.end());
     constexpr int kCodesPerRead = 2000;
     QHash<QString, QVector<std::pair<QString, double>>> open;
+    // A run of most customers reads the whole receivable in one scan: looking each
+    // customer's orders up by the index costs more once they are nearly all of them.
+    const qint64 customers = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶資料")")).toLongLong();
+    if (codes.size() * 2 > customers) {
+        QSqlQuery q = db::exec(
+            QStringLiteral(
+                R"(SELECT "客戶代號", "請款年月", "未收金額" FROM (%1) r WHERE COALESCE("請款年月", '') < ?)")
+                .arg(ReceivableMonthsWhereSql(QString())),
+            {last});
+        while (q.next()) {
+            const QString code = db::text(q, 0);
+            if (monthsOf.contains(code)) open[code].append({db::text(q, 1), q.value(2).toDouble()});
+        }
+        codes.clear();
+    }
     for (qsizetype first = 0; first < codes.size(); first += kCodesPerRead) {
         const QStringList part = codes.mid(first, kCodesPerRead);
         QVariantList args;

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void quantityText_data();
     void quantityText();
     void dateNumberAndMonth();
+    void previousUnpaidAndNotes_data();
     void previousUnpaidAndNotes();
 };
 
@@ -332,11 +333,26 @@ void StatementStoreTest::dateNumberAndMonth() {
     QCOMPARE(StatementMonthText(QStringLiteral("11012")), QStringLiteral("110年12月"));
 }
 
+// Customers outside the run, each owing an earlier month: with one the run holds most
+// customers and the receivable is read whole, with five it is read by their codes.
+void StatementStoreTest::previousUnpaidAndNotes_data() {
+    QTest::addColumn<int>("others");
+    QTest::newRow("run of most customers") << 1;
+    QTest::newRow("run of a few customers") << 5;
+}
+
 // 前期未收 sums what is open of the customer's earlier months only; the note is the month's own.
 void StatementStoreTest::previousUnpaidAndNotes() {
     using namespace statementfixtures;
+    QFETCH(int, others);
     addCustomer({QStringLiteral("C1"), QStringLiteral("甲")});
     addCustomer({QStringLiteral("C2"), QStringLiteral("乙")});
+    for (int i = 0; i < others; ++i) {
+        const QString code = QStringLiteral("D%1").arg(i);
+        addCustomer({code, QStringLiteral("丙%1").arg(i)});
+        addOrder(simpleOrder(QStringLiteral("11312020%1").arg(i, 2, 10, QLatin1Char('0')), code,
+                             QStringLiteral("11312"), QStringLiteral("1131202"), 700));
+    }
     addOrder(simpleOrder(QStringLiteral("1131101001"), QStringLiteral("C1"), QStringLiteral("11311"),
                          QStringLiteral("1131101"), 1000));
     addOrder(simpleOrder(QStringLiteral("1131201001"), QStringLiteral("C1"), QStringLiteral("11312"),
@@ -355,6 +371,7 @@ void StatementStoreTest::previousUnpaidAndNotes() {
     const StatementExtras extras = LoadStatementExtras(r, StatementRows(r));
     QCOMPARE(extras.unpaidBefore(QStringLiteral("C1"), QStringLiteral("11401")), 2100.0); // 11312: 2000 + tax
     QCOMPARE(extras.unpaidBefore(QStringLiteral("C2"), QStringLiteral("11401")), 0.0);
+    QCOMPARE(extras.previousUnpaid.size(), 2);
     QCOMPARE(extras.noteOf(QStringLiteral("C1"), QStringLiteral("11401")), QStringLiteral("一月的說明"));
     QCOMPARE(extras.noteOf(QStringLiteral("C2"), QStringLiteral("11401")), QString());
 }
