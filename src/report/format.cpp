@@ -65,7 +65,10 @@ PatternSection parseSection(const QString& pattern) {
 QString formatSection(double value, const PatternSection& p) {
     const int decimals = p.decimals;
     const double rounded = std::floor(value * p.scale + 0.5 + 1e-9) / p.scale;
-    QString digits = QString::number(rounded, 'f', decimals);
+    // Whole numbers (dates, counts, most amounts) print their digits without the
+    // floating-point formatter: the same text, in a fraction of the time.
+    QString digits = decimals == 0 && rounded < 1e15 ? QString::number(qint64(rounded))
+                                                     : QString::number(rounded, 'f', decimals);
     QString intDigits = digits, fracDigits;
     if (decimals > 0) {
         intDigits = digits.left(digits.size() - decimals - 1);
