@@ -147,6 +147,7 @@ void CapacityReport::reportStart() {
         page.landscape = false;
         page.setMargins(400, 400, 200, 1000);
     }
+    detail_ = nullptr; // found at the first band, once the engine holds the sections
     CurrentPress.clear();
     CurrentOrder.clear();
     started_ = false;
@@ -155,8 +156,28 @@ void CapacityReport::reportStart() {
     PressChargeTotal = PressExtraTotal = pressRuns_ = pressMinutes_ = 0;
 }
 
+void CapacityReport::findControls() {
+    detail_ = &section(QStringLiteral("Detail"));
+    Section& d = *detail_;
+    orderColumns_.clear();
+    if (filter_.withTimes) {
+        for (const char* name : kOrderColumns)
+            orderColumns_ << &d[QString::fromUtf8(name)];
+        chargeText_ = &d[QStringLiteral("txt印工")];
+        runsText_ = &d[QStringLiteral("txt台數")];
+    } else {
+        chargeText_ = &d[QStringLiteral("txt總印工")];
+        runsText_ = &d[QStringLiteral("txt下車數量")];
+        nameText_ = &d[QStringLiteral("txt印件名稱1")];
+    }
+    extraText_ = &d[QStringLiteral("txt另收金額")];
+}
+
 void CapacityReport::format(Section& s) {
-    if (s.name == u"GroupHeader1") {
+    if (!detail_) findControls();
+    if (&s == detail_) {
+        filter_.withTimes ? runLine(s) : orderLine(s);
+    } else if (s.name == u"GroupHeader1") {
         const QString press =
             value(filter_.withTimes ? QStringLiteral("耗時車別") : QStringLiteral("車別")).toString().trimmed();
         if (!started_ || press != CurrentPress) {
@@ -171,8 +192,6 @@ void CapacityReport::format(Section& s) {
         s[QStringLiteral("txt公司名稱")].text = company_;
         s[QStringLiteral("lbl完工")].text = filter_.range == CapacityFilter::FinishDate ? QString() : filter_.finishState;
         s[QStringLiteral("txt頁次")].text = QString::number(PageNo);
-    } else if (s.name == u"Detail") {
-        filter_.withTimes ? runLine(s) : orderLine(s);
     } else if (s.name == u"GroupFooter1") {
         if (filter_.withTimes) {
             s[QStringLiteral("txt印工合計")].text = formatNumber(PressChargeTotal, QStringLiteral("#,##0"));
@@ -188,22 +207,22 @@ void CapacityReport::format(Section& s) {
     }
 }
 
-void CapacityReport::orderLine(Section& s) {
+void CapacityReport::orderLine(Section&) {
     const double extra = db::val(value(QStringLiteral("另收金額")));
     double charge = db::val(value(QStringLiteral("總印工")));
     if (charge == 0) charge = db::val(value(QStringLiteral("印工小計")));
     const double runs = db::val(value(QStringLiteral("下車數量")));
-    s[QStringLiteral("txt另收金額")].text = amountOrBlank(extra);
-    s[QStringLiteral("txt總印工")].text = amountOrBlank(charge);
-    s[QStringLiteral("txt下車數量")].text = amountOrBlank(runs);
+    extraText_->text = amountOrBlank(extra);
+    chargeText_->text = amountOrBlank(charge);
+    runsText_->text = amountOrBlank(runs);
     PressChargeTotal += charge;
     PressExtraTotal += extra;
     pressRuns_ += runs;
     const bool oneName = value(QStringLiteral("印件名稱2")).toString().trimmed().isEmpty();
-    s[QStringLiteral("txt印件名稱1")].width = oneName ? 3240 : 2520;
+    nameText_->width = oneName ? 3240 : 2520;
 }
 
-void CapacityReport::runLine(Section& s) {
+void CapacityReport::runLine(Section&) {
     const QString order = value(QStringLiteral("訂單單號")).toString().trimmed();
     if (order != CurrentOrder) {
         CurrentOrder = order;
@@ -212,14 +231,14 @@ void CapacityReport::runLine(Section& s) {
         ++OrderRowCount;
     }
     const bool first = OrderRowCount == 1;
-    for (const char* name : kOrderColumns)
-        s[QString::fromUtf8(name)].visible = first;
+    for (Control* c : std::as_const(orderColumns_))
+        c->visible = first;
     const double extra = db::val(value(QStringLiteral("另收金額")));
     const double charge = db::val(value(QStringLiteral("印工")));
     const double runs = db::val(value(QStringLiteral("台數")));
-    s[QStringLiteral("txt另收金額")].text = amountOrBlank(extra);
-    s[QStringLiteral("txt印工")].text = amountOrBlank(charge);
-    s[QStringLiteral("txt台數")].text = amountOrBlank(runs);
+    extraText_->text = amountOrBlank(extra);
+    chargeText_->text = amountOrBlank(charge);
+    runsText_->text = amountOrBlank(runs);
     if (first) PressExtraTotal += extra; // once per order within the press
     PressChargeTotal += charge;
     pressRuns_ += runs;

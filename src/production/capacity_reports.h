@@ -19,6 +19,13 @@ protected:
 private:
     void orderLine(report::Section& s);
     void runLine(report::Section& s);
+    void findControls();
+
+    // The detail band and the controls its handlers fill, found once a run: a year's
+    // runs are 200,000 lines.
+    report::Section* detail_ = nullptr;
+    QVector<report::Control*> orderColumns_;
+    report::Control *extraText_ = nullptr, *chargeText_ = nullptr, *runsText_ = nullptr, *nameText_ = nullptr;
 
     CapacityFilter filter_;
     QString company_;

@@ -22,14 +22,15 @@ SqlQuery CapacityQuery(const CapacityFilter& f) {
         else if (f.finishState == u"未完工")
             where << QStringLiteral(R"(TRIM(COALESCE("完工日期", '')) = '')");
     }
-    // Only what the layouts print and sort by: the sort carries every column it is given.
+    // Only what the layouts print: the sort carries every column it is given, and each
+    // column of a year's runs is read and converted once per row. 客戶代號 and 序 only sort.
     const QString sql =
-        times ? QStringLiteral(R"(SELECT "耗時車別", "客戶代號", "訂單單號", "序", "客戶簡稱", "印件名稱1", "開數1",
-                "色數正", "色數反", "印工", "另收金額", "台數", "上機日期", "上機時間", "下機時間", "耗時", "經辦",
-                "備註", "分", "完工日期" FROM "產能產量明細_耗時" WHERE %1
+        times ? QStringLiteral(R"(SELECT "耗時車別", "訂單單號", "客戶簡稱", "印件名稱1", "開數1", "色數正", "色數反",
+                "印工", "另收金額", "台數", "上機日期", "上機時間", "下機時間", "耗時", "經辦", "備註", "分"
+                FROM "產能產量明細_耗時" WHERE %1
                 ORDER BY TRIM(COALESCE("耗時車別", '')), "客戶代號", "訂單單號", "上機日期", "上機時間", "下機時間", "序")")
-              : QStringLiteral(R"(SELECT "車別", "客戶代號", "訂單單號", "客戶簡稱", "印件名稱1", "印件名稱2", "開數1",
-                "色數正", "色數反", "總印工", "印工小計", "另收金額", "下車數量", "完工日期" FROM "產能產量明細" WHERE %1
+              : QStringLiteral(R"(SELECT "車別", "訂單單號", "客戶簡稱", "印件名稱1", "印件名稱2", "開數1",
+                "色數正", "色數反", "總印工", "印工小計", "另收金額", "下車數量" FROM "產能產量明細" WHERE %1
                 ORDER BY COALESCE("車別", ''), "客戶代號", "訂單單號")");
     return {sql.arg(where.join(QStringLiteral(" AND "))), args};
 }

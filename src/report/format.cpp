@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,10 @@ PatternSection parseSection(const QString& pattern) {
 QString formatSection(double value, const PatternSection& p) {
     const int decimals = p.decimals;
     const double rounded = std::floor(value * p.scale + 0.5 + 1e-9) / p.scale;
-    QString digits = QString::number(rounded, 'f', decimals);
+    // Whole numbers (dates, counts, most amounts) print their digits without the
+    // floating-point formatter: the same text, in a fraction of the time.
+    QString digits = decimals == 0 && rounded < 1e15 ? QString::number(qint64(rounded))
+                                                     : QString::number(rounded, 'f', decimals);
     QString intDigits = digits, fracDigits;
     if (decimals > 0) {
         intDigits = digits.left(digits.size() - decimals - 1);
@@ -87,38 +91,56 @@ QString formatSection(double value, const PatternSection& p) {
         intOut = p.prefix + d + p.suffix;
     } else {
         const int firstPlaceholder = p.firstPlaceholder;
-        // Right to left; the leftmost placeholder takes every digit left over.
+        // Right to left; the leftmost placeholder takes every digit left over. A cell is a
+        // slice of the digits or of the pattern, kept in place: dates go through here once
+        // a line, and a string per cell cost more than the rest of the line.
         struct Cell {
-            QString text;
-            bool digit;
+            qsizetype from, length;
+            bool fromDigits, digit;
         };
-        QVector<Cell> cells;
+        QVarLengthArray<Cell, 16> cells; // rightmost first
         int di = int(intDigits.size()) - 1;
         for (int i = int(intPat.size()) - 1; i >= firstPlaceholder; --i) {
             const QChar c = intPat[i];
             if (!isPlaceholder(c))
-                cells.prepend({QString(c), false});
+                cells.append({i, 1, false, false});
             else if (i == firstPlaceholder && di >= 0)
-                cells.prepend({intDigits.left(di + 1), true}), di = -1;
+                cells.append({0, di + 1, true, true}), di = -1;
             else if (di >= 0)
-                cells.prepend({QString(intDigits[di--]), true});
+                cells.append({di--, 1, true, true});
             else if (c == u'0')
-                cells.prepend({QStringLiteral("0"), true});
+                cells.append({i, 1, false, true}); // the pattern's own "0"
             else
-                cells.prepend({QString(), false});
+                cells.append({0, 0, false, false});
         }
         // Literals in front of the first digit printed go with the unused '#'.
-        int start = 0;
-        while (start < cells.size() && !cells[start].digit)
-            ++start;
-        intOut = intPat.left(firstPlaceholder);
-        for (int i = start; i < cells.size(); ++i)
-            intOut += cells[i].text;
+        qsizetype start = cells.size() - 1;
+        while (start >= 0 && !cells[start].digit)
+            --start;
+        intOut.reserve(firstPlaceholder + intDigits.size() + intPat.size());
+        intOut.append(QStringView(intPat).left(firstPlaceholder));
+        for (qsizetype k = start; k >= 0; --k) {
+            const Cell& cell = cells[k];
+            intOut += (cell.fromDigits ? QStringView(intDigits) : QStringView(intPat)).mid(cell.from, cell.length);
+        }
     }
     if (!p.hasDot) return intOut;
     QString out = intOut + u'.' + fracDigits;
     if (out.endsWith(u'.')) out.chop(1);
     return out + p.fracSuffix;
+}
+
+// A run of digits (dates, counts) read without the locale-aware parser: the same value,
+// exactly, for up to 15 digits.
+bool plainDigits(QStringView text, double& value) {
+    if (text.isEmpty() || text.size() > 15) return false;
+    qint64 n = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    value = double(n);
+    return true;
 }
 
 using PatternSections = QVector<PatternSection>; // the sections of "pos;neg;zero"
@@ -155,8 +177,9 @@ QString formatValue(const QVariant& value, const QString& pattern) {
     if (!value.isValid() || value.isNull()) return {};
     if (pattern.isEmpty()) return value.toString();
     const QString text = value.toString().trimmed().remove(u',');
-    bool ok = false;
-    const double d = text.toDouble(&ok);
+    double d = 0;
+    bool ok = plainDigits(text, d);
+    if (!ok) d = text.toDouble(&ok);
     if (text.isEmpty() || !ok) return {};
     return formatNumber(d, pattern);
 }

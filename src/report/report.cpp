@@ -381,12 +381,23 @@ private:
 
     // Bound fields take the row's values, then the layout's handler has its say.
     void prepare(Section& s) {
-        for (Control& c : s.controls)
-            if (c.kind == Field && !c.field.isEmpty()) {
-                // A text equal to the last row's is kept: the pages share it rather than hold a copy each.
-                QString text = formatValue(r_.record_.value(c.field), c.format);
-                if (text != c.text) c.text = std::move(text);
+        QVector<Bound>& bound = bound_[&s];
+        if (bound.size() != s.controls.size()) bound = QVector<Bound>(s.controls.size());
+        const QVariantList& values = r_.record_.values();
+        for (qsizetype i = 0; i < s.controls.size(); ++i) {
+            Control& c = s.controls[i];
+            if (c.kind != Field || c.field.isEmpty()) continue;
+            Bound& b = bound[i];
+            if (!b.field.isSharedWith(c.field)) { // first row, or a handler bound it anew
+                b.field = c.field;
+                const auto it = r_.columns_ ? r_.columns_->constFind(c.field) : QHash<QString, int>::const_iterator();
+                b.column = r_.columns_ && it != r_.columns_->cend() ? *it : -1;
             }
+            const QVariant value = b.column >= 0 && b.column < values.size() ? values.at(b.column) : QVariant();
+            // A text equal to the last row's is kept: the pages share it rather than hold a copy each.
+            QString text = formatValue(value, c.format);
+            if (text != c.text) c.text = std::move(text);
+        }
         r_.format(s);
     }
 
@@ -397,8 +408,11 @@ private:
         int delta = 0;
     };
 
-    Built build(Section& s) {
+    // `spare`: an emptied array to build in, so that a detail band does not allocate one a row.
+    Built build(Section& s, QVector<Item>&& spare = {}) {
         Built b;
+        b.items = std::move(spare);
+        b.items.clear();
         b.items.reserve(s.controls.size());
         // Sub-reports first: what they take moves the controls under their frames.
         QVector<Embedded> embedded;
@@ -518,7 +532,12 @@ private:
         if (!page_ || pendingBreak_) beginPage();
         prepare(s);
         if (!s.visible) return;
-        Built b = build(s);
+        Built b = build(s, std::move(spare_));
+        placeBand(s, b);
+        spare_ = std::move(b.items); // emptied, for the next band
+    }
+
+    void placeBand(Section& s, Built& b) {
         if (s.band == Detail && s.columns > 1) {
             if (column_ > 0) { // beside the band before it, on its row
                 const int width = bandWidth() / s.columns;
@@ -694,6 +713,14 @@ private:
             text.replace(QLatin1String(kPages), c);
         });
     }
+
+    // A bound field's column in the rows, looked up by name once a run rather than once a row.
+    struct Bound {
+        QString field; // the name it was looked up by
+        int column = -1;
+    };
+    QHash<const Section*, QVector<Bound>> bound_;
+    QVector<Item> spare_;
 
     Report& r_;
     bool embedded_;

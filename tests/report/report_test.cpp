@@ -173,6 +173,16 @@ private Q_SLOTS:
                                                  << "99/12/31";
         QTest::newRow("empty date prints nothing") << QVariant("") << "###/##/##"
                                                    << "";
+        QTest::newRow("date with commas") << QVariant("1,150,315") << "###/##/##"
+                                          << "115/03/15";
+        QTest::newRow("zeros fill") << QVariant(42) << "0000"
+                                    << "0042";
+        QTest::newRow("leftmost placeholder takes the rest") << QVariant(1234567) << "##-##"
+                                                             << "12345-67";
+        QTest::newRow("literal before the first digit dropped") << QVariant(5) << "##-##"
+                                                                << "5";
+        QTest::newRow("digits beyond a double's exact range") << QVariant("12345678901234567") << "#"
+                                                              << "12345678901234568";
         QTest::newRow("null prints nothing") << QVariant() << "#,##0"
                                              << "";
         QTest::newRow("not a number prints nothing") << QVariant("abc") << "#,##0"
