@@ -27,6 +27,8 @@ int run(const char* backend) {
         size.employees = 60;
         bench::GenerateShopYear(size);
         bench::GenerateMaintenanceLitter(size);
+        // A database in use has its statistics.
+        if (db::backend() == db::Backend::PostgreSQL) db::execRaw(QStringLiteral("ANALYZE"));
         // The check's own transaction, then each fix as the chain runs it.
         const std::pair<const char*, std::function<void()>> steps[] = {
             {"order tables", [] {
