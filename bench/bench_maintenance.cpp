@@ -25,6 +25,8 @@ int run(const char* backend) {
         bench::ShopYearSize size; // the default year
         size.litter = 2000;
         size.employees = 60;
+        // The check fills 請款 where it is NULL; the year's settled orders carry "V".
+        size.receiptsMarkOrders = true;
         bench::GenerateShopYear(size);
         bench::GenerateMaintenanceLitter(size);
         // A database in use has its statistics.
