@@ -25,8 +25,12 @@ int run(const char* backend) {
         bench::ShopYearSize size; // the default year
         size.litter = 2000;
         size.employees = 60;
+        // The check fills 請款 where it is NULL; the year's settled orders carry "V".
+        size.receiptsMarkOrders = true;
         bench::GenerateShopYear(size);
         bench::GenerateMaintenanceLitter(size);
+        // A database in use has its statistics.
+        if (db::backend() == db::Backend::PostgreSQL) db::execRaw(QStringLiteral("ANALYZE"));
         // The check's own transaction, then each fix as the chain runs it.
         const std::pair<const char*, std::function<void()>> steps[] = {
             {"order tables", [] {

@@ -21,6 +21,10 @@ struct ShopYearSize {
     int orders = 60000;   // each with a pricing row, a billing line and about two detail lines
     int vouchers = 10000; // hand-entered transfer vouchers
     int receipts = 12000;
+    // Receipts mark the orders of a month paid in full billed (請款 "V"), as the receipt
+    // save does. Off unless asked: the benchmarks that reprice or resave generated
+    // orders pick them without regard to the mark, which refuses a settled order.
+    bool receiptsMarkOrders = false;
     int invoices = 0;
     int quotations = 0;
     int allowances = 0;

@@ -33,7 +33,8 @@ void GenerateOrders(const ShopYearSize& size) {
                         QStringLiteral("印工批價"),  QStringLiteral("頭手小計"),  QStringLiteral("明細合計"),
                         QStringLiteral("明細稅額"),  QStringLiteral("明細總計"),  QStringLiteral("審單"),
                         QStringLiteral("請款"),      QStringLiteral("出庫代號"),  QStringLiteral("紙品類別"),
-                        QStringLiteral("紙品尺寸"),  QStringLiteral("實數"),      QStringLiteral("放數")},
+                        QStringLiteral("紙品尺寸"),  QStringLiteral("實數"),      QStringLiteral("放數"),
+                        QStringLiteral("頭手批價")},
                        100);
     // Every kind of company paper, stocked deep enough for a year of issues.
     BatchInsert paperStock(QStringLiteral("紙品資料"),
@@ -147,7 +148,7 @@ void GenerateOrders(const ShopYearSize& size) {
                     QStringLiteral("張"),
                     thousands,
                     finished ? work : 0.0,
-                    QString(),
+                    QStringLiteral("N"), // as a new order is saved
                     contractAmount,
                     detailSum,
                     tax,
@@ -158,7 +159,7 @@ void GenerateOrders(const ShopYearSize& size) {
                     issue.isEmpty() ? QVariant() : QVariant(QStringLiteral("公司紙")),
                     issue.isEmpty() ? QVariant() : QVariant(paperSize),
                     // as the order save writes them
-                    QString::number(sheets / 2), QString::number(sheets / 20)});
+                    QString::number(sheets / 2), QString::number(sheets / 20), QStringLiteral("N")});
         if (finished) {
             pricing.add({number, double(front), double(back), double(plates), QString::number(thousands),
                          QStringLiteral("千車"), QString::number(unitPrice), work, billMonth, double(plates),

@@ -1,12 +1,15 @@
 // The generator's receipts section: receipts that write off the customers'
-// billed months oldest first (most in full, some in part), their lines and
-// the receivable ledger that agrees with them.
+// billed months oldest first (most in full, some in part), their lines, the
+// receivable ledger that agrees with them and, when asked, the billed mark of the
+// orders of the months paid in full.
 
 #include "shop_year.h"
 
+#include "core/money.h"
 #include "db/db.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVector>
 #include <cmath>
@@ -24,7 +27,39 @@ QString monthAfter(const QString& rocMonth) {
 struct BilledMonth {
     QString month;
     double billed = 0, received = 0;
+    bool onReceipt = false;
 };
+
+// A month paid in full marks its orders billed, as the receipt save does.
+void markSettledOrders(const QStringList& customers, const QHash<QString, QVector<BilledMonth>>& billed) {
+    QSet<QString> settled;
+    for (const QString& c : customers)
+        for (const BilledMonth& m : billed.value(c))
+            if (m.onReceipt && core::RoundHalfAway(m.billed - m.received, 2) <= 0)
+                settled.insert(c + u'\t' + m.month);
+    QVariantList marked;
+    {
+        QSet<QString> seen;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT o."訂單單號", o."客戶代號", p."請款年月"
+            FROM "訂單作業" o JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
+            WHERE COALESCE(o."印工批價", '') <> 'Y' AND COALESCE(o."請款", '') <> 'V'
+            ORDER BY o."訂單單號")"));
+        while (q.next()) {
+            const QString number = q.value(0).toString();
+            const bool paid = settled.contains(q.value(1).toString() + u'\t' + q.value(2).toString());
+            if (paid && !seen.contains(number)) {
+                seen.insert(number);
+                marked << number;
+            }
+        }
+    }
+    for (qsizetype from = 0; from < marked.size(); from += 500) {
+        const QVariantList part = marked.mid(from, 500);
+        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "請款" = 'V' WHERE "訂單單號" IN (%1))")
+                     .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                 part);
+    }
+}
 
 } // namespace
 
@@ -40,7 +75,7 @@ void GenerateReceipts(const ShopYearSize& size) {
         while (q.next()) {
             const QString c = q.value(0).toString();
             if (!billed.contains(c)) customers << c;
-            billed[c] << BilledMonth{q.value(1).toString(), q.value(2).toDouble(), 0};
+            billed[c] << BilledMonth{q.value(1).toString(), q.value(2).toDouble(), 0, false};
         }
     }
     if (customers.isEmpty()) return;
@@ -81,6 +116,7 @@ void GenerateReceipts(const ShopYearSize& size) {
             lines.add({m.month, m.billed, m.received, open, apply, 0.0, QString(), QStringLiteral("Y"), apply,
                        0.0, i + 1, number, QString()});
             m.received += apply;
+            m.onReceipt = true;
             paid += apply;
             openAfter += open - apply;
         }
@@ -104,6 +140,7 @@ void GenerateReceipts(const ShopYearSize& size) {
         for (const BilledMonth& m : billed.value(c))
             ledger.add({c, m.month, m.received});
     ledger.finish();
+    if (size.receiptsMarkOrders) markSettledOrders(customers, billed);
     tx.commit();
 }
 

@@ -85,6 +85,11 @@ QString rowsCondition(const LegacyStatement& s, QVariantList* args) {
     const QString where = db::ident(s.whereColumn ? str(s.whereColumn) : str(s.column));
     switch (s.rows) {
     case Rows::Equal:
+        *args << str(s.match);
+        if (!s.whereColumn) return where + QStringLiteral(" = ?");
+        // Chosen by another column: rows that already hold the value are left as they are.
+        *args << str(s.value);
+        return QStringLiteral("%1 = ? AND (%2 IS NULL OR %2 <> ?)").arg(where, column);
     case Rows::Delete:
         *args << str(s.match);
         return where + QStringLiteral(" = ?");
