@@ -82,6 +82,14 @@ void Sheet::setText(int row, int col, const QString& text) {
     c.text = text;
 }
 
+void Sheet::setText(int row, int col, const QString& text, const Style& look) {
+    Cell& c = cell(row, col);
+    c.type = Cell::Text;
+    c.text = text;
+    c.style = look;
+    c.styled = true;
+}
+
 void Sheet::setNumber(int row, int col, double value) {
     Cell& c = cell(row, col);
     c.type = Cell::Number;
@@ -189,7 +197,7 @@ void Sheet::flushRow(int row, Row& r) {
     if (r.height >= 0) check(worksheet_set_row(ws_, lxw_row_t(row), r.height, nullptr));
     for (size_t col = 0; col < r.cells.size(); ++col) {
         const Cell& c = r.cells[col];
-        lxw_format* f = c.styled ? book_.formatFor(c.style) : nullptr;
+        lxw_format* f = c.styled ? formatAt(col, c.style) : nullptr;
         switch (c.type) {
         case Cell::Text:
             check(worksheet_write_string(ws_, lxw_row_t(row), lxw_col_t(col), utf8(c.text), f));
@@ -214,6 +222,16 @@ void Sheet::flushRow(int row, Row& r) {
         STAILQ_INSERT_TAIL(ws_->merged_ranges, mr, list_pointers);
         ws_->merged_range_count++;
     }
+}
+
+lxw_format* Sheet::formatAt(size_t col, const Style& style) {
+    if (columnFormats_.size() <= col) columnFormats_.resize(col + 1, {Style(), nullptr});
+    auto& [last, format] = columnFormats_[col];
+    if (!format || !(last == style)) {
+        format = book_.formatFor(style);
+        last = style;
+    }
+    return format;
 }
 
 // ---------------------------------------------------------------- workbook
