@@ -152,6 +152,10 @@ QSqlDatabase connection() {
     t_conn.generation = gen;
     if (s.backend == Backend::SQLite) {
         installSqliteFunctions(d);
+        // The default page cache (2 MB) also bounds a sort's memory: a year's report lines
+        // spilled to temporary files and were merged back, twice as slow as sorting in memory.
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     } else {
         QSqlQuery q(d);
         q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
