@@ -6,7 +6,28 @@
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <cstdio>
+#include <dlfcn.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
+
+// libxlsxwriter zips every part at zlib's default level and has no setting for it. A long
+// list's sheet is a hundred megabytes of repetitive XML, which the fastest level packs
+// three times as fast into a file a third larger. The library's one call that opens a part
+// in the zip comes here and goes on to minizip with that level.
+extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* fileInfo,
+                                       const void* extraLocal, unsigned extraLocalSize, const void* extraGlobal,
+                                       unsigned extraGlobalSize, const char* comment, int method, int level,
+                                       int raw, int windowBits, int memLevel, int strategy, const char* password,
+                                       unsigned long crcForCrypting, unsigned long versionMadeBy,
+                                       unsigned long flagBase, int zip64) {
+    using Open = int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned, const char*,
+                         int, int, int, int, int, int, const char*, unsigned long, unsigned long, unsigned long, int);
+    static const Open minizip = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    if (!minizip) return -104; // ZIP_INTERNALERROR: the save fails with the library's message
+    return minizip(file, filename, fileInfo, extraLocal, extraLocalSize, extraGlobal, extraGlobalSize, comment,
+                   method, level == Z_DEFAULT_COMPRESSION ? Z_BEST_SPEED : level, raw, windowBits, memLevel,
+                   strategy, password, crcForCrypting, versionMadeBy, flagBase, zip64);
+}
 
 namespace office {
 
