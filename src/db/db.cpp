@@ -152,9 +152,11 @@ QSqlDatabase connection() {
     t_conn.generation = gen;
     if (s.backend == Backend::SQLite) {
         installSqliteFunctions(d);
-        // The default 2 MB page cache holds a sliver of a shop's year; a report or a
-        // look-up then reads the same pages from the file again and again. The cache
-        // is dropped whenever another station writes, so nothing stale is read.
+        // The default 2 MB page cache holds a sliver of a shop's year: a look-up read the
+        // same pages from the file again and again, and a year's sort spilled to temporary
+        // files. The cache is dropped whenever another station writes, so nothing stale is read.
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("PRAGMA cache_size = -65536"));
         QSqlQuery q(d);
         q.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     } else {

@@ -1,5 +1,6 @@
 #include "office/page_blocks.h"
 
+
 namespace office {
 
 PageBlockWriter::PageBlockWriter(Sheet& sheet, PageBlockLayout layout)
@@ -9,6 +10,13 @@ PageBlockWriter::PageBlockWriter(Sheet& sheet, PageBlockLayout layout)
     const int n = int(layout_.columns.size());
     for (int c = 0; c < n; ++c)
         if (layout_.columns[c].width > 0) sheet_.setColumnWidth(c, c, layout_.columns[c].width);
+    for (const PageBlockColumn& column : std::as_const(layout_.columns)) {
+        Style st;
+        st.valign = VAlign::Center;
+        st.bottom = Thin;
+        if (column.align != HAlign::General) st.align = column.align;
+        recordLooks_ << st;
+    }
     titleBlock();
 }
 
@@ -84,14 +92,9 @@ void PageBlockWriter::addRow(const QStringList& values) {
     ++count_;
     sheet_.setRowHeight(row_, 20);
     const int last = int(layout_.columns.size()) - 1;
-    // One style change per cell: a long list makes many of them.
-    for (int c = 0; c <= last; ++c) {
-        sheet_.setText(row_, c, c < values.size() ? values[c].trimmed() : QString());
-        Style& st = sheet_.style(row_, c);
-        st.valign = VAlign::Center;
-        st.bottom = Thin;
-        if (layout_.columns[c].align != HAlign::General) st.align = layout_.columns[c].align;
-    }
+    // A record's cells are new: each takes its column's look whole.
+    for (int c = 0; c <= last; ++c)
+        sheet_.setText(row_, c, c < values.size() ? values[c].trimmed() : QString(), recordLooks_[c]);
 }
 
 void PageBlockWriter::finish() {

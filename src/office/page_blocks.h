@@ -56,6 +56,7 @@ private:
 
     Sheet& sheet_;
     PageBlockLayout layout_;
+    QVector<Style> recordLooks_; // by column, made once
     int blockStart_ = 0; // 0-based first row of the current block
     int row_ = 3;        // 0-based row last written
     int line_ = 4;       // 1-based row within its block (the heading's last row before the first record)

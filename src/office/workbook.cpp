@@ -6,7 +6,28 @@
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <cstdio>
+#include <dlfcn.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
+
+// libxlsxwriter zips every part at zlib's default level and has no setting for it. A long
+// list's sheet is a hundred megabytes of repetitive XML, which the fastest level packs
+// three times as fast into a file a third larger. The library's one call that opens a part
+// in the zip comes here and goes on to minizip with that level.
+extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* fileInfo,
+                                       const void* extraLocal, unsigned extraLocalSize, const void* extraGlobal,
+                                       unsigned extraGlobalSize, const char* comment, int method, int level,
+                                       int raw, int windowBits, int memLevel, int strategy, const char* password,
+                                       unsigned long crcForCrypting, unsigned long versionMadeBy,
+                                       unsigned long flagBase, int zip64) {
+    using Open = int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned, const char*,
+                         int, int, int, int, int, int, const char*, unsigned long, unsigned long, unsigned long, int);
+    static const Open minizip = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    if (!minizip) return -104; // ZIP_INTERNALERROR: the save fails with the library's message
+    return minizip(file, filename, fileInfo, extraLocal, extraLocalSize, extraGlobal, extraGlobalSize, comment,
+                   method, level == Z_DEFAULT_COMPRESSION ? Z_BEST_SPEED : level, raw, windowBits, memLevel,
+                   strategy, password, crcForCrypting, versionMadeBy, flagBase, zip64);
+}
 
 namespace office {
 
@@ -80,6 +101,14 @@ void Sheet::setText(int row, int col, const QString& text) {
     Cell& c = cell(row, col);
     c.type = Cell::Text;
     c.text = text;
+}
+
+void Sheet::setText(int row, int col, const QString& text, const Style& look) {
+    Cell& c = cell(row, col);
+    c.type = Cell::Text;
+    c.text = text;
+    c.style = look;
+    c.styled = true;
 }
 
 void Sheet::setNumber(int row, int col, double value) {
@@ -189,7 +218,7 @@ void Sheet::flushRow(int row, Row& r) {
     if (r.height >= 0) check(worksheet_set_row(ws_, lxw_row_t(row), r.height, nullptr));
     for (size_t col = 0; col < r.cells.size(); ++col) {
         const Cell& c = r.cells[col];
-        lxw_format* f = c.styled ? book_.formatFor(c.style) : nullptr;
+        lxw_format* f = c.styled ? formatAt(col, c.style) : nullptr;
         switch (c.type) {
         case Cell::Text:
             check(worksheet_write_string(ws_, lxw_row_t(row), lxw_col_t(col), utf8(c.text), f));
@@ -214,6 +243,16 @@ void Sheet::flushRow(int row, Row& r) {
         STAILQ_INSERT_TAIL(ws_->merged_ranges, mr, list_pointers);
         ws_->merged_range_count++;
     }
+}
+
+lxw_format* Sheet::formatAt(size_t col, const Style& style) {
+    if (columnFormats_.size() <= col) columnFormats_.resize(col + 1, {Style(), nullptr});
+    auto& [last, format] = columnFormats_[col];
+    if (!format || !(last == style)) {
+        format = book_.formatFor(style);
+        last = style;
+    }
+    return format;
 }
 
 // ---------------------------------------------------------------- workbook

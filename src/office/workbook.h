@@ -83,6 +83,8 @@ public:
     static Range range(const QString& a1);
 
     void setText(int row, int col, const QString& text);
+    // Text and the cell's whole look at once, replacing any look it had: a list's rows.
+    void setText(int row, int col, const QString& text, const Style& look);
     void setNumber(int row, int col, double value);
     void setBlank(int row, int col);
     // A cell's style, to change in place.
@@ -128,11 +130,14 @@ private:
     Cell& cell(int row, int col);
     void flushBefore(int row);
     void flushRow(int row, Row& r);
+    lxw_format* formatAt(size_t col, const Style& style);
 
     Workbook& book_;
     lxw_worksheet* ws_;
     std::deque<Row> rows_;  // from row writtenBefore_ down
     int writtenBefore_ = 0; // rows above this one are in the file already
+    // The last look written in each column: a list's column keeps one look row after row.
+    std::vector<std::pair<Style, lxw_format*>> columnFormats_;
 };
 
 class Workbook {

@@ -7,9 +7,9 @@
 #include "office/workbook.h"
 #include "production/order_list_reports.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <vector>
 
 namespace production {
 
@@ -18,11 +18,14 @@ namespace {
 class Columns {
 public:
     explicit Columns(const QSqlQuery& q) : q_(q), record_(q.record()) {}
-    // Keyed by the literal's address: each call site names its column once.
+    // Keyed by the literal's address: each call site names its column once, and a line
+    // names a dozen, so a short list searched in order beats hashing the key every time.
     QVariant value(const char* column) {
-        auto it = index_.find(column);
-        if (it == index_.end()) it = index_.insert(column, record_.indexOf(QString::fromUtf8(column)));
-        return q_.value(*it);
+        for (const auto& [name, index] : index_)
+            if (name == column) return q_.value(index);
+        const int index = record_.indexOf(QString::fromUtf8(column));
+        index_.push_back({column, index});
+        return q_.value(index);
     }
     QString text(const char* column) {
         const QVariant v = value(column);
@@ -32,7 +35,7 @@ public:
 private:
     const QSqlQuery& q_;
     QSqlRecord record_;
-    QHash<const char*, int> index_;
+    std::vector<std::pair<const char*, int>> index_;
 };
 
 void titleRows(office::Sheet& s, int h, int last, const QString& company, const QString& title) {

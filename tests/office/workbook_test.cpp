@@ -280,6 +280,24 @@ private Q_SLOTS:
         QCOMPARE(x.cells.value(QStringLiteral("A2010")).value, QStringLiteral("2009"));
         QCOMPARE(x.cells.value(QStringLiteral("B12")).value, QStringLiteral("near enough"));
     }
+
+    // Parts are packed at zlib's fastest level (unzip shows it as "Defl:S"): a long sheet
+    // at the default level takes longer to pack than to write.
+    void partsPackedFast() {
+        const QString path = testsupport::scratchDir() + QStringLiteral("/fast.xlsx");
+        {
+            Workbook book(path);
+            book.addSheet(QStringLiteral("一")).setText(0, 0, QStringLiteral("x"));
+            book.save();
+        }
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-v"), path});
+        QVERIFY(p.waitForFinished(30000));
+        const QString listing = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(listing.contains(QStringLiteral("xl/worksheets/sheet1.xml")), qPrintable(listing));
+        QVERIFY2(!listing.contains(QStringLiteral("Defl:N")), qPrintable(listing));
+        QVERIFY2(listing.contains(QStringLiteral("Defl:S")), qPrintable(listing));
+    }
 };
 
 ZANTHE_TEST_CLASS(WorkbookTest)
