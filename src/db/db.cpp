@@ -157,8 +157,6 @@ QSqlDatabase connection() {
         // files. The cache is dropped whenever another station writes, so nothing stale is read.
         QSqlQuery q(d);
         q.exec(QStringLiteral("PRAGMA cache_size = -65536"));
-        QSqlQuery q(d);
-        q.exec(QStringLiteral("PRAGMA cache_size = -65536"));
     } else {
         QSqlQuery q(d);
         q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
