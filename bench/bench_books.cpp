@@ -91,13 +91,7 @@ void run(const char* backend, const bench::ShopYearSize& size) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bench::ShopYearSize size;
-    size.orders = 30000;
-    size.vouchers = 5000;
-    size.cashExpenses = 12000;
-    size.cashReceipts = 4000;
-    if (app.arguments().contains(QStringLiteral("--small")))
-        size.orders /= 10, size.vouchers /= 10, size.cashExpenses /= 10, size.cashReceipts /= 10;
+    const bench::ShopYearSize size = bench::BooksYearSize(app.arguments().contains(QStringLiteral("--small")));
     const int result = bench::OnBothBackends([&](const char* backend) {
         run(backend, size);
         return 0;

@@ -165,6 +165,16 @@ void GenerateMasters(const ShopYearSize& size) {
     tx.commit();
 }
 
+ShopYearSize BooksYearSize(bool small) {
+    ShopYearSize size;
+    size.orders = 30000;
+    size.vouchers = 5000;
+    size.cashExpenses = 12000;
+    size.cashReceipts = 4000;
+    if (small) size.orders /= 10, size.vouchers /= 10, size.cashExpenses /= 10, size.cashReceipts /= 10;
+    return size;
+}
+
 void GenerateShopYear(const ShopYearSize& size) {
     GenerateMasters(size);
     GenerateOrders(size);

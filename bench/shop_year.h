@@ -56,6 +56,10 @@ struct ShopYearSize {
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
 };
 
+// The year the books benchmarks read: half the orders, 5,000 vouchers and the cash
+// vouchers of a year; a tenth of each when `small`.
+ShopYearSize BooksYearSize(bool small);
+
 // Writes every section into the current connection's database (freshly made).
 void GenerateShopYear(const ShopYearSize& size);
 
