@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringEncoder>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <dlfcn.h>
 #include <xlsxwriter.h>
@@ -38,14 +40,77 @@ QString lxwText(lxw_error e) {
 }
 
 // A cell's text as UTF-8 in one buffer reused for every cell: a long sheet has a million of them.
-const char* utf8(const QString& text) {
+std::string_view utf8(const QString& text) {
     static thread_local QByteArray buffer;
     static thread_local QStringEncoder encoder(QStringEncoder::Utf8);
     buffer.resize(text.size() * 3 + 1);
     encoder.resetState();
     char* end = encoder.appendToBuffer(buffer.data(), text);
-    *end = '\0';
-    return buffer.constData();
+    return {buffer.constData(), size_t(end - buffer.constData())};
+}
+
+void putNumber(std::string& out, long long n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+void putDouble(std::string& out, double v) {
+    char digits[40];
+    const int n = std::snprintf(digits, sizeof digits, "%.16g", v);
+    out.append(digits, size_t(n));
+}
+
+// "A1" for row 0, column 0.
+void putReference(std::string& out, int row, size_t col) {
+    char letters[4];
+    int n = 0;
+    for (size_t c = col + 1; c; c = (c - 1) / 26)
+        letters[n++] = char('A' + (c - 1) % 26);
+    while (n)
+        out += letters[--n];
+    putNumber(out, row + 1);
+}
+
+// Text as the sheet keeps it: &, < and > as entities, and control characters other than
+// tab and line feed as Excel's _xHHHH_ escapes (XML cannot carry them). A NUL ends the
+// text, as it would any C string handed on.
+void putEscaped(std::string& out, std::string_view text) {
+    static const char hex[] = "0123456789ABCDEF";
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b > '>' || (b >= ' ' && b != '&' && b != '<' && b != '>')) {
+            out += ch;
+        } else if (b == '&') {
+            out += "&amp;";
+        } else if (b == '<') {
+            out += "&lt;";
+        } else if (b == '>') {
+            out += "&gt;";
+        } else if (b == '\t' || b == '\n') {
+            out += ch;
+        } else if (b == 0) {
+            break;
+        } else {
+            out += "_x00";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+            out += '_';
+        }
+    }
+}
+
+constexpr qsizetype kMaxTextChars = 32767; // a cell's limit in Excel
+
+qsizetype characters(const QString& text) {
+    qsizetype n = 0;
+    for (const QChar c : text)
+        n += c.isLowSurrogate() ? 0 : 1;
+    return n;
+}
+
+bool isBlankByte(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 int columnOf(const QString& letters) {
@@ -210,27 +275,43 @@ void Sheet::flushBefore(int row) {
     writtenBefore_ = qMax(writtenBefore_, row);
 }
 
+// A row goes into the library's sheet data file as the library would write it itself. Going
+// through the library's cell calls costs an allocation, a copy and a formatted print per
+// cell, which was most of a long list's export.
 void Sheet::flushRow(int row, Row& r) {
-    auto check = [&](lxw_error e) {
-        if (e != LXW_NO_ERROR && book_.error_.isEmpty())
-            book_.error_ = QStringLiteral("第 %1 列：%2").arg(row + 1).arg(lxwText(e));
-    };
-    if (r.height >= 0) check(worksheet_set_row(ws_, lxw_row_t(row), r.height, nullptr));
+    const size_t start = xml_.size();
+    xml_ += "<row r=\"";
+    putNumber(xml_, row + 1);
+    xml_ += '"';
+    if (r.height >= 0) {
+        xml_ += " ht=\"";
+        if (r.height == 0) {
+            putDouble(xml_, ws_->default_row_height);
+            xml_ += "\" hidden=\"1";
+        } else {
+            putDouble(xml_, r.height);
+        }
+        xml_ += "\" customHeight=\"1\"";
+    }
+    xml_ += '>';
+    const size_t cells = xml_.size();
     for (size_t col = 0; col < r.cells.size(); ++col) {
         const Cell& c = r.cells[col];
-        lxw_format* f = c.styled ? formatAt(col, c.style) : nullptr;
-        switch (c.type) {
-        case Cell::Text:
-            check(worksheet_write_string(ws_, lxw_row_t(row), lxw_col_t(col), utf8(c.text), f));
-            break;
-        case Cell::Number:
-            check(worksheet_write_number(ws_, lxw_row_t(row), lxw_col_t(col), c.number, f));
-            break;
-        case Cell::Empty:
-            if (f) check(worksheet_write_blank(ws_, lxw_row_t(row), lxw_col_t(col), f));
-            break;
-        }
+        putCell(row, col, c, c.styled ? formatAt(col, c.style) : nullptr);
     }
+    if (xml_.size() > cells) {
+        xml_ += "</row>";
+    } else if (r.height >= 0) {
+        xml_.back() = '/';
+        xml_ += '>';
+    } else {
+        xml_.resize(start); // nothing to say about this row
+    }
+    if (r.height >= 0 || xml_.size() > start) {
+        ws_->dim_rowmin = std::min(ws_->dim_rowmin, lxw_row_t(row));
+        ws_->dim_rowmax = std::max(ws_->dim_rowmax, lxw_row_t(row));
+    }
+    if (xml_.size() >= (1 << 20)) writeXml();
     // The merge record itself: the cells were written above, one row at a time, so the
     // library's own merge call (which writes cells across rows) is not used.
     for (const Range& m : r.merges) {
@@ -243,6 +324,60 @@ void Sheet::flushRow(int row, Row& r) {
         STAILQ_INSERT_TAIL(ws_->merged_ranges, mr, list_pointers);
         ws_->merged_range_count++;
     }
+}
+
+void Sheet::putCell(int row, size_t col, const Cell& c, lxw_format* f) {
+    // Empty text and empty cells are written only to carry a look of their own.
+    const bool blank = c.type == Cell::Empty || (c.type == Cell::Text && c.text.isEmpty());
+    if (blank && !f) return;
+    std::string_view text;
+    if (c.type == Cell::Text && !blank) {
+        // Excel's limit counts characters, not UTF-16 units.
+        if (c.text.size() > kMaxTextChars && characters(c.text) > kMaxTextChars) {
+            if (book_.error_.isEmpty())
+                book_.error_ = QStringLiteral("第 %1 列：%2").arg(row + 1).arg(lxwText(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED));
+            return;
+        }
+        text = utf8(c.text);
+    }
+    int xf = 0;
+    if (f)
+        xf = lxw_format_get_xf_index(f);
+    else if (col < ws_->col_formats_max && ws_->col_formats[col])
+        xf = lxw_format_get_xf_index(ws_->col_formats[col]);
+    xml_ += "<c r=\"";
+    putReference(xml_, row, col);
+    xml_ += '"';
+    if (xf) {
+        xml_ += " s=\"";
+        putNumber(xml_, xf);
+        xml_ += '"';
+    }
+    if (blank) {
+        xml_ += "/>";
+    } else if (c.type == Cell::Number) {
+        xml_ += "><v>";
+        putDouble(xml_, c.number);
+        xml_ += "</v></c>";
+    } else {
+        const bool keepSpaces = isBlankByte(text.front()) || isBlankByte(text.back());
+        xml_ += keepSpaces ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
+        putEscaped(xml_, text);
+        xml_ += "</t></is></c>";
+    }
+    ws_->dim_rowmin = std::min(ws_->dim_rowmin, lxw_row_t(row));
+    ws_->dim_rowmax = std::max(ws_->dim_rowmax, lxw_row_t(row));
+    ws_->dim_colmin = std::min(ws_->dim_colmin, lxw_col_t(col));
+    ws_->dim_colmax = std::max(ws_->dim_colmax, lxw_col_t(col));
+}
+
+void Sheet::writeXml() {
+    if (xml_.empty()) return;
+    FILE* file = ws_->optimize_tmpfile;
+    if (!file || std::fwrite(xml_.data(), 1, xml_.size(), file) != xml_.size()) {
+        if (book_.error_.isEmpty()) book_.error_ = lxwText(LXW_ERROR_CREATING_TMPFILE);
+    }
+    xml_.clear();
 }
 
 lxw_format* Sheet::formatAt(size_t col, const Style& style) {
@@ -361,8 +496,10 @@ lxw_format* Workbook::formatFor(const Style& s) {
 void Workbook::save() {
     if (!wb_) throw Error(QStringLiteral("活頁簿已關閉"));
     if (sheets_.empty()) addSheet(QStringLiteral("Sheet1"));
-    for (auto& s : sheets_)
+    for (auto& s : sheets_) {
         s->flushBefore(INT_MAX);
+        s->writeXml();
+    }
     if (!error_.isEmpty()) {
         const QString e = error_;
         discard();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -130,6 +131,8 @@ private:
     Cell& cell(int row, int col);
     void flushBefore(int row);
     void flushRow(int row, Row& r);
+    void putCell(int row, size_t col, const Cell& c, lxw_format* f);
+    void writeXml(); // rows composed so far, into the library's sheet data file
     lxw_format* formatAt(size_t col, const Style& style);
 
     Workbook& book_;
@@ -138,6 +141,7 @@ private:
     int writtenBefore_ = 0; // rows above this one are in the file already
     // The last look written in each column: a list's column keeps one look row after row.
     std::vector<std::pair<Style, lxw_format*>> columnFormats_;
+    std::string xml_; // sheet data not yet handed to the file
 };
 
 class Workbook {

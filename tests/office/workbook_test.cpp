@@ -201,6 +201,86 @@ private Q_SLOTS:
         QCOMPARE(leftovers(testsupport::scratchDir(), QStringLiteral("book.xlsx")), QStringList());
     }
 
+    // Text goes into the sheet as Excel reads it back: markup escaped, control characters
+    // in Excel's _xHHHH_ form, edge spaces kept.
+    void cellTextReadsBack_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored"); // the element's text as a reader sees it
+        QTest::addColumn<bool>("preserve");
+        QTest::newRow("plain") << QStringLiteral("印件名稱") << QStringLiteral("印件名稱") << false;
+        QTest::newRow("markup") << QStringLiteral("a<b & c>d") << QStringLiteral("a<b & c>d") << false;
+        QTest::newRow("edge spaces") << QStringLiteral(" 12 ") << QStringLiteral(" 12 ") << true;
+        QTest::newRow("tab and line feed") << QStringLiteral("a\tb\n") << QStringLiteral("a\tb\n") << true;
+        QTest::newRow("control characters")
+            << QStringLiteral("a\x01" "b\x1f\r") << QStringLiteral("a_x0001_b_x001F__x000D_") << false;
+        QTest::newRow("outside the basic plane") << QStringLiteral("𠀋印") << QStringLiteral("𠀋印") << false;
+    }
+    void cellTextReadsBack() {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(bool, preserve);
+        const QString path = testsupport::scratchDir() + QStringLiteral("/text.xlsx");
+        {
+            Workbook book(path);
+            book.addSheet(QStringLiteral("一")).setText(1, 2, text);
+            book.addSheet(QStringLiteral("二")).setText(0, 0, QStringLiteral("second"));
+            book.save();
+        }
+        const QByteArray xml = unzipPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QXmlStreamReader r(xml);
+        QString value;
+        bool preserved = false;
+        while (!r.atEnd())
+            if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"t") {
+                preserved = r.attributes().value(QLatin1String("xml:space")) == u"preserve";
+                value = r.readElementText();
+            }
+        QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+        QCOMPARE(value, stored);
+        QCOMPARE(preserved, preserve);
+        QVERIFY2(xml.contains("<dimension ref=\"C2\"/>"), xml.constData());
+        QVERIFY(unzipPart(path, QStringLiteral("xl/worksheets/sheet2.xml")).contains("second"));
+    }
+
+    // Which cells and rows reach the file: empty cells only for a look of their own, a
+    // column's look on cells without one, a row's height even on a row with no cells.
+    void cellsAndRowsWritten() {
+        const QString path = testsupport::scratchDir() + QStringLiteral("/cells.xlsx");
+        {
+            Workbook book(path);
+            Sheet& s = book.addSheet(QStringLiteral("一"));
+            Style bold;
+            bold.bold = true;
+            Style right;
+            right.align = HAlign::Right;
+            s.setColumnWidth(3, 3, 10, right);
+            s.setText(0, 0, QString());          // no look: nothing
+            s.setText(0, 1, QString(), bold);    // a look: a blank cell
+            s.setBlank(0, 2);                    // nothing
+            s.setText(0, 3, QStringLiteral("x")); // the column's look
+            s.setNumber(0, 4, -0.25);
+            s.setRowHeight(2, 33);  // no cells
+            s.setRowHeight(3, 0);   // hidden
+            s.setText(4, 0, QString()); // an empty row is left out
+            book.save();
+        }
+        const QByteArray xml = unzipPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const ReadBack x(path);
+        QVERIFY(!x.cells.contains(QStringLiteral("A1")));
+        QVERIFY(x.cells.contains(QStringLiteral("B1")));
+        QCOMPARE(x.cells.value(QStringLiteral("B1")).value, QString());
+        QVERIFY(x.cells.value(QStringLiteral("B1")).style != 0);
+        QVERIFY(!x.cells.contains(QStringLiteral("C1")));
+        QCOMPARE(x.xf(QStringLiteral("D1")).horizontal, QStringLiteral("right"));
+        QCOMPARE(x.cells.value(QStringLiteral("E1")).value.toDouble(), -0.25);
+        QCOMPARE(x.heights.value(3), 33.0);
+        QVERIFY2(xml.contains("<row r=\"4\" ht=\"20\" hidden=\"1\" customHeight=\"1\"/>") ||
+                     xml.contains("<row r=\"4\" ht=\"15\" hidden=\"1\" customHeight=\"1\"/>"),
+                 xml.constData());
+        QVERIFY2(!xml.contains("<row r=\"5\""), xml.constData());
+        QVERIFY2(xml.contains("<dimension ref=\"B1:E4\"/>"), xml.constData());
+    }
+
     void failedExportLeavesTheEarlierFile() {
         const QString dir = testsupport::scratchDir() + QStringLiteral("/fail");
         QDir().mkpath(dir);
