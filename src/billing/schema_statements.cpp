@@ -4,7 +4,35 @@
 
 namespace billing {
 
-QString PrintingStatementLinesSql(bool monthRange) {
+namespace {
+// The customer's fields of a line, in the view's order among its columns.
+const char* const kCustomerFields[] = {"客戶全銜", "郵遞區號", "通訊地址", "聯絡人", "電話1", "傳真號碼",
+                                       "統一編號", "收款方式", "發票稅率", "公司"};
+
+QString customerFields(bool joined) {
+    QStringList fields;
+    for (const char* f : kCustomerFields) {
+        const QString name = QString::fromUtf8(f);
+        if (joined)
+            fields << QStringLiteral(R"(c."%1")").arg(name);
+        else
+            fields << QStringLiteral(R"(CAST(NULL AS %1) AS "%2")")
+                          .arg(name == u"發票稅率" ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("TEXT"),
+                               name);
+    }
+    return fields.join(QStringLiteral(", "));
+}
+} // namespace
+
+QStringList StatementCustomerFields() {
+    QStringList names;
+    for (const char* f : kCustomerFields)
+        names << QString::fromUtf8(f);
+    names << QStringLiteral("客戶簡稱");
+    return names;
+}
+
+QString PrintingStatementLinesSql(bool monthRange, bool withCustomers) {
     // Batch-priced orders (印工批價 "Y") are billed elsewhere, as in 每月請款_印工.
     // For a range of months the pricing rows come first, read by their month's index: a
     // line without one has no month and cannot be in the range, so the inner join loses
@@ -13,9 +41,12 @@ QString PrintingStatementLinesSql(bool monthRange) {
         FROM "訂單印工" p
         CROSS JOIN "訂單作業" o
         JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號"
-        LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+%1
         WHERE p."請款年月" BETWEEN ? AND ? AND o."訂單單號" = p."訂單單號"
           AND )sql")
+                                        .arg(withCustomers ? QStringLiteral(R"sql(
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")sql")
+                                                           : QString())
                                     : QStringLiteral(R"sql(
         FROM "請款明細表" b
         JOIN "訂單作業" o ON o."訂單單號" = b."訂單單號"
@@ -26,11 +57,11 @@ QString PrintingStatementLinesSql(bool monthRange) {
         SELECT o."訂單單號", o."接單日期", o."客戶代號", o."完工日期", o."下單號碼",
                b."列印順序", b."序", o."開數1", b."品名", o."印件名稱2",
                b."數量", b."單位", b."單價", b."正反色", p."請款年月",
-               b."台數", b."小計", o."請款", c."客戶全銜", c."郵遞區號",
-               c."通訊地址", c."聯絡人", c."電話1", c."傳真號碼", c."統一編號",
-               c."收款方式", c."發票稅率", c."公司", o."明細合計" AS "合計", o."明細稅額" AS "稅額",
+               b."台數", b."小計", o."請款", %1, o."明細合計" AS "合計", o."明細稅額" AS "稅額",
                o."明細總計" AS "總計", o."用紙種類1", o."用紙種類2", o."成品數量", o."顏色",
-               o."版別說明", c."客戶簡稱", b."類別")sql") +
+               o."版別說明", %2, b."類別")sql")
+               .arg(customerFields(withCustomers),
+                    withCustomers ? QStringLiteral(R"(c."客戶簡稱")") : QStringLiteral(R"(CAST(NULL AS TEXT) AS "客戶簡稱")")) +
            from + QStringLiteral(R"sql(COALESCE(o."印工批價", '') <> 'Y')sql");
 }
 

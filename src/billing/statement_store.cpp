@@ -39,13 +39,14 @@ QString statementFieldText(QSqlQuery& q, const char* field) {
 
 } // namespace
 
-QSqlQuery StatementQuery(const StatementRequest& r) {
+namespace {
+QSqlQuery statementQuery(const StatementRequest& r, bool withCustomers) {
     const bool printing = r.work == StatementWork::Printing;
     QString sql;
     QVariantList args;
     if (printing && r.byMonth) {
         sql = QStringLiteral(R"(SELECT * FROM (%1) s WHERE "客戶代號" BETWEEN ? AND ?)")
-                  .arg(PrintingStatementLinesSql(true));
+                  .arg(PrintingStatementLinesSql(true, withCustomers));
         args = {statementBound(r.dateFrom), r.dateUpper()};
     } else {
         const QString view = printing ? QStringLiteral("代工請款明細") : QStringLiteral("頭手請款明細");
@@ -61,9 +62,55 @@ QSqlQuery StatementQuery(const StatementRequest& r) {
     return db::exec(sql, args);
 }
 
+} // namespace
+
+QSqlQuery StatementQuery(const StatementRequest& r) {
+    return statementQuery(r, true);
+}
+
 db::ListRows StatementRows(const StatementRequest& r) {
-    QSqlQuery q = StatementQuery(r);
-    return db::ListRows::fromQuery(q);
+    if (r.work != StatementWork::Printing || !r.byMonth) {
+        QSqlQuery q = statementQuery(r, true);
+        return db::ListRows::fromQuery(q);
+    }
+    // A month's lines without their customer's fields, which are then read once per
+    // customer: repeated on every line they were most of what the month's read converted
+    // and sorted.
+    QSqlQuery q = statementQuery(r, false);
+    db::ListRows rows = db::ListRows::fromQuery(q);
+    if (rows.rows.isEmpty()) return rows;
+    const QStringList fields = StatementCustomerFields();
+    QVector<int> at;
+    for (const QString& f : fields)
+        at << int(rows.columns.indexOf(f));
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << db::ident(f);
+    QSqlQuery c = db::exec(QStringLiteral(R"(SELECT "客戶代號", %1 FROM "客戶資料" WHERE "客戶代號" BETWEEN ? AND ?)")
+                               .arg(quoted.join(u',')),
+                           {statementBound(r.customerFrom), r.customerUpper()});
+    QHash<QString, QVariantList> customers;
+    while (c.next()) {
+        QVariantList values;
+        values.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            values << c.value(i + 1);
+        customers.insert(c.value(0).toString(), values);
+    }
+    QString lastCode;
+    const QVariantList* last = nullptr;
+    for (QVariantList& row : rows.rows) {
+        const QString code = row[kPrintingCustomerColumn].toString();
+        if (!last || code != lastCode) {
+            const auto it = customers.constFind(code);
+            last = it == customers.cend() ? nullptr : &it.value();
+            lastCode = code;
+        }
+        if (!last) continue; // no customer row: its fields stay empty, as the view's join leaves them
+        for (int i = 0; i < at.size(); ++i)
+            row[at[i]] = (*last)[i];
+    }
+    return rows;
 }
 
 void LoadStatementTexts(StatementRequest& r) {

@@ -23,7 +23,11 @@ QSqlQuery StatementQuery(const StatementRequest& request);
 // The select of the view 代工請款明細. With `monthRange` it holds two "?", the first and
 // last billing month, and reads the month's lines from the month's index; the columns and,
 // for those months, the rows are the view's.
-QString PrintingStatementLinesSql(bool monthRange);
+// Without `withCustomers` the customer's fields (StatementCustomerFields) are left null
+// and 客戶資料 is not joined: a reader that fills them per customer.
+QString PrintingStatementLinesSql(bool monthRange, bool withCustomers = true);
+// The columns of 代工請款明細 that come from the customer's row.
+QStringList StatementCustomerFields();
 
 // Fills the request's settings, both letterheads, system text and remark from
 // 請款單設定, 公司基本資料, 公司基本資料1 and 請款備註預設. A table without a row

@@ -21,14 +21,13 @@ struct ListRows {
     static ListRows fromQuery(QSqlQuery& q) {
         ListRows r;
         const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
+        const int n = rec.count();
+        for (int i = 0; i < n; ++i)
             r.columns << rec.fieldName(i);
         while (q.next()) {
-            QVariantList row;
-            row.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i)
-                row << q.value(i);
-            r.rows << row;
+            QVariantList& row = r.rows.emplace_back(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = q.value(i);
         }
         return r;
     }
