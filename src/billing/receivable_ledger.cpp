@@ -67,6 +67,19 @@ QString monthlyBillingSql(BilledWork kind, const QString& condition, const QStri
 
 } // namespace
 
+QString ReceivableEntriesSql(const QString& condition) {
+    QString arms;
+    for (BilledWork kind :
+         {BilledWork::Printing, BilledWork::Contract, BilledWork::TotalPriceBatch, BilledWork::LineBatch})
+        arms += QStringLiteral(R"sql(
+            SELECT "客戶代號", "請款年月", "總計" AS "未收金額" FROM (%1) m
+            UNION ALL)sql")
+                    .arg(monthlyBillingSql(kind, condition));
+    return arms + QStringLiteral(R"sql(
+            SELECT "客戶代號", "請款年月", -COALESCE("已收金額", 0) FROM "請款銷帳單"%1)sql")
+                      .arg(condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
+}
+
 QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate) {
     QString arms;
     for (BilledWork kind :
@@ -103,13 +116,6 @@ QString MonthlyBillingSql(BilledWork kind, bool oneCustomer) {
 
 QString ReceivableMonthsSql(bool oneCustomer) {
     return ReceivableMonthsWhereSql(oneCustomer ? oneCustomerCondition() : QString());
-}
-
-QString ReceivableMonthsOfSql(int customers) {
-    QStringList marks;
-    for (int i = 0; i < customers; ++i)
-        marks << QStringLiteral("?");
-    return ReceivableMonthsWhereSql(QStringLiteral(R"("客戶代號" IN (%1))").arg(marks.join(u',')));
 }
 
 void EnsureReceivableRow(const QString& customer, const QString& month) {

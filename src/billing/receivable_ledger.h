@@ -24,8 +24,11 @@ QString ReceivableMonthsSql(bool oneCustomer);
 // kept in tables and once for the ledger). A `rate` expression (an outer customer's
 // 發票稅率) stands for the customer's row: nothing joins 客戶資料, 客戶簡稱 is null.
 QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate = {});
-// The same for a list of `customers` codes: "客戶代號" IN (?, …), each list bound three times.
-QString ReceivableMonthsOfSql(int customers);
+// The same unsummed: one row per kind of billed work and month (its 總計) and one per
+// ledger row (its 已收金額 negated), as 客戶代號, 請款年月, 未收金額. Their sum over a
+// customer's months is the customer's 未收金額 of those months, without grouping each
+// month first. `condition` as above.
+QString ReceivableEntriesSql(const QString& condition);
 
 // Makes sure the ledger row of a customer and billing month exists, with
 // 已收金額 0 when it is new; an existing row is left as it is. Nothing is

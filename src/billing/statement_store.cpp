@@ -334,7 +334,7 @@ StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRow
         QSqlQuery q = db::exec(
             QStringLiteral(
                 R"(SELECT "客戶代號", "請款年月", "未收金額" FROM (%1) r WHERE COALESCE("請款年月", '') < ?)")
-                .arg(ReceivableMonthsWhereSql(QString())),
+                .arg(ReceivableEntriesSql(QString())),
             {last});
         while (q.next()) {
             const QString code = db::text(q, 0);
@@ -352,7 +352,8 @@ StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRow
         QSqlQuery q = db::exec(
             QStringLiteral(
                 R"(SELECT "客戶代號", "請款年月", "未收金額" FROM (%1) r WHERE COALESCE("請款年月", '') < ?)")
-                .arg(ReceivableMonthsOfSql(int(part.size()))),
+                .arg(ReceivableEntriesSql(QStringLiteral(R"("客戶代號" IN (%1))")
+                                              .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')))),
             args);
         while (q.next())
             open[db::text(q, 0)].append({db::text(q, 1), q.value(2).toDouble()});
