@@ -77,26 +77,32 @@ void putReference(std::string& out, int row, size_t col) {
 // text, as it would any C string handed on.
 void putEscaped(std::string& out, std::string_view text) {
     static const char hex[] = "0123456789ABCDEF";
-    for (const char ch : text) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b > '>' || (b >= ' ' && b != '&' && b != '<' && b != '>')) {
-            out += ch;
-        } else if (b == '&') {
+    const auto plain = [](unsigned char b) {
+        return b >= ' ' ? b != '&' && b != '<' && b != '>' : b == '\t' || b == '\n';
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t run = i;
+        while (run < text.size() && plain(static_cast<unsigned char>(text[run])))
+            ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size()) break;
+        const auto b = static_cast<unsigned char>(text[run]);
+        if (b == '&')
             out += "&amp;";
-        } else if (b == '<') {
+        else if (b == '<')
             out += "&lt;";
-        } else if (b == '>') {
+        else if (b == '>')
             out += "&gt;";
-        } else if (b == '\t' || b == '\n') {
-            out += ch;
-        } else if (b == 0) {
+        else if (b == 0)
             break;
-        } else {
+        else {
             out += "_x00";
             out += hex[b >> 4];
             out += hex[b & 15];
             out += '_';
         }
+        i = run + 1;
     }
 }
 
@@ -144,6 +150,15 @@ Range Sheet::range(const QString& a1) {
     if (r.row2 < r.row1) std::swap(r.row1, r.row2);
     if (r.col2 < r.col1) std::swap(r.col1, r.col2);
     return r;
+}
+
+Sheet::Sheet(Workbook& book, lxw_worksheet* ws) : book_(book), ws_(ws) {
+    // The library copies this file into the sheet part a few kilobytes at a time; with
+    // the stream's default buffer that is a system call per read.
+    if (ws_->optimize_tmpfile) {
+        fileBuffer_.resize(256 * 1024);
+        std::setvbuf(ws_->optimize_tmpfile, fileBuffer_.data(), _IOFBF, fileBuffer_.size());
+    }
 }
 
 Sheet::Row& Sheet::rowFor(int row, int col) {

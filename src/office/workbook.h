@@ -21,6 +21,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -126,7 +127,7 @@ private:
         QVector<Range> merges; // the merged ranges starting on this row
     };
 
-    Sheet(Workbook& book, lxw_worksheet* ws) : book_(book), ws_(ws) {}
+    Sheet(Workbook& book, lxw_worksheet* ws);
     Row& rowFor(int row, int col);
     Cell& cell(int row, int col);
     void flushBefore(int row);
@@ -142,6 +143,7 @@ private:
     // The last look written in each column: a list's column keeps one look row after row.
     std::vector<std::pair<Style, lxw_format*>> columnFormats_;
     std::string xml_; // sheet data not yet handed to the file
+    std::vector<char> fileBuffer_; // the sheet data file's buffer, kept until the file is closed
 };
 
 class Workbook {
