@@ -9,8 +9,8 @@
 
 #include <QMap>
 #include <QSet>
-#include <QSqlRecord>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace billing {
 
@@ -429,18 +429,19 @@ const QString kOpenCustomerColumns = QStringLiteral(
 // one grouped pass over the receivable of these codes only, bound as a list so both
 // backends reach their orders by the customer index. Grouping every customer's
 // orders instead takes most of a second in a shop's year.
-QVector<QVariantList> openCandidates(const QString& where, const QVariantList& args, const QString& after, int count,
-                                     QStringList& columns) {
+QVector<QVariantList> openCandidates(const QString& where, const QVariantList& args, const QString& after,
+                                     int count, QStringList& columns) {
     QVariantList all(args);
     if (!after.isNull()) all << after;
     all << count;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT %3 FROM "客戶資料" bc WHERE %1 %2 ORDER BY bc."客戶代號" LIMIT ?)")
-                               .arg(where.isEmpty() ? QString() : QStringLiteral("(%1)").arg(where),
-                                    after.isNull() ? (where.isEmpty() ? QStringLiteral("1 = 1") : QString())
-                                                   : QStringLiteral(R"(%1 bc."客戶代號" > ?)")
-                                                         .arg(where.isEmpty() ? QString() : QStringLiteral("AND")),
-                                    kOpenCustomerColumns),
-                           all);
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT %3 FROM "客戶資料" bc WHERE %1 %2 ORDER BY bc."客戶代號" LIMIT ?)")
+                     .arg(where.isEmpty() ? QString() : QStringLiteral("(%1)").arg(where),
+                          after.isNull() ? (where.isEmpty() ? QStringLiteral("1 = 1") : QString())
+                                         : QStringLiteral(R"(%1 bc."客戶代號" > ?)")
+                                               .arg(where.isEmpty() ? QString() : QStringLiteral("AND")),
+                          kOpenCustomerColumns),
+                 all);
     if (columns.isEmpty()) {
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
@@ -450,21 +451,20 @@ QVector<QVariantList> openCandidates(const QString& where, const QVariantList& a
     QVariantList codes;
     while (q.next()) {
         QVariantList row;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < columns.size(); ++i)
             row << q.value(i);
         rows << row;
         codes << row[0];
     }
     if (rows.isEmpty()) return rows;
-    QStringList marks;
-    for (qsizetype i = 0; i < codes.size(); ++i)
-        marks << QStringLiteral("?");
     const QString months = ReceivableMonthsWhereSql(
-        QStringLiteral(R"("客戶代號" IN (%1))").arg(marks.join(u',')),
+        QStringLiteral(R"("客戶代號" IN (%1))")
+            .arg(QStringList(codes.size(), QStringLiteral("?")).join(u',')),
         QStringLiteral(R"((SELECT cr."發票稅率" FROM "客戶資料" cr WHERE cr."客戶代號" = s."客戶代號"))"));
     QSet<QString> open;
     QSqlQuery o = db::exec(
-        QStringLiteral(R"(SELECT r."客戶代號" FROM (%1) r WHERE r."未收金額" > 0 GROUP BY r."客戶代號")").arg(months),
+        QStringLiteral(R"(SELECT r."客戶代號" FROM (%1) r WHERE r."未收金額" > 0 GROUP BY r."客戶代號")")
+            .arg(months),
         codes + codes + codes);
     while (o.next())
         open.insert(o.value(0).toString());
@@ -498,8 +498,8 @@ db::ListRows openCustomersPage(const QString& where, const QVariantList& args, Q
             ++seen;
             ++looked;
             after = c[0].toString();
-            if (c[8].toInt() == 0) continue;
-            page.rows << c.mid(0, 8);
+            if (c.last().toInt() == 0) continue; // nothing open
+            page.rows << c.mid(0, page.columns.size());
         }
         if (!full) done = seen < window;
     }
@@ -564,9 +564,10 @@ double TotalOpenAfter(const QVector<ReceiptLine>& lines) {
 }
 
 std::optional<ReceiptCheck> CheckReceiptEntries(const Receipt& r, const QString& customerName) {
-    return core::CheckWriteOffEntries(r.number, customerName, r.date, r.dueDate, core::AnythingWrittenOff(r.lines),
-                                      {QStringLiteral("銷帳單號"), QStringLiteral("客戶"), QStringLiteral("txt銷帳單號"),
-                                       QStringLiteral("txt客戶代號"), QStringLiteral("至少要有一筆銷帳資料才可儲存!")});
+    return core::CheckWriteOffEntries(
+        r.number, customerName, r.date, r.dueDate, core::AnythingWrittenOff(r.lines),
+        {QStringLiteral("銷帳單號"), QStringLiteral("客戶"), QStringLiteral("txt銷帳單號"),
+         QStringLiteral("txt客戶代號"), QStringLiteral("至少要有一筆銷帳資料才可儲存!")});
 }
 
 QString SaveReceipt(const ReceiptSave& save) {

@@ -6,20 +6,20 @@ namespace billing {
 
 namespace {
 // The customer's fields of a line, in the view's order among its columns.
-const char* const kCustomerFields[] = {"客戶全銜", "郵遞區號", "通訊地址", "聯絡人", "電話1", "傳真號碼",
-                                       "統一編號", "收款方式", "發票稅率", "公司"};
+const char* const kCustomerFields[] = {"客戶全銜", "郵遞區號", "通訊地址", "聯絡人",   "電話1",
+                                       "傳真號碼", "統一編號", "收款方式", "發票稅率", "公司"};
+
+// A customer's field as joined, or null under its name when the reader fills it in.
+QString customerField(const QString& name, bool joined) {
+    if (joined) return QStringLiteral(R"(c."%1")").arg(name);
+    return QStringLiteral(R"(CAST(NULL AS %1) AS "%2")")
+        .arg(name == u"發票稅率" ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("TEXT"), name);
+}
 
 QString customerFields(bool joined) {
     QStringList fields;
-    for (const char* f : kCustomerFields) {
-        const QString name = QString::fromUtf8(f);
-        if (joined)
-            fields << QStringLiteral(R"(c."%1")").arg(name);
-        else
-            fields << QStringLiteral(R"(CAST(NULL AS %1) AS "%2")")
-                          .arg(name == u"發票稅率" ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("TEXT"),
-                               name);
-    }
+    for (const char* f : kCustomerFields)
+        fields << customerField(QString::fromUtf8(f), joined);
     return fields.join(QStringLiteral(", "));
 }
 } // namespace
@@ -44,9 +44,9 @@ QString PrintingStatementLinesSql(bool monthRange, bool withCustomers) {
 %1
         WHERE p."請款年月" BETWEEN ? AND ? AND o."訂單單號" = p."訂單單號"
           AND )sql")
-                                        .arg(withCustomers ? QStringLiteral(R"sql(
+                                          .arg(withCustomers ? QStringLiteral(R"sql(
         LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")sql")
-                                                           : QString())
+                                                             : QString())
                                     : QStringLiteral(R"sql(
         FROM "請款明細表" b
         JOIN "訂單作業" o ON o."訂單單號" = b."訂單單號"
@@ -60,8 +60,7 @@ QString PrintingStatementLinesSql(bool monthRange, bool withCustomers) {
                b."台數", b."小計", o."請款", %1, o."明細合計" AS "合計", o."明細稅額" AS "稅額",
                o."明細總計" AS "總計", o."用紙種類1", o."用紙種類2", o."成品數量", o."顏色",
                o."版別說明", %2, b."類別")sql")
-               .arg(customerFields(withCustomers),
-                    withCustomers ? QStringLiteral(R"(c."客戶簡稱")") : QStringLiteral(R"(CAST(NULL AS TEXT) AS "客戶簡稱")")) +
+               .arg(customerFields(withCustomers), customerField(QStringLiteral("客戶簡稱"), withCustomers)) +
            from + QStringLiteral(R"sql(COALESCE(o."印工批價", '') <> 'Y')sql");
 }
 

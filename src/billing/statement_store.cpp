@@ -81,14 +81,15 @@ db::ListRows StatementRows(const StatementRequest& r) {
     if (rows.rows.isEmpty()) return rows;
     const QStringList fields = StatementCustomerFields();
     QVector<int> at;
-    for (const QString& f : fields)
-        at << int(rows.columns.indexOf(f));
     QStringList quoted;
-    for (const QString& f : fields)
+    for (const QString& f : fields) {
+        at << int(rows.columns.indexOf(f));
         quoted << db::ident(f);
-    QSqlQuery c = db::exec(QStringLiteral(R"(SELECT "客戶代號", %1 FROM "客戶資料" WHERE "客戶代號" BETWEEN ? AND ?)")
-                               .arg(quoted.join(u',')),
-                           {statementBound(r.customerFrom), r.customerUpper()});
+    }
+    QSqlQuery c =
+        db::exec(QStringLiteral(R"(SELECT "客戶代號", %1 FROM "客戶資料" WHERE "客戶代號" BETWEEN ? AND ?)")
+                     .arg(quoted.join(u',')),
+                 {statementBound(r.customerFrom), r.customerUpper()});
     QHash<QString, QVariantList> customers;
     while (c.next()) {
         QVariantList values;
@@ -327,19 +328,23 @@ StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRow
     std::sort(codes.begin(), codes.end());
     constexpr int kCodesPerRead = 2000;
     QHash<QString, QVector<std::pair<QString, double>>> open;
-    // A run of most customers reads the whole receivable in one scan: looking each
-    // customer's orders up by the index costs more once they are nearly all of them.
-    const qint64 customers = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶資料")")).toLongLong();
-    if (codes.size() * 2 > customers) {
+    const auto readEntries = [&](const QString& condition, QVariantList args) {
+        args << last;
         QSqlQuery q = db::exec(
             QStringLiteral(
                 R"(SELECT "客戶代號", "請款年月", "未收金額" FROM (%1) r WHERE COALESCE("請款年月", '') < ?)")
-                .arg(ReceivableEntriesSql(QString())),
-            {last});
+                .arg(ReceivableEntriesSql(condition)),
+            args);
         while (q.next()) {
             const QString code = db::text(q, 0);
             if (monthsOf.contains(code)) open[code].append({db::text(q, 1), q.value(2).toDouble()});
         }
+    };
+    // A run of most customers reads the whole receivable in one scan: looking each
+    // customer's orders up by the index costs more once they are nearly all of them.
+    const qint64 customers = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶資料")")).toLongLong();
+    if (codes.size() * 2 > customers) {
+        readEntries(QString(), {});
         codes.clear();
     }
     for (qsizetype first = 0; first < codes.size(); first += kCodesPerRead) {
@@ -348,15 +353,9 @@ StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRow
         for (int copy = 0; copy < 3; ++copy)
             for (const QString& code : part)
                 args << code;
-        args << last;
-        QSqlQuery q = db::exec(
-            QStringLiteral(
-                R"(SELECT "客戶代號", "請款年月", "未收金額" FROM (%1) r WHERE COALESCE("請款年月", '') < ?)")
-                .arg(ReceivableEntriesSql(QStringLiteral(R"("客戶代號" IN (%1))")
-                                              .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')))),
-            args);
-        while (q.next())
-            open[db::text(q, 0)].append({db::text(q, 1), q.value(2).toDouble()});
+        readEntries(QStringLiteral(R"("客戶代號" IN (%1))")
+                        .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                    args);
     }
     for (auto it = monthsOf.cbegin(); it != monthsOf.cend(); ++it)
         for (const QString& month : it.value()) {

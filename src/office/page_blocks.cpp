@@ -1,6 +1,5 @@
 #include "office/page_blocks.h"
 
-
 namespace office {
 
 PageBlockWriter::PageBlockWriter(Sheet& sheet, PageBlockLayout layout)
@@ -8,10 +7,10 @@ PageBlockWriter::PageBlockWriter(Sheet& sheet, PageBlockLayout layout)
     row_ = layout_.headingRows - 1;
     line_ = layout_.headingRows;
     const int n = int(layout_.columns.size());
-    for (int c = 0; c < n; ++c)
-        if (layout_.columns[c].width > 0) sheet_.setColumnWidth(c, c, layout_.columns[c].width);
-    for (const PageBlockColumn& column : std::as_const(layout_.columns)) {
-        Style st;
+    for (int c = 0; c < n; ++c) {
+        const PageBlockColumn& column = layout_.columns[c];
+        if (column.width > 0) sheet_.setColumnWidth(c, c, column.width);
+        Style st; // a record's look in this column, made once
         st.valign = VAlign::Center;
         st.bottom = Thin;
         if (column.align != HAlign::General) st.align = column.align;

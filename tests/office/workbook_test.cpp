@@ -212,7 +212,7 @@ private Q_SLOTS:
         QTest::newRow("edge spaces") << QStringLiteral(" 12 ") << QStringLiteral(" 12 ") << true;
         QTest::newRow("tab and line feed") << QStringLiteral("a\tb\n") << QStringLiteral("a\tb\n") << true;
         QTest::newRow("control characters")
-            << QStringLiteral("a\x01" "b\x1f\r") << QStringLiteral("a_x0001_b_x001F__x000D_") << false;
+            << QStringLiteral("a\u0001b\u001f\r") << QStringLiteral("a_x0001_b_x001F__x000D_") << false;
         QTest::newRow("outside the basic plane") << QStringLiteral("𠀋印") << QStringLiteral("𠀋印") << false;
     }
     void cellTextReadsBack() {
@@ -254,13 +254,13 @@ private Q_SLOTS:
             Style right;
             right.align = HAlign::Right;
             s.setColumnWidth(3, 3, 10, right);
-            s.setText(0, 0, QString());          // no look: nothing
-            s.setText(0, 1, QString(), bold);    // a look: a blank cell
-            s.setBlank(0, 2);                    // nothing
+            s.setText(0, 0, QString());           // no look: nothing
+            s.setText(0, 1, QString(), bold);     // a look: a blank cell
+            s.setBlank(0, 2);                     // nothing
             s.setText(0, 3, QStringLiteral("x")); // the column's look
             s.setNumber(0, 4, -0.25);
-            s.setRowHeight(2, 33);  // no cells
-            s.setRowHeight(3, 0);   // hidden
+            s.setRowHeight(2, 33);      // no cells
+            s.setRowHeight(3, 0);       // hidden
             s.setText(4, 0, QString()); // an empty row is left out
             book.save();
         }
