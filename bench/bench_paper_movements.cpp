@@ -48,7 +48,7 @@ stock::PaperMovement movementOf(const stock::PaperKind& k, double sheets, const 
     r.code = code;
     r.date = core::TodayRoc();
     r.kind = k;
-    r.quantity = sheets;
+    r.quantity.total = QString::number(sheets, 'g', 15);
     return r;
 }
 

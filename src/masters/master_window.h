@@ -48,6 +48,7 @@ protected:
 
     // Shows a record as read (and keeps it: an edit save compares it with the stored row).
     void showRecord(const MasterRecord& r);
+    const MasterRecord& loadedRecord() const { return loaded_; } // the record as last shown
     void fillChoices(); // choices filled from phrase categories
     void resetChoices(); // fixed lists refilled (emptying the window empties them), at their initial entry
 

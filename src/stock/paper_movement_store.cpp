@@ -70,7 +70,7 @@ PaperMovement fromRow(Movement m, const QSqlQuery& q) {
     r.date = db::text(q, 1);
     const int customer = m == Movement::Issue ? 10 : 9;
     r.kind = {db::text(q, 2), db::text(q, 3), db::text(q, 4), db::text(q, 5), db::text(q, customer)};
-    r.quantity = db::val(q.value(8));
+    r.quantity = {db::text(q, 6), db::text(q, 7), db::text(q, 8)};
     if (m == Movement::Issue) r.orderNumber = db::text(q, 9);
     r.remark = db::text(q, customer + 1);
     return r;
@@ -85,11 +85,45 @@ std::optional<PaperMovement> readLocked(Movement m, const QString& code) {
     return fromRow(m, q);
 }
 
+// A quantity box as the row keeps it: the text of its number, an empty box 0.
+QString numberText(const QString& typed) {
+    return core::AmountText(core::LeadingNumber(typed));
+}
+
+// The sheets a movement posts: the typed total as its box reads, a stored row's
+// as the recount reads it.
+double typedSheets(const PaperMovement& r) {
+    return core::LeadingNumber(r.quantity.total);
+}
+double storedSheets(const PaperMovement& r) {
+    return db::val(r.quantity.total);
+}
+
+// The row's columns in table order, trimmed: an edit compares the stored row with
+// the movement as the window loaded it.
+QStringList rowTexts(Movement m, const PaperMovement& r) {
+    QStringList t{r.code,        r.date,           r.kind.category,   r.kind.paperName, r.kind.paperSize,
+                  r.kind.weight, r.quantity.reams, r.quantity.sheets, r.quantity.total};
+    if (m == Movement::Issue) t << r.orderNumber;
+    t << r.kind.customerCode << r.remark;
+    for (QString& x : t)
+        x = x.trimmed();
+    return t;
+}
+
 void writeRow(Movement m, const PaperMovement& r, const std::optional<QString>& storedCode) {
-    const Reams split = ReamsOf(r.quantity);
     const bool company = r.kind.category == CompanyPaper();
-    QVariantList values{r.code, r.date, r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight,
-                        QString::number(split.reams), QString::number(split.sheets), core::AmountText(r.quantity)};
+    // Reams and sheets as typed, not split again from the total: a row saved
+    // unchanged keeps what it held.
+    QVariantList values{r.code,
+                        r.date,
+                        r.kind.category,
+                        r.kind.paperName,
+                        r.kind.paperSize,
+                        r.kind.weight,
+                        numberText(r.quantity.reams),
+                        numberText(r.quantity.sheets),
+                        numberText(r.quantity.total)};
     if (m == Movement::Issue) values << nonNull(r.orderNumber);
     values << (company ? QStringLiteral("") : nonNull(r.kind.customerCode)) << nonNull(r.remark);
     for (QVariant& v : values)
@@ -125,12 +159,14 @@ Refusal unknownKind(Movement m) {
                    false, QStringLiteral("儲存錯誤")};
 }
 
-std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldCode, QString* savedCode) {
+std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldCode, QString* savedCode,
+                                const PaperMovement* asLoaded) {
     db::Transaction tx;
     std::optional<PaperMovement> stored;
     if (!oldCode.isEmpty()) {
         stored = readLocked(m, oldCode);
         if (!stored) throw db::StaleRecord(QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"));
+        if (asLoaded && rowTexts(m, *stored) != rowTexts(m, *asLoaded)) throw db::StaleRecord();
         if (m == Movement::Issue) r.orderNumber = stored->orderNumber; // an order's issue keeps its order
     }
     std::vector<PaperKind> kinds{r.kind};
@@ -141,19 +177,20 @@ std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldC
     // What the stored row posted goes back to its own kind.
     if (stored) {
         if (m == Movement::Receipt)
-            WithdrawPaper(stored->kind, stored->quantity);
+            WithdrawPaper(stored->kind, storedSheets(*stored));
         else
-            GiveBackPaper(stored->kind, stored->quantity);
+            GiveBackPaper(stored->kind, storedSheets(*stored));
     }
     if (r.code.isEmpty()) r.code = m == Movement::Receipt ? NewReceiptCode() : NewIssueCode();
     writeRow(m, r, stored ? std::optional<QString>(oldCode) : std::nullopt);
+    const double sheets = typedSheets(r);
     if (m == Movement::Receipt) {
-        GiveBackPaper(r.kind, r.quantity);
-    } else if (stored && sameKind(stored->kind, r.kind) && r.quantity <= stored->quantity) {
-        WithdrawPaper(r.kind, r.quantity); // a lowered issue is never refused
+        GiveBackPaper(r.kind, sheets);
+    } else if (stored && sameKind(stored->kind, r.kind) && sheets <= storedSheets(*stored)) {
+        WithdrawPaper(r.kind, sheets); // a lowered issue is never refused
     } else {
         try {
-            TakePaper(r.kind, r.quantity);
+            TakePaper(r.kind, sheets);
         } catch (const PaperStockRefused& e) {
             if (e.reason() == PaperStockRefused::Reason::UnknownPaper) return unknownKind(m);
             return Refusal{QStringLiteral("出庫令數"), QStringLiteral("此筆紙品的出庫數量大於庫存數！請更改出庫數量！"),
@@ -209,6 +246,22 @@ const masters::MasterDescription& MovementDescription(Movement m) {
     static const masters::MasterDescription receipt = describeMovement(Movement::Receipt);
     static const masters::MasterDescription issue = describeMovement(Movement::Issue);
     return m == Movement::Receipt ? receipt : issue;
+}
+
+PaperMovement MovementOfRecord(Movement m, const masters::MasterRecord& record) {
+    const QString w = word(m);
+    auto field = [&record](const QString& column) { return record.value(column).trimmed(); };
+    PaperMovement r;
+    r.code = field(MovementCodeColumn(m));
+    r.date = field(QStringLiteral("日期"));
+    r.kind = {field(QStringLiteral("類別")), field(QStringLiteral("紙品名稱")),
+              field(QStringLiteral("紙品尺寸")), field(QStringLiteral("磅數")),
+              field(QStringLiteral("客戶代號"))};
+    r.quantity = {field(w + QStringLiteral("令數")), field(w + QStringLiteral("張數")),
+                  field(w + QStringLiteral("數量"))};
+    if (m == Movement::Issue) r.orderNumber = field(QStringLiteral("訂單單號"));
+    r.remark = field(QStringLiteral("備註"));
+    return r;
 }
 
 db::ListRows QueryMovements(Movement m, const MovementQuery& q) {
@@ -291,13 +344,13 @@ std::optional<Refusal> CheckMovement(Movement m, const PaperMovement& r, bool ed
 }
 
 std::optional<Refusal> SaveMovement(Movement m, const PaperMovement& movement, const QString& oldCode,
-                                    QString* savedCode) {
+                                    QString* savedCode, const PaperMovement* asLoaded) {
     PaperMovement r = movement;
     r.code = r.code.trimmed();
     const bool numbered = oldCode.trimmed().isEmpty() && r.code.isEmpty();
     for (int attempt = 1;; ++attempt) {
         try {
-            return saveOnce(m, r, oldCode.trimmed(), savedCode);
+            return saveOnce(m, r, oldCode.trimmed(), savedCode, asLoaded);
         } catch (const db::Error& e) {
             if (db::inTransaction() || attempt >= 5) throw;
             if (isDeadlock(e)) continue;
@@ -320,9 +373,9 @@ void DeleteMovement(Movement m, const QString& code) {
                          .arg(db::ident(MovementTable(m)), db::ident(MovementCodeColumn(m))),
                      {code.trimmed()});
             if (m == Movement::Receipt)
-                WithdrawPaper(stored->kind, stored->quantity);
+                WithdrawPaper(stored->kind, storedSheets(*stored));
             else
-                GiveBackPaper(stored->kind, stored->quantity);
+                GiveBackPaper(stored->kind, storedSheets(*stored));
             tx.commit();
             return;
         } catch (const db::Error& e) {

@@ -15,12 +15,19 @@ namespace stock {
 
 enum class Movement { Receipt, Issue };
 
-// A receipt or an issue as the window holds it. quantity is in sheets.
+// The three quantity boxes of a movement as typed: whole reams, sheets beyond them,
+// and the sheets in all, which the window keeps at reams × 500 + sheets. The row
+// stores the text of each one's number as it is; stock moves by `total` alone.
+struct PaperQuantity {
+    QString reams, sheets, total;
+};
+
+// A receipt or an issue as the window holds it.
 struct PaperMovement {
     QString code; // 入庫代號 / 出庫代號; empty when adding: numbered at the save
     QString date;
     PaperKind kind;
-    double quantity = 0;
+    PaperQuantity quantity;
     QString orderNumber; // issues: kept as stored
     QString remark;
 };
@@ -28,6 +35,8 @@ struct PaperMovement {
 // The table description the receipt and issue windows run: code, date, kind,
 // reams, sheets, the hidden total, (issues) the order, customer and remark.
 const masters::MasterDescription& MovementDescription(Movement m);
+// The movement of a record keyed by that description's columns, texts trimmed.
+PaperMovement MovementOfRecord(Movement m, const masters::MasterRecord& r);
 
 // The conditions of the query panel. Option 0: every non-empty filter at once
 // (category, paper name, size and weight begin with; customer code begins with or
@@ -59,12 +68,16 @@ std::optional<masters::Refusal> CheckMovement(Movement m, const PaperMovement& r
 // Saves the movement in one transaction: the stored row (read locked) gives back
 // its own kind and quantity, the row is written, the new quantity posted; the kind
 // rows are locked in one order. `oldCode` empty adds (an empty code is numbered and
-// drawn again when another station took it). Returns the refusal of a kind without
-// a 紙品資料 row ("儲存錯誤") or of an issue beyond the stock ("警告"). Throws
-// db::StaleRecord when the row of `oldCode` is gone, db::Error("入庫代號重複!") for a
-// typed code in use. Returns the saved code through `savedCode`.
+// drawn again when another station took it). An edit compares the stored row with
+// `asLoaded` (the movement as the window read it, when given), column by column;
+// the stock of the kinds is not compared, since other movements post to it. Returns
+// the refusal of a kind without a 紙品資料 row ("儲存錯誤") or of an issue beyond
+// the stock ("警告"). Throws db::StaleRecord when the row of `oldCode` is gone or
+// differs from `asLoaded`, db::Error("入庫代號重複!") for a typed code in use.
+// Returns the saved code through `savedCode`.
 std::optional<masters::Refusal> SaveMovement(Movement m, const PaperMovement& r, const QString& oldCode,
-                                             QString* savedCode = nullptr);
+                                             QString* savedCode = nullptr,
+                                             const PaperMovement* asLoaded = nullptr);
 // Deletes the movement and gives back what its stored row posted. Throws
 // db::StaleRecord when another station deleted it meanwhile (no stock moves).
 void DeleteMovement(Movement m, const QString& code);
@@ -84,7 +97,7 @@ db::ListRows MovementListRows(Movement m, const MovementListFilter& f);
 // LookupOrder: the order number when an order of 訂單作業 has it, else empty.
 QString LookupOrder(const QString& orderNumber);
 
-// The stored row, or nullopt.
+// The stored row, its texts trimmed, or nullopt.
 std::optional<PaperMovement> ReadMovement(Movement m, const QString& code);
 
 // The recount of a kind: its receipts less its issues (sheets), the key texts

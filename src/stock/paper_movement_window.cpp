@@ -276,17 +276,7 @@ void PaperMovementWindow::PrintMovementList(bool preview) {
 }
 
 PaperMovement PaperMovementWindow::onPage() const {
-    const QString w = movementWord(m_);
-    PaperMovement r;
-    r.code = fieldText(MovementCodeColumn(m_)).trimmed();
-    r.date = fieldText(QStringLiteral("日期")).trimmed();
-    r.kind = {fieldText(QStringLiteral("類別")).trimmed(), fieldText(QStringLiteral("紙品名稱")).trimmed(),
-              fieldText(QStringLiteral("紙品尺寸")).trimmed(), fieldText(QStringLiteral("磅數")).trimmed(),
-              fieldText(QStringLiteral("客戶代號")).trimmed()};
-    r.quantity = db::val(fieldText(w + QStringLiteral("數量")));
-    if (m_ == Movement::Issue) r.orderNumber = fieldText(QStringLiteral("訂單單號")).trimmed();
-    r.remark = fieldText(QStringLiteral("備註")).trimmed();
-    return r;
+    return MovementOfRecord(m_, record());
 }
 
 void PaperMovementWindow::showRefusal(const masters::Refusal& r) {
@@ -366,7 +356,10 @@ bool PaperMovementWindow::checkRecord() {
 
 void PaperMovementWindow::writeRecord(const QString& oldCode) {
     QString saved;
-    if (const auto refusal = SaveMovement(m_, onPage(), oldCode, &saved)) {
+    // An edit hands over the record as it was read: another station's save since then is refused.
+    const PaperMovement loaded = MovementOfRecord(m_, loadedRecord());
+    if (const auto refusal =
+            SaveMovement(m_, onPage(), oldCode, &saved, oldCode.isEmpty() ? nullptr : &loaded)) {
         showRefusal(*refusal);
         throw ui::SaveRefused();
     }

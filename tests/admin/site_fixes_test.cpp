@@ -198,7 +198,7 @@ void SiteFixesTest::rebuildRacingAnIssue() {
             m.date = QStringLiteral("1151217");
             m.kind = {QStringLiteral("客戶紙"), QStringLiteral("紙%1").arg(round % 20), QStringLiteral("31*43"),
                       QStringLiteral("80"), QStringLiteral("K1")};
-            m.quantity = 10 + round;
+            m.quantity.total = QString::number(10 + round);
             if (const auto refusal = stock::SaveMovement(stock::Movement::Issue, m, {})) failures << refusal->message;
         }
         return failures;

@@ -221,7 +221,7 @@ private Q_SLOTS:
                 stock::PaperMovement r;
                 r.date = QStringLiteral("1040819");
                 r.kind = p1;
-                r.quantity = 50;
+                r.quantity.total = QStringLiteral("50");
                 QString code;
                 if (const auto refusal = stock::SaveMovement(stock::Movement::Issue, r, {}, &code))
                     return QStringList{refusal->message};

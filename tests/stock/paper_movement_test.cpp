@@ -54,7 +54,7 @@ PaperMovement movementOf(const QString& code, const PaperKind& k, double sheets)
     r.code = code;
     r.date = QStringLiteral("1151217");
     r.kind = k;
-    r.quantity = sheets;
+    r.quantity.total = QString::number(sheets, 'g', 15);
     return r;
 }
 
@@ -163,7 +163,7 @@ private Q_SLOTS:
         db::exec(QStringLiteral(R"(UPDATE "紙品出庫" SET "訂單單號" = 'A11512001')"));
         PaperMovement edited = *stock::ReadMovement(Movement::Issue, code);
         edited.orderNumber.clear();
-        edited.quantity = 800;
+        edited.quantity = {QStringLiteral("1"), QStringLiteral("300"), QStringLiteral("800")};
         QCOMPARE(save(Movement::Issue, edited, code), QString());
         QCOMPARE(stock::ReadMovement(Movement::Issue, code)->orderNumber, QStringLiteral("A11512001"));
         QCOMPARE(sheetsOf(QStringLiteral("P-A")), 4200.0);

@@ -1,11 +1,13 @@
 // The receipt and issue windows driven offscreen: a receipt typed and saved, an
 // issue saved, edited and deleted with the stock following, an order's issue
-// found by its number and kept locked.
+// found by its number and kept locked, reams and sheets kept as typed, and the
+// save of a movement another station changed meanwhile refused.
 
 #include "../ui/ui_testkit.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
+#include "stations.h"
 #include "stock/paper_movement_window.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -33,6 +35,34 @@ namespace {
 QString paperStock() {
     return db::scalar(QStringLiteral(R"(SELECT "庫存數量" || '/' || "庫存令數" || '/' || "庫存張數" FROM "紙品資料")"))
         .toString();
+}
+
+QString movementWord(stock::Movement m) {
+    return m == stock::Movement::Receipt ? QStringLiteral("入庫") : QStringLiteral("出庫");
+}
+
+// A stored movement of the window's kind: 道林紙 全開 80 of the company.
+void storeMovement(stock::Movement m, const QString& code, const QString& reams, const QString& sheets,
+                   const QString& total) {
+    const QString w = movementWord(m);
+    testsupport::insertRow(stock::MovementTable(m),
+                           QStringList{w + "代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", w + "令數",
+                                       w + "張數", w + "數量", "客戶代號", "備註"},
+                           QStringList{code, "1151201", "公司紙", "道林紙", "全開", "80", reams, sheets, total, "", ""});
+}
+
+// The stored quantity texts of a movement, "令數/張數/數量", and its remark after a ';'.
+QString storedMovement(stock::Movement m, const QString& code) {
+    const QString w = movementWord(m);
+    return db::scalar(QStringLiteral(R"(SELECT %1 || '/' || %2 || '/' || %3 || ';' || "備註" FROM %4 WHERE %5 = ?)")
+                          .arg(db::ident(w + "令數"), db::ident(w + "張數"), db::ident(w + "數量"),
+                               db::ident(stock::MovementTable(m)), db::ident(stock::MovementCodeColumn(m))),
+                      {code})
+        .toString();
+}
+
+double stockSheets() {
+    return db::val(db::scalar(QStringLiteral(R"(SELECT "庫存數量" FROM "紙品資料")")));
 }
 
 } // namespace
@@ -308,6 +338,117 @@ private Q_SLOTS:
         w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
         QCOMPARE(msg->texts(), QStringList{"查無任何資料!"});
     }
+    // Reams and sheets are kept as typed, whatever the total says: each row is saved,
+    // shown again and saved unchanged, by the receipt and by the issue, and the stock
+    // moves by the total. A stored row is shown and saved unchanged.
+    void quantitiesKeptAsTyped_data() {
+        QTest::addColumn<QString>("stored"); // "令數/張數/數量" of a stored row; empty: typed anew
+        QTest::addColumn<QString>("reams");
+        QTest::addColumn<QString>("sheets");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("stored 1 / 0 / 600 unchanged") << "1/0/600" << "" << "" << "1/0/600";
+        QTest::newRow("2 reams 10.5 sheets") << "" << "2" << "10.5" << "2/10.5/1010.5";
+        QTest::newRow("sheets alone") << "" << "0" << "250" << "0/250/250";
+        QTest::newRow("reams alone") << "" << "3" << "" << "3/0/1500";
+    }
+    void quantitiesKeptAsTyped() {
+        QFETCH(QString, stored);
+        QFETCH(QString, reams);
+        QFETCH(QString, sheets);
+        QFETCH(QString, row);
+        const QStringList parts = row.split(u'/');
+        const double total = parts[2].toDouble();
+        for (const stock::Movement m : {stock::Movement::Receipt, stock::Movement::Issue}) {
+            const QString word = movementWord(m);
+            db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = '5000', "庫存令數" = '10', "庫存張數" = '0')"));
+            if (!stored.isEmpty()) {
+                const QStringList s = stored.split(u'/');
+                storeMovement(m, QStringLiteral("115120001"), s[0], s[1], s[2]);
+            }
+            open(m);
+            msg->clear();
+            if (stored.isEmpty()) {
+                typeKind(word, reams, sheets);
+                key(Qt::Key_F8);
+                QCOMPARE(msg->texts(), QStringList{"資料儲存完畢!"});
+            } else {
+                w->ShowRecord(QStringLiteral("115120001"));
+                key(Qt::Key_F8);
+                QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+            }
+            const double moved = stored.isEmpty() ? (m == stock::Movement::Receipt ? total : -total) : 0;
+            QCOMPARE(storedMovement(m, QStringLiteral("115120001")), row + u';');
+            QCOMPARE(stockSheets(), 5000 + moved);
+
+            // Shown again as stored, and saved once more without a change.
+            w->ShowRecord(QStringLiteral("115120001"));
+            QCOMPARE(box(QStringLiteral("txt") + word + QStringLiteral("令數"))->text(), parts[0]);
+            QCOMPARE(box(QStringLiteral("txt") + word + QStringLiteral("張數"))->text(), parts[1]);
+            QCOMPARE(box(QStringLiteral("txt") + word + QStringLiteral("數量"))->text(), parts[2]);
+            msg->clear();
+            key(Qt::Key_F8);
+            QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+            QCOMPARE(storedMovement(m, QStringLiteral("115120001")), row + u';');
+            QCOMPARE(stockSheets(), 5000 + moved);
+            delete w.data();
+        }
+    }
+
+    // Two stations on one movement: A saves a remark while B shows the movement as
+    // loaded before; B's save is refused and A's remark kept, the stock untouched.
+    // Shown again, B saves; a movement of the same kind posted meanwhile by another
+    // station does not count as a change of B's movement.
+    void anotherStationsSaveIsKept_data() {
+        QTest::addColumn<int>("movement");
+        QTest::newRow("receipt") << int(stock::Movement::Receipt);
+        QTest::newRow("issue") << int(stock::Movement::Issue);
+    }
+    void anotherStationsSaveIsKept() {
+        QFETCH(int, movement);
+        const auto m = stock::Movement(movement);
+        const QString word = movementWord(m);
+        const double sign = m == stock::Movement::Receipt ? 1 : -1;
+        db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = '5000', "庫存令數" = '10', "庫存張數" = '0')"));
+        storeMovement(m, QStringLiteral("115120001"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("500"));
+        open(m);
+        w->ShowRecord(QStringLiteral("115120001"));
+        QCOMPARE(testsupport::onOtherStation([m] {
+                     const stock::PaperMovement loaded = *stock::ReadMovement(m, QStringLiteral("115120001"));
+                     stock::PaperMovement r = loaded;
+                     r.remark = QStringLiteral("A站備註");
+                     if (stock::SaveMovement(m, r, r.code, nullptr, &loaded)) throw db::Error(QStringLiteral("refused"));
+                 }),
+                 QString());
+        auto* reamsBox = box(QStringLiteral("txt") + word + QStringLiteral("令數"));
+        reamsBox->setText(QStringLiteral("2"));
+        msg->clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", db::StaleRecord::changedMessage()}));
+        QCOMPARE(msg->lastTitle(), QStringLiteral("更新錯誤"));
+        QCOMPARE(storedMovement(m, QStringLiteral("115120001")), QStringLiteral("1/0/500;A站備註"));
+        QCOMPARE(stockSheets(), 5000.0);
+        QCOMPARE(w->Mode, QStringLiteral("修改"));
+        QCOMPARE(reamsBox->text(), QStringLiteral("2")); // the screen stays as typed
+
+        w->ShowRecord(QStringLiteral("115120001"));
+        QCOMPARE(box(QStringLiteral("txt備註"))->text(), QStringLiteral("A站備註"));
+        QCOMPARE(testsupport::onOtherStation([m] {
+                     stock::PaperMovement other;
+                     other.date = QStringLiteral("1151217");
+                     other.kind = {QStringLiteral("公司紙"), QStringLiteral("道林紙"), QStringLiteral("全開"),
+                                   QStringLiteral("80"), QString()};
+                     other.quantity = {QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("100")};
+                     if (stock::SaveMovement(m, other, {})) throw db::Error(QStringLiteral("refused"));
+                 }),
+                 QString());
+        reamsBox->setText(QStringLiteral("2"));
+        msg->clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+        QCOMPARE(storedMovement(m, QStringLiteral("115120001")), QStringLiteral("2/0/1000;A站備註"));
+        QCOMPARE(stockSheets(), 5000 + sign * (100 + 500));
+    }
+
     // A receipt saved under a changed code stays on screen under that code, and the
     // stock is moved once.
     void savedUnderAChangedCodeStaysShown() {
