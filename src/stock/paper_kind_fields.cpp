@@ -64,7 +64,12 @@ PaperKindFields::PaperKindFields(masters::MasterWindow* window, const QString& r
     });
     for (QLineEdit* e : {reams_, sheets_})
         connect(e, &QLineEdit::textChanged, this, [this] {
-            if (reams_->text().isEmpty() && sheets_->text().isEmpty()) return; // a display being emptied
+            // Both boxes empty hold no quantity: the total goes empty too, never keeping
+            // what the boxes held before.
+            if (reams_->text().isEmpty() && sheets_->text().isEmpty()) {
+                total_->clear();
+                return;
+            }
             total_->setText(
                 QString::number(db::val(reams_->text()) * 500 + db::val(sheets_->text()), 'g', 15));
         });

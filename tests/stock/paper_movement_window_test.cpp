@@ -394,6 +394,28 @@ private Q_SLOTS:
         }
     }
 
+    // Both quantity boxes emptied by hand: the movement is of nothing, not of the
+    // total the boxes held before.
+    void emptiedQuantityBoxesAreNothing() {
+        db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = '5000', "庫存令數" = '10', "庫存張數" = '0')"));
+        storeMovement(stock::Movement::Receipt, QStringLiteral("115120001"), QStringLiteral("1"),
+                      QStringLiteral("100"), QStringLiteral("600"));
+        open(stock::Movement::Receipt);
+        w->ShowRecord(QStringLiteral("115120001"));
+        for (const char* name : {"txt入庫張數", "txt入庫令數"}) {
+            QLineEdit* b = box(QString::fromUtf8(name));
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(b, Qt::Key_Backspace);
+            QCOMPARE(b->text(), QString());
+        }
+        msg->clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
+        QCOMPARE(storedMovement(stock::Movement::Receipt, QStringLiteral("115120001")), QStringLiteral("0/0/0;"));
+        QCOMPARE(stockSheets(), 4400.0);
+    }
+
     // Two stations on one movement: A saves a remark while B shows the movement as
     // loaded before; B's save is refused and A's remark kept, the stock untouched.
     // Shown again, B saves; a movement of the same kind posted meanwhile by another
