@@ -18,6 +18,7 @@
 #include "core/big5.h"
 #include "core/text.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QStatusBar>
 #include <QTextCursor>
@@ -488,10 +489,9 @@ QPoint centeredPosition(QSize screen, QSize window) {
 }
 
 void CenterForm(QWidget* window) {
-    QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect g = s->geometry();
-    window->move(g.topLeft() + centeredPosition(g.size(), window->frameGeometry().size()));
+    placeWindow(window, [](QSize frame, const QRect& screen) {
+        return screen.topLeft() + centeredPosition(screen.size(), frame);
+    });
 }
 
 void LockField(QWidget* w) {
@@ -526,6 +526,12 @@ void UnlockFieldWhite(QWidget* w) {
     setLocked(w, false);
     setTabStop(w, true);
     setBackColor(w, windowWhite());
+}
+
+void SetComboText(QComboBox* box, const QString& text) {
+    const int item = box->findText(text);
+    box->setCurrentIndex(item);
+    if (item < 0 || box->currentText() != text) box->setEditText(text);
 }
 
 void PadControlDate(QLineEdit* box, int length) {
