@@ -51,7 +51,8 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
         auto* label = new QLabel(def.filterLabel, this);
         label->setObjectName(QStringLiteral("Label1"));
         // Every caption fits its text: a longer one moves what follows it to the right.
-        const int labelWidth = qMax(ui::twips(900), label->fontMetrics().horizontalAdvance(label->text()) + 2);
+        const int labelWidth =
+            qMax(ui::twips(900), label->fontMetrics().horizontalAdvance(label->text()) + 2);
         const int shift = labelWidth - ui::twips(900);
         label->setGeometry(ui::twips(120), ui::twips(120), labelWidth, ui::twips(300));
         filterBox_ = new QLineEdit(this);
@@ -112,7 +113,9 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
             reference = reference->parentWidget()->window();
         const bool fixed = def.fixedOffset;
         ui::placeWindow(this, [reference, fixed](QSize frame, const QRect& screen) {
-            if (fixed) return QPoint(reference->x() + ui::twips(11850) - frame.width(), reference->y() + ui::twips(1150));
+            if (fixed)
+                return QPoint(reference->x() + ui::twips(11850) - frame.width(),
+                              reference->y() + ui::twips(1150));
             return placeBeside(reference->frameGeometry(), frame, screen);
         });
     }

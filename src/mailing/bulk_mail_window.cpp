@@ -193,7 +193,8 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
             widths[i] = qMax(b->width(), b->oneLineWidth());
         }
         const int limit = sortLabel->x() - gap;
-        if (x + widths[0] + gap + widths[1] > limit) x = qMax(frame->x(), limit - widths[0] - gap - widths[1]);
+        if (x + widths[0] + gap + widths[1] > limit)
+            x = qMax(frame->x(), limit - widths[0] - gap - widths[1]);
         help_->setGeometry(x, help_->y(), widths[0], help_->height());
         delete_->setGeometry(help_->geometry().right() + 1 + gap, delete_->y(), widths[1], delete_->height());
     }

@@ -98,7 +98,9 @@ void reportRefused(QWidget* box, const QString& what) {
         return;
     }
     // Not inside the line edit's change: the box must not see a message loop in it.
-    QTimer::singleShot(0, box, [box, text] { message({text, QStringLiteral("訊息"), Icon::Warning}, box->window()); });
+    QTimer::singleShot(0, box, [box, text] {
+        message({text, QStringLiteral("訊息"), Icon::Warning}, box->window());
+    });
 }
 
 class FieldRule;

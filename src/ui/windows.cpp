@@ -5,8 +5,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
-#include <QLayout>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -98,7 +98,8 @@ void placeWindow(QWidget* window, const Placement& where) {
     if (!framed && window->parentWidget()) framed = window->parentWidget()->window();
     if (framed) {
         const QRect f = framed->frameGeometry(), g = framed->geometry();
-        edges = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        edges =
+            QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
     }
     // A dialog opens at least at what its layout asks (a window system may report the
     // size it had before its layout set one); never larger than the free area.
@@ -126,7 +127,8 @@ QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create)
         if (before && before->isVisible())
             placeWindow(w, [before](QSize frame, const QRect&) {
                 QScreen* s = before->screen() ? before->screen() : QGuiApplication::primaryScreen();
-                return placeBeside(before->frameGeometry(), frame, s ? s->availableGeometry() : QRect(0, 0, 1024, 768));
+                return placeBeside(before->frameGeometry(), frame,
+                                   s ? s->availableGeometry() : QRect(0, 0, 1024, 768));
             });
         else
             CenterForm(w);

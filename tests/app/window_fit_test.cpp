@@ -15,20 +15,20 @@
 #include "masters/customer_window.h"
 #include "masters/price_dialogs.h"
 #include "orders/order_window.h"
-#include "ui/record_window.h"
 #include "report/preview.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/record_window.h"
 #include "window_helpers.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QDialog>
-#include <QPushButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -69,11 +69,13 @@ const QList<QPair<QString, DialogFactory>>& openedDialogs() {
 struct FromWindow {
     QString window;
     std::function<void(QWidget*)> ready;
-    QList<std::function<void(QWidget*)>> steps; // the first acts on the window, each next on the dialog before
+    // The first acts on the window, each next one on the dialog the step before opened.
+    QList<std::function<void(QWidget*)>> steps;
 };
 
 void orderInEditMode(QWidget* w) {
-    testsupport::insertRow(QStringLiteral("訂單作業"), {"訂單單號", "接單日期", "客戶代號", "用紙數量1", "車別"},
+    testsupport::insertRow(QStringLiteral("訂單作業"),
+                           {"訂單單號", "接單日期", "客戶代號", "用紙數量1", "車別"},
                            QVariantList{"104080001", "1040801", "C001", "1000", "A"});
     auto* order = qobject_cast<orders::OrderWindow*>(w);
     order->clickButton(QStringLiteral("edit"));
@@ -82,7 +84,9 @@ void newRecord(QWidget* w) {
     qobject_cast<ui::RecordWindow*>(w)->clickButton(QStringLiteral("add"));
 }
 std::function<void(QWidget*)> orderButton(const char* key) {
-    return [key](QWidget* w) { qobject_cast<orders::OrderWindow*>(w)->button2(QString::fromUtf8(key))->trigger(); };
+    return [key](QWidget* w) {
+        qobject_cast<orders::OrderWindow*>(w)->button2(QString::fromUtf8(key))->trigger();
+    };
 }
 std::function<void(QWidget*)> click(const char* button) {
     return [button](QWidget* d) { d->findChild<QPushButton*>(QString::fromUtf8(button))->click(); };
@@ -90,17 +94,26 @@ std::function<void(QWidget*)> click(const char* button) {
 
 const QList<QPair<QString, FromWindow>>& dialogsFromWindows() {
     static const QList<QPair<QString, FromWindow>> list{
-        {QStringLiteral("frm訂單紙庫"), {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("紙庫")}}},
-        {QStringLiteral("frm訂單耗時"), {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("耗時")}}},
-        {QStringLiteral("frm訂單紙版"), {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("紙版")}}},
-        {QStringLiteral("frm訂單預交"), {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("預交")}}},
-        {QStringLiteral("frm訂單版號"), {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("版號")}}},
-        {QStringLiteral("frm訂單樣本"), {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("樣本")}}},
-        {QStringLiteral("frm訂單印工"), {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("印工")}}},
-        {QStringLiteral("frm訂單頭手"), {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("加工")}}},
+        {QStringLiteral("frm訂單紙庫"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("紙庫")}}},
+        {QStringLiteral("frm訂單耗時"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("耗時")}}},
+        {QStringLiteral("frm訂單紙版"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("紙版")}}},
+        {QStringLiteral("frm訂單預交"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("預交")}}},
+        {QStringLiteral("frm訂單版號"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("版號")}}},
+        {QStringLiteral("frm訂單樣本"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("樣本")}}},
+        {QStringLiteral("frm訂單印工"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("印工")}}},
+        {QStringLiteral("frm訂單頭手"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("加工")}}},
         {QStringLiteral("frm單價輔助視窗"),
          {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("印工"), click("scmd單價")}}},
-        {QStringLiteral("frm客戶輔助視窗_帳款"), {QStringLiteral("frm收款銷帳作業"), newRecord, {click("scmd客戶代號")}}},
+        {QStringLiteral("frm客戶輔助視窗_帳款"),
+         {QStringLiteral("frm收款銷帳作業"), newRecord, {click("scmd客戶代號")}}},
     };
     return list;
 }
@@ -165,7 +178,7 @@ QStringList hiddenOrCut(QWidget* window) {
 
 // The checks every window and dialog passes.
 void checkFits(QWidget* w, const QString& name) {
-        const QRect screen = w->screen()->availableGeometry();
+    const QRect screen = w->screen()->availableGeometry();
     QCOMPARE(screen.size(), kScreen);
     QVERIFY2(screen.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5")
                                                                  .arg(name)
@@ -177,8 +190,7 @@ void checkFits(QWidget* w, const QString& name) {
     QVERIFY2(w->height() <= kScreen.height() - 60,
              qPrintable(name + QStringLiteral(": %1 px tall").arg(w->height())));
     const QStringList outside = outsideControls(w);
-    QVERIFY2(outside.isEmpty(),
-             qPrintable(name + QStringLiteral(": ") + outside.join(QStringLiteral("; "))));
+    QVERIFY2(outside.isEmpty(), qPrintable(name + QStringLiteral(": ") + outside.join(QStringLiteral("; "))));
     const QStringList cut = hiddenOrCut(w);
     QVERIFY2(cut.isEmpty(), qPrintable(name + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
     // A dialog laid out by a layout opens at least at the size the layout asks.

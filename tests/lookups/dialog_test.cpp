@@ -13,10 +13,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -149,17 +149,20 @@ private Q_SLOTS:
     // controls one after another without overlapping, all inside the window.
     void filterRowCaptionsFit_data() {
         QTest::addColumn<int>("which");
-        const char* const names[] = {"客戶輔助視窗1", "廠商輔助視窗1", "業務輔助視窗1", "對象輔助視窗", "單價輔助視窗"};
+        const char* const names[] = {"客戶輔助視窗1", "廠商輔助視窗1", "業務輔助視窗1", "對象輔助視窗",
+                                     "單價輔助視窗"};
         for (int i = 0; i < 5; ++i)
             QTest::newRow(names[i]) << i;
     }
     void filterRowCaptionsFit() {
         QFETCH(int, which);
-        const LookupDef defs[] = {客戶輔助視窗1(), 廠商輔助視窗1(), 業務輔助視窗1(), 對象輔助視窗(), 單價輔助視窗()};
+        const LookupDef defs[] = {客戶輔助視窗1(), 廠商輔助視窗1(), 業務輔助視窗1(), 對象輔助視窗(),
+                                  單價輔助視窗()};
         LookupDialog d(defs[which]);
         QList<QWidget*> row;
         for (QWidget* c : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if ((qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c)) &&
+            if ((qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
+                 qobject_cast<QAbstractButton*>(c)) &&
                 c->y() < ui::twips(480))
                 row << c;
         std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
@@ -183,7 +186,8 @@ private Q_SLOTS:
         caller.setGeometry(free.left() + 20, free.bottom() - 120, 600, 100);
         caller.show();
         LookupDialog d(客戶輔助視窗(), &caller);
-        QVERIFY2(free.contains(QRect(d.pos(), d.size())), qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
+        QVERIFY2(free.contains(QRect(d.pos(), d.size())),
+                 qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
     }
 
     void multiSelectHandsBackMarkedRowsInOrder() {

@@ -147,8 +147,9 @@ void BulkMailWindowTest::smallButtonsOnOneLine() {
         auto* sort = child<QLabel>(w, QStringLiteral("Label1(0)"));
         QVERIFY(help && remove && sort);
         for (ui::WrappingButton* b : {help, remove})
-            QVERIFY2(b->width() >= b->oneLineWidth(),
-                     qPrintable(b->text() + QStringLiteral(": %1 < %2").arg(b->width()).arg(b->oneLineWidth())));
+            QVERIFY2(
+                b->width() >= b->oneLineWidth(),
+                qPrintable(b->text() + QStringLiteral(": %1 < %2").arg(b->width()).arg(b->oneLineWidth())));
         QVERIFY(help->geometry().right() < remove->x());
         QVERIFY(remove->geometry().right() < sort->x());
         QVERIFY(help->x() >= 0);

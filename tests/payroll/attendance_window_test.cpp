@@ -17,14 +17,14 @@
 #include "window_helpers.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 
@@ -277,7 +277,8 @@ private Q_SLOTS:
             if (p.refused.isEmpty())
                 QCOMPARE(w->statusBar()->currentMessage(), QString());
             else
-                QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(p.refused));
+                QCOMPARE(w->statusBar()->currentMessage(),
+                         QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(p.refused));
         }
         QVERIFY(msg.shown.isEmpty());
     }

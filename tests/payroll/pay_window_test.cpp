@@ -292,11 +292,12 @@ private Q_SLOTS:
         PayRunWindow* w = open(QStringLiteral("1"));
         QVERIFY(w);
         const char* const digitsAndPoint[] = {
-            "txt薪資月份", "txt應到天數", "txt實到天數", "txt加班費1時", "txt加班費2時", "txt事假1", "txt病假1",
-            "txt曠職1", "txt遲到扣款1", "txt本薪", "txt全勤獎金", "txt職務加給", "txt加班費1元", "txt加班費2元",
-            "txt加項1", "txt加項2", "txt其他加項", "txt所得稅", "txt勞保費", "txt健保費", "txt事假2", "txt病假2",
-            "txt遲到扣款2", "txt曠職2", "txt減項1", "txt減項2", "txt借支", "txt其他減項", "txt特休",
-            "txt加項合計", "txt減項合計", "txt實發金額"};
+            "txt薪資月份",  "txt應到天數",  "txt實到天數",  "txt加班費1時", "txt加班費2時", "txt事假1",
+            "txt病假1",     "txt曠職1",     "txt遲到扣款1", "txt本薪",      "txt全勤獎金",  "txt職務加給",
+            "txt加班費1元", "txt加班費2元", "txt加項1",     "txt加項2",     "txt其他加項",  "txt所得稅",
+            "txt勞保費",    "txt健保費",    "txt事假2",     "txt病假2",     "txt遲到扣款2", "txt曠職2",
+            "txt減項1",     "txt減項2",     "txt借支",      "txt其他減項",  "txt特休",      "txt加項合計",
+            "txt減項合計",  "txt實發金額"};
         QList<std::pair<QLineEdit*, int>> boxes;
         for (const char* name : digitsAndPoint)
             boxes << std::pair{w->box(QString::fromUtf8(name)), 4};

@@ -1,14 +1,14 @@
-#include "testmain.h"
 #include "scripted_messages.h"
+#include "testmain.h"
 #include "ui/fields.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QMimeData>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
