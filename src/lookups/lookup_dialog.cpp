@@ -6,6 +6,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -49,25 +50,30 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
     if (def.filter != LookupDef::Filter::None) {
         auto* label = new QLabel(def.filterLabel, this);
         label->setObjectName(QStringLiteral("Label1"));
-        label->setGeometry(ui::twips(120), ui::twips(120), ui::twips(900), ui::twips(300));
+        // Every caption fits its text: a longer one moves what follows it to the right.
+        const int labelWidth =
+            qMax(ui::twips(900), label->fontMetrics().horizontalAdvance(label->text()) + 2);
+        const int shift = labelWidth - ui::twips(900);
+        label->setGeometry(ui::twips(120), ui::twips(120), labelWidth, ui::twips(300));
         filterBox_ = new QLineEdit(this);
         filterBox_->setObjectName(QStringLiteral("txt篩選"));
         filterBox_->setMaxLength(20);
-        filterBox_->setGeometry(ui::twips(1020), ui::twips(90), ui::twips(1500), ui::twips(330));
+        filterBox_->setGeometry(ui::twips(1020) + shift, ui::twips(90), ui::twips(1500), ui::twips(330));
         filterBox_->installEventFilter(this);
         const bool confirm = def.filter == LookupDef::Filter::Confirm;
         filterButton_ = new QPushButton(confirm ? QStringLiteral("確定") : QStringLiteral("篩選"), this);
         filterButton_->setObjectName(confirm ? QStringLiteral("scmd確定") : QStringLiteral("scmd篩選"));
         filterButton_->setAutoDefault(false);
-        filterButton_->setGeometry(ui::twips(2580), ui::twips(75), ui::twips(800), ui::twips(360));
+        filterButton_->setGeometry(ui::twips(2580) + shift, ui::twips(75), ui::twips(800), ui::twips(360));
         connect(filterButton_, &QPushButton::clicked, this, &LookupDialog::runFilterBox);
-        int x = 3450;
+        int x = ui::twips(3450) + shift;
         for (int i = 0; i < def.sources.size(); ++i) {
             auto* b = new QRadioButton(def.sources[i], this);
             b->setObjectName(QStringLiteral("opt來源_%1").arg(i));
-            b->setGeometry(ui::twips(x), ui::twips(90), ui::twips(800), ui::twips(330));
+            const int width = qMax(ui::twips(800), b->sizeHint().width());
+            b->setGeometry(x, ui::twips(90), width, ui::twips(330));
             b->setChecked(i == def.initialSource);
-            x += 850;
+            x += width + ui::twips(50);
             connect(b, &QRadioButton::clicked, this, [this] {
                 FillLookupGrid(def_.sourceRunsRequest ? app::state().Lookup.LookupSearchText
                                                       : filterBox_->text());
@@ -105,12 +111,13 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
         QWidget* reference = caller->window();
         if (def.passedOver.contains(reference->objectName()) && reference->parentWidget())
             reference = reference->parentWidget()->window();
-        const QRect screen =
-            (reference->screen() ? reference->screen() : QApplication::primaryScreen())->geometry();
-        if (def.fixedOffset)
-            move(reference->x() + ui::twips(11850) - width(), reference->y() + ui::twips(1150));
-        else
-            move(placeBeside(reference->frameGeometry(), frameGeometry().size(), screen));
+        const bool fixed = def.fixedOffset;
+        ui::placeWindow(this, [reference, fixed](QSize frame, const QRect& screen) {
+            if (fixed)
+                return QPoint(reference->x() + ui::twips(11850) - frame.width(),
+                              reference->y() + ui::twips(1150));
+            return placeBeside(reference->frameGeometry(), frame, screen);
+        });
     }
 }
 

@@ -181,7 +181,23 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
         small.setPointSize(7);
         b->setFont(small);
     }
-    mailLabel(page, QStringLiteral("Label1(0)"), QStringLiteral("排序:"), mailRect(2040, 6480, 540, 240));
+    QLabel* sortLabel =
+        mailLabel(page, QStringLiteral("Label1(0)"), QStringLiteral("排序:"), mailRect(2040, 6480, 540, 240));
+    // Each caption on one line: the two buttons widen and keep their gap, starting further
+    // left, no further than the grid's frame, when they would reach the sort caption.
+    {
+        const int gap = delete_->x() - help_->geometry().right() - 1;
+        int widths[2], x = help_->x();
+        for (int i = 0; i < 2; ++i) {
+            auto* b = static_cast<ui::WrappingButton*>(i == 0 ? help_ : delete_);
+            widths[i] = qMax(b->width(), b->oneLineWidth());
+        }
+        const int limit = sortLabel->x() - gap;
+        if (x + widths[0] + gap + widths[1] > limit)
+            x = qMax(frame->x(), limit - widths[0] - gap - widths[1]);
+        help_->setGeometry(x, help_->y(), widths[0], help_->height());
+        delete_->setGeometry(help_->geometry().right() + 1 + gap, delete_->y(), widths[1], delete_->height());
+    }
     const char* sorts[2] = {"地址", "代號"};
     for (int i = 0; i < 2; ++i) {
         sort_[i] = new QRadioButton(u8(sorts[i]), page);

@@ -48,7 +48,6 @@ void OrderDetailDialog::showEvent(QShowEvent* e) {
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
     ui::installFormKeys(this);
-    ui::CenterForm(this);
     setEnabled(false);
     QApplication::processEvents();
     try {
@@ -59,6 +58,9 @@ void OrderDetailDialog::showEvent(QShowEvent* e) {
         ui::error(err.text(), QStringLiteral("錯誤"), this);
     }
     setEnabled(true);
+    // Placed once loaded: the messages let through above may carry the size the window
+    // system gave the dialog before its layout did.
+    ui::CenterForm(this);
 }
 
 int OrderDetailDialog::runSave(const std::function<void()>& write) {

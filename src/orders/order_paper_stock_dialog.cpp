@@ -48,8 +48,8 @@ void OrderPaperStockDialog::load() {
     category_->addItems({"公司紙", "客戶紙"});
     const PaperIssueChoice c = LoadPaperIssue(orderKey());
     asLoaded_ = c.asLoaded;
-    category_->setEditText(c.category);
-    size_->setEditText(c.size);
+    ui::SetComboText(category_, c.category);
+    ui::SetComboText(size_, c.size);
     number_->setText(c.issueNumber);
 }
 

@@ -132,14 +132,14 @@ QLabel* PayRunWindow::label(const QString& name) const {
 
 void PayRunWindow::wireReactions() {
     QLineEdit* payDate = box(QStringLiteral("txt薪資月份"));
-    // Digits and a point in the amount and quantity boxes; what the window writes is not filtered.
+    // Digits and a point in the amount and quantity boxes, digits in the voucher date, for
+    // what the user types or pastes; what the window writes (a negative net pay) stays.
     for (auto it = boxes_.begin(); it != boxes_.end(); ++it) {
         const QString& name = it.key();
         if (name == u"txt員工代號" || name == u"txt薪資單號" || name == u"txt備註" ||
             name.startsWith(QStringLiteral("txt會計科目")))
             continue;
-        const int mode = name == u"txt傳票日期" ? 1 : 4;
-        ui::onKeyPress(it.value(), [mode](int k) { return ui::FilterKeyAscii(k, mode); });
+        ui::filterUserKeys(it.value(), name == u"txt傳票日期" ? 1 : 4);
     }
     for (QLineEdit* date : {payDate, box(QStringLiteral("txt傳票日期"))})
         connect(date, &QLineEdit::editingFinished, date, [date] { ui::PadControlDate(date, 7); });

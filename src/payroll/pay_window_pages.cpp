@@ -202,7 +202,7 @@ void PayRunWindow::buildPrintPage() {
     printPayDate_ = new QLineEdit(choices);
     printPayDate_->setObjectName(QStringLiteral("txt薪資月份列印"));
     printPayDate_->setMaxLength(7);
-    ui::onKeyPress(printPayDate_, [](int k) { return ui::FilterKeyAscii(k, 4); });
+    ui::filterKeys(printPayDate_, 4);
     connect(printPayDate_, &QLineEdit::editingFinished, printPayDate_,
             [this] { ui::PadControlDate(printPayDate_, 7); });
     g->addWidget(printPayDate_, 0, 1);

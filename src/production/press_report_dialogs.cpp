@@ -114,12 +114,13 @@ OrderPickerDialog::OrderPickerDialog(const QString& text, QWidget* caller)
     // Beside the caller, right edges 200 twips apart and 1300 twips below its top.
     if (caller) {
         const QRect c = caller->window()->frameGeometry();
-        const QRect screen = caller->screen() ? caller->screen()->availableGeometry() : QRect(0, 0, 1366, 768);
-        int left = c.left() + c.width() - width() - ui::twips(200);
-        int top = c.top() + ui::twips(1300);
-        if (left <= 0) left = (screen.width() - width()) / 2;
-        if (top <= 0) top = (screen.height() - height() - ui::twips(420)) / 2;
-        move(left, top);
+        ui::placeWindow(this, [c](QSize frame, const QRect& screen) {
+            int left = c.left() + c.width() - frame.width() - ui::twips(200);
+            int top = c.top() + ui::twips(1300);
+            if (left <= 0) left = (screen.width() - frame.width()) / 2;
+            if (top <= 0) top = (screen.height() - frame.height() - ui::twips(420)) / 2;
+            return QPoint(left, top);
+        });
     } else {
         ui::CenterForm(this);
     }

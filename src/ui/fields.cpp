@@ -3,6 +3,7 @@
 #include "core/rocdate.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -16,8 +17,12 @@
 
 #include "core/big5.h"
 #include "core/text.h"
+#include "ui/messages.h"
+#include "ui/windows.h"
 
+#include <QStatusBar>
 #include <QTextCursor>
+#include <QTimer>
 #include <QValidator>
 #include <type_traits>
 
@@ -76,6 +81,31 @@ ComboLock* comboLock() {
     return lock;
 }
 
+// A refusal of text the user brought: the station beeps and the window's status line says
+// why; a window without one shows it in a message once the edit is over.
+void reportRefused(QWidget* box, const QString& what) {
+    QApplication::beep();
+    if (!box) return;
+    const QString text = QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(what);
+    QWidget* window = box->window();
+    if (QStatusBar* bar = window->findChild<QStatusBar*>(); bar && bar->isVisibleTo(window)) {
+        // What the line said before comes back (a lookup's hint), unless something newer came.
+        const QString before = bar->currentMessage();
+        bar->showMessage(text);
+        QTimer::singleShot(10000, bar, [bar, before, text] {
+            if (bar->currentMessage() == text) bar->showMessage(before);
+        });
+        return;
+    }
+    // Not inside the line edit's change: the box must not see a message loop in it.
+    QTimer::singleShot(0, box, [box, text] {
+        message({text, QStringLiteral("訊息"), Icon::Warning}, box->window());
+    });
+}
+
+class FieldRule;
+FieldRule* ruleFor(const QWidget* box);
+
 class KeyPressFilter : public QObject {
 public:
     KeyPressFilter(QWidget* box, KeyFilter filter) : QObject(box), filter_(std::move(filter)) {}
@@ -95,13 +125,20 @@ public:
             return true;
         }
         if (e->type() == QEvent::InputMethod) {
+            // A box with field rules judges the committed text as a whole, as a paste.
+            if (ruleFor(qobject_cast<QWidget*>(o))) return false;
             auto* ie = static_cast<QInputMethodEvent*>(e);
             const QString commit = ie->commitString();
             if (commit.isEmpty()) return false;
             QString kept;
             for (QChar c : commit) {
                 const int r = filter_(c.unicode());
-                if (r != 0) kept += QChar(r);
+                if (r == 0) { // one refused character refuses the whole text
+                    reportRefused(qobject_cast<QWidget*>(o), QString(c));
+                    kept.clear();
+                    break;
+                }
+                kept += QChar(r);
             }
             if (kept == commit) return false;
             QInputMethodEvent replaced(ie->preeditString(), ie->attributes());
@@ -128,17 +165,23 @@ private:
 };
 
 // The rules a box holds its text to, whatever brings the text: keys, paste, drop,
-// input method or setText. A line edit (also a combo box's) runs it as its validator,
-// which always accepts the held text, so editingFinished and Enter still work.
+// input method or setText. A line edit (also a combo box's) runs it as its validator.
+// Text the window sets is held (characters the rules refuse dropped), so editingFinished
+// and Enter keep working; text the user brings that holds a refused character is refused
+// whole: the validator answers Invalid and the line edit puts back what it had.
 class FieldRule : public QValidator {
 public:
     explicit FieldRule(QObject* owner) : QValidator(owner) {}
 
     QList<KeyFilter> chars;
+    // Character rules for what the user brings only: the window may write any value.
+    QList<KeyFilter> userChars;
     // Case rules hold what the user brings (keys, paste, drop); a value the window sets
     // stays as set (the highest code of a range is "zzzzzzzzzz").
     QList<KeyFilter> typedChars;
     int maxBytes = -1;
+    // The box's text after the last change it took: what a user's change is measured against.
+    QString last;
 
     static QString mapped(const QString& text, const QList<KeyFilter>& rules) {
         QString out = text;
@@ -151,27 +194,94 @@ public:
         return out;
     }
 
-    QString hold(const QString& text, int* pos = nullptr) const {
+    static bool isControl(int c) { return c < 0x20 || c == 0x7f; }
+
+    // The character through the rules (0: refused); `user` adds the rules for the user's text.
+    int ruled(int c, bool user) const {
+        for (const KeyFilter& rule : chars)
+            if ((c = rule(c)) == 0) return 0;
+        if (user)
+            for (const KeyFilter& rule : userChars)
+                if ((c = rule(c)) == 0) return 0;
+        return c;
+    }
+
+    // The first character of `brought` the box refuses, as the message names it; empty when
+    // the box takes the text. Line ends around the text (a spreadsheet cell copied) are not
+    // refused; a line end or Tab between characters joins two values into one, and is.
+    QString refusedIn(const QString& brought) const {
+        qsizetype first = 0, lastChar = brought.size() - 1;
+        while (first < brought.size() && isControl(brought.at(first).unicode()))
+            ++first;
+        while (lastChar >= 0 && isControl(brought.at(lastChar).unicode()))
+            --lastChar;
+        const bool judges = !chars.isEmpty() || !userChars.isEmpty() || !typedChars.isEmpty();
+        for (qsizetype i = first; i <= lastChar; ++i) {
+            const QChar c = brought.at(i);
+            if (isControl(c.unicode())) {
+                if (!judges) continue;
+                if (c == u'\t') return QStringLiteral("Tab");
+                if (c == u'\n' || c == u'\r') return QStringLiteral("換行");
+                return QStringLiteral("控制字元");
+            }
+            if (ruled(c.unicode(), true) != 0) continue;
+            if (c == u' ') return QStringLiteral("空白");
+            if (c.unicode() == 0x3000) return QStringLiteral("全形空白");
+            return c.isSurrogate() && i + 1 <= lastChar ? brought.mid(i, 2) : QString(c);
+        }
+        return {};
+    }
+
+    // The text held to the rules; characters in [from, to) came from the user.
+    QString hold(const QString& text, int* pos = nullptr, qsizetype from = 0, qsizetype to = 0) const {
         QString out;
         out.reserve(text.size());
         int newPos = -1;
-        for (int i = 0; i < text.size(); ++i) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
             if (pos && i == *pos) newPos = int(out.size());
             int c = text.at(i).unicode();
-            if (c < 0x20 || c == 0x7f) continue;
-            for (const KeyFilter& rule : chars) {
-                c = rule(c);
-                if (c == 0) break;
-            }
-            if (c >= 0x20 && c != 0x7f) out += QChar(char16_t(c));
+            if (isControl(c)) continue;
+            c = ruled(c, i >= from && i < to);
+            if (c != 0 && !isControl(c)) out += QChar(char16_t(c));
         }
         if (maxBytes >= 0 && big5Width(out) > maxBytes) out = core::CutToByteLength(out, maxBytes);
         if (pos) *pos = newPos < 0 || newPos > out.size() ? int(out.size()) : newPos;
         return out;
     }
 
+    // Where `now` differs from `before`: the span a change put in.
+    static std::pair<qsizetype, qsizetype> changedSpan(const QString& before, const QString& now) {
+        const qsizetype n = qMin(before.size(), now.size());
+        qsizetype head = 0;
+        while (head < n && before.at(head) == now.at(head))
+            ++head;
+        qsizetype tail = 0;
+        while (tail < n - head && before.at(before.size() - 1 - tail) == now.at(now.size() - 1 - tail))
+            ++tail;
+        return {head, now.size() - tail};
+    }
+
+    QWidget* box() const { return qobject_cast<QWidget*>(parent()); }
+    QLineEdit* lineEdit() const {
+        if (auto* cb = qobject_cast<QComboBox*>(parent())) return cb->lineEdit();
+        return qobject_cast<QLineEdit*>(parent());
+    }
+
     State validate(QString& input, int& pos) const override {
-        const QString held = hold(input, &pos);
+        // A line edit keeps an undo step for each change the user makes (typing, paste,
+        // drop, input method) and none for text the window sets.
+        const QLineEdit* le = lineEdit();
+        QString held;
+        if (le && le->isUndoAvailable()) {
+            const auto [from, to] = changedSpan(last, input);
+            if (const QString why = refusedIn(input.mid(from, to - from)); !why.isEmpty()) {
+                reportRefused(box(), why);
+                return Invalid;
+            }
+            held = hold(input, &pos, from, to);
+        } else {
+            held = hold(input, &pos);
+        }
         if (held != input) input = held;
         return Acceptable;
     }
@@ -185,15 +295,41 @@ FieldRule* ruleOf(const QWidget* box) {
     return nullptr;
 }
 
-// Plain and rich text boxes have no validator: their text is held after each change.
+// The rule of a box; a combo box's line edit has its combo's.
+FieldRule* ruleFor(const QWidget* box) {
+    if (FieldRule* r = ruleOf(box)) return r;
+    if (box)
+        if (auto* cb = qobject_cast<const QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box)
+            return ruleOf(cb);
+    return nullptr;
+}
+
+// Plain and rich text boxes have no validator: their text is held after each change, and a
+// change of the user's that holds a refused character is taken back.
 void holdPlainText(QWidget* box, FieldRule* rule) {
-    auto apply = [rule](auto* edit) {
-        QObject::connect(edit, &std::remove_pointer_t<decltype(edit)>::textChanged, rule, [rule, edit] {
+    auto apply = [rule, box](auto* edit) {
+        rule->last = edit->toPlainText();
+        QObject::connect(edit, &std::remove_pointer_t<decltype(edit)>::textChanged, rule, [rule, edit, box] {
             const QString text = edit->toPlainText();
-            const QString held = rule->hold(text);
-            if (held == text) return;
-            edit->setPlainText(held); // comes back here once, held then
-            edit->moveCursor(QTextCursor::End);
+            if (text == rule->last) return;
+            QString held;
+            if (edit->document()->isUndoAvailable()) {
+                const auto [from, to] = FieldRule::changedSpan(rule->last, text);
+                if (const QString why = rule->refusedIn(text.mid(from, to - from)); !why.isEmpty()) {
+                    edit->setPlainText(rule->last); // comes back here and stops: nothing changed
+                    edit->moveCursor(QTextCursor::End);
+                    reportRefused(box, why);
+                    return;
+                }
+                held = rule->hold(text, nullptr, from, to);
+            } else {
+                held = rule->hold(text);
+            }
+            if (held != text) {
+                edit->setPlainText(held); // comes back here once, held then
+                edit->moveCursor(QTextCursor::End);
+            }
+            rule->last = edit->toPlainText();
         });
     };
     if (auto* pe = qobject_cast<QPlainTextEdit*>(box)) apply(pe);
@@ -205,12 +341,19 @@ FieldRule* ensureRule(QWidget* box) {
     if (auto* cb = qobject_cast<QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box) box = cb;
     if (FieldRule* r = ruleOf(box)) return r;
     auto* rule = new FieldRule(box);
-    if (auto* le = qobject_cast<QLineEdit*>(box))
-        le->setValidator(rule);
-    else if (auto* cb = qobject_cast<QComboBox*>(box))
+    QLineEdit* le = qobject_cast<QLineEdit*>(box);
+    if (auto* cb = qobject_cast<QComboBox*>(box)) {
         cb->setValidator(rule); // reaches its line edit; a fixed list has nothing typed
-    else
+        le = cb->lineEdit();
+    }
+    if (le) {
+        if (!qobject_cast<QComboBox*>(box)) le->setValidator(rule);
+        rule->last = le->text();
+        // Read from the box: a slot before this one may have set another text meanwhile.
+        QObject::connect(le, &QLineEdit::textChanged, rule, [rule, le] { rule->last = le->text(); });
+    } else {
         holdPlainText(box, rule);
+    }
     return rule;
 }
 
@@ -229,6 +372,10 @@ void reapply(QWidget* box) {
 void addCharRule(QWidget* box, KeyFilter rule) {
     ensureRule(box)->chars << std::move(rule);
     reapply(box);
+}
+
+void addUserRule(QWidget* box, KeyFilter rule) {
+    ensureRule(box)->userChars << std::move(rule);
 }
 
 void addTypedRule(QWidget* box, KeyFilter rule) {
@@ -344,10 +491,9 @@ QPoint centeredPosition(QSize screen, QSize window) {
 }
 
 void CenterForm(QWidget* window) {
-    QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!s) return;
-    const QRect g = s->geometry();
-    window->move(g.topLeft() + centeredPosition(g.size(), window->frameGeometry().size()));
+    placeWindow(window, [](QSize frame, const QRect& screen) {
+        return screen.topLeft() + centeredPosition(screen.size(), frame);
+    });
 }
 
 void LockField(QWidget* w) {
@@ -382,6 +528,12 @@ void UnlockFieldWhite(QWidget* w) {
     setLocked(w, false);
     setTabStop(w, true);
     setBackColor(w, windowWhite());
+}
+
+void SetComboText(QComboBox* box, const QString& text) {
+    const int item = box->findText(text);
+    box->setCurrentIndex(item);
+    if (item < 0 || box->currentText() != text) box->setEditText(text);
 }
 
 void PadControlDate(QLineEdit* box, int length) {
@@ -449,6 +601,11 @@ void filterText(QWidget* box, KeyFilter rule) {
 void filterKeys(QWidget* box, int mode) {
     filterText(box, [mode](int k) { return FilterKeyAscii(k, mode); });
 }
+void filterUserKeys(QWidget* box, int mode) {
+    KeyFilter rule = [mode](int k) { return FilterKeyAscii(k, mode); };
+    onKeyPress(box, rule);
+    addUserRule(box, std::move(rule));
+}
 void upperKeys(QWidget* box) {
     onKeyPress(box, UpperKeyAscii);
     addTypedRule(box, UpperKeyAscii);
@@ -459,11 +616,13 @@ void lowerKeys(QWidget* box) {
 }
 
 QString heldText(const QWidget* box, const QString& text) {
-    const FieldRule* rule = ruleOf(box);
-    if (!rule && box)
-        if (auto* cb = qobject_cast<const QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box)
-            rule = ruleOf(cb);
+    const FieldRule* rule = ruleFor(box);
     return rule ? FieldRule::mapped(rule->hold(text), rule->typedChars) : text;
+}
+
+QString refusedCharacter(const QWidget* box, const QString& text) {
+    const FieldRule* rule = ruleFor(box);
+    return rule ? rule->refusedIn(text) : QString();
 }
 
 int big5Width(const QString& text) {

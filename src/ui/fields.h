@@ -57,6 +57,9 @@ void MarkFieldYellow(QWidget* w);
 void LockFieldYellow(QWidget* w);
 void UnlockFieldWhite(QWidget* w);
 void SelectAllText(QWidget* w);
+// Shows `text` in an editable combo box: its item, when the list has it, becomes the current
+// one, so the arrow keys move on from there; other text shows with no item current.
+void SetComboText(QComboBox* box, const QString& text);
 // A ROC date one digit short gets its leading zero in the box (core::PadRocDate).
 void PadControlDate(QLineEdit* box, int length);
 
@@ -69,11 +72,18 @@ int LowerKeyAscii(int key);
 // Key-press handlers on a box: each typed character passes through `filter`.
 using KeyFilter = std::function<int(int key)>;
 void onKeyPress(QWidget* box, KeyFilter filter);
-// A character rule of the box itself: typed, pasted, dropped and set text all pass
-// through `rule` character by character (0 drops one); control characters never stay.
+// A character rule of the box itself, judged character by character (0 refuses one);
 // `rule` must judge the character alone (no side effects, no look at the box).
+// A refused key is swallowed. Text the user brings otherwise (paste, drop, input method)
+// that holds a refused character, or a Tab or line break between characters, is refused
+// whole: the box keeps what it had, the station beeps and the window's status line (a
+// message where it has none) names the character. Text the window sets is held: refused
+// and control characters are dropped. Case rules and byte limits apply after these.
 void filterText(QWidget* box, KeyFilter rule);
 void filterKeys(QWidget* box, int mode); // FilterKeyAscii with that mode
+// filterKeys for a box the window also writes into (a net pay may be negative): the mode
+// judges what the user types and brings; what the window sets stays as set.
+void filterUserKeys(QWidget* box, int mode);
 void upperKeys(QWidget* box);            // UpperKeyAscii: code fields
 void lowerKeys(QWidget* box);            // LowerKeyAscii
 // Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work);
@@ -82,8 +92,11 @@ void limitBig5Bytes(QLineEdit* box, int maxBytes);
 // A multi-line box's maximum length in characters (a line box has setMaxLength): typing
 // and pasting past it are cut there.
 void limitLength(QPlainTextEdit* box, int maxChars);
-// The text as the box's rules hold it (unchanged for a box without rules).
+// The text as the box's rules hold a text the window sets (unchanged for a box without rules).
 QString heldText(const QWidget* box, const QString& text);
+// The first character of `text` that the box refuses when the user brings it, as its
+// refusal names it ("-", "Tab", "換行"); empty when the box takes the text.
+QString refusedCharacter(const QWidget* box, const QString& text);
 // Bytes the text takes in the Big5 code page (a character outside it becomes "?", 1).
 int big5Width(const QString& text);
 

@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -81,6 +83,34 @@ QPoint placeBeside(const QRect& previous, QSize size, const QRect& screen) {
     return p;
 }
 
+QPoint keptInside(QPoint topLeft, QSize frame, const QRect& free) {
+    return {qMax(free.left(), qMin(topLeft.x(), free.right() + 1 - frame.width())),
+            qMax(free.top(), qMin(topLeft.y(), free.bottom() + 1 - frame.height()))};
+}
+
+void placeWindow(QWidget* window, const Placement& where) {
+    QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect free = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect whole = s ? s->geometry() : free;
+    // The frame's edges: its own once drawn, else its opener's, else none.
+    QMargins edges;
+    const QWidget* framed = window->isVisible() ? window : nullptr;
+    if (!framed && window->parentWidget()) framed = window->parentWidget()->window();
+    if (framed) {
+        const QRect f = framed->frameGeometry(), g = framed->geometry();
+        edges =
+            QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    }
+    // A dialog opens at least at what its layout asks (a window system may report the
+    // size it had before its layout set one); never larger than the free area.
+    QSize size = window->size();
+    if (qobject_cast<QDialog*>(window) && window->layout()) size = size.expandedTo(window->sizeHint());
+    size = size.boundedTo(free.size().shrunkBy(edges));
+    if (size != window->size()) window->resize(size);
+    const QSize frame = window->size().grownBy(edges);
+    window->move(keptInside(where(frame, whole), frame, free));
+}
+
 QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create) {
     QPointer<QWidget>& slot = registry()[key];
     // A window opened again from another entry may take that entry's settings.
@@ -93,14 +123,15 @@ QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create)
         }
         w->setAttribute(Qt::WA_DeleteOnClose);
         slot = w;
-        QWidget* before = lastOpened();
-        if (before && before->isVisible()) {
-            QScreen* s = before->screen() ? before->screen() : QGuiApplication::primaryScreen();
-            w->move(placeBeside(before->frameGeometry(), w->frameGeometry().size(),
-                                s ? s->availableGeometry() : QRect(0, 0, 1024, 768)));
-        } else {
+        QPointer<QWidget> before = lastOpened();
+        if (before && before->isVisible())
+            placeWindow(w, [before](QSize frame, const QRect&) {
+                QScreen* s = before->screen() ? before->screen() : QGuiApplication::primaryScreen();
+                return placeBeside(before->frameGeometry(), frame,
+                                   s ? s->availableGeometry() : QRect(0, 0, 1024, 768));
+            });
+        else
             CenterForm(w);
-        }
         lastOpened() = w;
     }
     QWidget* w = slot;

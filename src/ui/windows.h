@@ -22,6 +22,16 @@ template <class W> W* openWindow() {
 // Where a new window of `size` goes beside `previous` on `screen` (pixels).
 QPoint placeBeside(const QRect& previous, QSize size, const QRect& screen);
 
+// The one placement of every window and dialog: a dialog first grows to the size its
+// layout asks (no smaller than its hint), then `where` gives the frame's top left for the
+// frame's size on the screen's whole area, and the frame is kept inside the screen's free
+// area (a frame not drawn yet is reckoned with its opener's edges).
+using Placement = std::function<QPoint(QSize frame, const QRect& screen)>;
+void placeWindow(QWidget* window, const Placement& where);
+// Where a frame of `frame` size wanted at `topLeft` goes to lie inside `free` (pixels);
+// one larger than `free` keeps its top left edge inside.
+QPoint keptInside(QPoint topLeft, QSize frame, const QRect& free);
+
 // Enter moves to the next field (the box sees its Enter first) and a box's text is
 // selected when it gains the focus, in every control of `window`.
 void installFormKeys(QWidget* window);

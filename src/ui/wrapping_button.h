@@ -9,6 +9,8 @@ namespace ui {
 class WrappingButton : public QPushButton {
 public:
     explicit WrappingButton(const QString& text, QWidget* parent = nullptr);
+    // The narrowest width at which the caption stands on one line, at the button's height.
+    int oneLineWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

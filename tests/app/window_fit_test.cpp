@@ -1,8 +1,10 @@
 // Every window the main screen opens, and the dialogs they open, on a 1366 × 768 screen:
 // the frame lies inside the screen's free area, no control stands outside its window, no
-// toolbar hides a button behind its overflow arrow and no label is cut. ctest runs this
-// class on an offscreen screen of that size (screen_1366x768.json); with
-// ZANTHE_SCREENSHOT_DIR set, each window is grabbed as <window name>.png.
+// toolbar hides a button behind its overflow arrow and no label is cut; a dialog opened
+// from its window the way a clerk opens it is placed by that road and is at least the size
+// its layout asks. ctest runs this class on an offscreen screen of that size
+// (screen_1366x768.json), scripts/screenshots on an X server; with ZANTHE_SCREENSHOT_DIR
+// set, each window is grabbed as <window name>.png.
 
 #include "admin/company_window.h"
 #include "admin/data_import_window.h"
@@ -12,16 +14,21 @@
 #include "core/state.h"
 #include "masters/customer_window.h"
 #include "masters/price_dialogs.h"
+#include "orders/order_window.h"
 #include "report/preview.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/record_window.h"
+#include "window_helpers.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -55,6 +62,74 @@ const QList<QPair<QString, DialogFactory>>& openedDialogs() {
         {QStringLiteral("單價轉入"), [] { return new masters::PriceImportDialog; }},
     };
     return list;
+}
+
+// Dialogs opened from their window as a clerk opens them: the window, what readies it, and
+// the steps from it, each opening the next dialog; the last dialog opened is the one checked.
+struct FromWindow {
+    QString window;
+    std::function<void(QWidget*)> ready;
+    // The first acts on the window, each next one on the dialog the step before opened.
+    QList<std::function<void(QWidget*)>> steps;
+};
+
+void orderInEditMode(QWidget* w) {
+    testsupport::insertRow(QStringLiteral("訂單作業"),
+                           {"訂單單號", "接單日期", "客戶代號", "用紙數量1", "車別"},
+                           QVariantList{"104080001", "1040801", "C001", "1000", "A"});
+    auto* order = qobject_cast<orders::OrderWindow*>(w);
+    order->clickButton(QStringLiteral("edit"));
+}
+void newRecord(QWidget* w) {
+    qobject_cast<ui::RecordWindow*>(w)->clickButton(QStringLiteral("add"));
+}
+std::function<void(QWidget*)> orderButton(const char* key) {
+    return [key](QWidget* w) {
+        qobject_cast<orders::OrderWindow*>(w)->button2(QString::fromUtf8(key))->trigger();
+    };
+}
+std::function<void(QWidget*)> click(const char* button) {
+    return [button](QWidget* d) { d->findChild<QPushButton*>(QString::fromUtf8(button))->click(); };
+}
+
+const QList<QPair<QString, FromWindow>>& dialogsFromWindows() {
+    static const QList<QPair<QString, FromWindow>> list{
+        {QStringLiteral("frm訂單紙庫"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("紙庫")}}},
+        {QStringLiteral("frm訂單耗時"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("耗時")}}},
+        {QStringLiteral("frm訂單紙版"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("紙版")}}},
+        {QStringLiteral("frm訂單預交"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("預交")}}},
+        {QStringLiteral("frm訂單版號"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("版號")}}},
+        {QStringLiteral("frm訂單樣本"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("樣本")}}},
+        {QStringLiteral("frm訂單印工"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("印工")}}},
+        {QStringLiteral("frm訂單頭手"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("加工")}}},
+        {QStringLiteral("frm單價輔助視窗"),
+         {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("印工"), click("scmd單價")}}},
+        {QStringLiteral("frm客戶輔助視窗_帳款"),
+         {QStringLiteral("frm收款銷帳作業"), newRecord, {click("scmd客戶代號")}}},
+    };
+    return list;
+}
+
+// Runs the steps from `w`; the last dialog they open gets `check` and every dialog is closed.
+void openFromWindow(QWidget* w, QList<std::function<void(QWidget*)>> steps,
+                    const std::function<void(QDialog*)>& check) {
+    const auto step = steps.takeFirst();
+    testsupport::onNextModal([steps, check](QDialog* d) {
+        if (steps.isEmpty())
+            check(d);
+        else
+            openFromWindow(d, steps, check);
+        if (d->isVisible()) d->reject();
+    });
+    step(w);
 }
 
 // Controls outside the window's rectangle; what a scroll area holds scrolls into view.
@@ -99,6 +174,35 @@ QStringList hiddenOrCut(QWidget* window) {
             out << QStringLiteral("label \"%1\" %2 px wide").arg(l->text()).arg(l->width());
     }
     return out;
+}
+
+// The checks every window and dialog passes.
+void checkFits(QWidget* w, const QString& name) {
+    const QRect screen = w->screen()->availableGeometry();
+    QCOMPARE(screen.size(), kScreen);
+    QVERIFY2(screen.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5")
+                                                                 .arg(name)
+                                                                 .arg(w->frameGeometry().x())
+                                                                 .arg(w->frameGeometry().y())
+                                                                 .arg(w->frameGeometry().width())
+                                                                 .arg(w->frameGeometry().height())));
+    // Room left for a window manager's title bar and a desktop panel.
+    QVERIFY2(w->height() <= kScreen.height() - 60,
+             qPrintable(name + QStringLiteral(": %1 px tall").arg(w->height())));
+    const QStringList outside = outsideControls(w);
+    QVERIFY2(outside.isEmpty(), qPrintable(name + QStringLiteral(": ") + outside.join(QStringLiteral("; "))));
+    const QStringList cut = hiddenOrCut(w);
+    QVERIFY2(cut.isEmpty(), qPrintable(name + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+    // A dialog laid out by a layout opens at least at the size the layout asks.
+    if (qobject_cast<QDialog*>(w) && w->layout()) {
+        const QSize hint = w->sizeHint().boundedTo(screen.size());
+        QVERIFY2(w->width() >= hint.width() && w->height() >= hint.height(),
+                 qPrintable(name + QStringLiteral(": %1x%2, its layout asks %3x%4")
+                                       .arg(w->width())
+                                       .arg(w->height())
+                                       .arg(hint.width())
+                                       .arg(hint.height())));
+    }
 }
 
 void grabFitted(QWidget* w, const QString& name) {
@@ -159,23 +263,38 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::qWait(50);
 
-        const QRect screen = w->screen()->availableGeometry();
-        QCOMPARE(screen.size(), kScreen);
-        QVERIFY2(screen.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5")
-                                                                     .arg(name)
-                                                                     .arg(w->frameGeometry().x())
-                                                                     .arg(w->frameGeometry().y())
-                                                                     .arg(w->frameGeometry().width())
-                                                                     .arg(w->frameGeometry().height())));
-        // Room left for a window manager's title bar and a desktop panel.
-        QVERIFY2(w->height() <= kScreen.height() - 60,
-                 qPrintable(name + QStringLiteral(": %1 px tall").arg(w->height())));
-        const QStringList outside = outsideControls(w);
-        QVERIFY2(outside.isEmpty(),
-                 qPrintable(name + QStringLiteral(": ") + outside.join(QStringLiteral("; "))));
-        const QStringList cut = hiddenOrCut(w);
-        QVERIFY2(cut.isEmpty(), qPrintable(name + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+        checkFits(w, name);
+        if (QTest::currentTestFailed()) return;
         grabFitted(w, name);
+    }
+
+    void dialogsOpenedFromWindows_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto& [name, from] : dialogsFromWindows())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void dialogsOpenedFromWindows() {
+        QFETCH(QString, name);
+        ScriptedMessages msg;
+        app::state().UserRights.DetailRightsOrders = QStringLiteral("11111111");
+        FromWindow from;
+        for (const auto& [dialog, f] : dialogsFromWindows())
+            if (dialog == name) from = f;
+        w = showWindow(from.window);
+        QVERIFY2(w, qPrintable(from.window));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        from.ready(w);
+        bool checked = false;
+        openFromWindow(w, from.steps, [&](QDialog* d) {
+            QCOMPARE(d->objectName(), name);
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QTest::qWait(50);
+            checkFits(d, name);
+            grabFitted(d, name);
+            checked = true;
+        });
+        QVERIFY2(checked, qPrintable(name + QStringLiteral(" did not open: ") + msg.texts().join(u'|')));
+        QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
     }
 
     // The preview opens showing the page's whole width at a readable size, not a thumbnail.

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -119,6 +120,33 @@ private Q_SLOTS:
     }
 
     // The checks before the save, with the focus on the field named.
+    // Pasted amounts: a character the box refuses to be typed refuses the whole paste, said
+    // on the status line; digits are taken.
+    void pastedAmountsTakenOrRefusedWhole() {
+        ScriptedMessages msg;
+        open();
+        key(Qt::Key_F1);
+        const struct {
+            const char* box;
+            QString pasted;
+            QStringList after; // by Ctrl+V, then by insert
+        } pastes[] = {
+            {"txt現金", "-500", {"", ""}},
+            {"txt現金", "1,000", {"", ""}},
+            {"txt支票金額", "1e309", {"", ""}},
+            {"txt支票金額", QStringLiteral("一千"), {"", ""}},
+            {"txt現金", "1000\n", {"1000", "10001000"}},
+        };
+        for (const auto& p : pastes) {
+            QLineEdit* b = box(p.box);
+            b->clear();
+            w->statusBar()->clearMessage();
+            QCOMPARE(testsupport::pasteAtEnd(b, p.pasted), p.after);
+            QCOMPARE(w->statusBar()->currentMessage().isEmpty(), p.after.first() != "");
+        }
+        msg.clear();
+    }
+
     void checksBeforeSaving() {
         ScriptedMessages msg;
         open();

@@ -6,13 +6,17 @@
 #include "lookups/lookup_windows.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui_testkit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -139,6 +143,51 @@ private Q_SLOTS:
         QFETCH(QRect, reference);
         QFETCH(QPoint, expected);
         QCOMPARE(placeBeside(reference, QSize(379, 444), QRect(0, 0, 1920, 1080)), expected);
+    }
+
+    // The filter row of every lookup that has one: each caption as wide as its text, the
+    // controls one after another without overlapping, all inside the window.
+    void filterRowCaptionsFit_data() {
+        QTest::addColumn<int>("which");
+        const char* const names[] = {"客戶輔助視窗1", "廠商輔助視窗1", "業務輔助視窗1", "對象輔助視窗",
+                                     "單價輔助視窗"};
+        for (int i = 0; i < 5; ++i)
+            QTest::newRow(names[i]) << i;
+    }
+    void filterRowCaptionsFit() {
+        QFETCH(int, which);
+        const LookupDef defs[] = {客戶輔助視窗1(), 廠商輔助視窗1(), 業務輔助視窗1(), 對象輔助視窗(),
+                                  單價輔助視窗()};
+        LookupDialog d(defs[which]);
+        QList<QWidget*> row;
+        for (QWidget* c : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if ((qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
+                 qobject_cast<QAbstractButton*>(c)) &&
+                c->y() < ui::twips(480))
+                row << c;
+        std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        QVERIFY(row.size() >= 3);
+        for (int i = 0; i < row.size(); ++i) {
+            QWidget* c = row[i];
+            if (auto* l = qobject_cast<QLabel*>(c))
+                QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()),
+                         qPrintable(l->text() + QStringLiteral(" %1 px").arg(l->width())));
+            if (auto* r = qobject_cast<QRadioButton*>(c))
+                QVERIFY2(r->width() >= r->sizeHint().width(), qPrintable(r->text()));
+            if (i > 0) QVERIFY2(row[i - 1]->geometry().right() < c->x(), qPrintable(c->objectName()));
+            QVERIFY2(d.rect().contains(c->geometry()), qPrintable(c->objectName()));
+        }
+    }
+
+    // Beside a caller low on the screen, a lookup still opens inside the screen's free area.
+    void placedInsideTheScreen() {
+        QWidget caller;
+        const QRect free = caller.screen()->availableGeometry();
+        caller.setGeometry(free.left() + 20, free.bottom() - 120, 600, 100);
+        caller.show();
+        LookupDialog d(客戶輔助視窗(), &caller);
+        QVERIFY2(free.contains(QRect(d.pos(), d.size())),
+                 qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
     }
 
     void multiSelectHandsBackMarkedRowsInOrder() {

@@ -17,6 +17,7 @@
 #include "ui/list_grid.h"
 #include "ui/record_window.h"
 #include "ui/sheet_grid.h"
+#include "ui/wrapping_button.h"
 #include "window_helpers.h"
 #include "window_kit.h"
 
@@ -130,7 +131,31 @@ private Q_SLOTS:
     void settingsDialog();
     void printFromTheMainScreen();
     void printFromTheVendorMaster();
+    void smallButtonsOnOneLine();
 };
+
+// 輔助(F9) and 明細刪除 each show their caption on one line, beside each other and
+// clear of the sort caption, in both windows.
+void BulkMailWindowTest::smallButtonsOnOneLine() {
+    ScriptedMessages boxes;
+    for (const char* name : {"frm大宗郵件明細", "frm大宗郵件明細_廠商"}) {
+        w = app::showWindow(QString::fromUtf8(name));
+        QVERIFY(w);
+        // The window makes both as wrapping buttons.
+        auto* help = static_cast<ui::WrappingButton*>(child<QPushButton>(w, QStringLiteral("cmd輔助")));
+        auto* remove = static_cast<ui::WrappingButton*>(child<QPushButton>(w, QStringLiteral("cmd刪除")));
+        auto* sort = child<QLabel>(w, QStringLiteral("Label1(0)"));
+        QVERIFY(help && remove && sort);
+        for (ui::WrappingButton* b : {help, remove})
+            QVERIFY2(
+                b->width() >= b->oneLineWidth(),
+                qPrintable(b->text() + QStringLiteral(": %1 < %2").arg(b->width()).arg(b->oneLineWidth())));
+        QVERIFY(help->geometry().right() < remove->x());
+        QVERIFY(remove->geometry().right() < sort->x());
+        QVERIFY(help->x() >= 0);
+        delete w.data();
+    }
+}
 
 void BulkMailWindowTest::fromTheMainScreen() {
     someCustomers();

@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 using testsupport::insertRow;
@@ -222,6 +223,28 @@ private Q_SLOTS:
         QVERIFY(ran);
         QCOMPARE(db::scalar(R"(SELECT "上機時間" || '-' || "下機時間" FROM "訂單耗時")").toString(),
                  QStringLiteral("0860-10:30"));
+    }
+
+    // The paper-from-stock dialog opens inside the screen's free area at its layout's size,
+    // and its category list moves with the arrow keys from the category shown.
+    void paperStockDialogPlacedAndKeyed() {
+        ScriptedMessages msg;
+        openOrderWindow();
+        w->clickButton(QStringLiteral("edit"));
+        bool ran = false;
+        onDialog([&](QDialog* d) {
+            QVERIFY(d->screen()->availableGeometry().contains(d->frameGeometry()));
+            QVERIFY(d->width() >= d->sizeHint().width() && d->height() >= d->sizeHint().height());
+            auto* category = child<QComboBox>(d, "cbo類別");
+            QCOMPARE(category->currentText(), QStringLiteral("客戶紙"));
+            QTest::keyClick(category, Qt::Key_Up);
+            QCOMPARE(category->currentText(), QStringLiteral("公司紙"));
+            QTest::keyClick(category, Qt::Key_Down);
+            QCOMPARE(category->currentText(), QStringLiteral("客戶紙"));
+            ran = true;
+        });
+        w->button2(QStringLiteral("紙庫"))->trigger();
+        QVERIFY(ran);
     }
 
     void failedLoadOnlyCloses() {

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -92,6 +93,34 @@ private Q_SLOTS:
         core::setTodayForTests(QDate());
         app::state() = {};
         DbTestCase::cleanup();
+    }
+
+    // Pasted quantities and dates: a character the box refuses to be typed refuses the whole
+    // paste ("-500" never becomes 500, "1e309" never 1309); the status line says why.
+    void pastedQuantitiesTakenOrRefusedWhole() {
+        ScriptedMessages msg;
+        open();
+        const struct {
+            const char* box;
+            QString pasted;
+            QStringList after; // by Ctrl+V, then by insert
+        } pastes[] = {
+            {"txt用紙數量1", "-500", {"", ""}},
+            {"txt用紙數量1", "1e309", {"", ""}},
+            {"txt用紙數量2", QStringLiteral("五百"), {"", ""}},
+            {"txt完工數量2", "1,000", {"", ""}},
+            {"txt開數2", "8.5", {"", ""}},
+            {"txt接單日期", "104/08/19", {"", ""}},
+            {"txt用紙數量1", "2.5", {"2.5", "2.52.5"}},
+        };
+        for (const auto& p : pastes) {
+            QLineEdit* b = f(p.box);
+            b->clear();
+            w->statusBar()->clearMessage();
+            QCOMPARE(testsupport::pasteAtEnd(b, p.pasted), p.after);
+            QCOMPARE(w->statusBar()->currentMessage().isEmpty(), p.after.first() != "");
+        }
+        QVERIFY(msg.shown.isEmpty());
     }
 
     void newOrderCustomerSizeAndMoves() {

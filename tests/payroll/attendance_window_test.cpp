@@ -17,14 +17,15 @@
 #include "window_helpers.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace payroll;
@@ -248,6 +249,38 @@ private Q_SLOTS:
         QCOMPARE(msg.texts().value(1), QStringLiteral("資料刪除完畢!"));
         QCOMPARE(balance(), QStringLiteral("0/7"));
         QCOMPARE(shownBalance(), QStringLiteral("0/7"));
+    }
+
+    // A paste that holds a character a box refuses to be typed is refused whole and said so:
+    // "-3" days never becomes 3.
+    void leavePastesTakenOrRefusedWhole() {
+        ScriptedMessages msg;
+        AttendanceWindow* w = openFromMenu("m請假作業系統", "frm請假作業系統", "001");
+        QVERIFY(w);
+        const struct {
+            const char* box;
+            QString before, pasted;
+            QStringList after; // by Ctrl+V, then by insert
+            QString refused;
+        } pastes[] = {
+            {"請假工時1", "1", "-3", {"1", "1"}, "-"},
+            {"請假工時1", "", "1e309", {"", ""}, "e"},
+            {"請假工時2", "", QStringLiteral("三"), {"", ""}, QStringLiteral("三")},
+            {"請假日期", "", "104/03/15", {"", ""}, "/"},
+            {"請假工時2", "", "0.5", {"0.5", "0.50.5"}, ""},
+        };
+        for (const auto& p : pastes) {
+            QLineEdit* b = w->box(p.box);
+            b->setText(p.before);
+            w->statusBar()->clearMessage();
+            QCOMPARE(testsupport::pasteAtEnd(b, p.pasted), p.after);
+            if (p.refused.isEmpty())
+                QCOMPARE(w->statusBar()->currentMessage(), QString());
+            else
+                QCOMPARE(w->statusBar()->currentMessage(),
+                         QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(p.refused));
+        }
+        QVERIFY(msg.shown.isEmpty());
     }
 
     void latenessRefusalsAndClosing() {

@@ -20,11 +20,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -280,6 +282,56 @@ private Q_SLOTS:
         pressKey(w, Qt::Key_F3);
         QCOMPARE(msg.lastTitle(), QStringLiteral("刪除錯誤"));
         QVERIFY(db::scalar(QStringLiteral(R"(SELECT 1 FROM "發薪資料" WHERE "薪資單號" = '1040805E002')")).isValid());
+    }
+
+    // Each amount, quantity and date box takes the keys its rule allows and refuses a paste
+    // holding any other character whole, saying why; what the window writes stays as written.
+    void boxesTakeTheirKeysAndRefuseForeignPastes() {
+        ScriptedMessages msg;
+        core::setTodayForTests(QDate(2015, 3, 12));
+        PayRunWindow* w = open(QStringLiteral("1"));
+        QVERIFY(w);
+        const char* const digitsAndPoint[] = {
+            "txt薪資月份",  "txt應到天數",  "txt實到天數",  "txt加班費1時", "txt加班費2時", "txt事假1",
+            "txt病假1",     "txt曠職1",     "txt遲到扣款1", "txt本薪",      "txt全勤獎金",  "txt職務加給",
+            "txt加班費1元", "txt加班費2元", "txt加項1",     "txt加項2",     "txt其他加項",  "txt所得稅",
+            "txt勞保費",    "txt健保費",    "txt事假2",     "txt病假2",     "txt遲到扣款2", "txt曠職2",
+            "txt減項1",     "txt減項2",     "txt借支",      "txt其他減項",  "txt特休",      "txt加項合計",
+            "txt減項合計",  "txt實發金額"};
+        QList<std::pair<QLineEdit*, int>> boxes;
+        for (const char* name : digitsAndPoint)
+            boxes << std::pair{w->box(QString::fromUtf8(name)), 4};
+        boxes << std::pair{w->box(QStringLiteral("txt傳票日期")), 1}
+              << std::pair{w->findChild<QLineEdit*>(QStringLiteral("txt薪資月份列印")), 4};
+        const QStringList pastes{"-500", "nan", QStringLiteral("五百"), "1;DROP TABLE x", "1e309"};
+        for (const auto& [b, mode] : boxes) {
+            QVERIFY(b);
+            const QString name = b->objectName();
+            b->setFocus();
+            b->selectAll();
+            QTest::keyClicks(b, "1a2.-3");
+            QKeyEvent chinese(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("中"));
+            QApplication::sendEvent(b, &chinese);
+            const QString typed = mode == 4 ? QStringLiteral("12.3") : QStringLiteral("123");
+            QVERIFY2(b->text() == typed, qPrintable(name + ": " + b->text()));
+            for (const QString& paste : pastes) {
+                w->statusBar()->clearMessage();
+                QGuiApplication::clipboard()->setText(paste);
+                QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+                QVERIFY2(b->text() == typed, qPrintable(name + " " + paste + ": " + b->text()));
+                QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("整段文字未放入")),
+                         qPrintable(name + " " + paste));
+                b->insert(paste);
+                QVERIFY2(b->text() == typed, qPrintable(name + " " + paste + ": " + b->text()));
+            }
+            QGuiApplication::clipboard()->setText(QStringLiteral("45"));
+            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(b->text() == typed + "45", qPrintable(name + ": " + b->text()));
+        }
+        QVERIFY(msg.shown.isEmpty());
+        // Deductions above the additions: the window writes a negative net pay, and it stays.
+        typeInto(w->box("txt借支"), QStringLiteral("99999"));
+        QVERIFY2(text(w, "txt實發金額").startsWith(u'-'), qPrintable(text(w, "txt實發金額")));
     }
 
     void emptyTableAndPrintPage() {

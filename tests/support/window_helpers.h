@@ -3,7 +3,9 @@
 // and grabbing a window for a look by eye. Header only, so any test area can use it.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
 #include <QTest>
@@ -45,6 +47,21 @@ inline int dropPendingModalHandlers() {
     }
     pendingModalHandlers().clear();
     return dropped;
+}
+
+// Brings `text` into the box at the end of its text, by Ctrl+V and then by QLineEdit::insert,
+// as a clerk pastes; the box's text after each of the two.
+inline QStringList pasteAtEnd(QLineEdit* box, const QString& text) {
+    QStringList after;
+    box->setFocus();
+    box->end(false);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    after << box->text();
+    box->end(false);
+    box->insert(text);
+    after << box->text();
+    return after;
 }
 
 // ZANTHE_SCREENSHOT_DIR set: the window as drawn, saved under `name` there.

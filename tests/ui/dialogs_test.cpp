@@ -4,19 +4,24 @@
 #include "testmain.h"
 #include "ui/common_dialogs.h"
 #include "ui/export_dialog.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/lookup_dialog.h"
 #include "ui/windows.h"
 #include "ui_testkit.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 QString todayRoc() {
@@ -390,6 +395,79 @@ private slots:
         QCOMPARE(ui::placeBeside(QRect(0, 0, 400, 300), QSize(300, 200), screen), QPoint(400, 0));
         QCOMPARE(ui::placeBeside(QRect(600, 100, 400, 300), QSize(300, 200), screen), QPoint(624, 124));
         QCOMPARE(ui::placeBeside(QRect(800, 700, 200, 60), QSize(300, 200), screen), QPoint(724, 568));
+    }
+
+    void keptInside_data() {
+        QTest::addColumn<QPoint>("wanted");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QPoint>("expected");
+        // A free area of 1366 x 728 below a 40-pixel panel.
+        QTest::newRow("inside stays") << QPoint(100, 100) << QSize(245, 133) << QPoint(100, 100);
+        QTest::newRow("below the bottom edge") << QPoint(562, 705) << QSize(640, 480) << QPoint(562, 288);
+        QTest::newRow("past the right edge") << QPoint(1300, 100) << QSize(300, 200) << QPoint(1066, 100);
+        QTest::newRow("above, under the panel") << QPoint(10, 0) << QSize(300, 200) << QPoint(10, 40);
+        QTest::newRow("left of the screen") << QPoint(-50, 100) << QSize(300, 200) << QPoint(0, 100);
+        QTest::newRow("taller than the area") << QPoint(0, 300) << QSize(300, 900) << QPoint(0, 40);
+    }
+    void keptInside() {
+        QFETCH(QPoint, wanted);
+        QFETCH(QSize, frame);
+        QFETCH(QPoint, expected);
+        QCOMPARE(ui::keptInside(wanted, frame, QRect(0, 40, 1366, 728)), expected);
+    }
+
+    // A dialog the window system reported at a child's default size opens at what its
+    // layout asks, and every placement keeps its frame inside the screen's free area.
+    void placedDialogGrowsToItsLayoutAndStaysOnScreen() {
+        QWidget opener;
+        opener.resize(400, 300);
+        QDialog d(&opener);
+        auto* layout = new QVBoxLayout(&d);
+        for (int i = 0; i < 6; ++i)
+            layout->addWidget(new QPushButton(QStringLiteral("a button with a caption %1").arg(i)));
+        d.resize(100, 30);
+        ui::CenterForm(&d);
+        QVERIFY2(d.width() >= d.sizeHint().width() && d.height() >= d.sizeHint().height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(d.width()).arg(d.height())));
+        const QRect free = d.screen()->availableGeometry();
+        for (const QPoint wanted : {QPoint(free.right() - 10, free.bottom() - 10), QPoint(-500, -500)}) {
+            ui::placeWindow(&d, [wanted](QSize, const QRect&) { return wanted; });
+            QVERIFY2(free.contains(QRect(d.pos(), d.size())),
+                     qPrintable(QStringLiteral("%1,%2").arg(d.x()).arg(d.y())));
+        }
+        // A plain window keeps the size it was given.
+        QWidget window;
+        auto* l2 = new QVBoxLayout(&window);
+        l2->addWidget(new QPushButton(QStringLiteral("a button with a long caption")));
+        window.resize(120, 40);
+        ui::CenterForm(&window);
+        QCOMPARE(window.size(), QSize(120, 40));
+    }
+
+    void setComboText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::newRow("an item") << QStringLiteral("客戶紙") << 1;
+        QTest::newRow("the first item") << QStringLiteral("公司紙") << 0;
+        QTest::newRow("outside the list") << QStringLiteral("別的紙") << -1;
+        QTest::newRow("empty") << QString() << -1;
+    }
+    // The arrow keys move on from the shown text's item and reach every item.
+    void setComboText() {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QComboBox box;
+        box.setEditable(true);
+        box.addItems({QStringLiteral("公司紙"), QStringLiteral("客戶紙")});
+        ui::SetComboText(&box, text);
+        QCOMPARE(box.currentText(), text);
+        QCOMPARE(box.currentIndex(), index);
+        QTest::keyClick(&box, Qt::Key_Up);
+        QCOMPARE(box.currentText(), index < 0 ? text : QStringLiteral("公司紙"));
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.currentText(), index < 0 ? QStringLiteral("公司紙") : QStringLiteral("客戶紙"));
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.currentText(), QStringLiteral("客戶紙"));
     }
 };
 

@@ -1,12 +1,16 @@
+#include "scripted_messages.h"
 #include "testmain.h"
 #include "ui/fields.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QMimeData>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -23,6 +27,49 @@ void typeText(QWidget* w, const QString& text) {
             QApplication::sendEvent(w, &press);
             QApplication::sendEvent(w, &release);
         }
+    }
+}
+// The rules the tables name, on a box and its line edit.
+void applyRule(const QString& rule, QWidget* w, QLineEdit* le) {
+    if (rule == "digits")
+        ui::filterKeys(w, 1);
+    else if (rule == "amount")
+        ui::filterKeys(w, 4);
+    else if (rule == "userDigits")
+        ui::filterUserKeys(w, 4);
+    else if (rule == "code")
+        ui::upperKeys(w);
+    else if (rule == "big5")
+        ui::limitBig5Bytes(le, 5);
+    else if (rule == "text")
+        ui::limitBig5Bytes(le, 20);
+    else {
+        ui::upperKeys(w);
+        ui::limitBig5Bytes(le, 5);
+    }
+}
+
+// Brings text into a line edit at its cursor the way `way` names.
+void bring(QLineEdit* le, const QString& way, const QString& text) {
+    if (way == "ctrl+v") {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(le, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == "insert") {
+        le->insert(text);
+    } else if (way == "drop") {
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = le->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(le, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(le, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(le, &drop);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(le, &commit);
     }
 }
 } // namespace
@@ -136,15 +183,6 @@ private slots:
         QVERIFY(entered);
     }
 
-    void inputMethodTextFiltered() {
-        QLineEdit box;
-        ui::filterKeys(&box, 1);
-        QInputMethodEvent ev;
-        ev.setCommitString(QString::fromUtf8("7中8"));
-        QCoreApplication::sendEvent(&box, &ev);
-        QCOMPARE(box.text(), QString("78"));
-    }
-
     void big5Width_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("bytes");
@@ -173,9 +211,9 @@ private slots:
         QCOMPARE(box.text(), QString::fromUtf8("中字")); // 4 bytes; one more may come
     }
 
-    // Text that reaches a box without its keys: paste, drop, programmatic set, in a line
-    // edit and in an editable combo box; the box holds it to the same rule as typing.
-    void hostileTextHeld_data() {
+    // Text the window sets, in a line edit and in an editable combo box: held to the rules,
+    // the characters they refuse dropped.
+    void setTextHeld_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
@@ -188,64 +226,145 @@ private slots:
         QTest::newRow("digits full-width")    << "digits" << fullWidth + "4" << "4";
         QTest::newRow("digits controls")      << "digits" << controls << "12345";
         QTest::newRow("digits 5000")          << "digits" << many     << many;
-        QTest::newRow("amount negative")      << "amount" << "-12.5"  << "12.5";
-        QTest::newRow("amount exponent")      << "amount" << "1e309"  << "1309";
         QTest::newRow("amount infinity")      << "amount" << "inf"    << "";
-        QTest::newRow("date slashes")         << "date"   << "115/01/02" << "1150102";
-        QTest::newRow("code lower-case")      << "code"   << "ab-1\t" << "AB-1";
         QTest::newRow("code controls")        << "code"   << controls << "12345";
         QTest::newRow("big5 over-length")     << "big5"   << QString::fromUtf8("中文字ABC") << QString::fromUtf8("中文");
-        QTest::newRow("big5 cut at a char")   << "big5"   << QString::fromUtf8("AB中文") << QString::fromUtf8("AB中");
         QTest::newRow("big5 code 5000")       << "big5code" << QString(5000, u'x') << "XXXXX";
+        QTest::newRow("window's value stays") << "userDigits" << "-500.5" << "-500.5";
         // clang-format on
     }
-    void hostileTextHeld() {
+    void setTextHeld() {
         QFETCH(QString, rule);
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        auto hold = [&](QWidget* w, QLineEdit* le) {
-            if (rule == "digits" || rule == "date")
-                ui::filterKeys(w, 1);
-            else if (rule == "amount")
-                ui::filterKeys(w, 4);
-            else if (rule == "code")
-                ui::upperKeys(w);
-            else if (rule == "big5")
-                ui::limitBig5Bytes(le, 5);
-            else {
-                ui::upperKeys(w);
-                ui::limitBig5Bytes(le, 5);
-            }
-        };
-        QLineEdit set, pasted, dropped;
+        QLineEdit set;
         QComboBox combo;
         combo.setEditable(true);
-        for (QLineEdit* le : {&set, &pasted, &dropped})
-            hold(le, le);
-        hold(&combo, combo.lineEdit());
-
+        applyRule(rule, &set, &set);
+        applyRule(rule, &combo, combo.lineEdit());
         // Letter case is the user's to bring: a value the window sets keeps its case
-        // ("zzzzzzzzzz" ends a code range), held to the other rules all the same.
+        // ("zzzzzzzzzz" ends a code range).
         set.setText(text);
         QCOMPARE(set.text().toUpper(), expected);
         combo.setEditText(text);
         QCOMPARE(combo.currentText().toUpper(), expected);
-        QCOMPARE(ui::heldText(&set, text), expected);
+        if (rule != "userDigits") QCOMPARE(ui::heldText(&set, text), expected);
+    }
 
-        QGuiApplication::clipboard()->setText(text);
-        pasted.setFocus();
-        pasted.paste();
-        QCOMPARE(pasted.text(), expected);
+    // Text the user brings without its keys: the box takes it whole or refuses it whole.
+    // Each row goes in by Ctrl+V, QLineEdit::insert, a drop and an input method's commit,
+    // into a line edit and an editable combo box of a window with a status line.
+    void broughtTextTakenOrRefusedWhole_data() {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("brought");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("refused");
+        // clang-format off
+        QTest::newRow("minus into digits")      << "digits" << "" << "-500" << "" << "-";
+        QTest::newRow("minus after digits")     << "digits" << "12" << "-500" << "12" << "-";
+        QTest::newRow("exponent")               << "digits" << "" << "1e309" << "" << "e";
+        QTest::newRow("chinese into digits")    << "digits" << "7" << QString::fromUtf8("五百") << "7" << QString::fromUtf8("五");
+        QTest::newRow("full-width digits")      << "digits" << "" << QString::fromUtf8("１２") << "" << QString::fromUtf8("１");
+        QTest::newRow("thousands separator")    << "digits" << "" << "1,000" << "" << ",";
+        QTest::newRow("blank inside")           << "digits" << "" << " 12 " << "" << QString::fromUtf8("空白");
+        QTest::newRow("two cells")              << "digits" << "" << "1\t2" << "" << "Tab";
+        QTest::newRow("two lines")              << "digits" << "" << "1\n2" << "" << QString::fromUtf8("換行");
+        QTest::newRow("digits taken")           << "digits" << "" << "500" << "500" << "";
+        QTest::newRow("digits added")           << "digits" << "12" << "34" << "1234" << "";
+        QTest::newRow("cell with line end")     << "digits" << "" << "500\r\n" << "500" << "";
+        QTest::newRow("amount taken")           << "amount" << "" << "12.5" << "12.5" << "";
+        QTest::newRow("amount negative")        << "amount" << "" << "-12.5" << "" << "-";
+        QTest::newRow("amount nan")             << "amount" << "" << "nan" << "" << "n";
+        QTest::newRow("amount inf")             << "amount" << "" << "inf" << "" << "i";
+        QTest::newRow("upper-cased code")       << "code" << "" << "ab-1" << "AB-1" << "";
+        QTest::newRow("code of two cells")      << "code" << "" << "ab\tc" << "" << "Tab";
+        QTest::newRow("byte limit cuts")        << "big5" << "" << QString::fromUtf8("中文字ABC") << QString::fromUtf8("中文") << "";
+        QTest::newRow("byte limit after text")  << "big5" << "AB" << QString::fromUtf8("中文") << QString::fromUtf8("AB中") << "";
+        QTest::newRow("byte limit, upper")      << "big5code" << "" << "xxxxxxx" << "XXXXX" << "";
+        QTest::newRow("text joins lines")       << "text" << "" << "a\nb" << "ab" << "";
+        QTest::newRow("user rule refuses")      << "userDigits" << "" << "-500" << "" << "-";
+        QTest::newRow("user rule beside window's minus") << "userDigits" << "-5" << "00" << "-500" << "";
+        // clang-format on
+    }
+    void broughtTextTakenOrRefusedWhole() {
+        QFETCH(QString, rule);
+        QFETCH(QString, before);
+        QFETCH(QString, brought);
+        QFETCH(QString, expected);
+        QFETCH(QString, refused);
+        QCOMPARE(ui::refusedCharacter(nullptr, brought), QString());
+        const QStringList ways{"ctrl+v", "insert", "drop", "input method"};
+        for (const QString& way : ways) {
+            for (bool inCombo : {false, true}) {
+                const QString where = way + (inCombo ? " in a combo" : " in a line edit");
+                QMainWindow window;
+                window.statusBar()->showMessage(QStringLiteral("hint"));
+                QLineEdit* le = new QLineEdit;
+                QWidget* box = le;
+                if (inCombo) {
+                    auto* combo = new QComboBox;
+                    combo->setEditable(true);
+                    box = combo;
+                    le = combo->lineEdit();
+                }
+                window.setCentralWidget(box);
+                applyRule(rule, box, le);
+                QCOMPARE(ui::refusedCharacter(box, brought), refused);
+                le->setText(before);
+                le->end(false);
+                bring(le, way, brought);
+                QVERIFY2(le->text() == expected, qPrintable(where + ": " + le->text()));
+                const QString status = window.statusBar()->currentMessage();
+                if (refused.isEmpty())
+                    QVERIFY2(status == "hint", qPrintable(where + ": " + status));
+                else
+                    QVERIFY2(status.contains(QString::fromUtf8("「") + refused + QString::fromUtf8("」")),
+                             qPrintable(where + ": " + status));
+            }
+        }
+    }
 
-        QMimeData data;
-        data.setText(text);
-        QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dropped, &enter);
-        QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dropped, &move);
-        QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&dropped, &drop);
-        QCOMPARE(dropped.text(), expected);
+    // A box in a window without a status line says it in a message, after the change.
+    void refusalWithoutStatusLineIsAMessage() {
+        ScriptedMessages msg;
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        ui::filterKeys(box, 1);
+        window.show();
+        box->insert(QStringLiteral("-500"));
+        QCOMPARE(box->text(), QString());
+        QVERIFY(msg.shown.isEmpty()); // not while the line edit is inside its change
+        QTRY_COMPARE(msg.shown.size(), 1);
+        QCOMPARE(msg.last(), QString::fromUtf8("此欄不能輸入「-」，整段文字未放入。"));
+        QCOMPARE(msg.lastTitle(), QString::fromUtf8("訊息"));
+    }
+
+    // A multi-line box with a character rule refuses as a line edit does.
+    void plainTextBoxRefusesWhole() {
+        ScriptedMessages msg;
+        QPlainTextEdit box;
+        ui::filterKeys(&box, 1);
+        box.setPlainText("-12");
+        QCOMPARE(box.toPlainText(), QString("12")); // set: held
+        box.moveCursor(QTextCursor::End);
+        box.insertPlainText(QStringLiteral("3-4"));
+        QCOMPARE(box.toPlainText(), QString("12"));
+        QTRY_COMPARE(msg.shown.size(), 1);
+        box.insertPlainText(QStringLiteral("34"));
+        QCOMPARE(box.toPlainText(), QString("1234"));
+    }
+
+    // Keys stay as they were: a refused key is swallowed without a word.
+    void refusedKeyIsSilent() {
+        QMainWindow window;
+        auto* box = new QLineEdit;
+        window.setCentralWidget(box);
+        ui::filterKeys(box, 1);
+        window.show();
+        typeText(box, QString::fromUtf8("1-中2"));
+        QCOMPARE(box->text(), QString("12"));
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
     }
 
     // Text a box held before its rule came is held too; a box keeps working after a change.
