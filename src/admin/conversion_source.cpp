@@ -1,20 +1,19 @@
 #include "admin/conversion_source.h"
 
-#include "import/mdb_reader.h"
+#include "legacy/mdb_reader.h"
 
 namespace admin {
 
 std::optional<SourceTable> MemorySource::table(const QString& name) const {
     const auto it = tables_.find(name);
-    if (it == tables_.end())
-        return std::nullopt;
+    if (it == tables_.end()) return std::nullopt;
     return it->second;
 }
 
 std::unique_ptr<ConversionSource> OpenAccessSource(const QString& path, const QString& password) {
     // Everything is read before the run empties a table: a file that turns out damaged
     // half-way is refused as a whole.
-    const import_::MdbReader reader(path, password);
+    const legacy::MdbReader reader(path, password);
     auto source = std::make_unique<MemorySource>();
     for (const QString& name : reader.tables()) {
         SourceTable t;

@@ -36,7 +36,7 @@ private:
 };
 
 // An Access file, opened read-only with the installation's database password and
-// read whole. Throws import_::MdbError (a std::runtime_error) with the reader's message.
+// read whole. Throws legacy::MdbError (a std::runtime_error) with the reader's message.
 std::unique_ptr<ConversionSource> OpenAccessSource(const QString& path, const QString& password);
 
 } // namespace admin

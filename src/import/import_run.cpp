@@ -4,11 +4,11 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
-#include "import/dbf_reader.h"
 #include "import/import_append.h"
-#include "import/mdb_reader.h"
 #include "import/run_descriptions.h"
-#include "import/text_reader.h"
+#include "legacy/dbf_reader.h"
+#include "legacy/mdb_reader.h"
+#include "legacy/text_reader.h"
 #include "masters/customer_store.h"
 
 #include <QDate>
@@ -18,6 +18,11 @@
 #include <optional>
 
 namespace import_ {
+
+using legacy::DbfError;
+using legacy::MdbError;
+using legacy::MdbReader;
+using legacy::TextFileError;
 
 namespace {
 
@@ -137,14 +142,15 @@ QVector<qsizetype> rowOrder(const SourceTable& t, const QString& column) {
     keys.reserve(t.rows.size());
     for (const QStringList& r : t.rows)
         keys << r.value(at).trimmed();
-    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
     return order;
 }
 
 SourceTable readDbfSource(const QString& path) {
     SourceTable t;
     try {
-        DbfTable d = readDbf(path);
+        legacy::DbfTable d = legacy::readDbf(path);
         t.columns = d.fields;
         t.rows = std::move(d.rows);
     } catch (const DbfError& e) {
@@ -166,7 +172,7 @@ SourceTable readDbfSource(const QString& path) {
 SourceTable readTextSource(const QString& path) {
     SourceTable t;
     try {
-        t.rows = readLegacyText(path);
+        t.rows = legacy::readLegacyText(path);
     } catch (const TextFileError& e) {
         throw ImportFailed(e.kind() == TextFileError::Folder ? ImportFailed::Engine : ImportFailed::BadPath,
                            e.message());

@@ -1,7 +1,7 @@
 #include "masters/price_import.h"
 
 #include "db/db.h"
-#include "import/mdb_reader.h"
+#include "legacy/mdb_reader.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -70,7 +70,7 @@ SourceTable readSqlite(const QString& path, const TableSpec& spec) {
     return out;
 }
 
-SourceTable readAccess(const import_::MdbReader& mdb, const TableSpec& spec) {
+SourceTable readAccess(const legacy::MdbReader& mdb, const TableSpec& spec) {
     if (!mdb.hasTable(spec.name)) throw db::Error(QStringLiteral("來源資料庫沒有資料表 %1。").arg(spec.name));
     return {mdb.columns(spec.name), mdb.rows(spec.name)};
 }
@@ -80,12 +80,14 @@ void checkColumns(const SourceTable& t, const TableSpec& spec) {
     for (const QString& c : spec.required)
         if (!t.columns.contains(c)) missing << c;
     if (!missing.isEmpty())
-        throw db::Error(QStringLiteral("來源資料表 %1 缺少欄位 %2。").arg(spec.name, missing.join(QStringLiteral("、"))));
+        throw db::Error(
+            QStringLiteral("來源資料表 %1 缺少欄位 %2。").arg(spec.name, missing.join(QStringLiteral("、"))));
 }
 
 QByteArray fileStart(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw db::Error(QStringLiteral("無法開啟來源檔 %1：%2").arg(path, f.errorString()));
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("無法開啟來源檔 %1：%2").arg(path, f.errorString()));
     return f.read(32);
 }
 
@@ -96,8 +98,9 @@ int writeTable(const SourceTable& t, const TableSpec& spec, const ImportProgress
         quoted << db::ident(c);
         marks << QStringLiteral("?");
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(db::ident(spec.name), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(db::ident(spec.name), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QVector<int> at;
     for (const QString& c : spec.columns)
         at << int(t.columns.indexOf(c));
@@ -137,10 +140,10 @@ PriceImportCounts ImportPriceTables(const QString& sourcePath, const QString& pa
         lines = readSqlite(path, kLines);
     } else {
         try {
-            const import_::MdbReader mdb(path, password);
+            const legacy::MdbReader mdb(path, password);
             header = readAccess(mdb, kHeader);
             lines = readAccess(mdb, kLines);
-        } catch (const import_::MdbError& e) {
+        } catch (const legacy::MdbError& e) {
             throw db::Error(e.message());
         }
     }

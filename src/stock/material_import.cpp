@@ -2,7 +2,7 @@
 
 #include "core/rocdate.h"
 #include "db/db.h"
-#include "import/dbf_reader.h"
+#include "legacy/dbf_reader.h"
 #include "stock/material_store.h"
 
 #include <QDate>
@@ -14,13 +14,13 @@ namespace stock::materials {
 
 namespace {
 
-QString importFailureMessage(const import_::DbfError& e) {
+QString importFailureMessage(const legacy::DbfError& e) {
     switch (e.kind()) {
-    case import_::DbfError::Folder:
+    case legacy::DbfError::Folder:
         return QStringLiteral("資料庫路徑錯誤!");
-    case import_::DbfError::File:
+    case legacy::DbfError::File:
         return QStringLiteral("物料檔路徑錯誤!");
-    case import_::DbfError::Format:
+    case legacy::DbfError::Format:
         return QStringLiteral("物料檔格式錯誤!");
     default:
         return e.message();
@@ -30,8 +30,8 @@ QString importFailureMessage(const import_::DbfError& e) {
 // The vendor's code and short name as the vendor master holds them; empty when none.
 std::pair<QString, QString> importVendorOf(const QString& code) {
     if (code.isEmpty()) return {};
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱" FROM "廠商資料" WHERE "廠商代號" = ?)"),
-                           {code});
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱" FROM "廠商資料" WHERE "廠商代號" = ?)"), {code});
     if (!q.next()) return {};
     return {db::text(q, 0), db::text(q, 1)};
 }
@@ -52,14 +52,18 @@ QString RocDateOfDbf(const QString& text) {
         }
     }
     if (!d.isValid() || d.year() <= 1911) return {};
-    return QStringLiteral("%1%2").arg(d.year() - 1911).arg(d.toString(QStringLiteral("MMdd"))).rightJustified(7, u'0');
+    return QStringLiteral("%1%2")
+        .arg(d.year() - 1911)
+        .arg(d.toString(QStringLiteral("MMdd")))
+        .rightJustified(7, u'0');
 }
 
-ImportCounts ImportMaterialFile(const QString& path, const std::function<void(const ImportCounts&)>& progress) {
-    import_::DbfTable t;
+ImportCounts ImportMaterialFile(const QString& path,
+                                const std::function<void(const ImportCounts&)>& progress) {
+    legacy::DbfTable t;
     try {
-        t = import_::readDbf(path.trimmed());
-    } catch (const import_::DbfError& e) {
+        t = legacy::readDbf(path.trimmed());
+    } catch (const legacy::DbfError& e) {
         throw ImportFailed(importFailureMessage(e));
     }
     const int code = t.column(QStringLiteral("CODE"));
@@ -72,26 +76,38 @@ ImportCounts ImportMaterialFile(const QString& path, const std::function<void(co
         at.insert(QString::fromLatin1(name), i);
     }
     const int remark = t.column(QStringLiteral("REM"));
-    std::stable_sort(t.rows.begin(), t.rows.end(),
-                     [code](const QStringList& a, const QStringList& b) { return a.value(code) < b.value(code); });
+    std::stable_sort(t.rows.begin(), t.rows.end(), [code](const QStringList& a, const QStringList& b) {
+        return a.value(code) < b.value(code);
+    });
 
     ImportCounts counts;
     counts.total = int(t.rows.size());
     if (progress) progress(counts);
-    auto field = [&at](const QStringList& row, const char* name) { return row.value(at.value(QString::fromLatin1(name))); };
+    auto field = [&at](const QStringList& row, const char* name) {
+        return row.value(at.value(QString::fromLatin1(name)));
+    };
     // The new record of a row; empty when its date cannot be read.
     auto valuesOf = [&](const QStringList& row) -> QVariantList {
         const QString date = RocDateOfDbf(field(row, "DATE"));
         if (date.isEmpty()) return {};
         const auto [vendor, vendorName] = importVendorOf(field(row, "CUST").trimmed());
-        return {row.value(code).trimmed(), field(row, "DESC").trimmed(), date, NumericText(field(row, "PRIC1")),
-                field(row, "UNIT").trimmed(), NumericText(field(row, "QTY")), vendor, vendorName,
-                NumericText(field(row, "SQTY")), remark < 0 ? QStringLiteral("") : row.value(remark).trimmed()};
+        return {row.value(code).trimmed(),
+                field(row, "DESC").trimmed(),
+                date,
+                NumericText(field(row, "PRIC1")),
+                field(row, "UNIT").trimmed(),
+                NumericText(field(row, "QTY")),
+                vendor,
+                vendorName,
+                NumericText(field(row, "SQTY")),
+                remark < 0 ? QStringLiteral("") : row.value(remark).trimmed()};
     };
-    const QString insert = QStringLiteral(R"(INSERT INTO "材料資料" ("材料代號", "材料名稱", "建檔日期", "單價", "單位",
+    const QString insert =
+        QStringLiteral(R"(INSERT INTO "材料資料" ("材料代號", "材料名稱", "建檔日期", "單價", "單位",
         "庫存數量", "廠商代號", "廠商簡稱", "安全存量", "備註") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
     auto taken = [](const QString& materialCode) {
-        return db::scalar(QStringLiteral(R"(SELECT 1 FROM "材料資料" WHERE "材料代號" = ?)"), {materialCode}).isValid();
+        return db::scalar(QStringLiteral(R"(SELECT 1 FROM "材料資料" WHERE "材料代號" = ?)"), {materialCode})
+            .isValid();
     };
     auto tally = [&counts](const QString& materialCode, bool added) {
         if (added) {

@@ -3,11 +3,11 @@
 // Access files through the reader.
 
 #include "access_fixtures.h"
-#include "core/stations.h"
 #include "admin/conversion_store.h"
 #include "admin/passwords.h"
+#include "core/stations.h"
 #include "damaged_access.h"
-#include "import/mdb_reader.h"
+#include "legacy/mdb_reader.h"
 #include "maintenance_testkit.h"
 #include "stations.h"
 #include "testmain.h"
@@ -25,7 +25,8 @@ SourceTable table(const QStringList& columns, const QVector<QVariantList>& rows)
     return SourceTable{columns, rows};
 }
 
-QString text(const QString& table, const QString& column, const QString& where = {}, const QVariantList& args = {}) {
+QString text(const QString& table, const QString& column, const QString& where = {},
+             const QVariantList& args = {}) {
     const QVariant v = db::scalar(QStringLiteral("SELECT %1 FROM %2%3")
                                       .arg(db::ident(column), db::ident(table),
                                            where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
@@ -97,7 +98,8 @@ void ConversionTest::typedRule_data() {
     QTest::newRow("plain number") << QVariant(QStringLiteral("12.5")) << 12.5 << QStringLiteral("12.5") << 0;
     QTest::newRow("empty") << QVariant(QString()) << 0.0 << QString() << 0;
     QTest::newRow("null") << QVariant() << 0.0 << QString() << 0;
-    QTest::newRow("begins with a number") << QVariant(QStringLiteral("12abc")) << 12.0 << QStringLiteral("12abc") << 0;
+    QTest::newRow("begins with a number")
+        << QVariant(QStringLiteral("12abc")) << 12.0 << QStringLiteral("12abc") << 0;
     QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << 0.0 << QStringLiteral("abc") << 1;
     QTest::newRow("blanks around") << QVariant(QStringLiteral("  -3 ")) << -3.0 << QStringLiteral("-3") << 0;
     QTest::newRow("blanks only") << QVariant(QStringLiteral("   ")) << 0.0 << QString() << 0;
@@ -108,8 +110,8 @@ void ConversionTest::typedRule() {
     QFETCH(double, number);
     QFETCH(QString, text);
     QFETCH(int, refused);
-    const RefusedRows r =
-        copy(s(u"訂單收項"), table({s(u"品名"), s(u"數量"), s(u"訂單單號")}, {{value, value, QStringLiteral("A1")}}));
+    const RefusedRows r = copy(s(u"訂單收項"), table({s(u"品名"), s(u"數量"), s(u"訂單單號")},
+                                                     {{value, value, QStringLiteral("A1")}}));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "訂單收項")")).toDouble(), number);
     QCOMPARE(::text(s(u"訂單收項"), s(u"品名")), text);
     // numeric columns the older table lacks keep their default; a missing text column is empty
@@ -181,7 +183,8 @@ void ConversionTest::paperAndReceiptRules_data() {
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("expected");
-    const QString paper = s(u"紙品資料"), issue = s(u"紙品出庫"), receipt = s(u"紙品入庫"), material = s(u"材料入庫資料");
+    const QString paper = s(u"紙品資料"), issue = s(u"紙品出庫"), receipt = s(u"紙品入庫"),
+                  material = s(u"材料入庫資料");
     QTest::newRow("ream count only gives the quantity")
         << paper << QStringList{s(u"紙品代號"), s(u"庫存令數"), s(u"庫存數量"), s(u"庫存張數")}
         << QStringList{"P1", "2.5", "", " "} << s(u"庫存數量") << "1250";
@@ -189,31 +192,30 @@ void ConversionTest::paperAndReceiptRules_data() {
         << paper << QStringList{s(u"紙品代號"), s(u"庫存令數"), s(u"庫存數量"), s(u"庫存張數")}
         << QStringList{"P1", "2.5", "", " "} << s(u"庫存張數") << "0";
     QTest::newRow("a ream count that is no number")
-        << paper << QStringList{s(u"紙品代號"), s(u"庫存令數"), s(u"庫存數量")} << QStringList{"P1", "abc", ""}
-        << s(u"庫存數量") << "0";
-    QTest::newRow("a tiny ream count")
-        << paper << QStringList{s(u"紙品代號"), s(u"庫存令數")} << QStringList{"P1", "0.001"} << s(u"庫存數量")
-        << "0.5";
+        << paper << QStringList{s(u"紙品代號"), s(u"庫存令數"), s(u"庫存數量")}
+        << QStringList{"P1", "abc", ""} << s(u"庫存數量") << "0";
+    QTest::newRow("a tiny ream count") << paper << QStringList{s(u"紙品代號"), s(u"庫存令數")}
+                                       << QStringList{"P1", "0.001"} << s(u"庫存數量") << "0.5";
     QTest::newRow("no ream column and no quantity keeps the default")
         << paper << QStringList{s(u"紙品代號")} << QStringList{"P1"} << s(u"庫存數量") << "<null>";
-    QTest::newRow("other fields trimmed")
-        << paper << QStringList{s(u"紙品代號"), s(u"紙品名稱")} << QStringList{"P1", " A01 "} << s(u"紙品名稱")
-        << "A01";
+    QTest::newRow("other fields trimmed") << paper << QStringList{s(u"紙品代號"), s(u"紙品名稱")}
+                                          << QStringList{"P1", " A01 "} << s(u"紙品名稱") << "A01";
     QTest::newRow("issue without sheet and quantity columns")
-        << issue << QStringList{s(u"出庫代號"), s(u"出庫令數")} << QStringList{"I1", "3"} << s(u"出庫數量") << "1500";
-    QTest::newRow("issue sheets missing")
-        << issue << QStringList{s(u"出庫代號"), s(u"出庫令數")} << QStringList{"I1", "3"} << s(u"出庫張數") << "0";
+        << issue << QStringList{s(u"出庫代號"), s(u"出庫令數")} << QStringList{"I1", "3"} << s(u"出庫數量")
+        << "1500";
+    QTest::newRow("issue sheets missing") << issue << QStringList{s(u"出庫代號"), s(u"出庫令數")}
+                                          << QStringList{"I1", "3"} << s(u"出庫張數") << "0";
     QTest::newRow("receipt quantity kept when given")
-        << receipt << QStringList{s(u"入庫代號"), s(u"入庫令數"), s(u"入庫數量")} << QStringList{"R1", "9", " 300 "}
-        << s(u"入庫數量") << "300";
+        << receipt << QStringList{s(u"入庫代號"), s(u"入庫令數"), s(u"入庫數量")}
+        << QStringList{"R1", "9", " 300 "} << s(u"入庫數量") << "300";
     QTest::newRow("receipt month from the date")
-        << material << QStringList{s(u"入庫單號"), s(u"日期"), s(u"請款年月")} << QStringList{"M1", "1040315", " "}
-        << s(u"請款年月") << "10403";
+        << material << QStringList{s(u"入庫單號"), s(u"日期"), s(u"請款年月")}
+        << QStringList{"M1", "1040315", " "} << s(u"請款年月") << "10403";
     QTest::newRow("receipt month without column")
-        << material << QStringList{s(u"入庫單號"), s(u"日期")} << QStringList{"M1", "1040315"} << s(u"請款年月")
-        << "10403";
-    QTest::newRow("receipt month and date blank")
-        << material << QStringList{s(u"入庫單號"), s(u"日期")} << QStringList{"M1", ""} << s(u"請款年月") << "";
+        << material << QStringList{s(u"入庫單號"), s(u"日期")} << QStringList{"M1", "1040315"}
+        << s(u"請款年月") << "10403";
+    QTest::newRow("receipt month and date blank") << material << QStringList{s(u"入庫單號"), s(u"日期")}
+                                                  << QStringList{"M1", ""} << s(u"請款年月") << "";
     QTest::newRow("receipt month given")
         << material << QStringList{s(u"入庫單號"), s(u"日期"), s(u"請款年月")}
         << QStringList{"M1", "1040315", " 10405 "} << s(u"請款年月") << "10405";
@@ -236,8 +238,9 @@ void ConversionTest::markedOrdersAndInvoiceLinesStayBehind() {
     MemorySource src;
     addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("0")}});
     src.add(s(u"訂單作業"), table({s(u"訂單單號")}, {{QStringLiteral("A#12")}, {QStringLiteral("A12")}}));
-    src.add(s(u"訂單收項"), table({s(u"訂單單號"), s(u"小計")}, {{QStringLiteral("A#12"), QStringLiteral("5")},
-                                                               {QStringLiteral("A12"), QStringLiteral("7")}}));
+    src.add(s(u"訂單收項"),
+            table({s(u"訂單單號"), s(u"小計")}, {{QStringLiteral("A#12"), QStringLiteral("5")},
+                                                 {QStringLiteral("A12"), QStringLiteral("7")}}));
     src.add(s(u"發票明細表"), table({s(u"訂單單號")}, {{QStringLiteral("A12")}}));
     const ConversionResult r = ConvertOldDatabase(src, options(), {});
     QVERIFY2(r.done, qPrintable(r.error));
@@ -268,9 +271,10 @@ void ConversionTest::missingTableEmptiedKeptTablesKept() {
 void ConversionTest::refusedRowsAreCounted() {
     MemorySource src;
     addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
-    src.add(s(u"紙品資料"), table({s(u"紙品代號"), s(u"紙品名稱")}, {{QStringLiteral("P1"), QStringLiteral("a")},
-                                                                 {QStringLiteral("P1"), QStringLiteral("b")},
-                                                                 {QStringLiteral("P2"), QStringLiteral("c")}}));
+    src.add(s(u"紙品資料"),
+            table({s(u"紙品代號"), s(u"紙品名稱")}, {{QStringLiteral("P1"), QStringLiteral("a")},
+                                                     {QStringLiteral("P1"), QStringLiteral("b")},
+                                                     {QStringLiteral("P2"), QStringLiteral("c")}}));
     const ConversionResult r = ConvertOldDatabase(src, options(), {});
     QVERIFY2(r.done, qPrintable(r.error));
     QCOMPARE(rows(s(u"紙品資料")), 2);
@@ -286,10 +290,11 @@ void ConversionTest::users_data() {
     QTest::addColumn<QString>("admin");     // AdminUserName afterwards
     QTest::addColumn<QStringList>("full");  // users holding every group right afterwards
     QTest::addColumn<int>("userRows");
-    QTest::newRow("no group-rights field") << false << QStringList{"amy:N", "bob:Y"} << "admin"
-                                           << QStringList{"admin"} << 1;
+    QTest::newRow("no group-rights field")
+        << false << QStringList{"amy:N", "bob:Y"} << "admin" << QStringList{"admin"} << 1;
     QTest::newRow("no users at all") << true << QStringList{} << "admin" << QStringList{"admin"} << 1;
-    QTest::newRow("one administrator") << true << QStringList{"amy:N", "bob:Y"} << "bob" << QStringList{"bob"} << 2;
+    QTest::newRow("one administrator")
+        << true << QStringList{"amy:N", "bob:Y"} << "bob" << QStringList{"bob"} << 2;
     QTest::newRow("two administrators and admin")
         << true << QStringList{"amy:Y", "bob:Y", "admin:N"} << "admin" << QStringList{"admin"} << 3;
     QTest::newRow("two administrators without admin")
@@ -320,10 +325,12 @@ void ConversionTest::users() {
     QVERIFY2(r.done, qPrintable(r.error));
     QCOMPARE(r.adminUserName, admin);
     QCOMPARE(rows(s(u"使用者資料")), userRows);
-    QCOMPARE(rows(s(u"使用者資料"), QStringLiteral(R"("訂單作業權限" = '1' AND "會計權限" = '1' AND "維護權限" = '1')")),
+    QCOMPARE(rows(s(u"使用者資料"),
+                  QStringLiteral(R"("訂單作業權限" = '1' AND "會計權限" = '1' AND "維護權限" = '1')")),
              int(full.size()));
     for (const QString& u : full)
-        QCOMPARE(text(s(u"使用者資料"), s(u"管理者"), QStringLiteral(R"("使用者" = ?)"), {u}), QStringLiteral("Y"));
+        QCOMPARE(text(s(u"使用者資料"), s(u"管理者"), QStringLiteral(R"("使用者" = ?)"), {u}),
+                 QStringLiteral("Y"));
     if (admin == QLatin1String("admin") && userRows == 1)
         QVERIFY(PasswordMatches(QStringLiteral("pw1"), text(s(u"使用者資料"), s(u"密碼"))));
     // the detail rights were empty in every case: one row for the administrator
@@ -357,7 +364,8 @@ void ConversionTest::profile() {
     MemorySource src;
     addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
     if (marker.isValid())
-        src.add(s(u"公司基本資料"), table({s(u"公司名稱"), s(u"重整")}, {{QStringLiteral(" 大發印刷 "), marker}}));
+        src.add(s(u"公司基本資料"),
+                table({s(u"公司名稱"), s(u"重整")}, {{QStringLiteral(" 大發印刷 "), marker}}));
     ConversionOptions o = options();
     o.profile.companyName = QStringLiteral("預設公司");
     o.profile.billingLine = QStringLiteral("請款");
@@ -378,7 +386,8 @@ void ConversionTest::closingDefaultsAndBlankFixes() {
     // No rows in the older database: the defaults.
     {
         MemorySource src;
-        addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+        addUsers(src,
+                 {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
         const ConversionResult r = ConvertOldDatabase(src, options(), {});
         QVERIFY2(r.done, qPrintable(r.error));
         QCOMPARE(r.settings.value(s(u"設定4_1")), QStringLiteral("1"));
@@ -393,9 +402,11 @@ void ConversionTest::closingDefaultsAndBlankFixes() {
     // Rows with blanks: only 設定11 (with 月數) and 設定16 are filled; existing rows stay.
     MemorySource src;
     addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
-    src.add(s(u"系統設定"), table({s(u"設定11"), s(u"月數"), s(u"設定16"), s(u"設定12"), s(u"設定20")},
-                                  {{QStringLiteral(" "), QStringLiteral("6"), QVariant(), QString(), QStringLiteral("1")}}));
-    src.add(s(u"支票種類"), table({s(u"數字型態"), s(u"支票種類")}, {{QStringLiteral("2"), QStringLiteral("2")}}));
+    src.add(s(u"系統設定"),
+            table({s(u"設定11"), s(u"月數"), s(u"設定16"), s(u"設定12"), s(u"設定20")},
+                  {{QStringLiteral(" "), QStringLiteral("6"), QVariant(), QString(), QStringLiteral("1")}}));
+    src.add(s(u"支票種類"),
+            table({s(u"數字型態"), s(u"支票種類")}, {{QStringLiteral("2"), QStringLiteral("2")}}));
     src.add(s(u"請款單設定"), table({s(u"設定")}, {{QStringLiteral("3")}}));
     const ConversionResult r = ConvertOldDatabase(src, options(), {});
     QVERIFY2(r.done, qPrintable(r.error));
@@ -413,7 +424,8 @@ void ConversionTest::siteKeyA_data() {
     QTest::addColumn<QString>("chequeKind");
     QTest::newRow("set and matching") << s(u"大發") << "3";
     QTest::newRow("set, other company") << s(u"小林") << "1";
-    QTest::newRow("unset") << "" << "1";
+    QTest::newRow("unset") << ""
+                           << "1";
 }
 
 void ConversionTest::siteKeyA() {
@@ -422,18 +434,21 @@ void ConversionTest::siteKeyA() {
     MemorySource src;
     addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
     src.add(s(u"公司基本資料"), table({s(u"公司名稱"), s(u"重整")}, {{s(u"大發印刷"), QStringLiteral("Y")}}));
-    src.add(s(u"支票設定"), table({s(u"上邊界"), s(u"左邊界")}, {{QStringLiteral("1"), QStringLiteral("1")}}));
+    src.add(s(u"支票設定"),
+            table({s(u"上邊界"), s(u"左邊界")}, {{QStringLiteral("1"), QStringLiteral("1")}}));
     ConversionOptions o = options();
     o.siteKeys.a = key;
     const ConversionResult r = ConvertOldDatabase(src, o, {});
     QVERIFY2(r.done, qPrintable(r.error));
     QCOMPARE(text(s(u"支票種類"), s(u"支票種類")), chequeKind);
-    QCOMPARE(text(s(u"支票設定"), s(u"左邊界")), chequeKind == QLatin1String("3") ? QStringLiteral("200") : QStringLiteral("1"));
+    QCOMPARE(text(s(u"支票設定"), s(u"左邊界")),
+             chequeKind == QLatin1String("3") ? QStringLiteral("200") : QStringLiteral("1"));
 }
 
 void ConversionTest::recompute() {
     insert(s(u"訂單作業"), {s(u"訂單單號"), s(u"另收小計1"), s(u"另收小計2")}, {QStringLiteral("A1"), 9, 9});
-    insert(s(u"訂單作業"), {s(u"訂單單號"), s(u"另收小計1"), s(u"另收小計2")}, {QStringLiteral(" B2 "), 9, 9});
+    insert(s(u"訂單作業"), {s(u"訂單單號"), s(u"另收小計1"), s(u"另收小計2")},
+           {QStringLiteral(" B2 "), 9, 9});
     insert(s(u"訂單收項"), {s(u"訂單單號"), s(u"小計")}, {QStringLiteral("A1"), 100});
     insert(s(u"訂單收項"), {s(u"訂單單號"), s(u"小計")}, {QStringLiteral("A1"), 250});
     insert(s(u"訂單另收"), {s(u"訂單單號"), s(u"小計")}, {QStringLiteral("B2"), 40});
@@ -444,8 +459,9 @@ void ConversionTest::recompute() {
     p.rows = [&](int percent) { seen << QString::number(percent); };
     RecomputeExtraChargeTotals(p);
     auto total = [](const QString& order, const QString& column) {
-        return db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)").arg(db::ident(column)),
-                          {order})
+        return db::scalar(
+                   QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)").arg(db::ident(column)),
+                   {order})
             .toDouble();
     };
     QCOMPARE(total(QStringLiteral("A1"), s(u"另收小計1")), 350.0);
@@ -490,10 +506,10 @@ void ConversionTest::failureInTheMiddleOfATable() {
     insert(failing, {s(u"紙品代號")}, {QStringLiteral("KEEP")});
     MemorySource src;
     addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
-    src.add(failing, table({s(u"紙品代號")}, {{QStringLiteral("N1")}, {QStringLiteral("N2")}, {QStringLiteral("N3")}}));
+    src.add(failing, table({s(u"紙品代號")},
+                           {{QStringLiteral("N1")}, {QStringLiteral("N2")}, {QStringLiteral("N3")}}));
     SetConversionFaultForTests([&](const QString& t, int row) {
-        if (t == failing && row == 2)
-            throw db::Error(QStringLiteral("injected"));
+        if (t == failing && row == 2) throw db::Error(QStringLiteral("injected"));
     });
     const ConversionResult r = ConvertOldDatabase(src, options(), {});
     SetConversionFaultForTests({});
@@ -523,10 +539,12 @@ void ConversionTest::otherStationRefusesTheRun() {
 }
 
 void ConversionTest::accessFilesThroughTheReader() {
-    const QString withPassword = testsupport::accessFixture(QStringLiteral("jet4-access2000-with-password.mdb"));
+    const QString withPassword =
+        testsupport::accessFixture(QStringLiteral("jet4-access2000-with-password.mdb"));
     ZANTHE_NEED_FIXTURE(withPassword);
-    const QString password = import_::MdbReader::storedPassword(withPassword);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, OpenAccessSource(withPassword, password + QStringLiteral("x")));
+    const QString password = legacy::MdbReader::storedPassword(withPassword);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             OpenAccessSource(withPassword, password + QStringLiteral("x")));
     QFile file(withPassword);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
@@ -563,7 +581,7 @@ void ConversionTest::damagedAccessFilesAreRefused() {
     insert(s(u"訂單耗時"), {s(u"訂單單號")}, {QStringLiteral("OLD")});
     // Either the whole file reads, or it is refused with a message before the run starts.
     try {
-        const auto source = OpenAccessSource(path, import_::MdbReader::storedPassword(path));
+        const auto source = OpenAccessSource(path, legacy::MdbReader::storedPassword(path));
         QVERIFY(source != nullptr);
     } catch (const std::runtime_error& e) {
         QVERIFY(!QString::fromUtf8(e.what()).isEmpty());

@@ -6,7 +6,7 @@
 #include "admin/passwords.h"
 #include "core/state.h"
 #include "db/db.h"
-#include "import/mdb_reader.h"
+#include "legacy/mdb_reader.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -27,11 +27,9 @@ QString s(const char16_t* text) {
     return QString::fromUtf16(text);
 }
 
-template <typename T>
-T* child(QWidget* w, const QString& name) {
+template <typename T> T* child(QWidget* w, const QString& name) {
     T* c = w->findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
+    if (!c) qFatal("no control %s", qPrintable(name));
     return c;
 }
 
@@ -70,7 +68,7 @@ void ConversionWindowTest::runShowsProgressAndCloses() {
     ZANTHE_NEED_FIXTURE(file);
     testsupport::insertRow(s(u"訂單耗時"), {s(u"訂單單號")}, QStringList{QStringLiteral("OLD")});
     ScriptedMessages boxes;
-    ConversionWindow w(hooks(import_::MdbReader::storedPassword(file)));
+    ConversionWindow w(hooks(legacy::MdbReader::storedPassword(file)));
     w.show();
     testsupport::screenshot(&w, QStringLiteral("conversion.png"));
     child<QLineEdit>(&w, QStringLiteral("txt舊資料庫路徑"))->setText(file);
@@ -92,7 +90,8 @@ void ConversionWindowTest::unreadableFileStopsTheRun() {
     ScriptedMessages boxes;
     ConversionWindow w(hooks({}));
     w.show();
-    child<QLineEdit>(&w, QStringLiteral("txt舊資料庫路徑"))->setText(backups.filePath(QStringLiteral("missing.mdb")));
+    child<QLineEdit>(&w, QStringLiteral("txt舊資料庫路徑"))
+        ->setText(backups.filePath(QStringLiteral("missing.mdb")));
     QTest::mouseClick(child<QPushButton>(&w, QStringLiteral("scmd開始")), Qt::LeftButton);
     QCOMPARE(boxes.titles(), QStringList{s(u"資料庫轉檔錯誤")});
     QVERIFY(!w.isVisible());

@@ -5,7 +5,7 @@
 #include "access_fixtures.h"
 #include "damaged_access.h"
 #include "db/db.h"
-#include "import/mdb_reader.h"
+#include "legacy/mdb_reader.h"
 #include "masters/price_import.h"
 #include "masters/price_store.h"
 #include "testdb.h"
@@ -31,7 +31,8 @@ struct Source {
 // A database file of this system holding the two price tables.
 QString writeSource(const QString& path, const Source& s) {
     {
-        QSqlDatabase src = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("price_source"));
+        QSqlDatabase src =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("price_source"));
         src.setDatabaseName(path);
         if (!src.open()) return src.lastError().text();
         QSqlQuery q(src);
@@ -43,7 +44,8 @@ QString writeSource(const QString& path, const Source& s) {
             }
             q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(db::ident(table), defs.join(", ")));
             for (const QVariantList& r : rows) {
-                q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(db::ident(table), marks.join(", ")));
+                q.prepare(
+                    QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(db::ident(table), marks.join(", ")));
                 for (const QVariant& v : r)
                     q.addBindValue(v);
                 q.exec();
@@ -69,10 +71,12 @@ Source goodSource() {
 
 QStringList snapshot() {
     QStringList out;
-    QSqlQuery h = db::exec(R"(SELECT "客戶代號", COALESCE("客戶簡稱", '') FROM "客戶單價資料" ORDER BY "客戶代號")");
+    QSqlQuery h =
+        db::exec(R"(SELECT "客戶代號", COALESCE("客戶簡稱", '') FROM "客戶單價資料" ORDER BY "客戶代號")");
     while (h.next())
         out << h.value(0).toString() + "|" + h.value(1).toString();
-    QSqlQuery l = db::exec(R"(SELECT "客戶代號", "序", "印刷尺寸", "種類", "數量1", "數量2", "單價", COALESCE("說明", '')
+    QSqlQuery l = db::exec(
+        R"(SELECT "客戶代號", "序", "印刷尺寸", "種類", "數量1", "數量2", "單價", COALESCE("說明", '')
                               FROM "客戶單價明細" ORDER BY "客戶代號", "序")");
     while (l.next()) {
         QStringList f;
@@ -201,7 +205,7 @@ void PriceImportTest::damagedAccessSourceChangesNothing() {
     QElapsedTimer clock;
     clock.start();
     try {
-        masters::ImportPriceTables(path, import_::MdbReader::storedPassword(path));
+        masters::ImportPriceTables(path, legacy::MdbReader::storedPassword(path));
         QFAIL("imported from a damaged file");
     } catch (const db::Error& e) {
         if (kind == QLatin1String("catalogue loop"))

@@ -1,4 +1,4 @@
-#include "import/guarded_child.h"
+#include "legacy/guarded_child.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <cstring>
 
-namespace import_ {
+namespace legacy {
 
 namespace {
 // Limits that a sound file stays far inside: a few seconds and some memory, more for a
@@ -74,4 +74,4 @@ QVector<QByteArrayList> runGuardedChild(const GuardedChild& c) {
     return records;
 }
 
-} // namespace import_
+} // namespace legacy

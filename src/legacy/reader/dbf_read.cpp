@@ -24,8 +24,8 @@ namespace {
 enum ExitCode { Done = 0, Usage = 2, CannotOpen = 3, TooMuchOutput = reader::kTooMuchOutput, Damaged = 7 };
 
 using reader::g_outputLeft;
-using reader::put;
 using reader::limit;
+using reader::put;
 using reader::putRecord;
 
 } // namespace

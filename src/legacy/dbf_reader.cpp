@@ -1,14 +1,14 @@
-#include "import/dbf_reader.h"
+#include "legacy/dbf_reader.h"
 
 #include "core/big5.h"
-#include "import/guarded_child.h"
+#include "legacy/guarded_child.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
-namespace import_ {
+namespace legacy {
 
 namespace {
 
@@ -43,7 +43,8 @@ DbfTable readDbf(const QString& path) {
     if (!folder.exists() || !folder.isReadable())
         throw DbfError(DbfError::Folder, QStringLiteral("無法開啟資料夾 %1").arg(folder.path()));
     if (!file.exists()) throw DbfError(DbfError::File, QStringLiteral("沒有檔案 %1").arg(path));
-    if (cutShort(path)) throw DbfError(DbfError::Format, QStringLiteral("%1 不是完整的 dBase 檔案").arg(path));
+    if (cutShort(path))
+        throw DbfError(DbfError::Format, QStringLiteral("%1 不是完整的 dBase 檔案").arg(path));
 
     QVector<QByteArrayList> raw;
     try {
@@ -69,4 +70,4 @@ DbfTable readDbf(const QString& path) {
     return t;
 }
 
-} // namespace import_
+} // namespace legacy

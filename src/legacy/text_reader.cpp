@@ -1,4 +1,4 @@
-#include "import/text_reader.h"
+#include "legacy/text_reader.h"
 
 #include "core/big5.h"
 
@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace import_ {
+namespace legacy {
 
 QVector<QStringList> parseLegacyText(const QString& text) {
     QVector<QStringList> records;
     QStringList fields;
     QString field;
-    bool quoted = false;     // inside a quoted field
+    bool quoted = false;      // inside a quoted field
     bool lineHasData = false; // anything but the line break seen on this record
     auto endField = [&] {
         fields << field;
@@ -68,8 +68,9 @@ QVector<QStringList> readLegacyText(const QString& path) {
     if (!folder.exists() || !folder.isReadable())
         throw TextFileError(TextFileError::Folder, QStringLiteral("無法開啟資料夾 %1").arg(folder.path()));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw TextFileError(TextFileError::File, QStringLiteral("沒有檔案 %1").arg(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw TextFileError(TextFileError::File, QStringLiteral("沒有檔案 %1").arg(path));
     return parseLegacyText(core::fromBig5(f.readAll()));
 }
 
-} // namespace import_
+} // namespace legacy

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace import_ {
+namespace legacy {
 
 struct GuardedChild {
     QString program; // beside the program
@@ -33,4 +33,4 @@ QVector<QByteArrayList> runGuardedChild(const GuardedChild& child);
 // The full path of a reader program installed beside the program.
 QString besideProgram(const QString& name);
 
-} // namespace import_
+} // namespace legacy

@@ -3,7 +3,7 @@
 
 #include "access_fixtures.h"
 #include "damaged_access.h"
-#include "import/mdb_reader.h"
+#include "legacy/mdb_reader.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using import_::MdbError;
-using import_::MdbReader;
+using legacy::MdbError;
+using legacy::MdbReader;
 
 namespace {
 QString fixture(const char* name) {

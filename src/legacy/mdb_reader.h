@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace import_ {
+namespace legacy {
 
 class MdbError : public std::runtime_error {
 public:
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-} // namespace import_
+} // namespace legacy

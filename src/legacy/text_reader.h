@@ -8,7 +8,7 @@
 #include <QVector>
 #include <stdexcept>
 
-namespace import_ {
+namespace legacy {
 
 class TextFileError : public std::runtime_error {
 public:
@@ -31,4 +31,4 @@ QVector<QStringList> parseLegacyText(const QString& text);
 // The file's records. Throws TextFileError.
 QVector<QStringList> readLegacyText(const QString& path);
 
-} // namespace import_
+} // namespace legacy

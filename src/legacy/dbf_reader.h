@@ -8,7 +8,7 @@
 #include <QVector>
 #include <stdexcept>
 
-namespace import_ {
+namespace legacy {
 
 class DbfError : public std::runtime_error {
 public:
@@ -38,4 +38,4 @@ struct DbfTable {
 // Throws DbfError.
 DbfTable readDbf(const QString& path);
 
-} // namespace import_
+} // namespace legacy

@@ -22,11 +22,18 @@
 
 namespace {
 
-enum ExitCode { Done = 0, Usage = 2, CannotOpen = 3, NoCatalogue = 4, NoTable = 5, TooMuchOutput = reader::kTooMuchOutput };
+enum ExitCode {
+    Done = 0,
+    Usage = 2,
+    CannotOpen = 3,
+    NoCatalogue = 4,
+    NoTable = 5,
+    TooMuchOutput = reader::kTooMuchOutput
+};
 
 using reader::g_outputLeft;
-using reader::put;
 using reader::limit;
+using reader::put;
 using reader::putRecord;
 
 bool sanitized() {

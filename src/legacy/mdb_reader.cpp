@@ -1,11 +1,11 @@
-#include "import/mdb_reader.h"
+#include "legacy/mdb_reader.h"
 
-#include "import/guarded_child.h"
+#include "legacy/guarded_child.h"
 
 #include <QFile>
 #include <cstring>
 
-namespace import_ {
+namespace legacy {
 
 namespace {
 
@@ -142,4 +142,4 @@ QVector<QStringList> MdbReader::rows(const QString& table) const {
     return readInChild(d->path, QStringLiteral("rows"), table);
 }
 
-} // namespace import_
+} // namespace legacy
