@@ -2,18 +2,12 @@
 
 #include "db/db.h"
 #include "db/schema.h"
-#include "payables/payables_store.h"
 
 namespace lookups {
 
 namespace {
 
 const QString kStandardList = QStringLiteral("0000");
-
-// "(a LIKE ? OR b LIKE ?)" with both patterns bound.
-QString eitherLike(const QString& a, const QString& b) {
-    return u'(' + db::like(a) + QStringLiteral(" OR ") + db::like(b) + u')';
-}
 
 const QString kCustomerColumns = QStringLiteral(
     R"("客戶代號", "客戶簡稱", "電話1" AS "聯絡電話", "傳真號碼", "聯絡人", "發票稅率", "統一編號",
@@ -37,6 +31,10 @@ QString notIn(const QString& column, const QStringList& codes, QVariantList& arg
 }
 
 } // namespace
+
+QString eitherLike(const QString& a, const QString& b) {
+    return u'(' + db::like(a) + QStringLiteral(" OR ") + db::like(b) + u')';
+}
 
 db::ListRows firstWithRows(const QVector<Query>& queries) {
     db::ListRows rows;
@@ -213,23 +211,6 @@ db::ListRows findCustomersWithBalance(const QString& text) {
     return firstWithRows({
         {base.arg(QStringLiteral("AND ") +
                   eitherLike(QStringLiteral(R"(c."客戶代號")"), QStringLiteral(R"(c."客戶簡稱")"))),
-         {p, p}},
-        {base.arg(QString()), {}},
-    });
-}
-
-db::ListRows findVendorsWithBalance(const QString& text) {
-    payables::refillMonthlyPayables();
-    const QString base = QStringLiteral(
-                             R"(SELECT v."廠商代號", v."廠商簡稱", v."電話1" AS "聯絡電話", v."發票稅率"
-           FROM "廠商資料" v
-           WHERE EXISTS (SELECT 1 FROM %1 u WHERE u."廠商代號" = v."廠商代號" AND u."未付金額" <> 0) %2
-           ORDER BY v."廠商代號")")
-                             .arg(payables::openPayablesSql());
-    const QString p = db::likeContains(text);
-    return firstWithRows({
-        {base.arg(QStringLiteral("AND ") +
-                  eitherLike(QStringLiteral(R"(v."廠商代號")"), QStringLiteral(R"(v."廠商簡稱")"))),
          {p, p}},
         {base.arg(QString()), {}},
     });

@@ -20,6 +20,8 @@ db::ListRows firstWithRows(const QVector<Query>& queries);
 // The same for queries ordered by a unique key: only the first page is read at
 // once, the rest page by page as the list asks for it.
 db::ListRows firstWithRowsPaged(const QVector<Query>& queries);
+// "(a LIKE ? OR b LIKE ?)": either column contains the bound pattern, letter case aside.
+QString eitherLike(const QString& a, const QString& b);
 
 // Customers whose code or short name contains the text, "0000" left out; all others when none match.
 db::ListRows findCustomers(const QString& text);
@@ -45,8 +47,6 @@ inline const QString kPickMark = QStringLiteral("\u2164");
 
 // Customers with a billing month still to be received (未收金額 > 0).
 db::ListRows findCustomersWithBalance(const QString& text);
-// Refills the payables work table, then lists vendors with a billing month whose 未付金額 is not 0.
-db::ListRows findVendorsWithBalance(const QString& text);
 
 // The text-message lookups: codes of customers match at their start, of vendors anywhere.
 db::ListRows filterCustomers(const QString& text);

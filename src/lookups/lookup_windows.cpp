@@ -7,17 +7,6 @@ namespace lookups {
 
 namespace {
 
-LookupDef base(const char* name, const char* caption, int width, QVector<int> widths,
-               const char* errorTitle) {
-    LookupDef d;
-    d.name = QString::fromUtf8(name);
-    d.caption = QString::fromUtf8(caption);
-    d.width = width;
-    d.widths = std::move(widths);
-    d.errorTitle = QString::fromUtf8(errorTitle);
-    return d;
-}
-
 // The codes the caller's list already holds: PickedKeys from element 1 on.
 QStringList pickedKeys() {
     QStringList keys;
@@ -32,23 +21,36 @@ const char* const kVendorError = "取得所有廠商資料錯誤";
 
 } // namespace
 
+LookupDef describeLookup(const char* name, const char* caption, int width, QVector<int> widths,
+                         const char* errorTitle) {
+    LookupDef d;
+    d.name = QString::fromUtf8(name);
+    d.caption = QString::fromUtf8(caption);
+    d.width = width;
+    d.widths = std::move(widths);
+    d.errorTitle = QString::fromUtf8(errorTitle);
+    return d;
+}
+
 LookupDef 客戶輔助視窗() {
-    LookupDef d = base("frm客戶輔助視窗", "客戶輔助視窗", 5685,
-                       {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError);
+    LookupDef d = describeLookup("frm客戶輔助視窗", "客戶輔助視窗", 5685,
+                                 {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError);
     d.passedOver = {QStringLiteral("frm大宗郵件明細"), QStringLiteral("frm複製單價")};
     d.fill = [](const QString& text, int) { return findCustomers(text); };
     return d;
 }
 
 LookupDef 廠商輔助視窗() {
-    LookupDef d = base("frm廠商輔助視窗", "廠商輔助視窗", 4125, {1400, 2100, 0, 0, 0, 0}, kVendorError);
+    LookupDef d =
+        describeLookup("frm廠商輔助視窗", "廠商輔助視窗", 4125, {1400, 2100, 0, 0, 0, 0}, kVendorError);
     d.passedOver = {QStringLiteral("frm訂單預交"), QStringLiteral("frm大宗郵件明細_廠商")};
     d.fill = [](const QString& text, int) { return findVendors(text, app::state().Lookup.OrderPartnerText); };
     return d;
 }
 
 LookupDef 業務輔助視窗() {
-    LookupDef d = base("frm業務輔助視窗", "業務輔助視窗", 4065, {1400, 2000}, "取得所有業務資料錯誤");
+    LookupDef d =
+        describeLookup("frm業務輔助視窗", "業務輔助視窗", 4065, {1400, 2000}, "取得所有業務資料錯誤");
     d.passedOver = {QStringLiteral("frm訂單耗時")};
     d.fill = [](const QString& text, int) { return findStaff(text); };
     return d;
@@ -58,13 +60,14 @@ LookupDef 人事輔助視窗() {
     QVector<int> widths(23, 0);
     widths[0] = 1400;
     widths[1] = 1700;
-    LookupDef d = base("frm人事輔助視窗", "人事輔助視窗", 3690, widths, "取得所有員工資料錯誤");
+    LookupDef d = describeLookup("frm人事輔助視窗", "人事輔助視窗", 3690, widths, "取得所有員工資料錯誤");
     d.fill = [](const QString& text, int) { return findEmployees(text); };
     return d;
 }
 
 LookupDef 品名輔助視窗() {
-    LookupDef d = base("frm品名輔助視窗", "品名輔助視窗", 8565, {2200, 4400, 1300}, "取得所有品名資料錯誤");
+    LookupDef d =
+        describeLookup("frm品名輔助視窗", "品名輔助視窗", 8565, {2200, 4400, 1300}, "取得所有品名資料錯誤");
     d.rightAligned = 2;
     d.busyStatus = QStringLiteral("篩選資料中, 請稍等...");
     d.fill = [](const QString& text, int) { return findProducts(text); };
@@ -72,20 +75,22 @@ LookupDef 品名輔助視窗() {
 }
 
 LookupDef 片語輔助視窗() {
-    LookupDef d = base("frm片語輔助視窗", "片語輔助視窗", 4815, {2500, 1700}, "取得所有片語資料錯誤");
+    LookupDef d =
+        describeLookup("frm片語輔助視窗", "片語輔助視窗", 4815, {2500, 1700}, "取得所有片語資料錯誤");
     d.fill = [](const QString& text, int) { return findPhrases(text); };
     return d;
 }
 
 LookupDef 銀行輔助視窗() {
-    LookupDef d = base("frm銀行輔助視窗", "銀行輔助視窗", 5835, {0, 2800, 2400}, "取得所有銀行資料錯誤");
+    LookupDef d =
+        describeLookup("frm銀行輔助視窗", "銀行輔助視窗", 5835, {0, 2800, 2400}, "取得所有銀行資料錯誤");
     d.fill = [](const QString&, int) { return listBanks(); };
     return d;
 }
 
 LookupDef 客戶輔助視窗_多筆() {
-    LookupDef d = base("frm客戶輔助視窗_多筆", "客戶輔助視窗", 5685,
-                       {400, 1200, 1700, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError);
+    LookupDef d = describeLookup("frm客戶輔助視窗_多筆", "客戶輔助視窗", 5685,
+                                 {400, 1200, 1700, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError);
     d.multi = true;
     d.noMarkWarning = QStringLiteral("至少要點選一個客戶！");
     d.fill = [](const QString& text, int) { return findCustomersToMark(text, pickedKeys()); };
@@ -93,8 +98,8 @@ LookupDef 客戶輔助視窗_多筆() {
 }
 
 LookupDef 廠商輔助視窗_多筆() {
-    LookupDef d =
-        base("frm廠商輔助視窗_多筆", "廠商輔助視窗", 4125, {400, 1200, 1900, 0, 0, 0, 0}, kVendorError);
+    LookupDef d = describeLookup("frm廠商輔助視窗_多筆", "廠商輔助視窗", 4125, {400, 1200, 1900, 0, 0, 0, 0},
+                                 kVendorError);
     d.multi = true;
     d.noMarkWarning = QStringLiteral("至少要點選一個廠商！");
     d.fill = [](const QString& text, int) { return findVendorsToMark(text, pickedKeys()); };
@@ -102,16 +107,10 @@ LookupDef 廠商輔助視窗_多筆() {
 }
 
 LookupDef 客戶輔助視窗_帳款() {
-    LookupDef d =
-        base("frm客戶輔助視窗_帳款", "客戶輔助視窗", 5685, {1300, 2000, 1800, 0, 0, 0, 0, 0}, kCustomerError);
+    LookupDef d = describeLookup("frm客戶輔助視窗_帳款", "客戶輔助視窗", 5685,
+                                 {1300, 2000, 1800, 0, 0, 0, 0, 0}, kCustomerError);
     d.busyStatus = QStringLiteral("篩選資料中，請稍候!");
     d.fill = [](const QString& text, int) { return findCustomersWithBalance(text); };
-    return d;
-}
-
-LookupDef 廠商輔助視窗_帳款() {
-    LookupDef d = base("frm廠商輔助視窗_帳款", "廠商輔助視窗", 4125, {1400, 2100, 0, 0}, kVendorError);
-    d.fill = [](const QString& text, int) { return findVendorsWithBalance(text); };
     return d;
 }
 
@@ -126,25 +125,25 @@ LookupDef filtered(LookupDef d, const char* label) {
 } // namespace
 
 LookupDef 客戶輔助視窗1() {
-    LookupDef d = filtered(base("frm客戶輔助視窗1", "客戶輔助視窗", 5745,
-                                {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError),
+    LookupDef d = filtered(describeLookup("frm客戶輔助視窗1", "客戶輔助視窗", 5745,
+                                          {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError),
                            "客戶:");
     d.fill = [](const QString& text, int) { return filterCustomers(text); };
     return d;
 }
 
 LookupDef 廠商輔助視窗1() {
-    LookupDef d = filtered(
-        base("frm廠商輔助視窗1", "廠商輔助視窗", 5715, {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0}, kVendorError),
-        "廠商:");
+    LookupDef d = filtered(describeLookup("frm廠商輔助視窗1", "廠商輔助視窗", 5715,
+                                          {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0}, kVendorError),
+                           "廠商:");
     d.fill = [](const QString& text, int) { return filterVendors(text); };
     return d;
 }
 
 LookupDef 業務輔助視窗1() {
-    LookupDef d = filtered(
-        base("frm業務輔助視窗1", "業務輔助視窗", 6180, {1300, 2000, 2300, 0}, "取得所有員工資料錯誤"),
-        "篩選:");
+    LookupDef d = filtered(describeLookup("frm業務輔助視窗1", "業務輔助視窗", 6180, {1300, 2000, 2300, 0},
+                                          "取得所有員工資料錯誤"),
+                           "篩選:");
     d.sources = {QStringLiteral("客戶"), QStringLiteral("廠商"), QStringLiteral("員工")};
     d.initialSource = 2;
     d.passedOver = {QStringLiteral("frm手機簡訊作業1")};
@@ -153,8 +152,8 @@ LookupDef 業務輔助視窗1() {
 }
 
 LookupDef 對象輔助視窗() {
-    LookupDef d =
-        base("frm對象輔助視窗", "對象輔助視窗", 5715, {1300, 2000, 0, 1800, 0, 0, 0}, kCustomerError);
+    LookupDef d = describeLookup("frm對象輔助視窗", "對象輔助視窗", 5715, {1300, 2000, 0, 1800, 0, 0, 0},
+                                 kCustomerError);
     d.height = 6675;
     d.filter = LookupDef::Filter::Confirm;
     d.filterLabel = QStringLiteral("篩選:");
@@ -169,8 +168,8 @@ LookupDef 對象輔助視窗() {
 }
 
 LookupDef 單價輔助視窗() {
-    LookupDef d = base("frm單價輔助視窗", "單價輔助視窗", 7710, {1400, 1000, 1500, 900, 900, 1400},
-                       "取得所有單價資料錯誤");
+    LookupDef d = describeLookup("frm單價輔助視窗", "單價輔助視窗", 7710, {1400, 1000, 1500, 900, 900, 1400},
+                                 "取得所有單價資料錯誤");
     d.filter = LookupDef::Filter::Confirm;
     d.filterLabel = QStringLiteral("篩選尺寸或種類：");
     d.filterFromRequest = true;
@@ -184,7 +183,8 @@ LookupDef 單價輔助視窗() {
 }
 
 LookupDef 銀行輔助視窗_客戶() {
-    LookupDef d = base("frm銀行輔助視窗_客戶", "銀行輔助視窗(客戶)", 4590, {4000}, "取得所有銀行資料錯誤");
+    LookupDef d =
+        describeLookup("frm銀行輔助視窗_客戶", "銀行輔助視窗(客戶)", 4590, {4000}, "取得所有銀行資料錯誤");
     d.fill = [](const QString&, int) { return listCustomerBanks(app::state().Lookup.DetailLookupKey); };
     return d;
 }

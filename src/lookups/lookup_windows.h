@@ -6,6 +6,11 @@
 
 namespace lookups {
 
+// A lookup window's description: its objectName, caption, width and column widths in
+// twips, and the title of its read-error message.
+LookupDef describeLookup(const char* name, const char* caption, int width, QVector<int> widths,
+                         const char* errorTitle);
+
 LookupDef 客戶輔助視窗();
 LookupDef 廠商輔助視窗();
 LookupDef 業務輔助視窗();
@@ -16,7 +21,6 @@ LookupDef 銀行輔助視窗();
 LookupDef 客戶輔助視窗_多筆();
 LookupDef 廠商輔助視窗_多筆();
 LookupDef 客戶輔助視窗_帳款();
-LookupDef 廠商輔助視窗_帳款();
 LookupDef 客戶輔助視窗1();
 LookupDef 廠商輔助視窗1();
 LookupDef 業務輔助視窗1();

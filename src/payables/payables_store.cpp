@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "db/schema.h"
+#include "lookups/lookup_store.h"
 
 namespace payables {
 
@@ -73,6 +74,23 @@ void EnsurePayableRow(const QString& vendor, const QString& month) {
     db::exec(QStringLiteral(R"(INSERT INTO "付款銷帳單" ("廠商代號", "請款年月", "已付金額")
         SELECT ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?))"),
              {v, m, v, m});
+}
+
+db::ListRows findVendorsWithBalance(const QString& text) {
+    refillMonthlyPayables();
+    const QString base = QStringLiteral(
+                             R"(SELECT v."廠商代號", v."廠商簡稱", v."電話1" AS "聯絡電話", v."發票稅率"
+           FROM "廠商資料" v
+           WHERE EXISTS (SELECT 1 FROM %1 u WHERE u."廠商代號" = v."廠商代號" AND u."未付金額" <> 0) %2
+           ORDER BY v."廠商代號")")
+                             .arg(openPayablesSql());
+    const QString p = db::likeContains(text);
+    return lookups::firstWithRows({
+        {base.arg(QStringLiteral("AND ") +
+                  lookups::eitherLike(QStringLiteral(R"(v."廠商代號")"), QStringLiteral(R"(v."廠商簡稱")"))),
+         {p, p}},
+        {base.arg(QString()), {}},
+    });
 }
 
 } // namespace payables

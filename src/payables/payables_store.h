@@ -1,6 +1,8 @@
 #pragma once
 // Open payables per vendor and billing month (訂單未付明細), over this station's work table.
 
+#include "db/list_rows.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -35,5 +37,10 @@ QString unpaidMonthsSql();
 // second station inserting the same row at once fails on the unique key, which
 // db::retryOnCollision around the caller's save turns into a rerun.
 void EnsurePayableRow(const QString& vendor, const QString& month);
+
+// The vendor balance lookup: refills the work table, then lists the vendors (廠商代號, 廠商簡稱,
+// 聯絡電話, 發票稅率) with a billing month whose 未付金額 is not 0 and whose code or short name
+// contains the text; every such vendor when none match.
+db::ListRows findVendorsWithBalance(const QString& text);
 
 } // namespace payables
