@@ -305,14 +305,13 @@ struct StmtCellValue {
     QString text;
     bool number = false;
     double value = 0;
-    QString format; // a number's format; empty = General
+    int places = -1; // an amount's decimals as shown; -1: a plain number under General
 };
 
-// A foot amount: the number itself, shown in whole units with thousands grouped, so a
-// spreadsheet adds it up.
+// A foot amount: shown in whole units with thousands grouped, and stored as that whole
+// number, so a spreadsheet adds up what the foot shows.
 StmtCellValue stmtAmount(double amount) {
-    static const QString kWholeGrouped = QStringLiteral("#,##0");
-    return {{}, true, amount, kWholeGrouped};
+    return {{}, true, amount, 0};
 }
 
 // One head or foot row: each range formatted, then its font and value on its first cell.
@@ -343,8 +342,10 @@ void stmtPutRow(Sheet& sheet, int row, const QVector<StmtPut>& puts,
             s.bold = p.bold;
         }
         const StmtCellValue v = p.val == StmtVal::Label ? StmtCellValue{p.label} : valueOf(p.val);
-        if (!v.format.isEmpty()) stmtCell(sheet, row, r.col1).numberFormat = v.format;
-        if (v.number)
+        if (v.number && v.places >= 0) {
+            stmtCell(sheet, row, r.col1); // its own look keeps the vertical centring
+            sheet.setAmount(row - 1, r.col1, v.value, v.places);
+        } else if (v.number)
             sheet.setNumber(row - 1, r.col1, v.value);
         else if (!v.text.isEmpty())
             sheet.setText(row - 1, r.col1, v.text);

@@ -71,7 +71,8 @@ QString shortest(double v) {
     QString s = QString::number(v, 'g', 15);
     if (s.contains(u'e') || s.contains(u'E')) s = QString::number(v, 'f', 15);
     if (s.contains(u'.')) {
-        while (s.endsWith(u'0')) s.chop(1);
+        while (s.endsWith(u'0'))
+            s.chop(1);
         if (s.endsWith(u'.')) s.chop(1);
     }
     if (s == QLatin1String("-0")) s = QStringLiteral("0");
@@ -118,15 +119,22 @@ const QStringList& oldCounties() {
 }
 
 const QStringList& oldTowns() {
-    static const QStringList names = QString::fromUtf8(
-        "板橋市 三重市 中和市 永和市 新莊市 新店市 土城市 蘆洲市 樹林市 汐止市 鶯歌鎮 三峽鎮 淡水鎮 瑞芳鎮 五股鄉 泰山鄉 "
-        "林口鄉 深坑鄉 石碇鄉 坪林鄉 三芝鄉 石門鄉 八里鄉 平溪鄉 雙溪鄉 貢寮鄉 金山鄉 萬里鄉 烏來鄉 鳳山市 岡山鎮 旗山鎮 "
-        "美濃鎮 大寮鄉 林園鄉 仁武鄉 大樹鄉 鳥松鄉 梓官鄉 大社鄉 燕巢鄉 茄萣鄉 阿蓮鄉 湖內鄉 彌陀鄉 內門鄉 六龜鄉 永安鄉 "
-        "杉林鄉 田寮鄉 甲仙鄉 桃源鄉 茂林鄉 橋頭鄉 三民鄉 路竹鄉 鹽水鎮 白河鎮 柳營鄉 後壁鄉 東山鄉 麻豆鄉 下營鄉 六甲鄉 "
-        "官田鄉 大內鄉 佳里鎮 學甲鎮 西港鄉 七股鄉 將軍鄉 北門鄉 新化鎮 善化鎮 新市鄉 安定鄉 山上鄉 玉井鄉 楠西鄉 南化鄉 "
-        "左鎮鄉 仁德鄉 歸仁鄉 關廟鄉 龍崎鄉 永康市 新營市 豐原市 東勢鎮 大甲鎮 清水鎮 沙鹿鎮 梧棲鎮 后里鄉 神岡鄉 潭子鄉 "
-        "大雅鄉 新社鄉 石岡鄉 外埔鄉 大安鄉 烏日鄉 大肚鄉 龍井鄉 霧峰鄉 太平市 大里市 和平鄉")
-                                     .split(u' ');
+    static const QStringList names =
+        QString::fromUtf8(
+            "板橋市 三重市 中和市 永和市 新莊市 新店市 土城市 蘆洲市 樹林市 汐止市 鶯歌鎮 三峽鎮 淡水鎮 "
+            "瑞芳鎮 五股鄉 泰山鄉 "
+            "林口鄉 深坑鄉 石碇鄉 坪林鄉 三芝鄉 石門鄉 八里鄉 平溪鄉 雙溪鄉 貢寮鄉 金山鄉 萬里鄉 烏來鄉 "
+            "鳳山市 岡山鎮 旗山鎮 "
+            "美濃鎮 大寮鄉 林園鄉 仁武鄉 大樹鄉 鳥松鄉 梓官鄉 大社鄉 燕巢鄉 茄萣鄉 阿蓮鄉 湖內鄉 彌陀鄉 "
+            "內門鄉 六龜鄉 永安鄉 "
+            "杉林鄉 田寮鄉 甲仙鄉 桃源鄉 茂林鄉 橋頭鄉 三民鄉 路竹鄉 鹽水鎮 白河鎮 柳營鄉 後壁鄉 東山鄉 "
+            "麻豆鄉 下營鄉 六甲鄉 "
+            "官田鄉 大內鄉 佳里鎮 學甲鎮 西港鄉 七股鄉 將軍鄉 北門鄉 新化鎮 善化鎮 新市鄉 安定鄉 山上鄉 "
+            "玉井鄉 楠西鄉 南化鄉 "
+            "左鎮鄉 仁德鄉 歸仁鄉 關廟鄉 龍崎鄉 永康市 新營市 豐原市 東勢鎮 大甲鎮 清水鎮 沙鹿鎮 梧棲鎮 "
+            "后里鄉 神岡鄉 潭子鄉 "
+            "大雅鄉 新社鄉 石岡鄉 外埔鄉 大安鄉 烏日鄉 大肚鄉 龍井鄉 霧峰鄉 太平市 大里市 和平鄉")
+            .split(u' ');
     return names;
 }
 
@@ -177,11 +185,14 @@ QString FormatAmountText(const QString& text) {
     if (QString whole = groupedDigits(text); !whole.isEmpty()) return whole;
     double v;
     if (!readNumber(text, &v, nullptr)) return text;
+    return groupThousands(fixed(v, AmountTextPlaces(v)));
+}
+
+int AmountTextPlaces(double v) {
     const QString s = shortest(v);
     const int dot = s.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(s.size() - dot - 1);
-    const int places = (decimals == 0 || decimals == 1 || decimals == 3 || decimals == 4) ? decimals : 2;
-    return groupThousands(fixed(v, places));
+    return (decimals == 0 || decimals == 1 || decimals == 3 || decimals == 4) ? decimals : 2;
 }
 
 QString RoundUpText(const QString& text, int decimals) {
@@ -224,7 +235,8 @@ QString BreakAtByteWidth(const QString& text, int width) {
 
 bool FindRecordInRows(const RowBlock& block, const QString& key, QString* error) {
     auto& found = app::state().Lookup.FoundRow;
-    for (auto& v : found) v = QVariant();
+    for (auto& v : found)
+        v = QVariant();
     if (block.isEmpty()) {
         if (error) *error = QStringLiteral("陣列沒有資料。");
         return false;
@@ -238,7 +250,8 @@ bool FindRecordInRows(const RowBlock& block, const QString& key, QString* error)
         };
         if (!matches(0) && !matches(1)) continue;
         const int cols = int(block.size());
-        for (int c = 0; c < cols && c < int(found.size()); ++c) found[size_t(c)] = block.at(c).value(r).toString().trimmed();
+        for (int c = 0; c < cols && c < int(found.size()); ++c)
+            found[size_t(c)] = block.at(c).value(r).toString().trimmed();
         if (cols > int(found.size())) {
             if (error) *error = QStringLiteral("陣列欄數超過 %1。").arg(found.size());
             return false;
@@ -248,7 +261,11 @@ bool FindRecordInRows(const RowBlock& block, const QString& key, QString* error)
     return true;
 }
 
-void FindOldCountyName(const QString& address, int& position) { findFirstOfList(oldCounties(), address, position); }
-void FindOldTownName(const QString& address, int& position) { findFirstOfList(oldTowns(), address, position); }
+void FindOldCountyName(const QString& address, int& position) {
+    findFirstOfList(oldCounties(), address, position);
+}
+void FindOldTownName(const QString& address, int& position) {
+    findFirstOfList(oldTowns(), address, position);
+}
 
 } // namespace core

@@ -10,6 +10,9 @@
 namespace core {
 
 QString FormatAmountText(const QString& text);
+// The decimals FormatAmountText shows a number with: its own when none, one, three or
+// four, two otherwise (1234.5 -> 1, 0.123456 -> 2).
+int AmountTextPlaces(double v);
 QString RoundUpText(const QString& text, int decimals);
 
 // Widths are bytes of the Big5 code page (core::big5Length): ASCII 1, Chinese

@@ -1,5 +1,8 @@
 #include "office/workbook.h"
 
+#include "core/money.h"
+#include "core/text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,18 +20,19 @@
 // three times as fast into a file a third larger. The library's one call that opens a part
 // in the zip comes here and goes on to minizip with that level.
 extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* fileInfo,
-                                       const void* extraLocal, unsigned extraLocalSize, const void* extraGlobal,
-                                       unsigned extraGlobalSize, const char* comment, int method, int level,
-                                       int raw, int windowBits, int memLevel, int strategy, const char* password,
-                                       unsigned long crcForCrypting, unsigned long versionMadeBy,
-                                       unsigned long flagBase, int zip64) {
-    using Open = int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned, const char*,
-                         int, int, int, int, int, int, const char*, unsigned long, unsigned long, unsigned long, int);
+                                       const void* extraLocal, unsigned extraLocalSize,
+                                       const void* extraGlobal, unsigned extraGlobalSize, const char* comment,
+                                       int method, int level, int raw, int windowBits, int memLevel,
+                                       int strategy, const char* password, unsigned long crcForCrypting,
+                                       unsigned long versionMadeBy, unsigned long flagBase, int zip64) {
+    using Open =
+        int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned, const char*,
+                int, int, int, int, int, int, const char*, unsigned long, unsigned long, unsigned long, int);
     static const Open minizip = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
     if (!minizip) return -104; // ZIP_INTERNALERROR: the save fails with the library's message
-    return minizip(file, filename, fileInfo, extraLocal, extraLocalSize, extraGlobal, extraGlobalSize, comment,
-                   method, level == Z_DEFAULT_COMPRESSION ? Z_BEST_SPEED : level, raw, windowBits, memLevel,
-                   strategy, password, crcForCrypting, versionMadeBy, flagBase, zip64);
+    return minizip(file, filename, fileInfo, extraLocal, extraLocalSize, extraGlobal, extraGlobalSize,
+                   comment, method, level == Z_DEFAULT_COMPRESSION ? Z_BEST_SPEED : level, raw, windowBits,
+                   memLevel, strategy, password, crcForCrypting, versionMadeBy, flagBase, zip64);
 }
 
 namespace office {
@@ -198,6 +202,20 @@ void Sheet::setNumber(int row, int col, double value) {
     c.text.clear();
 }
 
+void Sheet::setAmount(int row, int col, double value, int places) {
+    static const QString formats[] = {QStringLiteral("#,##0"), QStringLiteral("#,##0.0"),
+                                      QStringLiteral("#,##0.00"), QStringLiteral("#,##0.000"),
+                                      QStringLiteral("#,##0.0000")};
+    places = qBound(0, places, 4);
+    const double shown = core::RoundHalfAway(value, places);
+    setNumber(row, col, shown == 0 ? 0 : shown); // no "-0" for a small negative
+    style(row, col).numberFormat = formats[places];
+}
+
+void Sheet::setAmountAsShown(int row, int col, double value) {
+    setAmount(row, col, value, core::AmountTextPlaces(value));
+}
+
 void Sheet::setBlank(int row, int col) {
     Cell& c = cell(row, col);
     c.type = Cell::Empty;
@@ -350,7 +368,9 @@ void Sheet::putCell(int row, size_t col, const Cell& c, lxw_format* f) {
         // Excel's limit counts characters, not UTF-16 units.
         if (c.text.size() > kMaxTextChars && characters(c.text) > kMaxTextChars) {
             if (book_.error_.isEmpty())
-                book_.error_ = QStringLiteral("第 %1 列：%2").arg(row + 1).arg(lxwText(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED));
+                book_.error_ = QStringLiteral("第 %1 列：%2")
+                                   .arg(row + 1)
+                                   .arg(lxwText(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED));
             return;
         }
         text = utf8(c.text);

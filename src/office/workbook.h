@@ -5,6 +5,7 @@
 //   office::Sheet& s = book.addSheet("明細");
 //   s.setText(0, 0, "0012");                      // a code stays text: leading zeros kept
 //   s.setNumber(0, 2, 1234.5);
+//   s.setAmount(0, 3, 1000.5, 0);                 // 1001 under "#,##0": what it shows is what it adds
 //   s.style(s.range("C1")).numberFormat = "#,##0";  — or format a whole range:
 //   s.format(s.range("A1:I1"), [](office::Style& st) { st.bottom = office::Thin; });
 //   FormatMergeCenter(s, s.range("A1:I1"));
@@ -88,6 +89,11 @@ public:
     // Text and the cell's whole look at once, replacing any look it had: a list's rows.
     void setText(int row, int col, const QString& text, const Style& look);
     void setNumber(int row, int col, double value);
+    // An amount as a number a spreadsheet adds up as it is shown: stored taken to `places`
+    // decimals (0 … 4, halves away from zero) and shown so, thousands grouped.
+    void setAmount(int row, int col, double value, int places);
+    // The same with the decimals FormatAmountText shows (1234.5 as 1,234.5, 0.123456 as 0.12).
+    void setAmountAsShown(int row, int col, double value);
     void setBlank(int row, int col);
     // A cell's style, to change in place.
     Style& style(int row, int col);
@@ -142,7 +148,7 @@ private:
     int writtenBefore_ = 0; // rows above this one are in the file already
     // The last look written in each column: a list's column keeps one look row after row.
     std::vector<std::pair<Style, lxw_format*>> columnFormats_;
-    std::string xml_; // sheet data not yet handed to the file
+    std::string xml_;              // sheet data not yet handed to the file
     std::vector<char> fileBuffer_; // the sheet data file's buffer, kept until the file is closed
 };
 

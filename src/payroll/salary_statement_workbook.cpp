@@ -1,8 +1,6 @@
 #include "payroll/salary_statement_workbook.h"
 
-#include "core/money.h"
 #include "core/rocdate.h"
-#include "core/text.h"
 #include "db/db.h"
 #include "office/workbook.h"
 #include "report/format.h"
@@ -43,10 +41,6 @@ const SheetColumn kSheetColumns[kCols] = {
     {"加項合計", "減項合計", "加項合計", "減項合計"},
     {"實發金額", "", "實發金額", ""},
 };
-
-QString sheetAmount(double value) {
-    return core::FormatAmountText(core::AmountText(value));
-}
 
 // Which custom title (0 … 3) a field depends on, -1 for none.
 int sheetItemOf(const QString& field) {
@@ -118,7 +112,7 @@ public:
                     sums_[f] += amount;
                     const int item = sheetItemOf(f);
                     if (item >= 0 && o_.titles.item[item].isEmpty()) continue;
-                    s_.setText(row + line, c, sheetAmount(amount));
+                    s_.setAmountAsShown(row + line, c, amount);
                 }
             }
         s_.format(Range{row + 1, 0, row + 1, kCols - 1}, [](office::Style& st) { st.bottom = office::Thin; });
@@ -136,7 +130,7 @@ public:
                 if (f.isEmpty()) continue;
                 const int item = sheetItemOf(f);
                 if (item >= 0 && o_.titles.item[item].isEmpty()) continue;
-                s_.setText(r, c, sheetAmount(sums_.value(f)));
+                s_.setAmountAsShown(r, c, sums_.value(f));
             }
         }
         s_.setText(row, 0, QStringLiteral("合　計"));

@@ -55,23 +55,11 @@ void text(Sheet& s, int row, int col, const QString& value) {
         s.setText(row - 1, col, value);
 }
 
-// Amounts as numbers, shown as FormatAmountText shows them: thousands separated and the
-// value's own decimals (none, one, three or four; two otherwise). Counted on the plain
-// text, since a workbook of a thousand quotations writes a hundred thousand of them.
+// Amounts as numbers, stored and shown as FormatAmountText shows them (Excel reads the
+// shown text as the number).
 void amount(Sheet& s, int row, int col, const QString& value) {
     const QString v = value.trimmed();
-    if (v.isEmpty()) return;
-    const double n = db::val(v);
-    s.setNumber(row - 1, col, n);
-    const QString plain = PlainNumber(n);
-    const int point = int(plain.indexOf(u'.'));
-    const int decimals = point < 0 ? 0 : int(plain.size()) - point - 1;
-    static const QString kFormats[] = {QStringLiteral("#,##0"), QStringLiteral("#,##0.0"),
-                                       QStringLiteral("#,##0.00"), QStringLiteral("#,##0.000"),
-                                       QStringLiteral("#,##0.0000")};
-    s.style(row - 1, col).numberFormat = kFormats[decimals == 1 || decimals == 3 || decimals == 4 ? decimals
-                                                  : decimals == 0                                 ? 0
-                                                                                                  : 2];
+    if (!v.isEmpty()) s.setAmountAsShown(row - 1, col, db::val(v));
 }
 
 struct QuoteHeader {

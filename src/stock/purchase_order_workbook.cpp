@@ -3,6 +3,7 @@
 
 #include "stock/purchase_print_reports.h"
 
+#include "core/money.h"
 #include "core/text.h"
 #include "db/db.h"
 #include "office/workbook.h"
@@ -37,9 +38,9 @@ PageFields fieldsOf(const QStringList& row) {
     f.address = postcode.isEmpty() ? address : (postcode + u' ' + address).trimmed();
     f.invoice = row.value(kPoInvoice);
     f.buyer = row.value(kPoBuyer);
-    f.amount = core::FormatAmountText(row.value(kPoTotal));
-    f.tax = core::FormatAmountText(row.value(kPoTax));
-    f.total = core::FormatAmountText(row.value(kPoGrandTotal));
+    f.amount = row.value(kPoTotal);
+    f.tax = row.value(kPoTax);
+    f.total = row.value(kPoGrandTotal);
     f.remark = row.value(kPoRemark);
     return f;
 }
@@ -73,7 +74,8 @@ public:
             QString text;
         } titles[] = {
             {23, "標楷體", 20, l_.name},
-            {16.5, "新細明體", 10, l_.address + QStringLiteral("　TEL：") + l_.phone + QStringLiteral("　FAX：") + l_.fax},
+            {16.5, "新細明體", 10,
+             l_.address + QStringLiteral("　TEL：") + l_.phone + QStringLiteral("　FAX：") + l_.fax},
             {21, "標楷體", 18, QStringLiteral("採  購  單")},
         };
         for (int i = 0; i < 3; ++i) {
@@ -110,8 +112,8 @@ public:
         office::FormatMergeCenter(s_, {h7, A, h7, B});
         office::FormatMergeCenter(s_, {h7, C, h7, E});
         office::FormatCenter(s_, {h7, A, h7, I});
-        const std::pair<int, const char*> captions[] = {{A, "物 料 代 號"}, {C, "物 料 名 稱"}, {F, "數　量"},
-                                                        {G, "單位"},       {H, "單　價"},      {I, "金　額"}};
+        const std::pair<int, const char*> captions[] = {
+            {A, "物 料 代 號"}, {C, "物 料 名 稱"}, {F, "數　量"}, {G, "單位"}, {H, "單　價"}, {I, "金　額"}};
         for (const auto& [col, caption] : captions)
             text(h7, col, QString::fromUtf8(caption));
         for (int col : {C, F, G, H, I})
@@ -167,7 +169,7 @@ public:
                 text(r, I, QString::fromUtf8(marks[i]));
                 office::FormatCenter(s_, {r, I, r, I});
             } else {
-                amount(r, I, core::FormatAmountText(values[i]));
+                amount(r, I, values[i]);
                 office::FormatRight(s_, {r, I, r, I});
             }
         }
@@ -216,11 +218,8 @@ private:
             text(r, c, shown);
             return;
         }
-        s_.setNumber(r, c, db::val(shown));
-        const int dot = int(shown.indexOf(u'.'));
-        const int decimals = dot < 0 ? 0 : int(shown.size()) - dot - 1;
-        style(r, c).numberFormat =
-            decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(decimals, u'0');
+        style(r, c);
+        s_.setAmountAsShown(r, c, core::LeadingNumber(value));
     }
     void bottom(int r, office::Weight w) {
         for (int c = A; c <= I; ++c)

@@ -3,12 +3,12 @@
 // the column-A texts, the options, the 千車 rule, text cells, the foot's tax, and the look.
 
 #include "billing/statement_export_sheet.h"
+#include "core/money.h"
 #include "statement_workbook_reader.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "xlsx_reader.h"
 
-#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -84,11 +84,6 @@ QVector<StatementSheetLine> orderLines(const QString& customer, int count) {
     for (int i = 0; i < count; ++i)
         lines << sheetLine(customer, QStringLiteral("O%1").arg(i + 1, 5, 10, QLatin1Char('0')));
     return lines;
-}
-
-// A whole-unit amount as a spreadsheet shows it under "#,##0": halves away from zero.
-QString shownWhole(double v) {
-    return QLocale(QLocale::English).toString(qint64(std::round(v)));
 }
 
 // Column letter of the page number, the grand total and the last column of each kind.
@@ -633,6 +628,14 @@ void StatementSheetTest::footTax_data() {
                                       << "1,001"
                                       << "50"
                                       << "1,051";
+    QTest::newRow("fractional total below the half") << QStringList{"1000", "0.4"} << "5"
+                                                     << "1,000"
+                                                     << "50"
+                                                     << "1,050";
+    QTest::newRow("negative fractional total mirrors") << QStringList{"-1000.5"} << "5"
+                                                       << "-1,001"
+                                                       << "-50"
+                                                       << "-1,051";
     QTest::newRow("zero rate") << QStringList{"1234"} << "0"
                                << "1,234"
                                << "0"
@@ -665,8 +668,8 @@ void StatementSheetTest::footTax() {
     QFETCH(QString, total);
     QFETCH(QString, tax);
     QFETCH(QString, grand);
-    for (StatementSheetKind kind :
-         {StatementSheetKind::Table1, StatementSheetKind::Table2, StatementSheetKind::Finishing}) {
+    for (StatementSheetKind kind : {StatementSheetKind::Table1, StatementSheetKind::Table2,
+                                    StatementSheetKind::Table2_1, StatementSheetKind::Finishing}) {
         QVector<StatementSheetLine> rows;
         for (int i = 0; i < amounts.size(); ++i) {
             StatementSheetLine l = sheetLine("C1", QStringLiteral("O%1").arg(i), amounts[i]);
@@ -675,9 +678,11 @@ void StatementSheetTest::footTax() {
         }
         const StatementBook b = written(kind, sheetRequest(), rows);
         const int f = 8 + int(amounts.size());
-        const QString taxCol = kind == StatementSheetKind::Table2 ? "F" : "E";
+        const QString taxCol =
+            kind == StatementSheetKind::Table2 || kind == StatementSheetKind::Table2_1 ? "F" : "E";
         const QString grandCol = kind == StatementSheetKind::Finishing ? "H" : "I";
-        // Numbers a spreadsheet adds up, shown in whole units with separators.
+        // Numbers a spreadsheet adds up, shown in whole units with separators and stored as
+        // the whole number shown.
         const xlsxtest::Book x(b.path);
         const QList<std::pair<QString, QString>> foot = {{QStringLiteral("B%1").arg(f), total},
                                                          {taxCol + QString::number(f), tax},
@@ -685,10 +690,10 @@ void StatementSheetTest::footTax() {
         for (const auto& [ref, shown] : foot) {
             QVERIFY2(x.isNumber(ref), qPrintable(ref));
             QCOMPARE(x.format(ref), QStringLiteral("#,##0"));
-            QCOMPARE(shownWhole(x.number(ref)), shown);
+            QCOMPARE(x.text(ref), QString(shown).remove(u','));
         }
         const QString amountCol = kind == StatementSheetKind::Finishing ? "H" : "K";
-        QCOMPARE(x.sum(amountCol, 8, f - 1), x.number(QStringLiteral("B%1").arg(f)));
+        QCOMPARE(core::RoundHalfAway(x.sum(amountCol, 8, f - 1), 0), x.number(QStringLiteral("B%1").arg(f)));
         QCOMPARE(x.number(QStringLiteral("B%1").arg(f)) + x.number(taxCol + QString::number(f)),
                  x.number(grandCol + QString::number(f)));
     }

@@ -1,6 +1,7 @@
 #include "office/workbook.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "xlsx_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,6 +241,53 @@ private Q_SLOTS:
         QCOMPARE(preserved, preserve);
         QVERIFY2(xml.contains("<dimension ref=\"C2\"/>"), xml.constData());
         QVERIFY(unzipPart(path, QStringLiteral("xl/worksheets/sheet2.xml")).contains("second"));
+    }
+
+    // An amount is stored as the number it shows, so a spreadsheet's sums agree with the
+    // sheet: taken to the places shown, halves away from zero on the decimal digits.
+    void amountsStoredAsShown_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("places"); // -1: as FormatAmountText shows it
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("whole, a half up") << 1000.5 << 0 << "1001"
+                                          << "#,##0";
+        QTest::newRow("whole, a negative half mirrors") << -1050.5 << 0 << "-1051"
+                                                        << "#,##0";
+        QTest::newRow("whole, below the half") << 1050.4 << 0 << "1050"
+                                               << "#,##0";
+        QTest::newRow("two places on the decimal digits") << 1.005 << 2 << "1.01"
+                                                          << "#,##0.00";
+        QTest::newRow("a small negative is no -0") << -0.004 << 2 << "0"
+                                                   << "#,##0.00";
+        QTest::newRow("as shown: whole") << 32000.0 << -1 << "32000"
+                                         << "#,##0";
+        QTest::newRow("as shown: one place") << 1234.5 << -1 << "1234.5"
+                                             << "#,##0.0";
+        QTest::newRow("as shown: four places") << 0.1234 << -1 << "0.1234"
+                                               << "#,##0.0000";
+        QTest::newRow("as shown: five places give two") << 0.123456 << -1 << "0.12"
+                                                        << "#,##0.00";
+    }
+    void amountsStoredAsShown() {
+        QFETCH(double, value);
+        QFETCH(int, places);
+        QFETCH(QString, stored);
+        QFETCH(QString, format);
+        const QString path = testsupport::scratchDir() + QStringLiteral("/amount.xlsx");
+        {
+            Workbook book(path);
+            Sheet& s = book.addSheet(QStringLiteral("Sheet1"));
+            if (places < 0)
+                s.setAmountAsShown(0, 0, value);
+            else
+                s.setAmount(0, 0, value, places);
+            book.save();
+        }
+        const xlsxtest::Book x(path);
+        QVERIFY(x.isNumber(QStringLiteral("A1")));
+        QCOMPARE(x.text(QStringLiteral("A1")), stored);
+        QCOMPARE(x.format(QStringLiteral("A1")), format);
     }
 
     // Which cells and rows reach the file: empty cells only for a look of their own, a

@@ -9,12 +9,14 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "xlsx_layout_reader.h"
+#include "xlsx_reader.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 
 using namespace payroll;
 
@@ -411,11 +413,18 @@ private Q_SLOTS:
         QCOMPARE(x.cells.value("A6"), QStringLiteral("99/08/05"));
         QCOMPARE(x.cells.value("B6"), QStringLiteral("E001"));
         QCOMPARE(x.cells.value("C6"), QStringLiteral("員1"));
-        QCOMPARE(x.cells.value("Q6"), QStringLiteral("1,001"));
-        QCOMPARE(x.cells.value("J7"), QStringLiteral("1,234.5"));
-        QCOMPARE(x.cells.value("N7"), QStringLiteral("0.12"));
-        QCOMPARE(x.cells.value("L7"), QStringLiteral("0"));
-        QCOMPARE(x.cells.value("J6"), QStringLiteral("0"));
+        // Amounts are numbers stored and shown as the statement shows them; texts stay text.
+        const xlsxtest::Book b(path);
+        const QList<std::tuple<const char*, double, const char*>> amounts = {
+            {"D6", 2001, "#,##0"},    {"Q6", 1001, "#,##0"}, {"J7", 1234.5, "#,##0.0"},
+            {"N7", 0.12, "#,##0.00"}, {"L7", 0, "#,##0"},    {"J6", 0, "#,##0"}};
+        for (const auto& [ref, value, format] : amounts) {
+            QVERIFY2(b.isNumber(ref), ref);
+            QCOMPARE(b.number(ref), value);
+            QCOMPARE(b.format(ref), QString::fromLatin1(format));
+        }
+        for (const char* ref : {"A6", "B6", "C6", "A4", "J4"})
+            QVERIFY2(b.isText(ref), ref);
         QVERIFY(!x.cells.contains("K6")); // unnamed and never held: blank
         QCOMPARE(x.bottom("A7"), QStringLiteral("thin"));
         if (records >= 12) {
@@ -428,9 +437,16 @@ private Q_SLOTS:
         double net = 0;
         for (int i = 1; i <= records; ++i)
             net += 1000 + i;
-        QCOMPARE(x.cells.value(QStringLiteral("Q%1").arg(totalRow)),
-                 QLocale(QLocale::English).toString(net, 'f', 0));
-        QCOMPARE(x.cells.value(QStringLiteral("J%1").arg(totalRow + 1)), QStringLiteral("1,234.5"));
+        const QString netTotal = QStringLiteral("Q%1").arg(totalRow);
+        QVERIFY(b.isNumber(netTotal));
+        QCOMPARE(b.number(netTotal), net);
+        QCOMPARE(b.format(netTotal), QStringLiteral("#,##0"));
+        QCOMPARE(b.sum(QStringLiteral("Q"), 6, totalRow - 1), net); // a spreadsheet's SUM agrees
+        QCOMPARE(b.number(QStringLiteral("J%1").arg(totalRow + 1)), 1234.5);
+        // The sum of the unrounded values, shown (and stored) to two places.
+        const QString deductionTotal = QStringLiteral("N%1").arg(totalRow + 1);
+        QCOMPARE(b.number(deductionTotal), std::round(0.123456 * records * 100) / 100);
+        QCOMPARE(b.format(deductionTotal), QStringLiteral("#,##0.00"));
         QCOMPARE(x.top(QStringLiteral("A%1").arg(totalRow)), QStringLiteral("thin"));
         QCOMPARE(x.bottom(QStringLiteral("Q%1").arg(totalRow + 1)), QStringLiteral("medium"));
         QCOMPARE(x.align(QStringLiteral("D%1").arg(totalRow)), QStringLiteral("right"));

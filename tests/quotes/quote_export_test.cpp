@@ -156,6 +156,8 @@ private Q_SLOTS:
     void continuedQuotation();
     void severalQuotations();
     void withoutUnitPrices();
+    void amountsStoredAsShown_data();
+    void amountsStoredAsShown();
     void failedExportKeepsEarlierFile();
     void defaultPath();
 };
@@ -274,6 +276,33 @@ void QuoteExportTest::withoutUnitPrices() {
     QCOMPARE(b.text("E8"), QStringLiteral("規　　　格"));
     QCOMPARE(b.text("G8"), QStringLiteral("數　量"));
     QVERIFY(b.merges.contains(QStringLiteral("E8:F8")));
+}
+
+// A price from an older database may carry more decimals than the window takes: the cell
+// holds the number it shows, so a spreadsheet's sums agree with the printed sheet.
+void QuoteExportTest::amountsStoredAsShown_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("whole") << 12.0 << 12.0 << "#,##0";
+    QTest::newRow("one decimal") << 1.5 << 1.5 << "#,##0.0";
+    QTest::newRow("three decimals kept") << 0.125 << 0.125 << "#,##0.000";
+    QTest::newRow("four decimals kept") << 0.1234 << 0.1234 << "#,##0.0000";
+    QTest::newRow("five decimals shown as two") << 0.12345 << 0.12 << "#,##0.00";
+    QTest::newRow("two places, halves away from zero") << 2.345678 << 2.35 << "#,##0.00";
+}
+
+void QuoteExportTest::amountsStoredAsShown() {
+    QFETCH(double, price);
+    QFETCH(double, stored);
+    QFETCH(QString, format);
+    storeQuote(QStringLiteral("115120001"), QStringLiteral("C1"), 1, QStringLiteral("1151217"),
+               QStringLiteral("N"), price);
+    QTemporaryDir dir;
+    const xlsxtest::Book x(exportRange(dir, QStringLiteral("115120001"), QStringLiteral("115120001"), true));
+    QVERIFY(x.isNumber(QStringLiteral("H9")));
+    QCOMPARE(x.text(QStringLiteral("H9")), QString::number(stored, 'g', 15));
+    QCOMPARE(x.format(QStringLiteral("H9")), format);
 }
 
 void QuoteExportTest::failedExportKeepsEarlierFile() {

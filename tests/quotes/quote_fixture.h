@@ -39,10 +39,10 @@ inline quotes::QuoteLine line(const QString& what, double qty, double price) {
     return {what, QStringLiteral("A4"), qty, QStringLiteral("張"), price, quotes::LineAmount(qty, price)};
 }
 
-// A quotation of `lines` lines stored as typed (no proposal).
+// A quotation of `lines` lines stored as typed (no proposal), each at `price`.
 inline quotes::Quote storeQuote(const QString& number, const QString& customerCode, int lines = 2,
                                 const QString& date = QStringLiteral("1151217"),
-                                const QString& deal = QStringLiteral("N")) {
+                                const QString& deal = QStringLiteral("N"), double price = 1.5) {
     quotes::Quote q;
     q.報價單號 = number;
     q.報價日期 = date;
@@ -53,7 +53,7 @@ inline quotes::Quote storeQuote(const QString& number, const QString& customerCo
     q.數量 = 1000;
     q.備註 = QStringLiteral("報價有效期限一個月");
     for (int i = 1; i <= lines; ++i)
-        q.lines << line(QStringLiteral("內容%1").arg(i), i * 10, 1.5);
+        q.lines << line(QStringLiteral("內容%1").arg(i), i * 10, price);
     const quotes::QuoteTotals t = quotes::TotalsFromLines(q.lines, 5);
     q.合計 = t.合計;
     q.稅額 = t.稅額;
