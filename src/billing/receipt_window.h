@@ -1,6 +1,7 @@
 #pragma once
 // frm收款銷帳作業: a customer's payment (cash and at most one cheque) written off
 // against the customer's billed months, with its query page and print page.
+// By subject: receipt_window.cpp (frame and records), receipt_window_pages.cpp, _lines, _query.
 
 #include "billing/receipt_store.h"
 #include "lookups/lookup_dialog.h"

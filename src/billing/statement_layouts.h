@@ -2,6 +2,7 @@
 // The billing-statement layouts: one statement layout class on the report engine,
 // run from a description per printed form (rpt代工請款明細*_xp, rpt頭手請款明細_xp),
 // the choice of description for a request, and the text rules every form shares.
+// The descriptions and the choice: statement_forms.cpp.
 
 #include "billing/statement_store.h"
 #include "report/report.h"

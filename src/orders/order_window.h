@@ -1,7 +1,8 @@
 #pragma once
 // The print-job order window frm訂單作業系統 ("印刷作業系統"): the record panel with
 // the order's fields, the query screen, the print panel, the record toolbar and the
-// sub-form toolbar Toolbar2. Saving and deleting: order_window_save.cpp.
+// sub-form toolbar Toolbar2. By subject: order_window.cpp (frame and records),
+// order_window_pages.cpp, _fields, _query, _toolbar, and _save (saving and deleting).
 
 #include "orders/order_guard.h"
 #include "ui/record_window.h"

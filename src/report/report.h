@@ -1,7 +1,7 @@
 #pragma once
 // Banded reports. A layout is a class derived from report::Report: its sections and
 // controls are two tables written as the form is drawn, its handlers are small virtual
-// functions. The engine lays it out into a report::Document (page.h), which output.h
+// functions. The engine (engine.cpp) lays it out into a report::Document (page.h), which output.h
 // sends to the preview, a printer or a PDF file.
 //
 //   class Roster : public report::Report {

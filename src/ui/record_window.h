@@ -8,6 +8,9 @@
 // calls setKeyField() and supplies the store hooks below; the frame runs add, edit,
 // save, delete, navigation, query and print. Windows of another shape (orders) keep
 // the frame and replace actions (setAction, setHotKey) or firstActivation().
+//
+// By subject: record_window.cpp (the frame as built), record_window_records.cpp,
+// record_window_keys.cpp, and single_record_frame.cpp (SingleRecordFrame).
 
 #include <QMainWindow>
 #include <QPointer>

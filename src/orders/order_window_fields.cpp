@@ -1,0 +1,201 @@
+#include "orders/order_window.h"
+
+// What typing in the order window's fields does: dates and keys, the customer
+// by code or from the list, the quantities converted as they are typed, the
+// phrase lists and the default remarks.
+
+#include "core/money.h"
+#include "core/state.h"
+#include "orders/order_load.h"
+#include "orders/order_window_parts.h"
+#include "ui/fields.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orders {
+
+using namespace order_window_parts;
+
+namespace {
+
+// Enter in a box runs `action` before the frame moves the focus on.
+class OrderEnterFilter : public QObject {
+public:
+    OrderEnterFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) action_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+void OrderWindow::connectFields() {
+    ui::upperKeys(box(QStringLiteral("txt訂單單號")));
+    ui::upperKeys(box(QStringLiteral("txt客戶代號")));
+    for (const char* n : {"txt接單日期", "txt完工日期"}) {
+        QLineEdit* b = box(QString::fromUtf8(n));
+        ui::filterKeys(b, 1);
+        connect(b, &QLineEdit::editingFinished, this, [b] { ui::PadControlDate(b, 0); });
+    }
+    ui::filterKeys(box(QStringLiteral("txt開數2")), 1);
+    for (const char* n : {"txt用紙數量1", "txt用紙數量2", "txt用紙種類1", "txt完工數量2"})
+        ui::filterKeys(box(QString::fromUtf8(n)), 4);
+
+    connect(box(QStringLiteral("txt客戶代號")), &QLineEdit::textChanged, this,
+            [this] { label(QStringLiteral("lbl客戶簡稱"))->clear(); });
+    box(QStringLiteral("txt客戶代號"))->installEventFilter(new OrderEnterFilter(this, [this] {
+        customerEnter();
+    }));
+    connect(field<QPushButton>(QStringLiteral("scmd客戶代號")), &QPushButton::clicked, this,
+            [this] { customerButton(); });
+    connect(field<QPushButton>(QStringLiteral("scmd來紙數量")), &QPushButton::clicked, this,
+            [this] { incomingPaper(); });
+    connect(field<QPushButton>(QStringLiteral("scmd前單單號")), &QPushButton::clicked, this,
+            [this] { openOrderDialog(QStringLiteral("前單單號"), QStringLiteral("frm訂單前單單號")); });
+    connect(field<QPushButton>(QStringLiteral("scmd裁切尺寸")), &QPushButton::clicked, this,
+            [this] { openOrderDialog(QStringLiteral("裁切尺寸"), QStringLiteral("frm訂單裁切尺寸")); });
+    connect(field<QPushButton>(QStringLiteral("cmd完工日期")), &QPushButton::clicked, this,
+            [this] { finishDateButton(); });
+
+    const auto both = [this] {
+        ConvertFinishedQuantity();
+        ShowImpressionCounts();
+    };
+    connect(box(QStringLiteral("txt用紙數量1")), &QLineEdit::textChanged, this, both);
+    connect(box(QStringLiteral("txt開數2")), &QLineEdit::textChanged, this, both);
+    connect(box(QStringLiteral("txt用紙數量2")), &QLineEdit::textChanged, this,
+            [this] { ShowImpressionCounts(); });
+    connect(combo(QStringLiteral("cbo台數")), &QComboBox::activated, this, both);
+    combo(QStringLiteral("cbo台數"))->installEventFilter(new OrderEnterFilter(this, both));
+    connect(combo(QStringLiteral("cbo完工數量1")), &QComboBox::activated, this,
+            [this] { ConvertFinishedQuantity(); });
+    connect(combo(QStringLiteral("cbo開數1")), &QComboBox::activated, this,
+            [this] { LookupPiecesPerSheet(combo(QStringLiteral("cbo開數1"))->currentText().trimmed()); });
+
+    for (const auto& [boxName, labelName] : kMarkLabels) {
+        QLineEdit* b = box(boxName);
+        QLabel* l = label(labelName);
+        connect(b, &QLineEdit::textChanged, this,
+                [l](const QString& t) { l->setVisible(t.trimmed() == QStringLiteral("V")); });
+    }
+    connect(box(QStringLiteral("txt頭手小計")), &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (core::LeadingNumber(t) > 0) line(QStringLiteral("lne加工"))->show();
+    });
+    connect(box(QStringLiteral("txt出庫代號")), &QLineEdit::textChanged, this, [this](const QString& t) {
+        line(QStringLiteral("lne紙庫"))->setVisible(!t.trimmed().isEmpty());
+    });
+}
+
+// --- lists, quantities, lookups ---
+
+void OrderWindow::FillPhraseLists() {
+    PhraseLists lists;
+    try {
+        lists = orders::FillPhraseLists();
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得所有片語資料錯誤"), this);
+        return;
+    }
+    const auto fill = [](QComboBox* c, const QStringList& items) {
+        c->clear();
+        c->addItems(items);
+    };
+    fill(combo(QStringLiteral("cbo印件名稱2")), lists.印名);
+    fill(combo(QStringLiteral("cbo版別說明")), lists.版別);
+    fill(combo(QStringLiteral("cbo用紙種類2")), lists.用紙);
+    fill(combo(QStringLiteral("cbo開數1")), lists.開數);
+    fill(sizeQuery_, lists.開數);
+    fill(combo(QStringLiteral("cbo版務")), lists.版務);
+    fill(combo(QStringLiteral("cbo顏色")), lists.顏色);
+    fill(combo(QStringLiteral("cbo車別")), lists.車別);
+    fill(pressQuery_, lists.車別);
+    fill(combo(QStringLiteral("cbo來紙尺寸")), lists.來紙尺寸);
+    fill(combo(QStringLiteral("cbo廠商")), lists.廠商);
+}
+
+PaperInputs order_window_parts::orderPaperInputs(const OrderWindow* w) {
+    const auto text = [w](const char* n) { return w->findChild<QLineEdit*>(QString::fromUtf8(n))->text(); };
+    return {text("txt用紙數量1"), text("txt用紙數量2"), text("txt開數2"),
+            w->findChild<QComboBox*>(QStringLiteral("cbo台數"))->currentText()};
+}
+
+void OrderWindow::ConvertFinishedQuantity() {
+    const auto r =
+        orders::ConvertFinishedQuantity(combo(QStringLiteral("cbo完工數量1"))->currentText(),
+                                        orderPaperInputs(this), app::state().SystemSettings.DecimalFormat);
+    if (!r) return;
+    box(QStringLiteral("txt完工數量2"))->setText(r->quantity);
+    label(QStringLiteral("lbl單位"))->setText(r->unit);
+}
+
+void OrderWindow::ShowImpressionCounts() {
+    const ImpressionCounts c = orders::ShowImpressionCounts(orderPaperInputs(this));
+    label(QStringLiteral("lbl實數"))->setText(c.net);
+    label(QStringLiteral("lbl放數"))->setText(c.spare);
+}
+
+void OrderWindow::LookupPiecesPerSheet(const QString& size) {
+    try {
+        ui::BusyCursor busy;
+        if (const auto pieces = orders::LookupPiecesPerSheet(size))
+            box(QStringLiteral("txt開數2"))->setText(*pieces);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得開數2錯誤"), this);
+    }
+}
+
+void OrderWindow::LoadDefaultRemarks() {
+    try {
+        if (const auto remarks = orders::LoadDefaultRemarks())
+            for (int i = 0; i < 5; ++i)
+                box(QStringLiteral("txt備註%1").arg(i + 1))->setText(remarks->at(size_t(i)));
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("取得訂單備註預設錯誤"), this);
+    }
+}
+
+void OrderWindow::takeCustomer(const QStringList& row) {
+    auto& st = app::state();
+    box(QStringLiteral("txt客戶代號"))->setText(row.value(0).trimmed());
+    label(QStringLiteral("lbl客戶簡稱"))->setText(row.value(1).trimmed());
+    const double rate = core::LeadingNumber(row.value(5));
+    st.Lookup.PickedNumber = rate == 0 ? 0 : rate / 100;
+    st.Lookup.PickedText = row.value(8).trimmed();
+    st.OrderContext.PricePercent = core::LeadingNumber(row.value(12));
+}
+
+void OrderWindow::customerEnter() {
+    const QString code = box(QStringLiteral("txt客戶代號"))->text().trimmed();
+    QStringList row;
+    try {
+        row = orders::LookupCustomer(code);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
+    }
+    if (row.value(0).isEmpty()) row = hooks_.pickCustomer(code, this);
+    // Nothing found or chosen empties the customer.
+    takeCustomer(row);
+}
+
+void OrderWindow::customerButton() {
+    const QStringList row = hooks_.pickCustomer(box(QStringLiteral("txt客戶代號"))->text().trimmed(), this);
+    if (row.value(0).isEmpty()) return;
+    takeCustomer(row);
+    box(QStringLiteral("txt印件名稱1"))->setFocus();
+}
+} // namespace orders

@@ -1,0 +1,20 @@
+#pragma once
+// What the record window's files share: its mode names and Enter moving on to the next field.
+
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+namespace ui::record_window_parts {
+
+inline const QString kAdd = QStringLiteral("新增"), kEdit = QStringLiteral("修改"),
+                     kQuery = QStringLiteral("查詢"), kPrint = QStringLiteral("列印");
+
+// Enter or the keypad's Enter, with no other modifier (record_window_keys.cpp).
+bool isEnter(const QKeyEvent* e);
+// Enter in a field handed to the box, then `moveOn` (record_window_keys.cpp).
+bool forwardEnter(QKeyEvent* e, QWidget* target, bool& forwarding, const std::function<void()>& moveOn);
+
+} // namespace ui::record_window_parts

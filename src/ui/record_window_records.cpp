@@ -1,0 +1,422 @@
+#include "ui/record_window.h"
+
+// The record window's procedures: load, move, edit, add, save and delete a
+// record, the query and print pages entered and left, and the typing not yet
+// saved that leaving a record asks about.
+
+#include "core/state.h"
+#include "db/db.h"
+#include "db/numbering.h"
+#include "ui/fields.h"
+#include "ui/list_grid.h"
+#include "ui/messages.h"
+#include "ui/panels.h"
+#include "ui/record_window_parts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace ui {
+
+using namespace record_window_parts;
+
+void RecordWindow::loadError() {
+    LockAllInputs(this);
+    snapshotValid_ = false;
+    error(QStringLiteral("依") + keyCaption_ + QStringLiteral("顯示資料發生錯誤!"), QStringLiteral("錯誤"),
+          this);
+}
+
+void RecordWindow::ShowPickedOrEdit() {
+    QString& picked = app::state().Lookup.PickedCode;
+    if (picked.isEmpty()) {
+        EditRecord();
+        return;
+    }
+    const QString code = picked;
+    picked.clear();
+    ShowRecord(code);
+}
+
+QString RecordWindow::newestCode() {
+    const QStringList codes = recordCodes();
+    return codes.isEmpty() ? QString() : codes.last();
+}
+
+int RecordWindow::LoadRecord(const QString& code) {
+    BusyCursor busy;
+    InitFormControls(this);
+    if (keyField_) LockFieldYellow(keyField_);
+    CodeUnlocked = false;
+    snapshotValid_ = false;
+    try {
+        if (!readRecord(code.trimmed())) return 9;
+    } catch (const std::exception&) {
+        return 9;
+    }
+    busy.done();
+    setEnabled(true);
+    QWidget* first = firstField_;
+    if (!first && keyField_) first = keyField_->nextInFocusChain();
+    if (first) {
+        first->setFocus();
+        SelectAllText(first);
+    }
+    markRecordClean();
+    return 0;
+}
+
+int RecordWindow::GetNewestCode() {
+    BusyCursor busy;
+    QString code;
+    try {
+        code = newestCode().trimmed();
+    } catch (const db::Error& e) {
+        busy.done();
+        error(e.text(), QStringLiteral("取得所有") + keyCaption_ + QStringLiteral("錯誤"), this);
+        return 9;
+    }
+    if (code.isEmpty()) return 1;
+    ShownCode = code;
+    return 0;
+}
+
+QString RecordWindow::firstCode() {
+    const QStringList codes = recordCodes();
+    return codes.isEmpty() ? QString() : codes.first();
+}
+
+QString RecordWindow::codeBefore(const QString& code) {
+    // The nearest code before the shown one, also when another station deleted it.
+    const QStringList codes = recordCodes();
+    for (qsizetype i = codes.size() - 1; i >= 0; --i)
+        if (codes[i].trimmed() < code) return codes[i];
+    return {};
+}
+
+QString RecordWindow::codeAfter(const QString& code) {
+    for (const QString& c : recordCodes())
+        if (c.trimmed() > code) return c;
+    return {};
+}
+
+int RecordWindow::MoveRecord(const QString& direction) {
+    BusyCursor busy;
+    const QString shown = ShownCode.trimmed();
+    QString code;
+    try {
+        if (direction == QStringLiteral("第一筆")) {
+            code = firstCode();
+        } else if (direction == QStringLiteral("最末筆")) {
+            code = newestCode();
+        } else if (direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆")) {
+            code = direction == QStringLiteral("上一筆") ? codeBefore(shown) : codeAfter(shown);
+            // At the first or last record; an empty table moves nowhere without a word.
+            if (code.trimmed().isEmpty()) return firstCode().trimmed().isEmpty() ? 0 : 1;
+        }
+    } catch (const db::Error& e) {
+        busy.done();
+        error(e.text(), QStringLiteral("移動資料錯誤"), this);
+        return 9;
+    }
+    if (!code.trimmed().isEmpty()) ShownCode = code.trimmed();
+    return 0;
+}
+
+void RecordWindow::EditRecord() {
+    Mode = kEdit;
+    ResetQueryConditions = true;
+    ShowMode(kEdit);
+    setRecordButtons(false);
+    InitFormControls(this);
+    UnlockInputs(this);
+    snapshotValid_ = false;
+    switch (GetNewestCode()) {
+    case 0:
+        setRecordButtons(true);
+        if (LoadRecord(ShownCode) != 0) loadError();
+        break;
+    case 1:
+        LockAllInputs(this);
+        inform(QStringLiteral("資料庫無任何資料, 請先新增資料!"), QStringLiteral("訊息"), this);
+        break;
+    default:
+        LockAllInputs(this);
+    }
+}
+
+void RecordWindow::AddRecord() {
+    Mode = kAdd;
+    ResetQueryConditions = true;
+    ShowMode(kAdd);
+    setRecordButtons(false);
+    InitFormControls(this);
+    if (keyField_) UnlockFieldWhite(keyField_);
+    UnlockInputs(this);
+    QString code;
+    try {
+        BusyCursor busy;
+        code = NewCode();
+    } catch (const db::Error& e) {
+        error(e.text(), newCodeErrorTitle(), this);
+    }
+    if (keyField_) keyField_->setText(code);
+    ProposedCode = code;
+    newRecordDefaults();
+    button("save")->setEnabled(true);
+    setEnabled(true);
+    // A key made at saving stays locked: typing starts in the first field.
+    QWidget* focus = keyField_ && isLocked(keyField_) && firstField_ ? firstField_.data() : keyField_;
+    if (addField_) focus = addField_;
+    if (focus) {
+        focus->setFocus();
+        SelectAllText(focus);
+    }
+    markRecordClean();
+}
+
+void RecordWindow::SaveRecord() {
+    if (!checkRecord()) return;
+    const bool editing = Mode == kEdit;
+    if (editing && !ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
+    try {
+        BusyCursor busy;
+        if (keyProposed())
+            db::retryOnCollision([this] { writeRecord(QString()); });
+        else
+            writeRecord(editing ? ShownCode.trimmed() : QString());
+    } catch (const SaveRefused&) {
+        return;
+    } catch (const db::Error& e) {
+        const QString text = db::isDuplicateKey(e) ? keyCaption_ + QStringLiteral("重複!") : e.text();
+        error(text, Mode == kAdd ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), this);
+        return;
+    }
+    if (Mode == kAdd) {
+        inform(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
+        afterAddSaved();
+    } else {
+        inform(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
+        afterEditSaved();
+    }
+}
+
+void RecordWindow::afterEditSaved() {
+    if (CodeUnlocked) {
+        GetNewestCode();
+        ShowFirstRecord();
+    } else {
+        markRecordClean();
+    }
+}
+
+void RecordWindow::afterAddSaved() {
+    GetNewestCode();
+    AddRecord();
+}
+
+bool RecordWindow::keyProposed() const {
+    return Mode == kAdd && keyField_ && !ProposedCode.trimmed().isEmpty() &&
+           keyField_->text().trimmed() == ProposedCode.trimmed();
+}
+
+void RecordWindow::DeleteRecord(const QString& code) {
+    if (!canDelete(code)) return;
+    if (!ask(QStringLiteral("確定要刪除此筆資料?"), QStringLiteral("刪除詢問"), this)) return;
+    try {
+        BusyCursor busy;
+        removeRecord(code);
+    } catch (const db::Error& e) {
+        error(e.text(), QStringLiteral("刪除錯誤"), this);
+        return;
+    }
+    inform(QStringLiteral("資料刪除完畢!"), QStringLiteral("資料刪除"), this);
+    snapshotValid_ = false;
+    EditRecord();
+}
+
+void RecordWindow::ReloadRecord() {
+    if (ask(QStringLiteral("確定要還原此筆資料?"), QStringLiteral("還原詢問"), this)) LoadRecord(ShownCode);
+}
+
+void RecordWindow::ShowFirstRecord() {
+    UnlockInputs(this);
+    if (MoveRecord(QStringLiteral("第一筆")) == 0 && LoadRecord(ShownCode) != 0) loadError();
+}
+
+void RecordWindow::ShowLastRecord() {
+    UnlockInputs(this);
+    if (MoveRecord(QStringLiteral("最末筆")) == 0 && LoadRecord(ShownCode) != 0) loadError();
+}
+
+void RecordWindow::ShowPreviousRecord() {
+    UnlockInputs(this);
+    if (MoveRecord(QStringLiteral("上一筆")) != 0) {
+        if (keyField_) LockFieldYellow(keyField_);
+        CodeUnlocked = false;
+        inform(QStringLiteral("目前的資料錄位置在第一筆!"), QStringLiteral("訊息"), this);
+    } else if (LoadRecord(ShownCode) != 0) {
+        loadError();
+    }
+}
+
+void RecordWindow::ShowNextRecord() {
+    UnlockInputs(this);
+    if (MoveRecord(QStringLiteral("下一筆")) != 0) {
+        if (keyField_) LockFieldYellow(keyField_);
+        CodeUnlocked = false;
+        inform(QStringLiteral("目前的資料錄位置在最後一筆!"), QStringLiteral("訊息"), this);
+    } else if (LoadRecord(ShownCode) != 0) {
+        loadError();
+    }
+}
+
+void RecordWindow::EnterQueryMode() {
+    queryPanel_->setButtonsEnabled(true);
+    Mode = kQuery;
+    queryPanel_->showConditionFrame(false);
+    ShowMode(kQuery);
+    setRecordButtons(false);
+    if (ResetQueryConditions) {
+        ResetQueryConditions = false;
+        queryPanel_->SetQueryCondition(0);
+        queryPanel_->rememberConditions();
+    } else {
+        queryPanel_->restoreConditions();
+    }
+    StartQuery();
+    listGrid()->setFocus();
+}
+
+void RecordWindow::StartQuery() {
+    BusyCursor busy;
+    queryPanel_->rememberConditions();
+    const QuerySpec spec = BuildQuery();
+    if (!spec.fetch) return;
+    ListRows rows;
+    try {
+        rows = spec.fetch();
+    } catch (const db::Error& e) {
+        busy.done();
+        error(e.text(), QStringLiteral("開始查詢錯誤"), this);
+        return;
+    }
+    listGrid()->setColumnWidthsTwips(spec.columnWidths);
+    const int n = listGrid()->setRows(rows);
+    panels_[1]->setText(QString::number(n));
+    queryPanel_->viewButton()->setEnabled(n > 0);
+}
+
+void RecordWindow::ShowRecord(const QString& code) {
+    Mode = kEdit;
+    ShownCode = code;
+    ShowMode(kEdit);
+    setRecordButtons(true);
+    UnlockInputs(this);
+    if (LoadRecord(code) != 0) loadError();
+}
+
+void RecordWindow::ShowPrintPanel() {
+    Mode = kPrint;
+    ShowMode(kPrint);
+    setRecordButtons(false);
+    const int len = keyField_ && keyField_->maxLength() < 32767 ? keyField_->maxLength() : 0;
+    printPanel_->prepare(ShownCode, len);
+}
+
+void RecordWindow::PrintRecords(const QString& printKind) {
+    BusyCursor busy;
+    printPanel_->setPrintParameters();
+    try {
+        if (printRowCount() == 0) {
+            busy.done();
+            warn(QStringLiteral("查無任何資料!"), QStringLiteral("訊息"), this);
+            return;
+        }
+        busy.done();
+        printRoster(printKind == QStringLiteral("預覽列印"));
+    } catch (const db::Error& e) {
+        busy.done();
+        error(e.text(), QStringLiteral("印表錯誤"), this);
+    } catch (const std::exception& e) {
+        busy.done();
+        error(QString::fromUtf8(e.what()), QStringLiteral("印表錯誤"), this);
+    }
+}
+
+void RecordWindow::ReturnToPreviousMode() {
+    Mode = PreviousMode;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != this) focus = nullptr;
+    if (Mode == kAdd) {
+        ShowMode(kAdd);
+        showAt(PreviousControl);
+        button("save")->setEnabled(true);
+    } else if (Mode == kEdit) {
+        ShowMode(kEdit);
+        showAt(PreviousControl);
+        setRecordButtons(true);
+    } else if (Mode == kQuery) {
+        PreviousMode = kPrint;
+        PreviousControl = focus;
+        ShowMode(kQuery);
+    } else if (Mode == kPrint) {
+        PreviousMode = kQuery;
+        PreviousControl = focus;
+        ShowMode(kPrint);
+    }
+}
+
+QString RecordWindow::recordSnapshot() const {
+    return fieldsSnapshot(recordPage_);
+}
+
+QString fieldsSnapshot(const QWidget* page) {
+    QStringList parts;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QComboBox*>(w->parentWidget())) parts << le->text();
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            parts << cb->currentText();
+        } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+            parts << pe->toPlainText();
+        } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+            parts << te->toPlainText();
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            parts << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (auto* it = t->item(r, c))
+                        parts << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(it->text());
+        }
+    }
+    return parts.join(QChar(0x1f));
+}
+
+void RecordWindow::markRecordClean() {
+    snapshot_ = recordSnapshot();
+    snapshotValid_ = true;
+    touched_ = false;
+}
+
+bool RecordWindow::hasUnsavedChanges() const {
+    // Only the user's hand counts: totals or marks the window rewrites on its own after a
+    // load or save are no typing to lose.
+    return snapshotValid_ && touched_ && recordSnapshot() != snapshot_;
+}
+
+bool RecordWindow::confirmLeaveRecord() {
+    if (!hasUnsavedChanges()) return true;
+    if (!ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this)) return false;
+    snapshotValid_ = false;
+    return true;
+}
+
+} // namespace ui
