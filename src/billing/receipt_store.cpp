@@ -138,6 +138,7 @@ accounting::Posting receiptPosting(const Receipt& r, const QString& number, cons
     accounting::Posting p;
     p.key = receiptVoucherKey(number);
     p.date = r.date.trimmed();
+    p.zeroOnEmptySide = true; // the later lines carry a credit amount "0"
     const QString text = customerName + QStringLiteral(",") + number;
     const double allowance = AllowanceTotal(r.lines);
     const std::pair<const char*, double> debits[] = {
