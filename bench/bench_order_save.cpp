@@ -83,7 +83,7 @@ void benchOneBackend(const char* backend, const bench::ShopYearSize& size) {
     // Orders with a paper issue (one in three), spread over the year.
     std::vector<double> saves, deletes;
     for (int run = 0; run < 7; ++run) {
-        const QString no = bench::OrderNumber(size, (size.orders / 8) * (run + 1) / 3 * 3);
+        const QString no = bench::OrderWithNothingReceived(size, (size.orders / 8) * (run + 1) / 3 * 3, 3);
         orders::OrderSaveRequest r = benchUpdateOf(no);
         t.restart();
         orders::SaveOrderRecord(r);

@@ -19,7 +19,7 @@ int pricingFigures(const char* backend, const bench::ShopYearSize& size) {
     bench::GenerateShopYear(size);
     const qlonglong vouchers =
         db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toLongLong();
-    const QString order = bench::OrderNumber(size, size.orders / 2);
+    const QString order = bench::OrderWithNothingReceived(size, size.orders / 2);
     const orders::OrderLockInputs admin{
         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("admin"), {}};
     int round = 0;
@@ -42,7 +42,7 @@ int pricingFigures(const char* backend, const bench::ShopYearSize& size) {
     // Automatic pricing of orders not priced yet (their stored amount cleared first).
     int next = 0;
     const double autoPrice = bench::MedianMs(9, [&] {
-        const QString no = bench::OrderNumber(size, size.orders / 3 + ++next);
+        const QString no = bench::OrderWithNothingReceived(size, size.orders / 3 + ++next);
         db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "印工小計" = 0, "另收小計1" = 0, "另收小計2" = 0
                                     WHERE "訂單單號" = ?)"),
                  {no});

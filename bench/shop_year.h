@@ -134,6 +134,11 @@ QStringList PayMonths(const ShopYearSize& size); // 5-digit ROC months of the pa
 QStringList OrderMonths(const ShopYearSize& size);
 // Order i's number by the month scheme (ROC year + month + 4-digit serial).
 QString OrderNumber(const ShopYearSize& size, int i);
+// Order i, or the first stored order i + step, i + 2 step, … whose customer's
+// billing months hold nothing received: the steps that take billing from a
+// month refuse one whose receipts would then exceed what it is billed. Order i
+// when none is.
+QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step = 1);
 // The billing month of GenerateStatementMonth: January after the last order month.
 QString StatementMonth(const ShopYearSize& size);
 // A 7-digit ROC date in a 5-digit ROC month; day in 1..28.

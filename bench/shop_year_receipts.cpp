@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 
 namespace bench {
@@ -62,6 +63,21 @@ void markSettledOrders(const QStringList& customers, const QHash<QString, QVecto
 }
 
 } // namespace
+
+QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step) {
+    for (int j = i; j < size.orders; j += std::max(step, 1)) {
+        const QString no = OrderNumber(size, j);
+        const bool free = db::scalar(QStringLiteral(R"(SELECT 1 FROM "訂單作業" o WHERE o."訂單單號" = ?
+            AND NOT EXISTS (SELECT 1 FROM "請款銷帳單" l WHERE l."客戶代號" = o."客戶代號"
+                AND COALESCE(l."已收金額", 0) <> 0
+                AND l."請款年月" IN (SELECT "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?
+                                     UNION SELECT "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)))"),
+                                         {no, no, no})
+                              .isValid();
+        if (free) return no;
+    }
+    return OrderNumber(size, i);
+}
 
 void GenerateReceipts(const ShopYearSize& size) {
     if (size.receipts <= 0) return;

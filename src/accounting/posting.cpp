@@ -179,7 +179,8 @@ void insertVoucher(const QString& id, const Posting& p, const QVector<VoucherLin
         QVariantList row;
         for (const VoucherSide* s : {&l.debit, &l.credit}) {
             const bool empty = s->code.isEmpty();
-            row << s->code << s->name << core::AmountText(s->amount) << (empty ? QString() : p.key)
+            const QString amount = !empty || p.zeroOnEmptySide ? core::AmountText(s->amount) : QString();
+            row << s->code << s->name << amount << (empty ? QString() : p.key)
                 << (empty ? QString() : s->description);
         }
         // An empty text, not NULL, on every side as the entry form writes it.

@@ -15,7 +15,7 @@ namespace accounting {
 // One side of a voucher line: an account and a non-zero amount, or nothing.
 struct VoucherSide {
     QString code;        // 會計科目; empty for an empty side
-    double amount = 0;   // a side whose amount is 0 is written empty
+    double amount = 0;   // a side whose amount is 0 is written empty (see Posting)
     QString description; // 說明 (debit) or 貸方說明 (credit)
     QString name;        // the account's name as stored; filled when read, ignored when posting
 };
@@ -29,6 +29,9 @@ struct Posting {
     QString key;  // 單號: the kind's prefix and the document's number ("收" + receipt number)
     QString date; // DATE, and the date a new voucher ID is drawn from (seven-digit ROC date)
     QVector<VoucherLine> lines;
+    // The amount of a line's empty side: empty text, or "0" where the document's
+    // voucher writes it so (receipts, vendor payments).
+    bool zeroOnEmptySide = false;
 };
 
 // A posting the journal cannot take; nothing was written and the caller's save

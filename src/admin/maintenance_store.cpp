@@ -67,7 +67,8 @@ void SaveLastRunTimes(const QString& backup, const QString& compaction, const QS
 
 QString LastRunStamp(const QString& station, const QDateTime& when) {
     return QStringLiteral("[%1] %2  %3")
-        .arg(station, when.date().toString(QStringLiteral("yyyy/MM/dd")), core::StationTimeText(when.time()));
+        .arg(station, when.date().toString(QStringLiteral("yyyy/MM/dd")),
+             when.time().toString(QStringLiteral("HH:mm:ss")));
 }
 
 QString DefaultBackupPath(const QString& folder, const QString& companyName, const QString& rocToday) {

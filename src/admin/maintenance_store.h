@@ -21,7 +21,8 @@ LastRunTimes LoadLastRunTimes();
 // Writes each stamp that is not empty, trimmed; the row is added when missing.
 // Throws db::Error.
 void SaveLastRunTimes(const QString& backup, const QString& compaction, const QString& deletion);
-// "[station] YYYY/MM/DD  time".
+// "[station] YYYY/MM/DD  HH:mm:ss": the system's time on the 24-hour clock (the
+// logged-in list alone keeps its AM/PM form).
 QString LastRunStamp(const QString& station, const QDateTime& when);
 
 // The proposed backup file: `folder`, the first four characters of the company

@@ -98,12 +98,6 @@ QSqlQuery receivableMonths(const QString& customer, const QString& month, const 
         args);
 }
 
-// What the month has been billed (the four kinds, tax included).
-double receiptBilledOn(const QString& customer, const QString& month) {
-    QSqlQuery q = receivableMonths(customer, month, QStringLiteral("1 = 1"));
-    return q.next() ? db::val(q.value(1)) : 0;
-}
-
 // Adds `delta` to the ledger row and returns the row's new amount. The update
 // comes before the read, so a second station's save of the same month waits
 // here for the first one's commit and then judges against it.
@@ -144,6 +138,7 @@ accounting::Posting receiptPosting(const Receipt& r, const QString& number, cons
     accounting::Posting p;
     p.key = receiptVoucherKey(number);
     p.date = r.date.trimmed();
+    p.zeroOnEmptySide = true; // the later lines carry a credit amount "0"
     const QString text = customerName + QStringLiteral(",") + number;
     const double allowance = AllowanceTotal(r.lines);
     const std::pair<const char*, double> debits[] = {
@@ -313,7 +308,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
         const auto& [customer, month] = it.key();
         const double now = addToReceivable(customer, month, it.value());
         if (customer != C) continue;
-        const double billed = receiptBilledOn(customer, month);
+        const double billed = ReceivableBilled(customer, month);
         if (it.value() > 0 && receiptAbove(now, billed))
             throw ReceiptRefused(
                 QStringLiteral("「%1」月的「本次沖帳」+「折讓金額」大於未收金額 %2, 不可儲存!")

@@ -118,6 +118,44 @@ QString ReceivableMonthsSql(bool oneCustomer) {
     return ReceivableMonthsWhereSql(oneCustomer ? oneCustomerCondition() : QString());
 }
 
+double ReceivableBilled(const QString& customer, const QString& month) {
+    const QString sql = ReceivableMonthsWhereSql(oneCustomerCondition());
+    QVariantList args(sql.count(u'?'), customer.trimmed());
+    args << month.trimmed();
+    return db::val(
+        db::scalar(QStringLiteral(R"(SELECT "應收金額" FROM (%1) r WHERE "請款年月" = ?)").arg(sql), args));
+}
+
+ReceivableMonth ReadReceivableMonth(const QString& customer, const QString& month, bool lockLedger) {
+    const QString c = customer.trimmed(), m = month.trimmed();
+    ReceivableMonth r;
+    r.received = db::val(db::scalar(
+        QStringLiteral(R"(SELECT "已收金額" FROM "請款銷帳單" WHERE "客戶代號" = ? AND "請款年月" = ?)") +
+            (lockLedger ? db::forUpdate() : QString()),
+        {c, m}));
+    r.billed = ReceivableBilled(c, m);
+    return r;
+}
+
+QString NewestReceiptOn(const QString& customer, const QStringList& months) {
+    if (months.isEmpty()) return {};
+    QVariantList args{customer.trimmed()};
+    QStringList marks;
+    for (const QString& m : months) {
+        marks << QStringLiteral("?");
+        args << m.trimmed();
+    }
+    return db::scalar(QStringLiteral(R"(SELECT h."銷帳單號" FROM "收款銷帳資料" h
+                JOIN "收款銷帳明細" d ON d."銷帳單號" = h."銷帳單號"
+                WHERE h."客戶代號" = ? AND (COALESCE(d."本次沖帳", 0) <> 0 OR COALESCE(d."折讓金額", 0) <> 0)
+                  AND d."請款年月" IN (%1)
+                ORDER BY h."日期" DESC, h."銷帳單號" DESC LIMIT 1)")
+                          .arg(marks.join(QStringLiteral(", "))),
+                      args)
+        .toString()
+        .trimmed();
+}
+
 void EnsureReceivableRow(const QString& customer, const QString& month) {
     const QString c = customer.trimmed(), m = month.trimmed();
     if (c.isEmpty() || m.isEmpty()) return;

@@ -4,6 +4,7 @@
 // ledger 請款銷帳單, which holds per customer and month what has been received.
 
 #include <QString>
+#include <QStringList>
 
 namespace billing {
 
@@ -29,6 +30,23 @@ QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate =
 // customer's months is the customer's 未收金額 of those months, without grouping each
 // month first. `condition` as above.
 QString ReceivableEntriesSql(const QString& condition);
+
+// What a customer's billing month is billed: its 應收金額 above (the four kinds, tax
+// included), 0 without billing.
+double ReceivableBilled(const QString& customer, const QString& month);
+
+// A month as billed and as its ledger row holds received (money applied and
+// allowances granted, 0 without a row). With `lockLedger` the row is read for update
+// before the billing: a receipt of the month then waits for the caller's commit, and
+// a second caller's billing read comes after the first one's commit.
+struct ReceivableMonth {
+    double billed = 0, received = 0;
+};
+ReceivableMonth ReadReceivableMonth(const QString& customer, const QString& month, bool lockLedger = false);
+
+// The newest receipt (by date, then number) that applied money or granted an
+// allowance on one of the customer's `months`; empty when none did.
+QString NewestReceiptOn(const QString& customer, const QStringList& months);
 
 // Makes sure the ledger row of a customer and billing month exists, with
 // 已收金額 0 when it is new; an existing row is left as it is. Nothing is

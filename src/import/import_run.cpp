@@ -94,6 +94,9 @@ public:
                 v = converted(f, text, present);
             }
             if (f.limit > 0 && f.target != run_.keyField()) v = v.left(f.limit);
+            // Every field is written as text: a missing column or date stages the empty
+            // text, which the database keeps apart from NULL.
+            if (v.isNull()) v = QStringLiteral("");
             s.values.insert(f.target, v);
         }
         s.listed = s.values.value(run_.listedField()).trimmed();

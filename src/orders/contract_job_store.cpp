@@ -242,6 +242,7 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
         ContractJobResult r;
         r.subtotal = contractNumber(header.subtotal);
         refuseChangeOfSettledJob(orderNo, r.subtotal, month);
+        const OrderBilling billed = ReadOrderBilling(orderNo);
         r.quantity = contractNumber(header.quantity);
         r.costs = ComputeCostTotals(lines, VendorTaxPercent);
         r.contractWork = !lines.isEmpty() || r.subtotal != 0;
@@ -263,6 +264,7 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
                       r.costs.total, r.costs.tax, r.costs.grand, orderNo});
         insertContractLines(orderNo, lines);
         billing::EnsureReceivableRow(order.customer, month);
+        RefuseOverdrawnBilling(billed, SettledAction::ChangeBilling);
         ensurePayableRows(lines);
         r.saleVoucherId = accounting::PostVoucher(salePosting(orderNo, order, r.subtotal));
         r.purchaseVoucherId = accounting::PostVoucher(purchasePosting(orderNo, order.finishDate, r.costs));

@@ -169,6 +169,7 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
                                    .arg(db::ident(k.subtotalColumn)),
                                {no}));
         if (core::RoundHalfAway(before - total, 6) != 0) RefuseSettledOrder(no, SettledAction::ChangeBilling);
+        const OrderBilling billed = ReadOrderBilling(no);
         const StoredOrderHead head = ReadOrderHead(no);
         db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "訂單單號" = ?)").arg(db::ident(k.linesTable)), {no});
         db::exec(QStringLiteral(R"(DELETE FROM "請款明細表" WHERE "訂單單號" = ? AND "類別" = ?)"),
@@ -205,6 +206,7 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
                       rotary ? QVariant(extraNumberText(extraCell(k, l, "台數"))) : QVariant(),
                       extraNumberText(extraCell(k, l, "小計"))});
         }
+        RefuseOverdrawnBilling(billed, SettledAction::ChangeBilling);
         accounting::PostVoucher(OrderSalesPosting(k.voucherPrefix, k.voucherText, no, head, workDate, total));
         if (asLoaded) RetakeOrderSnapshot(no, extraChargesScope(k), &stored);
         tx.commit();

@@ -67,7 +67,8 @@ QStringList ReadUnitPhrases();
 // `asLoaded` the stored subtotal and lines are compared first (db::StaleRecord
 // when another station changed them) and the copy then becomes what was
 // stored. A changed total of an order a receipt settled or an invoice names
-// is refused (OrderSettled).
+// is refused (OrderSettled), and so is a total that leaves the month billed
+// less than it received.
 void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<ExtraLine>& lines,
                       const QString& workDate, const OrderLockInputs& locks,
                       OrderSnapshot* asLoaded = nullptr);

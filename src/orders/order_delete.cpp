@@ -38,6 +38,7 @@ void DeleteOrderRecord(const QString& orderNo, const OrderLockInputs& locks) {
     if (!CheckOrderLocks(no, DeleteLockRules(), locks).found)
         throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除!"));
     RefuseSettledOrder(no, SettledAction::Delete);
+    const OrderBilling billed = ReadOrderBilling(no);
     for (const QString& t : OrderDeleteBlockingTables())
         if (db::scalar(QStringLiteral(R"(SELECT 1 FROM %1 WHERE "訂單單號" = ?)").arg(db::ident(t)), {no})
                 .isValid())
@@ -56,6 +57,7 @@ void DeleteOrderRecord(const QString& orderNo, const OrderLockInputs& locks) {
                          schedules);
     deleteEmptiedHeaders(QStringLiteral("收紙收版資料"), QStringLiteral("收紙收版明細"),
                          QStringLiteral("單號"), receipts);
+    RefuseOverdrawnBilling(billed, SettledAction::Delete);
     tx.commit();
 }
 

@@ -18,7 +18,8 @@ public:
 };
 
 // Deletes the order. Refusals: OrderLocked (title "警告"), OrderDeleteBlocked,
-// OrderSettled (a receipt settled its billing or an invoice names it),
+// OrderSettled (a receipt settled its billing, an invoice or an allowance
+// certificate names it, or its month would keep more received than billed),
 // accounting::PostingRefused for an audited voucher, db::StaleRecord when the
 // order is gone already; nothing is changed by any of them.
 void DeleteOrderRecord(const QString& orderNo, const OrderLockInputs& locks);

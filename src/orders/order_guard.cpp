@@ -1,5 +1,8 @@
 #include "orders/order_guard.h"
 
+#include "billing/receivable_ledger.h"
+#include "core/money.h"
+
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -62,8 +65,51 @@ QString actionText(SettledAction action) {
         return QStringLiteral("更改訂單單號");
     case SettledAction::ChangeBilling:
         return QStringLiteral("修改請款金額");
+    case SettledAction::ChangeCustomer:
+        return QStringLiteral("更改客戶");
     }
     return {};
+}
+
+// The order's billed mark, its customer and the billing months its pricing and
+// contract job name, ascending.
+struct OrderMonths {
+    QString billedMark, customer;
+    QStringList months;
+};
+
+OrderMonths readOrderMonths(const QString& no) {
+    OrderMonths m;
+    QSqlQuery o = db::exec(
+        QStringLiteral(
+            R"(SELECT COALESCE("請款", ''), COALESCE("客戶代號", '') FROM "訂單作業" WHERE "訂單單號" = ?)"),
+        {no});
+    if (!o.next()) return m;
+    m.billedMark = db::text(o, 0);
+    m.customer = db::text(o, 1);
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT DISTINCT TRIM("請款年月") FROM (
+            SELECT "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?
+            UNION SELECT "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?) m
+        WHERE TRIM(COALESCE("請款年月", '')) <> '' ORDER BY 1)"),
+                           {no, no});
+    while (q.next())
+        m.months << db::text(q, 0);
+    return m;
+}
+
+// Amounts compare on cents, as the receipts write them off.
+bool above(double a, double b) {
+    return core::RoundHalfAway(a - b, 2) > 0;
+}
+
+QString overdrawnMessage(const QString& customer, const QString& month, const billing::ReceivableMonth& now,
+                         SettledAction action) {
+    const QString receipt = billing::NewestReceiptOn(customer, {month});
+    const QString paid = receipt.isEmpty()
+                             ? QStringLiteral("「%1」月已有收款").arg(month)
+                             : QStringLiteral("「%1」月已由收款單「%2」沖帳").arg(month, receipt);
+    return QStringLiteral("%1, 此筆訂單%2後該月已收金額 %3 大於應收金額 %4, 故無法%2!")
+        .arg(paid, actionText(action), core::AmountText(now.received), core::AmountText(now.billed));
 }
 
 } // namespace
@@ -96,41 +142,62 @@ void RetakeOrderSnapshot(const QString& orderNo, const OrderScope& scope, OrderS
 QString SettledOrderReason(const QString& orderNo, SettledAction action) {
     const QString no = orderNo.trimmed();
     const QString what = actionText(action);
-    QSqlQuery o = db::exec(
-        QStringLiteral(
-            R"(SELECT COALESCE("請款", ''), COALESCE("客戶代號", '') FROM "訂單作業" WHERE "訂單單號" = ?)"),
-        {no});
-    if (o.next() && db::text(o, 0) == u"V") {
+    const OrderMonths m = readOrderMonths(no);
+    if (m.billedMark == u"V") {
         // The receipt that wrote off one of the order's billing months.
-        const QString receipt = db::scalar(QStringLiteral(R"(SELECT h."銷帳單號" FROM "收款銷帳資料" h
-                JOIN "收款銷帳明細" d ON d."銷帳單號" = h."銷帳單號"
-                WHERE h."客戶代號" = ? AND (COALESCE(d."本次沖帳", 0) <> 0 OR COALESCE(d."折讓金額", 0) <> 0)
-                  AND d."請款年月" IN (SELECT "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?
-                                       UNION SELECT "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)
-                ORDER BY h."日期" DESC, h."銷帳單號" DESC LIMIT 1)"),
-                                           {db::text(o, 1), no, no})
-                                    .toString()
-                                    .trimmed();
+        const QString receipt = billing::NewestReceiptOn(m.customer, m.months);
         if (receipt.isEmpty()) return QStringLiteral("此筆訂單已請款銷帳, 故無法%1!").arg(what);
         return QStringLiteral("此筆訂單已由收款單「%1」銷帳, 故無法%2!").arg(receipt, what);
     }
-    // An invoice issued (not voided) or registered under the number the pricing names.
-    const QString invoice = db::scalar(QStringLiteral(R"(SELECT TRIM(p."發票號碼") FROM "訂單印工" p
-        WHERE p."訂單單號" = ? AND TRIM(COALESCE(p."發票號碼", '')) <> ''
-          AND (EXISTS (SELECT 1 FROM "發票列印作業" i
-                       WHERE i."發票號碼" = TRIM(p."發票號碼") AND COALESCE(i."作廢", '') <> 'Y')
-               OR EXISTS (SELECT 1 FROM "客戶發票登錄" r WHERE r."發票號碼" = TRIM(p."發票號碼")))
-        LIMIT 1)"),
+    const QString invoice = db::scalar(QStringLiteral(R"(SELECT TRIM("發票號碼") FROM "訂單印工"
+        WHERE "訂單單號" = ? AND TRIM(COALESCE("發票號碼", '')) <> '')"),
                                        {no})
                                 .toString()
                                 .trimmed();
-    if (!invoice.isEmpty()) return QStringLiteral("此筆訂單已開立發票「%1」, 故無法%2!").arg(invoice, what);
+    if (invoice.isEmpty()) return {};
+    // An invoice issued (not voided) or registered under the number the pricing names.
+    const bool issued = db::scalar(QStringLiteral(R"(SELECT 1 WHERE
+            EXISTS (SELECT 1 FROM "發票列印作業" WHERE "發票號碼" = ? AND COALESCE("作廢", '') <> 'Y')
+            OR EXISTS (SELECT 1 FROM "客戶發票登錄" WHERE "發票號碼" = ?))"),
+                                   {invoice, invoice})
+                            .isValid();
+    if (issued) return QStringLiteral("此筆訂單已開立發票「%1」, 故無法%2!").arg(invoice, what);
+    // A sales allowance certificate naming the invoice by its track and number.
+    const QString certificate = db::scalar(QStringLiteral(R"(SELECT "流水單號" FROM "折讓證明單明細"
+            WHERE UPPER(TRIM(COALESCE("字軌", '')) || TRIM(COALESCE("號碼", ''))) = UPPER(?)
+            ORDER BY "流水單號" LIMIT 1)"),
+                                           {invoice})
+                                    .toString()
+                                    .trimmed();
+    if (!certificate.isEmpty())
+        return QStringLiteral("此筆訂單的發票「%1」已開立折讓證明單「%2」, 故無法%3!")
+            .arg(invoice, certificate, what);
     return {};
 }
 
 void RefuseSettledOrder(const QString& orderNo, SettledAction action) {
     const QString reason = SettledOrderReason(orderNo, action);
     if (!reason.isEmpty()) throw OrderSettled(reason);
+}
+
+OrderBilling ReadOrderBilling(const QString& orderNo) {
+    const OrderMonths m = readOrderMonths(orderNo.trimmed());
+    OrderBilling b;
+    if (m.customer.isEmpty()) return b;
+    b.customer = m.customer;
+    b.months = m.months;
+    for (const QString& month : m.months)
+        b.billed << billing::ReceivableBilled(m.customer, month);
+    return b;
+}
+
+void RefuseOverdrawnBilling(const OrderBilling& before, SettledAction action) {
+    for (qsizetype i = 0; i < before.months.size(); ++i) {
+        const QString& month = before.months[i];
+        const billing::ReceivableMonth now = billing::ReadReceivableMonth(before.customer, month, true);
+        if (above(before.billed.value(i), now.billed) && above(now.received, now.billed))
+            throw OrderSettled(overdrawnMessage(before.customer, month, now, action));
+    }
 }
 
 } // namespace orders

@@ -1,8 +1,9 @@
 #pragma once
-// Two guards every save of a stored order goes through, inside its transaction:
+// The guards every save of a stored order goes through, inside its transaction:
 // the order as the window or dialog loaded it is compared with the stored rows
-// (db::StaleRecord when another station saved or deleted it meanwhile), and an
-// order whose billing a receipt settled or an invoice names keeps its billing.
+// (db::StaleRecord when another station saved or deleted it meanwhile), an
+// order whose billing a receipt settled or an invoice names keeps its billing,
+// and no step takes from a month billing that money received already covers.
 
 #include "db/db.h"
 
@@ -56,12 +57,30 @@ public:
 };
 
 // What is refused of a settled order, in the message's words.
-enum class SettledAction { Delete, Renumber, ChangeBilling };
+enum class SettledAction { Delete, Renumber, ChangeBilling, ChangeCustomer };
 
-// The receipt that settled the order's billing (the order marked 請款 "V"), or
-// the invoice its printing-work pricing names; empty when neither.
+// The receipt that settled the order's billing (the order marked 請款 "V"), the
+// invoice its printing-work pricing names, or the allowance certificate naming
+// that invoice; empty when none.
 QString SettledOrderReason(const QString& orderNo, SettledAction action);
 // Inside the caller's transaction: throws OrderSettled for such an order.
 void RefuseSettledOrder(const QString& orderNo, SettledAction action);
+
+// The customer's billing months an order bills into (its printing-work pricing
+// and its contract job), each with what the month was billed, read inside a
+// step's transaction before the step writes.
+struct OrderBilling {
+    QString customer;
+    QStringList months;     // ascending
+    QVector<double> billed; // per month, tax included
+};
+OrderBilling ReadOrderBilling(const QString& orderNo);
+// After the step's writes, inside its transaction: throws OrderSettled, naming
+// the month's newest receipt, when a month of `before` is now billed less and
+// its receipts and allowances exceed what it is still billed, so a step never
+// leaves an open amount below zero. Each month's ledger row is locked before
+// its billing is read again: two stations' steps on one month are judged one
+// after the other, and a receipt of the month waits for the commit.
+void RefuseOverdrawnBilling(const OrderBilling& before, SettledAction action);
 
 } // namespace orders

@@ -50,11 +50,13 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     const OrderWrite kind = r.write.kind;
     const QString oldNo = r.write.shownOrderNumber.trimmed();
     const QString typed = kind == OrderWrite::Copy ? r.write.copyNumber.trimmed() : f.訂單單號.trimmed();
+    OrderBilling billed; // an edit's months as billed before it
 
     if (kind == OrderWrite::Update) {
         if (!CheckOrderLocks(oldNo, SaveLockRules(), r.locks).found)
             throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
         GuardOrderSnapshot(oldNo, OrderSaveScope(), r.asLoaded);
+        billed = ReadOrderBilling(oldNo);
         if (typed.isEmpty()) throw OrderSaveRefused(QStringLiteral("「訂單單號」欄位不可為空白!"));
     }
     if (kind == OrderWrite::Copy && typed.isEmpty())
@@ -83,6 +85,8 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
 
     if (kind == OrderWrite::Update) {
         billing::EnsureReceivableRow(f.客戶代號.trimmed(), r.billingMonth.trimmed());
+        // Another customer takes the order's billing with it.
+        RefuseOverdrawnBilling(billed, SettledAction::ChangeCustomer);
         const QString loaded = r.loadedFinishDate.trimmed(), now = f.完工日期.trimmed();
         if (loaded.isEmpty() && !now.isEmpty())
             PostOrderVouchers(number, now);

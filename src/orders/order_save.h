@@ -42,8 +42,9 @@ public:
 // Saves as the request says and returns the number written. Refusals come as
 // OrderLocked, stock::PaperStockRefused, accounting::PostingRefused,
 // OrderNumberTaken, OrderSaveRefused, OrderSettled (renumbering a settled
-// order) and db::StaleRecord (the order was changed or deleted meanwhile); other errors as db::Error after
-// the retries. Call it outside any transaction.
+// order, another customer for an order whose month holds money received) and
+// db::StaleRecord (the order was changed or deleted meanwhile); other errors
+// as db::Error after the retries. Call it outside any transaction.
 QString SaveOrderRecord(const OrderSaveRequest& request);
 
 // The attempts of one save: a duplicate key (a number or voucher ID another

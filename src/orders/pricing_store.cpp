@@ -320,12 +320,14 @@ bool SaveOrderPricing(const PricingSave& save) {
         const double amount = core::LeadingNumber(f.印工小計);
         const QString date = save.workDate.trimmed();
         refuseChangeOfSettledBilling(orderNo, amount, f.請款年月);
+        const OrderBilling billed = ReadOrderBilling(orderNo);
         db::exec(
             QStringLiteral(R"(UPDATE "訂單作業" SET "印工小計" = ?, "完工日期" = ? WHERE "訂單單號" = ?)"),
             {amount, date, orderNo});
         writePricingRow(orderNo, f);
         writeOrderBillingLine(orderNo, head.jobName, f);
         billing::EnsureReceivableRow(head.customer, f.請款年月);
+        RefuseOverdrawnBilling(billed, SettledAction::ChangeBilling);
         if (save.writeBackPrice) writeBackPrice(head.customer, head.shortName, head.printSize, f);
         accounting::PostVoucher(
             OrderSalesPosting(QStringLiteral("銷"), QStringLiteral(",印工"), orderNo, head, date, amount));
@@ -392,9 +394,12 @@ void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, c
         if (!stored) throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
         if (*stored != *asLoaded) throw db::StaleRecord();
     }
+    // An order not to be priced leaves its month's billing.
+    const OrderBilling billed = ReadOrderBilling(orderNo);
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 = ? WHERE "訂單單號" = ?)")
                  .arg(db::ident(PricingFlagColumn(flag))),
              {notPriced ? QStringLiteral("Y") : QStringLiteral("N"), orderNo.trimmed()});
+    RefuseOverdrawnBilling(billed, SettledAction::ChangeBilling);
     tx.commit();
 }
 

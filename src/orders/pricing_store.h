@@ -155,8 +155,9 @@ struct PricingSave {
 // accounting::PostingRefused for a voucher the journal refuses (audited,
 // missing account), db::StaleRecord when another station changed the pricing,
 // OrderSettled when it would change a billing line a receipt settled or an
-// invoice names, db::Error otherwise; nothing is written then. Returns false
-// only when onlyWhenNotPriced found the order priced (nothing written).
+// invoice names, or leave a month billed less than it received, db::Error
+// otherwise; nothing is written then. Returns false only when
+// onlyWhenNotPriced found the order priced (nothing written).
 bool SaveOrderPricing(const PricingSave& save);
 
 // --- automatic pricing ---
@@ -184,7 +185,8 @@ std::optional<bool> ReadPricingFlag(const QString& orderNo, PricingFlag flag);
 // and the audited right judged from the stored order (PricingRefused with the
 // dialog's text). An order not stored writes nothing. With `asLoaded` (the flag
 // as the dialog read it) a stored flag another station changed meanwhile
-// throws db::StaleRecord.
+// throws db::StaleRecord; a flag that leaves a month billed less than it
+// received throws OrderSettled.
 void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, const OrderLockInputs& locks,
                      std::optional<bool> asLoaded = std::nullopt);
 

@@ -25,7 +25,7 @@ struct ChequeField {
 // cheque band, the hidden fields, and whether the margins are the stored ones.
 struct ChequeLayout {
     ChequeForm form;
-    const char* name;
+    const char* caption; // the preview's and the PDF's title
     ChequeField year, month, day, payee, amount, figures;
     int dueLeft, dueTop, numberLeft, numberTop;
     bool fixedMargins;   // top 180, left 200 instead of the stored margins
@@ -33,22 +33,22 @@ struct ChequeLayout {
 };
 
 const ChequeLayout kChequeLayouts[] = {
-    {ChequeForm::Cathay, "rpt支票_國泰世華",
+    {ChequeForm::Cathay, "支票-國泰世華銀行",
      {6480, 0, 450, "新細明體 12", Center}, {7065, 0, 360, "新細明體 12", Center},
      {7605, 0, 360, "新細明體 12", Center}, {2880, 630, 6480, "新細明體 12", Left},
      {2880, 1035, 6480, "新細明體 16", Left}, {2430, 1620, 6930, "新細明體 12", Left},
      2340, 0, 1080, 0, false, false},
-    {ChequeForm::Sme, "rpt支票_台灣中小企銀",
+    {ChequeForm::Sme, "支票-台灣中小企銀",
      {7020, 0, 540, "新細明體 12", Left}, {7605, 0, 360, "新細明體 12", Left},
      {8190, 0, 360, "新細明體 12", Left}, {2610, 405, 6570, "新細明體 12", Left},
      {2610, 810, 6570, "新細明體 16", Left}, {2610, 1350, 6570, "新細明體 12", Left},
      2340, 0, 1080, 0, false, false},
-    {ChequeForm::Esun, "rpt支票_玉山銀行",
+    {ChequeForm::Esun, "支票-玉山銀行",
      {6795, 45, 540, "新細明體 12", Left}, {7425, 45, 360, "新細明體 12", Left},
      {7920, 45, 360, "新細明體 12", Left}, {2250, 315, 6570, "新細明體 12", Left},
      {2250, 810, 6570, "新細明體 16", Left}, {2250, 1260, 6570, "新細明體 12", Left},
      2340, 0, 1080, 0, false, false},
-    {ChequeForm::Plain, "rpt支票",
+    {ChequeForm::Plain, "支票",
      {4425, 0, 360, "新細明體 12", Left}, {5040, 0, 360, "新細明體 12", Left},
      {5625, 0, 360, "新細明體 12", Left}, {2520, 585, 3600, "新細明體 12", Left},
      {2520, 1080, 6570, "新細明體 14", Left}, {6750, 540, 2250, "新細明體 14", Left},
@@ -227,8 +227,8 @@ QString ChequeAmountLine(double amount, ChequeStyle style) {
     return core::AmountToCapitals(core::AmountText(core::RoundHalfAway(amount, 0)));
 }
 
-QString ChequeReport::layoutName(ChequeForm form) {
-    return QString::fromUtf8(chequeLayout(form).name);
+QString ChequeReport::caption(ChequeForm form) {
+    return QString::fromUtf8(chequeLayout(form).caption);
 }
 
 ChequeReport::ChequeReport(const PaymentPrintOptions& options) {

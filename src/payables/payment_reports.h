@@ -21,7 +21,8 @@ QString ChequeAmountLine(double amount, ChequeStyle style);
 class ChequeReport : public report::Report {
 public:
     explicit ChequeReport(const PaymentPrintOptions& options);
-    static QString layoutName(ChequeForm form);
+    // "支票-" and the bank as the print page names it; "支票" for the plain form.
+    static QString caption(ChequeForm form);
 
 protected:
     void format(report::Section& s) override;

@@ -114,6 +114,7 @@ accounting::Posting paymentPosting(const Payment& p, const QString& number, cons
     accounting::Posting posting;
     posting.key = paymentVoucherKey(number);
     posting.date = p.date.trimmed();
+    posting.zeroOnEmptySide = true; // lines 2 and 3 carry a debit amount "0"
     const QString text = vendorName + QStringLiteral(",") + number;
     const double allowance = AllowanceTotal(p.lines);
     // Nothing paid and nothing allowed: no voucher (cash and cheque may cancel out).

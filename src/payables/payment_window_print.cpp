@@ -81,7 +81,7 @@ void PaymentWindow::PrintPayments(bool preview) {
             SaveChequeOptions();
             params.ReportSortChoice = o.style == ChequeStyle::Figures ? 1 : 2;
             layout = std::make_unique<ChequeReport>(o);
-            title = ChequeReport::layoutName(o.form);
+            title = ChequeReport::caption(o.form);
             break;
         }
         const report::Document doc = layout->run();

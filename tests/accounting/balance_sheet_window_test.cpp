@@ -35,7 +35,9 @@ using namespace statementwindow;
 namespace {
 
 const report::Item* printedItem(const report::Document& doc, const QString& text) {
-    for (const report::Item& it : doc.pages.value(0).items)
+    // The document's own page: an item of a copied page dies with the copy.
+    if (doc.pages.isEmpty()) return nullptr;
+    for (const report::Item& it : doc.pages.at(0).items)
         if (it.type == report::Item::Text && it.text == text) return &it;
     return nullptr;
 }

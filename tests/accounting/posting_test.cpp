@@ -87,7 +87,7 @@ void PostingTest::postWritesHeaderAndLines() {
         (QStringList{
             "11512170001 1151217 銷A001 ",
             "11512170001 1 | 1201/應收帳款/1051/銷A001/A001,甲,印工/4101/銷貨收入/1001/銷A001/A001,甲,印工",
-            "11512170001 2 | //0///2301/銷項稅額/50/銷A001/A001,甲,印工",
+            "11512170001 2 | /////2301/銷項稅額/50/銷A001/A001,甲,印工",
         }));
     const auto stored = ReadPostedVoucher(QStringLiteral("銷A001"));
     QVERIFY(stored);
@@ -158,11 +158,11 @@ void PostingTest::rekeyRewritesKeyDateAndDescriptions() {
              (QStringList{
                  id + " 1151218 銷B001 ",
                  id + " 1 | 1201/應收帳款/1051/銷B001/B001,乙,印工/4101/銷貨收入/1001/銷B001/B001,乙,印工",
-                 id + " 2 | //0///2301/銷項稅額/50/銷B001/B001,乙,印工",
+                 id + " 2 | /////2301/銷項稅額/50/銷B001/B001,乙,印工",
              }));
     // Without a description only the key and date move.
     RekeyVoucher(QStringLiteral("銷B001"), QStringLiteral("銷C001"), QStringLiteral("1151219"));
-    QVERIFY(journal().contains(id + " 2 | //0///2301/銷項稅額/50/銷C001/B001,乙,印工"));
+    QVERIFY(journal().contains(id + " 2 | /////2301/銷項稅額/50/銷C001/B001,乙,印工"));
 }
 
 void PostingTest::refused_data() {

@@ -268,7 +268,8 @@ void HistoryDeletionTest::flagAndNote() {
     const LastRunTimes t = LoadLastRunTimes();
     QVERIFY(t.historyDeleted);
     QCOMPARE(t.deletion, r.note);
-    const QRegularExpression form(QStringLiteral(R"(^\[(.+)\] (\d{4}/\d\d/\d\d)  .+  \(10405\)$)"));
+    const QRegularExpression form(
+        QStringLiteral(R"(^\[(.+)\] (\d{4}/\d\d/\d\d)  \d\d:\d\d:\d\d  \(10405\)$)"));
     const auto m = form.match(r.note);
     QVERIFY2(m.hasMatch(), qPrintable(r.note));
     QCOMPARE(m.captured(1), core::GetStationName());

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QTest>
@@ -81,6 +82,8 @@ private Q_SLOTS:
         testsupport::DbTestCase::cleanup();
     }
     void stampsKeepWhatIsNotGiven();
+    void stampsCarryTheSystemsTime_data();
+    void stampsCarryTheSystemsTime();
     void companyAndHistoryFlag();
     void defaultBackupPath_data();
     void defaultBackupPath();
@@ -111,6 +114,22 @@ void MaintenanceStoreTest::stampsKeepWhatIsNotGiven() {
     QCOMPARE(t.deletion, QStringLiteral("d1"));
     QVERIFY(LastRunStamp(QStringLiteral("PC1"), QDateTime(QDate(2025, 3, 4), QTime(14, 5, 6)))
                 .startsWith(QStringLiteral("[PC1] 2025/03/04  ")));
+}
+
+void MaintenanceStoreTest::stampsCarryTheSystemsTime_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("stamp");
+    QTest::newRow("afternoon") << QTime(15, 4, 5) << "[OFFICE2] 2015/06/01  15:04:05";
+    QTest::newRow("morning") << QTime(9, 5, 0) << "[OFFICE2] 2015/06/01  09:05:00";
+    QTest::newRow("just after midnight") << QTime(0, 0, 1) << "[OFFICE2] 2015/06/01  00:00:01";
+    QTest::newRow("noon") << QTime(12, 30, 0) << "[OFFICE2] 2015/06/01  12:30:00";
+}
+
+// The 24-hour clock of the system; only the logged-in list writes AM/PM.
+void MaintenanceStoreTest::stampsCarryTheSystemsTime() {
+    QFETCH(QTime, time);
+    QFETCH(QString, stamp);
+    QCOMPARE(LastRunStamp(QStringLiteral("OFFICE2"), QDateTime(QDate(2015, 6, 1), time)), stamp);
 }
 
 void MaintenanceStoreTest::companyAndHistoryFlag() {
@@ -154,6 +173,10 @@ void MaintenanceStoreTest::compactionKeepsRowsAndShrinks() {
     QCOMPARE(count(QStringLiteral("摘要資料")), 1);
     QVERIFY(count(QStringLiteral("會計科目資料")) > 0);
     QCOMPARE(LoadLastRunTimes().compaction, r.compactionStamp);
+    QVERIFY2(QRegularExpression(QStringLiteral(R"(^\[.+\] \d{4}/\d\d/\d\d  \d\d:\d\d:\d\d$)"))
+                 .match(r.compactionStamp)
+                 .hasMatch(),
+             qPrintable(r.compactionStamp));
     QVERIFY(!QFile::exists(live + QStringLiteral(".tmp")));
     QVERIFY(!QFile::exists(live + QStringLiteral(".bak")));
 }

@@ -408,6 +408,62 @@ private Q_SLOTS:
                      .isValid());
     }
 
+    void missingFieldsStoreEmptyText_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("fields"); // stored as the empty text, not NULL
+        QTest::newRow("dBase without DDAY") << "dbf" << QStringList{"結帳日"};
+        QTest::newRow("dBase date before 1912") << "dbf 1900" << QStringList{"建檔日期"};
+        QTest::newRow("Access without 排序") << "mdb" << QStringList{"排序"};
+        QTest::newRow("Access without the optional fields")
+            << "mdb bare" << QStringList{"排序", "現金折扣率"};
+        QTest::newRow("text of 20 columns") << "txt" << QStringList{"排序", "現金折扣率"};
+    }
+    // A box left empty is written as text, so a comparison with '' finds the row.
+    void missingFieldsStoreEmptyText() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, fields);
+        SourceTable t;
+        SourceKind kind = SourceKind::Txt;
+        if (source.startsWith(u"dbf")) {
+            kind = SourceKind::Dbf;
+            for (const QString& f : kCustFields)
+                t.columns << f.section(u':', 0, 0);
+            QStringList row = custRow("A1", "甲", source == u"dbf" ? "19980315" : "1900/05/01");
+            if (source == u"dbf") {
+                t.columns.removeAt(10);
+                row.removeAt(10);
+            }
+            t.rows << row;
+        } else if (source.startsWith(u"mdb")) {
+            kind = SourceKind::Mdb;
+            t.columns = QStringList{"客戶代號",  "客戶簡稱",  "客戶全銜",  "建檔日期", "收款方式",
+                                    "負責人",    "聯絡人",    "發票稅率",  "電話1",    "電話2",
+                                    "結帳日",    "行動電話",  "傳真號碼",  "統一編號", "通訊地址",
+                                    "送貨地址1", "送貨地址2", "送貨地址3", "EMAIL",    "備註"};
+            QStringList row{"A1", "甲", "甲公司", "10403171", "付", "負", "聯", "5",  "t1", "t2",
+                            "31", "m",  "f",      "u",        "a1", "d1", "d2", "d3", "e",  "r"};
+            if (source == u"mdb") {
+                t.columns << "現金折扣率"
+                          << "公司";
+                row << "90"
+                    << "2";
+            }
+            t.rows << row;
+        } else {
+            QStringList row{"A1", "甲", "甲公司", "0870315", "月結"};
+            while (row.size() < 20)
+                row << QStringLiteral("x");
+            t.rows << row;
+        }
+        QCOMPARE(importTable(kind, t).failure, QString());
+        for (const QString& f : fields)
+            QVERIFY2(
+                db::scalar(QStringLiteral(R"(SELECT 1 FROM "客戶資料" WHERE "客戶代號" = 'A1' AND %1 = '')")
+                               .arg(db::ident(f)))
+                    .isValid(),
+                qPrintable(f));
+    }
+
     void accessRunSortsAndRefusesDuplicates() {
         addCustomer("K2");
         const QStringList cols{"客戶代號", "客戶簡稱", "客戶全銜", "建檔日期", "收款方式", "負責人", "聯絡人",

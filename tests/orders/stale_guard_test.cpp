@@ -6,7 +6,9 @@
 #include "accounting/voucher_store.h"
 #include "billing/allowance_store.h"
 #include "billing/receipt_store.h"
+#include "billing/receivable_ledger.h"
 #include "billing/statement_store.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "invoices/invoice_store.h"
 #include "invoices/register_store.h"
@@ -541,6 +543,36 @@ QString refusal(const std::function<void()>& step) {
     return {};
 }
 
+// The order kNo of C1 billed 42,000 of printing work and 300 of finishing work in 11401.
+void billedOrder() {
+    receiptfixtures::customer(C1, QStringLiteral("甲"), 0);
+    receiptfixtures::pricedOrder(kNo, C1, QStringLiteral("11401"), {42000});
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "接單日期" = '1140105', "台數" = '1', "印工小計" = 42000
+                               WHERE "訂單單號" = ?)"),
+             {kNo});
+    db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "印工小計" = 42000 WHERE "訂單單號" = ?)"), {kNo});
+    insertRow(QStringLiteral("訂單頭手"), {"訂單單號", "請款年月", "小計"}, QVariantList{kNo, "11401", 300});
+}
+
+// A receipt of C1 on 1140201 writing `cash` and an allowance off the month.
+QString receiveOn(const QString& month, double cash, double allowance) {
+    billing::ReceiptSave s;
+    s.receipt.customer = C1;
+    s.receipt.date = QStringLiteral("1140201");
+    s.receipt.cash = cash;
+    s.receipt.lines = billing::OpenMonths(C1, month);
+    s.receipt.lines[0].applied = cash;
+    s.receipt.lines[0].allowance = allowance;
+    s.receipt.number = s.proposedNumber = billing::ProposeReceiptNumber(s.receipt.date);
+    return billing::SaveReceipt(s);
+}
+
+// "billed/received" of C1's month.
+QString monthFigures(const QString& month) {
+    const billing::ReceivableMonth m = billing::ReadReceivableMonth(C1, month);
+    return core::AmountText(m.billed) + u'/' + core::AmountText(m.received);
+}
+
 } // namespace
 
 class StaleGuardTest : public testsupport::DbTestCase {
@@ -550,6 +582,9 @@ private Q_SLOTS:
     void olderLoadIsRefused();
     void settledOrderKeepsItsBilling_data();
     void settledOrderKeepsItsBilling();
+    void moneyReceivedKeepsItsBilling_data();
+    void moneyReceivedKeepsItsBilling();
+    void twoStationsLeaveTheMonthCovered();
 };
 
 void StaleGuardTest::olderLoadIsRefused_data() {
@@ -590,8 +625,12 @@ void StaleGuardTest::settledOrderKeepsItsBilling_data() {
     QTest::addColumn<QString>("message"); // empty: the step goes through
     const QString byReceipt = QStringLiteral("此筆訂單已由收款單「1140201001」銷帳, 故無法%1!");
     const QString byInvoice = QStringLiteral("此筆訂單已開立發票「AB00000001」, 故無法%1!");
-    for (const char* state : {"receipt", "invoice"}) {
-        const QString& text = QLatin1String(state) == "receipt" ? byReceipt : byInvoice;
+    const QString byCertificate =
+        QStringLiteral("此筆訂單的發票「AB00000001」已開立折讓證明單「1140301001」, 故無法%1!");
+    for (const char* state : {"receipt", "invoice", "certificate"}) {
+        const QString& text = QLatin1String(state) == "receipt"   ? byReceipt
+                              : QLatin1String(state) == "invoice" ? byInvoice
+                                                                  : byCertificate;
         const auto row = [&](const char* step, const char* action) {
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(state), QLatin1String(step))))
                 << QString::fromLatin1(state) << QString::fromLatin1(step)
@@ -619,13 +658,7 @@ void StaleGuardTest::settledOrderKeepsItsBilling() {
     QFETCH(QString, state);
     QFETCH(QString, step);
     QFETCH(QString, message);
-    receiptfixtures::customer(C1, QStringLiteral("甲"), 0);
-    receiptfixtures::pricedOrder(kNo, C1, QStringLiteral("11401"), {42000});
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "接單日期" = '1140105', "台數" = '1', "印工小計" = 42000
-                               WHERE "訂單單號" = ?)"),
-             {kNo});
-    db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "印工小計" = 42000 WHERE "訂單單號" = ?)"), {kNo});
-    insertRow(QStringLiteral("訂單頭手"), {"訂單單號", "請款年月", "小計"}, QVariantList{kNo, "11401", 300});
+    billedOrder();
     if (state == u"receipt") {
         // What a receipt settling the month leaves: its header and line, and the order's mark.
         insertRow(QStringLiteral("收款銷帳資料"), {"銷帳單號", "客戶代號", "日期", "現金", "合計"},
@@ -637,6 +670,12 @@ void StaleGuardTest::settledOrderKeepsItsBilling() {
         invoicetest::addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
         invoicetest::addInvoice(QStringLiteral("AB00000001"), QStringLiteral("1140102"),
                                 state == u"voided" ? QStringLiteral("Y") : QStringLiteral("N"));
+        db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "發票號碼" = 'AB00000001' WHERE "訂單單號" = ?)"),
+                 {kNo});
+    } else if (state == u"certificate") {
+        // An invoice written by hand, never issued here, that an allowance certificate names.
+        insertRow(QStringLiteral("折讓證明單明細"), {"流水單號", "序", "字軌", "號碼"},
+                  QVariantList{"1140301001", 1, "ab", "00000001"});
         db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "發票號碼" = 'AB00000001' WHERE "訂單單號" = ?)"),
                  {kNo});
     }
@@ -682,6 +721,128 @@ void StaleGuardTest::settledOrderKeepsItsBilling() {
     QCOMPARE(
         db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業" WHERE "訂單單號" = ?)"), {kNo}).toInt(),
         gone ? 0 : 1);
+}
+
+void StaleGuardTest::moneyReceivedKeepsItsBilling_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("received");
+    QTest::addColumn<double>("allowance");
+    QTest::addColumn<double>("otherOrder"); // another order of the month billed that much
+    QTest::addColumn<QString>("message");   // empty: the step goes through
+    const auto refused = [](const char* received, const char* billed, const char* action) {
+        return QStringLiteral(
+                   "「11401」月已由收款單「1140201001」沖帳, 此筆訂單%1後該月已收金額 %2 大於應收金額 %3, "
+                   "故無法%1!")
+            .arg(QString::fromUtf8(action), QLatin1String(received), QLatin1String(billed));
+    };
+    QTest::newRow("delete: part paid") << "delete"
+                                       << "" << 30000.0 << 0.0 << 0.0 << refused("30000", "0", "刪除");
+    QTest::newRow("delete: an allowance alone") << "delete"
+                                                << "" << 0.0 << 500.0 << 0.0 << refused("500", "0", "刪除");
+    QTest::newRow("delete: the month's other order covers it")
+        << "delete"
+        << "" << 30000.0 << 0.0 << 35000.0 << QString();
+    QTest::newRow("delete: nothing received") << "delete"
+                                              << "" << 0.0 << 0.0 << 0.0 << QString();
+    QTest::newRow("pricing: another month")
+        << "pricing month"
+        << "11402" << 30000.0 << 0.0 << 0.0 << refused("30000", "300", "修改請款金額");
+    QTest::newRow("pricing: below what was received")
+        << "pricing amount"
+        << "20000" << 30000.0 << 0.0 << 0.0 << refused("30000", "20300", "修改請款金額");
+    QTest::newRow("pricing: still above it") << "pricing amount"
+                                             << "35000" << 30000.0 << 0.0 << 0.0 << QString();
+    QTest::newRow("contract job: below what was received")
+        << "contract job"
+        << "0" << 42100.0 << 0.0 << 0.0 << refused("42100", "42000", "修改請款金額");
+    QTest::newRow("extra charges: removed")
+        << "extra charges"
+        << "" << 42500.0 << 0.0 << 0.0 << refused("42500", "42300", "修改請款金額");
+    QTest::newRow("not to be priced")
+        << "not priced"
+        << "" << 30000.0 << 0.0 << 0.0 << refused("30000", "300", "修改請款金額");
+    QTest::newRow("another customer") << "customer"
+                                      << "C2" << 30000.0 << 0.0 << 0.0 << refused("30000", "0", "更改客戶");
+    QTest::newRow("another customer, nothing received") << "customer"
+                                                        << "C2" << 0.0 << 0.0 << 0.0 << QString();
+}
+
+// An order whose month holds money received (not yet settled): a step that would
+// leave the month's receipts above what it is still billed is refused, naming the
+// receipt, and nothing moves; otherwise it goes through.
+void StaleGuardTest::moneyReceivedKeepsItsBilling() {
+    QFETCH(QString, step);
+    QFETCH(QString, value);
+    QFETCH(double, received);
+    QFETCH(double, allowance);
+    QFETCH(double, otherOrder);
+    QFETCH(QString, message);
+    testsupport::loadTestChart();
+    billedOrder();
+    receiptfixtures::customer(QStringLiteral("C2"), QStringLiteral("乙"), 0);
+    if (otherOrder > 0)
+        receiptfixtures::pricedOrder(QStringLiteral("11401002"), C1, QStringLiteral("11401"), {otherOrder});
+    if (step == u"extra charges") {
+        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "另收小計1" = 500 WHERE "訂單單號" = ?)"), {kNo});
+        insertRow(QStringLiteral("請款明細表"), {"訂單單號", "類別", "序", "小計"},
+                  QVariantList{kNo, "收項", 1, "500"});
+    }
+    if (received + allowance > 0)
+        QCOMPARE(receiveOn(QStringLiteral("11401"), received, allowance), QStringLiteral("1140201001"));
+    const QString before = orderRowsDump(kNo);
+    const QString figures = monthFigures(QStringLiteral("11401"));
+
+    const QString got = refusal([&] {
+        if (step == u"delete") {
+            orders::DeleteOrderRecord(kNo, kAdmin);
+        } else if (step.startsWith(u"pricing")) {
+            orders::StoredPricing p = orders::ReadStoredPricing(kNo);
+            (step == u"pricing month" ? p.fields.請款年月 : p.fields.印工小計) = value;
+            orders::SaveOrderPricing({kNo, p.fields, {}, false, kAdmin, false, &p.asLoaded});
+        } else if (step == u"contract job") {
+            orders::ContractJob j = orders::LoadContractJob(kNo);
+            j.header.subtotal = value;
+            orders::SaveContractJob(kNo, j.header, j.lines, kAdmin, &j.asLoaded);
+        } else if (step == u"extra charges") {
+            orders::SaveExtraCharges(orders::ExtraCharges::Receipts, kNo, {}, {}, kAdmin);
+        } else if (step == u"not priced") {
+            orders::SavePricingFlag(kNo, orders::PricingFlag::Printing, true, kAdmin, false);
+        } else if (step == u"customer") {
+            auto loaded = *orders::LoadOrderRecord(kNo, {true, false});
+            orders::OrderSaveRequest r = updateFrom(loaded);
+            r.write.fields.客戶代號 = value;
+            orders::SaveOrderRecord(r);
+        }
+    });
+    QCOMPARE(got, message);
+    if (!message.isEmpty()) {
+        QCOMPARE(orderRowsDump(kNo), before);
+        QCOMPARE(monthFigures(QStringLiteral("11401")), figures);
+        return;
+    }
+    QVERIFY(orderRowsDump(kNo) != before);
+    const billing::ReceivableMonth after = billing::ReadReceivableMonth(C1, QStringLiteral("11401"));
+    QVERIFY(after.billed >= after.received); // no open amount below zero
+}
+
+// Orders of 20,000, 20,000 and 10,000 in a month that received 25,000: either of
+// the first two may go, not both, even when two stations delete them at once.
+void StaleGuardTest::twoStationsLeaveTheMonthCovered() {
+    testsupport::loadTestChart();
+    receiptfixtures::customer(C1, QStringLiteral("甲"), 0);
+    const QStringList orders{kNo, QStringLiteral("11401002"), QStringLiteral("11401003")};
+    for (int i = 0; i < 3; ++i)
+        receiptfixtures::pricedOrder(orders[i], C1, QStringLiteral("11401"), {i < 2 ? 20000.0 : 10000.0});
+    receiveOn(QStringLiteral("11401"), 25000, 0);
+
+    const QStringList results = testsupport::runTwoStations([&](int which) {
+        orders::DeleteOrderRecord(orders[which], kAdmin);
+        return QStringList{QStringLiteral("deleted")};
+    });
+    QCOMPARE(results.count(QStringLiteral("deleted")), 1);
+    QCOMPARE(results.filter(QStringLiteral("故無法刪除!")).size(), 1);
+    QCOMPARE(monthFigures(QStringLiteral("11401")), QStringLiteral("30000/25000"));
 }
 
 ZANTHE_TEST_CLASS(StaleGuardTest)

@@ -13,6 +13,7 @@
 #include "report/deliver.h"
 #include "report/output.h"
 #include "report/page.h"
+#include "report/preview.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +39,20 @@ QRect at(const report::Document& doc, const QString& text) {
     for (const report::Item& it : doc.pages[0].items)
         if (it.type == report::Item::Text && it.text == text) return it.rect();
     return {};
+}
+
+// The document information's title of a PDF: a literal string of UTF-16 after its byte-order mark.
+QString pdfTitle(const QByteArray& pdf) {
+    const qsizetype at = pdf.indexOf("/Title (");
+    if (at < 0) return {};
+    QByteArray raw;
+    for (qsizetype i = at + 8; i < pdf.size() && pdf[i] != ')'; ++i)
+        raw += pdf[i] == '\\' ? pdf[++i] : pdf[i];
+    if (!raw.startsWith("\xFE\xFF")) return {};
+    QString text;
+    for (qsizetype i = 2; i + 1 < raw.size(); i += 2)
+        text += QChar(char16_t(uchar(raw[i]) << 8 | uchar(raw[i + 1])));
+    return text;
 }
 
 // ZANTHE_SCREENSHOT_DIR set: the first page as the preview draws it.
@@ -175,6 +192,49 @@ private Q_SLOTS:
         reopen();
         QVERIFY(chosen("sopt支票種類(2)"));
         QCOMPARE(storedOptions(), QStringList{"2/3"});
+    }
+
+    // The preview window and the PDF it saves carry the document's caption.
+    void previewTitledByTheDocument_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("payment list") << "sopt選擇報表(0)"
+                                      << ""
+                                      << "付款銷帳明細表";
+        QTest::newRow("sign-back slips") << "sopt選擇報表(1)"
+                                         << ""
+                                         << "應付帳款簽回條";
+        QTest::newRow("cheques, first bank") << "sopt選擇報表(2)"
+                                             << "sopt支票種類(0)"
+                                             << "支票-國泰世華銀行";
+        QTest::newRow("cheques, third bank") << "sopt選擇報表(2)"
+                                             << "sopt支票種類(2)"
+                                             << "支票-玉山銀行";
+    }
+    void previewTitledByTheDocument() {
+        QFETCH(QString, document);
+        QFETCH(QString, bank);
+        QFETCH(QString, title);
+        report::setDeliveryForTests({}); // the real preview
+        open();
+        f4();
+        choose(qPrintable(document));
+        if (!bank.isEmpty()) choose(qPrintable(bank));
+        const QString pdf = QDir(testsupport::scratchDir()).filePath(QStringLiteral("preview.pdf"));
+        QString shown;
+        bool saved = false;
+        testsupport::onNextModal([&](QDialog* d) {
+            shown = d->windowTitle();
+            if (auto* preview = qobject_cast<report::PreviewWindow*>(d)) saved = preview->saveAsPdf(pdf);
+            d->reject();
+        });
+        click("ssc預覽列印");
+        QCOMPARE(shown, title);
+        QVERIFY(saved);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(pdfTitle(f.readAll()), title);
     }
 
     // A range of cash-only payments prints no cheque: the message, no document.
