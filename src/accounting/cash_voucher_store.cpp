@@ -123,6 +123,18 @@ CashVoucher writeCashSave(CashKind kind, const CashVoucherSave& s) {
     return *stored;
 }
 
+// The amounts read strictly (the cells take digits only); an empty one stays empty.
+CashVoucherSave withStrictAmounts(const CashVoucherSave& s) {
+    CashVoucherSave out = s;
+    for (int i = 0; i < out.lines.size(); ++i) {
+        CashLineCells& l = out.lines[i];
+        if (l.size() <= CashAmount || l[CashAmount].trimmed().isEmpty()) continue;
+        l[CashAmount] = core::StrictNumberText(l[CashAmount], QStringLiteral("第 %1 列的金額").arg(i + 1),
+                                               core::Negative::Refused);
+    }
+    return out;
+}
+
 QString oneCashNumber(const QString& sql, const QVariantList& args = {}) {
     return db::scalar(sql, args).toString().trimmed();
 }
@@ -191,12 +203,14 @@ double CashVoucherTotal(const QVector<CashLineCells>& lines) {
     return total;
 }
 
-void CheckCashVoucher(CashKind kind, const CashVoucherSave& save) {
+void CheckCashVoucher(CashKind kind, const CashVoucherSave& typed) {
+    const CashVoucherSave save = withStrictAmounts(typed);
     db::Transaction tx; // read only; never committed
     checkCashSave(kind, save);
 }
 
-CashVoucher SaveCashVoucher(CashKind kind, const CashVoucherSave& save) {
+CashVoucher SaveCashVoucher(CashKind kind, const CashVoucherSave& typed) {
+    const CashVoucherSave save = withStrictAmounts(typed);
     // A drawn number another station took meanwhile is drawn again; a typed one is refused.
     const bool drawn =
         (save.kind == CashSaveKind::Add && save.number.trimmed().isEmpty()) || drawsCashProposal(save);

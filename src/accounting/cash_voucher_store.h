@@ -67,12 +67,13 @@ struct CashVoucherSave {
 
 // The checks of a save in the window's order, inside a transaction that writes nothing,
 // so the window can ask its question after them. Throws VoucherRefused (title, icon
-// and focus in it) or db::StaleRecord.
+// and focus in it), db::StaleRecord, or core::AmountRefused for an amount that is not a
+// number or is negative.
 void CheckCashVoucher(CashKind kind, const CashVoucherSave& save);
 // The checks again and the write, in one transaction; returns the voucher as stored.
 // A stored audited voucher is refused while the box stays ticked. Throws
-// VoucherRefused, db::SerialOverflow (nothing written), db::StaleRecord, db::Error
-// (a number taken already is db::isDuplicateKey).
+// VoucherRefused, core::AmountRefused, db::SerialOverflow (nothing written),
+// db::StaleRecord, db::Error (a number taken already is db::isDuplicateKey).
 CashVoucher SaveCashVoucher(CashKind kind, const CashVoucherSave& save);
 
 // Deletes header and lines in one transaction. Refused (VoucherRefused) while the

@@ -112,6 +112,21 @@ QMap<QString, QString> checkHandVoucher(const VoucherSave& s) {
     return chartNames(s.lines);
 }
 
+// The amounts read strictly; an empty one stays empty. The cells take digits only, but
+// the form also shows the vouchers documents post, whose reversals carry a minus.
+VoucherSave withStrictAmounts(const VoucherSave& s) {
+    VoucherSave out = s;
+    for (int i = 0; i < out.lines.size(); ++i)
+        for (auto [column, caption] :
+             {std::pair{DebitAmount, "借方金額"}, std::pair{CreditAmount, "貸方金額"}}) {
+            VoucherLineCells& l = out.lines[i];
+            if (l.size() <= column || l[column].trimmed().isEmpty()) continue;
+            l[column] = core::StrictNumberText(l[column], QStringLiteral("第 %1 列的").arg(i + 1) +
+                                                              QString::fromUtf8(caption));
+        }
+    return out;
+}
+
 // A copy keeping the number its dialog proposed: another station may have taken it since.
 bool drawsProposal(const VoucherSave& s) {
     return s.kind == VoucherSaveKind::Copy && !s.proposal.trimmed().isEmpty() &&
@@ -194,7 +209,8 @@ std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines) 
     return {debit, credit};
 }
 
-QString SaveHandVoucher(const VoucherSave& save) {
+QString SaveHandVoucher(const VoucherSave& typed) {
+    const VoucherSave save = withStrictAmounts(typed);
     // A drawn number another station took meanwhile is drawn again; a typed one is refused.
     const bool drawn = (save.kind == VoucherSaveKind::Add && save.id.trimmed().isEmpty()) || drawsProposal(save);
     if (drawn && !db::inTransaction())
@@ -202,7 +218,8 @@ QString SaveHandVoucher(const VoucherSave& save) {
     return writeVoucher(save);
 }
 
-void CheckHandVoucher(const VoucherSave& save) {
+void CheckHandVoucher(const VoucherSave& typed) {
+    const VoucherSave save = withStrictAmounts(typed);
     db::Transaction tx; // read only; never committed
     checkHandVoucher(save);
 }

@@ -79,7 +79,8 @@ struct VoucherSave {
 
 // Checks in the form's order and writes in one transaction; returns the stored ID.
 // The audit refusal is judged from the stored voucher; codes must be in the chart,
-// whose names are stored. Throws VoucherRefused (nothing written), db::SerialOverflow
+// whose names are stored. Throws VoucherRefused or core::AmountRefused for an amount
+// that is not a number (nothing written), db::SerialOverflow
 // when the date's serials are used up, db::StaleRecord for an edited voucher gone
 // or changed meanwhile, db::Error otherwise (a taken number is db::isDuplicateKey).
 QString SaveHandVoucher(const VoucherSave& save);

@@ -164,6 +164,14 @@ QString CertificateGoneMessage() {
 Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {
     if (c.lines.size() > kCertificateLines)
         throw db::Error(QStringLiteral("折讓單最多只可有%1筆明細!").arg(kCertificateLines));
+    // The figure cells take digits, and a point for the price: never a minus.
+    for (int i = 0; i < c.lines.size(); ++i) {
+        const CertificateLine& l = c.lines[i];
+        const QString row = QStringLiteral("第 %1 列的").arg(i + 1);
+        for (auto [value, heading] : {std::pair{l.數量, "數量"}, std::pair{l.單價, "單價"},
+                                      std::pair{l.金額, "金額"}, std::pair{l.稅額, "營業稅額"}})
+            core::RefuseNonFinite(value, row + QString::fromUtf8(heading), core::Negative::Refused);
+    }
     QString number = c.流水單號.trimmed().toUpper();
     if (!asLoaded) {
         if (number.isEmpty()) {

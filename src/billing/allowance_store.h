@@ -65,6 +65,8 @@ std::optional<Certificate> readCertificate(const QString& number);
 //  - editing: the certificate as the window read it is compared with the stored one
 //    (db::StaleRecord when another station changed or deleted it); its lines are
 //    replaced and its header rewritten, under a changed number when one was typed.
+// A figure of a line that is not a finite number or is negative throws core::AmountRefused
+// before anything is written.
 Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded = nullptr);
 void deleteCertificate(const QString& number); // header and lines, one transaction
 QString CertificateGoneMessage();

@@ -217,8 +217,9 @@ QString saveReceiptOnce(const ReceiptSave& save) {
     const QString S = save.storedNumber.trimmed();
     const QString C = r.customer.trimmed();
     const bool edited = !S.isEmpty();
-    core::RefuseNonFinite(r.cheque, QStringLiteral("支票金額"));
-    core::RefuseNonFinite(r.cash, QStringLiteral("現金"));
+    // The cheque and cash boxes take digits only; the write-off cells a minus too.
+    core::RefuseNonFinite(r.cheque, QStringLiteral("支票金額"), core::Negative::Refused);
+    core::RefuseNonFinite(r.cash, QStringLiteral("現金"), core::Negative::Refused);
     for (const ReceiptLine& l : r.lines) {
         core::RefuseNonFinite(l.applied, QStringLiteral("本次沖帳"));
         core::RefuseNonFinite(l.allowance, QStringLiteral("折讓金額"));
@@ -257,6 +258,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
     } else if (N != S && storedReceiptHeader(N)) {
         throw ReceiptRefused(DuplicateReceiptMessage());
     }
+    if (N.isEmpty()) throw ReceiptRefused(QStringLiteral("「銷帳單號」欄位不可為空白!"));
     if (edited && N != S && storedReceiptHeader(S)->cashed == QLatin1String("Y"))
         throw ReceiptRefused(QStringLiteral("此筆收款的支票已兌現, 無法修改銷帳單號!"));
 

@@ -110,7 +110,10 @@ struct ReceiptSave {
     std::optional<Receipt> asLoaded;
 };
 // Stores the receipt in one transaction and returns its number. Throws
-// ReceiptRefused, db::StaleRecord, db::SerialOverflow or db::Error.
+// ReceiptRefused (an empty number among them), db::StaleRecord, db::SerialOverflow
+// or db::Error;
+// core::AmountRefused for an amount that is not finite, or a cheque or cash amount
+// below zero (nothing written).
 QString SaveReceipt(const ReceiptSave& save);
 // Deletes a receipt with its lines, allowance details, its share of the ledger
 // and its voucher, reading all of them from the database. Order marks and added

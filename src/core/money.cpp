@@ -3,6 +3,7 @@
 #include "db/decimal.h"
 
 #include <cmath>
+#include <optional>
 
 namespace core {
 
@@ -41,8 +42,69 @@ double LeadingNumber(const QString& text) {
     return std::isfinite(n) ? n : 0.0;
 }
 
-void RefuseNonFinite(double amount, const QString& caption) {
-    if (!std::isfinite(amount)) throw AmountRefused(QStringLiteral("「%1」不是正確的金額, 無法儲存!").arg(caption));
+namespace {
+
+AmountRefused negativeRefused(const QString& caption) {
+    return AmountRefused(QStringLiteral("「%1」不可為負數, 無法儲存!").arg(caption));
+}
+
+bool storedBlank(QChar c) { // the blanks val() trims
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool plainDigit(const QString& t, qsizetype i) {
+    return i >= 0 && i < t.size() && t[i] >= u'0' && t[i] <= u'9';
+}
+
+// The decimal of a plain number text, grouping commas between integer digits dropped;
+// nothing for any other text.
+std::optional<db::Decimal> plainDecimal(const QString& text) {
+    QString plain;
+    plain.reserve(text.size());
+    bool fraction = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u',') {
+            if (fraction || !plainDigit(text, i - 1) || !plainDigit(text, i + 1)) return std::nullopt;
+            continue;
+        }
+        if (c == u'.') fraction = true;
+        plain += c;
+    }
+    return db::decimalFromText(plain);
+}
+
+} // namespace
+
+Negative NegativeUnderKeyMode(int mode) {
+    return mode <= 0 || mode == 3 || mode == 7 || mode > 8 ? Negative::Allowed : Negative::Refused;
+}
+
+double StrictNumber(const QString& text, const QString& caption, Negative negative) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && storedBlank(text[b]))
+        ++b;
+    while (e > b && storedBlank(text[e - 1]))
+        --e;
+    if (b == e) return 0;
+    const auto d = plainDecimal(text.mid(b, e - b));
+    // The double the stores compute with must read back as the same decimal.
+    const double x = d ? db::decimalToDouble(*d) : 0.0;
+    const auto back = d ? db::decimalFromDouble(x) : std::nullopt;
+    if (!back || back->units != d->units || back->scale != d->scale)
+        throw AmountRefused(QStringLiteral("「%1」不是正確的數字, 無法儲存!").arg(caption));
+    if (negative == Negative::Refused && d->units < 0) throw negativeRefused(caption);
+    return x;
+}
+
+void RefuseNonFinite(double amount, const QString& caption, Negative negative) {
+    if (!std::isfinite(amount))
+        throw AmountRefused(QStringLiteral("「%1」不是正確的金額, 無法儲存!").arg(caption));
+    if (negative == Negative::Refused && amount < 0) throw negativeRefused(caption);
+}
+
+QString StrictNumberText(const QString& text, const QString& caption, Negative negative) {
+    return AmountText(StrictNumber(text, caption, negative));
 }
 
 double RoundHalfAway(double x, int decimals) {

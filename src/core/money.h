@@ -24,8 +24,27 @@ class AmountRefused : public db::Error {
 public:
     using db::Error::Error;
 };
-// Throws AmountRefused naming `caption` ("現金") when `amount` is infinite or NaN.
-void RefuseNonFinite(double amount, const QString& caption);
+
+// Whether a quantity or amount may be below zero where a store takes it.
+enum class Negative { Allowed, Refused };
+
+// Throws AmountRefused naming `caption` ("現金") when `amount` is infinite or NaN, or,
+// where the field takes none, below zero.
+void RefuseNonFinite(double amount, const QString& caption, Negative negative = Negative::Allowed);
+// The rule of a field whose box filters typed keys with FilterKeyAscii's `mode` (ui/fields):
+// modes 3 and 7 and an unfiltered box (mode 0 or below) take the minus key, the others not.
+Negative NegativeUnderKeyMode(int mode);
+
+// A quantity or amount handed to a store as text, read strictly and as val() reads
+// stored text: blanks around it and grouping commas between digits are fine ("1,000"
+// is 1000, " 12 " is 12), an empty text is 0. Anything else throws AmountRefused naming
+// `caption`, before the store writes a thing: a text that is not only a plain decimal
+// ("12abc", "1e5", "nan", "inf", full-width digits), a number that would not stay exact
+// as a decimal amount (beyond 10^20, or more than 15 significant digits), and, where
+// the field takes none, a negative.
+double StrictNumber(const QString& text, const QString& caption, Negative negative = Negative::Allowed);
+// The same number as the plain decimal text stores write ("1,000.50" -> "1000.5", "" -> "0").
+QString StrictNumberText(const QString& text, const QString& caption, Negative negative = Negative::Allowed);
 
 // Rounds to `decimals` places (0 … 18), halves away from zero, negatives
 // mirroring positives, on the amount's decimal digits (its first 15 significant

@@ -161,8 +161,10 @@ Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer*
     QVariantList values;
     for (int i = 0; i < CustomerColumns().size(); ++i)
         values << fieldOf(c, i).trimmed();
-    values[7] = core::LeadingNumber(c.發票稅率);
-    values[22] = NumberText(core::LeadingNumber(c.現金折扣率));
+    // Both boxes take digits and a point only.
+    values[7] = core::StrictNumber(c.發票稅率, QStringLiteral("發票稅率"), core::Negative::Refused);
+    values[22] =
+        NumberText(core::StrictNumber(c.現金折扣率, QStringLiteral("現金折扣率"), core::Negative::Refused));
 
     db::Transaction tx;
     if (oldCode.isEmpty()) {

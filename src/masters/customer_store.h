@@ -61,7 +61,8 @@ std::optional<Refusal> CheckCustomer(Customer& c);
 // stored row differs from it, db::StaleRecord and nothing is written; a changed code is
 // carried into every carrier and the short name into those keeping a copy; then the
 // row rewritten. A code another customer holds throws db::Error recognised by
-// db::isDuplicateKey, and nothing is stored.
+// db::isDuplicateKey, a rate that is not a number or is negative core::AmountRefused,
+// and nothing is stored.
 Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer* asLoaded = nullptr,
                       bool drawCode = false);
 // Inserts a new customer as given (texts trimmed, 發票稅率 as its leading number, nothing

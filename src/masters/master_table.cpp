@@ -33,7 +33,8 @@ QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
     for (const MasterField& f : d.fields) {
         const QString text = r.value(f.column).trimmed();
         if (f.kind == FieldKind::Number)
-            out << core::AmountText(core::LeadingNumber(text)); // numeric text: "12.5", "0"
+            out << core::StrictNumberText(text, f.column,
+                                          core::NegativeUnderKeyMode(f.keyMode())); // "12.5", "0"
         else if (f.kind == FieldKind::LookupCode && r.value(f.shows).trimmed().isEmpty())
             out << QStringLiteral(""); // typed but never found
         else
@@ -42,11 +43,37 @@ QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
     return out;
 }
 
+// The first number field that holds no number, or a negative its box could not take.
+std::optional<Refusal> refuseBadNumbers(const MasterDescription& d, const MasterRecord& r) {
+    for (const MasterField& f : d.fields) {
+        if (f.kind != FieldKind::Number) continue;
+        try {
+            core::StrictNumber(r.value(f.column), f.column, core::NegativeUnderKeyMode(f.keyMode()));
+        } catch (const core::AmountRefused& e) {
+            return Refusal{f.column, e.message()};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString MasterField::boxName() const {
     if (!name.isEmpty()) return name;
     return (kind == FieldKind::Choice ? QStringLiteral("cbo") : QStringLiteral("txt")) + column;
+}
+
+int MasterField::keyMode() const {
+    if (keys >= 0) return keys;
+    switch (kind) {
+    case FieldKind::Date:
+    case FieldKind::Digits:
+        return 1;
+    case FieldKind::Number:
+        return 4;
+    default:
+        return 0;
+    }
 }
 
 const MasterField* MasterDescription::field(const QString& column) const {
@@ -179,10 +206,11 @@ std::optional<Refusal> checkMaster(const MasterDescription& d, const MasterRecor
         if (std::optional<Refusal> refusal = d.check(r)) return refusal;
     for (const QString& name : d.checkedDates)
         if (core::CheckRocDate(r.value(name).trimmed()) != 0)
-            return Refusal{name,
-                           (d.dateMessage.isEmpty() ? QStringLiteral("「%1」日期輸入錯誤!") : d.dateMessage).arg(name),
-                           true};
-    return std::nullopt;
+            return Refusal{
+                name,
+                (d.dateMessage.isEmpty() ? QStringLiteral("「%1」日期輸入錯誤!") : d.dateMessage).arg(name),
+                true};
+    return refuseBadNumbers(d, r);
 }
 
 std::optional<Refusal> repeatsOnAdd(const MasterDescription& d, const MasterRecord& r) {
@@ -212,8 +240,9 @@ void insertRow(const MasterDescription& d, const MasterRecord& r) {
              stored(d, r));
 }
 
-std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& record, const QString& oldCode,
-                                const SaveOptions& options) {
+std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& record,
+                                const QString& oldCode, const SaveOptions& options) {
+    if (auto refusal = refuseBadNumbers(d, record)) return refusal;
     MasterRecord r = record;
     db::Transaction tx;
     if (oldCode.isEmpty()) {

@@ -52,6 +52,9 @@ struct MasterField {
 
     // `name`, else "txt" + column, or "cbo" + column for a choice.
     QString boxName() const;
+    // The typing filter's mode as the box has it: `keys`, or by the kind (dates and
+    // digits 1, numbers 4, others 0).
+    int keyMode() const;
 };
 
 // A framed group of fields on the record page; its boxes take its colour.
@@ -161,7 +164,8 @@ QString proposeMasterCode(const MasterDescription& d, const MasterRecord& r = {}
 // `locked`: read for update inside the caller's transaction.
 std::optional<MasterRecord> readMaster(const MasterDescription& d, const QString& code, bool locked = false);
 
-// Six-digit dates gain their leading zero; then the required fields and the dates.
+// Six-digit dates gain their leading zero; then the required fields, the dates and
+// the numbers (the save refuses those too).
 void padMasterDates(const MasterDescription& d, MasterRecord& r);
 std::optional<Refusal> checkMaster(const MasterDescription& d, const MasterRecord& r);
 // The refusal of a record that would repeat the field unique on add.
@@ -176,8 +180,9 @@ struct SaveOptions {
     MasterRecord* saved = nullptr; // receives the record as stored
 };
 // Adds (oldCode empty) or updates in place, carrying code and name into every
-// carrier first; one transaction. Returns the refusal of a repeated unique field on
-// add; throws db::Error (a taken code is db::isDuplicateKey; a row gone since it was
+// carrier first; one transaction. Returns the refusal of a number field that holds
+// no number (or a negative where its box takes no minus) and of a repeated unique
+// field on add; throws db::Error (a taken code is db::isDuplicateKey; a row gone since it was
 // read db::StaleRecord with RowGoneMessage()).
 std::optional<Refusal> saveMaster(const MasterDescription& d, const MasterRecord& r, const QString& oldCode,
                                   const SaveOptions& options = {});

@@ -9,9 +9,9 @@
 #include "masters/phrase_store.h"
 #include "masters/product_store.h"
 #include "masters/vendor_lookup.h"
-#include "ui/code_field.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
@@ -132,20 +132,15 @@ void MasterWindow::buildRecordPage() {
         } else {
             auto* e = new QLineEdit(recordPage());
             if (f.maxLength > 0) e->setMaxLength(f.maxLength);
-            int keys = f.keys;
+            const int keys = f.keyMode();
             switch (f.kind) {
             case FieldKind::Code:
                 ui::upperKeys(e);
                 break;
             case FieldKind::Date:
-                keys = keys < 0 ? 1 : keys;
                 connect(e, &QLineEdit::editingFinished, this, [e] { ui::PadControlDate(e, 7); });
                 break;
-            case FieldKind::Digits:
-                keys = keys < 0 ? 1 : keys;
-                break;
             case FieldKind::Number:
-                keys = keys < 0 ? 4 : keys;
                 e->setAlignment(Qt::AlignRight);
                 break;
             default:

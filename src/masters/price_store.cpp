@@ -108,7 +108,18 @@ std::optional<PriceList> readPriceList(const QString& code) {
     return list;
 }
 
-PriceList savePriceList(const PriceList& list, const QString& replacing, const PriceList* asLoaded) {
+PriceList savePriceList(const PriceList& typed, const QString& replacing, const PriceList* asLoaded) {
+    // The number cells take digits and a point only; each is read strictly before
+    // anything is written, then rounded as an ended edit rounds it.
+    PriceList list = typed;
+    for (int i = 0; i < list.lines.size(); ++i) {
+        PriceLine& l = list.lines[i];
+        const QString row = QStringLiteral("第 %1 列的").arg(i + 1);
+        for (auto [text, heading] :
+             {std::pair{&l.數量1, "數量_起"}, std::pair{&l.數量2, "數量_迄"}, std::pair{&l.單價, "客戶排價"}})
+            *text = PriceNumberText(
+                core::StrictNumberText(*text, row + QString::fromUtf8(heading), core::Negative::Refused));
+    }
     const QString code = list.客戶代號.trimmed();
     db::Transaction tx;
     if (replacing.isEmpty()) {
@@ -136,8 +147,8 @@ PriceList savePriceList(const PriceList& list, const QString& replacing, const P
         db::exec(QStringLiteral(R"(INSERT INTO "客戶單價明細"
                                    ("印刷尺寸", "種類", "數量1", "數量2", "單價", "說明", "序", "客戶代號")
                                    VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
-                 {l.印刷尺寸.trimmed(), l.種類.trimmed(), PriceNumberText(l.數量1), PriceNumberText(l.數量2),
-                  PriceNumberText(l.單價), l.說明.trimmed(), ++seq, code});
+                 {l.印刷尺寸.trimmed(), l.種類.trimmed(), l.數量1, l.數量2, l.單價, l.說明.trimmed(), ++seq,
+                  code});
     PriceList stored = readPriceList(code).value_or(PriceList{});
     tx.commit();
     return stored;

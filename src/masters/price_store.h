@@ -72,6 +72,7 @@ bool hasPriceList(const QString& code);                      // a 客戶單價�
 // db::Error that db::isDuplicateKey recognises). Otherwise the lines of `replacing` are
 // deleted and its header rewritten under list.客戶代號; with `asLoaded` (the list as the
 // window read it) nothing is written when the stored list differs from it: db::StaleRecord.
+// A quantity or price that is not a number, or is negative, throws core::AmountRefused.
 PriceList savePriceList(const PriceList& list, const QString& replacing = {},
                         const PriceList* asLoaded = nullptr);
 bool mayDeletePriceList(const QString& code); // false for the standard list

@@ -18,6 +18,24 @@ double contractNumber(const QString& text) {
     return core::LeadingNumber(text);
 }
 
+// The figures read strictly and written back as plain decimal texts; no box or cell of
+// the job takes the minus key.
+void storeContractFigure(QString& text, const QString& caption) {
+    text = core::StrictNumberText(text, caption, core::Negative::Refused);
+}
+
+void checkContractFigures(ContractJobHeader& h, QVector<ContractJobLine>& lines) {
+    storeContractFigure(h.quantity, QStringLiteral("數量"));
+    storeContractFigure(h.unitPrice, QStringLiteral("單價"));
+    storeContractFigure(h.subtotal, QStringLiteral("小計"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString row = QStringLiteral("第 %1 列的").arg(i + 1);
+        storeContractFigure(lines[i].quantity, row + QStringLiteral("數量"));
+        storeContractFigure(lines[i].unitPrice, row + QStringLiteral("單價"));
+        storeContractFigure(lines[i].amount, row + QStringLiteral("金額"));
+    }
+}
+
 QStringList contractFirstRow(const QString& sql, const QVariantList& args, int columns) {
     QSqlQuery q = db::exec(sql, args);
     QStringList row;
@@ -223,9 +241,12 @@ QString ContractJobLockMessage(OrderLockRule rule) {
     return OrderLockMessage(rule);
 }
 
-ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeader& header,
-                                  const QVector<ContractJobLine>& lines, const OrderLockInputs& locks,
+ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeader& typedHeader,
+                                  const QVector<ContractJobLine>& typedLines, const OrderLockInputs& locks,
                                   OrderSnapshot* asLoaded) {
+    ContractJobHeader header = typedHeader;
+    QVector<ContractJobLine> lines = typedLines;
+    checkContractFigures(header, lines);
     const QString month = header.billingMonth.trimmed();
     OrderSnapshot stored;
     const ContractJobResult saved = db::retryOnCollision([&] {

@@ -92,7 +92,8 @@ struct ContractJobResult {
 // billing month, db::StaleRecord when the stored job differs from `asLoaded`
 // (which then becomes what was stored), OrderSettled for a changed amount or
 // month of a job a receipt settled or an invoice names, or one leaving a month
-// billed less than it received,
+// billed less than it received, core::AmountRefused for a quantity, price or
+// amount that is not a number or is negative,
 // accounting::PostingRefused or db::Error otherwise; nothing is written then.
 ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeader& header,
                                   const QVector<ContractJobLine>& lines, const OrderLockInputs& locks,

@@ -49,13 +49,14 @@ bool HasOrderDeliveryNote(const QString& orderNo) {
 }
 
 bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& f) {
+    const QString quantity = core::StrictNumberText(f.quantity, QStringLiteral("送貨數量")); // any key
     db::Transaction tx;
     const QSqlQuery q =
         db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "送貨日期" = ?, "送貨代號" = ?, "送貨名稱" = ?,
                                                    "送貨地址" = ?, "送貨數量" = ?, "送貨單位" = ?
                                                    WHERE "訂單單號" = ?)"),
-                 {f.date.trimmed(), f.code.trimmed(), f.name.trimmed(), f.address.trimmed(),
-                  core::AmountText(core::LeadingNumber(f.quantity)), f.unit.trimmed(), orderNo});
+                 {f.date.trimmed(), f.code.trimmed(), f.name.trimmed(), f.address.trimmed(), quantity,
+                  f.unit.trimmed(), orderNo});
     const bool stored = q.numRowsAffected() > 0;
     tx.commit();
     return stored;

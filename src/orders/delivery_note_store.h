@@ -28,7 +28,8 @@ bool HasOrderDeliveryNote(const QString& orderNo);
 struct DeliveryFields {
     QString date, code, name, address, quantity, unit;
 };
-// False when the order has no 訂單印工 row (nothing is stored then).
+// False when the order has no 訂單印工 row (nothing is stored then); a quantity that is
+// not a number throws core::AmountRefused.
 bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& fields);
 
 } // namespace orders

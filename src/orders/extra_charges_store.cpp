@@ -157,6 +157,17 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
     QVector<ExtraLine> kept = lines;
     while (!kept.isEmpty() && extraLineBlank(kept.last()))
         kept.removeLast();
+    for (int i = 0; i < kept.size(); ++i) {
+        ExtraLine& l = kept[i];
+        while (l.size() < k.columns.size())
+            l << QString();
+        for (int c = 0; c < k.columns.size(); ++c) {
+            const ExtraColumn& column = k.columns[c];
+            if (column.decimals < 0) continue;
+            l[c] = core::StrictNumberText(l[c], QStringLiteral("第 %1 列的%2").arg(i + 1).arg(column.heading),
+                                          core::NegativeUnderKeyMode(column.keyMode));
+        }
+    }
     const double total = ExtraTotal(kind, kept);
 
     OrderSnapshot stored;

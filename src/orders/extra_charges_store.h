@@ -62,7 +62,9 @@ QStringList ReadUnitPhrases();
 
 // Replaces the kind's lines, subtotal, billing lines and voucher of an order in
 // one transaction, after the audited lock and right judged from the stored
-// order (PricingRefused). Blank rows at the end are left out. Tax from the
+// order (PricingRefused). Blank rows at the end are left out. A number cell that holds
+// no number, or a negative where the cell takes no minus, is refused before anything
+// is written (core::AmountRefused naming its row and column). Tax from the
 // customer's stored rate; the voucher balances with decimals too. With
 // `asLoaded` the stored subtotal and lines are compared first (db::StaleRecord
 // when another station changed them) and the copy then becomes what was

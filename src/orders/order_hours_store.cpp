@@ -154,7 +154,18 @@ PressTimes LoadPressTimes(const QString& orderNo) {
 }
 
 void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
-                    const QVector<PressRow>& rows, const OrderSnapshot* asLoaded) {
+                    const QVector<PressRow>& typedRows, const OrderSnapshot* asLoaded) {
+    // The minutes cell takes any key; the plate sets only digits and a point.
+    QVector<PressRow> rows = typedRows;
+    for (int i = 0; i < rows.size(); ++i) {
+        PressRow& r = rows[i];
+        while (r.size() < kPressCol台數)
+            r << QString();
+        const QString row = QStringLiteral("第 %1 列的").arg(i + 1);
+        r[kPressCol分 - 1] = core::StrictNumberText(r[kPressCol分 - 1], row + QStringLiteral("分"));
+        r[kPressCol台數 - 1] = core::StrictNumberText(r[kPressCol台數 - 1], row + QStringLiteral("台數"),
+                                                      core::Negative::Refused);
+    }
     const QString no = orderNo.trimmed();
     db::Transaction tx;
     const bool stored = CheckDetailLocks(no, DetailLockRules()).found;

@@ -63,7 +63,8 @@ PressTimes LoadPressTimes(const QString& orderNo);
 // compared with `asLoaded` (db::StaleRecord when another station changed
 // them), the order's runs replaced by `rows`
 // numbered 序 1, 2, 3 … and, when the order is stored, its notes and the total
-// computed from the rows.
+// computed from the rows. Minutes or plate sets that are not a number (plate sets
+// below zero too) throw core::AmountRefused before anything is written.
 void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
                     const QVector<PressRow>& rows, const OrderSnapshot* asLoaded = nullptr);
 

@@ -112,6 +112,24 @@ QString takeIncomingPaper(const QString& tempKey, const QString& number) {
 
 } // namespace
 
+OrderFields WithStoredQuantities(OrderFields f) {
+    using core::Negative;
+    const struct {
+        QString* text;
+        const char* caption;
+        Negative negative; // as the window's box takes the minus key
+    } quantities[] = {
+        {&f.用紙數量1, "來紙張數", Negative::Refused}, {&f.用紙數量2, "來紙張數(放數)", Negative::Refused},
+        {&f.完工數量2, "完工數量", Negative::Refused}, {&f.色數正, "色數(正)", Negative::Allowed},
+        {&f.色數反, "色數(反)", Negative::Allowed},    {&f.台數, "台數", Negative::Allowed},
+    };
+    for (const auto& q : quantities)
+        *q.text = core::StrictNumberText(*q.text, QString::fromUtf8(q.caption), q.negative);
+    core::StrictNumber(f.開數2, QStringLiteral("開數"), Negative::Refused);
+    f.開數2 = f.開數2.trimmed();
+    return f;
+}
+
 const OrderScope& OrderSaveScope() {
     static const OrderScope scope{
         QStringList{"接單日期",  "下單號碼",  "完工日期",  "前單單號",  "客戶代號",  "印件名稱1", "印件名稱2",
@@ -129,8 +147,8 @@ bool CopyDrawsProposal(const OrderWriteRequest& r) {
 }
 
 QString WriteOrderRecord(const OrderWriteRequest& r) {
+    const OrderFields f = WithStoredQuantities(r.fields);
     db::Transaction tx;
-    const OrderFields& f = r.fields;
     OrderColumnValues v;
     QString number;
     if (r.kind == OrderWrite::Copy) {

@@ -35,10 +35,17 @@ struct OrderWriteRequest {
     QString setting12; // "1": a copy keeps the customer's order number
 };
 
+// The fields with their quantities read strictly (core::StrictNumber) and written back
+// as the plain decimal texts the record stores; 開數2 stays as typed, trimmed. Throws
+// core::AmountRefused naming the first field that holds no number, or a negative where
+// its box takes no minus (the sheets, the finished quantity, the pieces per sheet).
+OrderFields WithStoredQuantities(OrderFields fields);
+
 // Writes the row inside the caller's transaction (or its own) and returns the
 // number written. A new order without a number takes NewOrderNumber(); its
 // incoming-paper rows move from the temporary key, and their unit becomes the
-// order's 來紙單位. An update of a row another station deleted throws db::StaleRecord.
+// order's 來紙單位. An update of a row another station deleted throws db::StaleRecord;
+// a quantity WithStoredQuantities refuses, core::AmountRefused before anything is written.
 QString WriteOrderRecord(const OrderWriteRequest& request);
 // A copy that keeps the number its dialog proposed: drawn again when written.
 bool CopyDrawsProposal(const OrderWriteRequest& request);

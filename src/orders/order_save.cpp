@@ -22,8 +22,7 @@ QString customerShortName(const QString& code) {
         .trimmed();
 }
 
-stock::PaperIssue issueOfOrder(const OrderSaveRequest& r, const QString& number) {
-    const OrderFields& f = r.write.fields;
+stock::PaperIssue issueOfOrder(const OrderSaveRequest& r, const OrderFields& f, const QString& number) {
     stock::PaperIssue i;
     i.issueNumber = r.issueNumber.trimmed();
     i.date = f.接單日期.trimmed();
@@ -45,8 +44,8 @@ void refuseBadDates(const OrderFields& f) {
 
 QString saveOrderOnce(const OrderSaveRequest& r) {
     refuseBadDates(r.write.fields);
+    const OrderFields f = WithStoredQuantities(r.write.fields);
     db::Transaction tx;
-    const OrderFields& f = r.write.fields;
     const OrderWrite kind = r.write.kind;
     const QString oldNo = r.write.shownOrderNumber.trimmed();
     const QString typed = kind == OrderWrite::Copy ? r.write.copyNumber.trimmed() : f.訂單單號.trimmed();
@@ -81,7 +80,7 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     }
 
     if (kind != OrderWrite::Copy && !r.issueNumber.trimmed().isEmpty())
-        stock::Reissue(issueOfOrder(r, number));
+        stock::Reissue(issueOfOrder(r, f, number));
 
     if (kind == OrderWrite::Update) {
         billing::EnsureReceivableRow(f.客戶代號.trimmed(), r.billingMonth.trimmed());

@@ -56,6 +56,23 @@ void writeOrderBillingLine(const QString& orderNo, const QString& jobName, const
               pricingNumberText(f.印工小計), orderNo, category});
 }
 
+// The typed figures read strictly and written back as plain decimal texts; the boxes
+// take no minus, the unrounded plate sets follow the order's (any key).
+PricingFields withStoredFigures(PricingFields f) {
+    using core::Negative;
+    const struct {
+        QString* text;
+        const char* caption;
+        Negative negative;
+    } figures[] = {{&f.正色, "正色", Negative::Refused},      {&f.反色, "反色", Negative::Refused},
+                   {&f.台數, "台數", Negative::Refused},      {&f.計價數量1, "計價數量", Negative::Refused},
+                   {&f.單價, "單價", Negative::Refused},      {&f.印工小計, "印工小計", Negative::Refused},
+                   {&f.原台數, "印刷台數", Negative::Allowed}};
+    for (const auto& x : figures)
+        *x.text = core::StrictNumberText(*x.text, QString::fromUtf8(x.caption), x.negative);
+    return f;
+}
+
 // A change of the amount or billing month of a printing-work line that a
 // receipt settled or an invoice names would take it out of their figures.
 void refuseChangeOfSettledBilling(const QString& orderNo, double amount, const QString& month) {
@@ -305,7 +322,7 @@ accounting::Posting OrderSalesPosting(const QString& prefix, const QString& text
 
 bool SaveOrderPricing(const PricingSave& save) {
     const QString orderNo = save.orderNo.trimmed();
-    PricingFields f = save.fields;
+    PricingFields f = withStoredFigures(save.fields);
     f.請款年月 = PadBillingMonth(f.請款年月);
     if (!BillingMonthValid(f.請款年月))
         throw PricingRefused(QStringLiteral("「請款年月」日期輸入錯誤!"), QStringLiteral("錯誤"));

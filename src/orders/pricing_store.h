@@ -151,7 +151,9 @@ struct PricingSave {
 // The one save of a priced order, one transaction (rerun when another station
 // took the voucher number first). The locks are judged from the stored order;
 // the customer, its tax rate, the job name and print size are read from the
-// stored order too. Throws PricingRefused for a bad billing month and a lock,
+// stored order too. Throws core::AmountRefused for a figure that is not a number
+// (or negative: the window's boxes take no minus; 原台數 may be), PricingRefused for
+// a bad billing month and a lock,
 // accounting::PostingRefused for a voucher the journal refuses (audited,
 // missing account), db::StaleRecord when another station changed the pricing,
 // OrderSettled when it would change a billing line a receipt settled or an

@@ -220,6 +220,7 @@ QString savePaymentOnce(const PaymentSave& save) {
     } else if (N != S && storedPaymentHeader(N)) {
         throw PaymentRefused(DuplicatePaymentMessage());
     }
+    if (N.isEmpty()) throw PaymentRefused(QStringLiteral("「付款單號」欄位不可為空白!"));
     if (edited && N != S && storedPaymentHeader(S)->cashed == QLatin1String("Y"))
         throw PaymentRefused(QStringLiteral("此筆付款的支票已兌現, 無法修改付款單號!"));
 

@@ -96,8 +96,8 @@ struct PaymentSave {
     std::optional<Payment> asLoaded;
 };
 // Stores the payment in one transaction and returns its number. Throws
-// PaymentRefused, db::StaleRecord, db::SerialOverflow, accounting::PostingRefused
-// or db::Error.
+// PaymentRefused (an empty number among them), db::StaleRecord, db::SerialOverflow,
+// accounting::PostingRefused or db::Error.
 QString SavePayment(const PaymentSave& save);
 // Deletes a payment with its lines, its share of the ledger (read from the
 // database) and its voucher.

@@ -110,7 +110,20 @@ void applyAnnualLeave(const AttendanceRecord& r, const QString& number) {
 
 QString missingYearQuestion(const AttendanceRecord& r) {
     const QString year = LeaveYear(r.value(QStringLiteral("請假日期")));
-    return QStringLiteral("「%1」在「%2」年度尚未建立特休天數,是否儲存?").arg(r.value(kName), QString::number(year.toInt()));
+    return QStringLiteral("「%1」在「%2」年度尚未建立特休天數,是否儲存?")
+        .arg(r.value(kName), QString::number(year.toInt()));
+}
+
+// The first count that is not a number or is negative, as core::StrictNumber words it.
+std::optional<AttendanceRefusal> refuseBadCounts(const AttendanceKind& k, const AttendanceRecord& r) {
+    for (const auto& [column, caption] : k.counts) {
+        try {
+            core::StrictNumber(r.value(column), caption, core::Negative::Refused);
+        } catch (const core::AmountRefused& e) {
+            return AttendanceRefusal{e.message(), QStringLiteral("錯誤"), false, column};
+        }
+    }
+    return std::nullopt;
 }
 
 bool allDigits(const QString& t) {
@@ -135,6 +148,8 @@ const AttendanceKind& overtimeKind() {
             "加班時間", "加班單號" AS "H加班單號")");
         o.listWidths = {1400, 2400, 1300, 1200, 1200, 1200, 1200, 0};
         o.rightAligned = 6;
+        o.counts = {{"開始時", "開始時間"}, {"開始分", "開始時間"},   {"結束時", "結束時間"},
+                    {"結束分", "結束時間"}, {"加班時間", "加班時間"}, {"加班工時", "加班工時"}};
         return o;
     }();
     return k;
@@ -147,6 +162,7 @@ const AttendanceKind& latenessKind() {
             "發薪月份" AS "發薪日期", "遲到時間", "備註", "遲到單號" AS "H遲到單號")");
         l.listWidths = {1300, 2400, 1100, 1100, 1100, 2900, 0};
         l.rightAligned = 4;
+        l.counts = {{"遲到時間", "遲到時間"}};
         return l;
     }();
     return k;
@@ -159,6 +175,7 @@ const AttendanceKind& leaveKind() {
         l.listColumns = QStringLiteral(R"("請假單號", "員工代號" || '  ' || "員工姓名" AS "員工", "請假日期",
             "發薪月份" AS "發薪日期", "請假類別", "請假原因", "請假單號" AS "H請假單號")");
         l.listWidths = {1500, 2000, 1200, 1200, 1200, 2800, 0};
+        l.counts = {{"請假工時1", "請假工時(天)"}, {"請假工時2", "請假工時(時)"}};
         return l;
     }();
     return k;
@@ -259,7 +276,7 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
             r[QStringLiteral("加班工時")] = span->hours;
         }
     }
-    return std::nullopt;
+    return refuseBadCounts(k, r);
 }
 
 QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
@@ -269,6 +286,10 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
         const QString v = typed.value(c).trimmed();
         r.insert(c, v.isNull() ? QStringLiteral("") : v); // an empty field is the empty text
     }
+    if (auto refusal = refuseBadCounts(k, r)) throw core::AmountRefused(refusal->message);
+    // An edit keeps a number; only an added record draws one.
+    if (asLoaded && r.value(k.keyColumn).isEmpty())
+        throw db::Error(QStringLiteral("「%1」欄位不可為空白!").arg(k.keyColumn));
     std::optional<bool> answer; // asked once, also when a drawn number is drawn again
     auto save = [&]() -> QString {
         db::Transaction t;

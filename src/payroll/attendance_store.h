@@ -5,6 +5,7 @@
 // the saving transaction.
 
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -23,7 +24,10 @@ struct AttendanceKind {
     QString dateColumn;    // 加班日期
     QString caption;       // 加班作業系統
     QStringList ownColumns; // the window's fields after the pay date, in tab order
-    QString listColumns;    // the query list's select list, the key again last as "H" + key
+    // Own columns holding a count (clock, minutes, hours, days) and their captions: a
+    // number or empty, never below zero (their boxes take digits, and a point for leave).
+    QList<QPair<QString, QString>> counts;
+    QString listColumns;     // the query list's select list, the key again last as "H" + key
     QVector<int> listWidths; // twips; 0 hides
     int rightAligned = -1;   // a list column aligned right
 
@@ -69,8 +73,9 @@ struct AttendanceRefusal {
     QString column;
 };
 // The checks of a save in their order, on the record as typed (dates padded, a
-// missing name emptying the code, a five-digit pay date completed to the 5th,
-// clocks in two-digit form and overtime computed again from them when all are filled).
+// missing name emptying the code, a five-digit pay date completed to the 5th, the
+// counts read strictly, clocks in two-digit form and overtime computed again from
+// them when all are filled).
 std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, AttendanceRecord& r, bool editing);
 
 // Writes the record in one transaction and returns its number. Adding (`asLoaded`
@@ -84,7 +89,9 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
 // (read locked) in the same transaction, and remembers that year in 特休年度; an
 // edit or delete first takes back what the stored record added to the year it
 // remembers. A missing year row is put to `askMissingYear` (no question: saved);
-// its No saves nothing and returns an empty number.
+// its No saves nothing and returns an empty number. A count that is not a number or
+// is negative throws core::AmountRefused, an edit without a number db::Error, before
+// anything is written.
 QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& r,
                        const std::optional<AttendanceRecord>& asLoaded = std::nullopt,
                        const MissingYearQuestion& askMissingYear = {});

@@ -1,9 +1,9 @@
 #include "payroll/employee_store.h"
 
 #include "accounting/posting.h"
-#include "db/db.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "db/db.h"
 #include "db/numbering.h"
 
 #include <QSqlQuery>
@@ -67,10 +67,11 @@ masters::MasterField customItem(const char* column, const char* label, const cha
     return f;
 }
 
-// Never shown: loaded and written back with the record.
+// Never shown: loaded and written back with the record, whatever its sign.
 masters::MasterField hiddenAmount(const char* column) {
     masters::MasterField f = amount(column, "", 1, 2, 0);
     f.hidden = true;
+    f.keys = 0;
     return f;
 }
 
@@ -187,7 +188,10 @@ std::optional<masters::Refusal> CheckEmployee(EmployeeRecord& r) {
 }
 
 void SaveEmployee(const EmployeeRecord& r, const QString& oldCode, const masters::SaveOptions& options) {
-    auto save = [&] { masters::saveMaster(employeeMaster(), r, oldCode, options); };
+    auto save = [&] {
+        if (auto refusal = masters::saveMaster(employeeMaster(), r, oldCode, options))
+            throw db::Error(refusal->message);
+    };
     // A proposal another station saved first is drawn again.
     if (oldCode.isEmpty() && options.drawCode && !db::inTransaction())
         db::retryOnCollision(save);
@@ -287,7 +291,14 @@ std::optional<QStringList> ReadInsurance(const QString& code) {
 std::optional<masters::Refusal> CheckInsurance(QStringList& values) {
     const QStringList columns = InsuranceColumns();
     for (int i = 0; i < columns.size(); ++i) {
-        if (isAmount(i)) continue;
+        if (isAmount(i)) {
+            try {
+                core::StrictNumber(values.value(i), columns[i], core::Negative::Refused);
+            } catch (const core::AmountRefused& e) {
+                return masters::Refusal{columns[i], e.message(), false};
+            }
+            continue;
+        }
         core::PadRocDate(values[i], 7);
         if (core::CheckRocDate(values[i].trimmed()) == 0) continue;
         return masters::Refusal{columns[i],
@@ -311,12 +322,13 @@ void SaveInsurance(const QString& code, const QStringList& values, const std::op
     for (int i = 0; i < columns.size(); ++i) {
         sets << db::ident(columns[i]) + QStringLiteral(" = ?");
         const QString v = values.value(i).trimmed();
-        if (!isAmount(i))
+        if (!isAmount(i)) {
             args << (v.isNull() ? QStringLiteral("") : v);
-        else if (core::LeadingNumber(v) == 0)
-            args << QVariant(); // no value
-        else
-            args << core::AmountText(core::LeadingNumber(v));
+            continue;
+        }
+        // The boxes take digits only.
+        const double amount = core::StrictNumber(v, columns[i], core::Negative::Refused);
+        args << (amount == 0 ? QVariant() : QVariant(core::AmountText(amount))); // 0: no value
     }
     args << code.trimmed();
     db::exec(QStringLiteral(R"(UPDATE "員工資料" SET %1 WHERE "員工代號" = ?)").arg(sets.join(QStringLiteral(", "))),

@@ -30,7 +30,8 @@ std::optional<masters::Refusal> CheckEmployee(EmployeeRecord& r);
 // transaction; on update the attendance records take the code and name, and a new
 // code reaches the sub-records, the pay records' numbers and their vouchers.
 // Throws db::Error: a taken code (db::isDuplicateKey), a stale or vanished row
-// (db::StaleRecord), an audited salary voucher (accounting::PostingRefused).
+// (db::StaleRecord), an audited salary voucher (accounting::PostingRefused), an
+// amount that is not a number or is negative (its message; nothing written).
 void SaveEmployee(const EmployeeRecord& r, const QString& oldCode, const masters::SaveOptions& options = {});
 
 // Pay records of oldCode renumbered 薪資月份 + newCode, and their vouchers "薪" + number
@@ -54,12 +55,15 @@ EmployeeMarks ReadEmployeeMarks(const QString& code);
 QStringList InsuranceColumns();
 // Their trimmed texts (no value: empty), nullopt when no employee has the code.
 std::optional<QStringList> ReadInsurance(const QString& code);
-// Six-digit dates completed, then the dates checked in tab order: the first refused.
+// Six-digit dates completed, then the dates and amounts checked in tab order (an amount
+// must be a number, never negative): the first refused.
 std::optional<masters::Refusal> CheckInsurance(QStringList& values);
 // Writes the thirteen columns in one transaction: dates trimmed, amounts as the text of
 // their number or no value for 0. `asLoaded` is what the dialog read (nullopt: no row
-// then, and none now writes nothing); a row changed or deleted since throws db::StaleRecord.
-void SaveInsurance(const QString& code, const QStringList& values, const std::optional<QStringList>& asLoaded);
+// then, and none now writes nothing); a row changed or deleted since throws db::StaleRecord,
+// an amount CheckInsurance refuses core::AmountRefused.
+void SaveInsurance(const QString& code, const QStringList& values,
+                   const std::optional<QStringList>& asLoaded);
 // A date filled or an amount not 0.
 bool InsuranceMarked(const QStringList& values);
 

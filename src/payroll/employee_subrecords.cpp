@@ -96,9 +96,21 @@ SubRows LoadSubRecords(SubRecordKind kind, const QString& code) {
     return readRows(subRecordTable(kind), code);
 }
 
-void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLoaded, const SubRows& rows) {
+void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLoaded, const SubRows& typed) {
     const SubRecordTable& t = subRecordTable(kind);
     const QString key = code.trimmed();
+    // Number cells read strictly first (an empty one stays empty, so a blank row is
+    // still skipped); a minus only where the cell takes one, or the window works it out.
+    SubRows rows = typed;
+    for (int r = 0; r < rows.size(); ++r)
+        for (int i = 0; i < t.columns.size() && i < rows[r].size(); ++i) {
+            const C& c = t.columns[i];
+            if (!numeric(c)) continue;
+            const QString n =
+                core::StrictNumberText(rows[r][i], QStringLiteral("第 %1 列的%2").arg(r + 1).arg(c.heading),
+                                       c.numberTyping ? core::Negative::Refused : core::Negative::Allowed);
+            if (!rows[r][i].trimmed().isEmpty()) rows[r][i] = n;
+        }
     db::Transaction tx;
     // The employee's row held first, so two stations saving one list take turns.
     db::exec(QStringLiteral(R"(SELECT "員工代號" FROM "員工資料" WHERE "員工代號" = ?)") + db::forUpdate(), {key});

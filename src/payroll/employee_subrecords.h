@@ -49,7 +49,8 @@ SubRows LoadSubRecords(SubRecordKind kind, const QString& code);
 // column are skipped, texts trimmed, numbers as the text of their value ("0" for
 // empty), 序 = position. The stored rows are compared with `asLoaded` first: changed
 // meanwhile, db::StaleRecord and nothing written. A repeated year is the database's
-// duplicate key (db::isDuplicateKey).
+// duplicate key (db::isDuplicateKey). A number cell that holds no number, or a negative
+// where the cell takes digits only, throws core::AmountRefused before anything is written.
 void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLoaded, const SubRows& rows);
 
 // 剩餘天數 of an annual-leave year: the granted days less the days taken, each

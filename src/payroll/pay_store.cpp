@@ -2,6 +2,7 @@
 
 #include "accounting/ledger_store.h"
 #include "accounting/posting.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/locks.h"
@@ -248,8 +249,19 @@ PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName
 
 } // namespace
 
-PayRecord SavePayRecord(const PayRecord& record, const QString& employeeName, const QString& shownPayNumber,
+PayRecord SavePayRecord(const PayRecord& typed, const QString& employeeName, const QString& shownPayNumber,
                         const PayRecord* asLoaded) {
+    // The boxes take digits and a point; only the net pay, which the window works out,
+    // may fall below zero.
+    PayRecord record = typed;
+    for (const QString& f : PayRecordFields())
+        if (IsPayNumberField(f))
+            record[f] = core::StrictNumberText(
+                typed.value(f), f, f == u"實發金額" ? core::Negative::Allowed : core::Negative::Refused);
+    // The pay number is made of the two: never an empty or half a number.
+    if (record.value(QStringLiteral("薪資月份")).trimmed().isEmpty() ||
+        record.value(QStringLiteral("員工代號")).trimmed().isEmpty())
+        throw db::Error(QStringLiteral("「薪資月份」、「員工」欄位不可為空白!"));
     const QString shown = shownPayNumber.trimmed();
     return db::retryOnCollision([&] { return savePayRecordOnce(record, employeeName, shown, asLoaded); });
 }

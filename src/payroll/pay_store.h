@@ -89,12 +89,12 @@ public:
 // salary voucher, in one transaction run again when another station collided.
 // `shownPayNumber` is the number it was loaded under (empty for a new record) and
 // `asLoaded` the row as then read: a stored row that differs throws db::StaleRecord.
-// The pay number becomes 薪資月份 + 員工代號; a row stored under it already throws
-// PayNumberTaken. The voucher "薪" + pay number debits and credits the net pay on the
-// record's two accounts ("pay date,employee name" on both sides), keeping the ID of
-// the voucher of `shownPayNumber`; a net of 0 leaves no voucher. Refusals of the
-// posting (accounting::PostingRefused, db::SerialOverflow) write nothing.
-// Returns the row as stored.
+// The pay number becomes 薪資月份 + 員工代號 (either empty: db::Error, nothing written);
+// a row stored under it already throws PayNumberTaken. The voucher "薪" + pay number debits and credits the
+// net pay on the record's two accounts ("pay date,employee name" on both sides), keeping the ID of the
+// voucher of `shownPayNumber`; a net of 0 leaves no voucher. Refusals of the posting
+// (accounting::PostingRefused, db::SerialOverflow) write nothing, and so does a number field that is not a
+// number, or is negative (any but 實發金額): core::AmountRefused. Returns the row as stored.
 PayRecord SavePayRecord(const PayRecord& record, const QString& employeeName, const QString& shownPayNumber,
                         const PayRecord* asLoaded);
 

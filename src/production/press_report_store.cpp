@@ -242,7 +242,19 @@ std::optional<PressReportCheck> CheckPressReport(PressReport& r, bool editing) {
 
 QString ReportGoneMessage() { return QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"); }
 
-PressReport savePressReport(const PressReport& r, const PressReport* asLoaded) {
+PressReport savePressReport(const PressReport& typed, const PressReport* asLoaded) {
+    // The number cells read strictly. They take digits and a point, the money cells
+    // digits only; the minutes take any key and the time is worked out.
+    PressReport r = typed;
+    for (int i = 0; i < r.lines.size(); ++i)
+        for (int c = 1; c <= kPressColumns && c <= r.lines[i].size(); ++c) {
+            QString& cell = r.lines[i][c - 1];
+            if (!isPressNumberColumn(c) || cell.trimmed().isEmpty()) continue;
+            const bool anySign = c == kCol耗時分鐘數 || c == kCol耗時;
+            cell = core::StrictNumberText(
+                cell, QStringLiteral("第 %1 列的").arg(i + 1) + pressReportHeadings()[c - 1],
+                anySign ? core::Negative::Allowed : core::Negative::Refused);
+        }
     const PressReport s = storedForm(r);
     QString number = s.工作單號.toUpper();
     if (!asLoaded) {

@@ -66,6 +66,8 @@ std::optional<PressReportCheck> CheckPressReport(PressReport& r, bool editing);
 //  - editing: the stored report is compared with the one the window read (db::StaleRecord
 //    when another station changed or deleted it); the lines are replaced and the header
 //    rewritten, under a changed number when one was typed (a taken one: duplicate key).
+// A number cell that is not a number, or negative where the cell takes no minus, throws
+// core::AmountRefused before anything is written.
 PressReport savePressReport(const PressReport& r, const PressReport* asLoaded = nullptr);
 void deletePressReport(const QString& number); // header and lines, one transaction
 inline const QString kDuplicateReportMessage = QStringLiteral("工作單號重複!");

@@ -387,7 +387,18 @@ QString NewReceivingNumber(const QString& today) {
     return db::NextSerial(rule);
 }
 
-QString SaveReceiving(const ReceivingSave& save) {
+QString SaveReceiving(const ReceivingSave& typed) {
+    // Reams and sheets read strictly (the cells take digits only); an empty cell stays
+    // empty, so a blank row is still skipped.
+    ReceivingSave save = typed;
+    for (int r = 0; r < save.rows.size(); ++r)
+        for (int col : {int(rc::令數), int(rc::張數)}) {
+            ReceivingRow& row = save.rows[r];
+            if (row.size() < col || row[col - 1].trimmed().isEmpty()) continue;
+            row[col - 1] = core::StrictNumberText(
+                row[col - 1], QStringLiteral("第 %1 列的").arg(r + 1) + ReceivingHeadings()[col - 1],
+                core::Negative::Refused);
+        }
     // Only a drawn number is drawn again; a typed one that is taken is the user's to change.
     if (save.adding && save.number.trimmed().isEmpty())
         return db::retryOnCollision([&] { return saveReceivingOnce(save); }, 20);

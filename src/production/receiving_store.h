@@ -66,7 +66,8 @@ struct ReceivingSave {
 // One transaction: header, retirement of removed free lines, lines, the orders'
 // marks and paper, headers left without lines. Returns the stored number. Throws
 // db::Error (a duplicate key for a taken number, db::StaleRecord when another
-// station changed or deleted the record, db::SerialOverflow).
+// station changed or deleted the record, db::SerialOverflow; core::AmountRefused for
+// reams or sheets that are not a number or are negative, before anything is written).
 QString SaveReceiving(const ReceivingSave& save);
 void DeleteReceiving(const QString& number);
 

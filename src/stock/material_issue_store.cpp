@@ -110,8 +110,15 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
         out.number = issueText(issue.number);
         out.date = issueText(issue.date);
         out.remark = issueText(issue.remark);
-        for (const IssueLine& l : issue.lines)
-            out.lines.push_back({issueText(l.code), issueText(l.name), NumericText(l.quantity)});
+        // The quantity cell takes any key: a negative gives material back.
+        for (int i = 0; i < issue.lines.size(); ++i) {
+            const IssueLine& l = issue.lines[i];
+            out.lines.push_back(
+                {issueText(l.code), issueText(l.name),
+                 core::StrictNumberText(l.quantity, QStringLiteral("第 %1 列的數量").arg(i + 1))});
+        }
+        if (out.number.isEmpty() && !how.drawNumber)
+            throw db::Error(QStringLiteral("「出庫單號」欄位不可為空白!"));
 
         db::Transaction tx;
         StockMovements moves;

@@ -49,6 +49,8 @@ struct IssueSave {
 // are written under the issue's number and the new lines taken from stock. Returns
 // the issue as stored. A taken number throws db::Error (db::isDuplicateKey); the
 // stored issue gone or changed by another station since loading throws db::StaleRecord.
+// Nothing is written for an issue without a number that is not to be drawn (db::Error)
+// or a quantity that is not a number (core::AmountRefused; a negative gives back).
 MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how);
 
 // Removes the issue and gives its stored lines back, in one transaction. False when

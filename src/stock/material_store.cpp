@@ -205,11 +205,11 @@ int CountRows(const Selection& s) {
 }
 
 bool GiveBackMaterial(const QString& code, const QString& quantity) {
-    return AddToMaterialStock(code, core::LeadingNumber(quantity));
+    return AddToMaterialStock(code, core::StrictNumber(quantity, QStringLiteral("數量")));
 }
 
 bool TakeMaterial(const QString& code, const QString& quantity) {
-    return AddToMaterialStock(code, -core::LeadingNumber(quantity));
+    return AddToMaterialStock(code, -core::StrictNumber(quantity, QStringLiteral("數量")));
 }
 
 } // namespace stock::materials

@@ -46,7 +46,8 @@ void CopyMaterial(const masters::MasterRecord& record, const QString& newCode);
 
 // The stock routine: adds `quantity` (numeric text) to the stock of the material, or
 // takes it off, on the row read locked inside the caller's transaction. No lower
-// bound. False when no material has that code (nothing moves).
+// bound. False when no material has that code (nothing moves). A quantity that is not
+// a number throws core::AmountRefused; a negative one moves the other way.
 bool GiveBackMaterial(const QString& code, const QString& quantity);
 bool TakeMaterial(const QString& code, const QString& quantity);
 // The same with a signed amount (a document's net change of one material).

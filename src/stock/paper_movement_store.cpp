@@ -347,6 +347,17 @@ std::optional<Refusal> SaveMovement(Movement m, const PaperMovement& movement, c
                                     QString* savedCode, const PaperMovement* asLoaded) {
     PaperMovement r = movement;
     r.code = r.code.trimmed();
+    // Reams take digits, sheets digits and a point; the total follows from them.
+    const QString w = word(m);
+    for (auto [text, column] : {std::pair{&r.quantity.reams, w + QStringLiteral("令數")},
+                                std::pair{&r.quantity.sheets, w + QStringLiteral("張數")},
+                                std::pair{&r.quantity.total, w + QStringLiteral("數量")}}) {
+        try {
+            *text = core::StrictNumberText(*text, column, core::Negative::Refused);
+        } catch (const core::AmountRefused& e) {
+            return Refusal{column, e.message(), false, QStringLiteral("錯誤")};
+        }
+    }
     const bool numbered = oldCode.trimmed().isEmpty() && r.code.isEmpty();
     for (int attempt = 1;; ++attempt) {
         try {

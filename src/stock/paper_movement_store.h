@@ -71,8 +71,9 @@ std::optional<masters::Refusal> CheckMovement(Movement m, const PaperMovement& r
 // drawn again when another station took it). An edit compares the stored row with
 // `asLoaded` (the movement as the window read it, when given), column by column;
 // the stock of the kinds is not compared, since other movements post to it. Returns
-// the refusal of a kind without a 紙品資料 row ("儲存錯誤") or of an issue beyond
-// the stock ("警告"). Throws db::StaleRecord when the row of `oldCode` is gone or
+// the refusal of a quantity that is not a number or is negative ("錯誤", before
+// anything is written), of a kind without a 紙品資料 row ("儲存錯誤") or of an issue
+// beyond the stock ("警告"). Throws db::StaleRecord when the row of `oldCode` is gone or
 // differs from `asLoaded`, db::Error("入庫代號重複!") for a typed code in use.
 // Returns the saved code through `savedCode`.
 std::optional<masters::Refusal> SaveMovement(Movement m, const PaperMovement& r, const QString& oldCode,

@@ -1,5 +1,6 @@
 #include "stock/paper_store.h"
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/locks.h"
@@ -193,6 +194,15 @@ std::optional<Refusal> SavePaper(const MasterRecord& record, const QString& oldC
     // Company paper belongs to no customer.
     if (r.value(QStringLiteral("類別")) == CompanyPaper()) r[QStringLiteral("客戶代號")].clear();
     if (oldCode.trimmed().isEmpty()) r[kCode].clear();
+    // The stock boxes show a stored stock below zero as it is, so a negative goes back.
+    for (const char* c : {"庫存令數", "庫存張數", "庫存數量"}) {
+        const QString column = QString::fromUtf8(c);
+        try {
+            r[column] = core::StrictNumberText(r.value(column), column);
+        } catch (const core::AmountRefused& e) {
+            return Refusal{column, e.message(), false, QStringLiteral("錯誤")};
+        }
+    }
     return masters::saveMaster(PaperTable(), r, oldCode.trimmed(), {asLoaded, false, saved});
 }
 

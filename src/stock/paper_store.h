@@ -26,8 +26,8 @@ std::optional<masters::Refusal> CheckPaper(const masters::MasterRecord& r);
 
 // Adds (oldCode empty: a new code is drawn) or updates the kind; one transaction.
 // An edit keeps the stored stock and compares the rest with `asLoaded` (when given):
-// changed meanwhile throws db::StaleRecord. Returns the kind test's or the guards'
-// refusal; throws db::Error.
+// changed meanwhile throws db::StaleRecord. Returns the refusal of a stock box that
+// holds no number, the kind test's or the guards'; throws db::Error.
 std::optional<masters::Refusal> SavePaper(const masters::MasterRecord& r, const QString& oldCode,
                                           const masters::MasterRecord* asLoaded = nullptr,
                                           masters::MasterRecord* saved = nullptr);

@@ -74,12 +74,18 @@ PurchaseCheck purchaseCheck(const char* message, const char* title, const char* 
     return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(focus), warning, select};
 }
 
-// The stored form of the lines: texts trimmed, numbers in their shortest form.
+// The stored form of the lines: texts trimmed, numbers read strictly in their shortest
+// form. The cells take any key: a negative line returns goods.
 QVector<PurchaseLine> storedPurchaseLines(const QVector<PurchaseLine>& lines) {
     QVector<PurchaseLine> out;
-    for (const PurchaseLine& l : lines)
-        out.push_back({purchaseText(l.code), purchaseText(l.name), materials::NumericText(l.quantity), purchaseText(l.unit),
-                       materials::NumericText(l.unitPrice), materials::NumericText(l.amount)});
+    for (int i = 0; i < lines.size(); ++i) {
+        const PurchaseLine& l = lines[i];
+        const QString row = QStringLiteral("第 %1 列的").arg(i + 1);
+        out.push_back({purchaseText(l.code), purchaseText(l.name),
+                       core::StrictNumberText(l.quantity, row + QStringLiteral("數量")), purchaseText(l.unit),
+                       core::StrictNumberText(l.unitPrice, row + QStringLiteral("單價")),
+                       core::StrictNumberText(l.amount, row + QStringLiteral("小計"))});
+    }
     return out;
 }
 

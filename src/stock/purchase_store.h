@@ -120,7 +120,8 @@ struct PurchaseSave {
 // of the stored lines taken back out and the new lines put in, the paid-ledger row and
 // the "進" voucher. Returns the purchase as stored. Throws PurchaseRefused (a check, or
 // the stored payable month under lockBilled), db::StaleRecord, db::SerialOverflow,
-// accounting::PostingRefused, db::Error "採購單號重複!" for a typed number in use.
+// accounting::PostingRefused, db::Error "採購單號重複!" for a typed number in use,
+// core::AmountRefused for a line's number that is not a number (nothing written).
 Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how);
 
 // Removes the purchase, takes its stored lines out of stock and removes its voucher, in

@@ -3,6 +3,7 @@
 
 #include "accounting/cash_voucher_store.h"
 #include "accounting/journal_runs.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
 #include "stations.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
     void serialLimitStopsTheSave();
     void checks_data();
     void checks();
+    void amountsReadStrictly_data();
+    void amountsReadStrictly();
     void typedDuplicateIsRefused();
     void linesAndTotal();
     void editRenumbers();
@@ -206,9 +209,6 @@ void CashVoucherStoreTest::checks_data() {
     QTest::newRow("empty amount") << false << ""
                                   << "1151217"
                                   << "" << zero << "警告" << true << "";
-    QTest::newRow("no leading number") << false << ""
-                                       << "1151217"
-                                       << "元" << zero << "警告" << true << "";
     QTest::newRow("bad date before the amount") << false << ""
                                                 << "1151332"
                                                 << "0" << date << "錯誤" << true << "txt日期";
@@ -260,6 +260,44 @@ void CashVoucherStoreTest::checks() {
     QCOMPARE(*ReadCashVoucher(CashKind::Expense, stored.number), stored);
 }
 
+// An amount that is not only a number, or below zero (the cells take digits only), is
+// refused by the check and the save alike; the stored voucher stays as it was.
+void CashVoucherStoreTest::amountsReadStrictly_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    const QString notNumber = QStringLiteral("「第 3 列的金額」不是正確的數字, 無法儲存!");
+    QTest::newRow("no leading number") << "元" << notNumber;
+    QTest::newRow("a unit after") << "12元" << notNumber;
+    QTest::newRow("beyond a double") << "1e309" << notNumber;
+    QTest::newRow("nan") << "nan" << notNumber;
+    QTest::newRow("below zero") << "-500" << QStringLiteral("「第 3 列的金額」不可為負數, 無法儲存!");
+}
+
+void CashVoucherStoreTest::amountsReadStrictly() {
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    const CashVoucher stored = SaveCashVoucher(CashKind::Expense, add());
+    const int before = expenseRows();
+    for (const bool editing : {false, true}) {
+        CashVoucherSave s = editing ? edit(stored) : add();
+        s.asLoaded = editing ? &stored : nullptr;
+        s.lines << line(QStringLiteral("6201"), amount);
+        for (const bool onlyCheck : {true, false}) {
+            try {
+                if (onlyCheck)
+                    CheckCashVoucher(CashKind::Expense, s);
+                else
+                    SaveCashVoucher(CashKind::Expense, s);
+                QFAIL("the voucher passed");
+            } catch (const core::AmountRefused& e) {
+                QCOMPARE(e.message(), message);
+            }
+        }
+    }
+    QCOMPARE(expenseRows(), before);
+    QCOMPARE(*ReadCashVoucher(CashKind::Expense, stored.number), stored);
+}
+
 void CashVoucherStoreTest::typedDuplicateIsRefused() {
     SaveCashVoucher(CashKind::Expense, add());
     const int before = expenseRows();
@@ -279,7 +317,7 @@ void CashVoucherStoreTest::linesAndTotal() {
     CashVoucherSave s = add();
     s.audited = true;
     s.lines = {line(QStringLiteral("6201"), QStringLiteral("00150"), QStringLiteral("  文具 ")),
-               line(QStringLiteral("5201"), QStringLiteral("1,250元")), line({}, QStringLiteral("7"))};
+               line(QStringLiteral("5201"), QStringLiteral(" 1,250 ")), line({}, QStringLiteral("7"))};
     const CashVoucher v = SaveCashVoucher(CashKind::Expense, s);
     QCOMPARE(storedLines(v.number),
              (QStringList{"1/6201/科目6201/150/62/分類62/文具", "2/5201/科目5201/1250/52/分類52/說明",

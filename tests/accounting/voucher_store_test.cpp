@@ -2,6 +2,7 @@
 // copy, and the query list.
 
 #include "accounting/voucher_store.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
 #include "stations.h"
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void serialLimit();
     void refusals_data();
     void refusals();
+    void negativeAmountsStored();
     void namesComeFromTheChart();
     void editRekeysAndKeepsReferences();
     void editOfDeletedVoucherWritesNothing();
@@ -159,6 +161,19 @@ void VoucherStoreTest::refusals_data() {
     QTest::newRow("unknown code") << int(VoucherSaveKind::Add) << ""
                                   << "1151217" << unknown << "序「1」「貸方科目」「9999」不在會計科目資料中!"
                                   << "警告";
+    // Amounts not only numbers, though val() would read some of them: nothing is written.
+    QTest::newRow("amounts with an exponent")
+        << int(VoucherSaveKind::Add) << ""
+        << "1151217" << QStringList{"1101", "", "1e3", "", "", "4101", "", "1e3", "", ""}
+        << "「第 1 列的借方金額」不是正確的數字, 無法儲存!" << QString();
+    QTest::newRow("amount with a unit")
+        << int(VoucherSaveKind::Add) << ""
+        << "1151217" << QStringList{"1101", "", "500", "", "", "4101", "", "500元", "", ""}
+        << "「第 1 列的貸方金額」不是正確的數字, 無法儲存!" << QString();
+    QTest::newRow("edit to nan") << int(VoucherSaveKind::Edit) << ""
+                                 << "1151217"
+                                 << QStringList{"1101", "", "nan", "", "", "4101", "", "nan", "", ""}
+                                 << "「第 1 列的借方金額」不是正確的數字, 無法儲存!" << QString();
 }
 
 void VoucherStoreTest::refusals() {
@@ -175,15 +190,29 @@ void VoucherStoreTest::refusals() {
     s.shownId = shown;
     s.date = date;
     s.lines = {cells};
+    if (s.kind == VoucherSaveKind::Edit && id.isEmpty()) s.id = shown;
+    const QStringList before = storedLines(shown);
     try {
         SaveHandVoucher(s);
         QFAIL("saved");
     } catch (const VoucherRefused& e) {
         QCOMPARE(e.message(), message);
         QCOMPARE(e.title(), title);
+    } catch (const core::AmountRefused& e) {
+        QCOMPARE(e.message(), message);
+        QVERIFY(title.isEmpty());
     }
     QCOMPARE(VoucherIds(), QStringList{shown});
-    QCOMPARE(storedLines(shown).size(), 2);
+    QCOMPARE(storedLines(shown), before);
+}
+
+// The form shows the vouchers documents post too: a reversal's minus goes back as it is.
+void VoucherStoreTest::negativeAmountsStored() {
+    VoucherSave s = twoLines();
+    s.lines = {line(QStringLiteral("1101"), QStringLiteral("-1,050"), QStringLiteral("4101"),
+                    QStringLiteral(" -1050 "))};
+    const QString id = SaveHandVoucher(s);
+    QCOMPARE(storedLines(id), QStringList{QStringLiteral("1/1101/現金/-1050/銷X/4101/銷貨收入/-1050/銷X")});
 }
 
 void VoucherStoreTest::namesComeFromTheChart() {

@@ -3,6 +3,7 @@
 // print rows the form reads.
 
 #include "billing/allowance_store.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void unresolvedPartyLosesOnlyItsCode();
     void saveRecomputesTotalsAndKeepsLineOrder();
     void saveWithoutLines();
+    void figuresRefused_data();
+    void figuresRefused();
     void renumberInEditMovesHeaderAndLines();
     void renumberOntoTakenNumberRollsBackBoth();
     void staleEdit_data();
@@ -286,6 +289,40 @@ void AllowanceStoreTest::saveWithoutLines() {
     QCOMPARE(saved.lines.size(), 0);
     QCOMPARE(saved.合計, 0.0);
     QVERIFY(billing::readCertificate(saved.流水單號));
+}
+
+// The figure cells take digits (a point for the price): a figure below zero or not a
+// finite number stores nothing, new or edited.
+void AllowanceStoreTest::figuresRefused_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("negative amount") << "金額" << -100.0 << "「第 2 列的金額」不可為負數, 無法儲存!";
+    QTest::newRow("negative quantity") << "數量" << -1.0 << "「第 2 列的數量」不可為負數, 無法儲存!";
+    QTest::newRow("price nan") << "單價" << qQNaN() << "「第 2 列的單價」不是正確的金額, 無法儲存!";
+    QTest::newRow("tax infinite") << "營業稅額" << qInf() << "「第 2 列的營業稅額」不是正確的金額, 無法儲存!";
+}
+
+void AllowanceStoreTest::figuresRefused() {
+    QFETCH(QString, figure);
+    QFETCH(double, value);
+    QFETCH(QString, message);
+    const Certificate loaded = billing::saveCertificate(certificate(kStoreDay + "001", 2));
+    for (const bool editing : {false, true}) {
+        Certificate c = editing ? loaded : certificate(kStoreDay + "002", 2);
+        CertificateLine& l = c.lines[1];
+        double* figures[] = {&l.數量, &l.單價, &l.金額, &l.稅額};
+        const QStringList names{"數量", "單價", "金額", "營業稅額"};
+        *figures[names.indexOf(figure)] = value;
+        try {
+            billing::saveCertificate(c, editing ? &loaded : nullptr);
+            QFAIL("the certificate was saved");
+        } catch (const core::AmountRefused& e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+    QCOMPARE(rows("折讓證明單資料", kStoreDay + "002"), 0);
+    QCOMPARE(*billing::readCertificate(kStoreDay + "001"), loaded);
 }
 
 void AllowanceStoreTest::renumberInEditMovesHeaderAndLines() {

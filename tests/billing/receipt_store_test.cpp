@@ -113,6 +113,7 @@ private Q_SLOTS:
     void refusals();
     void nonFiniteAmountsRefused_data();
     void nonFiniteAmountsRefused();
+    void emptyNumberRefused();
     void customerBank_data();
     void customerBank();
     void allowanceDetails();
@@ -392,6 +393,9 @@ void ReceiptStoreTest::nonFiniteAmountsRefused_data() {
     QTest::newRow("cash nan") << "cash" << qQNaN() << "「現金」不是正確的金額, 無法儲存!";
     QTest::newRow("applied inf") << "applied" << qInf() << "「本次沖帳」不是正確的金額, 無法儲存!";
     QTest::newRow("allowance nan") << "allowance" << qQNaN() << "「折讓金額」不是正確的金額, 無法儲存!";
+    // The cheque and cash boxes take digits only.
+    QTest::newRow("cash below zero") << "cash" << -500.0 << "「現金」不可為負數, 無法儲存!";
+    QTest::newRow("cheque below zero") << "cheque" << -0.5 << "「支票金額」不可為負數, 無法儲存!";
 }
 
 void ReceiptStoreTest::nonFiniteAmountsRefused() {
@@ -408,6 +412,23 @@ void ReceiptStoreTest::nonFiniteAmountsRefused() {
     for (const char* table : {"收款銷帳資料", "收款銷帳明細", "轉帳傳票作業", "轉帳傳票作業明細"})
         QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(QString::fromUtf8(table)))).toInt(), 0);
     QCOMPARE(received(C1, QStringLiteral("11401")), 0.0);
+}
+
+// A receipt is never stored under an empty number, new or edited.
+void ReceiptStoreTest::emptyNumberRefused() {
+    ReceiptSave first = newReceipt(1000, 0, QStringLiteral("11401"));
+    first.receipt.lines[0].applied = 1000;
+    const QString number = SaveReceipt(first);
+    const double before = received(C1, QStringLiteral("11401"));
+    ReceiptSave added = newReceipt(50, 0, QStringLiteral("11401"));
+    added.receipt.lines[0].applied = 50;
+    added.receipt.number = added.proposedNumber = QStringLiteral(" ");
+    ReceiptSave edited = loaded(number);
+    edited.receipt.number.clear();
+    for (const ReceiptSave& s : {added, edited})
+        QCOMPARE(refusal([&] { SaveReceipt(s); }), QStringLiteral("「銷帳單號」欄位不可為空白!"));
+    QCOMPARE(ReceiptNumbers(), QStringList{number});
+    QCOMPARE(received(C1, QStringLiteral("11401")), before);
 }
 
 void ReceiptStoreTest::refusals_data() {

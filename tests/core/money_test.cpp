@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <cmath>
+#include <optional>
 
 using namespace core;
 
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void leadingNumber_data();
     void leadingNumber();
     void nonFiniteRefused();
+    void strictNumber_data();
+    void strictNumber();
     void roundText_data();
     void roundText();
     void roundDouble_data();
@@ -68,6 +71,97 @@ void MoneyTest::nonFiniteRefused() {
     for (double bad : {qInf(), -qInf(), qQNaN()})
         QVERIFY_THROWS_EXCEPTION(AmountRefused, RefuseNonFinite(bad, QStringLiteral("現金")));
     RefuseNonFinite(-1e300, QStringLiteral("現金"));
+    QVERIFY_THROWS_EXCEPTION(AmountRefused, RefuseNonFinite(-0.5, QStringLiteral("現金"), Negative::Refused));
+    RefuseNonFinite(0, QStringLiteral("現金"), Negative::Refused);
+}
+
+namespace {
+
+// Texts a store may be handed, as a second program, an import or a window would send them.
+// `number` is what a store reads; empty when it refuses the text.
+struct StrictCase {
+    const char* name;
+    QString text;
+    Negative negative;
+    std::optional<double> number;
+};
+
+const QVector<StrictCase>& strictCases() {
+    const auto allowed = Negative::Allowed, refused = Negative::Refused;
+    static const QVector<StrictCase> cases{
+        {"grouping commas", QStringLiteral("1,000"), refused, 1000.0},
+        {"blanks around", QStringLiteral(" 12 "), refused, 12.0},
+        {"tab and line break around", QStringLiteral("\t-3.5\r\n"), allowed, -3.5},
+        {"empty is the empty value", QString(), refused, 0.0},
+        {"blanks only", QStringLiteral("   "), refused, 0.0},
+        {"plus sign", QStringLiteral("+7"), refused, 7.0},
+        {"leading point", QStringLiteral(".5"), refused, 0.5},
+        {"trailing point", QStringLiteral("12."), refused, 12.0},
+        {"signed grouped decimal", QStringLiteral("-1,234.50"), allowed, -1234.5},
+        {"minus zero is zero", QStringLiteral("-0"), refused, 0.0},
+        {"fifteen digits", QStringLiteral("999999999999999"), refused, 999999999999999.0},
+        {"fifteen digits with decimals", QStringLiteral("1234567890.12345"), refused, 1234567890.12345},
+        {"exponent beyond a double", QStringLiteral("1e309"), allowed, {}},
+        {"small exponent", QStringLiteral("1e5"), allowed, {}},
+        {"capital exponent", QStringLiteral("2E2"), allowed, {}},
+        {"nan", QStringLiteral("nan"), allowed, {}},
+        {"NaN", QStringLiteral("NaN"), allowed, {}},
+        {"inf", QStringLiteral("inf"), allowed, {}},
+        {"negative infinity", QStringLiteral("-inf"), allowed, {}},
+        {"infinity", QStringLiteral("Infinity"), allowed, {}},
+        {"number and letters", QStringLiteral("12abc"), allowed, {}},
+        {"a unit after", QStringLiteral("3kg"), allowed, {}},
+        {"percent after", QStringLiteral("5%"), allowed, {}},
+        {"letters", QStringLiteral("abc"), allowed, {}},
+        {"sign alone", QStringLiteral("-"), allowed, {}},
+        {"point alone", QStringLiteral("."), allowed, {}},
+        {"full-width digits", QStringLiteral("\uFF11\uFF12"), allowed, {}},
+        {"full-width minus", QStringLiteral("\uFF0D5"), allowed, {}},
+        {"ideographic blank after", QStringLiteral("12\u3000"), allowed, {}},
+        {"blank inside", QStringLiteral("1 000"), allowed, {}},
+        {"second point", QStringLiteral("1.2.3"), allowed, {}},
+        {"comma first", QStringLiteral(",100"), allowed, {}},
+        {"comma last", QStringLiteral("100,"), allowed, {}},
+        {"two commas", QStringLiteral("1,,000"), allowed, {}},
+        {"comma in the decimals", QStringLiteral("1.000,5"), allowed, {}},
+        {"hexadecimal", QStringLiteral("0x10"), allowed, {}},
+        {"400 digits", QString(400, u'9'), allowed, {}},
+        {"beyond any amount", QStringLiteral("100000000000000000000"), allowed, {}},
+        {"sixteen significant digits", QStringLiteral("1234567890123456"), allowed, {}},
+        {"negative where refused", QStringLiteral("-500"), refused, {}},
+        {"negative fraction where refused", QStringLiteral("-0.5"), refused, {}},
+        {"negative grouped where refused", QStringLiteral("-1,000"), refused, {}},
+        {"negative where allowed", QStringLiteral("-500"), allowed, -500.0},
+    };
+    return cases;
+}
+
+} // namespace
+
+void MoneyTest::strictNumber_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < strictCases().size(); ++i)
+        QTest::newRow(strictCases()[i].name) << i;
+}
+
+void MoneyTest::strictNumber() {
+    QFETCH(int, index);
+    const StrictCase& c = strictCases()[index];
+    const QString caption = QStringLiteral("用紙數量");
+    if (c.number) {
+        QCOMPARE(StrictNumber(c.text, caption, c.negative), *c.number);
+        QCOMPARE(StrictNumberText(c.text, caption, c.negative), AmountText(*c.number));
+        return;
+    }
+    try {
+        StrictNumberText(c.text, caption, c.negative);
+        QFAIL("the text was taken");
+    } catch (const AmountRefused& e) {
+        const QString why = c.text.trimmed().startsWith(u'-') && c.negative == Negative::Refused
+                                ? QStringLiteral("「用紙數量」不可為負數, 無法儲存!")
+                                : QStringLiteral("「用紙數量」不是正確的數字, 無法儲存!");
+        QCOMPARE(e.message(), why);
+    }
 }
 
 void MoneyTest::leadingNumber() {
@@ -240,6 +334,25 @@ void TaxTwinTest::sqlTaxEqualsTaxOf() {
     QCOMPARE(db::scalar(QStringLiteral("SELECT tax(9.9, 5)")).toDouble(), 1.0);
 }
 
+// What a store takes from a text is what val() makes of it, on the backend under test.
+class ValTwinTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void strictNumberReadsAsVal();
+};
+
+void ValTwinTest::strictNumberReadsAsVal() {
+    int taken = 0;
+    for (const StrictCase& c : strictCases()) {
+        if (!c.number) continue;
+        ++taken;
+        const QVariant val = db::scalar(QStringLiteral("SELECT val(CAST(? AS TEXT))"),
+                                        {c.text.isNull() ? QStringLiteral("") : c.text});
+        QVERIFY2(val.toDouble() == *c.number, c.name);
+    }
+    QVERIFY(taken > 10);
+}
+
 // Every digit keeps its unit and its zero; 萬 and 億 stand over zeros too.
 void MoneyTest::capitals_data() {
     QTest::addColumn<QString>("digits");
@@ -267,4 +380,5 @@ void MoneyTest::capitals() {
 
 ZANTHE_TEST_CLASS(MoneyTest)
 ZANTHE_TEST_CLASS(TaxTwinTest)
+ZANTHE_TEST_CLASS(ValTwinTest)
 #include "money_test.moc"

@@ -2,11 +2,11 @@
 // and the one-row remark defaults.
 
 #include "db/db.h"
+#include "master_rows.h"
 #include "masters/bank_store.h"
 #include "masters/phrase_store.h"
 #include "masters/product_store.h"
 #include "masters/remark_store.h"
-#include "master_rows.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -28,7 +28,9 @@ void insertCodes(const MasterDescription& def, const QStringList& codes) {
     for (const QString& c : codes) {
         QStringList values;
         for (const MasterField& f : def.fields)
-            values << (f.column == def.keyColumn ? c : QStringLiteral("x"));
+            values << (f.column == def.keyColumn     ? c
+                       : f.kind == FieldKind::Number ? QStringLiteral("0")
+                                                     : QStringLiteral("x"));
         if (def.table == u"品名資料") values[1] = QString();
         insertValues(def, values);
     }
@@ -216,18 +218,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("12.50") << "12.50"
                                << "12.5";
-        QTest::newRow("lone point") << "."
-                                    << "0";
         QTest::newRow("empty") << ""
                                << "0";
         QTest::newRow("large") << "1234567"
                                << "1234567";
+        // Refused, nothing stored: no number, or a minus the box does not take.
+        QTest::newRow("lone point") << "." << QString();
+        QTest::newRow("unit after") << "12元" << QString();
+        QTest::newRow("negative") << "-5" << QString();
     }
     void price() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        insertValues(ProductTable(), {"P1", "", "紙袋", typed, ""});
+        const std::optional<Refusal> refusal =
+            saveMaster(ProductTable(), ProductTable().record({"P1", "", "紙袋", typed, ""}), {});
         QStringList v;
+        if (shown.isNull()) {
+            QVERIFY(refusal);
+            QCOMPARE(refusal->field, QStringLiteral("單價"));
+            QVERIFY(refusal->message.startsWith(QStringLiteral("「單價」")));
+            QVERIFY(!readValues(ProductTable(), "P1", v));
+            return;
+        }
+        QVERIFY(!refusal);
         QVERIFY(readValues(ProductTable(), "P1", v));
         QCOMPARE(v.at(3), shown);
     }

@@ -274,6 +274,22 @@ private Q_SLOTS:
             << "unknown" << QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行儲存！");
         QTest::newRow("audited voucher would go") << "audited" << QStringLiteral("已審單");
         QTest::newRow("empty number") << "empty" << QStringLiteral("「訂單單號」欄位不可為空白!");
+        // Quantities as a second program or an import would hand them over.
+        const QString sheets = QStringLiteral("「來紙張數」不是正確的數字, 無法儲存!");
+        QTest::newRow("sheets beyond a double") << "用紙數量1=1e309" << sheets;
+        QTest::newRow("sheets nan") << "用紙數量1=nan" << sheets;
+        QTest::newRow("sheets inf") << "用紙數量1=inf" << sheets;
+        QTest::newRow("sheets in full-width digits") << "用紙數量1=\uFF11\uFF15\uFF10\uFF10" << sheets;
+        QTest::newRow("negative sheets")
+            << "用紙數量1=-500" << QStringLiteral("「來紙張數」不可為負數, 無法儲存!");
+        QTest::newRow("spare sheets with letters")
+            << "用紙數量2=12abc" << QStringLiteral("「來紙張數(放數)」不是正確的數字, 無法儲存!");
+        QTest::newRow("negative finished quantity")
+            << "完工數量2=-1" << QStringLiteral("「完工數量」不可為負數, 無法儲存!");
+        QTest::newRow("pieces per sheet with an exponent")
+            << "開數2=1e2" << QStringLiteral("「開數」不是正確的數字, 無法儲存!");
+        QTest::newRow("colours of letters")
+            << "色數正=abc" << QStringLiteral("「色數(正)」不是正確的數字, 無法儲存!");
     }
     void refusalsWriteNothing() {
         QFETCH(QString, situation);
@@ -297,12 +313,61 @@ private Q_SLOTS:
             r.write.fields.完工日期.clear();
         }
         if (situation == "empty") r.write.fields.訂單單號.clear();
+        if (situation.contains(u'=')) {
+            auto& f = r.write.fields;
+            const std::pair<const char*, QString*> fields[] = {{"用紙數量1", &f.用紙數量1},
+                                                               {"用紙數量2", &f.用紙數量2},
+                                                               {"完工數量2", &f.完工數量2},
+                                                               {"開數2", &f.開數2},
+                                                               {"色數正", &f.色數正}};
+            for (const auto& [name, text] : fields)
+                if (situation.section(u'=', 0, 0) == QString::fromUtf8(name))
+                    *text = situation.section(u'=', 1);
+        }
 
         QVERIFY2(outcome([&] { orders::SaveOrderRecord(r); }).contains(message), qPrintable(message));
         QCOMPARE(stockQuantity("P1"), QStringLiteral("1000"));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "請款銷帳單")")).toInt(), 0);
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toInt(), 1);
         if (situation != "gone") QCOMPARE(orderValue(kN1, "印件名稱1").toString(), QStringLiteral("型錄"));
+    }
+
+    // A new order that takes no paper from stock: refused alike, no row stored. Quantities
+    // whose boxes take any key keep their sign; blanks and grouping are read as val() reads them.
+    void newOrderQuantities_data() {
+        QTest::addColumn<QString>("sheets");
+        QTest::addColumn<QString>("plateSets");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("negative sheets") << "-500"
+                                         << "1" << QStringLiteral("「來紙張數」不可為負數, 無法儲存!") << 0.0;
+        QTest::newRow("sheets beyond a double")
+            << "1e309"
+            << "1" << QStringLiteral("「來紙張數」不是正確的數字, 無法儲存!") << 0.0;
+        QTest::newRow("sheets nan") << "nan"
+                                    << "1" << QStringLiteral("「來紙張數」不是正確的數字, 無法儲存!") << 0.0;
+        QTest::newRow("plate sets of letters")
+            << "500"
+            << "兩台" << QStringLiteral("「台數」不是正確的數字, 無法儲存!") << 0.0;
+        QTest::newRow("grouped sheets, blanks around") << " 1,500 "
+                                                       << "2" << QString() << 1500.0;
+        QTest::newRow("plate sets below zero, as typed") << "500"
+                                                         << "-1" << QString() << 500.0;
+    }
+    void newOrderQuantities() {
+        QFETCH(QString, sheets);
+        QFETCH(QString, plateSets);
+        QFETCH(QString, message);
+        QFETCH(double, stored);
+        OrderSaveRequest r = newOrder(kN1);
+        r.write.fields.用紙數量1 = sheets;
+        r.write.fields.台數 = plateSets;
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), message);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(),
+                 message.isEmpty() ? 1 : 0);
+        if (!message.isEmpty()) return;
+        QCOMPARE(db::val(orderValue(kN1, "用紙數量1")), stored);
+        QCOMPARE(orderValue(kN1, "台數").toString(), plateSets);
     }
 
     void stockFollowsTheIssue() {

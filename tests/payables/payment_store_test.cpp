@@ -415,6 +415,7 @@ void PaymentStoreTest::ledger() {
         } else if (w[0] == u"renumber") {
             PaymentSave s = loaded(number);
             s.payment.number = w[1];
+            if (w[1].isEmpty()) s.proposedNumber.clear();
             number = SavePayment(s);
             QCOMPARE(number, w[1]);
             QCOMPARE(PaymentNumbers(), QStringList{number});
@@ -456,10 +457,21 @@ void PaymentStoreTest::refusals_data() {
     QTest::newRow("written off beyond what was paid")
         << "" << "new 500 600" << "「本次沖帳」合計 600 大於付款「合計」500, 不可儲存!";
     QTest::newRow("another payment took the month meanwhile")
-        << "" << "stale-list 100 100" << "「11401」月的「本次沖帳」+「折讓金額」大於未付金額 50, 不可儲存!";
-    QTest::newRow("an edit within what the line had") << "" << "edit 1050" << "";
-    QTest::newRow("a typed number already taken") << "" << "typed 1141217001" << "付款單號重複!";
-    QTest::newRow("renumbered onto a taken number") << "" << "renumber-taken" << "付款單號重複!";
+        << ""
+        << "stale-list 100 100"
+        << "「11401」月的「本次沖帳」+「折讓金額」大於未付金額 50, 不可儲存!";
+    QTest::newRow("an edit within what the line had") << ""
+                                                      << "edit 1050"
+                                                      << "";
+    QTest::newRow("a typed number already taken") << ""
+                                                  << "typed 1141217001"
+                                                  << "付款單號重複!";
+    QTest::newRow("no number typed, none proposed") << ""
+                                                    << "typed  "
+                                                    << "「付款單號」欄位不可為空白!";
+    QTest::newRow("renumbered onto a taken number") << ""
+                                                    << "renumber-taken"
+                                                    << "付款單號重複!";
     QTest::newRow("an audited voucher: no save")
         << "audited" << "edit 900" << "此筆付款的傳票「11412170001」已審單, 無法「修改」或「刪除」!";
     QTest::newRow("an audited voucher: no delete")
@@ -513,6 +525,7 @@ void PaymentStoreTest::refusals() {
         } else if (w[0] == u"typed") {
             PaymentSave s = newPayment(10, 0, QStringLiteral("11401"));
             s.payment.number = w[1];
+            if (w[1].isEmpty()) s.proposedNumber.clear();
             s.payment.lines[0].applied = 10;
             SavePayment(s);
         } else if (w[0] == u"renumber-taken") {
@@ -530,6 +543,7 @@ void PaymentStoreTest::refusals() {
     if (!message.isEmpty()) {
         QCOMPARE(paidOn(V1, QStringLiteral("11401")), w[0] == u"new" ? 0.0 : before);
         QVERIFY(LoadPayment(number) || w[0] == u"new" || state == u"deleted");
+        QVERIFY(!LoadPayment(QString()));
     } else if (state == u"cashed") {
         QCOMPARE(LoadPayment(number)->cashed, QStringLiteral("Y"));
     }

@@ -1,6 +1,7 @@
 // The attendance store: pay-date default, overtime spans, the save's checks in order,
 // numbering by day, renames, stale edits, two stations, delete.
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
@@ -91,13 +92,26 @@ private Q_SLOTS:
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("warning");
-        QTest::newRow("name missing counts as no code") << "員工姓名" << "" << false << "「員工」、「加班日期」欄位不可為空白!" << false;
-        QTest::newRow("key blank while editing") << "加班單號" << " " << true << "「加班單號」欄位不可為空白!" << false;
-        QTest::newRow("no date") << "加班日期" << "" << false << "「員工」、「加班日期」欄位不可為空白!" << false;
-        QTest::newRow("bad date") << "加班日期" << "1040230" << false << "「加班日期」日期輸入錯誤!" << true;
-        QTest::newRow("empty pay date") << "發薪月份" << "" << false << "「發薪月份」日期輸入錯誤!" << true;
-        QTest::newRow("bad pay month") << "發薪月份" << "10413" << false << "「發薪月份」日期輸入錯誤!" << true;
-        QTest::newRow("four-digit pay date") << "發薪月份" << "0408" << false << "「發薪月份」日期輸入錯誤!" << true;
+        QTest::newRow("name missing counts as no code")
+            << "員工姓名"
+            << "" << false << "「員工」、「加班日期」欄位不可為空白!" << false;
+        QTest::newRow("key blank while editing") << "加班單號"
+                                                 << " " << true << "「加班單號」欄位不可為空白!" << false;
+        QTest::newRow("no date") << "加班日期"
+                                 << "" << false << "「員工」、「加班日期」欄位不可為空白!" << false;
+        QTest::newRow("bad date") << "加班日期"
+                                  << "1040230" << false << "「加班日期」日期輸入錯誤!" << true;
+        QTest::newRow("empty pay date") << "發薪月份"
+                                        << "" << false << "「發薪月份」日期輸入錯誤!" << true;
+        QTest::newRow("bad pay month") << "發薪月份"
+                                       << "10413" << false << "「發薪月份」日期輸入錯誤!" << true;
+        QTest::newRow("four-digit pay date") << "發薪月份"
+                                             << "0408" << false << "「發薪月份」日期輸入錯誤!" << true;
+        QTest::newRow("clock of letters")
+            << "開始時"
+            << "ab" << false << "「開始時間」不是正確的數字, 無法儲存!" << false;
+        QTest::newRow("clock below zero") << "結束時"
+                                          << "-1" << false << "「結束時間」不可為負數, 無法儲存!" << false;
     }
     void saveChecks() {
         QFETCH(QString, column);
@@ -113,6 +127,36 @@ private Q_SLOTS:
         QCOMPARE(refusal->title, QStringLiteral("錯誤"));
         QCOMPARE(refusal->warning, warning);
         QCOMPARE(rows(QStringLiteral("加班資料")), 0);
+    }
+
+    // Minutes as a second program would hand them to the save, past the window's check.
+    void minutesRefusedBySave_data() {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative") << "-15"
+                                  << "「遲到時間」不可為負數, 無法儲存!";
+        QTest::newRow("infinite") << "inf"
+                                  << "「遲到時間」不是正確的數字, 無法儲存!";
+        QTest::newRow("exponent") << "1e3"
+                                  << "「遲到時間」不是正確的數字, 無法儲存!";
+    }
+    void minutesRefusedBySave() {
+        QFETCH(QString, minutes);
+        QFETCH(QString, message);
+        const QString number = SaveAttendance(latenessKind(), lateness());
+        const AttendanceRecord loaded = *ReadAttendance(latenessKind(), number);
+        for (const bool editing : {false, true}) {
+            AttendanceRecord r = editing ? loaded : lateness();
+            r[QStringLiteral("遲到時間")] = minutes;
+            try {
+                SaveAttendance(latenessKind(), r, editing ? std::optional(loaded) : std::nullopt);
+                QFAIL("the minutes were saved");
+            } catch (const core::AmountRefused& e) {
+                QCOMPARE(e.message(), message);
+            }
+        }
+        QCOMPARE(rows(QStringLiteral("遲到資料")), 1);
+        QCOMPARE(ReadAttendance(latenessKind(), number)->value("遲到時間"), QStringLiteral("15"));
     }
 
     void checkNormalises() {
@@ -185,6 +229,17 @@ private Q_SLOTS:
         AttendanceRecord again = loaded;
         again[QStringLiteral("遲到時間")] = QStringLiteral("45");
         QVERIFY_THROWS_EXCEPTION(db::StaleRecord, SaveAttendance(latenessKind(), again, loaded));
+        QCOMPARE(AttendanceNumbers(latenessKind()), QStringList{"L9"});
+        // Renamed to no number: refused, the record keeps its own.
+        const AttendanceRecord now = *ReadAttendance(latenessKind(), QStringLiteral("L9"));
+        AttendanceRecord unnamed = now;
+        unnamed[QStringLiteral("遲到單號")] = QStringLiteral(" ");
+        try {
+            SaveAttendance(latenessKind(), unnamed, now);
+            QFAIL("saved without a number");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("「遲到單號」欄位不可為空白!"));
+        }
         QCOMPARE(AttendanceNumbers(latenessKind()), QStringList{"L9"});
     }
 

@@ -140,17 +140,42 @@ void EmployeeStoreTest::writtenForms_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
-    QTest::newRow("empty amount") << "月薪" << "" << "0";
-    QTest::newRow("leading zeros") << "全勤獎金" << "0030000" << "30000";
-    QTest::newRow("decimals") << "加班費1" << "150.50" << "150.5";
-    QTest::newRow("number stops at a second point") << "事假" << "1.2.3" << "1.2";
-    QTest::newRow("hidden leave days, new employee") << "特休天數" << "" << "0";
-    QTest::newRow("hidden days taken") << "已休天數" << "3.5" << "3.5";
-    QTest::newRow("custom deduction as loaded") << "其他減項2" << "120" << "120";
-    QTest::newRow("six-digit date gains its zero") << "到職日期" << "990101" << "0990101";
-    QTest::newRow("empty date") << "離職日期" << "" << "";
-    QTest::newRow("text trimmed") << "通訊地址" << "  台北市  " << "台北市";
-    QTest::newRow("unit choice") << "遲到扣款2" << "次" << "次";
+    QTest::newRow("empty amount") << "月薪"
+                                  << ""
+                                  << "0";
+    QTest::newRow("leading zeros") << "全勤獎金"
+                                   << "0030000"
+                                   << "30000";
+    QTest::newRow("decimals") << "加班費1"
+                              << "150.50"
+                              << "150.5";
+    QTest::newRow("grouping commas") << "事假"
+                                     << "1,200"
+                                     << "1200";
+    QTest::newRow("hidden days, below zero as stored") << "已休天數"
+                                                       << "-1"
+                                                       << "-1";
+    QTest::newRow("hidden leave days, new employee") << "特休天數"
+                                                     << ""
+                                                     << "0";
+    QTest::newRow("hidden days taken") << "已休天數"
+                                       << "3.5"
+                                       << "3.5";
+    QTest::newRow("custom deduction as loaded") << "其他減項2"
+                                                << "120"
+                                                << "120";
+    QTest::newRow("six-digit date gains its zero") << "到職日期"
+                                                   << "990101"
+                                                   << "0990101";
+    QTest::newRow("empty date") << "離職日期"
+                                << ""
+                                << "";
+    QTest::newRow("text trimmed") << "通訊地址"
+                                  << "  台北市  "
+                                  << "台北市";
+    QTest::newRow("unit choice") << "遲到扣款2"
+                                 << "次"
+                                 << "次";
 }
 
 void EmployeeStoreTest::writtenForms() {
@@ -199,8 +224,17 @@ void EmployeeStoreTest::refusals_data() {
     QTest::newRow("hiring before leaving")
         << QStringList{"離職日期=1040230", "到職日期=10401"} << "「到職日期」輸入錯誤!" << "到職日期";
     QTest::newRow("leaving before birth")
-        << QStringList{"離職日期=1040230", "出生日期=9"} << "「離職日期」輸入錯誤!" << "離職日期";
-    QTest::newRow("birth") << QStringList{"出生日期=0991232"} << "「出生日期」輸入錯誤!" << "出生日期";
+        << QStringList{"離職日期=1040230", "出生日期=9"} << "「離職日期」輸入錯誤!"
+        << "離職日期";
+    QTest::newRow("birth") << QStringList{"出生日期=0991232"} << "「出生日期」輸入錯誤!"
+                           << "出生日期";
+    QTest::newRow("amount beyond a second point")
+        << QStringList{"事假=1.2.3"} << "「事假」不是正確的數字, 無法儲存!"
+        << "事假";
+    QTest::newRow("amount with an exponent") << QStringList{"月薪=3e4"} << "「月薪」不是正確的數字, 無法儲存!"
+                                             << "月薪";
+    QTest::newRow("negative amount") << QStringList{"日薪=-500"} << "「日薪」不可為負數, 無法儲存!"
+                                     << "日薪";
 }
 
 void EmployeeStoreTest::refusals() {
@@ -215,6 +249,11 @@ void EmployeeStoreTest::refusals() {
     QCOMPARE(refusal->message, message);
     QCOMPARE(refusal->field, field);
     QCOMPARE(refusal->warning, field.endsWith(QStringLiteral("日期")));
+    // A caller that skips the check is refused alike, and nothing is stored.
+    if (field != u"員工代號" && field != u"員工姓名" && !field.endsWith(QStringLiteral("日期"))) {
+        QVERIFY_THROWS_EXCEPTION(db::Error, payroll::SaveEmployee(r, {}));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "員工資料")")).toInt(), 0);
+    }
 }
 
 void EmployeeStoreTest::nextCode_data() {
@@ -424,8 +463,14 @@ void EmployeeStoreTest::insuranceRefusals_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("31st of February") << QStringList{"加保日期2=1040231"} << "加保日期2" << "「加保日期」輸入錯誤!";
     QTest::newRow("only the first bad date")
-        << QStringList{"加保日期4=1041301", "勞健保轉出日=1"} << "加保日期4" << "「加保日期」輸入錯誤!";
-    QTest::newRow("five digits") << QStringList{"勞健保轉出日=10401"} << "勞健保轉出日" << "「勞健保轉出日」輸入錯誤!";
+        << QStringList{"加保日期4=1041301", "勞健保轉出日=1"} << "加保日期4"
+        << "「加保日期」輸入錯誤!";
+    QTest::newRow("five digits") << QStringList{"勞健保轉出日=10401"} << "勞健保轉出日"
+                                 << "「勞健保轉出日」輸入錯誤!";
+    QTest::newRow("amount with letters") << QStringList{"加保金額2=25200元"} << "加保金額2"
+                                         << "「加保金額2」不是正確的數字, 無法儲存!";
+    QTest::newRow("negative amount") << QStringList{"加保金額5=-1"} << "加保金額5"
+                                     << "「加保金額5」不可為負數, 無法儲存!";
 }
 
 void EmployeeStoreTest::insuranceRefusals() {

@@ -1,6 +1,7 @@
 // Leave records and the annual-leave balance: the year rows follow every save and
 // delete, the missing-year question, records counted nowhere, two stations, checks.
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "payroll/attendance_store.h"
@@ -161,6 +162,58 @@ private Q_SLOTS:
             QCOMPARE(SaveAttendance(leaveKind(), changed, loaded), number);
         }
         QCOMPARE(balances(), expected);
+    }
+
+    // Leave days and hours: a number, never below zero; a refused record leaves the
+    // record and the year's balance as they were.
+    void refusedTimeLeavesBalance_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hours below zero") << "請假工時2"
+                                          << "-3"
+                                          << "「請假工時(時)」不可為負數, 無法儲存!";
+        QTest::newRow("days below zero") << "請假工時1"
+                                         << "-1"
+                                         << "「請假工時(天)」不可為負數, 無法儲存!";
+        QTest::newRow("days beyond a double") << "請假工時1"
+                                              << "1e309"
+                                              << "「請假工時(天)」不是正確的數字, 無法儲存!";
+        QTest::newRow("hours nan") << "請假工時2"
+                                   << "nan"
+                                   << "「請假工時(時)」不是正確的數字, 無法儲存!";
+        QTest::newRow("days with a unit") << "請假工時1"
+                                          << "2天"
+                                          << "「請假工時(天)」不是正確的數字, 無法儲存!";
+        QTest::newRow("full-width days") << "請假工時1"
+                                         << "\uFF12"
+                                         << "「請假工時(天)」不是正確的數字, 無法儲存!";
+    }
+    void refusedTimeLeavesBalance() {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        const QString number = SaveAttendance(leaveKind(), leave({"特休假", "1040315", "1", ""}));
+        const AttendanceRecord loaded = *ReadAttendance(leaveKind(), number);
+        const QString before = balances();
+        for (const bool editing : {false, true}) {
+            AttendanceRecord r = editing ? loaded : leave({"特休假", "1040315", "1", ""});
+            r[column] = value;
+            AttendanceRecord checked = r;
+            const auto refusal = CheckAttendance(leaveKind(), checked, editing);
+            QVERIFY(refusal);
+            QCOMPARE(refusal->message, message);
+            QCOMPARE(refusal->column, column);
+            try {
+                SaveAttendance(leaveKind(), r, editing ? std::optional(loaded) : std::nullopt);
+                QFAIL("the leave was saved");
+            } catch (const core::AmountRefused& e) {
+                QCOMPARE(e.message(), message);
+            }
+        }
+        QCOMPARE(balances(), before);
+        QCOMPARE(leaveRows(), 1);
+        QCOMPARE(*ReadAttendance(leaveKind(), number), loaded);
     }
 
     void missingYearQuestion_data() {

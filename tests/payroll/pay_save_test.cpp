@@ -2,6 +2,7 @@
 // accounts it starts with, the custom item names, and two stations at once.
 
 #include "accounting/posting.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
@@ -27,8 +28,11 @@ PayRecord record(const QString& payDate, const QString& code, const QString& net
     r[QStringLiteral("薪資月份")] = payDate;
     r[QStringLiteral("員工代號")] = code;
     r[QStringLiteral("日月薪")] = QStringLiteral("月薪");
-    r[QStringLiteral("本薪")] = net;
-    r[QStringLiteral("加項合計")] = net;
+    // A net below zero: deductions beyond the additions, as the window works it out.
+    const bool below = net.startsWith(u'-');
+    r[QStringLiteral("本薪")] = below ? QStringLiteral("0") : net;
+    r[QStringLiteral("加項合計")] = below ? QStringLiteral("0") : net;
+    r[QStringLiteral("減項合計")] = below ? net.mid(1) : QStringLiteral("0");
     r[QStringLiteral("實發金額")] = net;
     r[QStringLiteral("傳票日期")] = CoveredMonth(payDate)->voucherDate;
     r[QStringLiteral("借方會計科目")] = QStringLiteral("6201");
@@ -111,7 +115,7 @@ private Q_SLOTS:
         r[QStringLiteral("加班費1單")] = QStringLiteral(" 時 ");
         r[QStringLiteral("備註")] = QStringLiteral(" 補發 ");
         r[QStringLiteral("薪資單號")] = QStringLiteral("ignored");
-        r[QStringLiteral("本薪")] = QStringLiteral("30000abc"); // the number it begins with
+        r[QStringLiteral("本薪")] = QStringLiteral(" 30,000 "); // grouping and blanks
         const PayRecord saved = SavePayRecord(r, QStringLiteral("王大明"), QString(), nullptr);
         QCOMPARE(saved, *ReadPayRecord(QStringLiteral("1040805E001")));
         QCOMPARE(saved.value("薪資單號"), QStringLiteral("1040805E001"));
@@ -215,7 +219,22 @@ private Q_SLOTS:
         QTest::newRow("account missing from the chart") << "account" << "9999";
         QTest::newRow("edit of a changed row") << "changed" << db::StaleRecord::changedMessage();
         QTest::newRow("edit of a deleted row") << "deleted" << PayRecordGoneMessage();
-        QTest::newRow("voucher serial used up") << "overflow" << "傳票單號";
+        QTest::newRow("voucher serial used up") << "overflow"
+                                                << "傳票單號";
+        QTest::newRow("no employee: no number") << "員工代號= "
+                                                << "「薪資月份」、「員工」欄位不可為空白!";
+        QTest::newRow("no pay date: no number") << "薪資月份="
+                                                << "「薪資月份」、「員工」欄位不可為空白!";
+        QTest::newRow("base pay with letters") << "本薪=31000abc"
+                                               << "「本薪」不是正確的數字, 無法儲存!";
+        QTest::newRow("net pay beyond a double") << "實發金額=1e309"
+                                                 << "「實發金額」不是正確的數字, 無法儲存!";
+        QTest::newRow("overtime hours nan") << "加班費1時=nan"
+                                            << "「加班費1時」不是正確的數字, 無法儲存!";
+        QTest::newRow("negative deduction") << "借支=-500"
+                                            << "「借支」不可為負數, 無法儲存!";
+        QTest::newRow("full-width digits") << "全勤獎金=\uFF11\uFF10\uFF10"
+                                           << "「全勤獎金」不是正確的數字, 無法儲存!";
     }
     void refusals() {
         QFETCH(QString, kind);
@@ -232,7 +251,10 @@ private Q_SLOTS:
         if (kind == u"renumbered") r[QStringLiteral("員工代號")] = QStringLiteral("E002");
         if (kind == u"audited") db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "審單" = 'V' WHERE "單號" = '薪1040805E001')"));
         if (kind == u"account") r[QStringLiteral("貸方會計科目")] = QStringLiteral("9999");
-        if (kind == u"changed") db::exec(QStringLiteral(R"(UPDATE "發薪資料" SET "備註" = 'x' WHERE "薪資單號" = '1040805E001')"));
+        if (kind.contains(u'=')) r[kind.section(u'=', 0, 0)] = kind.section(u'=', 1);
+        if (kind == u"changed")
+            db::exec(
+                QStringLiteral(R"(UPDATE "發薪資料" SET "備註" = 'x' WHERE "薪資單號" = '1040805E001')"));
         if (kind == u"deleted") {
             DeletePayRecord(QStringLiteral("1040805E001"));
         }
@@ -252,6 +274,8 @@ private Q_SLOTS:
             if (kind == u"changed" || kind == u"deleted") QVERIFY(dynamic_cast<const db::StaleRecord*>(&e));
             if (kind == u"audited" || kind == u"account") QVERIFY(dynamic_cast<const accounting::PostingRefused*>(&e));
             if (kind == u"overflow") QVERIFY(dynamic_cast<const db::SerialOverflow*>(&e));
+            if (kind.contains(u'=') && !message.contains(u'、'))
+                QVERIFY(dynamic_cast<const core::AmountRefused*>(&e));
         }
         QCOMPARE(payTable(), pays);
         QCOMPARE(journal(), vouchers);

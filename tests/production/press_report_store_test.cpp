@@ -2,6 +2,7 @@
 // renumbering, stale edits), the save's checks, moving by number, the order,
 // operator and unit-price look-ups, the query list and the order picker.
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void numbering();
     void overflowIsRefused();
     void roundTripOfNumberForms();
+    void numbersReadStrictly_data();
+    void numbersReadStrictly();
     void emptyRowsKeepTheirPlace();
     void checks_data();
     void checks();
@@ -155,12 +158,14 @@ void PressReportStoreTest::overflowIsRefused() {
 void PressReportStoreTest::roundTripOfNumberForms() {
     PressReport r = report(QStringLiteral("r1"), 0);
     using namespace production;
-    r.lines << line(QStringLiteral(" A1 "), {QString::number(kCol正色), "4.50", QString::number(kCol反色), "abc",
-                                             QString::number(kCol數量), "1,250.5kg", QString::number(kCol單位), " 令 ",
-                                             QString::number(kCol單價), "0.125", QString::number(kCol小計), "0012",
-                                             QString::number(kCol另收金額), "-30", QString::number(kCol上機時間),
-                                             "104/08/15-08:30", QString::number(kCol耗時), "1.67",
-                                             QString::number(kCol下機車數), "2.5", QString::number(kCol客戶), "ignored"});
+    r.lines << line(
+        QStringLiteral(" A1 "),
+        {QString::number(kCol正色),     "4.50",      QString::number(kCol反色),     "",
+         QString::number(kCol數量),     " 1,250.5 ", QString::number(kCol單位),     " 令 ",
+         QString::number(kCol單價),     "0.125",     QString::number(kCol小計),     "0012",
+         QString::number(kCol另收金額), "30",        QString::number(kCol上機時間), "104/08/15-08:30",
+         QString::number(kCol耗時),     "1.67",      QString::number(kCol下機車數), "2.5",
+         QString::number(kCol客戶),     "ignored"});
     const PressReport saved = production::savePressReport(r);
     QCOMPARE(saved.工作單號, QStringLiteral("R1")); // typed numbers in capitals
     QCOMPARE(saved.lines.size(), 1);
@@ -172,16 +177,52 @@ void PressReportStoreTest::roundTripOfNumberForms() {
     QCOMPARE(l[kCol單位 - 1], QStringLiteral("令"));
     QCOMPARE(l[kCol單價 - 1], QStringLiteral("0.125"));
     QCOMPARE(l[kCol小計 - 1], QStringLiteral("12"));
-    QCOMPARE(l[kCol另收金額 - 1], QStringLiteral("-30"));
+    QCOMPARE(l[kCol另收金額 - 1], QStringLiteral("30"));
     QCOMPARE(l[kCol上機時間 - 1], QStringLiteral("104/08/15-08:30"));
     QCOMPARE(l[kCol下機時間 - 1], QString());
     QCOMPARE(l[kCol客戶 - 1], QString()); // the order does not exist
     // Totals come from the lines written, not from what the window showed.
     r.金額 = 999;
     QCOMPARE(saved.金額, 12.0);
-    QCOMPARE(saved.另收金額, -30.0);
+    QCOMPARE(saved.另收金額, 30.0);
     QCOMPARE(saved.下車數, 2.5);
     QCOMPARE(saved.機器保養3, QStringLiteral("換滾筒"));
+}
+
+// A number cell that is not only a number, or below zero where the cell takes no minus,
+// stores nothing: neither a new report nor the edit of a stored one.
+void PressReportStoreTest::numbersReadStrictly_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    using namespace production;
+    QTest::newRow("letters") << int(kCol反色) << "abc"
+                             << "「第 1 列的反色」不是正確的數字, 無法儲存!";
+    QTest::newRow("a unit after") << int(kCol數量) << "1,250.5kg"
+                                  << "「第 1 列的數量」不是正確的數字, 無法儲存!";
+    QTest::newRow("negative money") << int(kCol另收金額) << "-30"
+                                    << "「第 1 列的另收金額」不可為負數, 無法儲存!";
+    QTest::newRow("exponent") << int(kCol小計) << "1e309"
+                              << "「第 1 列的小計」不是正確的數字, 無法儲存!";
+}
+
+void PressReportStoreTest::numbersReadStrictly() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    const PressReport stored = production::savePressReport(report(QStringLiteral("R1"), 1));
+    for (const bool editing : {false, true}) {
+        PressReport r = report(editing ? QStringLiteral("R1") : QStringLiteral("R2"), 1);
+        r.lines[0][column - 1] = typed;
+        try {
+            production::savePressReport(r, editing ? &stored : nullptr);
+            QFAIL("the report was saved");
+        } catch (const core::AmountRefused& e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+    QCOMPARE(count("工作日報資料", QStringLiteral("R2")), 0);
+    QCOMPARE(*production::readPressReport(QStringLiteral("R1")), stored);
 }
 
 void PressReportStoreTest::emptyRowsKeepTheirPlace() {

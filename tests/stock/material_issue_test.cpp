@@ -82,16 +82,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("new issue") << "" << "N1" << "A:2,B:1.5" << QStringList{"98", "98.5", "100"};
-        QTest::newRow("same material twice") << "" << "N1" << "A:2,A:3" << QStringList{"95", "100", "100"};
-        QTest::newRow("unknown code and blank row") << "" << "N1" << "X:5,:,A:1" << QStringList{"99", "100", "100"};
-        QTest::newRow("below zero") << "" << "N1" << "C:250" << QStringList{"100", "100", "-150"};
-        QTest::newRow("no lines") << "" << "N1" << "" << QStringList{"100", "100", "100"};
-        QTest::newRow("unchanged") << "A:2,B:3" << "N1" << "A:2,B:3" << QStringList{"98", "97", "100"};
-        QTest::newRow("fewer") << "A:2,B:3" << "N1" << "A:2" << QStringList{"98", "100", "100"};
-        QTest::newRow("more") << "A:2" << "N1" << "A:5,B:1,C:1" << QStringList{"95", "99", "99"};
-        QTest::newRow("other material") << "A:2" << "N1" << "C:2" << QStringList{"100", "100", "98"};
-        QTest::newRow("renumbered") << "A:2,B:3" << "N2" << "A:4,B:3" << QStringList{"96", "97", "100"};
+        QTest::newRow("new issue") << ""
+                                   << "N1"
+                                   << "A:2,B:1.5" << QStringList{"98", "98.5", "100"};
+        QTest::newRow("same material twice") << ""
+                                             << "N1"
+                                             << "A:2,A:3" << QStringList{"95", "100", "100"};
+        QTest::newRow("unknown code and blank row") << ""
+                                                    << "N1"
+                                                    << "X:5,:,A:1" << QStringList{"99", "100", "100"};
+        QTest::newRow("below zero") << ""
+                                    << "N1"
+                                    << "C:250" << QStringList{"100", "100", "-150"};
+        QTest::newRow("negative gives back") << ""
+                                             << "N1"
+                                             << "A:-1" << QStringList{"101", "100", "100"};
+        QTest::newRow("no lines") << ""
+                                  << "N1"
+                                  << "" << QStringList{"100", "100", "100"};
+        QTest::newRow("unchanged") << "A:2,B:3"
+                                   << "N1"
+                                   << "A:2,B:3" << QStringList{"98", "97", "100"};
+        QTest::newRow("fewer") << "A:2,B:3"
+                               << "N1"
+                               << "A:2" << QStringList{"98", "100", "100"};
+        QTest::newRow("more") << "A:2"
+                              << "N1"
+                              << "A:5,B:1,C:1" << QStringList{"95", "99", "99"};
+        QTest::newRow("other material") << "A:2"
+                                        << "N1"
+                                        << "C:2" << QStringList{"100", "100", "98"};
+        QTest::newRow("renumbered") << "A:2,B:3"
+                                    << "N2"
+                                    << "A:4,B:3" << QStringList{"96", "97", "100"};
     }
     void stockFollowsTheLines() {
         QFETCH(QString, storedLines);
@@ -128,8 +151,8 @@ private Q_SLOTS:
 
     void quantitiesStoredAsNumbers() {
         storeIssueMaterials();
-        const MaterialIssue saved = m::SaveIssue(testIssue("N1", "A:abc,B:2.50,C:"), {});
-        QCOMPARE(saved.lines[0].quantity, QStringLiteral("0"));
+        const MaterialIssue saved = m::SaveIssue(testIssue("N1", "A: 12 ,B:2.50,C:"), {});
+        QCOMPARE(saved.lines[0].quantity, QStringLiteral("12"));
         QCOMPARE(saved.lines[1].quantity, QStringLiteral("2.5"));
         QCOMPARE(saved.lines[2].quantity, QStringLiteral("0"));
     }
@@ -150,23 +173,51 @@ private Q_SLOTS:
     void refusals_data() {
         QTest::addColumn<QString>("oldNumber");
         QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("lines");
         QTest::addColumn<bool>("duplicate");
-        QTest::newRow("typed number taken") << "" << "N2" << true;
-        QTest::newRow("renamed onto a taken number") << "N1" << "N2" << true;
-        QTest::newRow("stored issue gone") << "N9" << "N9" << false;
+        QTest::newRow("typed number taken") << ""
+                                            << "N2"
+                                            << "C:5" << true;
+        QTest::newRow("renamed onto a taken number") << "N1"
+                                                     << "N2"
+                                                     << "C:5" << true;
+        QTest::newRow("stored issue gone") << "N9"
+                                           << "N9"
+                                           << "C:5" << false;
+        QTest::newRow("no number and none drawn") << ""
+                                                  << ""
+                                                  << "C:5" << false;
+        QTest::newRow("edit emptying the number") << "N1"
+                                                  << " "
+                                                  << "C:5" << false;
+        QTest::newRow("exponent beyond a double") << ""
+                                                  << "N3"
+                                                  << "C:5,C:1e309" << false;
+        QTest::newRow("nan") << ""
+                             << "N3"
+                             << "C:nan" << false;
+        QTest::newRow("number and letters") << ""
+                                            << "N3"
+                                            << "C:12abc" << false;
+        QTest::newRow("edit to infinity") << "N1"
+                                          << "N1"
+                                          << "A:inf" << false;
     }
     void refusals() {
         QFETCH(QString, oldNumber);
         QFETCH(QString, number);
+        QFETCH(QString, lines);
         QFETCH(bool, duplicate);
         storeIssueMaterials();
         m::SaveIssue(testIssue("N1", "A:1"), {});
         m::SaveIssue(testIssue("N2", "B:1"), {});
-        const auto outcome = testsupport::tryWrite([&] { m::SaveIssue(testIssue(number, "C:5"), {oldNumber}); });
+        const auto outcome =
+            testsupport::tryWrite([&] { m::SaveIssue(testIssue(number, lines), {oldNumber}); });
         QVERIFY(outcome.refused);
         QCOMPARE(outcome.duplicateKey, duplicate);
         QCOMPARE(issueStocks(), (QStringList{"99", "99", "100"}));
         QCOMPARE(m::ReadIssue("N1")->lines.value(0).code, QStringLiteral("A"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料出庫資料")")).toInt(), 2);
     }
 
     // A proposal left unchanged is drawn anew when another station took it.

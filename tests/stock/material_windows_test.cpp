@@ -12,23 +12,23 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/list_grid.h"
-#include <QRadioButton>
 #include "ui/sheet_grid.h"
 #include "window_helpers.h"
+#include <QRadioButton>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QListWidget>
-#include <QTemporaryDir>
-#include <shapefil.h>
-#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <shapefil.h>
 
 using stock::materials::MaterialIssueWindow;
 using stock::materials::MaterialWindow;
@@ -89,6 +89,13 @@ private Q_SLOTS:
         w->setFieldText("材料名稱", "膠帶");
         w->setFieldText("庫存數量", "3kg");
         w->setFieldText("單位", "卷");
+        // The box takes any key, the store only a number.
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QCOMPARE(msg->last(), QStringLiteral("「庫存數量」不是正確的數字, 無法儲存!"));
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QVERIFY(
+            !db::scalar(QStringLiteral(R"(SELECT 1 FROM "材料資料" WHERE "材料代號" = 'M0012')")).isValid());
+        w->setFieldText("庫存數量", "3");
         QTest::keyClick(w.get(), Qt::Key_F8);
         QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
         QCOMPARE(windowMaterial("M0012", "庫存數量"), QStringLiteral("3"));

@@ -2,6 +2,7 @@
 // stock, the paid ledger and the journal.
 
 #include "accounting/posting.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
@@ -256,7 +257,50 @@ private Q_SLOTS:
         QCOMPARE(purchaseStocks(), stocks);
         const Purchase back = *p::LoadPurchase(number);
         QCOMPARE(back.lines.size(), saved.split(u',').size());
-        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT MAX("序") FROM "材料入庫明細")")).toInt(), back.lines.size());
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT MAX("序") FROM "材料入庫明細")")).toInt(),
+                 back.lines.size());
+    }
+
+    // A line's number that is not only a number stores nothing: stock, voucher and the
+    // payable row stay as they were, new or edited.
+    void linesReadStrictly_data() {
+        QTest::addColumn<int>("cell"); // 0 quantity, 1 price, 2 小計
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("quantity with letters") << 0 << "12abc"
+                                               << "「第 2 列的數量」不是正確的數字, 無法儲存!";
+        QTest::newRow("quantity beyond a double") << 0 << "1e309"
+                                                  << "「第 2 列的數量」不是正確的數字, 無法儲存!";
+        QTest::newRow("price nan") << 1 << "nan"
+                                   << "「第 2 列的單價」不是正確的數字, 無法儲存!";
+        QTest::newRow("amount in full-width digits") << 2 << "\uFF15\uFF10"
+                                                     << "「第 2 列的小計」不是正確的數字, 無法儲存!";
+    }
+    void linesReadStrictly() {
+        QFETCH(int, cell);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const QString number = QStringLiteral("115120001");
+        saveNew(testPurchase(number, "A:2:10"));
+        const QStringList stocks = purchaseStocks();
+        const Purchase stored = *p::LoadPurchase(number);
+        const int vouchers = countOf("轉帳傳票作業明細"), payables = countOf("付款銷帳單");
+        for (const bool editing : {false, true}) {
+            Purchase pu = testPurchase(editing ? number : QStringLiteral("115120002"), "A:2:10,B:1:4");
+            QString* cells[] = {&pu.lines[1].quantity, &pu.lines[1].unitPrice, &pu.lines[1].amount};
+            *cells[cell] = typed;
+            try {
+                editing ? saveEdit(pu, number) : saveNew(pu);
+                QFAIL("the purchase was saved");
+            } catch (const core::AmountRefused& e) {
+                QCOMPARE(e.message(), message);
+            }
+        }
+        QCOMPARE(purchaseStocks(), stocks);
+        QVERIFY(p::LoadPurchase(number)->sameStored(stored));
+        QVERIFY(!p::LoadPurchase(QStringLiteral("115120002")));
+        QCOMPARE(countOf("轉帳傳票作業明細"), vouchers);
+        QCOMPARE(countOf("付款銷帳單"), payables);
     }
 
     void voucherShapes_data() {
