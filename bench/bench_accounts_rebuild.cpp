@@ -2,12 +2,12 @@
 // and vendor payments; limit 10 s) and the receivables workbook of 2,000 customers
 // (limit 2 s), on SQLite and (when ZANTHE_TEST_PG_PORT is set) PostgreSQL.
 
-#include "admin/accounts_rebuild_store.h"
-#include "admin/receivables_workbook.h"
-#include "admin/receivables_workbook_store.h"
 #include "bench_support.h"
 #include "billing/receivable_rebuild.h"
 #include "db/db.h"
+#include "maintenance/accounts_rebuild_store.h"
+#include "maintenance/receivables_workbook.h"
+#include "maintenance/receivables_workbook_store.h"
 #include "shop_year.h"
 #include "testdb.h"
 
@@ -35,7 +35,7 @@ int run(const char* backend) {
                 db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "請款明細表")")).toLongLong());
 
     bool ok = true;
-    const double rebuild = bench::MedianMs(3, [] { admin::RebuildAccounts(); });
+    const double rebuild = bench::MedianMs(3, [] { maintenance::RebuildAccounts(); });
     ok &= bench::Figure(backend, "accounts rebuild", rebuild, 10000);
     std::printf("%-11s %-44s %10lld / %lld\n", backend, "  receivable / payable ledger rows",
                 db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "請款銷帳單")")).toLongLong(),
@@ -46,14 +46,14 @@ int run(const char* backend) {
     int customers = 0;
     const double workbook = bench::MedianMs(3, [&] {
         billing::RefillCustomerMonthTotals();
-        customers = admin::WriteReceivablesWorkbook(path);
+        customers = maintenance::WriteReceivablesWorkbook(path);
     });
     ok &= bench::Figure(backend, "receivables workbook", workbook, 2000);
     std::printf("%-11s %-44s %10d\n", backend, "  customers written", customers);
     std::printf("%-11s %-44s %10.1f ms\n", backend, "  of it the refill",
                 bench::MedianMs(3, [] { billing::RefillCustomerMonthTotals(); }));
     std::printf("%-11s %-44s %10.1f ms\n", backend, "  of it the grouped query",
-                bench::MedianMs(3, [] { admin::LoadUnpaidCustomers(); }));
+                bench::MedianMs(3, [] { maintenance::LoadUnpaidCustomers(); }));
     return ok ? 0 : 2;
 }
 

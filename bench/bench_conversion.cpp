@@ -2,10 +2,10 @@
 // through the source interface and converted into a fresh database (limit 60 s), on
 // SQLite and (when ZANTHE_TEST_PG_PORT is set) PostgreSQL.
 
-#include "admin/conversion_store.h"
 #include "admin/passwords.h"
 #include "bench_support.h"
 #include "db/db.h"
+#include "maintenance/conversion_store.h"
 #include "shop_year.h"
 #include "testdb.h"
 
@@ -17,11 +17,11 @@
 namespace {
 
 // Every converted table of the current database, values as text.
-admin::MemorySource readAll(qint64& rows) {
-    admin::MemorySource src;
-    for (const QString& table : admin::ConvertedTables()) {
+maintenance::MemorySource readAll(qint64& rows) {
+    maintenance::MemorySource src;
+    for (const QString& table : maintenance::ConvertedTables()) {
         QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1").arg(db::ident(table)));
-        admin::SourceTable t;
+        maintenance::SourceTable t;
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             t.columns << rec.fieldName(i);
@@ -43,13 +43,13 @@ int run(const char* backend) {
     bench::ShopYearSize size; // the default year
     bench::GenerateShopYear(size);
     qint64 rows = 0;
-    const admin::MemorySource source = readAll(rows);
+    const maintenance::MemorySource source = readAll(rows);
     testsupport::freshDatabase();
-    admin::ConversionOptions options;
+    maintenance::ConversionOptions options;
     options.askAdminPassword = [] { return QStringLiteral("bench"); };
     QElapsedTimer t;
     t.start();
-    const admin::ConversionResult r = admin::ConvertOldDatabase(source, options, {});
+    const maintenance::ConversionResult r = maintenance::ConvertOldDatabase(source, options, {});
     const double ms = double(t.elapsed());
     std::printf("%-11s   %lld rows\n", backend, static_cast<long long>(rows));
     if (!r.done) {

@@ -2,10 +2,10 @@
 // copy included on SQLite (limit 15 s), on SQLite and (when ZANTHE_TEST_PG_PORT
 // is set) PostgreSQL. Every deletion is one statement; no row comes into the program.
 
-#include "admin/history_deletion.h"
 #include "bench_support.h"
 #include "db/db.h"
 #include "db/sqlite_files.h"
+#include "maintenance/history_deletion.h"
 #include "shop_year.h"
 #include "testdb.h"
 
@@ -44,12 +44,12 @@ int run(const char* backend) {
     }
     QElapsedTimer t;
     t.start();
-    const admin::DestructiveResult r =
-        admin::DeleteHistory(ym, QStringLiteral("bench"), copy, [](const QString&) { return true; });
+    const maintenance::DestructiveResult r =
+        maintenance::DeleteHistory(ym, QStringLiteral("bench"), copy, [](const QString&) { return true; });
     const double ms = double(t.elapsed());
     const int after = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt();
     std::printf("%-11s   up to %s: orders %d -> %d\n", backend, qPrintable(ym), before, after);
-    if (r.kind != admin::DestructiveResult::Done) {
+    if (r.kind != maintenance::DestructiveResult::Done) {
         std::printf("%-11s   failed: %s\n", backend, qPrintable(r.message));
         return 2;
     }

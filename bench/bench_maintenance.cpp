@@ -3,10 +3,10 @@
 // and 200,000 movements (limit 3 s), on SQLite and (when ZANTHE_TEST_PG_PORT is
 // set) PostgreSQL.
 
-#include "admin/order_data_check.h"
-#include "admin/site_fixes.h"
 #include "bench_support.h"
 #include "db/db.h"
+#include "maintenance/order_data_check.h"
+#include "maintenance/site_fixes.h"
 #include "shop_year.h"
 #include "testdb.h"
 
@@ -33,16 +33,17 @@ int run(const char* backend) {
         if (db::backend() == db::Backend::PostgreSQL) db::execRaw(QStringLiteral("ANALYZE"));
         // The check's own transaction, then each fix as the chain runs it.
         const std::pair<const char*, std::function<void()>> steps[] = {
-            {"order tables", [] {
+            {"order tables",
+             [] {
                  db::Transaction tx;
-                 admin::CheckOrderTables();
+                 maintenance::CheckOrderTables();
                  tx.commit();
              }},
-            {"fix 1 legacy values", [] { admin::NormalizeLegacyValues(); }},
-            {"fix 2 addresses", [] { admin::ConvertFormerCountyAddresses(); }},
-            {"fix 3 setting", [] { admin::FixHideUnreceivedInPricing(); }},
-            {"fix 4 margins", [] { admin::FixStatementMargins({}, {}); }},
-            {"fix 5 tax ids", [] { admin::FixInvoiceTaxIds(); }},
+            {"fix 1 legacy values", [] { maintenance::NormalizeLegacyValues(); }},
+            {"fix 2 addresses", [] { maintenance::ConvertFormerCountyAddresses(); }},
+            {"fix 3 setting", [] { maintenance::FixHideUnreceivedInPricing(); }},
+            {"fix 4 margins", [] { maintenance::FixStatementMargins({}, {}); }},
+            {"fix 5 tax ids", [] { maintenance::FixInvoiceTaxIds(); }},
         };
         double total = 0;
         for (const auto& [what, step] : steps) {
@@ -54,7 +55,8 @@ int run(const char* backend) {
             total += ms;
         }
         if (!bench::Figure(backend, "order data check and five fixes", total, 5000)) status = 2;
-        if (admin::FirstPendingFix(db::scalar(QStringLiteral(R"(SELECT "選項" FROM "公司基本資料")")).toString()) != 0)
+        if (maintenance::FirstPendingFix(
+                db::scalar(QStringLiteral(R"(SELECT "選項" FROM "公司基本資料")")).toString()) != 0)
             status = 2;
     }
     testsupport::freshDatabase();
@@ -70,7 +72,7 @@ int run(const char* backend) {
         bench::GeneratePaper(size);
         QElapsedTimer t;
         t.start();
-        admin::RebuildPaperStock();
+        maintenance::RebuildPaperStock();
         if (!bench::Figure(backend, "paper stock rebuild", double(t.elapsed()), 3000)) status = 2;
     }
     return status;

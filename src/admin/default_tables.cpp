@@ -1,6 +1,6 @@
 #include "admin/default_tables.h"
 
-#include "admin/data_import_store.h"
+#include "admin/default_tables_store.h"
 #include "db/db.h"
 
 namespace admin {

@@ -11,7 +11,8 @@ namespace admin {
 
 namespace {
 
-QString col(const char16_t* name) {
+// A column of the rights tables, quoted.
+QString rightsColumn(const char16_t* name) {
     return db::ident(QString::fromUtf16(name));
 }
 
@@ -78,7 +79,8 @@ UserSaveResult SaveUser(const QString& actingAdmin, const std::optional<QString>
         QStringList dcols{QStringLiteral("\"使用者\"")};
         QVariantList dvalues{name};
         for (size_t i = 0; i < core::kRightGroups.size(); ++i) {
-            dcols << col(core::kRightGroups[i].name) << col(core::kRightGroups[i].detailColumn);
+            dcols << rightsColumn(core::kRightGroups[i].name)
+                  << rightsColumn(core::kRightGroups[i].detailColumn);
             dvalues << (user.boxes[i] ? QStringLiteral("1") : QStringLiteral("0")) << user.details[i];
         }
         const bool detailRowExists =
@@ -107,7 +109,7 @@ UserSaveResult SaveUser(const QString& actingAdmin, const std::optional<QString>
             uvalues << MakeStoredPassword(password);
         }
         for (size_t i = 0; i < core::kRightGroups.size(); ++i) {
-            ucols << col(core::kRightGroups[i].rightColumn);
+            ucols << rightsColumn(core::kRightGroups[i].rightColumn);
             uvalues << (selfEdit ? QStringLiteral("1") : core::RightsSummary(user.details[i]));
         }
         if (adding) {
@@ -156,7 +158,7 @@ QStringList StaffNames() {
 QVector<QStringList> LoadRightsTable() {
     QStringList cols{QStringLiteral("\"管理者\""), QStringLiteral("\"使用者\"")};
     for (const auto& g : core::kRightGroups)
-        cols << col(g.rightColumn);
+        cols << rightsColumn(g.rightColumn);
     QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM \"使用者資料\" "
                                           "ORDER BY COALESCE(\"管理者\", '') DESC, \"使用者\"")
                                .arg(cols.join(u',')));

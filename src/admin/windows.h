@@ -2,8 +2,6 @@
 // Openers of the administration windows, for the main screen and the other areas.
 // Each window exists once: asking again returns the open one.
 
-#include <functional>
-
 class QString;
 class QWidget;
 
@@ -16,12 +14,6 @@ QWidget* createUserListWindow(QWidget* parent = nullptr);
 int openUserEditor(const QString& mode, const QString& editedName, QWidget* parent);
 // Settings 系統設定, modal, for the maintenance window; returns the dialog's result.
 int openSystemSettings(QWidget* parent = nullptr);
-// Opens a window of another area modally by its name and waits until it closes;
-// false when that window is not in this version.
-using OpenOtherWindow = std::function<bool(const QString& windowName)>;
-// Maintenance 系統維護作業 (modeless); the windows it opens modally that other
-// areas build come through `openOther`.
-QWidget* createMaintenanceWindow(OpenOtherWindow openOther, QWidget* parent = nullptr);
 
 // Company profiles 公司基本資料 (modeless) and 公司基本資料1.
 QWidget* createCompanyProfileWindow(QWidget* parent = nullptr);

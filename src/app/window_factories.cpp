@@ -9,13 +9,8 @@
 #include "accounting/profit_analysis_window.h"
 #include "accounting/statement_windows.h"
 #include "accounting/voucher_window.h"
-#include "admin/history_deletion_window.h"
-#include "admin/conversion_window.h"
 #include "admin/installation_settings.h"
 #include "admin/windows.h"
-#include "admin/accounts_rebuild.h"
-#include "admin/master_text_export.h"
-#include "admin/receivables_workbook.h"
 #include "app/about_box.h"
 #include "app/first_admin_dialog.h"
 #include "app/logged_in_window.h"
@@ -37,6 +32,12 @@
 #include "mailing/notice_window.h"
 #include "mailing/sms_settings_window.h"
 #include "mailing/sms_window.h"
+#include "maintenance/accounts_rebuild.h"
+#include "maintenance/conversion_window.h"
+#include "maintenance/history_deletion_window.h"
+#include "maintenance/master_text_export.h"
+#include "maintenance/receivables_workbook.h"
+#include "maintenance/windows.h"
 #include "masters/customer_window.h"
 #include "masters/master_window.h"
 #include "masters/phrase_window.h"
@@ -62,17 +63,17 @@
 #include "payroll/pay_item_window.h"
 #include "payroll/pay_window.h"
 #include "payroll/salary_statement_window.h"
-#include "production/schedule_window.h"
-#include "production/press_report_window.h"
+#include "production/arrived_list_window.h"
 #include "production/capacity_window.h"
 #include "production/cost_windows.h"
-#include "production/press_totals_window.h"
 #include "production/daily_window.h"
-#include "production/order_list_windows.h"
-#include "production/unfinished_window.h"
-#include "production/arrived_list_window.h"
 #include "production/ink_register_window.h"
+#include "production/order_list_windows.h"
+#include "production/press_report_window.h"
+#include "production/press_totals_window.h"
 #include "production/receiving_window.h"
+#include "production/schedule_window.h"
+#include "production/unfinished_window.h"
 #include "quotes/calculator.h"
 #include "quotes/quote_list_window.h"
 #include "quotes/quote_window.h"
@@ -83,8 +84,8 @@
 #include "stock/paper_window.h"
 #include "stock/purchase_window.h"
 #include "ui/messages.h"
-#include "ui/windows.h"
 #include "ui/report_dialog.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -122,7 +123,9 @@ bool openModal(const QString& name) {
 // the issue's order (an open one only comes to the front) and the paper master.
 stock::PaperMovementHooks paperMovementHooks() {
     stock::PaperMovementHooks hooks;
-    hooks.openPaperMaster = [] { openFromWindow(QStringLiteral("frm紙品基本資料"), QStringLiteral("紙品基本資料")); };
+    hooks.openPaperMaster = [] {
+        openFromWindow(QStringLiteral("frm紙品基本資料"), QStringLiteral("紙品基本資料"));
+    };
     hooks.openOrderForm = [](const QString& orderNumber) {
         const QString name = QStringLiteral("frm訂單作業系統");
         if (openInstance(name) || !windowAvailable(name)) {
@@ -176,18 +179,23 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm系統權限設定"), [] { return admin::createUserListWindow(); });
     registerWindow(QStringLiteral("frm公司基本資料"), [] { return admin::createCompanyProfileWindow(); });
     registerWindow(QStringLiteral("frm系統維護作業"),
-                   [] { return admin::createMaintenanceWindow(openModal); });
-    registerWindow(QStringLiteral("frm帳款重整"), [] { return new admin::AccountsRebuildDialog; });
-    registerWindow(QStringLiteral("frm資料匯出"), [] { return new admin::MasterExportDialog; });
-    registerWindow(QStringLiteral("frm系統維護作業_轉Excel"), [] { return admin::createReceivablesWorkbookDialog(); });
+                   [] { return maintenance::createMaintenanceWindow(openModal); });
+    registerWindow(QStringLiteral("frm帳款重整"), [] { return new maintenance::AccountsRebuildDialog; });
+    registerWindow(QStringLiteral("frm資料匯出"), [] { return new maintenance::MasterExportDialog; });
+    registerWindow(QStringLiteral("frm系統維護作業_轉Excel"),
+                   [] { return maintenance::createReceivablesWorkbookDialog(); });
 
-    registerWindow(QStringLiteral("frm歷史資料刪除"), [] { return admin::createHistoryDeletionWindow(); });
-    registerWindow(QStringLiteral("frm資料庫資料清除"), [] { return admin::createDatabaseClearingWindow(); });
+    registerWindow(QStringLiteral("frm歷史資料刪除"),
+                   [] { return maintenance::createHistoryDeletionWindow(); });
+    registerWindow(QStringLiteral("frm資料庫資料清除"),
+                   [] { return maintenance::createDatabaseClearingWindow(); });
 
     registerWindow(QStringLiteral("frm資料轉檔"), [] {
-        return new admin::ConversionWindow(
-            {[](QWidget* parent) { return FirstAdministratorDialog::askPassword(QStringLiteral("admin"), parent); },
-             db::settings().password, admin::BackupFolder()});
+        return new maintenance::ConversionWindow({[](QWidget* parent) {
+                                                      return FirstAdministratorDialog::askPassword(
+                                                          QStringLiteral("admin"), parent);
+                                                  },
+                                                  db::settings().password, admin::BackupFolder()});
     });
     // Code tables.
     registerWindow(QStringLiteral("frm銀行基本資料"), [] { return masters::createBankWindow(); });
@@ -215,10 +223,14 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm薪資狀況表"), [] { return payroll::createSalaryStatementWindow(); });
     registerWindow(QStringLiteral("frm薪資轉帳明細"), [] { return payroll::createSalaryTransferWindow(); });
     // Materials.
-    registerWindow(QStringLiteral("frm材料基本資料"), [] { return stock::materials::createMaterialWindow(); });
-    registerWindow(QStringLiteral("frm材料出庫作業"), [] { return stock::materials::createMaterialIssueWindow(); });
-    registerWindow(QStringLiteral("frm材料入庫作業"), [] { return stock::purchases::createPurchaseWindow(); });
-    registerWindow(QStringLiteral("frm物料基本資料_轉檔"), [] { return stock::materials::createMaterialImportDialog(); });
+    registerWindow(QStringLiteral("frm材料基本資料"),
+                   [] { return stock::materials::createMaterialWindow(); });
+    registerWindow(QStringLiteral("frm材料出庫作業"),
+                   [] { return stock::materials::createMaterialIssueWindow(); });
+    registerWindow(QStringLiteral("frm材料入庫作業"),
+                   [] { return stock::purchases::createPurchaseWindow(); });
+    registerWindow(QStringLiteral("frm物料基本資料_轉檔"),
+                   [] { return stock::materials::createMaterialImportDialog(); });
     // Legacy master-data imports, opened by 資料匯入.
     registerWindow(QStringLiteral("frm客戶基本資料_轉檔"),
                    [] { return import_::createImportWindow(import_::Master::Customer); });
@@ -236,7 +248,8 @@ void registerWindowFactories() {
         };
         return orders::createOrderWindow(hooks);
     });
-    registerWindow(QStringLiteral("frm訂單備註預設"), [] { return orders::createDefaultOrderRemarksWindow(); });
+    registerWindow(QStringLiteral("frm訂單備註預設"),
+                   [] { return orders::createDefaultOrderRemarksWindow(); });
     // Invoice registers.
     registerWindow(QStringLiteral("frm客戶發票登錄"),
                    [] { return invoices::createCustomerRegisterWindow(); });
@@ -264,8 +277,10 @@ void registerWindowFactories() {
                    [] { return payables::createPayablesDetailWindow(app::state().OpenMode.OpenMode); });
     // Paper master and stock reports.
     registerWindow(QStringLiteral("frm紙品基本資料"), [] { return stock::createPaperWindow(); });
-    registerWindow(QStringLiteral("frm紙品入庫作業"), [] { return stock::createPaperReceiptWindow(paperMovementHooks()); });
-    registerWindow(QStringLiteral("frm紙品出庫作業"), [] { return stock::createPaperIssueWindow(paperMovementHooks()); });
+    registerWindow(QStringLiteral("frm紙品入庫作業"),
+                   [] { return stock::createPaperReceiptWindow(paperMovementHooks()); });
+    registerWindow(QStringLiteral("frm紙品出庫作業"),
+                   [] { return stock::createPaperIssueWindow(paperMovementHooks()); });
     // Receivable and sales reports; the monthly summary takes its kind from OpenMode.
     registerWindow(QStringLiteral("frm每月請款總表"),
                    [] { return billing::createMonthlySummaryWindow(app::state().OpenMode.OpenMode); });
@@ -289,7 +304,8 @@ void registerWindowFactories() {
                    [] { return quotes::createQuoteListWindow(app::state().OpenMode.OpenMode); });
     // Press schedules.
     registerWindow(QStringLiteral("frm排程作業系統"), [] { return production::createScheduleWindow(); });
-    registerWindow(QStringLiteral("frm未完工明細表"), [] { return production::createUnfinishedWorkDialog(); });
+    registerWindow(QStringLiteral("frm未完工明細表"),
+                   [] { return production::createUnfinishedWorkDialog(); });
     registerWindow(QStringLiteral("frm車別統計總表"), [] { return production::createPressTotalsDialog(); });
     registerWindow(QStringLiteral("frm成本分析表"), [] { return production::createCostAnalysisDialog(); });
     registerWindow(QStringLiteral("frm成本異常明細"), [] { return production::createCostExceptionDialog(); });
@@ -310,7 +326,8 @@ void registerWindowFactories() {
         return w;
     });
     registerWindow(QStringLiteral("frm到紙明細表"), [] { return production::createArrivedListWindow(); });
-    registerWindow(QStringLiteral("frm墨控檔案儲存資料表"), [] { return production::createInkRegisterWindow(); });
+    registerWindow(QStringLiteral("frm墨控檔案儲存資料表"),
+                   [] { return production::createInkRegisterWindow(); });
     orders::setCapacityWindowOpener([](QWidget*) { openModal(QStringLiteral("frm產能產量明細")); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
@@ -328,10 +345,12 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm現金帳"), [] { return accounting::createCashBookWindow(); });
     registerWindow(QStringLiteral("frm試算表"), [] { return accounting::createTrialBalanceWindow(); });
     registerWindow(QStringLiteral("frm總分類帳"), [] { return accounting::createGeneralLedgerWindow(); });
-    registerWindow(QStringLiteral("frm明細分類帳"), [] { return accounting::createSubsidiaryLedgerWindow(); });
+    registerWindow(QStringLiteral("frm明細分類帳"),
+                   [] { return accounting::createSubsidiaryLedgerWindow(); });
     // Financial statements.
     registerWindow(QStringLiteral("frm損益表"), [] { return accounting::createIncomeStatementWindow(); });
-    registerWindow(QStringLiteral("frm每月損益分析"), [] { return accounting::createMonthlyProfitAnalysisWindow(); });
+    registerWindow(QStringLiteral("frm每月損益分析"),
+                   [] { return accounting::createMonthlyProfitAnalysisWindow(); });
     registerWindow(QStringLiteral("frm資產負債表"), [] { return accounting::createBalanceSheetWindow(); });
 
     // Bulk-mail lists: the customers' from the icon and the customer master, the vendors'

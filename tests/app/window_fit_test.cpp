@@ -7,11 +7,11 @@
 // set, each window is grabbed as <window name>.png.
 
 #include "admin/company_window.h"
-#include "admin/data_import_window.h"
 #include "admin/settings_window.h"
 #include "admin/user_editor_window.h"
 #include "app/window_registry.h"
 #include "core/state.h"
+#include "maintenance/data_import_window.h"
 #include "masters/customer_window.h"
 #include "masters/price_dialogs.h"
 #include "orders/order_window.h"
@@ -56,7 +56,7 @@ const QList<QPair<QString, DialogFactory>>& openedDialogs() {
         {QStringLiteral("系統設定"), [] { return new admin::SystemSettingsDialog; }},
         {QStringLiteral("公司基本資料1"), [] { return new admin::CompanyProfileWindow(2); }},
         {QStringLiteral("資料轉入"),
-         [] { return new admin::DataImportDialog([](const QString&) { return false; }); }},
+         [] { return new maintenance::DataImportDialog([](const QString&) { return false; }); }},
         {QStringLiteral("客戶銀行資料"), [] { return new masters::CustomerBanksDialog; }},
         {QStringLiteral("單價複製"), [] { return new masters::CopyPriceDialog; }},
         {QStringLiteral("單價轉入"), [] { return new masters::PriceImportDialog; }},

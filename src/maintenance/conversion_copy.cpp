@@ -1,0 +1,282 @@
+// The row copy of one table: each target column filled from the older column of
+// the same name by its kind, with the rules of the paper, material-receipt and
+// order tables. One prepared INSERT per table, many rows to a statement; a refused
+// row is counted, not lost silently.
+
+#include "maintenance/conversion_store.h"
+
+#include "core/money.h"
+#include "db/db.h"
+#include "db/table_columns.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace maintenance {
+
+namespace {
+
+std::function<void(const QString&, int)> g_fault;
+
+QString s(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+// How one target column gets its value.
+struct Filler {
+    enum Kind { Typed, Untrimmed, Trimmed, Sheets, Quantity, BillingMonth } kind = Typed;
+    db::TableColumn::Kind columnKind = db::TableColumn::Text;
+    bool whole = false; // an integer column
+    QString column;
+    int source = -1; // the older column of the same name
+    int other = -1;  // the ream count (Quantity) or the date (BillingMonth)
+};
+
+// A computed column of the paper and material-receipt tables, at the positions
+// where our schema keeps it.
+struct ComputedRule {
+    QString table, column;
+    std::vector<int> positions;
+    Filler::Kind kind;
+    QString other; // the older column the blank branch reads
+};
+
+const std::vector<ComputedRule>& computedRules() {
+    static const std::vector<ComputedRule> rules{
+        {s(u"紙品資料"), s(u"庫存張數"), {6, 7}, Filler::Sheets, {}},
+        {s(u"紙品資料"), s(u"庫存數量"), {6, 7}, Filler::Quantity, s(u"庫存令數")},
+        {s(u"紙品出庫"), s(u"出庫張數"), {7, 8}, Filler::Sheets, {}},
+        {s(u"紙品出庫"), s(u"出庫數量"), {7, 8}, Filler::Quantity, s(u"出庫令數")},
+        {s(u"紙品入庫"), s(u"入庫張數"), {7, 8}, Filler::Sheets, {}},
+        {s(u"紙品入庫"), s(u"入庫數量"), {7, 8}, Filler::Quantity, s(u"入庫令數")},
+        {s(u"材料入庫資料"), s(u"請款年月"), {7}, Filler::BillingMonth, s(u"日期")},
+    };
+    return rules;
+}
+
+bool isRuleTable(const QString& table) {
+    for (const ComputedRule& r : computedRules())
+        if (r.table == table) return true;
+    return false;
+}
+
+// Rows of these tables whose order number holds "#" are left behind.
+bool skipsMarkedOrders(const QString& table) {
+    static const QStringList tables{s(u"訂單作業"), s(u"訂單另收"), s(u"訂單印工"),
+                                    s(u"訂單收項"), s(u"訂單來紙"), s(u"訂單明細"),
+                                    s(u"訂單耗時"), s(u"訂單頭手"), s(u"請款明細表")};
+    return tables.contains(table);
+}
+
+QString nonNull(const QString& v) {
+    return v.isNull() ? QStringLiteral("") : v;
+}
+
+// Never a null text: a missing or Null value is written as the empty text.
+QString textOf(const QVariantList& row, int index) {
+    const QString v = index < 0 || index >= row.size() ? QString() : row.at(index).toString();
+    return v.isNull() ? QStringLiteral("") : v;
+}
+
+// Values a column could not hold as given: counted, the first one named.
+struct FieldRefusals {
+    int count = 0;
+    QString first;
+    void add(const Filler& f, const QString& value, const QString& why) {
+        if (count++ == 0) first = QStringLiteral("%1「%2」%3").arg(f.column, value.trimmed(), why);
+    }
+};
+
+// What an integer column holds of `n`: a fraction rounded, beyond its range nothing.
+QVariant fitted(const Filler& f, double n, const QString& text, FieldRefusals& refused) {
+    if (!f.whole) return n;
+    if (std::fabs(n) > 2147483647.0) {
+        refused.add(f, text, QStringLiteral("超出整數範圍"));
+        return QVariant(QMetaType(QMetaType::Double));
+    }
+    const double r = core::RoundHalfAway(n, 0);
+    if (r != n) refused.add(f, text, QStringLiteral("的小數無法存入整數欄位"));
+    return r;
+}
+
+// A text written as it stands into a numeric column: a text that is no number is
+// refused, and the column keeps its default.
+QVariant numberOrDefault(const Filler& f, const QString& text, FieldRefusals& refused) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v)) return fitted(f, v, text, refused);
+    if (!text.trimmed().isEmpty()) refused.add(f, text, QStringLiteral("不是數字"));
+    return QVariant(QMetaType(QMetaType::Double));
+}
+
+// The typed rule: the number a text begins with, 0 without one (a text that is
+// more than blanks but no number is counted).
+QVariant leadingNumberOf(const Filler& f, const QString& text, FieldRefusals& refused) {
+    const QString lead = core::LeadingNumberText(text);
+    const double n = lead.isEmpty() ? 0.0 : lead.toDouble();
+    if (lead.isEmpty() || !std::isfinite(n)) {
+        if (!text.trimmed().isEmpty()) refused.add(f, text, QStringLiteral("不是數字"));
+        return 0.0;
+    }
+    return fitted(f, n, text, refused);
+}
+
+// The value of one column.
+QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refused) {
+    switch (f.kind) {
+    case Filler::Untrimmed:
+        if (f.columnKind == db::TableColumn::Number)
+            return numberOrDefault(f, textOf(row, f.source), refused);
+        return textOf(row, f.source);
+    case Filler::Trimmed:
+        if (f.columnKind == db::TableColumn::Number)
+            return numberOrDefault(f, textOf(row, f.source), refused);
+        return nonNull(textOf(row, f.source).trimmed());
+    case Filler::Sheets: {
+        const QString v = textOf(row, f.source).trimmed();
+        return v.isEmpty() ? QStringLiteral("0") : v;
+    }
+    case Filler::Quantity: {
+        const QString v = textOf(row, f.source).trimmed();
+        if (!v.isEmpty()) return v;
+        return core::AmountText(core::LeadingNumber(textOf(row, f.other)) * 500);
+    }
+    case Filler::BillingMonth: {
+        const QString v = textOf(row, f.source).trimmed();
+        return v.isEmpty() ? nonNull(textOf(row, f.other).left(5).trimmed()) : v;
+    }
+    case Filler::Typed:
+        break;
+    }
+    switch (f.columnKind) {
+    case db::TableColumn::Number:
+        return leadingNumberOf(f, textOf(row, f.source), refused);
+    case db::TableColumn::Binary: {
+        const QVariant v = f.source < row.size() ? row.at(f.source) : QVariant();
+        if (v.isNull()) return QVariant(QMetaType(QMetaType::QByteArray));
+        return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
+    }
+    case db::TableColumn::Text:
+        break;
+    }
+    return nonNull(textOf(row, f.source).trimmed());
+}
+
+} // namespace
+
+void SetConversionFaultForTests(std::function<void(const QString&, int)> fault) {
+    g_fault = std::move(fault);
+}
+
+RefusedRows CopyTable(const QString& table, const ConversionSource& source,
+                      const std::function<void(int)>& rowPercent) {
+    RefusedRows refused;
+    refused.table = table;
+    const std::optional<SourceTable> older = source.table(table);
+    if (!older || older->rows.isEmpty() || table == s(u"發票明細表")) return refused;
+
+    const std::vector<db::TableColumn> columns = db::tableColumns(table);
+    const bool orders = table == s(u"訂單作業");
+    const bool ruleTable = isRuleTable(table);
+    QStringList names;
+    std::vector<Filler> fillers;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        const db::TableColumn& c = columns[i];
+        Filler f;
+        f.columnKind = c.kind;
+        f.whole = c.whole;
+        f.column = c.name;
+        f.source = int(older->columns.indexOf(c.name));
+        if (orders) {
+            f.kind = Filler::Untrimmed; // a missing column gives the empty text
+        } else if (ruleTable) {
+            f.kind = Filler::Trimmed;
+            for (const ComputedRule& r : computedRules()) {
+                if (r.table == table && r.column == c.name &&
+                    std::find(r.positions.begin(), r.positions.end(), i) != r.positions.end()) {
+                    f.kind = r.kind;
+                    f.other = r.other.isEmpty() ? -1 : int(older->columns.indexOf(r.other));
+                }
+            }
+            if (f.source < 0 && (f.kind == Filler::Trimmed || (f.kind == Filler::Quantity && f.other < 0)))
+                continue; // keeps the new row's default
+        } else if (f.source < 0 && c.kind != db::TableColumn::Text) {
+            continue;
+        }
+        names << db::ident(c.name);
+        fillers.push_back(f);
+    }
+    if (fillers.empty()) return refused;
+
+    const int orderColumn = skipsMarkedOrders(table) ? int(older->columns.indexOf(s(u"訂單單號"))) : -1;
+    const QString tuple =
+        QLatin1Char('(') + QStringList(int(names.size()), QStringLiteral("?")).join(u',') + QLatin1Char(')');
+    auto insertSql = [&](int rows) {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(db::ident(table), names.join(QLatin1Char(',')), QStringList(rows, tuple).join(u','));
+    };
+    // Many rows to a statement, the statement prepared once: a server costs a round
+    // trip per statement, and a few thousand values keep within every backend's limit.
+    const int perStatement = std::clamp(2000 / int(names.size()), 1, 200);
+    const QString batchSql = insertSql(perStatement), oneSql = insertSql(1);
+
+    // First all rows, many at a time; only when one is refused, again row by row,
+    // each under a savepoint, so that one bad row costs only itself.
+    auto copy = [&](bool rowByRow) {
+        const int n = int(older->rows.size());
+        int lastPercent = -1, written = 0, pending = 0;
+        FieldRefusals fields;
+        QVariantList values;
+        for (int k = 0; k < n; ++k) {
+            const QVariantList& row = older->rows.at(k);
+            if (rowPercent) {
+                const int percent = int(std::lround((k + 1) * 100.0 / n));
+                if (percent != lastPercent) rowPercent(lastPercent = percent);
+            }
+            if (orderColumn >= 0 && textOf(row, orderColumn).contains(QLatin1Char('#'))) continue;
+            if (!rowByRow) {
+                for (const Filler& f : fillers)
+                    values << valueOf(f, row, fields);
+                if (g_fault) g_fault(table, written);
+                ++written;
+                if (++pending == perStatement) {
+                    db::exec(batchSql, values);
+                    values.clear();
+                    pending = 0;
+                }
+                continue;
+            }
+            values.clear();
+            for (const Filler& f : fillers)
+                values << valueOf(f, row, fields);
+            if (g_fault) g_fault(table, written);
+            db::Savepoint sp;
+            try {
+                db::exec(oneSql, values);
+                sp.release();
+            } catch (const db::Error& e) {
+                sp.rollback();
+                if (refused.rows++ == 0) refused.firstReason = e.text();
+                continue;
+            }
+            ++written;
+        }
+        if (pending > 0) db::exec(insertSql(pending), values);
+        refused.fields = fields.count;
+        if (refused.firstReason.isEmpty()) refused.firstReason = fields.first;
+    };
+    // Kept statements end only after a failed pass has been rolled back: a server
+    // refuses to free them inside the failed transaction.
+    db::ReusePrepared reuse;
+    db::Savepoint whole;
+    try {
+        copy(false);
+        whole.release();
+    } catch (const db::Error&) {
+        whole.rollback();
+        copy(true);
+    }
+    return refused;
+}
+
+} // namespace maintenance

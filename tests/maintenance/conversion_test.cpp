@@ -1,0 +1,594 @@
+// The conversion of an older database: the row copy with its table rules, the run's
+// users, profile and closing steps, the recompute, progress and failures, and real
+// Access files through the reader.
+
+#include "access_fixtures.h"
+#include "admin/passwords.h"
+#include "core/stations.h"
+#include "damaged_access.h"
+#include "legacy/mdb_reader.h"
+#include "maintenance/conversion_store.h"
+#include "maintenance_testkit.h"
+#include "stations.h"
+#include "testmain.h"
+
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace admin;
+using namespace maintenance;
+using namespace mtest;
+
+namespace {
+
+SourceTable table(const QStringList& columns, const QVector<QVariantList>& rows) {
+    return SourceTable{columns, rows};
+}
+
+QString text(const QString& table, const QString& column, const QString& where = {},
+             const QVariantList& args = {}) {
+    const QVariant v = db::scalar(QStringLiteral("SELECT %1 FROM %2%3")
+                                      .arg(db::ident(column), db::ident(table),
+                                           where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                                  args);
+    return v.isNull() ? QStringLiteral("<null>") : v.toString();
+}
+
+ConversionOptions options(const QString& password = QStringLiteral("secret")) {
+    ConversionOptions o;
+    o.askAdminPassword = [password] { return password; };
+    o.currentAdminName = QStringLiteral("boss");
+    return o;
+}
+
+// An older database with users holding group rights, so no password is asked.
+void addUsers(MemorySource& src, const QVector<QVariantList>& rows) {
+    src.add(s(u"使用者資料"), table({s(u"使用者"), s(u"管理者"), s(u"訂單作業權限"), s(u"會計權限")}, rows));
+}
+
+RefusedRows copy(const QString& name, const SourceTable& t) {
+    MemorySource src;
+    src.add(name, t);
+    db::Transaction tx;
+    const RefusedRows r = CopyTable(name, src);
+    tx.commit();
+    return r;
+}
+
+} // namespace
+
+class ConversionTest : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { admin::useMinimumHashCostForTests(); }
+    void typedRule_data();
+    void typedRule();
+    void integerColumns_data();
+    void integerColumns();
+    void ordersKeepBlanks();
+    void ruleColumnsStandWhereTheRulesLook_data();
+    void ruleColumnsStandWhereTheRulesLook();
+    void paperAndReceiptRules_data();
+    void paperAndReceiptRules();
+    void markedOrdersAndInvoiceLinesStayBehind();
+    void missingTableEmptiedKeptTablesKept();
+    void refusedRowsAreCounted();
+    void users_data();
+    void users();
+    void emptyAdminPasswordRefusesBeforeAnything();
+    void profile_data();
+    void profile();
+    void closingDefaultsAndBlankFixes();
+    void siteKeyA_data();
+    void siteKeyA();
+    void recompute();
+    void progressSequence();
+    void failureInTheMiddleOfATable();
+    void otherStationRefusesTheRun();
+    void accessFilesThroughTheReader();
+    void damagedAccessFilesAreRefused_data() { damaged_access::addRows(); }
+    void damagedAccessFilesAreRefused();
+};
+
+void ConversionTest::typedRule_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("number"); // into 數量 (DOUBLE PRECISION)
+    QTest::addColumn<QString>("text");  // into 品名 (TEXT)
+    QTest::addColumn<int>("refused");   // fields counted as not stored
+    QTest::newRow("plain number") << QVariant(QStringLiteral("12.5")) << 12.5 << QStringLiteral("12.5") << 0;
+    QTest::newRow("empty") << QVariant(QString()) << 0.0 << QString() << 0;
+    QTest::newRow("null") << QVariant() << 0.0 << QString() << 0;
+    QTest::newRow("begins with a number")
+        << QVariant(QStringLiteral("12abc")) << 12.0 << QStringLiteral("12abc") << 0;
+    QTest::newRow("no number") << QVariant(QStringLiteral("abc")) << 0.0 << QStringLiteral("abc") << 1;
+    QTest::newRow("blanks around") << QVariant(QStringLiteral("  -3 ")) << -3.0 << QStringLiteral("-3") << 0;
+    QTest::newRow("blanks only") << QVariant(QStringLiteral("   ")) << 0.0 << QString() << 0;
+}
+
+void ConversionTest::typedRule() {
+    QFETCH(QVariant, value);
+    QFETCH(double, number);
+    QFETCH(QString, text);
+    QFETCH(int, refused);
+    const RefusedRows r = copy(s(u"訂單收項"), table({s(u"品名"), s(u"數量"), s(u"訂單單號")},
+                                                     {{value, value, QStringLiteral("A1")}}));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "訂單收項")")).toDouble(), number);
+    QCOMPARE(::text(s(u"訂單收項"), s(u"品名")), text);
+    // numeric columns the older table lacks keep their default; a missing text column is empty
+    QCOMPARE(::text(s(u"訂單收項"), s(u"小計")), QStringLiteral("<null>"));
+    QCOMPARE(::text(s(u"訂單收項"), s(u"單位")), QString());
+    QCOMPARE(r.rows, 0);
+    QCOMPARE(r.fields, refused);
+    QCOMPARE(r.firstReason.isEmpty(), refused == 0);
+    if (refused) QVERIFY2(r.firstReason.startsWith(s(u"數量")), qPrintable(r.firstReason));
+}
+
+void ConversionTest::integerColumns_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored"); // 用紙令數 (INTEGER) of 訂單作業
+    QTest::addColumn<int>("refused");
+    QTest::newRow("whole") << QStringLiteral(" 12 ") << QStringLiteral("12") << 0;
+    QTest::newRow("fraction rounded") << QStringLiteral("12.5") << QStringLiteral("13") << 1;
+    QTest::newRow("negative fraction") << QStringLiteral("-2.5") << QStringLiteral("-3") << 1;
+    QTest::newRow("beyond the range") << QStringLiteral("9999999999") << QStringLiteral("<null>") << 1;
+    QTest::newRow("no number") << QStringLiteral("x") << QStringLiteral("<null>") << 1;
+}
+
+void ConversionTest::integerColumns() {
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    QFETCH(int, refused);
+    const RefusedRows r =
+        copy(s(u"訂單作業"), table({s(u"訂單單號"), s(u"用紙令數")}, {{QStringLiteral("A1"), value}}));
+    QCOMPARE(r.rows, 0);
+    QCOMPARE(r.fields, refused);
+    const QVariant v = db::scalar(QStringLiteral(R"(SELECT "用紙令數" FROM "訂單作業")"));
+    QCOMPARE(v.isNull() ? QStringLiteral("<null>") : QString::number(v.toDouble()), stored);
+}
+
+void ConversionTest::ordersKeepBlanks() {
+    copy(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號"), s(u"另收小計1")},
+                               {{QStringLiteral(" A01 "), QStringLiteral(" C1 "), QStringLiteral(" 12 ")}}));
+    QCOMPARE(text(s(u"訂單作業"), s(u"客戶代號")), QStringLiteral(" C1 "));
+    QCOMPARE(text(s(u"訂單作業"), s(u"訂單單號")), QStringLiteral(" A01 "));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "另收小計1" FROM "訂單作業")")).toDouble(), 12.0);
+    QCOMPARE(text(s(u"訂單作業"), s(u"印件名稱1")), QString()); // missing in the older table
+}
+
+void ConversionTest::ruleColumnsStandWhereTheRulesLook_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("paper sheets") << s(u"紙品資料") << 6 << s(u"庫存張數");
+    QTest::newRow("paper quantity") << s(u"紙品資料") << 7 << s(u"庫存數量");
+    QTest::newRow("issue sheets") << s(u"紙品出庫") << 7 << s(u"出庫張數");
+    QTest::newRow("issue quantity") << s(u"紙品出庫") << 8 << s(u"出庫數量");
+    QTest::newRow("receipt sheets") << s(u"紙品入庫") << 7 << s(u"入庫張數");
+    QTest::newRow("receipt quantity") << s(u"紙品入庫") << 8 << s(u"入庫數量");
+    QTest::newRow("billing month") << s(u"材料入庫資料") << 7 << s(u"請款年月");
+}
+
+void ConversionTest::ruleColumnsStandWhereTheRulesLook() {
+    QFETCH(QString, table);
+    QFETCH(int, position);
+    QFETCH(QString, column);
+    const QStringList columns = testsupport::columnsOf(table);
+    QVERIFY(columns.size() > position);
+    QCOMPARE(columns.at(position), column);
+}
+
+void ConversionTest::paperAndReceiptRules_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+    const QString paper = s(u"紙品資料"), issue = s(u"紙品出庫"), receipt = s(u"紙品入庫"),
+                  material = s(u"材料入庫資料");
+    QTest::newRow("ream count only gives the quantity")
+        << paper << QStringList{s(u"紙品代號"), s(u"庫存令數"), s(u"庫存數量"), s(u"庫存張數")}
+        << QStringList{"P1", "2.5", "", " "} << s(u"庫存數量") << "1250";
+    QTest::newRow("blank sheets give 0")
+        << paper << QStringList{s(u"紙品代號"), s(u"庫存令數"), s(u"庫存數量"), s(u"庫存張數")}
+        << QStringList{"P1", "2.5", "", " "} << s(u"庫存張數") << "0";
+    QTest::newRow("a ream count that is no number")
+        << paper << QStringList{s(u"紙品代號"), s(u"庫存令數"), s(u"庫存數量")}
+        << QStringList{"P1", "abc", ""} << s(u"庫存數量") << "0";
+    QTest::newRow("a tiny ream count") << paper << QStringList{s(u"紙品代號"), s(u"庫存令數")}
+                                       << QStringList{"P1", "0.001"} << s(u"庫存數量") << "0.5";
+    QTest::newRow("no ream column and no quantity keeps the default")
+        << paper << QStringList{s(u"紙品代號")} << QStringList{"P1"} << s(u"庫存數量") << "<null>";
+    QTest::newRow("other fields trimmed") << paper << QStringList{s(u"紙品代號"), s(u"紙品名稱")}
+                                          << QStringList{"P1", " A01 "} << s(u"紙品名稱") << "A01";
+    QTest::newRow("issue without sheet and quantity columns")
+        << issue << QStringList{s(u"出庫代號"), s(u"出庫令數")} << QStringList{"I1", "3"} << s(u"出庫數量")
+        << "1500";
+    QTest::newRow("issue sheets missing") << issue << QStringList{s(u"出庫代號"), s(u"出庫令數")}
+                                          << QStringList{"I1", "3"} << s(u"出庫張數") << "0";
+    QTest::newRow("receipt quantity kept when given")
+        << receipt << QStringList{s(u"入庫代號"), s(u"入庫令數"), s(u"入庫數量")}
+        << QStringList{"R1", "9", " 300 "} << s(u"入庫數量") << "300";
+    QTest::newRow("receipt month from the date")
+        << material << QStringList{s(u"入庫單號"), s(u"日期"), s(u"請款年月")}
+        << QStringList{"M1", "1040315", " "} << s(u"請款年月") << "10403";
+    QTest::newRow("receipt month without column")
+        << material << QStringList{s(u"入庫單號"), s(u"日期")} << QStringList{"M1", "1040315"}
+        << s(u"請款年月") << "10403";
+    QTest::newRow("receipt month and date blank") << material << QStringList{s(u"入庫單號"), s(u"日期")}
+                                                  << QStringList{"M1", ""} << s(u"請款年月") << "";
+    QTest::newRow("receipt month given")
+        << material << QStringList{s(u"入庫單號"), s(u"日期"), s(u"請款年月")}
+        << QStringList{"M1", "1040315", " 10405 "} << s(u"請款年月") << "10405";
+}
+
+void ConversionTest::paperAndReceiptRules() {
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, values);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    QVariantList row;
+    for (const QString& v : values)
+        row << v;
+    copy(table, ::table(columns, {row}));
+    QCOMPARE(text(table, column), expected);
+}
+
+void ConversionTest::markedOrdersAndInvoiceLinesStayBehind() {
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("0")}});
+    src.add(s(u"訂單作業"), table({s(u"訂單單號")}, {{QStringLiteral("A#12")}, {QStringLiteral("A12")}}));
+    src.add(s(u"訂單收項"),
+            table({s(u"訂單單號"), s(u"小計")}, {{QStringLiteral("A#12"), QStringLiteral("5")},
+                                                 {QStringLiteral("A12"), QStringLiteral("7")}}));
+    src.add(s(u"發票明細表"), table({s(u"訂單單號")}, {{QStringLiteral("A12")}}));
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(rows(s(u"訂單作業")), 1);
+    QCOMPARE(text(s(u"訂單作業"), s(u"訂單單號")), QStringLiteral("A12"));
+    QCOMPARE(rows(s(u"訂單收項")), 1);
+    // the older tables are as they were
+    QCOMPARE(src.table(s(u"訂單作業"))->rows.size(), 2);
+}
+
+void ConversionTest::missingTableEmptiedKeptTablesKept() {
+    insert(s(u"訂單耗時"), {s(u"訂單單號")}, {QStringLiteral("OLD")});
+    insert(s(u"科目分類預設值"), {s(u"分類代號")}, {QStringLiteral("9")});
+    const int classes = rows(s(u"科目分類預設值"));
+    insert(QStringLiteral("SYSUSER"), {QStringLiteral("ID"), QStringLiteral("USER")},
+           {core::CurrentStationId(), QStringLiteral("me")});
+    const int kept = rows(s(u"會計科目預設值"));
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(rows(s(u"訂單耗時")), 0);
+    QCOMPARE(rows(s(u"科目分類預設值")), classes);
+    QCOMPARE(rows(s(u"會計科目預設值")), kept);
+    QCOMPARE(rows(QStringLiteral("SYSUSER")), 1);
+}
+
+void ConversionTest::refusedRowsAreCounted() {
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    src.add(s(u"紙品資料"),
+            table({s(u"紙品代號"), s(u"紙品名稱")}, {{QStringLiteral("P1"), QStringLiteral("a")},
+                                                     {QStringLiteral("P1"), QStringLiteral("b")},
+                                                     {QStringLiteral("P2"), QStringLiteral("c")}}));
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(rows(s(u"紙品資料")), 2);
+    QCOMPARE(int(r.refused.size()), 1);
+    QCOMPARE(r.refused[0].table, s(u"紙品資料"));
+    QCOMPARE(r.refused[0].rows, 1);
+    QVERIFY(!r.refused[0].firstReason.isEmpty());
+}
+
+void ConversionTest::users_data() {
+    QTest::addColumn<bool>("groupRights");
+    QTest::addColumn<QStringList>("users"); // name:admin flag
+    QTest::addColumn<QString>("admin");     // AdminUserName afterwards
+    QTest::addColumn<QStringList>("full");  // users holding every group right afterwards
+    QTest::addColumn<int>("userRows");
+    QTest::newRow("no group-rights field")
+        << false << QStringList{"amy:N", "bob:Y"} << "admin" << QStringList{"admin"} << 1;
+    QTest::newRow("no users at all") << true << QStringList{} << "admin" << QStringList{"admin"} << 1;
+    QTest::newRow("one administrator")
+        << true << QStringList{"amy:N", "bob:Y"} << "bob" << QStringList{"bob"} << 2;
+    QTest::newRow("two administrators and admin")
+        << true << QStringList{"amy:Y", "bob:Y", "admin:N"} << "admin" << QStringList{"admin"} << 3;
+    QTest::newRow("two administrators without admin")
+        << true << QStringList{"amy:Y", "bob:Y"} << "" << QStringList{} << 2;
+}
+
+void ConversionTest::users() {
+    QFETCH(bool, groupRights);
+    QFETCH(QStringList, users);
+    QFETCH(QString, admin);
+    QFETCH(QStringList, full);
+    QFETCH(int, userRows);
+    MemorySource src;
+    QVector<QVariantList> userRowsIn;
+    for (const QString& u : users)
+        userRowsIn << QVariantList{u.section(u':', 0, 0), u.section(u':', 1, 1), QStringLiteral("0"),
+                                   QStringLiteral("0")};
+    if (groupRights)
+        addUsers(src, userRowsIn);
+    else
+        src.add(s(u"使用者資料"), table({s(u"使用者"), s(u"管理者")}, [&] {
+                    QVector<QVariantList> out;
+                    for (const QVariantList& r : userRowsIn)
+                        out << QVariantList{r[0], r[1]};
+                    return out;
+                }()));
+    const ConversionResult r = ConvertOldDatabase(src, options(QStringLiteral(" pw1 ")), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(r.adminUserName, admin);
+    QCOMPARE(rows(s(u"使用者資料")), userRows);
+    QCOMPARE(rows(s(u"使用者資料"),
+                  QStringLiteral(R"("訂單作業權限" = '1' AND "會計權限" = '1' AND "維護權限" = '1')")),
+             int(full.size()));
+    for (const QString& u : full)
+        QCOMPARE(text(s(u"使用者資料"), s(u"管理者"), QStringLiteral(R"("使用者" = ?)"), {u}),
+                 QStringLiteral("Y"));
+    if (admin == QLatin1String("admin") && userRows == 1)
+        QVERIFY(admin::PasswordMatches(QStringLiteral("pw1"), text(s(u"使用者資料"), s(u"密碼"))));
+    // the detail rights were empty in every case: one row for the administrator
+    QVERIFY(r.rightsReset);
+    QCOMPARE(rows(s(u"使用者資料明細")), 1);
+    QCOMPARE(text(s(u"使用者資料明細"), s(u"使用者")), admin.isEmpty() ? QStringLiteral("boss") : admin);
+    QCOMPARE(text(s(u"使用者資料明細"), s(u"維護細部")), QString(20, u'1'));
+}
+
+void ConversionTest::emptyAdminPasswordRefusesBeforeAnything() {
+    insert(s(u"訂單耗時"), {s(u"訂單單號")}, {QStringLiteral("OLD")});
+    MemorySource src;
+    const ConversionResult r = ConvertOldDatabase(src, options(QStringLiteral("  ")), {});
+    QVERIFY(!r.done);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(rows(s(u"訂單耗時")), 1);
+}
+
+void ConversionTest::profile_data() {
+    QTest::addColumn<QVariant>("marker"); // invalid: no profile in the older database
+    QTest::addColumn<bool>("recomputed");
+    QTest::newRow("absent") << QVariant() << true;
+    QTest::newRow("Y") << QVariant(QStringLiteral(" Y ")) << false;
+    QTest::newRow("N") << QVariant(QStringLiteral("N")) << true;
+    QTest::newRow("blank") << QVariant(QStringLiteral("")) << true;
+}
+
+void ConversionTest::profile() {
+    QFETCH(QVariant, marker);
+    QFETCH(bool, recomputed);
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    if (marker.isValid())
+        src.add(s(u"公司基本資料"),
+                table({s(u"公司名稱"), s(u"重整")}, {{QStringLiteral(" 大發印刷 "), marker}}));
+    ConversionOptions o = options();
+    o.profile.companyName = QStringLiteral("預設公司");
+    o.profile.billingLine = QStringLiteral("請款");
+    const ConversionResult r = ConvertOldDatabase(src, o, QStringLiteral("舊名"));
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(r.recomputed, recomputed);
+    QCOMPARE(rows(s(u"公司基本資料")), 1);
+    QCOMPARE(text(s(u"公司基本資料"), s(u"重整")), QStringLiteral("Y"));
+    if (marker.isValid()) {
+        QCOMPARE(r.companyName, QStringLiteral("大發印刷"));
+    } else {
+        QCOMPARE(text(s(u"公司基本資料"), s(u"請款名稱")), QStringLiteral("預設公司"));
+        QCOMPARE(text(s(u"公司基本資料"), s(u"系統設定")), QStringLiteral("請款"));
+    }
+}
+
+void ConversionTest::closingDefaultsAndBlankFixes() {
+    // No rows in the older database: the defaults.
+    {
+        MemorySource src;
+        addUsers(src,
+                 {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+        const ConversionResult r = ConvertOldDatabase(src, options(), {});
+        QVERIFY2(r.done, qPrintable(r.error));
+        QCOMPARE(r.settings.value(s(u"設定4_1")), QStringLiteral("1"));
+        QCOMPARE(r.settings.value(s(u"月數")), QStringLiteral("2"));
+        QCOMPARE(r.settings.value(s(u"設定12")), QStringLiteral("0"));
+        QCOMPARE(r.decimalFormat, QStringLiteral("0.00"));
+        QCOMPARE(rows(s(u"表尾備註預設")), 1);
+        QCOMPARE(text(s(u"請款單設定"), s(u"設定")), QStringLiteral("1"));
+        QCOMPARE(text(s(u"請款單設定"), s(u"設定1")), QStringLiteral("0"));
+        QCOMPARE(text(s(u"支票種類"), s(u"支票種類")), QStringLiteral("1"));
+    }
+    // Rows with blanks: only 設定11 (with 月數) and 設定16 are filled; existing rows stay.
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    src.add(s(u"系統設定"),
+            table({s(u"設定11"), s(u"月數"), s(u"設定16"), s(u"設定12"), s(u"設定20")},
+                  {{QStringLiteral(" "), QStringLiteral("6"), QVariant(), QString(), QStringLiteral("1")}}));
+    src.add(s(u"支票種類"),
+            table({s(u"數字型態"), s(u"支票種類")}, {{QStringLiteral("2"), QStringLiteral("2")}}));
+    src.add(s(u"請款單設定"), table({s(u"設定")}, {{QStringLiteral("3")}}));
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(r.settings.value(s(u"設定11")), QStringLiteral("1"));
+    QCOMPARE(r.settings.value(s(u"月數")), QStringLiteral("2"));
+    QCOMPARE(r.settings.value(s(u"設定16")), QStringLiteral("1"));
+    QCOMPARE(r.settings.value(s(u"設定12")), QString());
+    QCOMPARE(r.decimalFormat, QStringLiteral("0.000"));
+    QCOMPARE(text(s(u"支票種類"), s(u"支票種類")), QStringLiteral("2"));
+    QCOMPARE(text(s(u"請款單設定"), s(u"設定")), QStringLiteral("3"));
+}
+
+void ConversionTest::siteKeyA_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("chequeKind");
+    QTest::newRow("set and matching") << s(u"大發") << "3";
+    QTest::newRow("set, other company") << s(u"小林") << "1";
+    QTest::newRow("unset") << ""
+                           << "1";
+}
+
+void ConversionTest::siteKeyA() {
+    QFETCH(QString, key);
+    QFETCH(QString, chequeKind);
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    src.add(s(u"公司基本資料"), table({s(u"公司名稱"), s(u"重整")}, {{s(u"大發印刷"), QStringLiteral("Y")}}));
+    src.add(s(u"支票設定"),
+            table({s(u"上邊界"), s(u"左邊界")}, {{QStringLiteral("1"), QStringLiteral("1")}}));
+    ConversionOptions o = options();
+    o.siteKeys.a = key;
+    const ConversionResult r = ConvertOldDatabase(src, o, {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(text(s(u"支票種類"), s(u"支票種類")), chequeKind);
+    QCOMPARE(text(s(u"支票設定"), s(u"左邊界")),
+             chequeKind == QLatin1String("3") ? QStringLiteral("200") : QStringLiteral("1"));
+}
+
+void ConversionTest::recompute() {
+    insert(s(u"訂單作業"), {s(u"訂單單號"), s(u"另收小計1"), s(u"另收小計2")}, {QStringLiteral("A1"), 9, 9});
+    insert(s(u"訂單作業"), {s(u"訂單單號"), s(u"另收小計1"), s(u"另收小計2")},
+           {QStringLiteral(" B2 "), 9, 9});
+    insert(s(u"訂單收項"), {s(u"訂單單號"), s(u"小計")}, {QStringLiteral("A1"), 100});
+    insert(s(u"訂單收項"), {s(u"訂單單號"), s(u"小計")}, {QStringLiteral("A1"), 250});
+    insert(s(u"訂單另收"), {s(u"訂單單號"), s(u"小計")}, {QStringLiteral("B2"), 40});
+    insert(s(u"公司基本資料"), {s(u"公司名稱"), s(u"重整")}, {QStringLiteral("x"), QStringLiteral("N")});
+    QStringList seen;
+    ConversionProgress p;
+    p.tableName = [&](const QString& t) { seen << t; };
+    p.rows = [&](int percent) { seen << QString::number(percent); };
+    RecomputeExtraChargeTotals(p);
+    auto total = [](const QString& order, const QString& column) {
+        return db::scalar(
+                   QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)").arg(db::ident(column)),
+                   {order})
+            .toDouble();
+    };
+    QCOMPARE(total(QStringLiteral("A1"), s(u"另收小計1")), 350.0);
+    QCOMPARE(total(QStringLiteral("A1"), s(u"另收小計2")), 0.0); // no lines: agrees with them
+    QCOMPARE(total(QStringLiteral(" B2 "), s(u"另收小計2")), 40.0);
+    QCOMPARE(total(QStringLiteral(" B2 "), s(u"另收小計1")), 0.0);
+    QCOMPARE(text(s(u"公司基本資料"), s(u"重整")), QStringLiteral("Y"));
+    QCOMPARE(seen, (QStringList{s(u"訂單作業-另收金額"), QStringLiteral("100")}));
+}
+
+void ConversionTest::progressSequence() {
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("a"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")},
+                   {QStringLiteral("b"), QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("1")},
+                   {QStringLiteral("c"), QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("1")}});
+    QStringList events;
+    QList<int> positions;
+    int count = 0;
+    ConversionProgress p;
+    p.table = [&](int position, int n) {
+        positions << position;
+        count = n;
+    };
+    p.tableName = [&](const QString& t) { events << t; };
+    p.rows = [&](int percent) { events << QString::number(percent) + QStringLiteral(" %"); };
+    const ConversionResult r = ConvertOldDatabase(src, options(), {}, p);
+    QVERIFY2(r.done, qPrintable(r.error));
+    const QStringList tables = ConvertedTables();
+    QCOMPARE(count, int(tables.size()));
+    QCOMPARE(positions.size(), count);
+    QCOMPARE(positions.first(), 1);
+    QCOMPARE(positions.last(), count);
+    const qsizetype at = events.indexOf(s(u"使用者資料"));
+    QVERIFY(at >= 0);
+    QCOMPARE(events.mid(at, 4), (QStringList{s(u"使用者資料"), "33 %", "67 %", "100 %"}));
+}
+
+void ConversionTest::failureInTheMiddleOfATable() {
+    const QStringList tables = ConvertedTables();
+    const QString earlier = s(u"使用者資料"), failing = s(u"紙品資料");
+    QVERIFY(tables.indexOf(earlier) < tables.indexOf(failing));
+    insert(failing, {s(u"紙品代號")}, {QStringLiteral("KEEP")});
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    src.add(failing, table({s(u"紙品代號")},
+                           {{QStringLiteral("N1")}, {QStringLiteral("N2")}, {QStringLiteral("N3")}}));
+    SetConversionFaultForTests([&](const QString& t, int row) {
+        if (t == failing && row == 2) throw db::Error(QStringLiteral("injected"));
+    });
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    SetConversionFaultForTests({});
+    QVERIFY(!r.done);
+    QVERIFY(r.error.contains(QStringLiteral("injected")));
+    QCOMPARE(rows(failing), 1);
+    QCOMPARE(text(failing, s(u"紙品代號")), QStringLiteral("KEEP"));
+    QCOMPARE(rows(earlier), 1);
+    QCOMPARE(text(earlier, s(u"使用者")), QStringLiteral("boss"));
+    QCOMPARE(rows(s(u"系統設定")), 0); // no closing step ran
+    QCOMPARE(rows(s(u"使用者資料明細")), 0);
+}
+
+void ConversionTest::otherStationRefusesTheRun() {
+    insert(s(u"訂單耗時"), {s(u"訂單單號")}, {QStringLiteral("OLD")});
+    const QString failure = testsupport::onOtherStation([] {
+        insert(QStringLiteral("SYSUSER"), {QStringLiteral("ID"), QStringLiteral("USER")},
+               {QStringLiteral("other-pc\\clerk"), QStringLiteral("amy")});
+    });
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY(!r.done);
+    QVERIFY(r.error.contains(QStringLiteral("other-pc")));
+    QCOMPARE(rows(s(u"訂單耗時")), 1);
+}
+
+void ConversionTest::accessFilesThroughTheReader() {
+    const QString withPassword =
+        testsupport::accessFixture(QStringLiteral("jet4-access2000-with-password.mdb"));
+    ZANTHE_NEED_FIXTURE(withPassword);
+    const QString password = legacy::MdbReader::storedPassword(withPassword);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             OpenAccessSource(withPassword, password + QStringLiteral("x")));
+    QFile file(withPassword);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    file.close();
+
+    insert(s(u"訂單耗時"), {s(u"訂單單號")}, {QStringLiteral("OLD")});
+    insert(s(u"使用者資料"), {s(u"使用者"), s(u"管理者")}, {QStringLiteral("amy"), QStringLiteral("Y")});
+    const auto source = OpenAccessSource(withPassword, password);
+    QVERIFY(source->table(QStringLiteral("Table1")).has_value());
+    int asked = 0;
+    ConversionOptions o = options(QStringLiteral("new-pw"));
+    o.askAdminPassword = [&] {
+        ++asked;
+        return QStringLiteral("new-pw");
+    };
+    const ConversionResult r = ConvertOldDatabase(*source, o, {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(asked, 1);
+    QCOMPARE(rows(s(u"訂單耗時")), 0);
+    QCOMPARE(rows(s(u"使用者資料")), 1);
+    QVERIFY(admin::PasswordMatches(QStringLiteral("new-pw"), text(s(u"使用者資料"), s(u"密碼"))));
+    QVERIFY(r.rightsReset);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), before);
+}
+
+void ConversionTest::damagedAccessFilesAreRefused() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    ZANTHE_NEED_FIXTURE(testsupport::accessFixture(file));
+    QTemporaryDir dir;
+    const QString path = damaged_access::writeCopy(file, kind, dir.path());
+    QVERIFY(!path.isEmpty());
+    insert(s(u"訂單耗時"), {s(u"訂單單號")}, {QStringLiteral("OLD")});
+    // Either the whole file reads, or it is refused with a message before the run starts.
+    try {
+        const auto source = OpenAccessSource(path, legacy::MdbReader::storedPassword(path));
+        QVERIFY(source != nullptr);
+    } catch (const std::runtime_error& e) {
+        QVERIFY(!QString::fromUtf8(e.what()).isEmpty());
+    }
+    QCOMPARE(rows(s(u"訂單耗時")), 1);
+}
+
+ZANTHE_TEST_CLASS(ConversionTest)
+#include "conversion_test.moc"
