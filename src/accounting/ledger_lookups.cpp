@@ -3,6 +3,7 @@
 #include "accounting/ledger_store.h"
 #include "core/state.h"
 #include "lookups/lookup_store.h"
+#include "lookups/lookup_windows.h"
 
 namespace accounting {
 
@@ -16,17 +17,6 @@ db::ListRows matchingOrAll(const QString& select, const QString& column, const Q
          {pattern}},
         {select + QStringLiteral(" ORDER BY ") + order, {}},
     });
-}
-
-lookups::LookupDef ledgerLookup(const char* name, const char* caption, int width, QVector<int> widths,
-                                const char* errorTitle) {
-    lookups::LookupDef d;
-    d.name = QString::fromUtf8(name);
-    d.caption = QString::fromUtf8(caption);
-    d.width = width;
-    d.widths = std::move(widths);
-    d.errorTitle = QString::fromUtf8(errorTitle);
-    return d;
 }
 
 } // namespace
@@ -51,23 +41,23 @@ db::ListRows FindAccountClasses(const QString& text) {
 }
 
 lookups::LookupDef 會計科目輔助視窗() {
-    lookups::LookupDef d = ledgerLookup("frm會計科目輔助視窗", "會計科目輔助視窗", 5610,
-                                        {1500, 3500, 0, 0, 0}, "取得所有會計目科資料錯誤");
+    lookups::LookupDef d = lookups::describeLookup("frm會計科目輔助視窗", "會計科目輔助視窗", 5610,
+                                                   {1500, 3500, 0, 0, 0}, "取得所有會計目科資料錯誤");
     d.passedOver = {QStringLiteral("frm會計科目")}; // placed by the window that opened the dialog
     d.fill = [](const QString& text, int) { return FindAccounts(text); };
     return d;
 }
 
 lookups::LookupDef 摘要輔助視窗() {
-    lookups::LookupDef d =
-        ledgerLookup("frm摘要輔助視窗", "摘要輔助視窗", 4845, {1200, 3000, 0}, "取得所有摘要資料錯誤");
+    lookups::LookupDef d = lookups::describeLookup("frm摘要輔助視窗", "摘要輔助視窗", 4845, {1200, 3000, 0},
+                                                   "取得所有摘要資料錯誤");
     d.fill = [](const QString& text, int) { return FindSummaries(text); };
     return d;
 }
 
 lookups::LookupDef 分類輔助視窗() {
     lookups::LookupDef d =
-        ledgerLookup("frm分類輔助視窗", "分類輔助視窗", 3645, {800, 2200}, "取得所有分類資料錯誤");
+        lookups::describeLookup("frm分類輔助視窗", "分類輔助視窗", 3645, {800, 2200}, "取得所有分類資料錯誤");
     d.fill = [](const QString& text, int) { return FindAccountClasses(text); };
     return d;
 }
