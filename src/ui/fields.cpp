@@ -97,10 +97,9 @@ void reportRefused(QWidget* box, const QString& what) {
         });
         return;
     }
-    // Not inside the line edit's change: the box must not see a message loop in it.
-    QTimer::singleShot(0, box, [box, text] {
-        message({text, QStringLiteral("訊息"), Icon::Warning}, box->window());
-    });
+    // Not inside the line edit's change: the box must not see a message loop in it. The
+    // window carries it: a grid's cell editor may be gone by then.
+    QTimer::singleShot(0, window, [window, text] { message({text, QStringLiteral("訊息"), Icon::Warning}, window); });
 }
 
 class FieldRule;

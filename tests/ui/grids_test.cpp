@@ -534,10 +534,7 @@ private slots:
         }
         QCoreApplication::processEvents();
         QCOMPARE(g->TextRC(1, col), cell);
-        QCOMPARE(messages.texts(),
-                 refused.isEmpty()
-                     ? QStringList{}
-                     : QStringList{QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(refused)});
+        QCOMPARE(messages.texts(), refused.isEmpty() ? QStringList{} : QStringList{refusedPaste(refused)});
     }
 
     void editNotifications() {

@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 
 // Types into a cell as a user does: the first key opens the editor, Tab leaves the cell.
@@ -32,7 +34,7 @@ inline QString pasteSheetCell(ui::SheetGrid* s, int row, int col, const QString&
     s->SetActiveCell(row, col);
     static_cast<QAbstractItemView*>(s)->edit(s->currentIndex());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!editor) return QStringLiteral("(no editor)");
+    if (!editor || editor->parentWidget() != s->viewport()) return QStringLiteral("(no editor)");
     editor->selectAll();
     QGuiApplication::clipboard()->setText(text);
     // As a keyboard sends it: Ctrl+V carries the control character, not a letter.
@@ -41,4 +43,19 @@ inline QString pasteSheetCell(ui::SheetGrid* s, int row, int col, const QString&
     const QString held = editor->text();
     QTest::keyClick(editor, Qt::Key_Tab);
     return held;
+}
+
+// What a window says of a paste refused for `character`; empty for none.
+inline QString refusedPaste(const QString& character) {
+    return character.isEmpty() ? QString()
+                               : QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(character);
+}
+
+// Pastes over a cell of a window with a status line; what the line says afterwards.
+inline QString pasteSheetCellSaying(QMainWindow* window, ui::SheetGrid* s, int row, int col,
+                                    const QString& text) {
+    window->statusBar()->clearMessage();
+    pasteSheetCell(s, row, col, text);
+    QCoreApplication::processEvents();
+    return window->statusBar()->currentMessage();
 }
