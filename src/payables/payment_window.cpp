@@ -43,9 +43,9 @@ enum PaymentColumn {
 };
 
 // Headings as the key and entry rules match them (原本次沖漲 as the sheet has always read).
-const char* const kPaymentHeadings[] = {"年月",       "應付金額",   "已付金額", "未付金額",
-                                        "本次沖帳",   "折讓金額",   "原資料",   "原本次沖漲",
-                                        "原折讓金額", "序",         "銷帳單號"};
+const char* const kPaymentHeadings[] = {"年月",       "應付金額", "已付金額", "未付金額",
+                                        "本次沖帳",   "折讓金額", "原資料",   "原本次沖漲",
+                                        "原折讓金額", "序",       "銷帳單號"};
 
 const QString kPaymentAdd = QStringLiteral("新增");
 const QString kPaymentEdit = QStringLiteral("修改");
@@ -105,8 +105,9 @@ PaymentWindow::PaymentWindow(QWidget* parent)
     openAll->setFrameShadow(QFrame::Sunken);
     totals->addWidget(openAll);
 
-    addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
-              [this] { ChequeMarginDialog(this).exec(); }, QStringLiteral("reload"));
+    addButton(
+        QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
+        [this] { ChequeMarginDialog(this).exec(); }, QStringLiteral("reload"));
     setAction(QStringLiteral("save"), [this] { SavePayment(); });
 
     // The payment's own print page in place of the frame's roster page.
@@ -264,6 +265,9 @@ void PaymentWindow::configureSheet() {
     const auto isAmount = [heading](int col) {
         return heading(col) == u"本次沖帳" || heading(col) == u"折讓金額";
     };
+    // Digits and a sign in the amounts, typed or pasted.
+    for (int c = 1; c <= s->MaxCol(); ++c)
+        if (isAmount(c)) s->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 3); });
     connect(s, &ui::SheetGrid::startEdit, this, [this, s, isAmount](int row, int col, bool* cancel) {
         if (!ui::IsPreviousRowFilled(s)) {
             *cancel = true;
@@ -293,20 +297,24 @@ void PaymentWindow::configureSheet() {
                     return;
                 }
                 const bool withinLines = LineCount > 0 && s->Row() <= LineCount;
-                if (!withinLines || !isAmount(col) || ui::FilterKeyAscii(key, 3) == 0) *handled = true;
+                if (!withinLines || !isAmount(col) || s->ColCharRule(col)(key) == 0) *handled = true;
             });
     connect(s, &ui::SheetGrid::endEdit, this, [this, s, isAmount](int row, int col, QString* text, bool*) {
         if (!isAmount(col)) return;
         if (ui::big5Width(*text) > 10) {
-            *text = core::CutToByteLength(core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0)), 10);
-            ui::message({QStringLiteral("最多只可輸入10個字元!"), QStringLiteral("訊息"), ui::Icon::Warning}, this);
+            *text = core::CutToByteLength(
+                core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0)), 10);
+            ui::message({QStringLiteral("最多只可輸入10個字元!"), QStringLiteral("訊息"), ui::Icon::Warning},
+                        this);
             return;
         }
         *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0));
         const double applied = col == pcApplied ? core::LeadingNumber(*text) : s->NumberRC(row, pcApplied);
-        const double allowance = col == pcAllowance ? core::LeadingNumber(*text) : s->NumberRC(row, pcAllowance);
+        const double allowance =
+            col == pcAllowance ? core::LeadingNumber(*text) : s->NumberRC(row, pcAllowance);
         if (core::RoundHalfAway(applied + allowance - s->NumberRC(row, pcOpen), 2) > 0)
-            ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!"), QStringLiteral("錯誤"), this);
+            ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!"),
+                      QStringLiteral("錯誤"), this);
     });
     connect(s, &ui::SheetGrid::selectionChanged, this, [this](int row, int) { showLineRemainder(row); });
 }
@@ -353,7 +361,8 @@ void PaymentWindow::vendorChanged() {
 }
 
 void PaymentWindow::setKeysOfStored(bool stored) {
-    for (QWidget* w : {static_cast<QWidget*>(vendor_->box()), static_cast<QWidget*>(field(QStringLiteral("txt請款年月")))})
+    for (QWidget* w :
+         {static_cast<QWidget*>(vendor_->box()), static_cast<QWidget*>(field(QStringLiteral("txt請款年月")))})
         stored ? ui::LockFieldYellow(w) : ui::UnlockFieldWhite(w);
     vendor_->button()->setEnabled(!stored);
     openMonths_->setEnabled(!stored);
@@ -490,7 +499,8 @@ void PaymentWindow::showLineRemainder(int row) {
         return;
     }
     const ui::SheetGrid* s = linesSheet();
-    l->setText(paymentPlain(s->NumberRC(row, pcOpen) - s->NumberRC(row, pcApplied) - s->NumberRC(row, pcAllowance)));
+    l->setText(
+        paymentPlain(s->NumberRC(row, pcOpen) - s->NumberRC(row, pcApplied) - s->NumberRC(row, pcAllowance)));
 }
 
 void PaymentWindow::newRecordDefaults() {
@@ -565,7 +575,8 @@ void PaymentWindow::SavePayment() {
     if (name.isEmpty()) vendor_->box()->clear();
     const Payment p = documentOnScreen();
     if (const auto check = CheckPaymentEntries(p, name)) {
-        ui::message({check->message, check->title, check->warning ? ui::Icon::Warning : ui::Icon::Error}, this);
+        ui::message({check->message, check->title, check->warning ? ui::Icon::Warning : ui::Icon::Error},
+                    this);
         if (!check->focus.isEmpty()) findChild<QWidget*>(check->focus)->setFocus();
         return;
     }
@@ -595,7 +606,8 @@ ui::RecordWindow::QuerySpec PaymentWindow::BuildQuery() {
     ui::QueryPanel* q = queryPanel();
     const int condition = q->condition();
     const QString text = q->conditionText(), from = q->dateText(0), to = q->dateText(1);
-    return {[=] { return QueryPayments(condition, text, from, to); }, {1500, 1500, 1200, 0, 1500, 1400, 1400, 1400, 0}};
+    return {[=] { return QueryPayments(condition, text, from, to); },
+            {1500, 1500, 1200, 0, 1500, 1400, 1400, 1400, 0}};
 }
 
 QWidget* createPaymentWindow() {
