@@ -30,7 +30,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTest>
 
 using namespace accounting;
@@ -450,13 +449,8 @@ void CashVoucherWindowTest::amountPastes() {
     typeInCell(g, 1, 1, QStringLiteral("6201"));
     typeInCell(g, 1, 3, QStringLiteral("150"));
     messages.clear();
-    w.statusBar()->clearMessage();
-    pasteSheetCell(g, 1, 3, pasted);
-    QCoreApplication::processEvents();
+    QCOMPARE(pasteSheetCellSaying(&w, g, 1, 3, pasted), refusedPaste(refused));
     QCOMPARE(g->TextRC(1, 3), amount);
-    QCOMPARE(w.statusBar()->currentMessage(),
-             refused.isEmpty() ? QString()
-                               : QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(refused));
     QCOMPARE(messages.texts(), QStringList{});
 }
 

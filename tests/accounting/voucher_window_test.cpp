@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -215,13 +214,8 @@ void VoucherWindowTest::pastesTakeTheColumnsKeys() {
     const QStringList row{"4101", "銷貨收入", "10", "", "", "4101", "銷貨收入", "10"};
     for (int c = 1; c <= row.size(); ++c)
         g->setTextRC(1, c, row[c - 1]);
-    w.statusBar()->clearMessage();
-    pasteSheetCell(g, 1, col, pasted);
-    QCoreApplication::processEvents();
+    QCOMPARE(pasteSheetCellSaying(&w, g, 1, col, pasted), refusedPaste(refused));
     QCOMPARE(g->TextRC(1, col), cell);
-    QCOMPARE(w.statusBar()->currentMessage(),
-             refused.isEmpty() ? QString()
-                               : QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(refused));
 }
 
 void VoucherWindowTest::auditedVoucherIsNotDeleted() {

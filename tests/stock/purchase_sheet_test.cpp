@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -178,15 +177,9 @@ private Q_SLOTS:
         typeSheetCell(s, 1, 1, QStringLiteral("A1"));
         typeSheetCell(s, 1, 3, QStringLiteral("5"));
         msg->clear();
-        w->statusBar()->clearMessage();
-        pasteSheetCell(s, 1, col, pasted);
+        QCOMPARE(pasteSheetCellSaying(w.get(), s, 1, col, pasted), refusedPaste(refused));
         QCOMPARE(rowOf(s, 1), row);
         QCOMPARE(msg->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
-        const QString status = w->statusBar()->currentMessage();
-        if (refused.isEmpty())
-            QCOMPARE(status, QString());
-        else
-            QCOMPARE(status, QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(refused));
         QCOMPARE(w->DetailLineCount, 1);
     }
 
