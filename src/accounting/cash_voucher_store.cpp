@@ -20,6 +20,13 @@ QString cashCell(const CashLineCells& line, int column) {
     return line.value(column).trimmed();
 }
 
+// A row of the grid that holds nothing (a row touched and left): no line of the voucher.
+bool blankCashLine(const CashLineCells& line) {
+    for (int c = 0; c < CashLineColumns; ++c)
+        if (!cashCell(line, c).isEmpty()) return false;
+    return true;
+}
+
 QString cashHeaderTable(CashKind kind) {
     return db::ident(CashVoucherTables(kind).header);
 }
@@ -73,9 +80,10 @@ void checkCashSave(CashKind kind, const CashVoucherSave& s) {
     if (date.size() != 7 || core::CheckRocDate(date) != 0)
         throw VoucherRefused(QStringLiteral("「日期」輸入錯誤!"), QStringLiteral("錯誤"), true,
                              QStringLiteral("txt日期"));
-    for (const CashLineCells& l : s.lines)
-        if (core::LeadingNumber(cashCell(l, CashAmount)) == 0)
-            throw VoucherRefused(QStringLiteral("金額不可為零!"), QStringLiteral("警告"), true);
+    for (int i = 0; i < s.lines.size(); ++i)
+        if (!blankCashLine(s.lines[i]) && core::LeadingNumber(cashCell(s.lines[i], CashAmount)) == 0)
+            throw VoucherRefused(QStringLiteral("第%1列金額不可為零!").arg(i + 1), QStringLiteral("警告"),
+                                 true);
     if (stored && !sameCashContent(*stored, *s.asLoaded)) throw db::StaleRecord();
 }
 
@@ -83,12 +91,13 @@ void insertCashLines(CashKind kind, const QString& number, const QVector<CashLin
     const QString insert =
         QStringLiteral(R"(INSERT INTO %1 (%2, "傳票單號", "序") VALUES (?, ?, ?, ?, ?, ?, ?, ?))")
             .arg(cashLinesTable(kind), cashLineColumnList());
-    for (int i = 0; i < lines.size(); ++i) {
-        const CashLineCells& l = lines[i];
+    int no = 0;
+    for (const CashLineCells& l : lines) {
+        if (blankCashLine(l)) continue;
         db::exec(insert,
                  {cashCell(l, CashCode), cashCell(l, CashName),
                   core::AmountText(core::LeadingNumber(cashCell(l, CashAmount))), cashCell(l, CashClassCode),
-                  cashCell(l, CashClass), cashCell(l, CashText), number, i + 1});
+                  cashCell(l, CashClass), cashCell(l, CashText), number, ++no});
     }
 }
 

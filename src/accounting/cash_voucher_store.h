@@ -59,7 +59,7 @@ struct CashVoucherSave {
     QString date;         // the date box; copy: the date the copy dialog gave
     QString proposal;     // copy: the number the dialog proposed; kept unchanged, it is drawn anew
     bool audited = false; // chk審單
-    QVector<CashLineCells> lines;
+    QVector<CashLineCells> lines; // the grid's rows; a row holding nothing is no line and is skipped
     // Edit: the voucher as the window loaded it; stored header or lines that differ
     // (another station saved or deleted it) throw db::StaleRecord.
     const CashVoucher* asLoaded = nullptr;

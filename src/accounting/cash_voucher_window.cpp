@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,7 +79,11 @@ CashVoucherWindow::CashVoucherWindow(CashKind kind, QWidget* parent)
                                  {QStringLiteral("代　號"), 10, QStringLiteral("代　　號:")},
                                  {QStringLiteral("科　目"), 50, QStringLiteral("科　　目:")},
                                  {QStringLiteral("說　明"), 50, QStringLiteral("說　　明:")}});
-    queryPanel()->addDateRange({.defaults = [] { return std::pair{DefaultQueryFrom(), DefaultQueryTo()}; }, .firstIndex = 2});
+    queryPanel()->addDateRange({.defaults =
+                                    [] {
+                                        return std::pair{DefaultQueryFrom(), DefaultQueryTo()};
+                                    },
+                                .firstIndex = 2});
     ui::upperKeys(queryPanel()->conditionBox());
     listGrid()->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     setAction(QStringLiteral("save"), [this] { SaveVoucher(); });
@@ -158,6 +161,11 @@ void CashVoucherWindow::buildLines() {
     g->setColHidden(4, true);
     g->setColNumberFormat(3, 0);
     g->setColExtendOnType(6, true);
+    // Codes in capitals, amounts in digits; names and classes come from the chart only.
+    g->setColCharRule(1, ui::UpperKeyAscii);
+    g->setColCharRule(3, [](int k) { return ui::FilterKeyAscii(k, 1); });
+    for (int c : {2, 5})
+        g->setColCharRule(c, [](int k) { return k == 8 || k == 13 ? k : 0; });
     ui::SetSheetRowHeight(400, g);
     connect(g, &ui::SheetGrid::keyPressed, this, &CashVoucherWindow::gridKey);
     connect(g, &ui::SheetGrid::endEdit, this, &CashVoucherWindow::gridEndEdit);
@@ -503,7 +511,7 @@ ui::RecordWindow::QuerySpec CashVoucherWindow::BuildQuery() {
 // --- the lines grid ---
 
 bool CashVoucherWindow::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && !retyping_ && isEnabled()) {
+    if (e->type() == QEvent::KeyPress && isEnabled()) {
         ui::SheetGrid* g = grid();
         auto* w = qobject_cast<QWidget*>(o);
         const bool inGrid = w && (w == g || w->parentWidget() == g->viewport());
@@ -512,27 +520,13 @@ bool CashVoucherWindow::eventFilter(QObject* o, QEvent* e) {
     return DocumentWindow::eventFilter(o, e);
 }
 
-// Characters typed into the grid or its cell editor, by the column's heading; true: taken.
+// Characters typed into the grid or its cell editor: none below a blank row; true: taken.
+// What each column takes is the grid's column rule.
 bool CashVoucherWindow::gridCharacter(QObject* target, QKeyEvent* e) {
     if (!typedCashCharacter(e)) return false;
     ui::SheetGrid* g = grid();
     if (target == g && !ui::IsPreviousRowFilled(g)) {
         ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
-        return true;
-    }
-    const int col = g->Col();
-    const QString text = e->text();
-    if (isCashColumn(g, col, "金額")) {
-        for (QChar c : text)
-            if (c < u'0' || c > u'9') return true;
-        return false;
-    }
-    if (isCashColumn(g, col, "科目") || isCashColumn(g, col, "分類")) return true; // from the chart only
-    if (isCashColumn(g, col, "代號") && text != text.toUpper()) {
-        QKeyEvent upper(QEvent::KeyPress, e->key(), e->modifiers(), text.toUpper());
-        retyping_ = true;
-        QCoreApplication::sendEvent(target, &upper);
-        retyping_ = false;
         return true;
     }
     return false;

@@ -95,7 +95,6 @@ private:
     db::ListRows listRows_;
     bool showingStoredTotal_ = false;
     bool saved_ = false;
-    bool retyping_ = false;
 };
 
 // The single window of each kind.

@@ -70,7 +70,11 @@ VoucherWindow::VoucherWindow(QWidget* parent)
     queryPanel()->setConditions({{QStringLiteral("傳票單號"), 11},
                                  {QStringLiteral("會計科目"), 30},
                                  {QStringLiteral("說　　明"), 50}});
-    queryPanel()->addDateRange({.defaults = [] { return std::pair{DefaultQueryFrom(), DefaultQueryTo()}; }, .firstIndex = 2});
+    queryPanel()->addDateRange({.defaults =
+                                    [] {
+                                        return std::pair{DefaultQueryFrom(), DefaultQueryTo()};
+                                    },
+                                .firstIndex = 2});
     buildPrintChoices();
     setAction(QStringLiteral("save"), [this] { SaveVoucher({}); });
     setExitAsks(false);
@@ -125,6 +129,15 @@ void VoucherWindow::buildRecordPage() {
     grid_->setColHidden(9, true);
     grid_->setColExtendOnType(5, true);
     grid_->setColExtendOnType(10, true);
+    // Codes in capitals, amounts in digits; names come from the chart only.
+    for (int c = 1; c <= 10; ++c) {
+        if (isCodeColumn(grid_, c))
+            grid_->setColCharRule(c, ui::UpperKeyAscii);
+        else if (isAmountColumn(grid_, c))
+            grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
+        else if (isNameColumn(grid_, c))
+            grid_->setColCharRule(c, [](int k) { return k == 8 || k == 13 ? k : 0; });
+    }
     ui::SetSheetRowHeight(400, grid_);
     connect(grid_, &ui::SheetGrid::keyPressed, this, &VoucherWindow::gridKey);
     connect(grid_, &ui::SheetGrid::endEdit, this, &VoucherWindow::gridEndEdit);
@@ -394,9 +407,6 @@ void VoucherWindow::gridKey(int key, Qt::KeyboardModifiers mods, bool* handled) 
     default:
         break;
     }
-    if (!typedCharacter(key, mods)) return;
-    if (isAmountColumn(grid_, col) && !(key >= Qt::Key_0 && key <= Qt::Key_9)) *handled = true;
-    if (isNameColumn(grid_, col)) *handled = true; // names come from the chart only
 }
 
 void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
@@ -415,7 +425,8 @@ void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
             if (account.isEmpty()) {
                 app::state().Lookup.LookupSearchText = *text;
                 lookups::showLookup(會計科目輔助視窗(), this);
-                if (!lookups::foundElement(0).isEmpty()) account = {lookups::foundElement(0), lookups::foundElement(1)};
+                if (!lookups::foundElement(0).isEmpty())
+                    account = {lookups::foundElement(0), lookups::foundElement(1)};
             }
             if (!account.isEmpty()) {
                 *text = account[0];

@@ -1,6 +1,7 @@
 #include "billing/allowance_sheet.h"
 
 #include "core/money.h"
+#include "ui/fields.h"
 #include "ui/messages.h"
 
 #include <QAbstractItemDelegate>
@@ -26,9 +27,19 @@ AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(
     font.setPointSize(12);
     sheet_->setFont(font);
     const QStringList& headings = certificateHeadings();
+    static const QStringList digitsOnly{QStringLiteral("數量"),     QStringLiteral("金額"),
+                                        QStringLiteral("營業稅額"), QStringLiteral("年"),
+                                        QStringLiteral("月"),       QStringLiteral("日")};
     for (int c = 1; c <= headings.size(); ++c) {
         sheet_->setColText(c, headings[c - 1]);
         sheet_->setColWidthChars(c, kAllowanceWidths[c - 1] / 256);
+        // What each column takes, typed or pasted; the tax classes are marked by clicks.
+        if (digitsOnly.contains(headings[c - 1]))
+            sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
+        else if (headings[c - 1] == u"單價")
+            sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
+        else if (isTaxClass(headings[c - 1]))
+            sheet_->setColCharRule(c, [](int k) { return k == 8 || k == 13 ? k : 0; });
     }
     sheet_->setColNumberFormat(columnOf(QStringLiteral("數量")), 2);
     sheet_->setColNumberFormat(columnOf(QStringLiteral("單價")), 3);
@@ -146,16 +157,7 @@ bool AllowanceSheet::dropKey(QKeyEvent* k, bool inEditor) {
             sheet_->SetActiveCell(sheet_->Row() + 1, 1);
         return true;
     }
-    const QString heading = sheet_->ColText(sheet_->Col());
-    const QChar c = t[0];
-    const bool digit = c.unicode() >= '0' && c.unicode() <= '9';
-    if (isTaxClass(heading)) return true;
-    static const QStringList digitsOnly{QStringLiteral("數量"),     QStringLiteral("金額"),
-                                        QStringLiteral("營業稅額"), QStringLiteral("年"),
-                                        QStringLiteral("月"),       QStringLiteral("日")};
-    if (digitsOnly.contains(heading)) return !digit;
-    if (heading == QStringLiteral("單價")) return !(digit || c == u'.');
-    return false;
+    return false; // what each column takes is its rule on the sheet
 }
 
 bool AllowanceSheet::eventFilter(QObject* o, QEvent* e) {

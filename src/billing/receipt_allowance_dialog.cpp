@@ -76,10 +76,8 @@ ReceiptAllowanceDialog::ReceiptAllowanceDialog(const QString& key, int lineNo, Q
             ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
         }
     });
-    connect(grid_, &ui::SheetGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers, bool* handled) {
-        // 金額 takes digits only: no sign, no decimal point.
-        if (grid_->Col() == 3 && key >= 0x20 && key < 0x7f && !(key >= '0' && key <= '9')) *handled = true;
-    });
+    // 金額 takes digits only, typed or pasted: no sign, no decimal point.
+    grid_->setColCharRule(3, [](int k) { return ui::FilterKeyAscii(k, 1); });
     connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool*) {
         const int limit = col == 2 ? 50 : 10;
         if (ui::big5Width(*text) > limit) {

@@ -9,6 +9,7 @@
 #include "core/money.h"
 #include "core/stations.h"
 #include "core/text.h"
+#include "ui/fields.h"
 #include "ui/sheet_grid.h"
 
 #include <QLabel>
@@ -58,6 +59,9 @@ void ReceiptWindow::configureGrid() {
     for (int c : {rcBilled, rcReceived, rcOpen, rcApplied})
         grid_->setColNumberFormat(c, 0);
     grid_->setColNumberFormat(rcAllowance, 2);
+    // 本次沖帳 and 折讓金額 take whole numbers and a sign only, typed or pasted.
+    for (int c : {rcApplied, rcAllowance})
+        grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 3); });
     ui::SetSheetRowHeight(400, grid_);
     ui::ClearSheet(grid_);
 
@@ -74,9 +78,7 @@ void ReceiptWindow::configureGrid() {
     connect(grid_, &ui::SheetGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers, bool* handled) {
         const int col = grid_->Col();
         const bool typed = key >= 0x20 && key < 0x7f;
-        // 本次沖帳 and 折讓金額 take whole numbers and a sign only.
-        if (typed && (col == rcApplied || col == rcAllowance) && !(key >= '0' && key <= '9') && key != '-')
-            *handled = true;
+        if (const auto& rule = grid_->ColCharRule(col); typed && rule && rule(key) == 0) *handled = true;
         if (key == Qt::Key_F2 ||
             (key == Qt::Key_Delete && col != rcApplied && col != rcAllowance && col != rcReason))
             *handled = true;

@@ -95,6 +95,8 @@ InvoiceRangeWindow::InvoiceRangeWindow(QWidget* parent) : QMainWindow(parent) {
     grid_->setColText(2, QStringLiteral("發票號碼"));
     grid_->setColWidthChars(1, 12);
     grid_->setColWidthChars(2, 16);
+    grid_->setColCharRule(
+        1, [](int k) { return ui::FilterKeyAscii(k, 1); }); // months in digits, typed or pasted
     ui::SetSheetRowHeight(400, grid_);
     auto* remove = new QPushButton(QStringLiteral("明細刪除"), central);
     remove->setObjectName(QStringLiteral("cmd刪除"));
@@ -117,7 +119,7 @@ InvoiceRangeWindow::InvoiceRangeWindow(QWidget* parent) : QMainWindow(parent) {
         if (!ui::IsPreviousRowFilled(grid_)) {
             *handled = true;
             ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
-        } else if (grid_->Col() == 1 && !(key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        } else if (const auto& rule = grid_->ColCharRule(grid_->Col()); rule && rule(key) == 0) {
             *handled = true;
         }
     });

@@ -135,6 +135,10 @@ void InvoiceWindow::buildPage() {
         sheet_->setColText(c, QString::fromUtf8(headings[c - 1]));
         sheet_->setColWidthChars(c, widths[c - 1]);
     }
+    // Quantity and unit price in digits and a point, the amount in digits, typed or pasted.
+    for (int c : {3, 4})
+        sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
+    sheet_->setColCharRule(5, [](int k) { return ui::FilterKeyAscii(k, 1); });
     ui::SetSheetRowHeight(500, sheet_);
     deleteLine_ = invoiceButton(page, "scmd刪除", QStringLiteral("明細刪除"));
     helpButton_ = invoiceButton(page, "scmd輔助", QStringLiteral("輔助(F9)"));
@@ -608,15 +612,23 @@ void InvoiceWindow::lookupProduct(int row, bool fromName) {
 void InvoiceWindow::endEdit(int row, int col, QString* text, bool* cancel) {
     if (*cancel || col < 1 || col > 5) return;
     const int limit = kLineLimits[col - 1];
-    if (core::big5Length(*text) > limit) {
+    const bool over = core::big5Length(*text) > limit;
+    if (over) {
         *text = core::CutToByteLength(*text, limit);
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-    } else if (col == 1 || col == 2) {
+        // A number cut to its limit is taken as any number; without one the cell keeps what it held.
+        if (col >= 3 && core::LeadingNumberText(*text).isEmpty()) {
+            *cancel = true;
+            return;
+        }
+    }
+    if (col == 1 || col == 2) {
+        // A cut code or name is not looked up.
         ProductHit p;
-        if (FindProduct(text->trimmed(), p)) {
+        if (!over && FindProduct(text->trimmed(), p)) {
             fillLineFromProduct(row, p);
             *text = col == 1 ? p.code : p.name;
-        } else if (col == 1) {
+        } else if (!over && col == 1) {
             app::state().Lookup.LookupSearchText = text->trimmed();
             lookupProduct(row, false);
             if (!lookups::foundCode().isEmpty()) *text = sheet_->TextRC(row, 1);
@@ -654,8 +666,7 @@ void InvoiceWindow::sheetKey(int key, Qt::KeyboardModifiers, bool* handled) {
         return;
     }
     if (typed && col >= 3) {
-        const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
-        if (!digit && !(key == Qt::Key_Period && col <= 4)) *handled = true;
+        if (sheet_->ColCharRule(col)(key) == 0) *handled = true;
         return;
     }
     if (key != Qt::Key_F9) return;

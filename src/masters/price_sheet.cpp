@@ -1,9 +1,9 @@
 #include "masters/price_sheet.h"
 
+#include "ui/fields.h"
 #include "ui/messages.h"
 
 #include <QAbstractItemDelegate>
-#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,11 +23,12 @@ PriceSheet::PriceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(parent),
     for (int c = 1; c <= kHeadings.size(); ++c) {
         sheet_->setColText(c, kHeadings[c - 1]);
         sheet_->setColWidthChars(c, kWidths[c - 1] / 256);
+        // The number columns take digits and the point, typed or pasted.
+        if (numberColumn(c)) sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
     }
     for (int c = 3; c <= 5; ++c) // 數量_起, 數量_迄, 客戶排價
         sheet_->setColNumberFormat(c, 3);
     sheet_->setColExtendOnType(6, true); // a remark is added to, not retyped
-    sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     connect(sheet_, &ui::SheetGrid::endEdit, this, &PriceSheet::onEndEdit);
     connect(sheet_, &ui::SheetGrid::selectionChanged, this, &PriceSheet::onSelection);
@@ -75,8 +76,8 @@ QVector<PriceLine> PriceSheet::lines() {
               to = columnOf(kHeadings[3]), price = columnOf(kHeadings[4]), remark = columnOf(kHeadings[5]);
     QVector<PriceLine> out;
     for (int r = 1; r <= PriceLineCount; ++r)
-        out << PriceLine{sheet_->TextRC(r, size).trimmed(), sheet_->TextRC(r, unit).trimmed(),
-                         PriceNumberText(sheet_->TextRC(r, from)), PriceNumberText(sheet_->TextRC(r, to)),
+        out << PriceLine{sheet_->TextRC(r, size).trimmed(),         sheet_->TextRC(r, unit).trimmed(),
+                         PriceNumberText(sheet_->TextRC(r, from)),  PriceNumberText(sheet_->TextRC(r, to)),
                          PriceNumberText(sheet_->TextRC(r, price)), sheet_->TextRC(r, remark).trimmed()};
     return out;
 }
@@ -97,7 +98,8 @@ bool PriceSheet::rowRuleFails() {
 bool PriceSheet::onKey(QKeyEvent* k) {
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const QString t = k->text();
-    const bool typed = enter || (!t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    const bool typed = enter || (!t.isEmpty() && t[0].isPrint() &&
+                                 !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
     if (!typed) return false;
     if (rowRuleFails()) return true;
     if (enter) {
@@ -108,25 +110,11 @@ bool PriceSheet::onKey(QKeyEvent* k) {
             sheet_->SetActiveCell(sheet_->Row() + 1, 1);
         return true;
     }
-    return numberColumn(sheet_->Col()) && !((t[0].isDigit() && t[0].unicode() < 128) || t[0] == u'.');
+    return false;
 }
 
 bool PriceSheet::eventFilter(QObject* o, QEvent* e) {
     if (o == sheet_ && e->type() == QEvent::KeyPress) return onKey(static_cast<QKeyEvent*>(e));
-    // The type is tested first: other events reach this filter while the sheet is being
-    // destroyed, when viewport() may no longer be called.
-    if (e->type() == QEvent::ChildAdded && o == sheet_->viewport()) {
-        // The cell editor is still being built here; it is recognised when keys reach it.
-        QObject* child = static_cast<QChildEvent*>(e)->child();
-        if (child->isWidgetType() && child != sheet_->dropDown()) child->installEventFilter(this);
-        return false;
-    }
-    // Inside the cell editor the number columns take only digits and the point.
-    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o) && numberColumn(sheet_->Col())) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (!t.isEmpty() && t[0].isPrint() && !(t[0].isDigit() && t[0].unicode() < 128) && t[0] != u'.') return true;
-    }
     return false;
 }
 
@@ -146,7 +134,8 @@ void PriceSheet::onSelection(int row, int col) {
         ui::ShowCellDropDown(dropDownId_, sheet_);
     } else if (heading == kHeadings[1]) {
         // The unit list needs no rows of its own; one placeholder row runs it.
-        dropDownId_ = ui::BuildCellDropDown(QStringLiteral("完工數量"), sheet_, dropDownId_, {{QString(), QString()}});
+        dropDownId_ =
+            ui::BuildCellDropDown(QStringLiteral("完工數量"), sheet_, dropDownId_, {{QString(), QString()}});
         ui::ShowCellDropDown(dropDownId_, sheet_);
     }
     (void)row;

@@ -70,10 +70,6 @@ QString pickPhraseFromList(const QString& category, QWidget* caller) {
     return lookups::foundCode();
 }
 
-bool jobDigitsOnly(int key, bool point) {
-    return (key >= '0' && key <= '9') || (point && key == '.');
-}
-
 } // namespace
 
 ContractJobWindow::ContractJobWindow(const QString& orderNo, ContractJobHooks hooks, QWidget* parent)
@@ -212,6 +208,11 @@ void ContractJobWindow::buildFields() {
     }
     for (int c : {kItem, kContent, kVendor, kVendorName})
         grid_->setColExtendOnType(c, true);
+    // Quantities and prices in digits and a point, amounts and the month in digits, typed or pasted.
+    for (int c : {kQuantity, kPrice})
+        grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
+    for (int c : {kAmount, kPayMonth})
+        grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
     top->addWidget(grid_, 1);
 
     auto* below = new QHBoxLayout;
@@ -411,9 +412,8 @@ bool ContractJobWindow::gridKey(int key) {
         return true;
     }
     if (!printable) return false;
-    if (col == kQuantity || col == kPrice) return !jobDigitsOnly(key, true);
-    if (col == kAmount || col == kPayMonth) return !jobDigitsOnly(key, false);
-    return false;
+    const auto& rule = grid_->ColCharRule(col);
+    return rule && rule(key) == 0;
 }
 
 void ContractJobWindow::endEdit(int row, int col, QString* text) {
@@ -425,7 +425,18 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
         ui::message(
             {QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), ui::Icon::Warning},
             this);
-    } else if (col == kQuantity || col == kPrice) {
+        if (col != kQuantity && col != kPrice && col != kAmount) {
+            afterEdit(row);
+            return;
+        }
+        // What is left is taken as any number; without one the cell keeps what it held.
+        if (core::LeadingNumberText(*text).isEmpty()) {
+            *text = grid_->TextRC(row, col);
+            grid_->setFocus();
+            return;
+        }
+    }
+    if (col == kQuantity || col == kPrice) {
         *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), col == kQuantity ? 2 : 3));
         const double other = core::LeadingNumber(grid_->TextRC(row, col == kQuantity ? kPrice : kQuantity));
         grid_->setTextRC(row, kAmount,

@@ -76,6 +76,8 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
     for (int c = 0; c < kind_.columns.size(); ++c) {
         grid_->setColText(c + 1, kind_.columns[c].heading);
         grid_->setColWidthChars(c + 1, c == 0 ? 20 : 7);
+        if (const int mode = kind_.columns[c].keyMode; mode >= 0)
+            grid_->setColCharRule(c + 1, [mode](int k) { return ui::FilterKeyAscii(k, mode); });
     }
     ui::SetSheetRowHeight(400, grid_);
     layout->addWidget(grid_, 2, 0, 1, 6);
@@ -152,8 +154,7 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
                 this);
             return;
         }
-        const int mode = kind_.columns.value(grid_->Col() - 1).keyMode;
-        if (mode >= 0 && ui::FilterKeyAscii(key, mode) == 0) *handled = true;
+        if (const auto& rule = grid_->ColCharRule(grid_->Col()); rule && rule(key) == 0) *handled = true;
     });
     connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool* cancel) {
         if (*cancel) return;
@@ -161,12 +162,17 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
         if (core::big5Length(*text) > c.maxBytes) {
             *text = core::CutToByteLength(*text, c.maxBytes);
             ui::message({c.message(), QStringLiteral("訊息"), ui::Icon::Warning, false}, this);
-        } else {
-            *text = ExtraCellText(c, *text);
-            if (c.reprices) {
-                grid_->setTextRC(row, col, *text);
-                LineAmount(row);
+            // What is left is taken as any entry; a number column left without a number
+            // keeps what it held.
+            if (c.decimals >= 0 && core::LeadingNumberText(*text).isEmpty()) {
+                *cancel = true;
+                return;
             }
+        }
+        *text = ExtraCellText(c, *text);
+        if (c.reprices) {
+            grid_->setTextRC(row, col, *text);
+            LineAmount(row);
         }
         ui::ExtendRowCount(LineCount, grid_);
         updateTotal();

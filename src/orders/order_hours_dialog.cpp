@@ -275,15 +275,18 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
     if (col == kPressCol車別 || col == kPressCol經辦) *text = text->toUpper();
     const PressCellCheck check = CheckPressCell(col, *text);
     *text = check.text;
-    if (!check.message.isEmpty()) {
-        ui::message({check.message, check.title, ui::Icon::Warning, false}, this);
-    } else if (check.times) {
+    if (!check.message.isEmpty()) ui::message({check.message, check.title, ui::Icon::Warning, false}, this);
+    if (check.refused) {
+        *cancel = true;
+        return;
+    }
+    if (check.times) {
         const QString start = col == kPressCol上機時間 ? *text : grid_->TextRC(row, kPressCol上機時間);
         const QString end = col == kPressCol下機時間 ? *text : grid_->TextRC(row, kPressCol下機時間);
         computeMinutes(row, start, end);
     } else if (col == kPressCol分) {
         grid_->setTextRC(row, kPressCol耗時, MinutesText(int(db::val(*text))));
-    } else if (col == kPressCol經辦 && !text->trimmed().isEmpty()) {
+    } else if (col == kPressCol經辦 && check.message.isEmpty() && !text->trimmed().isEmpty()) {
         QStringList staff;
         try {
             staff = FindStaffByCodeOrName(*text);

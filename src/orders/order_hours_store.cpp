@@ -83,11 +83,14 @@ PressCellCheck CheckPressCell(int column, const QString& typed) {
     if (!limits.contains(column)) return r;
     const Limit limit = limits[column];
     const QString cut = core::CutToByteLength(typed, limit.bytes);
+    const bool number = column == kPressCol分 || column == kPressCol台數;
     if (cut != typed) {
         r.text = cut;
         r.message = QString::fromUtf8(limit.message);
         r.title = QStringLiteral("訊息");
-        return r;
+        // A number cut to its limit is taken as any number; without one it is not taken.
+        r.refused = number && core::LeadingNumberText(cut).isEmpty();
+        if (!number || r.refused) return r;
     }
     switch (column) {
     case kPressCol上機日期:
@@ -110,10 +113,10 @@ PressCellCheck CheckPressCell(int column, const QString& typed) {
         }
         break;
     case kPressCol分:
-        r.text = core::AmountText(core::RoundHalfAway(db::val(typed), 0));
+        r.text = core::AmountText(core::RoundHalfAway(db::val(cut), 0));
         break;
     case kPressCol台數:
-        r.text = core::AmountText(core::RoundHalfAway(db::val(typed), 2));
+        r.text = core::AmountText(core::RoundHalfAway(db::val(cut), 2));
         break;
     default:
         break;

@@ -47,6 +47,7 @@ struct PressCellCheck {
     QString text;
     QString message, title; // empty: nothing to say
     bool times = false;     // a time cell: the run's minutes follow
+    bool refused = false;   // the cell takes nothing: a number cut to its limit without a number
 };
 PressCellCheck CheckPressCell(int column, const QString& typed);
 

@@ -266,6 +266,9 @@ void PaymentWindow::configureSheet() {
     const auto isAmount = [heading](int col) {
         return heading(col) == u"本次沖帳" || heading(col) == u"折讓金額";
     };
+    // Digits and a sign in the amounts, typed or pasted.
+    for (int c = 1; c <= s->MaxCol(); ++c)
+        if (isAmount(c)) s->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 3); });
     connect(s, &ui::SheetGrid::startEdit, this, [this, s, isAmount](int row, int col, bool* cancel) {
         if (!ui::IsPreviousRowFilled(s)) {
             *cancel = true;
@@ -295,7 +298,7 @@ void PaymentWindow::configureSheet() {
                     return;
                 }
                 const bool withinLines = LineCount > 0 && s->Row() <= LineCount;
-                if (!withinLines || !isAmount(col) || ui::FilterKeyAscii(key, 3) == 0) *handled = true;
+                if (!withinLines || !isAmount(col) || s->ColCharRule(col)(key) == 0) *handled = true;
             });
     connect(s, &ui::SheetGrid::endEdit, this, [this, s, isAmount](int row, int col, QString* text, bool*) {
         if (!isAmount(col)) return;

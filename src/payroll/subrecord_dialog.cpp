@@ -11,9 +11,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -56,6 +56,14 @@ SubRecordDialog::SubRecordDialog(SubRecordKind kind, const QString& code, QWidge
             grid_->setColNumberFormat(c, 3);
         else if (col.kind == C::Number || col.kind == C::Computed)
             grid_->setColNumberFormat(c, 0);
+        // What the column takes, typed or pasted: digits, a point in days; nothing where a
+        // click or the row fills it.
+        if (col.kind == C::Computed || col.kind == C::Mark)
+            grid_->setColCharRule(c, [](int k) { return k == 8 || k == 13 ? k : 0; });
+        else if (col.kind == C::Days)
+            grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
+        else if (col.kind == C::Year || col.numberTyping)
+            grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
     }
     ui::SetSheetRowHeight(400, grid_);
     grid_->setMinimumSize(width + 60, ui::twips(4000));
@@ -160,7 +168,8 @@ void SubRecordDialog::onKey(int key, Qt::KeyboardModifiers mods, bool* handled) 
     }
     if (!printable(key)) return;
     if (!ui::IsPreviousRowFilled(grid_)) {
-        ui::message({QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), ui::Icon::Warning, false}, this);
+        ui::message({QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), ui::Icon::Warning, false},
+                    this);
         *handled = true;
         return;
     }
@@ -169,29 +178,24 @@ void SubRecordDialog::onKey(int key, Qt::KeyboardModifiers mods, bool* handled) 
 
 bool SubRecordDialog::columnRefuses(int key) const {
     if (grid_->Col() < 1) return false;
-    const C& col = table_.columns[grid_->Col() - 1];
-    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
-    switch (col.kind) {
-    case C::Computed:
-    case C::Mark: // set by a click only
-        return true;
-    case C::Year: {
-        // A year in which leave was taken stays as it is.
-        const int taken = columnOf("已休天數");
-        return !digit || (taken && core::LeadingNumber(grid_->TextRC(grid_->Row(), taken)) != 0);
-    }
-    case C::Days:
-        return !digit && key != Qt::Key_Period;
-    default:
-        return col.numberTyping && !digit;
-    }
+    if (const auto& rule = grid_->ColCharRule(grid_->Col()); rule && rule(key) == 0) return true;
+    return table_.columns[grid_->Col() - 1].kind == C::Year && yearLocked(grid_->Row());
+}
+
+// A year in which leave was taken stays as it is, typed or pasted over.
+bool SubRecordDialog::yearLocked(int row) const {
+    const int taken = columnOf("已休天數");
+    return taken && core::LeadingNumber(grid_->TextRC(row, taken)) != 0;
 }
 
 bool SubRecordDialog::eventFilter(QObject* o, QEvent* e) {
     // Characters typed into an open cell pass the column's filter too.
-    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o) && grid_->isAncestorOf(static_cast<QWidget*>(o))) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (printable(key) && columnRefuses(key)) return true;
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o) &&
+        grid_->isAncestorOf(static_cast<QWidget*>(o))) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        // Ctrl+V pastes: the cell's rule judges what it brings.
+        const bool typed = printable(k->key()) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typed && columnRefuses(k->key())) return true;
     }
     return QDialog::eventFilter(o, e);
 }
@@ -203,7 +207,8 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
     auto tooLong = [&]() {
         if (c.bytes <= 0 || core::big5Length(typed) <= c.bytes) return false;
         grid_->setTextRC(row, col, core::CutToByteLength(typed, c.bytes));
-        ui::message({QStringLiteral("最多只可輸入%1個字!").arg(c.bytes), QStringLiteral("訊息"), ui::Icon::Warning, false},
+        ui::message({QStringLiteral("最多只可輸入%1個字!").arg(c.bytes), QStringLiteral("訊息"),
+                     ui::Icon::Warning, false},
                     this);
         return true;
     };
@@ -214,7 +219,8 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
     case C::Number:
     case C::Computed:
         if (tooLong()) break;
-        grid_->setTextRC(row, col, typed.trimmed().isEmpty() ? QString() : wholeText(core::LeadingNumber(typed)));
+        grid_->setTextRC(row, col,
+                         typed.trimmed().isEmpty() ? QString() : wholeText(core::LeadingNumber(typed)));
         if (kind_ == SubRecordKind::SalaryChanges && c.kind == C::Number) recompute(row);
         break;
     case C::Days:
@@ -226,17 +232,22 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
         QString date = typed.trimmed();
         core::PadRocDate(date, 7);
         if (core::CheckRocDate(date) != 0) {
-            ui::message({QStringLiteral("日期輸入錯誤!"), QStringLiteral("日期輸入錯誤"), ui::Icon::Warning, false}, this);
+            ui::message(
+                {QStringLiteral("日期輸入錯誤!"), QStringLiteral("日期輸入錯誤"), ui::Icon::Warning, false},
+                this);
             break;
         }
         grid_->setTextRC(row, col, date);
         break;
     }
     case C::Year: {
+        if (yearLocked(row)) break;
         QString year = typed.trimmed();
         core::PadRocDate(year, 3);
         if (year.size() != 3 || core::CheckRocDate(year + QStringLiteral("0101")) != 0) {
-            ui::message({QStringLiteral("年度輸入錯誤!"), QStringLiteral("年度輸入錯誤"), ui::Icon::Warning, false}, this);
+            ui::message(
+                {QStringLiteral("年度輸入錯誤!"), QStringLiteral("年度輸入錯誤"), ui::Icon::Warning, false},
+                this);
             break;
         }
         grid_->setTextRC(row, col, year);
@@ -258,14 +269,16 @@ void SubRecordDialog::recompute(int row) {
                                    core::LeadingNumber(grid_->TextRC(row, change))));
     } else if (kind_ == SubRecordKind::AnnualLeave) {
         const int granted = columnOf("特休天數"), taken = columnOf("已休天數"), left = columnOf("剩餘天數");
-        grid_->setTextRC(row, left, RemainingLeaveDays(grid_->TextRC(row, granted), grid_->TextRC(row, taken)));
+        grid_->setTextRC(row, left,
+                         RemainingLeaveDays(grid_->TextRC(row, granted), grid_->TextRC(row, taken)));
     }
 }
 
 void SubRecordDialog::onClick(int row, int col) {
     const int mark = columnOf("扶養");
     if (mark && col == mark && row <= RowCount)
-        grid_->setTextRC(row, col, grid_->TextRC(row, col).trimmed().isEmpty() ? QStringLiteral("V") : QString());
+        grid_->setTextRC(row, col,
+                         grid_->TextRC(row, col).trimmed().isEmpty() ? QStringLiteral("V") : QString());
     refreshDelete();
 }
 
@@ -273,7 +286,8 @@ void SubRecordDialog::deleteRow() {
     // A year with leave taken keeps its row: the leave records count against it.
     if (const int taken = columnOf("已休天數");
         taken && core::LeadingNumber(grid_->TextRC(grid_->Row(), taken)) != 0) {
-        ui::error(QStringLiteral("『請假作業系統』已有此年度的特休紀錄, 故無法刪除!"), QStringLiteral("刪除錯誤"), this);
+        ui::error(QStringLiteral("『請假作業系統』已有此年度的特休紀錄, 故無法刪除!"),
+                  QStringLiteral("刪除錯誤"), this);
         grid_->setFocus();
         return;
     }

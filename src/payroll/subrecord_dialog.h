@@ -36,6 +36,7 @@ protected:
 
 private:
     bool columnRefuses(int key) const; // the active column's typing filter
+    bool yearLocked(int row) const;
     int columnOf(const char* field) const; // 1-based, 0 when absent
     void onKey(int key, Qt::KeyboardModifiers mods, bool* handled);
     void onEndEdit(int row, int col, QString* text, bool* cancel);

@@ -27,12 +27,12 @@ struct ColumnLook {
 };
 // Widths in characters of the sheet's font, the number format, the alignment.
 const ColumnLook kLooks[kPressColumns] = {
-    {11, -1, Qt::AlignCenter}, {0, -1, Qt::AlignCenter}, {0, -1, Qt::AlignLeft},  {10, -1, Qt::AlignLeft},
-    {30, -1, Qt::AlignLeft},   {0, -1, Qt::AlignLeft},   {0, 0, Qt::AlignRight},  {0, 2, Qt::AlignRight},
-    {7, 2, Qt::AlignRight},    {7, 2, Qt::AlignRight},   {7, 2, Qt::AlignRight},  {9, 2, Qt::AlignRight},
-    {6, -1, Qt::AlignLeft},    {9, 3, Qt::AlignRight},   {9, 0, Qt::AlignRight},  {0, 0, Qt::AlignRight},
+    {11, -1, Qt::AlignCenter}, {0, -1, Qt::AlignCenter},  {0, -1, Qt::AlignLeft},    {10, -1, Qt::AlignLeft},
+    {30, -1, Qt::AlignLeft},   {0, -1, Qt::AlignLeft},    {0, 0, Qt::AlignRight},    {0, 2, Qt::AlignRight},
+    {7, 2, Qt::AlignRight},    {7, 2, Qt::AlignRight},    {7, 2, Qt::AlignRight},    {9, 2, Qt::AlignRight},
+    {6, -1, Qt::AlignLeft},    {9, 3, Qt::AlignRight},    {9, 0, Qt::AlignRight},    {0, 0, Qt::AlignRight},
     {11, 0, Qt::AlignRight},   {14, -1, Qt::AlignCenter}, {14, -1, Qt::AlignCenter}, {0, 0, Qt::AlignRight},
-    {6, 2, Qt::AlignRight},    {10, 2, Qt::AlignRight},  {15, -1, Qt::AlignLeft}};
+    {6, 2, Qt::AlignRight},    {10, 2, Qt::AlignRight},   {15, -1, Qt::AlignLeft}};
 
 const QString kWarn = QStringLiteral("警告");
 
@@ -52,6 +52,15 @@ PressReportSheet::PressReportSheet(ui::SheetGrid* sheet, QObject* parent) : QObj
             sheet_->setColHidden(c, true);
         sheet_->setColNumberFormat(c, look.decimals);
     }
+    // What each column takes, typed or pasted: order numbers in capitals, quantities and prices
+    // in digits and a point, amounts in digits; customer, job and time taken are filled in.
+    sheet_->setColCharRule(kCol訂單單號, ui::UpperKeyAscii);
+    for (int c : {kCol正色, kCol反色, kCol台數, kCol數量, kCol單價, kCol下機車數})
+        sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
+    for (int c : {kCol小計, kCol另收金額})
+        sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
+    for (int c : {kCol客戶, kCol印件名稱, kCol耗時})
+        sheet_->setColCharRule(c, [](int k) { return k == 8 || k == 13 ? k : 0; });
     ui::SetSheetRowHeight(400, sheet_);
     for (int r = 0; r < sheet_->rowCount(); ++r)
         for (int c = 0; c < kPressColumns; ++c) {
@@ -128,7 +137,9 @@ void PressReportSheet::endEdit() {
     runPendingPrefill();
 }
 
-bool PressReportSheet::rowOpen() const { return ui::IsPreviousRowFilled(sheet_); }
+bool PressReportSheet::rowOpen() const {
+    return ui::IsPreviousRowFilled(sheet_);
+}
 
 void PressReportSheet::extendTo(int row) {
     if (row > DetailRowCount) ++DetailRowCount;
@@ -171,14 +182,21 @@ void PressReportSheet::afterEntry(int row, int col) {
     extendTo(row);
     const bool hasOrder = !sheet_->TextRC(row, kCol訂單單號).trimmed().isEmpty();
     switch (col) {
-    case kCol數量: RecalcPrice = RecalcCharge = true; break;
+    case kCol數量:
+        RecalcPrice = RecalcCharge = true;
+        break;
     case kCol單位:
     case kCol台數:
         RecalcQuantity = RecalcPrice = hasOrder;
         RecalcCharge = true;
         break;
-    case kCol正色: case kCol反色: case kCol單價: RecalcCharge = true; break;
-    default: break;
+    case kCol正色:
+    case kCol反色:
+    case kCol單價:
+        RecalcCharge = true;
+        break;
+    default:
+        break;
     }
     recalculateRow(row);
 }
@@ -213,7 +231,9 @@ void PressReportSheet::clickCell(int row, int col) {
 
 // --- recalculation ---
 
-void PressReportSheet::RecalculateRowAndTotals() { recalculateRow(sheet_->Row()); }
+void PressReportSheet::RecalculateRowAndTotals() {
+    recalculateRow(sheet_->Row());
+}
 
 void PressReportSheet::recalculateRow(int row) {
     if (DetailRowCount > 0 && row >= 1) {
@@ -237,8 +257,8 @@ void PressReportSheet::recalculateRow(int row) {
             double price = 0;
             try {
                 ui::BusyCursor busy;
-                price = LookupUnitPrice(sheet_->TextRC(row, kCol客戶代號).trimmed(), LongPressUnit(f.unit), f.quantity,
-                                        sheet_->TextRC(row, kCol開數1).trimmed());
+                price = LookupUnitPrice(sheet_->TextRC(row, kCol客戶代號).trimmed(), LongPressUnit(f.unit),
+                                        f.quantity, sheet_->TextRC(row, kCol開數1).trimmed());
             } catch (const db::Error& e) {
                 ui::error(e.text(), QStringLiteral("依完工數量取得單價錯誤"), sheet_->window());
             }
@@ -317,7 +337,11 @@ bool PressReportSheet::handleSheetKey(int key) {
     if (key != Qt::Key_Delete) return false;
     const int row = sheet_->Row(), col = sheet_->Col();
     switch (col) {
-    case kCol訂單單號: case kCol客戶: case kCol印件名稱: case kCol耗時: return true;
+    case kCol訂單單號:
+    case kCol客戶:
+    case kCol印件名稱:
+    case kCol耗時:
+        return true;
     case kCol上機時間:
         for (int c : {kCol上機時間, kCol下機時間, kCol耗時分鐘數, kCol耗時})
             sheet_->setTextRC(row, c, QString());
@@ -326,13 +350,15 @@ bool PressReportSheet::handleSheetKey(int key) {
         for (int c : {kCol下機時間, kCol耗時分鐘數, kCol耗時})
             sheet_->setTextRC(row, c, QString());
         break;
-    default: sheet_->setTextRC(row, col, QString()); break;
+    default:
+        sheet_->setTextRC(row, col, QString());
+        break;
     }
     emit rowsChanged();
     return true;
 }
 
-bool PressReportSheet::dropKey(QKeyEvent* k, QObject* target) {
+bool PressReportSheet::dropKey(QKeyEvent* k) {
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const QString t = k->text();
     const bool typed = enter || (!t.isEmpty() && t[0].isPrint() &&
@@ -342,24 +368,7 @@ bool PressReportSheet::dropKey(QKeyEvent* k, QObject* target) {
         ui::warn(QStringLiteral("前一列資料尚未輸入!"), kWarn, sheet_->window());
         return true;
     }
-    if (enter) return false;
-    const QChar c = t[0];
-    const bool digit = c.unicode() >= '0' && c.unicode() <= '9';
-    switch (sheet_->Col()) {
-    case kCol訂單單號:
-        if (c.isLower()) {
-            // Letters of order numbers are typed in capitals.
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper());
-            QCoreApplication::sendEvent(target, &upper);
-            return true;
-        }
-        return false;
-    case kCol正色: case kCol反色: case kCol台數: case kCol數量: case kCol單價: case kCol下機車數:
-        return !(digit || c == u'.');
-    case kCol小計: case kCol另收金額: return !digit;
-    case kCol客戶: case kCol印件名稱: case kCol耗時: return true;
-    default: return false;
-    }
+    return false; // what each column takes is its rule on the sheet
 }
 
 bool PressReportSheet::eventFilter(QObject* o, QEvent* e) {
@@ -372,17 +381,16 @@ bool PressReportSheet::eventFilter(QObject* o, QEvent* e) {
     auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (o == sheet_) {
-        if (dropKey(k, o)) return true;
+        if (dropKey(k)) return true;
         if (enter) {
             // Enter moves on as Tab does.
-            if (sheet_->Col() < sheet_->MaxCol())
-                sheet_->SetActiveCell(sheet_->Row(), sheet_->Col() + 1);
+            if (sheet_->Col() < sheet_->MaxCol()) sheet_->SetActiveCell(sheet_->Row(), sheet_->Col() + 1);
             return true;
         }
         return false;
     }
     if (qobject_cast<QLineEdit*>(o)) {
-        if (dropKey(k, o)) return true;
+        if (dropKey(k)) return true;
         if (enter) {
             QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
             QCoreApplication::sendEvent(o, &tab);

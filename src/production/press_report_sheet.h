@@ -54,23 +54,23 @@ public:
     // Entry points the window and the tests use.
     void prefillFromTyped(int row, const QString& typed); // the order number typed into row
     void fillRowFromOrder(int row, const QStringList& values);
-    void assist();                 // F9 and 輔助(F9) in the current cell
+    void assist(); // F9 and 輔助(F9) in the current cell
     void clickCell(int row, int col);
-    void deleteRow();              // 明細刪除
-    void chooseUnit(int item);     // an item of the unit list
-    void showRateOf(int row);      // the notice for a row's rate
+    void deleteRow();          // 明細刪除
+    void chooseUnit(int item); // an item of the unit list
+    void showRateOf(int row);  // the notice for a row's rate
 
 signals:
     void rowsChanged(); // totals to be recomputed
 
 private:
     bool eventFilter(QObject* o, QEvent* e) override;
-    bool dropKey(QKeyEvent* k, QObject* target); // true: the key is dropped (or sent again)
+    bool dropKey(QKeyEvent* k); // true: the key is dropped (typed below a blank row)
     bool handleSheetKey(int key);
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onSelection(int row, int col);
-    bool rowOpen() const;            // the entry guard for the current row
-    bool computeDuration(int row);   // false: a time could not be read (told)
+    bool rowOpen() const;          // the entry guard for the current row
+    bool computeDuration(int row); // false: a time could not be read (told)
     void afterEntry(int row, int col);
     void recalculateRow(int row);
     void extendTo(int row);

@@ -35,11 +35,11 @@ struct ReceivingEntryLimit {
     const char* message;
 };
 constexpr ReceivingEntryLimit kReceivingEntryLimits[] = {
-    {"訂單單號", 10, "最多只可輸入10個字!"},   {"客戶", 20, "最多只可輸入20個字元!"},
-    {"客戶單號", 12, "最多只可輸入12個字!"},   {"印件名稱", 100, "最多只可輸入100個字!"},
-    {"紙品名稱", 12, "最多只可輸入12個字!"},   {"磅數", 10, "最多只可輸入10個字!"},
-    {"來紙尺寸", 20, "最多只可輸入20個字!"},   {"令數", 10, "最多只可輸入10個字!"},
-    {"張數", 10, "最多只可輸入10個字!"},       {"單號備註", 100, "最多只可輸入100個字!"}};
+    {"訂單單號", 10, "最多只可輸入10個字!"}, {"客戶", 20, "最多只可輸入20個字元!"},
+    {"客戶單號", 12, "最多只可輸入12個字!"}, {"印件名稱", 100, "最多只可輸入100個字!"},
+    {"紙品名稱", 12, "最多只可輸入12個字!"}, {"磅數", 10, "最多只可輸入10個字!"},
+    {"來紙尺寸", 20, "最多只可輸入20個字!"}, {"令數", 10, "最多只可輸入10個字!"},
+    {"張數", 10, "最多只可輸入10個字!"},     {"單號備註", 100, "最多只可輸入100個字!"}};
 
 bool isReceivingEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -82,7 +82,15 @@ void ReceivingWindow::setUpSheet() {
     ui::SheetGrid* sheet = linesSheet();
     const int digit = sheet->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 1; c <= rc::Count; ++c) {
-        sheet->setColText(c, ReceivingHeadings()[c - 1]);
+        const QString& h = ReceivingHeadings()[c - 1];
+        sheet->setColText(c, h);
+        // What the cell takes, typed or pasted.
+        if (h == u"磅數")
+            sheet->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
+        else if (h == u"令數" || h == u"張數")
+            sheet->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
+        else if (h == u"客戶")
+            sheet->setColCharRule(c, ui::UpperKeyAscii);
         if (kReceivingWidths[c - 1] == 0)
             sheet->setColHidden(c, true);
         else
@@ -128,7 +136,8 @@ void ReceivingWindow::onClick(int row, int col) {
     if (row < 1 || row > LineCount) return;
     if (h == u"紙到" || h == u"版到" || h == u"看印") {
         ui::SheetGrid* sheet = linesSheet();
-        sheet->setTextRC(row, col, sheet->TextRC(row, col).trimmed().isEmpty() ? QStringLiteral("V") : QString());
+        sheet->setTextRC(row, col,
+                         sheet->TextRC(row, col).trimmed().isEmpty() ? QStringLiteral("V") : QString());
     }
 }
 
@@ -140,11 +149,8 @@ void ReceivingWindow::onStartEdit(int, int col, bool* cancel) {
 }
 
 int ReceivingWindow::filterTyped(int col, int key) const {
-    const QString h = headingAt(col);
-    if (h == u"磅數") return ui::FilterKeyAscii(key, 4);
-    if (h == u"令數" || h == u"張數") return ui::FilterKeyAscii(key, 1);
-    if (h == u"客戶") return ui::UpperKeyAscii(key);
-    return key;
+    const auto& rule = linesSheet()->ColCharRule(col);
+    return rule ? rule(key) : key;
 }
 
 void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {

@@ -26,8 +26,8 @@ namespace production {
 
 namespace {
 // Widths in characters, as the sheet was drawn.
-constexpr double kScheduleWidths[sc::Count] = {12, 12, 9, 25, 14, 10, 10, 4, 4, 12, 6, 6, 4,
-                                               5, 5.5, 5.5, 5.5, 5.5, 6, 6, 20, 12, 11, 11, 12};
+constexpr double kScheduleWidths[sc::Count] = {12, 12,  9,   25,  14,  10, 10, 4,  4,  12, 6,  6, 4,
+                                               5,  5.5, 5.5, 5.5, 5.5, 6,  6,  20, 12, 11, 11, 12};
 
 bool isScheduleEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -39,15 +39,15 @@ struct ScheduleEntryLimit {
     const char* message;
 };
 constexpr ScheduleEntryLimit kScheduleEntryLimits[] = {
-    {"台", 6, "最多只可輸入6個字!"},       {"正", 3, "最多只可輸入3個字!"},
-    {"反", 3, "最多只可輸入3個字!"},       {"車數", 10, "最多只可輸入10個字!"},
-    {"實數", 10, "最多只可輸入10個字!"},   {"放數", 10, "最多只可輸入10個字!"},
-    {"序", 3, "最多只可輸入3個字!"},       {"車別", 4, "最多只可輸入4個字!"},
-    {"完工", 1, "最多只可輸入1個字!"},     {"說明", 50, "最多只可輸入50個字!"},
+    {"台", 6, "最多只可輸入6個字!"},           {"正", 3, "最多只可輸入3個字!"},
+    {"反", 3, "最多只可輸入3個字!"},           {"車數", 10, "最多只可輸入10個字!"},
+    {"實數", 10, "最多只可輸入10個字!"},       {"放數", 10, "最多只可輸入10個字!"},
+    {"序", 3, "最多只可輸入3個字!"},           {"車別", 4, "最多只可輸入4個字!"},
+    {"完工", 1, "最多只可輸入1個字!"},         {"說明", 50, "最多只可輸入50個字!"},
     {"載貨廠商", 20, "最多只可輸入20個字元!"}, {"預交日期", 7, "最多只可輸入7個字元!"}};
 
 const QStringList& scheduleNumberHeadings() {
-    static const QStringList h{QStringLiteral("台"), QStringLiteral("正"), QStringLiteral("反"),
+    static const QStringList h{QStringLiteral("台"),   QStringLiteral("正"),   QStringLiteral("反"),
                                QStringLiteral("車數"), QStringLiteral("實數"), QStringLiteral("放數")};
     return h;
 }
@@ -57,8 +57,18 @@ void ScheduleWindow::setUpSheet() {
     ui::SheetGrid* sheet = linesSheet();
     const int digit = sheet->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int c = 1; c <= sc::Count; ++c) {
-        sheet->setColText(c, ScheduleHeadings()[c - 1]);
+        const QString& h = ScheduleHeadings()[c - 1];
+        sheet->setColText(c, h);
         sheet->setColumnWidth(c - 1, int(digit * kScheduleWidths[c - 1]) + 6);
+        // What the cell takes, typed or pasted.
+        const int mode = scheduleNumberHeadings().contains(h) || h == u"序" ? 4
+                         : h == u"預交日期"                                 ? 1
+                         : h == u"完工"                                     ? 8
+                                                                            : 0;
+        if (mode)
+            sheet->setColCharRule(c, [mode](int k) { return ui::FilterKeyAscii(k, mode); });
+        else if (h == u"載貨廠商")
+            sheet->setColCharRule(c, ui::UpperKeyAscii);
     }
     for (int c : {int(sc::訂單單號), int(sc::客戶代號), int(sc::車數), int(sc::廠商代號)})
         sheet->setColHidden(c, true);
@@ -71,7 +81,8 @@ void ScheduleWindow::setUpSheet() {
     connect(sheet, &ui::SheetGrid::selectionChanged, this, &ScheduleWindow::onSelection);
     connect(sheet, &ui::SheetGrid::dropDownChanged, this, &ScheduleWindow::onDropDown);
 
-    deleteButton_ = addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { DeleteSheetRow(); });
+    deleteButton_ =
+        addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { DeleteSheetRow(); });
     helpButton_ = new QPushButton(QStringLiteral("輔助(F9)"), recordPage());
     helpButton_->setObjectName(QStringLiteral("cmd輔助"));
     helpButton_->setFocusPolicy(Qt::NoFocus);
@@ -161,11 +172,14 @@ void ScheduleWindow::onClick(int row, int col) {
     if (h == u"分車") {
         if (ui::ask(QStringLiteral("是否確定分車?"), QStringLiteral("詢問"), this)) splitRow(row);
     } else if (h == u"序") {
-        if (sheet->TextRC(row, col).trimmed().isEmpty()) sheet->setTextRC(row, col, QString::number(++SequenceCounter));
+        if (sheet->TextRC(row, col).trimmed().isEmpty())
+            sheet->setTextRC(row, col, QString::number(++SequenceCounter));
     } else if (h == u"紙到" || h == u"版到" || h == u"看印") {
-        sheet->setTextRC(row, col, sheet->TextRC(row, col).trimmed().isEmpty() ? QStringLiteral("V") : QString());
+        sheet->setTextRC(row, col,
+                         sheet->TextRC(row, col).trimmed().isEmpty() ? QStringLiteral("V") : QString());
     } else if (h == u"完工") {
-        sheet->setTextRC(row, col, sheet->TextRC(row, col) == u"N" ? QStringLiteral("Y") : QStringLiteral("N"));
+        sheet->setTextRC(row, col,
+                         sheet->TextRC(row, col) == u"N" ? QStringLiteral("Y") : QStringLiteral("N"));
     }
 }
 
@@ -183,18 +197,16 @@ void ScheduleWindow::splitRow(int row) {
 }
 
 void ScheduleWindow::onStartEdit(int, int col, bool* cancel) {
-    static const QStringList refused{QStringLiteral("客戶"), QStringLiteral("印件名稱"), QStringLiteral("來紙種類"),
-                                     QStringLiteral("開數"), QStringLiteral("版別"), QStringLiteral("訂單單號")};
+    static const QStringList refused{QStringLiteral("客戶"),     QStringLiteral("印件名稱"),
+                                     QStringLiteral("來紙種類"), QStringLiteral("開數"),
+                                     QStringLiteral("版別"),     QStringLiteral("訂單單號")};
     if (DetailRowCount <= 0 || refused.contains(headingAt(col))) *cancel = true;
 }
 
 int ScheduleWindow::filterTyped(int col, int key) const {
+    if (const auto& rule = linesSheet()->ColCharRule(col)) return rule(key);
     const QString h = headingAt(col);
-    if (scheduleNumberHeadings().contains(h) || h == u"序") return ui::FilterKeyAscii(key, 4);
-    if (h == u"預交日期") return ui::FilterKeyAscii(key, 1);
-    if (h == u"完工") return ui::FilterKeyAscii(key, 8);
     if (h == u"車別" || h == u"說明") return key;
-    if (h == u"載貨廠商") return ui::UpperKeyAscii(key);
     return key == 13 ? key : 0;
 }
 
@@ -208,10 +220,10 @@ void ScheduleWindow::onKey(int key, Qt::KeyboardModifiers, bool* handled) {
         if (h == u"載貨廠商") ShowVendorLookup();
         return;
     }
-    static const QStringList clearable{QStringLiteral("台"),   QStringLiteral("正"),   QStringLiteral("反"),
-                                       QStringLiteral("車數"), QStringLiteral("實數"), QStringLiteral("放數"),
-                                       QStringLiteral("序"),   QStringLiteral("車別"), QStringLiteral("說明"),
-                                       QStringLiteral("預交日期")};
+    static const QStringList clearable{
+        QStringLiteral("台"),   QStringLiteral("正"),      QStringLiteral("反"), QStringLiteral("車數"),
+        QStringLiteral("實數"), QStringLiteral("放數"),    QStringLiteral("序"), QStringLiteral("車別"),
+        QStringLiteral("說明"), QStringLiteral("預交日期")};
     if (clearable.contains(h)) {
         sheet->setText(QString());
     } else if (h == u"載貨廠商") {
@@ -350,7 +362,8 @@ bool ScheduleWindow::eventFilter(QObject* o, QEvent* e) {
     }
     if (!ui::IsCharTypedIntoSheet(o, k, sheet)) return DocumentWindow::eventFilter(o, e);
     const int code = k->text()[0].unicode();
-    if (code == 27 || code == 8 || code == 9 || code == 127) return DocumentWindow::eventFilter(o, e); // Esc, Backspace, Tab, Delete
+    if (code == 27 || code == 8 || code == 9 || code == 127)
+        return DocumentWindow::eventFilter(o, e); // Esc, Backspace, Tab, Delete
     if (code == 13 && o == sheet) {
         // Enter moves on as Tab does.
         int c = sheet->Col() + 1;

@@ -2,38 +2,38 @@
 
 #include "admin/company_store.h"
 #include "core/money.h"
-#include "report/output.h"
-#include "report/preview.h"
-#include "stock/material_reports.h"
-#include "ui/list_grid.h"
-#include "ui/panels.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "db/db.h"
 #include "lookups/lookup_dialog.h"
+#include "report/output.h"
+#include "report/preview.h"
 #include "stock/material_lookup.h"
+#include "stock/material_reports.h"
 #include "stock/material_store.h"
 #include "stock/material_window.h"
 #include "ui/fields.h"
+#include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
+#include <QChildEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QRadioButton>
-#include <QSqlQuery>
-#include <QVBoxLayout>
-#include <QChildEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace stock::materials {
 
@@ -55,10 +55,12 @@ bool isIssueEnter(int key) {
 } // namespace
 
 MaterialIssueWindow::MaterialIssueWindow(QWidget* parent)
-    : DocumentWindow(QStringLiteral("frm材料出庫作業"), QStringLiteral("材料出庫作業"), kIssueSheetRows, 5, parent) {
+    : DocumentWindow(QStringLiteral("frm材料出庫作業"), QStringLiteral("材料出庫作業"), kIssueSheetRows, 5,
+                     parent) {
     buildHeader();
     buildSheet();
-    deleteRow_ = addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { DeleteCurrentRow(); });
+    deleteRow_ =
+        addLineKey(QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), [this] { DeleteCurrentRow(); });
 
     auto* bottom = new QHBoxLayout(totalsArea());
     bottom->setContentsMargins(0, 0, 0, 0);
@@ -118,7 +120,8 @@ void MaterialIssueWindow::buildSheet() {
     QFont font(QStringLiteral("新細明體"));
     font.setPointSize(12);
     s->setFont(font);
-    const QStringList headings{kIssueCodeHeading, kIssueNameHeading, kIssueQuantityHeading, QStringLiteral("序"), QStringLiteral("單號")};
+    const QStringList headings{kIssueCodeHeading, kIssueNameHeading, kIssueQuantityHeading,
+                               QStringLiteral("序"), QStringLiteral("單號")};
     const int widths[] = {20, 44, 13, 9, 9};
     for (int c = 1; c <= 5; ++c) {
         s->setColText(c, headings[c - 1]);
@@ -129,6 +132,7 @@ void MaterialIssueWindow::buildSheet() {
     s->setColHidden(5, true);
     s->setColExtendOnType(1, true);
     s->setColExtendOnType(2, true);
+    s->setColCharRule(1, ui::UpperKeyAscii); // codes are typed in capitals
     ui::SetSheetRowHeight(400, s);
     s->installEventFilter(this);
     s->viewport()->installEventFilter(this);
@@ -174,13 +178,6 @@ bool MaterialIssueWindow::eventFilter(QObject* o, QEvent* e) {
             moveOn();
             return true;
         }
-        if (k->text().size() == 1 && k->text()[0].isLower() && s->Col() == columnOf(kIssueCodeHeading) &&
-            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            // Codes are typed in capitals.
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
-            QCoreApplication::sendEvent(s, &upper);
-            return true;
-        }
         return false;
     }
     if (qobject_cast<QLineEdit*>(o) && o->parent() == s->viewport()) {
@@ -195,11 +192,6 @@ bool MaterialIssueWindow::eventFilter(QObject* o, QEvent* e) {
             LookupCurrentRow();
             return true;
         }
-        if (s->Col() == columnOf(kIssueCodeHeading) && k->text().size() == 1 && k->text()[0].isLower()) {
-            QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
-            QCoreApplication::sendEvent(o, &upper);
-            return true;
-        }
     }
     return DocumentWindow::eventFilter(o, e);
 }
@@ -212,7 +204,8 @@ void MaterialIssueWindow::onSheetKey(int key, Qt::KeyboardModifiers, bool* handl
     } else if (key == Qt::Key_Delete) {
         *handled = true;
         s->setText(QString());
-        if (s->Col() == columnOf(kIssueCodeHeading)) s->setTextRC(s->Row(), columnOf(kIssueNameHeading), QString());
+        if (s->Col() == columnOf(kIssueCodeHeading))
+            s->setTextRC(s->Row(), columnOf(kIssueNameHeading), QString());
     }
 }
 
@@ -222,6 +215,9 @@ void MaterialIssueWindow::onCellChanged(int, int col) {
     if (!onCode) ui::setBackColor(assist_, ui::silver());
 }
 
+// The end of a cell edit: an over-long entry cut with the column's message, then what is left
+// taken as the column takes an entry. A code no material has is not taken (the material list
+// opens on it), nor a cut quantity left without a number: the cell keeps what it held.
 void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     // Tabbing through a cell opens its editor; leaving it unchanged is no entry.
@@ -235,21 +231,23 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
     };
     if (heading == kIssueCodeHeading) {
         *text = text->toUpper();
-        if (!cut(15)) {
-            std::optional<MaterialName> found;
-            try {
-                ui::BusyCursor busy;
-                found = FindMaterial(*text);
-            } catch (const db::Error& e) {
-                ui::error(e.text(), QStringLiteral("依材料代號取得材料資料錯誤"), this);
-            }
-            *text = found ? found->code : QString();
-            s->setTextRC(row, columnOf(kIssueNameHeading), found ? found->name : QString());
+        cut(15);
+        const auto found = MaterialOfEntry(*text, this, pickPending_,
+                                           [this, row](const QString& entry) { pickMaterial(row, entry); });
+        if (!found) {
+            *cancel = true;
+            return;
         }
+        *text = found->code;
+        s->setTextRC(row, columnOf(kIssueNameHeading), found->name);
     } else if (heading == kIssueNameHeading) {
         cut(40);
     } else if (heading == kIssueQuantityHeading) {
-        if (!cut(8)) *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, 2)));
+        if (cut(8) && core::LeadingNumberText(*text).isEmpty()) {
+            *cancel = true;
+            return;
+        }
+        *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, 2)));
     } else {
         *cancel = true;
         return;
@@ -265,8 +263,14 @@ void MaterialIssueWindow::endCellEdit() {
 void MaterialIssueWindow::LookupCurrentRow() {
     ui::SheetGrid* s = linesSheet();
     if (!ui::IsPreviousRowFilled(s) || s->Col() != columnOf(kIssueCodeHeading)) return;
-    const int row = s->Row();
-    app::state().Lookup.LookupSearchText = s->Text();
+    pickMaterial(s->Row(), s->Text());
+}
+
+// The material list on `searchText`: a pick fills the line's code and name; nothing picked
+// changes nothing.
+void MaterialIssueWindow::pickMaterial(int row, const QString& searchText) {
+    ui::SheetGrid* s = linesSheet();
+    app::state().Lookup.LookupSearchText = searchText;
     lookups::showLookup(MaterialLookup(QString()), this);
     const auto& found = app::state().Lookup.FoundRow;
     const QString code = found[0].toString().trimmed();
@@ -356,6 +360,7 @@ void MaterialIssueWindow::newRecordDefaults() {
 
 bool MaterialIssueWindow::checkRecord() {
     endCellEdit();
+    if (pickPending_) return false; // a code no material has: its list opens instead
     ui::PadControlDate(date_, 7);
     if (number_->text().trimmed().isEmpty() || date_->text().trimmed().isEmpty()) {
         ui::error(QStringLiteral("「出庫單號」、「日期」欄位不可為空白!"), QStringLiteral("錯誤"), this);
@@ -405,8 +410,9 @@ void MaterialIssueWindow::firstActivation() {
 }
 
 void MaterialIssueWindow::buildQueryPage() {
-    queryPanel()->setConditions(
-        {{QStringLiteral("出庫單號"), 10}, {QStringLiteral("材料代號"), 15}, {QStringLiteral("材料名稱"), 40}});
+    queryPanel()->setConditions({{QStringLiteral("出庫單號"), 10},
+                                 {QStringLiteral("材料代號"), 15},
+                                 {QStringLiteral("材料名稱"), 40}});
     ui::upperKeys(queryPanel()->conditionBox());
     auto* frame = queryPanel()->findChild<QFrame*>(QStringLiteral("span查詢條件"));
     auto* layout = frame ? qobject_cast<QVBoxLayout*>(frame->layout()) : nullptr;
@@ -515,11 +521,13 @@ bool MaterialIssueWindow::summaryChosen() const {
 }
 
 IssueReportFilter MaterialIssueWindow::printFilter() const {
-    return {printBox(0)->text(), printBox(1)->text(), printBox(2)->text(), printBox(3)->text(), printBox(4)->text()};
+    return {printBox(0)->text(), printBox(1)->text(), printBox(2)->text(), printBox(3)->text(),
+            printBox(4)->text()};
 }
 
 int MaterialIssueWindow::printRowCount() {
-    const IssueSelection s = summaryChosen() ? IssueSummarySelect(printFilter()) : IssueDetailSelect(printFilter());
+    const IssueSelection s =
+        summaryChosen() ? IssueSummarySelect(printFilter()) : IssueDetailSelect(printFilter());
     return db::scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS t").arg(s.sql), s.args).toInt();
 }
 
@@ -527,8 +535,8 @@ void MaterialIssueWindow::printRoster(bool preview) {
     auto& letterhead = app::state().CompanyLetterhead;
     admin::ReadCompanyLetterhead(letterhead, false);
     const QString company = letterhead.CompanyName.trimmed();
-    std::unique_ptr<report::Report> r =
-        summaryChosen() ? IssueSummaryReport(printFilter(), company) : IssueDetailReport(printFilter(), company);
+    std::unique_ptr<report::Report> r = summaryChosen() ? IssueSummaryReport(printFilter(), company)
+                                                        : IssueDetailReport(printFilter(), company);
     if (preview)
         report::PreviewWindow(r->run(), this, windowTitle()).exec();
     else

@@ -69,6 +69,7 @@ private:
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onSheetKey(int key, Qt::KeyboardModifiers mods, bool* handled);
     void onCellChanged(int row, int col);
+    void pickMaterial(int row, const QString& searchText);
     void moveOn(); // Enter in the sheet: the next cell, as Tab
     int columnOf(const QString& heading) const;
 
@@ -78,6 +79,7 @@ private:
     QLineEdit* queryDate_[2];
     QLineEdit* printBoxes_[3]; // 2 and 3 the code range, 4 the name
     QRadioButton* reportChoice_[2];
+    bool pickPending_ = false; // a code no material has waits for its list to open
 };
 
 QWidget* createMaterialIssueWindow();

@@ -1,6 +1,10 @@
 #include "stock/material_lookup.h"
 
 #include "stock/material_store.h"
+#include "ui/messages.h"
+
+#include <QTimer>
+#include <QWidget>
 
 namespace stock::materials {
 
@@ -18,6 +22,27 @@ lookups::LookupDef MaterialLookup(const QString& vendor) {
     d.trimFilter = true;
     d.fill = [vendor](const QString& text, int) { return FindMaterials(text, vendor); };
     return d;
+}
+
+std::optional<MaterialName> MaterialOfEntry(const QString& entry, QWidget* window, bool& pending,
+                                            std::function<void(const QString&)> pick) {
+    std::optional<MaterialName> found;
+    try {
+        ui::BusyCursor busy;
+        found = FindMaterial(entry);
+    } catch (const db::Error& e) {
+        ui::error(e.text(), QStringLiteral("依材料代號取得材料資料錯誤"), window);
+        return std::nullopt;
+    }
+    if (found) return found;
+    if (entry.trimmed().isEmpty()) return MaterialName{};
+    pending = true;
+    // The list is modal: it opens once the cell's edit is over.
+    QTimer::singleShot(0, window, [&pending, pick = std::move(pick), entry] {
+        pending = false;
+        pick(entry);
+    });
+    return std::nullopt;
 }
 
 } // namespace stock::materials

@@ -3,9 +3,23 @@
 // to is an argument (the issue window passes none, a purchase its vendor).
 
 #include "lookups/lookup_dialog.h"
+#include "stock/material_store.h"
+
+#include <functional>
+#include <optional>
+
+class QWidget;
 
 namespace stock::materials {
 
 lookups::LookupDef MaterialLookup(const QString& vendor);
+
+// The material an entry of a lines grid's code cell names (its code or its name); an empty
+// entry names none: an empty MaterialName. nullopt: the entry is not taken and the cell
+// keeps what it held, because no material has it (`pick` then runs with the entry once the
+// edit is over, to open the material list on it; `pending` is true until it runs, so a save
+// started meanwhile waits) or reading failed (told on `window`).
+std::optional<MaterialName> MaterialOfEntry(const QString& entry, QWidget* window, bool& pending,
+                                            std::function<void(const QString&)> pick);
 
 } // namespace stock::materials

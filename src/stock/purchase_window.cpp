@@ -18,13 +18,13 @@
 #include "ui/common_dialogs.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
-#include "ui/panels.h"
 #include "ui/messages.h"
+#include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
+#include <QAction>
 #include <QChildEvent>
 #include <QCoreApplication>
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,10 +109,11 @@ void PurchaseWindow::buildHeader() {
     staff_->box()->setMaxLength(10);
     staff_->setButtonSearchesTyped(false);
     for (int i = 0; i < 2; ++i) {
-        accounts_[i] = new ui::CodeField({ui::arrayName(QStringLiteral("txt會計科目"), i),
-                                          ui::arrayName(QStringLiteral("scmd會計科目"), i),
-                                          ui::arrayName(QStringLiteral("lbl科目名稱"), i), QStringLiteral("...")},
-                                         accounting::accountLookupSource(), h);
+        accounts_[i] =
+            new ui::CodeField({ui::arrayName(QStringLiteral("txt會計科目"), i),
+                               ui::arrayName(QStringLiteral("scmd會計科目"), i),
+                               ui::arrayName(QStringLiteral("lbl科目名稱"), i), QStringLiteral("...")},
+                              accounting::accountLookupSource(), h);
         accounts_[i]->box()->setMaxLength(10);
         accounts_[i]->setButtonSearchesTyped(false);
         ui::upperKeys(accounts_[i]->box());
@@ -123,8 +124,8 @@ void PurchaseWindow::buildHeader() {
         f->button()->setFixedWidth(ui::twips(400));
         f->nameLabel()->setMinimumWidth(ui::twips(1800));
     }
-    const std::pair<QLineEdit*, int> widths[] = {{number_, 1500}, {date_, 1500}, {phone_, 2400},
-                                                 {invoice_, 2400}, {month_, 2400}};
+    const std::pair<QLineEdit*, int> widths[] = {
+        {number_, 1500}, {date_, 1500}, {phone_, 2400}, {invoice_, 2400}, {month_, 2400}};
     for (const auto& [b, w] : widths)
         b->setFixedWidth(ui::twips(w));
 
@@ -158,8 +159,16 @@ void PurchaseWindow::buildHeader() {
     codeCells(accounts_[1], 3, 3);
     g->setColumnStretch(3, 1);
 
-    QWidget* order[] = {number_, vendor_->box(), phone_, date_, staff_->box(), invoice_, remark_, month_,
-                        accounts_[0]->box(), accounts_[1]->box()};
+    QWidget* order[] = {number_,
+                        vendor_->box(),
+                        phone_,
+                        date_,
+                        staff_->box(),
+                        invoice_,
+                        remark_,
+                        month_,
+                        accounts_[0]->box(),
+                        accounts_[1]->box()};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 }
@@ -174,6 +183,10 @@ void PurchaseWindow::buildSheet() {
     }
     s->setColExtendOnType(1, true);
     s->setColExtendOnType(2, true);
+    // Codes in capitals; digits and a point in the unit price, digits in the line amount.
+    s->setColCharRule(columnOf("材料代號"), ui::UpperKeyAscii);
+    s->setColCharRule(columnOf("單價"), [](int k) { return ui::FilterKeyAscii(k, 4); });
+    s->setColCharRule(columnOf("小計"), [](int k) { return ui::FilterKeyAscii(k, 1); });
     ui::SetSheetRowHeight(450, s);
     connect(s, &ui::SheetGrid::endEdit, this, &PurchaseWindow::onEndEdit);
     connect(s, &ui::SheetGrid::selectionChanged, this, &PurchaseWindow::onCellChanged);
@@ -197,10 +210,12 @@ void PurchaseWindow::buildBars() {
     toolbar2_ = new QToolBar(totalsArea());
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     ui::addToolbarKey(toolbar2_, QStringLiteral("複製"), QStringLiteral("複製"), QStringLiteral("複製"));
-    ui::addToolbarKey(toolbar2_, QStringLiteral("材料"), QStringLiteral("材料"), QStringLiteral("材料基本資料"));
+    ui::addToolbarKey(toolbar2_, QStringLiteral("材料"), QStringLiteral("材料"),
+                      QStringLiteral("材料基本資料"));
     toolbar3_ = new QToolBar(totalsArea());
     toolbar3_->setObjectName(QStringLiteral("Toolbar3"));
-    ui::addToolbarKey(toolbar3_, QStringLiteral("會計科目"), QStringLiteral("會計科目"), QStringLiteral("會計科目"));
+    ui::addToolbarKey(toolbar3_, QStringLiteral("會計科目"), QStringLiteral("會計科目"),
+                      QStringLiteral("會計科目"));
     connect(toolbar2_, &QToolBar::actionTriggered, this, [this](QAction* a) {
         if (a->objectName() == u"複製")
             CopyPurchase();
@@ -301,16 +316,8 @@ int PurchaseWindow::columnOf(const char* heading) const {
     return 0;
 }
 
-// A key typed in column `col` of the lines: false when the column refuses it.
-bool PurchaseWindow::keyAllowed(int col, const QString& text) const {
-    if (text.isEmpty() || !text[0].isPrint()) return true;
-    const QChar c = text[0];
-    if (col == columnOf("單價")) return c.isDigit() || c == u'.';
-    if (col == columnOf("小計")) return c.isDigit();
-    return true;
-}
-
-// Filters a key of the sheet or of its cell editor; true when it was dealt with.
+// A key of the sheet or of its cell editor; true when it was dealt with. The columns'
+// character rules are the sheet's own.
 bool PurchaseWindow::sheetKey(QObject* target, QKeyEvent* k, bool inEditor) {
     ui::SheetGrid* s = linesSheet();
     const bool typed = !k->text().isEmpty() && k->text()[0].isPrint();
@@ -329,45 +336,46 @@ bool PurchaseWindow::sheetKey(QObject* target, QKeyEvent* k, bool inEditor) {
         LookupCurrentRow();
         return true;
     }
-    if (typed && !keyAllowed(s->Col(), k->text())) return true;
-    if (typed && s->Col() == columnOf("材料代號") && k->text()[0].isLower() &&
-        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        QKeyEvent upper(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
-        QCoreApplication::sendEvent(target, &upper);
-        return true;
-    }
     return false;
 }
 
 // The end of a cell edit: an over-long entry cut to the column's Big5 limit with its
-// message; else a code (or exact name) looked up, numbers rounded and the line amount
-// recomputed, every rounding half away from zero.
+// message, then what is left taken as the column takes an entry: a code (or exact name)
+// looked up, numbers rounded and the line amount recomputed, every rounding half away
+// from zero. A code no material has is not taken (the material list opens on it), nor a
+// cut entry left without a number in a number column: the cell keeps what it held.
 void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     if (*cancel || *text == s->TextRC(row, col)) return;
     const int limit = col >= 1 && col <= 6 ? kPurchaseLimits[col - 1] : 0;
+    const bool number = col == columnOf("數量") || col == columnOf("單價") || col == columnOf("小計");
     if (limit > 0 && ui::big5Width(*text) > limit) {
         *text = core::CutToByteLength(*text, limit);
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-    } else if (col == columnOf("材料代號")) {
-        std::optional<materials::MaterialName> found;
-        try {
-            ui::BusyCursor busy;
-            found = materials::FindMaterial(*text);
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("依材料代號取得材料資料錯誤"), this);
+        if (number && core::LeadingNumberText(*text).isEmpty()) {
+            *cancel = true;
+            return;
         }
-        *text = found ? found->code : QString();
-        s->setTextRC(row, columnOf("材料名稱"), found ? found->name : QString());
-        s->setTextRC(row, columnOf("單位"), found ? found->unit : QString());
-        s->setTextRC(row, columnOf("單價"), core::AmountText(found ? found->unitPrice : 0));
+    }
+    if (col == columnOf("材料代號")) {
+        const auto found = materials::MaterialOfEntry(
+            *text, this, pickPending_, [this, row](const QString& entry) { pickMaterial(row, entry); });
+        if (!found) {
+            *cancel = true;
+            return;
+        }
+        *text = found->code;
+        s->setTextRC(row, columnOf("材料名稱"), found->name);
+        s->setTextRC(row, columnOf("單位"), found->unit);
+        s->setTextRC(row, columnOf("單價"), core::AmountText(found->unitPrice));
     } else if (col == columnOf("數量") || col == columnOf("單價")) {
         const bool quantity = col == columnOf("數量");
         *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, quantity ? 2 : 3)));
         const QString q = quantity ? *text : s->TextRC(row, columnOf("數量"));
         const QString price = quantity ? s->TextRC(row, columnOf("單價")) : *text;
-        s->setTextRC(row, columnOf("小計"),
-                     core::AmountText(core::RoundHalfAway(core::LeadingNumber(q) * core::LeadingNumber(price), 0)));
+        s->setTextRC(
+            row, columnOf("小計"),
+            core::AmountText(core::RoundHalfAway(core::LeadingNumber(q) * core::LeadingNumber(price), 0)));
     } else if (col == columnOf("小計")) {
         *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, 0)));
     }
@@ -380,12 +388,18 @@ void PurchaseWindow::onCellChanged(int, int col) {
     ui::setBackColor(assist_, onCode ? palette().color(QPalette::Button) : ui::silver());
 }
 
-// F9 and 輔助(F9): the material list with the cell's text, the vendor's materials first.
+// F9 and 輔助(F9): the material list with the cell's text.
 void PurchaseWindow::LookupCurrentRow() {
     ui::SheetGrid* s = linesSheet();
     if (!ui::IsPreviousRowFilled(s) || s->Col() != columnOf("材料代號")) return;
-    const int row = s->Row();
-    app::state().Lookup.LookupSearchText = s->Text();
+    pickMaterial(s->Row(), s->Text());
+}
+
+// The material list on `searchText`, the vendor's materials first: a pick fills the line's
+// code, name, unit and unit price; nothing picked changes nothing.
+void PurchaseWindow::pickMaterial(int row, const QString& searchText) {
+    ui::SheetGrid* s = linesSheet();
+    app::state().Lookup.LookupSearchText = searchText;
     lookups::showLookup(materials::MaterialLookup(vendor_->code().trimmed()), this);
     const auto& found = app::state().Lookup.FoundRow;
     const QString code = found[0].toString().trimmed();
@@ -394,7 +408,7 @@ void PurchaseWindow::LookupCurrentRow() {
     s->setTextRC(row, columnOf("材料名稱"), found[1].toString().trimmed());
     s->setTextRC(row, columnOf("單位"), found[4].toString().trimmed());
     s->setTextRC(row, columnOf("單價"), found[2].toString().trimmed());
-    ui::ExtendRowCount(DetailLineCount, s);
+    DetailLineCount = qMax(DetailLineCount, row);
     linesChanged();
     s->SetActiveCell(row, columnOf("材料名稱"));
 }
@@ -493,12 +507,15 @@ void PurchaseWindow::recalculateTotals() {
     const Purchase p = documentOnScreen();
     const auto& loaded = loadedDocument();
     double total, tax, grand;
-    if (Mode == QStringLiteral("修改") && loaded && loaded->vendor == p.vendor &&
-        [&] {
+    if (Mode == QStringLiteral("修改") && loaded && loaded->vendor == p.vendor && [&] {
             QVector<PurchaseLine> a = p.lines, b = loaded->lines;
             for (auto* v : {&a, &b})
                 for (PurchaseLine& l : *v)
-                    l = {l.code, l.name, materials::NumericText(l.quantity), l.unit, materials::NumericText(l.unitPrice),
+                    l = {l.code,
+                         l.name,
+                         materials::NumericText(l.quantity),
+                         l.unit,
+                         materials::NumericText(l.unitPrice),
                          materials::NumericText(l.amount)};
             return a == b;
         }()) {
@@ -548,6 +565,7 @@ void PurchaseWindow::showCheck(const PurchaseCheck& c) {
 
 bool PurchaseWindow::checkRecord() {
     endCellEdit();
+    if (pickPending_) return false; // a code no material has: its list opens instead
     // The vendor is looked up again: its rate and closing day as the master has them now.
     try {
         if (const auto v = FindVendor(vendor_->code())) {
@@ -565,7 +583,8 @@ bool PurchaseWindow::checkRecord() {
     const auto& loaded = loadedDocument();
     Purchase p = documentOnScreen();
     if (saving_ == SaveKind::Copy) p.date = app::state().CopyDialog.PickedDate.trimmed();
-    if (auto c = CheckPurchase(p, saving_, saving_ == SaveKind::Edit && loaded ? &*loaded : nullptr, lockBilled())) {
+    if (auto c = CheckPurchase(p, saving_, saving_ == SaveKind::Edit && loaded ? &*loaded : nullptr,
+                               lockBilled())) {
         showCheck(*c);
         return false;
     }
@@ -598,8 +617,8 @@ void PurchaseWindow::SavePurchase() {
     if (!checkRecord()) return;
     if (editing && !ui::ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
     if (!storePurchase(saving_)) return;
-    ui::inform(editing ? QStringLiteral("資料更新完畢!") : QStringLiteral("資料儲存完畢!"), QStringLiteral("資料更新"),
-               this);
+    ui::inform(editing ? QStringLiteral("資料更新完畢!") : QStringLiteral("資料儲存完畢!"),
+               QStringLiteral("資料更新"), this);
     ShowRecord(loadedDocument()->number);
 }
 

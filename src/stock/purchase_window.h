@@ -15,7 +15,7 @@ class QToolBar;
 namespace ui {
 class CodeField;
 struct CodePick;
-}
+} // namespace ui
 
 namespace stock::purchases {
 
@@ -43,7 +43,7 @@ public:
     void DeleteCurrentRow();   // cmd刪除
     void LookupCurrentRow();   // F9 and cmd輔助
     QPushButton* assistButton() const { return assist_; }
-    void endCellEdit();        // commits a cell being typed
+    void endCellEdit();                // commits a cell being typed
     QLineEdit* queryDate(int i) const; // txt查詢內容(1) start, (2) end
     PurchasePrintPage* printPage() const { return printPage_; }
 
@@ -77,8 +77,8 @@ private:
     void takeVendor(const ui::CodePick& pick);
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onCellChanged(int row, int col);
+    void pickMaterial(int row, const QString& searchText);
     int columnOf(const char* heading) const;
-    bool keyAllowed(int col, const QString& text) const;
     bool sheetKey(QObject* target, QKeyEvent* k, bool inEditor);
     bool storePurchase(SaveKind kind);
     bool lockBilled() const;
@@ -89,9 +89,10 @@ private:
     QLabel* totals_[3];
     QPushButton* assist_;
     QToolBar *toolbar2_, *toolbar3_;
-    double vendorRate_ = 0;  // 發票稅率 of the vendor on screen
-    QString closingDay_;     // its 結帳日
+    double vendorRate_ = 0; // 發票稅率 of the vendor on screen
+    QString closingDay_;    // its 結帳日
     SaveKind saving_ = SaveKind::New;
+    bool pickPending_ = false; // a code no material has waits for its list to open
     QString copyProposal_;
     int queryCount_ = -1; // lines the last query found
     PurchasePrintPage* printPage_ = nullptr;

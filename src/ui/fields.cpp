@@ -97,10 +97,9 @@ void reportRefused(QWidget* box, const QString& what) {
         });
         return;
     }
-    // Not inside the line edit's change: the box must not see a message loop in it.
-    QTimer::singleShot(0, box, [box, text] {
-        message({text, QStringLiteral("訊息"), Icon::Warning}, box->window());
-    });
+    // Not inside the line edit's change: the box must not see a message loop in it. The
+    // window carries it: a grid's cell editor may be gone by then.
+    QTimer::singleShot(0, window, [window, text] { message({text, QStringLiteral("訊息"), Icon::Warning}, window); });
 }
 
 class FieldRule;
@@ -182,6 +181,11 @@ public:
     int maxBytes = -1;
     // The box's text after the last change it took: what a user's change is measured against.
     QString last;
+    // Where the user's next change lands in `last`: the selection it replaces, or the cursor.
+    qsizetype editFrom = 0, editTo = 0;
+    // The text an input method is committing: the line edit moves its cursor over it before
+    // it asks the rule, so it is judged as it came.
+    mutable QString commit;
 
     static QString mapped(const QString& text, const QList<KeyFilter>& rules) {
         QString out = text;
@@ -261,6 +265,19 @@ public:
         return {head, now.size() - tail};
     }
 
+    // The span of `now` that the user's change put in: what replaced the selection, or went in
+    // at the cursor, when the change is of that form (typing, paste, drop, input method), so a
+    // "-" pasted over a text that began with one is still seen; else where the texts differ.
+    std::pair<qsizetype, qsizetype> userSpan(const QString& now) const {
+        const qsizetype from = qBound<qsizetype>(0, editFrom, last.size());
+        const qsizetype to = qBound<qsizetype>(from, editTo, last.size());
+        const qsizetype added = now.size() - (last.size() - (to - from));
+        if (added > 0 && now.startsWith(QStringView(last).left(from)) &&
+            now.endsWith(QStringView(last).mid(to)))
+            return {from, from + added};
+        return changedSpan(last, now);
+    }
+
     QWidget* box() const { return qobject_cast<QWidget*>(parent()); }
     QLineEdit* lineEdit() const {
         if (auto* cb = qobject_cast<QComboBox*>(parent())) return cb->lineEdit();
@@ -273,8 +290,10 @@ public:
         const QLineEdit* le = lineEdit();
         QString held;
         if (le && le->isUndoAvailable()) {
-            const auto [from, to] = changedSpan(last, input);
-            if (const QString why = refusedIn(input.mid(from, to - from)); !why.isEmpty()) {
+            const auto [from, to] = userSpan(input);
+            const QString brought = commit.isNull() ? input.mid(from, to - from) : commit;
+            commit = QString();
+            if (const QString why = refusedIn(brought); !why.isEmpty()) {
                 reportRefused(box(), why);
                 return Invalid;
             }
@@ -286,6 +305,23 @@ public:
         return Acceptable;
     }
     void fixup(QString& input) const override { input = hold(input); }
+};
+
+// Keeps the commit string of an input method for the rule that judges it.
+class CommitWatch : public QObject {
+public:
+    explicit CommitWatch(FieldRule* rule) : QObject(rule), rule_(rule) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::InputMethod) {
+            const auto* le = qobject_cast<QLineEdit*>(o);
+            const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
+            rule_->commit = le && !le->isReadOnly() && !commit.isEmpty() ? commit : QString();
+        }
+        return false;
+    }
+
+private:
+    FieldRule* rule_;
 };
 
 FieldRule* ruleOf(const QWidget* box) {
@@ -332,8 +368,10 @@ void holdPlainText(QWidget* box, FieldRule* rule) {
             rule->last = edit->toPlainText();
         });
     };
-    if (auto* pe = qobject_cast<QPlainTextEdit*>(box)) apply(pe);
-    else if (auto* te = qobject_cast<QTextEdit*>(box)) apply(te);
+    if (auto* pe = qobject_cast<QPlainTextEdit*>(box))
+        apply(pe);
+    else if (auto* te = qobject_cast<QTextEdit*>(box))
+        apply(te);
 }
 
 FieldRule* ensureRule(QWidget* box) {
@@ -351,6 +389,15 @@ FieldRule* ensureRule(QWidget* box) {
         rule->last = le->text();
         // Read from the box: a slot before this one may have set another text meanwhile.
         QObject::connect(le, &QLineEdit::textChanged, rule, [rule, le] { rule->last = le->text(); });
+        auto track = [rule, le] {
+            const bool selected = le->hasSelectedText();
+            rule->editFrom = selected ? le->selectionStart() : le->cursorPosition();
+            rule->editTo = selected ? le->selectionEnd() : rule->editFrom;
+        };
+        track();
+        QObject::connect(le, &QLineEdit::selectionChanged, rule, track);
+        QObject::connect(le, &QLineEdit::cursorPositionChanged, rule, track);
+        le->installEventFilter(new CommitWatch(rule));
     } else {
         holdPlainText(box, rule);
     }
@@ -601,10 +648,12 @@ void filterText(QWidget* box, KeyFilter rule) {
 void filterKeys(QWidget* box, int mode) {
     filterText(box, [mode](int k) { return FilterKeyAscii(k, mode); });
 }
-void filterUserKeys(QWidget* box, int mode) {
-    KeyFilter rule = [mode](int k) { return FilterKeyAscii(k, mode); };
+void filterUserText(QWidget* box, KeyFilter rule) {
     onKeyPress(box, rule);
     addUserRule(box, std::move(rule));
+}
+void filterUserKeys(QWidget* box, int mode) {
+    filterUserText(box, [mode](int k) { return FilterKeyAscii(k, mode); });
 }
 void upperKeys(QWidget* box) {
     onKeyPress(box, UpperKeyAscii);

@@ -81,11 +81,12 @@ void onKeyPress(QWidget* box, KeyFilter filter);
 // and control characters are dropped. Case rules and byte limits apply after these.
 void filterText(QWidget* box, KeyFilter rule);
 void filterKeys(QWidget* box, int mode); // FilterKeyAscii with that mode
-// filterKeys for a box the window also writes into (a net pay may be negative): the mode
+// filterText for a box the window also writes into (a net pay may be negative): the rule
 // judges what the user types and brings; what the window sets stays as set.
-void filterUserKeys(QWidget* box, int mode);
-void upperKeys(QWidget* box);            // UpperKeyAscii: code fields
-void lowerKeys(QWidget* box);            // LowerKeyAscii
+void filterUserText(QWidget* box, KeyFilter rule);
+void filterUserKeys(QWidget* box, int mode); // filterUserText with FilterKeyAscii in that mode
+void upperKeys(QWidget* box);                // UpperKeyAscii: code fields
+void lowerKeys(QWidget* box);                // LowerKeyAscii
 // Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work);
 // longer pasted or set text is cut at a character's edge.
 void limitBig5Bytes(QLineEdit* box, int maxBytes);

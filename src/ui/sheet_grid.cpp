@@ -22,6 +22,14 @@ class SheetDelegate : public QStyledItemDelegate {
 public:
     explicit SheetDelegate(SheetGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, opt, index);
+        if (auto* le = qobject_cast<QLineEdit*>(editor))
+            if (const auto& rule = grid_->ColCharRule(index.column() + 1)) filterUserText(le, rule);
+        return editor;
+    }
+
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         if (grid_->standingDown()) return;
         auto* le = qobject_cast<QLineEdit*>(editor);
@@ -174,6 +182,19 @@ void SheetGrid::setColExtendOnType(int col, bool extend) {
     if (extend) extendCols_ << col;
 }
 
+void SheetGrid::setColCharRule(int col, std::function<int(int)> rule) {
+    if (rule)
+        charRules_.insert(col, std::move(rule));
+    else
+        charRules_.remove(col);
+}
+
+const std::function<int(int)>& SheetGrid::ColCharRule(int col) const {
+    static const std::function<int(int)> none;
+    const auto it = charRules_.constFind(col);
+    return it == charRules_.cend() ? none : *it;
+}
+
 void SheetGrid::commitEdit() {
     for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         if (!editor->isVisible()) continue;
@@ -230,7 +251,14 @@ void SheetGrid::keyPressEvent(QKeyEvent* e) {
         const QString text = e->text();
         if (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7f) {
             // A typed character starts the edit with that character, as in any spreadsheet;
-            // a cell that may not be edited takes nothing (no jump to a matching cell).
+            // a cell that may not be edited takes nothing (no jump to a matching cell), nor
+            // does a column whose rule refuses the character. The editor applies the rule.
+            if (const auto& rule = ColCharRule(currentIndex().column() + 1))
+                for (QChar c : text)
+                    if (rule(c.unicode()) == 0) {
+                        e->accept();
+                        return;
+                    }
             edit(currentIndex(), AnyKeyPressed, e);
             e->accept();
             return;

@@ -6,10 +6,12 @@
 // the user picks an item of the in-cell list.
 
 #include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class QKeyEvent;
 class QListWidget;
@@ -43,9 +45,17 @@ public:
     // Shows a column's numbers with `decimals` fixed decimals, right-aligned ("0.000");
     // the cell keeps its own text. decimals < 0 shows the text as it is.
     void setColNumberFormat(int col, int decimals);
-    int ColNumberFormat(int col) const { return col >= 1 && col <= decimals_.size() ? decimals_[col - 1] : -1; }
+    int ColNumberFormat(int col) const {
+        return col >= 1 && col <= decimals_.size() ? decimals_[col - 1] : -1;
+    }
     // Typing into a filled cell of the column extends its text instead of replacing it.
     void setColExtendOnType(int col, bool extend);
+    // The column's character rule, as ui::filterText takes one (0 refuses a character, another
+    // code replaces it): a key typed into the column passes through it, and the cell's editor
+    // holds it for what the user brings, so a paste, drop or input-method text holding a
+    // refused character is refused whole, as in a box. The cell's own text stays as it is.
+    void setColCharRule(int col, std::function<int(int)> rule);
+    const std::function<int(int)>& ColCharRule(int col) const;
     // The cell's text as the sheet shows it (in its column's number format).
     QString ShownTextRC(int row, int col) const;
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
@@ -87,6 +97,7 @@ private:
     QRect dropCells_;
     QVector<int> decimals_;
     QVector<int> extendCols_;
+    QHash<int, std::function<int(int)>> charRules_;
 };
 
 // Grid routines
@@ -94,8 +105,8 @@ void SetSheetRowHeight(int heightTwips, SheetGrid* grid);
 void ClearSheet(SheetGrid* grid);
 void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows);
 void WriteRowsToSheet(SheetGrid* grid, const QVector<QStringList>& rows); // rows of texts
-void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array); // [row - 1][col - 1]
-void DeleteSheetRow(SheetGrid* grid, int row);                       // row <= 0: the current row
+void ReadSheetToArray(SheetGrid* grid, QVector<QStringList>& array);      // [row - 1][col - 1]
+void DeleteSheetRow(SheetGrid* grid, int row);                            // row <= 0: the current row
 bool IsPreviousRowFilled(SheetGrid* grid);
 void ExtendRowCount(int& rowCounter, SheetGrid* grid);
 void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control);

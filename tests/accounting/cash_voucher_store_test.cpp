@@ -95,6 +95,7 @@ private Q_SLOTS:
     void checks();
     void amountsReadStrictly_data();
     void amountsReadStrictly();
+    void blankRowsAreNoLines();
     void typedDuplicateIsRefused();
     void linesAndTotal();
     void editRenumbers();
@@ -201,7 +202,7 @@ void CashVoucherStoreTest::checks_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("warning");
     QTest::addColumn<QString>("focus");
-    const QString zero = QStringLiteral("金額不可為零!"), date = QStringLiteral("「日期」輸入錯誤!"),
+    const QString zero = QStringLiteral("第3列金額不可為零!"), date = QStringLiteral("「日期」輸入錯誤!"),
                   empty = QStringLiteral("「傳票單號」欄位不可為空白!");
     QTest::newRow("zero amount") << false << ""
                                  << "1151217"
@@ -224,6 +225,18 @@ void CashVoucherStoreTest::checks_data() {
     QTest::newRow("zero amount in edit") << true << "11512170001"
                                          << "1151217"
                                          << "0" << zero << "警告" << true << "";
+}
+
+// Grid rows that hold nothing are no lines: skipped by the checks and the save, the lines
+// numbered without them.
+void CashVoucherStoreTest::blankRowsAreNoLines() {
+    CashVoucherSave s = add();
+    s.lines.insert(1, CashLineCells(CashLineColumns));
+    s.lines << CashLineCells{QString(), QString(), QStringLiteral(" "), QString(), QString(), QString()};
+    const CashVoucher v = SaveCashVoucher(CashKind::Expense, s);
+    QCOMPARE(v.lines, (QVector<CashLineCells>{add().lines[0], add().lines[1]}));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT MAX("序") FROM "現金支出明細")")).toInt(), 2);
+    QCOMPARE(v.total, QStringLiteral("400"));
 }
 
 void CashVoucherStoreTest::checks() {

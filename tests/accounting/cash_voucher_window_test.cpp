@@ -2,6 +2,7 @@
 // entered through the lookups, saved, found, opened and copied; the grid's keys,
 // limits and lines; the save's refusals; the number change and navigation.
 
+#include "../ui/ui_testkit.h"
 #include "accounting/cash_voucher_store.h"
 #include "accounting/cash_voucher_window.h"
 #include "accounting/journal_runs.h"
@@ -102,6 +103,9 @@ private Q_SLOTS:
     void cellEntry_data();
     void cellEntry();
     void linesRuleDeleteAndTotal();
+    void touchedEmptyRowIsNoLine();
+    void amountPastes_data();
+    void amountPastes();
     void dateBox();
     void saveRefusals();
     void auditedVoucher();
@@ -368,6 +372,88 @@ void CashVoucherWindowTest::linesRuleDeleteAndTotal() {
     QVERIFY(!w.deleteLineButton()->isEnabled());
 }
 
+// Enter in an empty row's code cell opens the account lookup; closed, the row holds nothing
+// and is no line of the voucher. A row with an account and no amount is still refused, by its row.
+void CashVoucherWindowTest::touchedEmptyRowIsNoLine() {
+    ScriptedMessages messages;
+    CashVoucherWindow w(CashKind::Expense);
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    typeInCell(g, 1, 1, QStringLiteral("6201"));
+    QString opened;
+    testsupport::onNextModal([&opened](QDialog* d) {
+        opened = d->objectName();
+        d->reject();
+    });
+    // The empty code cell of row 2 opened, as a double click opens it, and left by Enter.
+    g->setFocus();
+    g->SetActiveCell(2, 1);
+    static_cast<QAbstractItemView*>(g)->edit(g->currentIndex());
+    QVERIFY(QApplication::focusWidget() != g);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(opened, QStringLiteral("frm會計科目輔助視窗"));
+    typeInCell(g, 1, 3, QStringLiteral("3200"));
+    messages.clear();
+    w.clickButton(QStringLiteral("save"));
+    QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
+    const CashVoucher stored = *ReadCashVoucher(CashKind::Expense, LastCashVoucher(CashKind::Expense));
+    QCOMPARE(stored.lines.size(), 1);
+    QCOMPARE(stored.lines[0].value(CashCode), QStringLiteral("6201"));
+    QCOMPARE(stored.lines[0].value(CashAmount), QStringLiteral("3200"));
+    QCOMPARE(stored.total, QStringLiteral("3200"));
+
+    typeInCell(g, 1, 1, QStringLiteral("6201"));
+    typeInCell(g, 1, 3, QStringLiteral("100"));
+    typeInCell(g, 2, 1, QStringLiteral("5201"));
+    messages.clear();
+    w.clickButton(QStringLiteral("save"));
+    QCOMPARE(messages.texts(), QStringList{"第2列金額不可為零!"});
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "現金支出資料")")).toInt(), 1);
+}
+
+// An amount pasted into its cell takes the keys the column takes: anything else refuses the
+// whole paste, said on the status line, and the cell keeps its amount.
+void CashVoucherWindowTest::amountPastes_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("digits") << "500"
+                            << "500"
+                            << "";
+    QTest::newRow("negative") << "-500"
+                              << "150"
+                              << "-";
+    QTest::newRow("decimals") << "12.5"
+                              << "150"
+                              << ".";
+    QTest::newRow("grouped") << "1,000"
+                             << "150"
+                             << ",";
+    QTest::newRow("exponent") << "1e3"
+                              << "150"
+                              << "e";
+}
+
+void CashVoucherWindowTest::amountPastes() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, amount);
+    QFETCH(QString, refused);
+    ScriptedMessages messages;
+    CashVoucherWindow w(CashKind::Expense);
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    typeInCell(g, 1, 1, QStringLiteral("6201"));
+    typeInCell(g, 1, 3, QStringLiteral("150"));
+    messages.clear();
+    QCOMPARE(pasteSheetCellSaying(&w, g, 1, 3, pasted), refusedPaste(refused));
+    QCOMPARE(g->TextRC(1, 3), amount);
+    QCOMPARE(messages.texts(), QStringList{});
+}
+
 void CashVoucherWindowTest::dateBox() {
     ScriptedMessages messages;
     CashVoucherWindow w(CashKind::Expense);
@@ -395,7 +481,7 @@ void CashVoucherWindowTest::saveRefusals() {
     typeInCell(g, 1, 3, QStringLiteral("0"), false);
     messages.clear();
     QTest::keyClick(&w, Qt::Key_F8);
-    QCOMPARE(messages.texts(), QStringList{"金額不可為零!"});
+    QCOMPARE(messages.texts(), QStringList{"第1列金額不可為零!"});
     QCOMPARE(messages.lastTitle(), QStringLiteral("警告"));
     g->setTextRC(1, 3, QStringLiteral("30"));
     // A bad date, then a typed number another voucher holds.

@@ -1,6 +1,7 @@
 // The voucher entry window driven offscreen, the two run windows and the
 // default posting accounts dialog with a test caller.
 
+#include "../ui/ui_testkit.h"
 #include "accounting/default_accounts_dialog.h"
 #include "accounting/journal_run_windows.h"
 #include "accounting/voucher_store.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void cleanup();
     void twoLineVoucherEnteredSavedQueriedPreviewed();
     void gapGuardAndDeleteKey();
+    void pastesTakeTheColumnsKeys_data();
+    void pastesTakeTheColumnsKeys();
     void auditedVoucherIsNotDeleted();
     void copyMakesAHandVoucher();
     void batchAuditWindow();
@@ -175,6 +178,44 @@ void VoucherWindowTest::gapGuardAndDeleteKey() {
     // The lookup button is off in an amount cell.
     g->SetActiveCell(1, 3);
     QVERIFY(!w.lookupButton()->isEnabled());
+}
+
+// A paste into an amount or a name cell takes only what typing there takes: anything else
+// refuses the whole paste, said on the status line, and the cell keeps what it held.
+void VoucherWindowTest::pastesTakeTheColumnsKeys_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("amount") << 3 << "500"
+                            << "500"
+                            << "";
+    QTest::newRow("negative amount") << 3 << "-500"
+                                     << "10"
+                                     << "-";
+    QTest::newRow("amount with decimals") << 8 << "12.5"
+                                          << "10"
+                                          << ".";
+    QTest::newRow("name") << 2 << "現金"
+                          << "銷貨收入"
+                          << "現";
+}
+
+void VoucherWindowTest::pastesTakeTheColumnsKeys() {
+    QFETCH(int, col);
+    QFETCH(QString, pasted);
+    QFETCH(QString, cell);
+    QFETCH(QString, refused);
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    const QStringList row{"4101", "銷貨收入", "10", "", "", "4101", "銷貨收入", "10"};
+    for (int c = 1; c <= row.size(); ++c)
+        g->setTextRC(1, c, row[c - 1]);
+    QCOMPARE(pasteSheetCellSaying(&w, g, 1, col, pasted), refusedPaste(refused));
+    QCOMPARE(g->TextRC(1, col), cell);
 }
 
 void VoucherWindowTest::auditedVoucherIsNotDeleted() {

@@ -75,7 +75,38 @@ private Q_SLOTS:
     }
     void addSaveFindPreview();
     void failedSaveLeavesNoDrawnNumber();
+    void pastesTakeTheColumnsKeys_data();
+    void pastesTakeTheColumnsKeys();
 };
+
+// A paste into a line takes only what typing there takes; anything else is refused whole,
+// said on the status line, and the cell keeps what it held.
+void AllowanceWindowTest::pastesTakeTheColumnsKeys_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("cell"); // 5 before
+    QTest::addColumn<QString>("refused");
+    // clang-format off
+    QTest::newRow("quantity")              << 8  << "3"    << "3" << "";
+    QTest::newRow("quantity with decimals") << 8 << "2.5"  << "5" << ".";
+    QTest::newRow("negative price")        << 9  << "-12"  << "5" << "-";
+    QTest::newRow("amount grouped")        << 10 << "1,000" << "5" << ",";
+    // clang-format on
+}
+
+void AllowanceWindowTest::pastesTakeTheColumnsKeys() {
+    QFETCH(int, col);
+    QFETCH(QString, pasted);
+    QFETCH(QString, cell);
+    QFETCH(QString, refused);
+    open();
+    ui::SheetGrid* s = w->sheet();
+    s->setTextRC(1, 7, QStringLiteral("紙張"));
+    s->setTextRC(1, col, QStringLiteral("5"));
+    msg->clear();
+    QCOMPARE(pasteSheetCellSaying(w.get(), s, 1, col, pasted), refusedPaste(refused));
+    QCOMPARE(s->TextRC(1, col), cell);
+}
 
 void AllowanceWindowTest::addSaveFindPreview() {
     open();

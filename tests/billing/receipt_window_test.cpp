@@ -147,6 +147,47 @@ private Q_SLOTS:
         msg.clear();
     }
 
+    // The same in the lines: 本次沖帳 and 折讓金額 take digits and a sign, pasted or typed.
+    void pastedLineAmountsTakenOrRefusedWhole() {
+        ScriptedMessages msg;
+        open();
+        key(Qt::Key_F1);
+        box("txt客戶代號")->setFocus();
+        box("txt客戶代號")->insert(QStringLiteral("大成"));
+        key(Qt::Key_Return);
+        click("scmd確定請款年月");
+        QCOMPARE(w->LineCount, 2);
+        const struct {
+            int col;
+            const char* pasted;
+            const char* cell;
+            const char* refused;
+        } pastes[] = {
+            {5, "300", "300", ""}, {5, "12.5", "300", "."}, {6, "-20", "-20", ""}, {6, "1e3", "-20", "e"}};
+        for (const auto& p : pastes) {
+            QCOMPARE(pasteSheetCellSaying(w, w->lines(), 1, p.col, QString::fromUtf8(p.pasted)),
+                     refusedPaste(QString::fromUtf8(p.refused)));
+            QCOMPARE(w->lines()->TextRC(1, p.col), QString::fromUtf8(p.cell));
+        }
+    }
+
+    // The allowance details' 金額 takes digits only, pasted as typed.
+    void allowanceAmountPastes() {
+        ScriptedMessages msg;
+        ReceiptAllowanceDialog d(QStringLiteral("1141217001"), 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.grid()->setTextRC(1, 1, QStringLiteral("D1"));
+        d.grid()->setTextRC(1, 3, QStringLiteral("30"));
+        d.AllowanceRowCount = 1;
+        msg.clear();
+        pasteSheetCell(d.grid(), 1, 3, QStringLiteral("-30"));
+        QCOMPARE(d.grid()->TextRC(1, 3), QStringLiteral("30"));
+        QTRY_COMPARE(msg.texts(), QStringList{refusedPaste("-")});
+        pasteSheetCell(d.grid(), 1, 3, QStringLiteral("45"));
+        QCOMPARE(d.grid()->TextRC(1, 3), QStringLiteral("45"));
+    }
+
     void checksBeforeSaving() {
         ScriptedMessages msg;
         open();

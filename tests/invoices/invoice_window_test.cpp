@@ -1,6 +1,7 @@
 // The invoice entry window offscreen: add with a customer and an F9 product,
 // save with F8, print from the preview, find it, void it; the ranges editor.
 
+#include "../ui/ui_testkit.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "invoice_fixture.h"
@@ -52,7 +53,44 @@ private Q_SLOTS:
     void addPrintFindVoid();
     void rangeEditorRefusesBadRows();
     void printWindowsHandOverTheirLayouts();
+    void pastesTakeTheColumnsKeys_data();
+    void pastesTakeTheColumnsKeys();
 };
+
+// A paste into a number cell takes only what typing there takes; anything else is refused
+// whole, said on the status line, and the cell keeps what it held.
+void InvoiceWindowTest::pastesTakeTheColumnsKeys_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("cell"); // 5 before
+    QTest::addColumn<QString>("refused");
+    // clang-format off
+    QTest::newRow("quantity")               << 3 << "1.5"  << "1.5"   << "";
+    QTest::newRow("negative quantity")      << 3 << "-2"   << "5"     << "-";
+    QTest::newRow("amount with decimals")   << 5 << "2.5"  << "5"     << ".";
+    QTest::newRow("price with an exponent") << 4 << "1e3"  << "5.000" << "e"; // the cell as leaving it gives
+    // clang-format on
+}
+
+void InvoiceWindowTest::pastesTakeTheColumnsKeys() {
+    QFETCH(int, col);
+    QFETCH(QString, pasted);
+    QFETCH(QString, cell);
+    QFETCH(QString, refused);
+    ScriptedMessages messages;
+    addRange(core::CurrentInvoicePeriod(), QStringLiteral("AB00000001"), 1);
+    InvoiceWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* sheet = child<ui::SheetGrid>(&w, "fml明細");
+    sheet->setTextRC(1, 2, QStringLiteral("名片"));
+    sheet->setTextRC(1, col, QStringLiteral("5"));
+    w.LineCount = 1;
+    messages.clear();
+    QCOMPARE(pasteSheetCellSaying(&w, sheet, 1, col, pasted), refusedPaste(refused));
+    QCOMPARE(sheet->TextRC(1, col), cell);
+}
 
 void InvoiceWindowTest::addPrintFindVoid() {
     ScriptedMessages messages;
@@ -153,6 +191,11 @@ void InvoiceWindowTest::rangeEditorRefusesBadRows() {
     QVERIFY(w.SaveRanges());
     QCOMPARE(LoadRanges().size(), 2);
     testsupport::screenshot(&w, QStringLiteral("invoice_ranges.png"));
+    // A month pasted with its slashes is refused whole, as its keys are.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(pasteSheetCellSaying(&w, w.grid(), 2, 1, QStringLiteral("115/09/10")), refusedPaste("/"));
+    QCOMPARE(w.grid()->TextRC(2, 1), QStringLiteral("1150910"));
 }
 
 void InvoiceWindowTest::printWindowsHandOverTheirLayouts() {

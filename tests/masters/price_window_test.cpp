@@ -81,6 +81,8 @@ private Q_SLOTS:
     }
     void enterPickDeleteSaveReload();
     void rowRuleAndLimits();
+    void pastesTakeTheColumnsKeys_data();
+    void pastesTakeTheColumnsKeys();
     void otherStationsSaveIsKept_data();
     void otherStationsSaveIsKept();
     void copyRefusedOntoCustomerWithList();
@@ -165,7 +167,8 @@ void PriceWindowTest::enterPickDeleteSaveReload() {
     msg->clear();
     w->clickButton("save");
     QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
-    QCOMPARE(storedLines("C1"), (QStringList{"1|4K|車|1|9|3|", "2|8K|令　數|500|999|12.346|", "3|1K||0|0|0|"}));
+    QCOMPARE(storedLines("C1"),
+             (QStringList{"1|4K|車|1|9|3|", "2|8K|令　數|500|999|12.346|", "3|1K||0|0|0|"}));
 }
 
 void PriceWindowTest::rowRuleAndLimits() {
@@ -192,11 +195,47 @@ void PriceWindowTest::rowRuleAndLimits() {
     QCOMPARE(w->lines()->PriceLineCount, 1);
 }
 
+// A paste into a number cell takes only what typing there takes; anything else is refused
+// whole, said on the status line, and the cell keeps what it held.
+void PriceWindowTest::pastesTakeTheColumnsKeys_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("cell"); // 5 before
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("quantity") << 3 << "2.5"
+                              << "2.5"
+                              << "";
+    QTest::newRow("negative quantity") << 3 << "-5"
+                                       << "5"
+                                       << "-";
+    QTest::newRow("price with an exponent") << 5 << "1e3"
+                                            << "5"
+                                            << "e";
+    QTest::newRow("price in full width") << 5 << QStringLiteral("３００") << "5" << QStringLiteral("３");
+}
+
+void PriceWindowTest::pastesTakeTheColumnsKeys() {
+    QFETCH(int, col);
+    QFETCH(QString, pasted);
+    QFETCH(QString, cell);
+    QFETCH(QString, refused);
+    open();
+    w->clickButton("add");
+    ui::SheetGrid* s = w->sheet();
+    s->setTextRC(1, col, QStringLiteral("5"));
+    msg->clear();
+    QCOMPARE(pasteSheetCellSaying(w.get(), s, 1, col, pasted), refusedPaste(refused));
+    QCOMPARE(s->TextRC(1, col), cell);
+    QCOMPARE(msg->texts(), QStringList{});
+}
+
 void PriceWindowTest::otherStationsSaveIsKept_data() {
     QTest::addColumn<QString>("name");  // the header as the other station stored it
     QTest::addColumn<QString>("price"); // its line's price
-    QTest::newRow("header") << "甲公司二" << "3";
-    QTest::newRow("lines") << "甲公司" << "8";
+    QTest::newRow("header") << "甲公司二"
+                            << "3";
+    QTest::newRow("lines") << "甲公司"
+                           << "8";
 }
 
 void PriceWindowTest::otherStationsSaveIsKept() {

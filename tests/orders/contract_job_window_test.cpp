@@ -190,6 +190,41 @@ private Q_SLOTS:
         QVERIFY(!del->isEnabled());
     }
 
+    // A paste into a number cell takes only what typing there takes (anything else refused
+    // whole with a word) and goes through the end of the edit as typing does.
+    void pastesTakeTheColumnsKeys_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("line"); // 數量, 單價, 金額 after; 5, 10, 50 before
+        QTest::addColumn<QString>("message");
+        const QStringList kept{"5", "10", "50"};
+        QTest::newRow("quantity rounded") << 3 << "3.456" << QStringList{"3.46", "10", "35"} << "";
+        QTest::newRow("negative quantity") << 3 << "-2" << kept << refusedPaste("-");
+        QTest::newRow("price with an exponent") << 5 << "1e3" << kept << refusedPaste("e");
+        QTest::newRow("amount with decimals") << 6 << "2.5" << kept << refusedPaste(".");
+        QTest::newRow("quantity past 10 bytes, no number")
+            << 3 << QString(11, u'.') << kept << "最多只可輸入10個字!";
+    }
+    void pastesTakeTheColumnsKeys() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, line);
+        QFETCH(QString, message);
+        windowFixture();
+        ScriptedMessages messages;
+        auto w = openWindow();
+        ui::SheetGrid* g = w->grid();
+        const QStringList before{"上光", "", "5", "", "10", "50"};
+        for (int c = 1; c <= before.size(); ++c)
+            g->setTextRC(1, c, before[c - 1]);
+        w->ItemLineCount = 1;
+        messages.clear();
+        pasteSheetCell(g, 1, col, pasted);
+        QCoreApplication::processEvents();
+        QCOMPARE((QStringList{g->TextRC(1, 3), g->TextRC(1, 5), g->TextRC(1, 6)}), line);
+        QTRY_COMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    }
+
     void refusedSaveKeepsTheEntries() {
         windowFixture();
         db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "審單" = 'V')"));
@@ -240,7 +275,8 @@ private Q_SLOTS:
         w.reset();
         orders::ContractJobLine line;
         line.item = QStringLiteral("裝訂");
-        orders::SaveContractJob(kWindowOrder, {}, {line, line}, orders::OrderLockInputs{"0", "0", "admin", ""});
+        orders::SaveContractJob(kWindowOrder, {}, {line, line},
+                                orders::OrderLockInputs{"0", "0", "admin", ""});
         auto again = openWindow();
         testsupport::onNextModal([](QDialog* d) {
             d->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();

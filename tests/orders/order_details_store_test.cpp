@@ -2,6 +2,7 @@
 // whole replacement of runs, locks from the stored row, weekdays, incoming
 // paper and the default remarks.
 
+#include "core/money.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "orders/incoming_paper_store.h"
@@ -134,19 +135,39 @@ private Q_SLOTS:
         QTest::newRow("output that is no number") << int(kPressCol台數) << "abc"
                                                   << "0"
                                                   << "";
+        // Cut to the limit, what is left is taken as any number.
+        QTest::newRow("minutes past 10 bytes") << int(kPressCol分) << "12345678901.5"
+                                               << "1234567890"
+                                               << "最多只可輸入10個字!";
+        QTest::newRow("output past 10 bytes, no number")
+            << int(kPressCol台數) << QString(6, u'長') << QString(5, u'長') << "最多只可輸入10個字!";
         QTest::newRow("remark cut at 50 bytes, not inside a character")
             << int(kPressCol備註) << QString(24, u'字') + "abc" << QString(24, u'字') + "ab"
             << "最多只可輸入50個字!";
-        QTest::newRow("start 0800") << int(kPressCol上機時間) << "0800" << "08:00" << "";
-        QTest::newRow("start 8:00") << int(kPressCol上機時間) << "8:00" << "08:00" << "";
-        QTest::newRow("start 08:00") << int(kPressCol上機時間) << "08:00" << "08:00" << "";
-        QTest::newRow("start 800") << int(kPressCol上機時間) << "800" << "08:00" << "";
-        QTest::newRow("start empty") << int(kPressCol上機時間) << "" << "" << "";
-        QTest::newRow("start 2400 kept with its message")
-            << int(kPressCol上機時間) << "2400" << "2400" << "上機時間輸入錯誤!";
-        QTest::newRow("end 0860 kept with its message")
-            << int(kPressCol下機時間) << "0860" << "0860" << "下機時間輸入錯誤!";
-        QTest::newRow("end 9:5 kept with its message") << int(kPressCol下機時間) << "9:5" << "9:5" << "下機時間輸入錯誤!";
+        QTest::newRow("start 0800") << int(kPressCol上機時間) << "0800"
+                                    << "08:00"
+                                    << "";
+        QTest::newRow("start 8:00") << int(kPressCol上機時間) << "8:00"
+                                    << "08:00"
+                                    << "";
+        QTest::newRow("start 08:00") << int(kPressCol上機時間) << "08:00"
+                                     << "08:00"
+                                     << "";
+        QTest::newRow("start 800") << int(kPressCol上機時間) << "800"
+                                   << "08:00"
+                                   << "";
+        QTest::newRow("start empty") << int(kPressCol上機時間) << ""
+                                     << ""
+                                     << "";
+        QTest::newRow("start 2400 kept with its message") << int(kPressCol上機時間) << "2400"
+                                                          << "2400"
+                                                          << "上機時間輸入錯誤!";
+        QTest::newRow("end 0860 kept with its message") << int(kPressCol下機時間) << "0860"
+                                                        << "0860"
+                                                        << "下機時間輸入錯誤!";
+        QTest::newRow("end 9:5 kept with its message") << int(kPressCol下機時間) << "9:5"
+                                                       << "9:5"
+                                                       << "下機時間輸入錯誤!";
         QTest::newRow("staff name of 21 bytes")
             << int(kPressCol經辦) << QString(21, u'x') << QString(20, u'x') << "最多只可輸入20個字!";
     }
@@ -158,6 +179,9 @@ private Q_SLOTS:
         const PressCellCheck c = CheckPressCell(column, typed);
         QCOMPARE(c.text, kept);
         QCOMPARE(c.message, message);
+        // A number cell left without a number takes nothing: the dialog keeps the cell.
+        QCOMPARE(c.refused, (column == kPressCol分 || column == kPressCol台數) &&
+                                core::LeadingNumberText(kept).isEmpty());
     }
 
     void pressRunsReplacedAndRenumbered() {

@@ -2,6 +2,7 @@
 // way the program does: press times, marks, pre-delivery, the single values,
 // incoming paper for a new order, and the default remarks window.
 
+#include "../ui/ui_testkit.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -180,11 +181,12 @@ private Q_SLOTS:
             h->cellClicked(1, 1);
             h->cellClicked(1, 2);
             type(1, 4, QStringLiteral("1030"));
-            QVERIFY2(g->TextRC(1, 4) == QStringLiteral("10:30"),
-                     qPrintable(g->TextRC(1, 4) + u'|' + msg.last() + u'|' +
-                                QString::fromLatin1(QApplication::focusWidget()
-                                                        ? QApplication::focusWidget()->metaObject()->className()
-                                                        : "none")));
+            QVERIFY2(
+                g->TextRC(1, 4) == QStringLiteral("10:30"),
+                qPrintable(g->TextRC(1, 4) + u'|' + msg.last() + u'|' +
+                           QString::fromLatin1(QApplication::focusWidget()
+                                                   ? QApplication::focusWidget()->metaObject()->className()
+                                                   : "none")));
             const struct {
                 const char* typed;
                 const char* kept;
@@ -205,6 +207,12 @@ private Q_SLOTS:
                     QCOMPARE(g->TextRC(1, 5), QString::number(c.minutes));
                 }
             }
+            // Minutes past their 10 bytes: cut with the word, and without a number the run's
+            // minutes stay.
+            msg.shown.clear();
+            pasteSheetCell(g, 1, 5, QString(6, u'長'));
+            QCOMPARE(msg.texts(), QStringList{"最多只可輸入10個字!"});
+            QCOMPARE(g->TextRC(1, 5), QStringLiteral("1"));
             // Typed rows stay when Esc closes the press list over them.
             g->setFocus();
             g->SetActiveCell(2, 1);

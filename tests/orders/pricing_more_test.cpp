@@ -1,6 +1,7 @@
 // Extra charges, the pricing flag, two stations pricing at once, and the
 // pricing window driven offscreen.
 
+#include "../ui/ui_testkit.h"
 #include "accounting/posting.h"
 #include "core/rocdate.h"
 #include "core/state.h"
@@ -406,6 +407,51 @@ private Q_SLOTS:
         w.findChild<QAction*>(QStringLiteral("不批價"))->trigger();
         QVERIFY(w.findChild<QFrame*>(QStringLiteral("lne不批價"))->isVisible());
         QCOMPARE(db::scalar(R"(SELECT "印工批價" FROM "訂單作業")").toString(), QStringLiteral("Y"));
+    }
+
+    // A paste into a priced column of the extra charges takes only what its keys take (anything
+    // else refused whole with a word) and goes through the end of the edit as typing does; the
+    // cell keeps what it held when nothing is taken.
+    void extraChargePastes_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unit price") << 4 << "12.5"
+                                    << "12.5"
+                                    << "";
+        QTest::newRow("negative unit price") << 4 << "-5"
+                                             << "10" << refusedPaste("-");
+        QTest::newRow("unit price with an exponent") << 4 << "1e3"
+                                                     << "10" << refusedPaste("e");
+        QTest::newRow("amount with decimals") << 5 << "1.5"
+                                              << "20" << refusedPaste(".");
+        QTest::newRow("quantity past 10 bytes, no number") << 2 << QString(6, u'長') << "2"
+                                                           << "最多只可輸入10個字!";
+        QTest::newRow("quantity past 10 bytes, a number") << 2 << "1.23456789012"
+                                                          << "1.23"
+                                                          << "最多只可輸入10個字!";
+    }
+    void extraChargePastes() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QString, cell);
+        QFETCH(QString, message);
+        ScriptedMessages messages;
+        orders::ExtraChargesWindow x(orders::ExtraCharges::Receipts, QStringLiteral("A1"),
+                                     QStringLiteral("1151217"), false);
+        x.show();
+        QVERIFY(QTest::qWaitForWindowActive(&x));
+        ui::SheetGrid* g = x.grid();
+        const QStringList line{"燙金", "2", "令", "10", "20"};
+        for (int c = 1; c <= line.size(); ++c)
+            g->setTextRC(1, c, line[c - 1]);
+        x.LineCount = 1;
+        messages.clear();
+        pasteSheetCell(g, 1, col, pasted);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->TextRC(1, col), cell);
+        QTRY_COMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
     void storedPricingLoads() {

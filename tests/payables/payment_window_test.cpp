@@ -252,6 +252,41 @@ private Q_SLOTS:
         QCOMPARE(!handled, accepted);
     }
 
+    // A paste into an amount takes only what its keys take; anything else is refused whole,
+    // said on the status line, and the cell keeps its amount.
+    void amountPastes_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("digits") << "300"
+                                << "300"
+                                << "";
+        QTest::newRow("a sign") << "-20"
+                                << "-20"
+                                << "";
+        QTest::newRow("decimals") << "12.6"
+                                  << "100"
+                                  << ".";
+        QTest::newRow("exponent") << "1e3"
+                                  << "100"
+                                  << "e";
+        QTest::newRow("grouped") << "1,000"
+                                 << "100"
+                                 << ",";
+    }
+    void amountPastes() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, cell);
+        QFETCH(QString, refused);
+        open();
+        newPaymentWithMonths(QStringLiteral("100"));
+        w->lines()->setTextRC(1, 5, QStringLiteral("100"));
+        msg->clear();
+        QCOMPARE(pasteSheetCellSaying(w, w->lines(), 1, 5, pasted), refusedPaste(refused));
+        QCOMPARE(w->lines()->TextRC(1, 5), cell);
+        QCOMPARE(msg->texts(), QStringList{});
+    }
+
     void rowUnderABlankRow() {
         open();
         newPaymentWithMonths(QStringLiteral("100"));
@@ -271,13 +306,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("message");
         const QString over = QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!");
-        QTest::newRow("at the open amount") << 5 << "1050" << "1050" << "";
-        QTest::newRow("just under") << 5 << "1049" << "1049" << "";
-        QTest::newRow("just over, kept with the warning") << 5 << "1051" << "1051" << over;
-        QTest::newRow("an allowance over with 本次沖帳") << 6 << "51" << "51" << over;
-        QTest::newRow("whole units") << 6 << "12.6" << "13" << "";
-        QTest::newRow("eleven digits cut to ten")
-            << 5 << "12345678901" << "1234567890" << "最多只可輸入10個字元!";
+        QTest::newRow("at the open amount") << 5 << "1050"
+                                            << "1050"
+                                            << "";
+        QTest::newRow("just under") << 5 << "1049"
+                                    << "1049"
+                                    << "";
+        QTest::newRow("just over, kept with the warning") << 5 << "1051"
+                                                          << "1051" << over;
+        QTest::newRow("an allowance over with 本次沖帳") << 6 << "51"
+                                                         << "51" << over;
+        QTest::newRow("whole units") << 6 << "12.6"
+                                     << "13"
+                                     << "";
+        QTest::newRow("eleven digits cut to ten") << 5 << "12345678901"
+                                                  << "1234567890"
+                                                  << "最多只可輸入10個字元!";
     }
     void entryEnd() {
         QFETCH(int, col);
@@ -402,7 +446,9 @@ private Q_SLOTS:
         QCOMPARE(boxes, (QStringList{"1141201", "1141231", "1141203002", "1141203002", ""}));
         QCOMPARE(page->singleLabel()->text(), QStringLiteral("1141203002"));
         QCOMPARE(page->rangeKind(), 1);
-        auto shown = [page](const char* name) { return page->findChild<QWidget*>(QString::fromUtf8(name))->isVisible(); };
+        auto shown = [page](const char* name) {
+            return page->findChild<QWidget*>(QString::fromUtf8(name))->isVisible();
+        };
         QVERIFY(!shown("pic紙張") && !shown("pic支票1") && !shown("pic支票2"));
         page->findChild<QRadioButton*>(QStringLiteral("sopt選擇報表(1)"))->click();
         QVERIFY(shown("pic紙張") && !shown("pic支票1") && !shown("pic支票2"));
@@ -419,7 +465,8 @@ private Q_SLOTS:
     // A partial name opens the vendors with unpaid months; the pick fills code and name,
     // and the vendor button goes on to the cheque amount.
     void vendorThroughTheLookup() {
-        testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱"}, QVariantList{"V2", "乙廠"});
+        testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱"},
+                               QVariantList{"V2", "乙廠"});
         open();
         key(Qt::Key_F1);
         QStringList listed;
@@ -436,7 +483,8 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList{"V1"}); // 乙廠 owes nothing
         QCOMPARE(w->vendorField()->code(), QStringLiteral("V1"));
         QCOMPARE(label("lbl廠商簡稱"), QStringLiteral("甲廠"));
-        testsupport::onNextModal([](QDialog* d) { QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Return); });
+        testsupport::onNextModal(
+            [](QDialog* d) { QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Return); });
         w->vendorField()->button()->click();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.data()));

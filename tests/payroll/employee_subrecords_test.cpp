@@ -1,6 +1,7 @@
 // The employee's sub-record lists: the store's written forms, order, blank rows, repeated
 // years and stale saves; the dialog's grid rules driven offscreen.
 
+#include "../ui/ui_testkit.h"
 #include "db/db.h"
 #include "payroll/employee_store.h"
 #include "payroll/employee_subrecords.h"
@@ -55,7 +56,8 @@ void EmployeeSubRecordsTest::writtenAndReadBack_data() {
     QTest::addColumn<SubRows>("typed");
     QTest::addColumn<SubRows>("stored");
     QTest::newRow("family: trimmed, numbers, mark")
-        << SubRecordKind::Family << SubRows{{" 父 ", "王大", "", "台電", "", "V"}, {"母", "李", "060", "", "", ""}}
+        << SubRecordKind::Family
+        << SubRows{{" 父 ", "王大", "", "台電", "", "V"}, {"母", "李", "060", "", "", ""}}
         << SubRows{{"父", "王大", "0", "台電", "", "V"}, {"母", "李", "60", "", "", ""}};
     QTest::newRow("education: blank rows skipped")
         << SubRecordKind::Education << SubRows{{"高工", "印刷", "0900630"}, {" ", "", ""}, {"大學", "", ""}}
@@ -65,9 +67,11 @@ void EmployeeSubRecordsTest::writtenAndReadBack_data() {
         << SubRows{{"甲公司", "技師", "30000", "三年"}};
     QTest::newRow("salary changes: by date, then grid order")
         << SubRecordKind::SalaryChanges
-        << SubRows{{"1050101", "30000", "1000", "31000", "b"}, {"1040101", "29000", "1000", "30000", ""},
+        << SubRows{{"1050101", "30000", "1000", "31000", "b"},
+                   {"1040101", "29000", "1000", "30000", ""},
                    {"1050101", "31000", "-500", "30500", "a"}}
-        << SubRows{{"1040101", "29000", "1000", "30000", ""}, {"1050101", "30000", "1000", "31000", "b"},
+        << SubRows{{"1040101", "29000", "1000", "30000", ""},
+                   {"1050101", "30000", "1000", "31000", "b"},
                    {"1050101", "31000", "-500", "30500", "a"}};
     QTest::newRow("annual leave: days as numbers, no serial")
         << SubRecordKind::AnnualLeave << SubRows{{"105", "7", "2.500", "4.5"}, {"104", "7", "", ""}}
@@ -118,11 +122,10 @@ void EmployeeSubRecordsTest::savedElsewhereIsStale_data() {
     QTest::addColumn<SubRecordKind>("kind");
     QTest::addColumn<SubRows>("rows");
     QTest::addColumn<QString>("elsewhere"); // SQL another station runs; empty: it saves `rows` again
-    QTest::newRow("family saved on both") << SubRecordKind::Family << SubRows{{"父", "王大", "60", "", "", ""}}
-                                          << "";
-    QTest::newRow("leave taken meanwhile")
-        << SubRecordKind::AnnualLeave << SubRows{{"104", "7", "0", "7"}}
-        << R"(UPDATE "員工特休" SET "已休天數" = '1', "剩餘天數" = '6')";
+    QTest::newRow("family saved on both")
+        << SubRecordKind::Family << SubRows{{"父", "王大", "60", "", "", ""}} << "";
+    QTest::newRow("leave taken meanwhile") << SubRecordKind::AnnualLeave << SubRows{{"104", "7", "0", "7"}}
+                                           << R"(UPDATE "員工特休" SET "已休天數" = '1', "剩餘天數" = '6')";
 }
 
 void EmployeeSubRecordsTest::savedElsewhereIsStale() {
@@ -140,7 +143,8 @@ void EmployeeSubRecordsTest::savedElsewhereIsStale() {
              }),
              QString());
     const SubRows theirs = payroll::LoadSubRecords(kind, QStringLiteral("E1"));
-    QVERIFY_THROWS_EXCEPTION(db::StaleRecord, payroll::SaveSubRecords(kind, QStringLiteral("E1"), loaded, {}));
+    QVERIFY_THROWS_EXCEPTION(db::StaleRecord,
+                             payroll::SaveSubRecords(kind, QStringLiteral("E1"), loaded, {}));
     QCOMPARE(payroll::LoadSubRecords(kind, QStringLiteral("E1")), theirs);
 }
 
@@ -166,14 +170,15 @@ void EmployeeSubRecordsTest::byteLimits_data() {
     QTest::addColumn<QString>("message");
     const QString ten = QStringLiteral("一二三四五六七八九十");
     QTest::newRow("20 bytes fit") << SubRecordKind::Family << 1 << ten << ten << "";
-    QTest::newRow("22 bytes cut to 20") << SubRecordKind::Family << 1 << ten + QStringLiteral("甲") << ten
-                                        << "最多只可輸入20個字!";
+    QTest::newRow("22 bytes cut to 20")
+        << SubRecordKind::Family << 1 << ten + QStringLiteral("甲") << ten << "最多只可輸入20個字!";
     QTest::newRow("a limit inside a character keeps a byte less")
         << SubRecordKind::Family << 2 << QStringLiteral("a") + ten << QStringLiteral("a一二三四五六七八九")
         << "最多只可輸入20個字!";
     QTest::newRow("50 bytes") << SubRecordKind::Education << 1 << QString(26, QChar(0x5B78))
                               << QString(25, QChar(0x5B78)) << "最多只可輸入50個字!";
-    QTest::newRow("number of 11 digits") << SubRecordKind::Experience << 3 << "12345678901" << "1234567890"
+    QTest::newRow("number of 11 digits") << SubRecordKind::Experience << 3 << "12345678901"
+                                         << "1234567890"
                                          << "最多只可輸入10個字!";
 }
 
@@ -198,7 +203,8 @@ void EmployeeSubRecordsTest::byteLimits() {
 
 void EmployeeSubRecordsTest::familyGridRules() {
     addEmployee(QStringLiteral("E1"));
-    payroll::SaveSubRecords(SubRecordKind::Family, QStringLiteral("E1"), {}, {{"父", "王大", "60", "", "", ""}});
+    payroll::SaveSubRecords(SubRecordKind::Family, QStringLiteral("E1"), {},
+                            {{"父", "王大", "60", "", "", ""}});
     ScriptedMessages msg;
     payroll::SubRecordDialog d(SubRecordKind::Family, QStringLiteral("E1"));
     d.show();
@@ -274,7 +280,7 @@ void EmployeeSubRecordsTest::salaryAndLeaveGridRules() {
     d.show();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     ui::SheetGrid* g = d.grid();
-    QCOMPARE(g->Row(), 2); // after the last year's row
+    QCOMPARE(g->Row(), 2);                  // after the last year's row
     typeCell(g, 1, 1, QStringLiteral("9")); // leave taken: the year stays
     QCOMPARE(g->TextRC(1, 1), QStringLiteral("103"));
     typeCell(g, 2, 1, QStringLiteral("5"));
@@ -286,6 +292,13 @@ void EmployeeSubRecordsTest::salaryAndLeaveGridRules() {
     QCOMPARE(g->TextRC(2, 2), QStringLiteral("1.235"));
     typeCell(g, 2, 3, QStringLiteral("0.5"));
     QCOMPARE(g->TextRC(2, 4), QStringLiteral("0.735"));
+    // Pasted as typed: the year with leave taken stays, days take no sign.
+    pasteSheetCell(g, 1, 1, QStringLiteral("104"));
+    QCOMPARE(g->TextRC(1, 1), QStringLiteral("103"));
+    msg.clear();
+    pasteSheetCell(g, 2, 3, QStringLiteral("-1"));
+    QCOMPARE(g->TextRC(2, 3), QStringLiteral("0.5"));
+    QTRY_COMPARE(msg.texts(), QStringList{refusedPaste("-")});
     // The year with leave taken cannot be deleted.
     g->SetActiveCell(1, 2);
     d.findChild<QPushButton*>(QStringLiteral("scmd刪除"))->click();

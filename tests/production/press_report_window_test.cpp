@@ -12,12 +12,12 @@
 #include "production/press_report_sheet.h"
 #include "production/press_report_store.h"
 #include "production/press_report_window.h"
+#include "report/page.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/code_field.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
-#include "report/page.h"
 #include "window_helpers.h"
 
 #include <QAction>
@@ -69,11 +69,13 @@ private Q_SLOTS:
         msg = std::make_unique<ScriptedMessages>();
         pickerTexts.clear();
         insertRow("業務資料", QStringList{"業務員代號", "業務員名稱"}, QStringList{"E1", "王小明"});
-        insertRow("客戶資料", QStringList{"客戶代號", "客戶簡稱", "現金折扣率"}, QStringList{"C1", "甲公司", "95"});
+        insertRow("客戶資料", QStringList{"客戶代號", "客戶簡稱", "現金折扣率"},
+                  QStringList{"C1", "甲公司", "95"});
         for (const char* no : {"O1", "O2"})
             insertRow("訂單作業",
-                      QStringList{"訂單單號", "接單日期", "客戶代號", "印件名稱1", "開數1", "開數2", "用紙數量1",
-                                  "色數正", "色數反", "台數", "完工數量2", "完工數量1", "另收小計1"},
+                      QStringList{"訂單單號", "接單日期", "客戶代號", "印件名稱1", "開數1", "開數2",
+                                  "用紙數量1", "色數正", "色數反", "台數", "完工數量2", "完工數量1",
+                                  "另收小計1"},
                       QVariantList{no, "1040801", "C1", "月曆", "菊全", "4", 1250, "4", "0", "2", 3,
                                    QStringLiteral("令　數"), 50});
         insertRow("客戶單價明細", QStringList{"客戶代號", "印刷尺寸", "種類", "數量1", "數量2", "單價", "序"},
@@ -90,6 +92,8 @@ private Q_SLOTS:
     }
     void newReportSavedAndQueried();
     void sheetGuardsAndDeletes();
+    void pastesTakeTheColumnsKeys_data();
+    void pastesTakeTheColumnsKeys();
     void maintenanceNotesMarker();
     void editWithoutReportsLocks();
     void pickerListsAndHandsBackTheOrder();
@@ -249,6 +253,41 @@ void PressReportWindowTest::sheetGuardsAndDeletes() {
     QCOMPARE(w->lines()->DetailRowCount, 2);
     QCOMPARE(s->TextRC(2, kCol小計), QStringLiteral("12"));
     QCOMPARE(w->totalLabel(0)->text(), QStringLiteral("12"));
+}
+
+// A paste into a number cell takes only what typing there takes; anything else is refused
+// whole, said on the status line, and the cell keeps what it held.
+void PressReportWindowTest::pastesTakeTheColumnsKeys_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("cell"); // 5 before
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("colours") << int(kCol正色) << "2.375"
+                             << "2.38"
+                             << "";
+    QTest::newRow("negative colours") << int(kCol正色) << "-4"
+                                      << "5"
+                                      << "-";
+    QTest::newRow("amount with decimals") << int(kCol小計) << "12.5"
+                                          << "5"
+                                          << ".";
+    QTest::newRow("price with an exponent") << int(kCol單價) << "1e3"
+                                            << "5"
+                                            << "e";
+}
+
+void PressReportWindowTest::pastesTakeTheColumnsKeys() {
+    QFETCH(int, col);
+    QFETCH(QString, pasted);
+    QFETCH(QString, cell);
+    QFETCH(QString, refused);
+    open();
+    ui::SheetGrid* s = w->sheet();
+    s->setTextRC(1, col, QStringLiteral("5"));
+    msg->clear();
+    QCOMPARE(pasteSheetCellSaying(w.get(), s, 1, col, pasted), refusedPaste(refused));
+    QCOMPARE(s->TextRC(1, col), cell);
+    QCOMPARE(msg->texts(), QStringList{});
 }
 
 void PressReportWindowTest::maintenanceNotesMarker() {

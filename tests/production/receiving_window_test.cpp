@@ -151,6 +151,39 @@ private Q_SLOTS:
         QCOMPARE(msg->last(), QStringLiteral("「收紙收版單」列印功能尚未包含在這個版本中。"));
     }
 
+    // A paste into a number cell takes only what typing there takes; anything else is refused
+    // whole, said on the status line, and the cell keeps what it held.
+    void pastesTakeTheColumnsKeys_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("cell"); // 5 before
+        QTest::addColumn<QString>("refused");
+        // clang-format off
+        QTest::newRow("weight")              << int(rc::磅數) << "7.26"  << "7.3" << "";
+        QTest::newRow("negative weight")     << int(rc::磅數) << "-80"   << "5"   << "-";
+        QTest::newRow("reams with decimals") << int(rc::令數) << "2.5"   << "5"   << ".";
+        QTest::newRow("sheets grouped")      << int(rc::張數) << "1,000" << "5"   << ",";
+        // clang-format on
+    }
+    void pastesTakeTheColumnsKeys() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QString, cell);
+        QFETCH(QString, refused);
+        OrderSpec bare;
+        bare.no = QStringLiteral("A2");
+        addOrder(bare);
+        ReceivingWindow w;
+        show(&w);
+        ui::SheetGrid* s = w.linesSheet();
+        QCOMPARE(w.LineCount, 1);
+        s->setTextRC(1, col, QStringLiteral("5"));
+        msg->clear();
+        QCOMPARE(pasteSheetCellSaying(&w, s, 1, col, pasted), refusedPaste(refused));
+        QCOMPARE(s->TextRC(1, col), cell);
+        QCOMPARE(msg->texts(), QStringList{});
+    }
+
     void saveRefusals() {
         ReceivingWindow w;
         show(&w);
@@ -183,7 +216,8 @@ private Q_SLOTS:
         QTest::keyClick(customer, Qt::Key_Return);
         QCOMPARE(customer->text(), QStringLiteral("C01"));
         QCOMPARE(w.customerField()->nameLabel()->text(), QStringLiteral("大華"));
-        w.findChild<QLineEdit*>(QStringLiteral("txt印件名稱"))->setText(QStringLiteral("一二三四五六七八九十甲乙丙"));
+        w.findChild<QLineEdit*>(QStringLiteral("txt印件名稱"))
+            ->setText(QStringLiteral("一二三四五六七八九十甲乙丙"));
         testsupport::screenshot(&w, QStringLiteral("ink_register.png"));
         msg->clear();
         QTest::keyClick(&w, Qt::Key_F8);

@@ -58,7 +58,8 @@ private Q_SLOTS:
         app::state().SystemSettings.Setting15 = QStringLiteral("0");
         const QStringList cols{"代號", "類別", "內容"};
         for (const char* press : {"1", "2", "3"})
-            testsupport::insertRow("片語資料", cols, QStringList{QStringLiteral("J-00") + press, "J-車別", press});
+            testsupport::insertRow("片語資料", cols,
+                                   QStringList{QStringLiteral("J-00") + press, "J-車別", press});
         addVendor(QStringLiteral("V1"), QStringLiteral("永豐"));
         testsupport::insertRow("公司基本資料", QStringList{"公司名稱"}, QStringList{"大華印刷"});
         for (const char* no : {"A001", "A002", "A003"})
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void editWithoutSchedule();
     void hoursVendorCodeAndLockedOrder();
     void queryConditionsRememberedAndOpen();
+    void pastesTakeTheColumnsKeys_data();
+    void pastesTakeTheColumnsKeys();
 };
 
 void ScheduleWindowTest::composeSaveFindAndPreview() {
@@ -266,6 +269,43 @@ void ScheduleWindowTest::queryConditionsRememberedAndOpen() {
     QCOMPARE(w->Mode, QStringLiteral("修改"));
     QCOMPARE(w->numberBox()->text(), QStringLiteral("1040815001"));
     QCOMPARE(w->DetailRowCount, 3);
+}
+
+// A paste into a cell takes only what typing there takes; anything else is refused whole, said
+// on the status line, and the cell keeps what it held.
+void ScheduleWindowTest::pastesTakeTheColumnsKeys_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("cell"); // empty: as before
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("presses") << int(sc::台) << "2.5"
+                             << "2.5"
+                             << "";
+    QTest::newRow("negative presses") << int(sc::台) << "-1"
+                                      << ""
+                                      << "-";
+    QTest::newRow("presses past the limit, Chinese") << int(sc::台) << "長長長長"
+                                                     << ""
+                                                     << "長";
+    QTest::newRow("date with slashes") << int(sc::預交日期) << "115/1/2"
+                                       << ""
+                                       << "/";
+    QTest::newRow("finished in small letters") << int(sc::完工) << "y"
+                                               << ""
+                                               << "y";
+}
+
+void ScheduleWindowTest::pastesTakeTheColumnsKeys() {
+    QFETCH(int, col);
+    QFETCH(QString, pasted);
+    QFETCH(QString, cell);
+    QFETCH(QString, refused);
+    open();
+    const QString before = sheet()->TextRC(1, col);
+    msg->clear();
+    QCOMPARE(pasteSheetCellSaying(w.get(), sheet(), 1, col, pasted), refusedPaste(refused));
+    QCOMPARE(sheet()->TextRC(1, col), cell.isEmpty() ? before : cell);
+    QCOMPARE(msg->texts(), QStringList{});
 }
 
 ZANTHE_TEST_CLASS(ScheduleWindowTest)

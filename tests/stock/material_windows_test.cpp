@@ -75,7 +75,8 @@ private Q_SLOTS:
     }
 
     void masterAddRenameCopyDelete() {
-        insertRow(QStringLiteral("片語資料"), QStringList{"類別", "代號", "內容"}, QStringList{"G-單位", "01", "卷"});
+        insertRow(QStringLiteral("片語資料"), QStringList{"類別", "代號", "內容"},
+                  QStringList{"G-單位", "01", "卷"});
         auto w = std::make_unique<MaterialWindow>();
         activateWindow(w.get());
         QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
@@ -118,8 +119,10 @@ private Q_SLOTS:
         };
         hover();
         QCOMPARE(msg->shown.size(), 1);
-        QCOMPARE(msg->shown.first().text,
-                 QStringLiteral("『材料出庫作業』\r\n中包含此筆材料資料, 若修改材料名稱各系統會同步修改, 確定修改材料名稱?"));
+        QCOMPARE(
+            msg->shown.first().text,
+            QStringLiteral(
+                "『材料出庫作業』\r\n中包含此筆材料資料, 若修改材料名稱各系統會同步修改, 確定修改材料名稱?"));
         QVERIFY(name->isReadOnly());
         msg->clear();
         hover();
@@ -241,6 +244,55 @@ private Q_SLOTS:
         QCOMPARE(windowMaterial("A1", "庫存數量"), QStringLiteral("10"));
         QCOMPARE(windowMaterial("C1", "庫存數量"), QStringLiteral("10"));
         QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+    }
+
+    // A paste into a line is taken as typing is; what the cell cannot take leaves it as it was:
+    // a cut quantity without a number, a code no material has (its list opens on it).
+    // Row 1 holds A1 × 2 before.
+    void issuePastes_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("row"); // code, name, quantity after
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("listedFor"); // the material list's search, when it opens
+        const QString none;
+        const QStringList kept{"A1", "紙箱", "2"};
+        QTest::newRow("quantity past 8 bytes, no number")
+            << 3 << QString(5, u'長') << kept << "最多只可輸入8個字!" << none;
+        QTest::newRow("quantity past 8 bytes, a number")
+            << 3 << "123456789" << QStringList{"A1", "紙箱", "12345678"} << "最多只可輸入8個字!" << none;
+        QTest::newRow("quantity rounded")
+            << 3 << "2.456" << QStringList{"A1", "紙箱", "2.46"} << none << none;
+        QTest::newRow("code upper-cased") << 1 << "b1" << QStringList{"B1", "膠帶", "2"} << none << none;
+        QTest::newRow("code no material has") << 1 << "p80" << kept << none << "P80";
+        QTest::newRow("code past 15 bytes") << 1 << "ABCDEFGHIJKLMNOP" << kept << "最多只可輸入15個字!"
+                                            << "ABCDEFGHIJKLMNO";
+    }
+    void issuePastes() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, row);
+        QFETCH(QString, message);
+        QFETCH(QString, listedFor);
+        storeWindowMaterial("A1", "紙箱", "10");
+        storeWindowMaterial("B1", "膠帶", "10");
+        auto w = std::make_unique<MaterialIssueWindow>();
+        activateWindow(w.get());
+        ui::SheetGrid* s = w->linesSheet();
+        typeSheetCell(s, 1, 1, QStringLiteral("A1"));
+        typeSheetCell(s, 1, 3, QStringLiteral("2"));
+        QString search;
+        if (!listedFor.isEmpty())
+            testsupport::onNextModal([&search](QDialog* d) {
+                search = app::state().Lookup.LookupSearchText;
+                d->reject();
+            });
+        msg->clear();
+        pasteSheetCell(s, 1, col, pasted);
+        QTRY_COMPARE(search, listedFor);
+        QCOMPARE((QStringList{s->TextRC(1, 1), s->TextRC(1, 2), s->TextRC(1, 3)}), row);
+        QCOMPARE(msg->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(w->GridRowCount, 1);
     }
 
     void importThroughItsWindow() {

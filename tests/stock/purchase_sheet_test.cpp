@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -88,29 +89,32 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("row"); // the six cells after
         QTest::addColumn<QString>("message");
         const QString none;
-        QTest::newRow("code in lower case") << 1 << "a1" << QStringList{"A1", "銅版紙", "", "張", "12.5", ""} << none;
-        QTest::newRow("code by exact name") << 1 << "膠帶" << QStringList{"B1", "膠帶", "", "卷", "3", ""} << none;
-        QTest::newRow("code matching nothing") << 1 << "ZZ" << QStringList{"", "", "", "", "0", ""} << none;
-        QTest::newRow("code past 15 bytes") << 1 << "ABCDEFGHIJKLMNOP"
-                                            << QStringList{"ABCDEFGHIJKLMNO", "", "", "", "", ""}
-                                            << "最多只可輸入15個字!";
+        QTest::newRow("code in lower case")
+            << 1 << "a1" << QStringList{"A1", "銅版紙", "", "張", "12.5", ""} << none;
+        QTest::newRow("code by exact name")
+            << 1 << "膠帶" << QStringList{"B1", "膠帶", "", "卷", "3", ""} << none;
         // The name's edit starts from the cell's text.
         QTest::newRow("name past 40 bytes, Chinese")
-            << 2 << QString(21, u'紙') << QStringList{"A1", QStringLiteral("銅版紙") + QString(17, u'紙'), "", "張", "12.5", ""}
+            << 2 << QString(21, u'紙')
+            << QStringList{"A1", QStringLiteral("銅版紙") + QString(17, u'紙'), "", "張", "12.5", ""}
             << "最多只可輸入40個字!";
-        QTest::newRow("unit past 6 bytes, mixed") << 4 << "ab公斤b" << QStringList{"A1", "銅版紙", "", "ab公斤", "12.5", ""}
-                                                  << "最多只可輸入6個字!";
-        QTest::newRow("quantity to two decimals") << 3 << "3.456" << QStringList{"A1", "銅版紙", "3.46", "張", "12.5", "43"}
-                                                  << none;
-        QTest::newRow("quantity just below a half") << 3 << "1.005" << QStringList{"A1", "銅版紙", "1.01", "張", "12.5", "13"}
-                                                    << none;
-        QTest::newRow("quantity no number") << 3 << "abc" << QStringList{"A1", "銅版紙", "0", "張", "12.5", "0"} << none;
+        QTest::newRow("unit past 6 bytes, mixed")
+            << 4 << "ab公斤b" << QStringList{"A1", "銅版紙", "", "ab公斤", "12.5", ""}
+            << "最多只可輸入6個字!";
+        QTest::newRow("quantity to two decimals")
+            << 3 << "3.456" << QStringList{"A1", "銅版紙", "3.46", "張", "12.5", "43"} << none;
+        QTest::newRow("quantity just below a half")
+            << 3 << "1.005" << QStringList{"A1", "銅版紙", "1.01", "張", "12.5", "13"} << none;
+        QTest::newRow("quantity no number")
+            << 3 << "abc" << QStringList{"A1", "銅版紙", "0", "張", "12.5", "0"} << none;
         QTest::newRow("price takes digits and a point")
             << 5 << "1x2.3456" << QStringList{"A1", "銅版紙", "", "張", "12.346", "0"} << none;
-        QTest::newRow("amount takes digits only") << 6 << "2.5" << QStringList{"A1", "銅版紙", "", "張", "12.5", "25"}
-                                                  << none;
-        QTest::newRow("quantity past 10 bytes") << 3 << "12345678901" << QStringList{"A1", "銅版紙", "1234567890", "張", "12.5", ""}
-                                                << "最多只可輸入10個字!";
+        QTest::newRow("amount takes digits only")
+            << 6 << "2.5" << QStringList{"A1", "銅版紙", "", "張", "12.5", "25"} << none;
+        // What is left after the cut is taken as any quantity.
+        QTest::newRow("quantity past 10 bytes")
+            << 3 << "12345678901" << QStringList{"A1", "銅版紙", "1234567890", "張", "12.5", "15432098625"}
+            << "最多只可輸入10個字!";
     }
     void entries() {
         QFETCH(int, col);
@@ -128,6 +132,129 @@ private Q_SLOTS:
         QCOMPARE(w->DetailLineCount, 1);
     }
 
+    // A paste into a cell is taken as typing is: the column's keys, then the end of the edit.
+    // Row 1 holds A1 × 5 before.
+    void pastes_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("row"); // the six cells after
+        QTest::addColumn<QString>("message"); // a message box
+        QTest::addColumn<QString>("refused"); // the character the status line names
+        const QString none;
+        const QStringList kept{"A1", "銅版紙", "5", "張", "12.5", "63"};
+        QTest::newRow("quantity past 10 bytes, no number")
+            << 3 << QString(6, u'長') << kept << "最多只可輸入10個字!" << none;
+        QTest::newRow("quantity past 10 bytes, a number")
+            << 3 << "12345678901" << QStringList{"A1", "銅版紙", "1234567890", "張", "12.5", "15432098625"}
+            << "最多只可輸入10個字!" << none;
+        QTest::newRow("quantity rounded")
+            << 3 << "3.456" << QStringList{"A1", "銅版紙", "3.46", "張", "12.5", "43"} << none << none;
+        QTest::newRow("quantity no number, as typed")
+            << 3 << "abc" << QStringList{"A1", "銅版紙", "0", "張", "12.5", "0"} << none << none;
+        QTest::newRow("price negative") << 5 << "-5" << kept << none << "-";
+        QTest::newRow("price exponent") << 5 << "1e3" << kept << none << "e";
+        QTest::newRow("price full-width")
+            << 5 << QStringLiteral("７") << kept << none << QStringLiteral("７");
+        QTest::newRow("price taken") << 5 << "7.25" << QStringList{"A1", "銅版紙", "5", "張", "7.25", "36"}
+                                     << none << none;
+        QTest::newRow("amount with a point") << 6 << "2.5" << kept << none << ".";
+        QTest::newRow("amount taken")
+            << 6 << "70" << QStringList{"A1", "銅版紙", "5", "張", "12.5", "70"} << none << none;
+        QTest::newRow("code in lower case")
+            << 1 << "b1" << QStringList{"B1", "膠帶", "5", "卷", "3", "63"} << none << none;
+        QTest::newRow("name past 40 bytes")
+            << 2 << QString(21, u'紙') << QStringList{"A1", QString(20, u'紙'), "5", "張", "12.5", "63"}
+            << "最多只可輸入40個字!" << none;
+    }
+    void pastes() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, row);
+        QFETCH(QString, message);
+        QFETCH(QString, refused);
+        auto w = openPurchaseWindow();
+        ui::SheetGrid* s = w->linesSheet();
+        typeSheetCell(s, 1, 1, QStringLiteral("A1"));
+        typeSheetCell(s, 1, 3, QStringLiteral("5"));
+        msg->clear();
+        QCOMPARE(pasteSheetCellSaying(w.get(), s, 1, col, pasted), refusedPaste(refused));
+        QCOMPARE(rowOf(s, 1), row);
+        QCOMPARE(msg->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(w->DetailLineCount, 1);
+    }
+
+    // A code no material has is never taken: the material list opens on it, and closed without
+    // a pick the line keeps what it had; the save waits for the list. A line is stored with the
+    // code typed or picked.
+    void unknownCodeOpensTheList() {
+        auto w = openPurchaseWindow();
+        chooseVendor(w.get(), QStringLiteral("V1"));
+        ui::SheetGrid* s = w->linesSheet();
+        typeSheetCell(s, 1, 1, QStringLiteral("A1"));
+        typeSheetCell(s, 1, 3, QStringLiteral("5"));
+        QString search;
+        auto backToWindow = [&w] {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        };
+        auto closeNextList = [&search](bool pick) {
+            search.clear();
+            testsupport::onNextModal([&search, pick](QDialog* d) {
+                QCOMPARE(d->objectName(), QStringLiteral("frm材料輔助視窗"));
+                search = app::state().Lookup.LookupSearchText;
+                if (pick)
+                    QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Return);
+                else
+                    d->reject();
+            });
+        };
+        closeNextList(false);
+        typeSheetCell(s, 1, 1, QStringLiteral("P80")); // typing extends the code
+        QTRY_COMPARE(search, QStringLiteral("A1P80"));
+        backToWindow();
+        QCOMPARE(rowOf(s, 1), (QStringList{"A1", "銅版紙", "5", "張", "12.5", "63"}));
+
+        closeNextList(true);
+        typeSheetCell(s, 2, 1, QStringLiteral("p80"));
+        QTRY_COMPARE(search, QStringLiteral("P80"));
+        backToWindow();
+        QTRY_COMPARE(rowOf(s, 2), (QStringList{"B1", "膠帶", "", "卷", "3", ""})); // V1's material first
+        QCOMPARE(w->DetailLineCount, 2);
+
+        // Cut to 15 bytes, the code left is looked up as any code.
+        closeNextList(false);
+        msg->clear();
+        typeSheetCell(s, 3, 1, QStringLiteral("ABCDEFGHIJKLMNOP"));
+        QCOMPARE(msg->texts(), QStringList{"最多只可輸入15個字!"});
+        QTRY_COMPARE(search, QStringLiteral("ABCDEFGHIJKLMNO"));
+        backToWindow();
+        QCOMPARE(rowOf(s, 3), QStringList(6));
+        QCOMPARE(w->DetailLineCount, 2);
+
+        // F8 while the code is still being typed: the list opens, nothing is saved.
+        closeNextList(false);
+        s->setFocus();
+        s->SetActiveCell(3, 1);
+        for (QChar c : QStringLiteral("P80")) {
+            QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        msg->clear();
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QTRY_COMPARE(search, QStringLiteral("P80"));
+        backToWindow();
+        QCOMPARE(msg->texts(), QStringList{});
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料入庫資料")")).toInt(), 0);
+
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號" FROM "材料入庫明細" ORDER BY "序")"));
+        QStringList codes;
+        while (q.next())
+            codes << q.value(0).toString();
+        QCOMPARE(codes, (QStringList{"A1", "B1"}));
+    }
+
     void linesCountKeysAndTotals() {
         auto w = openPurchaseWindow();
         chooseVendor(w.get(), QStringLiteral("V1"));
@@ -141,9 +268,9 @@ private Q_SLOTS:
         QCOMPARE(w->DetailLineCount, 0);
 
         typeSheetCell(s, 1, 1, QStringLiteral("A1"));
-        typeSheetCell(s, 1, 3, QStringLiteral("10"));  // 125
+        typeSheetCell(s, 1, 3, QStringLiteral("10")); // 125
         typeSheetCell(s, 2, 1, QStringLiteral("膠帶"));
-        typeSheetCell(s, 2, 3, QStringLiteral("5"));   // 15
+        typeSheetCell(s, 2, 3, QStringLiteral("5")); // 15
         QCOMPARE(w->DetailLineCount, 2);
         QCOMPARE(w->totalLabel(0)->text(), QStringLiteral("140"));
         QCOMPARE(w->totalLabel(1)->text(), QStringLiteral("7"));

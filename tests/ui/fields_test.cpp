@@ -325,6 +325,41 @@ private slots:
         }
     }
 
+    // Text brought over a selection is judged whole, also where it shares characters with the
+    // text it replaces: a "-" pasted over the window's negative value is still the user's.
+    void broughtOverASelection_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("brought");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("minus pasted over a minus") << "ctrl+v"
+                                                   << "-300"
+                                                   << "-500";
+        QTest::newRow("minus inserted over a minus") << "insert"
+                                                     << "-3"
+                                                     << "-500";
+        QTest::newRow("minus composed over a minus") << "input method"
+                                                     << "-1"
+                                                     << "-500";
+        QTest::newRow("digits pasted over it") << "ctrl+v"
+                                               << "300"
+                                               << "300";
+    }
+    void broughtOverASelection() {
+        QFETCH(QString, way);
+        QFETCH(QString, brought);
+        QFETCH(QString, expected);
+        QMainWindow window;
+        window.statusBar()->showMessage(QStringLiteral("hint"));
+        auto* le = new QLineEdit;
+        window.setCentralWidget(le);
+        ui::filterUserKeys(le, 4);
+        le->setText(QStringLiteral("-500"));
+        le->selectAll();
+        bring(le, way, brought);
+        QCOMPARE(le->text(), expected);
+        QCOMPARE(window.statusBar()->currentMessage() != "hint", expected == "-500");
+    }
+
     // A box in a window without a status line says it in a message, after the change.
     void refusalWithoutStatusLineIsAMessage() {
         ScriptedMessages msg;

@@ -1,8 +1,9 @@
 #include "core/state.h"
-#include "scripted_messages.h"
 #include "testmain.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/sheet_grid.h"
+#include "ui_testkit.h"
 
 #include <QDialog>
 #include <QInputMethodEvent>
@@ -368,9 +369,11 @@ private slots:
     void typingOnASelectedCell_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("digit key") << "key" << "7";
+        QTest::newRow("digit key") << "key"
+                                   << "7";
         QTest::newRow("input method") << "ime" << QString::fromUtf8("中");
-        QTest::newRow("F2 in place") << "f2" << "ab7";
+        QTest::newRow("F2 in place") << "f2"
+                                     << "ab7";
     }
     void typingOnASelectedCell() {
         QFETCH(QString, how);
@@ -450,6 +453,88 @@ private slots:
         delete w;
         QVERIFY(destroyed);
         QCOMPARE(late, 0);
+    }
+
+    // A column's character rule judges keys typed into it and the text a user brings into its
+    // editor (paste, input method, insert); such text with a refused character is refused whole
+    // and the user is told. The cell's own text is not held to the rule.
+    void columnCharRule_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("col"); // 1: capitals, 2: digits; (1, 2) holds "-7" before
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("refused"); // the character the message names
+        QTest::newRow("key upper-cased") << "key" << 1 << "a1"
+                                         << "A1"
+                                         << "";
+        QTest::newRow("refused key opens nothing") << "key" << 2 << "x"
+                                                   << "-7"
+                                                   << "";
+        QTest::newRow("digits pasted") << "paste" << 2 << "12"
+                                       << "12"
+                                       << "";
+        QTest::newRow("cell copied with its line end") << "paste" << 2 << "12\n"
+                                                       << "12"
+                                                       << "";
+        QTest::newRow("minus pasted") << "paste" << 2 << "-500"
+                                      << "-7"
+                                      << "-";
+        QTest::newRow("exponent pasted") << "paste" << 2 << "1e309"
+                                         << "-7"
+                                         << "e";
+        QTest::newRow("two cells pasted") << "paste" << 2 << "1\t2"
+                                          << "-7"
+                                          << "Tab";
+        QTest::newRow("letters pasted upper-cased") << "paste" << 1 << "b1"
+                                                    << "B1"
+                                                    << "";
+        QTest::newRow("minus inserted") << "insert" << 2 << "-3"
+                                        << "-7"
+                                        << "-";
+        QTest::newRow("full-width digit composed") << "ime" << 2 << "５"
+                                                   << "-7"
+                                                   << "５";
+        QTest::newRow("editor opened and left") << "open" << 2 << ""
+                                                << "-7"
+                                                << "";
+    }
+    void columnCharRule() {
+        QFETCH(QString, how);
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        QFETCH(QString, refused);
+        ScriptedMessages messages;
+        QDialog window;
+        auto* g = new ui::SheetGrid(3, 2, &window);
+        g->setColCharRule(1, ui::UpperKeyAscii);
+        g->setColCharRule(2, [](int k) { return ui::FilterKeyAscii(k, 1); });
+        g->setTextRC(1, 2, QStringLiteral("-7"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (how == "key") {
+            typeSheetCell(g, 1, col, text);
+        } else if (how == "paste") {
+            pasteSheetCell(g, 1, col, text);
+        } else {
+            g->setFocus();
+            g->SetActiveCell(1, col);
+            static_cast<QAbstractItemView*>(g)->edit(g->currentIndex());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            if (how == "insert") {
+                editor->insert(text);
+            } else if (how == "ime") {
+                QInputMethodEvent ime;
+                ime.setCommitString(text);
+                QCoreApplication::sendEvent(editor, &ime);
+            }
+            QTest::keyClick(editor, Qt::Key_Tab);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(g->TextRC(1, col), cell);
+        QCOMPARE(messages.texts(), refused.isEmpty() ? QStringList{} : QStringList{refusedPaste(refused)});
     }
 
     void editNotifications() {
@@ -552,12 +637,14 @@ private slots:
         ui::ListGrid g;
         g.resize(300, 200);
         db::ListRows rows{{"代號"}, {}};
-        for (int i = 0; i < 50; ++i) rows.rows << QVariantList{QString::number(i)};
+        for (int i = 0; i < 50; ++i)
+            rows.rows << QVariantList{QString::number(i)};
         int calls = 0;
         rows.more = [&calls] {
             QVector<QVariantList> page;
             if (calls++ < 2)
-                for (int i = 0; i < 50; ++i) page << QVariantList{QStringLiteral("p%1").arg(calls)};
+                for (int i = 0; i < 50; ++i)
+                    page << QVariantList{QStringLiteral("p%1").arg(calls)};
             return page;
         };
         QCOMPARE(g.setRows(rows), 50);

@@ -1,12 +1,16 @@
 #pragma once
 // What the window kit's tests share (the message-box answerer lives in tests/support);
-// typing into a sheet cell.
+// typing and pasting into a sheet cell.
 
 #include "scripted_messages.h"
 #include "ui/sheet_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 
 // Types into a cell as a user does: the first key opens the editor, Tab leaves the cell.
@@ -20,4 +24,38 @@ inline void typeSheetCell(ui::SheetGrid* s, int row, int col, const QString& tex
         QApplication::sendEvent(target, &press);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// Pastes over a cell's text as a user does: the cell's editor opens on its text (as a double
+// click opens it), all of it selected, Ctrl+V brings `text`, Tab leaves the cell. The
+// editor's text before the Tab.
+inline QString pasteSheetCell(ui::SheetGrid* s, int row, int col, const QString& text) {
+    s->setFocus();
+    s->SetActiveCell(row, col);
+    static_cast<QAbstractItemView*>(s)->edit(s->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor || editor->parentWidget() != s->viewport()) return QStringLiteral("(no editor)");
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    // As a keyboard sends it: Ctrl+V carries the control character, not a letter.
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(editor, &paste);
+    const QString held = editor->text();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    return held;
+}
+
+// What a window says of a paste refused for `character`; empty for none.
+inline QString refusedPaste(const QString& character) {
+    return character.isEmpty() ? QString()
+                               : QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(character);
+}
+
+// Pastes over a cell of a window with a status line; what the line says afterwards.
+inline QString pasteSheetCellSaying(QMainWindow* window, ui::SheetGrid* s, int row, int col,
+                                    const QString& text) {
+    window->statusBar()->clearMessage();
+    pasteSheetCell(s, row, col, text);
+    QCoreApplication::processEvents();
+    return window->statusBar()->currentMessage();
 }
