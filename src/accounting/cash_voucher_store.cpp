@@ -27,6 +27,12 @@ bool blankCashLine(const CashLineCells& line) {
     return true;
 }
 
+// A line's amount read strictly (the cells take digits only); row counts from 0.
+double cashAmount(const CashLineCells& line, int row) {
+    return core::StrictNumber(cashCell(line, CashAmount), QStringLiteral("第 %1 列的金額").arg(row + 1),
+                              core::Negative::Refused);
+}
+
 QString cashHeaderTable(CashKind kind) {
     return db::ident(CashVoucherTables(kind).header);
 }
@@ -81,7 +87,7 @@ void checkCashSave(CashKind kind, const CashVoucherSave& s) {
         throw VoucherRefused(QStringLiteral("「日期」輸入錯誤!"), QStringLiteral("錯誤"), true,
                              QStringLiteral("txt日期"));
     for (int i = 0; i < s.lines.size(); ++i)
-        if (!blankCashLine(s.lines[i]) && core::LeadingNumber(cashCell(s.lines[i], CashAmount)) == 0)
+        if (!blankCashLine(s.lines[i]) && cashAmount(s.lines[i], i) == 0)
             throw VoucherRefused(QStringLiteral("第%1列金額不可為零!").arg(i + 1), QStringLiteral("警告"),
                                  true);
     if (stored && !sameCashContent(*stored, *s.asLoaded)) throw db::StaleRecord();
@@ -92,12 +98,12 @@ void insertCashLines(CashKind kind, const QString& number, const QVector<CashLin
         QStringLiteral(R"(INSERT INTO %1 (%2, "傳票單號", "序") VALUES (?, ?, ?, ?, ?, ?, ?, ?))")
             .arg(cashLinesTable(kind), cashLineColumnList());
     int no = 0;
-    for (const CashLineCells& l : lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const CashLineCells& l = lines[i];
         if (blankCashLine(l)) continue;
         db::exec(insert,
-                 {cashCell(l, CashCode), cashCell(l, CashName),
-                  core::AmountText(core::LeadingNumber(cashCell(l, CashAmount))), cashCell(l, CashClassCode),
-                  cashCell(l, CashClass), cashCell(l, CashText), number, ++no});
+                 {cashCell(l, CashCode), cashCell(l, CashName), core::AmountText(cashAmount(l, i)),
+                  cashCell(l, CashClassCode), cashCell(l, CashClass), cashCell(l, CashText), number, ++no});
     }
 }
 
@@ -138,8 +144,7 @@ CashVoucherSave withStrictAmounts(const CashVoucherSave& s) {
     for (int i = 0; i < out.lines.size(); ++i) {
         CashLineCells& l = out.lines[i];
         if (l.size() <= CashAmount || l[CashAmount].trimmed().isEmpty()) continue;
-        l[CashAmount] = core::StrictNumberText(l[CashAmount], QStringLiteral("第 %1 列的金額").arg(i + 1),
-                                               core::Negative::Refused);
+        l[CashAmount] = core::AmountText(cashAmount(l, i));
     }
     return out;
 }

@@ -22,16 +22,14 @@
 using namespace admin;
 using namespace maintenance;
 using mtest::insert;
+using mtest::onSqlite;
 using mtest::rows;
+using mtest::rowsInFile;
 using mtest::s;
 
 namespace {
 
 const QString kUser = QStringLiteral("boss");
-
-bool onSqlite() {
-    return testsupport::testBackend() == db::Backend::SQLite;
-}
 
 void addAdmin() {
     insert(s(u"使用者資料"), {s(u"使用者"), s(u"管理者")}, {kUser, QStringLiteral("Y")});
@@ -43,22 +41,6 @@ QString backupPath() {
 
 DestructiveResult deleteHistory(const QString& ym) {
     return DeleteHistory(ym, kUser, backupPath(), [](const QString&) { return true; });
-}
-
-int rowsInFile(const QString& path, const QString& table) {
-    int n = -1;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("history-copy"));
-        d.setDatabaseName(path);
-        if (d.open()) {
-            QSqlQuery q(d);
-            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(table))) && q.next())
-                n = q.value(0).toInt();
-        }
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("history-copy"));
-    return n;
 }
 
 // A document of each dated table: key column, date column.

@@ -9,6 +9,7 @@
 #include "db/db.h"
 #include "db/sqlite_files.h"
 #include "maintenance/maintenance_store.h"
+#include "maintenance_testkit.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -23,34 +24,15 @@
 
 using namespace admin;
 using namespace maintenance;
+using mtest::onSqlite;
+using mtest::rowsInFile;
 
 namespace {
-
-bool onSqlite() {
-    return testsupport::testBackend() == db::Backend::SQLite;
-}
 
 QByteArray fileHash(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-// Rows of a table in another SQLite file, read on a connection of its own.
-int rowsInFile(const QString& path, const QString& table) {
-    int n = -1;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-file"));
-        d.setDatabaseName(path);
-        if (d.open()) {
-            QSqlQuery q(d);
-            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(table))) && q.next())
-                n = q.value(0).toInt();
-        }
-        d.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other-file"));
-    return n;
 }
 
 int count(const QString& table) {

@@ -1,10 +1,12 @@
 #pragma once
-// What the order data check and data fix tests share: rows in, values out.
+// What the maintenance tests share: rows in, values out.
 
 #include "db/db.h"
 #include "maintenance/data_fixes.h"
 #include "testdb.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -33,6 +35,27 @@ inline QVariant value(const QString& table, const QString& column, const QString
     return db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                           .arg(db::ident(column), db::ident(table), db::ident(key)),
                       {keyValue});
+}
+
+inline bool onSqlite() {
+    return testsupport::testBackend() == db::Backend::SQLite;
+}
+
+// Rows of a table in another SQLite file, read on a connection of its own; -1 when unreadable.
+inline int rowsInFile(const QString& path, const QString& table) {
+    int n = -1;
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-file"));
+        d.setDatabaseName(path);
+        if (d.open()) {
+            QSqlQuery q(d);
+            if (q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(table))) && q.next())
+                n = q.value(0).toInt();
+        }
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-file"));
+    return n;
 }
 
 inline QString marker() {

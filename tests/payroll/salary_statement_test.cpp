@@ -1,6 +1,7 @@
 // The salary statements: the three selections over the payroll query, the custom column
 // headings, the transfer list's account choices, the layouts' pages and the workbook.
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "payroll/salary_statement_layouts.h"
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <cmath>
 
 using namespace payroll;
 
@@ -445,7 +445,7 @@ private Q_SLOTS:
         QCOMPARE(b.number(QStringLiteral("J%1").arg(totalRow + 1)), 1234.5);
         // The sum of the unrounded values, shown (and stored) to two places.
         const QString deductionTotal = QStringLiteral("N%1").arg(totalRow + 1);
-        QCOMPARE(b.number(deductionTotal), std::round(0.123456 * records * 100) / 100);
+        QCOMPARE(b.number(deductionTotal), core::RoundHalfAway(0.123456 * records, 2));
         QCOMPARE(b.format(deductionTotal), QStringLiteral("#,##0.00"));
         QCOMPARE(x.top(QStringLiteral("A%1").arg(totalRow)), QStringLiteral("thin"));
         QCOMPARE(x.bottom(QStringLiteral("Q%1").arg(totalRow + 1)), QStringLiteral("medium"));
