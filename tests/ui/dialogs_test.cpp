@@ -521,9 +521,12 @@ private slots:
         QComboBox box;
         box.setEditable(true);
         box.addItems({QStringLiteral("公司紙"), QStringLiteral("客戶紙")});
+        QStringList heard; // what a handler of the box's text hears on the way
+        connect(&box, &QComboBox::currentTextChanged, &box, [&heard](const QString& t) { heard << t; });
         ui::SetComboText(&box, text);
         QCOMPARE(box.currentText(), text);
         QCOMPARE(box.currentIndex(), index);
+        QCOMPARE(heard, text == QStringLiteral("公司紙") ? QStringList() : QStringList{text});
         QTest::keyClick(&box, Qt::Key_Up);
         QCOMPARE(box.currentText(), index < 0 ? text : QStringLiteral("公司紙"));
         QTest::keyClick(&box, Qt::Key_Down);
