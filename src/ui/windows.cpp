@@ -48,12 +48,13 @@ public:
             return false;
         for (QWidget* p = target; p; p = p->parentWidget())
             if (qobject_cast<QAbstractItemView*>(p)) return false;
+        QPointer<QWidget> guard(target); // the box's own Enter may close it
         forwarding_ = true;
         QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text());
         copy.setAccepted(false);
         QCoreApplication::sendEvent(target, &copy);
         forwarding_ = false;
-        if (window_->focusWidget() == target) {
+        if (guard && window_->focusWidget() == target) {
             QWidget* next = target->nextInFocusChain();
             while (next && next != target &&
                    !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled() &&
@@ -114,7 +115,8 @@ void placeWindow(QWidget* window, const Placement& where) {
 QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create) {
     QPointer<QWidget>& slot = registry()[key];
     // A window opened again from another entry may take that entry's settings.
-    if (slot && slot->metaObject()->indexOfMethod("reopened()") >= 0) QMetaObject::invokeMethod(slot, "reopened");
+    if (slot && slot->metaObject()->indexOfMethod("reopened()") >= 0)
+        QMetaObject::invokeMethod(slot, "reopened");
     if (!slot) {
         QWidget* w = create();
         if (!w) { // the opener refused (and said why)
