@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
@@ -99,7 +100,9 @@ void reportRefused(QWidget* box, const QString& what) {
     }
     // Not inside the line edit's change: the box must not see a message loop in it. The
     // window carries it: a grid's cell editor may be gone by then.
-    QTimer::singleShot(0, window, [window, text] { message({text, QStringLiteral("訊息"), Icon::Warning}, window); });
+    QTimer::singleShot(0, window, [window, text] {
+        message({text, QStringLiteral("訊息"), Icon::Warning}, window);
+    });
 }
 
 class FieldRule;
@@ -142,9 +145,10 @@ public:
             if (kept == commit) return false;
             QInputMethodEvent replaced(ie->preeditString(), ie->attributes());
             replaced.setCommitString(kept, ie->replacementStart(), ie->replacementLength());
+            QPointer<QObject> guard(o);
             o->removeEventFilter(this);
             QCoreApplication::sendEvent(o, &replaced);
-            o->installEventFilter(this);
+            if (guard) o->installEventFilter(this);
             return true;
         }
         return false;
