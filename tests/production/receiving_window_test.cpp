@@ -96,7 +96,7 @@ private Q_SLOTS:
 
         typeSheetCell(s, 1, rc::客戶, QStringLiteral("大華"), Qt::Key_Return);
         QCoreApplication::processEvents();
-        QVERIFY(!s->isEditing());
+        QVERIFY(s->Col() > int(rc::客戶)); // Enter moved on as Tab
         QCOMPARE(s->TextRC(1, rc::客戶), QStringLiteral("大華"));
         QCOMPARE(s->TextRC(1, rc::客戶代號), QStringLiteral("C01"));
         QCOMPARE(w.LineCount, 1);
