@@ -82,6 +82,9 @@ QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step) {
 
 void GenerateReceipts(const ShopYearSize& size) {
     db::Transaction tx;
+    // The orders just written are unknown to the planner until counted: without it
+    // PostgreSQL reads ten years of them through nested loops.
+    db::execRaw(QStringLiteral("ANALYZE"));
     if (size.receipts <= 0) {
         billing::StoreAllBilledFigures(); // the ledger of the billed months, nothing received
         tx.commit();
