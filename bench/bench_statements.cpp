@@ -3,15 +3,18 @@
 // note look-ups and the table-1 layout, on SQLite and (when ZANTHE_TEST_PG_PORT
 // is set) PostgreSQL. Each figure stands beside a naive reading of the same data in
 // the same run: every line of the view read and filtered here, and one 前期未收
-// query per statement. Then the same month against a tenth, half and the whole year:
-// its time should follow the month, not the database.
-//   zanthe_bench_statements [--small]   (--small: a tenth of the year, no growth series)
+// query per statement. Then the same month after a tenth of a year of orders and
+// after ten years (600,000 orders, 5,000 a month), each beside 前期未收 summed from
+// the whole history as the run read it before the ledger kept the billed figures:
+// its time and its memory should follow the month, not the years behind it.
+//   zanthe_bench_statements [--small]   (--small: a tenth of the year, no history series)
 
 #include "bench_support.h"
 #include "billing/receivable_ledger.h"
 #include "billing/statement_layouts.h"
 #include "billing/statement_store.h"
 #include "db/db.h"
+#include "history_previous_unpaid.h"
 #include "naive_statement_rows.h"
 #include "shop_year.h"
 #include "testdb.h"
@@ -77,17 +80,27 @@ struct MonthRun {
     int statements = 0, lines = 0, pages = 0, notes = 0;
     double previous = 0; // the 前期未收 of every statement added up, to compare the two reads
     double rowsMs = 0, extrasMs = 0, layoutMs = 0;
+    double peakMb = 0; // what the run's peak memory rose above the memory it began with
 };
 
-MonthRun runMonth(const billing::StatementRequest& r, bool naive) {
+// Stored: the run as it is. Naive: the view read whole and one query per statement.
+// History: the run with 前期未收 summed from every order, as it was read before.
+enum class Reading { Stored, Naive, History };
+
+MonthRun runMonth(const billing::StatementRequest& r, Reading reading) {
     billing::StatementRequest req = r;
     billing::LoadStatementTexts(req);
+    const bool naive = reading == Reading::Naive;
+    bench::ResetPeakMemory();
+    const double startMb = bench::ResidentMemoryMb();
     QElapsedTimer t;
     t.start();
     const db::ListRows rows = naive ? bench::NaiveStatementRows(req) : billing::StatementRows(req);
     const double t1 = double(t.nsecsElapsed()) / 1e6;
-    const billing::StatementExtras extras =
-        naive ? naiveExtras(rows) : billing::LoadStatementExtras(req, rows);
+    const billing::StatementExtras extras = naive ? naiveExtras(rows)
+                                            : reading == Reading::History
+                                                ? bench::HistoryExtras(req, rows)
+                                                : billing::LoadStatementExtras(req, rows);
     const double t2 = double(t.nsecsElapsed()) / 1e6;
     billing::StatementLayout layout(billing::ChooseStatementLayout(req), req, rows, extras);
     MonthRun m;
@@ -95,6 +108,7 @@ MonthRun runMonth(const billing::StatementRequest& r, bool naive) {
     m.rowsMs = t1;
     m.extrasMs = t2 - t1;
     m.layoutMs = double(t.nsecsElapsed()) / 1e6 - t2;
+    m.peakMb = bench::PeakMemoryMb() - startMb;
     QSet<QString> statements;
     for (const QVariantList& row : rows.rows)
         statements.insert(row[billing::kPrintingCustomerColumn].toString());
@@ -110,13 +124,13 @@ MonthRun runMonth(const billing::StatementRequest& r, bool naive) {
 // read must be at least 5 times quicker than the naive one.
 double measureMonth(const char* name, const char* what, const billing::StatementRequest& r, bool withNaive) {
     MonthRun fast;
-    const double ms = bench::MedianMs(3, [&] { fast = runMonth(r, false); });
+    const double ms = bench::MedianMs(3, [&] { fast = runMonth(r, Reading::Stored); });
     MonthRun slow;
     double naiveMs = 0;
     if (withNaive) {
         QElapsedTimer t;
         t.start();
-        slow = runMonth(r, true);
+        slow = runMonth(r, Reading::Naive);
         naiveMs = double(t.nsecsElapsed()) / 1e6;
         if (slow.lines != fast.lines || slow.pages != fast.pages || slow.notes != fast.notes ||
             std::abs(slow.previous - fast.previous) > 0.5) {
@@ -174,26 +188,61 @@ int run(const char* name) {
     }
     if (g_small) return g_over ? 2 : 0;
 
-    // The same month of 1,500 statements against a growing year.
-    std::vector<double> times;
-    for (double share : {0.1, 0.5, 1.0}) {
+    // The same month of 1,500 statements after a tenth of a year of orders (in one
+    // month) and after ten years of them, each beside the whole history's 前期未收.
+    struct History {
+        const char* what;
+        int orders, months;
+    };
+    std::vector<double> times, peaks;
+    for (const History& h : {History{"a tenth of a year (6,000 orders)", 6000, 1},
+                             History{"ten years (600,000 orders)", 600000, 120}}) {
         testsupport::freshDatabase();
-        const bench::ShopYearSize size = yearSize(share);
+        bench::ShopYearSize size = yearSize(1.0);
+        size.orders = h.orders;
+        size.orderMonths = h.months;
+        size.receipts = h.orders / 5;
+        QElapsedTimer g;
+        g.start();
         bench::GenerateMasters(size);
         bench::GenerateOrders(size);
         bench::GenerateReceipts(size);
         bench::GenerateStatementMonth(size);
         bench::GenerateStatements(size, bench::StatementMonth(size), 0);
         db::execRaw(QStringLiteral("ANALYZE"));
-        const QString what = QStringLiteral("the month after %1 orders").arg(size.orders);
-        times.push_back(
-            measureMonth(name, qPrintable(what), monthRequest(bench::StatementMonth(size)), false));
+        report(name, qPrintable(QStringLiteral("generate %1").arg(QString::fromUtf8(h.what))),
+               double(g.nsecsElapsed()) / 1e6);
+        const billing::StatementRequest r = monthRequest(bench::StatementMonth(size));
+        MonthRun stored;
+        const double ms = bench::MedianMs(3, [&] { stored = runMonth(r, Reading::Stored); });
+        QElapsedTimer t;
+        t.start();
+        const MonthRun before = runMonth(r, Reading::History);
+        const double beforeMs = double(t.nsecsElapsed()) / 1e6;
+        if (before.lines != stored.lines || before.pages != stored.pages ||
+            std::abs(before.previous - stored.previous) > 0.5) {
+            std::printf("%-11s   the whole history's 前期未收 differs: %d/%d lines, %d/%d pages, %.2f/%.2f\n",
+                        name, before.lines, stored.lines, before.pages, stored.pages, before.previous,
+                        stored.previous);
+            g_over = true;
+        }
+        std::printf("%-11s the month after %s\n", name, h.what);
+        report(name, "  laid out (median of 3; before: whole history)", ms, 1500, beforeMs);
+        report(name, "  (前期未收, notes; before: whole history)", stored.extrasMs, 0, before.extrasMs);
+        std::printf("%-11s %-44s   rows %.1f, layout %.1f ms; %d statements, %d lines, %d pages\n", name, "",
+                    stored.rowsMs, stored.layoutMs, stored.statements, stored.lines, stored.pages);
+        std::printf("%-11s %-44s %10.1f MB  (before: %.1f MB)\n", name, "  peak memory above the start",
+                    stored.peakMb, before.peakMb);
+        times.push_back(ms);
+        peaks.push_back(stored.peakMb);
         db::closeConnection();
     }
     const double growth = times.back() / std::max(times.front(), 0.001);
-    std::printf("%-11s %-44s %10.2fx %s\n", name, "growth, whole year against a tenth", growth,
-                growth < 1.5 ? "(about the same: under 1.5x)" : "(GROWS: 1.5x or more)");
-    g_over = g_over || growth >= 1.5;
+    std::printf("%-11s %-44s %10.2fx %s\n", name, "ten years against a tenth of a year", growth,
+                growth < 1.3 ? "(under 1.3x)" : "(OVER 1.3x)");
+    std::printf("%-11s %-44s %10.1f MB against %.1f MB\n", name, "peak memory, ten years against a tenth",
+                peaks.back(), peaks.front());
+    g_over = g_over || growth >= 1.3;
     return g_over ? 2 : 0;
 }
 

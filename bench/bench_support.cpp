@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
@@ -79,9 +80,34 @@ double MedianMs(int runs, const std::function<void()>& step) {
     return ms[ms.size() / 2];
 }
 
+void ResetPeakMemory() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5"); // 5: reset the peak to the present size
+}
+
+namespace {
+double statusMb(const QByteArray& field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+} // namespace
+
+double PeakMemoryMb() {
+    return statusMb("VmHWM");
+}
+
+double ResidentMemoryMb() {
+    return statusMb("VmRSS");
+}
+
 bool Figure(const char* backend, const char* what, double ms, double limitMs) {
     const bool ok = ms < limitMs;
-    std::printf("%-11s %-44s %10.1f ms  (limit %.0f ms) %s\n", backend, what, ms, limitMs, ok ? "ok" : "TOO SLOW");
+    std::printf("%-11s %-44s %10.1f ms  (limit %.0f ms) %s\n", backend, what, ms, limitMs,
+                ok ? "ok" : "TOO SLOW");
     return ok;
 }
 

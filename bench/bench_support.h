@@ -18,6 +18,12 @@ int OnBothBackendsInChildren(int argc, char** argv, const std::function<int(cons
 // Milliseconds of the median of `runs` runs of `step`, after one warm-up run.
 double MedianMs(int runs, const std::function<void()>& step);
 
+// The process's peak resident memory since the last reset (Linux), in megabytes:
+// reset before a step and read after it for the step's own peak.
+void ResetPeakMemory();
+double PeakMemoryMb();
+double ResidentMemoryMb();
+
 // Prints one figure against its limit; true when under it.
 bool Figure(const char* backend, const char* what, double ms, double limitMs);
 

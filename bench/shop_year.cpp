@@ -30,7 +30,7 @@ QString VendorName(int i) {
 }
 
 QStringList OrderMonths(const ShopYearSize& size) {
-    const int months = std::max(12, (size.orders + 8999) / 9000);
+    const int months = size.orderMonths > 0 ? size.orderMonths : std::max(12, (size.orders + 8999) / 9000);
     QStringList out;
     int year = size.rocYear, month = 12;
     for (int k = 0; k < months; ++k) {
@@ -43,10 +43,10 @@ QStringList OrderMonths(const ShopYearSize& size) {
 
 QString OrderNumber(const ShopYearSize& size, int i) {
     static thread_local QStringList months;
-    static thread_local int forOrders = -1, forYear = -1;
-    if (forOrders != size.orders || forYear != size.rocYear) {
+    static thread_local int forOrders = -1, forYear = -1, forMonths = -1;
+    if (forOrders != size.orders || forYear != size.rocYear || forMonths != size.orderMonths) {
         months = OrderMonths(size);
-        forOrders = size.orders, forYear = size.rocYear;
+        forOrders = size.orders, forYear = size.rocYear, forMonths = size.orderMonths;
     }
     // Orders fill the months evenly in order of number.
     const int perMonth = (size.orders + int(months.size()) - 1) / int(months.size());
@@ -118,13 +118,13 @@ void GenerateMasters(const ShopYearSize& size) {
     static const char* const families[] = {"王", "李", "陳", "林", "張", "黃", "吳", "劉"};
     static const char* const trades[] = {"印刷", "廣告", "出版", "設計", "實業", "文具", "包裝"};
     {
-        BatchInsert customers(
-            QStringLiteral("客戶資料"),
-            {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜"),
-             QStringLiteral("建檔日期"), QStringLiteral("聯絡人"), QStringLiteral("發票稅率"),
-             QStringLiteral("電話1"), QStringLiteral("結帳日"), QStringLiteral("統一編號"),
-             QStringLiteral("送貨地址1"), QStringLiteral("現金折扣率"), QStringLiteral("排序"),
-             QStringLiteral("行動電話")});
+        BatchInsert customers(QStringLiteral("客戶資料"),
+                              {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"),
+                               QStringLiteral("客戶全銜"), QStringLiteral("建檔日期"),
+                               QStringLiteral("聯絡人"), QStringLiteral("發票稅率"), QStringLiteral("電話1"),
+                               QStringLiteral("結帳日"), QStringLiteral("統一編號"),
+                               QStringLiteral("送貨地址1"), QStringLiteral("現金折扣率"),
+                               QStringLiteral("排序"), QStringLiteral("行動電話")});
         for (int i = 0; i < size.customers; ++i) {
             const QString name =
                 QStringLiteral("客戶%1%2").arg(i + 1).arg(QString::fromUtf8(dice.pick(trades)));

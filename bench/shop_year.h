@@ -50,10 +50,13 @@ struct ShopYearSize {
 
     int receivingFreeLines = 0; // receiving lines without an order, ten to a receiving record
 
-    int extraLines = 0;         // extra charges (訂單另收) and extra billing items (訂單收項), half each
-    int litter = 0;             // what the order data check clears: "#" orders, orphans, legacy values
+    int extraLines = 0; // extra charges (訂單另收) and extra billing items (訂單收項), half each
+    int litter = 0;     // what the order data check clears: "#" orders, orphans, legacy values
     int sideDocumentsPerMonth = 0; // other-income and indirect-expense documents a month, each kind
     int rocYear = 115; // the last year generated; orders run back further when a month would pass 9,000
+    // The months the orders run over, ending with December of rocYear (120 and 600,000
+    // orders: ten years at 5,000 a month); 0: twelve, or more where a month would pass 9,000.
+    int orderMonths = 0;
 };
 
 // The year the books benchmarks read: half the orders, 5,000 vouchers and the cash
@@ -123,12 +126,12 @@ struct LegacyFiles {
 LegacyFiles WriteLegacyFiles(const ShopYearSize& size, const QString& folder);
 
 // Keys the sections share.
-QString CustomerCode(int i);       // i in [0, customers)
-QString SalespersonCode(int i);    // i in [0, salespeople)
-QString VendorCode(int i);         // i in [0, vendors)
-QString CustomerClosingDay(int i); // 結帳日 of customer i
-QString VendorName(int i);         // 廠商簡稱 of vendor i
-QString EmployeeCode(int i);       // i in [0, employees)
+QString CustomerCode(int i);                     // i in [0, customers)
+QString SalespersonCode(int i);                  // i in [0, salespeople)
+QString VendorCode(int i);                       // i in [0, vendors)
+QString CustomerClosingDay(int i);               // 結帳日 of customer i
+QString VendorName(int i);                       // 廠商簡稱 of vendor i
+QString EmployeeCode(int i);                     // i in [0, employees)
 QStringList PayMonths(const ShopYearSize& size); // 5-digit ROC months of the pay records
 // The months the orders run over, oldest first, as 5-digit ROC months.
 QStringList OrderMonths(const ShopYearSize& size);

@@ -1,10 +1,11 @@
 // The generator's receipts section: receipts that write off the customers'
 // billed months oldest first (most in full, some in part), their lines, the
-// receivable ledger that agrees with them and, when asked, the billed mark of the
-// orders of the months paid in full.
+// receivable ledger that agrees with them (with the billed figures of its rows) and, when asked, the billed
+// mark of the orders of the months paid in full.
 
 #include "shop_year.h"
 
+#include "billing/receivable_ledger.h"
 #include "core/money.h"
 #include "db/db.h"
 
@@ -72,7 +73,7 @@ QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step) {
                 AND COALESCE(l."已收金額", 0) <> 0
                 AND l."請款年月" IN (SELECT "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?
                                      UNION SELECT "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)))"),
-                                         {no, no, no})
+                                     {no, no, no})
                               .isValid();
         if (free) return no;
     }
@@ -80,8 +81,15 @@ QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step) {
 }
 
 void GenerateReceipts(const ShopYearSize& size) {
-    if (size.receipts <= 0) return;
     db::Transaction tx;
+    // The orders just written are unknown to the planner until counted: without it
+    // PostgreSQL reads ten years of them through nested loops.
+    db::execRaw(QStringLiteral("ANALYZE"));
+    if (size.receipts <= 0) {
+        billing::StoreAllBilledFigures(); // the ledger of the billed months, nothing received
+        tx.commit();
+        return;
+    }
     // What each customer was billed, month by month, as the receivable views give it.
     QHash<QString, QVector<BilledMonth>> billed;
     QStringList customers;
@@ -94,7 +102,10 @@ void GenerateReceipts(const ShopYearSize& size) {
             billed[c] << BilledMonth{q.value(1).toString(), q.value(2).toDouble(), 0, false};
         }
     }
-    if (customers.isEmpty()) return;
+    if (customers.isEmpty()) {
+        tx.commit();
+        return;
+    }
 
     Dice dice(2501);
     QHash<QString, int> oldestOpen;    // per customer: its first month not paid in full
@@ -156,6 +167,8 @@ void GenerateReceipts(const ShopYearSize& size) {
         for (const BilledMonth& m : billed.value(c))
             ledger.add({c, m.month, m.received});
     ledger.finish();
+    // And what each row's month is billed, as the saves that bill keep it.
+    billing::StoreAllBilledFigures();
     if (size.receiptsMarkOrders) markSettledOrders(customers, billed);
     tx.commit();
 }

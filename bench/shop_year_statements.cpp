@@ -6,6 +6,7 @@
 
 #include "shop_year.h"
 
+#include "billing/receivable_ledger.h"
 #include "core/money.h"
 #include "db/db.h"
 
@@ -88,6 +89,7 @@ void GenerateStatementMonth(const ShopYearSize& size) {
     orders.finish();
     pricing.finish();
     billing.finish();
+    ::billing::StoreAllBilledFigures();
     tx.commit();
 }
 
@@ -129,6 +131,7 @@ void GenerateStatements(const ShopYearSize& size, const QString& month, int extr
         R"(INSERT INTO "請款單設定" ("設定", "設定1", "上邊界", "下邊界") VALUES ('1', '0', '400', '1000'))"));
     db::exec(QStringLiteral(R"(INSERT INTO "請款備註預設" ("備註") VALUES ('請於次月十日前付款，謝謝'))"));
     (void)size;
+    billing::StoreAllBilledFigures();
     tx.commit();
 }
 

@@ -317,6 +317,12 @@ QString saveReceiptOnce(const ReceiptSave& save) {
                     .arg(month, core::AmountText(billed - (now - it.value()))));
         if (!receiptAbove(billed, now)) markSettledReceiptOrders(customer, month);
     }
+    QSet<QString> carried;
+    for (auto it = delta.cbegin(); it != delta.cend(); ++it)
+        if (!carried.contains(it.key().first)) {
+            carried.insert(it.key().first);
+            StoreCarriedBalance(it.key().first);
+        }
 
     addReceiptChequeBank(C, r.chequeBank.trimmed());
     accounting::PostVoucher(receiptPosting(r, N, customerName), edited ? receiptVoucherKey(S) : QString());
@@ -585,6 +591,7 @@ void DeleteReceipt(const QString& number) {
             db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET "已收金額" = COALESCE("已收金額", 0) - ?
                                        WHERE "客戶代號" = ? AND "請款年月" = ?)"),
                      {l.applied + l.allowance, header->customer, l.month});
+    StoreCarriedBalance(header->customer);
     for (const char* table : {"收款銷帳資料", "收款銷帳明細", "收款銷帳折讓明細"})
         db::exec(
             QStringLiteral(R"(DELETE FROM %1 WHERE "銷帳單號" = ?)").arg(db::ident(QString::fromUtf8(table))),

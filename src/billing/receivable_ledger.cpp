@@ -2,6 +2,8 @@
 
 #include "db/db.h"
 
+#include <QSqlQuery>
+
 namespace billing {
 
 namespace {
@@ -10,40 +12,67 @@ QString oneCustomerCondition() {
     return QStringLiteral(R"("客戶代號" = ?)");
 }
 
-// A kind's totals per billing month and customer, before tax. `condition` is on the
-// order's 客戶代號 (written bare, qualified here), empty for every customer.
-QString billedTotalsSql(BilledWork kind, const QString& condition) {
-    const QString customer = condition.isEmpty() ? QString() : QStringLiteral(" AND o.") + condition;
+// Where a kind of billed work is read: its tables, the rows it bills, the column of
+// their billing month and the sum of their amount before tax. Batch pricing keeps no
+// tables of its own yet: nothing is billed by it (an empty `from`).
+struct BilledSource {
+    QString from, where, month, amount;
+};
+
+BilledSource billedSource(BilledWork kind) {
     switch (kind) {
     case BilledWork::Printing:
         // Every billing line of an order, in the billing month of its printing-work
         // pricing; batch-priced orders (印工批價 "Y") are billed elsewhere.
-        return QStringLiteral(R"sql(
-            SELECT p."請款年月", o."客戶代號", SUM(val(b."小計")) AS "合計"
-            FROM "訂單作業" o
+        return {QStringLiteral(R"("訂單作業" o
             JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
-            JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號"
-            WHERE COALESCE(o."印工批價", '') <> 'Y' AND COALESCE(TRIM(p."請款年月"), '') <> ''%1
-            GROUP BY p."請款年月", o."客戶代號")sql")
-            .arg(customer);
+            JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號")"),
+                QStringLiteral(R"(COALESCE(o."印工批價", '') <> 'Y')"), QStringLiteral(R"(p."請款年月")"),
+                QStringLiteral(R"(SUM(val(b."小計")))")};
     case BilledWork::Contract:
         // Finishing work: the job header of an order carries its own billing month.
-        return QStringLiteral(R"sql(
-            SELECT h."請款年月", o."客戶代號", SUM(COALESCE(h."小計", 0)) AS "合計"
-            FROM "訂單頭手" h
-            JOIN "訂單作業" o ON o."訂單單號" = h."訂單單號"
-            WHERE COALESCE(TRIM(h."請款年月"), '') <> ''%1
-            GROUP BY h."請款年月", o."客戶代號")sql")
-            .arg(customer);
+        return {QStringLiteral(R"("訂單頭手" h
+            JOIN "訂單作業" o ON o."訂單單號" = h."訂單單號")"),
+                QStringLiteral("1 = 1"), QStringLiteral(R"(h."請款年月")"),
+                QStringLiteral(R"(SUM(COALESCE(h."小計", 0)))")};
     case BilledWork::TotalPriceBatch:
     case BilledWork::LineBatch:
-        // Batch pricing keeps no tables of its own yet: nothing is billed by it.
+        break;
+    }
+    return {};
+}
+
+// The kinds whose billing the ledger rows keep, and their columns there.
+struct StoredKind {
+    BilledWork kind;
+    const char* column;
+};
+constexpr StoredKind kStoredKinds[] = {{BilledWork::Printing, "印工合計"},
+                                       {BilledWork::Contract, "頭手合計"}};
+
+QStringList storedColumns() {
+    QStringList columns;
+    for (const StoredKind& k : kStoredKinds)
+        columns << db::ident(QString::fromUtf8(k.column));
+    return columns;
+}
+
+// A kind's totals per billing month and customer, before tax. `condition` is on the
+// order's 客戶代號 (written bare, qualified here), empty for every customer.
+QString billedTotalsSql(BilledWork kind, const QString& condition) {
+    const BilledSource s = billedSource(kind);
+    if (s.from.isEmpty())
         return QStringLiteral(R"sql(
             SELECT CAST(NULL AS TEXT) AS "請款年月", CAST(NULL AS TEXT) AS "客戶代號",
                    CAST(0 AS DOUBLE PRECISION) AS "合計"
             WHERE 1 = 0)sql");
-    }
-    return {};
+    const QString customer = condition.isEmpty() ? QString() : QStringLiteral(" AND o.") + condition;
+    return QStringLiteral(R"sql(
+            SELECT %3 AS "請款年月", o."客戶代號", %4 AS "合計"
+            FROM %1
+            WHERE %2 AND COALESCE(TRIM(%3), '') <> ''%5
+            GROUP BY %3, o."客戶代號")sql")
+        .arg(s.from, s.where, s.month, s.amount, customer);
 }
 
 QString monthlyBillingSql(BilledWork kind, const QString& condition, const QString& rate = {}) {
@@ -154,6 +183,164 @@ QString NewestReceiptOn(const QString& customer, const QStringList& months) {
                       args)
         .toString()
         .trimmed();
+}
+
+namespace {
+
+// A ledger row l's open amount: its stored figures, each with tax at `rate` as the
+// monthly billing takes it, less what it received.
+QString openAmountSql(const QString& rate) {
+    QString billed;
+    for (const StoredKind& k : kStoredKinds) {
+        const QString column =
+            QStringLiteral(R"(COALESCE(l.%1, 0))").arg(db::ident(QString::fromUtf8(k.column)));
+        billed += QStringLiteral(R"( + %1 + tax(%1, %2))").arg(column, rate);
+    }
+    return QStringLiteral(R"(-COALESCE(l."已收金額", 0))") + billed;
+}
+
+const QString kCustomerRate = QStringLiteral(R"(COALESCE(c."發票稅率", 0))");
+
+// 累計未收 and 稅率 of the rows `condition` admits (on the bare ledger columns, a
+// customer's rows all together), written only where they change.
+void storeCarried(const QString& condition, const QVariantList& args) {
+    db::exec(QStringLiteral(R"sql(
+        UPDATE "請款銷帳單" SET "累計未收" = t."累計", "稅率" = t."稅率"
+        FROM (SELECT l."客戶代號", l."請款年月", %1 AS "稅率",
+                     SUM(%2) OVER (PARTITION BY l."客戶代號" ORDER BY COALESCE(l."請款年月", '')
+                                   ROWS UNBOUNDED PRECEDING) AS "累計"
+              FROM (SELECT * FROM "請款銷帳單"%3) l
+              LEFT JOIN "客戶資料" c ON c."客戶代號" = l."客戶代號") t
+        WHERE t."客戶代號" = "請款銷帳單"."客戶代號" AND t."請款年月" = "請款銷帳單"."請款年月"
+          AND ("請款銷帳單"."累計未收" IS NULL OR "請款銷帳單"."累計未收" <> t."累計"
+               OR "請款銷帳單"."稅率" IS NULL OR "請款銷帳單"."稅率" <> t."稅率"))sql")
+                 .arg(kCustomerRate, openAmountSql(kCustomerRate),
+                      condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
+             args);
+}
+
+} // namespace
+
+void StoreBilledMonths(const QString& customer, const QStringList& months) {
+    const QString c = customer.trimmed();
+    if (c.isEmpty()) return;
+    QStringList done;
+    for (const QString& month : months) {
+        const QString m = month.trimmed();
+        if (m.isEmpty() || done.contains(m)) continue;
+        done << m;
+        QVariantList figures;
+        bool billed = false;
+        for (const StoredKind& k : kStoredKinds) {
+            const BilledSource s = billedSource(k.kind);
+            const double amount = db::val(db::scalar(QStringLiteral(R"(SELECT %3 FROM %1
+                WHERE %2 AND o."客戶代號" = ? AND TRIM(%4) = ?)")
+                                                         .arg(s.from, s.where, s.amount, s.month),
+                                                     {c, m}));
+            billed = billed || amount != 0;
+            figures << amount;
+        }
+        // A month billed nothing needs no row; one it already has is set to nothing.
+        if (billed) EnsureReceivableRow(c, m);
+        figures << c << m;
+        db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET %1 WHERE "客戶代號" = ? AND "請款年月" = ?)")
+                     .arg(storedColumns().join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ?")),
+                 figures);
+    }
+    if (!done.isEmpty()) StoreCarriedBalance(c);
+}
+
+void StoreAllBilledFigures() {
+    db::Transaction tx;
+    QStringList billed;
+    for (const StoredKind& k : kStoredKinds) {
+        const BilledSource s = billedSource(k.kind);
+        billed << QStringLiteral(
+                      R"(SELECT TRIM(o."客戶代號") AS "客戶代號", TRIM(%3) AS "請款年月", %4 AS "合計"
+            FROM %1
+            WHERE %2 AND COALESCE(TRIM(%3), '') <> '' AND COALESCE(TRIM(o."客戶代號"), '') <> ''
+            GROUP BY TRIM(o."客戶代號"), TRIM(%3))")
+                      .arg(s.from, s.where, s.month, s.amount);
+    }
+    // Every billed month gets its row, then every row its figures, one statement a kind.
+    db::exec(QStringLiteral(R"(INSERT INTO "請款銷帳單" ("客戶代號", "請款年月", "已收金額")
+        SELECT DISTINCT t."客戶代號", t."請款年月", 0 FROM (%1) t
+        WHERE NOT EXISTS (SELECT 1 FROM "請款銷帳單" l
+                          WHERE l."客戶代號" = t."客戶代號" AND l."請款年月" = t."請款年月"))")
+                 .arg(billed.join(QStringLiteral(" UNION ALL "))));
+    QStringList zero, someSet;
+    for (const QString& column : storedColumns()) {
+        zero << column + QStringLiteral(" = 0");
+        someSet << QStringLiteral("COALESCE(%1, 1) <> 0").arg(column);
+    }
+    db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET %1 WHERE %2)")
+                 .arg(zero.join(QStringLiteral(", ")), someSet.join(QStringLiteral(" OR "))));
+    for (qsizetype i = 0; i < billed.size(); ++i)
+        db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET %1 = t."合計" FROM (%2) t
+            WHERE t."客戶代號" = "請款銷帳單"."客戶代號" AND t."請款年月" = "請款銷帳單"."請款年月")")
+                     .arg(storedColumns().at(i), billed[i]));
+    storeCarried({}, {});
+    tx.commit();
+}
+
+QString StoredReceivableSql(const QString& condition) {
+    return QStringLiteral(R"sql(
+        SELECT l."客戶代號", l."請款年月", %1 AS "未收金額"
+        FROM (SELECT * FROM "請款銷帳單"%2) l
+        LEFT JOIN "客戶資料" c ON c."客戶代號" = l."客戶代號")sql")
+        .arg(openAmountSql(kCustomerRate),
+             condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
+}
+
+void StoreCarriedBalance(const QString& customer) {
+    const QString c = customer.trimmed();
+    if (!c.isEmpty()) storeCarried(QStringLiteral(R"("客戶代號" = ?)"), {c});
+}
+
+QHash<QString, double> EarlierUnpaid(const QStringList& customers, const QString& month) {
+    QHash<QString, double> out;
+    QStringList needSum; // no carried balance to trust: summed month by month
+    constexpr int kCodesPerRead = 2000;
+    for (qsizetype from = 0; from < customers.size(); from += kCodesPerRead) {
+        const QStringList part = customers.mid(from, kCodesPerRead);
+        QVariantList args(part.cbegin(), part.cend());
+        args << month;
+        // Each customer's last month before `month`, found by the ledger's key, and
+        // what was open up to it; a balance carried at another rate than the
+        // customer's (changed since) is summed anew.
+        QSqlQuery q =
+            db::exec(QStringLiteral(R"sql(
+            WITH k("客戶代號") AS (VALUES %1)
+            SELECT s."客戶代號", l."累計未收", l."稅率", %2
+            FROM (SELECT k."客戶代號", (SELECT MAX(x."請款年月") FROM "請款銷帳單" x
+                                         WHERE x."客戶代號" = k."客戶代號" AND x."請款年月" < ?) AS "月"
+                  FROM k) s
+            JOIN "請款銷帳單" l ON l."客戶代號" = s."客戶代號" AND l."請款年月" = s."月"
+            LEFT JOIN "客戶資料" c ON c."客戶代號" = s."客戶代號")sql")
+                         .arg(QStringList(part.size(), QStringLiteral("(?)")).join(u','), kCustomerRate),
+                     args);
+        while (q.next()) {
+            const QString code = db::text(q, 0);
+            if (q.value(1).isNull() || q.value(2).isNull() || q.value(2).toDouble() != q.value(3).toDouble())
+                needSum << code;
+            else
+                out.insert(code, q.value(1).toDouble());
+        }
+    }
+    for (qsizetype from = 0; from < needSum.size(); from += kCodesPerRead) {
+        const QStringList part = needSum.mid(from, kCodesPerRead);
+        QVariantList args(part.cbegin(), part.cend());
+        args << month;
+        QSqlQuery q = db::exec(
+            QStringLiteral(R"(SELECT r."客戶代號", SUM(r."未收金額") FROM (%1) r GROUP BY r."客戶代號")")
+                .arg(StoredReceivableSql(
+                    QStringLiteral(R"("客戶代號" IN (%1) AND COALESCE("請款年月", '') < ?)")
+                        .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')))),
+            args);
+        while (q.next())
+            out.insert(db::text(q, 0), q.value(1).toDouble());
+    }
+    return out;
 }
 
 void EnsureReceivableRow(const QString& customer, const QString& month) {

@@ -3,6 +3,7 @@
 // work, tax taken on the month's total as the statement prints it) against the
 // ledger 請款銷帳單, which holds per customer and month what has been received.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,37 @@ QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate =
 // customer's months is the customer's 未收金額 of those months, without grouping each
 // month first. `condition` as above.
 QString ReceivableEntriesSql(const QString& condition);
+
+// The ledger rows as open amounts, one a customer's month: 客戶代號, 請款年月,
+// 未收金額 — the month's stored printing-work and contract-job totals, each with tax at
+// the customer's rate as the monthly billing takes it, less 已收金額. Over a customer's
+// months they sum to what ReceivableEntriesSql sums to. `condition` is on the bare
+// ledger columns, empty for every row.
+QString StoredReceivableSql(const QString& condition);
+
+// What is open of each customer's months before `month` (the 未收金額 of 訂單未銷明細
+// summed over them), read from the carried balance of the customer's last ledger row
+// before it; a customer whose balance was carried at another tax rate than its
+// present one is summed from its rows. Customers with nothing before are left out.
+QHash<QString, double> EarlierUnpaid(const QStringList& customers, const QString& month);
+
+// Carries the customer's balance through its ledger rows anew: each row's 累計未收 (what
+// is open of the customer's months up to its own, at the customer's tax rate) and
+// 稅率. Every step that writes a figure or 已收金額 of a customer's row calls it (the
+// figures' stores below do), inside its transaction.
+void StoreCarriedBalance(const QString& customer);
+
+// Writes what each of a customer's billing `months` is billed before tax by printing
+// work and by contract jobs (印工合計, 頭手合計) into its ledger row, from the orders as
+// they stand; a month billed something gets its row; then the customer's balance is
+// carried anew (StoreCarriedBalance). Every step that changes what an
+// order bills calls it for the months the order billed before and bills after, inside
+// its transaction.
+void StoreBilledMonths(const QString& customer, const QStringList& months);
+// The same for every billed month and every ledger row at once: a month no order bills
+// any longer is set to nothing, and every balance carried anew. For the steps that rewrite many orders at
+// once (rebuilds, history deletion, the data check, conversion).
+void StoreAllBilledFigures();
 
 // What a customer's billing month is billed: its 應收金額 above (the four kinds, tax
 // included), 0 without billing.

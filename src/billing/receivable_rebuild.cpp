@@ -1,5 +1,6 @@
 #include "billing/receivable_rebuild.h"
 
+#include "billing/receivable_ledger.h"
 #include "db/db.h"
 #include "db/schema.h"
 
@@ -52,6 +53,7 @@ void RebuildReceivableLedger(const std::function<void(int)>& progress) {
                    GROUP BY TRIM(h."客戶代號"), TRIM(d."請款年月")) r
           ON r."客戶代號" = m."客戶代號" AND r."請款年月" = m."請款年月")")
                  .arg(CustomerMonthsSql()));
+    StoreAllBilledFigures();
     receivableStep(progress, 11);
     tx.commit();
 }

@@ -18,7 +18,8 @@ QString CustomerMonthsSql();
 
 // Refills the work table, then replaces every ledger row: one per customer-month
 // of the work table, 已收金額 the month's 本次沖帳 plus 折讓金額 of that
-// customer's receipts (0 without any). Runs inside the caller's transaction;
+// customer's receipts (0 without any), and the billed figures of every row anew
+// (StoreAllBilledFigures). Runs inside the caller's transaction;
 // `progress` hears steps 5 to 11.
 void RebuildReceivableLedger(const std::function<void(int step)>& progress);
 

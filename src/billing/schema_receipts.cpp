@@ -1,5 +1,8 @@
 #include "billing/receivable_ledger.h"
 #include "billing/schema.h"
+#include "db/db.h"
+
+#include <QSqlRecord>
 
 namespace billing {
 
@@ -104,12 +107,19 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
             UNIQUE ("銷帳單號", "銷帳序", "序")
         ))sql"));
 
-    // The amount received per customer and billing month, allowances included.
+    // The amount received per customer and billing month, allowances included; what
+    // the month is billed before tax by printing work and by contract jobs; and what
+    // is open of the customer's months up to this one with tax at 稅率. Every save that
+    // bills or receives keeps them, so an earlier balance is one row's read.
     registry.table(QStringLiteral("請款銷帳單"), QStringLiteral(R"sql(
         CREATE TABLE "請款銷帳單" (
             "客戶代號" TEXT,
             "請款年月" TEXT,
             "已收金額" DOUBLE PRECISION,
+            "印工合計" DOUBLE PRECISION DEFAULT 0,
+            "頭手合計" DOUBLE PRECISION DEFAULT 0,
+            "累計未收" DOUBLE PRECISION,
+            "稅率" DOUBLE PRECISION,
             UNIQUE ("客戶代號", "請款年月")
         ))sql"));
     registry.index(
@@ -129,6 +139,15 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
     registry.upgrade(5, [] {});
     // Version 17 brings 每月請款 to databases made before it.
     registry.upgrade(17, [] {});
+    // Version 18 adds the billed figures and the carried balance to the ledger rows
+    // and fills them.
+    registry.upgrade(18, [] {
+        for (const char* column : {"印工合計", "頭手合計", "累計未收", "稅率"})
+            if (!db::connection().record(QStringLiteral("請款銷帳單")).contains(QString::fromUtf8(column)))
+                db::execRaw(QStringLiteral(R"(ALTER TABLE "請款銷帳單" ADD COLUMN %1 DOUBLE PRECISION)")
+                                .arg(db::ident(QString::fromUtf8(column))));
+        StoreAllBilledFigures();
+    });
 }
 
 } // namespace billing

@@ -317,53 +317,17 @@ StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRow
     StatementExtras extras;
     if (monthsOf.isEmpty()) return extras;
 
-    // The run's customers' months before its last one, read in one pass (a pass per
-    // few thousand customers) through their own orders and ledger rows rather than
-    // the view of every customer; summed per statement here.
-    QString last;
-    for (const QVector<QString>& months : monthsOf)
-        for (const QString& m : months)
-            last = qMax(last, m);
-    QStringList codes = monthsOf.keys();
-    std::sort(codes.begin(), codes.end());
-    constexpr int kCodesPerRead = 2000;
-    QHash<QString, QVector<std::pair<QString, double>>> open;
-    const auto readEntries = [&](const QString& condition, QVariantList args) {
-        args << last;
-        QSqlQuery q = db::exec(
-            QStringLiteral(
-                R"(SELECT "客戶代號", "請款年月", "未收金額" FROM (%1) r WHERE COALESCE("請款年月", '') < ?)")
-                .arg(ReceivableEntriesSql(condition)),
-            args);
-        while (q.next()) {
-            const QString code = db::text(q, 0);
-            if (monthsOf.contains(code)) open[code].append({db::text(q, 1), q.value(2).toDouble()});
-        }
-    };
-    // A run of most customers reads the whole receivable in one scan: looking each
-    // customer's orders up by the index costs more once they are nearly all of them.
-    const qint64 customers = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶資料")")).toLongLong();
-    if (codes.size() * 2 > customers) {
-        readEntries(QString(), {});
-        codes.clear();
-    }
-    for (qsizetype first = 0; first < codes.size(); first += kCodesPerRead) {
-        const QStringList part = codes.mid(first, kCodesPerRead);
-        QVariantList args;
-        for (int copy = 0; copy < 3; ++copy)
-            for (const QString& code : part)
-                args << code;
-        readEntries(QStringLiteral(R"("客戶代號" IN (%1))")
-                        .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
-                    args);
-    }
+    // Per month of the run, its customers' balance carried up to it, one ledger row
+    // each: the read follows the run, not the years of orders behind it.
+    QHash<QString, QStringList> customersOf; // per month
     for (auto it = monthsOf.cbegin(); it != monthsOf.cend(); ++it)
-        for (const QString& month : it.value()) {
-            double sum = 0;
-            for (const auto& [m, amount] : open.value(it.key()))
-                if (m < month) sum += amount;
-            extras.previousUnpaid.insert(StatementKey(it.key(), month), sum);
-        }
+        for (const QString& month : it.value())
+            customersOf[month] << it.key();
+    for (auto it = customersOf.cbegin(); it != customersOf.cend(); ++it) {
+        const QHash<QString, double> before = EarlierUnpaid(it.value(), it.key());
+        for (const QString& code : it.value())
+            extras.previousUnpaid.insert(StatementKey(code, it.key()), before.value(code));
+    }
 
     QSqlQuery n = db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "說明" FROM "客戶請款說明"
         WHERE "客戶代號" BETWEEN ? AND ?)"),

@@ -1,6 +1,7 @@
 #include "maintenance/history_deletion.h"
 
 #include "accounting/posting.h"
+#include "billing/receivable_ledger.h"
 #include "core/platform.h"
 #include "db/db.h"
 #include "db/schema.h"
@@ -178,6 +179,8 @@ DestructiveResult DeleteHistory(const QString& yearMonth, const QString& actingU
                 runStep(step, cutOff);
                 detail::maintenanceStep(QStringLiteral("歷史資料刪除%1").arg(++n));
             }
+            // The deleted orders took their billing with them: the ledger's figures follow.
+            billing::StoreAllBilledFigures();
             db::exec(QStringLiteral(R"(UPDATE "公司基本資料" SET "執行過歷史刪除" = '1')"));
             detail::maintenanceStep(QStringLiteral("歷史資料刪除完成"));
             tx.commit();

@@ -1,5 +1,6 @@
 #include "maintenance/order_data_check.h"
 
+#include "billing/receivable_ledger.h"
 #include "core/money.h"
 #include "db/bulk_update.h"
 #include "db/db.h"
@@ -114,6 +115,8 @@ void CheckOrderTables() {
     deleteMarkedAndOrphaned();
     fillMissingValues();
     fillOrderFigures();
+    // The deleted rows took their billing with them (and a converted ledger has none).
+    billing::StoreAllBilledFigures();
 }
 
 OrderDataCheckReport CheckOrderData(const QString& companyName, const admin::SiteKeys& keys) {

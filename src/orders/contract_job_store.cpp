@@ -285,7 +285,7 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
                       r.costs.total, r.costs.tax, r.costs.grand, orderNo});
         insertContractLines(orderNo, lines);
         billing::EnsureReceivableRow(order.customer, month);
-        RefuseOverdrawnBilling(billed, SettledAction::ChangeBilling);
+        StoreOrderBilling(billed, SettledAction::ChangeBilling);
         ensurePayableRows(lines);
         r.saleVoucherId = accounting::PostVoucher(salePosting(orderNo, order, r.subtotal));
         r.purchaseVoucherId = accounting::PostVoucher(purchasePosting(orderNo, order.finishDate, r.costs));

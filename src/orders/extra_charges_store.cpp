@@ -217,7 +217,7 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
                       rotary ? QVariant(extraNumberText(extraCell(k, l, "台數"))) : QVariant(),
                       extraNumberText(extraCell(k, l, "小計"))});
         }
-        RefuseOverdrawnBilling(billed, SettledAction::ChangeBilling);
+        StoreOrderBilling(billed, SettledAction::ChangeBilling);
         accounting::PostVoucher(OrderSalesPosting(k.voucherPrefix, k.voucherText, no, head, workDate, total));
         if (asLoaded) RetakeOrderSnapshot(no, extraChargesScope(k), &stored);
         tx.commit();

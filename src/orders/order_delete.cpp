@@ -57,7 +57,7 @@ void DeleteOrderRecord(const QString& orderNo, const OrderLockInputs& locks) {
                          schedules);
     deleteEmptiedHeaders(QStringLiteral("收紙收版資料"), QStringLiteral("收紙收版明細"),
                          QStringLiteral("單號"), receipts);
-    RefuseOverdrawnBilling(billed, SettledAction::Delete);
+    StoreOrderBilling(billed, SettledAction::Delete);
     tx.commit();
 }
 

@@ -181,8 +181,9 @@ void RefuseSettledOrder(const QString& orderNo, SettledAction action) {
 }
 
 OrderBilling ReadOrderBilling(const QString& orderNo) {
-    const OrderMonths m = readOrderMonths(orderNo.trimmed());
     OrderBilling b;
+    b.orderNo = orderNo.trimmed();
+    const OrderMonths m = readOrderMonths(b.orderNo);
     if (m.customer.isEmpty()) return b;
     b.customer = m.customer;
     b.months = m.months;
@@ -191,7 +192,10 @@ OrderBilling ReadOrderBilling(const QString& orderNo) {
     return b;
 }
 
-void RefuseOverdrawnBilling(const OrderBilling& before, SettledAction action) {
+void StoreOrderBilling(const OrderBilling& before, SettledAction action) {
+    billing::StoreBilledMonths(before.customer, before.months);
+    const OrderMonths now = readOrderMonths(before.orderNo); // nothing when it was deleted
+    billing::StoreBilledMonths(now.customer, now.months);
     for (qsizetype i = 0; i < before.months.size(); ++i) {
         const QString& month = before.months[i];
         const billing::ReceivableMonth now = billing::ReadReceivableMonth(before.customer, month, true);

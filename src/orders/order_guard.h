@@ -70,17 +70,20 @@ void RefuseSettledOrder(const QString& orderNo, SettledAction action);
 // and its contract job), each with what the month was billed, read inside a
 // step's transaction before the step writes.
 struct OrderBilling {
+    QString orderNo; // the order's number now: a step that renumbers it sets the new one
     QString customer;
     QStringList months;     // ascending
     QVector<double> billed; // per month, tax included
 };
 OrderBilling ReadOrderBilling(const QString& orderNo);
-// After the step's writes, inside its transaction: throws OrderSettled, naming
-// the month's newest receipt, when a month of `before` is now billed less and
-// its receipts and allowances exceed what it is still billed, so a step never
-// leaves an open amount below zero. Each month's ledger row is locked before
-// its billing is read again: two stations' steps on one month are judged one
-// after the other, and a receipt of the month waits for the commit.
-void RefuseOverdrawnBilling(const OrderBilling& before, SettledAction action);
+// After the step's writes, inside its transaction: stores the billed figures of the
+// months of `before` and of the months the order bills now, for their customers
+// (billing::StoreBilledMonths); then throws OrderSettled, naming the month's newest
+// receipt, when a month of `before` is now billed less and its receipts and
+// allowances exceed what it is still billed, so a step never leaves an open amount
+// below zero. Each month's ledger row is locked before its billing is read again:
+// two stations' steps on one month are judged one after the other, and a receipt
+// of the month waits for the commit.
+void StoreOrderBilling(const OrderBilling& before, SettledAction action);
 
 } // namespace orders

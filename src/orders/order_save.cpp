@@ -37,7 +37,8 @@ stock::PaperIssue issueOfOrder(const OrderSaveRequest& r, const OrderFields& f, 
 void refuseBadDates(const OrderFields& f) {
     if (f.接單日期.trimmed().isEmpty())
         throw OrderSaveRefused(QStringLiteral("「客戶」、「接單日期」欄位不可為空白!"));
-    for (const auto& [date, caption] : {std::pair{&f.接單日期, "接單日期"}, std::pair{&f.完工日期, "完工日期"}})
+    for (const auto& [date, caption] :
+         {std::pair{&f.接單日期, "接單日期"}, std::pair{&f.完工日期, "完工日期"}})
         if (core::CheckRocDate(date->trimmed()) != 0)
             throw OrderSaveRefused(QStringLiteral("「%1」日期輸入錯誤!").arg(QString::fromUtf8(caption)));
 }
@@ -84,8 +85,9 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
 
     if (kind == OrderWrite::Update) {
         billing::EnsureReceivableRow(f.客戶代號.trimmed(), r.billingMonth.trimmed());
-        // Another customer takes the order's billing with it.
-        RefuseOverdrawnBilling(billed, SettledAction::ChangeCustomer);
+        // Another customer takes the order's billing with it, under its number now.
+        billed.orderNo = number;
+        StoreOrderBilling(billed, SettledAction::ChangeCustomer);
         const QString loaded = r.loadedFinishDate.trimmed(), now = f.完工日期.trimmed();
         if (loaded.isEmpty() && !now.isEmpty())
             PostOrderVouchers(number, now);

@@ -344,7 +344,7 @@ bool SaveOrderPricing(const PricingSave& save) {
         writePricingRow(orderNo, f);
         writeOrderBillingLine(orderNo, head.jobName, f);
         billing::EnsureReceivableRow(head.customer, f.請款年月);
-        RefuseOverdrawnBilling(billed, SettledAction::ChangeBilling);
+        StoreOrderBilling(billed, SettledAction::ChangeBilling);
         if (save.writeBackPrice) writeBackPrice(head.customer, head.shortName, head.printSize, f);
         accounting::PostVoucher(
             OrderSalesPosting(QStringLiteral("銷"), QStringLiteral(",印工"), orderNo, head, date, amount));
@@ -416,7 +416,7 @@ void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, c
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 = ? WHERE "訂單單號" = ?)")
                  .arg(db::ident(PricingFlagColumn(flag))),
              {notPriced ? QStringLiteral("Y") : QStringLiteral("N"), orderNo.trimmed()});
-    RefuseOverdrawnBilling(billed, SettledAction::ChangeBilling);
+    StoreOrderBilling(billed, SettledAction::ChangeBilling);
     tx.commit();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Rows the statement tests build on: customers, orders with their billing lines
-// and printing-work month, finishing-work jobs, as the order windows leave them.
+// and printing-work month, finishing-work jobs, as the order windows leave them
+// (the ledger row of each billed month holding what it is billed, as the saves keep it).
 
+#include "billing/receivable_ledger.h"
 #include "db/db.h"
 #include "testdb.h"
 
@@ -61,6 +63,7 @@ inline void addOrder(const Order& o) {
                                             l.name, l.qty, l.unit, l.price, l.amount, QStringLiteral("1"),
                                             QStringLiteral("4+0")});
     }
+    billing::StoreBilledMonths(o.customer, {o.month});
 }
 
 // A one-line order of `amount`.
@@ -89,6 +92,7 @@ inline void addFinishingJob(const QString& order, const QString& customer, const
                             QStringLiteral("請款年月")},
                            QVariantList{order, QStringLiteral("裝訂") + order, 100, QStringLiteral("本"),
                                         amount / 100, amount, month});
+    billing::StoreBilledMonths(customer, {month});
 }
 
 } // namespace statementfixtures

@@ -353,6 +353,10 @@ void StatementStoreTest::previousUnpaidAndNotes() {
         addOrder(simpleOrder(QStringLiteral("11312020%1").arg(i, 2, 10, QLatin1Char('0')), code,
                              QStringLiteral("11312"), QStringLiteral("1131202"), 700));
     }
+    testsupport::insertRow(
+        QStringLiteral("請款銷帳單"),
+        {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
+        QVariantList{QStringLiteral("C1"), QStringLiteral("11311"), 1050});
     addOrder(simpleOrder(QStringLiteral("1131101001"), QStringLiteral("C1"), QStringLiteral("11311"),
                          QStringLiteral("1131101"), 1000));
     addOrder(simpleOrder(QStringLiteral("1131201001"), QStringLiteral("C1"), QStringLiteral("11312"),
@@ -361,10 +365,6 @@ void StatementStoreTest::previousUnpaidAndNotes() {
                          QStringLiteral("1140101"), 3000));
     addOrder(simpleOrder(QStringLiteral("1140102001"), QStringLiteral("C2"), QStringLiteral("11401"),
                          QStringLiteral("1140102"), 500));
-    testsupport::insertRow(
-        QStringLiteral("請款銷帳單"),
-        {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
-        QVariantList{QStringLiteral("C1"), QStringLiteral("11311"), 1050});
     SaveStatementNotes(QStringLiteral("C1"), {{QStringLiteral("11401"), QStringLiteral("一月的說明")}});
     StatementRequest r;
     r.dateFrom = r.dateTo = QStringLiteral("11401");
