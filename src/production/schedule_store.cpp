@@ -2,6 +2,7 @@
 
 #include "admin/company_store.h"
 #include "core/rocdate.h"
+#include "db/bulk_insert.h"
 #include "db/bulk_update.h"
 #include "db/db.h"
 #include "db/first_row.h"
@@ -226,30 +227,22 @@ void resetOtherSortKeys(const QHash<QString, ScheduledOrder>& scheduled) {
 
 // The confirmed rows as lines, several to a statement; 序 is the row's position.
 void insertScheduleLines(const QString& number, const QVector<ScheduleRow>& rows) {
-    constexpr int kRowsPerStatement = 50;
-    const QString head =
-        QStringLiteral(R"(INSERT INTO "排程明細" ("排程單號", "序", "訂單單號", "訂單序", "排序", "完工",
-        "說明", "廠商代號", "廠商簡稱", "預交日期", "車別") VALUES )");
-    const db::ReusePrepared reuse; // one parse for the full statements
-    QStringList tuples;
-    QVariantList args;
-    auto flush = [&] {
-        if (tuples.isEmpty()) return;
-        db::exec(head + tuples.join(QStringLiteral(", ")), args);
-        tuples.clear();
-        args.clear();
-    };
+    db::RowInserter lines(QStringLiteral("排程明細"),
+                          {QStringLiteral("排程單號"), QStringLiteral("序"), QStringLiteral("訂單單號"),
+                           QStringLiteral("訂單序"), QStringLiteral("排序"), QStringLiteral("完工"),
+                           QStringLiteral("說明"), QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"),
+                           QStringLiteral("預交日期"), QStringLiteral("車別")},
+                          {QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("TEXT"),
+                           QStringLiteral("DOUBLE PRECISION"), QStringLiteral("DOUBLE PRECISION")});
     for (int r = 0; r < rows.size(); ++r) {
         const ScheduleRow& row = rows[r];
         const double seq = db::val(rowCell(row, sc::序));
         if (isBlankScheduleRow(row) || seq == 0) continue;
-        tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        args << number << r + 1 << rowCell(row, sc::訂單單號) << seq << seq << rowCell(row, sc::完工)
-             << rowCell(row, sc::說明) << rowCell(row, sc::廠商代號) << rowCell(row, sc::載貨廠商)
-             << rowCell(row, sc::預交日期) << rowCell(row, sc::車別);
-        if (tuples.size() == kRowsPerStatement) flush();
+        lines.add({number, r + 1, rowCell(row, sc::訂單單號), seq, seq, rowCell(row, sc::完工),
+                   rowCell(row, sc::說明), rowCell(row, sc::廠商代號), rowCell(row, sc::載貨廠商),
+                   rowCell(row, sc::預交日期), rowCell(row, sc::車別)});
     }
-    flush();
+    lines.finish();
 }
 
 ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
