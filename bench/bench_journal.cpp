@@ -1,17 +1,20 @@
 // Journal figures on both backends: printing every hand-entered voucher of a
-// year (work table, rows, and the sheet laid out), and one posting into the
+// year (work table, rows, and the sheet laid out) beside the work table filled
+// as before (naive_voucher_print.h) in the same run, and one posting into the
 // journal of a whole shop year.
-//   zanthe_bench_journal [--small] [sqlite|postgresql]   (both backends when none is named)
+//   zanthe_bench_journal [--small] [--print-only] [sqlite|postgresql]   (both backends when none is named)
 
 #include "accounting/posting.h"
 #include "accounting/voucher_layouts.h"
 #include "accounting/voucher_print.h"
 #include "db/db.h"
+#include "naive_voucher_print.h"
 #include "shop_year.h"
 #include "testdb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -22,19 +25,44 @@ double msSince(const QElapsedTimer& t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// 傳票報表 as it stands, in voucher and 序 order.
+QVector<QStringList> workTableRows() {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT * FROM %1 ORDER BY "傳票號碼", "序")")
+                               .arg(db::workTable(QStringLiteral("傳票報表"))));
+    QVector<QStringList> rows;
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < q.record().count(); ++i)
+            r << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << r;
+    }
+    return rows;
+}
+
 void printYear(const char* backend, const bench::ShopYearSize& size, bool* over) {
     testsupport::freshDatabase();
     bench::ShopYearSize vouchersOnly = size;
     vouchersOnly.orders = 0;
     bench::GenerateVouchers(vouchersOnly);
+    // The work table filled as before, then emptied (untimed) for the print as it is now.
     QElapsedTimer t;
     t.start();
+    const QVector<QStringList> naiveRows = bench::NaiveFillTransferVoucherPrint(8);
+    const double naiveFill = msSince(t);
+    const QVector<QStringList> naiveWork = workTableRows();
+    db::exec(QStringLiteral("DELETE FROM %1").arg(db::workTable(QStringLiteral("傳票報表"))));
+
+    t.restart();
     const std::clock_t cpu = std::clock();
     const QVector<QStringList> rows =
         accounting::FillTransferVoucherPrint(accounting::VoucherPrintChoice::All, {}, {}, {}, 8);
     const double fill = msSince(t);
-    std::printf("%-11s print %6d vouchers: work table and rows %9.1f ms (%lld rows)\n", backend,
-                size.vouchers, fill, qlonglong(rows.size()));
+    std::printf("%-11s print %6d vouchers: work table and rows %9.1f ms (%lld rows)  before %.1f ms\n",
+                backend, size.vouchers, fill, qlonglong(rows.size()), naiveFill);
+    if (rows != naiveRows || workTableRows() != naiveWork) {
+        std::printf("%-11s   the rows or the work table differ from the print as before\n", backend);
+        *over = true;
+    }
     // The naive reading, on the same work table: every row read back with its voucher's
     // totals summed by the database.
     t.restart();
@@ -51,12 +79,13 @@ void printYear(const char* backend, const bench::ShopYearSize& size, bool* over)
     const double cpuMs = double(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC; // the naive read included
     std::printf("%-11s   sheets laid out %27.1f ms (%lld pages)\n", backend, layout,
                 qlonglong(doc.pages.size()));
-    const double total = fill + layout, naive = total + naiveRead;
-    const bool ok = total < 5000;
+    const double total = fill + layout, before = naiveFill + layout, naive = total + naiveRead;
+    const bool ok = total < 2500;
     *over = *over || !ok;
-    std::printf("%-11s   journal print %29.1f ms  %s 5000 ms)  naive %.1f ms (rows read back), %.2fx"
-                "  (cpu %.0f ms with the naive read)\n",
-                backend, total, ok ? "(under" : "(OVER", naive, naive / std::max(total, 0.001), cpuMs);
+    std::printf("%-11s   journal print %29.1f ms  (target 2500 ms) %s  before %.1f ms, %.2fx;"
+                "  naive %.1f ms (rows read back)  (cpu %.0f ms with the naive read)\n",
+                backend, total, ok ? "ok" : "TOO SLOW", before, before / std::max(total, 0.001), naive,
+                cpuMs);
     db::closeConnection();
 }
 
@@ -106,7 +135,7 @@ int main(int argc, char** argv) {
             }
             qputenv("ZANTHE_TEST_DB", backend);
             printYear(backend, size, &over);
-            postIntoYear(backend, size);
+            if (!args.contains(QStringLiteral("--print-only"))) postIntoYear(backend, size);
             testsupport::cleanupDatabases();
         }
     } catch (const db::Error& e) {

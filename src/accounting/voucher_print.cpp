@@ -1,13 +1,12 @@
 #include "accounting/voucher_print.h"
 
 #include "core/money.h"
+#include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/schema.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
-#include <optional>
 
 namespace accounting {
 
@@ -34,11 +33,24 @@ QVector<PrintRow> VoucherPrintRows(const QVector<PrintSide>& sides, int linesPer
 
 namespace {
 
+// This station's 傳票報表, made when missing.
+QString printRowTable() {
+    const QString name = QStringLiteral("傳票報表");
+    db::workTable(name);
+    return name;
+}
+
 // Rows for 傳票報表, sent many to a statement.
 class PrintRowBatch {
 public:
-    PrintRowBatch() : table_(db::workTable(QStringLiteral("傳票報表"))) {}
-    ~PrintRowBatch() = default;
+    PrintRowBatch()
+        : rows_(printRowTable(),
+                {QStringLiteral("傳票號碼"), QStringLiteral("序"), QStringLiteral("會計科目"),
+                 QStringLiteral("科目名稱"), QStringLiteral("摘要"), QStringLiteral("借方金額"),
+                 QStringLiteral("貸方金額")},
+                {QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("TEXT"),
+                 QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("TEXT"),
+                 QStringLiteral("TEXT")}) {}
     void add(const QString& voucherNumber, const QVector<PrintSide>& sides, int linesPerPage,
              PrintRowOrder order = PrintRowOrder::DebitsFirst) {
         const QString empty = QStringLiteral("");
@@ -46,50 +58,15 @@ public:
         for (const PrintRow& r : VoucherPrintRows(sides, linesPerPage, order)) {
             const PrintSide& s = r.side;
             const bool blank = s.code.trimmed().isEmpty() && s.amount.trimmed().isEmpty();
-            args_ << voucherNumber << r.seq << text(s.code) << text(s.name) << text(s.text)
-                  << (s.credit || blank ? empty : text(s.amount))
-                  << (s.credit && !blank ? text(s.amount) : empty);
-            if (++rows_ == kRowsPerStatement) flush();
+            rows_.add({voucherNumber, r.seq, text(s.code), text(s.name), text(s.text),
+                       s.credit || blank ? empty : text(s.amount),
+                       s.credit && !blank ? text(s.amount) : empty});
         }
     }
-    void flush() {
-        if (rows_ == 0) return;
-        if (rows_ < kRowsPerStatement) {
-            db::exec(insertSql(rows_), args_);
-        } else {
-            // A full batch reuses one prepared statement: preparing a statement of
-            // thousands of values each time cost more than running it.
-            if (!full_) {
-                full_.emplace(db::connection());
-                if (!full_->prepare(insertSql(kRowsPerStatement)))
-                    throw db::Error(QStringLiteral("傳票報表寫入錯誤"), full_->lastError().text());
-            }
-            for (int i = 0; i < args_.size(); ++i)
-                full_->bindValue(i, args_[i]);
-            if (!full_->exec())
-                throw db::Error(QStringLiteral("傳票報表寫入錯誤"), full_->lastError().text());
-        }
-        args_.clear();
-        rows_ = 0;
-    }
+    void flush() { rows_.finish(); }
 
 private:
-    static constexpr int kRowsPerStatement = 400;
-    QString insertSql(int rows) const {
-        QStringList tuples;
-        for (int i = 0; i < rows; ++i)
-            tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
-        return QStringLiteral(
-                   R"(INSERT INTO %1 ("傳票號碼", "序", "會計科目", "科目名稱", "摘要", "借方金額", "貸方金額")
-            VALUES )")
-                   .arg(table_) +
-               tuples.join(QStringLiteral(", "));
-    }
-
-    QString table_;
-    std::optional<QSqlQuery> full_;
-    QVariantList args_;
-    int rows_ = 0;
+    db::RowInserter rows_;
 };
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include "admin/company_store.h"
 #include "core/rocdate.h"
+#include "db/bulk_insert.h"
+#include "db/bulk_update.h"
 #include "db/db.h"
 #include "db/first_row.h"
 #include "db/numbering.h"
 
+#include <QMap>
 #include <QSet>
 #include <QSqlRecord>
 #include <cmath>
@@ -17,7 +20,8 @@ namespace {
 const QString kUnfinishedOrder = QStringLiteral(R"((o."完工日期" = '' OR o."完工日期" IS NULL))");
 
 // Columns 2 … 13 and 15 … 18 of a sheet row, from the order and its customer.
-const QString kScheduleOrderColumns = QStringLiteral(R"(o."訂單單號", o."客戶代號", c."客戶簡稱", o."印件名稱1",
+const QString kScheduleOrderColumns =
+    QStringLiteral(R"(o."訂單單號", o."客戶代號", c."客戶簡稱", o."印件名稱1",
     CASE WHEN o."用紙種類1" IS NULL OR o."用紙種類2" IS NULL THEN NULL
          ELSE o."用紙種類1" || 'P ' || o."用紙種類2" END,
     o."開數1", o."版別說明", o."色數正", o."色數反", o."車數", o."實數", o."放數", o."台數")");
@@ -33,7 +37,8 @@ QString scheduleOrderClause(ScheduleSort sort, const QString& sortKey) {
     case ScheduleSort::Press:
         return QStringLiteral(" ORDER BY %1, %2, %3, %4").arg(press, sortKey, size, order);
     case ScheduleSort::Customer:
-        return QStringLiteral(R"( ORDER BY COALESCE(o."客戶代號", ''), %1, %2, %3)").arg(press, sortKey, order);
+        return QStringLiteral(R"( ORDER BY COALESCE(o."客戶代號", ''), %1, %2, %3)")
+            .arg(press, sortKey, order);
     case ScheduleSort::OrderNumber:
         break;
     }
@@ -77,7 +82,8 @@ QVector<StoredScheduleLine> readStoredScheduleLines(const QString& number) {
     QVector<StoredScheduleLine> lines;
     while (q.next()) {
         StoredScheduleLine l;
-        QString* f[] = {&l.序, &l.訂單單號, &l.訂單序, &l.完工, &l.說明, &l.廠商代號, &l.廠商簡稱, &l.預交日期, &l.車別};
+        QString* f[] = {&l.序,       &l.訂單單號, &l.訂單序,   &l.完工, &l.說明,
+                        &l.廠商代號, &l.廠商簡稱, &l.預交日期, &l.車別};
         for (int i = 0; i < 9; ++i)
             *f[i] = q.value(i).isNull() ? QString() : q.value(i).toString().trimmed();
         if (!l.訂單序.isEmpty()) l.訂單序 = ShortestNumber(q.value(2).toDouble());
@@ -91,16 +97,69 @@ struct ScheduleWriteBackField {
     int col;
     const char* column;
 };
-constexpr ScheduleWriteBackField kScheduleWriteBack[] = {{sc::紙到, "紙到"}, {sc::版到, "版到"}, {sc::看印, "看印"},
-                                         {sc::車別, "車別"}, {sc::說明, "說明"}, {sc::載貨廠商, "下游加工"},
-                                         {sc::預交日期, "預交日期"}};
+constexpr ScheduleWriteBackField kScheduleWriteBack[] = {
+    {sc::紙到, "紙到"}, {sc::版到, "版到"},         {sc::看印, "看印"},        {sc::車別, "車別"},
+    {sc::說明, "說明"}, {sc::載貨廠商, "下游加工"}, {sc::預交日期, "預交日期"}};
 
+// An order's columns the save may write: as stored (read under the save's lock),
+// and as the rows leave them. Only the columns that differ are written.
+struct ScheduledOrder {
+    QHash<QString, QVariant> stored, now;
+    bool writtenBack = false; // false for an order the lock routine kept from the write-back
+};
+constexpr const char* kScheduledOrderColumns[] = {"序",   "排序", "完工日期", "紙到",     "版到",    "看印",
+                                                  "車別", "說明", "下游加工", "預交日期", "預交星期"};
+
+QHash<QString, ScheduledOrder> readScheduledOrders(const QStringList& orderNos) {
+    QStringList columns;
+    for (const char* c : kScheduledOrderColumns)
+        columns << db::ident(QString::fromUtf8(c));
+    QHash<QString, ScheduledOrder> orders;
+    constexpr qsizetype kPerStatement = 200;
+    for (qsizetype i = 0; i < orderNos.size(); i += kPerStatement) {
+        const QStringList part = orderNos.mid(i, kPerStatement);
+        QSqlQuery q =
+            db::exec(QStringLiteral(R"(SELECT "訂單單號", %1 FROM "訂單作業" WHERE "訂單單號" IN (%2))")
+                         .arg(columns.join(QStringLiteral(", ")),
+                              QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                     QVariantList(part.begin(), part.end()));
+        while (q.next()) {
+            ScheduledOrder& o = orders[q.value(0).toString()];
+            for (int c = 0; c < int(std::size(kScheduledOrderColumns)); ++c)
+                o.stored.insert(QString::fromUtf8(kScheduledOrderColumns[c]),
+                                q.value(c + 1).isNull() ? QVariant() : QVariant(q.value(c + 1).toString()));
+            o.now = o.stored;
+        }
+    }
+    return orders;
+}
+
+// SQL's TRIM: spaces only.
+QString trimSpaces(const QString& s) {
+    qsizetype from = 0, to = s.size();
+    while (from < to && s[from] == u' ')
+        ++from;
+    while (to > from && s[to - 1] == u' ')
+        --to;
+    return s.mid(from, to - from);
+}
+
+bool isUnfinishedDate(const QVariant& done) {
+    return done.isNull() || done.toString().isEmpty();
+}
+
+// What the row writes into its order, applied to `order.now` in sheet order (a later
+// row of the same order wins). 排序 ends as the save leaves it: the row's sequence,
+// or "999" for an unfinished order left without one.
 void writeBackScheduleRow(const ScheduleSave& s, const ScheduleRow& row,
-                          const QHash<QString, orders::StoredOrderMarks>& stored, ScheduleSaveResult& result) {
+                          const QHash<QString, orders::StoredOrderMarks>& stored,
+                          QHash<QString, ScheduledOrder>& scheduled, ScheduleSaveResult& result) {
     const QString orderNo = rowCell(row, sc::訂單單號);
     if (orderNo.isEmpty()) return;
     const auto found = stored.constFind(orderNo);
-    if (found == stored.constEnd()) return; // the order is gone: nothing to write back
+    const auto order = scheduled.find(orderNo);
+    if (found == stored.constEnd() || order == scheduled.end())
+        return; // the order is gone: nothing to write back
     const orders::StoredOrderMarks& marks = *found;
     static const QVector<orders::OrderLockRule> rules{orders::OrderLockRule::AuditedLock,
                                                       orders::OrderLockRule::AuditedRight};
@@ -108,58 +167,82 @@ void writeBackScheduleRow(const ScheduleSave& s, const ScheduleRow& row,
         if (!result.lockedOrders.contains(orderNo)) result.lockedOrders << orderNo;
         return;
     }
+    order->writtenBack = true;
+    QHash<QString, QVariant>& now = order->now;
     const auto filled = s.filledWith.constFind(orderNo);
     const bool known = filled != s.filledWith.constEnd();
-    QStringList sets;
-    QVariantList args;
     for (const ScheduleWriteBackField& f : kScheduleWriteBack) {
         const QString value = rowCell(row, f.col);
         if (known && rowCell(*filled, f.col) == value) continue; // untouched: another station's value stays
-        sets << db::ident(QString::fromUtf8(f.column)) + QStringLiteral(" = ?");
-        args << value;
-        if (f.col == sc::預交日期) {
-            sets << QStringLiteral(R"("預交星期" = ?)");
-            args << storedText(WeekdayOfRoc(value));
-        }
+        now.insert(QString::fromUtf8(f.column), value);
+        if (f.col == sc::預交日期) now.insert(QStringLiteral("預交星期"), storedText(WeekdayOfRoc(value)));
     }
     const QString finish = rowCell(row, sc::完工) == u"Y" ? s.today : QStringLiteral("");
-    if (s.writeCompletion && !finish.isEmpty()) {
-        sets << QStringLiteral(R"("完工日期" = CASE WHEN COALESCE(TRIM("完工日期"), '') = '' THEN ?
-                                             ELSE "完工日期" END)");
-        args << finish;
-    }
+    const QString done = QStringLiteral("完工日期");
+    if (s.writeCompletion && !finish.isEmpty() && trimSpaces(now.value(done).toString()).isEmpty())
+        now.insert(done, finish);
     const double seq = db::val(rowCell(row, sc::序));
     const QString seqText = seq != 0 ? ShortestNumber(seq) : QStringLiteral("");
-    sets << QStringLiteral(R"("序" = ?)") << QStringLiteral(R"("排序" = ?)");
-    args << seqText << seqText << orderNo;
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 WHERE "訂單單號" = ?)").arg(sets.join(QStringLiteral(", "))),
-             args);
+    now.insert(QStringLiteral("序"), seqText);
+    now.insert(QStringLiteral("排序"),
+               seqText.isEmpty() && isUnfinishedDate(now.value(done)) ? QStringLiteral("999") : seqText);
+}
+
+// The written-back orders' changed columns, orders changing the same columns together.
+void writeScheduledOrders(const QHash<QString, ScheduledOrder>& scheduled) {
+    QMap<QStringList, std::vector<QVariantList>> byColumns;
+    for (auto it = scheduled.cbegin(); it != scheduled.cend(); ++it) {
+        QStringList columns;
+        QVariantList row{it.key()};
+        for (const char* c : kScheduledOrderColumns) {
+            const QString column = QString::fromUtf8(c);
+            const QVariant was = it->stored.value(column), now = it->now.value(column);
+            if (was.isNull() == now.isNull() && was.toString() == now.toString()) continue;
+            columns << column;
+            row << now;
+        }
+        if (!columns.isEmpty()) byColumns[columns].push_back(row);
+    }
+    for (auto it = byColumns.cbegin(); it != byColumns.cend(); ++it)
+        db::updateRows(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"), it.key(), it.value());
+}
+
+// Every other unfinished order as the save leaves it: 排序 emptied, "999" where no
+// sequence is set (NULL counts empty). Orders written back with a sequence keep the
+// one they were given; those written back without one end as this rule leaves them.
+void resetOtherSortKeys(const QHash<QString, ScheduledOrder>& scheduled) {
+    QVariantList keep;
+    for (auto it = scheduled.cbegin(); it != scheduled.cend(); ++it)
+        if (it->writtenBack && !it->now.value(QStringLiteral("序")).toString().isEmpty()) keep << it.key();
+    const QString sortKey =
+        QStringLiteral(R"(CASE WHEN COALESCE(TRIM("序"), '') = '' THEN '999' ELSE '' END)");
+    QString sql = QStringLiteral(R"(UPDATE "訂單作業" SET "排序" = %1
+        WHERE ("完工日期" = '' OR "完工日期" IS NULL) AND ("排序" IS NULL OR "排序" <> %1))")
+                      .arg(sortKey);
+    if (!keep.isEmpty())
+        sql += QStringLiteral(R"( AND "訂單單號" NOT IN (%1))")
+                   .arg(QStringList(keep.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    db::exec(sql, keep);
 }
 
 // The confirmed rows as lines, several to a statement; 序 is the row's position.
 void insertScheduleLines(const QString& number, const QVector<ScheduleRow>& rows) {
-    constexpr int kRowsPerStatement = 50;
-    const QString head = QStringLiteral(R"(INSERT INTO "排程明細" ("排程單號", "序", "訂單單號", "訂單序", "排序", "完工",
-        "說明", "廠商代號", "廠商簡稱", "預交日期", "車別") VALUES )");
-    QStringList tuples;
-    QVariantList args;
-    auto flush = [&] {
-        if (tuples.isEmpty()) return;
-        db::exec(head + tuples.join(QStringLiteral(", ")), args);
-        tuples.clear();
-        args.clear();
-    };
+    db::RowInserter lines(QStringLiteral("排程明細"),
+                          {QStringLiteral("排程單號"), QStringLiteral("序"), QStringLiteral("訂單單號"),
+                           QStringLiteral("訂單序"), QStringLiteral("排序"), QStringLiteral("完工"),
+                           QStringLiteral("說明"), QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"),
+                           QStringLiteral("預交日期"), QStringLiteral("車別")},
+                          {QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("TEXT"),
+                           QStringLiteral("DOUBLE PRECISION"), QStringLiteral("DOUBLE PRECISION")});
     for (int r = 0; r < rows.size(); ++r) {
         const ScheduleRow& row = rows[r];
         const double seq = db::val(rowCell(row, sc::序));
         if (isBlankScheduleRow(row) || seq == 0) continue;
-        tuples << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        args << number << r + 1 << rowCell(row, sc::訂單單號) << seq << seq << rowCell(row, sc::完工)
-             << rowCell(row, sc::說明) << rowCell(row, sc::廠商代號) << rowCell(row, sc::載貨廠商)
-             << rowCell(row, sc::預交日期) << rowCell(row, sc::車別);
-        if (tuples.size() == kRowsPerStatement) flush();
+        lines.add({number, r + 1, rowCell(row, sc::訂單單號), seq, seq, rowCell(row, sc::完工),
+                   rowCell(row, sc::說明), rowCell(row, sc::廠商代號), rowCell(row, sc::載貨廠商),
+                   rowCell(row, sc::預交日期), rowCell(row, sc::車別)});
     }
-    flush();
+    lines.finish();
 }
 
 ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
@@ -169,41 +252,45 @@ ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
     const QString date = storedText(s.date.trimmed());
     if (s.adding) {
         if (number.isEmpty()) number = NewScheduleNumber(s.today);
-        db::exec(QStringLiteral(R"(INSERT INTO "排程資料" ("排程單號", "排程日期") VALUES (?, ?))"), {number, date});
+        db::exec(QStringLiteral(R"(INSERT INTO "排程資料" ("排程單號", "排程日期") VALUES (?, ?))"),
+                 {number, date});
     } else {
         const QString loaded = s.loadedNumber.trimmed();
         // Taking the header row first makes a second station saving it wait here, then find it changed.
-        QSqlQuery lock = db::exec(
-            QStringLiteral(R"(UPDATE "排程資料" SET "排程單號" = "排程單號" WHERE "排程單號" = ?)"), {loaded});
+        QSqlQuery lock =
+            db::exec(QStringLiteral(R"(UPDATE "排程資料" SET "排程單號" = "排程單號" WHERE "排程單號" = ?)"),
+                     {loaded});
         if (loaded.isEmpty() || lock.numRowsAffected() == 0)
             throw db::StaleRecord(QStringLiteral("此筆排程資料已被其他電腦刪除!"));
         if (s.asLoaded) {
-            const QVariant storedDate =
-                db::scalar(QStringLiteral(R"(SELECT "排程日期" FROM "排程資料" WHERE "排程單號" = ?)"), {loaded});
+            const QVariant storedDate = db::scalar(
+                QStringLiteral(R"(SELECT "排程日期" FROM "排程資料" WHERE "排程單號" = ?)"), {loaded});
             if (storedDate.toString().trimmed() != s.asLoaded->排程日期.trimmed() ||
                 readStoredScheduleLines(loaded) != s.asLoaded->storedLines)
                 throw db::StaleRecord();
         }
         db::exec(QStringLiteral(R"(DELETE FROM "排程明細" WHERE "排程單號" = ?)"), {loaded});
-        db::exec(QStringLiteral(R"(UPDATE "排程資料" SET "排程單號" = ?, "排程日期" = ? WHERE "排程單號" = ?)"),
-                 {number, date, loaded});
+        db::exec(
+            QStringLiteral(R"(UPDATE "排程資料" SET "排程單號" = ?, "排程日期" = ? WHERE "排程單號" = ?)"),
+            {number, date, loaded});
     }
     if (number.isEmpty()) throw db::Error(QStringLiteral("「排程單號」欄位不可為空白!"));
 
     insertScheduleLines(number, s.rows);
 
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "排序" = '' WHERE "完工日期" = '' OR "完工日期" IS NULL)"));
     // The rows' orders, read (and on PostgreSQL locked) at once for the lock routine.
     QStringList orderNos;
     for (const ScheduleRow& row : s.rows)
-        if (!isBlankScheduleRow(row) && !rowCell(row, sc::訂單單號).isEmpty()) orderNos << rowCell(row, sc::訂單單號);
+        if (!isBlankScheduleRow(row) && !rowCell(row, sc::訂單單號).isEmpty())
+            orderNos << rowCell(row, sc::訂單單號);
     orderNos.removeDuplicates();
     const QHash<QString, orders::StoredOrderMarks> stored = orders::ReadStoredOrderMarks(orderNos);
+    QHash<QString, ScheduledOrder> scheduled = readScheduledOrders(orderNos);
     for (const ScheduleRow& row : s.rows)
-        if (!isBlankScheduleRow(row)) writeBackScheduleRow(s, row, stored, result);
-    // A sequence never set (NULL) counts as an empty one.
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "排序" = '999'
-        WHERE ("完工日期" = '' OR "完工日期" IS NULL) AND COALESCE(TRIM("序"), '') = '')"));
+        if (!isBlankScheduleRow(row)) writeBackScheduleRow(s, row, stored, scheduled, result);
+    // Only what changes is written: a save rewrites no order it leaves as it was.
+    writeScheduledOrders(scheduled);
+    resetOtherSortKeys(scheduled);
     t.commit();
     result.number = number;
     return result;
@@ -213,13 +300,15 @@ ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
 
 const QStringList& ScheduleHeadings() {
     static const QStringList h{
-        QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("客戶"), QStringLiteral("印件名稱"),
-        QStringLiteral("來紙種類"), QStringLiteral("開數"),     QStringLiteral("版別"), QStringLiteral("正"),
-        QStringLiteral("反"),       QStringLiteral("車數"),     QStringLiteral("實數"), QStringLiteral("放數"),
-        QStringLiteral("台"),       QStringLiteral("序"),       QStringLiteral("紙到"), QStringLiteral("版到"),
-        QStringLiteral("看印"),     QStringLiteral("車別"),     QStringLiteral("完工"), QStringLiteral("分車"),
-        QStringLiteral("說明"),     QStringLiteral("廠商代號"), QStringLiteral("載貨廠商"),
-        QStringLiteral("預交日期"), QStringLiteral("訂單單號")};
+        QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("客戶"),
+        QStringLiteral("印件名稱"), QStringLiteral("來紙種類"), QStringLiteral("開數"),
+        QStringLiteral("版別"),     QStringLiteral("正"),       QStringLiteral("反"),
+        QStringLiteral("車數"),     QStringLiteral("實數"),     QStringLiteral("放數"),
+        QStringLiteral("台"),       QStringLiteral("序"),       QStringLiteral("紙到"),
+        QStringLiteral("版到"),     QStringLiteral("看印"),     QStringLiteral("車別"),
+        QStringLiteral("完工"),     QStringLiteral("分車"),     QStringLiteral("說明"),
+        QStringLiteral("廠商代號"), QStringLiteral("載貨廠商"), QStringLiteral("預交日期"),
+        QStringLiteral("訂單單號")};
     return h;
 }
 
@@ -228,10 +317,11 @@ QVector<ScheduleRow> ListOpenOrders(ScheduleSort sort, bool blankSequence) {
         QStringLiteral("SELECT ") + kScheduleOrderColumns +
         (blankSequence ? QStringLiteral(", ''") : QStringLiteral(R"(, o."序")")) + QStringLiteral(", ") +
         kScheduleMarkColumns +
-        QStringLiteral(R"(, 'N', '▼', o."說明",
-            (SELECT MIN(v."廠商代號") FROM "廠商資料" v WHERE v."廠商簡稱" = o."下游加工"),
-            o."下游加工", o."預交日期", o."訂單單號"
+        // The vendor's code from one grouped read of the vendors, not a lookup per open order.
+        QStringLiteral(R"(, 'N', '▼', o."說明", v."廠商代號", o."下游加工", o."預交日期", o."訂單單號"
         FROM "訂單作業" o JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+             LEFT JOIN (SELECT "廠商簡稱", MIN("廠商代號") AS "廠商代號" FROM "廠商資料" GROUP BY "廠商簡稱") v
+                    ON v."廠商簡稱" = o."下游加工"
         WHERE )") +
         kUnfinishedOrder + scheduleOrderClause(sort, QStringLiteral(R"(val(o."排序"))"));
     QSqlQuery q = db::exec(sql);
@@ -239,27 +329,28 @@ QVector<ScheduleRow> ListOpenOrders(ScheduleSort sort, bool blankSequence) {
 }
 
 int HighestOpenSequence() {
-    const QVariant v = db::scalar(QStringLiteral(R"(SELECT MAX(val(o."序")) FROM "訂單作業" o WHERE )") + kUnfinishedOrder);
+    const QVariant v =
+        db::scalar(QStringLiteral(R"(SELECT MAX(val(o."序")) FROM "訂單作業" o WHERE )") + kUnfinishedOrder);
     return v.isNull() ? 0 : int(std::lround(v.toDouble()));
 }
 
 void ClearOrderSortKeys() {
-    db::Transaction t;
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "序" = '')"));
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "排序" = '')"));
-    t.commit();
+    // Orders already cleared are left as they are.
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "序" = '', "排序" = ''
+        WHERE "序" IS NULL OR "序" <> '' OR "排序" IS NULL OR "排序" <> '')"));
 }
 
 std::optional<Schedule> LoadSchedule(const QString& number, ScheduleSort sort) {
     const QString key = number.trimmed();
-    QSqlQuery h = db::exec(QStringLiteral(R"(SELECT "排程單號", "排程日期" FROM "排程資料" WHERE "排程單號" = ?)"),
-                           {key});
+    QSqlQuery h = db::exec(
+        QStringLiteral(R"(SELECT "排程單號", "排程日期" FROM "排程資料" WHERE "排程單號" = ?)"), {key});
     if (!h.next()) return std::nullopt;
     Schedule s;
     s.排程單號 = db::text(h, 0);
     s.排程日期 = db::text(h, 1);
-    const QString sql = QStringLiteral("SELECT ") + kScheduleOrderColumns + QStringLiteral(R"(, d."訂單序", )") +
-                        kScheduleMarkColumns + QStringLiteral(R"(, d."完工", '▼', d."說明", d."廠商代號", d."廠商簡稱",
+    const QString sql = QStringLiteral("SELECT ") + kScheduleOrderColumns +
+                        QStringLiteral(R"(, d."訂單序", )") + kScheduleMarkColumns +
+                        QStringLiteral(R"(, d."完工", '▼', d."說明", d."廠商代號", d."廠商簡稱",
             d."預交日期", o."訂單單號"
         FROM "排程明細" d JOIN "訂單作業" o ON o."訂單單號" = d."訂單單號"
              JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
@@ -365,9 +456,10 @@ OrderInfo ReadOrderInfo(const QString& orderNo) {
 }
 
 QStringList FindVendor(const QString& text) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱", "電話1", "發票稅率" FROM "廠商資料"
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱", "電話1", "發票稅率" FROM "廠商資料"
         WHERE "廠商代號" = ? OR "廠商簡稱" = ? ORDER BY "廠商代號" LIMIT 1)"),
-                           {text.trimmed(), text.trimmed()});
+                 {text.trimmed(), text.trimmed()});
     if (!q.next()) return {};
     return {db::text(q, 0), db::text(q, 1), db::text(q, 2), ShortestNumber(db::val(q.value(3)))};
 }
@@ -386,8 +478,9 @@ db::ListRows QuerySchedules(const ScheduleQuery& q) {
         args << db::likeContains(q.text);
         break;
     case 2:
-        where = QStringLiteral(" WHERE (") + db::like(QStringLiteral(R"(o."客戶代號")")) + QStringLiteral(" OR ") +
-                db::like(QStringLiteral(R"(c."客戶簡稱")")) + QStringLiteral(")") + dates;
+        where = QStringLiteral(" WHERE (") + db::like(QStringLiteral(R"(o."客戶代號")")) +
+                QStringLiteral(" OR ") + db::like(QStringLiteral(R"(c."客戶簡稱")")) + QStringLiteral(")") +
+                dates;
         args << db::likeContains(q.text) << db::likeContains(q.text) << q.dateFrom << q.dateTo;
         break;
     case 3:
@@ -397,7 +490,8 @@ db::ListRows QuerySchedules(const ScheduleQuery& q) {
     default:
         break;
     }
-    QSqlQuery rows = db::exec(QStringLiteral(R"(SELECT h."排程單號", h."排程日期", o."訂單單號", c."客戶簡稱" AS "客戶",
+    QSqlQuery rows =
+        db::exec(QStringLiteral(R"(SELECT h."排程單號", h."排程日期", o."訂單單號", c."客戶簡稱" AS "客戶",
             o."印件名稱1" AS "印件名稱",
             CASE WHEN o."用紙種類1" IS NULL OR o."用紙種類2" IS NULL THEN NULL
                  ELSE o."用紙種類1" || 'P ' || o."用紙種類2" END AS "來紙種類",
@@ -406,10 +500,9 @@ db::ListRows QuerySchedules(const ScheduleQuery& q) {
         FROM "排程明細" d JOIN "排程資料" h ON h."排程單號" = d."排程單號"
              JOIN "訂單作業" o ON o."訂單單號" = d."訂單單號"
              JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")") +
-                                  where +
-                                  QStringLiteral(R"( ORDER BY h."排程日期" DESC, h."排程單號" DESC, d."訂單序",
+                     where + QStringLiteral(R"( ORDER BY h."排程日期" DESC, h."排程單號" DESC, d."訂單序",
                                                      d."訂單單號")"),
-                              args);
+                 args);
     return db::ListRows::fromQuery(rows);
 }
 

@@ -18,8 +18,31 @@ namespace production {
 // The schedule sheet's 25 columns, counted from 1 as the sheet counts them.
 namespace sc {
 enum : int {
-    訂單單號 = 1, 客戶代號, 客戶, 印件名稱, 來紙種類, 開數, 版別, 正, 反, 車數, 實數, 放數, 台, 序, 紙到, 版到, 看印,
-    車別, 完工, 分車, 說明, 廠商代號, 載貨廠商, 預交日期, 訂單單號2,
+    訂單單號 = 1,
+    客戶代號,
+    客戶,
+    印件名稱,
+    來紙種類,
+    開數,
+    版別,
+    正,
+    反,
+    車數,
+    實數,
+    放數,
+    台,
+    序,
+    紙到,
+    版到,
+    看印,
+    車別,
+    完工,
+    分車,
+    說明,
+    廠商代號,
+    載貨廠商,
+    預交日期,
+    訂單單號2,
     Count = 訂單單號2
 };
 } // namespace sc
@@ -83,8 +106,9 @@ struct ScheduleSaveResult {
     QString number;
     QStringList lockedOrders; // orders the lock routine kept from the write-back
 };
-// One transaction: header (drawn number retried on a collision), lines, reset of
-// 排序, write-back, "999". Throws db::Error (duplicate key for a taken typed
+// One transaction: header (drawn number retried on a collision), lines, the rows'
+// write-back, and 排序 of every other unfinished order emptied ("999" where it has
+// no 序); only orders whose values change are written. Throws db::Error (duplicate key for a taken typed
 // number, db::StaleRecord when another station changed or deleted the schedule,
 // db::SerialOverflow when the day's numbers are used up).
 ScheduleSaveResult SaveSchedule(const ScheduleSave& save);

@@ -1,5 +1,6 @@
 // The database layer on the backend under test.
 
+#include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/decimal.h"
 #include "db/schema.h"
@@ -8,8 +9,8 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <optional>
 #include <QThread>
+#include <optional>
 
 using testsupport::DbTestCase;
 
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void likeIgnoresCaseAndTakesWildcardsLiterally();
     void todayComesFromTheDatabase();
     void workTablesBelongToTheirConnection();
+    void insertedRowsKeepTheirValues();
+    void insertedDuplicateIsRecognised();
     void decimalsOfDoublesAreTheir15Digits_data();
     void decimalsOfDoublesAreTheir15Digits();
 };
@@ -145,7 +148,8 @@ void DbLayerTest::savepointTakesBackOnlyItsPart() {
 }
 
 void DbLayerTest::chineseNamesRoundTrip() {
-    db::execRaw(QStringLiteral("CREATE TABLE \"測試客戶\" (\"客戶代號\" TEXT PRIMARY KEY, \"客戶名稱\" TEXT)"));
+    db::execRaw(
+        QStringLiteral("CREATE TABLE \"測試客戶\" (\"客戶代號\" TEXT PRIMARY KEY, \"客戶名稱\" TEXT)"));
     db::exec(QStringLiteral("INSERT INTO \"測試客戶\" (\"客戶代號\", \"客戶名稱\") VALUES (?, ?)"),
              {QStringLiteral("C001"), QStringLiteral("台北印刷行")});
     QSqlQuery q = db::exec(QStringLiteral("SELECT \"客戶代號\", \"客戶名稱\" FROM \"測試客戶\""));
@@ -196,15 +200,16 @@ void DbLayerTest::likeIgnoresCaseAndTakesWildcardsLiterally() {
     QFETCH(QString, typed);
     QFETCH(QStringList, expected);
     db::execRaw(QStringLiteral("CREATE TABLE t (v TEXT)"));
-    for (const QString& v : {QStringLiteral("ABC Print"), QStringLiteral("50% off"), QStringLiteral("500 off"),
-                             QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("大印刷廠"),
-                             QStringLiteral("c:\\temp")})
+    for (const QString& v : {QStringLiteral("ABC Print"), QStringLiteral("50% off"),
+                             QStringLiteral("500 off"), QStringLiteral("a_b"), QStringLiteral("axb"),
+                             QStringLiteral("大印刷廠"), QStringLiteral("c:\\temp")})
         db::exec(QStringLiteral("INSERT INTO t VALUES (?)"), {v});
     QSqlQuery q = db::exec(QStringLiteral("SELECT v FROM t WHERE ") + db::like(QStringLiteral("v")) +
                                QStringLiteral(" ORDER BY v"),
                            {db::likeContains(typed)});
     QStringList got;
-    while (q.next()) got << q.value(0).toString();
+    while (q.next())
+        got << q.value(0).toString();
     QCOMPARE(got, expected);
 }
 
@@ -213,6 +218,62 @@ void DbLayerTest::todayComesFromTheDatabase() {
     QVERIFY(d.isValid());
     QVERIFY(qAbs(d.daysTo(QDate::currentDate())) <= 1);
     QVERIFY(db::now().isValid());
+}
+
+void DbLayerTest::insertedRowsKeepTheirValues() {
+    db::execRaw(QStringLiteral(R"(CREATE TEMP TABLE "批次" ("名稱" TEXT, "序" INTEGER, "金額" TEXT))"));
+    // What a JSON text or a literal could bend: quotes, escapes, control and wide characters.
+    const QVariantList texts{QStringLiteral(""),
+                             QVariant(QString()),
+                             QStringLiteral("O'Neil"),
+                             QStringLiteral(R"(C:\印刷\"稿")"),
+                             QStringLiteral("tab\tline\nend\r"),
+                             QString(QChar(1)) + QStringLiteral("控制"),
+                             QStringLiteral("　全形空白　"),
+                             QStringLiteral("😀 ☎"),
+                             QStringLiteral(R"({"c1":1}],[)"),
+                             QStringLiteral("  前後空白 ")};
+    // More rows than one statement holds on either backend, and a part-filled last one.
+    constexpr int kRows = 2503;
+    {
+        db::Transaction tx;
+        db::RowInserter rows(QStringLiteral("批次"),
+                             {QStringLiteral("名稱"), QStringLiteral("序"), QStringLiteral("金額")},
+                             {QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("TEXT")});
+        for (int i = 0; i < kRows; ++i)
+            rows.add(
+                {texts[i % texts.size()], i, i % 3 == 0 ? QVariant() : QVariant(QString::number(i * 1.5))});
+        rows.finish();
+        tx.commit();
+    }
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "名稱", "序", "金額" FROM "批次" ORDER BY "序")"));
+    int i = 0;
+    for (; q.next(); ++i) {
+        const QVariant text = texts[i % texts.size()];
+        QCOMPARE(q.value(0).isNull(), text.toString().isNull());
+        QCOMPARE(q.value(0).toString(), text.toString());
+        QCOMPARE(q.value(1).toInt(), i);
+        QCOMPARE(q.value(2).isNull(), i % 3 == 0);
+        if (i % 3 != 0) QCOMPARE(q.value(2).toString(), QString::number(i * 1.5));
+    }
+    QCOMPARE(i, kRows);
+}
+
+void DbLayerTest::insertedDuplicateIsRecognised() {
+    db::execRaw(QStringLiteral(R"(CREATE TEMP TABLE "批次鍵" ("代號" TEXT PRIMARY KEY))"));
+    bool duplicate = false;
+    try {
+        db::Transaction tx;
+        db::RowInserter rows(QStringLiteral("批次鍵"), {QStringLiteral("代號")}, {QStringLiteral("TEXT")});
+        rows.add({QStringLiteral("A")});
+        rows.add({QStringLiteral("A")});
+        rows.finish();
+        tx.commit();
+    } catch (const db::Error& e) {
+        duplicate = db::isDuplicateKey(e);
+    }
+    QVERIFY(duplicate);
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "批次鍵")")).toInt(), 0);
 }
 
 void DbLayerTest::workTablesBelongToTheirConnection() {
@@ -228,10 +289,12 @@ void DbLayerTest::workTablesBelongToTheirConnection() {
             db::Transaction tx;
             db::exec(QStringLiteral("DELETE FROM ") + t);
             for (int i = 0; i < 50; ++i)
-                db::exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" VALUES (?, ?)"), {mine, QString::number(i)});
+                db::exec(QStringLiteral("INSERT INTO ") + t + QStringLiteral(" VALUES (?, ?)"),
+                         {mine, QString::number(i)});
             tx.commit();
             QSqlQuery q = db::exec(QStringLiteral("SELECT DISTINCT \"代號\" FROM ") + t);
-            while (q.next()) *readBack << q.value(0).toString();
+            while (q.next())
+                *readBack << q.value(0).toString();
         } catch (const db::Error& e) {
             *readBack << e.text();
         }

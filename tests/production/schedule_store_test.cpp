@@ -12,7 +12,8 @@ using production::ScheduleSort;
 
 namespace {
 void addHeader(const QString& number, const QString& date = QStringLiteral("1040815")) {
-    testsupport::insertRow(QStringLiteral("排程資料"), {QStringLiteral("排程單號"), QStringLiteral("排程日期")},
+    testsupport::insertRow(QStringLiteral("排程資料"),
+                           {QStringLiteral("排程單號"), QStringLiteral("排程日期")},
                            QVariantList{number, date});
 }
 
@@ -25,6 +26,34 @@ production::ScheduleSaveResult saveNew(const QHash<QString, QString>& seqs, cons
     ScheduleSave s = newScheduleOf(listed, rows);
     s.number = number;
     return production::SaveSchedule(s);
+}
+
+// From here on, the number of times each order of 訂單作業 is written by an UPDATE.
+void countOrderWrites() {
+    db::execRaw(QStringLiteral(R"(CREATE TEMP TABLE "寫入" ("訂單單號" TEXT))"));
+    if (db::backend() == db::Backend::SQLite) {
+        db::execRaw(QStringLiteral(R"(CREATE TEMP TRIGGER "記寫入" AFTER UPDATE ON "訂單作業"
+            BEGIN INSERT INTO "寫入" VALUES (NEW."訂單單號"); END)"));
+    } else {
+        db::execRaw(QStringLiteral(R"(CREATE FUNCTION "記寫入"() RETURNS trigger AS $$
+            BEGIN INSERT INTO "寫入" VALUES (NEW."訂單單號"); RETURN NEW; END $$ LANGUAGE plpgsql)"));
+        db::execRaw(QStringLiteral(R"(CREATE TRIGGER "記寫入" AFTER UPDATE ON "訂單作業"
+            FOR EACH ROW EXECUTE FUNCTION "記寫入"())"));
+    }
+}
+
+int orderWrites(const QString& no) {
+    return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "寫入" WHERE "訂單單號" = ?)"), {no}).toInt();
+}
+
+// An order with its 序 and 排序 as given ("<null>" for NULL).
+void addKeyedOrder(const QString& no, const QString& seq, const QString& sortKey, const QString& done = {}) {
+    OrderSpec o{no};
+    o.done = done;
+    addOrder(o);
+    const auto value = [](const QString& v) { return v == u"<null>" ? QVariant() : QVariant(v); };
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "序" = ?, "排序" = ? WHERE "訂單單號" = ?)"),
+             {value(seq), value(sortKey), no});
 }
 } // namespace
 
@@ -43,6 +72,9 @@ private Q_SLOTS:
     void weekdays();
     void splitJobLastRowDecidesAndPrintsUnderBothPresses();
     void untouchedFieldsKeepOtherStationsEdit();
+    void saveWritesOnlyChangedOrders_data();
+    void saveWritesOnlyChangedOrders();
+    void clearingKeysWritesOnlyKeyedOrders();
     void lockedOrderKeepsItsValues();
     void blankRowsAreNotStored();
     void renumber_data();
@@ -62,11 +94,14 @@ void ScheduleStoreTest::numbering_data() {
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("expected"); // empty: refused as used up
 
-    QTest::newRow("first of the day") << QStringList{QStringLiteral("1040814005")} << QStringLiteral("1040815001");
-    QTest::newRow("highest numeric serial") << QStringList{QStringLiteral("1040815003"), QStringLiteral("1040815007")}
-                                            << QStringLiteral("1040815008");
+    QTest::newRow("first of the day")
+        << QStringList{QStringLiteral("1040814005")} << QStringLiteral("1040815001");
+    QTest::newRow("highest numeric serial")
+        << QStringList{QStringLiteral("1040815003"), QStringLiteral("1040815007")}
+        << QStringLiteral("1040815008");
     QTest::newRow("typed numbers of the form count")
-        << QStringList{QStringLiteral("1040815001"), QStringLiteral("1040815120")} << QStringLiteral("1040815121");
+        << QStringList{QStringLiteral("1040815001"), QStringLiteral("1040815120")}
+        << QStringLiteral("1040815121");
     QTest::newRow("non-digit tail ignored")
         << QStringList{QStringLiteral("1040815002"), QStringLiteral("1040815ABC"), QStringLiteral("1040815X")}
         << QStringLiteral("1040815003");
@@ -117,13 +152,27 @@ void ScheduleStoreTest::writeBackTable_data() {
     QTest::addColumn<QString>("seq");
     QTest::addColumn<QString>("sortKey");
 
-    QTest::newRow("on sheet, sequenced") << "S1" << "5" << "5";
-    QTest::newRow("on sheet, no sequence, unfinished") << "S2" << "" << "999";
-    QTest::newRow("on sheet, no sequence, finished by this save") << "S3" << "" << "";
-    QTest::newRow("off sheet, unfinished, sequence kept") << "U1" << "3" << "";
-    QTest::newRow("off sheet, unfinished, empty sequence") << "U2" << "" << "999";
-    QTest::newRow("off sheet, unfinished, NULL sequence counts empty") << "U3" << "<null>" << "999";
-    QTest::newRow("off sheet, finished, untouched") << "F1" << "2" << "2";
+    QTest::newRow("on sheet, sequenced") << "S1"
+                                         << "5"
+                                         << "5";
+    QTest::newRow("on sheet, no sequence, unfinished") << "S2"
+                                                       << ""
+                                                       << "999";
+    QTest::newRow("on sheet, no sequence, finished by this save") << "S3"
+                                                                  << ""
+                                                                  << "";
+    QTest::newRow("off sheet, unfinished, sequence kept") << "U1"
+                                                          << "3"
+                                                          << "";
+    QTest::newRow("off sheet, unfinished, empty sequence") << "U2"
+                                                           << ""
+                                                           << "999";
+    QTest::newRow("off sheet, unfinished, NULL sequence counts empty") << "U3"
+                                                                       << "<null>"
+                                                                       << "999";
+    QTest::newRow("off sheet, finished, untouched") << "F1"
+                                                    << "2"
+                                                    << "2";
 }
 
 void ScheduleStoreTest::writeBackTable() {
@@ -174,7 +223,8 @@ void ScheduleStoreTest::rowValuesAndCompletion() {
     addOrder({QStringLiteral("A001"), QStringLiteral("C01"), QStringLiteral("1")});
     // A finished order is not listed; the planner's sheet may still hold it (a loaded schedule).
     QVector<ScheduleRow> listed = production::ListOpenOrders(ScheduleSort::OrderNumber);
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "完工日期" = ? WHERE "訂單單號" = 'A001')"), {storedDone});
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "完工日期" = ? WHERE "訂單單號" = 'A001')"),
+             {storedDone});
     QVector<ScheduleRow> rows = listed;
     ScheduleRow& r = rows[0];
     r[sc::序 - 1] = QStringLiteral("007");
@@ -190,16 +240,17 @@ void ScheduleStoreTest::rowValuesAndCompletion() {
     const auto result = production::SaveSchedule(s);
 
     QCOMPARE(orderField(QStringLiteral("A001"), QStringLiteral("完工日期")), expectedDone);
-    const QStringList expected{QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("V"), QStringLiteral("2"),
-                               QStringLiteral("急件"), QStringLiteral("永豐"), QStringLiteral("1041231"),
-                               QStringLiteral("四")};
+    const QStringList expected{QStringLiteral("7"),       QStringLiteral("7"),    QStringLiteral("V"),
+                               QStringLiteral("2"),       QStringLiteral("急件"), QStringLiteral("永豐"),
+                               QStringLiteral("1041231"), QStringLiteral("四")};
     QStringList got;
     for (const char* c : {"序", "排序", "紙到", "車別", "說明", "下游加工", "預交日期", "預交星期"})
         got << orderField(QStringLiteral("A001"), QString::fromUtf8(c));
     QCOMPARE(got, expected);
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "序", "訂單單號", "訂單序", "排序", "完工", "說明", "廠商代號",
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "序", "訂單單號", "訂單序", "排序", "完工", "說明", "廠商代號",
         "廠商簡稱", "預交日期", "車別" FROM "排程明細" WHERE "排程單號" = ?)"),
-                           {result.number});
+                 {result.number});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     QCOMPARE(q.value(2).toDouble(), 7.0);
@@ -213,12 +264,18 @@ void ScheduleStoreTest::rowValuesAndCompletion() {
 void ScheduleStoreTest::weekdays_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("weekday");
-    QTest::newRow("Saturday") << "1040815" << "六";
-    QTest::newRow("Thursday") << "1041231" << "四";
-    QTest::newRow("Sunday") << "1040816" << "日";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("month 13") << "1041301" << "";
-    QTest::newRow("six digits") << "990101" << "";
+    QTest::newRow("Saturday") << "1040815"
+                              << "六";
+    QTest::newRow("Thursday") << "1041231"
+                              << "四";
+    QTest::newRow("Sunday") << "1040816"
+                            << "日";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("month 13") << "1041301"
+                              << "";
+    QTest::newRow("six digits") << "990101"
+                                << "";
 }
 
 void ScheduleStoreTest::weekdays() {
@@ -257,9 +314,8 @@ void ScheduleStoreTest::untouchedFieldsKeepOtherStationsEdit() {
     addOrder({QStringLiteral("A002"), QStringLiteral("C01"), QStringLiteral("1"), {}, QStringLiteral("原")});
     const QVector<ScheduleRow> listed = production::ListOpenOrders(ScheduleSort::OrderNumber);
     // Station B edits both remarks after the list was made.
-    QCOMPARE(testsupport::onOtherStation([] {
-                 db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "說明" = 'B改', "車別" = '3')"));
-             }),
+    QCOMPARE(testsupport::onOtherStation(
+                 [] { db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "說明" = 'B改', "車別" = '3')")); }),
              QString());
     QVector<ScheduleRow> rows = listed;
     rows[0][sc::序 - 1] = QStringLiteral("1");
@@ -272,8 +328,103 @@ void ScheduleStoreTest::untouchedFieldsKeepOtherStationsEdit() {
     QCOMPARE(orderField(QStringLiteral("A002"), QStringLiteral("說明")), QStringLiteral("A改"));
 }
 
+void ScheduleStoreTest::saveWritesOnlyChangedOrders_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("seq");
+    QTest::addColumn<QString>("sortKey");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("on sheet, sequence as stored") << "K"
+                                                  << "1"
+                                                  << "1" << false;
+    QTest::newRow("on sheet, sequence changed") << "M"
+                                                << "2"
+                                                << "2" << true;
+    QTest::newRow("on sheet, sort key out of step") << "S"
+                                                    << "4"
+                                                    << "4" << true;
+    QTest::newRow("on sheet, no sequence, already 999") << "P"
+                                                        << ""
+                                                        << "999" << false;
+    QTest::newRow("on sheet, no sequence, NULL before") << "Q"
+                                                        << ""
+                                                        << "999" << true;
+    QTest::newRow("locked on sheet, sequence kept, key emptied") << "A"
+                                                                 << "6"
+                                                                 << "" << true;
+    QTest::newRow("left the schedule") << "L"
+                                       << "3"
+                                       << "" << true;
+    QTest::newRow("off sheet, key already emptied") << "O"
+                                                    << "4"
+                                                    << "" << false;
+    QTest::newRow("off sheet, already 999") << "E"
+                                            << ""
+                                            << "999" << false;
+    QTest::newRow("off sheet, NULL sequence") << "N"
+                                              << "<null>"
+                                              << "999" << true;
+    QTest::newRow("off sheet, empty key") << "X"
+                                          << ""
+                                          << "999" << true;
+    QTest::newRow("finished") << "F"
+                              << "2"
+                              << "2" << false;
+}
+
+void ScheduleStoreTest::saveWritesOnlyChangedOrders() {
+    QFETCH(QString, order);
+    QFETCH(QString, seq);
+    QFETCH(QString, sortKey);
+    QFETCH(bool, written);
+    addKeyedOrder(QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("1"));
+    addKeyedOrder(QStringLiteral("M"), QStringLiteral("1"), QStringLiteral("1"));
+    addKeyedOrder(QStringLiteral("S"), QStringLiteral("4"), QStringLiteral(""));
+    addKeyedOrder(QStringLiteral("P"), QStringLiteral(""), QStringLiteral("999"));
+    addKeyedOrder(QStringLiteral("Q"), QStringLiteral("<null>"), QStringLiteral("<null>"));
+    addKeyedOrder(QStringLiteral("A"), QStringLiteral("6"), QStringLiteral("6"));
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "審單" = 'V' WHERE "訂單單號" = 'A')"));
+    addKeyedOrder(QStringLiteral("L"), QStringLiteral("3"), QStringLiteral("3"));
+    addKeyedOrder(QStringLiteral("O"), QStringLiteral("4"), QStringLiteral(""));
+    addKeyedOrder(QStringLiteral("E"), QStringLiteral(""), QStringLiteral("999"));
+    addKeyedOrder(QStringLiteral("N"), QStringLiteral("<null>"), QStringLiteral("<null>"));
+    addKeyedOrder(QStringLiteral("X"), QStringLiteral(""), QStringLiteral(""));
+    addKeyedOrder(QStringLiteral("F"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("1040101"));
+
+    const QVector<ScheduleRow> listed = production::ListOpenOrders(ScheduleSort::OrderNumber);
+    QVector<ScheduleRow> rows;
+    for (const ScheduleRow& r : listed)
+        if (QStringList{"K", "M", "S", "P", "Q", "A"}.contains(r[0])) rows << r;
+    rowOf(rows, QStringLiteral("M"))[0][sc::序 - 1] = QStringLiteral("2");
+    rowOf(rows, QStringLiteral("A"))[0][sc::序 - 1] = QStringLiteral("5");
+    ScheduleSave s = newScheduleOf(listed, rows);
+    s.locks.setting14 = QStringLiteral("1");
+    countOrderWrites();
+    QCOMPARE(production::SaveSchedule(s).lockedOrders, QStringList{QStringLiteral("A")});
+
+    QCOMPARE(orderField(order, QStringLiteral("序")), seq);
+    QCOMPARE(orderField(order, QStringLiteral("排序")), sortKey);
+    QCOMPARE(orderWrites(order), written ? 1 : 0);
+}
+
+void ScheduleStoreTest::clearingKeysWritesOnlyKeyedOrders() {
+    addKeyedOrder(QStringLiteral("A"), QStringLiteral("<null>"), QStringLiteral("<null>"));
+    addKeyedOrder(QStringLiteral("B"), QStringLiteral(""), QStringLiteral(""));
+    addKeyedOrder(QStringLiteral("C"), QStringLiteral("3"), QStringLiteral(""));
+    addKeyedOrder(QStringLiteral("D"), QStringLiteral(""), QStringLiteral("999"), QStringLiteral("1040101"));
+    countOrderWrites();
+    production::ClearOrderSortKeys();
+    for (const char* no : {"A", "B", "C", "D"}) {
+        const QString o = QString::fromUtf8(no);
+        QCOMPARE(orderField(o, QStringLiteral("序")), QString());
+        QCOMPARE(orderField(o, QStringLiteral("排序")), QString());
+        QCOMPARE(orderWrites(o), o == u"B" ? 0 : 1);
+    }
+}
+
 void ScheduleStoreTest::lockedOrderKeepsItsValues() {
-    OrderSpec locked{QStringLiteral("A001"), QStringLiteral("C01"), QStringLiteral("1"), {}, QStringLiteral("原")};
+    OrderSpec locked{
+        QStringLiteral("A001"), QStringLiteral("C01"), QStringLiteral("1"), {}, QStringLiteral("原")};
     locked.audit = QStringLiteral("V");
     addOrder(locked);
     addOrder({QStringLiteral("A002")});
@@ -379,11 +530,12 @@ void ScheduleStoreTest::openOrdersList_data() {
     QTest::addColumn<bool>("blank");
     QTest::addColumn<QStringList>("orders");
     QTest::addColumn<QStringList>("seqs");
-    QTest::newRow("by sequence value") << 0 << false << QStringList{"B", "C", "A"} << QStringList{"", "2", "10"};
+    QTest::newRow("by sequence value")
+        << 0 << false << QStringList{"B", "C", "A"} << QStringList{"", "2", "10"};
     QTest::newRow("by press") << 1 << false << QStringList{"B", "A", "C"} << QStringList{"", "10", "2"};
     QTest::newRow("by customer") << 2 << false << QStringList{"A", "C", "B"} << QStringList{"10", "2", ""};
-    QTest::newRow("by number, sequences blanked") << 3 << true << QStringList{"A", "B", "C"}
-                                                  << QStringList{"", "", ""};
+    QTest::newRow("by number, sequences blanked")
+        << 3 << true << QStringList{"A", "B", "C"} << QStringList{"", "", ""};
 }
 
 void ScheduleStoreTest::openOrdersList() {
@@ -401,8 +553,9 @@ void ScheduleStoreTest::openOrdersList() {
     for (const OrderSpec& o : {a, b, c})
         addOrder(o);
     addOrder({QStringLiteral("D"), QStringLiteral("C01"), {}, QStringLiteral("1040101")}); // finished
-    addOrder({QStringLiteral("E"), QStringLiteral("C99")});                               // no customer
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "下游加工" = '永豐', "用紙種類2" = NULL WHERE "訂單單號" = 'A')"));
+    addOrder({QStringLiteral("E"), QStringLiteral("C99")});                                // no customer
+    db::exec(QStringLiteral(
+        R"(UPDATE "訂單作業" SET "下游加工" = '永豐', "用紙種類2" = NULL WHERE "訂單單號" = 'A')"));
 
     const QVector<ScheduleRow> rows = production::ListOpenOrders(ScheduleSort(sort), blank);
     QStringList got, gotSeqs;
@@ -413,7 +566,8 @@ void ScheduleStoreTest::openOrdersList() {
     }
     QCOMPARE(got, orders);
     QCOMPARE(gotSeqs, seqs);
-    const ScheduleRow& rowA = *std::find_if(rows.begin(), rows.end(), [](const ScheduleRow& r) { return r[0] == u"A"; });
+    const ScheduleRow& rowA =
+        *std::find_if(rows.begin(), rows.end(), [](const ScheduleRow& r) { return r[0] == u"A"; });
     QCOMPARE(rowA[sc::廠商代號 - 1], QStringLiteral("V1"));
     QCOMPARE(rowA[sc::來紙種類 - 1], QString()); // a missing part empties the paper text
     QCOMPARE(rowA[sc::完工 - 1], QStringLiteral("N"));
@@ -425,8 +579,9 @@ void ScheduleStoreTest::openOrdersList() {
 void ScheduleStoreTest::loadSortsAndHidesMissingOrders() {
     addOrder({QStringLiteral("A"), QStringLiteral("C01"), QStringLiteral("2")});
     addOrder({QStringLiteral("B"), QStringLiteral("C01"), QStringLiteral("1")});
-    const QString n = saveNew({{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2.5")}})
-                          .number;
+    const QString n =
+        saveNew({{QStringLiteral("A"), QStringLiteral("1")}, {QStringLiteral("B"), QStringLiteral("2.5")}})
+            .number;
     auto s = production::LoadSchedule(n, ScheduleSort::Sequence);
     QVERIFY(s);
     QCOMPARE(s->rows.size(), 2);
@@ -447,14 +602,30 @@ void ScheduleStoreTest::query_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("orders");
-    QTest::newRow("number, all in range") << 0 << "" << "1040701" << "1040831" << QStringList{"B", "A"};
-    QTest::newRow("number contains") << 0 << "815002" << "" << "1040831" << QStringList{"B"};
-    QTest::newRow("empty end date") << 0 << "" << "" << "" << QStringList{};
-    QTest::newRow("order number, no dates") << 1 << "B" << "9" << "0" << QStringList{"B"};
-    QTest::newRow("customer by name") << 2 << "光華" << "" << "1049999" << QStringList{"B"};
-    QTest::newRow("customer by code") << 2 << "c01" << "" << "1049999" << QStringList{"A", "A"};
-    QTest::newRow("job name, % literal") << 3 << "50%" << "" << "1049999" << QStringList{"B"};
-    QTest::newRow("job name, _ literal") << 3 << "_" << "" << "1049999" << QStringList{};
+    QTest::newRow("number, all in range") << 0 << ""
+                                          << "1040701"
+                                          << "1040831" << QStringList{"B", "A"};
+    QTest::newRow("number contains") << 0 << "815002"
+                                     << ""
+                                     << "1040831" << QStringList{"B"};
+    QTest::newRow("empty end date") << 0 << ""
+                                    << ""
+                                    << "" << QStringList{};
+    QTest::newRow("order number, no dates") << 1 << "B"
+                                            << "9"
+                                            << "0" << QStringList{"B"};
+    QTest::newRow("customer by name") << 2 << "光華"
+                                      << ""
+                                      << "1049999" << QStringList{"B"};
+    QTest::newRow("customer by code") << 2 << "c01"
+                                      << ""
+                                      << "1049999" << QStringList{"A", "A"};
+    QTest::newRow("job name, % literal") << 3 << "50%"
+                                         << ""
+                                         << "1049999" << QStringList{"B"};
+    QTest::newRow("job name, _ literal") << 3 << "_"
+                                         << ""
+                                         << "1049999" << QStringList{};
 }
 
 void ScheduleStoreTest::query() {
@@ -470,9 +641,11 @@ void ScheduleStoreTest::query() {
     addOrder(b);
     saveNew({{QStringLiteral("A"), QStringLiteral("1")}});
     saveNew({{QStringLiteral("B"), QStringLiteral("2")}}, QStringLiteral("1040815002"));
-    db::exec(QStringLiteral(R"(UPDATE "排程資料" SET "排程日期" = '1040820' WHERE "排程單號" = '1040815002')"));
+    db::exec(
+        QStringLiteral(R"(UPDATE "排程資料" SET "排程日期" = '1040820' WHERE "排程單號" = '1040815002')"));
     saveNew({{QStringLiteral("A"), QStringLiteral("1")}}, QStringLiteral("1040815003"));
-    db::exec(QStringLiteral(R"(UPDATE "排程資料" SET "排程日期" = '1040601' WHERE "排程單號" = '1040815003')"));
+    db::exec(
+        QStringLiteral(R"(UPDATE "排程資料" SET "排程日期" = '1040601' WHERE "排程單號" = '1040815003')"));
 
     const db::ListRows rows = production::QuerySchedules({condition, text, from, to});
     QCOMPARE(rows.columns.size(), 14);
