@@ -226,24 +226,21 @@ private:
     void tick() {
         QWidget* m = QApplication::activeModalWidget();
         if (!m || m == own || !m->isVisible()) return;
-        if (m != current_) {
-            current_ = m;
-            presses_ = 0;
-        }
-        ++presses_;
+        // Counted per dialog: one that a box nested in it interrupted goes on with its count.
+        const int presses = pressOn(m);
         if (isFileOrPrintDialog(m)) {
             answered << QStringLiteral("%1 cancelled").arg(QString::fromLatin1(m->metaObject()->className()));
             static_cast<QDialog*>(m)->reject();
             return;
         }
-        if (presses_ <= 3) {
+        if (presses <= 3) {
             const bool enter = closing || rng_() % 2 == 0;
             const auto* box = qobject_cast<QMessageBox*>(m);
             answered << QStringLiteral("%1 %2").arg(box ? box->text() : m->objectName(),
                                                     enter ? QStringLiteral("Enter") : QStringLiteral("Esc"));
             QWidget* target = m->focusWidget() ? m->focusWidget() : m;
             QTest::keyClick(target, enter ? Qt::Key_Return : Qt::Key_Escape);
-        } else if (presses_ <= 5) {
+        } else if (presses <= 5) {
             if (auto* d = qobject_cast<QDialog*>(m))
                 d->reject();
             else
@@ -251,14 +248,24 @@ private:
         } else {
             stuck << (m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className())
                                                 : m->objectName());
-            m->hide();
+            m->hide(); // its modal loop ends: a dialog's with the hiding, a window's with its end
+            if (!qobject_cast<QDialog*>(m)) m->deleteLater();
         }
     }
 
     QTimer timer_;
     std::mt19937 rng_;
-    QPointer<QWidget> current_;
-    int presses_ = 0;
+    // How often `m` was acted on, this time included; a gone dialog's count goes with it
+    // (the next box may stand at its address).
+    int pressOn(QWidget* m) {
+        presses_.removeIf([](const auto& p) { return p.first.isNull(); });
+        for (auto& [w, n] : presses_)
+            if (w == m) return ++n;
+        presses_.append({m, 1});
+        return 1;
+    }
+
+    QList<QPair<QPointer<QWidget>, int>> presses_;
 };
 
 // --- the windows ------------------------------------------------------------------------
