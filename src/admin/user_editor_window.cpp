@@ -221,7 +221,7 @@ void UserEditorDialog::LoadEditedUser() {
         const auto user = LoadUser(editedName_);
         if (user) {
             admin_->setText(user->admin.trimmed());
-            name_->setEditText(user->name.trimmed());
+            ui::SetComboText(name_, user->name.trimmed());
             if (user->hasDetailRow) {
                 for (size_t g = 0; g < 13; ++g) {
                     groups_[g]->setChecked(user->boxes[g].trimmed() == QLatin1String("1"));

@@ -234,7 +234,7 @@ void MasterWindow::setFieldText(const QString& column, const QString& text) {
         l->setText(text);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         if (c->isEditable())
-            c->setEditText(text);
+            ui::SetComboText(c, text);
         else
             c->setCurrentIndex(c->findText(text));
     }

@@ -172,13 +172,13 @@ void DeliveryPanel::LoadDeliveryDetails(const DeliveryDefaults& defaults) {
             name_->setText(stored->送貨名稱);
             code_->setText(stored->送貨代號);
             shownAddress = stored->送貨地址;
-            unit_->setEditText(stored->送貨單位);
+            ui::SetComboText(unit_, stored->送貨單位);
             quantity_->setText(stored->送貨數量);
         } else {
             date_->setText(core::TodayRoc());
             name_->setText(defaults.shortName);
             code_->setText(defaults.customer);
-            unit_->setEditText(defaults.chargedUnit.trimmed());
+            ui::SetComboText(unit_, defaults.chargedUnit.trimmed());
             quantity_->setText(core::AmountText(core::LeadingNumber(defaults.chargedQuantity)));
         }
         address_->clear();
@@ -189,7 +189,7 @@ void DeliveryPanel::LoadDeliveryDetails(const DeliveryDefaults& defaults) {
         busy.done();
         ui::message({e.text(), QStringLiteral("取得送貨地址資料錯誤"), ui::Icon::Error, false}, this);
     }
-    address_->setEditText(shownAddress);
+    ui::SetComboText(address_, shownAddress);
 }
 
 DeliveryDetails DeliveryPanel::details() const {

@@ -121,7 +121,7 @@ void IncomingPaperDialog::load() {
         finished_->setText(paperInNumber(p->finished));
         pieces_->setText(paperInNumber(p->pieces));
         forms_->setText(paperInNumber(p->forms));
-        unit_->setEditText(p->unit);
+        ui::SetComboText(unit_, p->unit);
         PaperInMode = p->byReams ? QStringLiteral("令數") : p->byProduct ? QStringLiteral("成品") : QString();
     }
     ApplyPaperInMode();

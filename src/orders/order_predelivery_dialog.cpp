@@ -89,7 +89,7 @@ PreDeliveryDialog::PreDeliveryDialog(const QString& orderNo, QWidget* parent)
 void PreDeliveryDialog::fillWeekday() {
     if (date_->text().trimmed().isEmpty()) return;
     const QString w = RocWeekday(date_->text());
-    if (!w.isEmpty()) weekday_->setEditText(w);
+    if (!w.isEmpty()) ui::SetComboText(weekday_, w);
 }
 
 void PreDeliveryDialog::pickVendor(QLineEdit* vendor, const QString& nature, bool focus) {
@@ -118,7 +118,7 @@ void PreDeliveryDialog::load() {
     if (asLoaded_.found)
         for (int i = 0; i < controls_.size(); ++i) {
             if (auto* c = qobject_cast<QComboBox*>(controls_[i]))
-                c->setEditText(asLoaded_.columns.at(i));
+                ui::SetComboText(c, asLoaded_.columns.at(i));
             else
                 static_cast<QLineEdit*>(controls_[i])->setText(asLoaded_.columns.at(i));
         }

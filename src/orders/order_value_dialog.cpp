@@ -54,7 +54,7 @@ QString valueOf(QWidget* w) {
 
 void setValueOf(QWidget* w, const QString& v) {
     if (auto* c = qobject_cast<QComboBox*>(w))
-        c->setEditText(v); // a value outside the list still shows
+        ui::SetComboText(c, v); // a value outside the list still shows
     else
         static_cast<QLineEdit*>(w)->setText(v);
 }

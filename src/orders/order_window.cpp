@@ -240,7 +240,7 @@ bool OrderWindow::readRecord(const QString& code) {
         if (QLineEdit* b = box(n))
             b->setText(text);
         else if (QComboBox* c = combo(n))
-            c->setEditText(text);
+            ui::SetComboText(c, text);
     };
     // In the order of the field table: quantities convert as they are set, then the
     // stored finished quantity and unit replace what was computed.

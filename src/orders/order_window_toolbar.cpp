@@ -151,7 +151,7 @@ void OrderWindow::openOrderDialog(const QString& caption, const QString& windowN
             if (QLineEdit* b = field<QLineEdit>(it.key()))
                 b->setText(it.value());
             else if (QComboBox* c = combo(it.key()))
-                c->setEditText(it.value());
+                ui::SetComboText(c, it.value());
         }
         for (auto it = r->marks.begin(); it != r->marks.end(); ++it)
             line(it.key())->setVisible(it.value());

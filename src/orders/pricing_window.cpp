@@ -355,7 +355,7 @@ int PricingWindow::LoadOrderPricing() {
             showUnroundedForms(differ);
             loading_ = false;
             const QString unit = UnitOfPriceKind(order_.完工數量1);
-            if (!unit.isEmpty()) unit_->setEditText(unit);
+            if (!unit.isEmpty()) ui::SetComboText(unit_, unit);
             box(QStringLiteral("txt計價數量1"))->setText(order_.完工數量2);
             box(QStringLiteral("txt請款年月"))->setText(core::BillingMonthOf(order_.結帳日, WorkDateText));
             PriceByQuantityBand(order_.完工數量1, core::LeadingNumber(order_.完工數量2));
@@ -365,7 +365,7 @@ int PricingWindow::LoadOrderPricing() {
             box(QStringLiteral("txt正色"))->setText(f.正色);
             box(QStringLiteral("txt反色"))->setText(f.反色);
             box(QStringLiteral("txt台數"))->setText(f.台數);
-            unit_->setEditText(f.計價數量2);
+            ui::SetComboText(unit_, f.計價數量2);
             box(QStringLiteral("txt計價數量1"))->setText(f.計價數量1);
             box(QStringLiteral("txt單價"))->setText(f.單價);
             box(QStringLiteral("txt印工小計"))->setText(f.印工小計);

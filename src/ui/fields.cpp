@@ -99,7 +99,9 @@ void reportRefused(QWidget* box, const QString& what) {
     }
     // Not inside the line edit's change: the box must not see a message loop in it. The
     // window carries it: a grid's cell editor may be gone by then.
-    QTimer::singleShot(0, window, [window, text] { message({text, QStringLiteral("訊息"), Icon::Warning}, window); });
+    QTimer::singleShot(0, window, [window, text] {
+        message({text, QStringLiteral("訊息"), Icon::Warning}, window);
+    });
 }
 
 class FieldRule;
@@ -579,8 +581,18 @@ void UnlockFieldWhite(QWidget* w) {
 
 void SetComboText(QComboBox* box, const QString& text) {
     const int item = box->findText(text);
-    box->setCurrentIndex(item);
-    if (item < 0 || box->currentText() != text) box->setEditText(text);
+    if (item >= 0) {
+        box->setCurrentIndex(item);
+        if (box->currentText() == text) return;
+    } else if (box->currentIndex() >= 0) {
+        // No item current: the arrow keys start from the top. The box's handlers hear only
+        // the text it ends with, not the empty one between.
+        const QString shown = box->currentText();
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(-1);
+        box->setEditText(shown);
+    }
+    box->setEditText(text);
 }
 
 void PadControlDate(QLineEdit* box, int length) {

@@ -58,7 +58,8 @@ void LockFieldYellow(QWidget* w);
 void UnlockFieldWhite(QWidget* w);
 void SelectAllText(QWidget* w);
 // Shows `text` in an editable combo box: its item, when the list has it, becomes the current
-// one, so the arrow keys move on from there; other text shows with no item current.
+// one, so the arrow keys move on from there; other text shows with no item current. Every box
+// showing a stored or handed-back value in a list it can choose from shows it through this.
 void SetComboText(QComboBox* box, const QString& text);
 // A ROC date one digit short gets its leading zero in the box (core::PadRocDate).
 void PadControlDate(QLineEdit* box, int length);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace ui {
 
@@ -68,7 +69,26 @@ private:
     QWidget* window_;
     bool forwarding_ = false;
 };
+
+// Keeps every dialog inside the screen as it shows (see placeWindow).
+class DialogPlacement : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show || e->spontaneous() || !o->isWidgetType()) return false;
+        auto* d = qobject_cast<QDialog*>(o);
+        if (d && d->isWindow()) placeWindow(d, [d](QSize, const QRect&) { return d->pos(); });
+        return false;
+    }
+};
+
+void watchDialogShows() {
+    QCoreApplication* a = QCoreApplication::instance();
+    a->installEventFilter(new DialogPlacement(a));
+}
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchDialogShows)
 
 QWidget* findWindow(const QString& key) {
     return registry().value(key);
@@ -94,7 +114,8 @@ void placeWindow(QWidget* window, const Placement& where) {
     const QRect whole = s ? s->geometry() : free;
     // The frame's edges: its own once drawn, else its opener's, else none.
     QMargins edges;
-    const QWidget* framed = window->isVisible() ? window : nullptr;
+    const bool drawn = window->windowHandle() && window->windowHandle()->isVisible();
+    const QWidget* framed = drawn ? window : nullptr;
     if (!framed && window->parentWidget()) framed = window->parentWidget()->window();
     if (framed) {
         const QRect f = framed->frameGeometry(), g = framed->geometry();
@@ -114,7 +135,8 @@ void placeWindow(QWidget* window, const Placement& where) {
 QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create) {
     QPointer<QWidget>& slot = registry()[key];
     // A window opened again from another entry may take that entry's settings.
-    if (slot && slot->metaObject()->indexOfMethod("reopened()") >= 0) QMetaObject::invokeMethod(slot, "reopened");
+    if (slot && slot->metaObject()->indexOfMethod("reopened()") >= 0)
+        QMetaObject::invokeMethod(slot, "reopened");
     if (!slot) {
         QWidget* w = create();
         if (!w) { // the opener refused (and said why)

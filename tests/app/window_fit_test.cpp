@@ -114,6 +114,9 @@ const QList<QPair<QString, FromWindow>>& dialogsFromWindows() {
          {QStringLiteral("frm訂單作業系統"), orderInEditMode, {orderButton("印工"), click("scmd單價")}}},
         {QStringLiteral("frm客戶輔助視窗_帳款"),
          {QStringLiteral("frm收款銷帳作業"), newRecord, {click("scmd客戶代號")}}},
+        // Placed by the window beside itself, towards its right edge.
+        {QStringLiteral("frm訂單輔助視窗_收紙"),
+         {QStringLiteral("frm收紙收版作業"), newRecord, {click("cmd新增")}}},
     };
     return list;
 }

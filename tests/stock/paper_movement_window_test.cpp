@@ -420,6 +420,25 @@ private Q_SLOTS:
     // loaded before; B's save is refused and A's remark kept, the stock untouched.
     // Shown again, B saves; a movement of the same kind posted meanwhile by another
     // station does not count as a change of B's movement.
+    // A shown movement's paper name is its list's current item, so the arrow keys move on
+    // from it to each of the others.
+    void shownPaperNameMovesWithTheArrowKeys() {
+        const QStringList names{"銅版紙", "道林紙", "模造紙"};
+        for (int i = 0; i < names.size(); ++i)
+            testsupport::insertRow(QStringLiteral("片語資料"), QStringList{"類別", "代號", "內容"},
+                                   QStringList{"C-用紙", QStringLiteral("C-00%1").arg(i + 1), names[i]});
+        storeMovement(stock::Movement::Receipt, QStringLiteral("115120001"), "1", "0", "500");
+        open(stock::Movement::Receipt);
+        w->ShowRecord(QStringLiteral("115120001"));
+        auto* paper = w->findChild<QComboBox*>(QStringLiteral("cbo紙品名稱"));
+        QCOMPARE(paper->currentText(), QStringLiteral("道林紙"));
+        QTest::keyClick(paper, Qt::Key_Down);
+        QCOMPARE(paper->currentText(), QStringLiteral("模造紙"));
+        QTest::keyClick(paper, Qt::Key_Up);
+        QTest::keyClick(paper, Qt::Key_Up);
+        QCOMPARE(paper->currentText(), QStringLiteral("銅版紙"));
+    }
+
     void anotherStationsSaveIsKept_data() {
         QTest::addColumn<int>("movement");
         QTest::newRow("receipt") << int(stock::Movement::Receipt);

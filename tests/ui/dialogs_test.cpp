@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -375,7 +376,8 @@ private slots:
         ui::setMessageHandler(none);
         QFont bold = QApplication::font();
         bold.setBold(true);
-        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100, qPrintable(QString::number(width)));
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(width)));
     }
 
     // A copy dialog destroyed while its date box has the focus completes nothing on a dying box.
@@ -444,6 +446,66 @@ private slots:
         QCOMPARE(window.size(), QSize(120, 40));
     }
 
+    // However a dialog was placed before it shows (moved by its opener beside itself, or
+    // left at a size below its layout's), it opens inside the screen's free area at least at
+    // the size its layout asks: a plain dialog and the lookup base alike.
+    void everyDialogShowsInsideTheScreen_data() {
+        QTest::addColumn<bool>("lookup");
+        QTest::addColumn<QPoint>("fromBottomRight"); // where the opener put it, from the free area's corner
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("below the bottom edge") << false << QPoint(-600, -60) << QSize(0, 0);
+        QTest::newRow("past the right edge") << false << QPoint(-40, -400) << QSize(0, 0);
+        QTest::newRow("below its layout's size") << false << QPoint(-700, -500) << QSize(100, 30);
+        QTest::newRow("lookup below the bottom edge") << true << QPoint(-500, -90) << QSize(0, 0);
+        QTest::newRow("lookup past both edges, small") << true << QPoint(-20, -20) << QSize(100, 30);
+    }
+    void everyDialogShowsInsideTheScreen() {
+        QFETCH(bool, lookup);
+        QFETCH(QPoint, fromBottomRight);
+        QFETCH(QSize, size);
+        QWidget opener;
+        opener.resize(400, 300);
+        opener.show();
+        const QRect free = opener.screen()->availableGeometry();
+        std::unique_ptr<QDialog> d;
+        if (lookup) {
+            d = std::make_unique<ui::LookupDialog>(
+                "frm客戶輔助視窗", "客戶",
+                [](const QString&) {
+                    return db::ListRows{{"代號"}, {{"C01"}}};
+                },
+                QVector<int>{1000}, false, &opener);
+        } else {
+            // A list asks more room than it needs at least, as the grids of the order dialogs do.
+            d = std::make_unique<QDialog>(&opener);
+            auto* layout = new QVBoxLayout(d.get());
+            layout->addWidget(new QListWidget);
+            layout->addWidget(new QPushButton(QStringLiteral("a button with a caption")));
+        }
+        d->adjustSize();
+        if (size.isValid() && !size.isEmpty()) d->resize(size);
+        d->move(free.bottomRight() + fromBottomRight);
+        QRect shown;
+        QSize hint;
+        QTimer::singleShot(0, d.get(), [&] {
+            shown = d->frameGeometry();
+            hint = d->sizeHint();
+            d->reject();
+        });
+        d->exec();
+        QVERIFY2(free.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
+        QVERIFY2(d->width() >= hint.width() && d->height() >= hint.height(),
+                 qPrintable(QStringLiteral("%1x%2 < %3x%4")
+                                .arg(d->width())
+                                .arg(d->height())
+                                .arg(hint.width())
+                                .arg(hint.height())));
+    }
+
     void setComboText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("index");
@@ -459,9 +521,12 @@ private slots:
         QComboBox box;
         box.setEditable(true);
         box.addItems({QStringLiteral("公司紙"), QStringLiteral("客戶紙")});
+        QStringList heard; // what a handler of the box's text hears on the way
+        connect(&box, &QComboBox::currentTextChanged, &box, [&heard](const QString& t) { heard << t; });
         ui::SetComboText(&box, text);
         QCOMPARE(box.currentText(), text);
         QCOMPARE(box.currentIndex(), index);
+        QCOMPARE(heard, text == QStringLiteral("公司紙") ? QStringList() : QStringList{text});
         QTest::keyClick(&box, Qt::Key_Up);
         QCOMPARE(box.currentText(), index < 0 ? text : QStringLiteral("公司紙"));
         QTest::keyClick(&box, Qt::Key_Down);
