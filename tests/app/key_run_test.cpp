@@ -18,6 +18,7 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QAbstractItemView>
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputMethodEvent>
+#include <QMap>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -209,7 +211,7 @@ bool isFileOrPrintDialog(QWidget* w) {
 }
 
 // Answers every modal box or dialog but the window under test, once it shows: Enter or Esc
-// as the seed draws them, pressed on its focused control; a file or print dialog is
+// as the seed draws them, pressed on its window; a file or print dialog is
 // cancelled. One that stays after a few presses is cancelled, then hidden (and noted).
 class ModalAnswerer : public QObject {
 public:
@@ -238,8 +240,7 @@ private:
             const auto* box = qobject_cast<QMessageBox*>(m);
             answered << QStringLiteral("%1 %2").arg(box ? box->text() : m->objectName(),
                                                     enter ? QStringLiteral("Enter") : QStringLiteral("Esc"));
-            QWidget* target = m->focusWidget() ? m->focusWidget() : m;
-            QTest::keyClick(target, enter ? Qt::Key_Return : Qt::Key_Escape);
+            QTest::keyClick(m->windowHandle(), enter ? Qt::Key_Return : Qt::Key_Escape);
         } else if (presses <= 5) {
             if (auto* d = qobject_cast<QDialog*>(m))
                 d->reject();
@@ -347,29 +348,66 @@ void deferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The window's control that has the focus, else the window; an open pop-up list takes the key.
-QWidget* keyTarget(QWidget* window) {
-    if (QWidget* popup = QApplication::activePopupWidget())
-        return popup->focusWidget() ? popup->focusWidget() : popup;
-    if (QWidget* f = QApplication::focusWidget()) return f;
-    return window->focusWidget() ? window->focusWidget() : window;
+// The window a clerk's key goes to: the active one, else the window under test. From there
+// the platform's delivery takes it on to an open pop-up list or to the focused control.
+QWindow* keyWindow(QWidget* window) {
+    QWidget* active = QApplication::activeWindow();
+    return (active ? active : window->window())->windowHandle();
 }
 
-void send(const KeyKind& k, QWidget* target) {
+// The control the key reaches, for the verbose run's count.
+QWidget* keyReceiver(QWidget* window) {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    QWidget* top = QApplication::activeWindow() ? QApplication::activeWindow() : window->window();
+    return top->focusWidget() ? top->focusWidget() : top;
+}
+
+// A control as the verbose run names it: its name, else its class, a grid's editor by its grid.
+QString controlName(const QWidget* w) {
+    const QString own =
+        w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QWidget* p = w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr;
+    if (p && qobject_cast<const QAbstractItemView*>(p) && !p->objectName().isEmpty())
+        return p->objectName() + QStringLiteral(" cell");
+    return own;
+}
+
+void send(const KeyKind& k, QWindow* window) {
     if (k.token == QLatin1String("ime")) {
-        // As an input method delivers it: the reading first, then the characters.
-        if (!target->testAttribute(Qt::WA_InputMethodEnabled)) return;
-        QPointer<QWidget> t(target);
+        // As an input method delivers it, to the focused control that takes one: the reading
+        // first, then the characters.
+        QPointer<QObject> target = QGuiApplication::focusObject();
+        if (!target) return;
+        QInputMethodQueryEvent enabled(Qt::ImEnabled);
+        QCoreApplication::sendEvent(target, &enabled);
+        if (!enabled.value(Qt::ImEnabled).toBool()) return;
         QInputMethodEvent preedit(QStringLiteral("yin"), {});
         QCoreApplication::sendEvent(target, &preedit);
-        if (!t) return;
+        if (!target) return;
         QInputMethodEvent commit;
         commit.setCommitString(k.text);
         QCoreApplication::sendEvent(target, &commit);
         return;
     }
     if (!k.paste.isEmpty()) QGuiApplication::clipboard()->setText(k.paste);
-    QTest::keyClick(target, k.key, k.modifiers);
+    if (k.text.size() == 1)
+        QTest::keyClick(window, k.text.at(0).toLatin1(), k.modifiers);
+    else
+        QTest::keyClick(window, k.key, k.modifiers);
+}
+
+// Runs `run` inside a running event loop, as a clerk's keys arrive in the program's main
+// loop: what a key's handler releases goes after the handler, never inside a box it opens.
+QString inEventLoop(const std::function<QString()>& run) {
+    QString fault;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        fault = run();
+        loop.quit();
+    });
+    loop.exec();
+    return fault;
 }
 
 } // namespace
@@ -450,7 +488,7 @@ void KeyRunTest::run() {
         const int length = qEnvironmentVariableIntValue("ZANTHE_KEYRUN_LENGTH");
         keys = drawKeys(rng, length > 0 ? length : 40);
     }
-    const QString fault = runWindow(row, window, seed, keys);
+    const QString fault = inEventLoop([&] { return runWindow(row, window, seed, keys); });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -490,7 +528,8 @@ void KeyRunTest::replays() {
     QFETCH(QString, keys);
     const WindowRow window = windowRow(row);
     QVERIFY2(!window.name.isEmpty(), qPrintable(row));
-    const QString fault = runWindow(row, window, quint32(seed), keys.split(u' '));
+    const QString fault =
+        inEventLoop([&] { return runWindow(row, window, quint32(seed), keys.split(u' ')); });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -498,6 +537,7 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
                               const QStringList& keys) {
     ModalAnswerer answers(~seed ^ stableHash(row));
     GoneEditorWarnings warnings;
+    QMap<QString, int> reached; // keys each control got
     int next = 0;
     QString fault;
     const auto faultAt = [&](const QString& what) {
@@ -515,7 +555,8 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
             const KeyKind& k = *keyOf(keys.at(next++));
             breadcrumb() = replayLine(row, seed, keys.mid(0, next)).toStdString();
             try {
-                send(k, keyTarget(w));
+                ++reached[controlName(keyReceiver(w))];
+                send(k, keyWindow(w));
                 deferredDeletes();
             } catch (const std::exception& e) {
                 fault = faultAt(QStringLiteral("an error escaped the key: ") + QString::fromUtf8(e.what()));
@@ -535,9 +576,10 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
     };
 
     // Opened as the main screen opens it; a window that closed itself (Esc answered Yes)
-    // is opened again for the keys left.
+    // is opened again for the keys left, unless it closed before taking one.
     int opened = 0;
-    for (; next < keys.size() && fault.isEmpty() && opened < 5; ++opened) {
+    for (int before = -1; next < keys.size() && fault.isEmpty() && next > before; ++opened) {
+        before = next;
         app::state().OpenMode.OpenMode = window.openMode;
         if (!window.modal) {
             QPointer<QWidget> w;
@@ -571,9 +613,14 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
         }
     }
     breadcrumb().clear();
-    if (qEnvironmentVariableIsSet("ZANTHE_KEYRUN_VERBOSE"))
-        qInfo("%s: %d keys, %d opened; answered: %s", qPrintable(row), next, opened,
+    if (qEnvironmentVariableIsSet("ZANTHE_KEYRUN_VERBOSE")) {
+        QStringList controls;
+        for (auto it = reached.cbegin(); it != reached.cend(); ++it)
+            controls << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        qInfo("%s: %d keys, %d opened; keys went to: %s; answered: %s", qPrintable(row), next, opened,
+              qPrintable(controls.join(QStringLiteral(", "))),
               qPrintable(answers.answered.join(QStringLiteral(" | "))));
+    }
     return fault;
 }
 
