@@ -4,7 +4,6 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 
-#include <QAbstractItemDelegate>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,6 +53,7 @@ AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(
             if (headings[c] != QStringLiteral("品名")) it->setTextAlignment(Qt::AlignCenter);
             sheet_->setItem(r, c, it);
         }
+    sheet_->setEnterMovesOn(true);
     sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     connect(sheet_, &ui::SheetGrid::endEdit, this, &AllowanceSheet::onEndEdit);
@@ -93,12 +93,7 @@ void AllowanceSheet::startNew() {
 }
 
 void AllowanceSheet::endEdit() {
-    for (QLineEdit* editor : sheet_->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(sheet_, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(sheet_, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    sheet_->commitEdit();
 }
 
 QVector<CertificateLine> AllowanceSheet::lines() const {
@@ -148,16 +143,7 @@ bool AllowanceSheet::dropKey(QKeyEvent* k, bool inEditor) {
         ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), sheet_->window());
         return true;
     }
-    if (enter) {
-        if (inEditor) return false; // the editor commits; the sheet then moves on
-        // Enter moves on as Tab does.
-        if (sheet_->Col() < sheet_->MaxCol())
-            sheet_->SetActiveCell(sheet_->Row(), sheet_->Col() + 1);
-        else if (sheet_->Row() < sheet_->MaxRow())
-            sheet_->SetActiveCell(sheet_->Row() + 1, 1);
-        return true;
-    }
-    return false; // what each column takes is its rule on the sheet
+    return false; // what each column takes is its rule on the sheet; Enter moves on as Tab
 }
 
 bool AllowanceSheet::eventFilter(QObject* o, QEvent* e) {
@@ -167,16 +153,8 @@ bool AllowanceSheet::eventFilter(QObject* o, QEvent* e) {
         if (child->isWidgetType()) child->installEventFilter(this);
         return false;
     }
-    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o)) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (dropKey(k, true)) return true;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            // Enter in a cell moves on as Tab does: the entry is committed on the way.
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(o, &tab);
-            return true;
-        }
-    }
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o))
+        return dropKey(static_cast<QKeyEvent*>(e), true);
     return false;
 }
 

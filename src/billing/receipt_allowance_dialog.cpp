@@ -7,22 +7,12 @@
 #include "ui/messages.h"
 #include "ui/sheet_grid.h"
 
-#include <QAbstractItemDelegate>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace billing {
-
-void EndSheetEdit(ui::SheetGrid* grid) {
-    for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
-}
 
 ReceiptAllowanceDialog::ReceiptAllowanceDialog(const QString& key, int lineNo, QWidget* parent)
     : QDialog(parent), key_(key.trimmed()), lineNo_(lineNo) {
@@ -144,7 +134,7 @@ int ReceiptAllowanceDialog::SaveAllowanceRows() {
 }
 
 void ReceiptAllowanceDialog::confirm() {
-    EndSheetEdit(grid_);
+    grid_->commitEdit();
     if (SaveAllowanceRows() != 0) return;
     DialogConfirmed = true;
     accept();

@@ -14,9 +14,6 @@ class SheetGrid;
 
 namespace billing {
 
-// Hands an open cell editor's text to the grid as if the user had left the cell.
-void EndSheetEdit(ui::SheetGrid* grid);
-
 class ReceiptAllowanceDialog : public QDialog {
     Q_OBJECT
 public:

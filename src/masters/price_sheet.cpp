@@ -3,7 +3,6 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 
-#include <QAbstractItemDelegate>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,12 +62,7 @@ void PriceSheet::load(const QVector<PriceLine>& lines) {
 
 void PriceSheet::endEdit() {
     // The open editor hands its text over as if the user had left the cell.
-    for (QLineEdit* editor : sheet_->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(sheet_, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(sheet_, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    sheet_->commitEdit();
 }
 
 QVector<PriceLine> PriceSheet::lines() {

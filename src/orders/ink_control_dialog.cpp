@@ -5,7 +5,6 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 
-#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -111,12 +110,7 @@ void InkControlDialog::load() {
 }
 
 int InkControlDialog::save() {
-    for (QLineEdit* editor : grid_->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(grid_, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(grid_, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    grid_->commitEdit();
     QVector<InkPlate> plates;
     for (int r = 1; r <= RowCount; ++r)
         plates << InkPlate{grid_->TextRC(r, 1), grid_->TextRC(r, 2)};

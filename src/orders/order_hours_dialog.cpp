@@ -11,7 +11,6 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 
-#include <QAbstractItemDelegate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -350,12 +349,7 @@ void OrderHoursDialog::deleteRow() {
 }
 
 void OrderHoursDialog::endSheetEdit() {
-    for (QLineEdit* editor : grid_->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(grid_, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(grid_, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    grid_->commitEdit();
 }
 
 int OrderHoursDialog::save() {

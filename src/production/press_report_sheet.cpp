@@ -6,9 +6,7 @@
 #include "production/press_report_store.h"
 #include "ui/messages.h"
 
-#include <QAbstractItemDelegate>
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +66,7 @@ PressReportSheet::PressReportSheet(ui::SheetGrid* sheet, QObject* parent) : QObj
             it->setTextAlignment(kLooks[c].align | Qt::AlignVCenter);
             sheet_->setItem(r, c, it);
         }
+    sheet_->setEnterMovesOn(true);
     sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     now = [] { return QDateTime::currentDateTime(); };
@@ -128,12 +127,7 @@ QVector<QStringList> PressReportSheet::lines() const {
 }
 
 void PressReportSheet::endEdit() {
-    for (QLineEdit* editor : sheet_->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(sheet_, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(sheet_, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    sheet_->commitEdit();
     runPendingPrefill();
 }
 
@@ -378,26 +372,8 @@ bool PressReportSheet::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == sheet_) {
-        if (dropKey(k)) return true;
-        if (enter) {
-            // Enter moves on as Tab does.
-            if (sheet_->Col() < sheet_->MaxCol()) sheet_->SetActiveCell(sheet_->Row(), sheet_->Col() + 1);
-            return true;
-        }
-        return false;
-    }
-    if (qobject_cast<QLineEdit*>(o)) {
-        if (dropKey(k)) return true;
-        if (enter) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(o, &tab);
-            return true;
-        }
-    }
-    return false;
+    // Enter moves on as Tab does: the sheet's own (setEnterMovesOn).
+    return (o == sheet_ || qobject_cast<QLineEdit*>(o)) && dropKey(static_cast<QKeyEvent*>(e));
 }
 
 // --- selection, units, rows ---

@@ -97,6 +97,7 @@ void ReceivingWindow::setUpSheet() {
             sheet->setColumnWidth(c - 1, int(digit * kReceivingWidths[c - 1]) + 6);
     }
     ui::SetSheetRowHeight(450, sheet);
+    sheet->setEnterMovesOn(true); // the window turns Enter in its grid into Tab
     connect(sheet, &ui::SheetGrid::clicked, this, &ReceivingWindow::onClick);
     connect(sheet, &ui::SheetGrid::startEdit, this, &ReceivingWindow::onStartEdit);
     connect(sheet, &ui::SheetGrid::endEdit, this, &ReceivingWindow::onEndEdit);
@@ -166,12 +167,11 @@ void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     if (ui::big5Width(*text) > limit->bytes) {
         *text = core::CutToByteLength(*text, limit->bytes);
         ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
-        sheet->setFocus();
         if (h == u"客戶") {
-            *cancel = true;
-            sheet->setTextRC(row, col, *text);
+            sheet->keepEditing(); // the clerk corrects the name in the cell
             return;
         }
+        sheet->setFocus();
     } else if (h == u"磅數") {
         *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 1));
     } else if ((h == u"令數" || h == u"張數") && !text->trimmed().isEmpty()) {

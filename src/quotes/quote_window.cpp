@@ -18,7 +18,6 @@
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -393,12 +392,7 @@ void QuoteWindow::recalculateTotals() {
 
 void QuoteWindow::endSheetEdit() {
     ui::SheetGrid* s = linesSheet();
-    for (QLineEdit* editor : s->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible()) continue;
-        QMetaObject::invokeMethod(s, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(s, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-    }
+    s->commitEdit();
 }
 
 bool QuoteWindow::checkRecord() {

@@ -19,7 +19,6 @@
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QChildEvent>
 #include <QGridLayout>
@@ -134,6 +133,7 @@ void MaterialIssueWindow::buildSheet() {
     s->setColExtendOnType(2, true);
     s->setColCharRule(1, ui::UpperKeyAscii); // codes are typed in capitals
     ui::SetSheetRowHeight(400, s);
+    s->setEnterMovesOn(true);
     s->installEventFilter(this);
     s->viewport()->installEventFilter(this);
     connect(s, &ui::SheetGrid::endEdit, this, &MaterialIssueWindow::onEndEdit);
@@ -155,14 +155,6 @@ bool MaterialIssueWindow::dropTypedKey(int key, const QString& text) {
     return true;
 }
 
-void MaterialIssueWindow::moveOn() {
-    ui::SheetGrid* s = linesSheet();
-    if (s->Col() < 3)
-        s->SetActiveCell(s->Row(), s->Col() + 1);
-    else if (s->Row() < s->MaxRow())
-        s->SetActiveCell(s->Row() + 1, 1);
-}
-
 bool MaterialIssueWindow::eventFilter(QObject* o, QEvent* e) {
     ui::SheetGrid* s = linesSheet();
     if (o == s->viewport() && e->type() == QEvent::ChildAdded) {
@@ -172,21 +164,8 @@ bool MaterialIssueWindow::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() != QEvent::KeyPress) return DocumentWindow::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (o == s) {
-        if (dropTypedKey(k->key(), k->text())) return true;
-        if (isIssueEnter(k->key())) {
-            moveOn();
-            return true;
-        }
-        return false;
-    }
+    if (o == s) return dropTypedKey(k->key(), k->text()); // Enter moves on as Tab: the sheet's own
     if (qobject_cast<QLineEdit*>(o) && o->parent() == s->viewport()) {
-        if (isIssueEnter(k->key())) {
-            // The entry is committed on the way to the next cell.
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(o, &tab);
-            return true;
-        }
         if (k->key() == Qt::Key_F9) {
             endCellEdit();
             LookupCurrentRow();

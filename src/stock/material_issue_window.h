@@ -70,7 +70,6 @@ private:
     void onSheetKey(int key, Qt::KeyboardModifiers mods, bool* handled);
     void onCellChanged(int row, int col);
     void pickMaterial(int row, const QString& searchText);
-    void moveOn(); // Enter in the sheet: the next cell, as Tab
     int columnOf(const QString& heading) const;
 
     QLineEdit *number_, *date_, *remark_;

@@ -24,7 +24,6 @@
 
 #include <QAction>
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -188,6 +187,7 @@ void PurchaseWindow::buildSheet() {
     s->setColCharRule(columnOf("單價"), [](int k) { return ui::FilterKeyAscii(k, 4); });
     s->setColCharRule(columnOf("小計"), [](int k) { return ui::FilterKeyAscii(k, 1); });
     ui::SetSheetRowHeight(450, s);
+    s->setEnterMovesOn(true);
     connect(s, &ui::SheetGrid::endEdit, this, &PurchaseWindow::onEndEdit);
     connect(s, &ui::SheetGrid::selectionChanged, this, &PurchaseWindow::onCellChanged);
     s->installEventFilter(this);
@@ -304,10 +304,6 @@ void PurchaseWindow::takeVendor(const ui::CodePick& pick) {
 namespace {
 // Big5 byte limits of the six columns.
 constexpr int kPurchaseLimits[] = {15, 40, 10, 6, 10, 10};
-
-bool isPurchaseEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 } // namespace
 
 int PurchaseWindow::columnOf(const char* heading) const {
@@ -318,17 +314,11 @@ int PurchaseWindow::columnOf(const char* heading) const {
 
 // A key of the sheet or of its cell editor; true when it was dealt with. The columns'
 // character rules are the sheet's own.
-bool PurchaseWindow::sheetKey(QObject* target, QKeyEvent* k, bool inEditor) {
+bool PurchaseWindow::sheetKey(QKeyEvent* k, bool inEditor) {
     ui::SheetGrid* s = linesSheet();
     const bool typed = !k->text().isEmpty() && k->text()[0].isPrint();
     if (!inEditor && typed && !ui::IsPreviousRowFilled(s)) {
         ui::warn(QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), this);
-        return true;
-    }
-    if (isPurchaseEnter(k->key())) {
-        // As Tab: the entry is committed on the way to the next cell.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &tab);
         return true;
     }
     if (k->key() == Qt::Key_F9) {
@@ -434,8 +424,8 @@ bool PurchaseWindow::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (o == s && sheetKey(o, k, false)) return true;
-        if (qobject_cast<QLineEdit*>(o) && o->parent() == s->viewport() && sheetKey(o, k, true)) return true;
+        if (o == s && sheetKey(k, false)) return true;
+        if (qobject_cast<QLineEdit*>(o) && o->parent() == s->viewport() && sheetKey(k, true)) return true;
     }
     return DocumentWindow::eventFilter(o, e);
 }

@@ -79,7 +79,7 @@ private:
     void onCellChanged(int row, int col);
     void pickMaterial(int row, const QString& searchText);
     int columnOf(const char* heading) const;
-    bool sheetKey(QObject* target, QKeyEvent* k, bool inEditor);
+    bool sheetKey(QKeyEvent* k, bool inEditor);
     bool storePurchase(SaveKind kind);
     bool lockBilled() const;
     void showCheck(const PurchaseCheck& c);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
@@ -144,9 +145,10 @@ public:
             if (kept == commit) return false;
             QInputMethodEvent replaced(ie->preeditString(), ie->attributes());
             replaced.setCommitString(kept, ie->replacementStart(), ie->replacementLength());
+            QPointer<QObject> guard(o);
             o->removeEventFilter(this);
             QCoreApplication::sendEvent(o, &replaced);
-            o->installEventFilter(this);
+            if (guard) o->installEventFilter(this);
             return true;
         }
         return false;

@@ -50,13 +50,14 @@ bool record_window_parts::forwardEnter(QKeyEvent* e, QWidget* target, bool& forw
 namespace {
 
 // Keys a focused sheet grid keeps from the window's hot keys: F2 edits its cell, Esc
-// closes its open in-cell list.
-bool sheetTakes(const QKeyEvent* e) {
+// abandons its cell edit or closes its open in-cell list.
+bool sheetTakes(const QKeyEvent* e, QWidget* target) {
     SheetGrid* grid = nullptr;
-    for (QWidget* p = QApplication::focusWidget(); p && !grid; p = p->parentWidget())
+    for (QWidget* p = target ? target : QApplication::focusWidget(); p && !grid; p = p->parentWidget())
         grid = qobject_cast<SheetGrid*>(p);
     if (!grid || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    if (e->key() == Qt::Key_Escape) return grid->dropDown() && grid->dropDown()->isVisible();
+    if (e->key() == Qt::Key_Escape)
+        return grid->isEditing() || (grid->dropDown() && grid->dropDown()->isVisible());
     return e->key() == Qt::Key_F2 && grid->editTriggers() != QAbstractItemView::NoEditTriggers;
 }
 } // namespace
@@ -112,7 +113,7 @@ bool RecordWindow::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool RecordWindow::handleKey(QKeyEvent* e, QWidget* target) {
-    if (sheetTakes(e)) return false;
+    if (sheetTakes(e, target)) return false;
     const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
     for (const HotKey& h : hotKeys_) {
         if (h.key != e->key() || !(h.any || h.mods == mods)) continue;

@@ -14,10 +14,14 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <utility>
 
 namespace ui {
 
-// Commits an edit through the endEdit notification and paints the row borders.
+// Ends an edit through the grid (SheetGrid::commitData), Enter as Tab where the grid
+// wants it, and paints the row borders.
 class SheetDelegate : public QStyledItemDelegate {
 public:
     explicit SheetDelegate(SheetGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -27,17 +31,22 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, opt, index);
         if (auto* le = qobject_cast<QLineEdit*>(editor))
             if (const auto& rule = grid_->ColCharRule(index.column() + 1)) filterUserText(le, rule);
+        grid_->editor_ = editor;
+        grid_->editorIndex_ = index;
         return editor;
     }
 
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-        if (grid_->standingDown()) return;
-        auto* le = qobject_cast<QLineEdit*>(editor);
-        if (!le) return QStyledItemDelegate::setModelData(editor, model, index);
-        QString text = le->text();
-        bool cancel = false;
-        emit grid_->endEdit(index.row() + 1, index.column() + 1, &text, &cancel);
-        if (!cancel) model->setData(index, text, Qt::EditRole);
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && grid_->enterMovesOn()) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                // Tab's way ends the edit once, now; Enter's own way would end it again later.
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                return QStyledItemDelegate::eventFilter(o, &tab);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
     }
 
     void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override {
@@ -195,6 +204,60 @@ const std::function<int(int)>& SheetGrid::ColCharRule(int col) const {
     return it == charRules_.cend() ? none : *it;
 }
 
+void SheetGrid::commitData(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line) return QTableWidget::commitData(editor);
+    // Another editor than the open one is gone already; a second end while the
+    // handler runs (its box took the focus) is the same end.
+    if (line != editor_ || committing_ || standingDown() || !editorIndex_.isValid()) return;
+    const QPersistentModelIndex index = editorIndex_;
+    QPointer<QLineEdit> guard(line);
+    QString text = line->text();
+    bool cancel = false;
+    keepEditing_ = false;
+    committing_ = line;
+    line->removeEventFilter(itemDelegate()); // the handler's boxes take the focus from it
+    QPointer<SheetGrid> self(this);
+    emit endEdit(index.row() + 1, index.column() + 1, &text, &cancel);
+    if (!self) return; // closed with its window while a box was up
+    committing_ = nullptr;
+    const std::optional<QAbstractItemDelegate::EndEditHint> asked = std::exchange(closeAsked_, std::nullopt);
+    if (!guard) return;
+    guard->installEventFilter(itemDelegate());
+    if (std::exchange(keepEditing_, false)) {
+        held_ = guard;
+        guard->setText(text);
+        guard->deselect();
+        guard->end(false);
+        return;
+    }
+    if (!cancel) model()->setData(index, text, Qt::EditRole);
+    // The handler moved the current cell: the edit ends there, as the move asked.
+    if (asked) QTableWidget::closeEditor(guard, *asked);
+}
+
+void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (!editor || editor != editor_) return; // gone already
+    if (editor == committing_) {
+        closeAsked_ = hint; // closed once its handler is done
+        return;
+    }
+    if (editor == held_) {
+        held_ = nullptr;
+        if (hint != QAbstractItemDelegate::RevertModelCache) {
+            // The user stays in the cell, also when a click took the current cell elsewhere.
+            QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(editor)] {
+                if (!guard || guard != editor_ || !editorIndex_.isValid()) return;
+                if (currentIndex() != editorIndex_) setCurrentIndex(editorIndex_);
+                guard->setFocus();
+            });
+            editor->setFocus();
+            return;
+        }
+    }
+    QTableWidget::closeEditor(editor, hint);
+}
+
 void SheetGrid::commitEdit() {
     for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         if (!editor->isVisible()) continue;
@@ -237,7 +300,14 @@ void SheetGrid::keyPressEvent(QKeyEvent* e) {
     emit keyPressed(e->key(), e->modifiers(), &handled);
     if (handled) return;
     const bool modified = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!editing() && !modified && currentIndex().isValid()) {
+    if (enterMovesOn_ && !isEditing() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QTableWidget::keyPressEvent(&tab);
+        e->accept();
+        return;
+    }
+    if (!isEditing() && !modified && currentIndex().isValid()) {
         if (e->key() == Qt::Key_F2) {
             // F2 edits the cell as it stands, the cursor after its text.
             if (edit(currentIndex(), EditKeyPressed, e))
@@ -269,7 +339,7 @@ void SheetGrid::keyPressEvent(QKeyEvent* e) {
 
 void SheetGrid::inputMethodEvent(QInputMethodEvent* e) {
     // A character composed by an input method starts the edit too and lands in the cell.
-    if (!editing() && !e->commitString().isEmpty() && currentIndex().isValid()) {
+    if (!isEditing() && !e->commitString().isEmpty() && currentIndex().isValid()) {
         const QString commit = e->commitString();
         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, commit);
         if (edit(currentIndex(), AnyKeyPressed, &key)) {

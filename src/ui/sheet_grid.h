@@ -4,14 +4,20 @@
 // Notifications: startEdit and endEdit (both cancellable; endEdit may rewrite the
 // text), keyPressed, selectionChanged (current cell), clicked; dropDownChanged when
 // the user picks an item of the in-cell list.
+// An endEdit handler runs while the cell's editor is still open and may show message
+// boxes: the editor is not closed under it, and a handler that calls keepEditing()
+// leaves the user in the cell.
 
 #include <QColor>
 #include <QHash>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QListWidget;
@@ -61,6 +67,15 @@ public:
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
     // Ends the cell edit in progress as leaving the cell would (endEdit runs); none: nothing.
     void commitEdit();
+    bool isEditing() const { return state() == EditingState; }
+    // From an endEdit handler: the edit is not ended. The cell stays in edit with the
+    // handler's text (*text), the cursor after it, the cell's own text unchanged until
+    // an end of edit the handler takes; Esc still abandons the edit.
+    void keepEditing() { keepEditing_ = true; }
+    // Enter moves on as Tab does: in a cell's editor it ends the edit (endEdit runs) and
+    // goes on to the next cell; on the grid it goes to the next cell.
+    void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
+    bool enterMovesOn() const { return enterMovesOn_; }
 
     // In-cell list (one per grid, named like the grid); nullptr before the first build.
     QListWidget* dropDown() const { return list_; }
@@ -87,11 +102,20 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class SheetDelegate;
-    bool editing() const { return state() == EditingState; }
     void hideDropDown();
+    QPointer<QWidget> editor_; // the cell editor open now, and its cell
+    QPersistentModelIndex editorIndex_;
+    QWidget* committing_ = nullptr;                                // the editor whose endEdit handler runs
+    QWidget* held_ = nullptr;                                      // the editor a handler kept open
+    std::optional<QAbstractItemDelegate::EndEditHint> closeAsked_; // while the handler ran
+    bool keepEditing_ = false;
+    bool enterMovesOn_ = false;
     const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
     QRect dropCells_;

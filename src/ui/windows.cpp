@@ -49,12 +49,13 @@ public:
             return false;
         for (QWidget* p = target; p; p = p->parentWidget())
             if (qobject_cast<QAbstractItemView*>(p)) return false;
+        QPointer<QWidget> guard(target); // the box's own Enter may close it
         forwarding_ = true;
         QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text());
         copy.setAccepted(false);
         QCoreApplication::sendEvent(target, &copy);
         forwarding_ = false;
-        if (window_->focusWidget() == target) {
+        if (guard && window_->focusWidget() == target) {
             QWidget* next = target->nextInFocusChain();
             while (next && next != target &&
                    !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled() &&

@@ -92,6 +92,7 @@ private Q_SLOTS:
     }
     void newReportSavedAndQueried();
     void sheetGuardsAndDeletes();
+    void wrongTimeAnsweredByEnter();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
     void maintenanceNotesMarker();
@@ -210,6 +211,41 @@ void PressReportWindowTest::newReportSavedAndQueried() {
     w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
     QVERIFY(previewed.contains(QStringLiteral("工作日報明細表")));
     QVERIFY(previewed.contains(QStringLiteral("2")));
+}
+
+// A time typed wrong over a stamped run and Enter, the message box answered by Enter in its
+// own event loop, twice: the report stays whole and the sheet goes on taking entries.
+void PressReportWindowTest::wrongTimeAnsweredByEnter() {
+    open();
+    msg.reset(); // real boxes
+    w->pressBox()->setCurrentText(QStringLiteral("一號機"));
+    ui::SheetGrid* s = w->sheet();
+    typeSheetCell(s, 1, kCol訂單單號, QStringLiteral("O1"), Qt::Key_Return);
+    QTRY_COMPARE(s->TextRC(1, kCol客戶), QStringLiteral("甲公司"));
+    if (QLineEdit* next = sheetEditor(s)) QTest::keyClick(next, Qt::Key_Escape);
+    clickCell(s, 1, kCol上機時間);
+    clickCell(s, 1, kCol下機時間);
+    const QString stamp = RunStamp(QDateTime(QDate(2015, 8, 15), QTime(8, 30)));
+    QCOMPARE(s->TextRC(1, kCol下機時間), stamp);
+    QCOMPARE(s->TextRC(1, kCol耗時), QStringLiteral("0"));
+
+    QStringList seen;
+    for (const QString& typed : {QStringLiteral("0800"), QStringLiteral("0900")}) {
+        answerNextBoxWithEnter(&seen);
+        typeSheetCell(s, 1, kCol上機時間, typed, Qt::Key_Return);
+        QTRY_COMPARE(seen.size(), typed == u"0800" ? 1 : 2);
+        QCOMPARE(s->TextRC(1, kCol上機時間), typed); // written as typed; no duration from it
+        QTRY_VERIFY(sheetEditor(s));                 // on as Tab: 下機時間 open
+        QCOMPARE(s->Col(), kCol下機時間);
+        QTest::keyClick(sheetEditor(s), Qt::Key_Escape);
+        QVERIFY(!s->isEditing());
+    }
+    QCOMPARE(seen, (QStringList{kTimeFormatMessage, kTimeFormatMessage}));
+    QCOMPARE(s->TextRC(1, kCol下機時間), stamp);
+    QCOMPARE(s->TextRC(1, kCol訂單單號), QStringLiteral("O1"));
+    typeSheetCell(s, 1, kCol備註, QStringLiteral("ok"));
+    QCOMPARE(s->TextRC(1, kCol備註), QStringLiteral("ok"));
+    QCOMPARE(w->lines()->DetailRowCount, 1);
 }
 
 void PressReportWindowTest::sheetGuardsAndDeletes() {

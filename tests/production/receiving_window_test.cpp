@@ -72,6 +72,37 @@ private Q_SLOTS:
         DbTestCase::cleanup();
     }
 
+    // A customer name over 20 bytes is cut and the clerk stays in the cell to correct it;
+    // Esc abandons it; a name taken fills the code.
+    void longCustomerStaysInTheCell() {
+        ReceivingWindow w;
+        show(&w);
+        ui::SheetGrid* s = w.linesSheet();
+        const QString eleven = QStringLiteral("大華印刷股份有限公司甲");
+        msg->clear(); // no open orders to fill in
+        typeSheetCell(s, 1, rc::客戶, eleven, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(msg->texts(), QStringList{QStringLiteral("最多只可輸入20個字元!")});
+        QLineEdit* editor = sheetEditor(s);
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), eleven.left(10));
+        QCOMPARE(s->Col(), int(rc::客戶));
+        QCOMPARE(s->TextRC(1, rc::客戶), QString());
+        QCOMPARE(w.LineCount, 0);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!s->isEditing());
+        QVERIFY(w.isVisible()); // Esc left the cell, not the window
+        QCOMPARE(s->TextRC(1, rc::客戶), QString());
+
+        typeSheetCell(s, 1, rc::客戶, QStringLiteral("大華"), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(s->Col() > int(rc::客戶)); // Enter moved on as Tab
+        QCOMPARE(s->TextRC(1, rc::客戶), QStringLiteral("大華"));
+        QCOMPARE(s->TextRC(1, rc::客戶代號), QStringLiteral("C01"));
+        QCOMPARE(w.LineCount, 1);
+        QCOMPARE(msg->texts().size(), 1);
+    }
+
     void newFillMarksPickSave() {
         OrderSpec complete;
         complete.no = QStringLiteral("A1");

@@ -2,6 +2,7 @@
 #include "testmain.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
+#include "ui/messages.h"
 #include "ui/sheet_grid.h"
 #include "ui_testkit.h"
 
@@ -579,6 +580,92 @@ private slots:
         });
         QTest::keyClick(&g, Qt::Key_Delete);
         QVERIFY(handled);
+    }
+    // An end of edit the handler keeps leaves the clerk in the cell with the handler's text,
+    // the cell's own text untouched; Esc then abandons the edit.
+    void keptEditStaysInTheCell_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("rewrite"); // the handler's text; empty: as typed
+        QTest::addColumn<QString>("editor");  // the editor's text after Enter; empty: closed
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("kept with the handler's text") << true << "abc"
+                                                      << "abc"
+                                                      << "old";
+        QTest::newRow("kept with the text as typed") << true << ""
+                                                     << "abcdef"
+                                                     << "old";
+        QTest::newRow("taken") << false << "ABCDEF"
+                               << ""
+                               << "ABCDEF";
+    }
+    void keptEditStaysInTheCell() {
+        QFETCH(bool, keep);
+        QFETCH(QString, rewrite);
+        QFETCH(QString, editor);
+        QFETCH(QString, cell);
+        ui::SheetGrid g(3, 2);
+        g.setTextRC(1, 1, "old");
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        int ends = 0;
+        connect(&g, &ui::SheetGrid::endEdit, [&](int, int, QString* text, bool*) {
+            ++ends;
+            if (!rewrite.isEmpty()) *text = rewrite;
+            if (keep) g.keepEditing();
+        });
+        typeSheetCell(&g, 1, 1, "abcdef", Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view ends an edit on Enter by a queued call
+        QLineEdit* open = sheetEditor(&g);
+        QCOMPARE(open ? open->text() : QString(), editor);
+        QCOMPARE(g.TextRC(1, 1), cell);
+        QCOMPARE(ends, 1);
+        if (!open) return;
+        QCOMPARE(g.currentIndex(), g.model()->index(0, 0));
+        QCOMPARE(open->cursorPosition(), int(open->text().size()));
+        QTest::keyClick(open, Qt::Key_Escape);
+        QVERIFY(!g.isEditing());
+        QCOMPARE(g.TextRC(1, 1), QString("old"));
+        QCOMPARE(ends, 1);
+    }
+
+    // A handler's message box, answered by Enter in its own event loop, while Enter moves on as
+    // Tab: refused twice, the clerk stays in the cell; the third entry is taken and moves on.
+    void refusedTwiceThenTaken() {
+        ui::SheetGrid g(3, 2);
+        g.setEnterMovesOn(true);
+        g.show();
+        g.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        QStringList seen;
+        connect(&g, &ui::SheetGrid::endEdit, [&](int, int, QString* text, bool*) {
+            if (*text == "ok") return;
+            ui::warn(QStringLiteral("格式錯誤!"), QStringLiteral("訊息"), &g);
+            g.keepEditing();
+        });
+        g.setFocus();
+        g.SetActiveCell(1, 1);
+        for (const QString& typed : {QString("x1"), QString("x2"), QString("ok")}) {
+            if (typed != "ok") answerNextBoxWithEnter(&seen);
+            if (QLineEdit* editor = sheetEditor(&g)) {
+                editor->selectAll();
+                QTest::keyClicks(editor, typed);
+                QTest::keyClick(editor, Qt::Key_Return);
+            } else {
+                typeSheetCell(&g, 1, 1, typed, Qt::Key_Return);
+            }
+            if (typed == "ok") break;
+            QTRY_VERIFY(sheetEditor(&g));
+            QCOMPARE(sheetEditor(&g)->text(), typed);
+            QCOMPARE(g.TextRC(1, 1), QString());
+        }
+        QCOMPARE(seen, (QStringList{"格式錯誤!", "格式錯誤!"}));
+        QCOMPARE(g.TextRC(1, 1), QString("ok"));
+        QCOMPARE(g.Col(), 2); // on as Tab, the next cell open
+        QVERIFY(sheetEditor(&g));
+        QTest::keyClick(sheetEditor(&g), Qt::Key_Escape);
+        QTest::keyClick(&g, Qt::Key_Return); // on the grid too
+        QCOMPARE(g.Row(), 2);
+        QCOMPARE(g.Col(), 1);
     }
 };
 

@@ -4,26 +4,56 @@
 
 #include "scripted_messages.h"
 #include "ui/sheet_grid.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
 
-// Types into a cell as a user does: the first key opens the editor, Tab leaves the cell.
-inline void typeSheetCell(ui::SheetGrid* s, int row, int col, const QString& text) {
+// Types into a cell as a user does: the first key opens the editor, `leave` (Tab unless
+// told) leaves the cell.
+inline void typeSheetCell(ui::SheetGrid* s, int row, int col, const QString& text,
+                          Qt::Key leave = Qt::Key_Tab) {
+    // The window's focus: offscreen, a window is not made active again when a box closes.
+    auto focused = [s] {
+        QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : s->window()->focusWidget();
+        return f ? f : s;
+    };
     s->setFocus();
     s->SetActiveCell(row, col);
     for (QChar c : text) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : s;
         QKeyEvent press(QEvent::KeyPress, c.unicode() < 128 ? c.toUpper().unicode() : 0, Qt::NoModifier,
                         QString(c));
-        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(focused(), &press);
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(focused(), leave);
+}
+
+// The open editor of a sheet's cell holding its window's focus, or nullptr.
+inline QLineEdit* sheetEditor(ui::SheetGrid* s) {
+    auto* editor = qobject_cast<QLineEdit*>(s->window()->focusWidget());
+    return s->isEditing() && editor && editor->isVisible() && editor->parentWidget() == s->viewport()
+               ? editor
+               : nullptr;
+}
+
+// Answers the next message box with Enter, as a clerk does, inside the box's own event
+// loop; its text goes to `seen`. A box that Enter does not close is closed and noted.
+inline void answerNextBoxWithEnter(QStringList* seen) {
+    testsupport::onNextModal([seen](QDialog* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        *seen << (box ? box->text() : d->objectName());
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+        if (d->isVisible()) {
+            *seen << QStringLiteral("(Enter left the box open)");
+            d->reject();
+        }
+    });
 }
 
 // Pastes over a cell's text as a user does: the cell's editor opens on its text (as a double
