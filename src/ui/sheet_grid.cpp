@@ -256,6 +256,8 @@ void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         }
     }
     QTableWidget::closeEditor(editor, hint);
+    // Closed: Qt's own end of the same edit, still queued behind a moved cell, finds none open.
+    if (editor_ == editor) editor_ = nullptr;
 }
 
 void SheetGrid::commitEdit() {

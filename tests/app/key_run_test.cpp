@@ -508,6 +508,11 @@ void KeyRunTest::replays_data() {
          "F1 Tab Tab Enter 6 Enter"},
         {"allowance lines: Enter ends a typed cell", u"frm開立折讓單作業", 2, "6 Backtab 6 Enter"},
         {"quotation lines: Enter ends a typed cell", u"frm報價作業系統", 2, "3 Backtab - Enter"},
+        {"quotation lines: Enter after a cell edit the sheet ended", u"frm報價作業系統", 1,
+         ". 4 Down Down - Backtab Tab 1 9 0 Backtab Tab Enter"},
+        // Esc closed the window before its question showed; the box went with the window.
+        {"accounts rebuild: Esc before its question", u"frm帳款重整", 1,
+         "Tab 6 Enter ime Enter 4 - 7 F1 6 Del pasteLong Backspace 7 3 4 Esc"},
         // A box shown from the end of an edit let the editor go under the view.
         {"price list: a box from the end of an edit, then Enter", u"frm單價基本資料", 11,
          "0 Tab 5 Right Tab paste1e309 Del ime Enter"},
