@@ -227,31 +227,43 @@ public:
 private:
     void tick() {
         QWidget* m = QApplication::activeModalWidget();
-        if (!m || m == own || !m->isVisible()) return;
+        if (pending_ || !m || m == own || !m->isVisible()) return;
         // Counted per dialog: one that a box nested in it interrupted goes on with its count.
         const int presses = pressOn(m);
+        std::function<void(QWidget*)> act;
         if (isFileOrPrintDialog(m)) {
             answered << QStringLiteral("%1 cancelled").arg(QString::fromLatin1(m->metaObject()->className()));
-            static_cast<QDialog*>(m)->reject();
-            return;
-        }
-        if (presses <= 3) {
+            act = [](QWidget* d) { static_cast<QDialog*>(d)->reject(); };
+        } else if (presses <= 3) {
             const bool enter = closing || rng_() % 2 == 0;
             const auto* box = qobject_cast<QMessageBox*>(m);
             answered << QStringLiteral("%1 %2").arg(box ? box->text() : m->objectName(),
                                                     enter ? QStringLiteral("Enter") : QStringLiteral("Esc"));
-            QTest::keyClick(m->windowHandle(), enter ? Qt::Key_Return : Qt::Key_Escape);
+            act = [enter](QWidget* d) {
+                QTest::keyClick(d->windowHandle(), enter ? Qt::Key_Return : Qt::Key_Escape);
+            };
         } else if (presses <= 5) {
-            if (auto* d = qobject_cast<QDialog*>(m))
-                d->reject();
-            else
-                m->close();
+            act = [](QWidget* d) {
+                if (auto* dialog = qobject_cast<QDialog*>(d))
+                    dialog->reject();
+                else
+                    d->close();
+            };
         } else {
             stuck << (m->objectName().isEmpty() ? QString::fromLatin1(m->metaObject()->className())
                                                 : m->objectName());
-            m->hide(); // its modal loop ends: a dialog's with the hiding, a window's with its end
-            if (!qobject_cast<QDialog*>(m)) m->deleteLater();
+            act = [](QWidget* d) {
+                d->hide(); // its modal loop ends: a dialog's with the hiding, a window's with its end
+                if (!qobject_cast<QDialog*>(d)) d->deleteLater();
+            };
         }
+        // Done outside this tick: what the answer opens (a lookup behind a question, say)
+        // runs its own modal loop, where the next ticks answer it.
+        pending_ = true;
+        QTimer::singleShot(0, this, [this, d = QPointer<QWidget>(m), act] {
+            pending_ = false;
+            if (d && d->isVisible()) act(d);
+        });
     }
 
     QTimer timer_;
@@ -267,6 +279,7 @@ private:
     }
 
     QList<QPair<QPointer<QWidget>, int>> presses_;
+    bool pending_ = false; // an answer waits to be given
 };
 
 // --- the windows ------------------------------------------------------------------------
