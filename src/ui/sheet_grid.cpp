@@ -233,7 +233,10 @@ void SheetGrid::commitData(QWidget* editor) {
     }
     if (!cancel) model()->setData(index, text, Qt::EditRole);
     // The handler moved the current cell: the edit ends there, as the move asked.
-    if (asked) QTableWidget::closeEditor(guard, *asked);
+    if (asked) {
+        QTableWidget::closeEditor(guard, *asked);
+        if (editor_ == guard) editor_ = nullptr;
+    }
 }
 
 void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
