@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,8 +38,9 @@ void AccountsRebuildDialog::showEvent(QShowEvent* e) {
     started_ = true;
     // After the window is on screen, as an activation would.
     QTimer::singleShot(0, this, [this] {
+        QPointer<AccountsRebuildDialog> self(this); // Esc may have closed it before the question
         RebuildAccounts();
-        accept();
+        if (self) accept();
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
 
 namespace ui {
@@ -28,41 +29,43 @@ bool message(const Message& m, QWidget* parent) {
         QApplication::restoreOverrideCursor();
         ++lifted;
     }
-    QMessageBox box(parent);
-    box.setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
-    box.setText(m.text);
+    // On the heap: a parent closed and released while the box is up takes the box with it.
+    QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
+    box->setText(m.text);
     switch (m.icon) {
     case Icon::Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     case Icon::Question:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     case Icon::Warning:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case Icon::Error:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     case Icon::None:
         break;
     }
     if (m.yesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setDefaultButton(QMessageBox::Yes);
     } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        box->setStandardButtons(QMessageBox::Ok);
     }
     // The box sizes itself to its text; a title wider than that is cut in the title bar.
     // Room for the title, the window icon and the title bar's buttons keeps it whole.
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        QFont titleFont = box.font();
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        QFont titleFont = box->font();
         titleFont.setBold(true);
-        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
-        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
-                      0, 1, grid->columnCount());
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
-    const bool yes = box.exec() != QMessageBox::No;
+    const bool yes = box->exec() != QMessageBox::No && box; // gone with its parent: not a yes
+    delete box.data();
     while (lifted-- > 0)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     return yes;

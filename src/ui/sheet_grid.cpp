@@ -233,7 +233,10 @@ void SheetGrid::commitData(QWidget* editor) {
     }
     if (!cancel) model()->setData(index, text, Qt::EditRole);
     // The handler moved the current cell: the edit ends there, as the move asked.
-    if (asked) QTableWidget::closeEditor(guard, *asked);
+    if (asked) {
+        QTableWidget::closeEditor(guard, *asked);
+        if (editor_ == guard) editor_ = nullptr;
+    }
 }
 
 void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -256,6 +259,8 @@ void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         }
     }
     QTableWidget::closeEditor(editor, hint);
+    // Closed: Qt's own end of the same edit, still queued behind a moved cell, finds none open.
+    if (editor_ == editor) editor_ = nullptr;
 }
 
 void SheetGrid::commitEdit() {
