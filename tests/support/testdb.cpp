@@ -19,11 +19,153 @@ namespace {
 
 std::unique_ptr<QTemporaryDir> g_dir;
 bool g_templateReady = false;
+QString g_pgTemplate;
 QStringList g_pgDatabases;
 int g_emptySerial = 0;
 
 QString pgName(const QString& suffix) {
     return QStringLiteral("zanthe_t%1_%2").arg(QCoreApplication::applicationPid()).arg(suffix);
+}
+
+// PostgreSQL: a new database per test cost a second or more (the server copies
+// and later removes every file of the schema). Instead a test process takes one
+// case database made from the template and puts it back to the template's state
+// before each test with one call of the reset function the template carries:
+// every table emptied, the rows a new database holds copied back from the side
+// schema, the sequences set back. A test that changed the schema itself gets a
+// new copy of the template (the function refuses to reset it).
+//
+// Under ctest the template is shared by the run and so are the case databases:
+// each process takes a free one (an advisory lock held while it runs, so a
+// crashed process frees its database) instead of making and dropping its own.
+const QString kResetConnection = QStringLiteral("zanthe_test_reset");
+const QString kPoolConnection = QStringLiteral("zanthe_test_pool");
+const QString kSeedSchema = QStringLiteral("zanthe_seed");
+constexpr int kPoolSize = 64;
+
+QString seedName(const QString& object) {
+    return db::ident(kSeedSchema) + u'.' + db::ident(object);
+}
+
+QString dollarQuoted(const QString& body) {
+    return QStringLiteral("$zanthe$\n") + body + QStringLiteral("\n$zanthe$");
+}
+
+// Changes to the public schema's tables, columns, defaults, views, functions,
+// constraints, triggers, indexes, sequences and types, told by the catalogue rows
+// that describe them: a change adds rows or new versions of rows, each stamped
+// with a transaction newer than any row here when the template was made, or takes
+// rows away; either moves the count or the sum of the stamps. A copy of the
+// template has the same rows, stamps and all. Rows, sequence values and temporary
+// tables are left out. Used where the test role may not watch schema changes.
+const QString kCatalogueStamp = QStringLiteral(R"(
+SELECT count(*) || ' ' || COALESCE(sum(x::text::bigint), 0) FROM (
+  SELECT xmin AS x FROM pg_class WHERE relnamespace = 'public'::regnamespace
+  UNION ALL SELECT t.xmin FROM pg_attribute t JOIN pg_class c ON c.oid = t.attrelid
+    WHERE c.relnamespace = 'public'::regnamespace
+  UNION ALL SELECT t.xmin FROM pg_attrdef t JOIN pg_class c ON c.oid = t.adrelid
+    WHERE c.relnamespace = 'public'::regnamespace
+  UNION ALL SELECT t.xmin FROM pg_index t JOIN pg_class c ON c.oid = t.indrelid
+    WHERE c.relnamespace = 'public'::regnamespace
+  UNION ALL SELECT t.xmin FROM pg_rewrite t JOIN pg_class c ON c.oid = t.ev_class
+    WHERE c.relnamespace = 'public'::regnamespace
+  UNION ALL SELECT t.xmin FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+    WHERE c.relnamespace = 'public'::regnamespace
+  UNION ALL SELECT t.xmin FROM pg_sequence t JOIN pg_class c ON c.oid = t.seqrelid
+    WHERE c.relnamespace = 'public'::regnamespace
+  UNION ALL SELECT xmin FROM pg_constraint WHERE connamespace = 'public'::regnamespace
+  UNION ALL SELECT xmin FROM pg_proc WHERE pronamespace = 'public'::regnamespace
+  UNION ALL SELECT xmin FROM pg_type WHERE typnamespace = 'public'::regnamespace
+) s)");
+
+// What a changed schema is: with the right to, event triggers (made last, by
+// watchSchemaChanges) note every change outside temporary tables as it happens;
+// without it, the catalogue stamp differs from the template's.
+bool canWatchSchema() {
+    return db::scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).toBool();
+}
+
+QString schemaChangedTest() {
+    if (!canWatchSchema()) {
+        const QString stamp = db::scalar(kCatalogueStamp).toString();
+        return QStringLiteral("(%1) IS DISTINCT FROM '%2'").arg(kCatalogueStamp, stamp);
+    }
+    db::execRaw(QStringLiteral("CREATE TABLE %1 (seen INTEGER)").arg(seedName(QStringLiteral("changes"))));
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(seedName(QStringLiteral("changes")));
+}
+
+void watchSchemaChanges() {
+    if (!canWatchSchema()) return;
+    const QString note = QStringLiteral("INSERT INTO %1 VALUES (1)").arg(seedName(QStringLiteral("changes")));
+    const QList<std::pair<QString, QString>> watches{
+        {QStringLiteral("ddl_command_end"),
+         QStringLiteral(
+             "SELECT 1 FROM pg_event_trigger_ddl_commands() WHERE schema_name IS DISTINCT FROM 'pg_temp'")},
+        {QStringLiteral("sql_drop"),
+         QStringLiteral("SELECT 1 FROM pg_event_trigger_dropped_objects() WHERE NOT is_temporary")}};
+    // Functions first: a trigger made before the second function would note it.
+    for (const auto& [event, changes] : watches)
+        db::execRaw(
+            QStringLiteral("CREATE FUNCTION %1() RETURNS event_trigger LANGUAGE plpgsql AS %2")
+                .arg(seedName(QStringLiteral("note_") + event),
+                     dollarQuoted(
+                         QStringLiteral("BEGIN IF EXISTS (%1) THEN %2; END IF; END").arg(changes, note))));
+    for (const auto& [event, changes] : watches)
+        db::execRaw(QStringLiteral("CREATE EVENT TRIGGER %1 ON %2 EXECUTE FUNCTION %3()")
+                        .arg(db::ident(QStringLiteral("zanthe_seed_") + event), event,
+                             seedName(QStringLiteral("note_") + event)));
+}
+
+// The schema in database `name`, a copy of its first rows in the side schema, and
+// the function that puts a copy of it back: zanthe_seed.reset() answers false,
+// changing nothing, when the schema was changed.
+void buildPgTemplate(db::Settings s, const QString& name) {
+    s.database = name;
+    db::dropPostgresDatabase(s, name);
+    db::openDatabase(s, db::registry());
+    try {
+        db::execRaw(QStringLiteral("CREATE SCHEMA ") + db::ident(kSeedSchema));
+        QStringList tables;
+        for (QSqlQuery q = db::exec(
+                 QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = "
+                                "'public'::regnamespace AND relkind IN ('r', 'p') ORDER BY relname"));
+             q.next();)
+            tables << q.value(0).toString();
+        QStringList body;
+        for (const QString& t : std::as_const(tables)) {
+            const QString table = QStringLiteral("public.") + db::ident(t);
+            body << QStringLiteral("DELETE FROM ") + table;
+            if (!db::scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).isValid()) continue;
+            db::execRaw(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(seedName(t), table));
+            body << QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM %2")
+                        .arg(table, seedName(t));
+        }
+        QStringList sequences;
+        for (QSqlQuery q =
+                 db::exec(QStringLiteral("SELECT sequencename, start_value, last_value FROM pg_sequences "
+                                         "WHERE schemaname = 'public'"));
+             q.next();) {
+            const QString seq =
+                QStringLiteral("'public.%1'")
+                    .arg(db::ident(q.value(0).toString()).replace(u'\'', QStringLiteral("''")));
+            sequences << (q.value(2).isNull()
+                              ? QStringLiteral("setval(%1, %2, false)").arg(seq, q.value(1).toString())
+                              : QStringLiteral("setval(%1, %2, true)").arg(seq, q.value(2).toString()));
+        }
+        if (!sequences.isEmpty()) body << QStringLiteral("PERFORM ") + sequences.join(QStringLiteral(", "));
+        const QString changed = schemaChangedTest();
+        db::execRaw(
+            QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql AS %2")
+                .arg(seedName(QStringLiteral("reset")),
+                     dollarQuoted(
+                         QStringLiteral("BEGIN\nIF %1 THEN RETURN false; END IF;\n%2;\nRETURN true;\nEND")
+                             .arg(changed, body.join(QStringLiteral(";\n"))))));
+        watchSchemaChanges();
+    } catch (...) {
+        db::closeConnection();
+        throw;
+    }
+    db::closeConnection();
 }
 
 void prepareTemplate() {
@@ -34,35 +176,42 @@ void prepareTemplate() {
         s.sqliteFile = QDir(scratchDir()).filePath(QStringLiteral("template.db"));
         db::openDatabase(s, db::registry());
         db::closeConnection();
+    } else if (!sharedTemplateName().isEmpty()) {
+        g_pgTemplate = sharedTemplateName();
     } else {
-        s.database = pgName(QStringLiteral("tpl"));
-        db::dropPostgresDatabase(s, s.database);
-        g_pgDatabases << s.database;
-        db::openDatabase(s, db::registry());
-        db::closeConnection();
+        g_pgTemplate = pgName(QStringLiteral("tpl"));
+        g_pgDatabases << g_pgTemplate;
+        buildPgTemplate(s, g_pgTemplate);
     }
     g_templateReady = true;
 }
 
-// PostgreSQL: a new database per test cost a second or more (the server copies
-// and later removes every file of the schema). Instead one case database is made
-// from the template per process and put back to the template's rows before each
-// test: every table emptied, the rows a new database holds copied back from a
-// side schema, the sequences reset; all in one round trip. A test that changed
-// the schema itself (the catalogue's fingerprint differs) gets a new database.
-const QString kResetConnection = QStringLiteral("zanthe_test_reset");
-const QString kSeedSchema = QStringLiteral("zanthe_seed");
+QString g_pgCase; // the case database this process uses; empty until it has one
 
-struct PgCase {
-    bool ready = false;
-    QString fingerprint;
-    QString resetSql;
-};
-PgCase g_pgCase;
+QSqlDatabase openPg(const db::Settings& server, const QString& connection, const QString& database) {
+    QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+    d.setHostName(server.host);
+    d.setPort(server.port);
+    d.setDatabaseName(database);
+    d.setUserName(server.user);
+    d.setPassword(server.password);
+    if (!d.open()) throw db::Error(QStringLiteral("no test database"), d.lastError().text());
+    return d;
+}
 
-QSqlQuery resetRun(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(kResetConnection, false));
-    if (!q.exec(sql)) {
+void closePg(const QString& connection) {
+    if (QSqlDatabase::contains(connection)) {
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+}
+
+QSqlQuery run(const QString& connection, const QString& sql, const QVariantList& args = {}) {
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    bool ok = args.isEmpty() ? q.exec(sql) : q.prepare(sql);
+    for (const QVariant& v : args)
+        q.addBindValue(v);
+    if (!ok || (!args.isEmpty() && !q.exec())) {
         const QSqlError e = q.lastError();
         throw db::Error(QStringLiteral("test database reset failed"), e.text() + u'\n' + sql,
                         e.nativeErrorCode());
@@ -70,105 +219,78 @@ QSqlQuery resetRun(const QString& sql) {
     return q;
 }
 
-// Tables, columns, defaults, views, functions, constraints and triggers of the
-// public schema; rows, sequences and other sessions' temporary tables left out.
-QString catalogueFingerprint() {
-    QSqlQuery q = resetRun(QStringLiteral(R"(
-SELECT md5(string_agg(x, '|' ORDER BY x)) FROM (
-  SELECT c.relkind::text || ' ' || c.relname::text || ' ' || COALESCE((
-      SELECT string_agg(a.attname::text || ' ' || a.atttypid::text || ' ' || a.attnotnull::text || ' ' ||
-                        COALESCE(pg_get_expr(d.adbin, d.adrelid), ''), ',' ORDER BY a.attnum)
-      FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
-      WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped), '') ||
-    CASE WHEN c.relkind = 'v' THEN md5(pg_get_viewdef(c.oid)) ELSE '' END AS x
-  FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace
-  UNION ALL
-  SELECT 'f ' || p.proname::text || '(' || pg_get_function_identity_arguments(p.oid) || ') ' || md5(p.prosrc)
-  FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace
-  UNION ALL
-  SELECT 'c ' || conname::text || ' ' || conrelid::regclass::text || ' ' || pg_get_constraintdef(oid)
-  FROM pg_constraint WHERE connamespace = 'public'::regnamespace
-  UNION ALL
-  SELECT 't ' || tgname::text || ' ' || tgrelid::regclass::text FROM pg_trigger t
-  JOIN pg_class c ON c.oid = t.tgrelid WHERE NOT t.tgisinternal AND c.relnamespace = 'public'::regnamespace
-) s)"));
-    return q.next() ? q.value(0).toString() : QString();
+// The case database's name: a free one of the shared pool, or this process's own.
+QString caseName(const db::Settings& server) {
+    const QString own = pgName(QStringLiteral("case"));
+    if (g_pgTemplate != sharedTemplateName()) {
+        g_pgDatabases << own;
+        return own;
+    }
+    if (!QSqlDatabase::contains(kPoolConnection)) openPg(server, kPoolConnection, QStringLiteral("postgres"));
+    for (int slot = 0; slot < kPoolSize; ++slot) {
+        QSqlQuery q = run(kPoolConnection, QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), ?)"),
+                          {g_pgTemplate, slot});
+        if (q.next() && q.value(0).toBool()) return QStringLiteral("%1_case%2").arg(g_pgTemplate).arg(slot);
+    }
+    closePg(kPoolConnection);
+    g_pgDatabases << own;
+    return own;
 }
 
-void closeResetConnection() {
-    if (QSqlDatabase::contains(kResetConnection)) {
-        QSqlDatabase::database(kResetConnection, false).close();
-        QSqlDatabase::removeDatabase(kResetConnection);
+// Puts the open case database back; false when it cannot be (its schema was changed).
+bool resetPgCase() {
+    try {
+        QSqlQuery q =
+            run(kResetConnection, QStringLiteral("SELECT %1()").arg(seedName(QStringLiteral("reset"))));
+        if (q.next() && q.value(0).toBool()) return true;
+    } catch (const db::Error& e) {
+        qWarning("%s", qPrintable(e.text()));
     }
+    closePg(kResetConnection);
+    return false;
 }
 
-// Makes the case database from the template and learns how to put it back.
-void makePgCase(const db::Settings& server) {
-    closeResetConnection();
-    g_pgCase = {};
-    const QString name = pgName(QStringLiteral("case"));
-    db::dropPostgresDatabase(server, name);
-    db::createPostgresDatabase(server, name, pgName(QStringLiteral("tpl")));
-    if (!g_pgDatabases.contains(name)) g_pgDatabases << name;
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kResetConnection);
-        d.setHostName(server.host);
-        d.setPort(server.port);
-        d.setDatabaseName(name);
-        d.setUserName(server.user);
-        d.setPassword(server.password);
-        if (!d.open()) throw db::Error(QStringLiteral("no test database"), d.lastError().text());
-    }
+void openPgCase(const db::Settings& server) {
+    openPg(server, kResetConnection, g_pgCase);
     // A test that left a transaction open elsewhere must not hang the next one.
-    resetRun(QStringLiteral("SET lock_timeout = '10s'"));
-    resetRun(QStringLiteral("CREATE SCHEMA ") + db::ident(kSeedSchema));
-    QStringList tables;
-    for (QSqlQuery q =
-             resetRun(QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = "
-                                     "'public'::regnamespace AND relkind IN ('r', 'p') ORDER BY relname"));
-         q.next();)
-        tables << q.value(0).toString();
-    QStringList sql{QStringLiteral("BEGIN")};
-    for (const QString& t : tables) {
-        const QString table = QStringLiteral("public.") + db::ident(t);
-        sql << QStringLiteral("DELETE FROM ") + table;
-        QSqlQuery rows = resetRun(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table));
-        if (!rows.next()) continue;
-        const QString seed = db::ident(kSeedSchema) + u'.' + db::ident(t);
-        resetRun(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(seed, table));
-        sql << QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM %2").arg(table, seed);
-    }
-    QStringList sequences;
-    for (QSqlQuery q =
-             resetRun(QStringLiteral("SELECT sequencename, start_value, last_value FROM pg_sequences "
-                                     "WHERE schemaname = 'public'"));
-         q.next();) {
-        const QString seq = QStringLiteral("'public.%1'")
-                                .arg(db::ident(q.value(0).toString()).replace(u'\'', QStringLiteral("''")));
-        sequences << (q.value(2).isNull()
-                          ? QStringLiteral("setval(%1, %2, false)").arg(seq, q.value(1).toString())
-                          : QStringLiteral("setval(%1, %2, true)").arg(seq, q.value(2).toString()));
-    }
-    if (!sequences.isEmpty()) sql << QStringLiteral("SELECT ") + sequences.join(QStringLiteral(", "));
-    sql << QStringLiteral("COMMIT");
-    g_pgCase.resetSql = sql.join(QStringLiteral(";\n"));
-    g_pgCase.fingerprint = catalogueFingerprint();
-    g_pgCase.ready = true;
+    run(kResetConnection, QStringLiteral("SET lock_timeout = '10s'"));
 }
 
-// Points the case database back to the template's state.
-void resetPgCase(const db::Settings& server) {
-    if (g_pgCase.ready) {
-        try {
-            if (catalogueFingerprint() == g_pgCase.fingerprint) {
-                resetRun(g_pgCase.resetSql);
-                return;
+// Opens the case database, making it from the template when it is missing or its
+// schema was changed, and puts it back to the template's state.
+void preparePgCase(const db::Settings& server) {
+    if (QSqlDatabase::contains(kResetConnection)) {
+        if (resetPgCase()) return;
+    } else if (g_pgCase.isEmpty()) {
+        g_pgCase = caseName(server);
+        // One left by an earlier process of the run is used as it is, once put back.
+        if (!g_pgDatabases.contains(g_pgCase)) {
+            try {
+                openPgCase(server);
+                if (resetPgCase()) return;
+            } catch (const db::Error&) {
+                closePg(kResetConnection); // there is none yet
             }
-        } catch (const db::Error& e) {
-            qWarning("%s", qPrintable(e.text()));
         }
     }
-    makePgCase(server);
+    db::dropPostgresDatabase(server, g_pgCase);
+    db::createPostgresDatabase(server, g_pgCase, g_pgTemplate);
+    openPgCase(server);
+}
+
+// Drops the shared template and the case databases made from it.
+void dropSharedDatabases(const db::Settings& server) {
+    const QString tpl = sharedTemplateName();
+    QStringList names{tpl};
+    openPg(server, kPoolConnection, QStringLiteral("postgres"));
+    for (QSqlQuery q = run(kPoolConnection,
+                           QStringLiteral("SELECT datname FROM pg_database WHERE starts_with(datname, ?)"),
+                           {tpl + QStringLiteral("_case")});
+         q.next();)
+        names << q.value(0).toString();
+    closePg(kPoolConnection);
+    for (const QString& name : std::as_const(names))
+        db::dropPostgresDatabase(server, name);
 }
 
 } // namespace
@@ -190,6 +312,23 @@ db::Settings serverSettings() {
     return s;
 }
 
+QString sharedTemplateName() {
+    return qEnvironmentVariable("ZANTHE_TEST_PG_TEMPLATE").trimmed();
+}
+
+void makeSharedTemplate() {
+    if (testBackend() != db::Backend::PostgreSQL || sharedTemplateName().isEmpty()) return;
+    app::registerSchemas(db::registry());
+    // Case databases an interrupted run left hold an older schema.
+    dropSharedDatabases(serverSettings());
+    buildPgTemplate(serverSettings(), sharedTemplateName());
+}
+
+void dropSharedTemplate() {
+    if (testBackend() != db::Backend::PostgreSQL || sharedTemplateName().isEmpty()) return;
+    dropSharedDatabases(serverSettings());
+}
+
 QString scratchDir() {
     if (!g_dir) {
         g_dir = std::make_unique<QTemporaryDir>();
@@ -207,8 +346,8 @@ void freshDatabase() {
         QFile::remove(s.sqliteFile);
         if (!QFile::copy(templ, s.sqliteFile)) qFatal("cannot copy the template database");
     } else {
-        resetPgCase(s);
-        s.database = pgName(QStringLiteral("case"));
+        preparePgCase(s);
+        s.database = g_pgCase;
     }
     db::configure(s);
 }
@@ -293,8 +432,9 @@ void DbTestCase::init() {
 
 void cleanupDatabases() {
     db::closeConnection();
-    closeResetConnection();
-    g_pgCase = {};
+    closePg(kResetConnection);
+    closePg(kPoolConnection);
+    g_pgCase.clear();
     const db::Settings s = serverSettings();
     if (s.backend == db::Backend::PostgreSQL) {
         for (const QString& name : std::as_const(g_pgDatabases)) {

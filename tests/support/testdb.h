@@ -23,6 +23,13 @@ void emptyDatabase();
 // Drops what the fixtures made; called once after the last test.
 void cleanupDatabases();
 
+// Under ctest the PostgreSQL template is made once for the whole run by the suite's
+// fixture (ZANTHE_TEST_PG_TEMPLATE names it) instead of once per test process; a test
+// started by hand, without the variable, makes its own.
+QString sharedTemplateName();
+void makeSharedTemplate();
+void dropSharedTemplate();
+
 // Inserts one row with the given columns (values bound).
 void insertRow(const QString& table, const QStringList& columns, const QVariantList& values);
 void insertRow(const QString& table, const QStringList& columns, const QStringList& values);
