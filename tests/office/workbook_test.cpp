@@ -215,6 +215,10 @@ private Q_SLOTS:
         QTest::newRow("control characters")
             << QStringLiteral("a\u0001b\u001f\r") << QStringLiteral("a_x0001_b_x001F__x000D_") << false;
         QTest::newRow("outside the basic plane") << QStringLiteral("𠀋印") << QStringLiteral("𠀋印") << false;
+        QTest::newRow("two-byte letters") << QStringLiteral("café ½") << QStringLiteral("café ½") << false;
+        // As Qt's own encoder has them: one within the text a replacement, one at its end dropped.
+        QTest::newRow("lone surrogates")
+            << (QChar(0xDC00) + QStringLiteral("a") + QChar(0xD800)) << QStringLiteral("\uFFFDa") << false;
     }
     void cellTextReadsBack() {
         QFETCH(QString, text);
