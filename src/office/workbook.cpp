@@ -331,6 +331,7 @@ void Sheet::flushRow(int row, Row& r) {
     }
     xml_ += '>';
     const size_t cells = xml_.size();
+    lastCol_ = -1;
     for (size_t col = 0; col < r.cells.size(); ++col) {
         const Cell& c = r.cells[col];
         putCell(row, col, c, c.styled ? formatAt(col, c.style) : nullptr);
@@ -381,9 +382,14 @@ void Sheet::putCell(int row, size_t col, const Cell& c, lxw_format* f) {
         xf = lxw_format_get_xf_index(f);
     else if (col < ws_->col_formats_max && ws_->col_formats[col])
         xf = lxw_format_get_xf_index(ws_->col_formats[col]);
-    xml_ += "<c r=\"";
-    putReference(xml_, row, col);
-    xml_ += '"';
+    const bool compact = book_.markup_ == CellMarkup::Compact;
+    xml_ += "<c";
+    if (!compact || int(col) != lastCol_ + 1) {
+        xml_ += " r=\"";
+        putReference(xml_, row, col);
+        xml_ += '"';
+    }
+    lastCol_ = int(col);
     if (xf) {
         xml_ += " s=\"";
         putNumber(xml_, xf);
@@ -428,7 +434,8 @@ lxw_format* Sheet::formatAt(size_t col, const Style& style) {
 
 // ---------------------------------------------------------------- workbook
 
-Workbook::Workbook(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
+Workbook::Workbook(const QString& path, CellMarkup markup)
+    : path_(QFileInfo(path).absoluteFilePath()), markup_(markup) {
     const QFileInfo target(path_);
     if (!target.dir().exists()) throw Error(QStringLiteral("資料夾不存在：%1").arg(target.absolutePath()));
     // Made as any new file is (0666 less the umask), not 0600 as a temporary file would be:
