@@ -1,6 +1,6 @@
 // Allowance certificates printed from a shop's year on SQLite: 500 certificates (1,000
 // pages of four copies) through the print run, laid out for the preview (< 3 s), and
-// streamed to a PDF file (< 15 s).
+// streamed to a PDF file (< 15 s; at least twice as many pages a second as the plain writer).
 //   zanthe_bench_allowances [pdf-path]   (the PDF is kept when a path is given)
 
 #include "billing/allowance_form.h"
@@ -52,10 +52,19 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         const QString path =
             app.arguments().size() > 1 ? app.arguments().at(1) : dir.filePath("allowances.pdf");
+        // The plain writer first: the quick one leaves the allocator holding freed memory.
+        t.restart();
+        billing::AllowanceForm plain(all);
+        report::writePdfPlain(plain, dir.filePath("allowances-plain.pdf"), QStringLiteral("折讓證明單"));
+        const double plainMs = double(t.nsecsElapsed()) / 1e6;
+        figure("written to PDF by the plain writer", plainMs, 15000);
         t.restart();
         billing::AllowanceForm pdf(all);
         report::writePdf(pdf, path, QStringLiteral("折讓證明單"));
-        ok &= figure("written to PDF (streamed)", double(t.nsecsElapsed()) / 1e6, 15000);
+        const double pdfMs = double(t.nsecsElapsed()) / 1e6;
+        ok &= figure("written to PDF (streamed)", pdfMs, 15000);
+        std::printf("%-40s %10.2fx the plain writer's pages a second (target 2x) %s\n", "", plainMs / pdfMs,
+                    plainMs / pdfMs >= 2 ? "ok" : "UNDER");
         std::printf("%-40s %10lld KB\n", "", qlonglong(QFileInfo(path).size() / 1024));
         db::closeConnection();
         testsupport::cleanupDatabases();

@@ -1,5 +1,6 @@
 // The order history over 200,000 orders with 300,000 printing-work lines, on SQLite and
-// PostgreSQL: one year's list laid out (< 3 s) and written as a workbook (< 3 s).
+// PostgreSQL: one year's list laid out (< 3 s) and written as a workbook (< 2 s), beside
+// the same workbook written as before (every cell reference, lines added on one thread).
 //   zanthe_bench_order_history [--small]
 
 #include "bench_support.h"
@@ -39,10 +40,12 @@ void run(const char* backend, const bench::ShopYearSize& size) {
     orders::OrderHistoryFilter f;
     f.dateFrom = year.first() + QStringLiteral("01");
     f.dateTo = year.last() + QStringLiteral("31");
-    const int lines = db::scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(orders::OrderHistoryQuery(f).sql),
-                                 orders::OrderHistoryQuery(f).args)
-                          .toInt();
-    std::printf("%-11s %d lines in the year %s–%s\n", backend, lines, qPrintable(f.dateFrom), qPrintable(f.dateTo));
+    const int lines =
+        db::scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(orders::OrderHistoryQuery(f).sql),
+                   orders::OrderHistoryQuery(f).args)
+            .toInt();
+    std::printf("%-11s %d lines in the year %s–%s\n", backend, lines, qPrintable(f.dateFrom),
+                qPrintable(f.dateTo));
     timed(backend, "order history selection alone (lines)", 3000, [&] {
         const orders::OrderSelection q = orders::OrderHistoryQuery(f);
         QSqlQuery rows = db::exec(q.sql, q.args);
@@ -55,11 +58,23 @@ void run(const char* backend, const bench::ShopYearSize& size) {
         production::OrderHistoryReport r(f, QStringLiteral("甲印刷"));
         return int(r.run().pages.size());
     });
+    // The workbook as it was written before (every reference, lines added on this thread)
+    // beside the way it is written now, in the same run.
     QTemporaryDir dir;
-    timed(backend, "order history workbook (lines)", 3000, [&] {
-        return production::WriteOrderHistoryWorkbook(dir.filePath(QStringLiteral("history.xlsx")), f,
-                                                     QStringLiteral("甲印刷"));
-    });
+    const auto workbookMs = [&](const char* name, const production::WorkbookWriting& how, int& lines) {
+        QElapsedTimer t;
+        t.start();
+        lines = production::WriteOrderHistoryWorkbook(dir.filePath(QString::fromLatin1(name)), f,
+                                                      QStringLiteral("甲印刷"), how);
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    int before = 0, now = 0;
+    const double beforeMs = workbookMs("before.xlsx", {office::CellMarkup::Full, false}, before);
+    const double nowMs = workbookMs("history.xlsx", {}, now);
+    std::printf("%-11s %-40s %9.1f ms %8d  (limit 2000 ms%s; before %.1f ms, %.2fx)\n", backend,
+                "order history workbook (lines)", nowMs, now, nowMs <= 2000 ? "" : ", OVER", beforeMs,
+                beforeMs / nowMs);
+    if (nowMs > 2000 || now != before) status = 2;
     db::closeConnection();
 }
 

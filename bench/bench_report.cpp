@@ -1,7 +1,8 @@
 // Report and workbook figures, with the peak memory (resident) after each:
 //  - a 10,000-page list from a query streamed to PDF (count pass, then a page at a time);
 //  - the same list cut to 2,858 pages, laid out whole and then written (what the preview
-//    keeps, and how every PDF was written before streaming);
+//    keeps, and how every PDF was written before streaming); then its PDF alone by the
+//    plain writer and by the quick one (at least twice the pages a second);
 //  - a 100,000-row × 10-column workbook.
 //   zanthe_bench_report [pdf-path]   (the streamed PDF is kept when a path is given)
 
@@ -132,6 +133,17 @@ int main(int argc, char** argv) {
     const double keptS = t.nsecsElapsed() / 1e9;
     std::printf("kept      %6lld pages  pdf   %8.3f s  %6.0f pages/s  peak %ld MB  (layout %.3f s)\n",
                 qlonglong(doc.pages.size()), keptS, doc.pages.size() / keptS, peakMb(), layoutS);
+    // The PDF alone, the plain writer beside the quick one. The quick writer above already
+    // left the allocator holding freed memory, which flatters the plain figure if anything.
+    t.restart();
+    report::writePdfPlain(doc, dir.filePath(QStringLiteral("plain.pdf")));
+    const double plainS = t.nsecsElapsed() / 1e9;
+    t.restart();
+    report::writePdf(doc, dir.filePath(QStringLiteral("quick.pdf")));
+    const double quickS = t.nsecsElapsed() / 1e9;
+    std::printf("pdf only  %6lld pages  plain %6.0f pages/s, quick %6.0f pages/s: %.2fx (target 2x)\n",
+                qlonglong(doc.pages.size()), doc.pages.size() / plainS, doc.pages.size() / quickS,
+                plainS / quickS);
 
     const long before = peakMb();
     t.restart();

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringEncoder>
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -43,16 +42,6 @@ QString lxwText(lxw_error e) {
     return QString::fromUtf8(lxw_strerror(e));
 }
 
-// A cell's text as UTF-8 in one buffer reused for every cell: a long sheet has a million of them.
-std::string_view utf8(const QString& text) {
-    static thread_local QByteArray buffer;
-    static thread_local QStringEncoder encoder(QStringEncoder::Utf8);
-    buffer.resize(text.size() * 3 + 1);
-    encoder.resetState();
-    char* end = encoder.appendToBuffer(buffer.data(), text);
-    return {buffer.constData(), size_t(end - buffer.constData())};
-}
-
 void putNumber(std::string& out, long long n) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
@@ -76,37 +65,51 @@ void putReference(std::string& out, int row, size_t col) {
     putNumber(out, row + 1);
 }
 
-// Text as the sheet keeps it: &, < and > as entities, and control characters other than
-// tab and line feed as Excel's _xHHHH_ escapes (XML cannot carry them). A NUL ends the
-// text, as it would any C string handed on.
-void putEscaped(std::string& out, std::string_view text) {
+// Text as the sheet keeps it, in UTF-8: &, < and > as entities, and control characters
+// other than tab and line feed as Excel's _xHHHH_ escapes (XML cannot carry them). A NUL
+// ends the text, as it would any C string handed on; a lone surrogate is U+FFFD (one at
+// the very end, nothing), as Qt encodes them. Encoded and escaped in one pass: a long
+// sheet has a million texts.
+void putEscaped(std::string& out, const QString& text) {
     static const char hex[] = "0123456789ABCDEF";
-    const auto plain = [](unsigned char b) {
-        return b >= ' ' ? b != '&' && b != '<' && b != '>' : b == '\t' || b == '\n';
-    };
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t run = i;
-        while (run < text.size() && plain(static_cast<unsigned char>(text[run])))
-            ++run;
-        out.append(text.data() + i, run - i);
-        if (run == text.size()) break;
-        const auto b = static_cast<unsigned char>(text[run]);
-        if (b == '&')
-            out += "&amp;";
-        else if (b == '<')
-            out += "&lt;";
-        else if (b == '>')
-            out += "&gt;";
-        else if (b == 0)
-            break;
-        else {
-            out += "_x00";
-            out += hex[b >> 4];
-            out += hex[b & 15];
-            out += '_';
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            if (c >= ' ' ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n')
+                out += char(c);
+            else if (c == '&')
+                out += "&amp;";
+            else if (c == '<')
+                out += "&lt;";
+            else if (c == '>')
+                out += "&gt;";
+            else if (c == 0)
+                return;
+            else {
+                out += "_x00";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+                out += '_';
+            }
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            out += char(0xF0 | (u >> 18));
+            out += char(0x80 | ((u >> 12) & 0x3F));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p == end) {
+            return;
+        } else {
+            const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+            out += char(0xE0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
         }
-        i = run + 1;
     }
 }
 
@@ -119,8 +122,8 @@ qsizetype characters(const QString& text) {
     return n;
 }
 
-bool isBlankByte(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
 }
 
 int columnOf(const QString& letters) {
@@ -328,6 +331,7 @@ void Sheet::flushRow(int row, Row& r) {
     }
     xml_ += '>';
     const size_t cells = xml_.size();
+    lastCol_ = -1;
     for (size_t col = 0; col < r.cells.size(); ++col) {
         const Cell& c = r.cells[col];
         putCell(row, col, c, c.styled ? formatAt(col, c.style) : nullptr);
@@ -363,7 +367,6 @@ void Sheet::putCell(int row, size_t col, const Cell& c, lxw_format* f) {
     // Empty text and empty cells are written only to carry a look of their own.
     const bool blank = c.type == Cell::Empty || (c.type == Cell::Text && c.text.isEmpty());
     if (blank && !f) return;
-    std::string_view text;
     if (c.type == Cell::Text && !blank) {
         // Excel's limit counts characters, not UTF-16 units.
         if (c.text.size() > kMaxTextChars && characters(c.text) > kMaxTextChars) {
@@ -373,16 +376,20 @@ void Sheet::putCell(int row, size_t col, const Cell& c, lxw_format* f) {
                                    .arg(lxwText(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED));
             return;
         }
-        text = utf8(c.text);
     }
     int xf = 0;
     if (f)
         xf = lxw_format_get_xf_index(f);
     else if (col < ws_->col_formats_max && ws_->col_formats[col])
         xf = lxw_format_get_xf_index(ws_->col_formats[col]);
-    xml_ += "<c r=\"";
-    putReference(xml_, row, col);
-    xml_ += '"';
+    const bool compact = book_.markup_ == CellMarkup::Compact;
+    xml_ += "<c";
+    if (!compact || int(col) != lastCol_ + 1) {
+        xml_ += " r=\"";
+        putReference(xml_, row, col);
+        xml_ += '"';
+    }
+    lastCol_ = int(col);
     if (xf) {
         xml_ += " s=\"";
         putNumber(xml_, xf);
@@ -395,9 +402,9 @@ void Sheet::putCell(int row, size_t col, const Cell& c, lxw_format* f) {
         putDouble(xml_, c.number);
         xml_ += "</v></c>";
     } else {
-        const bool keepSpaces = isBlankByte(text.front()) || isBlankByte(text.back());
+        const bool keepSpaces = isBlank(c.text.front()) || isBlank(c.text.back());
         xml_ += keepSpaces ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>";
-        putEscaped(xml_, text);
+        putEscaped(xml_, c.text);
         xml_ += "</t></is></c>";
     }
     ws_->dim_rowmin = std::min(ws_->dim_rowmin, lxw_row_t(row));
@@ -427,7 +434,8 @@ lxw_format* Sheet::formatAt(size_t col, const Style& style) {
 
 // ---------------------------------------------------------------- workbook
 
-Workbook::Workbook(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
+Workbook::Workbook(const QString& path, CellMarkup markup)
+    : path_(QFileInfo(path).absoluteFilePath()), markup_(markup) {
     const QFileInfo target(path_);
     if (!target.dir().exists()) throw Error(QStringLiteral("資料夾不存在：%1").arg(target.absolutePath()));
     // Made as any new file is (0666 less the umask), not 0600 as a temporary file would be:

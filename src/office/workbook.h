@@ -78,6 +78,11 @@ struct Range {
 
 class Workbook;
 
+// How cells are written into the sheet. Compact is the same workbook in less markup: a
+// cell's reference is left off when it follows the cell before it in its row, as the format
+// allows. Full writes every reference, which some of our readers of old expect.
+enum class CellMarkup : quint8 { Full, Compact };
+
 class Sheet {
 public:
     static constexpr int kRowWindow = 2000; // rows this far above the lowest one touched are written out
@@ -150,12 +155,13 @@ private:
     std::vector<std::pair<Style, lxw_format*>> columnFormats_;
     std::string xml_;              // sheet data not yet handed to the file
     std::vector<char> fileBuffer_; // the sheet data file's buffer, kept until the file is closed
+    int lastCol_ = -1;             // the column of the row's last cell written, for Compact
 };
 
 class Workbook {
 public:
     // The file is built in a temporary file beside `path`; throws Error when that cannot be made.
-    explicit Workbook(const QString& path);
+    explicit Workbook(const QString& path, CellMarkup markup = CellMarkup::Full);
     ~Workbook(); // without save(): the temporary file is removed, `path` is untouched
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
@@ -178,6 +184,7 @@ private:
     Style lastStyle_;
     lxw_format* lastFormat_ = nullptr;
     QString error_; // the first write error, reported by save()
+    CellMarkup markup_;
 };
 
 // The alignment routines the exports call on a range ("the selection").

@@ -28,7 +28,8 @@ void historyConditions(const OrderHistoryFilter& f, QStringList& where, QVariant
     args << bound(f.dateFrom) << bound(f.dateTo);
     if (!f.customer.isEmpty()) {
         where << QStringLiteral("(%1 OR %2)")
-                     .arg(db::like(QStringLiteral(R"(o."客戶代號")")), db::like(QStringLiteral(R"(c."客戶簡稱")")));
+                     .arg(db::like(QStringLiteral(R"(o."客戶代號")")),
+                          db::like(QStringLiteral(R"(c."客戶簡稱")")));
         args << db::likeContains(f.customer) << db::likeContains(f.customer);
     }
     contains(where, args, QStringLiteral(R"(o."印件名稱1")"), f.item);
@@ -40,15 +41,17 @@ OrderSelection OrderHistoryQuery(const OrderHistoryFilter& f) {
     QStringList where;
     QVariantList args;
     historyConditions(f, where, args);
-    return {QStringLiteral(R"(SELECT o."訂單單號", o."接單日期", o."客戶代號", c."客戶簡稱", o."印件名稱1", o."印件名稱2",
-                                     o."用紙種類1", o."用紙種類2", o."開數1", o."色數正", o."色數反", o."台數",
-                                     o."完工數量2", p."單價", o."用紙數量1", o."開數2"
+    // Only what the list and the workbook show: a year is a hundred thousand lines.
+    return {
+        QStringLiteral(
+            R"(SELECT o."訂單單號", c."客戶簡稱", o."印件名稱1", o."印件名稱2", o."用紙種類1", o."用紙種類2",
+                                     o."開數1", o."色數正", o."色數反", o."台數", p."單價", o."用紙數量1", o."開數2"
                               FROM "訂單作業" o JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
                               LEFT JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
                               WHERE %1 ORDER BY %2, COALESCE(p."請款年月", ''))")
-                .arg(conditions(where), f.byCustomer ? QStringLiteral(R"(o."客戶代號", o."訂單單號")")
-                                                     : QStringLiteral(R"(o."訂單單號")")),
-            args};
+            .arg(conditions(where), f.byCustomer ? QStringLiteral(R"(o."客戶代號", o."訂單單號")")
+                                                 : QStringLiteral(R"(o."訂單單號")")),
+        args};
 }
 
 OrderSelection PrintItemSummaryQuery(const OrderHistoryFilter& f) {
@@ -69,15 +72,18 @@ OrderSelection PlateKeepingQuery(const PlateKeepingFilter& f) {
     QVariantList args;
     where << db::like(QStringLiteral(R"(o."版務")"));
     args << db::likeContains(f.keep);
-    where << QStringLiteral(R"(o."接單日期" BETWEEN ? AND ?)") << QStringLiteral(R"(o."客戶代號" BETWEEN ? AND ?)");
+    where << QStringLiteral(R"(o."接單日期" BETWEEN ? AND ?)")
+          << QStringLiteral(R"(o."客戶代號" BETWEEN ? AND ?)");
     args << bound(f.dateFrom) << bound(f.dateTo) << bound(f.codeFrom) << bound(f.codeTo);
-    return {QStringLiteral(R"(SELECT o."訂單單號", o."接單日期", o."客戶代號", c."客戶簡稱", o."印件名稱1", o."印件名稱2",
+    return {
+        QStringLiteral(
+            R"(SELECT o."訂單單號", o."接單日期", o."客戶代號", c."客戶簡稱", o."印件名稱1", o."印件名稱2",
                                      o."開數1", o."版別說明", o."色數正", o."色數反", o."台數", o."版號"
                               FROM "訂單作業" o JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
                               WHERE %1 ORDER BY %2)")
-                .arg(conditions(where), f.byCustomer ? QStringLiteral(R"(o."客戶代號", o."訂單單號")")
-                                                     : QStringLiteral(R"(o."訂單單號")")),
-            args};
+            .arg(conditions(where), f.byCustomer ? QStringLiteral(R"(o."客戶代號", o."訂單單號")")
+                                                 : QStringLiteral(R"(o."訂單單號")")),
+        args};
 }
 
 OrderSelection UnpricedAuditQuery(const UnpricedFilter& f) {
@@ -85,7 +91,8 @@ OrderSelection UnpricedAuditQuery(const UnpricedFilter& f) {
     QVariantList args;
     if (!f.customer.isEmpty()) {
         where << QStringLiteral("(%1 OR %2)")
-                     .arg(db::like(QStringLiteral(R"(o."客戶代號")")), db::like(QStringLiteral(R"(c."客戶簡稱")")));
+                     .arg(db::like(QStringLiteral(R"(o."客戶代號")")),
+                          db::like(QStringLiteral(R"(c."客戶簡稱")")));
         args << db::likePrefix(f.customer) << db::likeContains(f.customer);
     }
     if (f.byOrderDate) {
@@ -104,12 +111,14 @@ OrderSelection UnpricedAuditQuery(const UnpricedFilter& f) {
         where << QStringLiteral(R"(o."項目" = '加工')") << QStringLiteral(R"(val(o."頭手小計") = 0)")
               << QStringLiteral(R"(COALESCE(TRIM(o."頭手批價"), '') IN ('', 'N'))");
     }
-    return {QStringLiteral(R"(SELECT o."訂單單號", o."接單日期", o."客戶代號", c."客戶簡稱", o."印件名稱1", o."印件名稱2",
+    return {
+        QStringLiteral(
+            R"(SELECT o."訂單單號", o."接單日期", o."客戶代號", c."客戶簡稱", o."印件名稱1", o."印件名稱2",
                                      o."開數1", o."色數正", o."色數反", o."台數", o."用紙種類1", o."用紙種類2"
                               FROM "訂單作業" o JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
                               WHERE %1 ORDER BY o."客戶代號", o."訂單單號")")
-                .arg(conditions(where)),
-            args};
+            .arg(conditions(where)),
+        args};
 }
 
 OrderSelection OrderAuditQuery(const OrderAuditFilter& f) {
@@ -120,12 +129,15 @@ OrderSelection OrderAuditQuery(const OrderAuditFilter& f) {
 }
 
 bool SelectionHasRows(const OrderSelection& s) {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM (%1) x LIMIT 1) y").arg(s.sql), s.args)
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM (%1) x LIMIT 1) y").arg(s.sql),
+                      s.args)
                .toInt() > 0;
 }
 
 double FinishedQuantity(const QVariant& sheets, const QVariant& pieces, const QVariant& forms) {
-    auto number = [](const QVariant& v) { return v.isNull() ? 0.0 : core::LeadingNumber(v.toString().trimmed()); };
+    auto number = [](const QVariant& v) {
+        return v.isNull() ? 0.0 : core::LeadingNumber(v.toString().trimmed());
+    };
     const double t = number(forms);
     double q = number(sheets) * number(pieces);
     if (t >= 1) q /= t;

@@ -9,6 +9,11 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace production {
@@ -74,33 +79,112 @@ QString dateRange(const QString& from, const QString& to) {
     return QStringLiteral("接單日期：") + SlashedDate(from) + QStringLiteral(" ～ ") + SlashedDate(to);
 }
 
+// Adds the lines handed over to the page blocks, on a thread of its own: a year of history
+// is read and its lines made here while the sheet takes the lines before, so on two cores
+// the export takes about the longer of the two rather than their sum.
+class LinesApart {
+public:
+    explicit LinesApart(office::PageBlockWriter& w) : thread_([this, &w] { addAll(w); }) {}
+    ~LinesApart() { stop(); } // a line that failed to be made: the sheet is dropped with the book
+    void add(QStringList line) {
+        batch_.push_back(std::move(line));
+        if (batch_.size() < kBatch) return;
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return ready_.size() < kQueued || failed_; });
+        if (!failed_) ready_.push_back(std::move(batch_)); // else finish() says why
+        batch_ = {};
+        batch_.reserve(kBatch);
+        more_.notify_one();
+    }
+    // Every line added; throws what the sheet threw.
+    void finish() {
+        stop();
+        if (failed_) std::rethrow_exception(failed_);
+    }
+
+private:
+    static constexpr size_t kBatch = 512, kQueued = 8; // what waits stays small
+    void stop() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            if (!batch_.empty()) ready_.push_back(std::move(batch_));
+            done_ = true;
+        }
+        more_.notify_one();
+        thread_.join();
+    }
+    void addAll(office::PageBlockWriter& w) {
+        try {
+            for (;;) {
+                std::vector<QStringList> lines;
+                {
+                    std::unique_lock lock(mutex_);
+                    more_.wait(lock, [&] { return !ready_.empty() || done_; });
+                    if (ready_.empty()) return;
+                    lines = std::move(ready_.front());
+                    ready_.pop_front();
+                }
+                room_.notify_one();
+                for (const QStringList& line : lines)
+                    w.addRow(line);
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            failed_ = std::current_exception();
+            room_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable more_, room_;
+    std::deque<std::vector<QStringList>> ready_;
+    std::vector<QStringList> batch_;
+    bool done_ = false;
+    std::exception_ptr failed_;
+    std::thread thread_; // last: started once the rest is made
+};
+
 int writeBlocks(const QString& path, const orders::OrderSelection& sel, office::PageBlockLayout layout,
-                const std::function<QStringList(Columns&)>& line) {
+                const std::function<QStringList(Columns&)>& line, const WorkbookWriting& how) {
     QSqlQuery q = db::exec(sel.sql, sel.args);
     if (!q.next()) return 0;
     Columns columns(q);
-    office::Workbook book(path);
+    office::Workbook book(path, how.markup);
     office::Sheet& sheet = book.addSheet(QStringLiteral("Sheet1"));
     sheet.setDefaultRowHeight(20);
     office::PageBlockWriter w(sheet, std::move(layout));
-    do
-        w.addRow(line(columns));
-    while (q.next());
+    if (how.linesApart) {
+        LinesApart apart(w);
+        do
+            apart.add(line(columns));
+        while (q.next());
+        apart.finish();
+    } else {
+        do
+            w.addRow(line(columns));
+        while (q.next());
+    }
     w.finish();
     book.save();
     return w.count();
 }
 } // namespace
 
-int WriteOrderHistoryWorkbook(const QString& path, const orders::OrderHistoryFilter& f, const QString& company) {
+int WriteOrderHistoryWorkbook(const QString& path, const orders::OrderHistoryFilter& f,
+                              const QString& company, const WorkbookWriting& how) {
     using office::HAlign;
     office::PageBlockLayout l;
     l.pageRows = 38;
     l.headingRows = 5;
-    l.columns = {{QStringLiteral("訂單單號"), 9.5},       {QStringLiteral("客　戶"), 8},
-                 {QStringLiteral("印　件　名　稱"), 24},  {QStringLiteral("紙 品 稱 類"), 12},
-                 {QStringLiteral("尺　寸"), 9},           {QStringLiteral("色 數"), 8, HAlign::Center},
-                 {QStringLiteral("台"), 5, HAlign::Right}, {QStringLiteral("完工數"), 7, HAlign::Right},
+    l.columns = {{QStringLiteral("訂單單號"), 9.5},
+                 {QStringLiteral("客　戶"), 8},
+                 {QStringLiteral("印　件　名　稱"), 24},
+                 {QStringLiteral("紙 品 稱 類"), 12},
+                 {QStringLiteral("尺　寸"), 9},
+                 {QStringLiteral("色 數"), 8, HAlign::Center},
+                 {QStringLiteral("台"), 5, HAlign::Right},
+                 {QStringLiteral("完工數"), 7, HAlign::Right},
                  {QStringLiteral("單價"), 7, HAlign::Right}};
     const auto columns = l.columns;
     const QString dates = dateRange(f.dateFrom, f.dateTo), today = core::TodayRocSlashed();
@@ -114,21 +198,26 @@ int WriteOrderHistoryWorkbook(const QString& path, const orders::OrderHistoryFil
         leftAt(s, h + 3, 6);
         captionRow(s, h + 4, columns);
     };
-    return writeBlocks(path, orders::OrderHistoryQuery(f), l, [](Columns& q) {
-        const double done = orders::FinishedQuantity(q.value("用紙數量1"), q.value("開數2"), q.value("台數"));
-        return QStringList{q.text("訂單單號"),
-                           q.text("客戶簡稱"),
-                           q.text("印件名稱1") + q.text("印件名稱2"),
-                           q.text("用紙種類1") + QStringLiteral(" P ") + q.text("用紙種類2"),
-                           q.text("開數1"),
-                           q.text("色數正") + QStringLiteral(" + ") + q.text("色數反"),
-                           core::FormatAmountText(q.text("台數")),
-                           core::FormatAmountText(QString::number(done, 'f', 0)),
-                           core::FormatAmountText(q.text("單價"))};
-    });
+    return writeBlocks(
+        path, orders::OrderHistoryQuery(f), l,
+        [](Columns& q) {
+            const double done =
+                orders::FinishedQuantity(q.value("用紙數量1"), q.value("開數2"), q.value("台數"));
+            return QStringList{q.text("訂單單號"),
+                               q.text("客戶簡稱"),
+                               q.text("印件名稱1") + q.text("印件名稱2"),
+                               q.text("用紙種類1") + QStringLiteral(" P ") + q.text("用紙種類2"),
+                               q.text("開數1"),
+                               q.text("色數正") + QStringLiteral(" + ") + q.text("色數反"),
+                               core::FormatAmountText(q.text("台數")),
+                               core::FormatAmountText(QString::number(done, 'f', 0)),
+                               core::FormatAmountText(q.text("單價"))};
+        },
+        how);
 }
 
-int WritePlateKeepingWorkbook(const QString& path, const orders::PlateKeepingFilter& f, const QString& company) {
+int WritePlateKeepingWorkbook(const QString& path, const orders::PlateKeepingFilter& f,
+                              const QString& company) {
     office::PageBlockLayout l;
     l.pageRows = 38;
     l.headingRows = 5;
@@ -151,15 +240,18 @@ int WritePlateKeepingWorkbook(const QString& path, const orders::PlateKeepingFil
         office::FormatMergeLeft(s, {h + 3, 5, h + 3, 6});
         captionRow(s, h + 4, columns);
     };
-    return writeBlocks(path, orders::PlateKeepingQuery(f), l, [](Columns& q) {
-        return QStringList{q.text("訂單單號"),
-                           q.text("客戶簡稱"),
-                           q.text("印件名稱1") + q.text("印件名稱2"),
-                           q.text("開數1"),
-                           q.text("色數正") + QStringLiteral(" + ") + q.text("色數反"),
-                           q.text("版別說明"),
-                           q.text("版號")};
-    });
+    return writeBlocks(
+        path, orders::PlateKeepingQuery(f), l,
+        [](Columns& q) {
+            return QStringList{q.text("訂單單號"),
+                               q.text("客戶簡稱"),
+                               q.text("印件名稱1") + q.text("印件名稱2"),
+                               q.text("開數1"),
+                               q.text("色數正") + QStringLiteral(" + ") + q.text("色數反"),
+                               q.text("版別說明"),
+                               q.text("版號")};
+        },
+        WorkbookWriting{});
 }
 
 } // namespace production

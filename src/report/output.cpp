@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -11,8 +12,15 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
+#include <QtMath>
 #include <functional>
+#include <malloc.h>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace report {
 
@@ -24,7 +32,7 @@ constexpr double kTwipsPerInch = 1440.0;
 struct Run {
     int x, y, w, h;
     Align align;
-    bool wrap;
+    bool wrap, vertical;
     QString text;
 };
 
@@ -42,12 +50,9 @@ int textFlags(const Run& it) {
 
 // A one-line text wider than its box, spread out with blanks (a heading like
 // "客    戶    簡    稱"), is drawn with narrower blanks until it fits rather than
-// running into its neighbour. False when the text fits as it is.
-bool drawNarrowedBlanks(QPainter& painter, const Run& it) {
-    if (it.wrap || it.w <= 0 || !it.text.contains(u' ')) return false;
+// running into its neighbour. `full` is the text's advance as it is.
+void drawNarrowedBlanks(QPainter& painter, const Run& it, double full) {
     const QFontMetricsF fm(painter.font());
-    const double full = fm.horizontalAdvance(it.text);
-    if (full <= it.w) return false;
     const int blanks = int(it.text.count(u' '));
     const double blank = fm.horizontalAdvance(u' ');
     const double narrowed = qMax(blank * 0.1, blank - (full - it.w) / blanks);
@@ -69,7 +74,10 @@ bool drawNarrowedBlanks(QPainter& painter, const Run& it) {
         x += fm.horizontalAdvance(piece);
         i += piece.size();
     }
-    return true;
+}
+
+bool mayNarrow(const Run& it) {
+    return !it.wrap && it.w > 0 && it.text.contains(u' ');
 }
 
 // Vertical writing on its line: each full-width character turned a quarter turn
@@ -104,6 +112,163 @@ QPen pen(int weight) {
     return p;
 }
 
+// Texts laid out once for a whole print. A long print repeats its headings, labels, dates
+// and amounts page after page, and laying a text out (shaping it) cost more than drawing
+// it. A text is laid out as QPainter::drawText(rect, flags, text) lays it out and drawn by
+// the same line drawing, so the device gets the same calls. One painter on one device.
+class TextLayouts {
+public:
+    // What painter.drawText(rect, textFlags(it), it.text) draws, the painter's font being
+    // qfont(font).
+    void draw(QPainter& painter, const Font& font, const Run& it);
+    // QFontMetricsF(painter.font()).horizontalAdvance(it.text).
+    double advance(QPainter& painter, const Font& font, const Run& it);
+
+private:
+    struct Key {
+        Font font;
+        QString text;
+        int w, h, flags;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            return qHashMulti(0, k.text, k.w, k.h, k.flags, k.font.name, k.font.size, k.font.bold,
+                              k.font.italic, k.font.underline);
+        }
+    };
+    struct Laid {
+        QTextLayout layout;
+        double width = 0, height = 0;
+        double advance = -1; // not yet asked for
+        explicit Laid(const QString& text, const QFont& font) : layout(text, font) {}
+    };
+    // The text laid out, or null the first time it is met.
+    Laid* laid(QPainter& painter, const Font& font, const Run& it);
+
+    static constexpr qsizetype kMaxTexts = 8192; // a few megabytes; then laid out anew
+    std::unordered_map<Key, std::unique_ptr<Laid>, Hash> laid_;
+    std::unordered_set<size_t> seen_; // the texts met once, by their hash
+};
+
+TextLayouts::Laid* TextLayouts::laid(QPainter& painter, const Font& font, const Run& it) {
+    const int flags = textFlags(it);
+    const Key probe{font, it.text, it.w, it.h, flags};
+    if (const auto found = laid_.find(probe); found != laid_.end()) return found->second.get();
+    // A text met once is drawn as it is: most texts of a list's rows never come again.
+    if (seen_.size() >= kMaxTexts) seen_.clear();
+    if (seen_.insert(Hash()(probe)).second) return nullptr;
+    if (laid_.size() >= kMaxTexts) laid_.clear();
+
+    // The characters as drawText takes them: breaks and tabs as blanks on one line.
+    QString text(it.text.constData(), it.text.size()); // the page's characters are not ours to keep
+    const bool singleLine = flags & Qt::TextSingleLine;
+    for (QChar& c : text) {
+        if (c == u'\r' || c == u'\t' || (singleLine && c == u'\n'))
+            c = u' ';
+        else if (c == u'\n')
+            c = QChar::LineSeparator;
+    }
+    const QFont& qf = painter.font();
+    auto t = std::make_unique<Laid>(text, qf);
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    option.setAlignment(Qt::AlignLeft); // aligned when drawn
+    t->layout.setTextOption(option);
+    t->layout.setCacheEnabled(true);
+    const bool wrap = flags & Qt::TextWordWrap, clip = !(flags & Qt::TextDontClip);
+    const qreal lineWidth = wrap ? qMax<qreal>(0, it.w) : 0x01000000;
+    const qreal leading = QFontMetricsF(qf).leading();
+    qreal height = -leading, width = 0;
+    t->layout.beginLayout();
+    for (;;) {
+        QTextLine line = t->layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(lineWidth);
+        height = qCeil(height + leading); // lines on whole units
+        line.setPosition(QPointF(0., height));
+        height += line.ascent() + line.descent();
+        width = qMax(width, line.naturalTextWidth());
+        if (clip && height >= it.h) break;
+    }
+    t->layout.endLayout();
+    t->width = width;
+    t->height = height;
+    Key key = probe;
+    key.text = QString(it.text.constData(), it.text.size());
+    return laid_.emplace(std::move(key), std::move(t)).first->second.get();
+}
+
+void TextLayouts::draw(QPainter& painter, const Font& font, const Run& it) {
+    const int flags = textFlags(it);
+    const QRectF r(it.x, it.y, it.w, it.h);
+    // Underlines and a text of blanks alone take drawText's own way (decorations, a pen
+    // set though nothing is drawn); so does a text with length variants.
+    bool inked = false;
+    for (const QChar c : it.text) {
+        if (c == QChar(0x9C)) {
+            inked = false;
+            break;
+        }
+        inked = inked || !c.isSpace();
+    }
+    if (font.underline || !inked) {
+        painter.drawText(r, flags, it.text);
+        return;
+    }
+    const Laid* laidOut = laid(painter, font, it);
+    if (!laidOut) {
+        painter.drawText(r, flags, it.text);
+        return;
+    }
+    const Laid& t = *laidOut;
+    const auto offset = [&](qreal width) {
+        return flags & Qt::AlignRight     ? r.width() - width
+               : flags & Qt::AlignHCenter ? (r.width() - width) / 2
+                                          : 0;
+    };
+    const QRectF bounds(r.x() + offset(t.width), r.y(), t.width, t.height);
+    const bool clip = !(flags & Qt::TextDontClip) && !r.contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+    }
+    for (int i = 0; i < t.layout.lineCount(); ++i) {
+        const QTextLine line = t.layout.lineAt(i);
+        line.draw(&painter, QPointF(r.x() + offset(line.horizontalAdvance()), r.y()));
+    }
+    if (clip) painter.restore();
+}
+
+double TextLayouts::advance(QPainter& painter, const Font& font, const Run& it) {
+    const int flags = textFlags(it);
+    const auto found = laid_.find(Key{font, it.text, it.w, it.h, flags});
+    if (found == laid_.end()) return QFontMetricsF(painter.font()).horizontalAdvance(it.text);
+    Laid& t = *found->second;
+    if (t.advance < 0) t.advance = QFontMetricsF(painter.font()).horizontalAdvance(it.text);
+    return t.advance;
+}
+
+// A text as the page has it; `texts` keeps laid-out texts between calls (none: each anew).
+void drawRun(QPainter& painter, const Font& font, const Run& it, TextLayouts* texts) {
+    if (it.vertical) {
+        drawVertical(painter, it);
+        return;
+    }
+    if (mayNarrow(it)) {
+        const double full = texts ? texts->advance(painter, font, it)
+                                  : QFontMetricsF(painter.font()).horizontalAdvance(it.text);
+        if (full > it.w) {
+            drawNarrowedBlanks(painter, it, full);
+            return;
+        }
+    }
+    if (texts)
+        texts->draw(painter, font, it);
+    else
+        painter.drawText(QRectF(it.x, it.y, it.w, it.h), textFlags(it), it.text);
+}
+
 QPageLayout layoutOf(const Page& page) {
     const bool landscape = page.width > page.height;
     const QSizeF portrait = landscape ? QSizeF(page.height, page.width) : QSizeF(page.width, page.height);
@@ -111,11 +276,19 @@ QPageLayout layoutOf(const Page& page) {
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
+void paintItems(QPainter& painter, const Page& page, TextLayouts* texts);
+
+// How a print is made: `Quick` keeps texts laid out between pages and the PDF engine's page
+// buffers between pages; `Plain` does neither (the same output, for comparisons).
+enum class Way { Quick, Plain };
+
 // Paints pages one after another on a paged device; the painter begins on the first page,
 // with that page's paper.
 class PagedOutput {
 public:
-    PagedOutput(QPagedPaintDevice& device, double dpi) : device_(device), dpi_(dpi) {}
+    PagedOutput(QPagedPaintDevice& device, double dpi, Way way = Way::Quick) : device_(device), dpi_(dpi) {
+        if (way == Way::Quick) texts_ = std::make_unique<TextLayouts>();
+    }
     bool add(const Page& page) {
         device_.setPageLayout(layoutOf(page));
         if (!painter_.isActive()) {
@@ -125,7 +298,7 @@ public:
         }
         painter_.save();
         painter_.scale(dpi_ / kTwipsPerInch, dpi_ / kTwipsPerInch);
-        paintPage(painter_, page);
+        paintItems(painter_, page, texts_.get());
         painter_.restore();
         return true;
     }
@@ -135,6 +308,7 @@ public:
 private:
     QPagedPaintDevice& device_;
     double dpi_;
+    std::unique_ptr<TextLayouts> texts_; // before the painter: its layouts outlive no painter
     QPainter painter_;
 };
 
@@ -148,9 +322,29 @@ bool paintPages(const Document& doc, QPagedPaintDevice& device, double dpi, int 
     return out.started() && out.end();
 }
 
+// The PDF engine takes two buffers of about ten megabytes for each page it closes and frees
+// them again; the allocator handed that top of the heap back to the system after every
+// page and faulted fresh memory in for the next. While a PDF is written, freed memory is
+// kept up to a size that holds them; at the end it goes back to the system.
+class KeptPageBuffers {
+public:
+    KeptPageBuffers() {
+        static const bool set = [] {
+            mallopt(M_MMAP_THRESHOLD, 32 << 20);
+            mallopt(M_TRIM_THRESHOLD, 64 << 20);
+            return true;
+        }();
+        Q_UNUSED(set);
+    }
+    ~KeptPageBuffers() { malloc_trim(0); }
+};
+
 // The PDF writer on a file written beside the target and renamed in at the end, so a
 // failure leaves the old file. `paint` adds the pages.
-void writePdfFile(const QString& path, const QString& title, const std::function<void(PagedOutput&)>& paint) {
+void writePdfFile(const QString& path, const QString& title, Way way,
+                  const std::function<void(PagedOutput&)>& paint) {
+    std::optional<KeptPageBuffers> kept;
+    if (way == Way::Quick) kept.emplace();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(
@@ -160,7 +354,7 @@ void writePdfFile(const QString& path, const QString& title, const std::function
         writer.setResolution(int(kTwipsPerInch));
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Zanthe"));
-        PagedOutput out(writer, kTwipsPerInch);
+        PagedOutput out(writer, kTwipsPerInch, way);
         paint(out);
         if (!out.started() || !out.end()) throw std::runtime_error("PDF 無法開始");
     }
@@ -169,15 +363,34 @@ void writePdfFile(const QString& path, const QString& title, const std::function
             QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
 }
 
-} // namespace
+void writeDocument(const Document& doc, const QString& path, const QString& title, Way way) {
+    if (doc.pages.isEmpty()) throw std::runtime_error("沒有可輸出的頁面");
+    writePdfFile(path, title, way, [&](PagedOutput& out) {
+        for (const Page& p : doc.pages)
+            if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
+    });
+}
 
-void paintPage(QPainter& painter, const Page& page) {
+int writeReport(Report& report, const QString& path, const QString& title, Way way) {
+    const Report::Tally tally = report.count();
+    if (tally.rows == 0) return 0;
+    writePdfFile(path, title, way, [&](PagedOutput& out) {
+        report.stream(
+            [&](const Page& p, int) {
+                if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
+            },
+            tally.pages);
+    });
+    return tally.rows;
+}
+
+void paintItems(QPainter& painter, const Page& page, TextLayouts* texts) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setBrush(Qt::NoBrush);
     const ItemList& items = page.items;
-    int font = -1;       // the page's font the painter has
-    int penWeight = -1;  // the line weight the painter's pen has; 0 = the text pen
+    int font = -1;      // the page's font the painter has
+    int penWeight = -1; // the line weight the painter's pen has; 0 = the text pen
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ItemList::Packed& it = items.packed(i);
         switch (it.type) {
@@ -191,12 +404,15 @@ void paintPage(QPainter& painter, const Page& page) {
                 penWeight = 0;
             }
             const QStringView chars = items.text(it);
-            const Run run{it.x, it.y, it.w, it.h, it.align, bool(it.flags & ItemList::kWrap),
+            const Run run{it.x,
+                          it.y,
+                          it.w,
+                          it.h,
+                          it.align,
+                          bool(it.flags & ItemList::kWrap),
+                          bool(it.flags & ItemList::kVertical),
                           QString::fromRawData(chars.data(), chars.size())};
-            if (it.flags & ItemList::kVertical)
-                drawVertical(painter, run);
-            else if (!drawNarrowedBlanks(painter, run))
-                painter.drawText(QRectF(it.x, it.y, it.w, it.h), textFlags(run), run.text);
+            drawRun(painter, items.font(it), run, texts);
             break;
         }
         case Item::Line:
@@ -229,6 +445,12 @@ void paintPage(QPainter& painter, const Page& page) {
     }
 }
 
+} // namespace
+
+void paintPage(QPainter& painter, const Page& page) {
+    paintItems(painter, page, nullptr);
+}
+
 QImage pageImage(const Page& page, double dpi) {
     const double s = dpi / kTwipsPerInch;
     QImage img(qMax(1, qRound(page.width * s)), qMax(1, qRound(page.height * s)), QImage::Format_RGB32);
@@ -242,24 +464,19 @@ QImage pageImage(const Page& page, double dpi) {
 }
 
 void writePdf(const Document& doc, const QString& path, const QString& title) {
-    if (doc.pages.isEmpty()) throw std::runtime_error("沒有可輸出的頁面");
-    writePdfFile(path, title, [&](PagedOutput& out) {
-        for (const Page& p : doc.pages)
-            if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
-    });
+    writeDocument(doc, path, title, Way::Quick);
 }
 
 int writePdf(Report& report, const QString& path, const QString& title) {
-    const Report::Tally tally = report.count();
-    if (tally.rows == 0) return 0;
-    writePdfFile(path, title, [&](PagedOutput& out) {
-        report.stream(
-            [&](const Page& p, int) {
-                if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
-            },
-            tally.pages);
-    });
-    return tally.rows;
+    return writeReport(report, path, title, Way::Quick);
+}
+
+void writePdfPlain(const Document& doc, const QString& path, const QString& title) {
+    writeDocument(doc, path, title, Way::Plain);
+}
+
+int writePdfPlain(Report& report, const QString& path, const QString& title) {
+    return writeReport(report, path, title, Way::Plain);
 }
 
 bool printDocument(const Document& doc, QPrinter& printer) {

@@ -34,6 +34,12 @@ bool printWithDialog(const Document& doc, QWidget* parent, const QString& title 
 // `pageCount` is 0.
 int writePdf(Report& report, const QString& path, const QString& title = {});
 bool printReport(Report& report, QPrinter& printer, int pageCount = 0);
+
+// The same PDF written the long way: every text laid out anew where it is drawn, and the
+// allocator left to return the PDF engine's page buffers after every page. The bytes are
+// the same apart from the creation date; benchmarks and tests measure against it.
+void writePdfPlain(const Document& doc, const QString& path, const QString& title = {});
+int writePdfPlain(Report& report, const QString& path, const QString& title = {});
 bool printWithDialog(Report& report, QWidget* parent, const QString& title = {});
 
 } // namespace report

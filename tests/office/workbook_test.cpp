@@ -215,6 +215,10 @@ private Q_SLOTS:
         QTest::newRow("control characters")
             << QStringLiteral("a\u0001b\u001f\r") << QStringLiteral("a_x0001_b_x001F__x000D_") << false;
         QTest::newRow("outside the basic plane") << QStringLiteral("𠀋印") << QStringLiteral("𠀋印") << false;
+        QTest::newRow("two-byte letters") << QStringLiteral("café ½") << QStringLiteral("café ½") << false;
+        // As Qt's own encoder has them: one within the text a replacement, one at its end dropped.
+        QTest::newRow("lone surrogates")
+            << (QChar(0xDC00) + QStringLiteral("a") + QChar(0xD800)) << QStringLiteral("\uFFFDa") << false;
     }
     void cellTextReadsBack() {
         QFETCH(QString, text);
@@ -241,6 +245,46 @@ private Q_SLOTS:
         QCOMPARE(preserved, preserve);
         QVERIFY2(xml.contains("<dimension ref=\"C2\"/>"), xml.constData());
         QVERIFY(unzipPart(path, QStringLiteral("xl/worksheets/sheet2.xml")).contains("second"));
+    }
+
+    // The compact markup is the same workbook to a reader: every cell's type, value and
+    // look, with cells missing between others, looks alone, numbers and a merge.
+    void compactMarkupReadsAsFull() {
+        const QString full = testsupport::scratchDir() + QStringLiteral("/full.xlsx");
+        const QString compact = testsupport::scratchDir() + QStringLiteral("/compact.xlsx");
+        const int rows = 40;
+        for (const auto& [path, markup] :
+             {std::pair{full, CellMarkup::Full}, std::pair{compact, CellMarkup::Compact}}) {
+            Workbook book(path, markup);
+            Sheet& s = book.addSheet(QStringLiteral("Sheet1"));
+            Style line;
+            line.bottom = Thin;
+            line.valign = VAlign::Center;
+            Style right = line;
+            right.align = HAlign::Right;
+            for (int r = 0; r < rows; ++r) {
+                s.setText(r, 0, QStringLiteral("code%1").arg(r), line);
+                s.setText(r, 1, r % 3 ? QStringLiteral("甲印刷") : QStringLiteral("乙 < 出版 & "), line);
+                if (r % 2) s.setText(r, 3, QStringLiteral("a\u0001b"));
+                s.setText(r, 4, QString(), line); // a look alone
+                s.setNumber(r, 5, r * 1.5);
+                s.setText(r, 6, QString::number(r % 7), right);
+            }
+            s.setText(rows, 0, QStringLiteral("合　　計"));
+            s.merge({rows, 0, rows, 1});
+            book.save();
+        }
+        const xlsxtest::Book a(full), b(compact);
+        QCOMPARE(b.cells.keys(), a.cells.keys());
+        for (auto it = a.cells.cbegin(); it != a.cells.cend(); ++it)
+            QVERIFY2(b.cell(it.key()) == *it, qPrintable(it.key() + QStringLiteral(": ") + it->value));
+        QCOMPARE(b.text(QStringLiteral("B1")), QStringLiteral("乙 < 出版 & "));
+        QCOMPARE(b.text(QStringLiteral("D2")), QStringLiteral("a_x0001_b"));
+        QCOMPARE(b.cell(QStringLiteral("E1")).bottom, QStringLiteral("thin"));
+        // A reference only after a gap in the row.
+        const QByteArray xml = unzipPart(compact, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(xml.contains("<c r=\"D2\""));
+        QVERIFY(!xml.contains("r=\"B2\"") && !xml.contains("r=\"E2\""));
     }
 
     // An amount is stored as the number it shows, so a spreadsheet's sums agree with the

@@ -12,8 +12,8 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
-#include "window_helpers.h"
 #include "ui/export_dialog.h"
+#include "window_helpers.h"
 #include "xlsx_layout_reader.h"
 #include "xlsx_reader.h"
 
@@ -33,11 +33,12 @@ using testsupport::insertRow;
 namespace {
 void order(const QString& no, const QString& customer, const QString& date, const QVariant& item2 = QString(),
            const QVariant& forms = QStringLiteral("3"), const QVariant& keep = QStringLiteral("留版")) {
-    insertRow(QStringLiteral("訂單作業"),
-              QStringList{"訂單單號", "接單日期", "客戶代號", "印件名稱1", "印件名稱2", "用紙種類1", "用紙種類2", "開數1",
-                          "開數2", "用紙數量1", "色數正", "色數反", "台數", "版號", "版務", "版別說明"},
-              QVariantList{no, date, customer, QStringLiteral("月刊") + no.right(2), item2, "80", "道林", "菊8", "4", 1000,
-                           "4", "1", forms, "P" + no.right(3), keep, QStringLiteral("CTP")});
+    insertRow(
+        QStringLiteral("訂單作業"),
+        QStringList{"訂單單號", "接單日期", "客戶代號", "印件名稱1", "印件名稱2", "用紙種類1", "用紙種類2",
+                    "開數1", "開數2", "用紙數量1", "色數正", "色數反", "台數", "版號", "版務", "版別說明"},
+        QVariantList{no, date, customer, QStringLiteral("月刊") + no.right(2), item2, "80", "道林", "菊8",
+                     "4", 1000, "4", "1", forms, "P" + no.right(3), keep, QStringLiteral("CTP")});
 }
 
 const report::Item* textItem(const report::Page& page, const QString& text) {
@@ -71,16 +72,18 @@ private Q_SLOTS:
     }
 
     void historyLayout() {
-        order("091080001", "A01", "1040801");           // two printing-work lines
+        order("091080001", "A01", "1040801"); // two printing-work lines
         order("091080002", "B02", "1040802", "精裝", "12.25");
-        insertRow("訂單印工", QStringList{"訂單單號", "單價", "請款年月"}, QStringList{"091080001", "1234.5", "10408"});
-        insertRow("訂單印工", QStringList{"訂單單號", "單價", "請款年月"}, QStringList{"091080001", "2", "10409"});
+        insertRow("訂單印工", QStringList{"訂單單號", "單價", "請款年月"},
+                  QStringList{"091080001", "1234.5", "10408"});
+        insertRow("訂單印工", QStringList{"訂單單號", "單價", "請款年月"},
+                  QStringList{"091080001", "2", "10409"});
         OrderHistoryReport r({"1040801", "9999999"}, QStringLiteral("大華印刷廠"));
         const report::Document d = r.run();
         QCOMPARE(d.pages.size(), 1);
         const QStringList t = d.texts(1);
-        for (const char* s : {"大華印刷廠", "歷史工單明細表", "104/08/01", "999/99/99", "104/08/15", "1,333", "1,234.5",
-                              "12.25", "80", "合　　計：", "件", "091080002"})
+        for (const char* s : {"大華印刷廠", "歷史工單明細表", "104/08/01", "999/99/99", "104/08/15", "1,333",
+                              "1,234.5", "12.25", "80", "合　　計：", "件", "091080002"})
             QVERIFY2(t.contains(QString::fromUtf8(s)), s);
         QCOMPARE(t.count(QStringLiteral("091080001")), 2);
         QVERIFY(t.contains(QStringLiteral("3"))); // three lines
@@ -155,17 +158,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("heading");
-        QTest::newRow("by order date") << false << "1040801" << "9999999"
-                                       << QStringList{"接單日期：", "104/08/01", "999/99/99"};
-        QTest::newRow("by month") << true << "10408" << "10409" << QStringList{"請款年月：", "104/08", "104/09"};
+        QTest::newRow("by order date") << false << "1040801"
+                                       << "9999999" << QStringList{"接單日期：", "104/08/01", "999/99/99"};
+        QTest::newRow("by month") << true << "10408"
+                                  << "10409" << QStringList{"請款年月：", "104/08", "104/09"};
     }
     void auditTotals() {
         QFETCH(bool, byMonth);
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QStringList, heading);
-        const QStringList cols{"訂單單號", "接單日期", "客戶代號", "印件名稱1", "印工小計", "另收小計1", "另收小計2"};
-        insertRow("訂單作業", cols, QVariantList{"104080001", "1040801", "A01", "月刊", 1200, 30, QVariant()});
+        const QStringList cols{"訂單單號", "接單日期",  "客戶代號", "印件名稱1",
+                               "印工小計", "另收小計1", "另收小計2"};
+        insertRow("訂單作業", cols,
+                  QVariantList{"104080001", "1040801", "A01", "月刊", 1200, 30, QVariant()});
         insertRow("訂單作業", cols, QVariantList{"104080002", "1040802", "B02", "DM", 800, QVariant(), 5});
         insertRow("訂單印工", QStringList{"訂單單號", "請款年月"}, QStringList{"104080001", "10408"});
         insertRow("訂單印工", QStringList{"訂單單號", "請款年月"}, QStringList{"104080002", "10409"});
@@ -180,7 +186,8 @@ private Q_SLOTS:
 
     void unpricedModeAndColours() {
         insertRow("訂單作業",
-                  QStringList{"訂單單號", "接單日期", "完工日期", "客戶代號", "項目", "印件名稱1", "色數正", "色數反"},
+                  QStringList{"訂單單號", "接單日期", "完工日期", "客戶代號", "項目", "印件名稱1", "色數正",
+                              "色數反"},
                   QVariantList{"104080001", "1040801", "1040810", "A01", "加工", "月刊", "4", QVariant()});
         orders::UnpricedFilter f;
         f.mode = QStringLiteral("加工");
@@ -188,7 +195,8 @@ private Q_SLOTS:
         UnpricedAuditReport r(f, QStringLiteral("大華印刷廠"));
         const report::Document d = r.run();
         const QStringList t = d.texts(1);
-        for (const char* s : {"未批價稽核表", "加工", "完工日期：", "104/08/01", "999/99/99", "4+0", "甲印刷"})
+        for (const char* s :
+             {"未批價稽核表", "加工", "完工日期：", "104/08/01", "999/99/99", "4+0", "甲印刷"})
             QVERIFY2(t.contains(QString::fromUtf8(s)), s);
         QCOMPARE(textItem(d.pages[0], QStringLiteral("月刊"))->w, 4230);
     }
@@ -206,7 +214,8 @@ private Q_SLOTS:
             order(QStringLiteral("0910800%1").arg(i + 10), "A01", "1040803");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("history.xlsx"));
-        QCOMPARE(WriteOrderHistoryWorkbook(path, {"1040801", "1040831"}, QStringLiteral("大華印刷廠")), orders);
+        QCOMPARE(WriteOrderHistoryWorkbook(path, {"1040801", "1040831"}, QStringLiteral("大華印刷廠")),
+                 orders);
         xlsxtest::Book b(path);
         QCOMPARE(b.text("A1"), QStringLiteral("大華印刷廠"));
         QCOMPARE(b.text("A2"), QStringLiteral("歷史工單明細表"));
@@ -223,6 +232,15 @@ private Q_SLOTS:
         QCOMPARE(b.text("A37"), QStringLiteral("091080041"));
         QCOMPARE(rowOf(b, QStringLiteral("合　　計：")), totalRow);
         QCOMPARE(b.text(QStringLiteral("A%1").arg(totalRow)), QStringLiteral("合　　計：%1 件").arg(orders));
+        // Written in the compact markup, lines apart: every cell as written before.
+        const QString fullPath = dir.filePath(QStringLiteral("full.xlsx"));
+        WriteOrderHistoryWorkbook(fullPath, {"1040801", "1040831"}, QStringLiteral("大華印刷廠"),
+                                  {office::CellMarkup::Full, false});
+        const xlsxtest::Book full(fullPath);
+        QCOMPARE(b.cells.keys(), full.cells.keys());
+        for (auto it = full.cells.cbegin(); it != full.cells.cend(); ++it)
+            QVERIFY2(b.cell(it.key()) == *it, qPrintable(it.key()));
+        QCOMPARE(xlsxtest::Layout(fullPath).heights, xlsxtest::Layout(path).heights);
         const xlsxtest::Layout l(path);
         for (const char* m : {"A1:I1", "A2:I2", "G3:I3", "A4:C4"})
             QVERIFY2(l.merges.contains(QString::fromUtf8(m)), m);

@@ -42,6 +42,46 @@ Document amountList(int rows) {
     return r.run();
 }
 
+Item text(int x, int y, int w, int h, const QString& s, const QString& font = QStringLiteral("新細明體 11"),
+          Align align = Align::Left) {
+    Item it;
+    it.x = x, it.y = y, it.w = w, it.h = h;
+    it.text = s;
+    it.font = Font::parse(font);
+    it.align = align;
+    return it;
+}
+
+// Pages of the same items with a line of their own each: texts met again on later pages and
+// texts met once.
+Document pagesOf(const QVector<Item>& items, int pages) {
+    Document doc;
+    for (int n = 1; n <= pages; ++n) {
+        Page p;
+        p.width = 11906, p.height = 16838;
+        for (const Item& it : items)
+            p.items << it;
+        p.items << text(600, 16000, 6000, 300,
+                        QStringLiteral("第 %1 頁 %2").arg(n).arg(n * 1234.5, 0, 'f', 2),
+                        QStringLiteral("新細明體 9"), Align::Right);
+        doc.pages << p;
+    }
+    return doc;
+}
+
+// A PDF without what differs between two runs: its creation date and document id.
+QByteArray pdfBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray b = f.readAll();
+    static const QRegularExpression varying(
+        QStringLiteral("(/CreationDate \\(D:[^)]*\\)|<xmp:CreateDate>[^<]*<|<xmp:ModifyDate>[^<]*<|"
+                       "<xmp:MetadataDate>[^<]*<|uuid:[0-9a-f-]+|/ID \\[<[0-9a-f]+> <[0-9a-f]+>\\])"));
+    QString latin = QString::fromLatin1(b);
+    latin.replace(varying, QStringLiteral("~"));
+    return latin.toLatin1();
+}
+
 } // namespace
 
 class ReportOutputTest : public QObject {
@@ -116,6 +156,71 @@ private Q_SLOTS:
         const QString none = testsupport::scratchDir() + QStringLiteral("/none.pdf");
         QCOMPARE(writePdf(r, none), 0);
         QVERIFY(!QFile::exists(none));
+    }
+
+    // The quick writer draws what the plain one draws, byte for byte.
+    void quickPdfHasThePlainBytes_data() {
+        QTest::addColumn<Document>("doc");
+        QTest::newRow("amount list") << amountList(120);
+        const QString kai = QStringLiteral("標楷體 16 bold");
+        QTest::newRow("aligned, with blanks at the ends") << pagesOf(
+            {text(600, 600, 4000, 400, QStringLiteral("大成印刷 － 金額明細表"), kai, Align::Center),
+             text(600, 1200, 3000, 300, QStringLiteral("  前後有空白  "), {}, Align::Right),
+             text(600, 1600, 3000, 300, QStringLiteral("尾端空白   "), {}, Align::Center),
+             text(600, 2000, 3000, 300, QStringLiteral("   開頭空白"), {}, Align::Left),
+             text(600, 2400, 1000, 300, QStringLiteral("1,234,567.00"), QStringLiteral("Arial 9"),
+                  Align::Right),
+             text(600, 2800, 800, 300, QStringLiteral("超出框外的一段很長的文字"), {}, Align::Right)},
+            3);
+        Item wrapped =
+            text(600, 600, 1500, 700, QStringLiteral("這是一段會折行的說明文字，超過框高的部分不印出來。"));
+        wrapped.wrap = true;
+        Item fits = text(3000, 600, 3000, 1200, QStringLiteral("Short words wrap here and there"),
+                         QStringLiteral("Times New Roman 10"), Align::Center);
+        fits.wrap = true;
+        Item lines = text(600, 2000, 4000, 1200, QStringLiteral("第一行\n第二行\r\n第三行\t定位"));
+        lines.wrap = true;
+        QTest::newRow("wrapped and clipped") << pagesOf(
+            {wrapped, fits, lines, text(600, 3400, 4000, 300, QStringLiteral("單行\n換行\t定位")), wrapped},
+            3);
+        Item vertical =
+            text(600, 3000, 3000, 400, QStringLiteral("直書ABC文字"), QStringLiteral("@新細明體 12"));
+        vertical.vertical = true;
+        QTest::newRow("narrowed blanks, vertical, underlined")
+            << pagesOf({text(600, 600, 1500, 300, QStringLiteral("客    戶    簡    稱"), {}, Align::Center),
+                        text(600, 1000, 6000, 300, QStringLiteral("客    戶    簡    稱"), {}, Align::Center),
+                        text(600, 1400, 3000, 300, QStringLiteral("有底線的字"),
+                             QStringLiteral("新細明體 11 underline")),
+                        text(600, 1800, 3000, 300, QStringLiteral("   ")),
+                        text(600, 2200, 3000, 300, QString()), vertical},
+                       3);
+        Item line;
+        line.type = Item::Line;
+        line.x = 600, line.y = 900, line.w = 9000, line.weight = 3;
+        Item box;
+        box.type = Item::Box;
+        box.x = 600, box.y = 1000, box.w = 9000, box.h = 400, box.sides = 0xA;
+        Item picture;
+        picture.type = Item::Picture;
+        picture.x = 8000, picture.y = 1500, picture.w = 1000, picture.h = 1000;
+        picture.image = QImage(20, 20, QImage::Format_RGB32);
+        picture.image.fill(Qt::red);
+        QTest::newRow("fonts, lines, boxes and a picture between texts")
+            << pagesOf({text(600, 600, 4000, 300, QStringLiteral("Arial bold italic"),
+                             QStringLiteral("Arial 10 bold italic")),
+                        line, text(600, 1100, 4000, 300, QStringLiteral("框內文字 ½ → ☎ 𠀋")), box, picture,
+                        text(600, 1100, 4000, 300, QStringLiteral("標楷體的字"), kai)},
+                       4);
+    }
+    void quickPdfHasThePlainBytes() {
+        QFETCH(Document, doc);
+        const QString quick = testsupport::scratchDir() + QStringLiteral("/quick.pdf");
+        const QString plain = testsupport::scratchDir() + QStringLiteral("/plain.pdf");
+        writePdfPlain(doc, plain, QStringLiteral("比對"));
+        writePdf(doc, quick, QStringLiteral("比對"));
+        const QByteArray a = pdfBytes(plain), b = pdfBytes(quick);
+        QVERIFY(a.size() > 1000);
+        QVERIFY2(a == b, qPrintable(QStringLiteral("%1 against %2 bytes").arg(a.size()).arg(b.size())));
     }
 
     void printerGetsEachPagesPaper() {

@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include "xlsx_cell_place.h"
+
 namespace xlsxtest {
 
 inline QByteArray unzipPart(const QString& file, const QString& part) {
@@ -35,11 +37,13 @@ struct Layout {
             if (ss.readNextStartElement() && ss.name() == u"t") shared << ss.readElementText();
         QXmlStreamReader sheet(unzipPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
         QString ref, type;
+        CellPlace at;
         while (!sheet.atEnd()) {
             if (!sheet.readNextStartElement()) continue;
             const auto a = sheet.attributes();
+            if (sheet.name() == u"row") at.row(a);
             if (sheet.name() == u"c") {
-                ref = a.value(QLatin1String("r")).toString();
+                ref = at.cell(a);
                 type = a.value(QLatin1String("t")).toString();
                 styles[ref] = a.value(QLatin1String("s")).toInt();
             } else if (sheet.name() == u"t") {
@@ -50,7 +54,8 @@ struct Layout {
             } else if (sheet.name() == u"mergeCell") {
                 merges << a.value(QLatin1String("ref")).toString();
             } else if (sheet.name() == u"col") {
-                for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                for (int c = a.value(QLatin1String("min")).toInt();
+                     c <= a.value(QLatin1String("max")).toInt(); ++c)
                     widths[c] = a.value(QLatin1String("width")).toDouble();
             } else if (sheet.name() == u"row" && a.hasAttribute(QLatin1String("ht"))) {
                 heights[a.value(QLatin1String("r")).toInt()] = a.value(QLatin1String("ht")).toDouble();
@@ -84,7 +89,9 @@ struct Layout {
         }
     }
     QString top(const QString& ref) const { return borders.value(xfBorder.value(styles.value(ref))).first; }
-    QString bottom(const QString& ref) const { return borders.value(xfBorder.value(styles.value(ref))).second; }
+    QString bottom(const QString& ref) const {
+        return borders.value(xfBorder.value(styles.value(ref))).second;
+    }
     QString align(const QString& ref) const { return xfAlign.value(styles.value(ref)); }
 };
 

@@ -16,15 +16,18 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include "xlsx_cell_place.h"
+
 namespace xlsxtest {
 
 struct Cell {
     enum Type { Missing, Blank, Number, Text, Boolean, Error };
     Type type = Missing;
-    QString value;  // as stored: the number's digits, or the text
-    QString format; // the number format shown ("General" when none)
+    QString value;                    // as stored: the number's digits, or the text
+    QString format;                   // the number format shown ("General" when none)
     QString left, right, top, bottom; // border styles ("thin", "medium"; empty when none)
-    QString halign, valign; // the alignment's horizontal and vertical ("" = the default)
+    QString halign, valign;           // the alignment's horizontal and vertical ("" = the default)
+    bool operator==(const Cell&) const = default;
 };
 
 class Book {
@@ -68,8 +71,8 @@ public:
 
 private:
     QStringList strings_;
-    QVector<QString> xfFormats_; // cellXfs index → format code
-    QVector<int> xfBorders_;      // cellXfs index → border index
+    QVector<QString> xfFormats_;   // cellXfs index → format code
+    QVector<int> xfBorders_;       // cellXfs index → border index
     QVector<QStringList> borders_; // left, right, top, bottom styles
 
     QVector<QPair<QString, QString>> xfAligns_; // cellXfs index → horizontal, vertical
@@ -140,8 +143,8 @@ private:
             } else if (inBorders && x.name() == u"border") {
                 borders_ << QStringList(4);
             } else if (inBorders && !borders_.isEmpty()) {
-                const int side = QStringList{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("top"),
-                                             QStringLiteral("bottom")}
+                const int side = QStringList{QStringLiteral("left"), QStringLiteral("right"),
+                                             QStringLiteral("top"), QStringLiteral("bottom")}
                                      .indexOf(x.name().toString());
                 if (side >= 0) borders_.last()[side] = a.value(QLatin1String("style")).toString();
             } else if (x.name() == u"numFmt") {
@@ -164,18 +167,22 @@ private:
     void readSheet(const QByteArray& xml) {
         QXmlStreamReader x(xml);
         QString ref, type;
+        CellPlace at;
         while (!x.atEnd()) {
             if (!x.readNextStartElement()) continue;
             const auto a = x.attributes();
-            if (x.name() == u"c") {
-                ref = a.value(QLatin1String("r")).toString();
+            if (x.name() == u"row") {
+                at.row(a);
+            } else if (x.name() == u"c") {
+                ref = at.cell(a);
                 type = a.value(QLatin1String("t")).toString();
                 Cell c;
                 c.type = Cell::Blank;
                 const int xf = a.value(QLatin1String("s")).toInt();
                 c.format = xfFormats_.value(xf, QStringLiteral("General"));
                 const QStringList edges = borders_.value(xfBorders_.value(xf, 0), QStringList(4));
-                c.left = edges.value(0), c.right = edges.value(1), c.top = edges.value(2), c.bottom = edges.value(3);
+                c.left = edges.value(0), c.right = edges.value(1), c.top = edges.value(2),
+                c.bottom = edges.value(3);
 
                 c.halign = xfAligns_.value(xf).first;
                 c.valign = xfAligns_.value(xf).second;
