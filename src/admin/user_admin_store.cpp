@@ -56,7 +56,7 @@ bool IsSameUser(const QString& name, const QString& adminUserName) {
 }
 
 UserSaveResult SaveUser(const QString& actingAdmin, const std::optional<QString>& loaded,
-                        const UserEdit& user, bool selfEdit) {
+                        const UserEdit& user, bool selfEdit, const std::optional<UserRecord>& asLoaded) {
     const QString name = user.name.trimmed();
     const bool adding = !loaded;
     const QString loadedName = loaded.value_or(QString()).trimmed();
@@ -74,6 +74,11 @@ UserSaveResult SaveUser(const QString& actingAdmin, const std::optional<QString>
     try {
         db::Transaction tx;
         if (!StoredAdministrator(actingAdmin)) return refusal(NoRightMessage(), QStringLiteral("儲存錯誤"));
+        if (!adding) {
+            const std::optional<UserRecord> stored = LoadUser(loadedName);
+            if (!stored) throw db::Error(QStringLiteral("使用者「%1」的資料已不存在!").arg(loadedName));
+            if (asLoaded && *stored != *asLoaded) throw db::StaleRecord();
+        }
 
         // Rights row: the loaded user's row, or a new one.
         QStringList dcols{QStringLiteral("\"使用者\"")};
@@ -130,6 +135,8 @@ UserSaveResult SaveUser(const QString& actingAdmin, const std::optional<QString>
         }
         tx.commit();
         return {};
+    } catch (const db::StaleRecord& e) {
+        return {UserSaveFailed, e.message(), QStringLiteral("更新錯誤")};
     } catch (const db::Error& e) {
         if (db::isDuplicateKey(e))
             return refusal(QStringLiteral("使用者名稱重複!"), QStringLiteral("儲存錯誤"));

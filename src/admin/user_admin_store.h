@@ -2,6 +2,8 @@
 // Keeping users: saving a user from the editor, deleting one from the list, the
 // staff names the editor offers and the rows the list shows.
 
+#include "admin/users_store.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -38,9 +40,11 @@ struct UserSaveResult {
 // RightsSummary of the detail texts, except for an administrator keeping their own
 // record (`selfEdit`), whose rights are all "1". The administrator flag is "N" for
 // a new user and never changed otherwise. `actingAdmin` must be an administrator
-// in the stored rows.
+// in the stored rows. A change whose stored user no longer reads as `asLoaded` (another
+// station saved it since) is refused with db::StaleRecord's message under "更新錯誤".
 UserSaveResult SaveUser(const QString& actingAdmin, const std::optional<QString>& loadedName,
-                        const UserEdit& user, bool selfEdit);
+                        const UserEdit& user, bool selfEdit,
+                        const std::optional<UserRecord>& asLoaded = std::nullopt);
 
 // Result codes of DeleteUser.
 enum : int { UserDeleted = 0, UserIsActingAdmin = 1, UserDeleteNotAllowed = 2 };

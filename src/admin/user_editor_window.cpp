@@ -219,6 +219,7 @@ void UserEditorDialog::LoadEditedUser() {
     ui::BusyCursor busy;
     try {
         const auto user = LoadUser(editedName_);
+        loaded_ = user;
         if (user) {
             admin_->setText(user->admin.trimmed());
             ui::SetComboText(name_, user->name.trimmed());
@@ -282,9 +283,9 @@ int UserEditorDialog::SaveEditedUser() {
             u.details[g] += d->isChecked() ? u'1' : u'0';
     }
     ui::BusyCursor busy;
-    const UserSaveResult r =
-        SaveUser(app::state().UserRights.AdminUserName,
-                 adding ? std::nullopt : std::optional<QString>(LoadedUserName), u, selfEdit_);
+    const UserSaveResult r = SaveUser(app::state().UserRights.AdminUserName,
+                                      adding ? std::nullopt : std::optional<QString>(LoadedUserName), u,
+                                      selfEdit_, adding ? std::nullopt : loaded_);
     busy.done();
     if (r.code != UserSaved) {
         ui::error(r.message, r.title, this);

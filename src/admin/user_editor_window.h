@@ -1,9 +1,12 @@
 #pragma once
 // The user editor 使用者設定: a user's name, password and group and detail rights.
 
+#include "admin/users_store.h"
+
 #include <QDialog>
 #include <QVector>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -37,6 +40,7 @@ private:
     void applyGroupRule(int group, bool ticked);
 
     QString mode_, editedName_, LoadedUserName;
+    std::optional<UserRecord> loaded_; // the user as read, for the save's stale-record check
     bool selfEdit_ = false;
     bool firstActivation_ = true;
     QComboBox* name_;

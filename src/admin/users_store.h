@@ -15,10 +15,11 @@ struct UserRecord {
     QString name;
     QString storedPassword;
     QString admin = QStringLiteral("N"); // "Y" for an administrator
-    std::array<QString, 13> rights;   // group rights, in core::kRightGroups order
-    std::array<QString, 13> boxes;    // group boxes "1"/"0"
-    std::array<QString, 13> details;  // detail-rights texts
+    std::array<QString, 13> rights;      // group rights, in core::kRightGroups order
+    std::array<QString, 13> boxes;       // group boxes "1"/"0"
+    std::array<QString, 13> details;     // detail-rights texts
     bool hasDetailRow = false;
+    bool operator==(const UserRecord&) const = default;
 };
 
 // User names for the login list: administrators first, then by name.

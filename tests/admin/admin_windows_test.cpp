@@ -20,14 +20,14 @@
 #include "ui/sheet_grid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QTest>
 
 using namespace admin;
@@ -77,6 +77,8 @@ private Q_SLOTS:
     void groupBoxesStoreTheirTexts();
     void namesTypedInLowerCase();
     void changeLoadsAndRenames();
+    void changeSavedElsewhereIsRefused_data();
+    void changeSavedElsewhereIsRefused();
     void selfEditHidesRightsAndFollowsNewName();
     void escClosesWithoutSaving();
     void loggedInUserGetsExactlyTheTickedFunctions();
@@ -222,6 +224,50 @@ void UserEditorWindowTest::changeLoadsAndRenames() {
     QCOMPARE(detailField(QStringLiteral("ann"), QStringLiteral("生產管理細部")), QStringLiteral("11100"));
     QCOMPARE(userField(QStringLiteral("ann"), QStringLiteral("生產管理權限")), QStringLiteral("2"));
     QVERIFY(PasswordMatches(QStringLiteral("old"), userField(QStringLiteral("ann"), QStringLiteral("密碼"))));
+}
+
+void UserEditorWindowTest::changeSavedElsewhereIsRefused_data() {
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("saved elsewhere") << false << db::StaleRecord::changedMessage()
+                                     << QStringLiteral("更新錯誤");
+    QTest::newRow("deleted elsewhere")
+        << true << QStringLiteral("使用者「amy」的資料已不存在!") << QStringLiteral("儲存錯誤");
+}
+
+// Another station saved or deleted the user while this editor had it open: the
+// editor's save writes nothing and says why.
+void UserEditorWindowTest::changeSavedElsewhereIsRefused() {
+    QFETCH(bool, deleted);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    UserEdit u;
+    u.name = QStringLiteral("amy");
+    u.password = QStringLiteral("old");
+    for (size_t i = 0; i < 13; ++i)
+        u.details[i] = QString(core::kRightGroups[i].functions, u'0');
+    QCOMPARE(SaveUser(kAdmin, {}, u, false).code, int(UserSaved));
+
+    ScriptedMessages boxes;
+    UserEditorDialog d(QStringLiteral("修改"), QStringLiteral("amy"));
+    d.show();
+    if (deleted) {
+        DeleteUser(kAdmin, QStringLiteral("amy"));
+    } else {
+        u.details[1] = QStringLiteral("11111");
+        QCOMPARE(SaveUser(kAdmin, QStringLiteral("amy"), u, false).code, int(UserSaved));
+    }
+    d.detailBox(2, 0)->click();
+    clickAction(&d, QStringLiteral("save"));
+    QVERIFY(boxes.last().startsWith(message));
+    QCOMPARE(boxes.lastTitle(), title);
+    QVERIFY(d.isVisible());
+    if (!deleted) {
+        QCOMPARE(detailField(QStringLiteral("amy"), QStringLiteral("生產管理細部")), QStringLiteral("11111"));
+        QCOMPARE(userField(QStringLiteral("amy"), QString::fromUtf16(core::kRightGroups[2].rightColumn)),
+                 QStringLiteral("0"));
+    }
 }
 
 void UserEditorWindowTest::selfEditHidesRightsAndFollowsNewName() {
