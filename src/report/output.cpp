@@ -13,10 +13,14 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextLayout>
+#include <QThread>
 #include <QtMath>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -339,24 +343,106 @@ public:
     ~KeptPageBuffers() { malloc_trim(0); }
 };
 
-// The PDF writer on a file written beside the target and renamed in at the end, so a
-// failure leaves the old file. `paint` adds the pages.
-void writePdfFile(const QString& path, const QString& title, Way way,
-                  const std::function<void(PagedOutput&)>& paint) {
+using PageAdder = std::function<void(const Page&)>;
+
+// Pages handed from the thread that lays a report out to the one that paints them, a few
+// at a time so a long report still holds only a few pages.
+class PageQueue {
+public:
+    // False once the painting side has stopped: nothing more is taken.
+    bool push(Page page) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return pages_.size() < kAhead || stopped_; });
+        if (stopped_) return false;
+        pages_.push_back(std::move(page));
+        changed_.notify_all();
+        return true;
+    }
+    // The next page, or none when the laying-out side is done (or has given up).
+    std::optional<Page> pop() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !pages_.empty() || done_; });
+        if (pages_.empty()) return std::nullopt;
+        std::optional<Page> page(std::move(pages_.front()));
+        pages_.pop_front();
+        changed_.notify_all();
+        return page;
+    }
+    void finish() { set(done_); }
+    void stop() { set(stopped_); }
+
+private:
+    void set(bool& flag) {
+        const std::lock_guard lock(mutex_);
+        flag = true;
+        changed_.notify_all();
+    }
+    static constexpr size_t kAhead = 4;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Page> pages_;
+    bool done_ = false, stopped_ = false;
+};
+
+// The PDF writer on `file`; `paint` adds the pages.
+void writePdfOn(QIODevice& file, const QString& title, Way way,
+                const std::function<void(PagedOutput&)>& paint) {
+    QPdfWriter writer(&file);
+    writer.setResolution(int(kTwipsPerInch));
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Zanthe"));
+    PagedOutput out(writer, kTwipsPerInch, way);
+    paint(out);
+    if (!out.started() || !out.end()) throw std::runtime_error("PDF 無法開始");
+}
+
+// The PDF written beside the target and renamed in at the end, so a failure leaves the old
+// file; `produce` hands the pages to the adder it is given. `apart`: the pages are painted on a thread of
+// their own while `produce` lays out the next ones (a report streamed from its query); the same painter calls
+// in the same order.
+void writePdfFile(const QString& path, const QString& title, Way way, bool apart,
+                  const std::function<void(const PageAdder&)>& produce) {
     std::optional<KeptPageBuffers> kept;
     if (way == Way::Quick) kept.emplace();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(
             QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(int(kTwipsPerInch));
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Zanthe"));
-        PagedOutput out(writer, kTwipsPerInch, way);
-        paint(out);
-        if (!out.started() || !out.end()) throw std::runtime_error("PDF 無法開始");
+    const auto add = [](PagedOutput& out, const Page& p) {
+        if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
+    };
+    if (!apart) {
+        writePdfOn(file, title, way, [&](PagedOutput& out) { produce([&](const Page& p) { add(out, p); }); });
+    } else {
+        PageQueue queue;
+        std::exception_ptr failed;
+        std::unique_ptr<QThread> painter(QThread::create([&] {
+            try {
+                writePdfOn(file, title, way, [&](PagedOutput& out) {
+                    while (std::optional<Page> p = queue.pop())
+                        add(out, *p);
+                });
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            queue.stop();
+        }));
+        painter->start();
+        try {
+            produce([&](const Page& p) {
+                if (!queue.push(Page{p.width, p.height, p.paper, p.items.detached()}))
+                    throw std::runtime_error("PDF 無法開始");
+            });
+        } catch (...) {
+            queue.stop();
+            queue.finish();
+            painter->wait();
+            if (failed) std::rethrow_exception(failed);
+            throw;
+        }
+        queue.finish();
+        painter->wait();
+        if (failed) std::rethrow_exception(failed);
     }
     if (!file.commit())
         throw std::runtime_error(
@@ -365,21 +451,18 @@ void writePdfFile(const QString& path, const QString& title, Way way,
 
 void writeDocument(const Document& doc, const QString& path, const QString& title, Way way) {
     if (doc.pages.isEmpty()) throw std::runtime_error("沒有可輸出的頁面");
-    writePdfFile(path, title, way, [&](PagedOutput& out) {
+    // Laid out already: nothing to do beside the painting.
+    writePdfFile(path, title, way, false, [&](const PageAdder& add) {
         for (const Page& p : doc.pages)
-            if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
+            add(p);
     });
 }
 
 int writeReport(Report& report, const QString& path, const QString& title, Way way) {
     const Report::Tally tally = report.count();
     if (tally.rows == 0) return 0;
-    writePdfFile(path, title, way, [&](PagedOutput& out) {
-        report.stream(
-            [&](const Page& p, int) {
-                if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
-            },
-            tally.pages);
+    writePdfFile(path, title, way, way == Way::Quick, [&](const PageAdder& add) {
+        report.stream([&](const Page& p, int) { add(p); }, tally.pages);
     });
     return tally.rows;
 }

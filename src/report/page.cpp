@@ -152,7 +152,8 @@ private:
             void* m = mmap(nullptr, b.mapSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (m != MAP_FAILED) {
                 b.map = m;
-                b.data = reinterpret_cast<char*>((reinterpret_cast<quintptr>(m) + kHuge - 1) & ~quintptr(kHuge - 1));
+                b.data = reinterpret_cast<char*>((reinterpret_cast<quintptr>(m) + kHuge - 1) &
+                                                 ~quintptr(kHuge - 1));
                 madvise(b.data, size, MADV_HUGEPAGE);
                 return b;
             }
@@ -208,8 +209,7 @@ ItemList::ItemList(const QVector<Item>& items) {
 ItemList::ItemList(const ItemList& other)
     : stores_(other.stores_), packed_(other.packed_), size_(other.size_), capacity_(other.size_),
       texts_(other.texts_), textSize_(other.textSize_), textCapacity_(other.textSize_), shared_(true),
-      fonts_(other.fonts_), images_(other.images_), lastFont_(other.lastFont_),
-      view_(other.view_) {
+      fonts_(other.fonts_), images_(other.images_), lastFont_(other.lastFont_), view_(other.view_) {
     other.shared_ = true;
     other.capacity_ = other.size_;
     other.textCapacity_ = other.textSize_;
@@ -254,6 +254,25 @@ void ItemList::recycleStore() {
         stores_->items.rewind();
         stores_->texts.rewind();
     }
+}
+
+ItemList ItemList::detached() const {
+    ItemList copy;
+    const std::shared_ptr<Stores>& stores = copy.storesOf();
+    if (size_) {
+        copy.packed_ = reinterpret_cast<Packed*>(stores->items.take(size_t(size_) * sizeof(Packed)));
+        std::memcpy(static_cast<void*>(copy.packed_), packed_, size_t(size_) * sizeof(Packed));
+    }
+    if (textSize_) {
+        copy.texts_ = reinterpret_cast<char16_t*>(stores->texts.take(size_t(textSize_) * sizeof(char16_t)));
+        std::memcpy(copy.texts_, texts_, size_t(textSize_) * sizeof(char16_t));
+    }
+    copy.size_ = copy.capacity_ = size_;
+    copy.textSize_ = copy.textCapacity_ = textSize_;
+    copy.fonts_ = fonts_;
+    copy.images_ = images_;
+    copy.lastFont_ = lastFont_;
+    return copy;
 }
 
 // The page being laid out lies at the end of the blocks and grows there a little at a time
@@ -354,7 +373,8 @@ quint32 ItemList::store(QStringView text) {
         return slot.text;
     const quint32 at = quint32(textSize_);
     if (textSize_ + text.size() > textCapacity_) growTexts(textSize_ + text.size());
-    if (!text.isEmpty()) std::memcpy(texts_ + textSize_, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+    if (!text.isEmpty())
+        std::memcpy(texts_ + textSize_, text.utf16(), size_t(text.size()) * sizeof(char16_t));
     textSize_ += text.size();
     slot = {text.data(), at, quint32(text.size())};
     return at;

@@ -116,6 +116,9 @@ public:
     // Lets the blocks be written over from the start when no list but this one uses them
     // any more (pages handed on and dropped): a streamed report reuses the same memory.
     void recycleStore();
+    // A copy in blocks of its own, for a reader on another thread: this list's blocks may be
+    // rewound and written over while the copy is still read.
+    ItemList detached() const;
 
     // Without copies, for output: the packed item, its text, its font and picture.
     const Packed& packed(qsizetype i) const { return packed_[i]; }

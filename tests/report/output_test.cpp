@@ -223,6 +223,55 @@ private Q_SLOTS:
         QVERIFY2(a == b, qPrintable(QStringLiteral("%1 against %2 bytes").arg(a.size()).arg(b.size())));
     }
 
+    // A report streamed from its rows is painted on a thread of its own by the quick writer,
+    // more pages than are kept waiting between the two; still the plain writer's bytes.
+    void streamedQuickPdfHasThePlainBytes_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one page") << 10;
+        QTest::newRow("many pages") << 500;
+    }
+    void streamedQuickPdfHasThePlainBytes() {
+        QFETCH(int, rows);
+        examples::AmountList r(QStringLiteral("大成印刷"));
+        setAmountRows(r, rows);
+        const QString quick = testsupport::scratchDir() + QStringLiteral("/streamed-quick.pdf");
+        const QString plain = testsupport::scratchDir() + QStringLiteral("/streamed-plain.pdf");
+        QCOMPARE(writePdfPlain(r, plain, QStringLiteral("比對")), rows);
+        QCOMPARE(writePdf(r, quick, QStringLiteral("比對")), rows);
+        const QByteArray a = pdfBytes(plain), b = pdfBytes(quick);
+        QVERIFY(a.size() > 1000);
+        QVERIFY2(a == b, qPrintable(QStringLiteral("%1 against %2 bytes").arg(a.size()).arg(b.size())));
+    }
+
+    // A report failing partway through its pages: the error reaches the caller, the painting
+    // stops, and the earlier file stays.
+    void streamedReportFailingPartwayLeavesTheEarlierFile() {
+        class Failing : public examples::AmountList {
+        public:
+            Failing() : AmountList(QStringLiteral("大成印刷")) {}
+            int passes = 0;
+
+        protected:
+            void reportStart() override {
+                AmountList::reportStart();
+                ++passes;
+            }
+            void format(Section& s) override {
+                AmountList::format(s);
+                if (passes == 2 && rowCount == 300) throw std::runtime_error("讀取失敗");
+            }
+        } r;
+        setAmountRows(r, 500);
+        const QString path = testsupport::scratchDir() + QStringLiteral("/failing.pdf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, writePdf(r, path));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("earlier"));
+    }
+
     void printerGetsEachPagesPaper() {
         // Two layouts in one job: A4 list pages, then a half-letter page.
         Document doc = amountList(1);
