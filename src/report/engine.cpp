@@ -70,6 +70,11 @@ private:
     qsizetype at_ = 0;
 };
 
+namespace {
+// Thrown out of a run streamed uncounted at the first page that needs the count.
+struct Uncounted {};
+} // namespace
+
 class Engine {
 public:
     Engine(Report& r, bool embedded, int embeddedWidth = 0)
@@ -548,6 +553,7 @@ private:
     static void resolveTokens(Page& page, int number, int count) {
         const QString n = QString::number(number), c = QString::number(count);
         page.items.fillTokens([&](QString& text) {
+            if (count == Report::kUncounted && text.contains(QLatin1String(kPages))) throw Uncounted{};
             text.replace(QLatin1String(kPage), n);
             text.replace(QLatin1String(kPages), c);
         });
@@ -595,8 +601,12 @@ Report::Tally Report::count() {
 Report::Tally Report::stream(const PageSink& sink, int pageCount) {
     Engine engine(*this, false);
     engine.streamTo(&sink, pageCount);
-    const Document d = engine.run();
-    return {engine.pagesLaid(), d.rows};
+    try {
+        const Document d = engine.run();
+        return {engine.pagesLaid(), d.rows};
+    } catch (const Uncounted&) {
+        return {0, 0, true};
+    }
 }
 
 } // namespace report

@@ -344,12 +344,14 @@ public:
 };
 
 using PageAdder = std::function<void(const Page&)>;
+// Hands the pages to the adder it is given; false: the file is not wanted after all.
+using PageProducer = std::function<bool(const PageAdder&)>;
 
 // Pages handed from the thread that lays a report out to the one that paints them, a few
 // at a time so a long report still holds only a few pages.
 class PageQueue {
 public:
-    // False once the painting side has stopped: nothing more is taken.
+    // False once either side has stopped: nothing more is taken.
     bool push(Page page) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return pages_.size() < kAhead || stopped_; });
@@ -358,11 +360,11 @@ public:
         changed_.notify_all();
         return true;
     }
-    // The next page, or none when the laying-out side is done (or has given up).
+    // The next page, or none when all are taken or either side has stopped.
     std::optional<Page> pop() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return !pages_.empty() || done_; });
-        if (pages_.empty()) return std::nullopt;
+        changed_.wait(lock, [&] { return !pages_.empty() || done_ || stopped_; });
+        if (pages_.empty() || stopped_) return std::nullopt;
         std::optional<Page> page(std::move(pages_.front()));
         pages_.pop_front();
         changed_.notify_all();
@@ -370,6 +372,10 @@ public:
     }
     void finish() { set(done_); }
     void stop() { set(stopped_); }
+    bool stopped() {
+        const std::lock_guard lock(mutex_);
+        return stopped_;
+    }
 
 private:
     void set(bool& flag) {
@@ -384,69 +390,84 @@ private:
     bool done_ = false, stopped_ = false;
 };
 
-// The PDF writer on `file`; `paint` adds the pages.
+void addPage(PagedOutput& out, const Page& p) {
+    if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
+}
+
+// The PDF writer on `file`; `paint` adds the pages and says whether the file is wanted.
 void writePdfOn(QIODevice& file, const QString& title, Way way,
-                const std::function<void(PagedOutput&)>& paint) {
+                const std::function<bool(PagedOutput&)>& paint) {
     QPdfWriter writer(&file);
     writer.setResolution(int(kTwipsPerInch));
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Zanthe"));
     PagedOutput out(writer, kTwipsPerInch, way);
-    paint(out);
+    if (!paint(out)) return;
     if (!out.started() || !out.end()) throw std::runtime_error("PDF 無法開始");
 }
 
+// Pages painted on a thread of their own while `produce` lays out the next ones (a report
+// streamed from its query): the same painter calls in the same order. False: not wanted.
+bool paintApart(QIODevice& file, const QString& title, Way way, const PageProducer& produce) {
+    PageQueue queue;
+    std::exception_ptr failed; // the painting's own
+    std::unique_ptr<QThread> painter(QThread::create([&] {
+        try {
+            writePdfOn(file, title, way, [&](PagedOutput& out) {
+                while (std::optional<Page> p = queue.pop())
+                    addPage(out, *p);
+                return !queue.stopped();
+            });
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        queue.stop();
+    }));
+    painter->start();
+    bool painterStopped = false, wanted = false;
+    try {
+        wanted = produce([&](const Page& p) {
+            if (queue.push(Page{p.width, p.height, p.paper, p.items.detached()})) return;
+            painterStopped = true;
+            throw std::runtime_error("PDF 無法開始");
+        });
+    } catch (...) {
+        queue.stop();
+        painter->wait();
+        if (painterStopped && failed) std::rethrow_exception(failed);
+        throw;
+    }
+    if (wanted)
+        queue.finish();
+    else
+        queue.stop();
+    painter->wait();
+    if (wanted && failed) std::rethrow_exception(failed);
+    return wanted;
+}
+
 // The PDF written beside the target and renamed in at the end, so a failure leaves the old
-// file; `produce` hands the pages to the adder it is given. `apart`: the pages are painted on a thread of
-// their own while `produce` lays out the next ones (a report streamed from its query); the same painter calls
-// in the same order.
-void writePdfFile(const QString& path, const QString& title, Way way, bool apart,
-                  const std::function<void(const PageAdder&)>& produce) {
+// file. `apart`: painted on a thread of its own (paintApart). False: not wanted, not written.
+bool writePdfFile(const QString& path, const QString& title, Way way, bool apart,
+                  const PageProducer& produce) {
     std::optional<KeptPageBuffers> kept;
     if (way == Way::Quick) kept.emplace();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error(
             QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
-    const auto add = [](PagedOutput& out, const Page& p) {
-        if (!out.add(p)) throw std::runtime_error("PDF 無法開始");
-    };
-    if (!apart) {
-        writePdfOn(file, title, way, [&](PagedOutput& out) { produce([&](const Page& p) { add(out, p); }); });
-    } else {
-        PageQueue queue;
-        std::exception_ptr failed;
-        std::unique_ptr<QThread> painter(QThread::create([&] {
-            try {
-                writePdfOn(file, title, way, [&](PagedOutput& out) {
-                    while (std::optional<Page> p = queue.pop())
-                        add(out, *p);
-                });
-            } catch (...) {
-                failed = std::current_exception();
-            }
-            queue.stop();
-        }));
-        painter->start();
-        try {
-            produce([&](const Page& p) {
-                if (!queue.push(Page{p.width, p.height, p.paper, p.items.detached()}))
-                    throw std::runtime_error("PDF 無法開始");
-            });
-        } catch (...) {
-            queue.stop();
-            queue.finish();
-            painter->wait();
-            if (failed) std::rethrow_exception(failed);
-            throw;
-        }
-        queue.finish();
-        painter->wait();
-        if (failed) std::rethrow_exception(failed);
-    }
+    bool wanted = true;
+    if (apart)
+        wanted = paintApart(file, title, way, produce);
+    else
+        writePdfOn(file, title, way, [&](PagedOutput& out) {
+            return wanted = produce([&](const Page& p) { addPage(out, p); });
+        });
+    if (!wanted) return false;
     if (!file.commit())
         throw std::runtime_error(
             QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
+    return true;
 }
 
 void writeDocument(const Document& doc, const QString& path, const QString& title, Way way) {
@@ -455,16 +476,27 @@ void writeDocument(const Document& doc, const QString& path, const QString& titl
     writePdfFile(path, title, way, false, [&](const PageAdder& add) {
         for (const Page& p : doc.pages)
             add(p);
+        return true;
     });
 }
 
 int writeReport(Report& report, const QString& path, const QString& title, Way way) {
-    const Report::Tally tally = report.count();
-    if (tally.rows == 0) return 0;
-    writePdfFile(path, title, way, way == Way::Quick, [&](const PageAdder& add) {
-        report.stream([&](const Page& p, int) { add(p); }, tally.pages);
-    });
-    return tally.rows;
+    const auto stream = [&](int pages, Report::Tally& tally) {
+        return [&, pages](const PageAdder& add) {
+            tally = report.stream([&](const Page& p, int) { add(p); }, pages);
+            return !tally.uncounted && tally.rows > 0;
+        };
+    };
+    Report::Tally tally;
+    if (way == Way::Quick) {
+        // Laid out once unless a page needs the page count: then counted first after all.
+        if (writePdfFile(path, title, way, true, stream(Report::kUncounted, tally))) return tally.rows;
+        if (!tally.uncounted) return 0;
+    }
+    const Report::Tally counted = report.count();
+    if (counted.rows == 0) return 0;
+    writePdfFile(path, title, way, way == Way::Quick, stream(counted.pages, tally));
+    return counted.rows;
 }
 
 void paintItems(QPainter& painter, const Page& page, TextLayouts* texts) {

@@ -54,9 +54,9 @@ enum Paper : int {
     A5 = 11,
     B4 = 12,
     B5 = 13,
-    EnvelopeDL = 27,     // 110 × 220 mm
-    EnvelopeChou3 = 73,  // 120 × 235 mm
-    EnvelopePrc5 = 100,  // as the label forms use it: 7800 × 8660 twips
+    EnvelopeDL = 27,    // 110 × 220 mm
+    EnvelopeChou3 = 73, // 120 × 235 mm
+    EnvelopePrc5 = 100, // as the label forms use it: 7800 × 8660 twips
     CustomPaper = 256,
 };
 
@@ -102,7 +102,7 @@ public:
     quint8 borders = 0; // per side: 1 left, 2 top, 4 right, 8 bottom
     bool visible = true;
     bool wordWrap = false;
-    bool canGrow = false; // taller when the wrapped text needs it, and its section with it
+    bool canGrow = false;   // taller when the wrapped text needs it, and its section with it
     bool canShrink = false; // sub-report: shorter than its frame when its rows take less room
     QImage picture;
     // Printed inside this control's rectangle, every row it is set. When its rows take more
@@ -223,11 +223,15 @@ public:
     // Output that keeps no pages (a PDF file, a printer): each page goes to the sink as soon as
     // it is laid out and is dropped. "{pages}" needs the count first, so such output lays the
     // report out twice, count() and then stream(); handlers run in both passes and start their
-    // counters in reportStart().
+    // counters in reportStart(). Output may stream with pageCount kUncounted first: the run
+    // stops at the first page that needs "{pages}" (before that page reaches the sink) and
+    // says so in `uncounted`; a report without "{pages}" is then laid out once.
     struct Tally {
         int pages = 0, rows = 0;
+        bool uncounted = false;
     };
     using PageSink = std::function<void(const Page& page, int number)>; // number from 1
+    static constexpr int kUncounted = -1;
     Tally count();
     Tally stream(const PageSink& sink, int pageCount);
 

@@ -224,16 +224,28 @@ private Q_SLOTS:
     }
 
     // A report streamed from its rows is painted on a thread of its own by the quick writer,
-    // more pages than are kept waiting between the two; still the plain writer's bytes.
+    // more pages than are kept waiting between the two, and laid out once where no page
+    // needs the page count (the card roster); still the plain writer's bytes.
     void streamedQuickPdfHasThePlainBytes_data() {
+        QTest::addColumn<bool>("pageCount");
         QTest::addColumn<int>("rows");
-        QTest::newRow("one page") << 10;
-        QTest::newRow("many pages") << 500;
+        QTest::newRow("page count, one page") << true << 10;
+        QTest::newRow("page count, many pages") << true << 500;
+        QTest::newRow("page numbers alone, many pages") << false << 60;
     }
     void streamedQuickPdfHasThePlainBytes() {
+        QFETCH(bool, pageCount);
         QFETCH(int, rows);
-        examples::AmountList r(QStringLiteral("大成印刷"));
-        setAmountRows(r, rows);
+        examples::AmountList amounts(QStringLiteral("大成印刷"));
+        setAmountRows(amounts, rows);
+        examples::CardRoster cards;
+        QVector<QVariantList> data;
+        for (int i = 1; i <= rows; ++i)
+            data << QVariantList{QStringLiteral("S%1").arg(i), QStringLiteral("業務%1").arg(i),
+                                 QStringLiteral("1120301"),
+                                 QStringLiteral("台北市中正區重慶南路一段%1號").arg(i)};
+        cards.setRows(examples::CardRoster::columns(), data);
+        Report& r = pageCount ? static_cast<Report&>(amounts) : cards;
         const QString quick = testsupport::scratchDir() + QStringLiteral("/streamed-quick.pdf");
         const QString plain = testsupport::scratchDir() + QStringLiteral("/streamed-plain.pdf");
         QCOMPARE(writePdfPlain(r, plain, QStringLiteral("比對")), rows);
@@ -246,22 +258,23 @@ private Q_SLOTS:
     // A report failing partway through its pages: the error reaches the caller, the painting
     // stops, and the earlier file stays.
     void streamedReportFailingPartwayLeavesTheEarlierFile() {
-        class Failing : public examples::AmountList {
-        public:
-            Failing() : AmountList(QStringLiteral("大成印刷")) {}
-            int passes = 0;
-
+        // No page count: its one run is the one painted.
+        class Failing : public examples::CardRoster {
         protected:
-            void reportStart() override {
-                AmountList::reportStart();
-                ++passes;
-            }
+            void reportStart() override { rows_ = 0; }
             void format(Section& s) override {
-                AmountList::format(s);
-                if (passes == 2 && rowCount == 300) throw std::runtime_error("讀取失敗");
+                CardRoster::format(s);
+                if (s.name == u"Detail" && ++rows_ == 50) throw std::runtime_error("讀取失敗");
             }
+
+        private:
+            int rows_ = 0;
         } r;
-        setAmountRows(r, 500);
+        QVector<QVariantList> data;
+        for (int i = 1; i <= 60; ++i)
+            data << QVariantList{QStringLiteral("S%1").arg(i), QStringLiteral("業務"),
+                                 QStringLiteral("1120301"), QStringLiteral("台北市")};
+        r.setRows(examples::CardRoster::columns(), data);
         const QString path = testsupport::scratchDir() + QStringLiteral("/failing.pdf");
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
