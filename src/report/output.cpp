@@ -283,7 +283,8 @@ QPageLayout layoutOf(const Page& page) {
 void paintItems(QPainter& painter, const Page& page, TextLayouts* texts);
 
 // How a print is made: `Quick` keeps texts laid out between pages and the PDF engine's page
-// buffers between pages; `Plain` does neither (the same output, for comparisons).
+// buffers between pages, and paints a streamed report's PDF on a thread of its own; `Plain`
+// does none of it (the same output, for comparisons).
 enum class Way { Quick, Plain };
 
 // Paints pages one after another on a paged device; the painter begins on the first page,

@@ -29,14 +29,16 @@ bool printDocument(const Document& doc, QPrinter& printer);
 bool printWithDialog(const Document& doc, QWidget* parent, const QString& title = {});
 
 // The same straight from a report, a page at a time: memory stays flat however long it is.
-// The report is laid out twice (Report::count, Report::stream). writePdf returns the rows
-// printed and writes no file when there are none; printReport counts the pages itself when
-// `pageCount` is 0.
+// printReport lays the report out twice (Report::count, Report::stream); writePdf lays it out
+// once, on the calling thread while another paints the pages, and counts first only when a
+// page needs "{pages}". writePdf returns the rows printed and writes no file when there are
+// none; printReport counts the pages itself when `pageCount` is 0.
 int writePdf(Report& report, const QString& path, const QString& title = {});
 bool printReport(Report& report, QPrinter& printer, int pageCount = 0);
 
-// The same PDF written the long way: every text laid out anew where it is drawn, and the
-// allocator left to return the PDF engine's page buffers after every page. The bytes are
+// The same PDF written the long way: a report counted first and painted on the calling
+// thread, every text laid out anew where it is drawn, and the allocator left to return the
+// PDF engine's page buffers after every page. The bytes are
 // the same apart from the creation date; benchmarks and tests measure against it.
 void writePdfPlain(const Document& doc, const QString& path, const QString& title = {});
 int writePdfPlain(Report& report, const QString& path, const QString& title = {});
