@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <string_view>
 #include <xlsxwriter.h>
@@ -107,43 +108,51 @@ void putEscaped(std::string& out, const QString& text) {
     static const char hex[] = "0123456789ABCDEF";
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
+    // Written into a buffer of the longest it can be (_xHHHH_ for one unit) and appended
+    // once: a check of the string's room for every byte was most of the cost.
+    char small[512];
+    std::unique_ptr<char[]> large;
+    const size_t most = size_t(text.size()) * 7;
+    char* const start = most <= sizeof small ? small : (large.reset(new char[most]), large.get());
+    char* w = start;
     while (p < end) {
         const char16_t c = *p++;
         if (c < 0x80) {
-            if (c >= ' ' ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n')
-                out += char(c);
-            else if (c == '&')
-                out += "&amp;";
-            else if (c == '<')
-                out += "&lt;";
-            else if (c == '>')
-                out += "&gt;";
-            else if (c == 0)
-                return;
-            else {
-                out += "_x00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-                out += '_';
+            if (c >= ' ' ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n') {
+                *w++ = char(c);
+            } else if (c == '&') {
+                std::memcpy(w, "&amp;", 5), w += 5;
+            } else if (c == '<') {
+                std::memcpy(w, "&lt;", 4), w += 4;
+            } else if (c == '>') {
+                std::memcpy(w, "&gt;", 4), w += 4;
+            } else if (c == 0) {
+                break;
+            } else {
+                std::memcpy(w, "_x00", 4), w += 4;
+                *w++ = hex[c >> 4];
+                *w++ = hex[c & 15];
+                *w++ = '_';
             }
         } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
+            *w++ = char(0xC0 | (c >> 6));
+            *w++ = char(0x80 | (c & 0x3F));
         } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
             const char32_t u = QChar::surrogateToUcs4(c, *p++);
-            out += char(0xF0 | (u >> 18));
-            out += char(0x80 | ((u >> 12) & 0x3F));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
+            *w++ = char(0xF0 | (u >> 18));
+            *w++ = char(0x80 | ((u >> 12) & 0x3F));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
         } else if (QChar::isHighSurrogate(c) && p == end) {
-            return;
+            break;
         } else {
             const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
-            out += char(0xE0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
+            *w++ = char(0xE0 | (u >> 12));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
         }
     }
+    out.append(start, size_t(w - start));
 }
 
 constexpr qsizetype kMaxTextChars = 32767; // a cell's limit in Excel
