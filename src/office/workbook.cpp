@@ -10,14 +10,30 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
+#include <string_view>
 #include <xlsxwriter.h>
 #include <zlib.h>
 
 // libxlsxwriter zips every part at zlib's default level and has no setting for it. A long
 // list's sheet is a hundred megabytes of repetitive XML, which the fastest level packs
-// three times as fast into a file a third larger. The library's one call that opens a part
-// in the zip comes here and goes on to minizip with that level.
+// three times as fast into a file a third larger. The library's calls that open, write and
+// close a part in the zip come here and go on to minizip: every part at that level, and a
+// sheet whose rows were packed as they were written (Sheet::Packed) spliced in as it is.
+namespace office::packing {
+int open(void* zip, const char* name, bool& raw);
+int write(void* zip, const void* data, unsigned size, bool& handled);
+int close(void* zip, bool& handled);
+} // namespace office::packing
+
+namespace {
+template <typename F> F minizip(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+constexpr int kZipInternalError = -104; // ZIP_INTERNALERROR: the save fails with the library's message
+} // namespace
+
 extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* fileInfo,
                                        const void* extraLocal, unsigned extraLocalSize,
                                        const void* extraGlobal, unsigned extraGlobalSize, const char* comment,
@@ -27,11 +43,29 @@ extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const v
     using Open =
         int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned, const char*,
                 int, int, int, int, int, int, const char*, unsigned long, unsigned long, unsigned long, int);
-    static const Open minizip = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
-    if (!minizip) return -104; // ZIP_INTERNALERROR: the save fails with the library's message
-    return minizip(file, filename, fileInfo, extraLocal, extraLocalSize, extraGlobal, extraGlobalSize,
-                   comment, method, level == Z_DEFAULT_COMPRESSION ? Z_BEST_SPEED : level, raw, windowBits,
-                   memLevel, strategy, password, crcForCrypting, versionMadeBy, flagBase, zip64);
+    static const Open next = minizip<Open>("zipOpenNewFileInZip4_64");
+    if (!next) return kZipInternalError;
+    bool packed = false;
+    if (const int e = office::packing::open(file, filename, packed)) return e;
+    return next(file, filename, fileInfo, extraLocal, extraLocalSize, extraGlobal, extraGlobalSize, comment,
+                method, level == Z_DEFAULT_COMPRESSION ? Z_BEST_SPEED : level, packed ? 1 : raw, windowBits,
+                memLevel, strategy, password, crcForCrypting, versionMadeBy, flagBase, zip64);
+}
+
+extern "C" int zipWriteInFileInZip(void* file, const void* data, unsigned size) {
+    static const auto next = minizip<int (*)(void*, const void*, unsigned)>("zipWriteInFileInZip");
+    if (!next) return kZipInternalError;
+    bool handled = false;
+    const int e = office::packing::write(file, data, size, handled);
+    return handled ? e : next(file, data, size);
+}
+
+extern "C" int zipCloseFileInZip(void* file) {
+    static const auto next = minizip<int (*)(void*)>("zipCloseFileInZip");
+    if (!next) return kZipInternalError;
+    bool handled = false;
+    const int e = office::packing::close(file, handled);
+    return handled ? e : next(file);
 }
 
 namespace office {
@@ -74,43 +108,51 @@ void putEscaped(std::string& out, const QString& text) {
     static const char hex[] = "0123456789ABCDEF";
     const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const char16_t* const end = p + text.size();
+    // Written into a buffer of the longest it can be (_xHHHH_ for one unit) and appended
+    // once: a check of the string's room for every byte was most of the cost.
+    char small[512];
+    std::unique_ptr<char[]> large;
+    const size_t most = size_t(text.size()) * 7;
+    char* const start = most <= sizeof small ? small : (large.reset(new char[most]), large.get());
+    char* w = start;
     while (p < end) {
         const char16_t c = *p++;
         if (c < 0x80) {
-            if (c >= ' ' ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n')
-                out += char(c);
-            else if (c == '&')
-                out += "&amp;";
-            else if (c == '<')
-                out += "&lt;";
-            else if (c == '>')
-                out += "&gt;";
-            else if (c == 0)
-                return;
-            else {
-                out += "_x00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-                out += '_';
+            if (c >= ' ' ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n') {
+                *w++ = char(c);
+            } else if (c == '&') {
+                std::memcpy(w, "&amp;", 5), w += 5;
+            } else if (c == '<') {
+                std::memcpy(w, "&lt;", 4), w += 4;
+            } else if (c == '>') {
+                std::memcpy(w, "&gt;", 4), w += 4;
+            } else if (c == 0) {
+                break;
+            } else {
+                std::memcpy(w, "_x00", 4), w += 4;
+                *w++ = hex[c >> 4];
+                *w++ = hex[c & 15];
+                *w++ = '_';
             }
         } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
+            *w++ = char(0xC0 | (c >> 6));
+            *w++ = char(0x80 | (c & 0x3F));
         } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
             const char32_t u = QChar::surrogateToUcs4(c, *p++);
-            out += char(0xF0 | (u >> 18));
-            out += char(0x80 | ((u >> 12) & 0x3F));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
+            *w++ = char(0xF0 | (u >> 18));
+            *w++ = char(0x80 | ((u >> 12) & 0x3F));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
         } else if (QChar::isHighSurrogate(c) && p == end) {
-            return;
+            break;
         } else {
             const char16_t u = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
-            out += char(0xE0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
+            *w++ = char(0xE0 | (u >> 12));
+            *w++ = char(0x80 | ((u >> 6) & 0x3F));
+            *w++ = char(0x80 | (u & 0x3F));
         }
     }
+    out.append(start, size_t(w - start));
 }
 
 constexpr qsizetype kMaxTextChars = 32767; // a cell's limit in Excel
@@ -134,6 +176,126 @@ int columnOf(const QString& letters) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- packing
+
+namespace {
+constexpr size_t kPackedPiece = 256 * 1024;
+
+// Packs `n` bytes into `z`, handing each packed piece to `put`; false when either fails.
+template <typename Put>
+bool deflateInto(z_stream& z, const char* data, size_t n, int flush, std::vector<Bytef>& out, Put put) {
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = uInt(n);
+    do {
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        if (deflate(&z, flush) == Z_STREAM_ERROR) return false;
+        const size_t packed = out.size() - z.avail_out;
+        if (packed && !put(out.data(), packed)) return false;
+    } while (z.avail_out == 0);
+    return z.avail_in == 0;
+}
+
+bool rawDeflate(z_stream& z) {
+    return deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+}
+} // namespace
+
+// A sheet's rows packed as they are written, so that closing the book has only the sheet's
+// head and tail left to pack. A raw deflate stream taken to a byte boundary but not ended:
+// the head, packed at close, goes before it and the tail after, each a stream of its own,
+// and deflate blocks from separate streams read on as one.
+struct PackedRows {
+    z_stream z{};
+    bool started = false;
+    FILE* file = nullptr; // in the book's folder, removed by the system once closed
+    uLong crc = crc32(0L, Z_NULL, 0);
+    uint64_t size = 0; // before packing
+    std::vector<Bytef> out = std::vector<Bytef>(kPackedPiece);
+
+    explicit PackedRows(char* folder) : started(rawDeflate(z)), file(lxw_tmpfile(folder)) {}
+    ~PackedRows() {
+        if (started) deflateEnd(&z);
+        if (file) std::fclose(file);
+    }
+    bool add(const std::string& xml, int flush = Z_NO_FLUSH) {
+        if (!started || !file) return false;
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(xml.data()), xml.size());
+        size += xml.size();
+        return deflateInto(z, xml.data(), xml.size(), flush, out,
+                           [this](const Bytef* p, size_t n) { return std::fwrite(p, 1, n, file) == n; });
+    }
+    bool finish() { return add(std::string(), Z_SYNC_FLUSH) && std::fflush(file) == 0; }
+};
+
+namespace packing {
+// The book being closed on this thread, while the library writes its parts.
+struct Closing {
+    std::vector<PackedRows*> sheets; // by sheet part number - 1; null: the library's own
+    void* zip = nullptr;
+    PackedRows* part = nullptr; // the sheet part open now
+    std::string held;           // what the library writes of it: the sheet's head and tail
+};
+thread_local Closing* closing = nullptr;
+
+int open(void* zip, const char* name, bool& raw) {
+    Closing* c = closing;
+    if (!c) return 0;
+    c->part = nullptr;
+    for (size_t i = 0; i < c->sheets.size(); ++i)
+        if (c->sheets[i] && std::string(name) == "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml") {
+            raw = true;
+            c->zip = zip;
+            c->part = c->sheets[i];
+            c->held.clear();
+        }
+    return 0;
+}
+
+int write(void* zip, const void* data, unsigned size, bool& handled) {
+    Closing* c = closing;
+    if (!c || !c->part || zip != c->zip) return 0;
+    handled = true;
+    c->held.append(static_cast<const char*>(data), size);
+    return 0;
+}
+
+// The library's sheet has empty sheet data, where the packed rows go.
+int close(void* zip, bool& handled) {
+    Closing* c = closing;
+    if (!c || !c->part || zip != c->zip) return 0;
+    handled = true;
+    PackedRows& rows = *c->part;
+    c->part = nullptr;
+    static const auto put = minizip<int (*)(void*, const void*, unsigned)>("zipWriteInFileInZip");
+    static const auto end =
+        minizip<int (*)(void*, unsigned long long, unsigned long)>("zipCloseFileInZipRaw64");
+    static constexpr std::string_view open = "<sheetData>", shut = "</sheetData>";
+    const size_t at = c->held.find(open);
+    if (!put || !end || at == std::string::npos || c->held.compare(at + open.size(), shut.size(), shut) != 0)
+        return kZipInternalError;
+    const std::string_view head = std::string_view(c->held).substr(0, at + open.size());
+    const std::string_view tail = std::string_view(c->held).substr(head.size());
+    const auto toZip = [&](const Bytef* p, size_t n) { return put(zip, p, unsigned(n)) >= 0; };
+    z_stream z{};
+    if (!rawDeflate(z)) return kZipInternalError;
+    bool ok = deflateInto(z, head.data(), head.size(), Z_SYNC_FLUSH, rows.out, toZip);
+    std::rewind(rows.file);
+    for (size_t n; ok && (n = std::fread(rows.out.data(), 1, rows.out.size(), rows.file)) > 0;)
+        ok = toZip(rows.out.data(), n);
+    ok = ok && !std::ferror(rows.file) && deflateReset(&z) == Z_OK &&
+         deflateInto(z, tail.data(), tail.size(), Z_FINISH, rows.out, toZip);
+    deflateEnd(&z);
+    if (!ok) return kZipInternalError;
+    const auto crcOf = [](std::string_view v) {
+        return crc32_z(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(v.data()), v.size());
+    };
+    uLong crc = crc32_combine64(crcOf(head), rows.crc, z_off64_t(rows.size));
+    crc = crc32_combine64(crc, crcOf(tail), z_off64_t(tail.size()));
+    return end(zip, head.size() + rows.size + tail.size(), crc);
+}
+} // namespace packing
 
 // ---------------------------------------------------------------- sheet
 
@@ -159,14 +321,10 @@ Range Sheet::range(const QString& a1) {
     return r;
 }
 
-Sheet::Sheet(Workbook& book, lxw_worksheet* ws) : book_(book), ws_(ws) {
-    // The library copies this file into the sheet part a few kilobytes at a time; with
-    // the stream's default buffer that is a system call per read.
-    if (ws_->optimize_tmpfile) {
-        fileBuffer_.resize(256 * 1024);
-        std::setvbuf(ws_->optimize_tmpfile, fileBuffer_.data(), _IOFBF, fileBuffer_.size());
-    }
-}
+Sheet::Sheet(Workbook& book, lxw_worksheet* ws, char* folder)
+    : book_(book), ws_(ws), packed_(new PackedRows(folder)) {}
+
+Sheet::~Sheet() = default;
 
 Sheet::Row& Sheet::rowFor(int row, int col) {
     if (row < 0 || col < 0 || row >= LXW_ROW_MAX || col >= LXW_COL_MAX)
@@ -415,10 +573,7 @@ void Sheet::putCell(int row, size_t col, const Cell& c, lxw_format* f) {
 
 void Sheet::writeXml() {
     if (xml_.empty()) return;
-    FILE* file = ws_->optimize_tmpfile;
-    if (!file || std::fwrite(xml_.data(), 1, xml_.size(), file) != xml_.size()) {
-        if (book_.error_.isEmpty()) book_.error_ = lxwText(LXW_ERROR_CREATING_TMPFILE);
-    }
+    if (!packed_->add(xml_) && book_.error_.isEmpty()) book_.error_ = lxwText(LXW_ERROR_CREATING_TMPFILE);
     xml_.clear();
 }
 
@@ -453,8 +608,8 @@ Workbook::Workbook(const QString& path, CellMarkup markup)
     }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    const QByteArray tmpdir = QFile::encodeName(target.absolutePath());
-    options.tmpdir = const_cast<char*>(tmpdir.constData());
+    folder_ = QFile::encodeName(target.absolutePath());
+    options.tmpdir = folder_.data();
     wb_ = workbook_new_opt(QFile::encodeName(temp_).constData(), &options);
     if (!wb_) {
         QFile::remove(temp_);
@@ -484,7 +639,7 @@ Sheet& Workbook::addSheet(const QString& name) {
         throw Error(QStringLiteral("工作表名稱不正確：%1").arg(name));
     lxw_worksheet* ws = workbook_add_worksheet(wb_, utf8.constData());
     if (!ws) throw Error(QStringLiteral("工作表名稱不正確：%1").arg(name));
-    sheets_.emplace_back(new Sheet(*this, ws));
+    sheets_.emplace_back(new Sheet(*this, ws, folder_.data()));
     return *sheets_.back();
 }
 
@@ -539,16 +694,22 @@ lxw_format* Workbook::formatFor(const Style& s) {
 void Workbook::save() {
     if (!wb_) throw Error(QStringLiteral("活頁簿已關閉"));
     if (sheets_.empty()) addSheet(QStringLiteral("Sheet1"));
+    packing::Closing closing;
     for (auto& s : sheets_) {
         s->flushBefore(INT_MAX);
         s->writeXml();
+        const bool rows = s->packed_->size > 0;
+        if (rows && !s->packed_->finish() && error_.isEmpty()) error_ = lxwText(LXW_ERROR_CREATING_TMPFILE);
+        closing.sheets.push_back(rows ? s->packed_.get() : nullptr);
     }
     if (!error_.isEmpty()) {
         const QString e = error_;
         discard();
         throw Error(QStringLiteral("無法寫入 %1：%2").arg(path_, e));
     }
+    packing::closing = &closing;
     const lxw_error e = workbook_close(wb_);
+    packing::closing = nullptr;
     wb_ = nullptr;
     if (e != LXW_NO_ERROR) {
         discard();

@@ -14,6 +14,7 @@
 // Rows are kept in memory only while they are near the rows being written (see kRowWindow):
 // write top to bottom, as exports do, and memory stays flat however long the sheet is.
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -77,6 +78,7 @@ struct Range {
 };
 
 class Workbook;
+struct PackedRows;
 
 // How cells are written into the sheet. Compact is the same workbook in less markup: a
 // cell's reference is left off when it follows the cell before it in its row, as the format
@@ -89,6 +91,7 @@ public:
 
     // "A1", "B3:I3", "A:C" (whole columns are not supported) → zero-based range.
     static Range range(const QString& a1);
+    ~Sheet();
 
     void setText(int row, int col, const QString& text);
     // Text and the cell's whole look at once, replacing any look it had: a list's rows.
@@ -138,7 +141,7 @@ private:
         QVector<Range> merges; // the merged ranges starting on this row
     };
 
-    Sheet(Workbook& book, lxw_worksheet* ws);
+    Sheet(Workbook& book, lxw_worksheet* ws, char* folder);
     Row& rowFor(int row, int col);
     Cell& cell(int row, int col);
     void flushBefore(int row);
@@ -153,9 +156,9 @@ private:
     int writtenBefore_ = 0; // rows above this one are in the file already
     // The last look written in each column: a list's column keeps one look row after row.
     std::vector<std::pair<Style, lxw_format*>> columnFormats_;
-    std::string xml_;              // sheet data not yet handed to the file
-    std::vector<char> fileBuffer_; // the sheet data file's buffer, kept until the file is closed
-    int lastCol_ = -1;             // the column of the row's last cell written, for Compact
+    std::string xml_;                    // sheet data not yet packed
+    std::unique_ptr<PackedRows> packed_; // the sheet data so far, packed
+    int lastCol_ = -1;                   // the column of the row's last cell written, for Compact
 };
 
 class Workbook {
@@ -178,6 +181,7 @@ private:
     void discard();
 
     QString path_, temp_;
+    QByteArray folder_; // where the library and the sheets keep their temporary files
     lxw_workbook* wb_ = nullptr;
     std::vector<std::unique_ptr<Sheet>> sheets_;
     QHash<Style, lxw_format*> formats_; // each look made once

@@ -48,6 +48,13 @@ void registerPricingTables(db::SchemaRegistry& registry) {
     ))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單印工_訂單單號" ON "訂單印工" ("訂單單號"))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單印工_請款年月" ON "訂單印工" ("請款年月"))sql"));
+    // The order history reads an order's pricing rows for their month and price alone:
+    // from this index, without the table (version 19; IF NOT EXISTS, as an upgrade may
+    // meet it made already).
+    registry.index(
+        QStringLiteral(
+            R"sql(CREATE INDEX IF NOT EXISTS "ix_訂單印工_訂單單號_請款年月_單價" ON "訂單印工" ("訂單單號", "請款年月", "單價"))sql"),
+        19);
 
     // Extra charges 1 and 2. The windows load the leading columns by position.
     registry.table(QStringLiteral("訂單收項"), QStringLiteral(R"sql(CREATE TABLE "訂單收項" (

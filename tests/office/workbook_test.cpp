@@ -453,6 +453,68 @@ private Q_SLOTS:
         QCOMPARE(x.cells.value(QStringLiteral("B12")).value, QStringLiteral("near enough"));
     }
 
+    // A sheet of many pieces of packed rows, between the head and tail closing writes
+    // (widths before the rows, merges and page set-up after), reads back whole and passes
+    // the zip's own check; a second long sheet keeps its own rows and an empty one is left
+    // to the library. Abandoned half way, nothing is left beside the earlier file.
+    void longSheetsReadBack() {
+        const QString dir = testsupport::scratchDir() + QStringLiteral("/longsheets");
+        QDir().mkpath(dir);
+        const QString path = dir + QStringLiteral("/long.xlsx");
+        const int rows = 40000; // about 10 MB of sheet data in the first sheet
+        const auto fill = [&](Sheet& s, const QString& tag, int count) {
+            s.setColumnWidth(0, 0, 12);
+            Style line;
+            line.bottom = Thin;
+            for (int r = 0; r < count; ++r) {
+                s.setText(r, 0, tag + QString::number(r), line);
+                s.setText(r, 1, QStringLiteral("印件名稱 & <%1>").arg(r % 97), line);
+                s.setNumber(r, 2, r * 0.5);
+                s.setText(r, 3, QStringLiteral("銅版紙 P 模造紙"));
+            }
+            s.merge({count - 1, 0, count - 1, 1});
+            s.setLandscape(true);
+        };
+        {
+            Workbook book(path);
+            fill(book.addSheet(QStringLiteral("一")), QStringLiteral("a"), rows);
+            fill(book.addSheet(QStringLiteral("二")), QStringLiteral("b"), rows / 4);
+            book.addSheet(QStringLiteral("三"));
+            book.save();
+        }
+        QProcess check;
+        check.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), path});
+        QVERIFY(check.waitForFinished(60000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+        const ReadBack first(path);
+        QCOMPARE(first.cells.size(), rows * 4);
+        QCOMPARE(first.cells.value(QStringLiteral("A1")).value, QStringLiteral("a0"));
+        QCOMPARE(first.cells.value(QStringLiteral("B20001")).value,
+                 QStringLiteral("印件名稱 & <%1>").arg(20000 % 97));
+        QCOMPARE(first.cells.value(QStringLiteral("C%1").arg(rows)).value.toDouble(), (rows - 1) * 0.5);
+        QCOMPARE(first.cells.value(QStringLiteral("D%1").arg(rows)).value, QStringLiteral("銅版紙 P 模造紙"));
+        QCOMPARE(first.merges, QStringList{QStringLiteral("A%1:B%1").arg(rows)});
+        QCOMPARE(first.widths.value(1), 12.0 + 0.7109375); // as the library stores a width of 12
+        QCOMPARE(first.setup.value(QLatin1String("orientation")).toString(), QStringLiteral("landscape"));
+        const xlsxtest::Book second(path, 2);
+        QCOMPARE(second.cells.size(), rows);
+        QCOMPARE(second.text(QStringLiteral("A%1").arg(rows / 4)), QStringLiteral("b%1").arg(rows / 4 - 1));
+        QVERIFY(!second.cells.contains(QStringLiteral("A%1").arg(rows / 4 + 1)));
+        QVERIFY(unzipPart(path, QStringLiteral("xl/worksheets/sheet3.xml")).contains("<sheetData/>"));
+
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray earlier = f.readAll();
+        f.close();
+        {
+            Workbook book(path, CellMarkup::Compact);
+            fill(book.addSheet(QStringLiteral("一")), QStringLiteral("half"), rows);
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == earlier);
+        QCOMPARE(leftovers(dir, QStringLiteral("long.xlsx")), QStringList());
+    }
+
     // Parts are packed at zlib's fastest level (unzip shows it as "Defl:S"): a long sheet
     // at the default level takes longer to pack than to write.
     void partsPackedFast() {
