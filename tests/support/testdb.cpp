@@ -116,6 +116,47 @@ void watchSchemaChanges() {
                              seedName(QStringLiteral("note_") + event)));
 }
 
+using Sql = std::function<QSqlQuery(const QString&)>;
+
+// Copies the rows the public tables hold now into tables of the same names in schema
+// `aside`, and answers the statements that put them and the sequences back.
+QString copyRowsAside(const Sql& sql, const QString& aside) {
+    QStringList tables;
+    for (QSqlQuery q =
+             sql(QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = "
+                                "'public'::regnamespace AND relkind IN ('r', 'p') ORDER BY relname"));
+         q.next();)
+        tables << q.value(0).toString();
+    QStringList body;
+    for (const QString& t : std::as_const(tables)) {
+        const QString table = QStringLiteral("public.") + db::ident(t);
+        body << QStringLiteral("DELETE FROM ") + table;
+        if (!sql(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).next()) continue;
+        const QString copy = db::ident(aside) + u'.' + db::ident(t);
+        sql(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(copy, table));
+        body << QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM %2").arg(table, copy);
+    }
+    QStringList sequences;
+    for (QSqlQuery q = sql(QStringLiteral("SELECT sequencename, start_value, last_value FROM pg_sequences "
+                                          "WHERE schemaname = 'public'"));
+         q.next();) {
+        const QString seq = QStringLiteral("'public.%1'")
+                                .arg(db::ident(q.value(0).toString()).replace(u'\'', QStringLiteral("''")));
+        sequences << (q.value(2).isNull()
+                          ? QStringLiteral("setval(%1, %2, false)").arg(seq, q.value(1).toString())
+                          : QStringLiteral("setval(%1, %2, true)").arg(seq, q.value(2).toString()));
+    }
+    if (!sequences.isEmpty()) body << QStringLiteral("PERFORM ") + sequences.join(QStringLiteral(", "));
+    return body.join(QStringLiteral(";\n"));
+}
+
+// A function body that refuses (false, changing nothing) once the schema was changed,
+// else runs `restore`.
+QString restoreBody(const QString& restore) {
+    return dollarQuoted(QStringLiteral("BEGIN\nIF %1() THEN RETURN false; END IF;\n%2;\nRETURN true;\nEND")
+                            .arg(seedName(QStringLiteral("changed")), restore));
+}
+
 // The schema in database `name`, a copy of its first rows in the side schema, and
 // the function that puts a copy of it back: zanthe_seed.reset() answers false,
 // changing nothing, when the schema was changed.
@@ -125,41 +166,12 @@ void buildPgTemplate(db::Settings s, const QString& name) {
     db::openDatabase(s, db::registry());
     try {
         db::execRaw(QStringLiteral("CREATE SCHEMA ") + db::ident(kSeedSchema));
-        QStringList tables;
-        for (QSqlQuery q = db::exec(
-                 QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = "
-                                "'public'::regnamespace AND relkind IN ('r', 'p') ORDER BY relname"));
-             q.next();)
-            tables << q.value(0).toString();
-        QStringList body;
-        for (const QString& t : std::as_const(tables)) {
-            const QString table = QStringLiteral("public.") + db::ident(t);
-            body << QStringLiteral("DELETE FROM ") + table;
-            if (!db::scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).isValid()) continue;
-            db::execRaw(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(seedName(t), table));
-            body << QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM %2")
-                        .arg(table, seedName(t));
-        }
-        QStringList sequences;
-        for (QSqlQuery q =
-                 db::exec(QStringLiteral("SELECT sequencename, start_value, last_value FROM pg_sequences "
-                                         "WHERE schemaname = 'public'"));
-             q.next();) {
-            const QString seq =
-                QStringLiteral("'public.%1'")
-                    .arg(db::ident(q.value(0).toString()).replace(u'\'', QStringLiteral("''")));
-            sequences << (q.value(2).isNull()
-                              ? QStringLiteral("setval(%1, %2, false)").arg(seq, q.value(1).toString())
-                              : QStringLiteral("setval(%1, %2, true)").arg(seq, q.value(2).toString()));
-        }
-        if (!sequences.isEmpty()) body << QStringLiteral("PERFORM ") + sequences.join(QStringLiteral(", "));
-        const QString changed = schemaChangedTest();
-        db::execRaw(
-            QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql AS %2")
-                .arg(seedName(QStringLiteral("reset")),
-                     dollarQuoted(
-                         QStringLiteral("BEGIN\nIF %1 THEN RETURN false; END IF;\n%2;\nRETURN true;\nEND")
-                             .arg(changed, body.join(QStringLiteral(";\n"))))));
+        const QString restore = copyRowsAside([](const QString& sql) { return db::exec(sql); }, kSeedSchema);
+        db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE sql AS %2")
+                        .arg(seedName(QStringLiteral("changed")),
+                             dollarQuoted(QStringLiteral("SELECT ") + schemaChangedTest())));
+        db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql AS %2")
+                        .arg(seedName(QStringLiteral("reset")), restoreBody(restore)));
         watchSchemaChanges();
     } catch (...) {
         db::closeConnection();
@@ -186,7 +198,14 @@ void prepareTemplate() {
     g_templateReady = true;
 }
 
-QString g_pgCase; // the case database this process uses; empty until it has one
+QString g_pgCase;   // the case database this process uses; empty until it has one
+QString g_snapshot; // whose rows seededDatabase() kept aside; empty when none
+
+void copySqliteFile(const QString& from, const QString& to) {
+    const QDir dir(scratchDir());
+    QFile::remove(dir.filePath(to));
+    if (!QFile::copy(dir.filePath(from), dir.filePath(to))) qFatal("cannot copy a test database file");
+}
 
 QSqlDatabase openPg(const db::Settings& server, const QString& connection, const QString& database) {
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
@@ -278,6 +297,30 @@ void preparePgCase(const db::Settings& server) {
     openPgCase(server);
 }
 
+// PostgreSQL: rows kept aside by seededDatabase() are temporary tables of the reset
+// connection, beside a temporary function that puts them back. They go with the
+// connection, which is closed when a test changed the schema.
+const QString kRestoreSnapshot = QStringLiteral("pg_temp.zanthe_restore");
+
+void takePgSnapshot() {
+    run(kResetConnection, QStringLiteral("DISCARD TEMP"));
+    const QString restore = copyRowsAside([](const QString& sql) { return run(kResetConnection, sql); },
+                                          QStringLiteral("pg_temp"));
+    run(kResetConnection, QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql AS %2")
+                              .arg(kRestoreSnapshot, restoreBody(restore)));
+}
+
+bool restorePgSnapshot() {
+    if (!QSqlDatabase::contains(kResetConnection)) return false;
+    try {
+        QSqlQuery q = run(kResetConnection, QStringLiteral("SELECT %1()").arg(kRestoreSnapshot));
+        return q.next() && q.value(0).toBool();
+    } catch (const db::Error& e) {
+        qWarning("%s", qPrintable(e.text()));
+    }
+    return false;
+}
+
 // Drops the shared template and the case databases made from it.
 void dropSharedDatabases(const db::Settings& server) {
     const QString tpl = sharedTemplateName();
@@ -342,14 +385,39 @@ void freshDatabase() {
     prepareTemplate();
     db::Settings s = serverSettings();
     if (s.backend == db::Backend::SQLite) {
-        const QString templ = QDir(scratchDir()).filePath(QStringLiteral("template.db"));
-        QFile::remove(s.sqliteFile);
-        if (!QFile::copy(templ, s.sqliteFile)) qFatal("cannot copy the template database");
+        copySqliteFile(QStringLiteral("template.db"), s.sqliteFile);
     } else {
         preparePgCase(s);
         s.database = g_pgCase;
     }
     db::configure(s);
+}
+
+void seededDatabase(const QString& name, const std::function<void()>& seed) {
+    db::closeConnection();
+    db::Settings s = serverSettings();
+    const QString kept = QDir(scratchDir()).filePath(QStringLiteral("snapshot.db"));
+    if (g_snapshot == name) {
+        if (s.backend == db::Backend::SQLite) {
+            copySqliteFile(kept, s.sqliteFile);
+            db::configure(s);
+            return;
+        }
+        if (restorePgSnapshot()) {
+            s.database = g_pgCase;
+            db::configure(s);
+            return;
+        }
+    }
+    g_snapshot.clear();
+    freshDatabase();
+    seed();
+    db::closeConnection();
+    if (s.backend == db::Backend::SQLite)
+        copySqliteFile(s.sqliteFile, kept);
+    else
+        takePgSnapshot();
+    g_snapshot = name;
 }
 
 void emptyDatabase() {
@@ -435,6 +503,7 @@ void cleanupDatabases() {
     closePg(kResetConnection);
     closePg(kPoolConnection);
     g_pgCase.clear();
+    g_snapshot.clear();
     const db::Settings s = serverSettings();
     if (s.backend == db::Backend::PostgreSQL) {
         for (const QString& name : std::as_const(g_pgDatabases)) {
