@@ -78,9 +78,12 @@ SELECT count(*) || ' ' || COALESCE(sum(x::text::bigint), 0) FROM (
   UNION ALL SELECT xmin FROM pg_type WHERE typnamespace = 'public'::regnamespace
 ) s)");
 
-// What a changed schema is: with the right to, event triggers (made last, by
-// watchSchemaChanges) note every change outside temporary tables as it happens;
-// without it, the catalogue stamp differs from the template's.
+// What a changed schema is. With the right to, event triggers (made last, by
+// watchSchemaChanges) see every change outside temporary tables as it happens: a
+// table, index, view, sequence, function or trigger a test made itself (its object id
+// newer than any of the template's) is noted with the statement that drops it again,
+// which the reset runs; any other change is noted as one. Without the right, the
+// catalogue stamp differs from the template's, and every change counts.
 bool canWatchSchema() {
     return db::scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).toBool();
 }
@@ -94,23 +97,53 @@ QString schemaChangedTest() {
     return QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(seedName(QStringLiteral("changes")));
 }
 
+// The function that drops what tests made; it finds nothing to drop without the watch.
+void makeDropAdded() {
+    QString body = QStringLiteral("BEGIN END");
+    if (canWatchSchema()) {
+        db::execRaw(QStringLiteral("CREATE TABLE %1 (id SERIAL, statement TEXT)")
+                        .arg(seedName(QStringLiteral("added"))));
+        body =
+            QStringLiteral(
+                "DECLARE d text;\nBEGIN\nFOR d IN SELECT statement FROM %1 ORDER BY id LOOP EXECUTE d; END "
+                "LOOP;\nDELETE FROM %1;\nEND")
+                .arg(seedName(QStringLiteral("added")));
+    }
+    db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS void LANGUAGE plpgsql AS %2")
+                    .arg(seedName(QStringLiteral("drop_added")), dollarQuoted(body)));
+}
+
 void watchSchemaChanges() {
     if (!canWatchSchema()) return;
+    // Every object made from here on has a newer id than this table, barring a wrap of
+    // the server's counter, which makes new objects count as changes.
+    const QString newer =
+        QStringLiteral("> %1::oid")
+            .arg(db::scalar(
+                     QStringLiteral("SELECT '%1'::regclass::oid").arg(seedName(QStringLiteral("added"))))
+                     .toString());
     const QString note = QStringLiteral("INSERT INTO %1 VALUES (1)").arg(seedName(QStringLiteral("changes")));
     const QList<std::pair<QString, QString>> watches{
         {QStringLiteral("ddl_command_end"),
          QStringLiteral(
-             "SELECT 1 FROM pg_event_trigger_ddl_commands() WHERE schema_name IS DISTINCT FROM 'pg_temp'")},
+             "DECLARE r record;\nBEGIN\nFOR r IN SELECT * FROM pg_event_trigger_ddl_commands() WHERE "
+             "schema_name IS DISTINCT FROM 'pg_temp' LOOP\n"
+             "IF NOT (r.objid %1 AND r.object_type IN ('table', 'index', 'sequence', 'view', "
+             "'materialized view', 'function', 'trigger')) THEN %2;\n"
+             "ELSIF starts_with(r.command_tag, 'CREATE ') THEN INSERT INTO %3 (statement) VALUES "
+             "(format('DROP %s IF EXISTS %s CASCADE', r.object_type, r.object_identity));\n"
+             "END IF;\nEND LOOP;\nEND")
+             .arg(newer, note, seedName(QStringLiteral("added")))},
         {QStringLiteral("sql_drop"),
-         QStringLiteral("SELECT 1 FROM pg_event_trigger_dropped_objects() WHERE NOT is_temporary")}};
+         QStringLiteral(
+             "BEGIN IF EXISTS (SELECT 1 FROM pg_event_trigger_dropped_objects() WHERE NOT is_temporary "
+             "AND NOT objid %1) THEN %2; END IF; END")
+             .arg(newer, note)}};
     // Functions first: a trigger made before the second function would note it.
-    for (const auto& [event, changes] : watches)
-        db::execRaw(
-            QStringLiteral("CREATE FUNCTION %1() RETURNS event_trigger LANGUAGE plpgsql AS %2")
-                .arg(seedName(QStringLiteral("note_") + event),
-                     dollarQuoted(
-                         QStringLiteral("BEGIN IF EXISTS (%1) THEN %2; END IF; END").arg(changes, note))));
-    for (const auto& [event, changes] : watches)
+    for (const auto& [event, body] : watches)
+        db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS event_trigger LANGUAGE plpgsql AS %2")
+                        .arg(seedName(QStringLiteral("note_") + event), dollarQuoted(body)));
+    for (const auto& [event, body] : watches)
         db::execRaw(QStringLiteral("CREATE EVENT TRIGGER %1 ON %2 EXECUTE FUNCTION %3()")
                         .arg(db::ident(QStringLiteral("zanthe_seed_") + event), event,
                              seedName(QStringLiteral("note_") + event)));
@@ -153,8 +186,10 @@ QString copyRowsAside(const Sql& sql, const QString& aside) {
 // A function body that refuses (false, changing nothing) once the schema was changed,
 // else runs `restore`.
 QString restoreBody(const QString& restore) {
-    return dollarQuoted(QStringLiteral("BEGIN\nIF %1() THEN RETURN false; END IF;\n%2;\nRETURN true;\nEND")
-                            .arg(seedName(QStringLiteral("changed")), restore));
+    const QString refuse =
+        QStringLiteral("IF %1() THEN RETURN false; END IF;").arg(seedName(QStringLiteral("changed")));
+    return dollarQuoted(QStringLiteral("BEGIN\n%1\nPERFORM %2();\n%1\n%3;\nRETURN true;\nEND")
+                            .arg(refuse, seedName(QStringLiteral("drop_added")), restore));
 }
 
 // The schema in database `name`, a copy of its first rows in the side schema, and
@@ -170,6 +205,7 @@ void buildPgTemplate(db::Settings s, const QString& name) {
         db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE sql AS %2")
                         .arg(seedName(QStringLiteral("changed")),
                              dollarQuoted(QStringLiteral("SELECT ") + schemaChangedTest())));
+        makeDropAdded();
         db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql AS %2")
                         .arg(seedName(QStringLiteral("reset")), restoreBody(restore)));
         watchSchemaChanges();
