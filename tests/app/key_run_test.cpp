@@ -443,11 +443,15 @@ private Q_SLOTS:
         qputenv("HOME", home.toLocal8Bit());
     }
     void init() {
-        DbTestCase::init();
+        // Every row starts from the same shop, written once and put back for the rest.
+        try {
+            testsupport::seededDatabase(QStringLiteral("key run shop"), seedShop);
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(QStringLiteral("no test database: ") + e.text()));
+        }
         before_.clear();
         for (QWidget* w : QApplication::topLevelWidgets())
             before_ << w;
-        seedShop();
         core::applyStartValues(app::state());
         addUser(QStringLiteral("admin"), admin::MakeStoredPassword(QStringLiteral("pw")), true,
                 QString(40, u'1'));

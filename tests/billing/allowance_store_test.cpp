@@ -185,22 +185,23 @@ void AllowanceStoreTest::drawnNumberTakenMeanwhileIsDrawnAgain() {
         QSKIP("a row another station has not committed yet: PostgreSQL");
     // Another station holds 001 uncommitted: this save draws 001 too, waits on the key,
     // fails on it once the other commits, and draws again.
-    QSemaphore inserted, mayCommit;
+    QSemaphore inserted;
+    QAtomicInt done{0};
+    const int saving = testsupport::serverProcess();
     QThread* other = QThread::create([&] {
         {
             db::Transaction tx;
             storeRaw(kStoreDay + "001");
             inserted.release();
-            mayCommit.acquire();
-            QThread::msleep(300);
+            testsupport::waitUntilBlocking(saving, [&] { return done.loadAcquire() == 1; });
             tx.commit();
         }
         db::closeConnection();
     });
     other->start();
     inserted.acquire();
-    mayCommit.release();
     const Certificate saved = billing::saveCertificate(certificate({}, 2));
+    done = 1;
     other->wait();
     delete other;
     QCOMPARE(saved.流水單號, kStoreDay + "002");

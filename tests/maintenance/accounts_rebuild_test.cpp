@@ -279,19 +279,25 @@ void AccountsRebuildTest::receiptSavedDuringRebuildWaits() {
     db::closeConnection();
     QAtomicInt rebuildAtStep{0};
     QAtomicInt receiptDone{0};
+    QAtomicInt receiptProcess{0};
     bool receiptFinishedBeforeCommit = true;
-    // Station A rebuilds and lingers at step 10; station B saves a receipt line meanwhile.
+    // Station A rebuilds and lingers at step 10 until station B, saving a receipt line
+    // meanwhile, either waits for it or is done.
     const QStringList results = testsupport::runTwoStations([&](int station) -> QStringList {
         if (station == 0) {
             maintenance::RebuildAccounts([&](int step) {
                 if (step == 10) {
                     rebuildAtStep = 10;
-                    QThread::msleep(1500);
+                    while (receiptProcess.loadAcquire() == 0)
+                        QThread::msleep(2);
+                    testsupport::waitUntilBlocking(receiptProcess.loadAcquire(),
+                                                   [&] { return receiptDone.loadAcquire() == 1; });
                     receiptFinishedBeforeCommit = receiptDone.loadAcquire() == 1;
                 }
             });
             return {S("A")};
         }
+        receiptProcess = testsupport::serverProcess();
         while (rebuildAtStep.loadAcquire() != 10)
             QThread::msleep(10);
         db::Transaction tx;

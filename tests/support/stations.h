@@ -4,6 +4,7 @@
 
 #include "db/db.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTest>
 #include <QThread>
@@ -27,6 +28,25 @@ inline QString onOtherStation(const std::function<void()>& work) {
     t->wait();
     delete t;
     return failure;
+}
+
+// PostgreSQL: the server process of this thread's connection.
+inline int serverProcess() {
+    return db::scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+}
+
+// PostgreSQL: waits until the station on server process `pid` waits for a lock this
+// thread's connection holds; false when `gaveUp` says it never will (it finished), or
+// after `timeoutMs`.
+inline bool waitUntilBlocking(int pid, const std::function<bool()>& gaveUp, int timeoutMs = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (
+        !db::scalar(QStringLiteral("SELECT pg_backend_pid() = ANY (pg_blocking_pids(?))"), {pid}).toBool()) {
+        if (gaveUp() || t.elapsed() > timeoutMs) return false;
+        QThread::msleep(2);
+    }
+    return true;
 }
 
 // Runs station(0) and station(1) at the same time; each returns what it

@@ -78,9 +78,12 @@ SELECT count(*) || ' ' || COALESCE(sum(x::text::bigint), 0) FROM (
   UNION ALL SELECT xmin FROM pg_type WHERE typnamespace = 'public'::regnamespace
 ) s)");
 
-// What a changed schema is: with the right to, event triggers (made last, by
-// watchSchemaChanges) note every change outside temporary tables as it happens;
-// without it, the catalogue stamp differs from the template's.
+// What a changed schema is. With the right to, event triggers (made last, by
+// watchSchemaChanges) see every change outside temporary tables as it happens: a
+// table, index, view, sequence, function or trigger a test made itself (its object id
+// newer than any of the template's) is noted with the statement that drops it again,
+// which the reset runs; any other change is noted as one. Without the right, the
+// catalogue stamp differs from the template's, and every change counts.
 bool canWatchSchema() {
     return db::scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = current_user")).toBool();
 }
@@ -94,26 +97,99 @@ QString schemaChangedTest() {
     return QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(seedName(QStringLiteral("changes")));
 }
 
+// The function that drops what tests made; it finds nothing to drop without the watch.
+void makeDropAdded() {
+    QString body = QStringLiteral("BEGIN END");
+    if (canWatchSchema()) {
+        db::execRaw(QStringLiteral("CREATE TABLE %1 (id SERIAL, statement TEXT)")
+                        .arg(seedName(QStringLiteral("added"))));
+        body =
+            QStringLiteral(
+                "DECLARE d text;\nBEGIN\nFOR d IN SELECT statement FROM %1 ORDER BY id LOOP EXECUTE d; END "
+                "LOOP;\nDELETE FROM %1;\nEND")
+                .arg(seedName(QStringLiteral("added")));
+    }
+    db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS void LANGUAGE plpgsql AS %2")
+                    .arg(seedName(QStringLiteral("drop_added")), dollarQuoted(body)));
+}
+
 void watchSchemaChanges() {
     if (!canWatchSchema()) return;
+    // Every object made from here on has a newer id than this table, barring a wrap of
+    // the server's counter, which makes new objects count as changes.
+    const QString newer =
+        QStringLiteral("> %1::oid")
+            .arg(db::scalar(
+                     QStringLiteral("SELECT '%1'::regclass::oid").arg(seedName(QStringLiteral("added"))))
+                     .toString());
     const QString note = QStringLiteral("INSERT INTO %1 VALUES (1)").arg(seedName(QStringLiteral("changes")));
     const QList<std::pair<QString, QString>> watches{
         {QStringLiteral("ddl_command_end"),
          QStringLiteral(
-             "SELECT 1 FROM pg_event_trigger_ddl_commands() WHERE schema_name IS DISTINCT FROM 'pg_temp'")},
+             "DECLARE r record;\nBEGIN\nFOR r IN SELECT * FROM pg_event_trigger_ddl_commands() WHERE "
+             "schema_name IS DISTINCT FROM 'pg_temp' LOOP\n"
+             "IF NOT (r.objid %1 AND r.object_type IN ('table', 'index', 'sequence', 'view', "
+             "'materialized view', 'function', 'trigger')) THEN %2;\n"
+             "ELSIF starts_with(r.command_tag, 'CREATE ') THEN INSERT INTO %3 (statement) VALUES "
+             "(format('DROP %s IF EXISTS %s CASCADE', r.object_type, r.object_identity));\n"
+             "END IF;\nEND LOOP;\nEND")
+             .arg(newer, note, seedName(QStringLiteral("added")))},
         {QStringLiteral("sql_drop"),
-         QStringLiteral("SELECT 1 FROM pg_event_trigger_dropped_objects() WHERE NOT is_temporary")}};
+         QStringLiteral(
+             "BEGIN IF EXISTS (SELECT 1 FROM pg_event_trigger_dropped_objects() WHERE NOT is_temporary "
+             "AND NOT objid %1) THEN %2; END IF; END")
+             .arg(newer, note)}};
     // Functions first: a trigger made before the second function would note it.
-    for (const auto& [event, changes] : watches)
-        db::execRaw(
-            QStringLiteral("CREATE FUNCTION %1() RETURNS event_trigger LANGUAGE plpgsql AS %2")
-                .arg(seedName(QStringLiteral("note_") + event),
-                     dollarQuoted(
-                         QStringLiteral("BEGIN IF EXISTS (%1) THEN %2; END IF; END").arg(changes, note))));
-    for (const auto& [event, changes] : watches)
+    for (const auto& [event, body] : watches)
+        db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS event_trigger LANGUAGE plpgsql AS %2")
+                        .arg(seedName(QStringLiteral("note_") + event), dollarQuoted(body)));
+    for (const auto& [event, body] : watches)
         db::execRaw(QStringLiteral("CREATE EVENT TRIGGER %1 ON %2 EXECUTE FUNCTION %3()")
                         .arg(db::ident(QStringLiteral("zanthe_seed_") + event), event,
                              seedName(QStringLiteral("note_") + event)));
+}
+
+using Sql = std::function<QSqlQuery(const QString&)>;
+
+// Copies the rows the public tables hold now into tables of the same names in schema
+// `aside`, and answers the statements that put them and the sequences back.
+QString copyRowsAside(const Sql& sql, const QString& aside) {
+    QStringList tables;
+    for (QSqlQuery q =
+             sql(QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = "
+                                "'public'::regnamespace AND relkind IN ('r', 'p') ORDER BY relname"));
+         q.next();)
+        tables << q.value(0).toString();
+    QStringList body;
+    for (const QString& t : std::as_const(tables)) {
+        const QString table = QStringLiteral("public.") + db::ident(t);
+        body << QStringLiteral("DELETE FROM ") + table;
+        if (!sql(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).next()) continue;
+        const QString copy = db::ident(aside) + u'.' + db::ident(t);
+        sql(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(copy, table));
+        body << QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM %2").arg(table, copy);
+    }
+    QStringList sequences;
+    for (QSqlQuery q = sql(QStringLiteral("SELECT sequencename, start_value, last_value FROM pg_sequences "
+                                          "WHERE schemaname = 'public'"));
+         q.next();) {
+        const QString seq = QStringLiteral("'public.%1'")
+                                .arg(db::ident(q.value(0).toString()).replace(u'\'', QStringLiteral("''")));
+        sequences << (q.value(2).isNull()
+                          ? QStringLiteral("setval(%1, %2, false)").arg(seq, q.value(1).toString())
+                          : QStringLiteral("setval(%1, %2, true)").arg(seq, q.value(2).toString()));
+    }
+    if (!sequences.isEmpty()) body << QStringLiteral("PERFORM ") + sequences.join(QStringLiteral(", "));
+    return body.join(QStringLiteral(";\n"));
+}
+
+// A function body that refuses (false, changing nothing) once the schema was changed,
+// else runs `restore`.
+QString restoreBody(const QString& restore) {
+    const QString refuse =
+        QStringLiteral("IF %1() THEN RETURN false; END IF;").arg(seedName(QStringLiteral("changed")));
+    return dollarQuoted(QStringLiteral("BEGIN\n%1\nPERFORM %2();\n%1\n%3;\nRETURN true;\nEND")
+                            .arg(refuse, seedName(QStringLiteral("drop_added")), restore));
 }
 
 // The schema in database `name`, a copy of its first rows in the side schema, and
@@ -125,41 +201,13 @@ void buildPgTemplate(db::Settings s, const QString& name) {
     db::openDatabase(s, db::registry());
     try {
         db::execRaw(QStringLiteral("CREATE SCHEMA ") + db::ident(kSeedSchema));
-        QStringList tables;
-        for (QSqlQuery q = db::exec(
-                 QStringLiteral("SELECT relname FROM pg_class WHERE relnamespace = "
-                                "'public'::regnamespace AND relkind IN ('r', 'p') ORDER BY relname"));
-             q.next();)
-            tables << q.value(0).toString();
-        QStringList body;
-        for (const QString& t : std::as_const(tables)) {
-            const QString table = QStringLiteral("public.") + db::ident(t);
-            body << QStringLiteral("DELETE FROM ") + table;
-            if (!db::scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)).isValid()) continue;
-            db::execRaw(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(seedName(t), table));
-            body << QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM %2")
-                        .arg(table, seedName(t));
-        }
-        QStringList sequences;
-        for (QSqlQuery q =
-                 db::exec(QStringLiteral("SELECT sequencename, start_value, last_value FROM pg_sequences "
-                                         "WHERE schemaname = 'public'"));
-             q.next();) {
-            const QString seq =
-                QStringLiteral("'public.%1'")
-                    .arg(db::ident(q.value(0).toString()).replace(u'\'', QStringLiteral("''")));
-            sequences << (q.value(2).isNull()
-                              ? QStringLiteral("setval(%1, %2, false)").arg(seq, q.value(1).toString())
-                              : QStringLiteral("setval(%1, %2, true)").arg(seq, q.value(2).toString()));
-        }
-        if (!sequences.isEmpty()) body << QStringLiteral("PERFORM ") + sequences.join(QStringLiteral(", "));
-        const QString changed = schemaChangedTest();
-        db::execRaw(
-            QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql AS %2")
-                .arg(seedName(QStringLiteral("reset")),
-                     dollarQuoted(
-                         QStringLiteral("BEGIN\nIF %1 THEN RETURN false; END IF;\n%2;\nRETURN true;\nEND")
-                             .arg(changed, body.join(QStringLiteral(";\n"))))));
+        const QString restore = copyRowsAside([](const QString& sql) { return db::exec(sql); }, kSeedSchema);
+        db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE sql AS %2")
+                        .arg(seedName(QStringLiteral("changed")),
+                             dollarQuoted(QStringLiteral("SELECT ") + schemaChangedTest())));
+        makeDropAdded();
+        db::execRaw(QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql AS %2")
+                        .arg(seedName(QStringLiteral("reset")), restoreBody(restore)));
         watchSchemaChanges();
     } catch (...) {
         db::closeConnection();
@@ -186,7 +234,14 @@ void prepareTemplate() {
     g_templateReady = true;
 }
 
-QString g_pgCase; // the case database this process uses; empty until it has one
+QString g_pgCase;   // the case database this process uses; empty until it has one
+QString g_snapshot; // whose rows seededDatabase() kept aside; empty when none
+
+void copySqliteFile(const QString& from, const QString& to) {
+    const QDir dir(scratchDir());
+    QFile::remove(dir.filePath(to));
+    if (!QFile::copy(dir.filePath(from), dir.filePath(to))) qFatal("cannot copy a test database file");
+}
 
 QSqlDatabase openPg(const db::Settings& server, const QString& connection, const QString& database) {
     QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
@@ -278,6 +333,30 @@ void preparePgCase(const db::Settings& server) {
     openPgCase(server);
 }
 
+// PostgreSQL: rows kept aside by seededDatabase() are temporary tables of the reset
+// connection, beside a temporary function that puts them back. They go with the
+// connection, which is closed when a test changed the schema.
+const QString kRestoreSnapshot = QStringLiteral("pg_temp.zanthe_restore");
+
+void takePgSnapshot() {
+    run(kResetConnection, QStringLiteral("DISCARD TEMP"));
+    const QString restore = copyRowsAside([](const QString& sql) { return run(kResetConnection, sql); },
+                                          QStringLiteral("pg_temp"));
+    run(kResetConnection, QStringLiteral("CREATE FUNCTION %1() RETURNS boolean LANGUAGE plpgsql AS %2")
+                              .arg(kRestoreSnapshot, restoreBody(restore)));
+}
+
+bool restorePgSnapshot() {
+    if (!QSqlDatabase::contains(kResetConnection)) return false;
+    try {
+        QSqlQuery q = run(kResetConnection, QStringLiteral("SELECT %1()").arg(kRestoreSnapshot));
+        return q.next() && q.value(0).toBool();
+    } catch (const db::Error& e) {
+        qWarning("%s", qPrintable(e.text()));
+    }
+    return false;
+}
+
 // Drops the shared template and the case databases made from it.
 void dropSharedDatabases(const db::Settings& server) {
     const QString tpl = sharedTemplateName();
@@ -342,14 +421,39 @@ void freshDatabase() {
     prepareTemplate();
     db::Settings s = serverSettings();
     if (s.backend == db::Backend::SQLite) {
-        const QString templ = QDir(scratchDir()).filePath(QStringLiteral("template.db"));
-        QFile::remove(s.sqliteFile);
-        if (!QFile::copy(templ, s.sqliteFile)) qFatal("cannot copy the template database");
+        copySqliteFile(QStringLiteral("template.db"), s.sqliteFile);
     } else {
         preparePgCase(s);
         s.database = g_pgCase;
     }
     db::configure(s);
+}
+
+void seededDatabase(const QString& name, const std::function<void()>& seed) {
+    db::closeConnection();
+    db::Settings s = serverSettings();
+    const QString kept = QDir(scratchDir()).filePath(QStringLiteral("snapshot.db"));
+    if (g_snapshot == name) {
+        if (s.backend == db::Backend::SQLite) {
+            copySqliteFile(kept, s.sqliteFile);
+            db::configure(s);
+            return;
+        }
+        if (restorePgSnapshot()) {
+            s.database = g_pgCase;
+            db::configure(s);
+            return;
+        }
+    }
+    g_snapshot.clear();
+    freshDatabase();
+    seed();
+    db::closeConnection();
+    if (s.backend == db::Backend::SQLite)
+        copySqliteFile(s.sqliteFile, kept);
+    else
+        takePgSnapshot();
+    g_snapshot = name;
 }
 
 void emptyDatabase() {
@@ -435,6 +539,7 @@ void cleanupDatabases() {
     closePg(kResetConnection);
     closePg(kPoolConnection);
     g_pgCase.clear();
+    g_snapshot.clear();
     const db::Settings s = serverSettings();
     if (s.backend == db::Backend::PostgreSQL) {
         for (const QString& name : std::as_const(g_pgDatabases)) {

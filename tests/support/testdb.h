@@ -18,6 +18,11 @@ QString scratchDir();
 // Points the db layer at a fresh database holding the whole schema. Cheap:
 // a copy of a prepared file on SQLite, a database made from a template on PostgreSQL.
 void freshDatabase();
+// Points the db layer at a fresh database holding the rows `seed` writes. The first call
+// in a process (and the first after a test changed the schema) runs `seed` on a fresh
+// database and keeps its rows aside; later calls with the same name put exactly those
+// rows back, at the cost of freshDatabase(), instead of running `seed` again.
+void seededDatabase(const QString& name, const std::function<void()>& seed);
 // Points the db layer at a new, completely empty database (for schema tests).
 void emptyDatabase();
 // Drops what the fixtures made; called once after the last test.
