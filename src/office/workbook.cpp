@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
@@ -83,6 +84,9 @@ void putNumber(std::string& out, long long n) {
 }
 
 void putDouble(std::string& out, double v) {
+    // Whole numbers (row heights, counts) as %.16g writes them, without its cost.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v)))
+        return putNumber(out, static_cast<long long>(v));
     char digits[40];
     const int n = std::snprintf(digits, sizeof digits, "%.16g", v);
     out.append(digits, size_t(n));
@@ -462,6 +466,17 @@ void Sheet::setPrintTitles(int firstRow, int lastRow) {
 
 void Sheet::flushBefore(int row) {
     while (!rows_.empty() && writtenBefore_ < row) {
+        // The rows written out were made long ago, and are no longer in the processor's
+        // cache: ask for the next ones' cells and texts while this one is written.
+        if (rows_.size() > 3) __builtin_prefetch(&rows_[3]);
+        if (rows_.size() > 2)
+            for (const Cell& c : rows_[2].cells) {
+                __builtin_prefetch(&c);
+                __builtin_prefetch(reinterpret_cast<const char*>(&c) + 64);
+            }
+        if (rows_.size() > 1)
+            for (const Cell& c : rows_[1].cells)
+                if (!c.text.isEmpty()) __builtin_prefetch(c.text.constData());
         flushRow(writtenBefore_, rows_.front());
         rows_.pop_front();
         ++writtenBefore_;

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -82,19 +83,30 @@ QString dateRange(const QString& from, const QString& to) {
 // Adds the lines handed over to the page blocks, on a thread of its own: a year of history
 // is read and its lines made here while the sheet takes the lines before, so on two cores
 // the export takes about the longer of the two rather than their sum.
+//
+// A batch is one run of characters with the cells' ends, used again once the sheet has taken
+// it: lines as lists of strings were a dozen allocations each, made on one thread and freed
+// on the other, which made both sides' allocations slow and left the sheet waiting on memory
+// the other core had written. The sheet makes its own copies of the texts.
 class LinesApart {
 public:
     explicit LinesApart(office::PageBlockWriter& w) : thread_([this, &w] { addAll(w); }) {}
     ~LinesApart() { stop(); } // a line that failed to be made: the sheet is dropped with the book
-    void add(QStringList line) {
-        batch_.push_back(std::move(line));
-        if (batch_.size() < kBatch) return;
-        std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return ready_.size() < kQueued || failed_; });
-        if (!failed_) ready_.push_back(std::move(batch_)); // else finish() says why
-        batch_ = {};
-        batch_.reserve(kBatch);
+    void add(const QStringList& line) {
+        if (!batch_) batch_ = takeFree();
+        for (const QString& text : line) {
+            batch_->chars += text;
+            batch_->cellEnds.push_back(batch_->chars.size());
+        }
+        batch_->lineEnds.push_back(batch_->cellEnds.size());
+        if (batch_->lineEnds.size() < kBatch) return;
+        {
+            std::unique_lock lock(mutex_);
+            room_.wait(lock, [&] { return ready_.size() < kQueued || failed_; });
+            if (!failed_) ready_.push_back(std::move(batch_)); // else finish() says why
+        }
         more_.notify_one();
+        batch_.reset();
     }
     // Every line added; throws what the sheet threw.
     void finish() {
@@ -104,11 +116,28 @@ public:
 
 private:
     static constexpr size_t kBatch = 512, kQueued = 8; // what waits stays small
+    struct Batch {
+        QString chars;                    // every cell's text, one after the other
+        std::vector<qsizetype> cellEnds;  // where each cell's text ends in chars
+        std::vector<size_t> lineEnds;     // where each line's cells end in cellEnds
+        void clear() {
+            chars.clear(); // keeps its room
+            cellEnds.clear();
+            lineEnds.clear();
+        }
+    };
+    std::unique_ptr<Batch> takeFree() {
+        std::lock_guard lock(mutex_);
+        if (free_.empty()) return std::make_unique<Batch>();
+        std::unique_ptr<Batch> b = std::move(free_.back());
+        free_.pop_back();
+        return b;
+    }
     void stop() {
         if (!thread_.joinable()) return;
         {
             std::lock_guard lock(mutex_);
-            if (!batch_.empty()) ready_.push_back(std::move(batch_));
+            if (batch_ && !batch_->lineEnds.empty()) ready_.push_back(std::move(batch_));
             done_ = true;
         }
         more_.notify_one();
@@ -116,18 +145,29 @@ private:
     }
     void addAll(office::PageBlockWriter& w) {
         try {
+            QStringList line;
             for (;;) {
-                std::vector<QStringList> lines;
+                std::unique_ptr<Batch> b;
                 {
                     std::unique_lock lock(mutex_);
                     more_.wait(lock, [&] { return !ready_.empty() || done_; });
                     if (ready_.empty()) return;
-                    lines = std::move(ready_.front());
+                    b = std::move(ready_.front());
                     ready_.pop_front();
                 }
                 room_.notify_one();
-                for (const QStringList& line : lines)
+                const QStringView chars(b->chars);
+                size_t cell = 0;
+                qsizetype start = 0;
+                for (const size_t end : b->lineEnds) {
+                    line.clear();
+                    for (; cell < end; start = b->cellEnds[cell++])
+                        line << chars.sliced(start, b->cellEnds[cell] - start).trimmed().toString();
                     w.addRow(line);
+                }
+                b->clear();
+                std::lock_guard lock(mutex_);
+                free_.push_back(std::move(b));
             }
         } catch (...) {
             std::lock_guard lock(mutex_);
@@ -138,8 +178,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable more_, room_;
-    std::deque<std::vector<QStringList>> ready_;
-    std::vector<QStringList> batch_;
+    std::deque<std::unique_ptr<Batch>> ready_;
+    std::vector<std::unique_ptr<Batch>> free_; // taken by the sheet, to fill again
+    std::unique_ptr<Batch> batch_;             // being filled
     bool done_ = false;
     std::exception_ptr failed_;
     std::thread thread_; // last: started once the rest is made

@@ -268,6 +268,33 @@ private Q_SLOTS:
         }
     }
 
+    // A year is read on one thread and written on another, in batches of lines: over several
+    // batches (each used again once written), every cell is as the one-thread writer makes it,
+    // blanks around a text trimmed and empty texts left empty.
+    void historyWorkbookOverManyBatches() {
+        {
+            db::Transaction t;
+            for (int i = 0; i < 1300; ++i)
+                order(QStringLiteral("09%1").arg(i, 7, 10, QLatin1Char('0')), "A01", "1040803",
+                      i % 3 == 0 ? QVariant(QStringLiteral("  精裝 %1 ").arg(i)) : QVariant(QString()),
+                      i % 7 == 0 ? QVariant() : QVariant(QString::number(i % 5)));
+            t.commit();
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("history.xlsx"));
+        const QString fullPath = dir.filePath(QStringLiteral("full.xlsx"));
+        QCOMPARE(WriteOrderHistoryWorkbook(path, {"1040801", "1040831"}, QStringLiteral("大華印刷廠")), 1300);
+        QCOMPARE(WriteOrderHistoryWorkbook(fullPath, {"1040801", "1040831"}, QStringLiteral("大華印刷廠"),
+                                           {office::CellMarkup::Full, false}),
+                 1300);
+        const xlsxtest::Book b(path), full(fullPath);
+        QCOMPARE(b.cells.keys(), full.cells.keys());
+        for (auto it = full.cells.cbegin(); it != full.cells.cend(); ++it)
+            QVERIFY2(b.cell(it.key()) == *it, qPrintable(it.key()));
+        QCOMPARE(b.text("C6"), QStringLiteral("月刊00精裝 0"));
+        QCOMPARE(b.text("C7"), QStringLiteral("月刊01"));
+    }
+
     void plateWorkbookAndFailedExport() {
         order("091080001", "A01", "1040801");
         order("091080002", "B02", "1040802", "精裝");
