@@ -180,6 +180,10 @@ QString groupedDigits(const QString& text) {
 }
 } // namespace
 
+QString TrimmedText(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
 QString FormatAmountText(const QString& text) {
     if (text.isEmpty()) return {};
     if (QString whole = groupedDigits(text); !whole.isEmpty()) return whole;

@@ -9,6 +9,9 @@
 
 namespace core {
 
+// A value read from the database as text, its blanks trimmed; NULL is empty.
+QString TrimmedText(const QVariant& value);
+
 QString FormatAmountText(const QString& text);
 // The decimals FormatAmountText shows a number with: its own when none, one, three or
 // four, two otherwise (1234.5 -> 1, 0.123456 -> 2).

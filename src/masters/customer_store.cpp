@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "masters/roster_filter.h"
 
@@ -25,9 +26,6 @@ const QString& fieldOf(const Customer& c, int i) {
     return *fieldOf(const_cast<Customer&>(c), i);
 }
 
-QString trimmedText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 
 } // namespace
 
@@ -100,7 +98,7 @@ bool ReadCustomer(const QString& code, Customer& out) {
     if (!q.next()) return false;
     out = Customer();
     for (int i = 0; i < cols.size(); ++i)
-        *fieldOf(out, i) = trimmedText(q.value(i));
+        *fieldOf(out, i) = core::TrimmedText(q.value(i));
     out.發票稅率 = q.value(7).isNull() ? QString() : NumberText(q.value(7).toDouble());
     out.現金折扣率 = NumberText(core::LeadingNumber(out.現金折扣率));
     return true;
@@ -236,7 +234,7 @@ int CountRoster(const RosterFilterTexts& t) {
 QString RosterCompanyName() {
     QSqlQuery q = db::exec(QStringLiteral("SELECT \"公司名稱\" FROM \"公司基本資料\""));
     if (!q.next()) throw db::Error(QStringLiteral("公司基本資料沒有任何資料!"));
-    return trimmedText(q.value(0));
+    return core::TrimmedText(q.value(0));
 }
 
 QStringList CustomerBanks(const QString& code) {
@@ -245,7 +243,7 @@ QStringList CustomerBanks(const QString& code) {
         {code});
     QStringList names;
     while (q.next())
-        names << trimmedText(q.value(0));
+        names << core::TrimmedText(q.value(0));
     return names;
 }
 

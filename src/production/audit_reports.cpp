@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "production/daily_store.h"
 #include "report/format.h"
 
@@ -13,11 +14,8 @@ using namespace report;
 
 namespace {
 
-QString trimmedText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 double leading(const QVariant& v) {
-    return core::LeadingNumber(trimmedText(v));
+    return core::LeadingNumber(core::TrimmedText(v));
 }
 
 const SectionDef kOneGroupSections[] = {
@@ -198,7 +196,7 @@ void PlateKeepingReport::format(Section& s) {
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
         s[QStringLiteral("txt頁次")].text = QString::number(PageNo);
     } else if (s.name == u"Detail") {
-        s[QStringLiteral("txt印件名稱1")].width = trimmedText(value(QStringLiteral("印件名稱2"))).isEmpty() ? 3735 : 3060;
+        s[QStringLiteral("txt印件名稱1")].width = core::TrimmedText(value(QStringLiteral("印件名稱2"))).isEmpty() ? 3735 : 3060;
         ++ItemCount;
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt筆數")].text = QString::number(ItemCount);
@@ -270,7 +268,7 @@ void UnpricedAuditReport::format(Section& s) {
         s[QStringLiteral("txt公司名稱")].text = company_;
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
     } else if (s.name == u"Detail") {
-        s[QStringLiteral("txt印件名稱1")].width = trimmedText(value(QStringLiteral("印件名稱2"))).isEmpty() ? 4230 : 3510;
+        s[QStringLiteral("txt印件名稱1")].width = core::TrimmedText(value(QStringLiteral("印件名稱2"))).isEmpty() ? 4230 : 3510;
         s[QStringLiteral("txt色數")].text = ShortNumber(leading(value(QStringLiteral("色數正")))) + u'+' +
                                             ShortNumber(leading(value(QStringLiteral("色數反"))));
         ++ItemCount;

@@ -112,9 +112,6 @@ const ControlDef kSummaryControls[] = {
     {"GroupFooter1", "Line5", Line, 270, 450, 10530, 0},
 };
 
-QString trimmedText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
 
 } // namespace
 
@@ -145,9 +142,9 @@ void OrderHistoryReport::format(Section& s) {
         const double done = orders::FinishedQuantity(value(QStringLiteral("用紙數量1")), value(QStringLiteral("開數2")),
                                                      value(QStringLiteral("台數")));
         s[QStringLiteral("txt完工車數")].text = formatNumber(done, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt單價")].text = core::FormatAmountText(trimmedText(value(QStringLiteral("單價"))));
-        s[QStringLiteral("txt台數")].text = core::FormatAmountText(trimmedText(value(QStringLiteral("台數"))));
-        s[QStringLiteral("txt印件名稱1")].width = trimmedText(value(QStringLiteral("印件名稱2"))).isEmpty() ? 3150 : 2610;
+        s[QStringLiteral("txt單價")].text = core::FormatAmountText(core::TrimmedText(value(QStringLiteral("單價"))));
+        s[QStringLiteral("txt台數")].text = core::FormatAmountText(core::TrimmedText(value(QStringLiteral("台數"))));
+        s[QStringLiteral("txt印件名稱1")].width = core::TrimmedText(value(QStringLiteral("印件名稱2"))).isEmpty() ? 3150 : 2610;
         ++ItemCount;
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt筆數")].text = QString::number(ItemCount);
@@ -172,7 +169,7 @@ void PrintItemSummaryReport::reportStart() {
 
 void PrintItemSummaryReport::format(Section& s) {
     if (s.name == u"GroupHeader1") {
-        const QString c = trimmedText(value(QStringLiteral("客戶代號")));
+        const QString c = core::TrimmedText(value(QStringLiteral("客戶代號")));
         if (!started_ || c != CurrentCustomer) {
             started_ = true;
             CurrentCustomer = c;
@@ -180,7 +177,7 @@ void PrintItemSummaryReport::format(Section& s) {
         } else {
             ++PageNo;
         }
-        s[QStringLiteral("txt客戶")].text = c + QStringLiteral("　") + trimmedText(value(QStringLiteral("客戶全銜")));
+        s[QStringLiteral("txt客戶")].text = c + QStringLiteral("　") + core::TrimmedText(value(QStringLiteral("客戶全銜")));
         s[QStringLiteral("txt公司名稱")].text = company_;
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
         s[QStringLiteral("txt頁次")].text = QString::number(PageNo);

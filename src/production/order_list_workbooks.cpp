@@ -33,10 +33,7 @@ public:
         index_.push_back({column, index});
         return q_.value(index);
     }
-    QString text(const char* column) {
-        const QVariant v = value(column);
-        return v.isNull() ? QString() : v.toString().trimmed();
-    }
+    QString text(const char* column) { return core::TrimmedText(value(column)); }
 
 private:
     const QSqlQuery& q_;

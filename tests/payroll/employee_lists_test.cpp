@@ -8,12 +8,14 @@
 #include "payroll/employee_lists_store.h"
 #include "payroll/employee_reports.h"
 #include "payroll/employee_store.h"
+#include "leave_fixture.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QTest>
 
 using namespace payroll;
+using testsupport::entitlement;
 
 namespace {
 
@@ -25,13 +27,6 @@ void person(const char* code, const char* name, const char* left = nullptr, cons
                            QStringList{"員工代號", "員工姓名", "離職日期", "出生日期", "聯絡電話", "到職日期", "月薪"},
                            QVariantList{v(code), v(name), v(left), v(born), v(phone), QStringLiteral("1000301"),
                                         QStringLiteral("30000")});
-}
-
-void entitlement(const char* code, const char* year, const char* granted, const char* taken,
-                 const char* remaining) {
-    testsupport::insertRow(QStringLiteral("員工特休"), QStringList{"員工代號", "年度", "特休天數", "已休天數", "剩餘天數"},
-                           QStringList{QString::fromUtf8(code), QString::fromUtf8(year), QString::fromUtf8(granted),
-                                       QString::fromUtf8(taken), QString::fromUtf8(remaining)});
 }
 
 QStringList column(const db::ListRows& rows, int c = 0) {

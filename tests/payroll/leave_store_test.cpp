@@ -7,6 +7,7 @@
 #include "payroll/attendance_store.h"
 #include "payroll/schema.h"
 #include "stations.h"
+#include "leave_fixture.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace payroll;
+using testsupport::entitlement;
 
 namespace {
 
@@ -23,12 +25,6 @@ AttendanceRecord leave(const QStringList& f, const QString& code = QStringLitera
     return {{"請假單號", ""},        {"員工代號", code},   {"員工姓名", name},  {"請假日期", f.value(1)},
             {"發薪月份", "1040405"}, {"請假類別", f.value(0)}, {"請假工時1", f.value(2)}, {"請假工時2", f.value(3)},
             {"請假原因", "家事"}};
-}
-
-void entitlement(const QString& code, const QString& year, const QString& granted, const QString& taken,
-                 const QString& left) {
-    testsupport::insertRow(QStringLiteral("員工特休"), QStringList{"員工代號", "年度", "特休天數", "已休天數", "剩餘天數"},
-                           QStringList{code, year, granted, taken, left});
 }
 
 // "taken/left" of each year row, in code and year order.
