@@ -118,7 +118,7 @@ private:
         std::vector<qsizetype> cellEnds;  // where each cell's text ends in chars
         std::vector<size_t> lineEnds;     // where each line's cells end in cellEnds
         void clear() {
-            chars.clear(); // keeps its room
+            chars.resize(0); // keeps its room (clear() would let it go)
             cellEnds.clear();
             lineEnds.clear();
         }
@@ -176,7 +176,7 @@ private:
     std::mutex mutex_;
     std::condition_variable more_, room_;
     std::deque<std::unique_ptr<Batch>> ready_;
-    std::vector<std::unique_ptr<Batch>> free_; // taken by the sheet, to fill again
+    std::vector<std::unique_ptr<Batch>> free_; // written to the sheet, to be filled again
     std::unique_ptr<Batch> batch_;             // being filled
     bool done_ = false;
     std::exception_ptr failed_;
