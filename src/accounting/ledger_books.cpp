@@ -65,7 +65,7 @@ template <typename Body> void build(Body body) {
     } catch (const LedgerBuildError&) {
         throw;
     } catch (const db::Error& e) {
-        throw LedgerBuildError(e.message(), e.driverText(), e.nativeCode());
+        throw LedgerBuildError(e.message(), e.driverText(), e.nativeCode(), e.statement());
     }
 }
 

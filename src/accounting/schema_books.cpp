@@ -147,7 +147,7 @@ void registerBookTables(db::SchemaRegistry& registry) {
     registerCashListView(registry, QStringLiteral("現金收入表"), QStringLiteral("現金收入資料"),
                          QStringLiteral("現金收入明細"));
     // Version 14 brings the two list views to databases made before them.
-    registry.upgrade(14, [] {});
+    registry.upgrade(14, QStringLiteral("現金收支表檢視"), [] {});
 
     registerSideDocumentPair(registry, QStringLiteral("其它收入資料"), QStringLiteral("其它收入明細"));
     registerSideDocumentPair(registry, QStringLiteral("間接費用資料"), QStringLiteral("間接費用明細"));
@@ -157,7 +157,7 @@ void registerBookTables(db::SchemaRegistry& registry) {
     registry.view(QStringLiteral("日記帳"), QString::fromUtf8(kJournalView));
     registry.view(QStringLiteral("現金帳"), QString::fromUtf8(kCashBookView));
     // Version 15 brings the three book views to databases made before them.
-    registry.upgrade(15, [] {});
+    registry.upgrade(15, QStringLiteral("帳簿檢視"), [] {});
 
     // Ledger work tables: each run empties and refills them on its own station.
     registry.workTable(QStringLiteral("試算表_tmp"), QStringLiteral("CREATE TABLE \"試算表_tmp\" ("

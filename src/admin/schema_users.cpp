@@ -61,7 +61,7 @@ void registerUserTables(db::SchemaRegistry& registry) {
         R"sql(CREATE UNIQUE INDEX "ix_使用者資料明細_lower_使用者" ON "使用者資料明細" (LOWER("使用者")))sql"));
     // Older databases hold detail texts written before every group had its full
     // length; a missing character now refuses, so they are padded once.
-    registry.upgrade(kRightsPaddedVersion, PadShortRights);
+    registry.upgrade(kRightsPaddedVersion, QStringLiteral("使用者權限補足長度"), PadShortRights);
 
     // The system settings: one row; with no row the start values apply.
     registry.table(QStringLiteral("系統設定"), QStringLiteral(R"sql(CREATE TABLE "系統設定" (

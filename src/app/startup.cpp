@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
@@ -50,6 +51,11 @@ void BuildConnectionString() {
     c.DatabasePassword = g_dbSettings.password;
     c.ConnectionString = g_dbSettings.describe();
     db::configure(g_dbSettings);
+    // Database errors in full, beside the database file (or the program on a server).
+    const QString logDir = g_dbSettings.backend == db::Backend::SQLite
+                               ? QFileInfo(g_dbSettings.sqliteFile).absolutePath()
+                               : dir;
+    db::setErrorLog(QDir(logDir).filePath(QStringLiteral("zanthe-errors.log")));
 }
 
 int SubMain() {

@@ -307,21 +307,28 @@ QHash<QString, double> EarlierUnpaid(const QStringList& customers, const QString
         args << month;
         // Each customer's last month before `month`, found by the ledger's key, and
         // what was open up to it; a balance carried at another rate than the
-        // customer's (changed since) is summed anew.
+        // customer's (changed since) is summed anew. Rows of no month (older data)
+        // count before every month, as the carried balance takes them; where they are
+        // all a customer has before, they are summed, carrying no balance of their own.
         QSqlQuery q =
             db::exec(QStringLiteral(R"sql(
             WITH k("客戶代號") AS (VALUES %1)
-            SELECT s."客戶代號", l."累計未收", l."稅率", %2
+            SELECT s."客戶代號", l."累計未收", l."稅率", %2, s."月", s."無月"
             FROM (SELECT k."客戶代號", (SELECT MAX(x."請款年月") FROM "請款銷帳單" x
-                                         WHERE x."客戶代號" = k."客戶代號" AND x."請款年月" < ?) AS "月"
+                                         WHERE x."客戶代號" = k."客戶代號" AND x."請款年月" < ?) AS "月",
+                         EXISTS (SELECT 1 FROM "請款銷帳單" y
+                                 WHERE y."客戶代號" = k."客戶代號" AND y."請款年月" IS NULL) AS "無月"
                   FROM k) s
-            JOIN "請款銷帳單" l ON l."客戶代號" = s."客戶代號" AND l."請款年月" = s."月"
-            LEFT JOIN "客戶資料" c ON c."客戶代號" = s."客戶代號")sql")
+            LEFT JOIN "請款銷帳單" l ON l."客戶代號" = s."客戶代號" AND l."請款年月" = s."月"
+            LEFT JOIN "客戶資料" c ON c."客戶代號" = s."客戶代號"
+            WHERE s."月" IS NOT NULL OR s."無月")sql")
                          .arg(QStringList(part.size(), QStringLiteral("(?)")).join(u','), kCustomerRate),
                      args);
         while (q.next()) {
             const QString code = db::text(q, 0);
-            if (q.value(1).isNull() || q.value(2).isNull() || q.value(2).toDouble() != q.value(3).toDouble())
+            const bool noMonthOnly = q.value(4).isNull() || (q.value(4).toString().isEmpty() && q.value(5).toBool());
+            if (noMonthOnly || q.value(1).isNull() || q.value(2).isNull() ||
+                q.value(2).toDouble() != q.value(3).toDouble())
                 needSum << code;
             else
                 out.insert(code, q.value(1).toDouble());

@@ -45,7 +45,7 @@ void registerArReportViews(db::SchemaRegistry& registry) {
         LEFT JOIN "訂單明細" d ON d."訂單單號" = o."訂單單號")sql"));
 
     // Version 7 brings these views to databases made before them.
-    registry.upgrade(7, [] {});
+    registry.upgrade(7, QStringLiteral("應收報表檢視"), [] {});
 }
 
 } // namespace billing

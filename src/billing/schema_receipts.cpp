@@ -136,16 +136,15 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
 
     registerReceiptViews(registry);
     // Version 5 brings the receivable views to databases made before them.
-    registry.upgrade(5, [] {});
+    registry.upgrade(5, QStringLiteral("應收檢視"), [] {});
     // Version 17 brings 每月請款 to databases made before it.
-    registry.upgrade(17, [] {});
-    // Version 18 adds the billed figures and the carried balance to the ledger rows
-    // and fills them.
-    registry.upgrade(18, [] {
-        for (const char* column : {"印工合計", "頭手合計", "累計未收", "稅率"})
-            if (!db::connection().record(QStringLiteral("請款銷帳單")).contains(QString::fromUtf8(column)))
-                db::execRaw(QStringLiteral(R"(ALTER TABLE "請款銷帳單" ADD COLUMN %1 DOUBLE PRECISION)")
-                                .arg(db::ident(QString::fromUtf8(column))));
+    registry.upgrade(17, QStringLiteral("每月請款檢視"), [] {});
+    // The billed figures and the carried balance of the ledger rows. A release shipped
+    // version 18 without them, and a database of a later program may hold them without
+    // their defaults: the step brings the table to its declaration, whatever it holds,
+    // and fills the figures.
+    registry.upgrade(20, QStringLiteral("請款銷帳單的月合計與累計未收"), [&registry] {
+        registry.conformTable(QStringLiteral("請款銷帳單"));
         StoreAllBilledFigures();
     });
 }

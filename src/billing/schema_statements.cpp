@@ -114,8 +114,8 @@ void registerStatementTables(db::SchemaRegistry& registry) {
     registerStatementViews(registry);
     // Version 6 brings the statement views to databases made before them; version 8
     // rewrites them (and the database's val()) in their quicker forms.
-    registry.upgrade(6, [] {});
-    registry.upgrade(8, [] {});
+    registry.upgrade(6, QStringLiteral("對帳單檢視"), [] {});
+    registry.upgrade(8, QStringLiteral("對帳單檢視改寫"), [] {});
 }
 
 } // namespace billing

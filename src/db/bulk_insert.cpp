@@ -62,9 +62,8 @@ sqlite3* sqliteHandle() {
 }
 
 Error sqliteError(sqlite3* handle, const QString& sql) {
-    return Error(QStringLiteral("資料庫指令失敗。"),
-                 QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral("\n") + sql,
-                 QString::number(sqlite3_extended_errcode(handle)));
+    return Error(failedStatementMessage(sql), QString::fromUtf8(sqlite3_errmsg(handle)),
+                 QString::number(sqlite3_extended_errcode(handle)), sql);
 }
 
 // The value bound as the Qt driver binds it.

@@ -21,6 +21,7 @@ QMutex g_mutex;
 Settings g_settings;
 std::atomic<int> g_generation{0};
 std::atomic<int> g_serial{0};
+std::atomic<int> g_programVersion{0};
 
 struct ThreadConnection {
     QString name;
@@ -51,14 +52,6 @@ QString driverName(Backend b) {
 }
 
 } // namespace
-
-Error::Error(const QString& message, const QString& driverText, const QString& nativeCode)
-    : std::runtime_error((driverText.isEmpty() ? message : message + QStringLiteral("\n") + driverText).toStdString()),
-      message_(message), driverText_(driverText), nativeCode_(nativeCode) {}
-
-QString Error::text() const {
-    return driverText_.isEmpty() ? message_ : message_ + QStringLiteral("\n") + driverText_;
-}
 
 Settings Settings::load(const QString& iniPath, const QString& programDir) {
     Settings s;
@@ -104,7 +97,15 @@ void configure(const Settings& settings) {
         g_settings = settings;
         ++g_generation;
     }
+    g_programVersion = 0;
     t_conn.close();
+}
+
+int programVersion() { return g_programVersion.load(); }
+void setProgramVersion(int version) { g_programVersion = version; }
+
+Error newerDatabaseError(int installed, int program) {
+    return Error(QStringLiteral("資料庫的版本 (%1) 比本程式 (%2) 新，請先更新程式。").arg(installed).arg(program));
 }
 
 const Settings& settings() {
@@ -168,7 +169,7 @@ void closeConnection() { t_conn.close(); }
 
 static Error queryError(const QSqlQuery& q, const QString& sql) {
     const QSqlError e = q.lastError();
-    return Error(QStringLiteral("資料庫指令失敗。"), e.text() + QStringLiteral("\n") + sql, e.nativeErrorCode());
+    return Error(failedStatementMessage(sql), e.text(), e.nativeErrorCode(), sql);
 }
 
 struct ReusePrepared::Cache {
@@ -238,6 +239,26 @@ void execRaw(const QString& sql) {
     if (!q.exec(sql)) throw queryError(q, sql);
 }
 
+namespace {
+// A program that started before a newer one upgraded the database would write rows
+// the new figures know nothing of. The read waits for an upgrade in progress (it
+// holds the version table) and then sees its version.
+void refuseNewerDatabase(QSqlDatabase& d, int program) {
+    QSqlQuery q(d);
+    if (!q.exec(QStringLiteral("SELECT MAX(version) FROM zanthe_schema"))) {
+        const QSqlError e = q.lastError();
+        d.rollback();
+        throw Error(QStringLiteral("無法讀取資料庫的版本。"), e.text(), e.nativeErrorCode());
+    }
+    const int installed = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    if (installed > program) {
+        d.rollback();
+        throw newerDatabaseError(installed, program);
+    }
+}
+} // namespace
+
 Transaction::Transaction() {
     QSqlDatabase d = connection();
     if (t_conn.depth == 0) {
@@ -256,6 +277,7 @@ Transaction::Transaction() {
         if (!ok) throw Error(QStringLiteral("無法開始交易。"), e.text(), e.nativeErrorCode());
         outer_ = true;
         t_conn.rollbackOnly = false;
+        if (const int program = g_programVersion.load(); program > 0) refuseNewerDatabase(d, program);
     }
     ++t_conn.depth;
 }

@@ -36,15 +36,27 @@ struct Settings {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message, const QString& driverText = {}, const QString& nativeCode = {});
+    explicit Error(const QString& message, const QString& driverText = {}, const QString& nativeCode = {},
+                   const QString& statement = {});
     QString message() const { return message_; }       // what the user is told
     QString driverText() const { return driverText_; }  // the driver's own words
     QString nativeCode() const { return nativeCode_; }  // engine error code or SQLSTATE
-    QString text() const; // message and driver text together, for a message box
+    QString statement() const { return statement_; }    // the SQL that failed, for the log
+    // For a message box: the message and, where the database refused, what it refused
+    // in the system's words (the table or column it names); the driver's words and the
+    // statement go to the error log (setErrorLog) as the text is taken.
+    QString text() const;
 
 private:
-    QString message_, driverText_, nativeCode_;
+    QString message_, driverText_, nativeCode_, statement_;
 };
+
+// The file the database errors shown to a user are written to in full (driver's words,
+// statement); standard error without one, or when it cannot be written.
+void setErrorLog(const QString& path);
+QString errorLog();
+// What a failed statement could not do, for the user: "無法更新「請款銷帳單」的資料。"
+QString failedStatementMessage(const QString& sql);
 
 // An edit save found the stored row changed or gone since the window read it;
 // nothing was written. The window shows the message under "更新錯誤".
@@ -93,6 +105,14 @@ private:
 
 // Commits on commit(), rolls back otherwise. Nested transactions join the outer one;
 // an inner one left without commit makes the outer commit fail.
+// The schema version this process's program was built for, once the schema registry has brought
+// the database to it; 0 before, and after db::configure(). While it is set, every
+// outer transaction reads the database's version first and refuses one that is newer
+// (a newer program upgraded the database after this one started): nothing is written.
+int programVersion();
+void setProgramVersion(int version);
+Error newerDatabaseError(int installed, int program);
+
 class Transaction {
 public:
     Transaction();

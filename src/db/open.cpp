@@ -70,7 +70,7 @@ OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
         } catch (const Error& e) {
             closeConnection();
             throw Error(QStringLiteral("資料庫 %1 無法更新到本版：%2").arg(s.sqliteFile, e.message()), e.driverText(),
-                        e.nativeCode());
+                        e.nativeCode(), e.statement());
         }
         return {};
     }
@@ -95,7 +95,7 @@ OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
         closeConnection();
         QFile::remove(building);
         throw Error(QStringLiteral("無法建立資料庫 %1：%2").arg(s.sqliteFile, e.message()), e.driverText(),
-                    e.nativeCode());
+                    e.nativeCode(), e.statement());
     }
     if (!QFile::rename(building, s.sqliteFile)) {
         QFile::remove(building);
@@ -125,7 +125,7 @@ OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
             }
         }
         throw Error(QStringLiteral("資料庫 %1 無法開啟或更新：%2").arg(s.describe(), e.message()), e.driverText(),
-                    e.nativeCode());
+                    e.nativeCode(), e.statement());
     }
     return {created};
 }
@@ -133,7 +133,10 @@ OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
 } // namespace
 
 OpenResult openDatabase(const Settings& settings, const SchemaRegistry& registry) {
-    return settings.backend == Backend::SQLite ? openSqlite(settings, registry) : openPostgres(settings, registry);
+    const OpenResult r =
+        settings.backend == Backend::SQLite ? openSqlite(settings, registry) : openPostgres(settings, registry);
+    setProgramVersion(registry.latestVersion()); // the configure() after a creation cleared it
+    return r;
 }
 
 bool postgresDatabaseExists(const Settings& server, const QString& name) {

@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "db/functions.h"
+#include "db/table_columns.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -52,9 +53,60 @@ QString SchemaRegistry::workTableDdl(const QString& name) const {
 
 void SchemaRegistry::view(const QString& name, const QString& selectSql) { views_.push_back({name, selectSql}); }
 
-void SchemaRegistry::upgrade(int version, std::function<void()> step) {
-    upgrades_.emplace_back(version, std::move(step));
+void SchemaRegistry::upgrade(int version, const QString& name, std::function<void()> step) {
+    upgrades_.push_back({version, name, std::move(step)});
     latest_ = std::max(latest_, version);
+}
+
+void SchemaRegistry::shipped(int version, const QStringList& names) {
+    for (auto& [v, list] : shipped_)
+        if (v == version) {
+            list += names;
+            return;
+        }
+    shipped_.emplace_back(version, names);
+}
+
+int SchemaRegistry::lastShippedVersion() const {
+    int last = 0;
+    for (const auto& s : shipped_) last = std::max(last, s.first);
+    return last;
+}
+
+void SchemaRegistry::beforeUpgrade(std::function<void(int, int)> guard) { guards_.push_back(std::move(guard)); }
+
+namespace {
+// The name an index is created under.
+QString indexName(const QString& ddl) {
+    static const QRegularExpression name(
+        QStringLiteral(R"re(^\s*CREATE\s+(?:UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?"([^"]+)")re"),
+        QRegularExpression::CaseInsensitiveOption);
+    return name.match(ddl).captured(1);
+}
+} // namespace
+
+void SchemaRegistry::checkVersions() const {
+    const int last = lastShippedVersion();
+    const auto named = [&](int version, const QString& name) {
+        for (const auto& [v, names] : shipped_)
+            if (v == version && names.contains(name)) return true;
+        return false;
+    };
+    const auto refuse = [&](int version, const QString& what) {
+        throw Error(QStringLiteral("「%1」登記在已發行的版本 %2，已在該版本的資料庫不會執行它；"
+                                   "請登記在版本 %3 以上。")
+                        .arg(what)
+                        .arg(version)
+                        .arg(last + 1));
+    };
+    for (const Step& s : upgrades_)
+        if (s.version <= last && !named(s.version, s.name)) refuse(s.version, s.name);
+    // Objects of the first version come with a new database; later ones are steps too.
+    for (const Object& o : objects_) {
+        if (o.since <= 1 || o.since > last) continue;
+        const QString name = o.kind == Object::Table ? o.name : indexName(o.ddl);
+        if (!named(o.since, name)) refuse(o.since, name);
+    }
 }
 
 void SchemaRegistry::seed(std::function<void()> step) { seeds_.push_back(std::move(step)); }
@@ -122,12 +174,30 @@ void SchemaRegistry::createViews() const {
 }
 
 bool SchemaRegistry::ensure() const {
-    const int installed = installedVersion();
-    if (installed > latest_)
-        throw Error(QStringLiteral("資料庫的版本 (%1) 比本程式 (%2) 新，請先更新程式。").arg(installed).arg(latest_));
-    if (installed == latest_) return false;
+    checkVersions();
+    setProgramVersion(0); // this transaction reads the version itself
+    int installed = installedVersion();
+    if (installed > latest_) throw newerDatabaseError(installed, latest_);
+    if (installed == latest_) {
+        setProgramVersion(latest_);
+        return false;
+    }
 
     Transaction tx;
+    if (installed > 0) {
+        // One upgrade at a time: a second station starting the same program waits
+        // here and then finds the work done; saves of running programs wait too.
+        if (backend() == Backend::PostgreSQL)
+            execRaw(QStringLiteral("LOCK TABLE zanthe_schema IN ACCESS EXCLUSIVE MODE"));
+        installed = installedVersion();
+        if (installed > latest_) throw newerDatabaseError(installed, latest_);
+        if (installed == latest_) {
+            tx.commit();
+            setProgramVersion(latest_);
+            return false;
+        }
+        for (const auto& guard : guards_) guard(installed, latest_);
+    }
     if (backend() == Backend::PostgreSQL)
         for (const QString& f : postgresFunctionStatements()) execRaw(f);
     if (installed == 0) {
@@ -140,14 +210,71 @@ bool SchemaRegistry::ensure() const {
         dropViews(); // upgrade steps may reshape the tables they read
         for (int v = installed + 1; v <= latest_; ++v) {
             createObjects(v - 1, v);
-            for (const auto& [version, step] : upgrades_)
-                if (version == v) step();
+            for (const Step& step : upgrades_)
+                if (step.version == v) step.run();
         }
         createViews();
         exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {latest_});
     }
     tx.commit();
+    setProgramVersion(latest_);
     return installed == 0;
+}
+
+void SchemaRegistry::conformTable(const QString& name) const {
+    const auto table = std::find_if(objects_.begin(), objects_.end(),
+                                    [&](const Object& o) { return o.kind == Object::Table && o.name == name; });
+    if (table == objects_.end()) throw Error(QStringLiteral("資料表 %1 未登記。").arg(name));
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+\"[^\"]+\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString ddl = dialect(table->ddl);
+    if (!head.match(ddl).hasMatch()) throw Error(QStringLiteral("資料表 %1 的宣告無法解讀。").arg(name));
+
+    // The declaration made as a temporary table shows its columns as this database keeps them.
+    const QString probe = name + QStringLiteral("_宣告");
+    execRaw(QString(ddl).replace(head, QStringLiteral("CREATE TEMP TABLE ") + ident(probe)));
+    const std::vector<TableColumn> wanted = tableColumns(probe, true);
+    execRaw(QStringLiteral("DROP TABLE %1").arg(ident(probe)));
+
+    std::vector<TableColumn> have = tableColumns(name);
+    const auto find = [](const std::vector<TableColumn>& in, const QString& column) {
+        return std::find_if(in.begin(), in.end(), [&](const TableColumn& c) { return c.name == column; });
+    };
+    for (const TableColumn& w : wanted)
+        if (find(have, w.name) == have.end())
+            execRaw(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+                        .arg(ident(name), ident(w.name), w.declared,
+                             w.defaultValue.isEmpty() ? QString() : QStringLiteral(" DEFAULT ") + w.defaultValue));
+    have = tableColumns(name);
+    bool defaultsDiffer = false;
+    for (const TableColumn& w : wanted) {
+        const auto h = find(have, w.name);
+        // A serial's default names its own sequence, which the probe's does not share.
+        if (h == have.end() || h->defaultValue == w.defaultValue ||
+            w.defaultValue.startsWith(QLatin1String("nextval(")))
+            continue;
+        defaultsDiffer = true;
+        if (backend() == Backend::PostgreSQL)
+            execRaw(w.defaultValue.isEmpty()
+                        ? QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(ident(name), ident(w.name))
+                        : QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
+                              .arg(ident(name), ident(w.name), w.defaultValue));
+    }
+    if (!defaultsDiffer || backend() == Backend::PostgreSQL) return;
+
+    // SQLite: the table as declared, its rows copied over, its indexes made again.
+    const QString old = name + QStringLiteral("_舊");
+    execRaw(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(ident(name), ident(old)));
+    execRaw(ddl);
+    QStringList columns;
+    for (const TableColumn& h : have)
+        if (find(wanted, h.name) != wanted.end()) columns << ident(h.name);
+    execRaw(QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2")
+                .arg(ident(name), ident(old), columns.join(QStringLiteral(", "))));
+    execRaw(QStringLiteral("DROP TABLE %1").arg(ident(old)));
+    static const QRegularExpression on(QStringLiteral("\\sON\\s+\"([^\"]+)\""));
+    for (const Object& o : objects_)
+        if (o.kind == Object::Index && on.match(o.ddl).captured(1) == name) execRaw(dialect(o.ddl));
 }
 
 SchemaRegistry& registry() {

@@ -34,8 +34,22 @@ public:
     void workTable(const QString& name, const QString& ddl);
     // Views are dropped and created anew at every upgrade, in registration order.
     void view(const QString& name, const QString& selectSql);
-    // Work to bring a database of version-1 to `version` (after the new tables of that version exist).
-    void upgrade(int version, std::function<void()> step);
+    // Work to bring a database of version-1 to `version` (after the new tables of that
+    // version exist). `name` says what it does; a version a release has shipped must
+    // name it among its steps (shipped() below).
+    void upgrade(int version, const QString& name, std::function<void()> step);
+    // What a released version brought: the names of its upgrade steps and of the tables
+    // and indexes made at it. A step or object registered at or below the last shipped
+    // version that its version does not name would never reach the databases already
+    // there: checkVersions() refuses it.
+    void shipped(int version, const QStringList& names);
+    int lastShippedVersion() const;
+    // Throws Error naming the first step or object registered at a shipped version
+    // that the version does not name. ensure() runs it first.
+    void checkVersions() const;
+    // Runs inside the upgrade of an existing database, before anything is changed;
+    // throws Error to refuse the upgrade (nothing is written).
+    void beforeUpgrade(std::function<void(int installed, int latest)> guard);
     // What a fresh installation holds (default rows); runs only when the database is created.
     void seed(std::function<void()> step);
 
@@ -50,13 +64,22 @@ public:
     std::vector<CodeCarrier> carriersOf(const QString& master) const;
     QStringList notCarriersOf(const QString& master) const;
 
+    // Brings an existing table to its registered declaration, for an upgrade step: adds
+    // the columns it lacks, with their defaults, and gives the columns it has the
+    // defaults they lack. On SQLite, where a column's default cannot be altered, the
+    // table is then built anew with its rows and registered indexes. Safe to run on a
+    // table that has everything.
+    void conformTable(const QString& name) const;
+
     int latestVersion() const;
     // 0 when the database has no version row yet (an empty database).
     static int installedVersion();
     bool isEmptyDatabase() const;
 
     // Creates or upgrades the connected database in one transaction.
-    // Returns true when it created a new one. Throws db::Error.
+    // Returns true when it created a new one. Throws db::Error. Afterwards every
+    // transaction of this process refuses a database a newer program upgraded since
+    // (see programVersion()).
     bool ensure() const;
 
     QStringList tableNames() const;     // permanent tables
@@ -80,7 +103,14 @@ private:
     std::vector<Object> objects_;
     std::vector<View> views_;
     std::vector<std::pair<QString, QString>> workTables_;
-    std::vector<std::pair<int, std::function<void()>>> upgrades_;
+    struct Step {
+        int version;
+        QString name;
+        std::function<void()> run;
+    };
+    std::vector<Step> upgrades_;
+    std::vector<std::pair<int, QStringList>> shipped_;
+    std::vector<std::function<void(int, int)>> guards_;
     std::vector<std::function<void()>> seeds_;
     QList<std::pair<QString, QString>> codeMasters_;
     std::vector<CodeCarrier> carriers_;

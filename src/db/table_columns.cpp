@@ -26,23 +26,31 @@ bool wholeDeclared(const QString& declared) {
 
 } // namespace
 
-std::vector<TableColumn> tableColumns(const QString& table) {
+std::vector<TableColumn> tableColumns(const QString& table, bool temporary) {
     std::vector<TableColumn> out;
     if (backend() == Backend::SQLite) {
         // The driver's record() maps "DOUBLE PRECISION" to text: read the declaration itself.
-        QSqlQuery q = exec(QStringLiteral("PRAGMA table_info(%1)").arg(ident(table)));
-        while (q.next())
-            out.push_back({q.value(1).toString(), kindOfDeclared(q.value(2).toString()),
-                           wholeDeclared(q.value(2).toString())});
+        QSqlQuery q = exec(QStringLiteral("PRAGMA %1table_info(%2)")
+                               .arg(temporary ? QStringLiteral("temp.") : QString(), ident(table)));
+        while (q.next()) {
+            const QString declared = q.value(2).toString();
+            out.push_back({q.value(1).toString(), kindOfDeclared(declared), wholeDeclared(declared), declared,
+                           q.value(4).isNull() ? QString() : q.value(4).toString()});
+        }
         return out;
     }
-    QSqlQuery q = exec(QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
-                                      "WHERE table_schema = current_schema() AND table_name = ? "
-                                      "ORDER BY ordinal_position"),
+    const QString schema = temporary ? QStringLiteral("(SELECT nspname FROM pg_namespace WHERE oid = pg_my_temp_schema())")
+                                     : QStringLiteral("current_schema()");
+    QSqlQuery q = exec(QStringLiteral("SELECT column_name, data_type, column_default FROM information_schema.columns "
+                                      "WHERE table_schema = %1 AND table_name = ? "
+                                      "ORDER BY ordinal_position")
+                           .arg(schema),
                        {table});
-    while (q.next())
-        out.push_back({q.value(0).toString(), kindOfDeclared(q.value(1).toString()),
-                       wholeDeclared(q.value(1).toString())});
+    while (q.next()) {
+        const QString declared = q.value(1).toString();
+        out.push_back({q.value(0).toString(), kindOfDeclared(declared), wholeDeclared(declared), declared,
+                       q.value(2).isNull() ? QString() : q.value(2).toString()});
+    }
     return out;
 }
 

@@ -12,10 +12,14 @@ struct TableColumn {
     QString name;
     Kind kind = Text;
     bool whole = false; // INTEGER, SMALLINT, BIGINT
+    QString declared;     // the type as the database keeps it
+    QString defaultValue; // the default as the database keeps it; empty without one
+    bool operator==(const TableColumn&) const = default;
 };
 
 // Number: INTEGER, REAL, DOUBLE PRECISION (whole: the integer types); Binary: BLOB / BYTEA; everything else Text.
 // Empty when the table does not exist. Throws Error.
-std::vector<TableColumn> tableColumns(const QString& table);
+// `temporary`: the connection's own temporary table of that name.
+std::vector<TableColumn> tableColumns(const QString& table, bool temporary = false);
 
 } // namespace db

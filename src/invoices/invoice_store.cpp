@@ -108,7 +108,7 @@ QString badNumberMessage() {
 }
 
 [[noreturn]] void rethrowSaveError(const db::Error& e) {
-    if (db::isDuplicateKey(e)) throw db::Error(DuplicateNumberMessage(), e.driverText(), e.nativeCode());
+    if (db::isDuplicateKey(e)) throw db::Error(DuplicateNumberMessage(), e.driverText(), e.nativeCode(), e.statement());
     throw;
 }
 

@@ -77,7 +77,7 @@ void registerInvoiceTables(db::SchemaRegistry& registry) {
             "作業系統" TEXT,
             "工作站" TEXT
         ))sql"));
-    registry.upgrade(kInvoiceMarginStationVersion, AddMarginStationColumn);
+    registry.upgrade(kInvoiceMarginStationVersion, QStringLiteral("發票邊界的工作站欄位"), AddMarginStationColumn);
 
     // The lines of the invoices being printed, padded with blank rows to whole forms.
     registry.workTable(QStringLiteral("發票明細報表"), QStringLiteral(R"sql(

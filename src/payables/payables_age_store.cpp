@@ -46,7 +46,7 @@ db::ListRows PayablesAgeRows(const PayablesAgeFilter& f) {
     try {
         refillMonthlyPayables(f.bounds);
     } catch (const db::Error& e) {
-        throw PayablesRefillFailed(e.message(), e.driverText(), e.nativeCode());
+        throw PayablesRefillFailed(e.message(), e.driverText(), e.nativeCode(), e.statement());
     }
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT u.*%1 FROM %2 u%3
             WHERE u."請款年月" BETWEEN ? AND ? AND u."廠商代號" BETWEEN ? AND ?%4

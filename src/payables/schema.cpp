@@ -175,7 +175,7 @@ void registerSchema(db::SchemaRegistry& registry) {
     registerDetailViews(registry);
     // Version 3 brings the SQL function tax(); the upgrade installs it on
     // PostgreSQL and creates the monthly views again on it.
-    registry.upgrade(3, [] {});
+    registry.upgrade(3, QStringLiteral("tax() 與每月應付檢視"), [] {});
 }
 
 } // namespace payables

@@ -47,7 +47,7 @@ void registerAttendanceTables(db::SchemaRegistry& registry) {
                                                               "\"請假工時1\" TEXT, "
                                                               "\"請假工時2\" TEXT, "
                                                               "\"特休年度\" TEXT)"));
-    registry.upgrade(kLeaveYearVersion, AddLeaveYearColumn);
+    registry.upgrade(kLeaveYearVersion, QStringLiteral("請假資料的特休年度"), AddLeaveYearColumn);
     registry.index(QStringLiteral(
         "CREATE INDEX \"ix_請假資料_員工代號_發薪月份\" ON \"請假資料\" (\"員工代號\", \"發薪月份\")"));
     registry.index(QStringLiteral("CREATE INDEX \"ix_請假資料_請假日期\" ON \"請假資料\" (\"請假日期\")"));

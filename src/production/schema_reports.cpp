@@ -107,8 +107,8 @@ void registerReportViews(db::SchemaRegistry& registry) {
     registry.view(QStringLiteral("產能產量明細"), capacityView());
     registry.view(QStringLiteral("產能產量明細_耗時"), capacityTimesView());
     registry.view(QStringLiteral("每日完工明細表_1"), dailyFinishedView());
-    registry.upgrade(12, [] {}); // the views above reach older databases
-    registry.upgrade(16, [] {}); // and 每日完工明細表_1
+    registry.upgrade(12, QStringLiteral("生產報表檢視"), [] {}); // the views above reach older databases
+    registry.upgrade(16, QStringLiteral("每日完工明細表_1 檢視"), [] {}); // and 每日完工明細表_1
 }
 
 void registerReportWorkTables(db::SchemaRegistry& registry) {

@@ -37,7 +37,7 @@ void registerSchedulingTables(db::SchemaRegistry& registry) {
         "廠商簡稱" TEXT,
         "預交日期" TEXT,
         "車別" TEXT))"));
-    registry.upgrade(kLinePressVersion, AddLinePressColumn);
+    registry.upgrade(kLinePressVersion, QStringLiteral("排程明細的車別"), AddLinePressColumn);
     addIndex(registry, "排程明細", {"排程單號"});
     addIndex(registry, "排程明細", {"訂單單號"});
     addIndex(registry, "排程明細", {"廠商代號"});

@@ -32,7 +32,18 @@ bool message(const Message& m, QWidget* parent) {
     // On the heap: a parent closed and released while the box is up takes the box with it.
     QPointer<QMessageBox> box = new QMessageBox(parent);
     box->setWindowTitle(m.title.isEmpty() ? appTitle() : m.title);
-    box->setText(m.text);
+    // A box keeps to the screen: a long text shows its beginning, and the whole of it
+    // under the box's details, which scroll.
+    constexpr int kShownLines = 16, kShownCharacters = 1200;
+    const QStringList lines = m.text.split(u'\n');
+    if (lines.size() > kShownLines || m.text.size() > kShownCharacters) {
+        QString head = lines.mid(0, kShownLines - 1).join(u'\n');
+        if (head.size() > kShownCharacters) head.truncate(kShownCharacters);
+        box->setText(head + QStringLiteral("\n…"));
+        box->setDetailedText(m.text);
+    } else {
+        box->setText(m.text);
+    }
     switch (m.icon) {
     case Icon::Information:
         box->setIcon(QMessageBox::Information);

@@ -7,6 +7,8 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void insertedDuplicateIsRecognised();
     void decimalsOfDoublesAreTheir15Digits_data();
     void decimalsOfDoublesAreTheir15Digits();
+    void refusalInTheSystemsWords_data();
+    void refusalInTheSystemsWords();
 };
 
 void DbLayerTest::valOfText_data() {
@@ -345,6 +349,51 @@ void DbLayerTest::decimalsOfDoublesAreTheir15Digits() {
     QVERIFY(d);
     QCOMPARE(db::decimalText(*d), QString::number(x, 'g', 15));
     QCOMPARE(db::decimalToDouble(*d), QString::number(x, 'g', 15).toDouble());
+}
+
+// A refused statement reaches the user as what could not be done and what the database
+// named, in the system's words; the driver's words and the statement go to the log.
+void DbLayerTest::refusalInTheSystemsWords_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("a column the database lacks")
+        << R"(SELECT l."累計未收", l."客戶代號" FROM "帳" l WHERE l."客戶代號" = 'A')"
+        << QStringList{"無法讀取「帳」的資料。", "資料庫中沒有欄位「", "累計未收", "資料庫可能還沒有更新"};
+    QTest::newRow("a table the database lacks")
+        << R"(UPDATE "沒有的表" SET "金額" = 1)" << QStringList{"無法更新「沒有的表」的資料。", "資料表「沒有的表」"};
+    QTest::newRow("a key taken") << R"(INSERT INTO "帳" ("客戶代號") VALUES ('A'))"
+                                 << QStringList{"無法新增「帳」的資料。", "資料重複"};
+    QTest::newRow("an empty required value") << R"(INSERT INTO "帳" ("客戶代號", "名稱") VALUES ('B', NULL))"
+                                             << QStringList{"無法新增「帳」的資料。", "「", "名稱", "不可空白"};
+}
+
+void DbLayerTest::refusalInTheSystemsWords() {
+    QFETCH(QString, sql);
+    QFETCH(QStringList, told);
+    db::execRaw(QStringLiteral(R"(CREATE TABLE "帳" ("客戶代號" TEXT PRIMARY KEY, "名稱" TEXT NOT NULL DEFAULT ''))"));
+    db::execRaw(QStringLiteral(R"(INSERT INTO "帳" ("客戶代號") VALUES ('A'))"));
+    const QString log = QDir(testsupport::scratchDir()).filePath(QStringLiteral("errors.log"));
+    QFile::remove(log);
+    db::setErrorLog(log);
+    QString shown;
+    try {
+        db::exec(sql);
+        QFAIL("the statement was not refused");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.statement(), sql);
+        shown = e.text();
+    }
+    db::setErrorLog({});
+    for (const QString& t : told) QVERIFY2(shown.contains(t), qPrintable(shown));
+    QVERIFY2(!shown.contains(sql) && !shown.contains(QLatin1String("SELECT")) &&
+                 !shown.contains(QLatin1String("INSERT")),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(log), qPrintable(shown));
+    QVERIFY2(shown.count(u'\n') <= 3, qPrintable(shown));
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(f.readAll());
+    QVERIFY2(logged.contains(sql), qPrintable(logged));
 }
 
 ZANTHE_TEST_CLASS(DbLayerTest)

@@ -29,7 +29,7 @@ void addVersion2(db::SchemaRegistry& r) {
     r.table(QStringLiteral("客戶資料"), QStringLiteral("CREATE TABLE \"客戶資料\" (\"客戶代號\" TEXT PRIMARY KEY, "
                                                      "\"客戶名稱\" TEXT, \"金額\" TEXT, \"簡稱\" TEXT)"));
     r.table(QStringLiteral("客戶銀行"), QStringLiteral("CREATE TABLE \"客戶銀行\" (id {IDENTITY}, \"客戶代號\" TEXT)"), 2);
-    r.upgrade(2, [] {
+    r.upgrade(2, QStringLiteral("客戶資料的簡稱"), [] {
         db::execRaw(QStringLiteral("ALTER TABLE \"客戶資料\" ADD COLUMN \"簡稱\" TEXT"));
         db::execRaw(QStringLiteral("UPDATE \"客戶資料\" SET \"簡稱\" = \"客戶名稱\""));
     });

@@ -472,6 +472,70 @@ void emptyDatabase() {
     db::configure(s);
 }
 
+namespace {
+
+// The statements of a plain dump: split at a semicolon ending a line outside quotes;
+// comments and psql's own commands left out.
+QStringList dumpStatements(const QString& dump) {
+    QStringList out;
+    QString current;
+    bool quoted = false;
+    QString dollar; // the open $tag$, empty when none
+    for (const QString& line : dump.split(u'\n')) {
+        if (!quoted && dollar.isEmpty() && current.trimmed().isEmpty() &&
+            (line.startsWith(QLatin1String("--")) || line.startsWith(u'\\') || line.trimmed().isEmpty()))
+            continue;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (!dollar.isEmpty()) {
+                if (QStringView(line).mid(i).startsWith(dollar)) {
+                    i += dollar.size() - 1;
+                    dollar.clear();
+                }
+            } else if (quoted) {
+                if (c == u'\'') quoted = false; // a doubled quote closes and opens again
+            } else if (c == u'\'') {
+                quoted = true;
+            } else if (c == u'$') {
+                const qsizetype end = line.indexOf(u'$', i + 1);
+                if (end > i) {
+                    dollar = line.mid(i, end - i + 1);
+                    i = end;
+                }
+            }
+        }
+        current += line + u'\n';
+        if (!quoted && dollar.isEmpty() && line.trimmed().endsWith(u';')) {
+            out << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) out << current.trimmed();
+    return out;
+}
+
+} // namespace
+
+void databaseFromFixture(const QString& sqliteFile, const QString& pgDump) {
+    db::closeConnection();
+    if (testBackend() == db::Backend::SQLite) {
+        db::Settings s = serverSettings();
+        ++g_emptySerial;
+        s.sqliteFile = QDir(scratchDir()).filePath(QStringLiteral("fixture%1.db").arg(g_emptySerial));
+        QFile::remove(s.sqliteFile);
+        if (!QFile::copy(sqliteFile, s.sqliteFile)) qFatal("cannot copy the fixture %s", qPrintable(sqliteFile));
+        QFile::setPermissions(s.sqliteFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        db::configure(s);
+        return;
+    }
+    QFile file(pgDump);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the fixture %s", qPrintable(pgDump));
+    const QStringList statements = dumpStatements(QString::fromUtf8(file.readAll()));
+    emptyDatabase();
+    for (const QString& sql : statements) db::execRaw(sql);
+    db::configure(db::settings()); // a new connection: the dump emptied the search path
+}
+
 void insertRow(const QString& table, const QStringList& columns, const QVariantList& values) {
     QStringList quoted;
     for (const QString& c : columns)

@@ -25,6 +25,10 @@ void freshDatabase();
 void seededDatabase(const QString& name, const std::function<void()>& seed);
 // Points the db layer at a new, completely empty database (for schema tests).
 void emptyDatabase();
+// Points the db layer at a new database holding a kept one, for upgrade tests: on SQLite
+// a copy of `sqliteFile`, on PostgreSQL an empty database with the plain dump `pgDump`
+// (pg_dump --inserts) run into it. Nothing is upgraded.
+void databaseFromFixture(const QString& sqliteFile, const QString& pgDump);
 // Drops what the fixtures made; called once after the last test.
 void cleanupDatabases();
 

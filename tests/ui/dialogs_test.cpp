@@ -380,6 +380,33 @@ private slots:
                  qPrintable(QString::number(width)));
     }
 
+    // A box with a text of many lines (a database's whole statement, a long list) keeps to
+    // the screen: its beginning in the box, the whole under its details.
+    void messageBoxKeepsToTheScreen() {
+        QStringList lines;
+        for (int i = 0; i < 120; ++i) lines << QStringLiteral("SELECT 第 %1 行 FROM \"請款明細表\"").arg(i);
+        const QString text = lines.join(u'\n');
+        const ui::MessageHandler none = ui::setMessageHandler({});
+        QSize size;
+        QString shown, details;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            size = box->sizeHint();
+            shown = box->text();
+            details = box->detailedText();
+            box->accept();
+        });
+        ui::error(text, QStringLiteral("錯誤"));
+        ui::setMessageHandler(none);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(size.height() < screen.height() && size.width() < screen.width(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        QVERIFY(shown.startsWith(lines.first()));
+        QVERIFY(shown.count(u'\n') <= 16);
+        QCOMPARE(details, text);
+    }
+
     // A copy dialog destroyed while its date box has the focus completes nothing on a dying box.
     void copyDialogDestroyedWithFocus() {
         app::state().CopyDialog.CopySourceKind = "報價單";

@@ -1,0 +1,506 @@
+// A shop's database made by an earlier release's own code (tests/fixtures/upgrade/),
+// opened with this program: every upgrade step runs, the catalogue equals a new
+// database's, no row is lost, 前期未收 and the receivable equal what the earlier code
+// summed, and receipts, pricing and the accounts rebuild work on it. Also the rules
+// around an upgrade: versions already shipped take no new step, and an upgrade
+// waits for the other stations while a program older than the database writes nothing.
+
+#include "app/schemas.h"
+#include "billing/receipt_store.h"
+#include "billing/receivable_ledger.h"
+#include "billing/statement_store.h"
+#include "core/money.h"
+#include "core/rocdate.h"
+#include "core/stations.h"
+#include "db/db.h"
+#include "db/open.h"
+#include "db/schema.h"
+#include "maintenance/accounts_rebuild_store.h"
+#include "orders/pricing_store.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QSqlRecord>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Each release that adds an upgrade step keeps a database of the release before it.
+struct Fixture {
+    const char* name; // v18: made at the release whose last version was 18
+    int version;
+};
+constexpr Fixture kFixtures[] = {{"v18", 18}};
+
+QString fixturePath(const QString& name, const char* suffix) {
+    return QDir(QStringLiteral(ZANTHE_UPGRADE_FIXTURES)).filePath(name + QLatin1String(suffix));
+}
+
+void openFixture(const QString& name) {
+    testsupport::databaseFromFixture(fixturePath(name, ".db"), fixturePath(name, ".sql"));
+}
+
+QStringList lines(QSqlQuery q) {
+    QStringList out;
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        out << fields.join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+// Every table with its columns (type, nullability, default, key), every index, view and
+// function, one text per object, as the database itself describes them.
+QMap<QString, QString> catalogue() {
+    QMap<QString, QString> out;
+    if (db::backend() == db::Backend::SQLite) {
+        const QStringList objects = lines(db::exec(QStringLiteral(
+            "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name")));
+        for (const QString& o : objects) {
+            const QString type = o.section(QStringLiteral(" | "), 0, 0), name = o.section(QStringLiteral(" | "), 1);
+            if (type == QLatin1String("table"))
+                out.insert(QStringLiteral("table ") + name,
+                           lines(db::exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
+                                                         "FROM pragma_table_info(?) ORDER BY cid"),
+                                          {name}))
+                               .join(u'\n'));
+            else
+                out.insert(type + u' ' + name,
+                           db::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"),
+                                      {type, name})
+                               .toString());
+        }
+        // The indexes of UNIQUE and PRIMARY KEY constraints, by what they cover.
+        for (const QString& t : lines(db::exec(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))))
+            for (const QString& i : lines(db::exec(
+                     QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) WHERE origin <> 'c'"),
+                     {t})))
+                out.insert(QStringLiteral("constraint ") + t + u' ' + i.section(QStringLiteral(" | "), 1),
+                           lines(db::exec(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
+                                          {i.section(QStringLiteral(" | "), 0, 0)}))
+                               .join(u','));
+        return out;
+    }
+    for (const QString& t : lines(db::exec(QStringLiteral(
+             "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "
+             "AND table_type = 'BASE TABLE'"))))
+        out.insert(QStringLiteral("table ") + t,
+                   lines(db::exec(QStringLiteral("SELECT column_name, data_type, is_nullable, column_default "
+                                                 "FROM information_schema.columns WHERE table_schema = 'public' "
+                                                 "AND table_name = ? ORDER BY ordinal_position"),
+                                  {t}))
+                       .join(u'\n'));
+    for (const QString& i : lines(db::exec(
+             QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'public'"))))
+        out.insert(QStringLiteral("index ") + i.section(QStringLiteral(" | "), 0, 0),
+                   i.section(QStringLiteral(" | "), 1));
+    for (const QString& v : lines(
+             db::exec(QStringLiteral("SELECT viewname, definition FROM pg_views WHERE schemaname = 'public'"))))
+        out.insert(QStringLiteral("view ") + v.section(QStringLiteral(" | "), 0, 0),
+                   v.section(QStringLiteral(" | "), 1));
+    for (const QString& f : lines(db::exec(QStringLiteral(
+             "SELECT p.oid::regprocedure::text, pg_get_functiondef(p.oid) FROM pg_proc p "
+             "WHERE p.pronamespace = 'public'::regnamespace"))))
+        out.insert(QStringLiteral("function ") + f.section(QStringLiteral(" | "), 0, 0),
+                   f.section(QStringLiteral(" | "), 1));
+    return out;
+}
+
+QStringList catalogueDifferences(const QMap<QString, QString>& upgraded, const QMap<QString, QString>& fresh) {
+    QStringList out;
+    for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
+        if (!upgraded.contains(it.key()))
+            out << QStringLiteral("missing ") + it.key();
+        else if (upgraded.value(it.key()) != it.value())
+            out << QStringLiteral("%1:\n  upgraded %2\n  new      %3")
+                       .arg(it.key(), upgraded.value(it.key()), it.value());
+    for (auto it = upgraded.cbegin(); it != upgraded.cend(); ++it)
+        if (!fresh.contains(it.key())) out << QStringLiteral("left over ") + it.key();
+    return out;
+}
+
+QStringList permanentTables() {
+    if (db::backend() == db::Backend::SQLite)
+        return lines(db::exec(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")));
+    return lines(db::exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                         "WHERE table_schema = 'public' AND table_type = 'BASE TABLE' "
+                                         "ORDER BY table_name")));
+}
+
+// Every row of every table, in its columns of the time, sorted; the version row aside.
+QMap<QString, QStringList> allRows(const QMap<QString, QStringList>& columnsOf) {
+    QMap<QString, QStringList> out;
+    for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it) {
+        if (it.key() == QLatin1String("zanthe_schema")) continue;
+        QStringList quoted;
+        for (const QString& c : it.value()) quoted << db::ident(c);
+        QStringList rows =
+            lines(db::exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(u','), db::ident(it.key()))));
+        rows.sort();
+        out.insert(it.key(), rows);
+    }
+    return out;
+}
+
+QMap<QString, QStringList> columnsOfTables() {
+    QMap<QString, QStringList> out;
+    for (const QString& t : permanentTables()) {
+        const QSqlRecord r = db::connection().record(t);
+        QStringList columns;
+        for (int i = 0; i < r.count(); ++i) columns << r.fieldName(i);
+        out.insert(t, columns);
+    }
+    return out;
+}
+
+QStringList customers() {
+    return lines(db::exec(QStringLiteral(R"(SELECT DISTINCT "客戶代號" FROM "請款銷帳單" WHERE "客戶代號" IS NOT NULL
+        UNION SELECT "客戶代號" FROM "客戶資料" ORDER BY 1)")));
+}
+
+// The months a statement may be printed for: every billed or received month, and one after.
+QStringList statementMonths() {
+    QStringList months = lines(db::exec(QStringLiteral(R"(SELECT DISTINCT TRIM("請款年月") FROM "訂單未銷明細"
+        WHERE COALESCE(TRIM("請款年月"), '') <> '' ORDER BY 1)")));
+    months << QStringLiteral("11601");
+    return months;
+}
+
+// 前期未收 of every customer and month as the history sums it: what is open of the
+// earlier months of the view 訂單未銷明細 (rows of no month count before every month).
+QMap<QString, double> historyUnpaid(const QStringList& codes, const QStringList& months) {
+    QHash<QString, QVector<std::pair<QString, double>>> history;
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "未收金額" FROM "訂單未銷明細")"));
+    while (q.next()) history[db::text(q, 0)].append({db::text(q, 1), db::val(q.value(2))});
+    QMap<QString, double> out;
+    for (const QString& c : codes)
+        for (const QString& m : months) {
+            double sum = 0;
+            for (const auto& [month, open] : history.value(c))
+                if (month < m) sum += open;
+            out.insert(c + u' ' + m, core::RoundHalfAway(sum, 2));
+        }
+    return out;
+}
+
+// The same as the statement run reads it, from the ledger's carried balance.
+QMap<QString, double> statementUnpaid(const QStringList& codes, const QStringList& months) {
+    db::ListRows rows;
+    for (const QString& c : codes)
+        for (const QString& m : months) {
+            QVariantList row(std::max(billing::kPrintingCustomerColumn, billing::kPrintingMonthColumn) + 1);
+            row[billing::kPrintingCustomerColumn] = c;
+            row[billing::kPrintingMonthColumn] = m;
+            rows.rows << row;
+        }
+    const billing::StatementExtras stored = billing::LoadStatementExtras({}, rows);
+    QMap<QString, double> out;
+    for (const QString& c : codes)
+        for (const QString& m : months) out.insert(c + u' ' + m, core::RoundHalfAway(stored.unpaidBefore(c, m), 2));
+    return out;
+}
+
+// What each customer owes in all: from the ledger's stored figures and from the history.
+QMap<QString, QString> owedByCustomer() {
+    QMap<QString, QString> out;
+    QSqlQuery stored = db::exec(QStringLiteral(R"(SELECT "客戶代號", SUM("未收金額") FROM (%1) r GROUP BY "客戶代號")")
+                                    .arg(billing::StoredReceivableSql({})));
+    while (stored.next())
+        out[db::text(stored, 0)] += QStringLiteral("ledger %1 ").arg(core::RoundHalfAway(stored.value(1).toDouble(), 2));
+    QSqlQuery history =
+        db::exec(QStringLiteral(R"(SELECT "客戶代號", SUM("未收金額") FROM "訂單未銷明細" GROUP BY "客戶代號")"));
+    while (history.next())
+        out[db::text(history, 0)] +=
+            QStringLiteral("history %1").arg(core::RoundHalfAway(history.value(1).toDouble(), 2));
+    return out;
+}
+
+QStringList differences(const QMap<QString, double>& got, const QMap<QString, double>& want, const char* what) {
+    QStringList out;
+    for (auto it = want.cbegin(); it != want.cend(); ++it)
+        if (got.value(it.key()) != it.value())
+            out << QStringLiteral("%1 %2: %3, expected %4")
+                       .arg(QLatin1String(what), it.key())
+                       .arg(got.value(it.key()))
+                       .arg(it.value());
+    return out;
+}
+
+QStringList owedDifferences() {
+    QStringList out;
+    const QMap<QString, QString> owed = owedByCustomer();
+    for (auto it = owed.cbegin(); it != owed.cend(); ++it) {
+        const QString ledger = it.value().section(u' ', 1, 1), history = it.value().section(u' ', 3, 3);
+        if ((ledger.isEmpty() ? 0 : ledger.toDouble()) != (history.isEmpty() ? 0 : history.toDouble()))
+            out << it.key() + QStringLiteral(": ") + it.value();
+    }
+    return out;
+}
+
+db::Settings openedSettings() { return db::settings(); }
+
+// Opens the connected database the way the program starts.
+void startProgram() { db::openDatabase(openedSettings(), db::registry()); }
+
+void logInOtherStation(const QString& id) {
+    const QDateTime now = db::now();
+    testsupport::insertRow(QStringLiteral("SYSUSER"),
+                           {QStringLiteral("ID"), QStringLiteral("IDATE"), QStringLiteral("ITIME"), QStringLiteral("USER")},
+                           QStringList{id, core::RocOf(now.date()), core::StationTimeText(now.time()),
+                                       QStringLiteral("王小明")});
+}
+
+} // namespace
+
+class UpgradeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { app::registerSchemas(db::registry()); }
+    void cleanup() {
+        core::setTodayForTests({});
+        db::closeConnection();
+    }
+
+    void fixtureUpgradesToANewDatabase_data();
+    void fixtureUpgradesToANewDatabase();
+    void ledgerStepMendsEveryShippedState_data();
+    void ledgerStepMendsEveryShippedState();
+    void shippedVersionTakesNoNewStep_data();
+    void shippedVersionTakesNoNewStep();
+    void upgradeWaitsForOtherStations();
+    void olderProgramWritesNothing();
+};
+
+void UpgradeTest::fixtureUpgradesToANewDatabase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("version");
+    for (const Fixture& f : kFixtures) QTest::newRow(f.name) << QString::fromLatin1(f.name) << f.version;
+}
+
+void UpgradeTest::fixtureUpgradesToANewDatabase() {
+    QFETCH(QString, name);
+    QFETCH(int, version);
+    testsupport::freshDatabase();
+    const QMap<QString, QString> fresh = catalogue();
+
+    openFixture(name);
+    QCOMPARE(db::SchemaRegistry::installedVersion(), version);
+    const QMap<QString, QStringList> oldColumns = columnsOfTables();
+    const QMap<QString, QStringList> oldRows = allRows(oldColumns);
+    const QStringList codes = customers(), months = statementMonths();
+    const QMap<QString, double> oldUnpaid = historyUnpaid(codes, months);
+    QVERIFY(!oldUnpaid.isEmpty());
+
+    startProgram();
+    QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
+    const QStringList catalogueOff = catalogueDifferences(catalogue(), fresh);
+    QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
+
+    // Every row is still there; only the ledger may have gained the rows of billed months.
+    const QMap<QString, QStringList> newRows = allRows(oldColumns);
+    for (auto it = oldRows.cbegin(); it != oldRows.cend(); ++it) {
+        QStringList kept = newRows.value(it.key());
+        for (const QString& row : it.value())
+            QVERIFY2(kept.removeOne(row), qPrintable(it.key() + QStringLiteral(": lost ") + row));
+        if (it.key() != QLatin1String("請款銷帳單"))
+            QVERIFY2(kept.isEmpty(), qPrintable(it.key() + QStringLiteral(": new ") + kept.join(u'\n')));
+    }
+
+    // 前期未收 read from the carried balance equals what the earlier code summed.
+    QStringList off = differences(statementUnpaid(codes, months), oldUnpaid, "前期未收");
+    off += differences(historyUnpaid(codes, months), oldUnpaid, "history");
+    off += owedDifferences();
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
+
+    // The stores work on it: a receipt, a pricing, the accounts rebuild.
+    core::setTodayForTests(QDate(2026, 12, 28));
+    const QString customer = codes.value(3);
+    billing::ReceiptSave r;
+    r.proposedNumber = billing::ProposeReceiptNumber(core::TodayRoc());
+    r.receipt.number = r.proposedNumber;
+    r.receipt.customer = customer;
+    r.receipt.date = core::TodayRoc();
+    r.receipt.lines = billing::OpenMonths(customer);
+    QVERIFY(!r.receipt.lines.isEmpty());
+    r.receipt.cash = 1000;
+    billing::BatchWriteOff(r.receipt.lines, r.receipt.cash);
+    billing::SaveReceipt(r);
+
+    // An order of a month nothing was received on: the pricing may change it.
+    const QString order = db::scalar(QStringLiteral(R"(SELECT o."訂單單號" FROM "訂單作業" o
+        JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
+        LEFT JOIN "請款銷帳單" l ON l."客戶代號" = o."客戶代號" AND l."請款年月" = p."請款年月"
+        WHERE COALESCE(l."已收金額", 0) = 0 AND COALESCE(o."印工批價", '') <> 'Y'
+        ORDER BY o."訂單單號" LIMIT 1)"))
+                              .toString();
+    QVERIFY(!order.isEmpty());
+    const QString pricedMonth =
+        db::scalar(QStringLiteral(R"(SELECT "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?)"), {order}).toString();
+    orders::PricingFields f{QStringLiteral("4"),    QStringLiteral("0"),     QStringLiteral("1"),
+                            QStringLiteral("10"),   QStringLiteral("千車"),  QStringLiteral("250"),
+                            QStringLiteral("2500"), pricedMonth.trimmed(),   QString(),
+                            QStringLiteral("1"),    QStringLiteral("0")};
+    orders::SaveOrderPricing({order, f, QStringLiteral("1151228"), true, {"0", "0", "admin", ""}, false});
+    const QMap<QString, double> afterSaves = historyUnpaid(codes, months);
+    off = differences(statementUnpaid(codes, months), afterSaves, "前期未收 after the saves");
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
+
+    maintenance::RebuildAccounts();
+    off = differences(statementUnpaid(codes, months), historyUnpaid(codes, months), "前期未收 after the rebuild");
+    off += owedDifferences();
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
+}
+
+// The ledger step finds 請款銷帳單 in any state a release left it in: without the new
+// columns (the release of version 18), with them but without their defaults (a later
+// program's first form of the step), or whole (a new database of version 19).
+void UpgradeTest::ledgerStepMendsEveryShippedState_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("no columns, at 18") << QStringLiteral("none");
+    QTest::newRow("columns without defaults, at 19") << QStringLiteral("bare");
+    QTest::newRow("columns as new, at 19") << QStringLiteral("whole");
+}
+
+void UpgradeTest::ledgerStepMendsEveryShippedState() {
+    QFETCH(QString, state);
+    testsupport::freshDatabase();
+    const QMap<QString, QString> fresh = catalogue();
+    openFixture(QStringLiteral("v18"));
+    startProgram(); // to the newest: then put the ledger back as the state had it
+    const QString code = customers().value(1);
+    const double carried =
+        db::scalar(QStringLiteral(R"(SELECT "累計未收" FROM "請款銷帳單" WHERE "客戶代號" = ? ORDER BY "請款年月" DESC LIMIT 1)"),
+                   {code})
+            .toDouble();
+    {
+        db::Transaction tx;
+        db::execRaw(QStringLiteral(R"(CREATE TABLE "請款銷帳單_留" AS SELECT "客戶代號", "請款年月", "已收金額" FROM "請款銷帳單")"));
+        // The views that read it go too; the upgrade makes them anew.
+        db::execRaw(QStringLiteral(R"(DROP TABLE "請款銷帳單")") +
+                    (db::backend() == db::Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
+        const QString figures = state == QLatin1String("none") ? QString()
+                                : state == QLatin1String("bare")
+                                    ? QStringLiteral(R"(, "印工合計" DOUBLE PRECISION, "頭手合計" DOUBLE PRECISION,
+                                                       "累計未收" DOUBLE PRECISION, "稅率" DOUBLE PRECISION)")
+                                    : QStringLiteral(R"(, "印工合計" DOUBLE PRECISION DEFAULT 0, "頭手合計" DOUBLE PRECISION DEFAULT 0,
+                                                       "累計未收" DOUBLE PRECISION, "稅率" DOUBLE PRECISION)");
+        db::execRaw(QStringLiteral(R"(CREATE TABLE "請款銷帳單" ("客戶代號" TEXT, "請款年月" TEXT, "已收金額" DOUBLE PRECISION%1,
+                                      UNIQUE ("客戶代號", "請款年月")))")
+                        .arg(figures));
+        db::execRaw(QStringLiteral(R"(CREATE INDEX "ix_請款銷帳單_請款年月" ON "請款銷帳單" ("請款年月"))"));
+        db::execRaw(QStringLiteral(R"(INSERT INTO "請款銷帳單" ("客戶代號", "請款年月", "已收金額")
+                                      SELECT "客戶代號", "請款年月", "已收金額" FROM "請款銷帳單_留")"));
+        db::execRaw(QStringLiteral(R"(DROP TABLE "請款銷帳單_留")"));
+        db::exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {state == QLatin1String("none") ? 18 : 19});
+        tx.commit();
+    }
+    startProgram();
+    const QStringList catalogueOff = catalogueDifferences(catalogue(), fresh);
+    QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "累計未收" FROM "請款銷帳單" WHERE "客戶代號" = ? ORDER BY "請款年月" DESC LIMIT 1)"),
+                        {code})
+                 .toDouble(),
+             carried);
+    // Run again on what has everything: nothing changes.
+    const QMap<QString, QStringList> before = allRows(columnsOfTables());
+    db::exec(QStringLiteral("UPDATE zanthe_schema SET version = 19"));
+    startProgram();
+    QCOMPARE(allRows(columnsOfTables()), before);
+    QVERIFY2(catalogueDifferences(catalogue(), fresh).isEmpty(), "a second run changed the catalogue");
+}
+
+void UpgradeTest::shippedVersionTakesNoNewStep_data() {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    const int last = db::registry().lastShippedVersion();
+    QTest::newRow("a new step at a version a release shipped") << 18 << QStringLiteral("新欄位") << true;
+    QTest::newRow("a new step at the last shipped version") << last << QStringLiteral("新欄位") << true;
+    QTest::newRow("a shipped step at its own version") << 18 << QStringLiteral("請假資料的特休年度") << false;
+    QTest::newRow("a shipped step at another version") << 19 << QStringLiteral("請假資料的特休年度") << true;
+    QTest::newRow("a new step above the last shipped") << last + 1 << QStringLiteral("新欄位") << false;
+}
+
+void UpgradeTest::shippedVersionTakesNoNewStep() {
+    QFETCH(int, version);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    db::registry().checkVersions(); // the program as built; its newest version is listed too
+    QCOMPARE(db::registry().lastShippedVersion(), db::registry().latestVersion());
+    db::SchemaRegistry planted = db::registry();
+    planted.upgrade(version, name, [] {});
+    if (refused) {
+        QVERIFY_THROWS_EXCEPTION(db::Error, planted.checkVersions());
+        // A start refuses it before touching the database.
+        testsupport::emptyDatabase();
+        QVERIFY_THROWS_EXCEPTION(db::Error, planted.ensure());
+        QCOMPARE(db::SchemaRegistry::installedVersion(), 0);
+    } else {
+        planted.checkVersions();
+    }
+    // A table made at a shipped version must be named by it as well.
+    db::SchemaRegistry table = db::registry();
+    table.table(QStringLiteral("新資料表"), QStringLiteral(R"(CREATE TABLE "新資料表" ("代號" TEXT))"), 19);
+    QVERIFY_THROWS_EXCEPTION(db::Error, table.checkVersions());
+}
+
+void UpgradeTest::upgradeWaitsForOtherStations() {
+    openFixture(QStringLiteral("v18"));
+    // A station of an earlier day is a leftover, not a station logged in.
+    testsupport::insertRow(QStringLiteral("SYSUSER"),
+                           {QStringLiteral("ID"), QStringLiteral("IDATE"), QStringLiteral("ITIME"), QStringLiteral("USER")},
+                           QStringList{QStringLiteral("PC-OLD\\amy"), QStringLiteral("1010101"),
+                                       QStringLiteral("AM 08:00:00"), QStringLiteral("林小美")});
+    logInOtherStation(QStringLiteral("PC-02\\clerk"));
+    const QMap<QString, QStringList> columns = columnsOfTables();
+    const QMap<QString, QStringList> before = allRows(columns);
+    try {
+        startProgram();
+        QFAIL("the upgrade ran while another station was logged in");
+    } catch (const db::Error& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("PC-02\\clerk (王小明)")), qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(QStringLiteral("PC-OLD")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("沒有變更任何資料")), qPrintable(e.message()));
+    }
+    db::configure(openedSettings());
+    QCOMPARE(db::SchemaRegistry::installedVersion(), 18);
+    QCOMPARE(columnsOfTables(), columns);
+    QCOMPARE(allRows(columns), before);
+
+    // This station's own row does not stop it, and once the other has left it runs.
+    db::exec(QStringLiteral(R"(UPDATE "SYSUSER" SET "ID" = ? WHERE "ID" = ?)"),
+             {core::CurrentStationId(), QStringLiteral("PC-02\\clerk")});
+    startProgram();
+    QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
+}
+
+// A program that started before a newer one upgraded the database is refused at its next
+// save, and the save writes nothing.
+void UpgradeTest::olderProgramWritesNothing() {
+    testsupport::emptyDatabase();
+    startProgram();
+    const int latest = db::registry().latestVersion();
+    QCOMPARE(db::programVersion(), latest);
+    db::exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {latest + 1}); // a newer program's upgrade
+    try {
+        db::Transaction tx;
+        db::exec(QStringLiteral(R"(INSERT INTO "SYSUSER" ("ID") VALUES ('PC-09'))"));
+        tx.commit();
+        QFAIL("an older program saved into a newer database");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.message(), db::newerDatabaseError(latest + 1, latest).message());
+    }
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "SYSUSER")")).toInt(), 0);
+    // And it does not start on it either.
+    QVERIFY_THROWS_EXCEPTION(db::Error, startProgram());
+}
+
+ZANTHE_TEST_CLASS(UpgradeTest)
+#include "upgrade_test.moc"
