@@ -17,12 +17,15 @@
 #include "db/schema.h"
 #include "maintenance/accounts_rebuild_store.h"
 #include "orders/pricing_store.h"
+#include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
 
 #include <QDir>
 #include <QSqlRecord>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <algorithm>
 #include <cmath>
 
@@ -276,6 +279,7 @@ private Q_SLOTS:
     void shippedVersionTakesNoNewStep();
     void upgradeWaitsForOtherStations();
     void olderProgramWritesNothing();
+    void saveWaitsForAnUpgradeInProgress();
 };
 
 void UpgradeTest::fixtureUpgradesToANewDatabase_data() {
@@ -500,6 +504,41 @@ void UpgradeTest::olderProgramWritesNothing() {
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "SYSUSER")")).toInt(), 0);
     // And it does not start on it either.
     QVERIFY_THROWS_EXCEPTION(db::Error, startProgram());
+}
+
+// Two PCs on PostgreSQL: a save begun while a newer program upgrades the database waits
+// for the upgrade, then finds the newer version and writes nothing.
+void UpgradeTest::saveWaitsForAnUpgradeInProgress() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("SQLite's write lock serialises them");
+    testsupport::emptyDatabase();
+    startProgram();
+    const int latest = db::registry().latestVersion();
+    db::Transaction upgrade; // as the newer program's upgrade holds the version table
+    db::execRaw(QStringLiteral("LOCK TABLE zanthe_schema IN ACCESS EXCLUSIVE MODE"));
+    db::exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {latest + 1});
+    std::atomic<int> pid{0};
+    std::atomic<bool> done{false};
+    QString refused;
+    QThread* other = QThread::create([&] {
+        pid = testsupport::serverProcess();
+        try {
+            db::Transaction tx;
+            db::exec(QStringLiteral(R"(INSERT INTO "SYSUSER" ("ID") VALUES ('PC-09'))"));
+            tx.commit();
+        } catch (const db::Error& e) {
+            refused = e.message();
+        }
+        db::closeConnection();
+        done = true;
+    });
+    other->start();
+    while (pid == 0) QThread::msleep(1);
+    QVERIFY(testsupport::waitUntilBlocking(pid, [&] { return done.load(); }));
+    upgrade.commit();
+    QVERIFY(other->wait(20000));
+    delete other;
+    QCOMPARE(refused, db::newerDatabaseError(latest + 1, latest).message());
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "SYSUSER")")).toInt(), 0);
 }
 
 ZANTHE_TEST_CLASS(UpgradeTest)
