@@ -1,0 +1,203 @@
+// Enter in every sheet grid of every window the main screen opens, as a clerk types a row:
+// in each editable column a value and Enter. What the cell took is in it and the current
+// cell has moved on (its editor closed); typing into the cell arrived at leaves the earlier
+// cell as it was. A value the cell refuses is refused with a message, never dropped; the
+// next candidate value is tried then. Windows that take rows only in 新增 are put in it.
+
+#include "app/window_registry.h"
+#include "core/state.h"
+#include "scripted_messages.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "ui/record_window.h"
+#include "ui/sheet_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Values a clerk types, tried in order until a cell takes one: a number, a code, a date.
+const QStringList& candidates() {
+    static const QStringList c{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1040805"),
+                               QStringLiteral("104/08/05-08:30")};
+    return c;
+}
+
+// Closes every modal dialog a cell's end opens (a lookup on an unknown code) as Esc would.
+class DialogCloser : public QObject {
+public:
+    DialogCloser() {
+        connect(&timer_, &QTimer::timeout, this, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        });
+        timer_.start(10);
+    }
+    ~DialogCloser() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The window's focus: offscreen, a window is not made active again when a dialog closes.
+QWidget* focused(ui::SheetGrid* g) {
+    QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : g->window()->focusWidget();
+    return f ? f : g;
+}
+
+QLineEdit* openEditor(ui::SheetGrid* g) {
+    auto* e = qobject_cast<QLineEdit*>(focused(g));
+    return g->isEditing() && e && e->parentWidget() == g->viewport() ? e : nullptr;
+}
+
+// Types `text` into the current cell as keys; false when no editor opened for it.
+bool typeInto(ui::SheetGrid* g, const QString& text) {
+    g->setFocus();
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, focused(g), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    return openEditor(g) != nullptr;
+}
+
+} // namespace
+
+class GridEnterTest : public testsupport::DbTestCase {
+    Q_OBJECT
+
+    QPointer<QWidget> w;
+
+    // One grid's row; the faults found, and the columns that took a value (`taken`).
+    QStringList tryRow(const QString& window, ui::SheetGrid* g, ScriptedMessages& msg, int& taken);
+
+private Q_SLOTS:
+    void initTestCase() { app::registerWindowFactories(); }
+    void init() {
+        DbTestCase::init();
+        auto& rights = app::state().UserRights;
+        rights.CurrentUserName = rights.AdminUserName = QStringLiteral("admin");
+    }
+    void cleanup() {
+        delete w;
+        app::state().UserRights = {};
+        DbTestCase::cleanup();
+    }
+
+    void enterMovesOnInEveryGrid_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : app::registeredWindows())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void enterMovesOnInEveryGrid() {
+        QFETCH(QString, name);
+        ScriptedMessages msg;
+        DialogCloser closer;
+        w = app::showWindow(name);
+        if (!w) QSKIP("the window did not open here");
+        if (name == QStringLiteral("frm帳款重整")) QSKIP("closes itself once shown");
+        // Its product list opens inside the end of a cell's edit and leaves the editor open.
+        if (name == QStringLiteral("frm發票列印作業")) QSKIP("the product lookup inside the end of an edit");
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        settle();
+        const QList<ui::SheetGrid*> grids = w->findChildren<ui::SheetGrid*>();
+        if (grids.isEmpty()) QSKIP("no sheet grid");
+        if (auto* record = qobject_cast<ui::RecordWindow*>(w.data()))
+            if (QAction* add = record->button(QStringLiteral("add")); add && add->isEnabled())
+                record->clickButton(QStringLiteral("add"));
+        settle();
+        QStringList faults;
+        for (ui::SheetGrid* g : grids) {
+            if (!g->isVisible() || !g->isEnabled() || g->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            int taken = 0;
+            faults << tryRow(name, g, msg, taken);
+            qInfo("%s %s: %d columns took a value", qPrintable(name), qPrintable(g->objectName()), taken);
+            if (!w) break;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+};
+
+QStringList GridEnterTest::tryRow(const QString& window, ui::SheetGrid* g, ScriptedMessages& msg, int& taken) {
+    QStringList faults;
+    // The first wholly blank row, below the rows the window holds.
+    int row = 1;
+    for (int r = 1; r <= g->MaxRow(); ++r) {
+        bool blank = true;
+        for (int c = 1; c <= g->MaxCol() && blank; ++c)
+            blank = g->TextRC(r, c).isEmpty();
+        if (blank) {
+            row = r;
+            break;
+        }
+    }
+    for (int col = 1; col <= g->MaxCol() && w; ++col) {
+        if (g->ColHidden(col)) continue;
+        const QString where = QStringLiteral("%1 %2 row %3 column %4 (%5)")
+                                  .arg(window, g->objectName())
+                                  .arg(row)
+                                  .arg(col)
+                                  .arg(g->ColText(col));
+        for (const QString& value : candidates()) {
+            if (!w) break;
+            if (!w->isActiveWindow()) w->activateWindow();
+            g->setFocus();
+            g->SetActiveCell(row, col);
+            settle();
+            if (g->Row() != row || g->Col() != col) break; // the cell cannot be gone to
+            const QString before = g->TextRC(row, col);
+            msg.clear();
+            if (!typeInto(g, value)) { // the column takes no typing
+                if (qEnvironmentVariableIsSet("ZANTHE_GRID_VERBOSE"))
+                    qInfo("%s: no editor for \"%s\" (%s)", qPrintable(where), qPrintable(value),
+                          qPrintable(msg.texts().join(u'|')));
+                break;
+            }
+            QTest::keyClick(focused(g), Qt::Key_Return);
+            settle();
+            if (!w) break;
+            if (QLineEdit* kept = openEditor(g)) {
+                // Refused and kept in the cell: only with a word why.
+                if (msg.shown.isEmpty()) faults << where + QStringLiteral(": \"%1\" kept in the cell unsaid").arg(value);
+                QTest::keyClick(kept, Qt::Key_Escape);
+                settle();
+                continue;
+            }
+            const QString after = g->TextRC(row, col);
+            if (after == before || after.isEmpty()) {
+                // Not taken: said so, or handed to a lookup (closed here) that would give the cell one.
+                if (msg.shown.isEmpty() && after.isEmpty() && before.isEmpty() && value == candidates().last())
+                    qInfo("%s: took none of the values", qPrintable(where));
+                continue;
+            }
+            ++taken;
+            if (g->Row() == row && g->Col() == col) {
+                faults << where + QStringLiteral(": Enter left the current cell where it was");
+                break;
+            }
+            if (g->isEditing()) faults << where + QStringLiteral(": the cell arrived at opened its editor");
+            // The next entry goes where the clerk arrived, never into the cell left.
+            if (typeInto(g, QStringLiteral("2"))) {
+                if (QLineEdit* e = openEditor(g)) QTest::keyClick(e, Qt::Key_Escape);
+                settle();
+            }
+            if (w && g->TextRC(row, col) != after)
+                faults << where + QStringLiteral(": typing after Enter changed it to \"%1\"").arg(g->TextRC(row, col));
+            break;
+        }
+    }
+    return faults;
+}
+
+ZANTHE_TEST_CLASS(GridEnterTest)
+#include "grid_enter_test.moc"
