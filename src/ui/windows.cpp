@@ -62,11 +62,12 @@ private:
 
 // The edges a window's frame adds to it: its own once the window system told them, else
 // its opener's, else those of the window the user works in; none before any is drawn.
+QMargins edgesOf(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
 QMargins frameEdges(const QWidget* window) {
-    const auto edgesOf = [](const QWidget* w) {
-        const QRect f = w->frameGeometry(), g = w->geometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    };
     QMargins edges = edgesOf(window);
     if (edges.isNull() && window->parentWidget()) edges = edgesOf(window->parentWidget()->window());
     if (edges.isNull() && QApplication::activeWindow() && QApplication::activeWindow() != window)
@@ -140,7 +141,11 @@ void placeWindow(QWidget* window, const Placement& where) {
     size = size.boundedTo(free.size().shrunkBy(edges));
     if (size != window->size()) window->resize(size);
     const QSize frame = window->size().grownBy(edges);
-    window->move(keptInside(where(frame, whole), frame, free));
+    QPoint to = keptInside(where(frame, whole), frame, free);
+    // A window system that has not framed the window yet places the window itself where it
+    // is moved; its frame comes round it later.
+    if (edgesOf(window).isNull()) to += QPoint(edges.left(), edges.top());
+    window->move(to);
 }
 
 QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create) {
