@@ -141,7 +141,8 @@ QStringList GridEnterTest::tryRow(const QString& window, ui::SheetGrid* g, Scrip
             break;
         }
     }
-    for (int col = 1; col <= g->MaxCol() && w; ++col) {
+    // The window may close under the keys (Esc reaching it): then the row ends.
+    for (int col = 1; w && col <= g->MaxCol(); ++col) {
         if (g->ColHidden(col)) continue;
         const QString where = QStringLiteral("%1 %2 row %3 column %4 (%5)")
                                   .arg(window, g->objectName())
