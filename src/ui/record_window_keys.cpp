@@ -69,11 +69,9 @@ bool record_window_parts::forwardEnter(QKeyEvent* e, QWidget* target, bool& forw
     return true;
 }
 
-namespace {
-
 // Keys a focused sheet grid keeps from the window's hot keys: F2 edits its cell, Esc
 // abandons its cell edit or closes its open in-cell list.
-bool sheetTakes(const QKeyEvent* e, QWidget* target) {
+bool record_window_parts::sheetTakes(const QKeyEvent* e, QWidget* target) {
     SheetGrid* grid = nullptr;
     for (QWidget* p = target ? target : QApplication::focusWidget(); p && !grid; p = p->parentWidget())
         grid = qobject_cast<SheetGrid*>(p);
@@ -82,7 +80,6 @@ bool sheetTakes(const QKeyEvent* e, QWidget* target) {
         return grid->isEditing() || (grid->dropDown() && grid->dropDown()->isVisible());
     return e->key() == Qt::Key_F2 && grid->editTriggers() != QAbstractItemView::NoEditTriggers;
 }
-} // namespace
 
 bool RecordWindow::inWindow(QObject* o) const {
     auto* w = qobject_cast<QWidget*>(o);

@@ -166,6 +166,8 @@ void SheetGrid::placeDropDown(const QRect& cells) {
 }
 
 bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // Arriving in a cell selects it, whatever triggers a window sets: typing or F2 edits.
+    if (trigger == CurrentChanged) return false;
     if (trigger & editTriggers() || trigger == AllEditTriggers) {
         bool cancel = false;
         if (index.isValid() && state() != EditingState) {

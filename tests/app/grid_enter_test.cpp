@@ -2,9 +2,12 @@
 // in each editable column a value and Enter. What the cell took is in it and the current
 // cell has moved on (its editor closed); typing into the cell arrived at leaves the earlier
 // cell as it was. A value the cell refuses is refused with a message, never dropped; the
-// next candidate value is tried then. Windows that take rows only in 新增 are put in it.
+// next candidate value is tried then. On a small shop, twice: a new row (a record window
+// put in 新增) and the first row the window shows (a record window's record put in 修改),
+// since some grids take typing only on rows the window filled (receipt lines, a schedule).
 
 #include "app/window_registry.h"
+#include "app_testkit.h"
 #include "core/state.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -61,11 +64,11 @@ QLineEdit* openEditor(ui::SheetGrid* g) {
 }
 
 // Types `text` into the current cell as keys; false when no editor opened for it.
-bool typeInto(ui::SheetGrid* g, const QString& text) {
+bool typeInto(const QPointer<ui::SheetGrid>& g, const QString& text) {
     g->setFocus();
     for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, focused(g), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    return openEditor(g) != nullptr;
+        if (g) QTest::sendKeyEvent(QTest::Click, focused(g), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    return g && openEditor(g) != nullptr;
 }
 
 } // namespace
@@ -75,13 +78,19 @@ class GridEnterTest : public testsupport::DbTestCase {
 
     QPointer<QWidget> w;
 
-    // One grid's row; the faults found, and the columns that took a value (`taken`).
-    QStringList tryRow(const QString& window, ui::SheetGrid* g, ScriptedMessages& msg, int& taken);
+    // One grid's row (a blank one, else the first that holds something); the faults found,
+    // and the columns that took a value (`taken`).
+    QStringList tryRow(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank, ScriptedMessages& msg,
+                       int& taken);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
     void init() {
-        DbTestCase::init();
+        try {
+            testsupport::seededDatabase(QStringLiteral("key run shop"), seedSmallShop);
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(QStringLiteral("no test database: ") + e.text()));
+        }
         auto& rights = app::state().UserRights;
         rights.CurrentUserName = rights.AdminUserName = QStringLiteral("admin");
     }
@@ -93,56 +102,65 @@ private Q_SLOTS:
 
     void enterMovesOnInEveryGrid_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("blank");
         for (const QString& name : app::registeredWindows())
-            QTest::newRow(qPrintable(name)) << name;
+            for (const bool blank : {true, false})
+                QTest::newRow(qPrintable(name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
+                    << name << blank;
     }
     void enterMovesOnInEveryGrid() {
         QFETCH(QString, name);
+        QFETCH(bool, blank);
         ScriptedMessages msg;
         DialogCloser closer;
         w = app::showWindow(name);
         if (!w) QSKIP("the window did not open here");
         if (name == QStringLiteral("frm帳款重整")) QSKIP("closes itself once shown");
-        // Its product list opens inside the end of a cell's edit and leaves the editor open.
-        if (name == QStringLiteral("frm發票列印作業")) QSKIP("the product lookup inside the end of an edit");
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         settle();
-        const QList<ui::SheetGrid*> grids = w->findChildren<ui::SheetGrid*>();
+        QList<QPointer<ui::SheetGrid>> grids;
+        for (ui::SheetGrid* g : w->findChildren<ui::SheetGrid*>())
+            grids << g;
         if (grids.isEmpty()) QSKIP("no sheet grid");
-        if (auto* record = qobject_cast<ui::RecordWindow*>(w.data()))
-            if (QAction* add = record->button(QStringLiteral("add")); add && add->isEnabled())
-                record->clickButton(QStringLiteral("add"));
+        if (auto* record = qobject_cast<ui::RecordWindow*>(w.data())) {
+            const QString key = blank ? QStringLiteral("add") : QStringLiteral("edit");
+            if (QAction* a = record->button(key); a && a->isEnabled())
+                record->clickButton(key);
+            else if (!blank)
+                QSKIP("no record to edit");
+        }
         settle();
         QStringList faults;
-        for (ui::SheetGrid* g : grids) {
+        // The window may close under the keys (Esc reaching it), its grids with it.
+        for (const QPointer<ui::SheetGrid>& g : grids) {
+            if (!w || !g) break;
             if (!g->isVisible() || !g->isEnabled() || g->editTriggers() == QAbstractItemView::NoEditTriggers)
                 continue;
             int taken = 0;
-            faults << tryRow(name, g, msg, taken);
-            qInfo("%s %s: %d columns took a value", qPrintable(name), qPrintable(g->objectName()), taken);
-            if (!w) break;
+            const QString grid = g->objectName();
+            faults << tryRow(name, g, blank, msg, taken);
+            qInfo("%s %s: %d columns took a value", qPrintable(name), qPrintable(grid), taken);
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 
-QStringList GridEnterTest::tryRow(const QString& window, ui::SheetGrid* g, ScriptedMessages& msg, int& taken) {
+QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank,
+                                  ScriptedMessages& msg, int& taken) {
     QStringList faults;
-    // The first wholly blank row, below the rows the window holds.
-    int row = 1;
-    for (int r = 1; r <= g->MaxRow(); ++r) {
-        bool blank = true;
-        for (int c = 1; c <= g->MaxCol() && blank; ++c)
-            blank = g->TextRC(r, c).isEmpty();
-        if (blank) {
-            row = r;
-            break;
-        }
+    // The first wholly blank row, below the rows the window holds; or the first it filled.
+    int row = 0;
+    for (int r = 1; r <= g->MaxRow() && !row; ++r) {
+        bool empty = true;
+        for (int c = 1; c <= g->MaxCol() && empty; ++c)
+            empty = g->TextRC(r, c).isEmpty();
+        if (empty == blank) row = r;
     }
+    if (!row) return faults;
     // The window may close under the keys (Esc reaching it): then the row ends.
-    for (int col = 1; w && col <= g->MaxCol(); ++col) {
+    for (int col = 1; g && col <= g->MaxCol(); ++col) {
         if (g->ColHidden(col)) continue;
         const QString where = QStringLiteral("%1 %2 row %3 column %4 (%5)")
                                   .arg(window, g->objectName())
@@ -150,7 +168,7 @@ QStringList GridEnterTest::tryRow(const QString& window, ui::SheetGrid* g, Scrip
                                   .arg(col)
                                   .arg(g->ColText(col));
         for (const QString& value : candidates()) {
-            if (!w) break;
+            if (!g) break;
             if (!w->isActiveWindow()) w->activateWindow();
             g->setFocus();
             g->SetActiveCell(row, col);
@@ -166,7 +184,7 @@ QStringList GridEnterTest::tryRow(const QString& window, ui::SheetGrid* g, Scrip
             }
             QTest::keyClick(focused(g), Qt::Key_Return);
             settle();
-            if (!w) break;
+            if (!g) break;
             if (QLineEdit* kept = openEditor(g)) {
                 // Refused and kept in the cell: only with a word why.
                 if (msg.shown.isEmpty()) faults << where + QStringLiteral(": \"%1\" kept in the cell unsaid").arg(value);
@@ -192,7 +210,7 @@ QStringList GridEnterTest::tryRow(const QString& window, ui::SheetGrid* g, Scrip
                 if (QLineEdit* e = openEditor(g)) QTest::keyClick(e, Qt::Key_Escape);
                 settle();
             }
-            if (w && g->TextRC(row, col) != after)
+            if (g && g->TextRC(row, col) != after)
                 faults << where + QStringLiteral(": typing after Enter changed it to \"%1\"").arg(g->TextRC(row, col));
             break;
         }
