@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/record_window.h"
 #include "ui/sheet_grid.h"
+#include "ui/windows.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -58,6 +59,7 @@ InvoiceMarginDialog::InvoiceMarginDialog(QWidget* parent) : QDialog(parent) {
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::installFormKeys(this); // Enter moves on; it saves nothing
 
     family_[0]->setChecked(true);
     try {
