@@ -3,10 +3,12 @@
 // only records, users made in the test database, a small shop to open the windows on.
 
 #include "app/program.h"
+#include "core/state.h"
 #include "core/rights.h"
 #include "db/db.h"
 #include "scripted_messages.h"
 #include "shop_year.h"
+#include "testdb.h"
 #include "ui/messages.h"
 
 #include <QList>
@@ -76,4 +78,18 @@ inline void seedSmallShop() {
     db::Transaction tx; // one write to the disk
     bench::GenerateShopYear(size);
     tx.commit();
+}
+
+// The small shop as the test's database, the administrator signed in; false (and why, on the
+// test's output) when no database could be made.
+inline bool openSmallShop() {
+    try {
+        testsupport::seededDatabase(QStringLiteral("key run shop"), seedSmallShop);
+    } catch (const db::Error& e) {
+        qWarning("no test database: %s", qPrintable(e.text()));
+        return false;
+    }
+    auto& rights = app::state().UserRights;
+    rights.CurrentUserName = rights.AdminUserName = QStringLiteral("admin");
+    return true;
 }

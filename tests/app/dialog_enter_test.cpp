@@ -263,15 +263,7 @@ class DialogEnterTest : public testsupport::DbTestCase {
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
-    void init() {
-        try {
-            testsupport::seededDatabase(QStringLiteral("key run shop"), seedSmallShop);
-        } catch (const db::Error& e) {
-            QFAIL(qPrintable(QStringLiteral("no test database: ") + e.text()));
-        }
-        auto& rights = app::state().UserRights;
-        rights.CurrentUserName = rights.AdminUserName = QStringLiteral("admin");
-    }
+    void init() { QVERIFY(openSmallShop()); }
     void cleanup() {
         delete w;
         app::state().UserRights = {};
