@@ -5,10 +5,12 @@
 // next candidate value is tried then. On a small shop, twice: a new row (a record window
 // put in 新增) and the first row the window shows (a record window's record put in 修改),
 // since some grids take typing only on rows the window filled (receipt lines, a schedule).
+// The grids of the dialogs the windows open go the same way.
 
 #include "app/window_registry.h"
 #include "app_testkit.h"
 #include "core/state.h"
+#include "opened_dialogs.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -32,18 +34,21 @@ const QStringList& candidates() {
     return c;
 }
 
-// Closes every modal dialog a cell's end opens (a lookup on an unknown code) as Esc would.
+// Closes every modal dialog a cell's end opens (a lookup on an unknown code) as Esc would,
+// but the one under test.
 class DialogCloser : public QObject {
 public:
-    DialogCloser() {
-        connect(&timer_, &QTimer::timeout, this, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+    explicit DialogCloser(QWidget* under) : under_(under) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d != under_) d->reject();
         });
         timer_.start(10);
     }
     ~DialogCloser() override { timer_.stop(); }
 
 private:
+    QPointer<QWidget> under_;
     QTimer timer_;
 };
 
@@ -94,20 +99,32 @@ private Q_SLOTS:
 
     void enterMovesOnInEveryGrid_data() {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dialog");
         QTest::addColumn<bool>("blank");
-        for (const QString& name : app::registeredWindows())
-            for (const bool blank : {true, false})
-                QTest::newRow(qPrintable(name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
-                    << name << blank;
+        QStringList dialogs;
+        for (const auto& [name, make] : opened::dialogClasses())
+            dialogs << name;
+        for (const bool dialog : {false, true})
+            for (const QString& name : dialog ? dialogs : app::registeredWindows())
+                for (const bool blank : {true, false})
+                    QTest::newRow(qPrintable(name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
+                        << name << dialog << blank;
     }
     void enterMovesOnInEveryGrid() {
         QFETCH(QString, name);
+        QFETCH(bool, dialog);
         QFETCH(bool, blank);
         ScriptedMessages msg;
-        DialogCloser closer;
-        w = app::showWindow(name);
+        if (dialog) {
+            for (const auto& [d, make] : opened::dialogClasses())
+                if (d == name) w = make();
+            if (w) w->show();
+        } else {
+            w = app::showWindow(name);
+        }
         if (!w) QSKIP("the window did not open here");
         if (name == QStringLiteral("frm帳款重整")) QSKIP("closes itself once shown");
+        DialogCloser closer(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));

@@ -9,6 +9,7 @@
 #include "admin/company_window.h"
 #include "admin/settings_window.h"
 #include "admin/user_editor_window.h"
+#include "app/startup.h"
 #include "app/window_registry.h"
 #include "core/state.h"
 #include "maintenance/data_import_window.h"
@@ -382,11 +383,15 @@ private Q_SLOTS:
         QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
     }
 
-    // A saved customer's message box and a preview, as the clerk sees them over the customer
-    // window, drawn into the screenshots (with ZANTHE_SCREENSHOT_DIR set).
+    // A saved customer's message box and the customer list's preview opened by its 預覽列印,
+    // as the clerk sees them over the customer window, drawn into the screenshots (with
+    // ZANTHE_SCREENSHOT_DIR set).
     void savedCustomerBoxAndPreview() {
         const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
         if (dir.isEmpty()) QSKIP("draws the screen for scripts/screenshots");
+        app::installQtTranslations(); // the boxes' buttons as the program shows them
+        testsupport::insertRow(QStringLiteral("公司基本資料"), {QStringLiteral("公司名稱")},
+                               QVariantList{QStringLiteral("大成印刷有限公司")});
         w = showWindow(QStringLiteral("frm客戶管理系統"));
         auto* customers = qobject_cast<masters::CustomerWindow*>(w.data());
         QVERIFY(customers);
@@ -395,26 +400,31 @@ private Q_SLOTS:
         customers->clickButton(QStringLiteral("add"));
         customers->box(QStringLiteral("客戶簡稱"))->setText(QStringLiteral("大成"));
         customers->box(QStringLiteral("客戶全銜"))->setText(QStringLiteral("大成有限公司"));
-        const auto grabScreen = [&](const char* file, QString* fault) {
-            testsupport::onNextModal([=](QDialog* d) {
+        customers->box(QStringLiteral("通訊地址"))->setText(QStringLiteral("台北市中正區重慶南路一段 10 號"));
+        const auto grabScreen = [this, dir](const char* file, QString* fault, QString* name) {
+            testsupport::onNextModal([this, dir, file, fault, name](QDialog* d) {
                 QVERIFY(QTest::qWaitForWindowExposed(d));
                 QTest::qWait(400);
+                *name = QString::fromLatin1(d->metaObject()->className());
                 *fault = misplaced(d, w);
                 d->screen()->grabWindow(0).save(dir + u'/' + QString::fromLatin1(file));
                 d->reject();
             });
         };
-        QString boxFault = QStringLiteral("(no box)"), previewFault = QStringLiteral("(no preview)");
-        grabScreen("customer_saved_box.png", &boxFault);
+        QString boxFault = QStringLiteral("(no box)"), previewFault = QStringLiteral("(no preview)"), box, preview;
+        grabScreen("customer_saved_box.png", &boxFault, &box);
         QTest::keyClick(w, Qt::Key_F8);
-        QVERIFY2(boxFault.isEmpty(), qPrintable(boxFault));
-        grabScreen("customer_list_preview.png", &previewFault);
-        // As the window's 預覽列印 opens it over itself.
-        report::Document doc;
-        doc.pages << report::Page{11906, 16838, 9, {}};
-        doc.rows = 1;
-        report::PreviewWindow(doc, w, QStringLiteral("客戶名冊資料表")).exec();
-        QVERIFY2(previewFault.isEmpty(), qPrintable(previewFault));
+        QVERIFY2(boxFault.isEmpty(), qPrintable(box + QStringLiteral(": ") + boxFault));
+        // The window's own print page and its 預覽列印, as the clerk opens the customer list.
+        customers->clickButton(QStringLiteral("print"));
+        grabScreen("customer_list_preview.png", &previewFault, &preview);
+        QPushButton* previewButton = nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>(QStringLiteral("ssc預覽列印")))
+            if (b->isVisible()) previewButton = b;
+        QVERIFY(previewButton);
+        previewButton->click();
+        QVERIFY2(previewFault.isEmpty(), qPrintable(preview + QStringLiteral(": ") + previewFault));
+        QCOMPARE(preview, QStringLiteral("report::PreviewWindow"));
         QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
     }
 
