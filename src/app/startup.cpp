@@ -34,8 +34,9 @@ bool displayAvailable() {
 }
 
 void useTaiwanLocale() {
-    // Qt's own dialogs read the system locale (the file dialog's dates), the rest the default.
-    qputenv("LC_ALL", "zh_TW.UTF-8");
+    // The program's locale only: the C library's and the environment's stay the user's (a
+    // station need not have the zh_TW.UTF-8 locale generated, and what the program starts
+    // inherits the environment). The file dialogs write their dates themselves (ui/file_dialogs).
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
 }
 

@@ -19,8 +19,8 @@ int SubMain();
 // True when a window can be shown (a display, or a platform chosen explicitly).
 bool displayAvailable();
 
-// The program's locale, Traditional Chinese (Taiwan), for its own texts and Qt's dialogs
-// alike (dates in the file dialog); called before the application object is made.
+// The program's locale, Traditional Chinese (Taiwan): Qt's widgets and dialogs take it (the
+// calendar's month and day names); called before the application object is made.
 void useTaiwanLocale();
 
 // Loads Qt's own Traditional Chinese catalogue (qtbase_zh_TW), so the standard buttons and

@@ -6,11 +6,11 @@
 #include "db/db.h"
 #include "maintenance/conversion_store.h"
 #include "maintenance/maintenance_store.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,7 +115,7 @@ ConversionWindow::ConversionWindow(ConversionWindowHooks hooks, QWidget* parent)
 
 void ConversionWindow::chooseFile() {
     const QString chosen =
-        QFileDialog::getOpenFileName(this, windowTitle(), path_->text(),
+        ui::askOpenFileName(this, windowTitle(), path_->text(),
                                      s(u"Microsoft Access 資料庫(*.mdb)") + QStringLiteral(" (*.mdb)"));
     if (!chosen.isEmpty()) path_->setText(chosen);
 }
