@@ -116,7 +116,7 @@ ConversionWindow::ConversionWindow(ConversionWindowHooks hooks, QWidget* parent)
 void ConversionWindow::chooseFile() {
     const QString chosen =
         ui::askOpenFileName(this, windowTitle(), path_->text(),
-                                     s(u"Microsoft Access 資料庫(*.mdb)") + QStringLiteral(" (*.mdb)"));
+                            s(u"Microsoft Access 資料庫(*.mdb)") + QStringLiteral(" (*.mdb)"));
     if (!chosen.isEmpty()) path_->setText(chosen);
 }
 

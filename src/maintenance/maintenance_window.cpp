@@ -307,7 +307,7 @@ void MaintenanceWindow::runFileWork(const std::function<MaintenanceResult()>& wo
 
 void MaintenanceWindow::browseClicked() {
     const QString path = ui::askSaveFileName(this, QStringLiteral("資料備份"), backupPath_->text(),
-                                                      QStringLiteral("SQLite 資料庫(*.db)"));
+                                             QStringLiteral("SQLite 資料庫(*.db)"));
     if (!path.isEmpty()) backupPath_->setText(path);
 }
 

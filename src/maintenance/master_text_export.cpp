@@ -50,8 +50,8 @@ MasterExportDialog::MasterExportDialog(QWidget* parent) : QDialog(parent) {
     connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
     chooseFile = [this](const MasterExportChoice& c) {
         return ui::askSaveFileName(this, c.dialogTitle,
-                                            QDir(office::defaultFolder()).filePath(c.proposedName),
-                                            QStringLiteral("Export Files 匯出檔案(*.txt)"));
+                                   QDir(office::defaultFolder()).filePath(c.proposedName),
+                                   QStringLiteral("Export Files 匯出檔案(*.txt)"));
     };
     ui::installFormKeys(this);
     ui::CenterForm(this);

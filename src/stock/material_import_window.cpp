@@ -99,8 +99,8 @@ MaterialImportDialog::MaterialImportDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void MaterialImportDialog::ChooseFile() {
-    const QString chosen = ui::askOpenFileName(this, windowTitle(), path_->text(),
-                                                        QStringLiteral("產品資料 (*.dbf *.DBF)"));
+    const QString chosen =
+        ui::askOpenFileName(this, windowTitle(), path_->text(), QStringLiteral("產品資料 (*.dbf *.DBF)"));
     if (!chosen.isEmpty()) path_->setText(QDir::toNativeSeparators(chosen));
 }
 

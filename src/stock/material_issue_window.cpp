@@ -229,7 +229,8 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
     } else if (heading == kIssueQuantityHeading) {
         cut(8);
         // The cell takes any key: what is not a number is refused here as the save would.
-        const std::optional<QString> quantity = ui::ReadSheetNumber(*text, row, kIssueQuantityHeading, 2, this);
+        const std::optional<QString> quantity =
+            ui::ReadSheetNumber(*text, row, kIssueQuantityHeading, 2, this);
         if (!quantity) {
             s->keepEditing();
             return;

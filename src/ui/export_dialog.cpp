@@ -104,7 +104,7 @@ ExportDialog::ExportDialog(ExportTexts texts, Run run, QWidget* parent)
 void ExportDialog::chooseFile() {
     // The save dialog asks before it lets an existing file be chosen.
     const QString file = ui::askSaveFileName(this, windowTitle(), path_->text(),
-                                                      QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
+                                             QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
     if (!file.isEmpty()) path_->setText(file);
 }
 

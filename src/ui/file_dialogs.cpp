@@ -54,7 +54,8 @@ QString askOpenFileName(QWidget* parent, const QString& caption, const QString& 
     return ask(parent, caption, dir, filter, false);
 }
 
-QString askSaveFileName(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
+QString askSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter) {
     return ask(parent, caption, proposed, filter, true);
 }
 

@@ -15,7 +15,8 @@ namespace ui {
 QString askOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
 // A file to save to; `proposed` is the proposed path (a folder alone proposes no name).
 // Empty when cancelled.
-QString askSaveFileName(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
+QString askSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter);
 
 // A file's date and time as the dialogs show it.
 QString FileDialogDateTime(const QDateTime& t);

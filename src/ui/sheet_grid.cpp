@@ -654,8 +654,9 @@ bool TypeFilteredChar(QObject* target, const QKeyEvent* k, int filtered, SheetGr
 std::optional<QString> ReadSheetNumber(const QString& text, int row, const QString& heading, int decimals,
                                        QWidget* parent, bool negativeAllowed) {
     try {
-        const double v = core::StrictNumber(text, QStringLiteral("第 %1 列的%2").arg(row).arg(heading),
-                                            negativeAllowed ? core::Negative::Allowed : core::Negative::Refused);
+        const double v =
+            core::StrictNumber(text, QStringLiteral("第 %1 列的%2").arg(row).arg(heading),
+                               negativeAllowed ? core::Negative::Allowed : core::Negative::Refused);
         return core::AmountText(core::RoundHalfAway(v, decimals));
     } catch (const core::AmountRefused& e) {
         warn(e.text(), QStringLiteral("訊息"), parent);

@@ -93,7 +93,8 @@ public:
                 const QPoint at = d->pos();
                 const bool placed = d->testAttribute(Qt::WA_Moved); // by its opener, not by Qt
                 placeWindow(d, [was, at](QSize frame, const QRect&) {
-                    return at + QPoint((was.width() - frame.width()) / 2, (was.height() - frame.height()) / 2);
+                    return at +
+                           QPoint((was.width() - frame.width()) / 2, (was.height() - frame.height()) / 2);
                 });
                 d->setAttribute(Qt::WA_Moved, placed); // shown again, Qt centres it again
             }

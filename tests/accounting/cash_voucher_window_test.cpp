@@ -257,7 +257,7 @@ void CashVoucherWindowTest::cellEntry_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("row"); // columns 1 … 6 afterwards
-    QTest::addColumn<int>("nextCol"); // where Enter leaves the clerk (on as Tab, unless the entry moves)
+    QTest::addColumn<int>("nextCol");     // where Enter leaves the clerk (on as Tab, unless the entry moves)
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("lines");         // LineCount afterwards
     QTest::addColumn<QString>("lookedFor"); // the account lookup's search text, when it opens

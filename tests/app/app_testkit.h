@@ -3,8 +3,8 @@
 // only records, users made in the test database, a small shop to open the windows on.
 
 #include "app/program.h"
-#include "core/state.h"
 #include "core/rights.h"
+#include "core/state.h"
 #include "db/db.h"
 #include "scripted_messages.h"
 #include "shop_year.h"

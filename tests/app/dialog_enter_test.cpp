@@ -37,7 +37,10 @@ const QList<QPair<QString, std::function<void()>>>& modalDialogs() {
         {QStringLiteral("印工列印"),
          [] { orders::ShowPricingPrintPage(opened::firstOf("訂單作業", "訂單單號"), QString(), nullptr); }},
         {QStringLiteral("印工送貨單"),
-         [] { orders::ShowPricingPrintPage(opened::firstOf("訂單作業", "訂單單號"), QStringLiteral("送貨單"), nullptr); }},
+         [] {
+             orders::ShowPricingPrintPage(opened::firstOf("訂單作業", "訂單單號"), QStringLiteral("送貨單"),
+                                          nullptr);
+         }},
         {QStringLiteral("半張紙"), [] { maintenance::ChooseHalfSheetPaper(0, nullptr); }},
     };
     return list;
@@ -72,9 +75,11 @@ private:
 QList<QPointer<QWidget>> boxesOf(QDialog* d) {
     QList<QPointer<QWidget>> boxes;
     for (QWidget* w : d->findChildren<QWidget*>()) {
-        if (w->window() != d || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (w->window() != d || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
         const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                         qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+                         qobject_cast<QRadioButton*>(w);
         bool inView = false;
         for (QWidget* p = w->parentWidget(); p && p != d && !inView; p = p->parentWidget())
             inView = qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
@@ -104,14 +109,15 @@ QStringList enterFaults(QDialog* d, int& boxes) {
         QList<QMetaObject::Connection> watching;
         for (QPushButton* b : d->findChildren<QPushButton*>())
             if (b->isDefault() && b->isVisible() && b->isEnabled() && !enterMayPress(d, b))
-                watching << QObject::connect(b, &QPushButton::clicked, d, [&clicked, b] { clicked << nameOf(b); });
+                watching << QObject::connect(b, &QPushButton::clicked, d,
+                                             [&clicked, b] { clicked << nameOf(b); });
         QTest::keyClick(box, Qt::Key_Return);
         QCoreApplication::processEvents();
         for (const auto& c : watching)
             QObject::disconnect(c);
         if (!clicked.isEmpty())
-            faults << QStringLiteral("Enter in %1 clicked %2").arg(box ? nameOf(box) : QStringLiteral("a box"),
-                                                                   clicked.join(u','));
+            faults << QStringLiteral("Enter in %1 clicked %2")
+                          .arg(box ? nameOf(box) : QStringLiteral("a box"), clicked.join(u','));
     }
     return faults;
 }
@@ -131,7 +137,8 @@ class DialogEnterTest : public testsupport::DbTestCase {
         int boxes = 0;
         const QStringList faults = enterFaults(d, boxes);
         if (boxes == 0) QSKIP("no box");
-        QVERIFY2(faults.isEmpty(), qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
     }
 
 private Q_SLOTS:

@@ -85,8 +85,8 @@ class GridEnterTest : public testsupport::DbTestCase {
 
     // One grid's row (a blank one, else the first that holds something); the faults found,
     // and the columns that took a value (`taken`).
-    QStringList tryRow(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank, ScriptedMessages& msg,
-                       int& taken);
+    QStringList tryRow(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank,
+                       ScriptedMessages& msg, int& taken);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -107,7 +107,8 @@ private Q_SLOTS:
         for (const bool dialog : {false, true})
             for (const QString& name : dialog ? dialogs : app::registeredWindows())
                 for (const bool blank : {true, false})
-                    QTest::newRow(qPrintable(name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
+                    QTest::newRow(qPrintable(
+                        name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
                         << name << dialog << blank;
     }
     void enterMovesOnInEveryGrid() {
@@ -196,7 +197,8 @@ QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::Shee
             if (!g) break;
             if (QLineEdit* kept = openEditor(g)) {
                 // Refused and kept in the cell: only with a word why.
-                if (msg.shown.isEmpty()) faults << where + QStringLiteral(": \"%1\" kept in the cell unsaid").arg(value);
+                if (msg.shown.isEmpty())
+                    faults << where + QStringLiteral(": \"%1\" kept in the cell unsaid").arg(value);
                 QTest::keyClick(kept, Qt::Key_Escape);
                 settle();
                 continue;
@@ -204,7 +206,8 @@ QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::Shee
             const QString after = g->TextRC(row, col);
             if (after == before || after.isEmpty()) {
                 // Not taken: said so, or handed to a lookup (closed here) that would give the cell one.
-                if (msg.shown.isEmpty() && after.isEmpty() && before.isEmpty() && value == candidates().last())
+                if (msg.shown.isEmpty() && after.isEmpty() && before.isEmpty() &&
+                    value == candidates().last())
                     qInfo("%s: took none of the values", qPrintable(where));
                 continue;
             }
@@ -220,7 +223,8 @@ QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::Shee
                 settle();
             }
             if (g && g->TextRC(row, col) != after)
-                faults << where + QStringLiteral(": typing after Enter changed it to \"%1\"").arg(g->TextRC(row, col));
+                faults << where + QStringLiteral(": typing after Enter changed it to \"%1\"")
+                                      .arg(g->TextRC(row, col));
             break;
         }
     }

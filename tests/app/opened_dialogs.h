@@ -65,7 +65,8 @@ using DialogFactory = std::function<QDialog*()>;
 // customer and employee.
 inline const QList<QPair<QString, DialogFactory>>& dialogClasses() {
     static const QList<QPair<QString, DialogFactory>> list{
-        {QStringLiteral("使用者設定"), [] { return new admin::UserEditorDialog(QStringLiteral("新增"), {}); }},
+        {QStringLiteral("使用者設定"),
+         [] { return new admin::UserEditorDialog(QStringLiteral("新增"), {}); }},
         {QStringLiteral("系統設定"), [] { return new admin::SystemSettingsDialog; }},
         {QStringLiteral("公司選擇"), [] { return new admin::CompanyChoiceDialog(QStringLiteral("1")); }},
         {QStringLiteral("關於"), [] { return new app::AboutBox; }},
@@ -76,29 +77,50 @@ inline const QList<QPair<QString, DialogFactory>>& dialogClasses() {
         {QStringLiteral("日期"), [] { return new ui::DateDialog; }},
         {QStringLiteral("發票邊界"), [] { return new invoices::InvoiceMarginDialog; }},
         {QStringLiteral("發票月份輔助視窗"), [] { return new invoices::InvoicePeriodLookup({}, {}); }},
-        {QStringLiteral("訂單印工"), [] { return new orders::PricingWindow(firstOf("訂單作業", "訂單單號")); }},
+        {QStringLiteral("訂單印工"),
+         [] { return new orders::PricingWindow(firstOf("訂單作業", "訂單單號")); }},
         {QStringLiteral("另收"),
          [] {
-             return new orders::ExtraChargesWindow(orders::ExtraCharges::Receipts, firstOf("訂單作業", "訂單單號"),
-                                                   QStringLiteral("1151217"), false);
+             return new orders::ExtraChargesWindow(orders::ExtraCharges::Receipts,
+                                                   firstOf("訂單作業", "訂單單號"), QStringLiteral("1151217"),
+                                                   false);
          }},
-        {QStringLiteral("外包"), [] { return new orders::OutsourcingDialog(firstOf("訂單作業", "訂單單號")); }},
+        {QStringLiteral("外包"),
+         [] { return new orders::OutsourcingDialog(firstOf("訂單作業", "訂單單號")); }},
         {QStringLiteral("批價"),
-         [] { return new orders::PricingFlagDialog(firstOf("訂單作業", "訂單單號"), orders::PricingFlag::Printing); }},
-        {QStringLiteral("送貨單"), [] { return new orders::DeliveryNoteDialog(firstOf("訂單作業", "訂單單號")); }},
-        {QStringLiteral("加工"), [] { return new orders::ContractJobWindow(firstOf("訂單作業", "訂單單號")); }},
-        {QStringLiteral("紙庫"), [] { return new orders::OrderPaperStockDialog(firstOf("訂單作業", "訂單單號")); }},
-        {QStringLiteral("紙版"), [] { return new orders::IncomingPaperDialog(firstOf("訂單作業", "訂單單號")); }},
-        {QStringLiteral("預交"), [] { return new orders::PreDeliveryDialog(firstOf("訂單作業", "訂單單號")); }},
+         [] {
+             return new orders::PricingFlagDialog(firstOf("訂單作業", "訂單單號"),
+                                                  orders::PricingFlag::Printing);
+         }},
+        {QStringLiteral("送貨單"),
+         [] { return new orders::DeliveryNoteDialog(firstOf("訂單作業", "訂單單號")); }},
+        {QStringLiteral("加工"),
+         [] { return new orders::ContractJobWindow(firstOf("訂單作業", "訂單單號")); }},
+        {QStringLiteral("紙庫"),
+         [] { return new orders::OrderPaperStockDialog(firstOf("訂單作業", "訂單單號")); }},
+        {QStringLiteral("紙版"),
+         [] { return new orders::IncomingPaperDialog(firstOf("訂單作業", "訂單單號")); }},
+        {QStringLiteral("預交"),
+         [] { return new orders::PreDeliveryDialog(firstOf("訂單作業", "訂單單號")); }},
         {QStringLiteral("樣本"),
-         [] { return new orders::OrderValueDialog(orders::SamplesDialog(), firstOf("訂單作業", "訂單單號")); }},
+         [] {
+             return new orders::OrderValueDialog(orders::SamplesDialog(), firstOf("訂單作業", "訂單單號"));
+         }},
         {QStringLiteral("版號"),
-         [] { return new orders::OrderValueDialog(orders::PlateNumberDialog(), firstOf("訂單作業", "訂單單號")); }},
-        {QStringLiteral("前單單號"), [] { return new orders::PreviousOrderDialog(firstOf("訂單作業", "訂單單號")); }},
-        {QStringLiteral("標記"), [] { return new orders::OrderMarksDialog(firstOf("訂單作業", "訂單單號")); }},
-        {QStringLiteral("墨控"), [] { return new orders::InkControlDialog(firstOf("訂單作業", "訂單單號"), {}); }},
+         [] {
+             return new orders::OrderValueDialog(orders::PlateNumberDialog(),
+                                                 firstOf("訂單作業", "訂單單號"));
+         }},
+        {QStringLiteral("前單單號"),
+         [] { return new orders::PreviousOrderDialog(firstOf("訂單作業", "訂單單號")); }},
+        {QStringLiteral("標記"),
+         [] { return new orders::OrderMarksDialog(firstOf("訂單作業", "訂單單號")); }},
+        {QStringLiteral("墨控"),
+         [] { return new orders::InkControlDialog(firstOf("訂單作業", "訂單單號"), {}); }},
         {QStringLiteral("耗時"),
-         [] { return new orders::OrderHoursDialog(firstOf("訂單作業", "訂單單號"), QStringLiteral("A"), 1000); }},
+         [] {
+             return new orders::OrderHoursDialog(firstOf("訂單作業", "訂單單號"), QStringLiteral("A"), 1000);
+         }},
         {QStringLiteral("預覽"),
          [] {
              report::Document doc;
@@ -107,14 +129,19 @@ inline const QList<QPair<QString, DialogFactory>>& dialogClasses() {
              return new report::PreviewWindow(doc, nullptr, QStringLiteral("試算表"));
          }},
         {QStringLiteral("家屬"),
-         [] { return new payroll::SubRecordDialog(payroll::SubRecordKind::Family, firstOf("員工資料", "員工代號")); }},
-        {QStringLiteral("保險"), [] { return new payroll::InsuranceDialog(firstOf("員工資料", "員工代號")); }},
+         [] {
+             return new payroll::SubRecordDialog(payroll::SubRecordKind::Family,
+                                                 firstOf("員工資料", "員工代號"));
+         }},
+        {QStringLiteral("保險"),
+         [] { return new payroll::InsuranceDialog(firstOf("員工資料", "員工代號")); }},
         {QStringLiteral("薪資單邊界"), [] { return new payroll::PayslipMarginDialog; }},
         {QStringLiteral("支票邊界"), [] { return new payables::ChequeMarginDialog; }},
         {QStringLiteral("折讓"), [] { return new billing::ReceiptAllowanceDialog(QStringLiteral("T1"), 1); }},
         {QStringLiteral("對帳單設定"), [] { return new billing::StatementSettingsDialog; }},
         {QStringLiteral("對帳單備註"), [] { return new billing::StatementRemarkDialog; }},
-        {QStringLiteral("客戶備註"), [] { return new billing::CustomerNotesDialog(firstOf("客戶資料", "客戶代號")); }},
+        {QStringLiteral("客戶備註"),
+         [] { return new billing::CustomerNotesDialog(firstOf("客戶資料", "客戶代號")); }},
         {QStringLiteral("預設科目"), [] { return new accounting::DefaultAccountsDialog({}); }},
         {QStringLiteral("保養"), [] { return new production::MaintenanceDialog({}); }},
         {QStringLiteral("工作單"), [] { return new production::OrderPickerDialog({}); }},
@@ -124,7 +151,9 @@ inline const QList<QPair<QString, DialogFactory>>& dialogClasses() {
         {QStringLiteral("簡訊設定"), [] { return new mailing::SmsSettingsWindow; }},
         {QStringLiteral("大宗郵件設定"), [] { return new mailing::BulkMailSettingsDialog; }},
         {QStringLiteral("簡訊通知"),
-         [] { return new mailing::NoticeWindow({QStringLiteral("訂單"), firstOf("客戶資料", "客戶代號"), {}}); }},
+         [] {
+             return new mailing::NoticeWindow({QStringLiteral("訂單"), firstOf("客戶資料", "客戶代號"), {}});
+         }},
         {QStringLiteral("單價複製"), [] { return new masters::CopyPriceDialog; }},
         {QStringLiteral("單價轉入"), [] { return new masters::PriceImportDialog; }},
         {QStringLiteral("客戶銀行資料"), [] { return new masters::CustomerBanksDialog; }},
@@ -132,7 +161,8 @@ inline const QList<QPair<QString, DialogFactory>>& dialogClasses() {
         {QStringLiteral("資料庫清除"), [] { return new maintenance::DatabaseClearingDialog; }},
         {QStringLiteral("資料轉入"),
          [] { return new maintenance::DataImportDialog([](const QString&) { return false; }); }},
-        {QStringLiteral("服務密碼"), [] { return new maintenance::ServicePassCodeDialog(QStringLiteral("x.ini")); }},
+        {QStringLiteral("服務密碼"),
+         [] { return new maintenance::ServicePassCodeDialog(QStringLiteral("x.ini")); }},
         {QStringLiteral("主檔匯出"), [] { return new maintenance::MasterExportDialog; }},
         {QStringLiteral("客戶轉入"), [] { return new import_::ImportWindow(import_::Master::Customer); }},
         {QStringLiteral("材料轉入"), [] { return new stock::materials::MaterialImportDialog; }},

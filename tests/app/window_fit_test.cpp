@@ -339,9 +339,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("corner");
         for (const char* dialog : {"message box", "preview", "modal dialog"})
             for (const bool corner : {false, true})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(dialog),
-                                                                      corner ? QStringLiteral("opener at the corner")
-                                                                             : QStringLiteral("opener centred"))))
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QString::fromLatin1(dialog),
+                    corner ? QStringLiteral("opener at the corner") : QStringLiteral("opener centred"))))
                     << QString::fromLatin1(dialog) << corner;
     }
     void dialogsCentredOnTheirWindow() {
@@ -411,7 +411,8 @@ private Q_SLOTS:
                 d->reject();
             });
         };
-        QString boxFault = QStringLiteral("(no box)"), previewFault = QStringLiteral("(no preview)"), box, preview;
+        QString boxFault = QStringLiteral("(no box)"), previewFault = QStringLiteral("(no preview)"), box,
+                preview;
         grabScreen("customer_saved_box.png", &boxFault, &box);
         QTest::keyClick(w, Qt::Key_F8);
         QVERIFY2(boxFault.isEmpty(), qPrintable(box + QStringLiteral(": ") + boxFault));

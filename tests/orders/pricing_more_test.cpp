@@ -355,8 +355,8 @@ private Q_SLOTS:
     // its button only, though the button stands in the dialog as its first.
     void enterInABoxOpensNoPriceList_data() {
         QTest::addColumn<QString>("box");
-        for (const char* name : {"txt正色", "txt反色", "txt台數", "txt計價數量1", "txt單價", "txt印工小計", "txt請款年月",
-                                 "txt發票號碼"})
+        for (const char* name : {"txt正色", "txt反色", "txt台數", "txt計價數量1", "txt單價", "txt印工小計",
+                                 "txt請款年月", "txt發票號碼"})
             QTest::newRow(name) << QString::fromUtf8(name);
     }
     void enterInABoxOpensNoPriceList() {

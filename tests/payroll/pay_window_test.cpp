@@ -166,8 +166,10 @@ private Q_SLOTS:
             payDate->selectAll();
             QTest::keyClicks(payDate, date);
             QTest::keyClick(payDate, Qt::Key_Tab);
-            QCOMPARE(text(w, "txt傳票日期"), date == u"1041205" ? QStringLiteral("1041130") : QStringLiteral("1040731"));
-            QCOMPARE(text(w, "txt實到天數"), date == u"1041205" ? QStringLiteral("30") : QStringLiteral("31"));
+            QCOMPARE(text(w, "txt傳票日期"),
+                     date == u"1041205" ? QStringLiteral("1041130") : QStringLiteral("1040731"));
+            QCOMPARE(text(w, "txt實到天數"),
+                     date == u"1041205" ? QStringLiteral("30") : QStringLiteral("31"));
         }
         w->box("txt實到天數")->setText(QStringLiteral("29"));
         payDate->setFocus();

@@ -210,7 +210,7 @@ void PressReportStoreTest::cellsReadStrictly_data() {
     QTest::newRow("end time past midnight") << int(kCol下機時間) << "104/08/15-25:00"
                                             << "「第 1 列的下機時間」不是正確的時間, 無法儲存!";
     QTest::newRow("start time in no month") << int(kCol上機時間) << "104/13/15-08:00"
-                                           << "「第 1 列的上機時間」不是正確的時間, 無法儲存!";
+                                            << "「第 1 列的上機時間」不是正確的時間, 無法儲存!";
 }
 
 void PressReportStoreTest::cellsReadStrictly() {

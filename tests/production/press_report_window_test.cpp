@@ -242,7 +242,7 @@ void PressReportWindowTest::wrongTimeAnsweredByEnter() {
         typeSheetCell(s, 1, kCol上機時間, typed, Qt::Key_Return);
         QTRY_COMPARE(seen.size(), typed == u"0800" ? 1 : 2);
         QCOMPARE(s->TextRC(1, kCol上機時間), stamp); // refused: the cell keeps its run time
-        QTRY_VERIFY(sheetEditor(s));                  // and the clerk stays in it with the entry
+        QTRY_VERIFY(sheetEditor(s));                 // and the clerk stays in it with the entry
         QCOMPARE(sheetEditor(s)->text(), typed);
         QCOMPARE(s->Col(), kCol上機時間);
         QTest::keyClick(sheetEditor(s), Qt::Key_Escape);

@@ -19,8 +19,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("file"); // proposed in the documents folder; empty: the folder alone
         QTest::newRow("title") << QStringLiteral("試算表") << QStringLiteral("試算表.pdf");
-        QTest::newRow("blanks around it") << QStringLiteral("  客戶名冊資料表 ") << QStringLiteral("客戶名冊資料表.pdf");
-        QTest::newRow("separators") << QStringLiteral("應收 115/12\\甲") << QStringLiteral("應收 115_12_甲.pdf");
+        QTest::newRow("blanks around it")
+            << QStringLiteral("  客戶名冊資料表 ") << QStringLiteral("客戶名冊資料表.pdf");
+        QTest::newRow("separators") << QStringLiteral("應收 115/12\\甲")
+                                    << QStringLiteral("應收 115_12_甲.pdf");
         QTest::newRow("no title") << QString() << QString();
     }
     void proposesTheTitle() {

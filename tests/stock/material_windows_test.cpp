@@ -269,7 +269,8 @@ private Q_SLOTS:
         QTest::newRow("quantity beyond any amount") << 3 << "1e309" << kept << notANumber << none;
         QTest::newRow("quantity nan") << 3 << "nan" << kept << notANumber << none;
         QTest::newRow("quantity digits then letters") << 3 << "12abc" << kept << notANumber << none;
-        QTest::newRow("quantity full-width digits") << 3 << QStringLiteral("１２") << kept << notANumber << none;
+        QTest::newRow("quantity full-width digits")
+            << 3 << QStringLiteral("１２") << kept << notANumber << none;
         QTest::newRow("quantity negative") << 3 << "-3" << QStringList{"A1", "紙箱", "-3"} << none << none;
         QTest::newRow("quantity past 8 bytes, a number")
             << 3 << "123456789" << QStringList{"A1", "紙箱", "12345678"} << "最多只可輸入8個字!" << none;

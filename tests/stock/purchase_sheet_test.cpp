@@ -233,7 +233,8 @@ private Q_SLOTS:
 
         // Cut to 15 bytes, the code is not looked up, not even where a material has the cut
         // code: the list opens on it, and the cell takes only what the list gives.
-        insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "單位", "單價", "庫存數量", "廠商代號"},
+        insertRow(QStringLiteral("材料資料"),
+                  {"材料代號", "材料名稱", "單位", "單價", "庫存數量", "廠商代號"},
                   QStringList{"ABCDEFGHIJKLMNO", "封箱膠帶", "卷", "9", "0", "V1"});
         closeNextList(false);
         msg->clear();

@@ -44,14 +44,16 @@ private Q_SLOTS:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("%PDF");
         old.flush(); // written before its time is set
-        QVERIFY(old.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(21, 8)), QFileDevice::FileModificationTime));
+        QVERIFY(
+            old.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(21, 8)), QFileDevice::FileModificationTime));
         old.close();
         QString caption, date, native;
         testsupport::onNextModal([&](QDialog* d) {
             auto* files = qobject_cast<QFileDialog*>(d);
             QVERIFY(files);
             caption = files->windowTitle();
-            native = files->testOption(QFileDialog::DontUseNativeDialog) ? QString() : QStringLiteral("native");
+            native =
+                files->testOption(QFileDialog::DontUseNativeDialog) ? QString() : QStringLiteral("native");
             files->setViewMode(QFileDialog::Detail);
             auto* view = files->findChild<QAbstractItemView*>(QStringLiteral("treeView"));
             QVERIFY(view);
@@ -66,8 +68,9 @@ private Q_SLOTS:
             else
                 files->reject();
         });
-        const QString chosen = ui::askSaveFileName(nullptr, QStringLiteral("存成 PDF"), dir + QStringLiteral("/試算表.pdf"),
-                                                   QStringLiteral("PDF (*.pdf)"));
+        const QString chosen =
+            ui::askSaveFileName(nullptr, QStringLiteral("存成 PDF"), dir + QStringLiteral("/試算表.pdf"),
+                                QStringLiteral("PDF (*.pdf)"));
         QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
         QCOMPARE(caption, QStringLiteral("存成 PDF"));
         QCOMPARE(native, QString());
