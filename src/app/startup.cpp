@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QTranslator>
@@ -31,6 +32,13 @@ QString programDir() {
 bool displayAvailable() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void useTaiwanLocale() {
+    // The program's locale only: the C library's and the environment's stay the user's (a
+    // station need not have the zh_TW.UTF-8 locale generated, and what the program starts
+    // inherits the environment). The file dialogs write their dates themselves (ui/file_dialogs).
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
 }
 
 bool installQtTranslations() {

@@ -19,6 +19,10 @@ int SubMain();
 // True when a window can be shown (a display, or a platform chosen explicitly).
 bool displayAvailable();
 
+// The program's locale, Traditional Chinese (Taiwan): Qt's widgets and dialogs take it (the
+// calendar's month and day names); called before the application object is made.
+void useTaiwanLocale();
+
 // Loads Qt's own Traditional Chinese catalogue (qtbase_zh_TW), so the standard buttons and
 // dialogs read 確定, 是, 否 and the file dialogs speak Chinese. False when it is not installed.
 bool installQtTranslations();

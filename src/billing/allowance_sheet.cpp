@@ -53,7 +53,6 @@ AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(
             if (headings[c] != QStringLiteral("品名")) it->setTextAlignment(Qt::AlignCenter);
             sheet_->setItem(r, c, it);
         }
-    sheet_->setEnterMovesOn(true);
     sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     connect(sheet_, &ui::SheetGrid::endEdit, this, &AllowanceSheet::onEndEdit);

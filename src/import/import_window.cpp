@@ -4,13 +4,13 @@
 #include "db/db.h"
 #include "import/legacy_import.h"
 #include "ui/fields.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -172,7 +172,7 @@ void ImportWindow::ChooseSource() {
     const QString filter = kind == 0   ? S(t.dbfFilter)
                            : kind == 2 ? S(t.txtFilter)
                                        : QStringLiteral("Microsoft Access 資料庫(*.mdb) (*.mdb *.MDB)");
-    const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), QString(), filter);
+    const QString chosen = ui::askOpenFileName(this, windowTitle(), QString(), filter);
     if (!chosen.isEmpty()) source_->setText(QDir::toNativeSeparators(chosen));
 }
 

@@ -10,7 +10,9 @@
 #include "ui/messages.h"
 #include "ui/record_window.h"
 #include "ui/sheet_grid.h"
+#include "ui/windows.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -57,6 +59,7 @@ InvoiceMarginDialog::InvoiceMarginDialog(QWidget* parent) : QDialog(parent) {
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::installFormKeys(this); // Enter moves on; it saves nothing
 
     family_[0]->setChecked(true);
     try {
@@ -168,9 +171,25 @@ void InvoiceRangeWindow::LoadRanges() {
     if (auto* panel = findChild<QLabel*>(QStringLiteral("Panel2")))
         panel->setText(QString::number(RangeRowCount));
     grid_->SetActiveCell(RangeRowCount + 1, 1);
+    saved_ = ui::fieldsSnapshot(centralWidget());
+}
+
+bool InvoiceRangeWindow::mayLeave() {
+    if (grid_->isEditing() && !grid_->commitEdit()) return false;
+    return ui::fieldsSnapshot(centralWidget()) == saved_ ||
+           ui::ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this);
+}
+
+void InvoiceRangeWindow::closeEvent(QCloseEvent* e) {
+    if (!mayLeave()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 bool InvoiceRangeWindow::SaveRanges() {
+    if (grid_->isEditing() && !grid_->commitEdit()) return false;
     QVector<InvoiceRange> ranges;
     for (int r = 1; r <= RangeRowCount; ++r)
         ranges.push_back({grid_->TextRC(r, 1).trimmed(), grid_->TextRC(r, 2).trimmed()});
@@ -181,6 +200,7 @@ bool InvoiceRangeWindow::SaveRanges() {
         ui::error(e.message(), QStringLiteral("儲存錯誤"), this);
         return false;
     }
+    saved_ = ui::fieldsSnapshot(centralWidget());
     ui::inform(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), this);
     return true;
 }

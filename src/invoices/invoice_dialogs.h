@@ -37,9 +37,16 @@ public:
     ui::SheetGrid* grid() const { return grid_; }
     int RangeRowCount = 0;
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
+    // True when the window may close: nothing typed since the load or the save, or the
+    // user gives it up.
+    bool mayLeave();
     ui::SheetGrid* grid_;
     ui::SingleRecordFrame* frame_;
+    QString saved_; // the rows as loaded or saved
 };
 
 // The period lookup: rows of 發票月份資料 whose period and first number contain

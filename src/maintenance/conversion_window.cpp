@@ -6,11 +6,11 @@
 #include "db/db.h"
 #include "maintenance/conversion_store.h"
 #include "maintenance/maintenance_store.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,6 +105,9 @@ ConversionWindow::ConversionWindow(ConversionWindowHooks hooks, QWidget* parent)
     panels_[0]->setText(s(u"執行轉檔前請先確認其他電腦已經退出軟體!"));
     layout->addWidget(bar);
 
+    // Enter in the path box opens no file dialog and starts nothing.
+    for (QPushButton* b : {browse, start_, leave_})
+        b->setAutoDefault(false);
     connect(browse, &QPushButton::clicked, this, &ConversionWindow::chooseFile);
     connect(start_, &QPushButton::clicked, this, &ConversionWindow::start);
     connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
@@ -112,8 +115,8 @@ ConversionWindow::ConversionWindow(ConversionWindowHooks hooks, QWidget* parent)
 
 void ConversionWindow::chooseFile() {
     const QString chosen =
-        QFileDialog::getOpenFileName(this, windowTitle(), path_->text(),
-                                     s(u"Microsoft Access 資料庫(*.mdb)") + QStringLiteral(" (*.mdb)"));
+        ui::askOpenFileName(this, windowTitle(), path_->text(),
+                            s(u"Microsoft Access 資料庫(*.mdb)") + QStringLiteral(" (*.mdb)"));
     if (!chosen.isEmpty()) path_->setText(chosen);
 }
 

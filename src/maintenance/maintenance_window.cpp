@@ -11,6 +11,7 @@
 #include "maintenance/maintenance_store.h"
 #include "report/report.h"
 #include "ui/fields.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -306,8 +306,8 @@ void MaintenanceWindow::runFileWork(const std::function<MaintenanceResult()>& wo
 }
 
 void MaintenanceWindow::browseClicked() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("資料備份"), backupPath_->text(),
-                                                      QStringLiteral("SQLite 資料庫(*.db)"));
+    const QString path = ui::askSaveFileName(this, QStringLiteral("資料備份"), backupPath_->text(),
+                                             QStringLiteral("SQLite 資料庫(*.db)"));
     if (!path.isEmpty()) backupPath_->setText(path);
 }
 

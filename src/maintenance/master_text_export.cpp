@@ -2,12 +2,12 @@
 
 #include "office/desktop.h"
 #include "ui/fields.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -49,9 +49,9 @@ MasterExportDialog::MasterExportDialog(QWidget* parent) : QDialog(parent) {
     });
     connect(leave_, &QPushButton::clicked, this, &QDialog::reject);
     chooseFile = [this](const MasterExportChoice& c) {
-        return QFileDialog::getSaveFileName(this, c.dialogTitle,
-                                            QDir(office::defaultFolder()).filePath(c.proposedName),
-                                            QStringLiteral("Export Files 匯出檔案(*.txt)"));
+        return ui::askSaveFileName(this, c.dialogTitle,
+                                   QDir(office::defaultFolder()).filePath(c.proposedName),
+                                   QStringLiteral("Export Files 匯出檔案(*.txt)"));
     };
     ui::installFormKeys(this);
     ui::CenterForm(this);

@@ -6,10 +6,10 @@
 #include "masters/price_import.h"
 #include "masters/price_store.h"
 #include "ui/fields.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,7 +132,7 @@ PriceImportDialog::PriceImportDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void PriceImportDialog::chooseFile() {
-    const QString path = QFileDialog::getOpenFileName(
+    const QString path = ui::askOpenFileName(
         this, windowTitle(), QString(),
         QStringLiteral("資料庫檔案 (*.db *.mdb);;Zanthe 資料庫 (*.db);;Microsoft Access 資料庫(*.mdb)"));
     if (!path.isEmpty()) path_->setText(path);

@@ -59,6 +59,7 @@ void AddPrintButtonRow(QDialog* dialog, QBoxLayout* layout, const std::function<
     const auto button = [&](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromUtf8(caption), dialog);
         b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false); // Enter on a printer choice prints nothing
         buttons->addWidget(b);
         return b;
     };

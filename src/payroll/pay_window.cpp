@@ -141,6 +141,10 @@ void PayRunWindow::wireReactions() {
             continue;
         ui::filterUserKeys(it.value(), name == u"txt傳票日期" ? 1 : 4);
     }
+    // A pay date typed and left by a click or Tab counts as one entered by Enter.
+    connect(payDate, &QLineEdit::editingFinished, this, [this, payDate] {
+        if (payDate->isModified() && !LoadingRecord) PayDateEntered();
+    });
     for (QLineEdit* date : {payDate, box(QStringLiteral("txt傳票日期"))})
         connect(date, &QLineEdit::editingFinished, date, [date] { ui::PadControlDate(date, 7); });
     ui::onKeyPress(payDate, [this](int key) {
@@ -228,6 +232,7 @@ void PayRunWindow::RecomputePayTotals() {
 
 void PayRunWindow::PayDateEntered() {
     QLineEdit* payDate = box(QStringLiteral("txt薪資月份"));
+    payDate->setModified(false); // taken: leaving the box does not take it again
     ui::PadControlDate(payDate, 7);
     const std::optional<CoveredMonthInfo> month = CoveredMonth(payDate->text());
     if (!month) {

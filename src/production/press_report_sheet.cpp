@@ -66,7 +66,6 @@ PressReportSheet::PressReportSheet(ui::SheetGrid* sheet, QObject* parent) : QObj
             it->setTextAlignment(kLooks[c].align | Qt::AlignVCenter);
             sheet_->setItem(r, c, it);
         }
-    sheet_->setEnterMovesOn(true);
     sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     now = [] { return QDateTime::currentDateTime(); };
@@ -126,9 +125,10 @@ QVector<QStringList> PressReportSheet::lines() const {
     return out;
 }
 
-void PressReportSheet::endEdit() {
-    sheet_->commitEdit();
+bool PressReportSheet::endEdit() {
+    const bool ended = sheet_->commitEdit();
     runPendingPrefill();
+    return ended;
 }
 
 bool PressReportSheet::rowOpen() const {
@@ -158,8 +158,15 @@ void PressReportSheet::onEndEdit(int row, int col, QString* text, bool* cancel) 
         QTimer::singleShot(0, this, [this] { runPendingPrefill(); });
         return;
     }
-    if (!r.keep) sheet_->setTextRC(row, col, r.text);
     if (!r.message.isEmpty()) ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());
+    if ((col == kCol上機時間 || col == kCol下機時間) && !timeReadable(row, col, r.text)) {
+        // Refused: the cell keeps what it held, the clerk stays in it with the entry.
+        ui::error(kTimeFormatMessage, QStringLiteral("錯誤"), sheet_->window());
+        *text = r.text;
+        sheet_->keepEditing();
+        return;
+    }
+    if (!r.keep) sheet_->setTextRC(row, col, r.text);
     if ((col == kCol上機時間 || col == kCol下機時間) && !computeDuration(row)) return;
     afterEntry(row, col);
 }
@@ -196,6 +203,15 @@ void PressReportSheet::afterEntry(int row, int col) {
 }
 
 // --- run times ---
+
+bool PressReportSheet::timeReadable(int row, int col, const QString& entry) const {
+    const QString typed = entry.trimmed();
+    if (typed.isEmpty()) return true;
+    if (!ReadRunTime(typed)) return false;
+    const QString start = col == kCol上機時間 ? typed : sheet_->TextRC(row, kCol上機時間).trimmed(),
+                  end = col == kCol下機時間 ? typed : sheet_->TextRC(row, kCol下機時間).trimmed();
+    return start.isEmpty() || end.isEmpty() || RunMinutes(start, end).has_value();
+}
 
 bool PressReportSheet::computeDuration(int row) {
     const QString start = sheet_->TextRC(row, kCol上機時間).trimmed(),
@@ -372,7 +388,7 @@ bool PressReportSheet::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;
-    // Enter moves on as Tab does: the sheet's own (setEnterMovesOn).
+    // Enter moves on as Tab does: the sheet's own.
     return (o == sheet_ || qobject_cast<QLineEdit*>(o)) && dropKey(static_cast<QKeyEvent*>(e));
 }
 

@@ -41,7 +41,7 @@ public:
     void clear();
     void load(const QVector<QStringList>& lines);
     QVector<QStringList> lines() const; // rows 1 … DetailRowCount, 23 cells each
-    void endEdit();                     // ends a cell edit in progress (its handling runs)
+    bool endEdit(); // ends a cell edit in progress (its handling runs); false: refused, still open
 
     // The recalculation of the current row (by the switches) and the totals' inputs.
     void RecalculateRowAndTotals();
@@ -70,6 +70,9 @@ private:
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onSelection(int row, int col);
     bool rowOpen() const;          // the entry guard for the current row
+    // A run time typed into (row, col) that reads, and with the row's other time a run
+    // that ends after it starts; an empty entry is no time.
+    bool timeReadable(int row, int col, const QString& entry) const;
     bool computeDuration(int row); // false: a time could not be read (told)
     void afterEntry(int row, int col);
     void recalculateRow(int row);

@@ -255,6 +255,15 @@ PressReport savePressReport(const PressReport& typed, const PressReport* asLoade
                 cell, QStringLiteral("第 %1 列的").arg(i + 1) + pressReportHeadings()[c - 1],
                 anySign ? core::Negative::Allowed : core::Negative::Refused);
         }
+    // A run time is stored only as one that reads: the minutes are worked out from it.
+    for (int i = 0; i < r.lines.size(); ++i)
+        for (int c : {kCol上機時間, kCol下機時間}) {
+            const QString time = r.lines[i].value(c - 1).trimmed();
+            if (!time.isEmpty() && !ReadRunTime(time))
+                throw db::Error(QStringLiteral("「第 %1 列的%2」不是正確的時間, 無法儲存!")
+                                    .arg(i + 1)
+                                    .arg(pressReportHeadings()[c - 1]));
+        }
     const PressReport s = storedForm(r);
     QString number = s.工作單號.toUpper();
     if (!asLoaded) {

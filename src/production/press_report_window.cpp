@@ -430,7 +430,7 @@ void PressReportWindow::removeRecord(const QString& number) { deletePressReport(
 void PressReportWindow::SaveReport() {
     const bool editing = Mode == kEdit;
     if (!editing && Mode != kAdd) return;
-    lines_->endEdit();
+    if (!lines_->endEdit()) return; // the cell refused its entry and said why
     lines_->RecalcQuantity = lines_->RecalcPrice = lines_->RecalcCharge = false;
     linesChanged();
     ui::PadControlDate(date_, 7);

@@ -97,7 +97,6 @@ void ReceivingWindow::setUpSheet() {
             sheet->setColumnWidth(c - 1, int(digit * kReceivingWidths[c - 1]) + 6);
     }
     ui::SetSheetRowHeight(450, sheet);
-    sheet->setEnterMovesOn(true); // the window turns Enter in its grid into Tab
     connect(sheet, &ui::SheetGrid::clicked, this, &ReceivingWindow::onClick);
     connect(sheet, &ui::SheetGrid::startEdit, this, &ReceivingWindow::onStartEdit);
     connect(sheet, &ui::SheetGrid::endEdit, this, &ReceivingWindow::onEndEdit);

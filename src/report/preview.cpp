@@ -2,9 +2,9 @@
 
 #include "office/desktop.h"
 #include "report/output.h"
+#include "ui/file_dialogs.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,9 +147,13 @@ bool PreviewWindow::saveAsPdf(const QString& path) {
 }
 
 void PreviewWindow::savePdfAsked() {
+    // The report's title as the file's name, as the print dialog's printing to a file has it.
+    QString name = title_.trimmed();
+    name.replace(u'/', u'_').replace(u'\\', u'_');
     const QString folder = office::defaultFolder();
+    const QString proposed = name.isEmpty() ? folder : folder + u'/' + name + QStringLiteral(".pdf");
     const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("存成 PDF"), folder, QStringLiteral("PDF (*.pdf)"));
+        ui::askSaveFileName(this, QStringLiteral("存成 PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
     saveAsPdf(path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path
                                                                          : path + QStringLiteral(".pdf"));

@@ -2,11 +2,11 @@
 
 #include "stock/material_import.h"
 #include "ui/fields.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -99,8 +99,8 @@ MaterialImportDialog::MaterialImportDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void MaterialImportDialog::ChooseFile() {
-    const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), path_->text(),
-                                                        QStringLiteral("產品資料 (*.dbf *.DBF)"));
+    const QString chosen =
+        ui::askOpenFileName(this, windowTitle(), path_->text(), QStringLiteral("產品資料 (*.dbf *.DBF)"));
     if (!chosen.isEmpty()) path_->setText(QDir::toNativeSeparators(chosen));
 }
 

@@ -133,7 +133,6 @@ void MaterialIssueWindow::buildSheet() {
     s->setColExtendOnType(2, true);
     s->setColCharRule(1, ui::UpperKeyAscii); // codes are typed in capitals
     ui::SetSheetRowHeight(400, s);
-    s->setEnterMovesOn(true);
     s->installEventFilter(this);
     s->viewport()->installEventFilter(this);
     connect(s, &ui::SheetGrid::endEdit, this, &MaterialIssueWindow::onEndEdit);
@@ -208,11 +207,17 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(bytes), QStringLiteral("訊息"), this);
         return true;
     };
+    const auto pick = [this, row](const QString& entry) { pickMaterial(row, entry); };
     if (heading == kIssueCodeHeading) {
         *text = text->toUpper();
-        cut(15);
-        const auto found = MaterialOfEntry(*text, this, pickPending_,
-                                           [this, row](const QString& entry) { pickMaterial(row, entry); });
+        if (cut(15)) {
+            // Cut, it names no material it was typed for: nothing is looked up, and the
+            // cell takes only what the material list gives for it.
+            PickMaterialAfterEdit(*text, this, pickPending_, pick);
+            *cancel = true;
+            return;
+        }
+        const auto found = MaterialOfEntry(*text, this, pickPending_, pick);
         if (!found) {
             *cancel = true;
             return;
@@ -222,11 +227,15 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
     } else if (heading == kIssueNameHeading) {
         cut(40);
     } else if (heading == kIssueQuantityHeading) {
-        if (cut(8) && core::LeadingNumberText(*text).isEmpty()) {
-            *cancel = true;
+        cut(8);
+        // The cell takes any key: what is not a number is refused here as the save would.
+        const std::optional<QString> quantity =
+            ui::ReadSheetNumber(*text, row, kIssueQuantityHeading, 2, this);
+        if (!quantity) {
+            s->keepEditing();
             return;
         }
-        *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, 2)));
+        *text = *quantity;
     } else {
         *cancel = true;
         return;

@@ -36,13 +36,18 @@ std::optional<MaterialName> MaterialOfEntry(const QString& entry, QWidget* windo
     }
     if (found) return found;
     if (entry.trimmed().isEmpty()) return MaterialName{};
+    PickMaterialAfterEdit(entry, window, pending, std::move(pick));
+    return std::nullopt;
+}
+
+void PickMaterialAfterEdit(const QString& entry, QWidget* window, bool& pending,
+                           std::function<void(const QString&)> pick) {
     pending = true;
     // The list is modal: it opens once the cell's edit is over.
     QTimer::singleShot(0, window, [&pending, pick = std::move(pick), entry] {
         pending = false;
         pick(entry);
     });
-    return std::nullopt;
 }
 
 } // namespace stock::materials

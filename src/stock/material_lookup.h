@@ -21,5 +21,9 @@ lookups::LookupDef MaterialLookup(const QString& vendor);
 // started meanwhile waits) or reading failed (told on `window`).
 std::optional<MaterialName> MaterialOfEntry(const QString& entry, QWidget* window, bool& pending,
                                             std::function<void(const QString&)> pick);
+// The entry no material was looked up for (a code cut to the cell's length): as one no
+// material has, `pick` runs with it once the edit is over, `pending` true until then.
+void PickMaterialAfterEdit(const QString& entry, QWidget* window, bool& pending,
+                           std::function<void(const QString&)> pick);
 
 } // namespace stock::materials

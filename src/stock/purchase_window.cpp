@@ -187,7 +187,6 @@ void PurchaseWindow::buildSheet() {
     s->setColCharRule(columnOf("單價"), [](int k) { return ui::FilterKeyAscii(k, 4); });
     s->setColCharRule(columnOf("小計"), [](int k) { return ui::FilterKeyAscii(k, 1); });
     ui::SetSheetRowHeight(450, s);
-    s->setEnterMovesOn(true);
     connect(s, &ui::SheetGrid::endEdit, this, &PurchaseWindow::onEndEdit);
     connect(s, &ui::SheetGrid::selectionChanged, this, &PurchaseWindow::onCellChanged);
     s->installEventFilter(this);
@@ -338,18 +337,32 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     if (*cancel || *text == s->TextRC(row, col)) return;
     const int limit = col >= 1 && col <= 6 ? kPurchaseLimits[col - 1] : 0;
-    const bool number = col == columnOf("數量") || col == columnOf("單價") || col == columnOf("小計");
+    bool cut = false;
     if (limit > 0 && ui::big5Width(*text) > limit) {
         *text = core::CutToByteLength(*text, limit);
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-        if (number && core::LeadingNumberText(*text).isEmpty()) {
-            *cancel = true;
+        cut = true;
+    }
+    const auto pick = [this, row](const QString& entry) { pickMaterial(row, entry); };
+    if (col == columnOf("材料代號") && cut) {
+        // Cut, it names no material it was typed for: nothing is looked up, and the cell
+        // takes only what the material list gives for it.
+        materials::PickMaterialAfterEdit(*text, this, pickPending_, pick);
+        *cancel = true;
+        return;
+    }
+    if (col == columnOf("數量") || col == columnOf("單價") || col == columnOf("小計")) {
+        // Read as the save reads them: a text that is no number is refused, not taken as 0.
+        const int decimals = col == columnOf("數量") ? 2 : col == columnOf("單價") ? 3 : 0;
+        const std::optional<QString> n = ui::ReadSheetNumber(*text, row, s->ColText(col), decimals, this);
+        if (!n) {
+            s->keepEditing();
             return;
         }
+        *text = *n;
     }
     if (col == columnOf("材料代號")) {
-        const auto found = materials::MaterialOfEntry(
-            *text, this, pickPending_, [this, row](const QString& entry) { pickMaterial(row, entry); });
+        const auto found = materials::MaterialOfEntry(*text, this, pickPending_, pick);
         if (!found) {
             *cancel = true;
             return;
@@ -360,14 +373,11 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         s->setTextRC(row, columnOf("單價"), core::AmountText(found->unitPrice));
     } else if (col == columnOf("數量") || col == columnOf("單價")) {
         const bool quantity = col == columnOf("數量");
-        *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, quantity ? 2 : 3)));
         const QString q = quantity ? *text : s->TextRC(row, columnOf("數量"));
         const QString price = quantity ? s->TextRC(row, columnOf("單價")) : *text;
         s->setTextRC(
             row, columnOf("小計"),
             core::AmountText(core::RoundHalfAway(core::LeadingNumber(q) * core::LeadingNumber(price), 0)));
-    } else if (col == columnOf("小計")) {
-        *text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(*text, 0)));
     }
     ui::ExtendRowCount(DetailLineCount, s);
 }

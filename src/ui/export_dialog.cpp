@@ -2,11 +2,11 @@
 
 #include "db/db.h"
 #include "ui/fields.h"
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 
 #include <QBoxLayout>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -103,8 +103,8 @@ ExportDialog::ExportDialog(ExportTexts texts, Run run, QWidget* parent)
 
 void ExportDialog::chooseFile() {
     // The save dialog asks before it lets an existing file be chosen.
-    const QString file = QFileDialog::getSaveFileName(this, windowTitle(), path_->text(),
-                                                      QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
+    const QString file = ui::askSaveFileName(this, windowTitle(), path_->text(),
+                                             QStringLiteral("Microsoft Excel 活頁簿(*.xlsx)"));
     if (!file.isEmpty()) path_->setText(file);
 }
 

@@ -31,6 +31,22 @@ bool record_window_parts::isEnter(const QKeyEvent* e) {
 // stayed, `moveOn` takes it to the next field. Text editors and grids keep their Enter.
 // `target` is the box the key came to, not the application's focus: a dialog not yet
 // active must not hand its Enter to a box of the window behind it.
+namespace {
+// While one key event is handed to a box, keeps it from going on to the box's parents.
+class StopAtTarget : public QObject {
+public:
+    StopAtTarget(const QEvent* event, const QObject* target) : event_(event), target_(target) {
+        qApp->installEventFilter(this);
+    }
+    ~StopAtTarget() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override { return e == event_ && o != target_; }
+
+private:
+    const QEvent* event_;
+    const QObject* target_;
+};
+} // namespace
+
 bool record_window_parts::forwardEnter(QKeyEvent* e, QWidget* target, bool& forwarding,
                                        const std::function<void()>& moveOn) {
     if (!target || target->isWindow() || qobject_cast<QPlainTextEdit*>(target) ||
@@ -41,17 +57,21 @@ bool record_window_parts::forwardEnter(QKeyEvent* e, QWidget* target, bool& forw
     QPointer<QWidget> guard(target);
     forwarding = true;
     QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
-    QCoreApplication::sendEvent(target, &copy);
+    copy.setAccepted(false);
+    {
+        // A box that leaves its Enter alone hands it to nobody else: a dialog would click
+        // its default button with it.
+        StopAtTarget stop(&copy, target);
+        QCoreApplication::sendEvent(target, &copy);
+    }
     forwarding = false;
     if (guard && guard->window()->focusWidget() == guard) moveOn();
     return true;
 }
 
-namespace {
-
 // Keys a focused sheet grid keeps from the window's hot keys: F2 edits its cell, Esc
 // abandons its cell edit or closes its open in-cell list.
-bool sheetTakes(const QKeyEvent* e, QWidget* target) {
+bool record_window_parts::sheetTakes(const QKeyEvent* e, QWidget* target) {
     SheetGrid* grid = nullptr;
     for (QWidget* p = target ? target : QApplication::focusWidget(); p && !grid; p = p->parentWidget())
         grid = qobject_cast<SheetGrid*>(p);
@@ -60,7 +80,6 @@ bool sheetTakes(const QKeyEvent* e, QWidget* target) {
         return grid->isEditing() || (grid->dropDown() && grid->dropDown()->isVisible());
     return e->key() == Qt::Key_F2 && grid->editTriggers() != QAbstractItemView::NoEditTriggers;
 }
-} // namespace
 
 bool RecordWindow::inWindow(QObject* o) const {
     auto* w = qobject_cast<QWidget*>(o);

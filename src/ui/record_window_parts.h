@@ -16,5 +16,8 @@ inline const QString kAdd = QStringLiteral("新增"), kEdit = QStringLiteral("�
 bool isEnter(const QKeyEvent* e);
 // Enter in a field handed to the box, then `moveOn` (record_window_keys.cpp).
 bool forwardEnter(QKeyEvent* e, QWidget* target, bool& forwarding, const std::function<void()>& moveOn);
+// True for a key the sheet grid that `target` lies in keeps from the window's hot keys
+// (Esc ending its cell edit, F2 opening one) (record_window_keys.cpp).
+bool sheetTakes(const QKeyEvent* e, QWidget* target);
 
 } // namespace ui::record_window_parts

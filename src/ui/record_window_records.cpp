@@ -12,6 +12,7 @@
 #include "ui/messages.h"
 #include "ui/panels.h"
 #include "ui/record_window_parts.h"
+#include "ui/sheet_grid.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -413,6 +414,10 @@ bool RecordWindow::hasUnsavedChanges() const {
 }
 
 bool RecordWindow::confirmLeaveRecord() {
+    // A cell in edit ends first, its own messages shown; an entry it refused keeps the user
+    // in the cell, and nothing more is asked.
+    for (SheetGrid* g : findChildren<SheetGrid*>())
+        if (g->isEditing() && !g->commitEdit()) return false;
     if (!hasUnsavedChanges()) return true;
     if (!ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this)) return false;
     snapshotValid_ = false;

@@ -1,5 +1,6 @@
 #include "ui/sheet_grid.h"
 
+#include "core/money.h"
 #include "core/state.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -20,8 +21,8 @@
 
 namespace ui {
 
-// Ends an edit through the grid (SheetGrid::commitData), Enter as Tab where the grid
-// wants it, and paints the row borders.
+// Ends an edit through the grid (SheetGrid::commitData), hands Enter in a cell's editor to
+// the grid, and paints the row borders.
 class SheetDelegate : public QStyledItemDelegate {
 public:
     explicit SheetDelegate(SheetGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -37,13 +38,12 @@ public:
     }
 
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && grid_->enterMovesOn()) {
+        if (e->type() == QEvent::KeyPress && o == grid_->editor_) {
             const auto* k = static_cast<QKeyEvent*>(e);
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
                 (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-                // Tab's way ends the edit once, now; Enter's own way would end it again later.
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                return QStyledItemDelegate::eventFilter(o, &tab);
+                grid_->enterFromEditor(static_cast<QWidget*>(o), k->modifiers());
+                return true;
             }
         }
         return QStyledItemDelegate::eventFilter(o, e);
@@ -166,6 +166,8 @@ void SheetGrid::placeDropDown(const QRect& cells) {
 }
 
 bool SheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // Arriving in a cell selects it, whatever triggers a window sets: typing or F2 edits.
+    if (trigger == CurrentChanged) return false;
     if (trigger & editTriggers() || trigger == AllEditTriggers) {
         bool cancel = false;
         if (index.isValid() && state() != EditingState) {
@@ -233,10 +235,36 @@ void SheetGrid::commitData(QWidget* editor) {
     }
     if (!cancel) model()->setData(index, text, Qt::EditRole);
     // The handler moved the current cell: the edit ends there, as the move asked.
-    if (asked) {
-        QTableWidget::closeEditor(guard, *asked);
-        if (editor_ == guard) editor_ = nullptr;
-    }
+    if (asked) closeAndMove(guard, *asked);
+}
+
+void SheetGrid::closeAndMove(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Arriving in a cell selects it; its editor opens when the user types or presses F2.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem,
+               previous = hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, next || previous ? QAbstractItemDelegate::NoHint : hint);
+    // Closed: Qt's own end of the same edit, still queued behind a moved cell, finds none open.
+    if (editor_ == editor) editor_ = nullptr;
+    if (!next && !previous) return;
+    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (to.isValid()) setCurrentIndex(to);
+}
+
+void SheetGrid::enterFromEditor(QWidget* editor, Qt::KeyboardModifiers modifiers) {
+    // Enter ends the edit as leaving the cell does, then acts as Enter on the grid: the
+    // window's meaning of it first, else on to the next cell. A refused entry keeps the
+    // user in the cell; an end of edit that moved the current cell has gone where it chose.
+    const QPersistentModelIndex at = currentIndex();
+    QPointer<QWidget> guard(editor);
+    QPointer<SheetGrid> self(this);
+    commitData(editor);
+    if (!self) return;
+    if (guard) closeEditor(guard, QAbstractItemDelegate::NoHint);
+    if (guard && guard == editor_) return;
+    if (QModelIndex(at) != currentIndex()) return;
+    setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, modifiers);
+    QCoreApplication::sendEvent(this, &enter);
 }
 
 void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -258,17 +286,19 @@ void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
             return;
         }
     }
-    QTableWidget::closeEditor(editor, hint);
-    // Closed: Qt's own end of the same edit, still queued behind a moved cell, finds none open.
-    if (editor_ == editor) editor_ = nullptr;
+    closeAndMove(editor, hint);
 }
 
-void SheetGrid::commitEdit() {
+bool SheetGrid::commitEdit() {
+    QPointer<SheetGrid> self(this);
     for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         if (!editor->isVisible()) continue;
+        QPointer<QLineEdit> guard(editor);
         commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (!self) return true;
+        if (guard) closeEditor(guard, QAbstractItemDelegate::NoHint);
     }
+    return !editor_ || !editor_->isVisible();
 }
 
 bool SheetGrid::standingDown() const {
@@ -305,7 +335,8 @@ void SheetGrid::keyPressEvent(QKeyEvent* e) {
     emit keyPressed(e->key(), e->modifiers(), &handled);
     if (handled) return;
     const bool modified = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (enterMovesOn_ && !isEditing() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+    // Enter moves on as Tab does, where the window gave it no meaning of its own.
+    if (!isEditing() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
         (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QTableWidget::keyPressEvent(&tab);
@@ -618,6 +649,19 @@ bool TypeFilteredChar(QObject* target, const QKeyEvent* k, int filtered, SheetGr
     QKeyEvent copy(QEvent::KeyPress, k->key(), k->modifiers(), QString(QChar(filtered)));
     QCoreApplication::sendEvent(target, &copy);
     return true;
+}
+
+std::optional<QString> ReadSheetNumber(const QString& text, int row, const QString& heading, int decimals,
+                                       QWidget* parent, bool negativeAllowed) {
+    try {
+        const double v =
+            core::StrictNumber(text, QStringLiteral("第 %1 列的%2").arg(row).arg(heading),
+                               negativeAllowed ? core::Negative::Allowed : core::Negative::Refused);
+        return core::AmountText(core::RoundHalfAway(v, decimals));
+    } catch (const core::AmountRefused& e) {
+        warn(e.text(), QStringLiteral("訊息"), parent);
+        return std::nullopt;
+    }
 }
 
 } // namespace ui

@@ -7,6 +7,10 @@
 // An endEdit handler runs while the cell's editor is still open and may show message
 // boxes: the editor is not closed under it, and a handler that calls keepEditing()
 // leaves the user in the cell.
+// Enter, in every grid: in a cell's editor it ends the edit (endEdit runs) and then acts
+// as Enter on the grid; on the grid the window's keyPressed handler (or its event filter)
+// may give it a meaning, else it moves on as Tab does. Tab and Enter arrive in a cell
+// without opening its editor: typing or F2 opens it.
 
 #include <QColor>
 #include <QHash>
@@ -66,16 +70,14 @@ public:
     QString ShownTextRC(int row, int col) const;
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
     // Ends the cell edit in progress as leaving the cell would (endEdit runs); none: nothing.
-    void commitEdit();
+    // False when the edit is still open: its endEdit handler refused the entry and kept
+    // the user in the cell.
+    bool commitEdit();
     bool isEditing() const { return state() == EditingState; }
     // From an endEdit handler: the edit is not ended. The cell stays in edit with the
     // handler's text (*text), the cursor after it, the cell's own text unchanged until
     // an end of edit the handler takes; Esc still abandons the edit.
     void keepEditing() { keepEditing_ = true; }
-    // Enter moves on as Tab does: in a cell's editor it ends the edit (endEdit runs) and
-    // goes on to the next cell; on the grid it goes to the next cell.
-    void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
-    bool enterMovesOn() const { return enterMovesOn_; }
 
     // In-cell list (one per grid, named like the grid); nullptr before the first build.
     QListWidget* dropDown() const { return list_; }
@@ -109,13 +111,14 @@ protected slots:
 private:
     friend class SheetDelegate;
     void hideDropDown();
+    void closeAndMove(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
+    void enterFromEditor(QWidget* editor, Qt::KeyboardModifiers modifiers);
     QPointer<QWidget> editor_; // the cell editor open now, and its cell
     QPersistentModelIndex editorIndex_;
     QWidget* committing_ = nullptr;                                // the editor whose endEdit handler runs
     QWidget* held_ = nullptr;                                      // the editor a handler kept open
     std::optional<QAbstractItemDelegate::EndEditHint> closeAsked_; // while the handler ran
     bool keepEditing_ = false;
-    bool enterMovesOn_ = false;
     const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
     QRect dropCells_;
@@ -149,6 +152,12 @@ bool IsCharTypedIntoSheet(QObject* target, const QKeyEvent* k, SheetGrid* grid);
 // with "前一列資料尚未輸入!" while the row above is empty, dropped when `filtered` is 0,
 // typed as `filtered` instead when that differs. False when the key goes on as typed.
 bool TypeFilteredChar(QObject* target, const QKeyEvent* k, int filtered, SheetGrid* grid, QWidget* parent);
+
+// A number typed into a cell of `row` under `heading`, read strictly as the stores read
+// one (core::StrictNumber, named "第 <row> 列的<heading>") and rounded half away to
+// `decimals`, as the text the cell takes; nullopt when refused, the reason shown on `parent`.
+std::optional<QString> ReadSheetNumber(const QString& text, int row, const QString& heading, int decimals,
+                                       QWidget* parent, bool negativeAllowed = true);
 
 // Looks of a highlighted row, for tests and printing.
 inline constexpr int BorderTopRole = Qt::UserRole + 101;

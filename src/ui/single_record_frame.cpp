@@ -87,7 +87,7 @@ bool SingleRecordFrame::eventFilter(QObject* o, QEvent* e) {
     }
     if (e->type() != QEvent::KeyPress || !window_->isEnabled()) return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || sheetTakes(k, w)) return false;
     if (auto it = hotKeys_.find(k->key()); it != hotKeys_.end()) {
         it->second();
         return true;

@@ -1,6 +1,7 @@
 #include "ui/windows.h"
 
 #include "ui/fields.h"
+#include "ui/record_window_parts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -44,26 +45,14 @@ public:
             (ke->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         // The box the key came to: a form not yet active keeps its Enter to itself.
-        QWidget* target = w;
-        if (target == window_ || qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
-            return false;
-        for (QWidget* p = target; p; p = p->parentWidget())
-            if (qobject_cast<QAbstractItemView*>(p)) return false;
-        QPointer<QWidget> guard(target); // the box's own Enter may close it
-        forwarding_ = true;
-        QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text());
-        copy.setAccepted(false);
-        QCoreApplication::sendEvent(target, &copy);
-        forwarding_ = false;
-        if (guard && window_->focusWidget() == target) {
-            QWidget* next = target->nextInFocusChain();
-            while (next && next != target &&
+        return record_window_parts::forwardEnter(ke, w, forwarding_, [this, w] {
+            QWidget* next = w->nextInFocusChain();
+            while (next && next != w &&
                    !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled() &&
                      next->window() == window_))
                 next = next->nextInFocusChain();
             if (next) next->setFocus(Qt::TabFocusReason);
-        }
-        return true;
+        });
     }
 
 private:
@@ -71,14 +60,46 @@ private:
     bool forwarding_ = false;
 };
 
-// Keeps every dialog inside the screen as it shows (see placeWindow).
+// The edges a window's frame adds to it: its own once the window system told them, else
+// its opener's, else those of the window the user works in; none before any is drawn.
+QMargins edgesOf(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+QMargins frameEdges(const QWidget* window) {
+    QMargins edges = edgesOf(window);
+    if (edges.isNull() && window->parentWidget()) edges = edgesOf(window->parentWidget()->window());
+    if (edges.isNull() && QApplication::activeWindow() && QApplication::activeWindow() != window)
+        edges = edgesOf(QApplication::activeWindow());
+    return edges;
+}
+
+// Keeps every dialog inside the screen as it shows (see placeWindow). By the time a dialog's
+// native window is asked to show, the dialog's own show has run (Qt's centring on its
+// opener, a message box's final size) and nothing is on the screen yet: it is placed then,
+// where it stands, a change of size keeping its centre.
 class DialogPlacement : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show || e->spontaneous() || !o->isWidgetType()) return false;
-        auto* d = qobject_cast<QDialog*>(o);
-        if (d && d->isWindow()) placeWindow(d, [d](QSize, const QRect&) { return d->pos(); });
+        if (e->type() != QEvent::Show || o->isWidgetType()) return false;
+        auto* handle = qobject_cast<QWindow*>(o);
+        if (!handle) return false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() != handle) continue;
+            if (auto* d = qobject_cast<QDialog*>(w)) {
+                const QSize was = d->size().grownBy(frameEdges(d));
+                const QPoint at = d->pos();
+                const bool placed = d->testAttribute(Qt::WA_Moved); // by its opener, not by Qt
+                placeWindow(d, [was, at](QSize frame, const QRect&) {
+                    return at +
+                           QPoint((was.width() - frame.width()) / 2, (was.height() - frame.height()) / 2);
+                });
+                d->setAttribute(Qt::WA_Moved, placed); // shown again, Qt centres it again
+            }
+            break;
+        }
         return false;
     }
 };
@@ -113,16 +134,7 @@ void placeWindow(QWidget* window, const Placement& where) {
     QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect free = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect whole = s ? s->geometry() : free;
-    // The frame's edges: its own once drawn, else its opener's, else none.
-    QMargins edges;
-    const bool drawn = window->windowHandle() && window->windowHandle()->isVisible();
-    const QWidget* framed = drawn ? window : nullptr;
-    if (!framed && window->parentWidget()) framed = window->parentWidget()->window();
-    if (framed) {
-        const QRect f = framed->frameGeometry(), g = framed->geometry();
-        edges =
-            QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    }
+    const QMargins edges = frameEdges(window);
     // A dialog opens at least at what its layout asks (a window system may report the
     // size it had before its layout set one); never larger than the free area.
     QSize size = window->size();
@@ -130,7 +142,11 @@ void placeWindow(QWidget* window, const Placement& where) {
     size = size.boundedTo(free.size().shrunkBy(edges));
     if (size != window->size()) window->resize(size);
     const QSize frame = window->size().grownBy(edges);
-    window->move(keptInside(where(frame, whole), frame, free));
+    QPoint to = keptInside(where(frame, whole), frame, free);
+    // A window system that has not framed the window yet places the window itself where it
+    // is moved; its frame comes round it later.
+    if (edgesOf(window).isNull()) to += QPoint(edges.left(), edges.top());
+    window->move(to);
 }
 
 QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create) {

@@ -26,9 +26,9 @@ QPoint placeBeside(const QRect& previous, QSize size, const QRect& screen);
 // layout asks (no smaller than its hint), then `where` gives the frame's top left for the
 // frame's size on the screen's whole area, and the frame is kept inside the screen's free
 // area (a frame not drawn yet is reckoned with its opener's edges).
-// Every dialog also passes through it where it stands as it shows, whoever placed it (Qt
-// over its opener, the opener beside itself, or the dialog): the kit watches the shows of
-// the application's dialogs from its start.
+// Every dialog also passes through it as it shows, once it stands where its opener put it
+// or, placed by none, where Qt puts it (centred on the opener's window, else on the screen):
+// the kit watches the shows of the application's dialogs from its start.
 using Placement = std::function<QPoint(QSize frame, const QRect& screen)>;
 void placeWindow(QWidget* window, const Placement& where);
 // Where a frame of `frame` size wanted at `topLeft` goes to lie inside `free` (pixels);

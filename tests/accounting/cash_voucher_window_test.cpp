@@ -257,7 +257,7 @@ void CashVoucherWindowTest::cellEntry_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("row"); // columns 1 … 6 afterwards
-    QTest::addColumn<int>("nextCol");
+    QTest::addColumn<int>("nextCol");     // where Enter leaves the clerk (on as Tab, unless the entry moves)
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("lines");         // LineCount afterwards
     QTest::addColumn<QString>("lookedFor"); // the account lookup's search text, when it opens
@@ -267,25 +267,25 @@ void CashVoucherWindowTest::cellEntry_data() {
     QTest::newRow("code found, upper-cased")
         << 1 << "ab1" << QStringList{"AB1", "測試", "", "61", "營業費用", ""} << 3 << "" << 1 << "";
     QTest::newRow("code of 11 bytes cut, not looked up")
-        << 1 << "62011111111" << QStringList{"6201111111", "", "", "", "", ""} << 1 << tooLong10 << 1 << "";
+        << 1 << "62011111111" << QStringList{"6201111111", "", "", "", "", ""} << 2 << tooLong10 << 1 << "";
     QTest::newRow("unknown code with a quote opens the lookup")
-        << 1 << "6'01" << none << 1 << "" << 1 << "6'01";
-    QTest::newRow("exact code only: 620 is no account") << 1 << "620" << none << 1 << "" << 1 << "620";
+        << 1 << "6'01" << none << 2 << "" << 1 << "6'01";
+    QTest::newRow("exact code only: 620 is no account") << 1 << "620" << none << 2 << "" << 1 << "620";
     QTest::newRow("amount, leading zeros dropped")
         << 3 << "00150" << QStringList{"", "", "150", "", "", ""} << 5 << "" << 1 << "";
     QTest::newRow("amount takes digits only")
         << 3 << "1-2.5x" << QStringList{"", "", "125", "", "", ""} << 5 << "" << 1 << "";
     QTest::newRow("amount of 11 digits cut")
-        << 3 << "12345678901" << QStringList{"", "", "1234567890", "", "", ""} << 3 << tooLong10 << 1 << "";
-    QTest::newRow("name takes nothing") << 2 << "abc" << none << 2 << "" << 0 << "";
-    QTest::newRow("class takes nothing") << 5 << "abc" << none << 5 << "" << 0 << "";
+        << 3 << "12345678901" << QStringList{"", "", "1234567890", "", "", ""} << 5 << tooLong10 << 1 << "";
+    QTest::newRow("name takes nothing") << 2 << "abc" << none << 3 << "" << 0 << "";
+    QTest::newRow("class takes nothing") << 5 << "abc" << none << 6 << "" << 0 << "";
     QTest::newRow("text of 50 bytes kept")
-        << 6 << QString(50, u'x') << QStringList{"", "", "", "", "", QString(50, u'x')} << 6 << "" << 1 << "";
+        << 6 << QString(50, u'x') << QStringList{"", "", "", "", "", QString(50, u'x')} << 1 << "" << 1 << "";
     QTest::newRow("26 Chinese characters keep 25")
-        << 6 << QString(26, QChar(0x6587)) << QStringList{"", "", "", "", "", QString(25, QChar(0x6587))} << 6
+        << 6 << QString(26, QChar(0x6587)) << QStringList{"", "", "", "", "", QString(25, QChar(0x6587))} << 1
         << tooLong50 << 1 << "";
     QTest::newRow("49 bytes and a Chinese character keep 49")
-        << 6 << QString(49, u'y') + QChar(0x6587) << QStringList{"", "", "", "", "", QString(49, u'y')} << 6
+        << 6 << QString(49, u'y') + QChar(0x6587) << QStringList{"", "", "", "", "", QString(49, u'y')} << 1
         << tooLong50 << 1 << "";
 }
 

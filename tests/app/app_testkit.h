@@ -1,11 +1,14 @@
 #pragma once
 // What the application tests share: answered message boxes, a program end that
-// only records, users made in the test database.
+// only records, users made in the test database, a small shop to open the windows on.
 
 #include "app/program.h"
 #include "core/rights.h"
+#include "core/state.h"
 #include "db/db.h"
 #include "scripted_messages.h"
+#include "shop_year.h"
+#include "testdb.h"
 #include "ui/messages.h"
 
 #include <QList>
@@ -42,3 +45,51 @@ inline void addUser(const QString& name, const QString& stored, bool administrat
 }
 
 inline int stationRows() { return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"SYSUSER\"")).toInt(); }
+
+// A small shop year: customers, vendors, paper kinds, materials, employees, orders with lines.
+inline void seedSmallShop() {
+    bench::ShopYearSize size;
+    size.customers = 3;
+    size.salespeople = 2;
+    size.vendors = 2;
+    size.orders = 6;
+    size.vouchers = 2;
+    size.receipts = 1;
+    size.invoices = 2;
+    size.quotations = 2;
+    size.allowances = 1;
+    size.pressReports = 1;
+    size.pressLines = 2;
+    size.registerEntries = 2;
+    size.statementCustomers = 1;
+    size.statementLines = 2;
+    size.paperKinds = 3;
+    size.paperMovements = 2;
+    size.memos = 1;
+    size.employees = 1;
+    size.payYears = 1;
+    size.attendanceRows = 2;
+    size.materials = 2;
+    size.purchases = 1;
+    size.purchaseLines = 2;
+    size.cashExpenses = 1;
+    size.cashReceipts = 1;
+    size.payments = 1;
+    db::Transaction tx; // one write to the disk
+    bench::GenerateShopYear(size);
+    tx.commit();
+}
+
+// The small shop as the test's database, the administrator signed in; false (and why, on the
+// test's output) when no database could be made.
+inline bool openSmallShop() {
+    try {
+        testsupport::seededDatabase(QStringLiteral("key run shop"), seedSmallShop);
+    } catch (const db::Error& e) {
+        qWarning("no test database: %s", qPrintable(e.text()));
+        return false;
+    }
+    auto& rights = app::state().UserRights;
+    rights.CurrentUserName = rights.AdminUserName = QStringLiteral("admin");
+    return true;
+}

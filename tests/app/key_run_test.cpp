@@ -14,7 +14,6 @@
 #include "app/window_registry.h"
 #include "app_testkit.h"
 #include "core/state.h"
-#include "shop_year.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -322,40 +321,6 @@ bool inThisPart(int index) {
     return n <= 0 || index % n == k - 1;
 }
 
-// A small shop year: customers, vendors, paper kinds, materials, employees, orders with lines.
-void seedShop() {
-    bench::ShopYearSize size;
-    size.customers = 3;
-    size.salespeople = 2;
-    size.vendors = 2;
-    size.orders = 6;
-    size.vouchers = 2;
-    size.receipts = 1;
-    size.invoices = 2;
-    size.quotations = 2;
-    size.allowances = 1;
-    size.pressReports = 1;
-    size.pressLines = 2;
-    size.registerEntries = 2;
-    size.statementCustomers = 1;
-    size.statementLines = 2;
-    size.paperKinds = 3;
-    size.paperMovements = 2;
-    size.memos = 1;
-    size.employees = 1;
-    size.payYears = 1;
-    size.attendanceRows = 2;
-    size.materials = 2;
-    size.purchases = 1;
-    size.purchaseLines = 2;
-    size.cashExpenses = 1;
-    size.cashReceipts = 1;
-    size.payments = 1;
-    db::Transaction tx; // one write to the disk
-    bench::GenerateShopYear(size);
-    tx.commit();
-}
-
 void deferredDeletes() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -445,7 +410,7 @@ private Q_SLOTS:
     void init() {
         // Every row starts from the same shop, written once and put back for the rest.
         try {
-            testsupport::seededDatabase(QStringLiteral("key run shop"), seedShop);
+            testsupport::seededDatabase(QStringLiteral("key run shop"), seedSmallShop);
         } catch (const db::Error& e) {
             QFAIL(qPrintable(QStringLiteral("no test database: ") + e.text()));
         }

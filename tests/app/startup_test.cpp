@@ -1,4 +1,5 @@
-// Starting the program: the second instance, a missing display, Qt's Chinese catalogue.
+// Starting the program: the second instance, a missing display, Qt's Chinese catalogue, the
+// program's locale.
 
 #include "app/startup.h"
 #include "testmain.h"
@@ -6,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void secondInstanceEndsSilently();
     void noDisplaySaysSoAndFails();
     void standardButtonsSpeakChinese();
+    void taiwanLocaleLeavesTheEnvironment();
 
 private:
     static QString program() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zanthe")); }
@@ -71,6 +74,22 @@ void StartupTest::standardButtonsSpeakChinese() {
     QCOMPARE(shown(QMessageBox::Ok), QStringLiteral("確定"));
     QCOMPARE(shown(QMessageBox::Yes), QStringLiteral("是"));
     QCOMPARE(shown(QMessageBox::No), QStringLiteral("否"));
+}
+
+// The program speaks Traditional Chinese (Taiwan) through Qt's locale alone: the environment
+// it hands on and the C library's locale stay the user's (zh_TW.UTF-8 need not be generated).
+void StartupTest::taiwanLocaleLeavesTheEnvironment() {
+    const QLocale before;
+    const QByteArray all = qgetenv("LC_ALL"), lang = qgetenv("LANG"), time = qgetenv("LC_TIME");
+    app::useTaiwanLocale();
+    const QString name = QLocale().name();
+    const QString month = QLocale().monthName(12);
+    QLocale::setDefault(before);
+    QCOMPARE(name, QStringLiteral("zh_TW"));
+    QCOMPARE(month, QStringLiteral("12月"));
+    QCOMPARE(qgetenv("LC_ALL"), all);
+    QCOMPARE(qgetenv("LANG"), lang);
+    QCOMPARE(qgetenv("LC_TIME"), time);
 }
 
 ZANTHE_TEST_CLASS(StartupTest)

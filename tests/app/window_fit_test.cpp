@@ -9,6 +9,7 @@
 #include "admin/company_window.h"
 #include "admin/settings_window.h"
 #include "admin/user_editor_window.h"
+#include "app/startup.h"
 #include "app/window_registry.h"
 #include "core/state.h"
 #include "maintenance/data_import_window.h"
@@ -20,6 +21,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/record_window.h"
+#include "ui/windows.h"
 #include "window_helpers.h"
 
 #include <QAbstractScrollArea>
@@ -33,6 +35,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 using namespace app;
 
@@ -215,6 +218,34 @@ void grabFitted(QWidget* w, const QString& name) {
     w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
 }
 
+// The rectangle as a test's message shows it.
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where a dialog of `d`'s size belongs over `opener`: centred on it (Qt's rule for a dialog
+// its opener does not place), then moved the least that keeps its frame inside the free area.
+QPoint centredFrameTopLeft(const QWidget* d, const QWidget* opener) {
+    const QRect frame = d->frameGeometry(), inner = d->geometry();
+    const QPoint centre = opener->geometry().center();
+    const QPoint client(centre.x() - inner.width() / 2, centre.y() - inner.height() / 2);
+    return ui::keptInside(client - (inner.topLeft() - frame.topLeft()), frame.size(),
+                          opener->screen()->availableGeometry());
+}
+
+// Where the dialog stands and where it belongs over its opener, once it shows; empty when it
+// lies there (within 3 pixels) whole on the screen.
+QString misplaced(const QDialog* d, const QWidget* opener) {
+    const QRect free = opener->screen()->availableGeometry(), frame = d->frameGeometry();
+    const QPoint want = centredFrameTopLeft(d, opener);
+    if (free.contains(frame) && (frame.topLeft() - want).manhattanLength() <= 3) return {};
+    return QStringLiteral("%1 at %2, over %3 it belongs at %4,%5")
+        .arg(d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName(),
+             rectText(frame), rectText(opener->frameGeometry()))
+        .arg(want.x())
+        .arg(want.y());
+}
+
 } // namespace
 
 class WindowFitTest : public testsupport::DbTestCase {
@@ -297,6 +328,104 @@ private Q_SLOTS:
             checked = true;
         });
         QVERIFY2(checked, qPrintable(name + QStringLiteral(" did not open: ") + msg.texts().join(u'|')));
+        QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
+    }
+
+    // A dialog its opener does not place opens centred on the opener's window, and is moved
+    // only as far as keeps it whole on the screen: a message box, a preview and a plain modal
+    // dialog, from a window at the screen's centre and at its bottom right corner.
+    void dialogsCentredOnTheirWindow_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("corner");
+        for (const char* dialog : {"message box", "preview", "modal dialog"})
+            for (const bool corner : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                    QString::fromLatin1(dialog),
+                    corner ? QStringLiteral("opener at the corner") : QStringLiteral("opener centred"))))
+                    << QString::fromLatin1(dialog) << corner;
+    }
+    void dialogsCentredOnTheirWindow() {
+        QFETCH(QString, dialog);
+        QFETCH(bool, corner);
+        QWidget opener;
+        opener.setWindowTitle(QStringLiteral("開啟者"));
+        opener.resize(720, 520);
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&opener));
+        const QRect free = opener.screen()->availableGeometry();
+        const QSize frame = opener.frameGeometry().size();
+        opener.move(corner ? free.bottomRight() - QPoint(frame.width() - 1, frame.height() - 1)
+                           : free.center() - QPoint(frame.width() / 2, frame.height() / 2));
+        QTRY_VERIFY(free.contains(opener.frameGeometry()));
+        opener.activateWindow();
+        QString fault = QStringLiteral("(no dialog showed)");
+        testsupport::onNextModal([&](QDialog* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QTest::qWait(50);
+            fault = misplaced(d, &opener);
+            d->reject();
+        });
+        if (dialog == u"message box") {
+            ui::inform(QStringLiteral("資料儲存完畢!"), QStringLiteral("資料儲存"), &opener);
+        } else if (dialog == u"preview") {
+            report::Document doc;
+            doc.pages << report::Page{11906, 16838, 9, {}};
+            doc.rows = 1;
+            report::PreviewWindow(doc, &opener, QStringLiteral("試算表")).exec();
+        } else {
+            QDialog d(&opener);
+            auto* layout = new QVBoxLayout(&d);
+            layout->addWidget(new QLabel(QStringLiteral("一個對話框")));
+            layout->addWidget(new QPushButton(QStringLiteral("確定")));
+            d.exec();
+        }
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
+    }
+
+    // A saved customer's message box and the customer list's preview opened by its 預覽列印,
+    // as the clerk sees them over the customer window, drawn into the screenshots (with
+    // ZANTHE_SCREENSHOT_DIR set).
+    void savedCustomerBoxAndPreview() {
+        const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+        if (dir.isEmpty()) QSKIP("draws the screen for scripts/screenshots");
+        app::installQtTranslations(); // the boxes' buttons as the program shows them
+        testsupport::insertRow(QStringLiteral("公司基本資料"), {QStringLiteral("公司名稱")},
+                               QVariantList{QStringLiteral("大成印刷有限公司")});
+        w = showWindow(QStringLiteral("frm客戶管理系統"));
+        auto* customers = qobject_cast<masters::CustomerWindow*>(w.data());
+        QVERIFY(customers);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(300);
+        customers->clickButton(QStringLiteral("add"));
+        customers->box(QStringLiteral("客戶簡稱"))->setText(QStringLiteral("大成"));
+        customers->box(QStringLiteral("客戶全銜"))->setText(QStringLiteral("大成有限公司"));
+        customers->box(QStringLiteral("通訊地址"))->setText(QStringLiteral("台北市中正區重慶南路一段 10 號"));
+        const auto grabScreen = [this, dir](const char* file, QString* fault, QString* name) {
+            testsupport::onNextModal([this, dir, file, fault, name](QDialog* d) {
+                QVERIFY(QTest::qWaitForWindowExposed(d));
+                QTest::qWait(400);
+                *name = QString::fromLatin1(d->metaObject()->className());
+                *fault = misplaced(d, w);
+                d->screen()->grabWindow(0).save(dir + u'/' + QString::fromLatin1(file));
+                d->reject();
+            });
+        };
+        QString boxFault = QStringLiteral("(no box)"), previewFault = QStringLiteral("(no preview)"), box,
+                preview;
+        grabScreen("customer_saved_box.png", &boxFault, &box);
+        QTest::keyClick(w, Qt::Key_F8);
+        QVERIFY2(boxFault.isEmpty(), qPrintable(box + QStringLiteral(": ") + boxFault));
+        // The window's own print page and its 預覽列印, as the clerk opens the customer list.
+        customers->clickButton(QStringLiteral("print"));
+        grabScreen("customer_list_preview.png", &previewFault, &preview);
+        QPushButton* previewButton = nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>(QStringLiteral("ssc預覽列印")))
+            if (b->isVisible()) previewButton = b;
+        QVERIFY(previewButton);
+        previewButton->click();
+        QVERIFY2(previewFault.isEmpty(), qPrintable(preview + QStringLiteral(": ") + previewFault));
+        QCOMPARE(preview, QStringLiteral("report::PreviewWindow"));
         QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
     }
 

@@ -17,6 +17,7 @@
 #include "ui/sheet_grid.h"
 #include "window_helpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +53,8 @@ class InvoiceWindowTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void addPrintFindVoid();
     void rangeEditorRefusesBadRows();
+    void rangeEditorAsksBeforeLosingRows_data();
+    void rangeEditorAsksBeforeLosingRows();
     void printWindowsHandOverTheirLayouts();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
@@ -196,6 +199,54 @@ void InvoiceWindowTest::rangeEditorRefusesBadRows() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(pasteSheetCellSaying(&w, w.grid(), 2, 1, QStringLiteral("115/09/10")), refusedPaste("/"));
     QCOMPARE(w.grid()->TextRC(2, 1), QStringLiteral("1150910"));
+}
+
+// Leaving the ranges (離開 or Esc) asks before rows typed since the load or the save are lost,
+// a cell still in edit counted; No keeps the window and its rows.
+void InvoiceWindowTest::rangeEditorAsksBeforeLosingRows_data() {
+    QTest::addColumn<int>("typing"); // 0 none, 1 a row, 2 a row and saved, 3 a cell still in edit
+    QTest::addColumn<bool>("byEsc");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("as loaded") << 0 << false << false;
+    QTest::newRow("a row typed") << 1 << false << true;
+    QTest::newRow("a row typed, Esc") << 1 << true << true;
+    QTest::newRow("typed and saved") << 2 << false << false;
+    QTest::newRow("a cell in edit") << 3 << false << true;
+}
+void InvoiceWindowTest::rangeEditorAsksBeforeLosingRows() {
+    QFETCH(int, typing);
+    QFETCH(bool, byEsc);
+    QFETCH(bool, asked);
+    ScriptedMessages messages;
+    addRange(QStringLiteral("1150708"), QStringLiteral("AB00000001"), 1);
+    InvoiceRangeWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.RangeRowCount, 1);
+    ui::SheetGrid* g = w.grid();
+    g->setFocus();
+    g->SetActiveCell(2, 1);
+    const auto type = [](const char* text) {
+        for (const char c : QByteArray(text)) // to the cell's editor once it is open
+            QTest::keyClick(QApplication::focusWidget(), c);
+    };
+    if (typing) type("1150910");
+    if (typing == 1 || typing == 2) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (typing == 2) {
+        type("CD00000001");
+        QTest::keyClick(&w, Qt::Key_F8);
+        QCOMPARE(messages.last(), QStringLiteral("資料儲存完畢!"));
+    }
+    messages.clear();
+    messages.answers = {false};
+    if (byEsc)
+        QTest::keyClick(g, Qt::Key_Escape);
+    else
+        w.findChild<QAction*>(QStringLiteral("exit"))->trigger();
+    QCOMPARE(messages.texts().contains(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?")), asked);
+    QCOMPARE(w.isVisible(), asked);
+    if (asked) QCOMPARE(g->TextRC(2, 1), QStringLiteral("1150910"));
 }
 
 void InvoiceWindowTest::printWindowsHandOverTheirLayouts() {

@@ -351,6 +351,40 @@ private Q_SLOTS:
         }
     }
 
+    // Enter in a pricing box moves on to the next one: the price list opens on a click of
+    // its button only, though the button stands in the dialog as its first.
+    void enterInABoxOpensNoPriceList_data() {
+        QTest::addColumn<QString>("box");
+        for (const char* name : {"txt正色", "txt反色", "txt台數", "txt計價數量1", "txt單價", "txt印工小計",
+                                 "txt請款年月", "txt發票號碼"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void enterInABoxOpensNoPriceList() {
+        QFETCH(QString, box);
+        ScriptedMessages messages;
+        orders::PricingWindow w(QStringLiteral("A1"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QString opened;
+        testsupport::onNextModal([&](QDialog* d) {
+            opened = d->objectName();
+            d->reject();
+        });
+        auto* button = w.findChild<QPushButton*>(QStringLiteral("scmd單價"));
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, &w, [&] { ++clicks; });
+        QLineEdit* e = w.findChild<QLineEdit*>(box);
+        e->setFocus();
+        QTest::keyClicks(e, "1");
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks, 0);
+        QCOMPARE(testsupport::dropPendingModalHandlers(), 1); // nothing opened
+        QCOMPARE(opened, QString());
+        QVERIFY(w.focusWidget() != e);
+    }
+
     void priceSaveExtraAndFlag() {
         ScriptedMessages messages;
         orders::PricingWindow w(QStringLiteral("A1"));

@@ -159,6 +159,24 @@ private Q_SLOTS:
         QCOMPARE(text(w, "txt實到天數"), QStringLiteral("31"));
         QCOMPARE(text(w, "txt傳票日期"), QStringLiteral("1040731"));
         QCOMPARE(text(w, "txt薪資單號"), QStringLiteral("1040805"));
+        // Changed and left by Tab, the pay date is taken as by Enter; left unchanged, again nothing.
+        QLineEdit* payDate = w->box("txt薪資月份");
+        for (const QString& date : {QStringLiteral("1041205"), QStringLiteral("1040805")}) {
+            payDate->setFocus();
+            payDate->selectAll();
+            QTest::keyClicks(payDate, date);
+            QTest::keyClick(payDate, Qt::Key_Tab);
+            QCOMPARE(text(w, "txt傳票日期"),
+                     date == u"1041205" ? QStringLiteral("1041130") : QStringLiteral("1040731"));
+            QCOMPARE(text(w, "txt實到天數"),
+                     date == u"1041205" ? QStringLiteral("30") : QStringLiteral("31"));
+        }
+        w->box("txt實到天數")->setText(QStringLiteral("29"));
+        payDate->setFocus();
+        QTest::keyClick(payDate, Qt::Key_Tab);
+        QCOMPARE(text(w, "txt實到天數"), QStringLiteral("29"));
+        w->box("txt實到天數")->setText(QStringLiteral("31"));
+        QVERIFY(msg.shown.isEmpty());
 
         // By code: rates, fixed amounts, sums and totals.
         enterIn(w->employeeField()->box(), QStringLiteral("e001"));
@@ -328,7 +346,9 @@ private Q_SLOTS:
             QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
             QVERIFY2(b->text() == typed + "45", qPrintable(name + ": " + b->text()));
         }
-        QVERIFY(msg.shown.isEmpty());
+        // Only the pay date speaks: left changed, "12.345" is taken as a date and refused.
+        for (const QString& said : msg.texts())
+            QCOMPARE(said, QStringLiteral("「發薪日期」輸入錯誤!"));
         // Deductions above the additions: the window writes a negative net pay, and it stays.
         typeInto(w->box("txt借支"), QStringLiteral("99999"));
         QVERIFY2(text(w, "txt實發金額").startsWith(u'-'), qPrintable(text(w, "txt實發金額")));

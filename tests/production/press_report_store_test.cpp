@@ -88,8 +88,8 @@ private Q_SLOTS:
     void numbering();
     void overflowIsRefused();
     void roundTripOfNumberForms();
-    void numbersReadStrictly_data();
-    void numbersReadStrictly();
+    void cellsReadStrictly_data();
+    void cellsReadStrictly();
     void emptyRowsKeepTheirPlace();
     void checks_data();
     void checks();
@@ -190,8 +190,9 @@ void PressReportStoreTest::roundTripOfNumberForms() {
 }
 
 // A number cell that is not only a number, or below zero where the cell takes no minus,
-// stores nothing: neither a new report nor the edit of a stored one.
-void PressReportStoreTest::numbersReadStrictly_data() {
+// and a run time that does not read store nothing: neither a new report nor the edit of a
+// stored one.
+void PressReportStoreTest::cellsReadStrictly_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
@@ -204,9 +205,15 @@ void PressReportStoreTest::numbersReadStrictly_data() {
                                     << "「第 1 列的另收金額」不可為負數, 無法儲存!";
     QTest::newRow("exponent") << int(kCol小計) << "1e309"
                               << "「第 1 列的小計」不是正確的數字, 無法儲存!";
+    QTest::newRow("start time without its date") << int(kCol上機時間) << "0800"
+                                                 << "「第 1 列的上機時間」不是正確的時間, 無法儲存!";
+    QTest::newRow("end time past midnight") << int(kCol下機時間) << "104/08/15-25:00"
+                                            << "「第 1 列的下機時間」不是正確的時間, 無法儲存!";
+    QTest::newRow("start time in no month") << int(kCol上機時間) << "104/13/15-08:00"
+                                            << "「第 1 列的上機時間」不是正確的時間, 無法儲存!";
 }
 
-void PressReportStoreTest::numbersReadStrictly() {
+void PressReportStoreTest::cellsReadStrictly() {
     QFETCH(int, column);
     QFETCH(QString, typed);
     QFETCH(QString, message);
@@ -217,7 +224,7 @@ void PressReportStoreTest::numbersReadStrictly() {
         try {
             production::savePressReport(r, editing ? &stored : nullptr);
             QFAIL("the report was saved");
-        } catch (const core::AmountRefused& e) {
+        } catch (const db::Error& e) {
             QCOMPARE(e.message(), message);
         }
     }

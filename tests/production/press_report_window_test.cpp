@@ -93,6 +93,8 @@ private Q_SLOTS:
     void newReportSavedAndQueried();
     void sheetGuardsAndDeletes();
     void wrongTimeAnsweredByEnter();
+    void refusedTimeNeverSaved_data();
+    void refusedTimeNeverSaved();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
     void maintenanceNotesMarker();
@@ -148,11 +150,16 @@ void PressReportWindowTest::newReportSavedAndQueried() {
     QCOMPARE(s->TextRC(1, kCol耗時分鐘數), QStringLiteral("100"));
     QCOMPARE(s->TextRC(1, kCol耗時), QStringLiteral("1.67"));
 
-    // An end typed before the start is refused and the duration kept.
+    // An end typed before the start is refused, the clerk kept in the cell with it and the
+    // run as it was; Esc gives the entry up.
     msg->clear();
+    const QString end = s->TextRC(1, kCol下機時間);
     typeSheetCell(s, 1, kCol下機時間, QStringLiteral("104/08/15-07:00"));
     QCOMPARE(msg->last(), kTimeFormatMessage);
+    QCOMPARE(s->TextRC(1, kCol下機時間), end);
     QCOMPARE(s->TextRC(1, kCol耗時分鐘數), QStringLiteral("100"));
+    QVERIFY(sheetEditor(s));
+    QTest::keyClick(sheetEditor(s), Qt::Key_Escape);
 
     // Row 2 by F9: the picker with the cell's text, then the cell three to the right.
     s->setFocus();
@@ -234,9 +241,10 @@ void PressReportWindowTest::wrongTimeAnsweredByEnter() {
         answerNextBoxWithEnter(&seen);
         typeSheetCell(s, 1, kCol上機時間, typed, Qt::Key_Return);
         QTRY_COMPARE(seen.size(), typed == u"0800" ? 1 : 2);
-        QCOMPARE(s->TextRC(1, kCol上機時間), typed); // written as typed; no duration from it
-        QTRY_VERIFY(sheetEditor(s));                 // on as Tab: 下機時間 open
-        QCOMPARE(s->Col(), kCol下機時間);
+        QCOMPARE(s->TextRC(1, kCol上機時間), stamp); // refused: the cell keeps its run time
+        QTRY_VERIFY(sheetEditor(s));                 // and the clerk stays in it with the entry
+        QCOMPARE(sheetEditor(s)->text(), typed);
+        QCOMPARE(s->Col(), kCol上機時間);
         QTest::keyClick(sheetEditor(s), Qt::Key_Escape);
         QVERIFY(!s->isEditing());
     }
@@ -246,6 +254,42 @@ void PressReportWindowTest::wrongTimeAnsweredByEnter() {
     typeSheetCell(s, 1, kCol備註, QStringLiteral("ok"));
     QCOMPARE(s->TextRC(1, kCol備註), QStringLiteral("ok"));
     QCOMPARE(w->lines()->DetailRowCount, 1);
+}
+
+// A time refused in its cell reaches no save: F8 and 新增 end the cell's edit first, and the
+// refusal is the one message shown.
+void PressReportWindowTest::refusedTimeNeverSaved_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("start without its date") << int(kCol上機時間) << "0800";
+    QTest::newRow("start at no hour") << int(kCol上機時間) << "104/08/15-25:00";
+    QTest::newRow("end before the start") << int(kCol下機時間) << "104/08/15-07:00";
+    QTest::newRow("end in no month") << int(kCol下機時間) << "104/13/15-08:00";
+}
+
+void PressReportWindowTest::refusedTimeNeverSaved() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    open();
+    w->pressBox()->setCurrentText(QStringLiteral("一號機"));
+    ui::SheetGrid* s = w->sheet();
+    typeSheetCell(s, 1, kCol訂單單號, QStringLiteral("O1"));
+    QTRY_COMPARE(s->TextRC(1, kCol客戶), QStringLiteral("甲公司"));
+    if (QLineEdit* next = sheetEditor(s)) QTest::keyClick(next, Qt::Key_Escape);
+    clickCell(s, 1, kCol上機時間);
+    const QString before = s->TextRC(1, column);
+    typeSheetCell(s, 1, column, typed, Qt::Key_Return);
+    QCOMPARE(s->TextRC(1, column), before);
+    QVERIFY(sheetEditor(s));
+    for (Qt::Key key : {Qt::Key_F8, Qt::Key_F1}) {
+        msg->clear();
+        QTest::keyClick(w.get(), key);
+        QCOMPARE(msg->texts(), QStringList{kTimeFormatMessage});
+        QVERIFY(sheetEditor(s));
+        QCOMPARE(sheetEditor(s)->text(), typed);
+    }
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "工作日報資料")")).toInt(), 0);
+    QCOMPARE(s->TextRC(1, kCol訂單單號), QStringLiteral("O1"));
 }
 
 void PressReportWindowTest::sheetGuardsAndDeletes() {

@@ -204,8 +204,13 @@ private Q_SLOTS:
         activateWindow(w.get());
         QCOMPARE(s->TextRC(3, 1), QStringLiteral("A1"));
         QCOMPARE(w->GridRowCount, 3);
+        // A quantity that is no number is refused as the save refuses it; Esc gives it up.
         typeSheetCell(s, 3, 3, QStringLiteral("abc"));
-        QCOMPARE(s->TextRC(3, 3), QStringLiteral("0"));
+        QCOMPARE(msg->last(), QStringLiteral("「第 3 列的數量」不是正確的數字, 無法儲存!"));
+        QCOMPARE(s->TextRC(3, 3), QString());
+        QVERIFY(s->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!s->isEditing());
         // Delete row 2.
         s->SetActiveCell(2, 1);
         QVERIFY(w->deleteRowButton()->isEnabled());
@@ -257,14 +262,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("listedFor"); // the material list's search, when it opens
         const QString none;
         const QStringList kept{"A1", "紙箱", "2"};
+        const QString notANumber = QStringLiteral("「第 1 列的數量」不是正確的數字, 無法儲存!");
         QTest::newRow("quantity past 8 bytes, no number")
-            << 3 << QString(5, u'長') << kept << "最多只可輸入8個字!" << none;
+            << 3 << QString(5, u'長') << kept << QStringLiteral("最多只可輸入8個字!|") + notANumber << none;
+        // The cell takes any key: what the save would refuse, it refuses, keeping what it held.
+        QTest::newRow("quantity beyond any amount") << 3 << "1e309" << kept << notANumber << none;
+        QTest::newRow("quantity nan") << 3 << "nan" << kept << notANumber << none;
+        QTest::newRow("quantity digits then letters") << 3 << "12abc" << kept << notANumber << none;
+        QTest::newRow("quantity full-width digits")
+            << 3 << QStringLiteral("１２") << kept << notANumber << none;
+        QTest::newRow("quantity negative") << 3 << "-3" << QStringList{"A1", "紙箱", "-3"} << none << none;
         QTest::newRow("quantity past 8 bytes, a number")
             << 3 << "123456789" << QStringList{"A1", "紙箱", "12345678"} << "最多只可輸入8個字!" << none;
         QTest::newRow("quantity rounded")
             << 3 << "2.456" << QStringList{"A1", "紙箱", "2.46"} << none << none;
         QTest::newRow("code upper-cased") << 1 << "b1" << QStringList{"B1", "膠帶", "2"} << none << none;
         QTest::newRow("code no material has") << 1 << "p80" << kept << none << "P80";
+        // Cut, a code is not looked up, not even where a material has the cut code: only the
+        // list gives the cell a material.
         QTest::newRow("code past 15 bytes") << 1 << "ABCDEFGHIJKLMNOP" << kept << "最多只可輸入15個字!"
                                             << "ABCDEFGHIJKLMNO";
     }
@@ -276,6 +291,7 @@ private Q_SLOTS:
         QFETCH(QString, listedFor);
         storeWindowMaterial("A1", "紙箱", "10");
         storeWindowMaterial("B1", "膠帶", "10");
+        storeWindowMaterial("ABCDEFGHIJKLMNO", "封箱膠帶", "10");
         auto w = std::make_unique<MaterialIssueWindow>();
         activateWindow(w.get());
         ui::SheetGrid* s = w->linesSheet();
@@ -291,7 +307,7 @@ private Q_SLOTS:
         pasteSheetCell(s, 1, col, pasted);
         QTRY_COMPARE(search, listedFor);
         QCOMPARE((QStringList{s->TextRC(1, 1), s->TextRC(1, 2), s->TextRC(1, 3)}), row);
-        QCOMPARE(msg->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(msg->texts().join(u'|'), message);
         QCOMPARE(w->GridRowCount, 1);
     }
 

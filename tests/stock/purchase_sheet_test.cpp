@@ -105,8 +105,17 @@ private Q_SLOTS:
             << 3 << "3.456" << QStringList{"A1", "銅版紙", "3.46", "張", "12.5", "43"} << none;
         QTest::newRow("quantity just below a half")
             << 3 << "1.005" << QStringList{"A1", "銅版紙", "1.01", "張", "12.5", "13"} << none;
-        QTest::newRow("quantity no number")
-            << 3 << "abc" << QStringList{"A1", "銅版紙", "0", "張", "12.5", "0"} << none;
+        // The cell takes any key; a text that is no number is refused as the save refuses it,
+        // the cell keeping what it held (the clerk stays in it with the entry).
+        const QStringList keptEmpty{"A1", "銅版紙", "", "張", "12.5", ""};
+        const QString notANumber = QStringLiteral("「第 1 列的數量」不是正確的數字, 無法儲存!");
+        QTest::newRow("quantity no number") << 3 << "abc" << keptEmpty << notANumber;
+        QTest::newRow("quantity beyond any amount") << 3 << "1e309" << keptEmpty << notANumber;
+        QTest::newRow("quantity nan") << 3 << "nan" << keptEmpty << notANumber;
+        QTest::newRow("quantity digits then letters") << 3 << "12abc" << keptEmpty << notANumber;
+        QTest::newRow("quantity full-width digits") << 3 << QStringLiteral("１２") << keptEmpty << notANumber;
+        QTest::newRow("quantity negative")
+            << 3 << "-2" << QStringList{"A1", "銅版紙", "-2", "張", "12.5", "-25"} << none;
         QTest::newRow("price takes digits and a point")
             << 5 << "1x2.3456" << QStringList{"A1", "銅版紙", "", "張", "12.346", "0"} << none;
         QTest::newRow("amount takes digits only")
@@ -143,14 +152,15 @@ private Q_SLOTS:
         const QString none;
         const QStringList kept{"A1", "銅版紙", "5", "張", "12.5", "63"};
         QTest::newRow("quantity past 10 bytes, no number")
-            << 3 << QString(6, u'長') << kept << "最多只可輸入10個字!" << none;
+            << 3 << QString(6, u'長') << kept
+            << "最多只可輸入10個字!|「第 1 列的數量」不是正確的數字, 無法儲存!" << none;
         QTest::newRow("quantity past 10 bytes, a number")
             << 3 << "12345678901" << QStringList{"A1", "銅版紙", "1234567890", "張", "12.5", "15432098625"}
             << "最多只可輸入10個字!" << none;
         QTest::newRow("quantity rounded")
             << 3 << "3.456" << QStringList{"A1", "銅版紙", "3.46", "張", "12.5", "43"} << none << none;
-        QTest::newRow("quantity no number, as typed")
-            << 3 << "abc" << QStringList{"A1", "銅版紙", "0", "張", "12.5", "0"} << none << none;
+        QTest::newRow("quantity no number, refused as typed")
+            << 3 << "1e309" << kept << "「第 1 列的數量」不是正確的數字, 無法儲存!" << none;
         QTest::newRow("price negative") << 5 << "-5" << kept << none << "-";
         QTest::newRow("price exponent") << 5 << "1e3" << kept << none << "e";
         QTest::newRow("price full-width")
@@ -179,7 +189,7 @@ private Q_SLOTS:
         msg->clear();
         QCOMPARE(pasteSheetCellSaying(w.get(), s, 1, col, pasted), refusedPaste(refused));
         QCOMPARE(rowOf(s, 1), row);
-        QCOMPARE(msg->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(msg->texts().join(u'|'), message);
         QCOMPARE(w->DetailLineCount, 1);
     }
 
@@ -221,7 +231,11 @@ private Q_SLOTS:
         QTRY_COMPARE(rowOf(s, 2), (QStringList{"B1", "膠帶", "", "卷", "3", ""})); // V1's material first
         QCOMPARE(w->DetailLineCount, 2);
 
-        // Cut to 15 bytes, the code left is looked up as any code.
+        // Cut to 15 bytes, the code is not looked up, not even where a material has the cut
+        // code: the list opens on it, and the cell takes only what the list gives.
+        insertRow(QStringLiteral("材料資料"),
+                  {"材料代號", "材料名稱", "單位", "單價", "庫存數量", "廠商代號"},
+                  QStringList{"ABCDEFGHIJKLMNO", "封箱膠帶", "卷", "9", "0", "V1"});
         closeNextList(false);
         msg->clear();
         typeSheetCell(s, 3, 1, QStringLiteral("ABCDEFGHIJKLMNOP"));

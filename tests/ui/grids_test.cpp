@@ -628,11 +628,10 @@ private slots:
         QCOMPARE(ends, 1);
     }
 
-    // A handler's message box, answered by Enter in its own event loop, while Enter moves on as
+    // A handler's message box, answered by Enter in its own event loop, where Enter moves on as
     // Tab: refused twice, the clerk stays in the cell; the third entry is taken and moves on.
     void refusedTwiceThenTaken() {
         ui::SheetGrid g(3, 2);
-        g.setEnterMovesOn(true);
         g.show();
         g.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&g));
@@ -660,9 +659,8 @@ private slots:
         }
         QCOMPARE(seen, (QStringList{"格式錯誤!", "格式錯誤!"}));
         QCOMPARE(g.TextRC(1, 1), QString("ok"));
-        QCOMPARE(g.Col(), 2); // on as Tab, the next cell open
-        QVERIFY(sheetEditor(&g));
-        QTest::keyClick(sheetEditor(&g), Qt::Key_Escape);
+        QCOMPARE(g.Col(), 2); // on as Tab, the next cell selected, its editor closed
+        QVERIFY(!g.isEditing());
         QTest::keyClick(&g, Qt::Key_Return); // on the grid too
         QCOMPARE(g.Row(), 2);
         QCOMPARE(g.Col(), 1);
