@@ -206,6 +206,9 @@ public:
     PageSetup page;
     // A run without rows prints no band at all, so that as a sub-report it takes no room.
     bool hideWhenEmpty = false;
+    // Every page names the control of each of its items (Page::controls): for checks that
+    // say which field of a layout prints wrong. Off for ordinary printing.
+    bool traceControls = false;
 
     // Builds the sections and controls from their tables (sections in layout order).
     void define(std::span<const SectionDef> sections, std::span<const ControlDef> controls,
