@@ -705,19 +705,28 @@ private:
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         Type type() const override { return User; }
         void drawTextItem(const QPointF& p, const QTextItem& text) override {
+            // The ink, not the advance: a caption's closing colon leaves the end of its cell blank.
+            const QRectF ink = QFontMetricsF(text.font()).tightBoundingRect(text.text());
+            if (ink.isEmpty()) return;
             const QTransform& to = painter()->combinedTransform();
-            QRectF r = to.mapRect(
-                QRectF(p.x(), p.y() - text.ascent(), text.width(), text.ascent() + text.descent()));
+            QRectF r = to.mapRect(ink.translated(p));
             if (painter()->hasClipping()) r &= to.mapRect(painter()->clipBoundingRect());
             if (r.width() <= 0 || device_.item < 0) return;
             QVector<PaintedText>& out = device_.painted;
-            if (out.isEmpty() || out.last().item != device_.item)
-                out.append({device_.item, r.left(), r.right()});
-            else
-                out.last().left = qMin(out.last().left, r.left()),
-                out.last().right = qMax(out.last().right, r.right());
+            if (out.isEmpty() || out.last().item != device_.item) {
+                out.append({device_.item, r.left(), r.right(), r.top(), r.bottom()});
+                return;
+            }
+            PaintedText& t = out.last();
+            t.left = qMin(t.left, r.left()), t.right = qMax(t.right, r.right());
+            t.top = qMin(t.top, r.top()), t.bottom = qMax(t.bottom, r.bottom());
         }
 
     private:

@@ -18,13 +18,12 @@ void paintPage(QPainter& painter, const Page& page);
 // A page as an image at `dpi` (white paper), for the preview and for checks.
 QImage pageImage(const Page& page, double dpi);
 
-// Where each text of a page is painted across the page, as the PDF writer paints it (its
-// blanks narrowed, its face condensed, cut at its box): from `left` to `right` in twips, by
-// the text's number among the page's items. A text that paints nothing is not listed.
-// For checks of the layouts.
+// Where each text of a page leaves ink, as the PDF writer paints it (its blanks narrowed, its
+// face condensed, cut at its box): the rectangle around its ink in twips, by the text's number
+// among the page's items. A text that paints nothing is not listed. For checks of the layouts.
 struct PaintedText {
     qsizetype item = 0;
-    double left = 0, right = 0;
+    double left = 0, right = 0, top = 0, bottom = 0;
 };
 QVector<PaintedText> paintedTexts(const Page& page);
 

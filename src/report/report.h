@@ -148,6 +148,11 @@ private:
     QVariantList values_;
 };
 
+// For checks that fill every column a layout reads: while one is set on a thread, each
+// column a row of that thread is asked for and lacks is named to it. Null: none.
+using MissingColumnObserver = std::function<void(const QString& column)>;
+void setMissingColumnObserver(const MissingColumnObserver* observer);
+
 // Section table rows. Flags combine with |.
 enum SectionFlag : unsigned {
     RepeatOnEveryPage = 1,

@@ -430,18 +430,20 @@ private Q_SLOTS:
             left >= item.x - 0.5 && right <= item.x + item.w + 0.5,
             qPrintable(
                 QStringLiteral("%1 … %2 in %3 … %4").arg(left).arg(right).arg(item.x).arg(item.x + item.w)));
-        const double natural = QFontMetricsF(qfont(item.font)).horizontalAdvance(item.text);
+        // The ink of the text as it is; a glyph keeps a little side bearing in its cell.
+        const double natural = QFontMetricsF(qfont(item.font)).tightBoundingRect(item.text).width();
+        const double bearing = item.font.size * 20 * 0.3;
         if (drawn == u"as is") {
             QVERIFY(qAbs(right - left - natural) < 0.5);
-            if (item.align == Align::Right) QVERIFY(qAbs(right - (item.x + item.w)) < 0.5);
+            if (item.align == Align::Right) QVERIFY(right > item.x + item.w - bearing);
         } else if (drawn == u"narrowed") {
             QVERIFY2(right - left < natural,
                      qPrintable(QStringLiteral("%1 … %2, natural %3").arg(left).arg(right).arg(natural)));
             QVERIFY2(right - left > item.w * 0.9, qPrintable(QString::number(right - left)));
-            if (item.align == Align::Right) QVERIFY(qAbs(right - (item.x + item.w)) < 1);
-            if (item.align == Align::Left) QVERIFY(qAbs(left - item.x) < 1);
-        } else { // cut at the box: its start kept
-            QVERIFY(qAbs(left - item.x) < 0.5 && qAbs(right - (item.x + item.w)) < 0.5);
+            if (item.align == Align::Right) QVERIFY(right > item.x + item.w - bearing);
+            if (item.align == Align::Left) QVERIFY(left < item.x + bearing);
+        } else { // cut at the box's edge, its start kept
+            QVERIFY(left < item.x + bearing && qAbs(right - (item.x + item.w)) < 0.5);
         }
     }
 
