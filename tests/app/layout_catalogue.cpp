@@ -33,6 +33,7 @@
 #include "quotes/quote_reports.h"
 
 #include "longest_values.h"
+#include "testdb.h"
 
 namespace testsupport {
 
@@ -84,7 +85,20 @@ QVector<CatalogueLayout> makeCatalogue() {
     const QString company = longestCompanyName();
 
     // Orders: tickets, labels, delivery notes, outsourcing orders.
-    const orders::tickets::TicketContext ticket{orders::PrintRange::all(), true, company, {}, {}, 0, nullptr};
+    const orders::tickets::TicketContext ticket{orders::PrintRange::all(),
+                                                longestValue(QStringLiteral("電話1")).size() > 0,
+                                                company,
+                                                longestValue(QStringLiteral("電話1")),
+                                                longestValue(QStringLiteral("傳真號碼")),
+                                                0,
+                                                nullptr};
+    // The outsourcing steps look their vendors' phones up by the vendors' short names.
+    const auto vendor = [] {
+        if (db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "廠商資料")")).toInt() > 0) return;
+        insertRow(QStringLiteral("廠商資料"), QStringList{"廠商代號", "廠商簡稱", "電話1"},
+                  QStringList{longestValue(QStringLiteral("廠商代號")), longestValue(QStringLiteral("廠商1")),
+                              longestValue(QStringLiteral("電話1"))});
+    };
     for (auto [kind, name] : {std::pair{orders::tickets::FullSheet::WithLines, "全張1"},
                               std::pair{orders::tickets::FullSheet::WithoutLines, "全張2"},
                               std::pair{orders::tickets::FullSheet::WithNotes, "全張3"}})
@@ -93,13 +107,17 @@ QVector<CatalogueLayout> makeCatalogue() {
     for (auto [kind, name] : {std::pair{orders::tickets::HalfSheet::DotMatrix, "半張點陣1"},
                               std::pair{orders::tickets::HalfSheet::DotMatrixStock, "半張點陣2"},
                               std::pair{orders::tickets::HalfSheet::InkJet, "半張噴墨"}})
-        add(QString::fromUtf8(name),
-            [=] { return std::make_unique<orders::tickets::HalfSheetTicket>(kind, ticket); });
+        add(QString::fromUtf8(name), [=] {
+            vendor();
+            return std::make_unique<orders::tickets::HalfSheetTicket>(kind, ticket);
+        });
     for (int sheet = 1; sheet <= 9; ++sheet)
         add(QStringLiteral("台數記錄%1").arg(sheet),
             [=] { return std::make_unique<orders::tickets::RecordSheet>(sheet); });
-    add(QStringLiteral("台數完工記錄"),
-        [=] { return std::make_unique<orders::tickets::TicketWithRecords>(ticket); });
+    add(QStringLiteral("台數完工記錄"), [=] {
+        vendor();
+        return std::make_unique<orders::tickets::TicketWithRecords>(ticket);
+    });
     for (bool finished : {false, true})
         add(QStringLiteral("紙品標示單%1").arg(finished ? "_完工數" : ""), [=] {
             orders::tickets::PaperLabelOptions o;
@@ -116,6 +134,10 @@ QVector<CatalogueLayout> makeCatalogue() {
         const QString paper = half ? QStringLiteral(" 點陣") : QString();
         orders::DeliveryNoteOptions o;
         o.halfSheet = half;
+        o.companyName = company;
+        o.companyAddress = longestValue(QStringLiteral("通訊地址"));
+        o.companyPhone = longestValue(QStringLiteral("電話1"));
+        o.companyFax = longestValue(QStringLiteral("傳真號碼"));
         add(QStringLiteral("送貨單") + paper,
             [=] { return std::make_unique<orders::PrintingDeliveryNote>(QStringLiteral("A1"), false, o); });
         add(QStringLiteral("送貨單金額") + paper,
@@ -138,18 +160,38 @@ QVector<CatalogueLayout> makeCatalogue() {
 
     // Quotations.
     for (bool prices : {false, true})
-        add(QStringLiteral("報價單%1").arg(prices ? "" : "_不印單價"),
-            [=] { return std::make_unique<quotes::QuoteSheet>(prices); });
+        addOwn(QStringLiteral("報價單%1").arg(prices ? "" : "_不印單價"), [=] {
+            // A whole page of lines, the foot block on its last.
+            auto sheet = std::make_unique<quotes::QuoteSheet>(prices);
+            sheet->取得欲列印陣列資料(longestRows({"公司名稱", "公司地址", "電話",     "傳真",     "客戶全銜",
+                                                   "報價單號", "報價日期", "印件名稱", "訂購數量", "成品規格",
+                                                   "成交單價", "聯絡電話", "傳真電話", "內容",     "規格",
+                                                   "數量",     "單位",     "單價",     "金額",     "備註",
+                                                   "合計",     "稅額",     "總計",     "聯絡人",   "序"},
+                                                  15));
+            return sheet;
+        });
     add(QStringLiteral("報價明細表"), [=] {
         return std::make_unique<quotes::QuoteListReport>(QStringLiteral("已成交明細表"),
                                                          quotes::QuoteListRange{}, company);
     });
 
     // Billing: statements, receivable lists, receipts, allowances.
+    billing::StatementRequest request;
+    request.first =
+        request.second = {company, longestValue(QStringLiteral("通訊地址")),
+                          longestValue(QStringLiteral("電話1")), longestValue(QStringLiteral("傳真號碼"))};
+    request.systemText = longestValue(QStringLiteral("系統設定"));
+    request.remark = longestValue(QStringLiteral("備註"));
+    request.printDate = QStringLiteral("188/12/28");
+    billing::StatementExtras extras;
+    const QString statementKey = billing::StatementKey(longestValue(QStringLiteral("客戶代號")),
+                                                       longestValue(QStringLiteral("請款年月")));
+    extras.notes.insert(statementKey, longestValue(QStringLiteral("請款說明")));
+    extras.previousUnpaid.insert(statementKey, longestValue(QStringLiteral("前期未收")).toDouble());
     for (const billing::StatementLayoutDesc& d : billing::StatementLayouts())
-        add(QString::fromUtf8(d.name), [&d, company] {
-            return std::make_unique<billing::StatementLayout>(d, billing::StatementRequest{}, db::ListRows{},
-                                                              billing::StatementExtras{});
+        add(QString::fromUtf8(d.name), [&d, request, extras] {
+            return std::make_unique<billing::StatementLayout>(d, request, db::ListRows{}, extras);
         });
     for (int layout : {1, 2})
         add(QStringLiteral("未收款明細表%1").arg(layout), [=] {
@@ -210,6 +252,10 @@ QVector<CatalogueLayout> makeCatalogue() {
                 m.family = QString::fromLatin1(family);
                 invoices::Letterhead l;
                 l.name = company.left(length).leftJustified(length, company.front());
+                l.address = longestValue(QStringLiteral("通訊地址"));
+                l.phone = longestValue(QStringLiteral("電話1"));
+                l.fax = longestValue(QStringLiteral("傳真號碼"));
+                l.taxId = longestValue(QStringLiteral("統一編號"));
                 return invoices::MakeInvoiceFormLayout(invoices::InvoicePrintRun{}, m, l);
             });
     addOwn(QStringLiteral("統一發票明細"), [=] {
