@@ -1,12 +1,11 @@
 // Every printed form and list laid out on rows whose every column holds the longest value it
 // can (longest_values.h): on every page, no text paints outside its own box, and no two
-// texts paint into each other (their ink overlaps). A text too long for its box even at the
-// face's narrowest is cut at the box; layout_cut_fields.txt lists each field so cut and the
-// share of its longest value it shows, and a field cut otherwise than listed fails too (a
-// box made narrower, a column made longer). A failure names the layout, the control and the
-// page. With ZANTHE_LAYOUT_FIT_LIST set, every field printed narrower than its face or cut
-// is written out as "FIT<TAB>layout<TAB>control<TAB>narrowed|cut<TAB>share"; the cut lines
-// of that list, without "FIT", "cut" and the per-cent sign, are the file.
+// texts paint into each other (their ink overlaps). A one-line text too long for its box
+// prints narrowed (blanks, then a condensed face) or, past the face's narrowest, cut at the
+// box: layout_fits.txt lists every such field with the share of its longest value its box
+// holds, and a field that fits otherwise than listed fails too (a box made narrower, a
+// column made longer). A failure names the layout, the control and the page.
+// ZANTHE_UPDATE_REFERENCE set: the layouts run write their lines of the list instead.
 
 #include "layout_catalogue.h"
 #include "longest_values.h"
@@ -20,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -128,19 +128,46 @@ Fit fitOf(const report::Item& it) {
     return {narrowest <= it.w ? 99 : int(100 * it.w / narrowest)};
 }
 
-// The fields the list of cut fields names for a layout: "layout<TAB>control<TAB>share".
-QStringList cutFieldsOf(const QString& layout) {
-    static const QStringList all = [] {
-        QFile f(QStringLiteral(ZANTHE_SOURCE_DIR "/tests/app/layout_cut_fields.txt"));
+// The list of fields that do not fit their boxes as they are: "layout<TAB>control<TAB>share".
+const QString kFitsPath = QStringLiteral(ZANTHE_SOURCE_DIR "/tests/app/layout_fits.txt");
+QStringList& fitLines() {
+    static QStringList lines = [] {
+        QFile f(kFitsPath);
         if (!f.open(QIODevice::ReadOnly)) return QStringList();
-        QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-        lines.removeIf([](const QString& l) { return l.startsWith(u'#'); });
-        return lines;
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }();
-    QStringList out;
-    for (const QString& l : all)
-        if (l.section(u'\t', 0, 0) == layout) out << l;
+    return lines;
+}
+QHash<QString, int> listedFits(const QString& layout) {
+    QHash<QString, int> out;
+    for (const QString& l : fitLines())
+        if (!l.startsWith(u'#') && l.section(u'\t', 0, 0) == layout)
+            out.insert(l.section(u'\t', 1, 1), l.section(u'\t', 2, 2).toInt());
     return out;
+}
+// Puts the layout's lines in place of what the list held for it, in catalogue order.
+void updateFits(const QString& layout, const QMap<QString, Fit>& fits) {
+    QStringList& lines = fitLines();
+    lines.removeIf([&](const QString& l) { return !l.startsWith(u'#') && l.section(u'\t', 0, 0) == layout; });
+    for (auto it = fits.cbegin(); it != fits.cend(); ++it)
+        if (it->share < 100) lines << QStringLiteral("%1\t%2\t%3").arg(layout, it.key()).arg(it->share);
+    QHash<QString, int> order;
+    for (const CatalogueLayout& l : testsupport::layoutCatalogue())
+        order.insert(l.name, int(order.size()));
+    std::stable_sort(lines.begin(), lines.end(), [&](const QString& a, const QString& b) {
+        const int oa = a.startsWith(u'#') ? -1 : order.value(a.section(u'\t', 0, 0));
+        const int ob = b.startsWith(u'#') ? -1 : order.value(b.section(u'\t', 0, 0));
+        return oa < ob;
+    });
+    QFile f(kFitsPath);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write((lines.join(u'\n') + u'\n').toUtf8());
+}
+
+QString fitText(int share) {
+    return share >= 100 ? QStringLiteral("fits")
+                        : QStringLiteral("%1 % (%2)")
+                              .arg(share)
+                              .arg(share < kNarrowest ? QStringLiteral("cut") : QStringLiteral("narrowed"));
 }
 
 } // namespace
@@ -253,30 +280,23 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
             }
     }
     wrong.removeDuplicates();
-    // What is cut, and how much of it shows, as the list of cut fields has it.
-    QStringList cut;
-    for (auto it = fits.cbegin(); it != fits.cend(); ++it) {
-        if (qEnvironmentVariableIsSet("ZANTHE_LAYOUT_FIT_LIST") && it->share < 100)
-            std::printf("FIT\t%s\t%s\t%s\t%d %%\n", qPrintable(layout->name), qPrintable(it.key()),
-                        it->share < kNarrowest ? "cut" : "narrowed", it->share);
-        if (it->share < kNarrowest)
-            cut << QStringLiteral("%1\t%2\t%3").arg(layout->name, it.key()).arg(it->share);
+    // How each field fits, as the list has it.
+    if (qEnvironmentVariableIsSet("ZANTHE_UPDATE_REFERENCE")) {
+        updateFits(layout->name, fits);
+    } else {
+        const QHash<QString, int> listed = listedFits(layout->name);
+        QSet<QString> controls(listed.keyBegin(), listed.keyEnd());
+        for (auto it = fits.cbegin(); it != fits.cend(); ++it)
+            if (it->share < 100) controls.insert(it.key());
+        for (const QString& c : std::as_const(controls)) {
+            const int now = fits.value(c).share, before = listed.value(c, 100);
+            if (qMin(now, 100) != before)
+                wrong << QStringLiteral(
+                             "page %1, %2 on its longest value: the box holds %3, the list says %4")
+                             .arg(fits.value(c).page)
+                             .arg(c, fitText(now), fitText(before));
+        }
     }
-    const QStringList listed = cutFieldsOf(layout->name);
-    const auto shareIn = [](const QStringList& lines, const QString& control) {
-        for (const QString& l : lines)
-            if (l.section(u'\t', 1, 1) == control) return l.section(u'\t', 2, 2) + QStringLiteral(" %");
-        return QStringLiteral("not cut");
-    };
-    QSet<QString> controls;
-    for (const QString& l : cut + listed)
-        controls.insert(l.section(u'\t', 1, 1));
-    for (const QString& c : std::as_const(controls))
-        if (shareIn(cut, c) != shareIn(listed, c))
-            wrong << QStringLiteral(
-                         "page %1, %2 on its longest value: the box holds %3, the list of cut fields says %4")
-                         .arg(fits.value(c).page)
-                         .arg(c, shareIn(cut, c), shareIn(listed, c));
     QVERIFY2(wrong.isEmpty(),
              qPrintable(layout->name + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
 }
