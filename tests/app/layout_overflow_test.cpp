@@ -264,8 +264,11 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
             if (it.wrap || it.vertical) continue;
             Fit fit = fitOf(it);
             fit.page = p + 1;
-            Fit& tightest = fits[nameOf(t.item)];
-            if (fit.share < tightest.share) tightest = fit;
+            const auto tightest = fits.find(nameOf(t.item));
+            if (tightest == fits.end())
+                fits.insert(nameOf(t.item), fit);
+            else if (fit.share < tightest->share)
+                *tightest = fit;
         }
         for (qsizetype a = 0; a < painted.size(); ++a)
             for (qsizetype b = a + 1; b < painted.size(); ++b) {

@@ -56,6 +56,16 @@ const QHash<QString, ColumnShape>& typedLimits() {
         put(K::Number, 8, {"數量"});
         put(K::Number, 4, {"發票稅率", "現金折扣率"});
         put(K::Number, 2, {"色數正", "色數反"});
+        // Columns typed from short lists: the marks ("V"), the weekday, units, the colours of a
+        // run ("4+0"), the paper weight and kind, the print size and the second name phrase.
+        put(K::Code, 1, {"審單", "請款", "紙到", "版到", "看印", "作廢", "成交"});
+        put(K::Text, 1, {"預交星期"});
+        put(K::Text, 2, {"單位", "來紙單位", "送貨單位"});
+        put(K::Digits, 5, {"正反色"});
+        put(K::Number, 5, {"台數"});
+        put(K::Text, 10, {"開數", "開數1", "開數2", "印件名稱2"});
+        put(K::Digits, 4, {"用紙種類1"});
+        put(K::Text, 5, {"用紙種類2"});
         return m;
     }();
     return limits;
