@@ -162,7 +162,7 @@ struct Page {
     ItemList items;
     // With Report::traceControls, item by item the control each came from ("frame/control"
     // for a sub-report's); otherwise empty.
-    QStringList controls;
+    QStringList controls = {};
 };
 
 struct Document {
