@@ -22,7 +22,7 @@ const ControlDef kCashListControls[] = {
     // section       name           kind   left  top   width height font         align   bind
     {"GroupHeader1", "txt公司名稱", Field, 90, 0, 10620, 540, "標楷體 20", Center},
     {"GroupHeader1", "Label1", Label, 3870, 540, 3150, 540, "標楷體 18", Center},
-    {"GroupHeader1", "Label29", Label, 8640, 1215, 1170, 270, "", Left, "頁       次："},
+    {"GroupHeader1", "Label29", Label, 8640, 1215, 1080, 270, "", Left, "頁       次："},
     {"GroupHeader1", "txt頁次", Field, 9720, 1215, 990, 270, "", Left},
     {"GroupHeader1", "lbl起迄", Label, 90, 1485, 1170, 270, "", Left, "單號起迄："},
     {"GroupHeader1", "txt代號1", Field, 1170, 1485, 1260, 270, "", Center},

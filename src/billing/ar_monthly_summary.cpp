@@ -170,9 +170,16 @@ MonthlySummaryReport::MonthlySummaryReport(int layout, const MonthlySummaryFilte
     const auto [l1, w1] = under("合計");
     const auto [l2, w2] = under("稅額");
     const auto [l3, w3] = under("總計");
-    addSummaryControl(foot, Label, QStringLiteral("Field2"), l1 - 300, 60, w1 + 300, 355, font, Right, {});
-    addSummaryControl(foot, Label, QStringLiteral("Field1"), l2 - 300, 60, w2 + 300, 355, font, Right, {});
-    addSummaryControl(foot, Label, QStringLiteral("txt總金額"), l3 - 300, 60, w3 + 300, 355, font, Right, {});
+    // A total reaches 300 twips left of its column for its larger sum, but not into the total
+    // before it.
+    const auto total = [&](const char* name, int left, int width, int leftmost) {
+        const int from = qMax(left - 300, leftmost);
+        addSummaryControl(foot, Label, QString::fromUtf8(name), from, 60, left + width - from, 355, font,
+                          Right, {});
+    };
+    total("Field2", l1, w1, 0);
+    total("Field1", l2, w2, l1 + w1);
+    total("txt總金額", l3, w3, l2 + w2);
     page.setMargins(400, margins.top, 200, margins.bottom);
     page.printWidth = layout == 1 ? 10725 : layout == 2 ? 10740 : 10710;
     QVariantList args;

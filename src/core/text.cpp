@@ -184,6 +184,10 @@ QString TrimmedText(const QVariant& value) {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
+bool ReadNumberText(const QString& text, double* value) {
+    return readNumber(text, value, nullptr);
+}
+
 QString FormatAmountText(const QString& text) {
     if (text.isEmpty()) return {};
     if (QString whole = groupedDigits(text); !whole.isEmpty()) return whole;

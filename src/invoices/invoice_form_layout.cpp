@@ -33,9 +33,9 @@ const ControlDef kInvoiceFormControls[] = {
     {"Detail", "fld發票品名", Field, 180, 0, 3330, 225, "新細明體 10"},
     {"Detail", "lbl數量", Label, 180, 210, 630, 225, "新細明體 10", Left, "數量:"},
     {"Detail", "fld數量", Field, 720, 210, 900, 225, "新細明體 10", Right},
-    {"Detail", "lbl單價", Label, 1710, 210, 645, 225, "新細明體 10", Left, "單價:"},
+    {"Detail", "lbl單價", Label, 1710, 210, 450, 225, "新細明體 10", Left, "單價:"},
     {"Detail", "fld單價", Field, 2160, 210, 1080, 225, "新細明體 10", Right},
-    {"Detail", "lbl金額", Label, 1710, 420, 645, 225, "新細明體 10", Left, "金額:"},
+    {"Detail", "lbl金額", Label, 1710, 420, 450, 225, "新細明體 10", Left, "金額:"},
     {"Detail", "fld金額", Field, 2160, 420, 1080, 225, "新細明體 10", Right},
     {"Detail", "lbl元", Label, 3240, 420, 270, 225, "新細明體 10", Center, "元"},
     {"Detail", "Label8", Label, 180, 810, 630, 225, "新細明體 10", Left, "備註:"},
@@ -104,8 +104,6 @@ public:
                     head[QString::fromUtf8(c)].top = 1375;
                 head[QStringLiteral("fld客戶統一編號")].width = 900;
             }
-            detail[QStringLiteral("lbl單價")].width = 630;
-            detail[QStringLiteral("lbl金額")].width = 630;
             Control yuan = detail[QStringLiteral("lbl元")];
             yuan.name = QStringLiteral("lblTXTZ");
             yuan.move(3240, 210);

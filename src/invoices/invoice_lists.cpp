@@ -73,7 +73,7 @@ public:
         const QString font = QStringLiteral("新細明體 11");
         const int right = lines_ ? 14760 : (variant_ == 1 ? 10980 : 10890);
         const int captionTop = lines_ ? 1080 : 1890;
-        const int band = lines_ ? 0 : 810; // the line layouts' heading is 810 shorter
+        const int band = lines_ ? 810 : 0; // the line layouts' heading is 810 shorter
         Section head;
         head.name = QStringLiteral("GroupHeader1");
         head.band = GroupHeader;

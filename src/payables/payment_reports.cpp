@@ -100,14 +100,14 @@ const SectionDef kListSections[] = {
 
 const ControlDef kListControls[] = {
     {"GroupHeader1", "txt公司名稱", Label, 90, 0, 14490, 540, "標楷體 20", Center},
-    {"GroupHeader1", "Label24", Label, 12510, 405, 1260, 270, "", Left, "頁　　次："},
-    {"GroupHeader1", "txt頁次", Label, 13590, 405, 990, 270},
+    {"GroupHeader1", "Label24", Label, 12510, 450, 1260, 270, "", Left, "頁　　次："},
+    {"GroupHeader1", "txt頁次", Label, 13590, 450, 990, 270},
     {"GroupHeader1", "lbl起迄", Label, 90, 675, 1170, 270},
     {"GroupHeader1", "txt日期1", Label, 1170, 675, 1170, 270, "", Center},
     {"GroupHeader1", "Label18", Label, 2340, 675, 270, 270, "", Left, "～"},
     {"GroupHeader1", "txt日期2", Label, 2610, 675, 1170, 270, "", Center},
-    {"GroupHeader1", "Label20", Label, 12510, 675, 1260, 270, "", Left, "印表日期："},
-    {"GroupHeader1", "txt印表日期", Label, 13590, 675, 990, 270},
+    {"GroupHeader1", "Label20", Label, 12510, 720, 1260, 270, "", Left, "印表日期："},
+    {"GroupHeader1", "txt印表日期", Label, 13590, 720, 990, 270},
     {"GroupHeader1", "Line1", Line, 90, 990, 14490, 0},
     LIST_COLUMN("付款單號", "付款單號", "付款單號", "", Center, 90, 1080),
     LIST_COLUMN("廠商代號", "廠商代號", "廠商代號", "", Left, 1215, 990),

@@ -36,7 +36,7 @@ const ControlDef kArrivedControls[] = {
     {"Detail", "txt接單日期", Field, 1125, 45, 900, 270, "", Left, "接單日期", "###/##/##"},
     {"Detail", "txt客戶簡稱", Field, 2070, 45, 990, 270, "", Left, "客戶簡稱"},
     {"Detail", "txt印件名稱1", Field, 3105, 45, 2610, 270, "", Left, "印件名稱1"},
-    {"Detail", "txt印件名稱2", Field, 5715, 45, 540, 270, "", Left, "印件名稱2"},
+    {"Detail", "txt印件名稱2", Field, 5715, 45, 495, 270, "", Left, "印件名稱2"},
     {"Detail", "txt用紙種類1", Field, 6210, 45, 540, 270, "", Right, "用紙種類1"},
     {"Detail", "LabelP", Label, 6750, 45, 180, 270, "", Left, "P"},
     {"Detail", "txt用紙種類2", Field, 6930, 45, 990, 270, "", Left, "用紙種類2"},

@@ -166,7 +166,7 @@ const ControlDef kUnpricedControls[] = {
     {"Detail", "txt台數", Field, 10305, 75, 495, 270, "", Right, "台數"},
     {"Detail", "Line5", Line, 90, 405, 10710, 0},
     {"GroupFooter1", "Label24", Label, 90, 90, 1170, 270, "", Left, "合　　計："},
-    {"GroupFooter1", "txt筆數", Field, 1260, 90, 810, 270, "", Right},
+    {"GroupFooter1", "txt筆數", Field, 1260, 90, 720, 270, "", Right},
     {"GroupFooter1", "Field3", Label, 1980, 90, 360, 270, "", Left, "件"},
     {"GroupFooter1", "Line14", Line, 90, 450, 10710, 0},
 };

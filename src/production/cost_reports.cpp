@@ -97,8 +97,8 @@ const ControlDef kExceptionControls[] = {
     {"Detail", "Line2", Line, 0, 405, 10830, 0},
     {"GroupFooter1", "Label6", Label, 90, 90, 1440, 300, "新細明體 12", Left, "合　　計："},
     {"GroupFooter1", "txt總價合計", Field, 5175, 90, 1440, 300, "新細明體 12", Right},
-    {"GroupFooter1", "txt成本合計", Field, 6300, 90, 1440, 300, "新細明體 12", Right},
-    {"GroupFooter1", "txt毛利合計", Field, 7425, 90, 1440, 300, "新細明體 12", Right},
+    {"GroupFooter1", "txt成本合計", Field, 6660, 90, 1080, 300, "新細明體 12", Right},
+    {"GroupFooter1", "txt毛利合計", Field, 7785, 90, 1080, 300, "新細明體 12", Right},
     {"GroupFooter1", "Line3", Line, 0, 540, 10830, 0},
 };
 struct Caption {

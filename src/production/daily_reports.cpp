@@ -27,10 +27,10 @@ const SectionDef kDailySections[] = {
 // Controls both layouts share; the columns follow per layout.
 const ControlDef kDailyHeading[] = {
     {"GroupHeader1", "txt公司名稱", Field, 90, 0, 14670, 540, "標楷體 20 bold", Center},
-    {"GroupHeader1", "Label33", Label, 12150, 405, 1080, 270, "", Left, "頁　　次："},
-    {"GroupHeader1", "txt頁次", Field, 13230, 405, 1530, 270},
-    {"GroupHeader1", "Label26", Label, 12150, 675, 1080, 270, "", Left, "印表日期："},
-    {"GroupHeader1", "txt印表日期", Field, 13230, 675, 1530, 270},
+    {"GroupHeader1", "Label33", Label, 12150, 450, 1080, 270, "", Left, "頁　　次："},
+    {"GroupHeader1", "txt頁次", Field, 13230, 450, 1530, 270},
+    {"GroupHeader1", "Label26", Label, 12150, 720, 1080, 270, "", Left, "印表日期："},
+    {"GroupHeader1", "txt印表日期", Field, 13230, 720, 1530, 270},
     {"GroupHeader1", "Label27", Label, 90, 675, 1080, 270, "", Left, "完工日期："},
     {"GroupHeader1", "txt日期_起", Field, 1170, 675, 900, 270},
     {"GroupHeader1", "Label28", Label, 2070, 675, 270, 270, "", Center, "～"},

@@ -109,7 +109,7 @@ InkRegisterSheet::InkRegisterSheet(const InkSheetQuery& rows) {
                              "..........台.........輪轉", "..........台.........輪轉",
                              "..........台.........扉頁", "..........台.........拉頁"};
     for (int k = 0; k < 6; ++k)
-        d.controls << inkControl(Label, QStringLiteral("lblMethod%1").arg(k), 7560, 1665 + k * 300, 2520, 270,
+        d.controls << inkControl(Label, QStringLiteral("lblMethod%1").arg(k), 8370, 1665 + k * 300, 1980, 270,
                            QString::fromUtf8(methods[k]));
     d.controls << inkControl(Label, QStringLiteral("lblExample"), 10350, 495, 4440, 270,
                        QStringLiteral("1 / 1 印 刷 方 式 儲 存 檔 案 範 例 １"));

@@ -37,8 +37,9 @@ QVector<ScheduleSheetLayout> buildScheduleLayouts() {
                                QStringLiteral("機　長：")};
     const QStringList signOff2{QStringLiteral("覆　核："), QStringLiteral("工　務："), QStringLiteral("主　任："),
                                QStringLiteral("裁　切：")};
-    int h1[] = {2010, 480, 645}, h2[] = {1920, 465, 675}, hl1[] = {1185, 420, 660}, hl2[] = {1185, 420, 645},
-        hl3[] = {1185, 420, 675}, hl5[] = {1365, 420, 1110};
+    // The landscape headings are tall enough for the press line above the captions.
+    int h1[] = {2010, 480, 645}, h2[] = {1920, 465, 675}, hl1[] = {1365, 420, 660}, hl2[] = {1365, 420, 645},
+        hl3[] = {1365, 420, 675}, hl5[] = {1365, 420, 1110};
     QVector<ScheduleSheetLayout> l;
     l << scheduleLayout("rpt工單排程表_直1", false, 2700, 2160, h1,
                     {QStringLiteral("複核"), QStringLiteral("主任"), QStringLiteral("裁切"), QStringLiteral("機長")},

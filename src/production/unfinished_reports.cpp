@@ -76,7 +76,7 @@ const ControlDef kPlateControls[] = {
     {"Detail", "txt印件名稱2", Field, 3510, 90, 540, 270, "", Left, "印件名稱2"},
     {"Detail", "txt用紙種類1", Field, 4095, 90, 450, 270, "", Right, "用紙種類1"},
     {"Detail", "LabelP", Label, 4545, 90, 180, 270, "", Left, "P"},
-    {"Detail", "txt用紙種類2", Field, 4725, 90, 1080, 270, "", Left, "用紙種類2"},
+    {"Detail", "txt用紙種類2", Field, 4725, 90, 1035, 270, "", Left, "用紙種類2"},
     {"Detail", "txt開數1", Field, 5760, 90, 900, 270, "", Left, "開數1"},
     {"Detail", "txt台數", Field, 6705, 90, 405, 270, "", Right, "台數"},
     {"Detail", "txt版別說明", Field, 7155, 90, 765, 270, "", Left, "版別說明"},

@@ -102,10 +102,10 @@ const report::ControlDef kPricedSheet[] = {
     {"PageHeader", "Under5", Line, 8280, 3960, 1260, 0},
     {"PageHeader", "Under6", Line, 9630, 3960, 1260, 0},
     {"Detail", "fld規格", Field, 4230, 45, 1800, 270, "新細明體 12", Left, "規格"},
-    {"Detail", "fld數量", Field, 6120, 45, 1260, 270, "新細明體 12", Right, "數量"},
+    {"Detail", "fld數量", Field, 6120, 45, 1260, 270, "新細明體 12", Right, "數量", "###,###,##0.00"},
     {"Detail", "fld單位", Field, 7560, 45, 630, 270, "新細明體 12", Left, "單位"},
-    {"Detail", "fld單價", Field, 8280, 45, 1260, 270, "新細明體 12", Right, "單價"},
-    {"Detail", "fld金額", Field, 9630, 45, 1260, 270, "新細明體 12", Right, "金額"},
+    {"Detail", "fld單價", Field, 8280, 45, 1260, 270, "新細明體 12", Right, "單價", "###,###,##0.00"},
+    {"Detail", "fld金額", Field, 9630, 45, 1260, 270, "新細明體 12", Right, "金額", "#,##0"},
     {"Detail", "fld總計", Field, 1350, 3240, 6750, 375, "新細明體 16 bold", Left},
 };
 
@@ -122,9 +122,9 @@ const report::ControlDef kUnpricedSheet[] = {
     {"PageHeader", "Under4", Line, 8640, 3960, 720, 0},
     {"PageHeader", "Under6", Line, 9450, 3960, 1440, 0},
     {"Detail", "fld規格", Field, 4860, 45, 2160, 270, "新細明體 12", Left, "規格"},
-    {"Detail", "fld數量", Field, 7110, 45, 1440, 270, "新細明體 12", Right, "數量"},
+    {"Detail", "fld數量", Field, 7110, 45, 1440, 270, "新細明體 12", Right, "數量", "###,###,##0.00"},
     {"Detail", "fld單位", Field, 8730, 45, 630, 270, "新細明體 12", Left, "單位"},
-    {"Detail", "fld金額", Field, 9450, 45, 1440, 270, "新細明體 12", Right, "金額"},
+    {"Detail", "fld金額", Field, 9450, 45, 1440, 270, "新細明體 12", Right, "金額", "#,##0"},
     {"Detail", "fld總計", Field, 1350, 3240, 6660, 375, "新細明體 16 bold", Left},
 };
 #undef QUOTE_SHEET_COMMON

@@ -263,13 +263,16 @@ private:
         for (const Control& c : s.controls) {
             if (!c.visible || c.kind != SubReport || !c.subReport) continue;
             int height = 0;
+            c.subReport->traceControls = r_.traceControls;
             Engine sub(*c.subReport, true, c.width);
             const Document d = sub.run(&height);
             Embedded e{&c, {}, 0};
             for (const Page& p : d.pages)
-                for (Item si : p.items) {
+                for (qsizetype k = 0; k < p.items.size(); ++k) {
+                    Item si = p.items[k];
                     si.x += c.left;
                     si.y += c.top;
+                    if (r_.traceControls) si.control = c.name + u'/' + p.controls.value(k);
                     e.items << si;
                 }
             if (height > c.height || c.canShrink) e.delta = height - c.height;
@@ -306,6 +309,7 @@ private:
             Item it;
             it.x = c.left, it.y = c.top, it.w = c.width, it.h = c.height;
             it.weight = c.weight;
+            if (r_.traceControls) it.control = c.name;
             if (!embedded.isEmpty()) it.y += shift(c, c.kind == Line ? qMin(c.top, c.top + c.height) : c.top);
             switch (c.kind) {
             case Label:
@@ -493,6 +497,7 @@ private:
         for (Item& it : items) {
             it.x += left_;
             it.y += top;
+            if (r_.traceControls) page_->controls.append(it.control);
             page_->items.append(std::move(it));
         }
         items.clear();
@@ -506,6 +511,7 @@ private:
             Item placed = it;
             placed.x += left_;
             placed.y += top - shift;
+            if (r_.traceControls) page_->controls.append(placed.control);
             page_->items.append(std::move(placed));
         }
     }

@@ -1,5 +1,7 @@
 #include "report/format.h"
 
+#include "core/text.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -121,7 +123,8 @@ QString formatSection(double value, const PatternSection& p) {
         intOut.append(QStringView(intPat).left(firstPlaceholder));
         for (qsizetype k = start; k >= 0; --k) {
             const Cell& cell = cells[k];
-            intOut += (cell.fromDigits ? QStringView(intDigits) : QStringView(intPat)).mid(cell.from, cell.length);
+            intOut +=
+                (cell.fromDigits ? QStringView(intDigits) : QStringView(intPat)).mid(cell.from, cell.length);
         }
     }
     if (!p.hasDot) return intOut;
@@ -176,12 +179,23 @@ QString formatNumber(double value, const QString& pattern) {
 QString formatValue(const QVariant& value, const QString& pattern) {
     if (!value.isValid() || value.isNull()) return {};
     if (pattern.isEmpty()) return value.toString();
-    const QString text = value.toString().trimmed().remove(u',');
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return formatNumber(value.toDouble(), pattern);
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.isEmpty()) return {};
     double d = 0;
-    bool ok = plainDigits(text, d);
-    if (!ok) d = text.toDouble(&ok);
-    if (text.isEmpty() || !ok) return {};
-    return formatNumber(d, pattern);
+    if (plainDigits(trimmed, d) || core::ReadNumberText(text, &d)) return formatNumber(d, pattern);
+    return text;
 }
 
 } // namespace report

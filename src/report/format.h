@@ -3,7 +3,8 @@
 //   "#,##0.00"  1234.5 → "1,234.50"      "0"  → whole number, "#" → nothing for 0
 //   "###/##/##" a 7-digit ROC date read as a number: "0991231" → "99/12/31"
 //   "pos;neg;zero" sections as usual.
-// An empty or non-numeric value prints nothing; an empty pattern prints the value as it is.
+// An empty value prints nothing, a number prints formatted, any other text ("4+0", the
+// colours of a print run) prints as it is; an empty pattern prints the value as it is.
 
 #include <QString>
 #include <QVariant>

@@ -7,6 +7,7 @@
 #include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -14,6 +15,7 @@
 #include <QSaveFile>
 #include <QTextLayout>
 #include <QThread>
+#include <QVarLengthArray>
 #include <QtMath>
 #include <condition_variable>
 #include <deque>
@@ -52,46 +54,138 @@ int textFlags(const Run& it) {
     return flags;
 }
 
-// A one-line text wider than its box, spread out with blanks (a heading like
-// "客    戶    簡    稱"), is drawn with narrower blanks until it fits rather than
-// running into its neighbour. `full` is the text's advance as it is.
-void drawNarrowedBlanks(QPainter& painter, const Run& it, double full) {
+// A one-line text wider than its box is drawn inside it, never into its neighbour: its
+// blanks narrowed first (a heading like "客    戶    簡    稱"), then its face condensed,
+// down to a width still read at a glance; only a text wider still is cut at the box's edge.
+constexpr double kNarrowestBlank = 0.1; // of a blank's own width
+constexpr int kNarrowestStretch = 70;   // per cent of the face's width
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == QChar(0x3000);
+}
+
+// Where a text `width` wide starts in its box.
+double alignedX(const Run& it, double width) {
+    return it.align == Align::Center  ? it.x + (it.w - width) / 2
+           : it.align == Align::Right ? it.x + it.w - width
+                                      : it.x;
+}
+
+// The widest a character can be in a face: a Latin one in the face itself, a Chinese one
+// in it or in the Ming face it falls back to.
+struct Widest {
+    double latin = 0, chinese = 0;
+};
+Widest widestOf(const QFont& face) {
+    const double widest = QFontMetricsF(face).maxWidth();
+    return {widest, qMax(widest, face.pixelSize() * 1.05)};
+}
+
+// True when a text fits its box by what its characters can be at most, without measuring
+// it: most texts of a list do, and measuring one costs what drawing it costs.
+bool surelyFits(const Run& it, const Widest& widest) {
+    double room = it.w;
+    for (const QChar c : it.text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            room -= widest.latin;
+        else if ((u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
+            room -= widest.chinese;
+        else
+            return false; // a symbol may come from a wider face
+        if (room < 0) return false;
+    }
+    return true;
+}
+
+// The text drawn piece by piece between its blanks, each blank `keep` of its own width;
+// returns the width drawn, or only measures it when `draw` is false.
+double drawPieces(QPainter& painter, const QString& text, double x, double baseline, double keep, bool draw) {
     const QFontMetricsF fm(painter.font());
-    const int blanks = int(it.text.count(u' '));
-    const double blank = fm.horizontalAdvance(u' ');
-    const double narrowed = qMax(blank * 0.1, blank - (full - it.w) / blanks);
-    const double width = full - blanks * (blank - narrowed);
-    double x = it.align == Align::Center  ? it.x + (it.w - width) / 2
-               : it.align == Align::Right ? it.x + it.w - width
-                                          : it.x;
-    const double baseline = it.y + fm.ascent();
+    const double start = x;
     qsizetype i = 0;
-    while (i < it.text.size()) {
-        if (it.text[i] == u' ') {
-            x += narrowed;
+    while (i < text.size()) {
+        if (isBlank(text[i])) {
+            x += keep * fm.horizontalAdvance(text[i]);
             ++i;
             continue;
         }
-        const qsizetype end = it.text.indexOf(u' ', i);
-        const QString piece = it.text.mid(i, end < 0 ? -1 : end - i);
-        painter.drawText(QPointF(x, baseline), piece);
+        qsizetype end = i;
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+        const QString piece = text.mid(i, end - i);
+        if (draw) painter.drawText(QPointF(x, baseline), piece);
         x += fm.horizontalAdvance(piece);
-        i += piece.size();
+        i = end;
     }
+    return x - start;
 }
 
-bool mayNarrow(const Run& it) {
-    return !it.wrap && it.w > 0 && it.text.contains(u' ');
+// A one-line text whose advance `full` is wider than its box.
+void drawFitted(QPainter& painter, const Run& run, double full) {
+    QString text = run.text;
+    for (QChar& c : text)
+        if (c == u'\r' || c == u'\t' || c == u'\n') c = u' ';
+    const QFont face = painter.font();
+    const QFontMetricsF fm(face);
+    double blanks = 0;
+    for (const QChar c : text)
+        if (isBlank(c)) blanks += fm.horizontalAdvance(c);
+    const double inked = full - blanks;
+    double keep = 1;
+    int stretch = 100;
+    if (blanks > 0 && inked + blanks * kNarrowestBlank <= run.w) {
+        keep = (run.w - inked) / blanks;
+    } else {
+        keep = kNarrowestBlank;
+        stretch = qBound(kNarrowestStretch, int(100 * run.w / (inked + blanks * keep)), 99);
+    }
+    if (stretch != 100) {
+        QFont condensed = face;
+        condensed.setStretch(stretch);
+        painter.setFont(condensed);
+    }
+    double width = drawPieces(painter, text, 0, 0, keep, false);
+    // Advances at a stretch are not quite proportional: narrower until it fits or the floor.
+    while (width > run.w && stretch > kNarrowestStretch) {
+        QFont condensed = face;
+        condensed.setStretch(--stretch);
+        painter.setFont(condensed);
+        width = drawPieces(painter, text, 0, 0, keep, false);
+    }
+    const bool cut = width > run.w;
+    const double baseline = run.y + QFontMetricsF(painter.font()).ascent();
+    if (cut) { // the start of the text is kept, whatever its alignment
+        painter.save();
+        painter.setClipRect(
+            QRectF(run.x, run.y - run.h - fm.height(), qMax(0, run.w), 3 * run.h + 2 * fm.height()),
+            Qt::IntersectClip);
+    }
+    drawPieces(painter, text, cut ? run.x : alignedX(run, width), baseline, keep, true);
+    if (cut) painter.restore();
+    if (stretch != 100) painter.setFont(face);
 }
 
 // Vertical writing on its line: each full-width character turned a quarter turn
-// counter-clockwise in its own cell, Latin letters and digits left as they are.
+// counter-clockwise in its own cell, Latin letters and digits left as they are. A line
+// wider than its box is drawn narrower as a whole, then cut, as any one-line text.
 void drawVertical(QPainter& painter, const Run& it) {
     const QFontMetricsF fm(painter.font());
     const double width = fm.horizontalAdvance(it.text);
-    double x = it.align == Align::Center  ? it.x + (it.w - width) / 2
-               : it.align == Align::Right ? it.x + it.w - width
-                                          : it.x;
+    const double scale = width > it.w ? qMax(kNarrowestStretch / 100.0, it.w / width) : 1.0;
+    const bool cut = width * scale > it.w;
+    const bool narrowed = scale != 1.0 || cut;
+    double x = cut ? it.x : alignedX(it, width * scale);
+    if (narrowed) {
+        painter.save();
+        if (cut)
+            painter.setClipRect(
+                QRectF(it.x, it.y - it.h - fm.height(), qMax(0, it.w), 3 * it.h + 2 * fm.height()),
+                Qt::IntersectClip);
+        painter.translate(x, 0);
+        painter.scale(scale, 1);
+        x = 0;
+    }
     const double baseline = it.y + fm.ascent();
     for (const QChar c : it.text) {
         const double advance = fm.horizontalAdvance(c);
@@ -107,6 +201,7 @@ void drawVertical(QPainter& painter, const Run& it) {
         }
         x += advance;
     }
+    if (narrowed) painter.restore();
 }
 
 QPen pen(int weight) {
@@ -254,16 +349,17 @@ double TextLayouts::advance(QPainter& painter, const Font& font, const Run& it) 
 }
 
 // A text as the page has it; `texts` keeps laid-out texts between calls (none: each anew).
-void drawRun(QPainter& painter, const Font& font, const Run& it, TextLayouts* texts) {
+// `widest` is what a character of the painter's face can be at most.
+void drawRun(QPainter& painter, const Font& font, const Run& it, const Widest& widest, TextLayouts* texts) {
     if (it.vertical) {
         drawVertical(painter, it);
         return;
     }
-    if (mayNarrow(it)) {
+    if (!it.wrap && !surelyFits(it, widest)) {
         const double full = texts ? texts->advance(painter, font, it)
                                   : QFontMetricsF(painter.font()).horizontalAdvance(it.text);
         if (full > it.w) {
-            drawNarrowedBlanks(painter, it, full);
+            drawFitted(painter, it, full);
             return;
         }
     }
@@ -280,7 +376,10 @@ QPageLayout layoutOf(const Page& page) {
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-void paintItems(QPainter& painter, const Page& page, TextLayouts* texts);
+// `itemStarts`, when given, hears the number of each item before it is painted.
+using ItemStarts = std::function<void(qsizetype)>;
+void paintItems(QPainter& painter, const Page& page, TextLayouts* texts,
+                const ItemStarts* itemStarts = nullptr);
 
 // How a print is made: `Quick` keeps texts laid out between pages and the PDF engine's page
 // buffers between pages, and paints a streamed report's PDF on a thread of its own; `Plain`
@@ -500,20 +599,27 @@ int writeReport(Report& report, const QString& path, const QString& title, Way w
     return counted.rows;
 }
 
-void paintItems(QPainter& painter, const Page& page, TextLayouts* texts) {
+void paintItems(QPainter& painter, const Page& page, TextLayouts* texts, const ItemStarts* itemStarts) {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setBrush(Qt::NoBrush);
     const ItemList& items = page.items;
-    int font = -1;      // the page's font the painter has
-    int penWeight = -1; // the line weight the painter's pen has; 0 = the text pen
+    int font = -1;                           // the page's font the painter has
+    int penWeight = -1;                      // the line weight the painter's pen has; 0 = the text pen
+    Widest widest;                           // of the painter's font
+    QVarLengthArray<Widest, 8> widestOfFont; // by the page's font number; 0 = not yet known
     for (qsizetype i = 0; i < items.size(); ++i) {
         const ItemList::Packed& it = items.packed(i);
+        if (itemStarts) (*itemStarts)(i);
         switch (it.type) {
         case Item::Text: {
             if (it.table != font) {
                 painter.setFont(qfont(items.font(it)));
                 font = it.table;
+                while (widestOfFont.size() <= it.table)
+                    widestOfFont.append(Widest{});
+                if (widestOfFont[it.table].latin == 0) widestOfFont[it.table] = widestOf(painter.font());
+                widest = widestOfFont[it.table];
             }
             if (penWeight != 0) {
                 painter.setPen(Qt::black);
@@ -528,7 +634,7 @@ void paintItems(QPainter& painter, const Page& page, TextLayouts* texts) {
                           bool(it.flags & ItemList::kWrap),
                           bool(it.flags & ItemList::kVertical),
                           QString::fromRawData(chars.data(), chars.size())};
-            drawRun(painter, items.font(it), run, texts);
+            drawRun(painter, items.font(it), run, widest, texts);
             break;
         }
         case Item::Line:
@@ -561,6 +667,74 @@ void paintItems(QPainter& painter, const Page& page, TextLayouts* texts) {
     }
 }
 
+// A device that paints nothing and notes where each text goes across it.
+class TextExtents : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    // The extents noted, by item, from where the page's painting said each item starts.
+    QVector<PaintedText> painted;
+    qsizetype item = -1;
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1 << 24;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return int(kTwipsPerInch);
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextExtents& device) : QPaintEngine(AllFeatures), device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+        void drawTextItem(const QPointF& p, const QTextItem& text) override {
+            // The ink, not the advance: a caption's closing colon leaves the end of its cell blank.
+            const QRectF ink = QFontMetricsF(text.font()).tightBoundingRect(text.text());
+            if (ink.isEmpty()) return;
+            const QTransform& to = painter()->combinedTransform();
+            QRectF r = to.mapRect(ink.translated(p));
+            if (painter()->hasClipping()) r &= to.mapRect(painter()->clipBoundingRect());
+            if (r.width() <= 0 || device_.item < 0) return;
+            QVector<PaintedText>& out = device_.painted;
+            if (out.isEmpty() || out.last().item != device_.item) {
+                out.append({device_.item, r.left(), r.right(), r.top(), r.bottom()});
+                return;
+            }
+            PaintedText& t = out.last();
+            t.left = qMin(t.left, r.left()), t.right = qMax(t.right, r.right());
+            t.top = qMin(t.top, r.top()), t.bottom = qMax(t.bottom, r.bottom());
+        }
+
+    private:
+        TextExtents& device_;
+    };
+    mutable Engine engine_{*this};
+};
+
 } // namespace
 
 void paintPage(QPainter& painter, const Page& page) {
@@ -577,6 +751,17 @@ QImage pageImage(const Page& page, double dpi) {
     painter.scale(s, s);
     paintPage(painter, page);
     return img;
+}
+
+QVector<PaintedText> paintedTexts(const Page& page) {
+    TextExtents device;
+    {
+        QPainter painter(&device);
+        TextLayouts texts;
+        const ItemStarts starts = [&](qsizetype i) { device.item = i; };
+        paintItems(painter, page, &texts, &starts);
+    }
+    return device.painted;
 }
 
 void writePdf(const Document& doc, const QString& path, const QString& title) {

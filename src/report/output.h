@@ -18,6 +18,15 @@ void paintPage(QPainter& painter, const Page& page);
 // A page as an image at `dpi` (white paper), for the preview and for checks.
 QImage pageImage(const Page& page, double dpi);
 
+// Where each text of a page leaves ink, as the PDF writer paints it (its blanks narrowed, its
+// face condensed, cut at its box): the rectangle around its ink in twips, by the text's number
+// among the page's items. A text that paints nothing is not listed. For checks of the layouts.
+struct PaintedText {
+    qsizetype item = 0;
+    double left = 0, right = 0, top = 0, bottom = 0;
+};
+QVector<PaintedText> paintedTexts(const Page& page);
+
 // Writes the document to a PDF file (each page on its own paper). Throws std::runtime_error
 // with a message when the file cannot be written; an existing file is replaced only on success.
 void writePdf(const Document& doc, const QString& path, const QString& title = {});

@@ -49,6 +49,7 @@ struct Item {
     QString text;
     Font font;
     QImage image;
+    QString control; // the control it came from, kept on the page only for Report::traceControls
 
     QRect rect() const { return QRect(x, y, w, h); }
 };
@@ -159,6 +160,9 @@ struct Page {
     int width = 0, height = 0; // twips, as the paper lies (landscape: width > height)
     int paper = 0;             // paper number the printer is asked for (0 = its default)
     ItemList items;
+    // With Report::traceControls, item by item the control each came from ("frame/control"
+    // for a sub-report's); otherwise empty.
+    QStringList controls = {};
 };
 
 struct Document {

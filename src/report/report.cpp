@@ -95,10 +95,20 @@ Control& Section::operator[](const QString& control) {
     throw std::out_of_range(("no control " + name + u'.' + control).toStdString());
 }
 
+namespace {
+thread_local const MissingColumnObserver* missingColumns = nullptr;
+}
+
+void setMissingColumnObserver(const MissingColumnObserver* observer) {
+    missingColumns = observer;
+}
+
 QVariant Record::value(const QString& column) const {
     if (!columns_) return {};
     const auto it = columns_->constFind(column);
-    return it == columns_->cend() || *it >= values_.size() ? QVariant() : values_.at(*it);
+    if (it != columns_->cend() && *it < values_.size()) return values_.at(*it);
+    if (it == columns_->cend() && missingColumns) (*missingColumns)(column);
+    return {};
 }
 
 void Record::set(const QString& column, const QVariant& value) {

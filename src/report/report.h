@@ -26,6 +26,9 @@
 //   };
 //
 // Positions are twips from the top left of the section, inside the left margin.
+// A one-line text wider than its control prints inside it all the same: its blanks narrowed,
+// then its face condensed down to 70 %, and only then cut at the control's edge. A text
+// that may wrap or grow does so as the control allows.
 // Paging: a band that does not fit on what is left of a page moves whole to the next one;
 // only a band taller than a page is split, between its controls, and goes on under the
 // next page's headers. "{page}" and "{pages}" in any text print the page number and count.
@@ -148,6 +151,11 @@ private:
     QVariantList values_;
 };
 
+// For checks that fill every column a layout reads: while one is set on a thread, each
+// column a row of that thread is asked for and lacks is named to it. Null: none.
+using MissingColumnObserver = std::function<void(const QString& column)>;
+void setMissingColumnObserver(const MissingColumnObserver* observer);
+
 // Section table rows. Flags combine with |.
 enum SectionFlag : unsigned {
     RepeatOnEveryPage = 1,
@@ -206,6 +214,9 @@ public:
     PageSetup page;
     // A run without rows prints no band at all, so that as a sub-report it takes no room.
     bool hideWhenEmpty = false;
+    // Every page names the control of each of its items (Page::controls): for checks that
+    // say which field of a layout prints wrong. Off for ordinary printing.
+    bool traceControls = false;
 
     // Builds the sections and controls from their tables (sections in layout order).
     void define(std::span<const SectionDef> sections, std::span<const ControlDef> controls,

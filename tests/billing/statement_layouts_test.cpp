@@ -118,6 +118,14 @@ void StatementLayoutsTest::everyDescription() {
     const report::Document doc = layOut(d, r);
     QVERIFY(doc.pages.size() >= 3);
 
+    // The colours of a print run ("4+0", front and back) print as they are stored under the
+    // column's number format.
+    StatementLayout probe(d, r, db::ListRows{}, StatementExtras{});
+    bool colours = false;
+    for (report::Section& s : probe.sections())
+        colours = colours || s.find(QStringLiteral("txt正反色"));
+    QCOMPARE(itemWithText(doc.pages.first(), QStringLiteral("4+0")) != nullptr, colours && printing);
+
     // A new page per statement; page numbers restart; the second letterhead for 公司 "2".
     const QStringList numbers = pageNumbers(doc);
     QCOMPARE(numbers.first(), QStringLiteral("1"));

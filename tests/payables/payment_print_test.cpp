@@ -335,7 +335,7 @@ private Q_SLOTS:
             QVERIFY(doc.texts(p).contains(QStringLiteral("合興印刷 － 付款銷帳明細表")));
             QVERIFY(doc.texts(p).contains(QStringLiteral("單號起迄：")));
             QVERIFY(doc.texts(p).contains(QStringLiteral("zzzzzzzzzz")));
-            QCOMPARE(at(doc, p, QString::number(p)).topLeft(), QPoint(400 + 13590, 400 + 405));
+            QCOMPARE(at(doc, p, QString::number(p)).topLeft(), QPoint(400 + 13590, 400 + 450));
         }
         QCOMPARE(r.RowCounter, 50.0);
         QVERIFY(!doc.texts(2).contains(QStringLiteral("件")));

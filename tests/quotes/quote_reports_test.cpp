@@ -8,6 +8,7 @@
 #include "report/output.h"
 #include "testmain.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace quotetest;
@@ -39,6 +40,7 @@ private Q_SLOTS:
     void headerAndFoot();
     void quantityHiddenAtZero();
     void withoutUnitPrices();
+    void linesInTheSheetsFormats();
     void list_data();
     void list();
 };
@@ -107,11 +109,41 @@ void QuoteReportsTest::withoutUnitPrices() {
     const QStringList plain =
         sheetOf(QStringLiteral("115120001"), QStringLiteral("115120001"), false).texts(1);
     QVERIFY(priced.contains(QStringLiteral("單　價")));
-    QCOMPARE(priced.count(QStringLiteral("1.5")), 2);
+    QCOMPARE(priced.count(QStringLiteral("1.50")), 2);
     QVERIFY(!plain.contains(QStringLiteral("單　價")));
-    QCOMPARE(plain.count(QStringLiteral("1.5")), 0);
+    QCOMPARE(plain.count(QStringLiteral("1.50")), 0);
     QVERIFY(plain.contains(QStringLiteral("數        量")));
     QVERIFY(plain.contains(QStringLiteral("30"))); // the amounts stay
+}
+
+// The lines print as the sheet's display formats say, thousands grouped; what is stored
+// stays as it was typed.
+void QuoteReportsTest::linesInTheSheetsFormats() {
+    quotes::Quote q = storeQuote(QStringLiteral("115120001"), QStringLiteral("C1"), 0);
+    q.lines << line(QStringLiteral("海報"), 6000, 2) << line(QStringLiteral("目錄"), 12000, 1234.5);
+    quotes::SaveQuote({q, q.報價單號});
+    const auto stored = [&] {
+        QStringList texts;
+        QSqlQuery r = db::exec(
+            QStringLiteral(
+                R"(SELECT "數量", "單價", "金額" FROM "報價明細" WHERE "報價單號" = ? ORDER BY "序")"),
+            {q.報價單號});
+        while (r.next())
+            texts << db::text(r, 0) << db::text(r, 1) << db::text(r, 2);
+        return texts;
+    };
+    const QStringList before = stored();
+    QCOMPARE(before.size(), 6);
+    for (bool prices : {true, false}) {
+        const QStringList t = sheetOf(q.報價單號, q.報價單號, prices).texts(1);
+        QVERIFY2(t.contains(QStringLiteral("6,000.00")) && t.contains(QStringLiteral("12,000.00")),
+                 qPrintable(t.join(u'|')));
+        QVERIFY(t.contains(QStringLiteral("12,000")));     // 6000 × 2
+        QVERIFY(t.contains(QStringLiteral("14,814,000"))); // 12000 × 1234.5
+        QCOMPARE(t.contains(QStringLiteral("1,234.50")), prices);
+    }
+    QCOMPARE(stored(), before);
+    QVERIFY(!before.join(u' ').contains(u','));
 }
 
 void QuoteReportsTest::list_data() {

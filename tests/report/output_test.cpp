@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
@@ -170,7 +171,11 @@ private Q_SLOTS:
              text(600, 2000, 3000, 300, QStringLiteral("   開頭空白"), {}, Align::Left),
              text(600, 2400, 1000, 300, QStringLiteral("1,234,567.00"), QStringLiteral("Arial 9"),
                   Align::Right),
-             text(600, 2800, 800, 300, QStringLiteral("超出框外的一段很長的文字"), {}, Align::Right)},
+             text(600, 2800, 800, 300, QStringLiteral("超出框外的一段很長的文字"), {}, Align::Right),
+             text(600, 3200, 2160, 300, QStringLiteral("02-20000031(0912-000031)"),
+                  QStringLiteral("新細明體 12")),
+             text(600, 3600, 1100, 300, QStringLiteral("實　  數"), QStringLiteral("新細明體 16"),
+                  Align::Center)},
             3);
         Item wrapped =
             text(600, 600, 1500, 700, QStringLiteral("這是一段會折行的說明文字，超過框高的部分不印出來。"));
@@ -362,6 +367,84 @@ private Q_SLOTS:
         QVERIFY(inkBetween(200, 2090));
         QVERIFY(!inkBetween(0, 200));
         QVERIFY(!inkBetween(2090, 4000));
+    }
+
+    // A one-line text never paints outside its box: as it is when it fits, else its blanks
+    // narrowed, then its face condensed to no less than 70 %, and only then cut at the edge.
+    void oneLineTextPaintsInsideItsBox_data() {
+        QTest::addColumn<Item>("item");
+        QTest::addColumn<QString>("drawn"); // "as is", "narrowed" or "cut"
+        const auto add = [](const char* name, Item it, const char* drawn) {
+            QTest::newRow(name) << it << QString::fromLatin1(drawn);
+        };
+        const QString phone = QStringLiteral("02-20000031(0912-000031)");
+        const QString ming = QStringLiteral("新細明體 12");
+        add("fits, left", text(600, 600, 3000, 300, phone, ming), "as is");
+        add("fits, right", text(600, 600, 3000, 300, phone, ming, Align::Right), "as is");
+        add("blanks narrowed",
+            text(600, 600, 1890, 300, QStringLiteral("客    戶    簡    稱"), QStringLiteral("新細明體 14"),
+                 Align::Center),
+            "narrowed");
+        add("full-width blanks narrowed",
+            text(600, 600, 800, 300, QStringLiteral("樣　　本"), ming, Align::Center), "narrowed");
+        add("condensed, left", text(600, 600, 2160, 300, phone, ming), "narrowed");
+        add("condensed, right", text(600, 600, 2160, 300, phone, ming, Align::Right), "narrowed");
+        add("condensed, centred, bold Kai",
+            text(600, 600, 2000, 300, QStringLiteral("大成印刷股份有限公司"),
+                 QStringLiteral("標楷體 12 bold"), Align::Center),
+            "narrowed");
+        add("blanks and face",
+            text(600, 600, 1100, 300, QStringLiteral("實　  數"), QStringLiteral("新細明體 16"),
+                 Align::Center),
+            "narrowed");
+        add("cut past the floor, left", text(600, 600, 1000, 300, phone, ming), "cut");
+        add("cut past the floor, right", text(600, 600, 1000, 300, phone, ming, Align::Right), "cut");
+        add("symbols measured, fit", text(600, 600, 700, 300, QStringLiteral("☎☎☎☎"), ming), "as is");
+        add("symbols measured, condensed", text(600, 600, 500, 300, QStringLiteral("☎☎☎☎"), ming),
+            "narrowed");
+        add("no room at all", text(600, 600, 0, 300, QStringLiteral("值"), ming), "cut");
+        Item vertical =
+            text(600, 600, 1500, 300, QStringLiteral("台北市中正區重慶南路"), QStringLiteral("新細明體 12"));
+        vertical.vertical = true;
+        add("vertical, condensed", vertical, "narrowed");
+        vertical.w = 900;
+        add("vertical, cut", vertical, "cut");
+        Item wrapped = text(600, 600, 1200, 900, QStringLiteral("1234567890123456789012345"), ming);
+        wrapped.wrap = true;
+        add("wrapped, a word longer than the box", wrapped, "cut");
+    }
+    void oneLineTextPaintsInsideItsBox() {
+        QFETCH(Item, item);
+        QFETCH(QString, drawn);
+        Page page;
+        page.width = 11906, page.height = 16838;
+        page.items << item;
+        const QVector<PaintedText> painted = paintedTexts(page);
+        if (item.w == 0) {
+            QVERIFY(painted.isEmpty());
+            return;
+        }
+        QCOMPARE(painted.size(), 1);
+        const double left = painted[0].left, right = painted[0].right;
+        QVERIFY2(
+            left >= item.x - 0.5 && right <= item.x + item.w + 0.5,
+            qPrintable(
+                QStringLiteral("%1 … %2 in %3 … %4").arg(left).arg(right).arg(item.x).arg(item.x + item.w)));
+        // The ink of the text as it is; a glyph keeps a little side bearing in its cell.
+        const double natural = QFontMetricsF(qfont(item.font)).tightBoundingRect(item.text).width();
+        const double bearing = item.font.size * 20 * 0.3;
+        if (drawn == u"as is") {
+            QVERIFY(qAbs(right - left - natural) < 0.5);
+            if (item.align == Align::Right) QVERIFY(right > item.x + item.w - bearing);
+        } else if (drawn == u"narrowed") {
+            QVERIFY2(right - left < natural,
+                     qPrintable(QStringLiteral("%1 … %2, natural %3").arg(left).arg(right).arg(natural)));
+            QVERIFY2(right - left > item.w * 0.9, qPrintable(QString::number(right - left)));
+            if (item.align == Align::Right) QVERIFY(right > item.x + item.w - bearing);
+            if (item.align == Align::Left) QVERIFY(left < item.x + bearing);
+        } else { // cut at the box's edge, its start kept
+            QVERIFY(left < item.x + bearing && qAbs(right - (item.x + item.w)) < 0.5);
+        }
     }
 
     void previewPagesAndSavesPdf() {

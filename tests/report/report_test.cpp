@@ -185,8 +185,47 @@ private Q_SLOTS:
                                                               << "12345678901234568";
         QTest::newRow("null prints nothing") << QVariant() << "#,##0"
                                              << "";
-        QTest::newRow("not a number prints nothing") << QVariant("abc") << "#,##0"
-                                                     << "";
+        QTest::newRow("blanks print nothing") << QVariant("   ") << "#,##0"
+                                              << "";
+        QTest::newRow("not a number prints as it is") << QVariant("特別色 ") << "#,##0"
+                                                      << "特別色 ";
+        QTest::newRow("an exponent is not a plain number") << QVariant("1e5") << "#,##0"
+                                                           << "1e5";
+        QTest::newRow("a sign alone is not a number") << QVariant("-") << "#,##0"
+                                                      << "-";
+        // Every pattern the layouts use: an empty value, a stored zero, a number, the
+        // colours of a print run ("4+0" = four colours front, none back).
+        struct Case {
+            const char* pattern;
+            const char* zero;
+            const char* number; // 1234567.891 as the pattern prints it
+        };
+        static const Case layoutPatterns[] = {
+            {"#,##0", "0", "1,234,568"},
+            {"#,##0.0", "0.0", "1,234,567.9"},
+            {"#,##0.00", "0.00", "1,234,567.89"},
+            {"#,##0.000", "0.000", "1,234,567.891"},
+            {"###,###,##0", "0", "1,234,568"},
+            {"###,###,##0.00", "0.00", "1,234,567.89"},
+            {"###,###,###,##0", "0", "1,234,568"},
+            {"0", "0", "1234568"},
+            {"0.00", "0.00", "1234567.89"},
+            {"0000", "0000", "1234568"},
+            {"#0", "0", "1234568"},
+            {"#", "", "1234568"},
+            {"###/##/##", "", "123/45/68"},
+            {"###/##", "", "12345/68"},
+        };
+        for (const Case& c : layoutPatterns) {
+            const QString pattern = QString::fromLatin1(c.pattern);
+            QTest::addRow("%s: empty", c.pattern) << QVariant(QString()) << pattern << QString();
+            QTest::addRow("%s: stored zero", c.pattern)
+                << QVariant(QStringLiteral("0")) << pattern << QString::fromLatin1(c.zero);
+            QTest::addRow("%s: number", c.pattern)
+                << QVariant(QStringLiteral("1234567.891")) << pattern << QString::fromLatin1(c.number);
+            QTest::addRow("%s: colours", c.pattern)
+                << QVariant(QStringLiteral("4+0")) << pattern << QStringLiteral("4+0");
+        }
         QTest::newRow("no pattern") << QVariant("原文") << ""
                                     << "原文";
         QTest::newRow("sections: zero") << QVariant(0) << "#,##0;(#,##0);-"

@@ -1,0 +1,308 @@
+// Every printed form and list laid out on rows whose every column holds the longest value it
+// can (longest_values.h): on every page, no text paints outside its own box, and no two
+// texts paint into each other (their ink overlaps). A one-line text too long for its box
+// prints narrowed (blanks, then a condensed face) or, past the face's narrowest, cut at the
+// box: layout_fits.txt lists every such field with the share of its longest value its box
+// holds, and a field that fits otherwise than listed fails too (a box made narrower, a
+// column made longer). A failure names the layout, the control and the page.
+// ZANTHE_UPDATE_REFERENCE set: the layouts run write their lines of the list instead.
+
+#include "layout_catalogue.h"
+#include "longest_values.h"
+#include "report/output.h"
+#include "testdb.h"
+#include "testmain.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace {
+
+using testsupport::CatalogueLayout;
+
+// Every bound field of the layout and of the sub-reports it holds, with its format.
+void boundColumns(report::Report& r, QStringList& columns, QHash<QString, QString>& formats) {
+    for (report::Section& s : r.sections())
+        for (const report::Control& c : s.controls) {
+            if (c.kind == report::Field && !c.field.isEmpty() && !formats.contains(c.field)) {
+                columns << c.field;
+                formats.insert(c.field, c.format);
+            }
+            if (c.subReport) boundColumns(*c.subReport, columns, formats);
+        }
+}
+
+constexpr int kRows = 4;
+
+void setLongestRows(report::Report& r, const QStringList& columns, const QHash<QString, QString>& formats) {
+    QVariantList row;
+    for (const QString& c : columns)
+        row << testsupport::longestValue(c, formats.value(c));
+    r.setRows(columns, QVector<QVariantList>(kRows, row)); // four: a form of four rows prints its foot
+}
+
+// Fills the layout (and its sub-reports) with rows of the longest values of every column
+// it binds or its handlers read, and lays it out.
+report::Document layOutLongest(report::Report& r, bool ownRows) {
+    r.traceControls = true;
+    if (ownRows) return r.run();
+    // The layout's own source is set when it first runs; the rows replace it after.
+    try {
+        r.count();
+    } catch (...) { // its own source on an empty database
+    }
+    QStringList columns;
+    QHash<QString, QString> formats;
+    boundColumns(r, columns, formats);
+    QSet<QString> asked;
+    const report::MissingColumnObserver observer = [&](const QString& c) { asked.insert(c); };
+    report::Document doc;
+    for (int round = 0; round < 6; ++round) {
+        setLongestRows(r, columns, formats);
+        for (report::Section& s : r.sections())
+            for (report::Control& c : s.controls)
+                if (c.subReport) setLongestRows(*c.subReport, columns, formats);
+        asked.clear();
+        report::setMissingColumnObserver(&observer);
+        try {
+            doc = r.run();
+        } catch (...) {
+            report::setMissingColumnObserver(nullptr);
+            throw;
+        }
+        report::setMissingColumnObserver(nullptr);
+        bool more = false;
+        for (const QString& c : std::as_const(asked))
+            if (!formats.contains(c)) {
+                columns << c;
+                formats.insert(c, QString());
+                more = true;
+            }
+        if (!more) break;
+    }
+    return doc;
+}
+
+// The class of a layout without its namespaces ("FullSheetTicket").
+QString className(const report::Report& r) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(r).name(), nullptr, nullptr, &status);
+    const QString full = QString::fromLatin1(status == 0 ? name : typeid(r).name());
+    std::free(name);
+    return full.mid(full.lastIndexOf(QStringLiteral("::")) + 2);
+}
+
+// The classes of the layout and of the sub-reports it printed.
+void classesOf(report::Report& r, QSet<QString>& out) {
+    out.insert(className(r));
+    for (report::Section& s : r.sections())
+        for (const report::Control& c : s.controls)
+            if (c.subReport) classesOf(*c.subReport, out);
+}
+
+// How a one-line text fits its box on its longest value: the share of the text's full
+// width that the box holds, in whole per cent (100 and more: it fits as it is). Below the
+// face's narrowest the text is cut.
+constexpr int kNarrowest = 70;
+struct Fit {
+    int share = 1000;
+    int page = 0;
+};
+Fit fitOf(const report::Item& it) {
+    const QFontMetricsF fm(report::qfont(it.font));
+    const double natural = fm.horizontalAdvance(it.text);
+    if (natural <= it.w) return {};
+    // Its blanks narrow first: what is left of the text is what the face has to hold.
+    double blanks = 0;
+    for (const QChar c : it.text)
+        if (c == u' ' || c == QChar(0x3000)) blanks += fm.horizontalAdvance(c);
+    const double narrowest = natural - 0.9 * blanks;
+    return {narrowest <= it.w ? 99 : int(100 * it.w / narrowest)};
+}
+
+// The list of fields that do not fit their boxes as they are: "layout<TAB>control<TAB>share".
+const QString kFitsPath = QStringLiteral(ZANTHE_SOURCE_DIR "/tests/app/layout_fits.txt");
+QStringList& fitLines() {
+    static QStringList lines = [] {
+        QFile f(kFitsPath);
+        if (!f.open(QIODevice::ReadOnly)) return QStringList();
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }();
+    return lines;
+}
+QHash<QString, int> listedFits(const QString& layout) {
+    QHash<QString, int> out;
+    for (const QString& l : fitLines())
+        if (!l.startsWith(u'#') && l.section(u'\t', 0, 0) == layout)
+            out.insert(l.section(u'\t', 1, 1), l.section(u'\t', 2, 2).toInt());
+    return out;
+}
+// Puts the layout's lines in place of what the list held for it, in catalogue order.
+void updateFits(const QString& layout, const QMap<QString, Fit>& fits) {
+    QStringList& lines = fitLines();
+    lines.removeIf([&](const QString& l) { return !l.startsWith(u'#') && l.section(u'\t', 0, 0) == layout; });
+    for (auto it = fits.cbegin(); it != fits.cend(); ++it)
+        if (it->share < 100) lines << QStringLiteral("%1\t%2\t%3").arg(layout, it.key()).arg(it->share);
+    QHash<QString, int> order;
+    for (const CatalogueLayout& l : testsupport::layoutCatalogue())
+        order.insert(l.name, int(order.size()));
+    std::stable_sort(lines.begin(), lines.end(), [&](const QString& a, const QString& b) {
+        const int oa = a.startsWith(u'#') ? -1 : order.value(a.section(u'\t', 0, 0));
+        const int ob = b.startsWith(u'#') ? -1 : order.value(b.section(u'\t', 0, 0));
+        return oa < ob;
+    });
+    QFile f(kFitsPath);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write((lines.join(u'\n') + u'\n').toUtf8());
+}
+
+QString fitText(int share) {
+    return share >= 100 ? QStringLiteral("fits")
+                        : QStringLiteral("%1 % (%2)")
+                              .arg(share)
+                              .arg(share < kNarrowest ? QStringLiteral("cut") : QStringLiteral("narrowed"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(const CatalogueLayout*)
+
+class LayoutOverflowTest : public testsupport::DbTestCase {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void longestValuesStayInTheirBoxes_data();
+    void longestValuesStayInTheirBoxes();
+    void everyLayoutIsInTheCatalogue();
+};
+
+// Every layout class of the program is in the catalogue (or a sub-report of one in it), so
+// that a new form is checked as soon as it is written: a class derived from a layout class
+// in the sources, and not itself a base of another, must be made by a catalogue entry.
+void LayoutOverflowTest::everyLayoutIsInTheCatalogue() {
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(^\s*class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+)\s*\{?\s*$)"));
+    QHash<QString, QString> baseOf;
+    QDirIterator files(QStringLiteral(ZANTHE_SOURCE_DIR "/src"),
+                       {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            const QRegularExpressionMatch m = declaration.match(line);
+            if (m.hasMatch()) baseOf.insert(m.captured(1), m.captured(2));
+        }
+    }
+    QSet<QString> layouts{QStringLiteral("Report")};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it)
+            if (layouts.contains(it.value()) && !layouts.contains(it.key())) {
+                layouts.insert(it.key());
+                grew = true;
+            }
+    }
+    QSet<QString> bases;
+    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it)
+        if (layouts.contains(it.key())) bases.insert(it.value());
+    QSet<QString> made;
+    for (const CatalogueLayout& l : testsupport::layoutCatalogue()) {
+        const std::unique_ptr<report::Report> r = l.make();
+        try {
+            r->run(); // sub-reports are made while their frames print
+        } catch (...) {
+        }
+        classesOf(*r, made);
+    }
+    QStringList missing;
+    for (const QString& c : std::as_const(layouts))
+        if (!bases.contains(c) && !made.contains(c)) missing << c;
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the catalogue: ") + missing.join(u' ')));
+}
+
+void LayoutOverflowTest::longestValuesStayInTheirBoxes_data() {
+    QTest::addColumn<const CatalogueLayout*>("layout");
+    for (const CatalogueLayout& l : testsupport::layoutCatalogue())
+        QTest::newRow(qPrintable(l.name)) << &l;
+}
+
+void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
+    QFETCH(const CatalogueLayout*, layout);
+    const std::unique_ptr<report::Report> r = layout->make();
+    QVERIFY(r);
+    const report::Document doc = layOutLongest(*r, layout->ownRows);
+    QVERIFY2(doc.rows > 0, "the layout printed none of the rows");
+    constexpr double kSlack = 0.5; // twips of rounding
+    QStringList wrong;
+    QMap<QString, Fit> fits; // by control: the tightest of its texts
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const report::Page& page = doc.pages[p];
+        const QVector<report::PaintedText> painted = report::paintedTexts(page);
+        const auto nameOf = [&](qsizetype i) {
+            const QString c = page.controls.value(i);
+            return c.isEmpty() ? QStringLiteral("(unnamed)") : c;
+        };
+        for (const report::PaintedText& t : painted) {
+            const report::Item& it = page.items[t.item];
+            if (t.left < it.x - kSlack || t.right > it.x + it.w + kSlack)
+                wrong << QStringLiteral("page %1, %2 \"%3\": painted %4 … %5, its box %6 … %7")
+                             .arg(p + 1)
+                             .arg(nameOf(t.item), it.text.left(20))
+                             .arg(t.left, 0, 'f', 0)
+                             .arg(t.right, 0, 'f', 0)
+                             .arg(it.x)
+                             .arg(it.x + it.w);
+            if (it.wrap || it.vertical) continue;
+            Fit fit = fitOf(it);
+            fit.page = p + 1;
+            const auto tightest = fits.find(nameOf(t.item));
+            if (tightest == fits.end())
+                fits.insert(nameOf(t.item), fit);
+            else if (fit.share < tightest->share)
+                *tightest = fit;
+        }
+        for (qsizetype a = 0; a < painted.size(); ++a)
+            for (qsizetype b = a + 1; b < painted.size(); ++b) {
+                const report::PaintedText &ta = painted[a], &tb = painted[b];
+                const double down = qMin(ta.bottom, tb.bottom) - qMax(ta.top, tb.top);
+                const double across = qMin(ta.right, tb.right) - qMax(ta.left, tb.left);
+                if (down > kSlack && across > kSlack)
+                    wrong << QStringLiteral("page %1, %2 / %3: painted into each other over %4 twips")
+                                 .arg(p + 1)
+                                 .arg(nameOf(ta.item), nameOf(tb.item))
+                                 .arg(across, 0, 'f', 0);
+            }
+    }
+    wrong.removeDuplicates();
+    // How each field fits, as the list has it.
+    if (qEnvironmentVariableIsSet("ZANTHE_UPDATE_REFERENCE")) {
+        updateFits(layout->name, fits);
+    } else {
+        const QHash<QString, int> listed = listedFits(layout->name);
+        QSet<QString> controls(listed.keyBegin(), listed.keyEnd());
+        for (auto it = fits.cbegin(); it != fits.cend(); ++it)
+            if (it->share < 100) controls.insert(it.key());
+        for (const QString& c : std::as_const(controls)) {
+            const int now = fits.value(c).share, before = listed.value(c, 100);
+            if (qMin(now, 100) != before)
+                wrong << QStringLiteral(
+                             "page %1, %2 on its longest value: the box holds %3, the list says %4")
+                             .arg(fits.value(c).page)
+                             .arg(c, fitText(now), fitText(before));
+        }
+    }
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(layout->name + QStringLiteral(": ") + wrong.join(QStringLiteral("; "))));
+}
+
+ZANTHE_TEST_CLASS(LayoutOverflowTest)
+#include "layout_overflow_test.moc"
