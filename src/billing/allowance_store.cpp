@@ -7,6 +7,7 @@
 #include "db/db.h"
 #include "db/numbering.h"
 #include "db/schema.h"
+#include "masters/customer_lock.h"
 
 #include <QSqlQuery>
 
@@ -161,6 +162,24 @@ QString CertificateGoneMessage() {
     return QStringLiteral("此筆折讓單已被其他使用者刪除或更改單號, 請重新讀取!");
 }
 
+// A certificate naming an invoice keeps the invoice's orders' billing (the order road
+// reads them under the customer's lock): the customers of the certificate stored
+// under `number` and of `c`.
+void lockCertificateCustomers(const QString& number, const Certificate* c) {
+    masters::LockCustomersOf([&] {
+        QStringList codes;
+        if (c) codes << c->party[0].code << c->party[1].code;
+        if (!number.isEmpty()) {
+            QSqlQuery q =
+                db::exec(QStringLiteral(
+                             R"(SELECT "客戶代號", "客戶代號1" FROM "折讓證明單資料" WHERE "流水單號" = ?)"),
+                         {number});
+            if (q.next()) codes << db::text(q, 0) << db::text(q, 1);
+        }
+        return codes;
+    });
+}
+
 Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {
     if (c.lines.size() > kCertificateLines)
         throw db::Error(QStringLiteral("折讓單最多只可有%1筆明細!").arg(kCertificateLines));
@@ -178,12 +197,14 @@ Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {
             // Drawn inside the transaction; another station taking it first draws again.
             db::retryOnCollision([&] {
                 db::Transaction tx;
+                lockCertificateCustomers({}, &c);
                 number = NewCertificateNumber();
                 insertAllowance(c, number);
                 tx.commit();
             });
         } else {
             db::Transaction tx;
+            lockCertificateCustomers({}, &c);
             insertAllowance(c, number);
             tx.commit();
         }
@@ -193,7 +214,8 @@ Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {
     if (number.isEmpty()) throw db::Error(QStringLiteral("「流水單號」欄位不可為空白!"));
     const QString old = asLoaded->流水單號.trimmed();
     db::Transaction tx;
-    // The header row is locked first: a second station saving the same certificate waits
+    lockCertificateCustomers(old, &c);
+    // The header row is locked next: a second station saving the same certificate waits
     // here and then compares with what the first one stored.
     QSqlQuery lock = db::exec(
         QStringLiteral(R"(UPDATE "折讓證明單資料" SET "流水單號" = "流水單號" WHERE "流水單號" = ?)"), {old});
@@ -216,6 +238,7 @@ Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {
 
 void deleteCertificate(const QString& number) {
     db::Transaction tx;
+    lockCertificateCustomers(number.trimmed(), nullptr);
     db::exec(QStringLiteral(R"(DELETE FROM "折讓證明單資料" WHERE "流水單號" = ?)"), {number.trimmed()});
     db::exec(QStringLiteral(R"(DELETE FROM "折讓證明單明細" WHERE "流水單號" = ?)"), {number.trimmed()});
     tx.commit();

@@ -6,6 +6,7 @@
 #include "core/rocdate.h"
 #include "core/writeoff.h"
 #include "db/numbering.h"
+#include "masters/customer_lock.h"
 
 #include <QMap>
 #include <QSet>
@@ -72,6 +73,21 @@ std::optional<StoredReceiptHeader> storedReceiptHeader(const QString& number) {
                  {number});
     if (!q.next()) return std::nullopt;
     return StoredReceiptHeader{db::text(q, 0), db::text(q, 1)};
+}
+
+// The customer lock of a receipt's customers: `customer` and the one the stored
+// receipt `number` is kept under, read without a row lock, which would come before
+// the customer's.
+void lockReceiptCustomers(const QString& number, const QString& customer) {
+    masters::LockCustomersOf([&] {
+        QStringList codes{customer};
+        if (!number.isEmpty())
+            codes << db::scalar(
+                         QStringLiteral(R"(SELECT "客戶代號" FROM "收款銷帳資料" WHERE "銷帳單號" = ?)"),
+                         {number})
+                         .toString();
+        return codes;
+    });
 }
 
 void refuseAuditedVoucher(const QString& number) {
@@ -226,6 +242,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
     }
 
     db::Transaction tx;
+    lockReceiptCustomers(S, C);
     const QVariant name =
         db::scalar(QStringLiteral(R"(SELECT "客戶簡稱" FROM "客戶資料" WHERE "客戶代號" = ?)"), {C});
     if (!name.isValid()) throw ReceiptRefused(QStringLiteral("「客戶」、「日期」欄位不可為空白!"));
@@ -577,9 +594,11 @@ QString SaveReceipt(const ReceiptSave& save) {
     return db::retryOnCollision([&] { return saveReceiptOnce(save); });
 }
 
-void DeleteReceipt(const QString& number) {
-    const QString n = number.trimmed();
+namespace {
+
+void deleteReceiptOnce(const QString& n) {
     db::Transaction tx;
+    lockReceiptCustomers(n, {});
     const auto header = storedReceiptHeader(n);
     if (!header) throw db::StaleRecord(QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"));
     if (header->cashed == QLatin1String("Y"))
@@ -598,6 +617,12 @@ void DeleteReceipt(const QString& number) {
             {n});
     accounting::UnpostVoucher(receiptVoucherKey(n));
     tx.commit();
+}
+
+} // namespace
+
+void DeleteReceipt(const QString& number) {
+    db::retryOnCollision([n = number.trimmed()] { deleteReceiptOnce(n); });
 }
 
 QVector<AllowanceRow> LoadAllowanceRows(const QString& key, int lineNo) {

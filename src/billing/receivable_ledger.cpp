@@ -1,6 +1,7 @@
 #include "billing/receivable_ledger.h"
 
 #include "db/db.h"
+#include "masters/customer_lock.h"
 
 #include <QSqlQuery>
 
@@ -252,6 +253,7 @@ void StoreBilledMonths(const QString& customer, const QStringList& months) {
 
 void StoreAllBilledFigures() {
     db::Transaction tx;
+    masters::LockAllCustomers();
     QStringList billed;
     for (const StoredKind& k : kStoredKinds) {
         const BilledSource s = billedSource(k.kind);
@@ -326,7 +328,8 @@ QHash<QString, double> EarlierUnpaid(const QStringList& customers, const QString
                      args);
         while (q.next()) {
             const QString code = db::text(q, 0);
-            const bool noMonthOnly = q.value(4).isNull() || (q.value(4).toString().isEmpty() && q.value(5).toBool());
+            const bool noMonthOnly =
+                q.value(4).isNull() || (q.value(4).toString().isEmpty() && q.value(5).toBool());
             if (noMonthOnly || q.value(1).isNull() || q.value(2).isNull() ||
                 q.value(2).toDouble() != q.value(3).toDouble())
                 needSum << code;

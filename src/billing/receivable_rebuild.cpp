@@ -3,6 +3,7 @@
 #include "billing/receivable_ledger.h"
 #include "db/db.h"
 #include "db/schema.h"
+#include "masters/customer_lock.h"
 
 namespace billing {
 
@@ -38,6 +39,7 @@ QString CustomerMonthsSql() {
 
 void RebuildReceivableLedger(const std::function<void(int)>& progress) {
     db::Transaction tx;
+    masters::LockAllCustomers();
     RefillCustomerMonthTotals(progress);
     db::exec(QStringLiteral(R"(DELETE FROM "請款銷帳單")"));
     receivableStep(progress, 10);

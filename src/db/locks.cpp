@@ -9,6 +9,11 @@ void lockName(const QString& name) {
     exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
 }
 
+void lockNameShared(const QString& name) {
+    if (backend() != Backend::PostgreSQL) return;
+    exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?))"), {name});
+}
+
 } // namespace db
 
 namespace db {
@@ -19,7 +24,8 @@ void lockTablesAgainstWriters(const QStringList& tables) {
     QStringList quoted;
     for (const QString& t : tables)
         quoted << ident(t);
-    execRaw(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoted.join(QStringLiteral(", "))));
+    execRaw(
+        QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(quoted.join(QStringLiteral(", "))));
 }
 
 } // namespace db

@@ -12,6 +12,9 @@ namespace db {
 // (BEGIN IMMEDIATE) already holds the database's write lock. Call it inside a
 // db::Transaction, before the read that decides the save.
 void lockName(const QString& name);
+// The same lock taken shared: any number of holders at once, while lockName(name)
+// waits for all of them (and they for it).
+void lockNameShared(const QString& name);
 
 } // namespace db
 

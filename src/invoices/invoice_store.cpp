@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "db/numbering.h"
 #include "invoices/invoice_numbers.h"
+#include "masters/customer_lock.h"
 
 #include <QSqlQuery>
 
@@ -108,7 +109,8 @@ QString badNumberMessage() {
 }
 
 [[noreturn]] void rethrowSaveError(const db::Error& e) {
-    if (db::isDuplicateKey(e)) throw db::Error(DuplicateNumberMessage(), e.driverText(), e.nativeCode(), e.statement());
+    if (db::isDuplicateKey(e))
+        throw db::Error(DuplicateNumberMessage(), e.driverText(), e.nativeCode(), e.statement());
     throw;
 }
 
@@ -157,8 +159,8 @@ QVector<SaveCheck> CheckInvoice(const Invoice& inv, bool customerFound, bool lin
         return checks;
     }
     if (!IsInvoiceNumber(inv.number.trimmed().toUpper())) {
-        checks.push_back({SaveCheck::Refusal, badNumberMessage(), QStringLiteral("錯誤"),
-                          QStringLiteral("txt發票號碼")});
+        checks.push_back(
+            {SaveCheck::Refusal, badNumberMessage(), QStringLiteral("錯誤"), QStringLiteral("txt發票號碼")});
         return checks;
     }
     if (date.size() != 9) {
@@ -217,6 +219,25 @@ bool LoadInvoice(const QString& number, Invoice& out) {
     return true;
 }
 
+namespace {
+
+// An issued invoice keeps its orders' billing (the order road reads the invoices of
+// a customer under the customer's lock): the customers of the invoice as stored
+// under `number` and of `customer`.
+void lockInvoiceCustomers(const QString& number, const QString& customer) {
+    masters::LockCustomersOf([&] {
+        QStringList codes{customer};
+        if (!number.isEmpty())
+            codes << db::scalar(
+                         QStringLiteral(R"(SELECT "客戶代號" FROM "發票列印作業" WHERE "發票號碼" = ?)"),
+                         {number.trimmed()})
+                         .toString();
+        return codes;
+    });
+}
+
+} // namespace
+
 QString DuplicateNumberMessage() {
     return QStringLiteral("發票號碼重複!");
 }
@@ -227,6 +248,7 @@ QString SaveNewInvoice(Invoice invoice, const QString& proposedNumber) {
     if (!draw && !IsInvoiceNumber(inv.number)) throw db::Error(badNumberMessage());
     auto save = [&]() -> QString {
         db::Transaction tx;
+        lockInvoiceCustomers({}, inv.customerCode);
         if (draw) {
             const NumberProposal p = NextInvoiceNumber(inv.period);
             if (!p.problem.isEmpty()) throw db::Error(p.problem);
@@ -259,6 +281,7 @@ void UpdateInvoice(const Invoice& loaded, Invoice edited) {
         throw db::Error(badNumberMessage());
     try {
         db::Transaction tx;
+        lockInvoiceCustomers(loaded.number, inv.customerCode);
         Invoice stored;
         if (!readStoredInvoice(loaded.number, stored))
             throw db::StaleRecord(QStringLiteral("發票 %1 已被其他使用者刪除!").arg(loaded.number));
@@ -292,6 +315,7 @@ void UpdateInvoice(const Invoice& loaded, Invoice edited) {
 
 void DeleteInvoice(const QString& number) {
     db::Transaction tx;
+    lockInvoiceCustomers(number, {});
     const QVariant printed =
         db::scalar(QStringLiteral(R"(SELECT "列印" FROM "發票列印作業" WHERE "發票號碼" = ?)"), {number});
     if (printed.toString().trimmed() == u"Y") throw db::Error(printedRefusal(number, QStringLiteral("刪除")));

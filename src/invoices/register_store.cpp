@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "masters/customer_lock.h"
 
 namespace invoices {
 
@@ -137,9 +138,26 @@ QString EntryGoneMessage() {
     return QStringLiteral("此筆資料已被其他使用者刪除或更改發票號碼, 請重新讀取!");
 }
 
+// A customer's registered invoice keeps its orders' billing (the order road reads
+// them under the customer's lock): the customers of the entry stored under `number`
+// and of `code`. Vendors' entries need none.
+void lockEntryCustomers(const RegisterKind& k, const QString& number, const QString& code) {
+    if (k.partyTable != u"客戶資料") return;
+    masters::LockCustomersOf([&] {
+        QStringList codes{code};
+        if (!number.trimmed().isEmpty())
+            codes << db::scalar(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "發票號碼" = ?)")
+                                    .arg(db::ident(k.partyCode), db::ident(k.table)),
+                                {number.trimmed()})
+                         .toString();
+        return codes;
+    });
+}
+
 void saveEntry(const RegisterKind& k, const RegisterEntry& e, const QString& oldNumber,
                const RegisterEntry* asLoaded) {
     db::Transaction t;
+    lockEntryCustomers(k, oldNumber, e.partyCode);
     const QVariantList values = registerValues(e);
     if (oldNumber.trimmed().isEmpty()) {
         db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
@@ -165,6 +183,7 @@ void saveEntry(const RegisterKind& k, const RegisterEntry& e, const QString& old
 
 void deleteEntry(const RegisterKind& k, const QString& number) {
     db::Transaction t;
+    lockEntryCustomers(k, number, {});
     db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "發票號碼" = ?)").arg(db::ident(k.table)), {number});
     t.commit();
 }

@@ -3,6 +3,7 @@
 #include "billing/receivable_rebuild.h"
 #include "db/db.h"
 #include "db/locks.h"
+#include "masters/customer_lock.h"
 #include "orders/billing_lines_rebuild.h"
 #include "payables/payable_rebuild.h"
 
@@ -10,6 +11,9 @@ namespace maintenance {
 
 void RebuildAccounts(const std::function<void(int)>& progress) {
     db::Transaction tx;
+    // Every customer's saves first (they take the customer lock before any table), so
+    // the table locks below never wait on a save that waits on them.
+    masters::LockAllCustomers();
     // A receipt, payment or order saved meanwhile would change a row this
     // rebuild deletes and lose its amount: such saves wait for the commit.
     db::lockTablesAgainstWriters(

@@ -8,6 +8,7 @@
 #include "db/sqlite_files.h"
 #include "maintenance/data_fixes.h"
 #include "maintenance/maintenance_store.h"
+#include "masters/customer_lock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -171,6 +172,7 @@ DestructiveResult DeleteHistory(const QString& yearMonth, const QString& actingU
         const QString cutOff = HistoryCutOff(yearMonth);
         {
             db::Transaction tx;
+            masters::LockAllCustomers();
             // A station that logged in while the copy was made stops the run.
             const QString late = refusal(actingUser);
             if (!late.isEmpty()) return result(DestructiveResult::Refused, late);

@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "db/locks.h"
 #include "maintenance/site_fixes.h"
+#include "masters/customer_lock.h"
 #include "stock/paper_issue.h"
 
 #include <QSqlQuery>
@@ -124,7 +125,9 @@ OrderDataCheckReport CheckOrderData(const QString& companyName, const admin::Sit
     const QString checkTitle = QStringLiteral("檢核訂單資料錯誤");
     try {
         db::Transaction tx;
-        // Two stations checking at once take turns.
+        // It rewrites every customer's orders and figures; two stations checking at
+        // once take turns.
+        masters::LockAllCustomers();
         db::lockName(QStringLiteral("order-data-check"));
         CheckOrderTables();
         detail::maintenanceStep(QStringLiteral("檢核訂單資料"));

@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "masters/customer_lock.h"
 #include "masters/roster_filter.h"
 
 #include <QSqlQuery>
@@ -25,7 +26,6 @@ QString* fieldOf(Customer& c, int i) {
 const QString& fieldOf(const Customer& c, int i) {
     return *fieldOf(const_cast<Customer&>(c), i);
 }
-
 
 } // namespace
 
@@ -141,7 +141,8 @@ void insertCustomerRow(const QVariantList& values) {
             cols << db::ident(col);
             marks << QStringLiteral("?");
         }
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kTable, cols.join(u','), marks.join(u','));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(kTable, cols.join(u','), marks.join(u','));
     }();
     db::exec(sql, values);
 }
@@ -169,6 +170,8 @@ Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer*
         if (drawCode) values[0] = NewCustomerCode();
         insertCustomerRow(values);
     } else {
+        // A code or tax-rate change rewrites what the customer's ledger is read by.
+        LockCustomers({oldCode, values[0].toString()});
         Customer stored;
         if (!ReadCustomer(oldCode, stored)) throw db::StaleRecord(QStringLiteral("此筆客戶資料已不存在!"));
         if (asLoaded && stored != *asLoaded) throw db::StaleRecord();

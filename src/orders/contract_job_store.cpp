@@ -251,6 +251,7 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
     OrderSnapshot stored;
     const ContractJobResult saved = db::retryOnCollision([&] {
         db::Transaction tx;
+        LockOrderCustomers(orderNo);
         const StoredOrderMarks marks = ReadStoredOrderMarks(orderNo);
         if (auto rule = FirstRefusingRule(SaveLockRules(), marks, locks))
             throw ContractJobRefused(ContractJobRefused::Locked, ContractJobLockMessage(*rule));

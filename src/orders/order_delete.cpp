@@ -1,5 +1,6 @@
 #include "orders/order_delete.h"
 
+#include "db/numbering.h"
 #include "orders/order_guard.h"
 #include "orders/order_postings.h"
 #include "orders/order_references.h"
@@ -30,11 +31,9 @@ void deleteEmptiedHeaders(const QString& headerTable, const QString& lineTable, 
                  {key, key});
 }
 
-} // namespace
-
-void DeleteOrderRecord(const QString& orderNo, const OrderLockInputs& locks) {
-    const QString no = orderNo.trimmed();
+void deleteOrderOnce(const QString& no, const OrderLockInputs& locks) {
     db::Transaction tx;
+    LockOrderCustomers(no);
     if (!CheckOrderLocks(no, DeleteLockRules(), locks).found)
         throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除!"));
     RefuseSettledOrder(no, SettledAction::Delete);
@@ -59,6 +58,13 @@ void DeleteOrderRecord(const QString& orderNo, const OrderLockInputs& locks) {
                          QStringLiteral("單號"), receipts);
     StoreOrderBilling(billed, SettledAction::Delete);
     tx.commit();
+}
+
+} // namespace
+
+void DeleteOrderRecord(const QString& orderNo, const OrderLockInputs& locks) {
+    const QString no = orderNo.trimmed();
+    db::retryOnCollision([&] { deleteOrderOnce(no, locks); });
 }
 
 } // namespace orders

@@ -2,6 +2,7 @@
 
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
+#include "masters/customer_lock.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -178,6 +179,16 @@ QString SettledOrderReason(const QString& orderNo, SettledAction action) {
 void RefuseSettledOrder(const QString& orderNo, SettledAction action) {
     const QString reason = SettledOrderReason(orderNo, action);
     if (!reason.isEmpty()) throw OrderSettled(reason);
+}
+
+void LockOrderCustomers(const QString& orderNo, const QStringList& others) {
+    const QString no = orderNo.trimmed();
+    masters::LockCustomersOf([&] {
+        QStringList codes = others;
+        codes << db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)"), {no})
+                     .toString();
+        return codes;
+    });
 }
 
 OrderBilling ReadOrderBilling(const QString& orderNo) {

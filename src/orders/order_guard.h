@@ -66,6 +66,11 @@ QString SettledOrderReason(const QString& orderNo, SettledAction action);
 // Inside the caller's transaction: throws OrderSettled for such an order.
 void RefuseSettledOrder(const QString& orderNo, SettledAction action);
 
+// First in every transaction that changes what an order bills or settles, before the
+// order is read: the customer lock (masters::LockCustomers) of the order's stored
+// customer and of `others` (the customer a save moves the order to).
+void LockOrderCustomers(const QString& orderNo, const QStringList& others = {});
+
 // The customer's billing months an order bills into (its printing-work pricing
 // and its contract job), each with what the month was billed, read inside a
 // step's transaction before the step writes.

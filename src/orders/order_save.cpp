@@ -53,6 +53,7 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     OrderBilling billed; // an edit's months as billed before it
 
     if (kind == OrderWrite::Update) {
+        LockOrderCustomers(oldNo, {f.客戶代號});
         if (!CheckOrderLocks(oldNo, SaveLockRules(), r.locks).found)
             throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
         GuardOrderSnapshot(oldNo, OrderSaveScope(), r.asLoaded);

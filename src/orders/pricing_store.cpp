@@ -330,6 +330,7 @@ bool SaveOrderPricing(const PricingSave& save) {
     OrderSnapshot stored;
     const bool saved = db::retryOnCollision([&] {
         db::Transaction tx;
+        LockOrderCustomers(orderNo);
         const StoredOrderMarks marks = CheckPricingLocks(orderNo, save.locks);
         if (save.onlyWhenNotPriced && marks.priced()) return false;
         GuardOrderSnapshot(orderNo, PricingScope(), save.asLoaded);
@@ -400,24 +401,27 @@ void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, c
                      std::optional<bool> asLoaded) {
     static const QVector<OrderLockRule> rules{OrderLockRule::PricedLock, OrderLockRule::AuditedLock,
                                               OrderLockRule::AuditedRight};
-    db::Transaction tx;
-    try {
-        CheckOrderLocks(orderNo.trimmed(), rules, locks);
-    } catch (const OrderLocked& e) {
-        throw PricingRefused(pricingLockMessage(e.rule()), QStringLiteral("警告"));
-    }
-    if (asLoaded) {
-        const std::optional<bool> stored = ReadPricingFlag(orderNo, flag);
-        if (!stored) throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
-        if (*stored != *asLoaded) throw db::StaleRecord();
-    }
-    // An order not to be priced leaves its month's billing.
-    const OrderBilling billed = ReadOrderBilling(orderNo);
-    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 = ? WHERE "訂單單號" = ?)")
-                 .arg(db::ident(PricingFlagColumn(flag))),
-             {notPriced ? QStringLiteral("Y") : QStringLiteral("N"), orderNo.trimmed()});
-    StoreOrderBilling(billed, SettledAction::ChangeBilling);
-    tx.commit();
+    db::retryOnCollision([&] {
+        db::Transaction tx;
+        LockOrderCustomers(orderNo);
+        try {
+            CheckOrderLocks(orderNo.trimmed(), rules, locks);
+        } catch (const OrderLocked& e) {
+            throw PricingRefused(pricingLockMessage(e.rule()), QStringLiteral("警告"));
+        }
+        if (asLoaded) {
+            const std::optional<bool> stored = ReadPricingFlag(orderNo, flag);
+            if (!stored) throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
+            if (*stored != *asLoaded) throw db::StaleRecord();
+        }
+        // An order not to be priced leaves its month's billing.
+        const OrderBilling billed = ReadOrderBilling(orderNo);
+        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 = ? WHERE "訂單單號" = ?)")
+                     .arg(db::ident(PricingFlagColumn(flag))),
+                 {notPriced ? QStringLiteral("Y") : QStringLiteral("N"), orderNo.trimmed()});
+        StoreOrderBilling(billed, SettledAction::ChangeBilling);
+        tx.commit();
+    });
 }
 
 } // namespace orders
