@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "db/numbering.h"
 #include "masters/customer_lock.h"
 #include "masters/roster_filter.h"
 
@@ -156,7 +157,10 @@ void AppendCustomer(const Customer& c) {
     insertCustomerRow(values);
 }
 
-Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer* asLoaded, bool drawCode) {
+namespace {
+
+Customer saveCustomerOnce(const Customer& c, const QString& oldCode, const Customer* asLoaded,
+                          bool drawCode) {
     QVariantList values;
     for (int i = 0; i < CustomerColumns().size(); ++i)
         values << fieldOf(c, i).trimmed();
@@ -187,6 +191,14 @@ Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer*
     ReadCustomer(values[0].toString(), saved);
     tx.commit();
     return saved;
+}
+
+} // namespace
+
+Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer* asLoaded, bool drawCode) {
+    // A drawn code another station took first, or a deadlock, runs the save again.
+    if (db::inTransaction()) return saveCustomerOnce(c, oldCode, asLoaded, drawCode);
+    return db::retryOnCollision([&] { return saveCustomerOnce(c, oldCode, asLoaded, drawCode); });
 }
 
 void DeleteCustomer(const QString& code) {
