@@ -19,6 +19,8 @@
 #include <QTest>
 #include <atomic>
 #include <barrier>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -239,6 +241,197 @@ Interleaved interleave(const StationStep& b, const StationStep& a, const QString
     return out;
 }
 
+// --- the seeded run ---
+
+int roundsOfRun() {
+    const int n = qEnvironmentVariableIntValue("ZANTHE_STATIONS_ROUNDS");
+    return n > 0 ? n : 200;
+}
+
+quint32 seedOfRun() {
+    bool ok = false;
+    const quint32 seed = qEnvironmentVariable("ZANTHE_STATIONS_SEED").toUInt(&ok);
+    return ok ? seed : 11404;
+}
+
+double billedAmountOf(const QString& no) {
+    return db::val(db::scalar(
+        QStringLiteral(R"(SELECT SUM(val("小計")) FROM "請款明細表" WHERE "訂單單號" = ?)"), {no}));
+}
+
+QStringList receiptsOfC1() {
+    QStringList out;
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "銷帳單號" FROM "收款銷帳資料" WHERE "客戶代號" = 'C1')"));
+    while (q.next())
+        out << db::text(q, 0);
+    return out;
+}
+
+// A receipt of C1 as its window loaded it, its first line's write-off changed to `applied`.
+void editReceipt(const QString& number, double applied) {
+    const std::optional<billing::Receipt> loaded = billing::LoadReceipt(number);
+    if (!loaded || loaded->lines.isEmpty()) return;
+    billing::ReceiptSave s;
+    s.receipt = *loaded;
+    s.receipt.lines[0].applied = applied;
+    s.receipt.cash = billing::AppliedTotal(s.receipt.lines) - s.receipt.cheque;
+    s.storedNumber = number;
+    s.asLoaded = loaded;
+    billing::SaveReceipt(s);
+}
+
+// One random step of a station on C1 (and the orders it may hand to C2), chosen from
+// what the station reads first, as its window would.
+// `what` says what it tries, first.
+void randomStep(QRandomGenerator& rng, QString& what) {
+    static const QStringList orders{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")};
+    const QString no = orders[rng.bounded(int(orders.size()))];
+    const QString month = kMonths[rng.bounded(int(kMonths.size()))];
+    const QString amount = QString::number(100 * (1 + rng.bounded(30)));
+    switch (rng.bounded(7)) {
+    case 0:
+        what = QStringLiteral("reprice ") + no;
+        price(no, amount, billingMonthOf(no));
+        return;
+    case 1:
+        what = QStringLiteral("move ") + no + u' ' + month;
+        price(no, QString::number(billedAmountOf(no)), month);
+        return;
+    case 2: {
+        QVector<billing::ReceiptLine> open;
+        for (const billing::ReceiptLine& l : billing::OpenMonths(QStringLiteral("C1")))
+            if (l.open >= 1) open << l;
+        if (open.isEmpty()) {
+            what = QStringLiteral("nothing open");
+            return;
+        }
+        const billing::ReceiptLine& l = open[rng.bounded(int(open.size()))];
+        what = QStringLiteral("receipt ") + l.month;
+        receive(QStringLiteral("C1"), l.month, std::min(std::floor(l.open), 50.0 * (1 + rng.bounded(6))));
+        return;
+    }
+    case 3:
+    case 4: {
+        const QStringList receipts = receiptsOfC1();
+        if (receipts.isEmpty()) {
+            what = QStringLiteral("no receipt");
+            return;
+        }
+        const QString n = receipts[rng.bounded(int(receipts.size()))];
+        if (rng.bounded(2) == 0) {
+            what = QStringLiteral("edit ") + n;
+            editReceipt(n, 50.0 * rng.bounded(6));
+            return;
+        }
+        what = QStringLiteral("delete ") + n;
+        billing::DeleteReceipt(n);
+        return;
+    }
+    case 5:
+        what = QStringLiteral("contract job ") + no + u' ' + month;
+        contractJob(no, QString::number(50 * (1 + rng.bounded(10))), month);
+        return;
+    default: {
+        const QString now =
+            db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)"), {no})
+                .toString()
+                .trimmed();
+        what = QStringLiteral("customer of ") + no;
+        moveOrderTo(no, now == u"C1" ? QStringLiteral("C2") : QStringLiteral("C1"));
+        return;
+    }
+    }
+}
+
+// What the user was shown, by kind: a busy database may be met (and is counted), a
+// refusal in Chinese is the store's answer; a deadlock or English is a fault.
+struct Shown {
+    QMap<QString, int> refusals, busy; // by their words, figures left out
+    QStringList faults;
+    int committed = 0;
+    void add(const db::Error& e) {
+        const QString text = e.text(), code = e.nativeCode();
+        if (code == u"40P01" || code == u"40001" || !chinese(text))
+            faults << QStringLiteral("(%1) %2").arg(code, text);
+        else if (code == u"55P03" || code == u"5" || code == u"6" || text.contains(QStringLiteral("使用中")))
+            ++busy[kind(text)];
+        else
+            ++refusals[kind(text.section(u'\n', 0, 0))];
+    }
+    static QString kind(QString text) {
+        static const QRegularExpression figure(QStringLiteral("[0-9]+"));
+        return text.replace(figure, QStringLiteral("#"));
+    }
+};
+
+struct Rounds {
+    Shown shown;
+    QStringList wrong; // the first round whose figures are wrong, and what its steps were
+    int done = 0;
+};
+
+// `rounds` rounds of two stations started together, each doing a random step; after
+// each round, with both stations idle, the figures against the history and the recompute.
+Rounds twoStationRounds(int rounds, quint32 seed) {
+    QMutex lock;
+    Rounds out;
+    Shown& shown = out.shown;
+    QStringList& wrong = out.wrong;
+    QStringList steps[2];
+    std::atomic<bool> stop{false};
+    std::atomic<int> round{0};
+    std::barrier start(2);
+    auto check = [&]() noexcept {
+        try {
+            QStringList problems = figureProblems();
+            problems.removeDuplicates();
+            if (!problems.isEmpty()) {
+                wrong << QStringLiteral("round %1 (%2 ∥ %3):")
+                             .arg(round.load())
+                             .arg(steps[0].join(u','), steps[1].join(u','))
+                      << problems;
+                stop = true;
+            }
+        } catch (const db::Error& e) {
+            wrong << QStringLiteral("round %1: the check failed: %2").arg(round.load()).arg(e.text());
+            stop = true;
+        }
+        ++round;
+        steps[0].clear();
+        steps[1].clear();
+    };
+    std::barrier done(2, check);
+    testsupport::runTwoStations(
+        [&](int which) {
+            QRandomGenerator rng(seed * 2 + quint32(which));
+            while (!stop && round < rounds) {
+                start.arrive_and_wait();
+                QString what;
+                try {
+                    randomStep(rng, what);
+                    steps[which] << what;
+                    QMutexLocker l(&lock);
+                    ++shown.committed;
+                } catch (const db::Error& e) {
+                    steps[which] << what + QStringLiteral(" refused");
+                    QMutexLocker l(&lock);
+                    shown.add(e);
+                } catch (const std::exception& e) {
+                    steps[which] << what + QStringLiteral(" failed");
+                    QMutexLocker l(&lock);
+                    shown.faults << what + QStringLiteral(": ") + QString::fromUtf8(e.what());
+                }
+                done.arrive_and_wait();
+            }
+            return QStringList{};
+        },
+        std::max(120000, rounds * 1000));
+
+    out.done = round;
+    return out;
+}
+
 StationStep priced(const char* order, const char* amount, const char* month) {
     return {
         Kind::Price, QString::fromLatin1(order), QString::fromLatin1(amount), QString::fromLatin1(month), {}};
@@ -309,6 +502,28 @@ private Q_SLOTS:
             problems << QStringLiteral("station A refused, yet its receipt is stored");
         problems.removeDuplicates(); // the runs of one statement repeat its mismatch
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // Two stations at their natural timing, started together each round, each doing a
+    // random step on C1; the figures checked after every round.
+    void seededRounds() {
+        const int rounds = roundsOfRun();
+        const quint32 seed = seedOfRun();
+        qInfo("%d rounds, seed %u (ZANTHE_STATIONS_ROUNDS, ZANTHE_STATIONS_SEED)", rounds, seed);
+        smallShop();
+        QCOMPARE(figureProblems(), QStringList());
+        db::closeConnection();
+
+        const Rounds r = twoStationRounds(rounds, seed);
+        const Shown& shown = r.shown;
+        qInfo("%d steps done", shown.committed);
+        for (auto it = shown.refusals.cbegin(); it != shown.refusals.cend(); ++it)
+            qInfo("refused %d×: %s", it.value(), qPrintable(it.key()));
+        for (auto it = shown.busy.cbegin(); it != shown.busy.cend(); ++it)
+            qInfo("busy %d×: %s", it.value(), qPrintable(it.key()));
+        QVERIFY2(shown.faults.isEmpty(), qPrintable(shown.faults.join(u'\n')));
+        QVERIFY2(r.wrong.isEmpty(), qPrintable(r.wrong.join(u'\n')));
+        QCOMPARE(r.done, rounds);
     }
 };
 
