@@ -268,13 +268,14 @@ QStringList receiptsOfC1() {
     return out;
 }
 
-// A receipt of C1 as its window loaded it, its first line's write-off changed to `applied`.
-void editReceipt(const QString& number, double applied) {
+// A receipt of C1 as its window loaded it, its first line's write-off lowered to a
+// random part of it.
+void editReceipt(const QString& number, QRandomGenerator& rng) {
     const std::optional<billing::Receipt> loaded = billing::LoadReceipt(number);
     if (!loaded || loaded->lines.isEmpty()) return;
     billing::ReceiptSave s;
     s.receipt = *loaded;
-    s.receipt.lines[0].applied = applied;
+    s.receipt.lines[0].applied = rng.bounded(int(std::max(0.0, loaded->lines[0].applied)) + 1);
     s.receipt.cash = billing::AppliedTotal(s.receipt.lines) - s.receipt.cheque;
     s.storedNumber = number;
     s.asLoaded = loaded;
@@ -301,14 +302,15 @@ void randomStep(QRandomGenerator& rng, QString& what) {
     case 2: {
         QVector<billing::ReceiptLine> open;
         for (const billing::ReceiptLine& l : billing::OpenMonths(QStringLiteral("C1")))
-            if (l.open >= 1) open << l;
+            if (l.open >= 2) open << l;
         if (open.isEmpty()) {
             what = QStringLiteral("nothing open");
             return;
         }
         const billing::ReceiptLine& l = open[rng.bounded(int(open.size()))];
         what = QStringLiteral("receipt ") + l.month;
-        receive(QStringLiteral("C1"), l.month, std::min(std::floor(l.open), 50.0 * (1 + rng.bounded(6))));
+        // Never the whole month: a month paid in full settles its orders for good.
+        receive(QStringLiteral("C1"), l.month, std::min(std::floor(l.open) - 1, 50.0 * (1 + rng.bounded(6))));
         return;
     }
     case 3:
@@ -321,7 +323,7 @@ void randomStep(QRandomGenerator& rng, QString& what) {
         const QString n = receipts[rng.bounded(int(receipts.size()))];
         if (rng.bounded(2) == 0) {
             what = QStringLiteral("edit ") + n;
-            editReceipt(n, 50.0 * rng.bounded(6));
+            editReceipt(n, rng);
             return;
         }
         what = QStringLiteral("delete ") + n;
