@@ -3,7 +3,8 @@
 // B (the customer's lock), and once both committed every 前期未收 agrees with the
 // history, every stored month figure with the whole recompute, and each step's own
 // rows are there. On PostgreSQL (READ COMMITTED) A's reads would otherwise miss B's
-// work; SQLite serialises its writers, so there the same rows run one after the other.
+// work; SQLite lets one writer in at a time, so there A waits for B's write lock. Then a
+// seeded run of two stations at their natural timing.
 
 #include "db/db.h"
 #include "orders/order_save.h"
@@ -449,7 +450,7 @@ Q_DECLARE_METATYPE(StationStep)
 class ReceivableStationsTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
-    void bWaitedFor_data() {
+    void aWaitsForB_data() {
         QTest::addColumn<StationStep>("b");
         QTest::addColumn<StationStep>("a");
         // A customer renamed under a receipt may refuse the receipt (its customer is gone).
@@ -483,7 +484,7 @@ private Q_SLOTS:
             << priced("A1", "600", "11403") << priced("A3", "2400", "11404") << false;
     }
 
-    void bWaitedFor() {
+    void aWaitsForB() {
         QFETCH(StationStep, b);
         QFETCH(StationStep, a);
         QFETCH(bool, aMayBeRefused);
