@@ -308,7 +308,8 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
     auto save = [&]() -> QString {
         db::Transaction t;
         // The balances this save may change, before anything they are worked out from is read.
-        if (isLeave(k)) LockAnnualLeave({r.value(kEmployee), asLoaded ? asLoaded->value(kEmployee) : QString()});
+        if (isLeave(k))
+            LockAnnualLeave({r.value(kEmployee), asLoaded ? asLoaded->value(kEmployee) : QString()});
         QString number = r.value(k.keyColumn);
         const QStringList columns = k.columns();
         QStringList cols, marks;
@@ -358,7 +359,8 @@ void DeleteAttendance(const AttendanceKind& k, const QString& number) {
     db::Transaction t;
     if (isLeave(k)) {
         const QString employee =
-            db::scalar(QStringLiteral(R"(SELECT "員工代號" FROM "請假資料" WHERE "請假單號" = ?)"), {number.trimmed()})
+            db::scalar(QStringLiteral(R"(SELECT "員工代號" FROM "請假資料" WHERE "請假單號" = ?)"),
+                       {number.trimmed()})
                 .toString()
                 .trimmed();
         LockAnnualLeave({employee});

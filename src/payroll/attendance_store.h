@@ -92,12 +92,12 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
 // db::SerialOverflow.
 //
 // A leave record of annual leave also adjusts the employee's 員工特休 row of its year
-// (under LockAnnualLeave of the employees before and after) in the same transaction, and remembers that year in 特休年度; an
-// edit or delete first takes back what the stored record added to the year it
-// remembers. A missing year row is put to `askMissingYear` (no question: saved);
-// its No saves nothing and returns an empty number. A count that is not a number or
-// is negative throws core::AmountRefused, an edit without a number db::Error, before
-// anything is written.
+// in the same transaction, under LockAnnualLeave of the employees before and after,
+// and remembers that year in 特休年度; an edit or delete first takes back what the
+// stored record added to the year it remembers. A missing year row is put to
+// `askMissingYear` (no question: saved); its No saves nothing and returns an empty
+// number. A count that is not a number or is negative throws core::AmountRefused, an
+// edit without a number db::Error, before anything is written.
 QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& r,
                        const std::optional<AttendanceRecord>& asLoaded = std::nullopt,
                        const MissingYearQuestion& askMissingYear = {});

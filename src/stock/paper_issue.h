@@ -84,8 +84,9 @@ void WriteIssue(const PaperIssue& issue);
 
 // Keeps an issue in step with its order: gives back what the stored row of
 // that number issued (to the kind it was issued from), writes the row as
-// `issue` says and takes its quantity, both kinds locked first (LockPaperStock). The take is checked net of the
-// give-back, so re-saving an unchanged issue on empty stock passes.
+// `issue` says and takes its quantity, both kinds locked first (LockPaperStock).
+// The take is checked net of the give-back, so re-saving an unchanged issue on
+// empty stock passes.
 void Reissue(const PaperIssue& issue);
 
 // Removes the issue row and gives its quantity back to its kind. False when

@@ -764,9 +764,11 @@ void PaymentStoreTest::chequeCashingUnderTwoStations() {
         [&] { cashed = accounting::CashCheques(limit).cashed; });
     QCOMPARE(run.heldFailure, QString());
     const QString key = QStringLiteral("付兌") + number;
-    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業" WHERE "單號" = ?)"), {key}).toInt(), 1);
-    const double cheque = db::val(
-        db::scalar(QStringLiteral(R"(SELECT "支票金額" FROM "付款銷帳資料" WHERE "付款單號" = ?)"), {number}));
+    QCOMPARE(
+        db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業" WHERE "單號" = ?)"), {key}).toInt(),
+        1);
+    const double cheque = db::val(db::scalar(
+        QStringLiteral(R"(SELECT "支票金額" FROM "付款銷帳資料" WHERE "付款單號" = ?)"), {number}));
     const auto voucher = accounting::ReadPostedVoucher(key);
     QVERIFY(voucher && voucher->lines.size() == 1);
     QCOMPARE(voucher->lines[0].debit.amount, cheque);

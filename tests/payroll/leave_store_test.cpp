@@ -4,11 +4,11 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "leave_fixture.h"
 #include "payroll/attendance_store.h"
 #include "payroll/employee_subrecords.h"
 #include "payroll/schema.h"
 #include "stations.h"
-#include "leave_fixture.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -316,13 +316,19 @@ private Q_SLOTS:
     // open: the later one waits and works from what the earlier committed, so the
     // year's taken days stay the sum of its annual-leave records.
     void balanceUnderTwoStations_data() {
-        QTest::addColumn<QString>("held");    // the save the other station holds open
-        QTest::addColumn<QString>("waiting"); // this station's save meanwhile
+        QTest::addColumn<QString>("held");     // the save the other station holds open
+        QTest::addColumn<QString>("waiting");  // this station's save meanwhile
         QTest::addColumn<QString>("expected"); // E001 104 taken/left afterwards
         QTest::addColumn<bool>("stale");       // this station's save is refused as changed meanwhile
-        QTest::newRow("leave saved during a list save") << "list" << "leave" << "2/8" << false;
-        QTest::newRow("leave deleted during a list save") << "list" << "delete" << "0/10" << false;
-        QTest::newRow("list saved during a leave save") << "leave" << "list" << "2/5" << true;
+        QTest::newRow("leave saved during a list save") << "list"
+                                                        << "leave"
+                                                        << "2/8" << false;
+        QTest::newRow("leave deleted during a list save") << "list"
+                                                          << "delete"
+                                                          << "0/10" << false;
+        QTest::newRow("list saved during a leave save") << "leave"
+                                                        << "list"
+                                                        << "2/5" << true;
     }
     void balanceUnderTwoStations() {
         QFETCH(QString, held);
@@ -345,13 +351,14 @@ private Q_SLOTS:
                 DeleteAttendance(leaveKind(), counted);
         };
         bool refusedStale = false;
-        const testsupport::HeldOpen run = testsupport::actWhileOtherHolds([&] { save(held); }, [&] {
+        const auto meanwhile = [&] {
             try {
                 save(waiting);
             } catch (const db::StaleRecord&) {
                 refusedStale = true;
             }
-        });
+        };
+        const testsupport::HeldOpen run = testsupport::actWhileOtherHolds([&] { save(held); }, meanwhile);
         QCOMPARE(run.heldFailure, QString());
         // Recounted from the records: the taken days of 104 and what the granted days leave.
         double taken = 0;
@@ -360,8 +367,8 @@ private Q_SLOTS:
         while (q.next())
             if (IsAnnualLeave(db::text(q, 0)) && LeaveYear(db::text(q, 1)) == u"104")
                 taken += LeaveDays(db::text(q, 2), db::text(q, 3));
-        const double granted = db::val(db::scalar(
-            QStringLiteral(R"(SELECT "特休天數" FROM "員工特休" WHERE "員工代號" = 'E001' AND "年度" = '104')")));
+        const double granted = db::val(db::scalar(QStringLiteral(
+            R"(SELECT "特休天數" FROM "員工特休" WHERE "員工代號" = 'E001' AND "年度" = '104')")));
         const QString recounted = core::AmountText(taken) + u'/' + core::AmountText(granted - taken);
         QCOMPARE(balances().mid(9, recounted.size() + 1), recounted + u' ');
         QCOMPARE(recounted, expected);

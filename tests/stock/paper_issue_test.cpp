@@ -244,11 +244,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("stockAfter"); // P1, P2
         // The other save gives back 50 sheets of P1, then 70 of P2.
-        QTest::newRow("moved to the paper the other holds") << "P2" << "P1" << QStringList{"850", "1370"};
-        QTest::newRow("moved from the paper the other holds") << "P1" << "P2" << QStringList{"1350", "870"};
+        QTest::newRow("moved to the paper the other holds") << "P2"
+                                                            << "P1" << QStringList{"850", "1370"};
+        QTest::newRow("moved from the paper the other holds") << "P1"
+                                                              << "P2" << QStringList{"1350", "870"};
     }
     void reissueWhileAnotherSaveMovesBothPapers() {
-        if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("a lock held between two steps: PostgreSQL");
+        if (testsupport::testBackend() != db::Backend::PostgreSQL)
+            QSKIP("a lock held between two steps: PostgreSQL");
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QStringList, stockAfter);
