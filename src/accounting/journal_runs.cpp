@@ -42,22 +42,32 @@ QString partnerShortName(const ChequeKind& k, const QString& code) {
         .trimmed();
 }
 
-int cashKind(const ChequeKind& k, const QString& limit, const QString& today) {
-    const QString table = db::ident(QString::fromUtf8(k.table));
-    const QString number = db::ident(QString::fromUtf8(k.number));
+struct DueCheque {
+    QString number, partner, due, bank;
+    double amount;
+};
+
+// The kind's open cheques due by `limit`, locked: a payment or receipt saved meanwhile
+// waits, and so does a second run, which then finds them cashed. What is posted is
+// the amount that is marked cashed.
+QVector<DueCheque> dueCheques(const ChequeKind& k, const QString& limit) {
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT %1, %2, "支票金額", TRIM("到期日"), TRIM(COALESCE("會計科目代號", ''))
         FROM %3 WHERE %4 AND TRIM(COALESCE("到期日", '')) <> '' AND TRIM("到期日") <= ? ORDER BY %1)")
-            .arg(number, db::ident(QString::fromUtf8(k.partnerCode)), table, QString::fromUtf8(kOpenCheque)),
+                .arg(db::ident(QString::fromUtf8(k.number)), db::ident(QString::fromUtf8(k.partnerCode)),
+                     db::ident(QString::fromUtf8(k.table)), QString::fromUtf8(kOpenCheque)) +
+            db::forUpdate(),
         {limit});
-    struct Cheque {
-        QString number, partner, due, bank;
-        double amount;
-    };
-    QVector<Cheque> due;
+    QVector<DueCheque> due;
     while (q.next())
-        due << Cheque{db::text(q, 0), db::text(q, 1), db::text(q, 3), db::text(q, 4), db::val(q.value(2))};
-    for (const Cheque& c : due) {
+        due << DueCheque{db::text(q, 0), db::text(q, 1), db::text(q, 3), db::text(q, 4), db::val(q.value(2))};
+    return due;
+}
+
+int cashKind(const ChequeKind& k, const QVector<DueCheque>& due, const QString& today) {
+    const QString table = db::ident(QString::fromUtf8(k.table));
+    const QString number = db::ident(QString::fromUtf8(k.number));
+    for (const DueCheque& c : due) {
         const QString bank = c.bank.isEmpty() ? QStringLiteral("1102") : c.bank;
         const QString text =
             partnerShortName(k, c.partner) + QStringLiteral("兌現 ( ") + c.due + QStringLiteral(" ) ");
@@ -115,8 +125,12 @@ CashingResult CashCheques(const QString& limit) {
     const QString today = core::TodayRoc();
     {
         db::Transaction tx;
-        r.cashed = cashKind(kReceivedCheques, d, today);
-        r.cashed += cashKind(kIssuedCheques, d, today);
+        // Every cheque locked before the first voucher takes the journal's number lock,
+        // which the savers of payments and receipts take after their own rows.
+        const QVector<DueCheque> received = dueCheques(kReceivedCheques, d);
+        const QVector<DueCheque> issued = dueCheques(kIssuedCheques, d);
+        r.cashed = cashKind(kReceivedCheques, received, today);
+        r.cashed += cashKind(kIssuedCheques, issued, today);
         tx.commit();
     }
     r.remaining = openCheques(kReceivedCheques) + openCheques(kIssuedCheques);

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "db/locks.h"
 #include "db/numbering.h"
 
 #include <QSqlQuery>
@@ -85,12 +86,15 @@ bool adjustAnnualLeave(const QString& code, const QString& year, double days) {
 }
 
 // Takes back what the stored leave record added, from the year it remembers; a
-// record that added nothing (no year row when saved) takes nothing back.
-void reverseAnnualLeave(const QString& number) {
+// record that added nothing (no year row when saved) takes nothing back. The
+// caller holds the balance lock of `lockedEmployee`: a record moved to another
+// employee since is stale.
+void reverseAnnualLeave(const QString& number, const QString& lockedEmployee) {
     QSqlQuery row = db::exec(QStringLiteral(R"(SELECT "員工代號", "特休年度", "請假工時1", "請假工時2" FROM "請假資料" WHERE "請假單號" = ?)") +
                                  db::forUpdate(),
                              {number});
     if (!row.next()) return;
+    if (db::text(row, 0) != lockedEmployee) throw db::StaleRecord();
     const QString year = db::text(row, 1);
     if (year.isEmpty()) return;
     adjustAnnualLeave(db::text(row, 0), year, -LeaveDays(db::text(row, 2), db::text(row, 3)));
@@ -133,6 +137,16 @@ bool allDigits(const QString& t) {
 }
 
 } // namespace
+
+void LockAnnualLeave(QStringList codes) {
+    for (QString& c : codes)
+        c = c.trimmed();
+    codes.removeAll(QString());
+    codes.removeDuplicates();
+    codes.sort();
+    for (const QString& c : std::as_const(codes))
+        db::lockName(QStringLiteral("員工特休\x1f") + c);
+}
 
 QStringList AttendanceKind::columns() const {
     return QStringList{keyColumn, kEmployee, kName, dateColumn, kPayDate} + ownColumns;
@@ -293,6 +307,9 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
     std::optional<bool> answer; // asked once, also when a drawn number is drawn again
     auto save = [&]() -> QString {
         db::Transaction t;
+        // The balances this save may change, before anything they are worked out from is read.
+        if (isLeave(k))
+            LockAnnualLeave({r.value(kEmployee), asLoaded ? asLoaded->value(kEmployee) : QString()});
         QString number = r.value(k.keyColumn);
         const QStringList columns = k.columns();
         QStringList cols, marks;
@@ -319,7 +336,7 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
             const AttendanceRecord stored = readRow(k, oldNumber, true);
             for (const QString& c : columns)
                 if (stored.isEmpty() || stored.value(c) != asLoaded->value(c).trimmed()) throw db::StaleRecord();
-            if (isLeave(k)) reverseAnnualLeave(oldNumber);
+            if (isLeave(k)) reverseAnnualLeave(oldNumber, stored.value(kEmployee));
             for (const QString& c : columns) {
                 cols << q(c) + QStringLiteral(" = ?");
                 values << r.value(c);
@@ -340,7 +357,15 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
 
 void DeleteAttendance(const AttendanceKind& k, const QString& number) {
     db::Transaction t;
-    if (isLeave(k)) reverseAnnualLeave(number.trimmed());
+    if (isLeave(k)) {
+        const QString employee =
+            db::scalar(QStringLiteral(R"(SELECT "員工代號" FROM "請假資料" WHERE "請假單號" = ?)"),
+                       {number.trimmed()})
+                .toString()
+                .trimmed();
+        LockAnnualLeave({employee});
+        reverseAnnualLeave(number.trimmed(), employee);
+    }
     db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(k.table), q(k.keyColumn)), {number.trimmed()});
     t.commit();
 }

@@ -47,6 +47,12 @@ bool IsAnnualLeave(const QString& kind);
 double LeaveDays(const QString& days, const QString& hours);
 // The ROC year under which a leave counts: the first three characters of the padded date.
 QString LeaveYear(const QString& rocDate);
+// Holds the annual-leave balances (員工特休) of the employees until the caller's
+// transaction ends: every save that writes a balance takes it first, for every
+// employee it touches, before it reads what it writes from. Codes are taken in code
+// order, so two saves never wait on each other in a circle; empty codes are skipped.
+void LockAnnualLeave(QStringList codes);
+
 // Asked inside the save when an annual-leave record's employee has no entitlement
 // row for its year; false rolls the save back.
 using MissingYearQuestion = std::function<bool(const QString& question)>;
@@ -86,12 +92,12 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
 // db::SerialOverflow.
 //
 // A leave record of annual leave also adjusts the employee's 員工特休 row of its year
-// (read locked) in the same transaction, and remembers that year in 特休年度; an
-// edit or delete first takes back what the stored record added to the year it
-// remembers. A missing year row is put to `askMissingYear` (no question: saved);
-// its No saves nothing and returns an empty number. A count that is not a number or
-// is negative throws core::AmountRefused, an edit without a number db::Error, before
-// anything is written.
+// in the same transaction, under LockAnnualLeave of the employees before and after,
+// and remembers that year in 特休年度; an edit or delete first takes back what the
+// stored record added to the year it remembers. A missing year row is put to
+// `askMissingYear` (no question: saved); its No saves nothing and returns an empty
+// number. A count that is not a number or is negative throws core::AmountRefused, an
+// edit without a number db::Error, before anything is written.
 QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& r,
                        const std::optional<AttendanceRecord>& asLoaded = std::nullopt,
                        const MissingYearQuestion& askMissingYear = {});

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "db/db.h"
+#include "payroll/attendance_store.h"
 
 #include <QSqlQuery>
 
@@ -114,6 +115,8 @@ void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLo
     db::Transaction tx;
     // The employee's row held first, so two stations saving one list take turns.
     db::exec(QStringLiteral(R"(SELECT "員工代號" FROM "員工資料" WHERE "員工代號" = ?)") + db::forUpdate(), {key});
+    // Leave saves post to the balances by their own lock, not the employee's row.
+    if (kind == SubRecordKind::AnnualLeave) LockAnnualLeave({key});
     if (readRows(t, key) != asLoaded) throw db::StaleRecord();
     db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "員工代號" = ?)").arg(db::ident(t.table)), {key});
     QStringList fields, marks;

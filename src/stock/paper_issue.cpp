@@ -17,17 +17,28 @@ struct PaperStockRow {
     double quantity = 0;
 };
 
-std::optional<PaperStockRow> lockPaperStockRow(const PaperKind& kind) {
-    QString sql = QStringLiteral(R"(SELECT "紙品代號", "庫存數量" FROM "紙品資料"
-        WHERE "類別" = ? AND "紙品名稱" = ? AND "紙品尺寸" = ? AND "磅數" = ?)");
-    QVariantList args{kind.category, kind.paperName, kind.paperSize, kind.weight};
+// The condition on 紙品資料 naming the kind's stock rows; empty for a category that
+// names no stock.
+QString stockRowsWhere(const PaperKind& kind, QVariantList& args) {
+    if (kind.category != kCompanyPaper && kind.category != kCustomerPaper) return {};
+    QString where = QStringLiteral(R"(("類別" = ? AND "紙品名稱" = ? AND "紙品尺寸" = ? AND "磅數" = ?)");
+    args << kind.category << kind.paperName << kind.paperSize << kind.weight;
     if (kind.category == kCustomerPaper) {
-        sql += QStringLiteral(R"( AND "客戶代號" = ?)");
+        where += QStringLiteral(R"( AND "客戶代號" = ?)");
         args << kind.customerCode;
-    } else if (kind.category != kCompanyPaper) {
-        return std::nullopt;
     }
-    QSqlQuery q = db::exec(sql + QStringLiteral(R"( ORDER BY "紙品代號")") + db::forUpdate(), args);
+    return where + u')';
+}
+
+std::optional<PaperStockRow> lockPaperStockRow(const PaperKind& kind) {
+    QVariantList args;
+    const QString where = stockRowsWhere(kind, args);
+    if (where.isEmpty()) return std::nullopt;
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "紙品代號", "庫存數量" FROM "紙品資料" WHERE %1
+        ORDER BY "紙品代號")")
+                                   .arg(where) +
+                               db::forUpdate(),
+                           args);
     if (!q.next()) return std::nullopt;
     return PaperStockRow{q.value(0).toString(), db::val(q.value(1))};
 }
@@ -131,6 +142,18 @@ void undoStoredIssue(const PaperIssue& stored) {
 
 } // namespace
 
+void LockPaperStock(const std::vector<PaperKind>& kinds) {
+    QStringList terms;
+    QVariantList args;
+    for (const PaperKind& k : kinds)
+        if (const QString where = stockRowsWhere(k, args); !where.isEmpty()) terms << where;
+    if (terms.isEmpty()) return;
+    db::exec(QStringLiteral(R"(SELECT "紙品代號" FROM "紙品資料" WHERE %1 ORDER BY "紙品代號")")
+                     .arg(terms.join(QStringLiteral(" OR "))) +
+                 db::forUpdate(),
+             args);
+}
+
 bool GiveBackPaper(const PaperKind& kind, double sheets) {
     refuseBadQuantity(sheets);
     return addToStock(kind, sheets);
@@ -186,7 +209,11 @@ void WriteIssue(const PaperIssue& issue) {
 
 void Reissue(const PaperIssue& issue) {
     refuseBadQuantity(issue.quantity);
-    if (const auto stored = ReadIssue(issue.issueNumber)) undoStoredIssue(*stored);
+    const auto stored = ReadIssue(issue.issueNumber);
+    std::vector<PaperKind> kinds{issue.kind};
+    if (stored) kinds.push_back(stored->kind);
+    LockPaperStock(kinds);
+    if (stored) undoStoredIssue(*stored);
     WriteIssue(issue);
     TakePaper(issue.kind, issue.quantity);
 }

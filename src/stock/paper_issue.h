@@ -61,6 +61,11 @@ std::optional<PaperIssue> ReadIssue(const QString& issueNumber);
 // Every issue row of an order, read locked, in issue-number order.
 std::vector<PaperIssue> ReadIssuesOfOrder(const QString& orderNumber);
 
+// Locks the stock rows of the kinds in code order, inside the caller's transaction:
+// a save that moves the stock of several kinds calls it before it moves any, so two
+// such saves wait for each other instead of deadlocking.
+void LockPaperStock(const std::vector<PaperKind>& kinds);
+
 // Adds sheets to the stock row of the kind (the first by 紙品代號 when several
 // match). False when the kind has no stock row: nothing is given back. Refuses
 // (BadQuantity) a negative or non-finite number of sheets.
@@ -79,8 +84,9 @@ void WriteIssue(const PaperIssue& issue);
 
 // Keeps an issue in step with its order: gives back what the stored row of
 // that number issued (to the kind it was issued from), writes the row as
-// `issue` says and takes its quantity. The take is checked net of the
-// give-back, so re-saving an unchanged issue on empty stock passes.
+// `issue` says and takes its quantity, both kinds locked first (LockPaperStock).
+// The take is checked net of the give-back, so re-saving an unchanged issue on
+// empty stock passes.
 void Reissue(const PaperIssue& issue);
 
 // Removes the issue row and gives its quantity back to its kind. False when

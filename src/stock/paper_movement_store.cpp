@@ -24,33 +24,9 @@ QString nonNull(const QString& t) {
     return t.isNull() ? QStringLiteral("") : t;
 }
 
-// The kind's condition on 紙品資料 as the stock routine finds its row.
-QString stockRowWhere(const PaperKind& k, QVariantList& args) {
-    args << nonNull(k.category) << nonNull(k.paperName) << nonNull(k.paperSize) << nonNull(k.weight);
-    QString where = QStringLiteral(R"(("類別" = ? AND "紙品名稱" = ? AND "紙品尺寸" = ? AND "磅數" = ?)");
-    if (k.category != CompanyPaper()) {
-        where += QStringLiteral(R"( AND "客戶代號" = ?)");
-        args << nonNull(k.customerCode);
-    }
-    return where + u')';
-}
-
-// Locks the stock rows of the kinds in code order, so that two saves moving paper
-// between the same kinds wait for each other instead of deadlocking.
-void lockKinds(const std::vector<PaperKind>& kinds) {
-    QStringList terms;
-    QVariantList args;
-    for (const PaperKind& k : kinds)
-        terms << stockRowWhere(k, args);
-    if (terms.isEmpty()) return;
-    db::exec(QStringLiteral(R"(SELECT "紙品代號" FROM "紙品資料" WHERE %1 ORDER BY "紙品代號")")
-                     .arg(terms.join(QStringLiteral(" OR "))) +
-                 db::forUpdate(),
-             args);
-}
-
-bool isDeadlock(const db::Error& e) {
-    return e.nativeCode() == u"40P01" || e.driverText().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive);
+// Another station's lock, or SQLite's busy database: the whole save runs again.
+bool lostToAnotherStation(const db::Error& e) {
+    return !db::isDuplicateKey(e) && db::isRetryable(e);
 }
 
 QString columns(Movement m) {
@@ -171,7 +147,7 @@ std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldC
     }
     std::vector<PaperKind> kinds{r.kind};
     if (stored) kinds.push_back(stored->kind);
-    lockKinds(kinds);
+    LockPaperStock(kinds);
     if (!LookupPaperStock(r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight, r.kind.customerCode))
         return unknownKind(m);
     // What the stored row posted goes back to its own kind.
@@ -364,7 +340,7 @@ std::optional<Refusal> SaveMovement(Movement m, const PaperMovement& movement, c
             return saveOnce(m, r, oldCode.trimmed(), savedCode, asLoaded);
         } catch (const db::Error& e) {
             if (db::inTransaction() || attempt >= 5) throw;
-            if (isDeadlock(e)) continue;
+            if (lostToAnotherStation(e)) continue;
             if (!db::isDuplicateKey(e)) throw;
             // A number another station took first is drawn again; a typed one is refused.
             if (numbered) continue;
@@ -379,7 +355,7 @@ void DeleteMovement(Movement m, const QString& code) {
             db::Transaction tx;
             const std::optional<PaperMovement> stored = readLocked(m, code.trimmed());
             if (!stored) throw db::StaleRecord(QStringLiteral("此筆資料已被其他使用者刪除, 請重新讀取!"));
-            lockKinds({stored->kind});
+            LockPaperStock({stored->kind});
             db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                          .arg(db::ident(MovementTable(m)), db::ident(MovementCodeColumn(m))),
                      {code.trimmed()});
@@ -390,7 +366,7 @@ void DeleteMovement(Movement m, const QString& code) {
             tx.commit();
             return;
         } catch (const db::Error& e) {
-            if (db::inTransaction() || attempt >= 5 || !isDeadlock(e)) throw;
+            if (db::inTransaction() || attempt >= 5 || !lostToAnotherStation(e)) throw;
         }
     }
 }

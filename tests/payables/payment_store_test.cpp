@@ -2,6 +2,7 @@
 // entry checks, the save and the delete with the paid ledger and the voucher,
 // the refusals the stored data calls for, the query page, and two stations at once.
 
+#include "accounting/journal_runs.h"
 #include "accounting/posting.h"
 #include "core/money.h"
 #include "core/rocdate.h"
@@ -142,6 +143,8 @@ private Q_SLOTS:
     void twoStationsWriteOffOneMonth();
     void twoStationsCreateOneLedgerRow();
     void twoStationsListOpenMonths();
+    void chequeCashingUnderTwoStations_data();
+    void chequeCashingUnderTwoStations();
 };
 
 void PaymentStoreTest::init() {
@@ -726,6 +729,53 @@ void PaymentStoreTest::twoStationsListOpenMonths() {
         return out;
     });
     QCOMPARE(results, (QStringList{"0:11401", "0:11402", "1:11403"}));
+}
+
+// A cashing run meets a station holding open the edit of the cheque's payment, or
+// another run: it waits for it, and the cheque ends with one voucher of the amount
+// stored on it.
+void PaymentStoreTest::chequeCashingUnderTwoStations_data() {
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("cashedHere");
+    QTest::newRow("payment edited while its cheque is cashed") << "edit" << 1;
+    QTest::newRow("two cashing runs at once") << "cash" << 0;
+}
+
+void PaymentStoreTest::chequeCashingUnderTwoStations() {
+    QFETCH(QString, held);
+    QFETCH(int, cashedHere);
+    PaymentSave s = newPayment(0, 500, QStringLiteral("11401"));
+    s.payment.chequeNumber = QStringLiteral("AB123");
+    s.payment.dueDate = QStringLiteral("1141210");
+    s.payment.lines[0].applied = 500;
+    const QString number = SavePayment(s);
+    PaymentSave edit = loaded(number);
+    edit.payment.cheque = 800;
+    edit.payment.lines[0].applied = 800;
+    const QString limit = QStringLiteral("1141215");
+    int cashed = -1;
+    const testsupport::HeldOpen run = testsupport::actWhileOtherHolds(
+        [&] {
+            if (held == u"edit")
+                SavePayment(edit);
+            else
+                accounting::CashCheques(limit);
+        },
+        [&] { cashed = accounting::CashCheques(limit).cashed; });
+    QCOMPARE(run.heldFailure, QString());
+    const QString key = QStringLiteral("付兌") + number;
+    QCOMPARE(
+        db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業" WHERE "單號" = ?)"), {key}).toInt(),
+        1);
+    const double cheque = db::val(db::scalar(
+        QStringLiteral(R"(SELECT "支票金額" FROM "付款銷帳資料" WHERE "付款單號" = ?)"), {number}));
+    const auto voucher = accounting::ReadPostedVoucher(key);
+    QVERIFY(voucher && voucher->lines.size() == 1);
+    QCOMPARE(voucher->lines[0].debit.amount, cheque);
+    QCOMPARE(voucher->lines[0].credit.amount, cheque);
+    QCOMPARE(LoadPayment(number)->cashed, QStringLiteral("Y"));
+    QCOMPARE(cashed, cashedHere);
+    if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(run.waited);
 }
 
 ZANTHE_TEST_CLASS(PaymentStoreTest)

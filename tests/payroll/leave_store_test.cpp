@@ -4,10 +4,11 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "leave_fixture.h"
 #include "payroll/attendance_store.h"
+#include "payroll/employee_subrecords.h"
 #include "payroll/schema.h"
 #include "stations.h"
-#include "leave_fixture.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -309,6 +310,70 @@ private Q_SLOTS:
         QVERIFY(saved[0] != saved[1]);
         QCOMPARE(AttendanceNumbers(leaveKind()), (QStringList{"1041220001", "1041220002"}));
         QVERIFY(balances().startsWith(QStringLiteral("E001 104:2/5")));
+    }
+
+    // One station saves while the other holds a save of the same employee's balance
+    // open: the later one waits and works from what the earlier committed, so the
+    // year's taken days stay the sum of its annual-leave records.
+    void balanceUnderTwoStations_data() {
+        QTest::addColumn<QString>("held");     // the save the other station holds open
+        QTest::addColumn<QString>("waiting");  // this station's save meanwhile
+        QTest::addColumn<QString>("expected"); // E001 104 taken/left afterwards
+        QTest::addColumn<bool>("stale");       // this station's save is refused as changed meanwhile
+        QTest::newRow("leave saved during a list save") << "list"
+                                                        << "leave"
+                                                        << "2/8" << false;
+        QTest::newRow("leave deleted during a list save") << "list"
+                                                          << "delete"
+                                                          << "0/10" << false;
+        QTest::newRow("list saved during a leave save") << "leave"
+                                                        << "list"
+                                                        << "2/5" << true;
+    }
+    void balanceUnderTwoStations() {
+        QFETCH(QString, held);
+        QFETCH(QString, waiting);
+        QFETCH(QString, expected);
+        QFETCH(bool, stale);
+        const QString counted = SaveAttendance(leaveKind(), leave({"特休假", "1040310", "1", ""}));
+        QCOMPARE(balances().left(12), QStringLiteral("E001 104:1/6"));
+        // The list as the window loaded it, 104 granted 10 days instead of 7.
+        const SubRows loaded = LoadSubRecords(SubRecordKind::AnnualLeave, QStringLiteral("E001"));
+        SubRows typed = loaded;
+        typed[0][1] = QStringLiteral("10");
+        typed[0][3] = RemainingLeaveDays(typed[0][1], typed[0][2]);
+        const auto save = [&](const QString& what) {
+            if (what == u"list")
+                SaveSubRecords(SubRecordKind::AnnualLeave, QStringLiteral("E001"), loaded, typed);
+            else if (what == u"leave")
+                SaveAttendance(leaveKind(), leave({"特休假", "1040320", "1", ""}));
+            else
+                DeleteAttendance(leaveKind(), counted);
+        };
+        bool refusedStale = false;
+        const auto meanwhile = [&] {
+            try {
+                save(waiting);
+            } catch (const db::StaleRecord&) {
+                refusedStale = true;
+            }
+        };
+        const testsupport::HeldOpen run = testsupport::actWhileOtherHolds([&] { save(held); }, meanwhile);
+        QCOMPARE(run.heldFailure, QString());
+        // Recounted from the records: the taken days of 104 and what the granted days leave.
+        double taken = 0;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "請假類別", "請假日期", "請假工時1", "請假工時2"
+            FROM "請假資料" WHERE "員工代號" = 'E001')"));
+        while (q.next())
+            if (IsAnnualLeave(db::text(q, 0)) && LeaveYear(db::text(q, 1)) == u"104")
+                taken += LeaveDays(db::text(q, 2), db::text(q, 3));
+        const double granted = db::val(db::scalar(QStringLiteral(
+            R"(SELECT "特休天數" FROM "員工特休" WHERE "員工代號" = 'E001' AND "年度" = '104')")));
+        const QString recounted = core::AmountText(taken) + u'/' + core::AmountText(granted - taken);
+        QCOMPARE(balances().mid(9, recounted.size() + 1), recounted + u' ');
+        QCOMPARE(recounted, expected);
+        QCOMPARE(refusedStale, stale);
+        if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(run.waited);
     }
 
     void saveChecks_data() {

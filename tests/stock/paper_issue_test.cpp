@@ -236,6 +236,45 @@ private Q_SLOTS:
         QVERIFY(!cancelled);
     }
 
+    // An issue moved between two papers while another save holds the lower-coded
+    // one and goes on to the other, as every save moving two papers locks them: the
+    // move waits holding neither, so nobody deadlocks, and both papers end exact.
+    void reissueWhileAnotherSaveMovesBothPapers_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("stockAfter"); // P1, P2
+        // The other save gives back 50 sheets of P1, then 70 of P2.
+        QTest::newRow("moved to the paper the other holds") << "P2"
+                                                            << "P1" << QStringList{"850", "1370"};
+        QTest::newRow("moved from the paper the other holds") << "P1"
+                                                              << "P2" << QStringList{"1350", "870"};
+    }
+    void reissueWhileAnotherSaveMovesBothPapers() {
+        if (testsupport::testBackend() != db::Backend::PostgreSQL)
+            QSKIP("a lock held between two steps: PostgreSQL");
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, stockAfter);
+        storePaper("P1", paperIssueKind("P1"), "1000");
+        storePaper("P2", paperIssueKind("P2"), "1000");
+        QCOMPARE(committed([&] { stock::WriteIssue(issueOf(from, 300)); }), QString());
+        QString failure;
+        const testsupport::HeldOpen run = testsupport::actWhileOtherHolds(
+            [] { stock::GiveBackPaper(paperIssueKind("P1"), 50); },
+            [&] {
+                try {
+                    QCOMPARE(committed([&] { stock::Reissue(issueOf(to, 200)); }), QString());
+                } catch (const db::Error& e) {
+                    failure = e.text();
+                }
+            },
+            [] { stock::GiveBackPaper(paperIssueKind("P2"), 70); });
+        QCOMPARE(run.heldFailure, QString());
+        QCOMPARE(failure, QString());
+        QVERIFY(run.waited);
+        QCOMPARE((QStringList{quantityOf("P1"), quantityOf("P2")}), stockAfter);
+    }
+
     // Two stations take the last stock of one paper at once: one lands, the
     // other is refused, and the stock is exact.
     void twoStationsTakeTheLastStock() {

@@ -4,7 +4,9 @@
 
 #include "db/db.h"
 
+#include <QAtomicInt>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QStringList>
 #include <QTest>
 #include <QThread>
@@ -47,6 +49,60 @@ inline bool waitUntilBlocking(int pid, const std::function<bool()>& gaveUp, int 
         QThread::msleep(2);
     }
     return true;
+}
+
+// How a save fared that ran while another station held its transaction open.
+struct HeldOpen {
+    bool waited = false; // this station was seen waiting for the other's locks
+    QString heldFailure; // the other station's db::Error, empty when it committed
+};
+
+// Another station runs `hold` inside a transaction and keeps it open; this station
+// then runs `act` (its db::Error goes to the caller). Once this station is seen
+// waiting for the other's locks, or has finished without waiting, the other runs
+// `beforeCommit` and commits; `act` returns after that when it waited. A save that
+// takes no lock against `hold` runs through on what `hold` has not committed yet,
+// and the figures it wrote show it. On SQLite, whose writers wait for each other
+// from the start, the other station commits first and `act` runs after it.
+inline HeldOpen actWhileOtherHolds(const std::function<void()>& hold, const std::function<void()>& act,
+                                   const std::function<void()>& beforeCommit = {}) {
+    HeldOpen out;
+    const bool pg = db::backend() == db::Backend::PostgreSQL;
+    const int acting = pg ? serverProcess() : 0;
+    QSemaphore held;
+    QAtomicInt finished{0};
+    QThread* other = QThread::create([&] {
+        bool released = false;
+        try {
+            db::Transaction tx;
+            hold();
+            held.release();
+            released = true;
+            if (pg) out.waited = waitUntilBlocking(acting, [&] { return finished.loadAcquire() == 1; });
+            if (beforeCommit) beforeCommit();
+            tx.commit();
+        } catch (const db::Error& e) {
+            out.heldFailure = e.text();
+        }
+        if (!released) held.release();
+        db::closeConnection();
+    });
+    other->start();
+    held.acquire();
+    if (!pg) other->wait();
+    const auto join = [&] {
+        finished = 1;
+        other->wait();
+        delete other;
+    };
+    try {
+        act();
+    } catch (...) {
+        join();
+        throw;
+    }
+    join();
+    return out;
 }
 
 // Runs station(0) and station(1) at the same time; each returns what it
