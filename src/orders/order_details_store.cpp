@@ -54,6 +54,8 @@ std::optional<QStringList> ReadOrderColumns(const QString& orderNo, const QStrin
 bool WriteOrderColumns(const QString& orderNo, const QStringList& columns, const QStringList& values,
                        const QVector<OrderLockRule>& rules, const OrderSnapshot* asLoaded) {
     db::Transaction tx;
+    // The marks (請款 among them) decide whether the order's billing may change.
+    LockOrderCustomers(orderNo);
     if (!CheckDetailLocks(orderNo, rules).found) return false;
     GuardOrderSnapshot(orderNo, {columns, {}}, asLoaded);
     QStringList sets;

@@ -82,6 +82,9 @@ PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category,
         }
         const stock::PaperKind kind{c, order->name, s, order->weight, order->customer};
         const double q = order->quantity;
+        // Both kinds' rows in code order before either moves: two saves moving paper
+        // each way between two kinds wait for each other instead of deadlocking.
+        if (earlier) stock::LockPaperStock({earlier->kind, kind});
         if (earlier && sameKind(earlier->kind, kind) && q <= earlier->quantity) {
             // Takes no more than it gives back: no stock check, but the row must exist.
             if (!stock::GiveBackPaper(kind, earlier->quantity - q))
