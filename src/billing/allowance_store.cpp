@@ -166,18 +166,9 @@ QString CertificateGoneMessage() {
 // reads them under the customer's lock): the customers of the certificate stored
 // under `number` and of `c`.
 void lockCertificateCustomers(const QString& number, const Certificate* c) {
-    masters::LockCustomersOf([&] {
-        QStringList codes;
-        if (c) codes << c->party[0].code << c->party[1].code;
-        if (!number.isEmpty()) {
-            QSqlQuery q =
-                db::exec(QStringLiteral(
-                             R"(SELECT "客戶代號", "客戶代號1" FROM "折讓證明單資料" WHERE "流水單號" = ?)"),
-                         {number});
-            if (q.next()) codes << db::text(q, 0) << db::text(q, 1);
-        }
-        return codes;
-    });
+    masters::LockCustomersOfRow(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號"), number,
+                                c ? QStringList{c->party[0].code, c->party[1].code} : QStringList{},
+                                {QStringLiteral("客戶代號"), QStringLiteral("客戶代號1")});
 }
 
 Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {

@@ -76,18 +76,10 @@ std::optional<StoredReceiptHeader> storedReceiptHeader(const QString& number) {
 }
 
 // The customer lock of a receipt's customers: `customer` and the one the stored
-// receipt `number` is kept under, read without a row lock, which would come before
-// the customer's.
+// receipt `number` is kept under.
 void lockReceiptCustomers(const QString& number, const QString& customer) {
-    masters::LockCustomersOf([&] {
-        QStringList codes{customer};
-        if (!number.isEmpty())
-            codes << db::scalar(
-                         QStringLiteral(R"(SELECT "客戶代號" FROM "收款銷帳資料" WHERE "銷帳單號" = ?)"),
-                         {number})
-                         .toString();
-        return codes;
-    });
+    masters::LockCustomersOfRow(QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"), number,
+                                {customer});
 }
 
 void refuseAuditedVoucher(const QString& number) {

@@ -225,15 +225,8 @@ namespace {
 // a customer under the customer's lock): the customers of the invoice as stored
 // under `number` and of `customer`.
 void lockInvoiceCustomers(const QString& number, const QString& customer) {
-    masters::LockCustomersOf([&] {
-        QStringList codes{customer};
-        if (!number.isEmpty())
-            codes << db::scalar(
-                         QStringLiteral(R"(SELECT "客戶代號" FROM "發票列印作業" WHERE "發票號碼" = ?)"),
-                         {number.trimmed()})
-                         .toString();
-        return codes;
-    });
+    masters::LockCustomersOfRow(QStringLiteral("發票列印作業"), QStringLiteral("發票號碼"), number,
+                                {customer});
 }
 
 } // namespace

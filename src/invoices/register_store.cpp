@@ -143,15 +143,7 @@ QString EntryGoneMessage() {
 // and of `code`. Vendors' entries need none.
 void lockEntryCustomers(const RegisterKind& k, const QString& number, const QString& code) {
     if (k.partyTable != u"客戶資料") return;
-    masters::LockCustomersOf([&] {
-        QStringList codes{code};
-        if (!number.trimmed().isEmpty())
-            codes << db::scalar(QStringLiteral(R"(SELECT %1 FROM %2 WHERE "發票號碼" = ?)")
-                                    .arg(db::ident(k.partyCode), db::ident(k.table)),
-                                {number.trimmed()})
-                         .toString();
-        return codes;
-    });
+    masters::LockCustomersOfRow(k.table, QStringLiteral("發票號碼"), number, {code}, {k.partyCode});
 }
 
 void saveEntry(const RegisterKind& k, const RegisterEntry& e, const QString& oldNumber,

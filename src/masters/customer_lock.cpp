@@ -3,6 +3,7 @@
 #include "db/db.h"
 #include "db/locks.h"
 
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace masters {
@@ -54,6 +55,25 @@ void LockCustomersOf(const std::function<QStringList()>& read) {
         LockCustomers(missing);
         held += missing;
     }
+}
+
+void LockCustomersOfRow(const QString& table, const QString& keyColumn, const QString& key,
+                        const QStringList& others, const QStringList& codeColumns) {
+    QStringList columns;
+    for (const QString& column : codeColumns)
+        columns << db::ident(column);
+    // A plain read: a row lock here would come before the customer's.
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(columns.join(QStringLiteral(", ")), db::ident(table), db::ident(keyColumn));
+    LockCustomersOf([&] {
+        QStringList codes = others;
+        if (key.trimmed().isEmpty()) return codes;
+        QSqlQuery q = db::exec(sql, {key.trimmed()});
+        if (q.next())
+            for (int i = 0; i < columns.size(); ++i)
+                codes << db::text(q, i);
+        return codes;
+    });
 }
 
 } // namespace masters

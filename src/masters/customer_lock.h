@@ -30,4 +30,11 @@ void LockAllCustomers();
 // under the lock until nothing new turns up.
 void LockCustomersOf(const std::function<QStringList()>& read);
 
+// The same for a document's row: the customers `codeColumns` of `table` hold on the row
+// whose `keyColumn` is `key` (none when it is empty or not stored), with `others` (the
+// customers the save writes). Table and column names are the system's own.
+void LockCustomersOfRow(const QString& table, const QString& keyColumn, const QString& key,
+                        const QStringList& others,
+                        const QStringList& codeColumns = {QStringLiteral("客戶代號")});
+
 } // namespace masters

@@ -182,13 +182,7 @@ void RefuseSettledOrder(const QString& orderNo, SettledAction action) {
 }
 
 void LockOrderCustomers(const QString& orderNo, const QStringList& others) {
-    const QString no = orderNo.trimmed();
-    masters::LockCustomersOf([&] {
-        QStringList codes = others;
-        codes << db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)"), {no})
-                     .toString();
-        return codes;
-    });
+    masters::LockCustomersOfRow(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"), orderNo, others);
 }
 
 OrderBilling ReadOrderBilling(const QString& orderNo) {
