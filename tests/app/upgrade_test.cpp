@@ -17,6 +17,7 @@
 #include "db/schema.h"
 #include "maintenance/accounts_rebuild_store.h"
 #include "orders/pricing_store.h"
+#include "statement_extras.h"
 #include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -25,8 +26,8 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QThread>
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -65,7 +66,8 @@ QMap<QString, QString> catalogue() {
         const QStringList objects = lines(db::exec(QStringLiteral(
             "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name")));
         for (const QString& o : objects) {
-            const QString type = o.section(QStringLiteral(" | "), 0, 0), name = o.section(QStringLiteral(" | "), 1);
+            const QString type = o.section(QStringLiteral(" | "), 0, 0),
+                          name = o.section(QStringLiteral(" | "), 1);
             if (type == QLatin1String("table"))
                 out.insert(QStringLiteral("table ") + name,
                            lines(db::exec(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk "
@@ -73,49 +75,54 @@ QMap<QString, QString> catalogue() {
                                           {name}))
                                .join(u'\n'));
             else
-                out.insert(type + u' ' + name,
-                           db::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"),
-                                      {type, name})
-                               .toString());
+                out.insert(
+                    type + u' ' + name,
+                    db::scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ?"),
+                               {type, name})
+                        .toString());
         }
         // The indexes of UNIQUE and PRIMARY KEY constraints, by what they cover.
         for (const QString& t : lines(db::exec(QStringLiteral(
                  "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))))
             for (const QString& i : lines(db::exec(
-                     QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) WHERE origin <> 'c'"),
+                     QStringLiteral(
+                         "SELECT name, \"unique\", origin FROM pragma_index_list(?) WHERE origin <> 'c'"),
                      {t})))
-                out.insert(QStringLiteral("constraint ") + t + u' ' + i.section(QStringLiteral(" | "), 1),
-                           lines(db::exec(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
-                                          {i.section(QStringLiteral(" | "), 0, 0)}))
-                               .join(u','));
+                out.insert(
+                    QStringLiteral("constraint ") + t + u' ' + i.section(QStringLiteral(" | "), 1),
+                    lines(db::exec(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
+                                   {i.section(QStringLiteral(" | "), 0, 0)}))
+                        .join(u','));
         return out;
     }
-    for (const QString& t : lines(db::exec(QStringLiteral(
-             "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "
-             "AND table_type = 'BASE TABLE'"))))
-        out.insert(QStringLiteral("table ") + t,
-                   lines(db::exec(QStringLiteral("SELECT column_name, data_type, is_nullable, column_default "
-                                                 "FROM information_schema.columns WHERE table_schema = 'public' "
-                                                 "AND table_name = ? ORDER BY ordinal_position"),
-                                  {t}))
-                       .join(u'\n'));
+    for (const QString& t : lines(db::exec(
+             QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "
+                            "AND table_type = 'BASE TABLE'"))))
+        out.insert(
+            QStringLiteral("table ") + t,
+            lines(db::exec(QStringLiteral("SELECT column_name, data_type, is_nullable, column_default "
+                                          "FROM information_schema.columns WHERE table_schema = 'public' "
+                                          "AND table_name = ? ORDER BY ordinal_position"),
+                           {t}))
+                .join(u'\n'));
     for (const QString& i : lines(db::exec(
              QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = 'public'"))))
         out.insert(QStringLiteral("index ") + i.section(QStringLiteral(" | "), 0, 0),
                    i.section(QStringLiteral(" | "), 1));
-    for (const QString& v : lines(
-             db::exec(QStringLiteral("SELECT viewname, definition FROM pg_views WHERE schemaname = 'public'"))))
+    for (const QString& v : lines(db::exec(
+             QStringLiteral("SELECT viewname, definition FROM pg_views WHERE schemaname = 'public'"))))
         out.insert(QStringLiteral("view ") + v.section(QStringLiteral(" | "), 0, 0),
                    v.section(QStringLiteral(" | "), 1));
-    for (const QString& f : lines(db::exec(QStringLiteral(
-             "SELECT p.oid::regprocedure::text, pg_get_functiondef(p.oid) FROM pg_proc p "
-             "WHERE p.pronamespace = 'public'::regnamespace"))))
+    for (const QString& f : lines(db::exec(
+             QStringLiteral("SELECT p.oid::regprocedure::text, pg_get_functiondef(p.oid) FROM pg_proc p "
+                            "WHERE p.pronamespace = 'public'::regnamespace"))))
         out.insert(QStringLiteral("function ") + f.section(QStringLiteral(" | "), 0, 0),
                    f.section(QStringLiteral(" | "), 1));
     return out;
 }
 
-QStringList catalogueDifferences(const QMap<QString, QString>& upgraded, const QMap<QString, QString>& fresh) {
+QStringList catalogueDifferences(const QMap<QString, QString>& upgraded,
+                                 const QMap<QString, QString>& fresh) {
     QStringList out;
     for (auto it = fresh.cbegin(); it != fresh.cend(); ++it)
         if (!upgraded.contains(it.key()))
@@ -130,8 +137,8 @@ QStringList catalogueDifferences(const QMap<QString, QString>& upgraded, const Q
 
 QStringList permanentTables() {
     if (db::backend() == db::Backend::SQLite)
-        return lines(db::exec(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")));
+        return lines(db::exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                             "NOT LIKE 'sqlite_%' ORDER BY name")));
     return lines(db::exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
                                          "WHERE table_schema = 'public' AND table_type = 'BASE TABLE' "
                                          "ORDER BY table_name")));
@@ -143,7 +150,8 @@ QMap<QString, QStringList> allRows(const QMap<QString, QStringList>& columnsOf) 
     for (auto it = columnsOf.cbegin(); it != columnsOf.cend(); ++it) {
         if (it.key() == QLatin1String("zanthe_schema")) continue;
         QStringList quoted;
-        for (const QString& c : it.value()) quoted << db::ident(c);
+        for (const QString& c : it.value())
+            quoted << db::ident(c);
         QStringList rows =
             lines(db::exec(QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(u','), db::ident(it.key()))));
         rows.sort();
@@ -157,14 +165,16 @@ QMap<QString, QStringList> columnsOfTables() {
     for (const QString& t : permanentTables()) {
         const QSqlRecord r = db::connection().record(t);
         QStringList columns;
-        for (int i = 0; i < r.count(); ++i) columns << r.fieldName(i);
+        for (int i = 0; i < r.count(); ++i)
+            columns << r.fieldName(i);
         out.insert(t, columns);
     }
     return out;
 }
 
 QStringList customers() {
-    return lines(db::exec(QStringLiteral(R"(SELECT DISTINCT "客戶代號" FROM "請款銷帳單" WHERE "客戶代號" IS NOT NULL
+    return lines(
+        db::exec(QStringLiteral(R"(SELECT DISTINCT "客戶代號" FROM "請款銷帳單" WHERE "客戶代號" IS NOT NULL
         UNION SELECT "客戶代號" FROM "客戶資料" ORDER BY 1)")));
 }
 
@@ -180,8 +190,10 @@ QStringList statementMonths() {
 // earlier months of the view 訂單未銷明細 (rows of no month count before every month).
 QMap<QString, double> historyUnpaid(const QStringList& codes, const QStringList& months) {
     QHash<QString, QVector<std::pair<QString, double>>> history;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "未收金額" FROM "訂單未銷明細")"));
-    while (q.next()) history[db::text(q, 0)].append({db::text(q, 1), db::val(q.value(2))});
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "未收金額" FROM "訂單未銷明細")"));
+    while (q.next())
+        history[db::text(q, 0)].append({db::text(q, 1), db::val(q.value(2))});
     QMap<QString, double> out;
     for (const QString& c : codes)
         for (const QString& m : months) {
@@ -195,37 +207,33 @@ QMap<QString, double> historyUnpaid(const QStringList& codes, const QStringList&
 
 // The same as the statement run reads it, from the ledger's carried balance.
 QMap<QString, double> statementUnpaid(const QStringList& codes, const QStringList& months) {
-    db::ListRows rows;
-    for (const QString& c : codes)
-        for (const QString& m : months) {
-            QVariantList row(std::max(billing::kPrintingCustomerColumn, billing::kPrintingMonthColumn) + 1);
-            row[billing::kPrintingCustomerColumn] = c;
-            row[billing::kPrintingMonthColumn] = m;
-            rows.rows << row;
-        }
-    const billing::StatementExtras stored = billing::LoadStatementExtras({}, rows);
+    const billing::StatementExtras stored = testsupport::StatementExtrasFor(codes, months);
     QMap<QString, double> out;
     for (const QString& c : codes)
-        for (const QString& m : months) out.insert(c + u' ' + m, core::RoundHalfAway(stored.unpaidBefore(c, m), 2));
+        for (const QString& m : months)
+            out.insert(c + u' ' + m, core::RoundHalfAway(stored.unpaidBefore(c, m), 2));
     return out;
 }
 
 // What each customer owes in all: from the ledger's stored figures and from the history.
 QMap<QString, QString> owedByCustomer() {
     QMap<QString, QString> out;
-    QSqlQuery stored = db::exec(QStringLiteral(R"(SELECT "客戶代號", SUM("未收金額") FROM (%1) r GROUP BY "客戶代號")")
-                                    .arg(billing::StoredReceivableSql({})));
+    QSqlQuery stored =
+        db::exec(QStringLiteral(R"(SELECT "客戶代號", SUM("未收金額") FROM (%1) r GROUP BY "客戶代號")")
+                     .arg(billing::StoredReceivableSql({})));
     while (stored.next())
-        out[db::text(stored, 0)] += QStringLiteral("ledger %1 ").arg(core::RoundHalfAway(stored.value(1).toDouble(), 2));
-    QSqlQuery history =
-        db::exec(QStringLiteral(R"(SELECT "客戶代號", SUM("未收金額") FROM "訂單未銷明細" GROUP BY "客戶代號")"));
+        out[db::text(stored, 0)] +=
+            QStringLiteral("ledger %1 ").arg(core::RoundHalfAway(stored.value(1).toDouble(), 2));
+    QSqlQuery history = db::exec(
+        QStringLiteral(R"(SELECT "客戶代號", SUM("未收金額") FROM "訂單未銷明細" GROUP BY "客戶代號")"));
     while (history.next())
         out[db::text(history, 0)] +=
             QStringLiteral("history %1").arg(core::RoundHalfAway(history.value(1).toDouble(), 2));
     return out;
 }
 
-QStringList differences(const QMap<QString, double>& got, const QMap<QString, double>& want, const char* what) {
+QStringList differences(const QMap<QString, double>& got, const QMap<QString, double>& want,
+                        const char* what) {
     QStringList out;
     for (auto it = want.cbegin(); it != want.cend(); ++it)
         if (got.value(it.key()) != it.value())
@@ -247,17 +255,22 @@ QStringList owedDifferences() {
     return out;
 }
 
-db::Settings openedSettings() { return db::settings(); }
+db::Settings openedSettings() {
+    return db::settings();
+}
 
 // Opens the connected database the way the program starts.
-void startProgram() { db::openDatabase(openedSettings(), db::registry()); }
+void startProgram() {
+    db::openDatabase(openedSettings(), db::registry());
+}
 
 void logInOtherStation(const QString& id) {
     const QDateTime now = db::now();
-    testsupport::insertRow(QStringLiteral("SYSUSER"),
-                           {QStringLiteral("ID"), QStringLiteral("IDATE"), QStringLiteral("ITIME"), QStringLiteral("USER")},
-                           QStringList{id, core::RocOf(now.date()), core::StationTimeText(now.time()),
-                                       QStringLiteral("王小明")});
+    testsupport::insertRow(
+        QStringLiteral("SYSUSER"),
+        {QStringLiteral("ID"), QStringLiteral("IDATE"), QStringLiteral("ITIME"), QStringLiteral("USER")},
+        QStringList{id, core::RocOf(now.date()), core::StationTimeText(now.time()),
+                    QStringLiteral("王小明")});
 }
 
 } // namespace
@@ -285,7 +298,8 @@ private Q_SLOTS:
 void UpgradeTest::fixtureUpgradesToANewDatabase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("version");
-    for (const Fixture& f : kFixtures) QTest::newRow(f.name) << QString::fromLatin1(f.name) << f.version;
+    for (const Fixture& f : kFixtures)
+        QTest::newRow(f.name) << QString::fromLatin1(f.name) << f.version;
 }
 
 void UpgradeTest::fixtureUpgradesToANewDatabase() {
@@ -346,10 +360,11 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
                               .toString();
     QVERIFY(!order.isEmpty());
     const QString pricedMonth =
-        db::scalar(QStringLiteral(R"(SELECT "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?)"), {order}).toString();
-    orders::PricingFields f{QStringLiteral("4"),    QStringLiteral("0"),     QStringLiteral("1"),
-                            QStringLiteral("10"),   QStringLiteral("千車"),  QStringLiteral("250"),
-                            QStringLiteral("2500"), pricedMonth.trimmed(),   QString(),
+        db::scalar(QStringLiteral(R"(SELECT "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?)"), {order})
+            .toString();
+    orders::PricingFields f{QStringLiteral("4"),    QStringLiteral("0"),    QStringLiteral("1"),
+                            QStringLiteral("10"),   QStringLiteral("千車"), QStringLiteral("250"),
+                            QStringLiteral("2500"), pricedMonth.trimmed(),  QString(),
                             QStringLiteral("1"),    QStringLiteral("0")};
     orders::SaveOrderPricing({order, f, QStringLiteral("1151228"), true, {"0", "0", "admin", ""}, false});
     const QMap<QString, double> afterSaves = historyUnpaid(codes, months);
@@ -357,7 +372,8 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
     QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
 
     maintenance::RebuildAccounts();
-    off = differences(statementUnpaid(codes, months), historyUnpaid(codes, months), "前期未收 after the rebuild");
+    off = differences(statementUnpaid(codes, months), historyUnpaid(codes, months),
+                      "前期未收 after the rebuild");
     off += owedDifferences();
     QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
 }
@@ -380,38 +396,49 @@ void UpgradeTest::ledgerStepMendsEveryShippedState() {
     startProgram(); // to the newest: then put the ledger back as the state had it
     const QString code = customers().value(1);
     const double carried =
-        db::scalar(QStringLiteral(R"(SELECT "累計未收" FROM "請款銷帳單" WHERE "客戶代號" = ? ORDER BY "請款年月" DESC LIMIT 1)"),
-                   {code})
+        db::scalar(
+            QStringLiteral(
+                R"(SELECT "累計未收" FROM "請款銷帳單" WHERE "客戶代號" = ? ORDER BY "請款年月" DESC LIMIT 1)"),
+            {code})
             .toDouble();
     {
         db::Transaction tx;
-        db::execRaw(QStringLiteral(R"(CREATE TABLE "請款銷帳單_留" AS SELECT "客戶代號", "請款年月", "已收金額" FROM "請款銷帳單")"));
+        db::execRaw(QStringLiteral(
+            R"(CREATE TABLE "請款銷帳單_留" AS SELECT "客戶代號", "請款年月", "已收金額" FROM "請款銷帳單")"));
         // The views that read it go too; the upgrade makes them anew.
         db::execRaw(QStringLiteral(R"(DROP TABLE "請款銷帳單")") +
                     (db::backend() == db::Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
-        const QString figures = state == QLatin1String("none") ? QString()
-                                : state == QLatin1String("bare")
-                                    ? QStringLiteral(R"(, "印工合計" DOUBLE PRECISION, "頭手合計" DOUBLE PRECISION,
+        const QString figures =
+            state == QLatin1String("none") ? QString()
+            : state == QLatin1String("bare")
+                ? QStringLiteral(R"(, "印工合計" DOUBLE PRECISION, "頭手合計" DOUBLE PRECISION,
                                                        "累計未收" DOUBLE PRECISION, "稅率" DOUBLE PRECISION)")
-                                    : QStringLiteral(R"(, "印工合計" DOUBLE PRECISION DEFAULT 0, "頭手合計" DOUBLE PRECISION DEFAULT 0,
+                : QStringLiteral(
+                      R"(, "印工合計" DOUBLE PRECISION DEFAULT 0, "頭手合計" DOUBLE PRECISION DEFAULT 0,
                                                        "累計未收" DOUBLE PRECISION, "稅率" DOUBLE PRECISION)");
-        db::execRaw(QStringLiteral(R"(CREATE TABLE "請款銷帳單" ("客戶代號" TEXT, "請款年月" TEXT, "已收金額" DOUBLE PRECISION%1,
+        db::execRaw(
+            QStringLiteral(
+                R"(CREATE TABLE "請款銷帳單" ("客戶代號" TEXT, "請款年月" TEXT, "已收金額" DOUBLE PRECISION%1,
                                       UNIQUE ("客戶代號", "請款年月")))")
-                        .arg(figures));
+                .arg(figures));
         db::execRaw(QStringLiteral(R"(CREATE INDEX "ix_請款銷帳單_請款年月" ON "請款銷帳單" ("請款年月"))"));
         db::execRaw(QStringLiteral(R"(INSERT INTO "請款銷帳單" ("客戶代號", "請款年月", "已收金額")
                                       SELECT "客戶代號", "請款年月", "已收金額" FROM "請款銷帳單_留")"));
         db::execRaw(QStringLiteral(R"(DROP TABLE "請款銷帳單_留")"));
-        db::exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {state == QLatin1String("none") ? 18 : 19});
+        db::exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"),
+                 {state == QLatin1String("none") ? 18 : 19});
         tx.commit();
     }
     startProgram();
     const QStringList catalogueOff = catalogueDifferences(catalogue(), fresh);
     QVERIFY2(catalogueOff.isEmpty(), qPrintable(catalogueOff.join(u'\n')));
-    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "累計未收" FROM "請款銷帳單" WHERE "客戶代號" = ? ORDER BY "請款年月" DESC LIMIT 1)"),
-                        {code})
-                 .toDouble(),
-             carried);
+    QCOMPARE(
+        db::scalar(
+            QStringLiteral(
+                R"(SELECT "累計未收" FROM "請款銷帳單" WHERE "客戶代號" = ? ORDER BY "請款年月" DESC LIMIT 1)"),
+            {code})
+            .toDouble(),
+        carried);
     // Run again on what has everything: nothing changes.
     const QMap<QString, QStringList> before = allRows(columnsOfTables());
     db::exec(QStringLiteral("UPDATE zanthe_schema SET version = 19"));
@@ -458,10 +485,11 @@ void UpgradeTest::shippedVersionTakesNoNewStep() {
 void UpgradeTest::upgradeWaitsForOtherStations() {
     openFixture(QStringLiteral("v18"));
     // A station of an earlier day is a leftover, not a station logged in.
-    testsupport::insertRow(QStringLiteral("SYSUSER"),
-                           {QStringLiteral("ID"), QStringLiteral("IDATE"), QStringLiteral("ITIME"), QStringLiteral("USER")},
-                           QStringList{QStringLiteral("PC-OLD\\amy"), QStringLiteral("1010101"),
-                                       QStringLiteral("AM 08:00:00"), QStringLiteral("林小美")});
+    testsupport::insertRow(
+        QStringLiteral("SYSUSER"),
+        {QStringLiteral("ID"), QStringLiteral("IDATE"), QStringLiteral("ITIME"), QStringLiteral("USER")},
+        QStringList{QStringLiteral("PC-OLD\\amy"), QStringLiteral("1010101"), QStringLiteral("AM 08:00:00"),
+                    QStringLiteral("林小美")});
     logInOtherStation(QStringLiteral("PC-02\\clerk"));
     const QMap<QString, QStringList> columns = columnsOfTables();
     const QMap<QString, QStringList> before = allRows(columns);
@@ -492,7 +520,8 @@ void UpgradeTest::olderProgramWritesNothing() {
     startProgram();
     const int latest = db::registry().latestVersion();
     QCOMPARE(db::programVersion(), latest);
-    db::exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {latest + 1}); // a newer program's upgrade
+    db::exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"),
+             {latest + 1}); // a newer program's upgrade
     try {
         db::Transaction tx;
         db::exec(QStringLiteral(R"(INSERT INTO "SYSUSER" ("ID") VALUES ('PC-09'))"));
@@ -532,7 +561,8 @@ void UpgradeTest::saveWaitsForAnUpgradeInProgress() {
         done = true;
     });
     other->start();
-    while (pid == 0) QThread::msleep(1);
+    while (pid == 0)
+        QThread::msleep(1);
     QVERIFY(testsupport::waitUntilBlocking(pid, [&] { return done.load(); }));
     upgrade.commit();
     QVERIFY(other->wait(20000));

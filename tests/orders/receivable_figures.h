@@ -13,6 +13,7 @@
 #include "masters/customer_store.h"
 #include "orders/contract_job_store.h"
 #include "orders/pricing_store.h"
+#include "statement_extras.h"
 #include "testdb.h"
 
 #include <QHash>
@@ -35,16 +36,7 @@ inline QStringList mismatches(const QStringList& customers, const QStringList& m
     while (q.next())
         history[db::text(q, 0)].append({db::text(q, 1), db::val(q.value(2))});
 
-    db::ListRows rows;
-    for (const QString& c : customers)
-        for (const QString& m : months) {
-            QVariantList row(std::max(billing::kPrintingCustomerColumn, billing::kPrintingMonthColumn) + 1);
-            row[billing::kPrintingCustomerColumn] = c;
-            row[billing::kPrintingMonthColumn] = m;
-            rows.rows << row;
-        }
-    billing::StatementRequest r;
-    const billing::StatementExtras stored = billing::LoadStatementExtras(r, rows);
+    const billing::StatementExtras stored = testsupport::StatementExtrasFor(customers, months);
     QStringList out;
     for (const QString& c : customers)
         for (const QString& m : months) {
