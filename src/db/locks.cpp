@@ -9,6 +9,18 @@ void lockName(const QString& name) {
     exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
 }
 
+QStringList lockNames(const QString& prefix, const QStringList& codes) {
+    QStringList sorted;
+    for (const QString& c : codes) {
+        const QString t = c.trimmed();
+        if (!t.isEmpty() && !sorted.contains(t)) sorted << t;
+    }
+    sorted.sort();
+    for (const QString& c : std::as_const(sorted))
+        lockName(prefix + c);
+    return sorted;
+}
+
 void lockNameShared(const QString& name) {
     if (backend() != Backend::PostgreSQL) return;
     exec(QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?))"), {name});

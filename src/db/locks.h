@@ -15,6 +15,10 @@ void lockName(const QString& name);
 // The same lock taken shared: any number of holders at once, while lockName(name)
 // waits for all of them (and they for it).
 void lockNameShared(const QString& name);
+// lockName(prefix + code) for each of `codes` (trimmed; empty ones and repeats left
+// out) in code order, so two transactions locking several owners of one kind never
+// wait on each other in a circle. Returns the codes locked, in that order.
+QStringList lockNames(const QString& prefix, const QStringList& codes);
 
 } // namespace db
 

@@ -16,25 +16,14 @@ void refuseOutsideTransaction() {
     if (!db::inTransaction()) throw db::Error(QStringLiteral("客戶鎖定必須在交易之中。"));
 }
 
-QStringList normalized(const QStringList& codes) {
-    QStringList out;
-    for (const QString& c : codes) {
-        const QString t = c.trimmed();
-        if (!t.isEmpty() && !out.contains(t)) out << t;
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 } // namespace
 
 void LockCustomers(const QStringList& codes) {
     refuseOutsideTransaction();
-    const QStringList sorted = normalized(codes);
-    if (sorted.isEmpty()) return;
+    if (std::all_of(codes.cbegin(), codes.cend(), [](const QString& c) { return c.trimmed().isEmpty(); }))
+        return;
     db::lockNameShared(kAllCustomers);
-    for (const QString& c : sorted)
-        db::lockName(QStringLiteral("客戶資料:") + c);
+    db::lockNames(QStringLiteral("客戶資料:"), codes);
 }
 
 void LockAllCustomers() {
@@ -49,8 +38,8 @@ void LockCustomersOf(const std::function<QStringList()>& read) {
     // could follow is run again by the save's retry.
     for (int round = 0; round < 8; ++round) {
         QStringList missing;
-        for (const QString& c : normalized(read()))
-            if (!held.contains(c)) missing << c;
+        for (const QString& c : read())
+            if (!c.trimmed().isEmpty() && !held.contains(c.trimmed())) missing << c.trimmed();
         if (missing.isEmpty()) return;
         LockCustomers(missing);
         held += missing;

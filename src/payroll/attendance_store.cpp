@@ -63,8 +63,9 @@ bool isLeave(const AttendanceKind& k) {
 }
 
 bool yearRowExists(const QString& code, const QString& year) {
-    return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "員工特休" WHERE "員工代號" = ? AND "年度" = ?)"),
-                      {code, year})
+    return db::scalar(
+               QStringLiteral(R"(SELECT COUNT(*) FROM "員工特休" WHERE "員工代號" = ? AND "年度" = ?)"),
+               {code, year})
                .toInt() > 0;
 }
 
@@ -73,15 +74,19 @@ bool yearRowExists(const QString& code, const QString& year) {
 // False when there is no row.
 bool adjustAnnualLeave(const QString& code, const QString& year, double days) {
     if (code.isEmpty() || year.isEmpty()) return false;
-    QSqlQuery row = db::exec(QStringLiteral(R"(SELECT "特休天數", "已休天數" FROM "員工特休" WHERE "員工代號" = ? AND "年度" = ?)") +
-                                 db::forUpdate(),
-                             {code, year});
+    QSqlQuery row =
+        db::exec(QStringLiteral(
+                     R"(SELECT "特休天數", "已休天數" FROM "員工特休" WHERE "員工代號" = ? AND "年度" = ?)") +
+                     db::forUpdate(),
+                 {code, year});
     if (!row.next()) return false;
     const double granted = core::LeadingNumber(db::text(row, 0));
     const double taken = core::RoundHalfAway(core::LeadingNumber(db::text(row, 1)) + days, 3);
     const double left = core::RoundHalfAway(granted - taken, 3);
-    db::exec(QStringLiteral(R"(UPDATE "員工特休" SET "已休天數" = ?, "剩餘天數" = ? WHERE "員工代號" = ? AND "年度" = ?)"),
-             {core::AmountText(taken), core::AmountText(left), code, year});
+    db::exec(
+        QStringLiteral(
+            R"(UPDATE "員工特休" SET "已休天數" = ?, "剩餘天數" = ? WHERE "員工代號" = ? AND "年度" = ?)"),
+        {core::AmountText(taken), core::AmountText(left), code, year});
     return true;
 }
 
@@ -90,9 +95,11 @@ bool adjustAnnualLeave(const QString& code, const QString& year, double days) {
 // caller holds the balance lock of `lockedEmployee`: a record moved to another
 // employee since is stale.
 void reverseAnnualLeave(const QString& number, const QString& lockedEmployee) {
-    QSqlQuery row = db::exec(QStringLiteral(R"(SELECT "員工代號", "特休年度", "請假工時1", "請假工時2" FROM "請假資料" WHERE "請假單號" = ?)") +
-                                 db::forUpdate(),
-                             {number});
+    QSqlQuery row = db::exec(
+        QStringLiteral(
+            R"(SELECT "員工代號", "特休年度", "請假工時1", "請假工時2" FROM "請假資料" WHERE "請假單號" = ?)") +
+            db::forUpdate(),
+        {number});
     if (!row.next()) return;
     if (db::text(row, 0) != lockedEmployee) throw db::StaleRecord();
     const QString year = db::text(row, 1);
@@ -105,8 +112,9 @@ void applyAnnualLeave(const AttendanceRecord& r, const QString& number) {
     QString year;
     if (IsAnnualLeave(r.value(QStringLiteral("請假類別")))) {
         const QString candidate = LeaveYear(r.value(QStringLiteral("請假日期")));
-        if (adjustAnnualLeave(r.value(kEmployee), candidate,
-                              LeaveDays(r.value(QStringLiteral("請假工時1")), r.value(QStringLiteral("請假工時2")))))
+        if (adjustAnnualLeave(
+                r.value(kEmployee), candidate,
+                LeaveDays(r.value(QStringLiteral("請假工時1")), r.value(QStringLiteral("請假工時2")))))
             year = candidate;
     }
     db::exec(QStringLiteral(R"(UPDATE "請假資料" SET "特休年度" = ? WHERE "請假單號" = ?)"), {year, number});
@@ -139,13 +147,7 @@ bool allDigits(const QString& t) {
 } // namespace
 
 void LockAnnualLeave(QStringList codes) {
-    for (QString& c : codes)
-        c = c.trimmed();
-    codes.removeAll(QString());
-    codes.removeDuplicates();
-    codes.sort();
-    for (const QString& c : std::as_const(codes))
-        db::lockName(QStringLiteral("員工特休\x1f") + c);
+    db::lockNames(QStringLiteral("員工特休\x1f"), codes);
 }
 
 QStringList AttendanceKind::columns() const {
@@ -219,7 +221,8 @@ db::ListRows AttendanceList(const AttendanceKind& k, const AttendanceQuery& quer
     static const char* const searched[] = {nullptr, "員工代號", "員工姓名", "發薪月份"};
     const int option = qBound(0, query.option, 3);
     const QString column = option == 0 ? k.keyColumn : QString::fromUtf8(searched[option]);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(k.listColumns, q(k.table)) + db::like(q(column));
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(k.listColumns, q(k.table)) + db::like(q(column));
     QVariantList args{db::likeContains(query.text.trimmed())};
     if (option != 3) {
         // A bound with no text is the empty text, never no value.
@@ -270,9 +273,11 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
     if (editing && r.value(k.keyColumn).isEmpty())
         return AttendanceRefusal{QStringLiteral("「%1」欄位不可為空白!").arg(k.keyColumn), error, false, {}};
     if (r.value(kEmployee).isEmpty() || date.isEmpty())
-        return AttendanceRefusal{QStringLiteral("「員工」、「%1」欄位不可為空白!").arg(k.dateColumn), error, false, {}};
+        return AttendanceRefusal{
+            QStringLiteral("「員工」、「%1」欄位不可為空白!").arg(k.dateColumn), error, false, {}};
     if (core::CheckRocDate(date) != 0)
-        return AttendanceRefusal{QStringLiteral("「%1」日期輸入錯誤!").arg(k.dateColumn), error, true, k.dateColumn};
+        return AttendanceRefusal{QStringLiteral("「%1」日期輸入錯誤!").arg(k.dateColumn), error, true,
+                                 k.dateColumn};
     // A date, or a month of five digits; nothing shorter passes as a month.
     const bool payOk = pay.size() == 7   ? core::CheckRocDate(pay) == 0
                        : pay.size() == 5 ? core::CheckRocDate(pay + QStringLiteral("01")) == 0
@@ -284,8 +289,9 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
     if (&k == &overtimeKind()) {
         for (const char* c : {"開始時", "開始分", "結束時", "結束分"})
             r[QString::fromUtf8(c)] = TwoDigitClock(r.value(QString::fromUtf8(c)));
-        if (const auto span = ComputeOvertime(r.value(QStringLiteral("開始時")), r.value(QStringLiteral("開始分")),
-                                              r.value(QStringLiteral("結束時")), r.value(QStringLiteral("結束分")))) {
+        if (const auto span =
+                ComputeOvertime(r.value(QStringLiteral("開始時")), r.value(QStringLiteral("開始分")),
+                                r.value(QStringLiteral("結束時")), r.value(QStringLiteral("結束分")))) {
             r[QStringLiteral("加班時間")] = span->minutes;
             r[QStringLiteral("加班工時")] = span->hours;
         }
@@ -294,7 +300,8 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
 }
 
 QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
-                       const std::optional<AttendanceRecord>& asLoaded, const MissingYearQuestion& askMissingYear) {
+                       const std::optional<AttendanceRecord>& asLoaded,
+                       const MissingYearQuestion& askMissingYear) {
     AttendanceRecord r;
     for (const QString& c : k.columns()) {
         const QString v = typed.value(c).trimmed();
@@ -335,7 +342,8 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
             const QString oldNumber = asLoaded->value(k.keyColumn);
             const AttendanceRecord stored = readRow(k, oldNumber, true);
             for (const QString& c : columns)
-                if (stored.isEmpty() || stored.value(c) != asLoaded->value(c).trimmed()) throw db::StaleRecord();
+                if (stored.isEmpty() || stored.value(c) != asLoaded->value(c).trimmed())
+                    throw db::StaleRecord();
             if (isLeave(k)) reverseAnnualLeave(oldNumber, stored.value(kEmployee));
             for (const QString& c : columns) {
                 cols << q(c) + QStringLiteral(" = ?");
@@ -351,7 +359,8 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
         return number;
     };
     // Only a drawn number is drawn again; a typed one that is taken is refused.
-    if (!asLoaded && r.value(k.keyColumn).isEmpty() && !db::inTransaction()) return db::retryOnCollision(save);
+    if (!asLoaded && r.value(k.keyColumn).isEmpty() && !db::inTransaction())
+        return db::retryOnCollision(save);
     return save();
 }
 
@@ -366,7 +375,8 @@ void DeleteAttendance(const AttendanceKind& k, const QString& number) {
         LockAnnualLeave({employee});
         reverseAnnualLeave(number.trimmed(), employee);
     }
-    db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(k.table), q(k.keyColumn)), {number.trimmed()});
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(q(k.table), q(k.keyColumn)),
+             {number.trimmed()});
     t.commit();
 }
 
@@ -386,7 +396,9 @@ QStringList AttendanceNumbers(const AttendanceKind& k) {
 }
 
 QString NewestAttendanceNumber(const AttendanceKind& k) {
-    return db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(k.keyColumn), q(k.table))).toString().trimmed();
+    return db::scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q(k.keyColumn), q(k.table)))
+        .toString()
+        .trimmed();
 }
 
 QString DuplicateNumberMessage(const AttendanceKind& k) {
