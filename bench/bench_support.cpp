@@ -104,10 +104,12 @@ double ResidentMemoryMb() {
     return statusMb("VmRSS");
 }
 
-bool Figure(const char* backend, const char* what, double ms, double limitMs) {
+bool Figure(const char* backend, const char* what, double ms, double limitMs, double naiveMs) {
     const bool ok = ms < limitMs;
-    std::printf("%-11s %-44s %10.1f ms  (limit %.0f ms) %s\n", backend, what, ms, limitMs,
+    std::printf("%-11s %-44s %10.1f ms  (limit %.0f ms) %s", backend, what, ms, limitMs,
                 ok ? "ok" : "TOO SLOW");
+    if (naiveMs > 0) std::printf("  naive %.1f ms, %.1fx", naiveMs, naiveMs / std::max(ms, 0.001));
+    std::printf("\n");
     return ok;
 }
 

@@ -24,7 +24,8 @@ void ResetPeakMemory();
 double PeakMemoryMb();
 double ResidentMemoryMb();
 
-// Prints one figure against its limit; true when under it.
-bool Figure(const char* backend, const char* what, double ms, double limitMs);
+// Prints one figure against its limit, and beside it a naive form's time of the same
+// work in the same run when one is given; true when under the limit.
+bool Figure(const char* backend, const char* what, double ms, double limitMs, double naiveMs = 0);
 
 } // namespace bench

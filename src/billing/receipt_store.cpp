@@ -445,9 +445,9 @@ const QString kOpenCustomerColumns = QStringLiteral(
 
 // The next `count` customers matching `where` after the code `after` (from the start
 // when null), each with whether something of it is open: the candidates first, then
-// one grouped pass over the receivable of these codes only, bound as a list so both
-// backends reach their orders by the customer index. Grouping every customer's
-// orders instead takes most of a second in a shop's year.
+// their ledger rows, bound as a list so both backends reach them by the ledger's key.
+// The rows' stored figures stand for the months' billing: summing the candidates'
+// orders and billing lines instead costs tens of milliseconds a batch on a server.
 QVector<QVariantList> openCandidates(const QString& where, const QVariantList& args, const QString& after,
                                      int count, QStringList& columns) {
     QVariantList all(args);
@@ -476,15 +476,16 @@ QVector<QVariantList> openCandidates(const QString& where, const QVariantList& a
         codes << row[0];
     }
     if (rows.isEmpty()) return rows;
-    const QString months = ReceivableMonthsWhereSql(
-        QStringLiteral(R"("客戶代號" IN (%1))")
-            .arg(QStringList(codes.size(), QStringLiteral("?")).join(u',')),
-        QStringLiteral(R"((SELECT cr."發票稅率" FROM "客戶資料" cr WHERE cr."客戶代號" = s."客戶代號"))"));
+    // Grouped by month as 訂單未銷明細 groups them (rows of no month are one month).
+    const QString months =
+        StoredReceivableSql(QStringLiteral(R"("客戶代號" IN (%1))")
+                                .arg(QStringList(codes.size(), QStringLiteral("?")).join(u',')));
     QSet<QString> open;
-    QSqlQuery o = db::exec(
-        QStringLiteral(R"(SELECT r."客戶代號" FROM (%1) r WHERE r."未收金額" > 0 GROUP BY r."客戶代號")")
-            .arg(months),
-        codes + codes + codes);
+    QSqlQuery o =
+        db::exec(QStringLiteral(R"(SELECT r."客戶代號" FROM (%1) r GROUP BY r."客戶代號", r."請款年月"
+                                             HAVING SUM(r."未收金額") > 0)")
+                     .arg(months),
+                 codes);
     while (o.next())
         open.insert(o.value(0).toString());
     for (QVariantList& row : rows)

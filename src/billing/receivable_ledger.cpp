@@ -1,6 +1,7 @@
 #include "billing/receivable_ledger.h"
 
 #include "db/db.h"
+#include "db/schema.h"
 #include "masters/customer_lock.h"
 
 #include <QSqlQuery>
@@ -76,15 +77,9 @@ QString billedTotalsSql(BilledWork kind, const QString& condition) {
         .arg(s.from, s.where, s.month, s.amount, customer);
 }
 
-QString monthlyBillingSql(BilledWork kind, const QString& condition, const QString& rate = {}) {
+QString monthlyBillingSql(BilledWork kind, const QString& condition) {
     // Tax is taken once on the month's total at the customer's rate, as the
     // statement prints it, so a statement's 總計 and the month's receivable agree.
-    if (!rate.isEmpty()) // the rate given: no names, no join to the customer's row
-        return QStringLiteral(R"sql(
-        SELECT s."請款年月", s."客戶代號", s."合計",
-               s."合計" + tax(s."合計", COALESCE(%2, 0)) AS "總計"
-        FROM (%1) s)sql")
-            .arg(billedTotalsSql(kind, condition), rate);
     return QStringLiteral(R"sql(
         SELECT s."請款年月", s."客戶代號", c."客戶簡稱", c."客戶全銜", c."電話1", c."聯絡人", c."統一編號",
                s."合計",
@@ -110,7 +105,7 @@ QString ReceivableEntriesSql(const QString& condition) {
                       .arg(condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
 }
 
-QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate) {
+QString ReceivableMonthsWhereSql(const QString& condition) {
     QString arms;
     for (BilledWork kind :
          {BilledWork::Printing, BilledWork::Contract, BilledWork::TotalPriceBatch, BilledWork::LineBatch})
@@ -118,18 +113,10 @@ QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate) 
             SELECT "客戶代號", "請款年月", "合計", "總計" AS "應收", CAST(0 AS DOUBLE PRECISION) AS "已收"
             FROM (%1) m
             UNION ALL)sql")
-                    .arg(monthlyBillingSql(kind, condition, rate));
+                    .arg(monthlyBillingSql(kind, condition));
     const QString ledger = QStringLiteral(R"sql(
               SELECT "客戶代號", "請款年月", 0, 0, COALESCE("已收金額", 0) FROM "請款銷帳單"%1)sql")
                                .arg(condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
-    if (!rate.isEmpty())
-        return QStringLiteral(R"sql(
-        SELECT k."客戶代號", CAST(NULL AS TEXT) AS "客戶簡稱", k."請款年月",
-               SUM(k."合計") AS "合計", SUM(k."應收") AS "應收金額", SUM(k."已收") AS "已收金額",
-               SUM(k."應收") - SUM(k."已收") AS "未收金額"
-        FROM (%1%2) k
-        GROUP BY k."客戶代號", k."請款年月")sql")
-            .arg(arms, ledger);
     return QStringLiteral(R"sql(
         SELECT k."客戶代號", c."客戶簡稱", k."請款年月",
                SUM(k."合計") AS "合計", SUM(k."應收") AS "應收金額", SUM(k."已收") AS "已收金額",
@@ -254,33 +241,57 @@ void StoreBilledMonths(const QString& customer, const QStringList& months) {
 void StoreAllBilledFigures() {
     db::Transaction tx;
     masters::LockAllCustomers();
-    QStringList billed;
+    // Every kind's totals by customer and month, computed once into this connection's
+    // work table: the ledger's missing rows and its changed figures are both read from
+    // it, and only rows whose figures differ are written (a rebuild over figures that
+    // stand writes nothing).
+    const QString totals = db::workTable(QStringLiteral("請款銷帳單_月合計_暫存"));
+    db::execRaw(QStringLiteral("DELETE FROM %1").arg(totals));
+    QStringList arms;
     for (const StoredKind& k : kStoredKinds) {
         const BilledSource s = billedSource(k.kind);
-        billed << QStringLiteral(
-                      R"(SELECT TRIM(o."客戶代號") AS "客戶代號", TRIM(%3) AS "請款年月", %4 AS "合計"
+        QStringList figures;
+        for (const StoredKind& other : kStoredKinds)
+            figures << QStringLiteral("%1 AS %2")
+                           .arg(&other == &k ? s.amount : QStringLiteral("0"),
+                                db::ident(QString::fromUtf8(other.column)));
+        arms << QStringLiteral(
+                    R"(SELECT TRIM(o."客戶代號") AS "客戶代號", TRIM(%3) AS "請款年月", %4
             FROM %1
             WHERE %2 AND COALESCE(TRIM(%3), '') <> '' AND COALESCE(TRIM(o."客戶代號"), '') <> ''
             GROUP BY TRIM(o."客戶代號"), TRIM(%3))")
-                      .arg(s.from, s.where, s.month, s.amount);
+                    .arg(s.from, s.where, s.month, figures.join(QStringLiteral(", ")));
     }
-    // Every billed month gets its row, then every row its figures, one statement a kind.
-    db::exec(QStringLiteral(R"(INSERT INTO "請款銷帳單" ("客戶代號", "請款年月", "已收金額")
-        SELECT DISTINCT t."客戶代號", t."請款年月", 0 FROM (%1) t
-        WHERE NOT EXISTS (SELECT 1 FROM "請款銷帳單" l
-                          WHERE l."客戶代號" = t."客戶代號" AND l."請款年月" = t."請款年月"))")
-                 .arg(billed.join(QStringLiteral(" UNION ALL "))));
-    QStringList zero, someSet;
-    for (const QString& column : storedColumns()) {
+    const QStringList columns = storedColumns();
+    QStringList sums, fromTotals, changed, zero, someSet;
+    for (const QString& column : columns) {
+        sums << QStringLiteral("SUM(t.%1)").arg(column);
+        fromTotals << QStringLiteral("%1 = t.%1").arg(column);
+        changed << QStringLiteral(R"("請款銷帳單".%1 IS NULL OR "請款銷帳單".%1 <> t.%1)").arg(column);
         zero << column + QStringLiteral(" = 0");
         someSet << QStringLiteral("COALESCE(%1, 1) <> 0").arg(column);
     }
-    db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET %1 WHERE %2)")
-                 .arg(zero.join(QStringLiteral(", ")), someSet.join(QStringLiteral(" OR "))));
-    for (qsizetype i = 0; i < billed.size(); ++i)
-        db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET %1 = t."合計" FROM (%2) t
-            WHERE t."客戶代號" = "請款銷帳單"."客戶代號" AND t."請款年月" = "請款銷帳單"."請款年月")")
-                     .arg(storedColumns().at(i), billed[i]));
+    db::execRaw(QStringLiteral(R"(INSERT INTO %1 ("客戶代號", "請款年月", %2)
+        SELECT t."客戶代號", t."請款年月", %3 FROM (%4) t GROUP BY t."客戶代號", t."請款年月")")
+                    .arg(totals, columns.join(QStringLiteral(", ")), sums.join(QStringLiteral(", ")),
+                         arms.join(QStringLiteral(" UNION ALL "))));
+    // Every billed month gets its row with its figures; the rows there are take theirs
+    // where they differ; a row no month bills any longer (or of no customer or month)
+    // is set to nothing.
+    db::execRaw(QStringLiteral(R"(INSERT INTO "請款銷帳單" ("客戶代號", "請款年月", "已收金額", %1)
+        SELECT t."客戶代號", t."請款年月", 0, %2 FROM %3 t
+        WHERE NOT EXISTS (SELECT 1 FROM "請款銷帳單" l
+                          WHERE l."客戶代號" = t."客戶代號" AND l."請款年月" = t."請款年月"))")
+                    .arg(columns.join(QStringLiteral(", ")),
+                         QStringLiteral("t.") + columns.join(QStringLiteral(", t.")), totals));
+    db::execRaw(
+        QStringLiteral(R"(UPDATE "請款銷帳單" SET %1 FROM %2 t
+        WHERE t."客戶代號" = "請款銷帳單"."客戶代號" AND t."請款年月" = "請款銷帳單"."請款年月" AND (%3))")
+            .arg(fromTotals.join(QStringLiteral(", ")), totals, changed.join(QStringLiteral(" OR "))));
+    db::execRaw(QStringLiteral(R"(UPDATE "請款銷帳單" SET %1 WHERE (%2) AND NOT EXISTS
+        (SELECT 1 FROM %3 t WHERE t."客戶代號" = "請款銷帳單"."客戶代號" AND t."請款年月" = "請款銷帳單"."請款年月"))")
+                    .arg(zero.join(QStringLiteral(", ")), someSet.join(QStringLiteral(" OR ")), totals));
+    db::execRaw(QStringLiteral("DELETE FROM %1").arg(totals));
     storeCarried({}, {});
     tx.commit();
 }

@@ -23,9 +23,8 @@ QString MonthlyBillingSql(BilledWork kind, bool oneCustomer);
 QString ReceivableMonthsSql(bool oneCustomer);
 // The same for the orders and ledger rows that `condition` admits: a condition on the bare
 // column "客戶代號" (its "?" then come three times, once for each kind of billed work
-// kept in tables and once for the ledger). A `rate` expression (an outer customer's
-// 發票稅率) stands for the customer's row: nothing joins 客戶資料, 客戶簡稱 is null.
-QString ReceivableMonthsWhereSql(const QString& condition, const QString& rate = {});
+// kept in tables and once for the ledger).
+QString ReceivableMonthsWhereSql(const QString& condition);
 // The same unsummed: one row per kind of billed work and month (its 總計) and one per
 // ledger row (its 已收金額 negated), as 客戶代號, 請款年月, 未收金額. Their sum over a
 // customer's months is the customer's 未收金額 of those months, without grouping each

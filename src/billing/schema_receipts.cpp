@@ -134,6 +134,17 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
             "總計" TEXT
         ))sql"));
 
+    // Each billed month's figures as the ledger keeps them, while the rebuild of every
+    // ledger row compares them with the rows.
+    registry.workTable(QStringLiteral("請款銷帳單_月合計_暫存"), QStringLiteral(R"sql(
+        CREATE TABLE "請款銷帳單_月合計_暫存" (
+            "客戶代號" TEXT,
+            "請款年月" TEXT,
+            "印工合計" DOUBLE PRECISION,
+            "頭手合計" DOUBLE PRECISION,
+            PRIMARY KEY ("客戶代號", "請款年月")
+        ))sql"));
+
     registerReceiptViews(registry);
     // Version 5 brings the receivable views to databases made before them.
     registry.upgrade(5, QStringLiteral("應收檢視"), [] {});

@@ -2,6 +2,7 @@
 // work, billed against received per customer and month, and the two list views.
 
 #include "billing/receipt_store.h"
+#include "billing/receivable_ledger.h"
 #include "core/money.h"
 #include "db/db.h"
 #include "receipt_fixtures.h"
@@ -99,7 +100,9 @@ void ReceiptViewsTest::openMonths() {
                       "C2 乙 11403 0 0 100 -100",
                       "C2 乙 11404 0 0 0 0",
                   }));
-    // The balance lookup's rows, read customer by customer: only C1 has something open.
+    // The balance lookup's rows, read customer by customer from the ledger's figures as
+    // the saves that bill keep them: only C1 has something open.
+    billing::StoreAllBilledFigures();
     for (const QString& text : {QString(), QStringLiteral("甲"), QStringLiteral("乙")}) {
         const db::ListRows open = billing::CustomersWithOpenReceivable(text);
         QCOMPARE(open.rows.size(), 1);
@@ -183,6 +186,7 @@ void ReceiptViewsTest::balanceLookupReadsOnByPages() {
         pricedOrder(QStringLiteral("O") + code, code, QStringLiteral("11401"), {100});
         if (i % 5 == 0) ledger(code, QStringLiteral("11401"), 100); // paid: left out
     }
+    billing::StoreAllBilledFigures(); // the figures the saves that bill keep
     db::ListRows rows = billing::CustomersWithOpenReceivable({});
     QVERIFY(rows.more);
     for (QVector<QVariantList> page = rows.more(); !page.isEmpty(); page = rows.more())
@@ -206,6 +210,7 @@ void ReceiptViewsTest::balanceLookupPassesLongPaidRuns() {
         pricedOrder(QStringLiteral("O") + code, code, QStringLiteral("11401"), {100});
         if (i < 100) ledger(code, QStringLiteral("11401"), i == 50 ? 100 : 105);
     }
+    billing::StoreAllBilledFigures();
     auto lookup = [](const QString& text) {
         db::ListRows rows = billing::CustomersWithOpenReceivable(text);
         if (rows.more)

@@ -68,6 +68,59 @@ private Q_SLOTS:
         QCOMPARE(ledgerAgainstRecompute(), QStringList());
     }
 
+    // The whole recompute from any state a ledger row can be left in (an older version, a
+    // conversion, a rebuild interrupted): each row ends with its month's figures, a row
+    // no month bills with none, what it received as it was, and the balance carried anew.
+    void recomputeMendsEveryRow_data() {
+        QTest::addColumn<QString>("month"); // of the planted row; null: no row planted
+        QTest::addColumn<double>("received");
+        QTest::addColumn<QVariant>("printing");
+        QTest::addColumn<QVariant>("contract");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList billed{"C1 11401: 0/1000/333 carried 1400", "C1 11402: 0/200/0 carried 1610"};
+        QTest::newRow("billed months without their rows")
+            << QString() << 0.0 << QVariant() << QVariant() << billed;
+        QTest::newRow("figures that stand") << "11401" << 0.0 << QVariant(1000) << QVariant(333) << billed;
+        QTest::newRow("figures of another billing, money received")
+            << "11401" << 500.0 << QVariant(5) << QVariant(7)
+            << QStringList{"C1 11401: 500/1000/333 carried 900", "C1 11402: 0/200/0 carried 1110"};
+        QTest::newRow("figures never written") << "11401" << 0.0 << QVariant() << QVariant() << billed;
+        QTest::newRow("a month billed no longer") << "11403" << 0.0 << QVariant(50) << QVariant(60)
+                                                  << (QStringList(billed) << "C1 11403: 0/0/0 carried 1610");
+        QTest::newRow("a row of no month")
+            << "" << 0.0 << QVariant(50) << QVariant(60)
+            << (QStringList{"C1 : 0/0/0 carried *"} + billed); // carrying no balance of its own
+    }
+
+    void recomputeMendsEveryRow() {
+        QFETCH(QString, month);
+        QFETCH(double, received);
+        QFETCH(QVariant, printing);
+        QFETCH(QVariant, contract);
+        QFETCH(QStringList, rows);
+        customer(QStringLiteral("C1"), QStringLiteral("5"));
+        order(QStringLiteral("A1"), QStringLiteral("C1"));
+        order(QStringLiteral("A2"), QStringLiteral("C1"));
+        price(QStringLiteral("A1"), QStringLiteral("1000"), QStringLiteral("11401"));
+        price(QStringLiteral("A2"), QStringLiteral("200"), QStringLiteral("11402"));
+        contractJob(QStringLiteral("A1"), QStringLiteral("333"), QStringLiteral("11401"));
+        // The saves wrote their figures; the planted row stands for what they did not.
+        db::execRaw(QStringLiteral(R"(DELETE FROM "請款銷帳單")"));
+        if (!month.isNull())
+            testsupport::insertRow(
+                QStringLiteral("請款銷帳單"),
+                {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額"),
+                 QStringLiteral("印工合計"), QStringLiteral("頭手合計"), QStringLiteral("累計未收")},
+                QVariantList{QStringLiteral("C1"), month.isEmpty() ? QVariant() : QVariant(month), received,
+                             printing, contract, 12345});
+        billing::StoreAllBilledFigures();
+        QStringList got;
+        const QMap<QString, QString> stored = ledgerRows();
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            got << it.key() + QStringLiteral(": ") + it.value();
+        QCOMPARE(got, rows);
+    }
+
     void afterEachStep_data() {
         QTest::addColumn<Step>("step");
         QTest::newRow("priced, with a contract job") << Step::Nothing;
