@@ -237,14 +237,14 @@ QString saveReceiptOnce(const ReceiptSave& save) {
     lockReceiptCustomers(S, C);
     const QVariant name =
         db::scalar(QStringLiteral(R"(SELECT "客戶簡稱" FROM "客戶資料" WHERE "客戶代號" = ?)"), {C});
-    if (!name.isValid() && C.isEmpty())
-        throw ReceiptRefused(QStringLiteral("「客戶」、「日期」欄位不可為空白!"));
-    // Another station changed the customer's code or deleted it while this one was typing.
-    if (!name.isValid())
+    if (!name.isValid()) {
+        if (C.isEmpty()) throw ReceiptRefused(QStringLiteral("「客戶」、「日期」欄位不可為空白!"));
+        // Another station changed the customer's code or deleted it while this one was typing.
         throw ReceiptRefused(
             QStringLiteral(
                 "客戶「%1」已不存在, 可能已被其他使用者更改客戶代號或刪除, 收款沒有儲存, 請重新讀取客戶!")
                 .arg(C));
+    }
     const QString customerName = name.toString().trimmed();
 
     // What the stored receipt put on the ledger, taken off again below.
