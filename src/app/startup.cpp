@@ -7,6 +7,7 @@
 #include "app/window_registry.h"
 #include "core/state.h"
 #include "db/open.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ int SubMain() {
     try {
         if (!admin::HasAdministrator()) {
             FirstAdministratorDialog first;
-            if (first.exec() != QDialog::Accepted) return 0;
+            if (ui::runModal(first) != QDialog::Accepted) return 0;
         }
     } catch (const db::Error& e) {
         QMessageBox::critical(nullptr, QStringLiteral("錯誤"), e.text());

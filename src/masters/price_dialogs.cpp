@@ -8,6 +8,7 @@
 #include "ui/fields.h"
 #include "ui/file_dialogs.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -69,7 +70,7 @@ void CopyPriceDialog::confirm() {
 
 std::optional<ui::CodePick> CopyPriceDialog::choose(QWidget* parent) {
     CopyPriceDialog dialog(parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (ui::runModal(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.chosen();
 }
 

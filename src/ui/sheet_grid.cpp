@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
@@ -277,7 +278,7 @@ void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         held_ = nullptr;
         if (hint != QAbstractItemDelegate::RevertModelCache) {
             // The user stays in the cell, also when a click took the current cell elsewhere.
-            QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(editor)] {
+            afterEvent(this, [this, guard = QPointer<QWidget>(editor)] {
                 if (!guard || guard != editor_ || !editorIndex_.isValid()) return;
                 if (currentIndex() != editorIndex_) setCurrentIndex(editorIndex_);
                 guard->setFocus();

@@ -1,0 +1,96 @@
+#include "ui/modal.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+// Holds off a window's deferred deletion (a close with WA_DeleteOnClose, a deleteLater)
+// while dialogs it opened run; the last one to end passes the deletion on.
+class DeletionHold : public QObject {
+public:
+    explicit DeletionHold(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+        holdOf().insert(window, this);
+    }
+    ~DeletionHold() override { holdOf().remove(window_); }
+
+    static DeletionHold* of(const QWidget* window) { return holdOf().value(window); }
+    static DeletionHold* take(QWidget* window) {
+        DeletionHold* h = of(window);
+        if (!h) h = new DeletionHold(window);
+        ++h->holds_;
+        return h;
+    }
+    void release() {
+        if (--holds_ > 0 || !asked_) return;
+        asked_ = false;
+        // Posted afresh: it runs once the code that opened the dialog is done.
+        QCoreApplication::postEvent(window_, new QDeferredDeleteEvent);
+    }
+    bool deletionAsked() const { return asked_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != window_ || e->type() != QEvent::DeferredDelete || holds_ == 0) return false;
+        asked_ = true;
+        return true;
+    }
+
+private:
+    static QHash<const QWidget*, DeletionHold*>& holdOf() {
+        static QHash<const QWidget*, DeletionHold*> holds;
+        return holds;
+    }
+
+    QWidget* window_;
+    int holds_ = 0;
+    bool asked_ = false;
+};
+
+// The window `w` stands on and the windows that one stands on, nearest first.
+QList<QWidget*> windowsUnder(QWidget* w) {
+    QList<QWidget*> windows;
+    for (QWidget* at = w ? w->window() : nullptr; at;
+         at = at->parentWidget() ? at->parentWidget()->window() : nullptr)
+        windows << at;
+    return windows;
+}
+
+} // namespace
+
+bool windowClosed(const QWidget* w) {
+    if (!w) return true;
+    const QWidget* window = w->window();
+    if (const DeletionHold* h = DeletionHold::of(window); h && h->deletionAsked()) return true;
+    return window->testAttribute(Qt::WA_WState_ExplicitShowHide) && window->isHidden();
+}
+
+int runModal(QDialog& dialog) {
+    const QPointer<QWidget> opener = dialog.parentWidget();
+    if (opener && windowClosed(opener)) return QDialog::Rejected;
+    QList<QPointer<DeletionHold>> holds;
+    for (QWidget* window : windowsUnder(opener))
+        holds << DeletionHold::take(window);
+    QPointer<QDialog> guard(&dialog);
+    const int result = dialog.exec();
+    for (const QPointer<DeletionHold>& h : holds)
+        if (h) h->release();
+    if (!guard || (dialog.parentWidget() && windowClosed(dialog.parentWidget()))) return QDialog::Rejected;
+    return result;
+}
+
+void afterEvent(QWidget* owner, std::function<void()> step) {
+    QTimer::singleShot(0, owner, [guard = QPointer<QWidget>(owner), step = std::move(step)] {
+        if (guard && !windowClosed(guard)) step();
+    });
+}
+
+} // namespace ui
