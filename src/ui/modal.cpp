@@ -30,17 +30,21 @@ public:
         return h;
     }
     void release() {
-        if (--holds_ > 0 || !asked_) return;
-        asked_ = false;
-        // Posted afresh: it runs once the code that opened the dialog is done.
-        QCoreApplication::postEvent(window_, new QDeferredDeleteEvent);
+        if (--holds_ > 0 || !held_) return;
+        held_ = false;
+        passOn(window_);
     }
+    // Posted afresh, to run once the code that opened the dialog is done: through an object
+    // of its own, as Qt drops a second deferred deletion of one object.
+    static void passOn(QWidget* window);
     bool deletionAsked() const { return asked_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (o != window_ || e->type() != QEvent::DeferredDelete || holds_ == 0) return false;
-        asked_ = true;
+        if (o != window_ || e->type() != QEvent::DeferredDelete) return false;
+        asked_ = true; // for good: the window is on its way out
+        if (holds_ == 0) return false;
+        held_ = true;
         return true;
     }
 
@@ -52,8 +56,32 @@ private:
 
     QWidget* window_;
     int holds_ = 0;
-    bool asked_ = false;
+    bool asked_ = false, held_ = false;
+
+    friend class WindowRelease;
 };
+
+// Deletes the window when its own deferred deletion runs; a dialog the window opened meanwhile
+// holds it off again.
+class WindowRelease : public QObject {
+public:
+    explicit WindowRelease(QWidget* window) : window_(window) {}
+    ~WindowRelease() override {
+        if (!window_) return;
+        if (DeletionHold* h = DeletionHold::of(window_); h && h->holds_ > 0) {
+            h->held_ = true;
+            return;
+        }
+        delete window_.data();
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+void DeletionHold::passOn(QWidget* window) {
+    (new WindowRelease(window))->deleteLater();
+}
 
 // The window `w` stands on and the windows that one stands on, nearest first.
 QList<QWidget*> windowsUnder(QWidget* w) {

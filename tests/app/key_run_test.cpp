@@ -330,13 +330,19 @@ void deferredDeletes() {
 
 // Closes `w` as a clerk does with the window's close box: the window system's close,
 // taken by a running event loop, so that what the close releases goes when that loop
-// has it back, never inside a dialog a put-off step opens meanwhile.
-void closeAsClerk(QWidget* w) {
+// has it back, never inside a dialog a put-off step opens meanwhile. With `abandonEntry`,
+// Esc first, as a clerk abandons an entry a cell refused (which keeps the window open).
+void closeAsClerk(QWidget* w, bool abandonEntry) {
     QPointer<QWidget> guard(w);
     QEventLoop loop;
-    QTimer::singleShot(0, &loop, [guard] {
+    QTimer::singleShot(0, &loop, [guard, abandonEntry] {
         if (!guard) return;
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (abandonEntry) {
+            QWidget* active = QApplication::activeWindow();
+            QTest::keyClick((active ? active : guard->window())->windowHandle(), Qt::Key_Escape);
+            if (!guard || !guard->isVisible()) return;
+        }
         if (QWindow* handle = guard->windowHandle())
             handle->close();
         else
@@ -607,7 +613,7 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
         if (!w || !fault.isEmpty() || next < keys.size()) return;
         answers.closing = true;
         for (int attempt = 0; w && w->isVisible() && attempt < 3; ++attempt)
-            closeAsClerk(w);
+            closeAsClerk(w, attempt > 0);
         if (w && w->isVisible()) fault = faultAt(QStringLiteral("the window refuses to close"));
     };
 
@@ -616,6 +622,8 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
     int opened = 0;
     for (int before = -1; next < keys.size() && fault.isEmpty() && next > before; ++opened) {
         before = next;
+        // As the main screen's menu is taken by the loop: what a close left goes first.
+        QCoreApplication::processEvents();
         app::state().OpenMode.OpenMode = window.openMode;
         if (!window.modal) {
             QPointer<QWidget> w;
