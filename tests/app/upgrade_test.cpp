@@ -2,8 +2,9 @@
 // opened with this program: every upgrade step runs, the catalogue equals a new
 // database's, no row is lost, 前期未收 and the receivable equal what the earlier code
 // summed, and receipts, pricing and the accounts rebuild work on it. Also the rules
-// around an upgrade: versions already shipped take no new step, and an upgrade
-// waits for the other stations while a program older than the database writes nothing.
+// around an upgrade: versions already shipped take no new step, an upgrade waits for
+// the other stations (today's logins; on PostgreSQL every other connection too) and its
+// refusal keeps to the screen, while a program older than the database writes nothing.
 
 #include "app/schemas.h"
 #include "app/startup.h"
