@@ -218,7 +218,6 @@ void ScheduleWindow::showDocument(const Schedule& s) {
 }
 
 void ScheduleWindow::SaveSchedule() {
-    endSheetEdit();
     ui::PadControlDate(date_, 7);
     const bool editing = Mode == kScheduleEdit;
     if (editing && number_->text().trimmed().isEmpty()) {

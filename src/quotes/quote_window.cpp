@@ -390,13 +390,7 @@ void QuoteWindow::recalculateTotals() {
     setTotals(TotalsFromLines(sheetLines(), rate_));
 }
 
-void QuoteWindow::endSheetEdit() {
-    ui::SheetGrid* s = linesSheet();
-    s->commitEdit();
-}
-
 bool QuoteWindow::checkRecord() {
-    endSheetEdit();
     ui::PadControlDate(field(QStringLiteral("txt報價日期")), 7);
     if (name_->text().trimmed().isEmpty()) field(QStringLiteral("txt客戶代號"))->clear();
     if (field(QStringLiteral("txt報價單號"))->text().trimmed().isEmpty() ||
@@ -548,6 +542,7 @@ void QuoteWindow::deleteLine() {
 // --- Toolbar2 ---
 
 void QuoteWindow::CopyShownQuote() {
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     auto& c = app::state().CopyDialog;
     c.CopySourceKind = QStringLiteral("報價單");
     c.CopyConfirmed = false;
