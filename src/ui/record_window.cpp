@@ -28,7 +28,8 @@ using namespace record_window_parts;
 namespace {
 const QStringList kRecordButtons{"reload", "del", "save", "first", "previous", "next", "last"};
 // The keys whose actions take what is typed on the record page, or leave it.
-const QStringList kEndingEdit{"save", "add", "edit", "first", "previous", "next", "last", "print", "exit"};
+const QStringList kEndingEdit{"save",     "add",  "edit",  "first",  "previous",
+                              "next",     "last", "print", "preview", "exit"};
 
 void setBevel(QLabel* l, QFrame::Shadow s, bool flat) {
     l->setFrameShape(flat ? QFrame::NoFrame : QFrame::Panel);
@@ -278,6 +279,10 @@ void RecordWindow::showAt(QWidget* w) {
 }
 
 void RecordWindow::closeEvent(QCloseEvent* e) {
+    if (!EndSheetEdits(this)) { // a refused cell entry keeps the window, before any question
+        e->ignore();
+        return;
+    }
     if (closeBoxAsks_ && e->spontaneous() &&
         !ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this)) {
         e->ignore();
