@@ -118,6 +118,10 @@ QuoteWindow::QuoteWindow(std::function<void(const QString&)> openWindow, QWidget
     ui::filterText(deal, [](int k) { return ui::FilterKeyAscii(ui::UpperKeyAscii(k), 8); });
     connect(date, &QLineEdit::editingFinished, this, [date] { ui::PadControlDate(date, 7); });
     connect(code, &QLineEdit::textEdited, name_, &QLabel::clear);
+    // Enter looks the customer up as the box sees it; the frame then moves on.
+    connect(code, &QLineEdit::returnPressed, this, [this, code] {
+        if (!code->isReadOnly()) LookupTypedCustomer();
+    });
     code->installEventFilter(this);
     contact->installEventFilter(this);
     connect(customerButton_, &QPushButton::clicked, this, [this] {
@@ -445,11 +449,6 @@ bool QuoteWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && o == field(QStringLiteral("txt客戶代號")) &&
-            !field(QStringLiteral("txt客戶代號"))->isReadOnly()) {
-            LookupTypedCustomer();
-            return false; // the frame then moves on
-        }
         if (enter && o == field(QStringLiteral("txt聯絡人"))) {
             tab_->setCurrentIndex(0);
             linesSheet()->setFocus();
