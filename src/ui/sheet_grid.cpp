@@ -240,7 +240,11 @@ void SheetGrid::commitData(QWidget* editor) {
         guard->setText(text);
         guard->deselect();
         guard->end(false);
-        if (leavingByFocus_) refusedOnLeaving_ = text;
+        if (leavingByFocus_) {
+            // For the click that took the focus away, until the event loop turns again.
+            refusedOnLeaving_ = text;
+            QTimer::singleShot(0, this, [this] { refusedOnLeaving_ = QString(); });
+        }
         return;
     }
     if (!cancel) model()->setData(index, text, Qt::EditRole);
@@ -303,8 +307,8 @@ bool SheetGrid::commitEdit() {
     QPointer<SheetGrid> self(this);
     for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         if (!editor->isVisible()) continue;
-        // Clicked away from a refused entry: the click's focus-out said so already, the button
-        // clicked need not say it again.
+        // Clicked away from a refused entry: the click's focus-out said so already, the action
+        // of the button clicked need not say it again.
         if (editor == editor_ && !refusedOnLeaving_.isNull() && editor->text() == refusedOnLeaving_)
             return false;
         QPointer<QLineEdit> guard(editor);

@@ -121,7 +121,7 @@ private:
     std::optional<QAbstractItemDelegate::EndEditHint> closeAsked_; // while the handler ran
     bool keepEditing_ = false;
     bool leavingByFocus_ = false; // the editor's end of edit comes from its losing the focus
-    QString refusedOnLeaving_;    // the text a focus-out refused, the editor kept since (null: none)
+    QString refusedOnLeaving_;    // the text a click's focus-out just refused (null: none)
     const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
     QRect dropCells_;
