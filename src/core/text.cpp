@@ -180,8 +180,19 @@ QString groupedDigits(const QString& text) {
 }
 } // namespace
 
+QString ValueText(const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return shortest(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
 QString TrimmedText(const QVariant& value) {
-    return value.isNull() ? QString() : value.toString().trimmed();
+    return ValueText(value).trimmed();
 }
 
 bool ReadNumberText(const QString& text, double* value) {
