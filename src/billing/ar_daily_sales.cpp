@@ -152,8 +152,8 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt印件名稱2")].visible = options_.smallName;
         s[QStringLiteral("txt印件名稱1")].width = options_.smallName ? 2610 : 3150;
         s[QStringLiteral("txt色數")].text =
-            core::PlainNumber(core::AmountValue(value(QStringLiteral("色數正")))) + u'+' +
-            core::PlainNumber(core::AmountValue(value(QStringLiteral("色數反"))));
+            core::AmountText(core::AmountValue(value(QStringLiteral("色數正")))) + u'+' +
+            core::AmountText(core::AmountValue(value(QStringLiteral("色數反"))));
         const double price = core::AmountValue(value(QStringLiteral("單價")));
         s[QStringLiteral("txt單價")].text =
             unlessZero(price, core::FormatAmountText(value(QStringLiteral("單價")).toString().trimmed()));
