@@ -172,8 +172,8 @@ QString ValueText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Double:
         return AmountText(value.toDouble());
-    case QMetaType::Float: // the float's own shortest digits ("0.1", not 0.100000001…)
-        return AmountText(value.toString().toDouble());
+    case QMetaType::Float: // the seven digits a float holds ("0.1", not 0.100000001…)
+        return AmountText(QString::number(value.toFloat(), 'g', 7).toDouble());
     default: // texts as stored; integers, dates as Qt writes them
         return value.toString();
     }
@@ -253,12 +253,12 @@ bool FindRecordInRows(const RowBlock& block, const QString& key, QString* error)
     for (qsizetype r = 0; r < rows; ++r) {
         auto matches = [&](int col) {
             const QVariant& v = block.at(col).value(r);
-            return !v.isNull() && v.isValid() && v.toString().trimmed() == key;
+            return !v.isNull() && v.isValid() && TrimmedText(v) == key;
         };
         if (!matches(0) && !matches(1)) continue;
         const int cols = int(block.size());
         for (int c = 0; c < cols && c < int(found.size()); ++c)
-            found[size_t(c)] = block.at(c).value(r).toString().trimmed();
+            found[size_t(c)] = TrimmedText(block.at(c).value(r));
         if (cols > int(found.size())) {
             if (error) *error = QStringLiteral("陣列欄數超過 %1。").arg(found.size());
             return false;

@@ -112,7 +112,7 @@ private:
     QString value(int row, const QString& column) const {
         auto it = column_.find(column);
         if (it == column_.end() || row >= rows_.rows.size()) return {};
-        return rows_.rows[row][*it].toString().trimmed();
+        return core::TrimmedText(rows_.rows[row][*it]);
     }
 
     QuoteHeader headerOf(int row) const {

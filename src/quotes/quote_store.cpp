@@ -16,7 +16,7 @@ namespace quotes {
 namespace {
 
 QString quoteText(const QSqlQuery& q, int column) {
-    return q.value(column).toString().trimmed();
+    return core::TrimmedText(q.value(column));
 }
 
 db::SerialRule quoteSerialRule() {
