@@ -1,7 +1,8 @@
 // No number is ever shown in exponent form: on a small shop whose amounts, prices,
 // quantities and sums hold 100000 and 1500000 (as text where the schema keeps text, as
 // double precision where it keeps numbers), every window the main screen opens is opened
-// and paged (first, next and last record, its query list filled) and every text it shows,
+// and paged (its query list filled, the first record listed opened, then the first, next
+// and last record) and every text it shows,
 // every cell of its grids included, is searched for a number like "1e+05"; so is every text
 // run of every layout of the catalogue laid out on rows whose number columns hold those
 // figures as the database hands them (doubles), and every text cell of every workbook the
