@@ -9,6 +9,7 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
+#include "ui/windows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,6 +88,7 @@ DeliveryNoteDialog::DeliveryNoteDialog(const QString& orderNo, DocumentOutput ou
                                     {QStringLiteral("點陣"), QStringLiteral("噴墨、雷射")});
     layout->addWidget(printerBox);
     AddPrintButtonRow(this, layout, [this](bool preview) { PrintDeliveryNote(preview); });
+    ui::installFormKeys(this);
     resize(ui::twips(4800), ui::twips(3000));
 }
 

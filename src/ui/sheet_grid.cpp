@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -35,6 +36,7 @@ public:
             if (const auto& rule = grid_->ColCharRule(index.column() + 1)) filterUserText(le, rule);
         grid_->editor_ = editor;
         grid_->editorIndex_ = index;
+        grid_->refusedOnLeaving_ = QString();
         return editor;
     }
 
@@ -46,6 +48,13 @@ public:
                 grid_->enterFromEditor(static_cast<QWidget*>(o), k->modifiers());
                 return true;
             }
+        }
+        if (e->type() == QEvent::FocusOut && o == grid_->editor_) {
+            // The end of edit a click elsewhere makes on its way to what was clicked.
+            const bool was = std::exchange(grid_->leavingByFocus_, true);
+            const bool handled = QStyledItemDelegate::eventFilter(o, e);
+            grid_->leavingByFocus_ = was;
+            return handled;
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -105,7 +114,7 @@ double SheetGrid::NumberRC(int row, int col) const {
 }
 
 void SheetGrid::setNumberRC(int row, int col, double v, int decimals) {
-    setTextRC(row, col, decimals < 0 ? QString::number(v, 'g', 15) : QString::number(v, 'f', decimals));
+    setTextRC(row, col, decimals < 0 ? core::AmountText(v) : QString::number(v, 'f', decimals));
 }
 
 QString SheetGrid::ColText(int col) const {
@@ -227,11 +236,17 @@ void SheetGrid::commitData(QWidget* editor) {
     const std::optional<QAbstractItemDelegate::EndEditHint> asked = std::exchange(closeAsked_, std::nullopt);
     if (!guard) return;
     guard->installEventFilter(itemDelegate());
+    refusedOnLeaving_.clear();
     if (std::exchange(keepEditing_, false)) {
         held_ = guard;
         guard->setText(text);
         guard->deselect();
         guard->end(false);
+        if (leavingByFocus_) {
+            // For the click that took the focus away, until the event loop turns again.
+            refusedOnLeaving_ = text;
+            afterEvent(this, [this] { refusedOnLeaving_ = QString(); });
+        }
         return;
     }
     if (!cancel) model()->setData(index, text, Qt::EditRole);
@@ -294,6 +309,10 @@ bool SheetGrid::commitEdit() {
     QPointer<SheetGrid> self(this);
     for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         if (!editor->isVisible()) continue;
+        // Clicked away from a refused entry: the click's focus-out said so already, the action
+        // of the button clicked need not say it again.
+        if (editor == editor_ && !refusedOnLeaving_.isNull() && editor->text() == refusedOnLeaving_)
+            return false;
         QPointer<QLineEdit> guard(editor);
         commitData(editor);
         if (!self) return true;
@@ -410,7 +429,7 @@ void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows) {
     grid->setUpdatesEnabled(false);
     for (int r = 0; r < rows.size(); ++r)
         for (int f = 0; f < rows[r].size(); ++f)
-            grid->setTextRC(r + 1, f + 1, rows[r][f].isNull() ? QString() : rows[r][f].toString().trimmed());
+            grid->setTextRC(r + 1, f + 1, core::TrimmedText(rows[r][f]));
     grid->setUpdatesEnabled(true);
 }
 
@@ -476,6 +495,15 @@ void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control) {
 
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid) {
     control->setEnabled(IsPreviousRowFilled(grid));
+}
+
+bool EndSheetEdits(QWidget* window) {
+    QList<QPointer<SheetGrid>> grids;
+    for (SheetGrid* g : window->findChildren<SheetGrid*>())
+        grids << g;
+    for (const QPointer<SheetGrid>& g : grids)
+        if (g && g->isEditing() && !g->commitEdit()) return false;
+    return true;
 }
 
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows) {
