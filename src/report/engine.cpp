@@ -35,6 +35,63 @@ int textFlags(Align a) {
 
 } // namespace
 
+// Two texts of a band on one line whose boxes meet or stand closer than kTextGap: printed
+// to their boxes' edges they would read as one ("4" "9,850,000"), so each keeps half of what
+// the boxes leave short of the gap clear on the side where they meet (a wrapping text keeps
+// none: the one-line text beside it keeps it all).
+struct Meeting {
+    int left, right;              // the controls, the left one first
+    quint8 leftKeeps, rightKeeps; // twips: the left one at its right, the right one at its left
+};
+
+static bool oneLine(const Control& c) {
+    return !c.wordWrap && !c.font.name.startsWith(u'@');
+}
+
+// The meetings of a band's texts, found again only when a handler moved or resized one.
+class Meetings {
+public:
+    const QVector<Meeting>& of(const Section& s) {
+        size_t shape = qHash(s.controls.size());
+        for (const Control& c : s.controls)
+            shape = qHashMulti(shape, c.left, c.top, c.width, c.height, int(c.kind), c.visible, c.wordWrap);
+        Known& k = known_[&s];
+        if (!k.valid || k.shape != shape) k = {shape, find(s), true};
+        return k.meetings;
+    }
+
+private:
+    static QVector<Meeting> find(const Section& s) {
+        QVector<Meeting> out;
+        const auto text = [](const Control& c) { return c.visible && (c.kind == Label || c.kind == Field); };
+        for (int a = 0; a < s.controls.size(); ++a) {
+            const Control& ca = s.controls[a];
+            if (!text(ca)) continue;
+            for (int b = 0; b < s.controls.size(); ++b) {
+                const Control& cb = s.controls[b];
+                if (a == b || !text(cb)) continue;
+                if (!(ca.left < cb.left && ca.left + ca.width < cb.left + cb.width)) continue;
+                const int down = qMin(ca.top + ca.height, cb.top + cb.height) - qMax(ca.top, cb.top);
+                if (2 * down < qMin(ca.height, cb.height)) continue;
+                const int apart = cb.left - (ca.left + ca.width);
+                if (apart < -kTextGap || apart >= kTextGap) continue;
+                const int need = kTextGap - apart;
+                const bool la = oneLine(ca), lb = oneLine(cb);
+                if (!la && !lb) continue;
+                const int half = (need + 1) / 2;
+                out.append({a, b, quint8(la ? (lb ? half : need) : 0), quint8(lb ? (la ? half : need) : 0)});
+            }
+        }
+        return out;
+    }
+    struct Known {
+        size_t shape = 0;
+        QVector<Meeting> meetings;
+        bool valid = false;
+    };
+    QHash<const Section*, Known> known_;
+};
+
 // The rows one at a time: from the query as the database hands them over (a long report
 // never holds them all), or from the array a window handed over.
 class RowCursor {
@@ -304,7 +361,10 @@ private:
             bandBottom = qMax(bandBottom, e.frame->top + e.frame->height);
         const int moved = embedded.isEmpty() ? 0 : shiftOf(shiftOf, nullptr, bandBottom);
         b.height = qMax(0, s.height + moved);
-        for (const Control& c : s.controls) {
+        const QVector<Meeting>& meetings = meetings_.of(s);
+        if (!meetings.isEmpty()) textItem_.fill(-1, s.controls.size());
+        for (qsizetype ci = 0; ci < s.controls.size(); ++ci) {
+            const Control& c = s.controls[ci];
             if (!c.visible) continue;
             Item it;
             it.x = c.left, it.y = c.top, it.w = c.width, it.h = c.height;
@@ -341,6 +401,7 @@ private:
                 it.align = c.align;
                 it.wrap = c.wordWrap;
                 it.tokens = c.text.contains(u'{');
+                if (!meetings.isEmpty()) textItem_[ci] = int(b.items.size());
                 b.items << std::move(it);
                 break;
             }
@@ -370,6 +431,13 @@ private:
                     }
                 break;
             }
+        }
+        for (const Meeting& m : meetings) {
+            const int l = textItem_[m.left], r = textItem_[m.right];
+            if (l < 0 || r < 0) continue; // one of them prints nothing on this row
+            Item &left = b.items[l], &right = b.items[r];
+            left.padRight = qMax(left.padRight, m.leftKeeps);
+            right.padLeft = qMax(right.padLeft, m.rightKeeps);
         }
         if (s.fixedHeight) b.height = s.height;
         return b;
@@ -572,6 +640,8 @@ private:
     };
     QHash<const Section*, QVector<Bound>> bound_;
     QVector<Item> spare_;
+    Meetings meetings_;
+    QVector<int> textItem_; // by control of the band being built: its text's item, or -1
 
     Report& r_;
     bool embedded_;

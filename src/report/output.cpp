@@ -64,6 +64,22 @@ bool isBlank(QChar c) {
     return c == u' ' || c == QChar(0x3000);
 }
 
+} // namespace
+
+bool isFigureText(QStringView text) {
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() < 0x80) {
+            digit = true;
+            continue;
+        }
+        if (!isBlank(c) && !QStringView(u",.-+()#/:%~*").contains(c)) return false;
+    }
+    return digit;
+}
+
+namespace {
+
 // Where a text `width` wide starts in its box.
 double alignedX(const Run& it, double width) {
     return it.align == Align::Center  ? it.x + (it.w - width) / 2
@@ -140,21 +156,40 @@ void drawFitted(QPainter& painter, const Run& run, double full) {
         keep = kNarrowestBlank;
         stretch = qBound(kNarrowestStretch, int(100 * run.w / (inked + blanks * keep)), 99);
     }
+    QFont condensed = face;
     if (stretch != 100) {
-        QFont condensed = face;
         condensed.setStretch(stretch);
         painter.setFont(condensed);
     }
     double width = drawPieces(painter, text, 0, 0, keep, false);
     // Advances at a stretch are not quite proportional: narrower until it fits or the floor.
     while (width > run.w && stretch > kNarrowestStretch) {
-        QFont condensed = face;
         condensed.setStretch(--stretch);
         painter.setFont(condensed);
         width = drawPieces(painter, text, 0, 0, keep, false);
     }
+    // A figure is printed smaller on the same baseline rather than cut.
+    const double baseline = run.y + fm.ascent();
+    const bool figure = width > run.w && isFigureText(text);
+    if (figure) {
+        const int smallest = qMin(face.pixelSize(), qRound(kSmallestFigure * 20));
+        int size = qMax(smallest, int(face.pixelSize() * run.w / width));
+        for (;;) {
+            condensed.setPixelSize(size);
+            painter.setFont(condensed);
+            width = drawPieces(painter, text, 0, 0, keep, false);
+            if (width <= run.w || size <= smallest) break;
+            size = qMax(smallest, size - qMax(1, size / 50));
+        }
+        if (width > run.w) { // not even at the smallest: a mark in place of another figure
+            painter.setFont(face);
+            const double mark = fm.horizontalAdvance(kNoFigure);
+            text = QString(qMax(1, int(run.w / mark)), kNoFigure);
+            keep = 1;
+            width = drawPieces(painter, text, 0, 0, keep, false);
+        }
+    }
     const bool cut = width > run.w;
-    const double baseline = run.y + QFontMetricsF(painter.font()).ascent();
     if (cut) { // the start of the text is kept, whatever its alignment
         painter.save();
         painter.setClipRect(
@@ -163,7 +198,7 @@ void drawFitted(QPainter& painter, const Run& run, double full) {
     }
     drawPieces(painter, text, cut ? run.x : alignedX(run, width), baseline, keep, true);
     if (cut) painter.restore();
-    if (stretch != 100) painter.setFont(face);
+    if (stretch != 100 || figure) painter.setFont(face);
 }
 
 // Vertical writing on its line: each full-width character turned a quarter turn
@@ -626,9 +661,10 @@ void paintItems(QPainter& painter, const Page& page, TextLayouts* texts, const I
                 penWeight = 0;
             }
             const QStringView chars = items.text(it);
-            const Run run{it.x,
+            // What the text may fill: its box less what it keeps clear beside its neighbours.
+            const Run run{it.x + it.padLeft(),
                           it.y,
-                          it.w,
+                          qMax(0, it.w - it.padLeft() - it.padRight()),
                           it.h,
                           it.align,
                           bool(it.flags & ItemList::kWrap),
@@ -714,19 +750,31 @@ private:
         void drawTextItem(const QPointF& p, const QTextItem& text) override {
             // The ink, not the advance: a caption's closing colon leaves the end of its cell blank.
             const QRectF ink = QFontMetricsF(text.font()).tightBoundingRect(text.text());
-            if (ink.isEmpty()) return;
+            if (ink.isEmpty() || device_.item < 0) return;
             const QTransform& to = painter()->combinedTransform();
-            QRectF r = to.mapRect(ink.translated(p));
+            const QRectF whole = to.mapRect(ink.translated(p));
+            QRectF r = whole;
             if (painter()->hasClipping()) r &= to.mapRect(painter()->clipBoundingRect());
-            if (r.width() <= 0 || device_.item < 0) return;
+            const bool cut = r.width() < whole.width() - 0.5 || r.height() < whole.height() - 0.5;
             QVector<PaintedText>& out = device_.painted;
-            if (out.isEmpty() || out.last().item != device_.item) {
-                out.append({device_.item, r.left(), r.right(), r.top(), r.bottom()});
+            const bool known = !out.isEmpty() && out.last().item == device_.item;
+            if (r.width() <= 0) {
+                if (known) out.last().cut = true;
+                return;
+            }
+            QString drawn = text.text();
+            drawn.removeIf([](QChar c) { return c.isSpace(); });
+            const double size = text.font().pixelSize() / 20.0;
+            if (!known) {
+                out.append({device_.item, r.left(), r.right(), r.top(), r.bottom(), drawn, size, cut});
                 return;
             }
             PaintedText& t = out.last();
             t.left = qMin(t.left, r.left()), t.right = qMax(t.right, r.right());
             t.top = qMin(t.top, r.top()), t.bottom = qMax(t.bottom, r.bottom());
+            t.drawn += drawn;
+            t.size = qMin(t.size, size);
+            t.cut = t.cut || cut;
         }
 
     private:

@@ -35,6 +35,10 @@ QString installedFamily(const QString& name);
 // A QFont sized in twips (pixel size = points × 20), for a painter scaled to twips.
 QFont qfont(const Font& font);
 
+// The least room between the ink of two texts on one line: 1.5 pt, about a third of a
+// digit at 9 pt. Less and two figures read as one ("4" and "9,850,000" as "49,850,000").
+inline constexpr int kTextGap = 30; // twips
+
 struct Item {
     enum Type : quint8 { Text, Line, Box, Picture };
     Type type = Text;
@@ -45,6 +49,9 @@ struct Item {
                                     // characters turned a quarter turn counter-clockwise
     quint8 sides = 0xF;             // Box: 1 left, 2 top, 4 right, 8 bottom
     int weight = 1;                 // Line/Box: line weight, 1 = 15 twips (a screen pixel)
+    // Text: twips kept clear inside its box at the left and at the right, where the box meets
+    // another text's on its line (kTextGap); the text is aligned and fitted in what is left.
+    quint8 padLeft = 0, padRight = 0;
     int x = 0, y = 0, w = 0, h = 0; // Line: from (x, y) to (x + w, y + h)
     QString text;
     Font font;
@@ -72,7 +79,9 @@ public:
         Align align = Align::Left;
         quint8 sides = 0xF;
         quint8 flags = 0; // kWrap | kTokens | kVertical
-        qint16 weight = 1;
+        qint16 weight = 1; // Text: padLeft in the low byte, padRight in the high one
+        int padLeft() const { return weight & 0xFF; }
+        int padRight() const { return (weight >> 8) & 0xFF; }
     };
     static constexpr quint8 kWrap = 1, kTokens = 2, kVertical = 4;
 
