@@ -35,10 +35,10 @@ int textFlags(Align a) {
 
 } // namespace
 
-// Two texts of a band on one line whose boxes meet or stand closer than kTextGap: printed
-// to their boxes' edges they would read as one ("4" "9,850,000"), so each keeps half of what
-// the boxes leave short of the gap clear on the side where they meet (a wrapping text keeps
-// none: the one-line text beside it keeps it all).
+// Two texts of a band on one line whose boxes meet or stand closer than their gap (textGap):
+// printed to their boxes' edges they would read as one ("4" "9,850,000"), so each keeps half
+// of what the boxes leave short of the gap clear on the side where they meet (a wrapping text
+// keeps none: the one-line text beside it keeps it all).
 struct Meeting {
     int left, right;              // the controls, the left one first
     quint8 leftKeeps, rightKeeps; // twips: the left one at its right, the right one at its left
@@ -54,7 +54,8 @@ public:
     const QVector<Meeting>& of(const Section& s) {
         size_t shape = qHash(s.controls.size());
         for (const Control& c : s.controls)
-            shape = qHashMulti(shape, c.left, c.top, c.width, c.height, int(c.kind), c.visible, c.wordWrap);
+            shape = qHashMulti(shape, c.left, c.top, c.width, c.height, int(c.kind), c.visible, c.wordWrap,
+                               c.font.size);
         Known& k = known_[&s];
         if (!k.valid || k.shape != shape) k = {shape, find(s), true};
         return k.meetings;
@@ -73,9 +74,10 @@ private:
                 if (!(ca.left < cb.left && ca.left + ca.width < cb.left + cb.width)) continue;
                 const int down = qMin(ca.top + ca.height, cb.top + cb.height) - qMax(ca.top, cb.top);
                 if (2 * down < qMin(ca.height, cb.height)) continue;
+                const int gap = qMax(textGap(ca.font.size), textGap(cb.font.size));
                 const int apart = cb.left - (ca.left + ca.width);
-                if (apart < -kTextGap || apart >= kTextGap) continue;
-                const int need = kTextGap - apart;
+                if (apart < -gap || apart >= gap) continue; // far apart, or one laid over the other
+                const int need = gap - apart;
                 const bool la = oneLine(ca), lb = oneLine(cb);
                 if (!la && !lb) continue;
                 const int half = (need + 1) / 2;

@@ -114,15 +114,18 @@ bool surelyFits(const Run& it, const Widest& widest) {
     return true;
 }
 
-// The text drawn piece by piece between its blanks, each blank `keep` of its own width;
-// returns the width drawn, or only measures it when `draw` is false.
-double drawPieces(QPainter& painter, const QString& text, double x, double baseline, double keep, bool draw) {
+// The text drawn piece by piece between its blanks, each blank `keep` of its own width but
+// no less than `least` (twips; never more than its own width); returns the width drawn, or
+// only measures it when `draw` is false.
+double drawPieces(QPainter& painter, const QString& text, double x, double baseline, double keep, bool draw,
+                  double least = 0) {
     const QFontMetricsF fm(painter.font());
     const double start = x;
     qsizetype i = 0;
     while (i < text.size()) {
         if (isBlank(text[i])) {
-            x += keep * fm.horizontalAdvance(text[i]);
+            const double blank = fm.horizontalAdvance(text[i]);
+            x += qMin(blank, qMax(keep * blank, least));
             ++i;
             continue;
         }
@@ -144,47 +147,50 @@ void drawFitted(QPainter& painter, const Run& run, double full) {
         if (c == u'\r' || c == u'\t' || c == u'\n') c = u' ';
     const QFont face = painter.font();
     const QFontMetricsF fm(face);
+    // A figure's blanks part figures ("02-2311-0000 ( 0912-345-678 )"): narrowed, they keep the gap.
+    const bool figure = isFigureText(text);
+    const double least = figure ? textGap(face.pixelSize() / 20.0) : 0;
     double blanks = 0;
     for (const QChar c : text)
         if (isBlank(c)) blanks += fm.horizontalAdvance(c);
     const double inked = full - blanks;
     double keep = 1;
     int stretch = 100;
-    if (blanks > 0 && inked + blanks * kNarrowestBlank <= run.w) {
+    if (blanks > 0 && drawPieces(painter, text, 0, 0, kNarrowestBlank, false, least) <= run.w) {
         keep = (run.w - inked) / blanks;
     } else {
         keep = kNarrowestBlank;
-        stretch = qBound(kNarrowestStretch, int(100 * run.w / (inked + blanks * keep)), 99);
+        stretch = qBound(kNarrowestStretch,
+                         int(100 * run.w / drawPieces(painter, text, 0, 0, keep, false, least)), 99);
     }
     QFont condensed = face;
     if (stretch != 100) {
         condensed.setStretch(stretch);
         painter.setFont(condensed);
     }
-    double width = drawPieces(painter, text, 0, 0, keep, false);
+    double width = drawPieces(painter, text, 0, 0, keep, false, least);
     // Advances at a stretch are not quite proportional: narrower until it fits or the floor.
     while (width > run.w && stretch > kNarrowestStretch) {
         condensed.setStretch(--stretch);
         painter.setFont(condensed);
-        width = drawPieces(painter, text, 0, 0, keep, false);
+        width = drawPieces(painter, text, 0, 0, keep, false, least);
     }
     // A figure is printed smaller on the same baseline rather than cut.
     const double baseline = run.y + fm.ascent();
-    const bool figure = width > run.w && isFigureText(text);
-    if (figure) {
+    const bool smaller = figure && width > run.w;
+    if (smaller) {
         const int smallest = qMin(face.pixelSize(), qRound(kSmallestFigure * 20));
         int size = qMax(smallest, int(face.pixelSize() * run.w / width));
         for (;;) {
             condensed.setPixelSize(size);
             painter.setFont(condensed);
-            width = drawPieces(painter, text, 0, 0, keep, false);
+            width = drawPieces(painter, text, 0, 0, keep, false, least);
             if (width <= run.w || size <= smallest) break;
             size = qMax(smallest, size - qMax(1, size / 50));
         }
         if (width > run.w) { // not even at the smallest: a mark in place of another figure
             painter.setFont(face);
-            const double mark = fm.horizontalAdvance(kNoFigure);
-            text = QString(qMax(1, int(run.w / mark)), kNoFigure);
+            text = QString(qMax(1, int(run.w / fm.horizontalAdvance(kNoFigure))), kNoFigure);
             keep = 1;
             width = drawPieces(painter, text, 0, 0, keep, false);
         }
@@ -196,9 +202,9 @@ void drawFitted(QPainter& painter, const Run& run, double full) {
             QRectF(run.x, run.y - run.h - fm.height(), qMax(0, run.w), 3 * run.h + 2 * fm.height()),
             Qt::IntersectClip);
     }
-    drawPieces(painter, text, cut ? run.x : alignedX(run, width), baseline, keep, true);
+    drawPieces(painter, text, cut ? run.x : alignedX(run, width), baseline, keep, true, least);
     if (cut) painter.restore();
-    if (stretch != 100 || figure) painter.setFont(face);
+    if (stretch != 100 || smaller) painter.setFont(face);
 }
 
 // Vertical writing on its line: each full-width character turned a quarter turn

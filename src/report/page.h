@@ -35,9 +35,14 @@ QString installedFamily(const QString& name);
 // A QFont sized in twips (pixel size = points × 20), for a painter scaled to twips.
 QFont qfont(const Font& font);
 
-// The least room between the ink of two texts on one line: 1.5 pt, about a third of a
-// digit at 9 pt. Less and two figures read as one ("4" and "9,850,000" as "49,850,000").
+// The least room between the ink of two texts on one line, and between the figures of one
+// text: 1.5 pt, and for type above 12 pt an eighth of its size (a quarter of a digit of the
+// Ming and Kai faces, whose digits are half an em). Less and two figures read as one ("4"
+// beside "9,850,000" as "49,850,000").
 inline constexpr int kTextGap = 30; // twips
+inline int textGap(double points) {
+    return qMax(kTextGap, qRound(points * 2.5));
+}
 
 struct Item {
     enum Type : quint8 { Text, Line, Box, Picture };

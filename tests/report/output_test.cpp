@@ -485,6 +485,28 @@ private Q_SLOTS:
         }
     }
 
+    // The blanks of a figure narrowed to fit keep the gap: each figure stays a word of its own
+    // as pdftotext reads the PDF, at the face's size and printed smaller.
+    void figureBlanksKeepTheGap_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("blanks narrowed") << 3800;
+        QTest::newRow("face condensed") << 3000;
+        QTest::newRow("printed smaller") << 2000;
+    }
+    void figureBlanksKeepTheGap() {
+        QFETCH(int, width);
+        const QString pair = QStringLiteral("02-2311-0000#123 ( 0912-345-678 )");
+        Document doc;
+        Page p;
+        p.width = 11906, p.height = 16838;
+        p.items << text(600, 600, width, 360, pair, QStringLiteral("新細明體 14"));
+        doc.pages << p;
+        const QString path = testsupport::scratchDir() + QStringLiteral("/figure_blanks.pdf");
+        writePdf(doc, path);
+        const QString words = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+        QCOMPARE(words, pair);
+    }
+
     // What prints as a figure and so is never cut.
     void figureTexts_data() {
         QTest::addColumn<QString>("text");
