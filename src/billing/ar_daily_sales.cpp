@@ -86,10 +86,12 @@ const ControlDef kDailyControls[] = {
     {"GroupFooter2", "Line2", Line, 90, 0, 10890, 0},
     {"GroupFooter1", "lbl合計1", Label, 90, 60, 1170, 255, "", Left, "合　　計："},
     {"GroupFooter1", "lbl筆數", Label, 1260, 60, 1500, 255},
-    {"GroupFooter1", "txt總車數", Label, 5760, 60, 2070, 255, "", Right},
-    {"GroupFooter1", "txt印工合計", Label, 7830, 60, 765, 255, "", Right},
-    {"GroupFooter1", "txt另收合計", Label, 9000, 60, 1125, 255, "", Right},
-    {"GroupFooter1", "txt總合計", Label, 10125, 60, 855, 255, "", Right},
+    // A year's totals (163,321,664) print whole at their size under their columns: the
+    // printing-work and grand totals take what the runs and extras totals leave.
+    {"GroupFooter1", "txt總車數", Label, 5760, 60, 1950, 255, "", Right},
+    {"GroupFooter1", "txt印工合計", Label, 7710, 60, 885, 255, "", Right},
+    {"GroupFooter1", "txt另收合計", Label, 9000, 60, 1110, 255, "", Right},
+    {"GroupFooter1", "txt總合計", Label, 10110, 60, 870, 255, "", Right},
     {"GroupFooter1", "Line3", Line, 90, 420, 10890, 0},
     {"GroupFooter1", "boxSign", Box, 90, 720, 10890, 450},
     {"GroupFooter1", "lbl主管", Label, 90, 795, 720, 300, "", Center, "主管", "", 1, BorderRight},
@@ -174,7 +176,7 @@ void DailySalesReport::format(Section& s) {
         ++OrderCount;
     } else if (s.name == QLatin1String("Detail")) {
         const QVariant qty = value(QStringLiteral("數量"));
-        const QString qtyText = qty.isNull() ? QString() : core::FormatAmountText(qty.toString().trimmed());
+        const QString qtyText = qty.isNull() ? QString() : core::FormatAmountText(core::TrimmedText(qty));
         QString content = value(QStringLiteral("項目")).toString().trimmed() + u' ' +
                           value(QStringLiteral("內容")).toString().trimmed();
         if (core::AmountValue(qty) != 0)
@@ -183,7 +185,7 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt內容")].text = content.trimmed();
         const QVariant amount = value(QStringLiteral("金額"));
         s[QStringLiteral("txt金額")].text =
-            amount.isNull() ? QString() : core::FormatAmountText(amount.toString().trimmed());
+            amount.isNull() ? QString() : core::FormatAmountText(core::TrimmedText(amount));
         // The line's amount counts in the grand total whether or not it is printed.
         GrandTotal += core::AmountValue(amount);
         s.visible = linesShown_;
