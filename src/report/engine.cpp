@@ -35,13 +35,16 @@ int textFlags(Align a) {
 
 } // namespace
 
-// Two texts of a band on one line whose boxes meet or stand closer than their gap (textGap):
-// printed to their boxes' edges they would read as one ("4" "9,850,000"), so each keeps half
-// of what the boxes leave short of the gap clear on the side where they meet (a wrapping text
-// keeps none: the one-line text beside it keeps it all).
+// Two texts of a band on one line whose boxes meet or stand closer than their gap: printed to
+// their boxes' edges they would read as one ("4" "9,850,000"), so each keeps half of what the
+// boxes leave short of the gap clear on the side where they meet (a wrapping text keeps none:
+// the one-line text beside it keeps it all). Where figures meet the gap is figureGap, where a
+// Chinese character stands textGap.
 struct Meeting {
-    int left, right;              // the controls, the left one first
-    quint8 leftKeeps, rightKeeps; // twips: the left one at its right, the right one at its left
+    int left, right;            // the controls, the left one first
+    int apart;                  // twips from the left box's right edge to the right box's left one
+    int textGap, figureGap;     // of the larger type of the two
+    bool leftKeeps, rightKeeps; // one-line texts keep room; a wrapping one leaves it to the other
 };
 
 static bool oneLine(const Control& c) {
@@ -61,6 +64,20 @@ public:
         return k.meetings;
     }
 
+    // What the two texts of a meeting keep clear on this row, by the characters where they meet.
+    static void keep(const Meeting& m, Item& left, Item& right) {
+        const QStringView l = QStringView(left.text).trimmed(), r = QStringView(right.text).trimmed();
+        if (l.isEmpty() || r.isEmpty()) return;
+        const bool figures = !readsApart(l.back()) && !readsApart(r.front());
+        const int need = (figures ? m.figureGap : m.textGap) - m.apart;
+        if (need <= 0) return;
+        const int half = (need + 1) / 2;
+        const int leftNeed = m.leftKeeps ? (m.rightKeeps ? half : need) : 0;
+        const int rightNeed = m.rightKeeps ? (m.leftKeeps ? half : need) : 0;
+        left.padRight = quint8(qMax<int>(left.padRight, qMin(leftNeed, 255)));
+        right.padLeft = quint8(qMax<int>(right.padLeft, qMin(rightNeed, 255)));
+    }
+
 private:
     static QVector<Meeting> find(const Section& s) {
         QVector<Meeting> out;
@@ -74,14 +91,14 @@ private:
                 if (!(ca.left < cb.left && ca.left + ca.width < cb.left + cb.width)) continue;
                 const int down = qMin(ca.top + ca.height, cb.top + cb.height) - qMax(ca.top, cb.top);
                 if (2 * down < qMin(ca.height, cb.height)) continue;
-                const int gap = qMax(textGap(ca.font.size), textGap(cb.font.size));
-                const int apart = cb.left - (ca.left + ca.width);
-                if (apart < -gap || apart >= gap) continue; // far apart, or one laid over the other
-                const int need = gap - apart;
-                const bool la = oneLine(ca), lb = oneLine(cb);
-                if (!la && !lb) continue;
-                const int half = (need + 1) / 2;
-                out.append({a, b, quint8(la ? (lb ? half : need) : 0), quint8(lb ? (la ? half : need) : 0)});
+                const double size = qMax(ca.font.size, cb.font.size);
+                const Meeting m{
+                    a,           b,          cb.left - (ca.left + ca.width), textGap(size), figureGap(size),
+                    oneLine(ca), oneLine(cb)};
+                // Far apart, laid one over the other by the layout, or both wrapping: none kept.
+                if (m.apart < -m.textGap || m.apart >= m.figureGap || !(m.leftKeeps || m.rightKeeps))
+                    continue;
+                out.append(m);
             }
         }
         return out;
@@ -436,10 +453,7 @@ private:
         }
         for (const Meeting& m : meetings) {
             const int l = textItem_[m.left], r = textItem_[m.right];
-            if (l < 0 || r < 0) continue; // one of them prints nothing on this row
-            Item &left = b.items[l], &right = b.items[r];
-            left.padRight = qMax(left.padRight, m.leftKeeps);
-            right.padLeft = qMax(right.padLeft, m.rightKeeps);
+            if (l >= 0 && r >= 0) Meetings::keep(m, b.items[l], b.items[r]); // both print on this row
         }
         if (s.fixedHeight) b.height = s.height;
         return b;

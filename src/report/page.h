@@ -37,11 +37,20 @@ QFont qfont(const Font& font);
 
 // The least room between the ink of two texts on one line, and between the figures of one
 // text: 1.5 pt, and for type above 12 pt an eighth of its size (a quarter of a digit of the
-// Ming and Kai faces, whose digits are half an em). Less and two figures read as one ("4"
-// beside "9,850,000" as "49,850,000").
+// Ming and Kai faces, whose digits are half an em).
 inline constexpr int kTextGap = 30; // twips
 inline int textGap(double points) {
     return qMax(kTextGap, qRound(points * 2.5));
+}
+// Where two figures meet ("4" beside "9,850,000", "98.5" beside "9,850,000"): a digit's width,
+// half an em, twice the blank a comma leaves inside a figure, so that the two never read as one.
+inline int figureGap(double points) {
+    return qMax(kTextGap, qRound(points * 10));
+}
+// A character where a text meets another on its line that reads apart from a figure beside
+// it: a Chinese one or a full-width form ("100,000本", "數量：100"), a caption's colon ("統編:").
+inline bool readsApart(QChar c) {
+    return c.unicode() >= 0x2E80 || c == u':';
 }
 
 struct Item {

@@ -150,14 +150,21 @@ QString inked(const QString& text) {
     return out;
 }
 
-// Two texts close on one line whose meeting ends are read apart all the same: where a
-// Chinese character stands there ("100,000本", a caption's colon).
-bool readApart(const report::PaintedText& a, const report::PaintedText& b) {
+// Two texts close on one line that are read apart all the same: where a Chinese character or
+// a caption's colon stands where they meet ("100,000本", "統編:"), or a rule runs between them
+// (a form's column border). Figures that meet otherwise keep a digit's width between them.
+bool readApart(const report::Page& page, const report::PaintedText& a, const report::PaintedText& b) {
     const report::PaintedText& left = a.left <= b.left ? a : b;
     const report::PaintedText& right = a.left <= b.left ? b : a;
-    const auto chinese = [](QChar c) { return c.unicode() >= 0x2E80; };
-    return left.drawn.isEmpty() || right.drawn.isEmpty() || chinese(left.drawn.back()) ||
-           chinese(right.drawn.front());
+    if (left.drawn.isEmpty() || right.drawn.isEmpty() || report::readsApart(left.drawn.back()) ||
+        report::readsApart(right.drawn.front()))
+        return true;
+    const double top = qMax(left.top, right.top), bottom = qMin(left.bottom, right.bottom);
+    for (const report::Item& it : page.items)
+        if (it.type == report::Item::Line && it.w == 0 && it.x >= left.right && it.x <= right.left &&
+            qMin(it.y, it.y + it.h) <= top && qMax(it.y, it.y + it.h) >= bottom)
+            return true;
+    return false;
 }
 
 // A number written as Qt writes a double in its shortest form: "1e+05", "1.5e-07".
@@ -325,9 +332,9 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
                                  .arg(p + 1)
                                  .arg(nameOf(ta.item), nameOf(tb.item))
                                  .arg(across, 0, 'f', 0);
-                else if (const int gap = qMax(report::textGap(page.items[ta.item].font.size),
-                                              report::textGap(page.items[tb.item].font.size));
-                         - across < gap - kSlack && !readApart(ta, tb))
+                else if (const int gap = report::figureGap(
+                             qMax(page.items[ta.item].font.size, page.items[tb.item].font.size));
+                         - across < gap - kSlack && !readApart(page, ta, tb))
                     wrong << QStringLiteral(
                                  "page %1, %2 / %3: %4 twips apart on one line, less than the gap of %5")
                                  .arg(p + 1)

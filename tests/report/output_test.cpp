@@ -536,9 +536,10 @@ private Q_SLOTS:
         QCOMPARE(isFigureText(text), figure);
     }
 
-    // Two texts of a band on one line whose boxes meet keep kTextGap between their ink:
-    // each keeps half of what the boxes leave short of it clear on that side; boxes farther
-    // apart, texts on other lines, an empty neighbour and a layout's overlay keep none.
+    // Two texts of a band on one line whose boxes meet keep their gap between their ink:
+    // each keeps half of what the boxes leave short of it clear on that side, a digit's width
+    // where figures meet, 1.5 pt where a Chinese character stands; boxes farther apart, texts
+    // on other lines, an empty neighbour and a layout's overlay keep none.
     void textsOnOneLineStandApart_data() {
         QTest::addColumn<int>("secondLeft");
         QTest::addColumn<int>("secondTop");
@@ -546,15 +547,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wraps");
         QTest::addColumn<int>("firstKeeps");
         QTest::addColumn<int>("secondKeeps");
-        const QString amount = QStringLiteral("9,850,000");
-        QTest::newRow("boxes meet") << 600 << 0 << amount << false << 15 << 15;
-        QTest::newRow("15 twips apart") << 615 << 0 << amount << false << 8 << 8;
-        QTest::newRow("a gap apart") << 630 << 0 << amount << false << 0 << 0;
-        QTest::newRow("boxes overlap a little") << 580 << 0 << amount << false << 25 << 25;
+        const QString amount = QStringLiteral("9,850,000"), unit = QStringLiteral("本");
+        QTest::newRow("figures meet") << 600 << 0 << amount << false << 60 << 60;
+        QTest::newRow("figures 15 twips apart") << 615 << 0 << amount << false << 53 << 53;
+        QTest::newRow("figures a digit apart") << 720 << 0 << amount << false << 0 << 0;
+        QTest::newRow("figures' boxes overlap a little") << 580 << 0 << amount << false << 70 << 70;
         QTest::newRow("an overlay") << 560 << 0 << amount << false << 0 << 0;
         QTest::newRow("another line") << 600 << 300 << amount << false << 0 << 0;
         QTest::newRow("the neighbour empty") << 600 << 0 << QString() << false << 0 << 0;
-        QTest::newRow("the neighbour wraps") << 600 << 0 << amount << true << 30 << 0;
+        QTest::newRow("the neighbour wraps") << 600 << 0 << amount << true << 120 << 0;
+        QTest::newRow("a Chinese unit beside") << 600 << 0 << unit << false << 15 << 15;
+        QTest::newRow("a Chinese unit 15 twips apart") << 615 << 0 << unit << false << 8 << 8;
+        QTest::newRow("a Chinese unit 1.5 pt apart") << 630 << 0 << unit << false << 0 << 0;
     }
     void textsOnOneLineStandApart() {
         QFETCH(int, secondLeft);
@@ -591,8 +595,9 @@ private Q_SLOTS:
         const QVector<PaintedText> painted = paintedTexts(doc.pages.first());
         QCOMPARE(painted.size(), 2);
         QCOMPARE(painted[1].drawn, second);
-        if (secondLeft - 600 > -kTextGap)
-            QVERIFY2(painted[1].left - painted[0].right >= kTextGap - 0.5,
+        const int gap = readsApart(second.front()) ? textGap(12) : figureGap(12);
+        if (secondLeft - 600 > -textGap(12))
+            QVERIFY2(painted[1].left - painted[0].right >= gap - 0.5,
                      qPrintable(QString::number(painted[1].left - painted[0].right)));
     }
 
