@@ -1,10 +1,13 @@
 // Every printed form and list laid out on rows whose every column holds the longest value it
-// can (longest_values.h): on every page, no text paints outside its own box, and no two
-// texts paint into each other (their ink overlaps). A one-line text too long for its box
-// prints narrowed (blanks, then a condensed face) or, past the face's narrowest, cut at the
-// box: layout_fits.txt lists every such field with the share of its longest value its box
-// holds, and a field that fits otherwise than listed fails too (a box made narrower, a
-// column made longer). A failure names the layout, the control and the page.
+// can (longest_values.h, numbers as the database hands them): on every page, no text paints
+// outside its own box, no two texts paint into each other (their ink overlaps), no two texts
+// on one line stand closer than their gap (a digit's width where figures meet), no figure (an
+// amount, a phone, a date) is cut, and no number prints in e-notation. A one-line text too long
+// for its box prints narrowed (blanks, then a condensed face); past the face's narrowest a
+// figure prints smaller, or as marks where not even 5 pt holds it, and any other text is cut
+// at the box: layout_fits.txt lists every such field with the share of its longest value its
+// box holds and how it printed, and a field that fits otherwise than listed fails too (a box
+// made narrower, a column made longer). A failure names the layout, the control and the page.
 // ZANTHE_UPDATE_REFERENCE set: the layouts run write their lines of the list instead.
 
 #include "layout_catalogue.h"
