@@ -51,14 +51,14 @@ static bool oneLine(const Control& c) {
     return !c.wordWrap && !c.font.name.startsWith(u'@');
 }
 
-// The meetings of a band's texts, found again only when a handler moved or resized one.
+// The meetings of a band's texts, hidden ones too (a row prints only those of texts it shows),
+// found again only when a handler moved or resized one.
 class Meetings {
 public:
     const QVector<Meeting>& of(const Section& s) {
         size_t shape = qHash(s.controls.size());
         for (const Control& c : s.controls)
-            shape = qHashMulti(shape, c.left, c.top, c.width, c.height, int(c.kind), c.visible, c.wordWrap,
-                               c.font.size);
+            shape = qHashMulti(shape, c.left, c.top, c.width, c.height, int(c.kind), c.wordWrap, c.font.size);
         Known& k = known_[&s];
         if (!k.valid || k.shape != shape) k = {shape, find(s), true};
         return k.meetings;
@@ -81,7 +81,7 @@ public:
 private:
     static QVector<Meeting> find(const Section& s) {
         QVector<Meeting> out;
-        const auto text = [](const Control& c) { return c.visible && (c.kind == Label || c.kind == Field); };
+        const auto text = [](const Control& c) { return c.kind == Label || c.kind == Field; };
         for (int a = 0; a < s.controls.size(); ++a) {
             const Control& ca = s.controls[a];
             if (!text(ca)) continue;
