@@ -46,6 +46,7 @@ const QHash<QString, ColumnShape>& typedLimits() {
         put(K::Text, 80, {"通訊地址", "送貨地址1", "送貨地址2", "送貨地址3", "EMAIL", "備註"});
         put(K::Text, 100, {"戶籍地址"});
         put(K::Text, 10, {"印刷尺寸"}); // 20 Big5 bytes
+        put(K::Text, 10, {"加項1", "加項2", "減項1", "減項2"}); // the names of a pay's own items
         put(K::Text, 5, {"種類"});      // 10 Big5 bytes
         put(K::Number, 9, {"總計", "合計"});
         put(K::Number, 10, {"單價",      "金額",      "稅額",      "庫存數量", "安全存量", "成交總價",
