@@ -154,11 +154,11 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt印件名稱2")].visible = options_.smallName;
         s[QStringLiteral("txt印件名稱1")].width = options_.smallName ? 2610 : 3150;
         s[QStringLiteral("txt色數")].text =
-            core::PlainNumber(core::AmountValue(value(QStringLiteral("色數正")))) + u'+' +
-            core::PlainNumber(core::AmountValue(value(QStringLiteral("色數反"))));
+            core::AmountText(core::AmountValue(value(QStringLiteral("色數正")))) + u'+' +
+            core::AmountText(core::AmountValue(value(QStringLiteral("色數反"))));
         const double price = core::AmountValue(value(QStringLiteral("單價")));
         s[QStringLiteral("txt單價")].text =
-            unlessZero(price, core::FormatAmountText(value(QStringLiteral("單價")).toString().trimmed()));
+            unlessZero(price, core::FormatAmountText(core::TrimmedText(value(QStringLiteral("單價")))));
         const double work = core::AmountValue(value(QStringLiteral("印工小計")));
         const double extra = core::AmountValue(value(QStringLiteral("另收小計1"))) +
                              core::AmountValue(value(QStringLiteral("另收小計2")));
@@ -192,7 +192,7 @@ void DailySalesReport::format(Section& s) {
     } else if (s.name == QLatin1String("GroupFooter1")) {
         s[QStringLiteral("txt總合計")].text = formatNumber(GrandTotal, QStringLiteral("#,##0"));
         s[QStringLiteral("txt印工合計")].text = formatNumber(WorkTotal, QStringLiteral("#,##0"));
-        s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(OrderCount);
+        s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(core::AmountText(OrderCount));
         s[QStringLiteral("txt總車數")].text = formatNumber(RunTotal, QStringLiteral("###,###,##0"));
         s[QStringLiteral("txt另收合計")].text = formatNumber(GrandTotal - WorkTotal, QStringLiteral("#,##0"));
     }

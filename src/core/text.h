@@ -10,9 +10,10 @@
 namespace core {
 
 // A value read from the database as text: a number in its plain decimal form of at
-// most 15 significant digits (100000, never "1e+05", which QVariant::toString gives a
-// double), a text as stored, NULL empty. Every number shown, printed or exported
-// goes through it.
+// most 15 significant digits, as AmountText writes it (100000, never "1e+05", which
+// QVariant::toString gives a double), a text as stored, NULL empty. Every value shown,
+// printed or exported that may be a number (a REAL column, a sum, val(), a computed
+// figure held in a QVariant) goes through it.
 QString ValueText(const QVariant& value);
 // The same with its blanks trimmed.
 QString TrimmedText(const QVariant& value);
