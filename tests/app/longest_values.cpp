@@ -47,6 +47,7 @@ const QHash<QString, ColumnShape>& typedLimits() {
         put(K::Text, 100, {"戶籍地址"});
         put(K::Text, 10, {"印刷尺寸"}); // 20 Big5 bytes
         put(K::Text, 10, {"加項1", "加項2", "減項1", "減項2"}); // the names of a pay's own items
+        put(K::Text, 2, {"加班費1單", "加班費2單", "遲到扣款3"});     // and the units of its hours
         put(K::Text, 5, {"種類"});      // 10 Big5 bytes
         put(K::Number, 9, {"總計", "合計"});
         put(K::Number, 10, {"單價",      "金額",      "稅額",      "庫存數量", "安全存量", "成交總價",
