@@ -170,10 +170,11 @@ bool readApart(const report::Page& page, const report::PaintedText& a, const rep
     return false;
 }
 
-// A number written as Qt writes a double in its shortest form: "1e+05", "1.5e-07".
-bool inENotation(const QString& text) {
-    static const QRegularExpression e(QStringLiteral(R"(\d[eE][+-]\d)"));
-    return e.match(text).hasMatch();
+// A number written as Qt writes a double in its shortest form ("1e+05", "1.5e-07") in a text:
+// that number, or empty.
+QString eNotation(const QString& text) {
+    static const QRegularExpression e(QStringLiteral(R"([\d.]*\d[eE][+-]\d+)"));
+    return e.match(text).captured();
 }
 
 // The list of fields that do not fit their boxes as they are:
@@ -310,7 +311,8 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
                              .arg(t.right, 0, 'f', 0)
                              .arg(it.x)
                              .arg(it.x + it.w);
-            if (inENotation(it.text)) wrong << where + QStringLiteral(": a number in e-notation");
+            if (const QString e = eNotation(it.text); !e.isEmpty())
+                wrong << QStringLiteral("%1: a number in e-notation, %2").arg(where, e);
             if (it.wrap || it.vertical) continue;
             Fit fit = fitOf(it, t);
             fit.page = p + 1;
