@@ -64,7 +64,7 @@ struct Item {
     quint8 sides = 0xF;             // Box: 1 left, 2 top, 4 right, 8 bottom
     int weight = 1;                 // Line/Box: line weight, 1 = 15 twips (a screen pixel)
     // Text: twips kept clear inside its box at the left and at the right, where the box meets
-    // another text's on its line (kTextGap); the text is aligned and fitted in what is left.
+    // another text's on its line (textGap, figureGap); it is aligned and fitted in what is left.
     quint8 padLeft = 0, padRight = 0;
     int x = 0, y = 0, w = 0, h = 0; // Line: from (x, y) to (x + w, y + h)
     QString text;
