@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -31,67 +32,14 @@ namespace {
 
 using testsupport::CatalogueLayout;
 
-// Every bound field of the layout and of the sub-reports it holds, with its format.
-void boundColumns(report::Report& r, QStringList& columns, QHash<QString, QString>& formats) {
-    for (report::Section& s : r.sections())
-        for (const report::Control& c : s.controls) {
-            if (c.kind == report::Field && !c.field.isEmpty() && !formats.contains(c.field)) {
-                columns << c.field;
-                formats.insert(c.field, c.format);
-            }
-            if (c.subReport) boundColumns(*c.subReport, columns, formats);
-        }
-}
-
-constexpr int kRows = 4;
-
-void setLongestRows(report::Report& r, const QStringList& columns, const QHash<QString, QString>& formats) {
-    QVariantList row;
-    for (const QString& c : columns)
-        row << testsupport::longestDatum(c, formats.value(c));
-    r.setRows(columns, QVector<QVariantList>(kRows, row)); // four: a form of four rows prints its foot
-}
-
-// Fills the layout (and its sub-reports) with rows of the longest values of every column
-// it binds or its handlers read, and lays it out.
+// Lays the layout out on rows of the longest values of every column it binds or its
+// handlers read, numbers as the database hands them.
 report::Document layOutLongest(report::Report& r, bool ownRows) {
-    r.traceControls = true;
-    if (ownRows) return r.run();
-    // The layout's own source is set when it first runs; the rows replace it after.
-    try {
-        r.count();
-    } catch (...) { // its own source on an empty database
-    }
-    QStringList columns;
-    QHash<QString, QString> formats;
-    boundColumns(r, columns, formats);
-    QSet<QString> asked;
-    const report::MissingColumnObserver observer = [&](const QString& c) { asked.insert(c); };
-    report::Document doc;
-    for (int round = 0; round < 6; ++round) {
-        setLongestRows(r, columns, formats);
-        for (report::Section& s : r.sections())
-            for (report::Control& c : s.controls)
-                if (c.subReport) setLongestRows(*c.subReport, columns, formats);
-        asked.clear();
-        report::setMissingColumnObserver(&observer);
-        try {
-            doc = r.run();
-        } catch (...) {
-            report::setMissingColumnObserver(nullptr);
-            throw;
-        }
-        report::setMissingColumnObserver(nullptr);
-        bool more = false;
-        for (const QString& c : std::as_const(asked))
-            if (!formats.contains(c)) {
-                columns << c;
-                formats.insert(c, QString());
-                more = true;
-            }
-        if (!more) break;
-    }
-    return doc;
+    testsupport::setColumnValues([](const QString& column, const QString& format) {
+        return testsupport::longestDatum(column, format);
+    });
+    const auto back = qScopeGuard([] { testsupport::setColumnValues({}); });
+    return testsupport::layOutOnColumnValues(r, ownRows);
 }
 
 // The class of a layout without its namespaces ("FullSheetTicket").
