@@ -181,8 +181,9 @@ void RefuseSettledOrder(const QString& orderNo, SettledAction action) {
     if (!reason.isEmpty()) throw OrderSettled(reason);
 }
 
-void LockOrderCustomers(const QString& orderNo, const QStringList& others) {
-    masters::LockCustomersOfRow(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"), orderNo, others);
+masters::LockedCustomers LockOrderCustomers(const QString& orderNo, const QStringList& others) {
+    return masters::LockCustomersOfRow(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"), orderNo,
+                                       others);
 }
 
 OrderBilling ReadOrderBilling(const QString& orderNo) {

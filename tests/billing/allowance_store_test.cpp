@@ -7,6 +7,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "receipt_fixtures.h"
 #include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -69,6 +70,9 @@ private Q_SLOTS:
     void init() {
         testsupport::DbTestCase::init();
         core::setTodayForTests(kToday);
+        // The seller and buyer the certificates name.
+        receiptfixtures::customer(QStringLiteral("S1"), QStringLiteral("賣方甲"));
+        receiptfixtures::customer(QStringLiteral("B1"), QStringLiteral("買方乙"));
     }
     void cleanup() {
         core::setTodayForTests({});
@@ -550,6 +554,7 @@ void AllowanceStoreTest::query() {
     Certificate b = certificate(kStoreDay + "002", 1);
     b.lines[0].品名 = QStringLiteral("膠片");
     b.party[1] = {"B2", "丙公司", "", "", ""};
+    receiptfixtures::customer(QStringLiteral("B2"), QStringLiteral("丙公司"));
     billing::saveCertificate(b);
     billing::saveCertificate(certificate(kStoreDay + "003", 0)); // no lines: never listed
     const db::ListRows r = billing::queryCertificateLines(condition, text, from, to);
