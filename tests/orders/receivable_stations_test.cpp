@@ -88,6 +88,7 @@ enum class Kind {
     // A document of `customer` as a window that looked the customer up earlier saves it.
     NewOrder,
     ExtraCharges,
+    PricingFlag, // the order taken out of its printing-work billing, or (an order left out) back in
     Invoice,
     RegisterEntry,
     Certificate,
@@ -225,6 +226,10 @@ QString run(const StationStep& s, const QString& fixtureReceipt) {
     case Kind::ExtraCharges:
         extraCharges(s);
         return {};
+    case Kind::PricingFlag:
+        orders::SavePricingFlag(s.order, orders::PricingFlag::Printing,
+                                !*orders::ReadPricingFlag(s.order, orders::PricingFlag::Printing), kAdmin);
+        return {};
     case Kind::Invoice:
         invoiceOf(s);
         return {};
@@ -306,6 +311,12 @@ QStringList missingOf(const StationStep& s, const QString& result, const QString
                db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶資料" WHERE "客戶代號" = ?)"),
                           {s.customer}),
                QStringLiteral("0"));
+        break;
+    case Kind::PricingFlag:
+        expect(s.order + QStringLiteral(" taken out of its billing"),
+               db::scalar(QStringLiteral(R"(SELECT "印工批價" FROM "訂單作業" WHERE "訂單單號" = ?)"),
+                          {s.order}),
+               QStringLiteral("Y"));
         break;
     case Kind::NewOrder: // saved only under a customer that is there: judged by the caller
     case Kind::Invoice:
@@ -613,6 +624,7 @@ const DocumentCase kDocumentCases[] = {
     {"order moved to it", Kind::OrderCustomer, "B1", true},
     {"pricing of its order", Kind::Price, "A2", false},
     {"extra charges of its order", Kind::ExtraCharges, "A2", false},
+    {"its order's pricing mark", Kind::PricingFlag, "A2", false},
     {"contract job of its order", Kind::ContractJob, "A2", false},
     {"invoice of 11404", Kind::Invoice, "", true},
     {"invoice register entry", Kind::RegisterEntry, "", true},
@@ -732,6 +744,18 @@ private Q_SLOTS:
         smallShop();
         customer(QStringLiteral("C3"), QStringLiteral("5"));
         if (!b) order(QStringLiteral("X9"), a.customer);
+        if (!b && a.kind == Kind::PricingFlag) {
+            // Priced in 11402 and left out of the billing: the mark's change would bill it.
+            db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "印工批價" = 'Y' WHERE "訂單單號" = 'X9')"));
+            testsupport::insertRow(QStringLiteral("訂單印工"),
+                                   {QStringLiteral("訂單單號"), QStringLiteral("請款年月")},
+                                   QStringList{QStringLiteral("X9"), QStringLiteral("11402")});
+            testsupport::insertRow(
+                QStringLiteral("請款明細表"),
+                {QStringLiteral("訂單單號"), QStringLiteral("類別"), QStringLiteral("序"),
+                 QStringLiteral("小計")},
+                QVariantList{QStringLiteral("X9"), QStringLiteral("訂單"), 1, QStringLiteral("400")});
+        }
         const QString fixtureReceipt = receiptOfFixture();
         const QStringList before = documentsOfMissingCustomers();
 
