@@ -39,17 +39,28 @@ int pricingFigures(const char* backend, const bench::ShopYearSize& size) {
     });
     std::printf("%-11s pricing save into %lld vouchers: %8.2f ms (median of 9)\n", backend, vouchers, save);
 
-    // Automatic pricing of orders not priced yet (their stored amount cleared first).
-    int next = 0;
-    const double autoPrice = bench::MedianMs(9, [&] {
-        const QString no = bench::OrderWithNothingReceived(size, size.orders / 3 + ++next);
-        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "印工小計" = 0, "另收小計1" = 0, "另收小計2" = 0
-                                    WHERE "訂單單號" = ?)"),
-                 {no});
-        orders::AutoPriceOrder(no, QStringLiteral("1151216"), {QString(), admin});
+    // Automatic pricing of an order not priced yet, another each round: the orders found and
+    // made ready (kind, quantity, a price band; their amounts cleared) before the clock runs.
+    constexpr int kRounds = 9;
+    const QStringList unpriced = bench::OrdersWithNothingReceived(size, size.orders / 3, kRounds + 1);
+    if (unpriced.size() < kRounds + 1) {
+        std::fprintf(stderr, "%s: only %lld orders with nothing received\n", backend,
+                     qlonglong(unpriced.size()));
+        return 1;
+    }
+    bench::ReadyForAutomaticPricing(unpriced);
+    int next = 0, priced = 0;
+    const double autoPrice = bench::MedianMs(kRounds, [&] {
+        if (orders::AutoPriceOrder(unpriced.at(next++), QStringLiteral("1151216"), {QString(), admin}) ==
+            orders::AutoPriced::Priced)
+            ++priced;
     });
     std::printf("%-11s automatic pricing of one order:          %8.2f ms (median of 9)\n", backend,
                 autoPrice);
+    if (priced != kRounds + 1) {
+        std::fprintf(stderr, "%s: %d of %d orders priced automatically\n", backend, priced, kRounds + 1);
+        return 1;
+    }
     return 0;
 }
 

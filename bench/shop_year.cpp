@@ -175,26 +175,35 @@ ShopYearSize BooksYearSize(bool small) {
     return size;
 }
 
-void GenerateShopYear(const ShopYearSize& size) {
-    GenerateMasters(size);
-    GenerateOrders(size);
-    GenerateVouchers(size);
-    GenerateCashVouchers(size);
-    GenerateReceipts(size);
-    GenerateInvoices(size);
-    GenerateRegisters(size);
-    GenerateQuotations(size);
-    GenerateAllowances(size);
-    GeneratePressReports(size);
-    GenerateStatementMonth(size);
-    GeneratePaper(size);
-    GenerateMemos(size);
-    GenerateReceivings(size);
-    GeneratePayroll(size);
+std::span<const ShopYearSection> ShopYearSections() {
+    // Purchases and payments before the payroll: the payroll's vouchers of the 5th follow
+    // the purchases' of that day.
+    static const ShopYearSection sections[] = {
+        {"masters", GenerateMasters},
+        {"orders", GenerateOrders},
+        {"vouchers", GenerateVouchers},
+        {"cash vouchers", GenerateCashVouchers},
+        {"receipts", GenerateReceipts},
+        {"invoices", GenerateInvoices},
+        {"registers", GenerateRegisters},
+        {"quotations", GenerateQuotations},
+        {"allowances", GenerateAllowances},
+        {"press reports", GeneratePressReports},
+        {"statement month", GenerateStatementMonth},
+        {"paper", GeneratePaper},
+        {"memos", GenerateMemos},
+        {"receivings", GenerateReceivings},
+        {"purchases", GeneratePurchases},
+        {"payments", GeneratePayments},
+        {"payroll", GeneratePayroll},
+        {"side documents", GenerateSideDocuments},
+    };
+    return sections;
+}
 
-    GeneratePurchases(size);
-    GeneratePayments(size);
-    GenerateSideDocuments(size);
+void GenerateShopYear(const ShopYearSize& size) {
+    for (const ShopYearSection& s : ShopYearSections())
+        s.generate(size);
 }
 
 } // namespace bench

@@ -4,11 +4,13 @@
 // its own section file (shop_year_<area>.cpp). Deterministic for a size, so
 // runs compare.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <random>
+#include <span>
 
 class QSqlQuery;
 
@@ -66,6 +68,14 @@ ShopYearSize BooksYearSize(bool small);
 // Writes every section into the current connection's database (freshly made).
 void GenerateShopYear(const ShopYearSize& size);
 
+// The sections GenerateShopYear runs, in its order, by name (the shop-year benchmark times
+// each).
+struct ShopYearSection {
+    const char* name;
+    void (*generate)(const ShopYearSize& size);
+};
+std::span<const ShopYearSection> ShopYearSections();
+
 // The sections in the order GenerateShopYear runs them. A benchmark may run
 // only those it needs, masters first.
 void GenerateMasters(const ShopYearSize& size);
@@ -100,9 +110,6 @@ void GenerateReceivings(const ShopYearSize& size);
 // Memos numbered by their day (ROC date + two-digit serial), up to the last year's end.
 void GenerateMemos(const ShopYearSize& size);
 
-// Employees, their sub-records, pay records with salary vouchers, attendance records.
-void GeneratePayroll(const ShopYearSize& size);
-
 // The materials with their stock and the purchases of them (at most 8,000 a month up to
 // December), each with its lines, its vendor-month ledger row and its "進" voucher; each
 // material's stock the sum of its purchased quantities.
@@ -111,6 +118,8 @@ QString MaterialCode(int i); // i in [0, materials)
 // Vendor payments writing off the vendors' payable months oldest first, their lines,
 // and the paid ledger rebuilt from them (after the purchases and the orders).
 void GeneratePayments(const ShopYearSize& size);
+// Employees, their sub-records, pay records with salary vouchers, attendance records.
+void GeneratePayroll(const ShopYearSize& size);
 // The last year's other-income and indirect-expense documents, two to five lines each.
 void GenerateSideDocuments(const ShopYearSize& size);
 // Statement data for one billing month (not part of GenerateShopYear): extra
@@ -142,10 +151,28 @@ QString OrderNumber(const ShopYearSize& size, int i);
 // month refuse one whose receipts would then exceed what it is billed. Order i
 // when none is.
 QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step = 1);
+// Up to `count` such orders, each another, from order i on by `step`.
+QStringList OrdersWithNothingReceived(const ShopYearSize& size, int i, int count, int step = 1);
+// Makes stored orders as automatic pricing finds an order not priced yet: the kind and
+// quantity of their finish (千車計, their thousands of sheets), their amounts cleared, and a
+// band of the standard price list for their print size. The generated orders have none of
+// these: they are priced as they are written.
+void ReadyForAutomaticPricing(const QStringList& orders);
 // The billing month of GenerateStatementMonth: January after the last order month.
 QString StatementMonth(const ShopYearSize& size);
 // A 7-digit ROC date in a 5-digit ROC month; day in 1..28.
 QString RocDateIn(const QString& rocMonth, int day);
+
+// The IDs of the vouchers the sections after the vouchers section post (purchases,
+// payroll): date + four-digit serial from 5001, above the hand vouchers' serials of the
+// day. One counter for them all: it goes on from the highest the database holds of a day,
+// so sections run in any order never take one ID twice. A section keeps one while it runs.
+class VoucherIds {
+public:
+    QString next(const QString& date); // throws db::Error when a day's serials run out
+private:
+    QHash<QString, int> last_;
+};
 
 // A deterministic source of choices; each section seeds its own.
 class Dice {

@@ -188,4 +188,26 @@ void GenerateOrders(const ShopYearSize& size) {
     tx.commit();
 }
 
+void ReadyForAutomaticPricing(const QStringList& orders) {
+    db::Transaction tx;
+    for (const QString& no : orders)
+        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "完工數量1" = ?, "完工數量2" = "車數",
+                                      "印工小計" = 0, "另收小計1" = 0, "另收小計2" = 0 WHERE "訂單單號" = ?)"),
+                 {QStringLiteral("千車計"), no});
+    const QString standard = QStringLiteral("0000");
+    int seq = db::scalar(
+                  QStringLiteral(R"(SELECT COALESCE(MAX("序"), 0) FROM "客戶單價明細" WHERE "客戶代號" = ?)"),
+                  {standard})
+                  .toInt();
+    for (const QString& no : orders)
+        db::exec(
+            QStringLiteral(
+                R"(INSERT INTO "客戶單價明細" ("客戶代號", "印刷尺寸", "種類", "數量1", "數量2", "單價", "序")
+                                      SELECT ?, o."開數1", ?, '0', '999999', '350', ? FROM "訂單作業" o
+                                      WHERE o."訂單單號" = ? AND NOT EXISTS (SELECT 1 FROM "客戶單價明細" b
+                                          WHERE b."客戶代號" = ? AND b."印刷尺寸" = o."開數1" AND b."種類" = ?))"),
+            {standard, QStringLiteral("千車計"), ++seq, no, standard, QStringLiteral("千車計")});
+    tx.commit();
+}
+
 } // namespace bench

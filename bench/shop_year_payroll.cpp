@@ -157,8 +157,7 @@ void GeneratePayroll(const ShopYearSize& size) {
     }
     {
         // A pay record per employee and pay date (the 5th), computed as the pay window does
-        // from the employee's rates and the attendance paid on that date. Voucher IDs take
-        // serials from 5001 on, above the other sections' days.
+        // from the employee's rates and the attendance paid on that date.
         QStringList fields{"薪資單號", "薪資月份", "員工代號", "日月薪", "應到天數", "實到天數", "本薪", "全勤獎金",
                            "加班費1時", "加班費1單", "加班費1元", "加班費2單", "職務加給", "勞保費", "健保費", "所得稅",
                            "事假1", "事假2", "病假1", "病假2", "特休", "遲到扣款1", "遲到扣款2", "遲到扣款3", "曠職1",
@@ -171,6 +170,7 @@ void GeneratePayroll(const ShopYearSize& size) {
                            "貸方單號", "貸方說明", "ID", "NO"},
                           40);
         auto round = [](double x, int d) { return core::RoundHalfAway(x, d); };
+        VoucherIds voucherIds;
         for (const QString& month : yearMonths) {
             const QString date = RocDateIn(month, 5);
             const QString monthEnd = core::MonthEndOfRoc(core::RocOf(core::DateOfRoc(date).addDays(-30)));
@@ -193,7 +193,7 @@ void GeneratePayroll(const ShopYearSize& size) {
                           sums.latenessMinutes, latePay, QStringLiteral("分"), 0.0, 0.0, additions, deductions, pay,
                           date, QStringLiteral("6201"), QStringLiteral("薪資"), QStringLiteral("1102"),
                           QStringLiteral("銀行存款")});
-                const QString id = date + QStringLiteral("%1").arg(5001 + i, 4, 10, QLatin1Char('0'));
+                const QString id = voucherIds.next(date);
                 const QString key = QStringLiteral("薪") + number;
                 headers.add({id, date, key, QString()});
                 lines.add({QStringLiteral("6201"), QStringLiteral("薪資"), QString::number(pay, 'f', 0), key,

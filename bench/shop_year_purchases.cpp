@@ -43,7 +43,7 @@ void GeneratePurchases(const ShopYearSize& size) {
                              50);
     QSet<QString> ledger;
     BatchInsert ledgerRows(QStringLiteral("付款銷帳單"), {"廠商代號", "請款年月", "已付金額"});
-    QHash<QString, int> serials; // voucher serials from 5000 a day, above the other sections'
+    VoucherIds voucherIds;
     for (int i = 0; i < size.purchases; ++i) {
         const QString month = months.value(i / kPerMonth);
         const QString number = month + QStringLiteral("%1").arg(1 + i % kPerMonth, 4, 10, QLatin1Char('0'));
@@ -71,7 +71,7 @@ void GeneratePurchases(const ShopYearSize& size) {
             ledgerRows.add({vendorCode, month, 0.0});
         }
         if (total == 0) continue;
-        const QString id = date + QStringLiteral("%1").arg(5000 + ++serials[date], 4, 10, QLatin1Char('0'));
+        const QString id = voucherIds.next(date);
         const QString key = QStringLiteral("進") + number;
         const QString text = number + u',' + (size.vendors > 0 ? VendorName(vendor) : QString()) + u',' + date;
         vouchers.add({id, date, key});

@@ -65,8 +65,9 @@ void markSettledOrders(const QStringList& customers, const QHash<QString, QVecto
 
 } // namespace
 
-QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step) {
-    for (int j = i; j < size.orders; j += std::max(step, 1)) {
+QStringList OrdersWithNothingReceived(const ShopYearSize& size, int i, int count, int step) {
+    QStringList out;
+    for (int j = i; j < size.orders && out.size() < count; j += std::max(step, 1)) {
         const QString no = OrderNumber(size, j);
         const bool free = db::scalar(QStringLiteral(R"(SELECT 1 FROM "訂單作業" o WHERE o."訂單單號" = ?
             AND NOT EXISTS (SELECT 1 FROM "請款銷帳單" l WHERE l."客戶代號" = o."客戶代號"
@@ -75,9 +76,14 @@ QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step) {
                                      UNION SELECT "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)))"),
                                      {no, no, no})
                               .isValid();
-        if (free) return no;
+        if (free) out << no;
     }
-    return OrderNumber(size, i);
+    return out;
+}
+
+QString OrderWithNothingReceived(const ShopYearSize& size, int i, int step) {
+    const QStringList found = OrdersWithNothingReceived(size, i, 1, step);
+    return found.isEmpty() ? OrderNumber(size, i) : found.first();
 }
 
 void GenerateReceipts(const ShopYearSize& size) {

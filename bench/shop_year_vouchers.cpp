@@ -85,6 +85,19 @@ struct Journal {
 
 } // namespace
 
+QString VoucherIds::next(const QString& date) {
+    auto it = last_.find(date);
+    if (it == last_.end()) {
+        const QString highest =
+            db::scalar(QStringLiteral(R"(SELECT MAX("ID") FROM "轉帳傳票作業" WHERE "ID" > ? AND "ID" <= ?)"),
+                       {date + QStringLiteral("5000"), date + QStringLiteral("9999")})
+                .toString();
+        it = last_.insert(date, highest.isEmpty() ? 5000 : highest.right(4).toInt());
+    }
+    if (*it >= 9999) throw db::Error(QStringLiteral("%1 的傳票序號已用完。").arg(date));
+    return date + QStringLiteral("%1").arg(++*it, 4, 10, QLatin1Char('0'));
+}
+
 void GenerateVouchers(const ShopYearSize& size) {
     db::Transaction tx;
     ensureChart();

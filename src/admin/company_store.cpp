@@ -1,5 +1,6 @@
 #include "admin/company_store.h"
 
+#include "core/text.h"
 #include "db/db.h"
 
 namespace admin {
@@ -39,7 +40,8 @@ CompanyProfile LoadCompanyProfile(int which) {
     QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2").arg(selectList(which), table(which)));
     if (q.next()) {
         const auto f = fields(p, which);
-        for (int i = 0; i < f.size(); ++i) *f[i] = q.value(i).toString();
+        for (int i = 0; i < f.size(); ++i)
+            *f[i] = core::ValueText(q.value(i));
     }
     return p;
 }

@@ -2,6 +2,7 @@
 
 #include "admin/user_admin_store.h"
 #include "admin/users_store.h"
+#include "core/money.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "ui/fields.h"
@@ -57,11 +58,6 @@ QString* settingField(core::SystemSettingsChannel& s, int n) {
 
 bool on(const QString& v) {
     return v.trimmed() == QLatin1String("1");
-}
-
-// The number as its decimal text: 12 stays "12", 1.5 "1.5".
-QString numberText(double v) {
-    return QString::number(v, 'g', 15);
 }
 
 } // namespace
@@ -160,7 +156,7 @@ void SystemSettingsDialog::LoadSystemSettings() {
             ->button(s.Setting11 == QLatin1String("2") ? 1 : 0)
             ->setChecked(true);
         const double months = db::val(s.SettingMonths);
-        months_->setText(months != 0 ? numberText(months) : QStringLiteral("2"));
+        months_->setText(months != 0 ? core::AmountText(months) : QStringLiteral("2"));
     } catch (const db::Error& e) {
         busy.done();
         ui::error(e.text(), QStringLiteral("顯示錯誤"), this);
@@ -180,7 +176,7 @@ void SystemSettingsDialog::SaveSystemSettings() {
     s.Setting4_1 = numbering && options(QStringLiteral("sopt單號流水號"))->checkedId() == 1 ? "2" : "1";
     s.Setting6 = options(QStringLiteral("sopt排序"))->checkedId() == 1 ? "2" : "1";
     s.Setting11 = options(QStringLiteral("sopt預設值"))->checkedId() == 1 ? "2" : "1";
-    s.SettingMonths = numberText(db::val(months_->text()));
+    s.SettingMonths = core::AmountText(db::val(months_->text()));
     ui::BusyCursor busy;
     try {
         admin::SaveSystemSettings(s, app::state().SystemSettings);

@@ -2,6 +2,7 @@
 
 #include "admin/passwords.h"
 #include "core/rights.h"
+#include "core/text.h"
 #include "db/db.h"
 
 #include <QRegularExpression>
@@ -174,7 +175,7 @@ QVector<QStringList> LoadRightsTable() {
     while (q.next()) {
         any = true;
         for (int c = 0; c < cols.size(); ++c)
-            block[c] << q.value(c).toString().trimmed();
+            block[c] << core::TrimmedText(q.value(c));
     }
     if (!any) return {QStringList{QString()}};
     return block;

@@ -1,6 +1,7 @@
 #include "admin/users_store.h"
 
 #include "admin/passwords.h"
+#include "core/money.h"
 #include "core/rights.h"
 #include "db/db.h"
 
@@ -138,7 +139,8 @@ void SaveSystemSettings(const core::SystemSettingsChannel& values, core::SystemS
     const auto fields = settingFields(values);
     for (size_t i = 0; i < fields.size(); ++i) {
         QString v = fields[i]->trimmed();
-        if (kSettingColumns[int(i)] == QStringLiteral("月數")) v = QString::number(db::val(values.SettingMonths));
+        if (kSettingColumns[int(i)] == QStringLiteral("月數"))
+            v = core::AmountText(db::val(values.SettingMonths));
         binds << QVariant(v.isNull() ? QStringLiteral("") : v);
     }
     db::Transaction tx;

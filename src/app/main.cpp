@@ -1,15 +1,14 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <cstdio>
 
 int main(int argc, char** argv) {
     if (!app::displayAvailable()) {
-        std::fputs("zanthe: 找不到顯示器 (DISPLAY 未設定)，無法開啟視窗。\n", stderr);
+        app::sayNoDisplay();
         return 1;
     }
     app::useTaiwanLocale();
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = app::makeApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zanthe"));
     return app::SubMain();
 }

@@ -7,6 +7,7 @@
 #include "app/window_registry.h"
 #include "core/state.h"
 #include "db/open.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,9 +16,10 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QLockFile>
-#include <QMessageBox>
 #include <QTranslator>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace app {
 
@@ -32,6 +34,46 @@ QString programDir() {
 bool displayAvailable() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void sayNoDisplay() {
+    std::fputs("zanthe: 找不到可用的顯示器 (DISPLAY 未設定，或沒有執行中的顯示伺服器)，無法開啟視窗。\n",
+               stderr);
+    std::fflush(stderr);
+}
+
+namespace {
+
+// What Qt says while the application object is made: held back, and handed on once it
+// is made. A fatal message there is the platform that could not start.
+struct HeldMessage {
+    QtMsgType type;
+    const char *file, *function, *category; // Qt's own literals
+    int line;
+    QString text;
+};
+std::vector<HeldMessage> g_held;
+
+void holdWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        sayNoDisplay();
+        std::_Exit(1);
+    }
+    g_held.push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    const QtMessageHandler previous = qInstallMessageHandler(holdWhileStarting);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const HeldMessage& m : g_held) {
+        const QMessageLogContext context(m.file, m.line, m.function, m.category);
+        previous(m.type, context, m.text);
+    }
+    g_held.clear();
+    return application;
 }
 
 void useTaiwanLocale() {
@@ -66,6 +108,16 @@ void BuildConnectionString() {
     db::setErrorLog(QDir(logDir).filePath(QStringLiteral("zanthe-errors.log")));
 }
 
+bool OpenShopDatabase(const db::Settings& settings) {
+    try {
+        db::openDatabase(settings, db::registry());
+        return true;
+    } catch (const db::Error& e) {
+        ui::error(e.text());
+        return false;
+    }
+}
+
 int SubMain() {
     core::applyStartValues(state());
     installQtTranslations(); // without the catalogue the standard buttons stay in English
@@ -84,17 +136,12 @@ int SubMain() {
     if (!instanceLock->tryLock(0)) return 0;
 
     if (!settingsProblem.isEmpty()) {
-        QMessageBox::critical(nullptr, QStringLiteral("錯誤"), settingsProblem);
+        ui::error(settingsProblem);
         return 1;
     }
 
     registerSchemas(db::registry());
-    try {
-        db::openDatabase(g_dbSettings, db::registry());
-    } catch (const db::Error& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("錯誤"), e.text());
-        return 1;
-    }
+    if (!OpenShopDatabase(g_dbSettings)) return 1;
 
     // A database without an administrator gets one from whoever starts it first.
     try {
@@ -103,7 +150,7 @@ int SubMain() {
             if (first.exec() != QDialog::Accepted) return 0;
         }
     } catch (const db::Error& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("錯誤"), e.text());
+        ui::error(e.text());
         return 1;
     }
 

@@ -24,7 +24,7 @@ constexpr const char* kCertificateLineColumns =
     R"("聯式", "年", "月", "日", "字軌", "號碼", "品名", "數量", "單價", "金額", "稅額", "應稅", "零稅率", "免稅")";
 
 QString allowanceText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
+    return core::TrimmedText(v);
 }
 
 // A line from the fourteen columns starting at `first`.

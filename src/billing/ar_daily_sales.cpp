@@ -152,11 +152,11 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt印件名稱2")].visible = options_.smallName;
         s[QStringLiteral("txt印件名稱1")].width = options_.smallName ? 2610 : 3150;
         s[QStringLiteral("txt色數")].text =
-            core::PlainNumber(core::AmountValue(value(QStringLiteral("色數正")))) + u'+' +
-            core::PlainNumber(core::AmountValue(value(QStringLiteral("色數反"))));
+            core::AmountText(core::AmountValue(value(QStringLiteral("色數正")))) + u'+' +
+            core::AmountText(core::AmountValue(value(QStringLiteral("色數反"))));
         const double price = core::AmountValue(value(QStringLiteral("單價")));
         s[QStringLiteral("txt單價")].text =
-            unlessZero(price, core::FormatAmountText(value(QStringLiteral("單價")).toString().trimmed()));
+            unlessZero(price, core::FormatAmountText(core::TrimmedText(value(QStringLiteral("單價")))));
         const double work = core::AmountValue(value(QStringLiteral("印工小計")));
         const double extra = core::AmountValue(value(QStringLiteral("另收小計1"))) +
                              core::AmountValue(value(QStringLiteral("另收小計2")));
@@ -174,7 +174,7 @@ void DailySalesReport::format(Section& s) {
         ++OrderCount;
     } else if (s.name == QLatin1String("Detail")) {
         const QVariant qty = value(QStringLiteral("數量"));
-        const QString qtyText = qty.isNull() ? QString() : core::FormatAmountText(qty.toString().trimmed());
+        const QString qtyText = qty.isNull() ? QString() : core::FormatAmountText(core::TrimmedText(qty));
         QString content = value(QStringLiteral("項目")).toString().trimmed() + u' ' +
                           value(QStringLiteral("內容")).toString().trimmed();
         if (core::AmountValue(qty) != 0)
@@ -183,14 +183,14 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt內容")].text = content.trimmed();
         const QVariant amount = value(QStringLiteral("金額"));
         s[QStringLiteral("txt金額")].text =
-            amount.isNull() ? QString() : core::FormatAmountText(amount.toString().trimmed());
+            amount.isNull() ? QString() : core::FormatAmountText(core::TrimmedText(amount));
         // The line's amount counts in the grand total whether or not it is printed.
         GrandTotal += core::AmountValue(amount);
         s.visible = linesShown_;
     } else if (s.name == QLatin1String("GroupFooter1")) {
         s[QStringLiteral("txt總合計")].text = formatNumber(GrandTotal, QStringLiteral("#,##0"));
         s[QStringLiteral("txt印工合計")].text = formatNumber(WorkTotal, QStringLiteral("#,##0"));
-        s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(OrderCount);
+        s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(core::AmountText(OrderCount));
         s[QStringLiteral("txt總車數")].text = formatNumber(RunTotal, QStringLiteral("###,###,##0"));
         s[QStringLiteral("txt另收合計")].text = formatNumber(GrandTotal - WorkTotal, QStringLiteral("#,##0"));
     }

@@ -3,6 +3,7 @@
 #include "billing/statement_store.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "office/desktop.h"
 
 #include <QDir>
@@ -10,24 +11,6 @@
 #include <functional>
 
 namespace billing {
-
-namespace {
-
-// A view column's text; numbers (the finishing lines keep theirs as numbers) in plain
-// decimals, never in exponent form.
-QString stmtExportText(const QVariant& v) {
-    switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return core::AmountText(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
-
-} // namespace
 
 StatementExportKind StatementExportFor(const StatementRequest& r) {
     if (r.work == StatementWork::Finishing) return StatementExportKind::Finishing;
@@ -85,7 +68,7 @@ int writeStatementSheet(const StatementRequest& request, StatementExportKind kin
                                                                         : StatementSheetKind::Finishing,
                                 request);
     do {
-        const auto at = [&](int i) { return i < 0 ? QString() : stmtExportText(value(i)); };
+        const auto at = [&](int i) { return i < 0 ? QString() : core::ValueText(value(i)); };
         StatementSheetLine l;
         l.customerCode = at(code);
         l.billingMonth = at(month);

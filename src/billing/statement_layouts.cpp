@@ -92,7 +92,7 @@ const report::ControlDef* statementDef(const QVector<report::ControlDef>& defs, 
 }
 
 QString statementCell(const report::Record& r, const char* column) {
-    return r.value(QString::fromUtf8(column)).toString().trimmed();
+    return core::TrimmedText(r.value(QString::fromUtf8(column)));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ QString statementBound(const QString& text) {
 
 // Trimmed text of a first-row field; empty when the table has no row.
 QString statementFieldText(QSqlQuery& q, const char* field) {
-    return q.value(QString::fromUtf8(field)).toString().trimmed();
+    return core::TrimmedText(q.value(QString::fromUtf8(field)));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/rocdate.h"
 #include "core/stations.h"
 #include "db/db.h"
+#include "db/open.h"
 
 namespace core {
 
@@ -10,22 +11,38 @@ namespace {
 
 // An upgrade changes what a running program writes against: it waits until every other
 // station has left. Rows of an earlier day are a day's leftovers (the first login of a
-// day sweeps them), not stations still in.
+// day sweeps them), not stations still in. A program left open since yesterday has no
+// row of today: PostgreSQL still lists its connection, SQLite knows nothing of it.
 void refuseUpgradeWhileOthersIn(int installed, int latest) {
-    if (db::backend() == db::Backend::PostgreSQL)
-        db::execRaw(QStringLiteral(R"(LOCK TABLE "SYSUSER" IN EXCLUSIVE MODE)"));
+    const bool server = db::backend() == db::Backend::PostgreSQL;
+    if (server) db::execRaw(QStringLiteral(R"(LOCK TABLE "SYSUSER" IN EXCLUSIVE MODE)"));
     const QDateTime now = db::now();
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "ID", "USER" FROM "SYSUSER"
         WHERE TRIM("IDATE") = ? AND TRIM("ID") <> ? ORDER BY "IDATE", "ITIME")"),
                            {now.isValid() ? RocOf(now.date()) : QString(), CurrentStationId()});
-    QStringList others;
-    while (q.next()) others << QStringLiteral("%1 (%2)").arg(db::text(q, 0), db::text(q, 1));
-    if (others.isEmpty()) return;
-    throw db::Error(QStringLiteral("尚有其他工作站登入中，資料庫沒有從版本 %1 更新到本程式的版本 %2，"
-                                   "也沒有變更任何資料。請所有工作站離開系統後再啟動本程式：\n")
-                        .arg(installed)
-                        .arg(latest) +
-                    others.join(u'\n'));
+    QStringList loggedIn;
+    while (q.next())
+        loggedIn << QStringLiteral("%1 (%2)").arg(db::text(q, 0), db::text(q, 1));
+    QStringList connected;
+    for (const db::OtherConnection& c : db::otherConnections())
+        connected << QStringLiteral("%1（%2）")
+                         .arg(c.address,
+                              c.application.isEmpty() ? QStringLiteral("程式未具名") : c.application);
+    if (loggedIn.isEmpty() && connected.isEmpty()) return;
+
+    const QString head =
+        QStringLiteral("尚有其他工作站%1，資料庫沒有從版本 %2 更新到本程式的版本 %3，也沒有變更任何資料。")
+            .arg(server ? QStringLiteral("連線或登入中") : QStringLiteral("登入中"))
+            .arg(installed)
+            .arg(latest);
+    // The database file tells nothing of a program left open without a login of today.
+    QString text =
+        head + (server ? QStringLiteral("請這些電腦關閉本程式（及其他連到這個資料庫的程式）後再啟動本程式。")
+                       : QStringLiteral("每一部電腦都必須先關閉本程式（包括沒有登入、只開著的程式），"
+                                        "再啟動本程式。"));
+    if (!connected.isEmpty()) text += QStringLiteral("\n連線中的電腦：\n") + connected.join(u'\n');
+    if (!loggedIn.isEmpty()) text += QStringLiteral("\n今天登入的工作站：\n") + loggedIn.join(u'\n');
+    throw db::Error(text);
 }
 
 } // namespace

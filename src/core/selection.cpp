@@ -19,13 +19,6 @@ QString MonthTitle(const QString& rocMonth) {
     return QStringLiteral("%1年%2月").arg(m.left(3).toInt()).arg(m.mid(3, 2).toInt());
 }
 
-QString PlainNumber(double v) {
-    QString t = QString::number(v, 'f', 6);
-    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
-
 QString BoundText(const QString& text) {
     const QString t = text.trimmed();
     return t.isNull() ? QStringLiteral("") : t;

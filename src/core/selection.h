@@ -14,8 +14,6 @@ double AmountValue(const QVariant& v);
 QString MonthHeading(const QString& rocMonth);
 // "10408" → "104年8月": the same without blanks, as the workbooks write it.
 QString MonthTitle(const QString& rocMonth);
-// A number as a plain text, no leading or trailing zeros (4 → "4", 2.5 → "2.5").
-QString PlainNumber(double v);
 // A bound as the query gets it: trimmed, never NULL (an empty box is the empty text).
 QString BoundText(const QString& text);
 // Open upper bounds of a code and of a month range.

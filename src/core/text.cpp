@@ -66,19 +66,6 @@ bool readNumber(const QString& text, double* value, QString* digits) {
     return ok;
 }
 
-// Shortest decimal form with at most 15 significant digits.
-QString shortest(double v) {
-    QString s = QString::number(v, 'g', 15);
-    if (s.contains(u'e') || s.contains(u'E')) s = QString::number(v, 'f', 15);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.')) s.chop(1);
-    }
-    if (s == QLatin1String("-0")) s = QStringLiteral("0");
-    return s;
-}
-
 // Rounds halves away from zero at `decimals` places, as a fixed text.
 QString fixed(double v, int decimals) {
     return QString::number(RoundHalfAway(v, decimals), 'f', decimals);
@@ -180,8 +167,20 @@ QString groupedDigits(const QString& text) {
 }
 } // namespace
 
+QString ValueText(const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return AmountText(value.toDouble());
+    case QMetaType::Float: // the seven digits a float holds ("0.1", not 0.100000001…)
+        return AmountText(QString::number(value.toFloat(), 'g', 7).toDouble());
+    default: // texts as stored; integers, dates as Qt writes them
+        return value.toString();
+    }
+}
+
 QString TrimmedText(const QVariant& value) {
-    return value.isNull() ? QString() : value.toString().trimmed();
+    return ValueText(value).trimmed();
 }
 
 bool ReadNumberText(const QString& text, double* value) {
@@ -197,7 +196,7 @@ QString FormatAmountText(const QString& text) {
 }
 
 int AmountTextPlaces(double v) {
-    const QString s = shortest(v);
+    const QString s = AmountText(v);
     const int dot = s.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(s.size() - dot - 1);
     return (decimals == 0 || decimals == 1 || decimals == 3 || decimals == 4) ? decimals : 2;
@@ -216,7 +215,7 @@ QString RoundUpText(const QString& text, int decimals) {
     const QString rest = five.mid(dot + 1 + keep);
     if (rest.isEmpty() || rest.toLongLong() == 0) return text;
     const double unit = std::pow(10.0, -keep);
-    return shortest(std::round((kept.toDouble() + unit) * std::pow(10.0, keep)) / std::pow(10.0, keep));
+    return AmountText(std::round((kept.toDouble() + unit) * std::pow(10.0, keep)) / std::pow(10.0, keep));
 }
 
 QString CutToByteLength(const QString& text, int width) {
@@ -254,12 +253,12 @@ bool FindRecordInRows(const RowBlock& block, const QString& key, QString* error)
     for (qsizetype r = 0; r < rows; ++r) {
         auto matches = [&](int col) {
             const QVariant& v = block.at(col).value(r);
-            return !v.isNull() && v.isValid() && v.toString().trimmed() == key;
+            return !v.isNull() && v.isValid() && TrimmedText(v) == key;
         };
         if (!matches(0) && !matches(1)) continue;
         const int cols = int(block.size());
         for (int c = 0; c < cols && c < int(found.size()); ++c)
-            found[size_t(c)] = block.at(c).value(r).toString().trimmed();
+            found[size_t(c)] = TrimmedText(block.at(c).value(r));
         if (cols > int(found.size())) {
             if (error) *error = QStringLiteral("陣列欄數超過 %1。").arg(found.size());
             return false;

@@ -9,7 +9,13 @@
 
 namespace core {
 
-// A value read from the database as text, its blanks trimmed; NULL is empty.
+// A value read from the database as text: a number in its plain decimal form of at
+// most 15 significant digits, as AmountText writes it (100000, never "1e+05", which
+// QVariant::toString gives a double), a text as stored, NULL empty. Every value shown,
+// printed or exported that may be a number (a REAL column, a sum, val(), a computed
+// figure held in a QVariant) goes through it.
+QString ValueText(const QVariant& value);
+// The same with its blanks trimmed.
 QString TrimmedText(const QVariant& value);
 
 QString FormatAmountText(const QString& text);

@@ -139,7 +139,7 @@ QSqlDatabase connection() {
         d.setDatabaseName(s.database);
         d.setUserName(s.user);
         d.setPassword(s.password);
-        d.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        d.setConnectOptions(postgresConnectOptions());
     }
     if (!d.open()) {
         const QSqlError e = d.lastError();

@@ -79,7 +79,9 @@ void closeConnection();
 
 // Prepares, binds every value and runs; throws Error with the driver's text.
 QSqlQuery exec(const QString& sql, const QVariantList& args = {});
-// A column of the current row as trimmed text (stores keep texts padded by older data).
+// A text column of the current row, trimmed (stores keep texts padded by older data). A
+// column that may hold a number (REAL, a sum, val()) is read through core::TrimmedText,
+// which writes a double in plain decimals.
 inline QString text(const QSqlQuery& q, int column) { return q.value(column).toString().trimmed(); }
 
 // First column of the first row, or an invalid QVariant when there is no row.

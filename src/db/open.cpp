@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QThread>
 
 namespace db {
 
@@ -19,7 +20,7 @@ template <typename Fn> void withMaintenance(const Settings& server, Fn fn) {
         d.setDatabaseName(QStringLiteral("postgres"));
         d.setUserName(server.user);
         d.setPassword(server.password);
-        d.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        d.setConnectOptions(postgresConnectOptions());
         if (!d.open()) {
             const QSqlError e = d.lastError();
             d = QSqlDatabase();
@@ -137,6 +138,35 @@ OpenResult openDatabase(const Settings& settings, const SchemaRegistry& registry
         settings.backend == Backend::SQLite ? openSqlite(settings, registry) : openPostgres(settings, registry);
     setProgramVersion(registry.latestVersion()); // the configure() after a creation cleared it
     return r;
+}
+
+QString postgresConnectOptions() {
+    return QStringLiteral("connect_timeout=10;application_name=") + QLatin1String(kApplicationName);
+}
+
+QList<OtherConnection> otherConnections() {
+    if (backend() != Backend::PostgreSQL) return {};
+    // Client backends only: the server's own workers are no station. A client over the
+    // server's socket has no address (and port -1).
+    const QString sql = QStringLiteral(R"(SELECT COALESCE(host(client_addr), ''), COALESCE(client_port, 0),
+               COALESCE(application_name, '') FROM pg_stat_activity
+        WHERE datname = current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'
+        ORDER BY backend_start, pid)");
+    QList<OtherConnection> out;
+    for (int attempt = 0;; ++attempt) {
+        out.clear();
+        QSqlQuery q = exec(sql);
+        while (q.next()) {
+            QString address = q.value(0).toString();
+            if (address.isEmpty())
+                address = q.value(1).toInt() == -1 ? QStringLiteral("本機") : QStringLiteral("位址不明");
+            out.append({address, q.value(2).toString()});
+        }
+        // The statistics are read once per transaction: a fresh read needs them cleared.
+        if (out.isEmpty() || attempt == 10) return out;
+        QThread::msleep(100);
+        execRaw(QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+    }
 }
 
 bool postgresDatabaseExists(const Settings& server, const QString& name) {

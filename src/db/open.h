@@ -22,6 +22,23 @@ OpenResult openDatabase(const Settings& settings, const SchemaRegistry& registry
 // cause is none of these.
 Error postgresConnectError(const Settings& server, const QSqlError& error);
 
+// The program's name on its PostgreSQL connections: the server lists it beside each
+// connection's client address, so a connection can be told to be this program's.
+inline constexpr char kApplicationName[] = "Zanthe";
+// The options of every PostgreSQL connection the program opens: the time it waits for
+// the server, and the program's name.
+QString postgresConnectOptions();
+
+// Another connection to the connected database: its client's address ("本機" over the
+// server's own socket) and the name its program gave (empty when it gave none).
+struct OtherConnection {
+    QString address, application;
+};
+// The other connections to the connected database, this one aside, oldest first. Only
+// PostgreSQL lists them; on SQLite none are known. A connection closing at this very
+// moment is given a second to go.
+QList<OtherConnection> otherConnections();
+
 // PostgreSQL server work done from the maintenance database "postgres".
 void createPostgresDatabase(const Settings& server, const QString& name, const QString& templateName = {});
 void dropPostgresDatabase(const Settings& server, const QString& name);

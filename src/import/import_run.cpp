@@ -107,7 +107,7 @@ private:
     static QString converted(const StagedField& f, const QString& text, bool present) {
         switch (f.staging) {
         case Staging::Number:
-            return masters::NumberText(core::LeadingNumber(text));
+            return core::AmountText(core::LeadingNumber(text));
         case Staging::DbfDate:
             return rocDateOfText(text);
         case Staging::DbfDateOrEmpty:

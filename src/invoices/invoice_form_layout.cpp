@@ -149,8 +149,10 @@ protected:
             s[QString::fromUtf8(c)].visible = !blank;
         if (newer_) s[QStringLiteral("lblTXTZ")].text = blank ? QString() : QStringLiteral("元");
         s[QStringLiteral("fld發票品名")].text = cell(QStringLiteral("發票品名"));
-        s[QStringLiteral("fld數量")].text = core::FormatAmountText(value(QStringLiteral("數量")).toString());
-        s[QStringLiteral("fld單價")].text = core::FormatAmountText(value(QStringLiteral("單價")).toString());
+        s[QStringLiteral("fld數量")].text =
+            core::FormatAmountText(core::ValueText(value(QStringLiteral("數量"))));
+        s[QStringLiteral("fld單價")].text =
+            core::FormatAmountText(core::ValueText(value(QStringLiteral("單價"))));
         s[QStringLiteral("fld金額")].text = money(QStringLiteral("金額"));
         s[QStringLiteral("fld備註1")].text = cell(QStringLiteral("備註1"));
         s[QStringLiteral("fld備註2")].text = cell(QStringLiteral("備註2"));
@@ -161,9 +163,9 @@ protected:
     }
 
 private:
-    QString cell(const QString& column) const { return value(column).toString().trimmed(); }
+    QString cell(const QString& column) const { return core::TrimmedText(value(column)); }
     QString money(const QString& column) const {
-        return QStringLiteral("$ ") + core::FormatAmountText(value(column).toString());
+        return QStringLiteral("$ ") + core::FormatAmountText(core::ValueText(value(column)));
     }
 
     bool newer_;

@@ -1,6 +1,7 @@
 #include "invoices/invoice_lists.h"
 
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "invoices/invoice_numbers.h"
@@ -173,8 +174,8 @@ protected:
             for (const ListColumnDef& c : kListColumns)
                 if (Control* f = s.find(QString::fromUtf8(c.control))) {
                     const QVariant v = value(QString::fromUtf8(c.field));
-                    f->text = c.align == Right && c.invoiceColumn ? wholeNumber(db::val(v))
-                                                                  : v.toString().trimmed();
+                    f->text =
+                        c.align == Right && c.invoiceColumn ? wholeNumber(db::val(v)) : core::TrimmedText(v);
                 }
             const bool voided = value(QStringLiteral("作廢")).toString().trimmed() == u"Y";
             if (!voided) s[QStringLiteral("txt作廢")].text.clear();

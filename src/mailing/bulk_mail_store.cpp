@@ -44,7 +44,7 @@ MailRecords LoadMailPartners(MailParty party) {
     while (q.next()) {
         QStringList row;
         for (int c = 0; c < columns; ++c)
-            row << q.value(c).toString();
+            row << core::ValueText(q.value(c));
         records << row;
     }
     return records;

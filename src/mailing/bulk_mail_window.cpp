@@ -3,6 +3,7 @@
 #include "admin/company_store.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "lookups/lookup_windows.h"
 #include "mailing/bulk_mail_reports.h"
@@ -467,7 +468,7 @@ bool BulkMailWindow::appendPicked() {
         if (p.value(kRecordCode).toString().trimmed().isEmpty()) break;
         QStringList record;
         for (const QVariant& v : p)
-            record << v.toString();
+            record << core::ValueText(v);
         ++RowCount;
         ensureRows(RowCount);
         fillRow(RowCount, record);

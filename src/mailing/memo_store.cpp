@@ -1,6 +1,7 @@
 #include "mailing/memo_store.h"
 
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/numbering.h"
 
@@ -26,7 +27,7 @@ QString oneCode(const QString& where, const QString& order, const QVariantList& 
     const QVariant v = db::scalar(
         QStringLiteral("SELECT \"代號\" FROM \"備忘錄\"%1 ORDER BY \"代號\" %2 LIMIT 1").arg(where, order),
         args);
-    return v.isValid() ? v.toString().trimmed() : QString();
+    return v.isValid() ? core::TrimmedText(v) : QString();
 }
 
 QString saveOnce(const MemoSave& s) {

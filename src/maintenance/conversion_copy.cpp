@@ -6,6 +6,7 @@
 #include "maintenance/conversion_store.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/table_columns.h"
 
@@ -74,7 +75,7 @@ QString nonNull(const QString& v) {
 
 // Never a null text: a missing or Null value is written as the empty text.
 QString textOf(const QVariantList& row, int index) {
-    const QString v = index < 0 || index >= row.size() ? QString() : row.at(index).toString();
+    const QString v = index < 0 || index >= row.size() ? QString() : core::ValueText(row.at(index));
     return v.isNull() ? QStringLiteral("") : v;
 }
 

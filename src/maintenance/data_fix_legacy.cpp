@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "payroll/employee_subrecords.h"
 
@@ -189,7 +190,7 @@ void moveAnnualLeave() {
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT "員工代號", "特休天數", "已休天數" FROM "員工資料" ORDER BY "員工代號")"));
     while (q.next())
-        if (core::LeadingNumber(q.value(1).toString()) != 0)
+        if (core::LeadingNumber(core::ValueText(q.value(1))) != 0)
             masters.push_back({q.value(0), db::text(q, 0), nonNull(db::text(q, 1)), nonNull(db::text(q, 2))});
     q.finish();
     const QString year = core::TodayRoc().left(3);

@@ -1,6 +1,7 @@
 #include "maintenance/master_export_store.h"
 
 #include "core/big5.h"
+#include "core/text.h"
 #include "db/db.h"
 
 #include <QSaveFile>
@@ -27,7 +28,7 @@ QString masterExportLine(const QVariantList& values) {
             line += u';';
             continue;
         }
-        line += values[i].toString().trimmed();
+        line += core::TrimmedText(values[i]);
         if (i + 1 < values.size()) line += u',';
     }
     return line;

@@ -2,6 +2,7 @@
 
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
+#include "core/text.h"
 #include "db/bulk_update.h"
 #include "db/db.h"
 #include "db/locks.h"
@@ -34,7 +35,7 @@ double quantityOf(const QVariant& v) {
     case QMetaType::ULongLong:
         return v.toDouble();
     default:
-        return core::LeadingNumber(v.toString());
+        return core::LeadingNumber(core::ValueText(v));
     }
 }
 
@@ -93,7 +94,7 @@ void fillOrderFigures() {
             }
         }
         if (q.value(10).toInt() == 1) {
-            const double forms = core::LeadingNumber(q.value(3).toString());
+            const double forms = core::LeadingNumber(core::ValueText(q.value(3)));
             actual = core::AmountText(reamsPerForm(q.value(1), forms));
             spare = core::AmountText(reamsPerForm(q.value(2), forms));
             changed = true;

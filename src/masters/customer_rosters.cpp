@@ -1,5 +1,6 @@
 #include "masters/customer_rosters.h"
 
+#include "core/text.h"
 #include "db/db.h"
 #include "office/desktop.h"
 #include "office/page_blocks.h"
@@ -198,7 +199,7 @@ const CardRow kSmallRows[] = {
 
 QString text(const Record& row, const char* column) {
     const QVariant v = row.value(QString::fromUtf8(column));
-    return v.isNull() ? QString() : v.toString();
+    return core::ValueText(v);
 }
 
 // Postcode, one blank, address, when there is a postcode; else the address as stored.
@@ -338,7 +339,7 @@ int ExportCustomerRoster(const QString& path, const QString& variant, bool fullN
     office::PageBlockWriter x(book.addSheet(QStringLiteral("Sheet1")), l);
     auto v = [&rows](const char* column) {
         const QVariant value = rows.value(QString::fromUtf8(column));
-        return value.isNull() ? QString() : value.toString().trimmed();
+        return core::TrimmedText(value);
     };
     do {
         QStringList row{v("客戶代號"), fullName ? v("客戶全銜") : v("客戶簡稱")};

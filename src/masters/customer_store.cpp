@@ -100,8 +100,8 @@ bool ReadCustomer(const QString& code, Customer& out) {
     out = Customer();
     for (int i = 0; i < cols.size(); ++i)
         *fieldOf(out, i) = core::TrimmedText(q.value(i));
-    out.發票稅率 = q.value(7).isNull() ? QString() : NumberText(q.value(7).toDouble());
-    out.現金折扣率 = NumberText(core::LeadingNumber(out.現金折扣率));
+    out.發票稅率 = q.value(7).isNull() ? QString() : core::AmountText(q.value(7).toDouble());
+    out.現金折扣率 = core::AmountText(core::LeadingNumber(out.現金折扣率));
     return true;
 }
 
@@ -117,10 +117,6 @@ bool CustomerHasBillingNotes(const QString& code) {
 
 QString NewCustomerCode() {
     return proposeMasterCode(CustomerMaster());
-}
-
-QString NumberText(double value) {
-    return QString::number(value, 'g', 15);
 }
 
 std::optional<Refusal> CheckCustomer(Customer& c) {
@@ -166,8 +162,8 @@ Customer saveCustomerOnce(const Customer& c, const QString& oldCode, const Custo
         values << fieldOf(c, i).trimmed();
     // Both boxes take digits and a point only.
     values[7] = core::StrictNumber(c.發票稅率, QStringLiteral("發票稅率"), core::Negative::Refused);
-    values[22] =
-        NumberText(core::StrictNumber(c.現金折扣率, QStringLiteral("現金折扣率"), core::Negative::Refused));
+    values[22] = core::AmountText(
+        core::StrictNumber(c.現金折扣率, QStringLiteral("現金折扣率"), core::Negative::Refused));
 
     db::Transaction tx;
     if (oldCode.isEmpty()) {

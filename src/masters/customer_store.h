@@ -46,9 +46,6 @@ bool CustomerHasBillingNotes(const QString& code);
 // a digit is proposed as it is; an empty table gives the empty text.
 QString NewCustomerCode();
 
-// The text a number is stored as: 95.5 → "95.5", 100.0 → "100".
-QString NumberText(double value);
-
 // The checks before a save, in order; the refusal to show (titled "錯誤"), or none when
 // the record passes. `field` names the column to focus ("現金折扣率", "建檔日期") when
 // there is one. Completes a 6-digit creation date with its leading "0" first (the form

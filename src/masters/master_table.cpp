@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/numbering.h"
 
 #include <QSqlQuery>
@@ -23,8 +24,8 @@ QString columnList(const MasterDescription& d) {
 
 QString shown(const MasterField& f, const QVariant& v) {
     if (v.isNull()) return {};
-    if (f.kind == FieldKind::Number) return QString::number(db::val(v), 'g', 15);
-    return v.toString().trimmed();
+    if (f.kind == FieldKind::Number) return core::AmountText(db::val(v));
+    return core::TrimmedText(v);
 }
 
 // Trimmed texts, numbers as their plain decimal text; an empty box is an empty text, not NULL.

@@ -1,5 +1,6 @@
 #include "masters/price_import.h"
 
+#include "core/text.h"
 #include "db/db.h"
 #include "legacy/mdb_reader.h"
 
@@ -58,7 +59,7 @@ SourceTable readSqlite(const QString& path, const TableSpec& spec) {
                 while (q.next()) {
                     QStringList row;
                     for (int i = 0; i < out.columns.size(); ++i)
-                        row << (q.value(i).isNull() ? QString() : q.value(i).toString());
+                        row << core::ValueText(q.value(i));
                     out.rows << row;
                 }
             }

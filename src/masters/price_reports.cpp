@@ -79,10 +79,12 @@ void PriceRoster::format(Section& s) {
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
         s[QStringLiteral("txt頁次")].text = QString::number(PageInCustomer);
     } else if (s.name == u"Detail") {
-        s[QStringLiteral("txt數量")].text = core::FormatAmountText(value(QStringLiteral("數量1")).toString().trimmed()) +
-                                           QStringLiteral(" ～ ") +
-                                           core::FormatAmountText(value(QStringLiteral("數量2")).toString().trimmed());
-        s[QStringLiteral("txt單價")].text = core::FormatAmountText(value(QStringLiteral("單價")).toString().trimmed());
+        s[QStringLiteral("txt數量")].text =
+            core::FormatAmountText(core::TrimmedText(value(QStringLiteral("數量1")))) +
+            QStringLiteral(" ～ ") +
+            core::FormatAmountText(core::TrimmedText(value(QStringLiteral("數量2"))));
+        s[QStringLiteral("txt單價")].text =
+            core::FormatAmountText(core::TrimmedText(value(QStringLiteral("單價"))));
         ++LineCount;
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt件數")].text = QString::number(LineCount);

@@ -10,7 +10,7 @@ namespace masters {
 namespace {
 
 QString trimmed(const QVariant& v) {
-    return v.toString().trimmed();
+    return core::TrimmedText(v);
 }
 
 // Lines in the order the window shows them: bands in numeric order.

@@ -1,6 +1,7 @@
 #include "masters/vendor_staff_reports.h"
 
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "masters/customer_rosters.h"
 #include "masters/staff_store.h"
@@ -94,7 +95,7 @@ RosterTexts letterhead(const RosterRequest& r) {
 }
 
 QString text(const Record& row, const char* column) {
-    return row.value(QString::fromUtf8(column)).toString();
+    return core::ValueText(row.value(QString::fromUtf8(column)));
 }
 
 // Postal code, one blank, address when there is a postal code; else the address as stored.
@@ -571,9 +572,7 @@ int exportRosterWorkbook(bool vendor, const RosterRequest& r, const QString& pat
 
     office::Workbook book(path);
     office::PageBlockWriter x(book.addSheet(QStringLiteral("Sheet1")), l);
-    auto v = [&rows](const char* column) {
-        return rows.value(QString::fromUtf8(column)).toString().trimmed();
-    };
+    auto v = [&rows](const char* column) { return core::TrimmedText(rows.value(QString::fromUtf8(column))); };
     do {
         if (vendor) {
             QStringList row{v("廠商代號"), v(fullName ? "廠商全銜" : "廠商簡稱"),

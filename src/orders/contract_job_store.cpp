@@ -4,6 +4,7 @@
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/numbering.h"
 #include "payables/payables_store.h"
 
@@ -41,7 +42,7 @@ QStringList contractFirstRow(const QString& sql, const QVariantList& args, int c
     QStringList row;
     if (!q.next()) return row;
     for (int i = 0; i < columns; ++i)
-        row << db::text(q, i);
+        row << core::TrimmedText(q.value(i));
     return row;
 }
 

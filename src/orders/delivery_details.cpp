@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "lookups/lookup_windows.h"
 #include "masters/price_store.h"
@@ -20,7 +21,7 @@ namespace orders {
 namespace {
 
 QString deliveryText(const QSqlQuery& q, int column) {
-    return q.value(column).isNull() ? QString() : q.value(column).toString().trimmed();
+    return core::TrimmedText(q.value(column));
 }
 
 QStringList pickDeliveryCustomer(const QString& text, QWidget* caller) {

@@ -126,7 +126,7 @@ const ControlDef kAmountNote[] = {
 #undef DELIVERY_HEADER_COMMON
 
 QString noteText(const QVariant& v) {
-    return v.toString().trimmed();
+    return core::TrimmedText(v);
 }
 QString wholeWithGrouping(double v) {
     return formatNumber(v, QStringLiteral("#,##0"));

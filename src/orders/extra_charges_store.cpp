@@ -1,6 +1,7 @@
 #include "orders/extra_charges_store.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/numbering.h"
 #include "orders/pricing_store.h"
 
@@ -117,7 +118,7 @@ StoredExtraCharges ReadExtraCharges(ExtraCharges kind, const QString& orderNo) {
     while (q.next()) {
         ExtraLine line;
         for (int i = 0; i < k.columns.size(); ++i) {
-            const QString text = q.value(i).isNull() ? QString() : q.value(i).toString().trimmed();
+            const QString text = core::TrimmedText(q.value(i));
             // Stored numbers show as the grid writes them (2.0 stays 2.0 for colours).
             line << (k.columns[i].decimals < 0 || text.isEmpty() ? text : ExtraCellText(k.columns[i], text));
         }
@@ -134,7 +135,7 @@ QVector<ExtraLine> ReadContractLinesAsExtra(const QString& orderNo) {
     while (q.next()) {
         ExtraLine line;
         for (int i = 0; i < 5; ++i)
-            line << (q.value(i).isNull() ? QString() : q.value(i).toString().trimmed());
+            line << core::TrimmedText(q.value(i));
         lines << line;
     }
     return lines;

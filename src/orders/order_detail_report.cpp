@@ -1,6 +1,7 @@
 #include "orders/order_detail_report.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
 
@@ -32,16 +33,8 @@ namespace {
 // A line value as the print copy holds it: numbers as plain decimal text, a
 // missing value as the empty text.
 QString detailReportCopyText(const QVariant& v) {
-    if (v.isNull()) return QStringLiteral("");
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return core::AmountText(v.toDouble());
-    default:
-        return v.toString().trimmed();
-    }
+    const QString text = core::TrimmedText(v);
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 // Rows for the work table, many to a statement.

@@ -2,6 +2,7 @@
 
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
+#include "core/text.h"
 #include "masters/customer_lock.h"
 
 #include <QSqlRecord>
@@ -22,7 +23,7 @@ QStringList snapshotColumns(const QString& orderNo, const QStringList& columns, 
     found = q.next();
     if (found)
         for (int i = 0; i < columns.size(); ++i)
-            values << db::text(q, i + 1);
+            values << core::TrimmedText(q.value(i + 1));
     return values;
 }
 
@@ -43,7 +44,7 @@ QStringList snapshotRows(const QString& orderNo, const QVector<OrderRows>& table
             const QSqlRecord r = q.record();
             QStringList fields{t.table};
             for (int i = 0; i < r.count(); ++i)
-                if (r.fieldName(i) != u"訂單單號") fields << db::text(q, i);
+                if (r.fieldName(i) != u"訂單單號") fields << core::TrimmedText(q.value(i));
             rows << fields.join(QChar(0x1f));
         }
     }

@@ -1,6 +1,7 @@
 #include "orders/order_history_store.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 
 #include <QStringList>
@@ -136,7 +137,7 @@ bool SelectionHasRows(const OrderSelection& s) {
 
 double FinishedQuantity(const QVariant& sheets, const QVariant& pieces, const QVariant& forms) {
     auto number = [](const QVariant& v) {
-        return v.isNull() ? 0.0 : core::LeadingNumber(v.toString().trimmed());
+        return v.isNull() ? 0.0 : core::LeadingNumber(core::TrimmedText(v));
     };
     const double t = number(forms);
     double q = number(sheets) * number(pieces);

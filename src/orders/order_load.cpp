@@ -1,6 +1,7 @@
 #include "orders/order_load.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/first_row.h"
 #include "masters/price_store.h"
@@ -16,10 +17,10 @@ QString loadNumberShown(const QVariant& v) {
     return core::AmountText(v.isNull() ? 0.0 : db::val(v));
 }
 QString loadLeadingShown(const QVariant& v) {
-    return core::AmountText(core::LeadingNumber(v.toString()));
+    return core::AmountText(core::LeadingNumber(core::ValueText(v)));
 }
 QString loadTrimmed(const QVariant& v) {
-    return v.toString().trimmed();
+    return core::TrimmedText(v);
 }
 bool loadAnyFilled(const QSqlQuery& q, std::initializer_list<const char*> columns) {
     for (const char* c : columns)
@@ -139,7 +140,7 @@ std::optional<LoadedOrder> LoadOrderRecord(const QString& orderNumber, const Loa
     o.客戶簡稱 = loadTrimmed(q.value(QStringLiteral("c_客戶簡稱")));
     o.PickedText = loadTrimmed(q.value(QStringLiteral("c_結帳日")));
     o.PickedNumber = db::val(q.value(QStringLiteral("c_發票稅率"))) / 100;
-    o.PricePercent = core::LeadingNumber(q.value(QStringLiteral("c_現金折扣率")).toString());
+    o.PricePercent = core::LeadingNumber(core::ValueText(q.value(QStringLiteral("c_現金折扣率"))));
     readOrderRow(q, o);
 
     const double printing = db::val(q.value(QStringLiteral("印工小計")));
@@ -159,7 +160,7 @@ std::optional<LoadedOrder> LoadOrderRecord(const QString& orderNumber, const Loa
         o.請款年月 = loadTrimmed(p.value(0));
         o.印工台數 = loadNumberShown(p.value(1));
         o.印工數量 = loadLeadingShown(p.value(2));
-        const double price = core::LeadingNumber(p.value(3).toString());
+        const double price = core::LeadingNumber(core::ValueText(p.value(3)));
         if (viewer.showUnitPrice && viewer.pricingRight && price > 0)
             o.單價Label = QStringLiteral("單價= ") + core::AmountText(price);
     }
@@ -218,7 +219,7 @@ std::optional<std::array<QString, 5>> LoadDefaultRemarks() {
     if (!q.next()) return std::nullopt;
     std::array<QString, 5> r;
     for (int i = 0; i < 5; ++i)
-        r[size_t(i)] = q.value(i).toString();
+        r[size_t(i)] = core::ValueText(q.value(i));
     return r;
 }
 

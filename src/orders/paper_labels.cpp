@@ -12,7 +12,7 @@ using namespace report; // the layout tables read as the report designer wrote t
 namespace {
 
 QString labelValue(const Report& r, const char* column) {
-    return r.value(QString::fromUtf8(column)).toString();
+    return core::ValueText(r.value(QString::fromUtf8(column)));
 }
 
 const ControlDef kPaperLabel[] = {

@@ -4,6 +4,7 @@
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/numbering.h"
 #include "masters/price_store.h"
 
@@ -23,14 +24,14 @@ QString pricingNumberText(const QString& typed) {
 
 QString storedText(const QSqlQuery& q, int column) {
     const QVariant v = q.value(column);
-    return v.isNull() ? QString() : v.toString().trimmed();
+    return core::TrimmedText(v);
 }
 
 // A stored number column as the window shows it ("" for no value).
 QString storedNumberText(const QSqlQuery& q, int column) {
     const QVariant v = q.value(column);
-    if (v.isNull() || v.toString().trimmed().isEmpty()) return {};
-    return core::AmountText(core::LeadingNumber(v.toString()));
+    if (v.isNull() || core::TrimmedText(v).isEmpty()) return {};
+    return core::AmountText(core::LeadingNumber(core::ValueText(v)));
 }
 
 bool pricingRowsExist(const QString& table, const QString& orderNo) {
@@ -186,7 +187,7 @@ std::optional<double> PriceByQuantityBand(const QString& customer, const QString
 }
 
 double PricePercentOf(const QVariant& storedRate) {
-    const QString text = storedRate.isNull() ? QString() : storedRate.toString().trimmed();
+    const QString text = core::TrimmedText(storedRate);
     if (core::LeadingNumberText(text).isEmpty()) return 100;
     return core::LeadingNumber(text);
 }

@@ -16,7 +16,7 @@ using namespace report; // the layout tables read as the report designer wrote t
 namespace {
 
 QString ticketValue(const Report& r, const char* column) {
-    return r.value(QString::fromUtf8(column)).toString();
+    return core::ValueText(r.value(QString::fromUtf8(column)));
 }
 
 // The order block of the full-sheet tickets, tops from the group header's top.
@@ -204,7 +204,9 @@ std::vector<ControlDef> fullSheetControls(FullSheet kind) {
 } // namespace
 
 bool FillCommonTicketFields(const Report& layout, Section& s, const TicketContext& context) {
-    const auto value = [&](const char* column) { return layout.value(QString::fromUtf8(column)).toString(); };
+    const auto value = [&](const char* column) {
+        return core::ValueText(layout.value(QString::fromUtf8(column)));
+    };
     s["txt公司名稱"].text = TicketHeading(context.companyName);
     s["txt接單日期"].text = DateInWords(value("接單日期"));
     const ReamsSheets paper = PaperInReams(value("用紙數量1"), value("用紙數量2"));
@@ -260,7 +262,7 @@ FullSheetTicket::FullSheetTicket(FullSheet kind, TicketContext context)
 
 void FullSheetTicket::format(Section& s) {
     if (s.name == u"Detail" && kind_ != FullSheet::WithNotes) {
-        s["txt數量"].text = core::FormatAmountText(value(QStringLiteral("數量")).toString().trimmed());
+        s["txt數量"].text = core::FormatAmountText(core::TrimmedText(value(QStringLiteral("數量"))));
         return;
     }
     const bool orderBlock = kind_ == FullSheet::WithNotes ? s.name == u"Detail" : s.name == u"GroupHeader1";

@@ -1,5 +1,6 @@
 #include "orders/work_ticket_records.h"
 
+#include "core/text.h"
 #include "orders/work_ticket_rules.h"
 #include "orders/work_ticket_source.h"
 
@@ -72,7 +73,7 @@ const std::vector<ControlDef>& recordSheetControls(int sheet) {
 }
 
 QString recordsValue(const Report& r, const char* column) {
-    return r.value(QString::fromUtf8(column)).toString();
+    return core::ValueText(r.value(QString::fromUtf8(column)));
 }
 
 // The ticket above the sheet, from 0 to 8100; the sheet from 8100.

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/selection.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
 
@@ -130,7 +131,7 @@ void RefillPayablesDetail(const PayablesDetailOptions& o) {
 double VendorTax(double total, const QVariant& rate) {
     double r = 0;
     if (rate.typeId() == QMetaType::QString)
-        r = core::LeadingNumber(rate.toString());
+        r = core::LeadingNumber(core::ValueText(rate));
     else if (!rate.isNull())
         r = rate.toDouble();
     return core::TaxOf(total, r);

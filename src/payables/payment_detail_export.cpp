@@ -3,6 +3,7 @@
 
 #include "payables/payment_detail_reports.h"
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/selection.h"
 #include "db/db.h"
@@ -67,7 +68,7 @@ public:
         const int r = row_ + 1;
         const double tax = VendorTax(total_, rate_);
         office::FormatRight(s_, {r, 3, r, 3});
-        s_.setText(r, 0, QStringLiteral("合　　計：") + core::PlainNumber(total_));
+        s_.setText(r, 0, QStringLiteral("合　　計：") + core::AmountText(total_));
         s_.setText(r, 3, QStringLiteral("稅　　額：") + report::formatNumber(tax, QStringLiteral("0")));
         s_.setText(r, 5,
                    QStringLiteral("總　　計：") + report::formatNumber(tax + total_, QStringLiteral("0")));

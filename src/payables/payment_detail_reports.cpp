@@ -142,9 +142,7 @@ void setText(Section& s, const char* name, const QString& text) {
 
 // A stored quantity or price as printed: grouped, its decimals kept, nothing for none.
 QString amountShown(const QVariant& v) {
-    if (v.isNull()) return {};
-    const QString text =
-        v.typeId() == QMetaType::Double ? core::AmountText(v.toDouble()) : v.toString().trimmed();
+    const QString text = core::TrimmedText(v);
     return text.isEmpty() ? QString() : core::FormatAmountText(text);
 }
 

@@ -29,7 +29,7 @@ bool isLeave(const AttendanceKind& k) {
 }
 
 QString trimmed(const QVariant& v) {
-    return v.toString().trimmed();
+    return core::TrimmedText(v);
 }
 
 // A column of a list or sheet: its caption over the line and its field (none for the

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/locks.h"
 #include "db/numbering.h"
@@ -43,7 +44,7 @@ AttendanceRecord readRow(const AttendanceKind& k, const QString& number, bool lo
     if (!query.next()) return r;
     const QStringList columns = k.columns();
     for (int i = 0; i < columns.size(); ++i)
-        r.insert(columns[i], query.value(i).toString().trimmed());
+        r.insert(columns[i], core::TrimmedText(query.value(i)));
     return r;
 }
 

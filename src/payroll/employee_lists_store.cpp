@@ -1,5 +1,6 @@
 #include "payroll/employee_lists_store.h"
 
+#include "core/text.h"
 #include "db/db.h"
 
 #include <QDate>
@@ -42,7 +43,7 @@ std::optional<EmployeeRow> FindEmployeeByCodeOrName(const QString& text) {
     if (!q.next()) return std::nullopt;
     EmployeeRow r;
     for (int i = 0; i < int(std::size(kRowColumns)); ++i)
-        r.cells << q.value(i).toString();
+        r.cells << core::ValueText(q.value(i));
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/employee_reports.h"
 
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 
 using namespace report;
@@ -157,7 +158,7 @@ const RosterLayout& birthdayLayout() {
 
 // A day count as the statement prints it: the stored text, blank when it counts 0.
 QString dayText(const QVariant& v) {
-    return db::val(v) == 0 ? QString() : v.toString().trimmed();
+    return db::val(v) == 0 ? QString() : core::TrimmedText(v);
 }
 
 QString total(double days) {

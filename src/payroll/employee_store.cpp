@@ -3,6 +3,7 @@
 #include "accounting/posting.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/numbering.h"
 
@@ -278,7 +279,7 @@ std::optional<QStringList> readInsurance(const QString& code, bool locked) {
     if (!q.next()) return std::nullopt;
     QStringList values;
     for (int i = 0; i < quoted.size(); ++i)
-        values << q.value(i).toString().trimmed();
+        values << core::TrimmedText(q.value(i));
     return values;
 }
 

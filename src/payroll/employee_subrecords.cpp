@@ -1,6 +1,7 @@
 #include "payroll/employee_subrecords.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "payroll/attendance_store.h"
 
@@ -77,7 +78,7 @@ SubRows readRows(const SubRecordTable& t, const QString& code) {
     while (q.next()) {
         QStringList row;
         for (int i = 0; i < fields.size(); ++i)
-            row << q.value(i).toString().trimmed();
+            row << core::TrimmedText(q.value(i));
         rows << row;
     }
     return rows;

@@ -4,6 +4,7 @@
 #include "accounting/posting.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/locks.h"
 #include "db/numbering.h"
@@ -97,7 +98,7 @@ std::optional<EmployeeRow> EmployeeByCode(const QString& code) {
     if (!q.next()) return std::nullopt;
     EmployeeRow r;
     for (int i = 0; i < cols.size(); ++i)
-        r.cells << q.value(i).toString().trimmed();
+        r.cells << core::TrimmedText(q.value(i));
     return r;
 }
 

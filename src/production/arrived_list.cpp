@@ -85,7 +85,7 @@ bool HasArrivedOrders(const ArrivedListFilter& f) {
 QString ReamsAndSheetsText(const QVariant& sheets, const QVariant& spare) {
     QString text;
     for (const QVariant& q : {sheets, spare}) {
-        const double v = core::LeadingNumber(q.toString());
+        const double v = core::LeadingNumber(core::ValueText(q));
         if (v == 0) continue;
         const double whole = core::RoundHalfAway(v, 0);
         if (whole >= 500 || whole <= -500)
@@ -143,7 +143,8 @@ void ArrivedListReport::format(Section& s) {
         s[QStringLiteral("txt印件名稱1")].width = oneName ? 3150 : 2610;
         s[QStringLiteral("txt數量")].text =
             ReamsAndSheetsText(value(QStringLiteral("用紙數量1")), value(QStringLiteral("用紙數量2")));
-        s[QStringLiteral("txt台數")].text = core::FormatAmountText(value(QStringLiteral("台數")).toString().trimmed());
+        s[QStringLiteral("txt台數")].text =
+            core::FormatAmountText(core::TrimmedText(value(QStringLiteral("台數"))));
         ++RowCount;
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt筆數")].text = QString::number(RowCount);

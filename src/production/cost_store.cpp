@@ -39,7 +39,7 @@ double ProfitLimitOf(const QString& typed) {
 }
 
 QString ProfitLimitText(double limit) {
-    return QString::number(limit, 'g', 15);
+    return core::AmountText(limit);
 }
 
 SqlQuery IncomeQuery(const QString& month) {

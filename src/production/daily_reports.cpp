@@ -132,16 +132,16 @@ QString dailyMonthDay(const QVariant& v) {
 }
 
 QString dailyColours(const QVariant& front, const QVariant& back) {
-    return ShortNumber(core::LeadingNumber(front.toString().trimmed())) + u'+' +
-           ShortNumber(core::LeadingNumber(back.toString().trimmed()));
+    return ShortNumber(core::LeadingNumber(core::TrimmedText(front))) + u'+' +
+           ShortNumber(core::LeadingNumber(core::TrimmedText(back)));
 }
 
 double dailyNumber(const QVariant& v) {
-    return core::LeadingNumber(v.toString().trimmed());
+    return core::LeadingNumber(core::TrimmedText(v));
 }
 
 QString dailyFormatted(const QVariant& v) {
-    return core::FormatAmountText(v.toString().trimmed());
+    return core::FormatAmountText(core::TrimmedText(v));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "production/daily_store.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
 
@@ -8,7 +9,7 @@ namespace production {
 
 namespace {
 double dailyValue(const QVariant& v) {
-    return core::LeadingNumber(v.toString().trimmed());
+    return core::LeadingNumber(core::TrimmedText(v));
 }
 
 // The orders of the filter with a non-empty finish date; `o` the order, `c` its customer.

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "office/workbook.h"
 #include "report/format.h"
@@ -15,10 +16,10 @@ namespace {
 constexpr int kBlock = 29, kLastLine = 28;
 
 double workbookNumber(const QVariant& v) {
-    return v.isNull() ? 0 : core::LeadingNumber(v.toString().trimmed());
+    return v.isNull() ? 0 : core::LeadingNumber(core::TrimmedText(v));
 }
 QString workbookText(const QVariant& v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
+    return core::TrimmedText(v);
 }
 QString slashed(const QString& date) {
     return report::formatValue(date, QStringLiteral("###/##/##"));

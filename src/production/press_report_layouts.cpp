@@ -138,10 +138,7 @@ DailySheetLayout::DailySheetLayout(const db::ListRows& rows, bool landscape, int
 
 QString DailySheetLayout::cell(int row, int column) const {
     if (row < 0 || row >= rows_.size()) return {};
-    const QVariant v = rows_[row].value(column);
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::Double) return core::AmountText(v.toDouble());
-    return v.toString().trimmed();
+    return core::TrimmedText(rows_[row].value(column));
 }
 
 void DailySheetLayout::reportStart() {
@@ -264,11 +261,7 @@ void DetailListLayout::reportStart() {
 }
 
 void DetailListLayout::format(report::Section& s) {
-    auto amountText = [](const QVariant& v) {
-        if (v.isNull()) return QString();
-        return core::FormatAmountText(v.typeId() == QMetaType::Double ? core::AmountText(v.toDouble())
-                                                                      : v.toString().trimmed());
-    };
+    auto amountText = [](const QVariant& v) { return core::FormatAmountText(core::TrimmedText(v)); };
     if (s.name == u"GroupHeader1") {
         s[QStringLiteral("txt頁次")].text = QString::number(++headings_);
         s[QStringLiteral("txt日期_起")].text = report::formatValue(filter_.dateFrom.trimmed(), QStringLiteral("###/##/##"));

@@ -1,6 +1,7 @@
 #include "production/press_report_print_store.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
 
@@ -16,7 +17,7 @@ constexpr int kLineColumnCount = 15;
 QString lineText(const QVariant& v) {
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::Double) return core::AmountText(v.toDouble());
-    return v.toString().trimmed();
+    return core::TrimmedText(v);
 }
 
 // The condition on a report number column for the choice; values go to args.

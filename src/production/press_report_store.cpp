@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/numbering.h"
 #include "orders/pricing_store.h"
@@ -18,14 +19,7 @@ const QString kHeaderColumns = QStringLiteral(
 
 // A stored value as the sheet shows it: numbers as plain decimal text, texts trimmed.
 QString cellText(const QVariant& v) {
-    if (v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return core::AmountText(v.toDouble());
-    default:
-        return v.toString().trimmed();
-    }
+    return core::TrimmedText(v);
 }
 
 // The line columns of 工作日報明細 with the sheet column each is written from.

@@ -1,6 +1,7 @@
 #include "production/receiving_store.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/first_row.h"
 #include "db/numbering.h"
@@ -63,7 +64,7 @@ QVector<ReceivingRow> receivingGridRows(QSqlQuery& q, int columns) {
         ReceivingRow r;
         r.reserve(rc::Count);
         for (int i = 0; i < columns; ++i)
-            r << q.value(i).toString().trimmed();
+            r << core::TrimmedText(q.value(i));
         while (r.size() < rc::Count)
             r << QString();
         rows << r;
@@ -78,7 +79,7 @@ QStringList readStoredReceivingLines(const QString& number) {
     while (q.next()) {
         QStringList f;
         for (int i = 0; i < n; ++i)
-            f << q.value(i).toString().trimmed();
+            f << core::TrimmedText(q.value(i));
         lines << f.join(QChar(0x1f));
     }
     return lines;
@@ -589,7 +590,7 @@ QVector<QStringList> PrepareReceivingSheets(const SheetRange& range) {
     while (q.next()) {
         QStringList r;
         for (int i = 0; i < 7; ++i)
-            r << q.value(i).toString();
+            r << core::ValueText(q.value(i));
         rows << r;
     }
     return rows;

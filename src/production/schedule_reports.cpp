@@ -113,11 +113,11 @@ QVector<ScheduleSheetLayout> buildScheduleLayouts() {
 }
 
 double lineNumber(const report::Record& r, const char* column) {
-    return core::LeadingNumber(r.value(QString::fromUtf8(column)).toString());
+    return core::LeadingNumber(core::ValueText(r.value(QString::fromUtf8(column))));
 }
 
 QString lineText(const report::Record& r, const char* column) {
-    return r.value(QString::fromUtf8(column)).toString().trimmed();
+    return core::TrimmedText(r.value(QString::fromUtf8(column)));
 }
 
 QString plainFigure(double v) {

@@ -2,6 +2,7 @@
 
 #include "admin/company_store.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/bulk_insert.h"
 #include "db/bulk_update.h"
 #include "db/db.h"
@@ -51,7 +52,7 @@ QVector<ScheduleRow> scheduleSheetRows(QSqlQuery& q, int sequenceColumn) {
         ScheduleRow r;
         r.reserve(sc::Count);
         for (int i = 0; i < sc::Count; ++i)
-            r << q.value(i).toString().trimmed();
+            r << core::TrimmedText(q.value(i));
         // The line's 訂單序 is a number column: shown in its shortest form.
         if (sequenceColumn >= 0 && !q.value(sequenceColumn).isNull())
             r[sequenceColumn] = ShortestNumber(q.value(sequenceColumn).toDouble());
@@ -85,7 +86,7 @@ QVector<StoredScheduleLine> readStoredScheduleLines(const QString& number) {
         QString* f[] = {&l.序,       &l.訂單單號, &l.訂單序,   &l.完工, &l.說明,
                         &l.廠商代號, &l.廠商簡稱, &l.預交日期, &l.車別};
         for (int i = 0; i < 9; ++i)
-            *f[i] = q.value(i).isNull() ? QString() : q.value(i).toString().trimmed();
+            *f[i] = core::TrimmedText(q.value(i));
         if (!l.訂單序.isEmpty()) l.訂單序 = ShortestNumber(q.value(2).toDouble());
         lines << l;
     }
@@ -127,7 +128,8 @@ QHash<QString, ScheduledOrder> readScheduledOrders(const QStringList& orderNos) 
             ScheduledOrder& o = orders[q.value(0).toString()];
             for (int c = 0; c < int(std::size(kScheduledOrderColumns)); ++c)
                 o.stored.insert(QString::fromUtf8(kScheduledOrderColumns[c]),
-                                q.value(c + 1).isNull() ? QVariant() : QVariant(q.value(c + 1).toString()));
+                                q.value(c + 1).isNull() ? QVariant()
+                                                        : QVariant(core::ValueText(q.value(c + 1))));
             o.now = o.stored;
         }
     }

@@ -1,6 +1,7 @@
 #include "production/unfinished_reports.h"
 
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "report/format.h"
 
 namespace production {
@@ -250,8 +251,8 @@ void UnfinishedReport::format(Section& s) {
                                               filter_.timesColours);
         s[QStringLiteral("fld訂製數量")].text = formatNumber(runs.ordered, QStringLiteral("#,##0"));
         s[QStringLiteral("fld放損")].text = formatNumber(runs.spoilage, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt色數")].text = value(QStringLiteral("色數正")).toString() + u'+' +
-                                           value(QStringLiteral("色數反")).toString();
+        s[QStringLiteral("txt色數")].text = core::ValueText(value(QStringLiteral("色數正"))) + u'+' +
+                                            core::ValueText(value(QStringLiteral("色數反")));
         const bool oneName = value(QStringLiteral("印件名稱2")).toString().trimmed().isEmpty();
         const QString orderNo = value(QStringLiteral("訂單單號")).toString();
         switch (layout_) {

@@ -1,13 +1,14 @@
 #include "production/unfinished_store.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 
 namespace production {
 
 namespace {
 double number(const QVariant& v) {
-    return core::LeadingNumber(v.toString().trimmed());
+    return core::LeadingNumber(core::TrimmedText(v));
 }
 } // namespace
 

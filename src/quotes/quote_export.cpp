@@ -112,7 +112,7 @@ private:
     QString value(int row, const QString& column) const {
         auto it = column_.find(column);
         if (it == column_.end() || row >= rows_.rows.size()) return {};
-        return rows_.rows[row][*it].toString().trimmed();
+        return core::TrimmedText(rows_.rows[row][*it]);
     }
 
     QuoteHeader headerOf(int row) const {
@@ -185,7 +185,7 @@ private:
         particular(r5, D, QStringLiteral("成品規格："), header_.成品規格);
         if (header_.訂購數量 != 0) {
             office::FormatMergeLeft(s_, cells(r5, E, r5, F));
-            text(s_, r5, E, QStringLiteral("訂購數量：") + PlainNumber(header_.訂購數量));
+            text(s_, r5, E, QStringLiteral("訂購數量：") + core::AmountText(header_.訂購數量));
         }
         rightHalf(r5, QStringLiteral("報價單號："), header_.報價單號);
         particular(r6, F, QStringLiteral("聯絡電話："), header_.聯絡電話);

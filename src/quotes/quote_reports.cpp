@@ -169,9 +169,8 @@ void QuoteSheet::format(report::Section& s) {
     // Columns by position, as 報價單查詢 fixes them.
     const int r = row_;
     const auto at = [this](int row, int col) {
-        return row >= 0 && row < rows_.size() && col < rows_[row].size()
-                   ? rows_[row][col].toString().trimmed()
-                   : QString();
+        return row >= 0 && row < rows_.size() && col < rows_[row].size() ? core::TrimmedText(rows_[row][col])
+                                                                         : QString();
     };
     if (s.name == u"PageHeader") {
         s["fld公司地址"].text =

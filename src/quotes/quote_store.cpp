@@ -16,7 +16,7 @@ namespace quotes {
 namespace {
 
 QString quoteText(const QSqlQuery& q, int column) {
-    return q.value(column).toString().trimmed();
+    return core::TrimmedText(q.value(column));
 }
 
 db::SerialRule quoteSerialRule() {
@@ -255,10 +255,6 @@ double LineAmount(double quantity, double unitPrice) {
                    : core::RoundHalfAway(quantity * unitPrice, 0);
 }
 
-QString PlainNumber(double value) {
-    return core::AmountText(value);
-}
-
 namespace {
 struct QuoteColumnRule {
     const char16_t* heading;
@@ -287,7 +283,7 @@ CellResult CheckQuoteCell(const QString& heading, const QString& typed) {
         return {core::CutToByteLength(typed, r->limit), QStringLiteral("最多只可輸入%1個字!").arg(r->limit)};
     if (r->decimals < 0) return {typed, {}};
     if (typed.trimmed().isEmpty()) return {QString(), {}};
-    return {PlainNumber(db::val(core::RoundHalfAwayText(typed, r->decimals))), {}};
+    return {core::AmountText(db::val(core::RoundHalfAwayText(typed, r->decimals))), {}};
 }
 
 // --- query ---
@@ -333,7 +329,7 @@ db::ListRows QueryQuotes(const QuoteQuery& query) {
     // Amounts as the grid shows them: plain numbers.
     for (QVariantList& r : rows.rows)
         for (int c = 4; c <= 6; ++c)
-            r[c] = PlainNumber(db::val(r[c]));
+            r[c] = core::AmountText(db::val(r[c]));
     return rows;
 }
 
@@ -371,7 +367,7 @@ db::ListRows PrepareQuotePrint(const PrintChoice& choice) {
     };
     QVector<PrintLine> lines;
     const auto numberText = [](const QVariant& v) {
-        return v.isNull() ? QString() : PlainNumber(db::val(v));
+        return v.isNull() ? QString() : core::AmountText(db::val(v));
     };
     QString current;
     int count = 0;
@@ -431,7 +427,7 @@ db::ListRows PrepareQuotePrint(const PrintChoice& choice) {
     tx.commit();
     for (QVariantList& r : rows.rows) {
         for (int c : {8, 10, 20, 21, 22})
-            r[c] = PlainNumber(db::val(r[c]));
+            r[c] = core::AmountText(db::val(r[c]));
         for (int c = 0; c < r.size() - 1; ++c)
             if (r[c].isNull()) r[c] = QString();
     }

@@ -100,8 +100,6 @@ struct CellResult {
 CellResult CheckQuoteCell(const QString& heading, const QString& typed);
 // The column's byte limit, 0 for an unknown heading.
 int QuoteCellLimit(const QString& heading);
-// A number as a plain text without trailing zeros ("3.5", "12", "0").
-QString PlainNumber(double value);
 
 // --- query ---
 

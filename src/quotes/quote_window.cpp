@@ -190,12 +190,12 @@ QuoteWindow::QuoteWindow(std::function<void(const QString&)> openWindow, QWidget
     connect(field(QStringLiteral("txt稅額")), &QLineEdit::textEdited, this, [this] {
         const double sum =
             boxValue(field(QStringLiteral("txt合計"))) + boxValue(field(QStringLiteral("txt稅額")));
-        field(QStringLiteral("txt總計"))->setText(PlainNumber(core::RoundHalfAway(sum, 0)));
+        field(QStringLiteral("txt總計"))->setText(core::AmountText(core::RoundHalfAway(sum, 0)));
     });
     connect(dealPrice, &QLineEdit::textEdited, this, [this] {
         field(QStringLiteral("txt成交總價"))
-            ->setText(PlainNumber(DealTotal(boxValue(field(QStringLiteral("txt數量"))),
-                                            boxValue(field(QStringLiteral("txt成交單價"))))));
+            ->setText(core::AmountText(DealTotal(boxValue(field(QStringLiteral("txt數量"))),
+                                                 boxValue(field(QStringLiteral("txt成交單價"))))));
     });
 
     setKeyField(number, QStringLiteral("報價單號"));
@@ -308,12 +308,12 @@ void QuoteWindow::showDocument(const Quote& q) {
                                                      {"txt聯絡人", q.聯絡人},
                                                      {"txt印件名稱", q.印件名稱},
                                                      {"txt成品規格", q.成品規格},
-                                                     {"txt數量", PlainNumber(q.數量)},
-                                                     {"txt成交單價", PlainNumber(q.成交單價)},
-                                                     {"txt成交總價", PlainNumber(q.成交總價)},
-                                                     {"txt合計", PlainNumber(q.合計)},
-                                                     {"txt稅額", PlainNumber(q.稅額)},
-                                                     {"txt總計", PlainNumber(q.總計)}};
+                                                     {"txt數量", core::AmountText(q.數量)},
+                                                     {"txt成交單價", core::AmountText(q.成交單價)},
+                                                     {"txt成交總價", core::AmountText(q.成交總價)},
+                                                     {"txt合計", core::AmountText(q.合計)},
+                                                     {"txt稅額", core::AmountText(q.稅額)},
+                                                     {"txt總計", core::AmountText(q.總計)}};
     for (const auto& [name, value] : texts)
         field(QString::fromUtf8(name))->setText(value);
     name_->setText(q.客戶簡稱);
@@ -321,8 +321,12 @@ void QuoteWindow::showDocument(const Quote& q) {
     remark_->setPlainText(q.備註);
     ui::SheetRows rows;
     for (const QuoteLine& l : q.lines)
-        rows << QVariantList{
-            l.內容, l.規格, PlainNumber(l.數量), l.單位, PlainNumber(l.單價), PlainNumber(l.金額)};
+        rows << QVariantList{l.內容,
+                             l.規格,
+                             core::AmountText(l.數量),
+                             l.單位,
+                             core::AmountText(l.單價),
+                             core::AmountText(l.金額)};
     ui::WriteRowsToSheet(linesSheet(), rows);
     LineCount = int(q.lines.size());
     linesSheet()->SetActiveCell(1, 1);
@@ -379,9 +383,9 @@ Quote QuoteWindow::writeDocument(const Quote& q, const Quote* asLoaded) {
 void QuoteWindow::setTotals(const QuoteTotals& t) {
     const bool was = filling_;
     filling_ = true;
-    field(QStringLiteral("txt合計"))->setText(PlainNumber(t.合計));
-    field(QStringLiteral("txt稅額"))->setText(PlainNumber(t.稅額));
-    field(QStringLiteral("txt總計"))->setText(PlainNumber(t.總計));
+    field(QStringLiteral("txt合計"))->setText(core::AmountText(t.合計));
+    field(QStringLiteral("txt稅額"))->setText(core::AmountText(t.稅額));
+    field(QStringLiteral("txt總計"))->setText(core::AmountText(t.總計));
     filling_ = was;
 }
 
@@ -479,7 +483,7 @@ void QuoteWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     } else if (heading == u"數量" || heading == u"單價") {
         const double qty = heading == u"數量" ? db::val(r.text) : db::val(s->TextRC(row, 3));
         const double price = heading == u"單價" ? db::val(r.text) : db::val(s->TextRC(row, 5));
-        s->setTextRC(row, 6, PlainNumber(LineAmount(qty, price)));
+        s->setTextRC(row, 6, core::AmountText(LineAmount(qty, price)));
     }
     if (row > LineCount) LineCount = row;
 }
@@ -575,7 +579,7 @@ void QuoteWindow::ComputeDealUnitPrice() {
     if (!price) return;
     field(QStringLiteral("txt成交單價"))->setText(*price);
     field(QStringLiteral("txt成交總價"))
-        ->setText(PlainNumber(DealTotal(boxValue(field(QStringLiteral("txt數量"))), db::val(*price))));
+        ->setText(core::AmountText(DealTotal(boxValue(field(QStringLiteral("txt數量"))), db::val(*price))));
 }
 
 void QuoteWindow::OpenCustomerMaster() {

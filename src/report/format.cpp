@@ -1,5 +1,6 @@
 #include "report/format.h"
 
+#include "core/money.h"
 #include "core/text.h"
 
 #include <QHash>
@@ -165,7 +166,7 @@ const PatternSections& parsedPattern(const QString& pattern) {
 } // namespace
 
 QString formatNumber(double value, const QString& pattern) {
-    if (pattern.isEmpty()) return QString::number(value, 'g', 15);
+    if (pattern.isEmpty()) return core::AmountText(value);
     const PatternSections& sections = parsedPattern(pattern);
     if (value < 0) {
         if (sections.size() > 1) return formatSection(-value, sections[1]);
@@ -178,7 +179,7 @@ QString formatNumber(double value, const QString& pattern) {
 
 QString formatValue(const QVariant& value, const QString& pattern) {
     if (!value.isValid() || value.isNull()) return {};
-    if (pattern.isEmpty()) return value.toString();
+    if (pattern.isEmpty()) return core::ValueText(value);
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

@@ -183,7 +183,8 @@ std::unique_ptr<Report> StockListReport(const StockListFilter& f, const QString&
     const Selection s = StockListSelect(f);
     r->setQuery(s.sql, s.args);
     r->onDetail = [](Section& d, const Record& row) {
-        d[QStringLiteral("txt單價")].text = core::FormatAmountText(row.value(QStringLiteral("單價")).toString().trimmed());
+        d[QStringLiteral("txt單價")].text =
+            core::FormatAmountText(core::TrimmedText(row.value(QStringLiteral("單價"))));
     };
     return r;
 }

@@ -1,6 +1,7 @@
 #include "stock/material_store.h"
 
 #include "core/money.h"
+#include "core/text.h"
 #include "db/db.h"
 
 #include <QSqlQuery>
@@ -127,7 +128,8 @@ std::optional<MaterialName> FindMaterial(const QString& text) {
         WHERE "材料代號" = ? OR "材料名稱" = ? ORDER BY "材料代號")"),
                            {text, text});
     if (!q.next()) return std::nullopt;
-    return MaterialName{db::text(q, 0), db::text(q, 1), db::text(q, 2), core::LeadingNumber(q.value(3).toString())};
+    return MaterialName{db::text(q, 0), db::text(q, 1), db::text(q, 2),
+                        core::LeadingNumber(core::ValueText(q.value(3)))};
 }
 
 db::ListRows FindMaterials(const QString& text, const QString& vendor) {

@@ -1,5 +1,6 @@
 #include "stock/paper_kind_fields.h"
 
+#include "core/money.h"
 #include "db/db.h"
 #include "masters/customer_lookup.h"
 #include "masters/master_window.h"
@@ -70,8 +71,7 @@ PaperKindFields::PaperKindFields(masters::MasterWindow* window, const QString& r
                 total_->clear();
                 return;
             }
-            total_->setText(
-                QString::number(db::val(reams_->text()) * 500 + db::val(sheets_->text()), 'g', 15));
+            total_->setText(core::AmountText(db::val(reams_->text()) * 500 + db::val(sheets_->text())));
         });
 }
 

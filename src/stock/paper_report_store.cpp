@@ -1,5 +1,6 @@
 #include "stock/paper_report_store.h"
 
+#include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
 
@@ -109,7 +110,7 @@ db::ListRows MovementRows(const PaperReportFilter& f) {
 QString MovementKindKey(const QVariantList& row) {
     QStringList parts;
     for (int i = 0; i < 5; ++i)
-        parts << row.value(i).toString().trimmed();
+        parts << core::TrimmedText(row.value(i));
     return parts.join(QChar(0x1f));
 }
 

@@ -1,6 +1,7 @@
 #include "stock/paper_reports.h"
 
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "stock/paper_issue.h"
 #include "stock/paper_report_store.h"
@@ -32,7 +33,7 @@ QString OpeningCaption(const QString& dateFrom) {
 namespace {
 
 QString text(const Record& r, const char* column) {
-    return r.value(QString::fromUtf8(column)).toString().trimmed();
+    return core::TrimmedText(r.value(QString::fromUtf8(column)));
 }
 
 // ---------- rpt紙品庫存明細表 ----------

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/numbering.h"
 
@@ -34,7 +35,7 @@ std::optional<double> LookupPaperStock(const QString& category, const QString& p
     }
     QSqlQuery q = db::exec(sql + QStringLiteral(R"( ORDER BY "紙品代號")"), args);
     if (!q.next()) return std::nullopt;
-    return core::LeadingNumber(q.value(0).toString());
+    return core::LeadingNumber(core::ValueText(q.value(0)));
 }
 
 } // namespace stock

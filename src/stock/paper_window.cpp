@@ -1,6 +1,7 @@
 #include "stock/paper_window.h"
 
 #include "admin/company_store.h"
+#include "core/money.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "masters/customer_lookup.h"
@@ -32,7 +33,7 @@ namespace stock {
 namespace {
 
 QString numberText(const QString& stored) {
-    return QString::number(db::val(stored), 'g', 15);
+    return core::AmountText(db::val(stored));
 }
 
 } // namespace

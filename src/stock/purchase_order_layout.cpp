@@ -4,6 +4,7 @@
 #include "stock/purchase_print_reports.h"
 
 #include "admin/half_sheet_paper.h"
+#include "core/money.h"
 #include "core/text.h"
 #include "db/db.h"
 #include "report/format.h"
@@ -98,10 +99,6 @@ const ControlDef kOrder[] = {
     {"Detail", "Line10", Line, 8640, 1890, 2000, 0},
 };
 
-QString plainNumber(double v) {
-    return QString::number(v, 'g', 15);
-}
-
 // A quantity, price or amount as the order prints it: zero in any form prints nothing.
 QString orderAmount(const QString& text) {
     const QString t = core::FormatAmountText(text);
@@ -187,7 +184,7 @@ protected:
                              &s[QStringLiteral("lbl總計")]};
         if (last) {
             s[QStringLiteral("lbl產品項次")].text = QString::number(items_[r]);
-            s[QStringLiteral("lbl數量合計")].text = plainNumber(quantity_[r]);
+            s[QStringLiteral("lbl數量合計")].text = core::AmountText(quantity_[r]);
             const int columns[] = {kPoTotal, kPoTax, kPoGrandTotal};
             for (int i = 0; i < 3; ++i) {
                 totals[i]->text = formatNumber(db::val(row.value(columns[i])), QStringLiteral("###,###,##0"));

@@ -178,7 +178,7 @@ public:
             text(f2, D, QStringLiteral("數量合計："));
         } else {
             text(f2, B, QStringLiteral("產品項次：") + QString::number(lineCount));
-            text(f2, D, QStringLiteral("數量合計：") + QString::number(quantity, 'g', 15));
+            text(f2, D, QStringLiteral("數量合計：") + core::AmountText(quantity));
         }
         for (int r : {f0, f1, f2})
             for (int col : {H, I})

@@ -2,6 +2,7 @@
 
 #include "admin/company_store.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
 
@@ -110,7 +111,7 @@ QVector<QStringList> FillPurchaseOrderRows(const PurchasePrintOptions& o) {
         Source s{q.value(0).toString(), !q.value(1).isNull(), {}};
         if (s.line)
             for (int c = 2; c < 8; ++c)
-                s.cells << q.value(c).toString(); // copied as text; NULL becomes ""
+                s.cells << core::ValueText(q.value(c)); // copied as text; NULL becomes ""
         source << s;
     }
     q.finish();
@@ -155,14 +156,14 @@ QVector<QStringList> FillPurchaseOrderRows(const PurchasePrintOptions& o) {
         if (!out.isEmpty() && out.last()[kPoNumber] == number) {
             QStringList row = out.last();
             for (int c : kLineColumns)
-                row[c] = db::text(rows, c);
+                row[c] = core::TrimmedText(rows.value(c));
             out << row;
             continue;
         }
         QStringList row;
         row.reserve(kPoColumnCount);
         for (int c = 0; c < kPoColumnCount; ++c)
-            row << (c == kPoUnused ? QString() : db::text(rows, c));
+            row << (c == kPoUnused ? QString() : core::TrimmedText(rows.value(c)));
         out << row;
     }
     return out;

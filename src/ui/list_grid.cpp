@@ -1,6 +1,7 @@
 #include "ui/list_grid.h"
 
 #include "core/state.h"
+#include "core/text.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,8 +26,8 @@ void ListRowsModel::setRows(ListRows rows) {
 QString ListRowsModel::text(int row, int column) const {
     if (row < 0 || row >= rows_.rows.size() || column < 0) return {};
     const QVariantList& r = rows_.rows[row];
-    if (column >= r.size() || r[column].isNull()) return {};
-    return r[column].toString();
+    if (column >= r.size()) return {};
+    return core::ValueText(r[column]);
 }
 
 void ListRowsModel::setText(int row, int column, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 
@@ -104,7 +105,7 @@ double SheetGrid::NumberRC(int row, int col) const {
 }
 
 void SheetGrid::setNumberRC(int row, int col, double v, int decimals) {
-    setTextRC(row, col, decimals < 0 ? QString::number(v, 'g', 15) : QString::number(v, 'f', decimals));
+    setTextRC(row, col, decimals < 0 ? core::AmountText(v) : QString::number(v, 'f', decimals));
 }
 
 QString SheetGrid::ColText(int col) const {
@@ -409,7 +410,7 @@ void WriteRowsToSheet(SheetGrid* grid, const SheetRows& rows) {
     grid->setUpdatesEnabled(false);
     for (int r = 0; r < rows.size(); ++r)
         for (int f = 0; f < rows[r].size(); ++f)
-            grid->setTextRC(r + 1, f + 1, rows[r][f].isNull() ? QString() : rows[r][f].toString().trimmed());
+            grid->setTextRC(r + 1, f + 1, core::TrimmedText(rows[r][f]));
     grid->setUpdatesEnabled(true);
 }
 

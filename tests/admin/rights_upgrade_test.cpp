@@ -88,8 +88,10 @@ core::UserRightsChannel logIn(const QString& user) {
     return state.UserRights;
 }
 
+// The database as the release before had it, with no other connection open (an upgrade waits for them).
 void backToPreviousVersion() {
     db::exec(QStringLiteral("UPDATE zanthe_schema SET version = ?"), {kRightsPaddedVersion - 1});
+    testsupport::leaveCaseDatabase();
 }
 
 } // namespace

@@ -46,13 +46,13 @@ inline void addUser(const QString& name, const QString& stored, bool administrat
 
 inline int stationRows() { return db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"SYSUSER\"")).toInt(); }
 
-// A small shop year: customers, vendors, paper kinds, materials, employees, orders with lines.
-inline void seedSmallShop() {
+// A small shop year: customers, vendors, paper kinds, materials, employees, `orders` orders with lines.
+inline void seedSmallShopOf(int orders) {
     bench::ShopYearSize size;
     size.customers = 3;
     size.salespeople = 2;
     size.vendors = 2;
-    size.orders = 6;
+    size.orders = orders;
     size.vouchers = 2;
     size.receipts = 1;
     size.invoices = 2;
@@ -78,6 +78,9 @@ inline void seedSmallShop() {
     db::Transaction tx; // one write to the disk
     bench::GenerateShopYear(size);
     tx.commit();
+}
+inline void seedSmallShop() {
+    seedSmallShopOf(6);
 }
 
 // The small shop as the test's database, the administrator signed in; false (and why, on the

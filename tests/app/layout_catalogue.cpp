@@ -35,16 +35,93 @@
 #include "longest_values.h"
 #include "testdb.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace testsupport {
 
 QString longestCompanyName() {
     return longestValue(QStringLiteral("公司名稱"));
 }
 
+namespace {
+ColumnValue& columnValueRule() {
+    static ColumnValue rule;
+    return rule;
+}
+
+// Every bound field of the layout and of the sub-reports it holds, with its format.
+void boundColumns(report::Report& r, QStringList& columns, QHash<QString, QString>& formats) {
+    for (report::Section& s : r.sections())
+        for (const report::Control& c : s.controls) {
+            if (c.kind == report::Field && !c.field.isEmpty() && !formats.contains(c.field)) {
+                columns << c.field;
+                formats.insert(c.field, c.format);
+            }
+            if (c.subReport) boundColumns(*c.subReport, columns, formats);
+        }
+}
+
+void setValueRows(report::Report& r, const QStringList& columns, const QHash<QString, QString>& formats) {
+    QVariantList row;
+    for (const QString& c : columns)
+        row << columnValue(c, formats.value(c));
+    r.setRows(columns, QVector<QVariantList>(4, row)); // four: a form of four rows prints its foot
+}
+} // namespace
+
+void setColumnValues(ColumnValue rule) {
+    columnValueRule() = std::move(rule);
+}
+
+QVariant columnValue(const QString& column, const QString& format) {
+    return columnValueRule() ? columnValueRule()(column, format) : QVariant(longestValue(column, format));
+}
+
+report::Document layOutOnColumnValues(report::Report& r, bool ownRows) {
+    r.traceControls = true;
+    if (ownRows) return r.run();
+    // The layout's own source is set when it first runs; the rows replace it after.
+    try {
+        r.count();
+    } catch (...) { // its own source on an empty database
+    }
+    QStringList columns;
+    QHash<QString, QString> formats;
+    boundColumns(r, columns, formats);
+    QSet<QString> asked;
+    const report::MissingColumnObserver observer = [&](const QString& c) { asked.insert(c); };
+    report::Document doc;
+    for (int round = 0; round < 6; ++round) {
+        setValueRows(r, columns, formats);
+        for (report::Section& s : r.sections())
+            for (report::Control& c : s.controls)
+                if (c.subReport) setValueRows(*c.subReport, columns, formats);
+        asked.clear();
+        report::setMissingColumnObserver(&observer);
+        try {
+            doc = r.run();
+        } catch (...) {
+            report::setMissingColumnObserver(nullptr);
+            throw;
+        }
+        report::setMissingColumnObserver(nullptr);
+        bool more = false;
+        for (const QString& c : std::as_const(asked))
+            if (!formats.contains(c)) {
+                columns << c;
+                formats.insert(c, QString());
+                more = true;
+            }
+        if (!more) break;
+    }
+    return doc;
+}
+
 db::ListRows longestRows(const QStringList& columns, int count) {
     QVariantList row;
     for (const QString& c : columns)
-        row << longestValue(c);
+        row << columnValue(c);
     return {columns, QVector<QVariantList>(count, row)};
 }
 

@@ -5,6 +5,7 @@
 #include "report/report.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -20,6 +21,16 @@ struct CatalogueLayout {
 };
 
 const QVector<CatalogueLayout>& layoutCatalogue();
+
+// What a column of a layout's rows holds (its own rows too): its longest value, unless a
+// check puts another rule in place (numbers as the database hands them, say); an empty
+// rule puts the longest values back.
+using ColumnValue = std::function<QVariant(const QString& column, const QString& format)>;
+void setColumnValues(ColumnValue rule);
+QVariant columnValue(const QString& column, const QString& format = {});
+// Lays the layout out on four rows of columnValue() for every column it binds (in it and in
+// its sub-reports) or its handlers ask for; a layout of its own rows runs as it was made.
+report::Document layOutOnColumnValues(report::Report& r, bool ownRows);
 
 // The company name as long as the company profile takes it.
 QString longestCompanyName();

@@ -17,7 +17,8 @@ using AddLayout = std::function<void(const QString& name, MakeLayout make)>;
 // The books, production, stock, payables, payroll and mailing layouts.
 void addBookLayouts(const AddLayout& add, const AddLayout& addOwn);
 
-// `count` rows, each column holding its longest value.
+// `count` rows, each column holding its columnValue() (its longest value unless a check
+// set another rule).
 db::ListRows longestRows(const QStringList& columns, int count);
 QVector<QStringList> longestTexts(const QStringList& columns, int count);
 core::CompanyLetterheadChannel longestLetterhead();

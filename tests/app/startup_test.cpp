@@ -1,4 +1,4 @@
-// Starting the program: the second instance, a missing display, Qt's Chinese catalogue, the
+// Starting the program: the second instance, a missing or unreachable display, Qt's Chinese catalogue, the
 // program's locale.
 
 #include "app/startup.h"
@@ -19,6 +19,7 @@ class StartupTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void secondInstanceEndsSilently();
+    void noDisplaySaysSoAndFails_data();
     void noDisplaySaysSoAndFails();
     void standardButtonsSpeakChinese();
     void taiwanLocaleLeavesTheEnvironment();
@@ -49,17 +50,31 @@ void StartupTest::secondInstanceEndsSilently() {
              (QStringList{QStringLiteral("zanthe"), QStringLiteral("zanthe.lock")}));
 }
 
+// Without a display, or with one that names no running server, the program prints its one
+// line and ends plainly: no abort, none of Qt's English lines.
+void StartupTest::noDisplaySaysSoAndFails_data() {
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no DISPLAY") << QString();
+    int n = 5999;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        ++n;
+    QTest::newRow("a DISPLAY of no running server") << QStringLiteral(":%1").arg(n);
+}
+
 void StartupTest::noDisplaySaysSoAndFails() {
+    QFETCH(QString, display);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QString::fromLatin1(v));
+    if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
     p.setProcessEnvironment(env);
     p.start(program(), {});
     QVERIFY(p.waitForFinished(20000));
-    QVERIFY(p.exitCode() != 0);
-    const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed();
-    QCOMPARE(err.count(u'\n'), 0);
-    QVERIFY(err.contains(QStringLiteral("DISPLAY")));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+             QStringLiteral(
+                 "zanthe: 找不到可用的顯示器 (DISPLAY 未設定，或沒有執行中的顯示伺服器)，無法開啟視窗。\n"));
 }
 
 void StartupTest::standardButtonsSpeakChinese() {

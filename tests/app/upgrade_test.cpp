@@ -2,10 +2,12 @@
 // opened with this program: every upgrade step runs, the catalogue equals a new
 // database's, no row is lost, 前期未收 and the receivable equal what the earlier code
 // summed, and receipts, pricing and the accounts rebuild work on it. Also the rules
-// around an upgrade: versions already shipped take no new step, and an upgrade
-// waits for the other stations while a program older than the database writes nothing.
+// around an upgrade: versions already shipped take no new step, an upgrade waits for
+// the other stations (today's logins; on PostgreSQL every other connection too) and its
+// refusal keeps to the screen, while a program older than the database writes nothing.
 
 #include "app/schemas.h"
+#include "app/startup.h"
 #include "billing/receipt_store.h"
 #include "billing/receivable_ledger.h"
 #include "billing/statement_store.h"
@@ -21,11 +23,18 @@
 #include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/messages.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -37,7 +46,7 @@ struct Fixture {
     const char* name; // v18: made at the release whose last version was 18
     int version;
 };
-constexpr Fixture kFixtures[] = {{"v18", 18}};
+constexpr Fixture kFixtures[] = {{"v18", 18}, {"v19", 19}};
 
 QString fixturePath(const QString& name, const char* suffix) {
     return QDir(QStringLiteral(ZANTHE_UPGRADE_FIXTURES)).filePath(name + QLatin1String(suffix));
@@ -291,6 +300,9 @@ private Q_SLOTS:
     void shippedVersionTakesNoNewStep_data();
     void shippedVersionTakesNoNewStep();
     void upgradeWaitsForOtherStations();
+    void upgradeWaitsForOtherConnections_data();
+    void upgradeWaitsForOtherConnections();
+    void refusalBoxKeepsToTheScreen();
     void olderProgramWritesNothing();
     void saveWaitsForAnUpgradeInProgress();
 };
@@ -310,11 +322,20 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
 
     openFixture(name);
     QCOMPARE(db::SchemaRegistry::installedVersion(), version);
-    const QMap<QString, QStringList> oldColumns = columnsOfTables();
+    // The ledger's carried figures are computed anew by the upgrade (checked below through
+    // 前期未收); its rows are kept by what they hold.
+    QMap<QString, QStringList> oldColumns = columnsOfTables();
+    const QString ledger = QStringLiteral("請款銷帳單");
+    const bool oldFigures = oldColumns.value(ledger).contains(QStringLiteral("累計未收"));
+    for (const char* figure : {"印工合計", "頭手合計", "累計未收", "稅率"})
+        oldColumns[ledger].removeAll(QString::fromUtf8(figure));
     const QMap<QString, QStringList> oldRows = allRows(oldColumns);
     const QStringList codes = customers(), months = statementMonths();
     const QMap<QString, double> oldUnpaid = historyUnpaid(codes, months);
     QVERIFY(!oldUnpaid.isEmpty());
+    // A release that kept the ledger's figures printed 前期未收 from them.
+    const QMap<QString, double> oldPrinted =
+        oldFigures ? statementUnpaid(codes, months) : QMap<QString, double>();
 
     startProgram();
     QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
@@ -335,6 +356,14 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
     QStringList off = differences(statementUnpaid(codes, months), oldUnpaid, "前期未收");
     off += differences(historyUnpaid(codes, months), oldUnpaid, "history");
     off += owedDifferences();
+    // And equals what that release printed, but for the customers holding rows of no
+    // month: those came in after its saves, as a conversion brings them, uncounted.
+    const QStringList noMonth = lines(db::exec(QStringLiteral(
+        R"(SELECT DISTINCT "客戶代號" FROM "請款銷帳單" WHERE COALESCE(TRIM("請款年月"), '') = '')")));
+    QMap<QString, double> printed = oldPrinted;
+    for (auto it = printed.begin(); it != printed.end();)
+        it = noMonth.contains(it.key().section(u' ', 0, 0)) ? printed.erase(it) : std::next(it);
+    off += differences(statementUnpaid(codes, months), printed, "前期未收 as the release printed it");
     QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
 
     // The stores work on it: a receipt, a pricing, the accounts rebuild.
@@ -500,6 +529,10 @@ void UpgradeTest::upgradeWaitsForOtherStations() {
         QVERIFY2(e.message().contains(QStringLiteral("PC-02\\clerk (王小明)")), qPrintable(e.message()));
         QVERIFY2(!e.message().contains(QStringLiteral("PC-OLD")), qPrintable(e.message()));
         QVERIFY2(e.message().contains(QStringLiteral("沒有變更任何資料")), qPrintable(e.message()));
+        // SQLite cannot see a program left open without a login of today: the box says so.
+        if (db::backend() == db::Backend::SQLite)
+            QVERIFY2(e.message().contains(QStringLiteral("每一部電腦都必須先關閉本程式")),
+                     qPrintable(e.message()));
     }
     db::configure(openedSettings());
     QCOMPARE(db::SchemaRegistry::installedVersion(), 18);
@@ -511,6 +544,107 @@ void UpgradeTest::upgradeWaitsForOtherStations() {
              {core::CurrentStationId(), QStringLiteral("PC-02\\clerk")});
     startProgram();
     QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
+}
+
+// A PostgreSQL connection of a program left open since yesterday (no login row of today)
+// holds the upgrade off too, named by its address and its program's name.
+void UpgradeTest::upgradeWaitsForOtherConnections_data() {
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a program giving no name, as the previous release")
+        << QString() << QStringLiteral("127.0.0.1（程式未具名）");
+    QTest::newRow("another program") << QStringLiteral("psql") << QStringLiteral("127.0.0.1（psql）");
+}
+
+void UpgradeTest::upgradeWaitsForOtherConnections() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("only PostgreSQL lists connections");
+    QFETCH(QString, application);
+    QFETCH(QString, named);
+    openFixture(QStringLiteral("v19"));
+    const QMap<QString, QStringList> columns = columnsOfTables();
+    const QMap<QString, QStringList> before = allRows(columns);
+    const db::Settings s = openedSettings();
+    const QString other = QStringLiteral("other station");
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), other);
+        d.setHostName(s.host);
+        d.setPort(s.port);
+        d.setDatabaseName(s.database);
+        d.setUserName(s.user);
+        d.setPassword(s.password);
+        if (!application.isEmpty()) d.setConnectOptions(QStringLiteral("application_name=") + application);
+        QVERIFY2(d.open(), qPrintable(d.lastError().text()));
+    }
+    QString refusal;
+    try {
+        startProgram();
+    } catch (const db::Error& e) {
+        refusal = e.message();
+    }
+    QSqlDatabase::database(other, false).close();
+    QSqlDatabase::removeDatabase(other);
+    QVERIFY2(!refusal.isEmpty(), "the upgrade ran while another connection was open");
+    QVERIFY2(refusal.contains(named), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QStringLiteral("沒有變更任何資料")), qPrintable(refusal));
+    QVERIFY2(!refusal.contains(QStringLiteral("今天登入")), qPrintable(refusal));
+    db::configure(s);
+    QCOMPARE(db::SchemaRegistry::installedVersion(), 19);
+    QCOMPARE(columnsOfTables(), columns);
+    QCOMPARE(allRows(columns), before);
+
+    // Once it has gone the upgrade runs, on a connection that names the program.
+    startProgram();
+    QCOMPARE(db::SchemaRegistry::installedVersion(), db::registry().latestVersion());
+    QCOMPARE(db::scalar(
+                 QStringLiteral("SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()"))
+                 .toString(),
+             QString::fromLatin1(db::kApplicationName));
+}
+
+// The start-up's refusal naming 45 stations shows in a box that stays on a 1024 x 768
+// screen, its button with it.
+void UpgradeTest::refusalBoxKeepsToTheScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->size() != QSize(1024, 768))
+        QSKIP("needs a 1024 x 768 screen: "
+              "QT_QPA_PLATFORM=offscreen:configfile=tests/app/screen_1024x768.json, as ctest runs it");
+    openFixture(QStringLiteral("v19"));
+    for (int i = 1; i <= 45; ++i)
+        logInOtherStation(QStringLiteral("PC-%1\\clerk").arg(i, 2, 10, QLatin1Char('0')));
+    const db::Settings s = openedSettings();
+    db::closeConnection();
+
+    QRect frame, button;
+    QString shown;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            frame = box->frameGeometry();
+            button = ok ? QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()) : QRect();
+            shown = box->text() + u'\n' + box->detailedText();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    watch.start();
+    const ui::MessageHandler answering = ui::setMessageHandler({}); // the real box
+    const bool opened = app::OpenShopDatabase(s);
+    ui::setMessageHandler(answering);
+    watch.stop();
+    QVERIFY(!opened);
+    QVERIFY2(shown.contains(QStringLiteral("PC-45\\clerk")), qPrintable(shown));
+    const QRect room = screen->availableGeometry();
+    QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("box %1,%2 %3x%4 on %5x%6")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())
+                                                  .arg(room.width())
+                                                  .arg(room.height())));
+    QVERIFY2(button.isValid() && room.contains(button), "the box's button is off the screen");
 }
 
 // A program that started before a newer one upgraded the database is refused at its next

@@ -3,6 +3,7 @@
 // and exported; the save checks with their messages; the locked totals of 設定17.
 
 #include "../ui/ui_testkit.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "quote_fixture.h"
@@ -11,8 +12,8 @@
 #include "quotes/quote_window.h"
 #include "report/preview.h"
 #include "testmain.h"
-#include "ui/export_dialog.h"
 #include "ui/common_dialogs.h"
+#include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
@@ -48,7 +49,7 @@ QString storedLines(const QString& number) {
     while (q.next()) {
         QStringList f;
         for (int i = 0; i < 6; ++i)
-            f << quotes::PlainNumber(db::val(q.value(i))) +
+            f << core::AmountText(db::val(q.value(i))) +
                      (i == 1 || i == 3 ? q.value(i).toString() : QString());
         out << f.join(u'|');
     }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace testsupport {
 
@@ -235,6 +236,7 @@ void prepareTemplate() {
 }
 
 QString g_pgCase;   // the case database this process uses; empty until it has one
+bool g_pgCaseLeft = false; // its reset connection closed by leaveCaseDatabase()
 QString g_snapshot; // whose rows seededDatabase() kept aside; empty when none
 
 void copySqliteFile(const QString& from, const QString& to) {
@@ -314,19 +316,23 @@ void openPgCase(const db::Settings& server) {
 // Opens the case database, making it from the template when it is missing or its
 // schema was changed, and puts it back to the template's state.
 void preparePgCase(const db::Settings& server) {
+    const auto reopened = [&] {
+        try {
+            openPgCase(server);
+            return resetPgCase();
+        } catch (const db::Error&) {
+            closePg(kResetConnection); // there is none yet
+            return false;
+        }
+    };
     if (QSqlDatabase::contains(kResetConnection)) {
         if (resetPgCase()) return;
+    } else if (std::exchange(g_pgCaseLeft, false)) {
+        if (reopened()) return;
     } else if (g_pgCase.isEmpty()) {
         g_pgCase = caseName(server);
         // One left by an earlier process of the run is used as it is, once put back.
-        if (!g_pgDatabases.contains(g_pgCase)) {
-            try {
-                openPgCase(server);
-                if (resetPgCase()) return;
-            } catch (const db::Error&) {
-                closePg(kResetConnection); // there is none yet
-            }
-        }
+        if (!g_pgDatabases.contains(g_pgCase) && reopened()) return;
     }
     db::dropPostgresDatabase(server, g_pgCase);
     db::createPostgresDatabase(server, g_pgCase, g_pgTemplate);
@@ -596,6 +602,12 @@ void DbTestCase::init() {
     } catch (const db::Error& e) {
         QFAIL(qPrintable(QStringLiteral("no test database: ") + e.text()));
     }
+}
+
+void leaveCaseDatabase() {
+    if (!QSqlDatabase::contains(kResetConnection)) return;
+    closePg(kResetConnection);
+    g_pgCaseLeft = true;
 }
 
 void cleanupDatabases() {

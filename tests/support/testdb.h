@@ -29,6 +29,9 @@ void emptyDatabase();
 // a copy of `sqliteFile`, on PostgreSQL an empty database with the plain dump `pgDump`
 // (pg_dump --inserts) run into it. Nothing is upgraded.
 void databaseFromFixture(const QString& sqliteFile, const QString& pgDump);
+// Closes the kit's own connection to the case database (PostgreSQL), so that the test's
+// connection is the only one, as an upgrade of the database asks; the next case opens it again.
+void leaveCaseDatabase();
 // Drops what the fixtures made; called once after the last test.
 void cleanupDatabases();
 
