@@ -114,7 +114,7 @@ inline QStringList documentsOfMissingCustomers() {
             GROUP BY %1 ORDER BY 1)")
                                    .arg(code, db::ident(table)));
         while (q.next())
-            out << QStringLiteral("%1.%2 %3 ×%4").arg(table, column, db::text(q, 0), db::text(q, 1));
+            out << QStringLiteral("%1.%2 %3 ×%4").arg(table, column, db::text(q, 0)).arg(q.value(1).toLongLong());
     }
     return out;
 }
