@@ -421,7 +421,6 @@ void CashVoucherWindow::AddVoucher() {
 
 bool CashVoucherWindow::checkRecord() {
     ui::PadControlDate(date_, 7);
-    grid()->commitEdit();
     linesChanged();
     try {
         CheckCashVoucher(kind_, saveOf(Mode == kCashEdit ? CashSaveKind::Edit : CashSaveKind::Add));
@@ -453,6 +452,7 @@ void CashVoucherWindow::SaveVoucher() {
 }
 
 void CashVoucherWindow::CopyVoucher() {
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     auto& handover = app::state().CopyDialog;
     handover.CopySourceKind = QStringLiteral("傳票");
     handover.CopyConfirmed = false;
@@ -465,7 +465,6 @@ void CashVoucherWindow::CopyVoucher() {
     handover.CopySourceKey = proposal;
     ui::showCopyDialog(this);
     if (!handover.CopyConfirmed) return;
-    grid()->commitEdit();
     linesChanged();
     CashVoucherSave s = saveOf(CashSaveKind::Copy);
     s.number = handover.CopySourceKey;

@@ -317,7 +317,6 @@ void VoucherWindow::SaveVoucher(const QString& kind) {
     const bool copy = kind == QStringLiteral("複製");
     const bool editing = Mode == QStringLiteral("修改");
     ui::PadControlDate(date_, 7);
-    if (grid_->indexWidget(grid_->currentIndex())) date_->setFocus(); // commits the cell being typed
     RecalculateVoucherTotals();
     VoucherSave s;
     s.kind = copy ? VoucherSaveKind::Copy : editing ? VoucherSaveKind::Edit : VoucherSaveKind::Add;
@@ -362,6 +361,7 @@ void VoucherWindow::SaveVoucher(const QString& kind) {
 }
 
 void VoucherWindow::CopyVoucher() {
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     copy_->setEnabled(false);
     auto& handover = app::state().CopyDialog;
     handover.CopySourceKind = QStringLiteral("傳票");

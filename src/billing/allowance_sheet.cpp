@@ -91,10 +91,6 @@ void AllowanceSheet::startNew() {
     sheet_->setTextRC(1, columnOf(QStringLiteral("聯式")), QStringLiteral("3"));
 }
 
-void AllowanceSheet::endEdit() {
-    sheet_->commitEdit();
-}
-
 QVector<CertificateLine> AllowanceSheet::lines() const {
     QVector<CertificateLine> out;
     auto t = [this](int r, int c) { return sheet_->TextRC(r, c).trimmed(); };

@@ -24,7 +24,6 @@ public:
     void clear();                                     // empty sheet, LineCount 0
     void load(const QVector<CertificateLine>& lines); // from row 1, LineCount = lines
     void startNew();                                  // one line with 聯式 "3"
-    void endEdit();                                   // ends a cell edit in progress
     QVector<CertificateLine> lines() const;           // rows 1 … LineCount
     void deleteCurrentLine();
     int columnOf(const QString& heading) const; // 1-based, 0 when none

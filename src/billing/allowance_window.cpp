@@ -358,7 +358,6 @@ void AllowanceWindow::removeRecord(const QString& number) {
 void AllowanceWindow::SaveCertificate() {
     const bool editing = Mode == kAllowanceEdit;
     if (!editing && Mode != kAllowanceAdd) return;
-    lines_->endEdit();
     RecalcTotals();
     Certificate c = documentOnScreen();
     const QVector<CertificateCheck> checks = PrepareCertificate(c, editing);

@@ -134,7 +134,7 @@ int ReceiptAllowanceDialog::SaveAllowanceRows() {
 }
 
 void ReceiptAllowanceDialog::confirm() {
-    grid_->commitEdit();
+    if (!ui::EndSheetEdits(this)) return; // the clerk stays in the cell that refused the entry
     if (SaveAllowanceRows() != 0) return;
     DialogConfirmed = true;
     accept();

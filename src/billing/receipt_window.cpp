@@ -280,7 +280,6 @@ Receipt ReceiptWindow::receiptOnScreen() const {
 }
 
 void ReceiptWindow::SaveReceipt() {
-    grid_->commitEdit();
     ui::PadControlDate(box(QStringLiteral("txt日期")), 7);
     ui::PadControlDate(box(QStringLiteral("txt到期日")), 7);
     const QString name = label(QStringLiteral("lbl客戶簡稱"))->text().trimmed();

@@ -223,7 +223,7 @@ void CustomerNotesDialog::endEdit(int row, int col, QString* text, bool* cancel)
         const auto month = AcceptNoteMonth(*text);
         if (!month) {
             ui::warn(QStringLiteral("請款年月輸入錯誤!"), QStringLiteral("日期輸入錯誤"), this);
-            *cancel = true; // the cell keeps what it held
+            grid_->keepEditing(); // the cell keeps what it held; the clerk corrects the entry
             return;
         }
         *text = *month;
@@ -251,6 +251,7 @@ void CustomerNotesDialog::deleteRow() {
 }
 
 bool CustomerNotesDialog::save() {
+    if (!ui::EndSheetEdits(this)) return false; // the cell refused its entry and said why
     QVector<StatementNote> notes;
     for (int r = 1; r <= filledRows(); ++r)
         notes.append({grid_->TextRC(r, 1).trimmed(), grid_->TextRC(r, 2).trimmed()});

@@ -13,6 +13,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,7 +42,7 @@ void sendDocument(const report::Document& doc, bool preview, QWidget* parent, co
         report::printWithDialog(doc, parent, title);
 }
 
-// Toolbar1 with "exit", Esc closing at once, the three buttons of the print panel.
+// Toolbar1 with "exit", Esc closing at once, Enter moving on, the three buttons of the print panel.
 QGridLayout* printWindowFrame(QMainWindow* w, const QString& name, const QString& caption,
                               const std::function<void(bool)>& print) {
     w->setObjectName(name);
@@ -54,6 +55,7 @@ QGridLayout* printWindowFrame(QMainWindow* w, const QString& name, const QString
     exit->setToolTip(QStringLiteral("離開"));
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), w);
     QObject::connect(esc, &QShortcut::activated, w, &QWidget::close);
+    ui::installFormKeys(w);
     w->statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     auto* central = new QWidget(w);
     central->setObjectName(QStringLiteral("pic明細表"));

@@ -614,13 +614,15 @@ void InvoiceWindow::endEdit(int row, int col, QString* text, bool* cancel) {
     const int limit = kLineLimits[col - 1];
     const bool over = core::big5Length(*text) > limit;
     if (over) {
-        *text = core::CutToByteLength(*text, limit);
+        const QString cut = core::CutToByteLength(*text, limit);
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-        // A number cut to its limit is taken as any number; without one the cell keeps what it held.
-        if (col >= 3 && core::LeadingNumberText(*text).isEmpty()) {
-            *cancel = true;
+        // A number cut to its limit is taken as any number; without one the cell keeps what it
+        // held and the clerk corrects the entry.
+        if (col >= 3 && core::LeadingNumberText(cut).isEmpty()) {
+            sheet_->keepEditing();
             return;
         }
+        *text = cut;
     }
     if (col == 1 || col == 2) {
         // A cut code or name is not looked up.

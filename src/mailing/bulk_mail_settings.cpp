@@ -4,6 +4,7 @@
 #include "mailing/bulk_mail_store.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -93,6 +94,7 @@ BulkMailSettingsDialog::BulkMailSettingsDialog(QWidget* parent) : QDialog(parent
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(ui::twips(8400), ui::twips(5340));
+    ui::installFormKeys(this);
     ui::CenterForm(this);
 }
 

@@ -390,7 +390,7 @@ void BulkMailWindow::ShowList() {
 }
 
 int BulkMailWindow::SaveMailList() {
-    grid_->commitEdit();
+    if (!ui::EndSheetEdits(this)) return 9; // the cell refused its entry and said why
     QVector<QStringList> rows;
     ui::ReadSheetToArray(grid_, rows);
     try {
@@ -489,6 +489,8 @@ void BulkMailWindow::endEdit(int row, int col, QString* text, bool* cancel) {
             for (int r = 1; r <= RowCount && !duplicate; ++r)
                 duplicate = grid_->TextRC(r, 1).trimmed() == found->value(kRecordCode);
             if (duplicate) {
+                // Dropped, not kept: the code is on the list already, and Esc in this
+                // window asks to leave it rather than abandoning the cell.
                 ui::message({u8(t.duplicate), QStringLiteral("警告"), ui::Icon::Warning}, this);
                 *cancel = true;
             } else {
@@ -567,7 +569,7 @@ bool BulkMailWindow::gridKey(QKeyEvent* e, QWidget* target) {
     const bool codeColumn = inColumn(textsOf(party_).heading1);
     if (auto* editor = qobject_cast<QLineEdit*>(target)) {
         if (enter) {
-            grid_->commitEdit();
+            if (!grid_->commitEdit()) return true; // refused: the clerk stays in the cell
             grid_->setFocus();
             moveToNextCell();
             return true;

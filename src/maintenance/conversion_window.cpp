@@ -105,9 +105,10 @@ ConversionWindow::ConversionWindow(ConversionWindowHooks hooks, QWidget* parent)
     panels_[0]->setText(s(u"執行轉檔前請先確認其他電腦已經退出軟體!"));
     layout->addWidget(bar);
 
-    // Enter in the path box opens no file dialog and starts nothing.
+    // Enter in the path box opens no file dialog and starts nothing: it moves on.
     for (QPushButton* b : {browse, start_, leave_})
         b->setAutoDefault(false);
+    ui::installFormKeys(this);
     connect(browse, &QPushButton::clicked, this, &ConversionWindow::chooseFile);
     connect(start_, &QPushButton::clicked, this, &ConversionWindow::start);
     connect(leave_, &QPushButton::clicked, this, &QDialog::reject);

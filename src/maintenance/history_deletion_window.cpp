@@ -8,6 +8,7 @@
 #include "maintenance/maintenance_store.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -106,6 +107,7 @@ HistoryDeletionDialog::HistoryDeletionDialog(QWidget* parent) : QDialog(parent) 
         // The process's company name stands in.
     }
     backupPath_ = HistoryBackupPath(admin::BackupFolder(), company, QDate::currentDate());
+    ui::installFormKeys(this);
     ui::CenterForm(this);
 }
 
@@ -191,6 +193,7 @@ DatabaseClearingDialog::DatabaseClearingDialog(QWidget* parent) : QDialog(parent
     });
     date_->clear();
     choice_->button(ClearKeepPhrases)->setChecked(true);
+    ui::installFormKeys(this);
     ui::CenterForm(this);
 }
 

@@ -626,8 +626,7 @@ int CustomerBanksDialog::LoadBanks() {
 }
 
 int CustomerBanksDialog::SaveBanks() {
-    grid_->setCurrentCell(grid_->currentRow(), grid_->currentColumn()); // ends an edit in progress
-    if (QWidget* editor = grid_->focusWidget(); editor && editor != grid_) grid_->setFocus();
+    if (!ui::EndSheetEdits(this)) return 9; // the cell refused its entry and said why
     QStringList names;
     int last = 0;
     for (int r = 1; r <= RowCount && r <= grid_->MaxRow(); ++r) {

@@ -8,6 +8,7 @@
 #include "ui/fields.h"
 #include "ui/file_dialogs.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -53,6 +54,7 @@ CopyPriceDialog::CopyPriceDialog(QWidget* parent) : QDialog(parent) {
 
     connect(ok, &QPushButton::clicked, this, &CopyPriceDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::installFormKeys(this);
     ui::CenterForm(this);
 }
 
@@ -125,6 +127,7 @@ PriceImportDialog::PriceImportDialog(QWidget* parent) : QDialog(parent) {
     v->addWidget(bar);
     panels_[0]->setText(QStringLiteral("執行轉檔前請先確認其他電腦已經退出單價資料畫面!"));
 
+    ui::installFormKeys(this);
     connect(browse, &QPushButton::clicked, this, &PriceImportDialog::chooseFile);
     connect(start_, &QPushButton::clicked, this, &PriceImportDialog::start);
     connect(leave_, &QPushButton::clicked, this, &QDialog::reject);

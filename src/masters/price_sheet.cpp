@@ -60,11 +60,6 @@ void PriceSheet::load(const QVector<PriceLine>& lines) {
     PriceLineCount = int(lines.size());
 }
 
-void PriceSheet::endEdit() {
-    // The open editor hands its text over as if the user had left the cell.
-    sheet_->commitEdit();
-}
-
 QVector<PriceLine> PriceSheet::lines() {
     const int size = columnOf(kHeadings[0]), unit = columnOf(kHeadings[1]), from = columnOf(kHeadings[2]),
               to = columnOf(kHeadings[3]), price = columnOf(kHeadings[4]), remark = columnOf(kHeadings[5]);

@@ -24,8 +24,7 @@ public:
     ui::SheetGrid* sheet() const { return sheet_; }
     void clear();                                 // empty sheet, count 0
     void load(const QVector<PriceLine>& lines);   // from row 1, count = lines
-    void endEdit();                               // ends a cell edit in progress
-    QVector<PriceLine> lines();                   // rows 1 … PriceLineCount, after endEdit()
+    QVector<PriceLine> lines();                   // rows 1 … PriceLineCount
     void deleteCurrentRow();
     int columnOf(const QString& heading) const; // 1-based, 0 when none
 

@@ -160,7 +160,6 @@ PriceList PriceListWindow::writeDocument(const PriceList& list, const PriceList*
 }
 
 bool PriceListWindow::checkRecord() {
-    lines_->endEdit();
     if (nameLabel()->text().trimmed().isEmpty()) codeBox()->clear();
     if (codeBox()->text().trimmed().isEmpty()) {
         ui::error(QStringLiteral("「客戶代號」欄位不可為空白!"), QStringLiteral("錯誤"), this);
@@ -235,6 +234,7 @@ void PriceListWindow::CopyPriceList(const QString& code, const QString& name) {
 }
 
 void PriceListWindow::copyClicked() {
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     toolbar2_->setEnabled(false);
     if (const std::optional<ui::CodePick> target = CopyPriceDialog::choose(this))
         CopyPriceList(target->code, target->name);

@@ -421,18 +421,20 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     if (*text == grid_->TextRC(row, col)) return;
     const int limit = kJobColumns[col - 1].limit;
     if (limit > 0 && core::big5Length(*text) > limit) {
-        *text = core::CutToByteLength(*text, limit);
+        const QString cut = core::CutToByteLength(*text, limit);
         ui::message(
             {QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), ui::Icon::Warning},
             this);
-        if (col != kQuantity && col != kPrice && col != kAmount) {
-            afterEdit(row);
+        const bool number = col == kQuantity || col == kPrice || col == kAmount;
+        // What is left is taken as any number; without one the cell keeps what it held and
+        // the clerk corrects the entry.
+        if (number && core::LeadingNumberText(cut).isEmpty()) {
+            grid_->keepEditing();
             return;
         }
-        // What is left is taken as any number; without one the cell keeps what it held.
-        if (core::LeadingNumberText(*text).isEmpty()) {
-            *text = grid_->TextRC(row, col);
-            grid_->setFocus();
+        *text = cut;
+        if (!number) {
+            afterEdit(row);
             return;
         }
     }
@@ -534,6 +536,7 @@ void ContractJobWindow::RecomputeCostTotals() {
 }
 
 bool ContractJobWindow::SaveContractJob() {
+    if (!ui::EndSheetEdits(this)) return false; // the cell refused its entry and said why
     if (staffName_->text().trimmed().isEmpty()) box(QStringLiteral("txt業務代號"))->clear();
     ContractJobHeader h;
     h.salesCode = box(QStringLiteral("txt業務代號"))->text();

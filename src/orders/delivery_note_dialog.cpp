@@ -8,6 +8,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,6 +87,7 @@ DeliveryNoteDialog::DeliveryNoteDialog(const QString& orderNo, DocumentOutput ou
                                     {QStringLiteral("點陣"), QStringLiteral("噴墨、雷射")});
     layout->addWidget(printerBox);
     AddPrintButtonRow(this, layout, [this](bool preview) { PrintDeliveryNote(preview); });
+    ui::installFormKeys(this);
     resize(ui::twips(4800), ui::twips(3000));
 }
 

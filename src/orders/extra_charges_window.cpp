@@ -160,14 +160,15 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
         if (*cancel) return;
         const ExtraColumn& c = kind_.columns[col - 1];
         if (core::big5Length(*text) > c.maxBytes) {
-            *text = core::CutToByteLength(*text, c.maxBytes);
+            const QString cut = core::CutToByteLength(*text, c.maxBytes);
             ui::message({c.message(), QStringLiteral("訊息"), ui::Icon::Warning, false}, this);
             // What is left is taken as any entry; a number column left without a number
-            // keeps what it held.
-            if (c.decimals >= 0 && core::LeadingNumberText(*text).isEmpty()) {
-                *cancel = true;
+            // keeps what it held and the clerk corrects the entry.
+            if (c.decimals >= 0 && core::LeadingNumberText(cut).isEmpty()) {
+                grid_->keepEditing();
                 return;
             }
+            *text = cut;
         }
         *text = ExtraCellText(c, *text);
         if (c.reprices) {
@@ -306,6 +307,7 @@ void ExtraChargesWindow::phraseLookup() {
 }
 
 int ExtraChargesWindow::SaveExtraCharges() {
+    if (!ui::EndSheetEdits(this)) return 9; // the cell refused its entry and said why
     const auto& st = app::state();
     updateTotal();
     const QVector<ExtraLine> lines = gridLines();

@@ -110,7 +110,6 @@ void InkControlDialog::load() {
 }
 
 int InkControlDialog::save() {
-    grid_->commitEdit();
     QVector<InkPlate> plates;
     for (int r = 1; r <= RowCount; ++r)
         plates << InkPlate{grid_->TextRC(r, 1), grid_->TextRC(r, 2)};

@@ -4,6 +4,7 @@
 #include "orders/order_locks.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/sheet_grid.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -86,6 +87,8 @@ int OrderDetailDialog::confirm() {
         reject();
         return 1;
     }
+    // A cell refusing what was typed keeps the dialog open with the clerk in it.
+    if (!ui::EndSheetEdits(this)) return 9;
     const int status = save();
     if (status == 0) {
         result_.confirmed = true;

@@ -271,14 +271,15 @@ void OrderHoursDialog::computeMinutes(int row, const QString& start, const QStri
 }
 
 void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
+    Q_UNUSED(cancel);
     if (col == kPressCol車別 || col == kPressCol經辦) *text = text->toUpper();
     const PressCellCheck check = CheckPressCell(col, *text);
-    *text = check.text;
     if (!check.message.isEmpty()) ui::message({check.message, check.title, ui::Icon::Warning, false}, this);
     if (check.refused) {
-        *cancel = true;
+        grid_->keepEditing(); // the clerk corrects what was typed, in the cell
         return;
     }
+    *text = check.text;
     if (check.times) {
         const QString start = col == kPressCol上機時間 ? *text : grid_->TextRC(row, kPressCol上機時間);
         const QString end = col == kPressCol下機時間 ? *text : grid_->TextRC(row, kPressCol下機時間);
@@ -348,12 +349,7 @@ void OrderHoursDialog::deleteRow() {
     grid_->setFocus();
 }
 
-void OrderHoursDialog::endSheetEdit() {
-    grid_->commitEdit();
-}
-
 int OrderHoursDialog::save() {
-    endSheetEdit();
     updateTotal();
     const std::array<QString, 3> notes{notes_[0]->text(), notes_[1]->text(), notes_[2]->text()};
     const QVector<QStringList> rows = enteredRows();

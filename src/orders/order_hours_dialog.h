@@ -42,7 +42,6 @@ private:
     void computeMinutes(int row, const QString& start, const QString& end);
     void setMinutes(int row, int minutes);
     void countRow();
-    void endSheetEdit();
     QVector<QStringList> enteredRows() const;
 
     QString press_;

@@ -19,6 +19,28 @@ TicketSource SourceOfOption(int option) {
     }
 }
 
+QString TicketTitle(int option, const PrintRange& range) {
+    QString title;
+    switch (option) {
+    case 3:
+    case 4:
+        title = QStringLiteral("紙品標示單");
+        break;
+    case 5:
+    case 7:
+        title = QStringLiteral("留版標示單");
+        break;
+    case 8:
+        title = QStringLiteral("標示單");
+        break;
+    default:
+        title = QStringLiteral("工作傳票");
+    }
+    if (range.from == PrintRange::all().from) return title;
+    if (range.from == PrintRange::single(QString()).from) return title + u'_' + range.to.trimmed();
+    return title + u'_' + range.from.trimmed() + u'-' + range.to.trimmed();
+}
+
 std::vector<std::unique_ptr<report::Report>> TicketLayouts(const TicketPrintRequest& request,
                                                            QStringList* warnings) {
     TicketContext context{

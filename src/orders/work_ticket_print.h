@@ -29,6 +29,10 @@ struct TicketPrintRequest {
 
 // The source whose rows must exist before option `option` prints.
 TicketSource SourceOfOption(int option);
+// What a print of option `option` over `range` is called where it is saved as a file: the
+// document's title with the order number ("工作傳票_115120001"), or with the first and last
+// numbers of a range, or alone for every order.
+QString TicketTitle(int option, const PrintRange& range);
 // Options printed straight away, never previewed (合併).
 inline bool AlwaysPrinted(int option) {
     return option == 8;

@@ -20,15 +20,15 @@
 namespace orders {
 
 TicketPrinter& ticketPrinter() {
-    static TicketPrinter printer = [](report::Report& layout, QWidget* parent) {
-        return report::printWithDialog(layout, parent);
+    static TicketPrinter printer = [](report::Report& layout, const QString& title, QWidget* parent) {
+        return report::printWithDialog(layout, parent, title);
     };
     return printer;
 }
 
 TicketPreviewer& ticketPreviewer() {
-    static TicketPreviewer previewer = [](const report::Document& doc, QWidget* parent) {
-        report::PreviewWindow(doc, parent).exec();
+    static TicketPreviewer previewer = [](const report::Document& doc, const QString& title, QWidget* parent) {
+        report::PreviewWindow(doc, parent, title).exec();
     };
     return previewer;
 }
@@ -106,12 +106,13 @@ void OrderWindow::PrintWorkTicket(bool preview) {
         notInVersion(reports_[rq.option]->text());
         return;
     }
+    const QString title = TicketTitle(rq.option, rq.range);
     try {
         for (auto& layout : layouts) {
             if (preview && !AlwaysPrinted(rq.option))
-                ticketPreviewer()(layout->run(), this);
+                ticketPreviewer()(layout->run(), title, this);
             else
-                ticketPrinter()(*layout, this);
+                ticketPrinter()(*layout, title, this);
         }
     } catch (const std::exception& e) {
         const auto* dbError = dynamic_cast<const db::Error*>(&e);

@@ -4,14 +4,17 @@
 
 #include "report/report.h"
 
+#include <QString>
 #include <functional>
 
 class QWidget;
 
 namespace orders {
 
-using TicketPrinter = std::function<bool(report::Report& layout, QWidget* parent)>;
-using TicketPreviewer = std::function<void(const report::Document& doc, QWidget* parent)>;
+// `title` names the print where it is saved as a file (the preview's PDF, printing to a file).
+using TicketPrinter = std::function<bool(report::Report& layout, const QString& title, QWidget* parent)>;
+using TicketPreviewer =
+    std::function<void(const report::Document& doc, const QString& title, QWidget* parent)>;
 TicketPrinter& ticketPrinter();
 TicketPreviewer& ticketPreviewer();
 

@@ -569,7 +569,6 @@ void PaymentWindow::DeleteLine() {
 void PaymentWindow::SavePayment() {
     const bool editing = Mode == kPaymentEdit;
     if (!editing && Mode != kPaymentAdd) return;
-    linesSheet()->commitEdit();
     ui::PadControlDate(field(QStringLiteral("txt日期")), 7);
     ui::PadControlDate(field(QStringLiteral("txt到期日")), 7);
     const QString name = vendor_->nameLabel()->text().trimmed();

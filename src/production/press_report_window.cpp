@@ -490,7 +490,7 @@ bool PressReportWindow::askToClose() {
 }
 
 void PressReportWindow::closeEvent(QCloseEvent* e) {
-    if (!closeAsked_ && !askToClose()) {
+    if (!ui::EndSheetEdits(this) || (!closeAsked_ && !askToClose())) {
         e->ignore();
         return;
     }

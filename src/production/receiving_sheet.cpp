@@ -326,10 +326,6 @@ void ReceivingWindow::FindOrderInGrid(const QString& orderNo) {
     ui::warn(QStringLiteral("找不到訂單單號： ") + key, QStringLiteral("訂單查詢"), this);
 }
 
-void ReceivingWindow::endSheetEdit() {
-    linesSheet()->commitEdit();
-}
-
 bool ReceivingWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !isEnabled()) return DocumentWindow::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);

@@ -262,7 +262,6 @@ ReceivingRow ReceivingWindow::gridRow(int row) const {
 }
 
 void ReceivingWindow::SaveRecord() {
-    endSheetEdit();
     ui::PadControlDate(date_, 7);
     const bool editing = Mode == kReceivingEdit;
     if (editing && number_->text().trimmed().isEmpty()) {

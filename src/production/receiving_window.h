@@ -76,7 +76,6 @@ private:
     void onSelection(int row, int col);
     void onDropDown(int index);
     int filterTyped(int col, int key) const;
-    void endSheetEdit();
     void sortChosen(int index);
     void showSortPage(bool second);
     ReceivingRow gridRow(int row) const;

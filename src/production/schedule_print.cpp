@@ -7,6 +7,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -63,6 +64,7 @@ ScheduleLayoutChooser::ScheduleLayoutChooser(const QString& orientation, const Q
     connect(findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), &QPushButton::clicked, this,
             [this] { PrintSchedule(true); });
     connect(findChild<QPushButton*>(QStringLiteral("ssc回前畫面")), &QPushButton::clicked, this, &QDialog::accept);
+    ui::installFormKeys(this);
     ui::CenterForm(this);
 }
 

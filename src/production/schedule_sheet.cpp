@@ -296,8 +296,7 @@ void ScheduleWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         core::PadRocDate(date, 7);
         if (core::CheckRocDate(date) != 0) {
             ui::warn(QStringLiteral("預交日期輸入錯誤!"), QStringLiteral("日期輸入錯誤"), this);
-            *cancel = true;
-            sheet->setFocus();
+            sheet->keepEditing(); // the cell keeps its date; the clerk corrects the entry
             return;
         }
         *text = date;
@@ -344,10 +343,6 @@ void ScheduleWindow::DeleteSheetRow() {
     --DetailRowCount;
     sheet->setRowCount(qMax(DetailRowCount, 1));
     sheet->setFocus();
-}
-
-void ScheduleWindow::endSheetEdit() {
-    linesSheet()->commitEdit();
 }
 
 bool ScheduleWindow::eventFilter(QObject* o, QEvent* e) {

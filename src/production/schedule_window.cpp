@@ -8,6 +8,7 @@
 #include "production/schedule_print.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/sheet_grid.h"
 
 #include <QAction>
 #include <QFrame>
@@ -218,7 +219,6 @@ void ScheduleWindow::showDocument(const Schedule& s) {
 }
 
 void ScheduleWindow::SaveSchedule() {
-    endSheetEdit();
     ui::PadControlDate(date_, 7);
     const bool editing = Mode == kScheduleEdit;
     if (editing && number_->text().trimmed().isEmpty()) {
@@ -294,6 +294,7 @@ void ScheduleWindow::ShowOrderHours() {
 }
 
 void ScheduleWindow::OpenLayoutChooser(const QString& orientation) {
+    if (!ui::EndSheetEdits(this)) return; // a refused cell entry first
     app::state().PrintParameters.PrintOption1 = orientation;
     app::state().SubFormKeys.SubFormKey = ShownCode;
     ScheduleLayoutChooser chooser(orientation, ShownCode, this);

@@ -78,7 +78,6 @@ private:
     void onDropDown(int index);
     void splitRow(int row);
     int filterTyped(int col, int key) const; // the key, or 0 when the column refuses it
-    void endSheetEdit();
     void sortChosen(int index);
     // The query page (schedule_query.cpp).
     void buildQueryExtras();

@@ -118,6 +118,10 @@ QuoteWindow::QuoteWindow(std::function<void(const QString&)> openWindow, QWidget
     ui::filterText(deal, [](int k) { return ui::FilterKeyAscii(ui::UpperKeyAscii(k), 8); });
     connect(date, &QLineEdit::editingFinished, this, [date] { ui::PadControlDate(date, 7); });
     connect(code, &QLineEdit::textEdited, name_, &QLabel::clear);
+    // Enter looks the customer up as the box sees it; the frame then moves on.
+    connect(code, &QLineEdit::returnPressed, this, [this, code] {
+        if (!code->isReadOnly()) LookupTypedCustomer();
+    });
     code->installEventFilter(this);
     contact->installEventFilter(this);
     connect(customerButton_, &QPushButton::clicked, this, [this] {
@@ -394,13 +398,7 @@ void QuoteWindow::recalculateTotals() {
     setTotals(TotalsFromLines(sheetLines(), rate_));
 }
 
-void QuoteWindow::endSheetEdit() {
-    ui::SheetGrid* s = linesSheet();
-    s->commitEdit();
-}
-
 bool QuoteWindow::checkRecord() {
-    endSheetEdit();
     ui::PadControlDate(field(QStringLiteral("txt報價日期")), 7);
     if (name_->text().trimmed().isEmpty()) field(QStringLiteral("txt客戶代號"))->clear();
     if (field(QStringLiteral("txt報價單號"))->text().trimmed().isEmpty() ||
@@ -455,11 +453,6 @@ bool QuoteWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && o == field(QStringLiteral("txt客戶代號")) &&
-            !field(QStringLiteral("txt客戶代號"))->isReadOnly()) {
-            LookupTypedCustomer();
-            return false; // the frame then moves on
-        }
         if (enter && o == field(QStringLiteral("txt聯絡人"))) {
             tab_->setCurrentIndex(0);
             linesSheet()->setFocus();
@@ -552,6 +545,7 @@ void QuoteWindow::deleteLine() {
 // --- Toolbar2 ---
 
 void QuoteWindow::CopyShownQuote() {
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     auto& c = app::state().CopyDialog;
     c.CopySourceKind = QStringLiteral("報價單");
     c.CopyConfirmed = false;

@@ -72,7 +72,6 @@ private:
     void setTotals(const QuoteTotals& t);
     void lockTotalsBySetting();
     void syncRecordKeys();
-    void endSheetEdit();
     QVector<QuoteLine> sheetLines() const;
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onSheetKey(int key, Qt::KeyboardModifiers mods, bool* handled);

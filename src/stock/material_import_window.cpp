@@ -4,6 +4,7 @@
 #include "ui/fields.h"
 #include "ui/file_dialogs.h"
 #include "ui/messages.h"
+#include "ui/windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +65,7 @@ MaterialImportDialog::MaterialImportDialog(QWidget* parent) : QDialog(parent) {
     leave_->setObjectName(QStringLiteral("cmd離開"));
     for (QPushButton* b : {start_, leave_})
         b->setAutoDefault(false);
+    ui::installFormKeys(this);
     connect(start_, &QPushButton::clicked, this, &MaterialImportDialog::Start);
     connect(leave_, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;

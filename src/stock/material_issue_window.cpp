@@ -166,8 +166,7 @@ bool MaterialIssueWindow::eventFilter(QObject* o, QEvent* e) {
     if (o == s) return dropTypedKey(k->key(), k->text()); // Enter moves on as Tab: the sheet's own
     if (qobject_cast<QLineEdit*>(o) && o->parent() == s->viewport()) {
         if (k->key() == Qt::Key_F9) {
-            endCellEdit();
-            LookupCurrentRow();
+            if (s->commitEdit()) LookupCurrentRow();
             return true;
         }
     }
@@ -242,10 +241,6 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
     }
     if (row > GridRowCount) GridRowCount = row;
     linesChanged();
-}
-
-void MaterialIssueWindow::endCellEdit() {
-    linesSheet()->commitEdit();
 }
 
 void MaterialIssueWindow::LookupCurrentRow() {
@@ -347,7 +342,6 @@ void MaterialIssueWindow::newRecordDefaults() {
 }
 
 bool MaterialIssueWindow::checkRecord() {
-    endCellEdit();
     if (pickPending_) return false; // a code no material has: its list opens instead
     ui::PadControlDate(date_, 7);
     if (number_->text().trimmed().isEmpty() || date_->text().trimmed().isEmpty()) {

@@ -30,7 +30,6 @@ public:
     void LookupCurrentRow(); // F9 and 輔助(F9)
     void DeleteCurrentRow(); // 明細刪除
     void OpenMaterialMaster();
-    void endCellEdit(); // commits a cell being typed
     IssueReportFilter printFilter() const;
     bool summaryChosen() const;
     QLineEdit* queryDate(int i) const { return queryDate_[i]; } // 0 start, 1 end

@@ -321,8 +321,7 @@ bool PurchaseWindow::sheetKey(QKeyEvent* k, bool inEditor) {
         return true;
     }
     if (k->key() == Qt::Key_F9) {
-        if (inEditor) endCellEdit();
-        LookupCurrentRow();
+        if (!inEditor || s->commitEdit()) LookupCurrentRow();
         return true;
     }
     return false;
@@ -411,10 +410,6 @@ void PurchaseWindow::pickMaterial(int row, const QString& searchText) {
     DetailLineCount = qMax(DetailLineCount, row);
     linesChanged();
     s->SetActiveCell(row, columnOf("材料名稱"));
-}
-
-void PurchaseWindow::endCellEdit() {
-    linesSheet()->commitEdit();
 }
 
 void PurchaseWindow::DeleteCurrentRow() {
@@ -564,7 +559,6 @@ void PurchaseWindow::showCheck(const PurchaseCheck& c) {
 }
 
 bool PurchaseWindow::checkRecord() {
-    endCellEdit();
     if (pickPending_) return false; // a code no material has: its list opens instead
     // The vendor is looked up again: its rate and closing day as the master has them now.
     try {
@@ -623,6 +617,7 @@ void PurchaseWindow::SavePurchase() {
 }
 
 void PurchaseWindow::CopyPurchase() {
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     auto& copy = app::state().CopyDialog;
     copy.CopySourceKind = QStringLiteral("採購");
     copy.CopyConfirmed = false;

@@ -43,7 +43,6 @@ public:
     void DeleteCurrentRow();   // cmd刪除
     void LookupCurrentRow();   // F9 and cmd輔助
     QPushButton* assistButton() const { return assist_; }
-    void endCellEdit();                // commits a cell being typed
     QLineEdit* queryDate(int i) const; // txt查詢內容(1) start, (2) end
     PurchasePrintPage* printPage() const { return printPage_; }
 

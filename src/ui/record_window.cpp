@@ -9,6 +9,7 @@
 #include "ui/messages.h"
 #include "ui/panels.h"
 #include "ui/record_window_parts.h"
+#include "ui/sheet_grid.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -26,6 +27,9 @@ using namespace record_window_parts;
 
 namespace {
 const QStringList kRecordButtons{"reload", "del", "save", "first", "previous", "next", "last"};
+// The keys whose actions take what is typed on the record page, or leave it.
+const QStringList kEndingEdit{"save",     "add",  "edit",  "first",  "previous",
+                              "next",     "last", "print", "preview", "exit"};
 
 void setBevel(QLabel* l, QFrame::Shadow s, bool flat) {
     l->setFrameShape(flat ? QFrame::NoFrame : QFrame::Panel);
@@ -142,7 +146,7 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
     for (QLabel* l : panels_)
         l->setMinimumWidth(qMax(l->minimumWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 8));
 
-    auto run = [this](const char* key) { return [this, key] { actions_[QString::fromUtf8(key)](); }; };
+    auto run = [this](const char* key) { return [this, key] { runAction(QString::fromUtf8(key)); }; };
     setHotKey(Qt::Key_F8, Qt::NoModifier, false, "save", run("save"));
     setHotKey(Qt::Key_F1, Qt::NoModifier, false, {}, run("add"));
     setHotKey(Qt::Key_F2, Qt::NoModifier, false, {}, run("search"));
@@ -232,8 +236,13 @@ void RecordWindow::clickButton(const QString& key) {
     QPointer<RecordWindow> self(this);
     toolbar_->setEnabled(false);
     recordPrevious();
-    if (auto it = actions_.find(key); it != actions_.end() && it->second) it->second();
+    runAction(key);
     if (self) toolbar_->setEnabled(true);
+}
+
+void RecordWindow::runAction(const QString& key) {
+    if (kEndingEdit.contains(key) && !EndSheetEdits(this)) return;
+    if (auto it = actions_.find(key); it != actions_.end() && it->second) it->second();
 }
 
 void RecordWindow::recordPrevious() {
@@ -270,6 +279,10 @@ void RecordWindow::showAt(QWidget* w) {
 }
 
 void RecordWindow::closeEvent(QCloseEvent* e) {
+    if (!EndSheetEdits(this)) { // a refused cell entry keeps the window, before any question
+        e->ignore();
+        return;
+    }
     if (closeBoxAsks_ && e->spontaneous() &&
         !ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this)) {
         e->ignore();

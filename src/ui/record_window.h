@@ -129,6 +129,8 @@ public:
     void setRecordButtons(bool enabled); // reload, del, save, first, previous, next, last
 
     // Runs the button's action as a click does (PreviousMode recorded, toolbar off meanwhile).
+    // Saving, adding, leaving the record or the window and printing end a cell edit first:
+    // an entry the cell refused keeps the user there and the action does not run.
     void clickButton(const QString& key);
 
     // Adding with the proposed key unchanged: the save draws the code anew (inside
@@ -192,6 +194,7 @@ private:
         QWidget* page;
     };
     bool handleKey(QKeyEvent* e, QWidget* target);
+    void runAction(const QString& key); // the key's action, once an edit it ends first took its entry
     void recordPrevious();
     void loadError();
     void showAt(QWidget* w);
@@ -246,6 +249,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void run(const std::function<void()>& action);
     QWidget* window_;
     QToolBar* toolbar_ = nullptr;
     std::function<void()> save_, exit_, load_;

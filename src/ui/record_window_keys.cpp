@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +56,10 @@ bool record_window_parts::forwardEnter(QKeyEvent* e, QWidget* target, bool& forw
     for (QWidget* p = target; p; p = p->parentWidget())
         if (qobject_cast<QAbstractItemView*>(p)) return false;
     QPointer<QWidget> guard(target);
+    // A list box's text, selected as it took the focus, is no choice of the list's first item
+    // (its inline completion takes a whole selection for one): the box keeps what it shows.
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+        combo->lineEdit()->deselect();
     forwarding = true;
     QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text());
     copy.setAccepted(false);

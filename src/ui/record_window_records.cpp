@@ -416,8 +416,7 @@ bool RecordWindow::hasUnsavedChanges() const {
 bool RecordWindow::confirmLeaveRecord() {
     // A cell in edit ends first, its own messages shown; an entry it refused keeps the user
     // in the cell, and nothing more is asked.
-    for (SheetGrid* g : findChildren<SheetGrid*>())
-        if (g->isEditing() && !g->commitEdit()) return false;
+    if (!EndSheetEdits(this)) return false;
     if (!hasUnsavedChanges()) return true;
     if (!ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this)) return false;
     snapshotValid_ = false;

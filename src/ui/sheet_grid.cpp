@@ -35,6 +35,7 @@ public:
             if (const auto& rule = grid_->ColCharRule(index.column() + 1)) filterUserText(le, rule);
         grid_->editor_ = editor;
         grid_->editorIndex_ = index;
+        grid_->refusedOnLeaving_ = QString();
         return editor;
     }
 
@@ -46,6 +47,13 @@ public:
                 grid_->enterFromEditor(static_cast<QWidget*>(o), k->modifiers());
                 return true;
             }
+        }
+        if (e->type() == QEvent::FocusOut && o == grid_->editor_) {
+            // The end of edit a click elsewhere makes on its way to what was clicked.
+            const bool was = std::exchange(grid_->leavingByFocus_, true);
+            const bool handled = QStyledItemDelegate::eventFilter(o, e);
+            grid_->leavingByFocus_ = was;
+            return handled;
         }
         return QStyledItemDelegate::eventFilter(o, e);
     }
@@ -227,11 +235,17 @@ void SheetGrid::commitData(QWidget* editor) {
     const std::optional<QAbstractItemDelegate::EndEditHint> asked = std::exchange(closeAsked_, std::nullopt);
     if (!guard) return;
     guard->installEventFilter(itemDelegate());
+    refusedOnLeaving_.clear();
     if (std::exchange(keepEditing_, false)) {
         held_ = guard;
         guard->setText(text);
         guard->deselect();
         guard->end(false);
+        if (leavingByFocus_) {
+            // For the click that took the focus away, until the event loop turns again.
+            refusedOnLeaving_ = text;
+            QTimer::singleShot(0, this, [this] { refusedOnLeaving_ = QString(); });
+        }
         return;
     }
     if (!cancel) model()->setData(index, text, Qt::EditRole);
@@ -294,6 +308,10 @@ bool SheetGrid::commitEdit() {
     QPointer<SheetGrid> self(this);
     for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         if (!editor->isVisible()) continue;
+        // Clicked away from a refused entry: the click's focus-out said so already, the action
+        // of the button clicked need not say it again.
+        if (editor == editor_ && !refusedOnLeaving_.isNull() && editor->text() == refusedOnLeaving_)
+            return false;
         QPointer<QLineEdit> guard(editor);
         commitData(editor);
         if (!self) return true;
@@ -476,6 +494,15 @@ void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control) {
 
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid) {
     control->setEnabled(IsPreviousRowFilled(grid));
+}
+
+bool EndSheetEdits(QWidget* window) {
+    QList<QPointer<SheetGrid>> grids;
+    for (SheetGrid* g : window->findChildren<SheetGrid*>())
+        grids << g;
+    for (const QPointer<SheetGrid>& g : grids)
+        if (g && g->isEditing() && !g->commitEdit()) return false;
+    return true;
 }
 
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows) {

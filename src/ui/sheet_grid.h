@@ -6,7 +6,8 @@
 // the user picks an item of the in-cell list.
 // An endEdit handler runs while the cell's editor is still open and may show message
 // boxes: the editor is not closed under it, and a handler that calls keepEditing()
-// leaves the user in the cell.
+// leaves the user in the cell. A handler refuses an entry that way, with its message;
+// cancel is for an end of edit that is no entry (nothing changed, a lookup took it over).
 // Enter, in every grid: in a cell's editor it ends the edit (endEdit runs) and then acts
 // as Enter on the grid; on the grid the window's keyPressed handler (or its event filter)
 // may give it a meaning, else it moves on as Tab does. Tab and Enter arrive in a cell
@@ -119,6 +120,8 @@ private:
     QWidget* held_ = nullptr;                                      // the editor a handler kept open
     std::optional<QAbstractItemDelegate::EndEditHint> closeAsked_; // while the handler ran
     bool keepEditing_ = false;
+    bool leavingByFocus_ = false; // the editor's end of edit comes from its losing the focus
+    QString refusedOnLeaving_;    // the text a click's focus-out just refused (null: none)
     const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
     QRect dropCells_;
@@ -138,6 +141,10 @@ bool IsPreviousRowFilled(SheetGrid* grid);
 void ExtendRowCount(int& rowCounter, SheetGrid* grid);
 void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control);
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid);
+// Ends the cell edit open in any sheet grid of `window` as leaving the cell would; false when
+// a cell refused its entry (the user left in it with the typed text, the refusal said). What
+// ends an edit first (a save, leaving the record or the window, printing) stops there.
+bool EndSheetEdits(QWidget* window);
 // Fills the grid's list for the current cell by kind ("單位", "數字", a phrase category…)
 // and hides it; returns the list's identifier (0 = none yet before the call).
 int BuildCellDropDown(const QString& kind, SheetGrid* grid, int listId, const SheetRows& rows);

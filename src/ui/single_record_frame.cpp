@@ -5,6 +5,7 @@
 
 #include "ui/fields.h"
 #include "ui/record_window_parts.h"
+#include "ui/sheet_grid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,14 +35,10 @@ QToolBar* SingleRecordFrame::addToolbar() {
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(addToolbarKey(toolbar_, QStringLiteral("exit"), QStringLiteral("   離開   "),
                           QStringLiteral("離開(ESC)")),
-            &QAction::triggered, this, [this] {
-                if (exit_) exit_();
-            });
+            &QAction::triggered, this, [this] { run(exit_); });
     connect(
         addToolbarKey(toolbar_, QStringLiteral("save"), QStringLiteral("儲存"), QStringLiteral("儲存(F8)")),
-        &QAction::triggered, this, [this] {
-            if (save_) save_();
-        });
+        &QAction::triggered, this, [this] { run(save_); });
     return toolbar_;
 }
 
@@ -62,6 +59,11 @@ void SingleRecordFrame::onExit(std::function<void()> exit) {
 
 void SingleRecordFrame::onFirstShow(std::function<void()> load) {
     load_ = std::move(load);
+}
+
+void SingleRecordFrame::run(const std::function<void()>& action) {
+    // Saving and leaving take the cell in edit first; an entry it refused keeps the user there.
+    if (action && EndSheetEdits(window_)) action();
 }
 
 void SingleRecordFrame::setHotKey(int key, std::function<void()> action) {
@@ -95,11 +97,11 @@ bool SingleRecordFrame::eventFilter(QObject* o, QEvent* e) {
     if (k->key() == Qt::Key_F8 && save_) {
         QAction* save = button(QStringLiteral("save"));
         if (save && !save->isEnabled()) return false;
-        save_();
+        run(save_);
         return true;
     }
     if (k->key() == Qt::Key_Escape && exit_) {
-        exit_();
+        run(exit_);
         return true;
     }
     if (isEnter(k))

@@ -46,10 +46,11 @@ public:
             return false;
         // The box the key came to: a form not yet active keeps its Enter to itself.
         return record_window_parts::forwardEnter(ke, w, forwarding_, [this, w] {
+            // A box's own parts (a list box's or a spin box's text) hand the focus back to it.
             QWidget* next = w->nextInFocusChain();
             while (next && next != w &&
                    !(next->focusPolicy() & Qt::TabFocus && next->isVisible() && next->isEnabled() &&
-                     next->window() == window_))
+                     next->window() == window_ && !w->isAncestorOf(next)))
                 next = next->nextInFocusChain();
             if (next) next->setFocus(Qt::TabFocusReason);
         });

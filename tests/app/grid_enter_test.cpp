@@ -6,10 +6,15 @@
 // put in 新增) and the first row the window shows (a record window's record put in 修改),
 // since some grids take typing only on rows the window filled (receipt lines, a schedule).
 // The grids of the dialogs the windows open go the same way.
+// A refused entry stops what ends the edit first: in each column that refuses a value with a
+// message, the window's save key pressed with the value in the open editor, and again after
+// Enter on its refusal, writes nothing, says one thing only, and leaves the clerk in the cell
+// with the typed text.
 
 #include "app/window_registry.h"
 #include "app_testkit.h"
 #include "core/state.h"
+#include "db/schema.h"
 #include "opened_dialogs.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -22,6 +27,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +43,41 @@ const QStringList& candidates() {
     return c;
 }
 
+// Values a cell refuses where it takes numbers, dates, times or codes of a length: letters in a
+// number, a number past any double, a day past the month's end, a time past the day, a code
+// longer than any.
+const QStringList& refusedCandidates() {
+    static const QStringList c{
+        QStringLiteral("12abc"), QStringLiteral("1e309"), QStringLiteral("1041399"), QStringLiteral("25:99"),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")};
+    return c;
+}
+
+// Every stored row of every table, to tell whether a key wrote anything.
+QMap<QString, QStringList> storedRows() {
+    QMap<QString, QStringList> all;
+    for (const QString& table : db::registry().tableNames()) {
+        QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM ") + db::ident(table));
+        QStringList rows;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << q.value(i).toString();
+            rows << cells.join(QChar(0x1f));
+        }
+        rows.sort();
+        all.insert(table, rows);
+    }
+    return all;
+}
+
+QStringList changedTables(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after) {
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value()) changed << it.key();
+    return changed;
+}
+
 // Closes every modal dialog a cell's end opens (a lookup on an unknown code) as Esc would,
 // but the one under test.
 class DialogCloser : public QObject {
@@ -41,11 +85,15 @@ public:
     explicit DialogCloser(QWidget* under) : under_(under) {
         connect(&timer_, &QTimer::timeout, this, [this] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (d && d != under_) d->reject();
+            if (d && d != under_) {
+                d->reject();
+                ++closed;
+            }
         });
         timer_.start(10);
     }
     ~DialogCloser() override { timer_.stop(); }
+    int closed = 0;
 
 private:
     QPointer<QWidget> under_;
@@ -86,7 +134,20 @@ class GridEnterTest : public testsupport::DbTestCase {
     // One grid's row (a blank one, else the first that holds something); the faults found,
     // and the columns that took a value (`taken`).
     QStringList tryRow(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank,
-                       ScriptedMessages& msg, int& taken);
+                       ScriptedMessages& msg, const DialogCloser& closer, int& taken);
+    // Opens the window or dialog `name` (a record window put in 新增 for a blank row, else in
+    // 修改) and lists its sheet grids; why not, when it cannot be tried here.
+    QString openWindow(const QString& name, bool dialog, bool blank, QList<QPointer<ui::SheetGrid>>& grids);
+    // The refusals of one grid's row, each tried against the window's save key; the faults.
+    QStringList trySaveAfterRefusals(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank,
+                                     ScriptedMessages& msg, const DialogCloser& closer, int& refusing);
+    // The window's save key pressed in the open editor of `g`; false when the window has none.
+    bool pressSaveKey(const QPointer<ui::SheetGrid>& g);
+    // One grid's walk: its faults, and the columns it counts.
+    using GridWalk = QStringList (GridEnterTest::*)(const QString&, const QPointer<ui::SheetGrid>&, bool,
+                                                    ScriptedMessages&, const DialogCloser&, int&);
+    // The row's window (or dialog) opened and `walk` run over each of its grids that takes typing.
+    void walkEveryGrid(GridWalk walk, const char* counted);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -111,63 +172,213 @@ private Q_SLOTS:
                         name + (blank ? QStringLiteral(" new row") : QStringLiteral(" shown row"))))
                         << name << dialog << blank;
     }
-    void enterMovesOnInEveryGrid() {
-        QFETCH(QString, name);
-        QFETCH(bool, dialog);
-        QFETCH(bool, blank);
-        ScriptedMessages msg;
-        if (dialog) {
-            for (const auto& [d, make] : opened::dialogClasses())
-                if (d == name) w = make();
-            if (w) w->show();
-        } else {
-            w = app::showWindow(name);
-        }
-        if (!w) QSKIP("the window did not open here");
-        if (name == QStringLiteral("frm帳款重整")) QSKIP("closes itself once shown");
-        DialogCloser closer(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        settle();
-        QList<QPointer<ui::SheetGrid>> grids;
-        for (ui::SheetGrid* g : w->findChildren<ui::SheetGrid*>())
-            grids << g;
-        if (grids.isEmpty()) QSKIP("no sheet grid");
-        if (auto* record = qobject_cast<ui::RecordWindow*>(w.data())) {
-            const QString key = blank ? QStringLiteral("add") : QStringLiteral("edit");
-            if (QAction* a = record->button(key); a && a->isEnabled())
-                record->clickButton(key);
-            else if (!blank)
-                QSKIP("no record to edit");
-        }
-        settle();
-        QStringList faults;
-        // The window may close under the keys (Esc reaching it), its grids with it.
-        for (const QPointer<ui::SheetGrid>& g : grids) {
-            if (!w || !g) break;
-            if (!g->isVisible() || !g->isEnabled() || g->editTriggers() == QAbstractItemView::NoEditTriggers)
-                continue;
-            int taken = 0;
-            const QString grid = g->objectName();
-            faults << tryRow(name, g, blank, msg, taken);
-            qInfo("%s %s: %d columns took a value", qPrintable(name), qPrintable(grid), taken);
-        }
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-    }
+    void enterMovesOnInEveryGrid() { walkEveryGrid(&GridEnterTest::tryRow, "took a value"); }
+
+    void refusalStopsTheSave_data() { enterMovesOnInEveryGrid_data(); }
+    void refusalStopsTheSave() { walkEveryGrid(&GridEnterTest::trySaveAfterRefusals, "refused a value"); }
 };
 
-QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank,
-                                  ScriptedMessages& msg, int& taken) {
+void GridEnterTest::walkEveryGrid(GridWalk walk, const char* counted) {
+    QFETCH(QString, name);
+    QFETCH(bool, dialog);
+    QFETCH(bool, blank);
+    ScriptedMessages msg;
+    QList<QPointer<ui::SheetGrid>> grids;
+    if (const QString skip = openWindow(name, dialog, blank, grids); !skip.isEmpty()) QSKIP(qPrintable(skip));
+    DialogCloser closer(w);
     QStringList faults;
-    // The first wholly blank row, below the rows the window holds; or the first it filled.
-    int row = 0;
-    for (int r = 1; r <= g->MaxRow() && !row; ++r) {
+    // The window may close under the keys (Esc reaching it), its grids with it.
+    for (const QPointer<ui::SheetGrid>& g : grids) {
+        if (!w || !g) break;
+        if (!g->isVisible() || !g->isEnabled() || g->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        int count = 0;
+        const QString grid = g->objectName();
+        faults << (this->*walk)(name, g, blank, msg, closer, count);
+        qInfo("%s %s: %d columns %s", qPrintable(name), qPrintable(grid), count, counted);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+QString GridEnterTest::openWindow(const QString& name, bool dialog, bool blank,
+                                  QList<QPointer<ui::SheetGrid>>& grids) {
+    if (dialog) {
+        for (const auto& [d, make] : opened::dialogClasses())
+            if (d == name) w = make();
+        if (w) w->show();
+    } else {
+        w = app::showWindow(name);
+    }
+    if (!w) return QStringLiteral("the window did not open here");
+    if (name == QStringLiteral("frm帳款重整")) return QStringLiteral("closes itself once shown");
+    {
+        DialogCloser closer(w);
+        if (!QTest::qWaitForWindowExposed(w)) return QStringLiteral("not shown");
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) return QStringLiteral("not made active");
+        settle();
+    }
+    for (ui::SheetGrid* g : w->findChildren<ui::SheetGrid*>())
+        grids << g;
+    if (grids.isEmpty()) return QStringLiteral("no sheet grid");
+    DialogCloser closer(w);
+    if (auto* record = qobject_cast<ui::RecordWindow*>(w.data())) {
+        const QString key = blank ? QStringLiteral("add") : QStringLiteral("edit");
+        if (QAction* a = record->button(key); a && a->isEnabled())
+            record->clickButton(key);
+        else if (!blank)
+            return QStringLiteral("no record to edit");
+    }
+    settle();
+    return {};
+}
+
+bool GridEnterTest::pressSaveKey(const QPointer<ui::SheetGrid>& g) {
+    // A window with a save key takes F8 (its tooltip says so); a dialog without one saves
+    // with its 確定 button, clicked as the clerk clicks it.
+    const bool saveKey =
+        w->findChild<QAction*>(QStringLiteral("save")) || w->findChild<QWidget*>(QStringLiteral("save"));
+    if (saveKey) {
+        if (auto* record = qobject_cast<ui::RecordWindow*>(w.data()))
+            if (!record->button(QStringLiteral("save"))->isEnabled()) return false;
+        QTest::keyClick(focused(g), Qt::Key_F8);
+        return true;
+    }
+    auto* ok = w->findChild<QPushButton*>(QStringLiteral("scmd確定"));
+    if (!ok || !ok->isVisible() || !ok->isEnabled()) return false;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return true;
+}
+
+// The first wholly blank row, below the rows the window holds; or the first it filled; 0: none.
+int rowToTry(const ui::SheetGrid* g, bool blank) {
+    for (int r = 1; r <= g->MaxRow(); ++r) {
         bool empty = true;
         for (int c = 1; c <= g->MaxCol() && empty; ++c)
             empty = g->TextRC(r, c).isEmpty();
-        if (empty == blank) row = r;
+        if (empty == blank) return r;
     }
+    return 0;
+}
+
+QStringList GridEnterTest::trySaveAfterRefusals(const QString& window, const QPointer<ui::SheetGrid>& g,
+                                                bool blank, ScriptedMessages& msg, const DialogCloser& closer,
+                                                int& refusing) {
+    QStringList faults;
+    const int row = rowToTry(g, blank);
+    if (!row) return faults;
+    for (int col = 1; g && col <= g->MaxCol(); ++col) {
+        if (g->ColHidden(col)) continue;
+        const QString where =
+            QStringLiteral("%1 %2 column %3 (%4)").arg(window, g->objectName()).arg(col).arg(g->ColText(col));
+        // Puts `value` in the cell's open editor and, with `enter`, presses Enter on it; false
+        // when the cell cannot be typed into.
+        const auto typeValue = [&](const QString& value, bool enter) {
+            if (!w->isActiveWindow()) w->activateWindow();
+            g->setFocus();
+            g->SetActiveCell(row, col);
+            settle();
+            if (g->Row() != row || g->Col() != col) return false;
+            msg.clear();
+            if (!typeInto(g, value)) return false;
+            if (enter) {
+                QTest::keyClick(focused(g), Qt::Key_Return);
+                settle();
+            }
+            return bool(g);
+        };
+        const auto leaveCell = [&] {
+            if (!g) return;
+            if (QLineEdit* e = openEditor(g)) QTest::keyClick(e, Qt::Key_Escape);
+            settle();
+        };
+        bool refused = false;
+        for (const QString& value : refusedCandidates()) {
+            if (!w || !g) break;
+            const QString before = g->TextRC(row, col);
+            // Refused: kept in the cell with a word why, or dropped with one (a cut announced is
+            // taken, a lookup opened takes the entry over). What the cell says to the text it kept,
+            // at another Enter, it says at the save key; a cell taking it then only showed its cut.
+            const int lookups = closer.closed;
+            if (!typeValue(value, true)) {
+                leaveCell();
+                continue;
+            }
+            const QStringList said = msg.texts();
+            const QLineEdit* kept = openEditor(g);
+            const QString keptText = kept ? kept->text() : QString();
+            const bool dropped =
+                !kept && g->TextRC(row, col) == before && closer.closed == lookups &&
+                !said.filter(QRegularExpression(QStringLiteral("^(?!最多只可輸入)"))).isEmpty();
+            QStringList saidAgain;
+            bool keptAgain = false;
+            if (kept) {
+                msg.clear();
+                QTest::keyClick(focused(g), Qt::Key_Return);
+                settle();
+                saidAgain = msg.texts();
+                keptAgain = g && openEditor(g);
+            }
+            if (qEnvironmentVariableIsSet("ZANTHE_GRID_VERBOSE"))
+                qInfo("%s: \"%s\" %s (%s)", qPrintable(where), qPrintable(value),
+                      kept      ? "kept"
+                      : dropped ? "dropped"
+                                : "left",
+                      qPrintable(said.join(u'|')));
+            leaveCell();
+            if (!g) break;
+            if (g->TextRC(row, col) != before) g->setTextRC(row, col, before); // for the next value
+            if (dropped)
+                faults << where + QStringLiteral(
+                                      ": \"%1\" refused (%2) and dropped, the clerk not left in the cell")
+                                      .arg(value, said.join(u'|'));
+            if (!kept) continue;
+            refused = true;
+            for (const bool enter : {false, true}) {
+                if (enter && !keptAgain) break;
+                const QString at =
+                    where + QStringLiteral(": \"%1\", the save key %2")
+                                .arg(value, enter ? QStringLiteral("after Enter on the refusal")
+                                                  : QStringLiteral("with the editor open"));
+                if (!w || !g || !typeValue(value, enter)) break;
+                if (!openEditor(g)) {
+                    faults << at + QStringLiteral(": the cell left its edit at Enter");
+                    break;
+                }
+                const auto rowsBefore = storedRows();
+                msg.clear();
+                if (!pressSaveKey(g)) {
+                    leaveCell();
+                    break; // no save key here (none in this mode)
+                }
+                settle();
+                if (!w || !g) {
+                    faults << at + QStringLiteral(": closed the window");
+                    break;
+                }
+                // The refusal again, as the cell says it, and nothing after it.
+                const QStringList expected = enter ? saidAgain : said;
+                if (const QStringList changed = changedTables(rowsBefore, storedRows()); !changed.isEmpty())
+                    faults << at + QStringLiteral(": wrote %1").arg(changed.join(u','));
+                if (msg.texts() != expected)
+                    faults << at + QStringLiteral(": said %1 where the cell says %2")
+                                       .arg(msg.texts().join(u'|'), expected.join(u'|'));
+                const QLineEdit* after = openEditor(g);
+                if (!after || after->text() != keptText)
+                    faults << at + QStringLiteral(": the clerk is no longer in the cell with \"%1\"")
+                                       .arg(keptText);
+                leaveCell();
+            }
+        }
+        if (refused) ++refusing;
+    }
+    return faults;
+}
+
+QStringList GridEnterTest::tryRow(const QString& window, const QPointer<ui::SheetGrid>& g, bool blank,
+                                  ScriptedMessages& msg, const DialogCloser&, int& taken) {
+    QStringList faults;
+    const int row = rowToTry(g, blank);
     if (!row) return faults;
     // The window may close under the keys (Esc reaching it): then the row ends.
     for (int col = 1; g && col <= g->MaxCol(); ++col) {

@@ -207,11 +207,15 @@ private Q_SLOTS:
                     QCOMPARE(g->TextRC(1, 5), QString::number(c.minutes));
                 }
             }
-            // Minutes past their 10 bytes: cut with the word, and without a number the run's
-            // minutes stay.
+            // Minutes past their 10 bytes: cut with the word, and without a number refused:
+            // the clerk stays in the cell with the paste, and Esc leaves the run's minutes.
             msg.shown.clear();
             pasteSheetCell(g, 1, 5, QString(6, u'長'));
             QCOMPARE(msg.texts(), QStringList{"最多只可輸入10個字!"});
+            QVERIFY(g->isEditing());
+            QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QString(6, u'長'));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!g->isEditing());
             QCOMPARE(g->TextRC(1, 5), QStringLiteral("1"));
             // Typed rows stay when Esc closes the press list over them.
             g->setFocus();

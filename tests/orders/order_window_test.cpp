@@ -332,7 +332,7 @@ private Q_SLOTS:
             QCOMPARE(f<QLabel>("lbl列印單筆")->text(), QStringLiteral("104080003"));
             int printed = 0;
             const orders::TicketPrinter kept = orders::ticketPrinter();
-            orders::ticketPrinter() = [&](report::Report&, QWidget*) { return ++printed > 0; };
+            orders::ticketPrinter() = [&](report::Report&, const QString&, QWidget*) { return ++printed > 0; };
             f<QPushButton>("ssc列印")->click();
             orders::ticketPrinter() = kept;
             QCOMPARE(printed, 1);

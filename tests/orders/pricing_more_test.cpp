@@ -23,6 +23,7 @@
 #include "window_helpers.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -383,6 +384,27 @@ private Q_SLOTS:
         QCOMPARE(testsupport::dropPendingModalHandlers(), 1); // nothing opened
         QCOMPARE(opened, QString());
         QVERIFY(w.focusWidget() != e);
+    }
+
+    // The clerk's walk: Enter from 正色 through 反色, 台數 and 計價數量 reaches the unit list, and
+    // Enter there moves on as Tab does, the unit as it was: a price typed next lands in 單價.
+    void enterWalksPastTheUnitList() {
+        ScriptedMessages messages;
+        orders::PricingWindow w(QStringLiteral("A1"));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* unit = w.findChild<QComboBox*>(QStringLiteral("cbo計價數量2"));
+        unit->setEditText(QStringLiteral("令"));
+        w.findChild<QLineEdit*>(QStringLiteral("txt正色"))->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(unit));
+        QTest::keyClick(unit, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txt單價"));
+        QTest::keyClicks(QApplication::focusWidget(), "1500");
+        QCOMPARE(unit->currentText(), QStringLiteral("令"));
+        QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txt單價"))->text(), QStringLiteral("1500"));
     }
 
     void priceSaveExtraAndFlag() {

@@ -29,6 +29,7 @@ class WorkTicketWindowTest : public testsupport::DbTestCase {
     orders::TicketPrinter keptPrinter;
     orders::TicketPreviewer keptPreviewer;
     QVector<report::Document> previewed;
+    QStringList titles; // what each preview or print is called as a file
     QStringList printedPdfs;
 
     void open() {
@@ -56,9 +57,13 @@ private Q_SLOTS:
         insertRow("訂單明細", {"訂單單號", "序", "項目"}, QVariantList{"T002", 1, "上光"});
         keptPrinter = orders::ticketPrinter();
         keptPreviewer = orders::ticketPreviewer();
-        orders::ticketPreviewer() = [this](const report::Document& doc, QWidget*) { previewed << doc; };
+        orders::ticketPreviewer() = [this](const report::Document& doc, const QString& title, QWidget*) {
+            previewed << doc;
+            titles << title;
+        };
         // A PDF stands in for the printer.
-        orders::ticketPrinter() = [this](report::Report& layout, QWidget*) {
+        orders::ticketPrinter() = [this](report::Report& layout, const QString& title, QWidget*) {
+            titles << title;
             const QString path =
                 testsupport::scratchDir() + QStringLiteral("/printed%1.pdf").arg(printedPdfs.size());
             report::writePdf(layout, path);
@@ -71,6 +76,7 @@ private Q_SLOTS:
         orders::ticketPrinter() = keptPrinter;
         orders::ticketPreviewer() = keptPreviewer;
         previewed.clear();
+        titles.clear();
         printedPdfs.clear();
         app::state() = {};
         DbTestCase::cleanup();
@@ -95,6 +101,40 @@ private Q_SLOTS:
         QVERIFY(!texts.contains(QStringLiteral("T001")));
         QVERIFY(printedPdfs.isEmpty());
         testsupport::screenshot(w, QStringLiteral("order_print_panel.png"));
+    }
+
+    // A preview or a print is called, where it is saved as a file, by its document's title and
+    // the order number, or the range's first and last numbers.
+    void printsAreCalledByTitleAndNumber_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("condition"); // sopt條件設定: 0 the order shown, 2 a range
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("work ticket previewed") << 0 << 0 << true << "工作傳票_T002";
+        QTest::newRow("half-sheet ticket printed") << 1 << 0 << false << "工作傳票_T002";
+        QTest::newRow("work tickets of a range") << 9 << 2 << true << "工作傳票_T001-T003";
+        QTest::newRow("paper label") << 3 << 0 << true << "紙品標示單_T002";
+        QTest::newRow("plate label") << 7 << 0 << true << "留版標示單_T002";
+    }
+    void printsAreCalledByTitleAndNumber() {
+        QFETCH(int, report);
+        QFETCH(int, condition);
+        QFETCH(bool, preview);
+        QFETCH(QString, title);
+        ScriptedMessages msg;
+        open();
+        w->clickButton(report >= 3 && report != 6 && report != 9 ? QStringLiteral("print2")
+                                                                 : QStringLiteral("print"));
+        f<QRadioButton>(ui::arrayName(QStringLiteral("sopt條件設定"), condition))->click();
+        if (condition == 2) {
+            f<QLineEdit>(ui::arrayName(QStringLiteral("txt列印範圍"), 0))->setText(QStringLiteral("T001"));
+            f<QLineEdit>(ui::arrayName(QStringLiteral("txt列印範圍"), 1))->setText(QStringLiteral("T003"));
+        }
+        choose(report);
+        f<QPushButton>(preview ? QStringLiteral("ssc預覽列印") : QStringLiteral("ssc列印"))->click();
+        QCOMPARE(msg.texts(), QStringList());
+        QCOMPARE(titles, QStringList{title});
+        QCOMPARE(previewed.size(), preview ? 1 : 0);
     }
 
     void combinedLabelsPrintTwoDocuments() {

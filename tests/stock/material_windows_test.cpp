@@ -251,6 +251,39 @@ private Q_SLOTS:
         QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     }
 
+    // A quantity the cell refuses stops the save that ends its edit: F8 with the editor open, or
+    // after Enter on the refusal, says the refusal alone and stores nothing; the clerk stays in
+    // the cell with what was typed.
+    void refusedQuantityStopsTheSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enterFirst");
+        for (const char* typed : {"1e309", "12abc"})
+            for (const bool enter : {false, true})
+                QTest::newRow(qPrintable(QString::fromUtf8(typed) + (enter ? " after Enter" : " editor open")))
+                    << QString::fromUtf8(typed) << enter;
+    }
+    void refusedQuantityStopsTheSave() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enterFirst);
+        storeWindowMaterial("INK01", "油墨", "10");
+        auto w = std::make_unique<MaterialIssueWindow>();
+        activateWindow(w.get());
+        ui::SheetGrid* s = w->linesSheet();
+        typeSheetCell(s, 1, 1, QStringLiteral("INK01"), Qt::Key_Return);
+        QCOMPARE(s->TextRC(1, 2), QStringLiteral("油墨"));
+        typeSheetCell(s, 1, 3, typed, enterFirst ? Qt::Key_Return : Qt::Key_Shift);
+        QVERIFY(sheetEditor(s));
+        msg->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(msg->texts(), QStringList{"「第 1 列的數量」不是正確的數字, 無法儲存!"});
+        QVERIFY(sheetEditor(s));
+        QCOMPARE(sheetEditor(s)->text(), typed);
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料出庫資料")")).toInt(), 0);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料出庫明細")")).toInt(), 0);
+        QCOMPARE(windowMaterial("INK01", "庫存數量"), QStringLiteral("10"));
+    }
+
     // A paste into a line is taken as typing is; what the cell cannot take leaves it as it was:
     // a cut quantity without a number, a code no material has (its list opens on it).
     // Row 1 holds A1 × 2 before.

@@ -137,6 +137,64 @@ private Q_SLOTS:
         QCOMPARE(w->box("txt請款年月")->text(), QStringLiteral("11512"));
     }
 
+    // A quantity the cell refuses stops the save (and the copy) that ends its edit: F8 with the
+    // editor open, or after Enter on the refusal, says the refusal alone and stores nothing.
+    void refusedQuantityStopsTheSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enterFirst");
+        QTest::addColumn<QString>("how"); // "F8" or the Toolbar2 key 複製
+        for (const char* typed : {"12abc", "1e309"})
+            for (const bool enter : {false, true})
+                QTest::newRow(qPrintable(QString::fromUtf8(typed) + (enter ? " after Enter" : " editor open")))
+                    << QString::fromUtf8(typed) << enter << "F8";
+        QTest::newRow("copy, editor open") << "12abc" << false << "複製";
+    }
+    void refusedQuantityStopsTheSave() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enterFirst);
+        QFETCH(QString, how);
+        auto w = std::make_unique<PurchaseWindow>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        enterIn(w->vendorField()->box(), QStringLiteral("V1"));
+        ui::SheetGrid* s = w->linesSheet();
+        if (how != "F8") {
+            // A stored purchase to copy from.
+            typeSheetCell(s, 1, 1, QStringLiteral("A"));
+            typeSheetCell(s, 1, 3, QStringLiteral("1"));
+            QTest::keyClick(w.get(), Qt::Key_F8);
+            QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        } else {
+            typeSheetCell(s, 1, 1, QStringLiteral("A"));
+        }
+        const int purchases = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料入庫資料")")).toInt();
+        const int lines = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料入庫明細")")).toInt();
+        typeSheetCell(s, 1, 3, typed, enterFirst ? Qt::Key_Return : Qt::Key_Shift);
+        QVERIFY(sheetEditor(s));
+        msg->clear();
+        int copyDialogs = 0;
+        if (how == "F8") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        } else {
+            testsupport::onNextModal([&copyDialogs](QDialog* d) {
+                ++copyDialogs;
+                d->reject();
+            });
+            barKey(w->toolbar2(), "複製")->trigger();
+            testsupport::dropPendingModalHandlers();
+        }
+        QCOMPARE(msg->texts(), QStringList{"「第 1 列的數量」不是正確的數字, 無法儲存!"});
+        QCOMPARE(copyDialogs, 0);
+        QVERIFY(sheetEditor(s));
+        QCOMPARE(sheetEditor(s)->text(), typed);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料入庫資料")")).toInt(), purchases);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料入庫明細")")).toInt(), lines);
+        QCOMPARE(stockOf("A"), how == "F8" ? QStringLiteral("100") : QStringLiteral("101"));
+    }
+
     void newEditRenumberCopyDelete() {
         auto w = std::make_unique<PurchaseWindow>();
         w->show();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 namespace {
 QStringList items(ui::SheetGrid& g) {
@@ -664,6 +665,72 @@ private slots:
         QTest::keyClick(&g, Qt::Key_Return); // on the grid too
         QCOMPARE(g.Row(), 2);
         QCOMPARE(g.Col(), 1);
+    }
+
+    // What ends the edit first (a save) learns of a refusal and says it once: a click on its
+    // button ends the edit on the way (the focus leaves the cell) and then again in the
+    // button's action, which says nothing more; an action after Enter's refusal, or after the
+    // clerk changed the text, asks the cell again. Taken, the action goes on.
+    void endingEditsSaysTheRefusalOnce_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<bool>("ended");
+        const QStringList once{"格式錯誤!"}, twice{"格式錯誤!", "格式錯誤!"};
+        QTest::newRow("the action alone") << "action"
+                                          << "x" << once << false;
+        QTest::newRow("a click on its button") << "click"
+                                               << "x" << once << false;
+        QTest::newRow("Enter, then the action") << "enter"
+                                                << "x" << twice << false;
+        QTest::newRow("a click, more typing, the action") << "retype"
+                                                          << "x" << twice << false;
+        QTest::newRow("taken") << "click"
+                               << "ok" << QStringList{} << true;
+    }
+    void endingEditsSaysTheRefusalOnce() {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, said);
+        QFETCH(bool, ended);
+        ScriptedMessages messages;
+        QWidget host;
+        auto* g = new ui::SheetGrid(3, 2, &host);
+        auto* save = new QPushButton(QStringLiteral("儲存"), &host);
+        save->move(0, 200);
+        std::optional<bool> saved;
+        connect(save, &QPushButton::clicked, [&] { saved = ui::EndSheetEdits(&host); });
+        connect(g, &ui::SheetGrid::endEdit, [&](int, int, QString* text, bool*) {
+            if (text->startsWith("ok")) return;
+            ui::warn(QStringLiteral("格式錯誤!"), QStringLiteral("訊息"), &host);
+            g->keepEditing();
+        });
+        host.resize(300, 260);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        typeSheetCell(g, 1, 1, typed, how == "enter" ? Qt::Key_Return : Qt::Key_Shift);
+        QCoreApplication::processEvents();
+        if (how == "click" || how == "retype") {
+            QTest::mouseClick(save, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        if (how == "retype") {
+            QVERIFY(sheetEditor(g));
+            QTest::keyClicks(sheetEditor(g), "y");
+            typed += "y";
+        }
+        if (how != "click") saved = ui::EndSheetEdits(&host);
+        QCOMPARE(messages.texts(), said);
+        QCOMPARE(saved, std::optional<bool>(ended));
+        QCOMPARE(g->isEditing(), !ended);
+        if (ended) {
+            QCOMPARE(g->TextRC(1, 1), typed);
+        } else {
+            QVERIFY(sheetEditor(g));
+            QCOMPARE(sheetEditor(g)->text(), typed);
+            QCOMPARE(g->TextRC(1, 1), QString());
+        }
     }
 };
 

@@ -7,10 +7,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <memory>
 
 namespace {
@@ -330,6 +334,114 @@ private slots:
         QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
         QCOMPARE(w->table.value("0011").name, QString("改名"));
         QVERIFY(!w->hasUnsavedChanges());
+    }
+
+    // A cell refusing what was typed stops whatever ends the edit first, key or button: the
+    // refusal is all that is said (no question, no "saved"), the clerk stays in the cell with
+    // the text, nothing is stored and the window stays where it was. Taken, the action runs.
+    void refusedCellStopsTheAction_data() {
+        QTest::addColumn<QString>("button"); // the toolbar key clicked; empty: `key` pressed
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<QString>("taken"); // what the action says once the cell took the entry
+        const int none = 0;
+        QTest::newRow("F8 save") << "" << int(Qt::Key_F8) << none << "確定更新此筆資料?";
+        QTest::newRow("save button") << "save" << 0 << none << "確定更新此筆資料?";
+        QTest::newRow("F1 add") << "" << int(Qt::Key_F1) << none << "資料尚未儲存, 確定放棄修改嗎?";
+        QTest::newRow("PageDown next")
+            << "" << int(Qt::Key_PageDown) << none << "資料尚未儲存, 確定放棄修改嗎?";
+        QTest::newRow("Ctrl+Home first")
+            << "" << int(Qt::Key_Home) << int(Qt::ControlModifier) << "資料尚未儲存, 確定放棄修改嗎?";
+        QTest::newRow("F4 print") << "" << int(Qt::Key_F4) << none << "";
+        QTest::newRow("exit that asks") << "exit" << 0 << none << "確定離開銀行基本資料嗎？";
+    }
+    void refusedCellStopsTheAction() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, mods);
+        QFETCH(QString, taken);
+        open();
+        w->setExitAsks(true);
+        auto* grid = new ui::SheetGrid(3, 2, w->recordPage());
+        static_cast<QFormLayout*>(w->recordPage()->layout())->addRow(grid);
+        grid->show();
+        connect(grid, &ui::SheetGrid::endEdit, [&](int, int, QString* text, bool*) {
+            if (*text == "ok") return;
+            ui::warn(QStringLiteral("格式錯誤!"), QStringLiteral("訊息"), w.get());
+            grid->keepEditing();
+        });
+        w->button("next")->trigger(); // a record that is not the last
+        w->button("first")->trigger();
+        for (const QString& typed : {QString("x"), QString("ok")}) {
+            typeSheetCell(grid, 1, 1, typed, Qt::Key_Shift); // the editor left open
+            QVERIFY(sheetEditor(grid));
+            msg->clear();
+            msg->defaultAnswer = false; // a question the action asks is answered No
+            if (button.isEmpty())
+                press(w.get(), Qt::Key(key), Qt::KeyboardModifiers(mods));
+            else
+                w->button(button)->trigger();
+            if (typed == "ok") break;
+            QCOMPARE(msg->texts(), QStringList{"格式錯誤!"});
+            QVERIFY(sheetEditor(grid));
+            QCOMPARE(sheetEditor(grid)->text(), QString("x"));
+            QCOMPARE(grid->TextRC(1, 1), QString());
+            QCOMPARE(w->Mode, QString("修改"));
+            QCOMPARE(w->code->text(), QString("0001"));
+            QVERIFY(w->isVisible());
+            QTest::keyClick(sheetEditor(grid), Qt::Key_Escape);
+        }
+        QCOMPARE(grid->TextRC(1, 1), QString("ok"));
+        QCOMPARE(msg->shown.isEmpty() ? QString() : msg->shown.first().text, taken);
+        if (taken.isEmpty()) QCOMPARE(w->Mode, QString("列印"));
+        // The questions answered No: nothing stored.
+        QCOMPARE(w->table.keys(), kThree.keys());
+        for (auto it = kThree.cbegin(); it != kThree.cend(); ++it)
+            QCOMPARE(w->table[it.key()].name, it->name);
+    }
+
+    // The single-record frame the same, for its save and its exit.
+    void singleRecordFrameStopsAtARefusedCell_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("F8") << "F8";
+        QTest::newRow("save button") << "save";
+        QTest::newRow("exit button") << "exit";
+    }
+    void singleRecordFrameStopsAtARefusedCell() {
+        QFETCH(QString, how);
+        QDialog d;
+        auto* layout = new QVBoxLayout(&d);
+        auto* frame = new ui::SingleRecordFrame(&d);
+        layout->addWidget(frame->addToolbar());
+        auto* grid = new ui::SheetGrid(3, 2, &d);
+        layout->addWidget(grid);
+        QStringList ran;
+        frame->onSave([&] { ran << "save"; });
+        frame->onExit([&] { ran << "exit"; });
+        connect(grid, &ui::SheetGrid::endEdit, [&](int, int, QString* text, bool*) {
+            if (*text == "ok") return;
+            ui::warn(QStringLiteral("格式錯誤!"), QStringLiteral("訊息"), &d);
+            grid->keepEditing();
+        });
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        for (const QString& typed : {QString("x"), QString("ok")}) {
+            typeSheetCell(grid, 1, 1, typed, Qt::Key_Shift); // the editor left open
+            QVERIFY(sheetEditor(grid));
+            msg->clear();
+            if (how == "F8")
+                QTest::keyClick(sheetEditor(grid), Qt::Key_F8);
+            else
+                frame->button(how)->trigger();
+            if (typed == "ok") break;
+            QCOMPARE(msg->texts(), QStringList{"格式錯誤!"});
+            QVERIFY(ran.isEmpty());
+            QVERIFY(sheetEditor(grid));
+            QTest::keyClick(sheetEditor(grid), Qt::Key_Escape);
+        }
+        QCOMPARE(ran, QStringList{how == "exit" ? "exit" : "save"});
+        QCOMPARE(grid->TextRC(1, 1), QString("ok"));
     }
 
     void saveFailures_data() {
