@@ -1,10 +1,16 @@
 // The order save and delete inside a large shop: one update that reissues the
 // order's paper and posts its five vouchers, and one delete, with 200,000
-// orders and about a million voucher lines, on both backends.
+// orders and about a million voucher lines, on both backends. The save keeps the
+// 50 ms of every save; beside it stands its naive form, timed in the same run: the
+// save with the two reads of the order's billing month each summing the customer's
+// whole receivable (naive_billed_month.h), and the customer's lock and its existence
+// check each a statement of their own.
 //   zanthe_bench_order_save [--small] [sqlite|postgresql]   (both when none is named)
 
 #include "bench_support.h"
+#include "billing/receivable_ledger.h"
 #include "db/db.h"
+#include "naive_billed_month.h"
 #include "orders/order_delete.h"
 #include "orders/order_postings.h"
 #include "orders/order_save.h"
@@ -63,7 +69,30 @@ orders::OrderSaveRequest benchUpdateOf(const QString& no) {
     return r;
 }
 
-void benchOneBackend(const char* backend, const bench::ShopYearSize& size) {
+// What the naive form of one save adds: each of the save's two reads of the order's
+// billing month done by summing the customer's whole receivable, and two statements
+// more. The two reads must agree.
+double naiveExtraMs(const QString& no, double roundTripMs) {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT o."客戶代號", p."請款年月" FROM "訂單作業" o
+        JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號" WHERE o."訂單單號" = ?)"),
+                           {no});
+    if (!q.next()) return 2 * roundTripMs;
+    const QString customer = db::text(q, 0), month = db::text(q, 1);
+    q.finish();
+    QElapsedTimer t;
+    t.start();
+    const double read = billing::ReceivableBilled(customer, month);
+    const double readMs = benchMsSince(t);
+    t.restart();
+    const double naive = bench::NaiveBilledMonth(customer, month);
+    const double naiveMs = benchMsSince(t);
+    if (read != naive)
+        std::printf("  %s %s billed %.2f, naively %.2f\n", qPrintable(customer), qPrintable(month), read,
+                    naive);
+    return 2 * (naiveMs - readMs) + 2 * roundTripMs;
+}
+
+int benchOneBackend(const char* backend, const bench::ShopYearSize& size) {
     testsupport::freshDatabase();
     QElapsedTimer t;
     t.start();
@@ -81,25 +110,28 @@ void benchOneBackend(const char* backend, const bench::ShopYearSize& size) {
     std::printf("%-11s one statement: median %.3f ms\n", backend, roundTrip);
 
     // Orders with a paper issue (one in three), spread over the year.
-    std::vector<double> saves, deletes;
+    std::vector<double> saves, naive, deletes;
     for (int run = 0; run < 7; ++run) {
         const QString no = bench::OrderWithNothingReceived(size, (size.orders / 8) * (run + 1) / 3 * 3, 3);
         orders::OrderSaveRequest r = benchUpdateOf(no);
         t.restart();
         orders::SaveOrderRecord(r);
         saves.push_back(benchMsSince(t));
+        naive.push_back(saves.back() + naiveExtraMs(no, roundTrip));
         t.restart();
         orders::DeleteOrderRecord(no, r.locks);
         deletes.push_back(benchMsSince(t));
     }
     const qlonglong posted =
         db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toLongLong();
-    std::printf("%-11s save with paper issue and five vouchers: median %7.2f ms (max %.2f)\n", backend,
-                median(saves), *std::max_element(saves.begin(), saves.end()));
+    const bool ok =
+        bench::Figure(backend, "save with paper issue and five vouchers", median(saves), 50, median(naive));
+    std::printf("%-11s   the save's max %.2f ms\n", backend, *std::max_element(saves.begin(), saves.end()));
     std::printf(
         "%-11s delete with its issue and vouchers:      median %7.2f ms (max %.2f); %lld vouchers left\n",
         backend, median(deletes), *std::max_element(deletes.begin(), deletes.end()), posted);
     db::closeConnection();
+    return ok ? 0 : 2;
 }
 
 } // namespace
@@ -110,6 +142,7 @@ int main(int argc, char** argv) {
     size.orders = 200000;
     size.vouchers = 75000; // with the orders' sales vouchers about a million lines
     if (app.arguments().contains(QStringLiteral("--small"))) size.orders /= 20, size.vouchers /= 20;
+    int status = 0;
     try {
         const QStringList args = app.arguments();
         const bool one =
@@ -121,12 +154,12 @@ int main(int argc, char** argv) {
                 continue;
             }
             qputenv("ZANTHE_TEST_DB", backend);
-            benchOneBackend(backend, size);
+            status = std::max(status, benchOneBackend(backend, size));
             testsupport::cleanupDatabases();
         }
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
     }
-    return 0;
+    return status;
 }

@@ -165,10 +165,13 @@ QString CertificateGoneMessage() {
 // A certificate naming an invoice keeps the invoice's orders' billing (the order road
 // reads them under the customer's lock): the customers of the certificate stored
 // under `number` and of `c`.
+// With `c`, its seller and buyer must be there: a code that names no customer (nor a
+// vendor, which the lookup offers too) stops the save. A party typed by hand has none.
 void lockCertificateCustomers(const QString& number, const Certificate* c) {
-    masters::LockCustomersOfRow(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號"), number,
-                                c ? QStringList{c->party[0].code, c->party[1].code} : QStringList{},
-                                {QStringLiteral("客戶代號"), QStringLiteral("客戶代號1")});
+    const QStringList parties = c ? QStringList{c->party[0].code, c->party[1].code} : QStringList{};
+    masters::LockCustomersOfRow(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號"), number, parties,
+                                {QStringLiteral("客戶代號"), QStringLiteral("客戶代號1")})
+        .require(parties, QStringLiteral("折讓單"), masters::OrVendor::Yes);
 }
 
 Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {

@@ -86,10 +86,12 @@ const ControlDef kDailyControls[] = {
     {"GroupFooter2", "Line2", Line, 90, 0, 10890, 0},
     {"GroupFooter1", "lbl合計1", Label, 90, 60, 1170, 255, "", Left, "合　　計："},
     {"GroupFooter1", "lbl筆數", Label, 1260, 60, 1500, 255},
-    {"GroupFooter1", "txt總車數", Label, 5760, 60, 2070, 255, "", Right},
-    {"GroupFooter1", "txt印工合計", Label, 7830, 60, 765, 255, "", Right},
-    {"GroupFooter1", "txt另收合計", Label, 9000, 60, 1125, 255, "", Right},
-    {"GroupFooter1", "txt總合計", Label, 10125, 60, 855, 255, "", Right},
+    // A year's totals (163,321,664) print whole at their size under their columns: the
+    // printing-work and grand totals take what the runs and extras totals leave.
+    {"GroupFooter1", "txt總車數", Label, 5760, 60, 1910, 255, "", Right},
+    {"GroupFooter1", "txt印工合計", Label, 7670, 60, 925, 255, "", Right},
+    {"GroupFooter1", "txt另收合計", Label, 9000, 60, 1070, 255, "", Right},
+    {"GroupFooter1", "txt總合計", Label, 10070, 60, 910, 255, "", Right},
     {"GroupFooter1", "Line3", Line, 90, 420, 10890, 0},
     {"GroupFooter1", "boxSign", Box, 90, 720, 10890, 450},
     {"GroupFooter1", "lbl主管", Label, 90, 795, 720, 300, "", Center, "主管", "", 1, BorderRight},

@@ -77,9 +77,9 @@ std::optional<StoredReceiptHeader> storedReceiptHeader(const QString& number) {
 
 // The customer lock of a receipt's customers: `customer` and the one the stored
 // receipt `number` is kept under.
-void lockReceiptCustomers(const QString& number, const QString& customer) {
-    masters::LockCustomersOfRow(QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"), number,
-                                {customer});
+masters::LockedCustomers lockReceiptCustomers(const QString& number, const QString& customer) {
+    return masters::LockCustomersOfRow(QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"), number,
+                                       {customer});
 }
 
 void refuseAuditedVoucher(const QString& number) {
@@ -234,18 +234,11 @@ QString saveReceiptOnce(const ReceiptSave& save) {
     }
 
     db::Transaction tx;
-    lockReceiptCustomers(S, C);
-    const QVariant name =
-        db::scalar(QStringLiteral(R"(SELECT "客戶簡稱" FROM "客戶資料" WHERE "客戶代號" = ?)"), {C});
-    if (!name.isValid()) {
-        if (C.isEmpty()) throw ReceiptRefused(QStringLiteral("「客戶」、「日期」欄位不可為空白!"));
-        // Another station changed the customer's code or deleted it while this one was typing.
-        throw ReceiptRefused(
-            QStringLiteral(
-                "客戶「%1」已不存在, 可能已被其他使用者更改客戶代號或刪除, 收款沒有儲存, 請重新讀取客戶!")
-                .arg(C));
-    }
-    const QString customerName = name.toString().trimmed();
+    const masters::LockedCustomers held = lockReceiptCustomers(S, C);
+    if (C.isEmpty()) throw ReceiptRefused(QStringLiteral("「客戶」、「日期」欄位不可為空白!"));
+    // Another station may have changed the customer's code or deleted it while this one was typing.
+    held.require({C}, QStringLiteral("收款"));
+    const QString customerName = held.shortName(C);
 
     // What the stored receipt put on the ledger, taken off again below.
     QVector<ReceiptLine> storedLines;

@@ -1,5 +1,6 @@
 #include "billing/receivable_ledger.h"
 
+#include "core/money.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "masters/customer_lock.h"
@@ -52,6 +53,13 @@ struct StoredKind {
 constexpr StoredKind kStoredKinds[] = {{BilledWork::Printing, "印工合計"},
                                        {BilledWork::Contract, "頭手合計"}};
 
+QList<BilledWork> storedKinds() {
+    QList<BilledWork> kinds;
+    for (const StoredKind& k : kStoredKinds)
+        kinds << k.kind;
+    return kinds;
+}
+
 QStringList storedColumns() {
     QStringList columns;
     for (const StoredKind& k : kStoredKinds)
@@ -75,6 +83,22 @@ QString billedTotalsSql(BilledWork kind, const QString& condition) {
             WHERE %2 AND COALESCE(TRIM(%3), '') <> ''%5
             GROUP BY %3, o."客戶代號")sql")
         .arg(s.from, s.where, s.month, s.amount, customer);
+}
+
+// What each kind of `kinds` bills one customer's month before tax, as one select list
+// of a subquery a kind (NULL for none); each binds the customer and the month, which
+// are appended to `args`. The customer's orders are read by its index.
+QString monthBilledSql(const QList<BilledWork>& kinds, const QString& customer, const QString& month,
+                       QVariantList& args) {
+    QStringList amounts;
+    for (BilledWork kind : kinds) {
+        const BilledSource s = billedSource(kind);
+        if (s.from.isEmpty()) continue;
+        amounts << QStringLiteral(R"((SELECT %3 FROM %1 WHERE %2 AND o."客戶代號" = ? AND TRIM(%4) = ?))")
+                       .arg(s.from, s.where, s.amount, s.month);
+        args << customer << month;
+    }
+    return amounts.join(QStringLiteral(", "));
 }
 
 QString monthlyBillingSql(BilledWork kind, const QString& condition) {
@@ -136,11 +160,29 @@ QString ReceivableMonthsSql(bool oneCustomer) {
 }
 
 double ReceivableBilled(const QString& customer, const QString& month) {
-    const QString sql = ReceivableMonthsWhereSql(oneCustomerCondition());
-    QVariantList args(sql.count(u'?'), customer.trimmed());
-    args << month.trimmed();
-    return db::val(
-        db::scalar(QStringLiteral(R"(SELECT "應收金額" FROM (%1) r WHERE "請款年月" = ?)").arg(sql), args));
+    // One statement of a subquery a kind and the customer's rate, rather than the
+    // customer's whole receivable summed and its month picked out: a save reads it
+    // before and after its writes.
+    const QString c = customer.trimmed(), m = month.trimmed();
+    if (m.isEmpty()) return 0;
+    QVariantList args;
+    const QString amounts = monthBilledSql(
+        {BilledWork::Printing, BilledWork::Contract, BilledWork::TotalPriceBatch, BilledWork::LineBatch}, c,
+        m, args);
+    args << c;
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT %1, (SELECT "發票稅率" FROM "客戶資料" WHERE "客戶代號" = ?))").arg(amounts),
+        args);
+    if (!q.next()) return 0;
+    const int kinds = int(args.size() - 1) / 2;
+    const double rate = db::val(q.value(kinds));
+    double billed = 0;
+    // Tax is taken on each kind's month total, as the monthly billing takes it.
+    for (int i = 0; i < kinds; ++i) {
+        const double amount = db::val(q.value(i));
+        billed += amount + core::TaxOf(amount, rate);
+    }
+    return billed;
 }
 
 ReceivableMonth ReadReceivableMonth(const QString& customer, const QString& month, bool lockLedger) {
@@ -217,14 +259,12 @@ void StoreBilledMonths(const QString& customer, const QStringList& months) {
         const QString m = month.trimmed();
         if (m.isEmpty() || done.contains(m)) continue;
         done << m;
-        QVariantList figures;
+        QVariantList figures, args;
         bool billed = false;
-        for (const StoredKind& k : kStoredKinds) {
-            const BilledSource s = billedSource(k.kind);
-            const double amount = db::val(db::scalar(QStringLiteral(R"(SELECT %3 FROM %1
-                WHERE %2 AND o."客戶代號" = ? AND TRIM(%4) = ?)")
-                                                         .arg(s.from, s.where, s.amount, s.month),
-                                                     {c, m}));
+        QSqlQuery q = db::exec(QStringLiteral("SELECT ") + monthBilledSql(storedKinds(), c, m, args), args);
+        q.next();
+        for (int i = 0; i < int(std::size(kStoredKinds)); ++i) {
+            const double amount = db::val(q.value(i));
             billed = billed || amount != 0;
             figures << amount;
         }

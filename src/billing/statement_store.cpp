@@ -6,6 +6,7 @@
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "masters/customer_lock.h"
 
 #include <QSet>
 #include <algorithm>
@@ -267,12 +268,11 @@ void SaveStatementNotes(const QString& customer, const QVector<StatementNote>& n
         months.insert(*month);
     }
     db::Transaction tx;
-    if (asLoaded) {
-        // The customer's row stands for its notes: two stations saving them queue here.
-        db::exec(QStringLiteral(R"(SELECT 1 FROM "客戶資料" WHERE "客戶代號" = ?)") + db::forUpdate(),
-                 {customer.trimmed()});
-        if (ReadStatementNotes(customer) != *asLoaded) throw db::StaleRecord();
-    }
+    // Two stations saving the customer's notes queue on its lock; the notes are kept
+    // only under a customer that is there.
+    masters::LockCustomersOfRow(QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), {}, {customer})
+        .require({customer}, QStringLiteral("請款說明"));
+    if (asLoaded && ReadStatementNotes(customer) != *asLoaded) throw db::StaleRecord();
     db::exec(QStringLiteral(R"(DELETE FROM "客戶請款說明" WHERE "客戶代號" = ?)"), {customer.trimmed()});
     for (const StatementNote& n : notes) {
         try {

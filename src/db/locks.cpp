@@ -9,15 +9,27 @@ void lockName(const QString& name) {
     exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {name});
 }
 
-QStringList lockNames(const QString& prefix, const QStringList& codes) {
+QStringList lockNames(const QString& prefix, const QStringList& codes, const QString& sharedFirst) {
     QStringList sorted;
     for (const QString& c : codes) {
         const QString t = c.trimmed();
         if (!t.isEmpty() && !sorted.contains(t)) sorted << t;
     }
     sorted.sort();
-    for (const QString& c : std::as_const(sorted))
-        lockName(prefix + c);
+    if (backend() != Backend::PostgreSQL || (sorted.isEmpty() && sharedFirst.isEmpty())) return sorted;
+    // PostgreSQL evaluates a select list from left to right: the locks are taken in
+    // the order written.
+    QStringList calls;
+    QVariantList names;
+    if (!sharedFirst.isEmpty()) {
+        calls << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(?))");
+        names << sharedFirst;
+    }
+    for (const QString& c : std::as_const(sorted)) {
+        calls << QStringLiteral("pg_advisory_xact_lock(hashtext(?))");
+        names << prefix + c;
+    }
+    exec(QStringLiteral("SELECT ") + calls.join(QStringLiteral(", ")), names);
     return sorted;
 }
 

@@ -17,8 +17,9 @@ void lockName(const QString& name);
 void lockNameShared(const QString& name);
 // lockName(prefix + code) for each of `codes` (trimmed; empty ones and repeats left
 // out) in code order, so two transactions locking several owners of one kind never
-// wait on each other in a circle. Returns the codes locked, in that order.
-QStringList lockNames(const QString& prefix, const QStringList& codes);
+// wait on each other in a circle; with `sharedFirst`, lockNameShared(sharedFirst)
+// before them. One statement for all of them. Returns the codes locked, in that order.
+QStringList lockNames(const QString& prefix, const QStringList& codes, const QString& sharedFirst = {});
 
 } // namespace db
 

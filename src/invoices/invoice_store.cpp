@@ -104,6 +104,11 @@ Invoice cleanedInvoice(Invoice inv) {
     return inv;
 }
 
+QString emptyFieldsMessage() {
+    return QStringLiteral("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n"
+                          "(2)「發票明細」需至少有一筆資料!");
+}
+
 QString badNumberMessage() {
     return QStringLiteral("「發票號碼」不是正確的發票號碼 (兩個英文字母及八位數字)!");
 }
@@ -151,11 +156,7 @@ QVector<SaveCheck> CheckInvoice(const Invoice& inv, bool customerFound, bool lin
     const QString date = inv.date.trimmed();
     if (inv.number.trimmed().isEmpty() || !customerFound || date.isEmpty() ||
         inv.period.trimmed().isEmpty() || inv.lines.isEmpty()) {
-        checks.push_back(
-            {SaveCheck::Refusal,
-             QStringLiteral("(1)「發票號碼」、「建檔日期」、「發票月份」、「客戶」欄位不可為空白!\n"
-                            "(2)「發票明細」需至少有一筆資料!"),
-             QStringLiteral("錯誤"), QString()});
+        checks.push_back({SaveCheck::Refusal, emptyFieldsMessage(), QStringLiteral("錯誤"), QString()});
         return checks;
     }
     if (!IsInvoiceNumber(inv.number.trimmed().toUpper())) {
@@ -224,9 +225,16 @@ namespace {
 // An issued invoice keeps its orders' billing (the order road reads the invoices of
 // a customer under the customer's lock): the customers of the invoice as stored
 // under `number` and of `customer`.
-void lockInvoiceCustomers(const QString& number, const QString& customer) {
-    masters::LockCustomersOfRow(QStringLiteral("發票列印作業"), QStringLiteral("發票號碼"), number,
-                                {customer});
+masters::LockedCustomers lockInvoiceCustomers(const QString& number, const QString& customer) {
+    return masters::LockCustomersOfRow(QStringLiteral("發票列印作業"), QStringLiteral("發票號碼"), number,
+                                       {customer});
+}
+
+// The invoice's customer as the lock read it: one that no customer has (or none)
+// stops the save, as the window's own check would.
+void requireCustomer(const masters::LockedCustomers& held, const QString& customer) {
+    if (customer.trimmed().isEmpty()) throw db::Error(emptyFieldsMessage());
+    held.require({customer}, QStringLiteral("發票"));
 }
 
 } // namespace
@@ -241,7 +249,7 @@ QString SaveNewInvoice(Invoice invoice, const QString& proposedNumber) {
     if (!draw && !IsInvoiceNumber(inv.number)) throw db::Error(badNumberMessage());
     auto save = [&]() -> QString {
         db::Transaction tx;
-        lockInvoiceCustomers({}, inv.customerCode);
+        requireCustomer(lockInvoiceCustomers({}, inv.customerCode), inv.customerCode);
         if (draw) {
             const NumberProposal p = NextInvoiceNumber(inv.period);
             if (!p.problem.isEmpty()) throw db::Error(p.problem);
@@ -274,7 +282,7 @@ void UpdateInvoice(const Invoice& loaded, Invoice edited) {
         throw db::Error(badNumberMessage());
     try {
         db::Transaction tx;
-        lockInvoiceCustomers(loaded.number, inv.customerCode);
+        const masters::LockedCustomers held = lockInvoiceCustomers(loaded.number, inv.customerCode);
         Invoice stored;
         if (!readStoredInvoice(loaded.number, stored))
             throw db::StaleRecord(QStringLiteral("發票 %1 已被其他使用者刪除!").arg(loaded.number));
@@ -288,6 +296,7 @@ void UpdateInvoice(const Invoice& loaded, Invoice edited) {
             return;
         }
         if (!sameStoredValues(stored, loaded)) throw db::StaleRecord();
+        requireCustomer(held, inv.customerCode);
         db::exec(QStringLiteral(R"(DELETE FROM "發票明細" WHERE "發票號碼" = ?)"), {stored.number});
         QVariantList values = headerValues(inv);
         values << stored.number;

@@ -138,18 +138,25 @@ QString EntryGoneMessage() {
     return QStringLiteral("此筆資料已被其他使用者刪除或更改發票號碼, 請重新讀取!");
 }
 
+bool customerKind(const RegisterKind& k) {
+    return k.partyTable == u"客戶資料";
+}
+
 // A customer's registered invoice keeps its orders' billing (the order road reads
 // them under the customer's lock): the customers of the entry stored under `number`
 // and of `code`. Vendors' entries need none.
-void lockEntryCustomers(const RegisterKind& k, const QString& number, const QString& code) {
-    if (k.partyTable != u"客戶資料") return;
-    masters::LockCustomersOfRow(k.table, QStringLiteral("發票號碼"), number, {code}, {k.partyCode});
+masters::LockedCustomers lockEntryCustomers(const RegisterKind& k, const QString& number,
+                                            const QString& code) {
+    if (!customerKind(k)) return {};
+    return masters::LockCustomersOfRow(k.table, QStringLiteral("發票號碼"), number, {code}, {k.partyCode});
 }
 
 void saveEntry(const RegisterKind& k, const RegisterEntry& e, const QString& oldNumber,
                const RegisterEntry* asLoaded) {
     db::Transaction t;
-    lockEntryCustomers(k, oldNumber, e.partyCode);
+    const masters::LockedCustomers held = lockEntryCustomers(k, oldNumber, e.partyCode);
+    // An entry may name no customer; one it names must be there.
+    if (customerKind(k)) held.require({e.partyCode}, k.caption);
     const QVariantList values = registerValues(e);
     if (oldNumber.trimmed().isEmpty()) {
         db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")

@@ -198,7 +198,12 @@ Customer SaveCustomer(const Customer& c, const QString& oldCode, const Customer*
 }
 
 void DeleteCustomer(const QString& code) {
+    // Under the customer's lock: a save of one of its documents under way finishes
+    // first and the delete sees it; one that comes after finds the customer gone.
+    db::Transaction tx;
+    LockCustomers({code});
     removeMaster(CustomerMaster(), code);
+    tx.commit();
 }
 
 db::ListRows QueryCustomers(int condition, const QString& text) {

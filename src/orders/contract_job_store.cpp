@@ -252,7 +252,7 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
     OrderSnapshot stored;
     const ContractJobResult saved = db::retryOnCollision([&] {
         db::Transaction tx;
-        LockOrderCustomers(orderNo);
+        LockOrderCustomers(orderNo).requireRow(QStringLiteral("頭手"));
         const StoredOrderMarks marks = ReadStoredOrderMarks(orderNo);
         if (auto rule = FirstRefusingRule(SaveLockRules(), marks, locks))
             throw ContractJobRefused(ContractJobRefused::Locked, ContractJobLockMessage(*rule));

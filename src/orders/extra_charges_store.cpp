@@ -174,7 +174,7 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
     OrderSnapshot stored;
     db::retryOnCollision([&] {
         db::Transaction tx;
-        LockOrderCustomers(no);
+        LockOrderCustomers(no).requireRow(k.caption);
         CheckPricingLocks(no, locks);
         GuardOrderSnapshot(no, extraChargesScope(k), asLoaded);
         const double before =

@@ -182,8 +182,9 @@ void RefuseSettledOrder(const QString& orderNo, SettledAction action) {
     if (!reason.isEmpty()) throw OrderSettled(reason);
 }
 
-void LockOrderCustomers(const QString& orderNo, const QStringList& others) {
-    masters::LockCustomersOfRow(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"), orderNo, others);
+masters::LockedCustomers LockOrderCustomers(const QString& orderNo, const QStringList& others) {
+    return masters::LockCustomersOfRow(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"), orderNo,
+                                       others);
 }
 
 OrderBilling ReadOrderBilling(const QString& orderNo) {
@@ -199,9 +200,14 @@ OrderBilling ReadOrderBilling(const QString& orderNo) {
 }
 
 void StoreOrderBilling(const OrderBilling& before, SettledAction action) {
-    billing::StoreBilledMonths(before.customer, before.months);
     const OrderMonths now = readOrderMonths(before.orderNo); // nothing when it was deleted
-    billing::StoreBilledMonths(now.customer, now.months);
+    // The order's customer as before: its months and balance written in one pass.
+    if (now.customer == before.customer) {
+        billing::StoreBilledMonths(before.customer, before.months + now.months);
+    } else {
+        billing::StoreBilledMonths(before.customer, before.months);
+        billing::StoreBilledMonths(now.customer, now.months);
+    }
     for (qsizetype i = 0; i < before.months.size(); ++i) {
         const QString& month = before.months[i];
         const billing::ReceivableMonth now = billing::ReadReceivableMonth(before.customer, month, true);

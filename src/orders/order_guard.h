@@ -6,6 +6,7 @@
 // and no step takes from a month billing that money received already covers.
 
 #include "db/db.h"
+#include "masters/customer_lock.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,9 +68,11 @@ QString SettledOrderReason(const QString& orderNo, SettledAction action);
 void RefuseSettledOrder(const QString& orderNo, SettledAction action);
 
 // First in every transaction that changes what an order bills or settles, before the
-// order is read: the customer lock (masters::LockCustomers) of the order's stored
-// customer and of `others` (the customer a save moves the order to).
-void LockOrderCustomers(const QString& orderNo, const QStringList& others = {});
+// order is read: the customer lock (masters::LockCustomersOfRow) of the order's stored
+// customer and of `others` (the customer a save writes the order under). A step that
+// bills the order then requires its customer (requireRow), the order's save the one
+// it writes (require).
+masters::LockedCustomers LockOrderCustomers(const QString& orderNo, const QStringList& others = {});
 
 // The customer's billing months an order bills into (its printing-work pricing
 // and its contract job), each with what the month was billed, read inside a

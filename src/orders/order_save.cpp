@@ -16,12 +16,6 @@ bool orderStored(const QString& number) {
     return db::scalar(QStringLiteral(R"(SELECT 1 FROM "訂單作業" WHERE "訂單單號" = ?)"), {number}).isValid();
 }
 
-QString customerShortName(const QString& code) {
-    return db::scalar(QStringLiteral(R"(SELECT "客戶簡稱" FROM "客戶資料" WHERE "客戶代號" = ?)"), {code})
-        .toString()
-        .trimmed();
-}
-
 stock::PaperIssue issueOfOrder(const OrderSaveRequest& r, const OrderFields& f, const QString& number) {
     stock::PaperIssue i;
     i.issueNumber = r.issueNumber.trimmed();
@@ -33,9 +27,9 @@ stock::PaperIssue issueOfOrder(const OrderSaveRequest& r, const OrderFields& f, 
     return i;
 }
 
-// The dates as the window checks them, for any caller.
+// The customer and the dates as the window checks them, for any caller.
 void refuseBadDates(const OrderFields& f) {
-    if (f.接單日期.trimmed().isEmpty())
+    if (f.客戶代號.trimmed().isEmpty() || f.接單日期.trimmed().isEmpty())
         throw OrderSaveRefused(QStringLiteral("「客戶」、「接單日期」欄位不可為空白!"));
     for (const auto& [date, caption] :
          {std::pair{&f.接單日期, "接單日期"}, std::pair{&f.完工日期, "完工日期"}})
@@ -52,8 +46,12 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     const QString typed = kind == OrderWrite::Copy ? r.write.copyNumber.trimmed() : f.訂單單號.trimmed();
     OrderBilling billed; // an edit's months as billed before it
 
+    // The order is written under the customer on screen: it must be there.
+    const QString customer = f.客戶代號.trimmed();
+    const masters::LockedCustomers held =
+        LockOrderCustomers(kind == OrderWrite::Update ? oldNo : QString(), {customer});
+    held.require({customer}, QStringLiteral("訂單"));
     if (kind == OrderWrite::Update) {
-        LockOrderCustomers(oldNo, {f.客戶代號});
         if (!CheckOrderLocks(oldNo, SaveLockRules(), r.locks).found)
             throw db::StaleRecord(QStringLiteral("此筆訂單已被其他使用者刪除, 無法更新!"));
         GuardOrderSnapshot(oldNo, OrderSaveScope(), r.asLoaded);
@@ -69,9 +67,8 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     if (kind == OrderWrite::Update) {
         if (r.numberUnlocked && typed != oldNo) RefuseSettledOrder(oldNo, SettledAction::Renumber);
         if (r.numberUnlocked) RenumberOrderRows(oldNo, typed);
-        RefreshOrderReferences(
-            oldNo, typed,
-            {f.完工日期.trimmed(), customerShortName(f.客戶代號.trimmed()), f.印件名稱1.trimmed()});
+        RefreshOrderReferences(oldNo, typed,
+                               {f.完工日期.trimmed(), held.shortName(customer), f.印件名稱1.trimmed()});
     }
 
     QString number;
@@ -85,7 +82,7 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
         stock::Reissue(issueOfOrder(r, f, number));
 
     if (kind == OrderWrite::Update) {
-        billing::EnsureReceivableRow(f.客戶代號.trimmed(), r.billingMonth.trimmed());
+        billing::EnsureReceivableRow(customer, r.billingMonth.trimmed());
         // Another customer takes the order's billing with it, under its number now.
         billed.orderNo = number;
         StoreOrderBilling(billed, SettledAction::ChangeCustomer);

@@ -331,7 +331,8 @@ bool SaveOrderPricing(const PricingSave& save) {
     OrderSnapshot stored;
     const bool saved = db::retryOnCollision([&] {
         db::Transaction tx;
-        LockOrderCustomers(orderNo);
+        // The pricing bills the order's customer: a code no customer has stops it.
+        LockOrderCustomers(orderNo).requireRow(QStringLiteral("批價"));
         const StoredOrderMarks marks = CheckPricingLocks(orderNo, save.locks);
         if (save.onlyWhenNotPriced && marks.priced()) return false;
         GuardOrderSnapshot(orderNo, PricingScope(), save.asLoaded);
@@ -404,7 +405,7 @@ void SavePricingFlag(const QString& orderNo, PricingFlag flag, bool notPriced, c
                                               OrderLockRule::AuditedRight};
     db::retryOnCollision([&] {
         db::Transaction tx;
-        LockOrderCustomers(orderNo);
+        LockOrderCustomers(orderNo).requireRow(QStringLiteral("批價"));
         try {
             CheckOrderLocks(orderNo.trimmed(), rules, locks);
         } catch (const OrderLocked& e) {

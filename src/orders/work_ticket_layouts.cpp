@@ -26,13 +26,13 @@ const ControlDef kFullOrderBlock[] = {
     {"H", "txt公司名稱", Field, 180, 0, 10530, 540, "標楷體 20", Center},
     {"H", "txt電話傳真", Field, 180, 540, 10530, 270, "新細明體 11", Center},
     {"H", "lbl訂單單號", Label, 270, 990, 1350, 360, "", Left, "訂單單號："},
-    // The phone and mobile pair takes what the order number leaves and prints whole, apart
-    // from the caption after it.
-    {"H", "txt訂單單號", Field, 1620, 990, 1440, 360, "", Left, "訂單單號"},
-    {"H", "lbl電話", Label, 3060, 990, 810, 360, "", Left, "電話："},
-    {"H", "txt電話1", Field, 3870, 990, 2520, 360},
-    {"H", "lbl下單號碼", Label, 6480, 990, 1260, 360, "", Left, "客戶單號："},
-    {"H", "txt下單號碼", Field, 7740, 990, 2970, 360, "新細明體 16", Left, "下單號碼"},
+    // The phone and mobile pair ("02-2311-0000#123 ( 0912-345-678 )") takes what the order
+    // number and the customer's order number leave, and prints whole at its size.
+    {"H", "txt訂單單號", Field, 1620, 990, 1320, 360, "", Left, "訂單單號"},
+    {"H", "lbl電話", Label, 2940, 990, 810, 360, "", Left, "電話："},
+    {"H", "txt電話1", Field, 3750, 990, 3090, 360},
+    {"H", "lbl下單號碼", Label, 6840, 990, 1260, 360, "", Left, "客戶單號："},
+    {"H", "txt下單號碼", Field, 8100, 990, 2610, 360, "新細明體 16", Left, "下單號碼"},
     {"H", "F1", Line, 180, 1440, 10530, 0},
     {"H", "F2", Line, 180, 2070, 10530, 0},
     {"H", "F3", Line, 180, 2880, 10530, 0},

@@ -35,6 +35,82 @@ int textFlags(Align a) {
 
 } // namespace
 
+// Two texts of a band on one line whose boxes meet or stand closer than their gap: printed to
+// their boxes' edges they would read as one ("4" "9,850,000"), so each keeps half of what the
+// boxes leave short of the gap clear on the side where they meet (a wrapping text keeps none:
+// the one-line text beside it keeps it all). Where figures meet the gap is figureGap, where a
+// Chinese character stands textGap.
+struct Meeting {
+    int left, right;            // the controls, the left one first
+    int apart;                  // twips from the left box's right edge to the right box's left one
+    int textGap, figureGap;     // of the larger type of the two
+    bool leftKeeps, rightKeeps; // one-line texts keep room; a wrapping one leaves it to the other
+};
+
+static bool oneLine(const Control& c) {
+    return !c.wordWrap && !c.font.name.startsWith(u'@');
+}
+
+// The meetings of a band's texts, hidden ones too (a row prints only those of texts it shows),
+// found again only when a handler moved or resized one.
+class Meetings {
+public:
+    const QVector<Meeting>& of(const Section& s) {
+        size_t shape = qHash(s.controls.size());
+        for (const Control& c : s.controls)
+            shape = qHashMulti(shape, c.left, c.top, c.width, c.height, int(c.kind), c.wordWrap, c.font.size);
+        Known& k = known_[&s];
+        if (!k.valid || k.shape != shape) k = {shape, find(s), true};
+        return k.meetings;
+    }
+
+    // What the two texts of a meeting keep clear on this row, by the characters where they meet.
+    static void keep(const Meeting& m, Item& left, Item& right) {
+        const QStringView l = QStringView(left.text).trimmed(), r = QStringView(right.text).trimmed();
+        if (l.isEmpty() || r.isEmpty()) return;
+        const bool figures = !readsApart(l.back()) && !readsApart(r.front());
+        const int need = (figures ? m.figureGap : m.textGap) - m.apart;
+        if (need <= 0) return;
+        const int half = (need + 1) / 2;
+        const int leftNeed = m.leftKeeps ? (m.rightKeeps ? half : need) : 0;
+        const int rightNeed = m.rightKeeps ? (m.leftKeeps ? half : need) : 0;
+        left.padRight = quint8(qMax<int>(left.padRight, qMin(leftNeed, 255)));
+        right.padLeft = quint8(qMax<int>(right.padLeft, qMin(rightNeed, 255)));
+    }
+
+private:
+    static QVector<Meeting> find(const Section& s) {
+        QVector<Meeting> out;
+        const auto text = [](const Control& c) { return c.kind == Label || c.kind == Field; };
+        for (int a = 0; a < s.controls.size(); ++a) {
+            const Control& ca = s.controls[a];
+            if (!text(ca)) continue;
+            for (int b = 0; b < s.controls.size(); ++b) {
+                const Control& cb = s.controls[b];
+                if (a == b || !text(cb)) continue;
+                if (!(ca.left < cb.left && ca.left + ca.width < cb.left + cb.width)) continue;
+                const int down = qMin(ca.top + ca.height, cb.top + cb.height) - qMax(ca.top, cb.top);
+                if (2 * down < qMin(ca.height, cb.height)) continue;
+                const double size = qMax(ca.font.size, cb.font.size);
+                const Meeting m{
+                    a,           b,          cb.left - (ca.left + ca.width), textGap(size), figureGap(size),
+                    oneLine(ca), oneLine(cb)};
+                // Far apart, laid one over the other by the layout, or both wrapping: none kept.
+                if (m.apart < -m.textGap || m.apart >= m.figureGap || !(m.leftKeeps || m.rightKeeps))
+                    continue;
+                out.append(m);
+            }
+        }
+        return out;
+    }
+    struct Known {
+        size_t shape = 0;
+        QVector<Meeting> meetings;
+        bool valid = false;
+    };
+    QHash<const Section*, Known> known_;
+};
+
 // The rows one at a time: from the query as the database hands them over (a long report
 // never holds them all), or from the array a window handed over.
 class RowCursor {
@@ -304,7 +380,10 @@ private:
             bandBottom = qMax(bandBottom, e.frame->top + e.frame->height);
         const int moved = embedded.isEmpty() ? 0 : shiftOf(shiftOf, nullptr, bandBottom);
         b.height = qMax(0, s.height + moved);
-        for (const Control& c : s.controls) {
+        const QVector<Meeting>& meetings = meetings_.of(s);
+        if (!meetings.isEmpty()) textItem_.fill(-1, s.controls.size());
+        for (qsizetype ci = 0; ci < s.controls.size(); ++ci) {
+            const Control& c = s.controls[ci];
             if (!c.visible) continue;
             Item it;
             it.x = c.left, it.y = c.top, it.w = c.width, it.h = c.height;
@@ -341,6 +420,7 @@ private:
                 it.align = c.align;
                 it.wrap = c.wordWrap;
                 it.tokens = c.text.contains(u'{');
+                if (!meetings.isEmpty()) textItem_[ci] = int(b.items.size());
                 b.items << std::move(it);
                 break;
             }
@@ -370,6 +450,10 @@ private:
                     }
                 break;
             }
+        }
+        for (const Meeting& m : meetings) {
+            const int l = textItem_[m.left], r = textItem_[m.right];
+            if (l >= 0 && r >= 0) Meetings::keep(m, b.items[l], b.items[r]); // both print on this row
         }
         if (s.fixedHeight) b.height = s.height;
         return b;
@@ -572,6 +656,8 @@ private:
     };
     QHash<const Section*, QVector<Bound>> bound_;
     QVector<Item> spare_;
+    Meetings meetings_;
+    QVector<int> textItem_; // by control of the band being built: its text's item, or -1
 
     Report& r_;
     bool embedded_;

@@ -65,6 +65,22 @@ bool isBlank(QChar c) {
     return c == u' ' || c == QChar(0x3000);
 }
 
+} // namespace
+
+bool isFigureText(QStringView text) {
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() < 0x80) {
+            digit = true;
+            continue;
+        }
+        if (!isBlank(c) && !QStringView(u",.-+()#/:%~*").contains(c)) return false;
+    }
+    return digit;
+}
+
+namespace {
+
 // Where a text `width` wide starts in its box.
 double alignedX(const Run& it, double width) {
     return it.align == Align::Center  ? it.x + (it.w - width) / 2
@@ -99,15 +115,18 @@ bool surelyFits(const Run& it, const Widest& widest) {
     return true;
 }
 
-// The text drawn piece by piece between its blanks, each blank `keep` of its own width;
-// returns the width drawn, or only measures it when `draw` is false.
-double drawPieces(QPainter& painter, const QString& text, double x, double baseline, double keep, bool draw) {
+// The text drawn piece by piece between its blanks, each blank `keep` of its own width but
+// no less than `least` (twips; never more than its own width); returns the width drawn, or
+// only measures it when `draw` is false.
+double drawPieces(QPainter& painter, const QString& text, double x, double baseline, double keep, bool draw,
+                  double least = 0) {
     const QFontMetricsF fm(painter.font());
     const double start = x;
     qsizetype i = 0;
     while (i < text.size()) {
         if (isBlank(text[i])) {
-            x += keep * fm.horizontalAdvance(text[i]);
+            const double blank = fm.horizontalAdvance(text[i]);
+            x += qMin(blank, qMax(keep * blank, least));
             ++i;
             continue;
         }
@@ -129,42 +148,64 @@ void drawFitted(QPainter& painter, const Run& run, double full) {
         if (c == u'\r' || c == u'\t' || c == u'\n') c = u' ';
     const QFont face = painter.font();
     const QFontMetricsF fm(face);
+    // A figure's blanks part figures ("02-2311-0000 ( 0912-345-678 )"): narrowed, they keep the gap.
+    const bool figure = isFigureText(text);
+    const double least = figure ? textGap(face.pixelSize() / 20.0) : 0;
     double blanks = 0;
     for (const QChar c : text)
         if (isBlank(c)) blanks += fm.horizontalAdvance(c);
     const double inked = full - blanks;
     double keep = 1;
     int stretch = 100;
-    if (blanks > 0 && inked + blanks * kNarrowestBlank <= run.w) {
+    if (blanks > 0 && drawPieces(painter, text, 0, 0, kNarrowestBlank, false, least) <= run.w) {
         keep = (run.w - inked) / blanks;
     } else {
         keep = kNarrowestBlank;
-        stretch = qBound(kNarrowestStretch, int(100 * run.w / (inked + blanks * keep)), 99);
+        stretch = qBound(kNarrowestStretch,
+                         int(100 * run.w / drawPieces(painter, text, 0, 0, keep, false, least)), 99);
     }
+    QFont condensed = face;
     if (stretch != 100) {
-        QFont condensed = face;
         condensed.setStretch(stretch);
         painter.setFont(condensed);
     }
-    double width = drawPieces(painter, text, 0, 0, keep, false);
+    double width = drawPieces(painter, text, 0, 0, keep, false, least);
     // Advances at a stretch are not quite proportional: narrower until it fits or the floor.
     while (width > run.w && stretch > kNarrowestStretch) {
-        QFont condensed = face;
         condensed.setStretch(--stretch);
         painter.setFont(condensed);
-        width = drawPieces(painter, text, 0, 0, keep, false);
+        width = drawPieces(painter, text, 0, 0, keep, false, least);
+    }
+    // A figure is printed smaller on the same baseline rather than cut.
+    const double baseline = run.y + fm.ascent();
+    const bool smaller = figure && width > run.w;
+    if (smaller) {
+        const int smallest = qMin(face.pixelSize(), qRound(kSmallestFigure * 20));
+        int size = qMax(smallest, int(face.pixelSize() * run.w / width));
+        for (;;) {
+            condensed.setPixelSize(size);
+            painter.setFont(condensed);
+            width = drawPieces(painter, text, 0, 0, keep, false, least);
+            if (width <= run.w || size <= smallest) break;
+            size = qMax(smallest, size - qMax(1, size / 50));
+        }
+        if (width > run.w) { // not even at the smallest: a mark in place of another figure
+            painter.setFont(face);
+            text = QString(qMax(1, int(run.w / fm.horizontalAdvance(kNoFigure))), kNoFigure);
+            keep = 1;
+            width = drawPieces(painter, text, 0, 0, keep, false);
+        }
     }
     const bool cut = width > run.w;
-    const double baseline = run.y + QFontMetricsF(painter.font()).ascent();
     if (cut) { // the start of the text is kept, whatever its alignment
         painter.save();
         painter.setClipRect(
             QRectF(run.x, run.y - run.h - fm.height(), qMax(0, run.w), 3 * run.h + 2 * fm.height()),
             Qt::IntersectClip);
     }
-    drawPieces(painter, text, cut ? run.x : alignedX(run, width), baseline, keep, true);
+    drawPieces(painter, text, cut ? run.x : alignedX(run, width), baseline, keep, true, least);
     if (cut) painter.restore();
-    if (stretch != 100) painter.setFont(face);
+    if (stretch != 100 || smaller) painter.setFont(face);
 }
 
 // Vertical writing on its line: each full-width character turned a quarter turn
@@ -627,9 +668,10 @@ void paintItems(QPainter& painter, const Page& page, TextLayouts* texts, const I
                 penWeight = 0;
             }
             const QStringView chars = items.text(it);
-            const Run run{it.x,
+            // What the text may fill: its box less what it keeps clear beside its neighbours.
+            const Run run{it.x + it.padLeft(),
                           it.y,
-                          it.w,
+                          qMax(0, it.w - it.padLeft() - it.padRight()),
                           it.h,
                           it.align,
                           bool(it.flags & ItemList::kWrap),
@@ -715,19 +757,31 @@ private:
         void drawTextItem(const QPointF& p, const QTextItem& text) override {
             // The ink, not the advance: a caption's closing colon leaves the end of its cell blank.
             const QRectF ink = QFontMetricsF(text.font()).tightBoundingRect(text.text());
-            if (ink.isEmpty()) return;
+            if (ink.isEmpty() || device_.item < 0) return;
             const QTransform& to = painter()->combinedTransform();
-            QRectF r = to.mapRect(ink.translated(p));
+            const QRectF whole = to.mapRect(ink.translated(p));
+            QRectF r = whole;
             if (painter()->hasClipping()) r &= to.mapRect(painter()->clipBoundingRect());
-            if (r.width() <= 0 || device_.item < 0) return;
+            const bool cut = r.width() < whole.width() - 0.5 || r.height() < whole.height() - 0.5;
             QVector<PaintedText>& out = device_.painted;
-            if (out.isEmpty() || out.last().item != device_.item) {
-                out.append({device_.item, r.left(), r.right(), r.top(), r.bottom()});
+            const bool known = !out.isEmpty() && out.last().item == device_.item;
+            if (r.width() <= 0) {
+                if (known) out.last().cut = true;
+                return;
+            }
+            QString drawn = text.text();
+            drawn.removeIf([](QChar c) { return c.isSpace(); });
+            const double size = text.font().pixelSize() / 20.0;
+            if (!known) {
+                out.append({device_.item, r.left(), r.right(), r.top(), r.bottom(), drawn, size, cut});
                 return;
             }
             PaintedText& t = out.last();
             t.left = qMin(t.left, r.left()), t.right = qMax(t.right, r.right());
             t.top = qMin(t.top, r.top()), t.bottom = qMax(t.bottom, r.bottom());
+            t.drawn += drawn;
+            t.size = qMin(t.size, size);
+            t.cut = t.cut || cut;
         }
 
     private:

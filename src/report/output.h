@@ -18,12 +18,24 @@ void paintPage(QPainter& painter, const Page& page);
 // A page as an image at `dpi` (white paper), for the preview and for checks.
 QImage pageImage(const Page& page, double dpi);
 
+// A text read as a figure: a number (a sign, digits with grouping, decimals, a per cent) or
+// digits with their separators alone (a phone pair, a code, a date, "4+0"). One too wide for
+// its box is never cut, which would print another figure: its blanks narrowed, its face
+// condensed, then its size lowered down to kSmallestFigure; only where even that cannot hold
+// it does the box show kNoFigure's marks, which nobody reads as a figure.
+bool isFigureText(QStringView text);
+inline constexpr double kSmallestFigure = 5; // points
+inline constexpr QChar kNoFigure = u'#';
+
 // Where each text of a page leaves ink, as the PDF writer paints it (its blanks narrowed, its
 // face condensed, cut at its box): the rectangle around its ink in twips, by the text's number
 // among the page's items. A text that paints nothing is not listed. For checks of the layouts.
 struct PaintedText {
     qsizetype item = 0;
     double left = 0, right = 0, top = 0, bottom = 0;
+    QString drawn;    // its characters as drawn, blanks left out
+    double size = 0;  // points: the smallest it was drawn at
+    bool cut = false; // some of its ink fell outside what it may paint
 };
 QVector<PaintedText> paintedTexts(const Page& page);
 

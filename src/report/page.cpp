@@ -327,7 +327,12 @@ Item ItemList::unpacked(const Packed& p) const {
     it.tokens = p.flags & kTokens;
     it.vertical = p.flags & kVertical;
     it.sides = p.sides;
-    it.weight = p.weight;
+    if (p.type == Item::Text) {
+        it.padLeft = quint8(p.padLeft());
+        it.padRight = quint8(p.padRight());
+    } else {
+        it.weight = p.weight;
+    }
     it.x = p.x, it.y = p.y, it.w = p.w, it.h = p.h;
     if (p.type == Item::Text) {
         it.text = text(p).toString();
@@ -398,7 +403,8 @@ void ItemList::append(const Item& it) {
     p.align = it.align;
     p.sides = it.sides;
     p.flags = quint8((it.wrap ? kWrap : 0) | (it.tokens ? kTokens : 0) | (it.vertical ? kVertical : 0));
-    p.weight = qint16(qBound(-32768, it.weight, 32767));
+    p.weight = it.type == Item::Text ? qint16(it.padLeft | (it.padRight << 8))
+                                     : qint16(qBound(-32768, it.weight, 32767));
     if (it.type == Item::Text) {
         p.length = quint32(it.text.size());
         p.text = store(it.text);

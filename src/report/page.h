@@ -35,6 +35,24 @@ QString installedFamily(const QString& name);
 // A QFont sized in twips (pixel size = points × 20), for a painter scaled to twips.
 QFont qfont(const Font& font);
 
+// The least room between the ink of two texts on one line, and between the figures of one
+// text: 1.5 pt, and for type above 12 pt an eighth of its size (a quarter of a digit of the
+// Ming and Kai faces, whose digits are half an em).
+inline constexpr int kTextGap = 30; // twips
+inline int textGap(double points) {
+    return qMax(kTextGap, qRound(points * 2.5));
+}
+// Where two figures meet ("4" beside "9,850,000", "98.5" beside "9,850,000"): a digit's width,
+// half an em, twice the blank a comma leaves inside a figure, so that the two never read as one.
+inline int figureGap(double points) {
+    return qMax(kTextGap, qRound(points * 10));
+}
+// A character where a text meets another on its line that reads apart from a figure beside
+// it: a Chinese one or a full-width form ("100,000本", "數量：100"), a caption's colon ("統編:").
+inline bool readsApart(QChar c) {
+    return c.unicode() >= 0x2E80 || c == u':';
+}
+
 struct Item {
     enum Type : quint8 { Text, Line, Box, Picture };
     Type type = Text;
@@ -45,6 +63,9 @@ struct Item {
                                     // characters turned a quarter turn counter-clockwise
     quint8 sides = 0xF;             // Box: 1 left, 2 top, 4 right, 8 bottom
     int weight = 1;                 // Line/Box: line weight, 1 = 15 twips (a screen pixel)
+    // Text: twips kept clear inside its box at the left and at the right, where the box meets
+    // another text's on its line (textGap, figureGap); it is aligned and fitted in what is left.
+    quint8 padLeft = 0, padRight = 0;
     int x = 0, y = 0, w = 0, h = 0; // Line: from (x, y) to (x + w, y + h)
     QString text;
     Font font;
@@ -72,7 +93,9 @@ public:
         Align align = Align::Left;
         quint8 sides = 0xF;
         quint8 flags = 0; // kWrap | kTokens | kVertical
-        qint16 weight = 1;
+        qint16 weight = 1; // Text: padLeft in the low byte, padRight in the high one
+        int padLeft() const { return weight & 0xFF; }
+        int padRight() const { return (weight >> 8) & 0xFF; }
     };
     static constexpr quint8 kWrap = 1, kTokens = 2, kVertical = 4;
 

@@ -27,8 +27,13 @@
 //
 // Positions are twips from the top left of the section, inside the left margin.
 // A one-line text wider than its control prints inside it all the same: its blanks narrowed,
-// then its face condensed down to 70 %, and only then cut at the control's edge. A text
-// that may wrap or grow does so as the control allows.
+// then its face condensed down to 70 %; past that a figure (an amount, a phone, a date:
+// output.h isFigureText) prints smaller down to 5 pt, and only a box that not even that
+// holds shows marks ("###"), never another figure; any other text is cut at the control's
+// edge. Texts whose controls meet on one line keep a gap between their ink, a digit's width
+// where two figures meet and 1.5 pt beside a Chinese character (page.h figureGap, textGap):
+// each keeps its share of it clear inside its control. A text that may wrap or grow does so
+// as the control allows.
 // Paging: a band that does not fit on what is left of a page moves whole to the next one;
 // only a band taller than a page is split, between its controls, and goes on under the
 // next page's headers. "{page}" and "{pages}" in any text print the page number and count.

@@ -1,10 +1,13 @@
 // Every printed form and list laid out on rows whose every column holds the longest value it
-// can (longest_values.h): on every page, no text paints outside its own box, and no two
-// texts paint into each other (their ink overlaps). A one-line text too long for its box
-// prints narrowed (blanks, then a condensed face) or, past the face's narrowest, cut at the
-// box: layout_fits.txt lists every such field with the share of its longest value its box
-// holds, and a field that fits otherwise than listed fails too (a box made narrower, a
-// column made longer). A failure names the layout, the control and the page.
+// can (longest_values.h, numbers as the database hands them): on every page, no text paints
+// outside its own box, no two texts paint into each other (their ink overlaps), no two texts
+// on one line stand closer than their gap (a digit's width where figures meet), no figure (an
+// amount, a phone, a date) is cut, and no number prints in e-notation. A one-line text too long
+// for its box prints narrowed (blanks, then a condensed face); past the face's narrowest a
+// figure prints smaller, or as marks where not even 5 pt holds it, and any other text is cut
+// at the box: layout_fits.txt lists every such field with the share of its longest value its
+// box holds and how it printed, and a field that fits otherwise than listed fails too (a box
+// made narrower, a column made longer). A failure names the layout, the control and the page.
 // ZANTHE_UPDATE_REFERENCE set: the layouts run write their lines of the list instead.
 
 #include "layout_catalogue.h"
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -28,67 +32,14 @@ namespace {
 
 using testsupport::CatalogueLayout;
 
-// Every bound field of the layout and of the sub-reports it holds, with its format.
-void boundColumns(report::Report& r, QStringList& columns, QHash<QString, QString>& formats) {
-    for (report::Section& s : r.sections())
-        for (const report::Control& c : s.controls) {
-            if (c.kind == report::Field && !c.field.isEmpty() && !formats.contains(c.field)) {
-                columns << c.field;
-                formats.insert(c.field, c.format);
-            }
-            if (c.subReport) boundColumns(*c.subReport, columns, formats);
-        }
-}
-
-constexpr int kRows = 4;
-
-void setLongestRows(report::Report& r, const QStringList& columns, const QHash<QString, QString>& formats) {
-    QVariantList row;
-    for (const QString& c : columns)
-        row << testsupport::longestValue(c, formats.value(c));
-    r.setRows(columns, QVector<QVariantList>(kRows, row)); // four: a form of four rows prints its foot
-}
-
-// Fills the layout (and its sub-reports) with rows of the longest values of every column
-// it binds or its handlers read, and lays it out.
+// Lays the layout out on rows of the longest values of every column it binds or its
+// handlers read, numbers as the database hands them.
 report::Document layOutLongest(report::Report& r, bool ownRows) {
-    r.traceControls = true;
-    if (ownRows) return r.run();
-    // The layout's own source is set when it first runs; the rows replace it after.
-    try {
-        r.count();
-    } catch (...) { // its own source on an empty database
-    }
-    QStringList columns;
-    QHash<QString, QString> formats;
-    boundColumns(r, columns, formats);
-    QSet<QString> asked;
-    const report::MissingColumnObserver observer = [&](const QString& c) { asked.insert(c); };
-    report::Document doc;
-    for (int round = 0; round < 6; ++round) {
-        setLongestRows(r, columns, formats);
-        for (report::Section& s : r.sections())
-            for (report::Control& c : s.controls)
-                if (c.subReport) setLongestRows(*c.subReport, columns, formats);
-        asked.clear();
-        report::setMissingColumnObserver(&observer);
-        try {
-            doc = r.run();
-        } catch (...) {
-            report::setMissingColumnObserver(nullptr);
-            throw;
-        }
-        report::setMissingColumnObserver(nullptr);
-        bool more = false;
-        for (const QString& c : std::as_const(asked))
-            if (!formats.contains(c)) {
-                columns << c;
-                formats.insert(c, QString());
-                more = true;
-            }
-        if (!more) break;
-    }
-    return doc;
+    testsupport::setColumnValues([](const QString& column, const QString& format) {
+        return testsupport::longestDatum(column, format);
+    });
+    const auto back = qScopeGuard([] { testsupport::setColumnValues({}); });
+    return testsupport::layOutOnColumnValues(r, ownRows);
 }
 
 // The class of a layout without its namespaces ("FullSheetTicket").
@@ -109,26 +60,73 @@ void classesOf(report::Report& r, QSet<QString>& out) {
 }
 
 // How a one-line text fits its box on its longest value: the share of the text's full
-// width that the box holds, in whole per cent (100 and more: it fits as it is). Below the
-// face's narrowest the text is cut.
-constexpr int kNarrowest = 70;
+// width that the room between its pads holds, in whole per cent (100 and more: it fits as
+// it is), and what was printed: below the face's narrowest a figure prints smaller, or as
+// marks where not even the smallest size holds it; any other text is cut.
 struct Fit {
     int share = 1000;
     int page = 0;
+    QString printed = QStringLiteral("fits"); // "narrowed", "smaller", "marked" or "cut"
 };
-Fit fitOf(const report::Item& it) {
+int shareOf(const report::Item& it) {
     const QFontMetricsF fm(report::qfont(it.font));
     const double natural = fm.horizontalAdvance(it.text);
-    if (natural <= it.w) return {};
+    const int room = it.w - it.padLeft - it.padRight;
+    if (natural <= room) return 1000;
     // Its blanks narrow first: what is left of the text is what the face has to hold.
     double blanks = 0;
     for (const QChar c : it.text)
         if (c == u' ' || c == QChar(0x3000)) blanks += fm.horizontalAdvance(c);
     const double narrowest = natural - 0.9 * blanks;
-    return {narrowest <= it.w ? 99 : int(100 * it.w / narrowest)};
+    return narrowest <= room ? 99 : int(100 * room / narrowest);
+}
+Fit fitOf(const report::Item& it, const report::PaintedText& painted) {
+    Fit fit{shareOf(it)};
+    if (!painted.drawn.isEmpty() && painted.drawn == QString(painted.drawn.size(), report::kNoFigure) &&
+        !it.text.contains(report::kNoFigure))
+        fit.printed = QStringLiteral("marked");
+    else if (painted.size < it.font.size)
+        fit.printed = QStringLiteral("smaller");
+    else if (painted.cut)
+        fit.printed = QStringLiteral("cut");
+    else if (fit.share < 100)
+        fit.printed = QStringLiteral("narrowed");
+    return fit;
 }
 
-// The list of fields that do not fit their boxes as they are: "layout<TAB>control<TAB>share".
+// The characters of a text as it prints them, blanks left out.
+QString inked(const QString& text) {
+    QString out = text;
+    out.removeIf([](QChar c) { return c.isSpace(); });
+    return out;
+}
+
+// Two texts close on one line that are read apart all the same: where a Chinese character or
+// a caption's colon stands where they meet ("100,000本", "統編:"), or a rule runs between them
+// (a form's column border). Figures that meet otherwise keep a digit's width between them.
+bool readApart(const report::Page& page, const report::PaintedText& a, const report::PaintedText& b) {
+    const report::PaintedText& left = a.left <= b.left ? a : b;
+    const report::PaintedText& right = a.left <= b.left ? b : a;
+    if (left.drawn.isEmpty() || right.drawn.isEmpty() || report::readsApart(left.drawn.back()) ||
+        report::readsApart(right.drawn.front()))
+        return true;
+    const double top = qMax(left.top, right.top), bottom = qMin(left.bottom, right.bottom);
+    for (const report::Item& it : page.items)
+        if (it.type == report::Item::Line && it.w == 0 && it.x >= left.right && it.x <= right.left &&
+            qMin(it.y, it.y + it.h) <= top && qMax(it.y, it.y + it.h) >= bottom)
+            return true;
+    return false;
+}
+
+// A number written as Qt writes a double in its shortest form ("1e+05", "1.5e-07") in a text:
+// that number, or empty.
+QString eNotation(const QString& text) {
+    static const QRegularExpression e(QStringLiteral(R"([\d.]*\d[eE][+-]\d+)"));
+    return e.match(text).captured();
+}
+
+// The list of fields that do not fit their boxes as they are:
+// "layout<TAB>control<TAB>share<TAB>printed".
 const QString kFitsPath = QStringLiteral(ZANTHE_SOURCE_DIR "/tests/app/layout_fits.txt");
 QStringList& fitLines() {
     static QStringList lines = [] {
@@ -138,11 +136,11 @@ QStringList& fitLines() {
     }();
     return lines;
 }
-QHash<QString, int> listedFits(const QString& layout) {
-    QHash<QString, int> out;
+QHash<QString, Fit> listedFits(const QString& layout) {
+    QHash<QString, Fit> out;
     for (const QString& l : fitLines())
         if (!l.startsWith(u'#') && l.section(u'\t', 0, 0) == layout)
-            out.insert(l.section(u'\t', 1, 1), l.section(u'\t', 2, 2).toInt());
+            out.insert(l.section(u'\t', 1, 1), {l.section(u'\t', 2, 2).toInt(), 0, l.section(u'\t', 3, 3)});
     return out;
 }
 // Puts the layout's lines in place of what the list held for it, in catalogue order.
@@ -150,7 +148,8 @@ void updateFits(const QString& layout, const QMap<QString, Fit>& fits) {
     QStringList& lines = fitLines();
     lines.removeIf([&](const QString& l) { return !l.startsWith(u'#') && l.section(u'\t', 0, 0) == layout; });
     for (auto it = fits.cbegin(); it != fits.cend(); ++it)
-        if (it->share < 100) lines << QStringLiteral("%1\t%2\t%3").arg(layout, it.key()).arg(it->share);
+        if (it->share < 100)
+            lines << QStringLiteral("%1\t%2\t%3\t%4").arg(layout, it.key()).arg(it->share).arg(it->printed);
     QHash<QString, int> order;
     for (const CatalogueLayout& l : testsupport::layoutCatalogue())
         order.insert(l.name, int(order.size()));
@@ -163,11 +162,9 @@ void updateFits(const QString& layout, const QMap<QString, Fit>& fits) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write((lines.join(u'\n') + u'\n').toUtf8());
 }
 
-QString fitText(int share) {
-    return share >= 100 ? QStringLiteral("fits")
-                        : QStringLiteral("%1 % (%2)")
-                              .arg(share)
-                              .arg(share < kNarrowest ? QStringLiteral("cut") : QStringLiteral("narrowed"));
+QString fitText(const Fit& fit) {
+    return fit.share >= 100 ? QStringLiteral("fits")
+                            : QStringLiteral("%1 % (%2)").arg(fit.share).arg(fit.printed);
 }
 
 } // namespace
@@ -253,17 +250,24 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
         };
         for (const report::PaintedText& t : painted) {
             const report::Item& it = page.items[t.item];
+            const QString where =
+                QStringLiteral("page %1, %2 \"%3\"").arg(p + 1).arg(nameOf(t.item), it.text.left(20));
             if (t.left < it.x - kSlack || t.right > it.x + it.w + kSlack)
-                wrong << QStringLiteral("page %1, %2 \"%3\": painted %4 … %5, its box %6 … %7")
-                             .arg(p + 1)
-                             .arg(nameOf(t.item), it.text.left(20))
+                wrong << QStringLiteral("%1: painted %2 … %3, its box %4 … %5")
+                             .arg(where)
                              .arg(t.left, 0, 'f', 0)
                              .arg(t.right, 0, 'f', 0)
                              .arg(it.x)
                              .arg(it.x + it.w);
+            if (const QString e = eNotation(it.text); !e.isEmpty())
+                wrong << QStringLiteral("%1: a number in e-notation, %2").arg(where, e);
             if (it.wrap || it.vertical) continue;
-            Fit fit = fitOf(it);
+            Fit fit = fitOf(it, t);
             fit.page = p + 1;
+            // A figure cut at its box reads as another figure.
+            if (report::isFigureText(it.text) && fit.printed != u"marked" &&
+                (t.cut || t.drawn != inked(it.text)))
+                wrong << QStringLiteral("%1: a figure cut, printed \"%2\"").arg(where, t.drawn);
             const auto tightest = fits.find(nameOf(t.item));
             if (tightest == fits.end())
                 fits.insert(nameOf(t.item), fit);
@@ -275,11 +279,21 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
                 const report::PaintedText &ta = painted[a], &tb = painted[b];
                 const double down = qMin(ta.bottom, tb.bottom) - qMax(ta.top, tb.top);
                 const double across = qMin(ta.right, tb.right) - qMax(ta.left, tb.left);
-                if (down > kSlack && across > kSlack)
+                if (down <= kSlack) continue;
+                if (across > kSlack)
                     wrong << QStringLiteral("page %1, %2 / %3: painted into each other over %4 twips")
                                  .arg(p + 1)
                                  .arg(nameOf(ta.item), nameOf(tb.item))
                                  .arg(across, 0, 'f', 0);
+                else if (const int gap = report::figureGap(
+                             qMax(page.items[ta.item].font.size, page.items[tb.item].font.size));
+                         - across < gap - kSlack && !readApart(page, ta, tb))
+                    wrong << QStringLiteral(
+                                 "page %1, %2 / %3: %4 twips apart on one line, less than the gap of %5")
+                                 .arg(p + 1)
+                                 .arg(nameOf(ta.item), nameOf(tb.item))
+                                 .arg(-across, 0, 'f', 0)
+                                 .arg(gap);
             }
     }
     wrong.removeDuplicates();
@@ -287,16 +301,17 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
     if (qEnvironmentVariableIsSet("ZANTHE_UPDATE_REFERENCE")) {
         updateFits(layout->name, fits);
     } else {
-        const QHash<QString, int> listed = listedFits(layout->name);
+        const QHash<QString, Fit> listed = listedFits(layout->name);
         QSet<QString> controls(listed.keyBegin(), listed.keyEnd());
         for (auto it = fits.cbegin(); it != fits.cend(); ++it)
             if (it->share < 100) controls.insert(it.key());
         for (const QString& c : std::as_const(controls)) {
-            const int now = fits.value(c).share, before = listed.value(c, 100);
-            if (qMin(now, 100) != before)
+            const Fit now = fits.value(c), before = listed.value(c);
+            if (qMin(now.share, 100) != qMin(before.share, 100) ||
+                (now.share < 100 && now.printed != before.printed))
                 wrong << QStringLiteral(
                              "page %1, %2 on its longest value: the box holds %3, the list says %4")
-                             .arg(fits.value(c).page)
+                             .arg(now.page)
                              .arg(c, fitText(now), fitText(before));
         }
     }

@@ -1,11 +1,21 @@
 // The first pages of three prints of a generated shop year as the clerk gets them: the
 // full-sheet work ticket, the payment list (付款銷帳明細表) and the journal (普通日記帳), written
 // as PDFs and read back by pdftotext: every value whole (none cut at its box) and apart (no
-// word runs two texts together, no two words overlap). With ZANTHE_SCREENSHOT_DIR set, each
-// first page goes to <dir>/prints/ as pdftoppm draws it, for a look by eye.
+// word runs two texts together, no two words overlap). And five prints of a shop whose
+// figures are the largest a shop reaches (a job of 9,850,000, a month of 12,345,678, a
+// year's printing work of 163,321,664, 100,000 sheets, a unit price of 1,234.56, a phone
+// with an extension beside a mobile): every figure the database holds prints whole as a word
+// of its own, and no word holds two. With ZANTHE_SCREENSHOT_DIR set, each first page goes to
+// <dir>/prints/ as pdftoppm draws it, for a look by eye.
 
 #include "accounting/ledger_books.h"
 #include "accounting/ledger_reports.h"
+#include "billing/ar_daily_sales.h"
+#include "billing/receivable_ledger.h"
+#include "billing/statement_layouts.h"
+#include "core/money.h"
+#include "db/db.h"
+#include "orders/delivery_note_reports.h"
 #include "orders/order_detail_report.h"
 #include "orders/work_ticket_layouts.h"
 #include "payables/payment_reports.h"
@@ -60,6 +70,161 @@ QVector<Word> words(const QString& pdf) {
     return out;
 }
 
+// The full-sheet ticket of one order as the print panel asks for it, the phones printed.
+orders::tickets::TicketContext ticketOf(const QString& order) {
+    orders::FillOrderDetailReport(orders::PrintRange::single(order), orders::DetailRows::TenPerOrder);
+    orders::tickets::TicketContext ticket;
+    ticket.range = orders::PrintRange::single(order);
+    ticket.phones = true;
+    ticket.companyName = kCompany;
+    ticket.companyPhone = QStringLiteral("02-2222-3333");
+    ticket.companyFax = QStringLiteral("02-2222-4444");
+    return ticket;
+}
+
+// Draws the PDF's first page into <ZANTHE_SCREENSHOT_DIR>/prints/<name>.png, when it is set.
+bool drawFirstPage(const QString& pdf, const char* name) {
+    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return true;
+    const QString out = dir + QStringLiteral("/prints");
+    QDir().mkpath(out);
+    return QProcess::execute(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                              QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("110"),
+                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                              out + u'/' + QString::fromLatin1(name)}) == 0;
+}
+
+// A number as a clerk reads it on paper: thousands grouped, its own decimals (at most four).
+QString asPrinted(double v) {
+    QString digits = QString::number(std::abs(v), 'f', 4);
+    while (digits.endsWith(u'0'))
+        digits.chop(1);
+    if (digits.endsWith(u'.')) digits.chop(1);
+    const qsizetype point = digits.indexOf(u'.');
+    QString whole = point < 0 ? digits : digits.left(point);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, u',');
+    return (v < 0 ? QStringLiteral("-") : QString()) + whole + (point < 0 ? QString() : digits.mid(point));
+}
+
+// The figures of the shop, as its clerks enter them.
+const QString kCustomer = QStringLiteral("C001");
+const QString kJob = QStringLiteral("114010001"); // the catalogue job
+const QString kMonth = QStringLiteral("11401");
+const QString kPhone = QStringLiteral("02-2311-0000#123"), kMobile = QStringLiteral("0912-345-678");
+
+void seedShopOfLargeFigures() {
+    using testsupport::insertRow;
+    insertRow(QStringLiteral("客戶資料"),
+              {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜"),
+               QStringLiteral("發票稅率"), QStringLiteral("公司"), QStringLiteral("通訊地址"),
+               QStringLiteral("郵遞區號"), QStringLiteral("統一編號"), QStringLiteral("電話1"),
+               QStringLiteral("行動電話"), QStringLiteral("傳真號碼")},
+              QVariantList{kCustomer, QStringLiteral("永豐出版"), QStringLiteral("永豐出版股份有限公司"), 5,
+                           QStringLiteral("1"), QStringLiteral("台北市中正區重慶南路一段10號"),
+                           QStringLiteral("100"), QStringLiteral("12345678"), kPhone, kMobile,
+                           QStringLiteral("02-2311-0001")});
+    // A year of printing work, 163,321,664 in all: the catalogue job of 12,345,678 first.
+    const double work[] = {12345678, 12345678, 12345678, 12345678, 12345678, 12345678, 12345678,
+                           12345678, 12345678, 12345678, 12345678, 12345678, 15173528};
+    for (int i = 0; i < 13; ++i) {
+        const QString no = QStringLiteral("1140%1%2")
+                               .arg(i / 12 + 1, 2, 10, QLatin1Char('0'))
+                               .arg(i % 12 + 1, 4, 10, QLatin1Char('0'));
+        const QString day = QStringLiteral("114%1%2").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(10);
+        insertRow(QStringLiteral("訂單作業"),
+                  {QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("接單日期"),
+                   QStringLiteral("完工日期"), QStringLiteral("印件名稱1"), QStringLiteral("開數1"),
+                   QStringLiteral("開數2"), QStringLiteral("色數正"), QStringLiteral("色數反"),
+                   QStringLiteral("用紙數量1"), QStringLiteral("印工小計"), QStringLiteral("另收小計1"),
+                   QStringLiteral("另收小計2"), QStringLiteral("印工批價"), QStringLiteral("請款")},
+                  QVariantList{i == 0 ? kJob : no, kCustomer, day, day, QStringLiteral("年度型錄"),
+                               QStringLiteral("菊8"), QStringLiteral("4"), QStringLiteral("4"),
+                               QStringLiteral("4"), 25000.0, work[i], 0.0, 0.0, QStringLiteral("N"),
+                               QString()});
+    }
+    insertRow(QStringLiteral("訂單印工"),
+              {QStringLiteral("訂單單號"), QStringLiteral("請款年月"), QStringLiteral("單價"),
+               QStringLiteral("印工小計"), QStringLiteral("台數"), QStringLiteral("送貨日期"),
+               QStringLiteral("送貨數量"), QStringLiteral("送貨單位")},
+              QVariantList{kJob, kMonth, QStringLiteral("1234.56"), 12345678.0, 4.0,
+                           QStringLiteral("1140110"), QStringLiteral("100000"), QStringLiteral("張")});
+    // The month's billing lines: 9,850,000 + 2,469,120 + 26,558 = 12,345,678.
+    const QStringList lines[] = {
+        {QStringLiteral("年度型錄"), QStringLiteral("100000"), QStringLiteral("張"), QStringLiteral("98.5"),
+         QStringLiteral("9850000"), QStringLiteral("4")},
+        {QStringLiteral("海報"), QStringLiteral("2000"), QStringLiteral("張"), QStringLiteral("1234.56"),
+         QStringLiteral("2469120"), QStringLiteral("1")},
+        {QStringLiteral("DM"), QStringLiteral("1000"), QStringLiteral("張"), QStringLiteral("26.558"),
+         QStringLiteral("26558"), QStringLiteral("1")},
+    };
+    for (int seq = 0; seq < 3; ++seq)
+        insertRow(QStringLiteral("請款明細表"),
+                  {QStringLiteral("訂單單號"), QStringLiteral("類別"), QStringLiteral("列印順序"),
+                   QStringLiteral("序"), QStringLiteral("品名"), QStringLiteral("數量"),
+                   QStringLiteral("單位"), QStringLiteral("單價"), QStringLiteral("小計"),
+                   QStringLiteral("台數"), QStringLiteral("正反色")},
+                  QVariantList{kJob, QStringLiteral("訂單"), QString::number(seq + 1), seq, lines[seq][0],
+                               lines[seq][1], lines[seq][2], lines[seq][3], lines[seq][4], lines[seq][5],
+                               QStringLiteral("4+4")});
+    // The job's outsourcing lines, stored as numbers: 100,000 sheets, amounts of 200,000 and 1,500,000.
+    const QVariantList outsourced[] = {
+        {kJob, 1, QStringLiteral("上光"), QStringLiteral("亮膜"), 100000.0, QStringLiteral("張"), 200000.0,
+         QStringLiteral("光華")},
+        {kJob, 2, QStringLiteral("裝訂"), QStringLiteral("騎馬釘"), 100000.0, QStringLiteral("本"), 1500000.0,
+         QStringLiteral("精裝")},
+    };
+    for (const QVariantList& line : outsourced)
+        insertRow(QStringLiteral("訂單明細"),
+                  {QStringLiteral("訂單單號"), QStringLiteral("序"), QStringLiteral("項目"),
+                   QStringLiteral("內容"), QStringLiteral("數量"), QStringLiteral("單位"),
+                   QStringLiteral("金額"), QStringLiteral("廠商簡稱")},
+                  line);
+    billing::StoreBilledMonths(kCustomer, {kMonth});
+    // The year's vouchers: the sales voucher of every order, hand vouchers, the bank's interest.
+    bench::ShopYearSize size;
+    size.rocYear = 114;
+    size.vouchers = 4;
+    bench::GenerateVouchers(size);
+}
+
+// What pdftotext reads of a print, checked: every figure in `figures` a word of its own, and
+// no word that is a figure other than a whole figure the page prints (two run together, or
+// one cut, read as another).
+QStringList checkPrint(const report::Document& doc, const char* name, const QStringList& figures) {
+    QStringList wrong;
+    const QString pdf = testsupport::scratchDir() + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf");
+    report::writePdf(doc, pdf);
+    QSet<QString> tokens;
+    for (const report::Item& it : doc.pages.first().items)
+        if (it.type == report::Item::Text)
+            for (const QString& t :
+                 QString(it.text).replace(QChar(0x3000), u' ').split(u' ', Qt::SkipEmptyParts))
+                tokens.insert(t);
+    QSet<QString> read;
+    for (const Word& w : words(pdf)) {
+        read.insert(w.text);
+        if (report::isFigureText(w.text) && !tokens.contains(w.text))
+            wrong << QStringLiteral("%1: \"%2\" read as one figure").arg(QString::fromLatin1(name), w.text);
+        if (QRegularExpression(QStringLiteral(R"(\d[eE][+-]\d)")).match(w.text).hasMatch())
+            wrong << QStringLiteral("%1: \"%2\" in e-notation").arg(QString::fromLatin1(name), w.text);
+    }
+    for (const QString& f : figures)
+        if (!read.contains(f))
+            wrong << QStringLiteral("%1: %2 not printed whole").arg(QString::fromLatin1(name), f);
+    if (!drawFirstPage(pdf, name)) wrong << QStringLiteral("%1: not drawn").arg(QString::fromLatin1(name));
+    return wrong;
+}
+
+QStringList column(const QString& sql, const QVariantList& args = {}) {
+    QStringList out;
+    QSqlQuery q = db::exec(sql, args);
+    while (q.next())
+        out << asPrinted(db::val(q.value(0)));
+    return out;
+}
+
 } // namespace
 
 class LayoutPrintsTest : public testsupport::DbTestCase {
@@ -67,6 +232,7 @@ class LayoutPrintsTest : public testsupport::DbTestCase {
 
 private Q_SLOTS:
     void threeFirstPagesOfAShopYear();
+    void fivePrintsOfTheLargestFigures();
 };
 
 void LayoutPrintsTest::threeFirstPagesOfAShopYear() {
@@ -79,15 +245,8 @@ void LayoutPrintsTest::threeFirstPagesOfAShopYear() {
     bench::GeneratePurchases(size);
     bench::GeneratePayments(size);
 
-    const QString first = bench::OrderNumber(size, 0);
-    orders::FillOrderDetailReport(orders::PrintRange::single(first), orders::DetailRows::TenPerOrder);
-    orders::tickets::TicketContext ticket;
-    ticket.range = orders::PrintRange::single(first);
-    ticket.phones = true;
-    ticket.companyName = kCompany;
-    ticket.companyPhone = QStringLiteral("02-2222-3333");
-    ticket.companyFax = QStringLiteral("02-2222-4444");
-    orders::tickets::FullSheetTicket full(orders::tickets::FullSheet::WithLines, ticket);
+    orders::tickets::FullSheetTicket full(orders::tickets::FullSheet::WithLines,
+                                          ticketOf(bench::OrderNumber(size, 0)));
 
     payables::PaymentPrintOptions payment;
     payment.letterhead.CompanyName = kCompany;
@@ -96,9 +255,6 @@ void LayoutPrintsTest::threeFirstPagesOfAShopYear() {
     const accounting::LedgerRange range = accounting::MakeLedgerRange({}, {}, {}, {}, kCompany);
     accounting::JournalReport journal(accounting::JournalRows(range), range);
 
-    const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
-    const QString out = dir + QStringLiteral("/prints");
-    if (!dir.isEmpty()) QDir().mkpath(out);
     const std::pair<report::Report*, const char*> prints[] = {
         {&full, "work_ticket"}, {&payments, "payment_list"}, {&journal, "journal"}};
     QStringList wrong;
@@ -141,14 +297,78 @@ void LayoutPrintsTest::threeFirstPagesOfAShopYear() {
                     wrong << QStringLiteral("%1: \"%2\" / \"%3\" overlap")
                                  .arg(QString::fromLatin1(name), w[a].text, w[b].text);
             }
-        if (!dir.isEmpty())
-            QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
-                                       {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                        QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("110"),
-                                        QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                                        out + u'/' + QString::fromLatin1(name)}),
-                     0);
+        QVERIFY2(drawFirstPage(pdf, name), name);
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void LayoutPrintsTest::fivePrintsOfTheLargestFigures() {
+    seedShopOfLargeFigures();
+    QStringList wrong;
+    const QString company = kCompany;
+
+    // The statement of the month (table 1, large type): each line's figures, the month's total.
+    billing::StatementRequest request;
+    request.dateFrom = request.dateTo = kMonth;
+    request.customerFrom = request.customerTo = kCustomer;
+    billing::LoadStatementTexts(request);
+    request.first.name = company;
+    request.printDate = QStringLiteral("114/02/05");
+    const db::ListRows statementRows = billing::StatementRows(request);
+    billing::StatementLayout statement(
+        *billing::StatementLayoutNamed(QStringLiteral("rpt代工請款明細1_大1_xp")), request, statementRows,
+        billing::LoadStatementExtras(request, statementRows));
+    const QString lineSql =
+        QStringLiteral(R"(SELECT "%1" FROM "請款明細表" WHERE "訂單單號" = ? ORDER BY "序")");
+    QStringList lineFigures;
+    for (const char* c : {"數量", "單價", "小計", "台數"})
+        lineFigures << column(lineSql.arg(QString::fromUtf8(c)), {kJob});
+    const double month = db::val(db::scalar(
+        QStringLiteral(R"(SELECT SUM(val("小計")) FROM "請款明細表" WHERE "訂單單號" = ?)"), {kJob}));
+    QCOMPARE(asPrinted(month), QStringLiteral("12,345,678"));
+    const double tax = core::TaxOf(month, 5);
+    const QStringList totals{asPrinted(month), asPrinted(tax), asPrinted(month + tax)};
+    wrong << checkPrint(firstPage(statement), "figures_statement", lineFigures + totals);
+
+    // The delivery note with amounts: the same lines (the first with its delivered quantity).
+    orders::DeliveryNoteOptions note;
+    note.companyName = company;
+    orders::PrintingDeliveryNote delivery(kJob, true, note);
+    wrong << checkPrint(firstPage(delivery), "figures_delivery_note", lineFigures + totals);
+
+    // The journal's last page: the year's debit and credit totals side by side.
+    const accounting::LedgerRange range = accounting::MakeLedgerRange({}, {}, {}, {}, company);
+    accounting::JournalReport journal(accounting::JournalRows(range), range);
+    report::Document journalDoc = journal.run();
+    QVERIFY(journalDoc.pages.size() > 1);
+    journalDoc.pages = {journalDoc.pages.last()};
+    wrong << checkPrint(journalDoc, "figures_journal_last",
+                        column(QStringLiteral(R"(SELECT SUM(val("借方金額")) FROM "日記帳")")) +
+                            column(QStringLiteral(R"(SELECT SUM(val("貸方金額")) FROM "日記帳")")));
+
+    // The year's daily sales list: the job's printing work, price and lines, the year's totals.
+    billing::DailySalesOptions daily;
+    daily.dateFrom = QStringLiteral("1140101");
+    daily.dateTo = QStringLiteral("1141231");
+    billing::DailySalesReport sales(daily, company);
+    QStringList dailyFigures =
+        column(QStringLiteral(R"(SELECT "印工小計" FROM "訂單作業" WHERE "訂單單號" = ?)"), {kJob}) +
+        column(QStringLiteral(R"(SELECT "單價" FROM "訂單印工" WHERE "訂單單號" = ?)"), {kJob}) +
+        column(QStringLiteral(R"(SELECT "數量" FROM "訂單明細" WHERE "訂單單號" = ? ORDER BY "序")"),
+               {kJob}) +
+        column(QStringLiteral(R"(SELECT "金額" FROM "訂單明細" WHERE "訂單單號" = ? ORDER BY "序")"),
+               {kJob}) +
+        column(QStringLiteral(R"(SELECT SUM("印工小計") FROM "訂單作業")"));
+    QCOMPARE(dailyFigures.last(), QStringLiteral("163,321,664"));
+    wrong << checkPrint(firstPage(sales), "figures_daily_report", dailyFigures);
+
+    // The job's full-sheet ticket: the customer's phone and mobile, the lines' quantities.
+    orders::tickets::FullSheetTicket full(orders::tickets::FullSheet::WithLines, ticketOf(kJob));
+    wrong << checkPrint(
+        firstPage(full), "figures_ticket",
+        QStringList{kPhone, kMobile} +
+            column(QStringLiteral(R"(SELECT "數量" FROM "訂單明細" WHERE "訂單單號" = ? ORDER BY "序")"),
+                   {kJob}));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 

@@ -33,8 +33,9 @@ const QHash<QString, ColumnShape>& typedLimits() {
         put(K::Digits, 10, {"郵遞區號"});
         put(K::Digits, 16, {"帳號"});
         put(K::Digits, 15, {"轉帳帳號", "身份證號"});
-        put(K::Digits, 19, {"電話", "電話1", "電話2", "行動電話", "傳真號碼", "傳真電話", "TEL", "FAX"});
-        put(K::Digits, 20, {"聯絡電話"});
+        put(K::Phone, 19, {"電話", "電話1", "電話2", "傳真號碼", "傳真電話", "TEL", "FAX"});
+        put(K::Mobile, 19, {"行動電話"});
+        put(K::Phone, 20, {"聯絡電話"});
         put(K::Digits, 2, {"結帳日", "開始時", "開始分", "結束時", "結束分"});
         put(K::Text, 15, {"客戶簡稱", "付款方式", "收款方式"});
         put(K::Text, 20,
@@ -45,13 +46,15 @@ const QHash<QString, ColumnShape>& typedLimits() {
         put(K::Text, 80, {"通訊地址", "送貨地址1", "送貨地址2", "送貨地址3", "EMAIL", "備註"});
         put(K::Text, 100, {"戶籍地址"});
         put(K::Text, 10, {"印刷尺寸"}); // 20 Big5 bytes
+        put(K::Text, 10, {"加項1", "加項2", "減項1", "減項2"}); // the names of a pay's own items
+        put(K::Text, 2, {"加班費1單", "加班費2單", "遲到扣款3"});     // and the units of its hours
         put(K::Text, 5, {"種類"});      // 10 Big5 bytes
-        put(K::Number, 10,
-            {"單價",      "金額",      "稅額",     "總計",     "合計",     "庫存數量",  "安全存量",
-             "成交總價",  "發票總額",  "發票稅額", "月薪",     "日薪",     "職務加給",  "全勤獎金",
-             "加班費1",   "加班費2",   "所得稅",   "扣勞保費", "扣健保費", "其他加項1", "其他加項2",
-             "其他減項1", "其他減項2", "加班工時", "特休天數", "已休天數", "事假",      "病假",
-             "曠職",      "遲到扣款",  "加保金額1"});
+        put(K::Number, 9, {"總計", "合計"});
+        put(K::Number, 10, {"單價",      "金額",      "稅額",      "庫存數量", "安全存量", "成交總價",
+                            "發票總額",  "發票稅額",  "月薪",      "日薪",     "職務加給", "全勤獎金",
+                            "加班費1",   "加班費2",   "所得稅",    "扣勞保費", "扣健保費", "其他加項1",
+                            "其他加項2", "其他減項1", "其他減項2", "加班工時", "特休天數", "已休天數",
+                            "事假",      "病假",      "曠職",      "遲到扣款", "加保金額1"});
         put(K::Number, 11, {"成交單價"});
         put(K::Number, 8, {"數量"});
         put(K::Number, 4, {"發票稅率", "現金折扣率"});
@@ -89,7 +92,10 @@ ColumnShape shapeByName(const QString& name) {
         return {K::Date, 7};
     if (name.endsWith(QStringLiteral("月份"))) return {K::Date, 7};
     if (endsWithAny(name, {"年月", "請款月"})) return {K::Month, 5};
-    if (containsAny(name, {"電話", "傳真", "手機"})) return {K::Digits, 19};
+    if (containsAny(name, {"行動", "手機"})) return {K::Mobile, 19};
+    if (containsAny(name, {"電話", "傳真"})) return {K::Phone, 19};
+    // A total holds what a shop's year reaches, nine digits.
+    if (containsAny(name, {"合計", "總計", "小計", "累計"})) return {K::Number, 9};
     if (endsWithAny(name, {"代號"})) return {K::Code, 10};
     if (endsWithAny(name, {"單號", "編號", "號碼", "帳號"})) return {K::Digits, 10};
     if (containsAny(name,
@@ -143,8 +149,17 @@ QString longestOf(const ColumnShape& shape) {
     case K::Code:
         return QString(shape.length, u'W');
     case K::Digits:
-    case K::Number:
         return QString(shape.length, widestDigit());
+    case K::Number: // zeros after the first digit (the digits are as wide): see longestDatum
+        return widestDigit() + QString(qMax(0, shape.length - 1), u'0');
+    case K::Phone: { // "(02)8888-8888#8888", as much of it as the column holds
+        const QString d(4, widestDigit());
+        return (QStringLiteral("(02)") + d + u'-' + d + u'#' + d).left(shape.length);
+    }
+    case K::Mobile:
+        return (QStringLiteral("09") + QString(2, widestDigit()) + u'-' + QString(3, widestDigit()) + u'-' +
+                QString(3, widestDigit()))
+            .left(shape.length);
     case K::Date: // the widest digits a valid date takes
         return QStringLiteral("1881228");
     case K::Month:
@@ -155,6 +170,12 @@ QString longestOf(const ColumnShape& shape) {
 
 QString longestValue(const QString& column, const QString& format) {
     return longestOf(columnShape(column, format));
+}
+
+QVariant longestDatum(const QString& column, const QString& format) {
+    const ColumnShape shape = columnShape(column, format);
+    const QString text = longestOf(shape);
+    return shape.kind == K::Number ? QVariant(text.toDouble()) : QVariant(text);
 }
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "billing/allowance_form.h"
 #include "billing/allowance_store.h"
 #include "core/rocdate.h"
+#include "receipt_fixtures.h"
 #include "report/page.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -82,6 +83,11 @@ QString place(int copy, int left, int top) {
 class AllowanceFormTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
+    void init() {
+        testsupport::DbTestCase::init();
+        receiptfixtures::customer(QStringLiteral("S1"), QStringLiteral("賣"));
+        receiptfixtures::customer(QStringLiteral("B1"), QStringLiteral("買"));
+    }
     void oneCertificateTwoPagesFourCopies();
     void dateLine_data();
     void dateLine();

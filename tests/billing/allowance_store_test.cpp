@@ -7,6 +7,8 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "masters/customer_lock.h"
+#include "receipt_fixtures.h"
 #include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -69,6 +71,9 @@ private Q_SLOTS:
     void init() {
         testsupport::DbTestCase::init();
         core::setTodayForTests(kToday);
+        // The seller and buyer the certificates name.
+        receiptfixtures::customer(QStringLiteral("S1"), QStringLiteral("賣方甲"));
+        receiptfixtures::customer(QStringLiteral("B1"), QStringLiteral("買方乙"));
     }
     void cleanup() {
         core::setTodayForTests({});
@@ -84,6 +89,8 @@ private Q_SLOTS:
     void checksInOrder_data();
     void checksInOrder();
     void unresolvedPartyLosesOnlyItsCode();
+    void partiesMustBeThere_data();
+    void partiesMustBeThere();
     void saveRecomputesTotalsAndKeepsLineOrder();
     void saveWithoutLines();
     void figuresRefused_data();
@@ -269,6 +276,58 @@ void AllowanceStoreTest::unresolvedPartyLosesOnlyItsCode() {
     QCOMPARE(c.party[0], (billing::CertificateParty{{}, {}, "賣方甲股份有限公司", "台北市", "12345678"}));
     QCOMPARE(c.party[1], (billing::CertificateParty{{}, {}, "手打全銜", "手打地址", "11112222"}));
     QCOMPARE(c.作業人員代號, QString());
+}
+
+// A seller or buyer is a customer, a vendor picked in the lookup, or typed by hand
+// without a code; a code that names neither is refused, new or edited, and nothing moves.
+void AllowanceStoreTest::partiesMustBeThere_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("seller");
+    QTest::addColumn<QString>("buyer");
+    QTest::addColumn<QString>("missing");
+    for (const bool editing : {false, true}) {
+        const char* how = editing ? "edited" : "new";
+        QTest::addRow("%s, customers", how) << editing << "S1"
+                                            << "B1"
+                                            << "";
+        QTest::addRow("%s, a vendor as the seller", how) << editing << "V1"
+                                                         << "B1"
+                                                         << "";
+        QTest::addRow("%s, a buyer typed by hand", how) << editing << "S1"
+                                                        << ""
+                                                        << "";
+        QTest::addRow("%s, an unknown seller", how) << editing << "NOPE"
+                                                    << "B1"
+                                                    << "NOPE";
+        QTest::addRow("%s, an unknown buyer", how) << editing << "V1"
+                                                   << "GONE"
+                                                   << "GONE";
+    }
+}
+
+void AllowanceStoreTest::partiesMustBeThere() {
+    QFETCH(bool, editing);
+    QFETCH(QString, seller);
+    QFETCH(QString, buyer);
+    QFETCH(QString, missing);
+    insertRow("廠商資料", QStringList{"廠商代號", "廠商簡稱"}, QStringList{"V1", "甲廠"});
+    const QString number = kStoreDay + "001";
+    const std::optional<Certificate> stored =
+        editing ? std::optional(billing::saveCertificate(certificate(number))) : std::nullopt;
+    Certificate c = certificate(number);
+    c.party[0].code = seller;
+    c.party[1].code = buyer;
+    try {
+        billing::saveCertificate(c, stored ? &*stored : nullptr);
+        QVERIFY2(missing.isEmpty(), "saved under a code that names no one");
+    } catch (const masters::CustomerMissing& e) {
+        QCOMPARE(e.code(), missing);
+        QVERIFY2(e.message().contains(QStringLiteral("折讓單沒有儲存")), qPrintable(e.message()));
+    }
+    const std::optional<Certificate> now = billing::readCertificate(number);
+    QCOMPARE(now.has_value(), editing || missing.isEmpty());
+    if (now) QCOMPARE(now->party[0].code, missing.isEmpty() ? seller : QStringLiteral("S1"));
+    if (now) QCOMPARE(now->party[1].code, missing.isEmpty() ? buyer : QStringLiteral("B1"));
 }
 
 void AllowanceStoreTest::saveRecomputesTotalsAndKeepsLineOrder() {
@@ -550,6 +609,7 @@ void AllowanceStoreTest::query() {
     Certificate b = certificate(kStoreDay + "002", 1);
     b.lines[0].品名 = QStringLiteral("膠片");
     b.party[1] = {"B2", "丙公司", "", "", ""};
+    receiptfixtures::customer(QStringLiteral("B2"), QStringLiteral("丙公司"));
     billing::saveCertificate(b);
     billing::saveCertificate(certificate(kStoreDay + "003", 0)); // no lines: never listed
     const db::ListRows r = billing::queryCertificateLines(condition, text, from, to);

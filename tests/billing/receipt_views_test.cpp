@@ -100,6 +100,12 @@ void ReceiptViewsTest::openMonths() {
                       "C2 乙 11403 0 0 100 -100",
                       "C2 乙 11404 0 0 0 0",
                   }));
+    // A save reads one customer's month on its own, and reads the same 應收金額.
+    for (const QString& row : got)
+        QCOMPARE(
+            core::AmountText(billing::ReceivableBilled(row.section(u' ', 0, 0), row.section(u' ', 2, 2))),
+            row.section(u' ', 4, 4));
+    QCOMPARE(billing::ReceivableBilled(QStringLiteral("C1"), QStringLiteral("11405")), 0.0);
     // The balance lookup's rows, read customer by customer from the ledger's figures as
     // the saves that bill keep them: only C1 has something open.
     billing::StoreAllBilledFigures();

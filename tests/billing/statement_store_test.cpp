@@ -231,6 +231,8 @@ void StatementStoreTest::remarkSave() {
 }
 
 void StatementStoreTest::notes() {
+    statementfixtures::addCustomer({QStringLiteral("C1"), QStringLiteral("甲")});
+    statementfixtures::addCustomer({QStringLiteral("C2"), QStringLiteral("乙")});
     QCOMPARE(AcceptNoteMonth(QStringLiteral("9912")), std::optional<QString>(QStringLiteral("09912")));
     QCOMPARE(AcceptNoteMonth(QStringLiteral("10413")), std::nullopt);
     QCOMPARE(AcceptNoteMonth(QString()), std::nullopt);
@@ -259,6 +261,7 @@ void StatementStoreTest::notesRefused_data() {
 void StatementStoreTest::notesRefused() {
     QFETCH(QStringList, months);
     QFETCH(QString, message);
+    statementfixtures::addCustomer({QStringLiteral("C1"), QStringLiteral("甲")});
     SaveStatementNotes(QStringLiteral("C1"), {{QStringLiteral("11312"), QStringLiteral("舊")}});
     QVector<StatementNote> notes;
     for (const QString& m : months)

@@ -55,6 +55,13 @@ class RegisterReportTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { report::setDefaultPaper(report::A4); }
+    void init() {
+        testsupport::DbTestCase::init();
+        // The customer the entries name (a vendor entry needs none in its master).
+        testsupport::insertRow(QStringLiteral("客戶資料"),
+                               {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")},
+                               QStringList{QStringLiteral("P1"), QStringLiteral("大成")});
+    }
     void headingOnEveryPageTotalsOnceAtTheEnd_data() { bothReports(); }
     void headingOnEveryPageTotalsOnceAtTheEnd();
     void columnsAtTheirPlacesAndFormats_data() { bothReports(); }

@@ -24,6 +24,13 @@ void addParty(const RegisterKind& k, const QString& code, const QString& name, c
                            QVariantList{code, name, rate});
 }
 
+// The parties the entries name, in the register's master: a customer entry is kept only
+// under a customer that is there.
+void addParties(const RegisterKind& k, const QStringList& codes) {
+    for (const QString& code : codes)
+        addParty(k, code, code + QStringLiteral("名"), 5.0);
+}
+
 RegisterEntry registerEntry(const QString& number, const QString& date, const QString& party = {},
                             double amount = 0) {
     RegisterEntry e;
@@ -213,6 +220,7 @@ void RegisterStoreTest::addRenumberAndDuplicates() {
     QFETCH(bool, duplicate);
     QFETCH(QStringList, stored);
     const RegisterKind& k = registerNamed(which);
+    addParties(k, {"P1", "P2"});
     invoices::saveEntry(k, registerEntry("A1", "1130101", "P1", 100));
     invoices::saveEntry(k, registerEntry("B2", "1130102", "P1", 200));
     const auto loaded = oldNumber.isEmpty() ? std::nullopt : invoices::readEntry(k, oldNumber);
@@ -264,6 +272,7 @@ void RegisterStoreTest::editOfAnEntryChangedElsewhere() {
     QFETCH(QString, message);
     QFETCH(QStringList, stored);
     const RegisterKind& k = registerNamed(which);
+    addParties(k, {"P1"});
     invoices::saveEntry(k, registerEntry("A1", "1130101", "P1", 100));
     const auto loaded = invoices::readEntry(k, QStringLiteral("A1"));
     QVERIFY(loaded);
@@ -296,7 +305,9 @@ void RegisterStoreTest::loadShowsThePartyAsTheMasterHoldsIt() {
     RegisterEntry withParty = registerEntry("A1", "1130101", "P1", 100);
     withParty.total = 777; // a stored total that is not amount + tax stays as stored
     invoices::saveEntry(k, withParty);
-    invoices::saveEntry(k, registerEntry("A2", "1130101", "GONE", 100));
+    // An entry kept from before its party was deleted.
+    testsupport::insertRow(k.table, {"發票號碼", "發票日期", k.partyCode, k.partyName},
+                           QStringList{"A2", "1130101", "GONE", "GONE名"});
     invoices::saveEntry(k, registerEntry("A3", "1130101"));
 
     const auto a1 = invoices::readEntry(k, QStringLiteral(" A1"));
@@ -419,6 +430,7 @@ void RegisterStoreTest::queryByConditionAndDates() {
     QFETCH(QString, to);
     QFETCH(QStringList, numbers);
     const RegisterKind& k = registerNamed(which);
+    addParties(k, {"P1", "P2"});
     RegisterEntry m1 = registerEntry("M1", "1130101", "P1", 10);
     m1.partyName = QStringLiteral("三元");
     RegisterEntry n2 = registerEntry("N2", "1130105", "P2", 20);
@@ -476,6 +488,7 @@ void RegisterStoreTest::printSelection() {
     QFETCH(QStringList, numbers);
     QFETCH(QString, headingTo);
     const RegisterKind& k = registerNamed(which);
+    addParties(k, {"Y1", "C1", "C12", "XC1"});
     RegisterEntry yong = registerEntry("AA0009", "1130101", "Y1", 1);
     yong.partyName = QStringLiteral("永豐");
     for (const RegisterEntry& e :

@@ -6,7 +6,12 @@
 // work; SQLite lets one writer in at a time, so there A waits for B's write lock. Then a
 // seeded run of two stations at their natural timing.
 
+#include "billing/allowance_store.h"
+#include "core/rocdate.h"
 #include "db/db.h"
+#include "invoices/invoice_store.h"
+#include "invoices/register_store.h"
+#include "orders/extra_charges_store.h"
 #include "orders/order_save.h"
 #include "receivable_figures.h"
 #include "stations.h"
@@ -72,7 +77,24 @@ QString receiptOfFixture() {
     return db::scalar(QStringLiteral(R"(SELECT MIN("銷帳單號") FROM "收款銷帳資料")")).toString().trimmed();
 }
 
-enum class Kind { Price, Receipt, DeleteReceipt, ContractJob, OrderCustomer, RenameCustomer };
+enum class Kind {
+    Price,
+    Receipt,
+    DeleteReceipt,
+    ContractJob,
+    OrderCustomer,
+    RenameCustomer,
+    DeleteCustomer,
+    // A document of `customer` as a window that looked the customer up earlier saves it.
+    NewOrder,
+    ExtraCharges,
+    PricingFlag, // the order taken out of its printing-work billing, or (an order left out) back in
+    Invoice,
+    RegisterEntry,
+    Certificate,
+    ReceiptAsShown,
+    StatementNotes
+};
 
 // One station's step: what it is done on (an order or C1's month) and with what.
 struct StationStep {
@@ -80,6 +102,97 @@ struct StationStep {
     QString order, amount, month, customer;
     QString date = kToday; // a receipt's: another day draws another number
 };
+
+// A new order of the customer, priced `amount` into `month`.
+void newOrder(const StationStep& s) {
+    orders::OrderSaveRequest r;
+    r.write.kind = orders::OrderWrite::New;
+    auto& f = r.write.fields;
+    f.訂單單號 = s.order;
+    f.接單日期 = QStringLiteral("1140201");
+    f.客戶代號 = s.customer;
+    f.印件名稱1 = QStringLiteral("型錄");
+    f.開數1 = QStringLiteral("菊8K");
+    f.台數 = QStringLiteral("1");
+    r.locks = kAdmin;
+    orders::SaveOrderRecord(r);
+    price(s.order, s.amount, s.month);
+}
+
+void extraCharges(const StationStep& s) {
+    orders::SaveExtraCharges(
+        orders::ExtraCharges::Receipts, s.order,
+        {{QStringLiteral("運費"), QStringLiteral("1"), QStringLiteral("式"), s.amount, s.amount}}, kToday,
+        kAdmin);
+}
+
+void invoiceOf(const StationStep& s) {
+    invoices::Invoice inv;
+    inv.number = QStringLiteral("AB12345678");
+    inv.date = QStringLiteral("114-04-30");
+    inv.period = core::InvoicePeriodOf(QStringLiteral("114/04/30"));
+    inv.time = QStringLiteral("09:00");
+    inv.customerCode = s.customer;
+    inv.taxId = QStringLiteral("12345678");
+    inv.billingMonth = s.month;
+    inv.net = s.amount.toDouble();
+    inv.tax = core::TaxOf(inv.net, 5);
+    inv.total = inv.net + inv.tax;
+    inv.lines = {{QStringLiteral("P1"), QStringLiteral("印刷"), 1, inv.net, inv.net}};
+    invoices::SaveNewInvoice(inv, {});
+}
+
+void registerEntryOf(const StationStep& s) {
+    invoices::RegisterEntry e;
+    e.number = QStringLiteral("CD12345678");
+    e.date = QStringLiteral("1140430");
+    e.partyCode = s.customer;
+    e.partyName = s.customer + QStringLiteral("印刷");
+    e.amount = s.amount.toDouble();
+    e.tax = core::TaxOf(e.amount, 5);
+    e.total = e.amount + e.tax;
+    invoices::saveEntry(invoices::customerRegister(), e);
+}
+
+// An allowance on the customer's invoice of the month, the customer as the seller the
+// certificate keeps under 客戶代號.
+void certificateOf(const StationStep& s) {
+    billing::Certificate c;
+    c.日期 = kToday;
+    c.party[0] = {s.customer, s.customer + QStringLiteral("印刷"), {}, {}, QStringLiteral("12345678")};
+    c.作業人員代號 = QStringLiteral("E1");
+    c.作業人員 = QStringLiteral("王小明");
+    billing::CertificateLine l;
+    l.聯式 = QStringLiteral("3");
+    l.年 = QStringLiteral("114");
+    l.月 = QStringLiteral("04");
+    l.日 = QStringLiteral("30");
+    l.字軌 = QStringLiteral("AB");
+    l.號碼 = QStringLiteral("12345678");
+    l.品名 = QStringLiteral("印刷");
+    l.數量 = 1;
+    l.單價 = l.金額 = s.amount.toDouble();
+    l.應稅 = QStringLiteral("V");
+    l.稅額 = billing::CertificateLineTax(l.金額, l.應稅);
+    c.lines << l;
+    billing::saveCertificate(c);
+}
+
+// A receipt of the customer's month as its window listed the month before.
+QString receiptAsShown(const StationStep& s) {
+    billing::ReceiptSave r;
+    r.proposedNumber = billing::ProposeReceiptNumber(s.date);
+    r.receipt.number = r.proposedNumber;
+    r.receipt.customer = s.customer;
+    r.receipt.date = s.date;
+    r.receipt.cash = s.amount.toDouble();
+    billing::ReceiptLine l;
+    l.month = s.month;
+    l.billed = l.open = 1600;
+    l.applied = r.receipt.cash;
+    r.receipt.lines = {l};
+    return billing::SaveReceipt(r);
+}
 
 // Runs the step as its store's save; a receipt's number back.
 QString run(const StationStep& s, const QString& fixtureReceipt) {
@@ -103,6 +216,33 @@ QString run(const StationStep& s, const QString& fixtureReceipt) {
         return {};
     case Kind::RenameCustomer:
         renameCustomer(QStringLiteral("C1"), s.customer);
+        return {};
+    case Kind::DeleteCustomer:
+        masters::DeleteCustomer(s.customer);
+        return {};
+    case Kind::NewOrder:
+        newOrder(s);
+        return {};
+    case Kind::ExtraCharges:
+        extraCharges(s);
+        return {};
+    case Kind::PricingFlag:
+        orders::SavePricingFlag(s.order, orders::PricingFlag::Printing,
+                                !*orders::ReadPricingFlag(s.order, orders::PricingFlag::Printing), kAdmin);
+        return {};
+    case Kind::Invoice:
+        invoiceOf(s);
+        return {};
+    case Kind::RegisterEntry:
+        registerEntryOf(s);
+        return {};
+    case Kind::Certificate:
+        certificateOf(s);
+        return {};
+    case Kind::ReceiptAsShown:
+        return receiptAsShown(s);
+    case Kind::StatementNotes:
+        billing::SaveStatementNotes(s.customer, {{s.month, QStringLiteral("本月說明")}});
         return {};
     }
     return {};
@@ -159,6 +299,31 @@ QStringList missingOf(const StationStep& s, const QString& result, const QString
                db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)"),
                           {s.order}),
                s.customer);
+        break;
+    case Kind::ExtraCharges:
+        expect(s.order + QStringLiteral(" extra charges"),
+               amount(db::scalar(QStringLiteral(R"(SELECT "另收小計1" FROM "訂單作業" WHERE "訂單單號" = ?)"),
+                                 {s.order})),
+               s.amount);
+        break;
+    case Kind::DeleteCustomer:
+        expect(QStringLiteral("customer ") + s.customer,
+               db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶資料" WHERE "客戶代號" = ?)"),
+                          {s.customer}),
+               QStringLiteral("0"));
+        break;
+    case Kind::PricingFlag:
+        expect(s.order + QStringLiteral(" taken out of its billing"),
+               db::scalar(QStringLiteral(R"(SELECT "印工批價" FROM "訂單作業" WHERE "訂單單號" = ?)"),
+                          {s.order}),
+               QStringLiteral("Y"));
+        break;
+    case Kind::NewOrder: // saved only under a customer that is there: judged by the caller
+    case Kind::Invoice:
+    case Kind::RegisterEntry:
+    case Kind::Certificate:
+    case Kind::ReceiptAsShown:
+    case Kind::StatementNotes:
         break;
     case Kind::RenameCustomer:
         for (const char* table : {"客戶資料", "訂單作業", "收款銷帳資料", "請款銷帳單"})
@@ -260,10 +425,10 @@ double billedAmountOf(const QString& no) {
         QStringLiteral(R"(SELECT SUM(val("小計")) FROM "請款明細表" WHERE "訂單單號" = ?)"), {no}));
 }
 
-QStringList receiptsOfC1() {
+QStringList receiptsOf(const QString& customer) {
     QStringList out;
     QSqlQuery q =
-        db::exec(QStringLiteral(R"(SELECT "銷帳單號" FROM "收款銷帳資料" WHERE "客戶代號" = 'C1')"));
+        db::exec(QStringLiteral(R"(SELECT "銷帳單號" FROM "收款銷帳資料" WHERE "客戶代號" = ?)"), {customer});
     while (q.next())
         out << db::text(q, 0);
     return out;
@@ -284,14 +449,16 @@ void editReceipt(const QString& number, QRandomGenerator& rng) {
 }
 
 // One random step of a station on C1 (and the orders it may hand to C2), chosen from
-// what the station reads first, as its window would.
+// what the station reads first, as its window would: C1 goes by C9 while a step has
+// renamed it, and the other station may rename it between that read and the save.
 // `what` says what it tries, first.
 void randomStep(QRandomGenerator& rng, QString& what) {
     static const QStringList orders{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")};
     const QString no = orders[rng.bounded(int(orders.size()))];
     const QString month = kMonths[rng.bounded(int(kMonths.size()))];
     const QString amount = QString::number(100 * (1 + rng.bounded(30)));
-    switch (rng.bounded(7)) {
+    const QString c1 = currentCodeOfC1();
+    switch (rng.bounded(8)) {
     case 0:
         what = QStringLiteral("reprice ") + no;
         price(no, amount, billingMonthOf(no));
@@ -302,7 +469,7 @@ void randomStep(QRandomGenerator& rng, QString& what) {
         return;
     case 2: {
         QVector<billing::ReceiptLine> open;
-        for (const billing::ReceiptLine& l : billing::OpenMonths(QStringLiteral("C1")))
+        for (const billing::ReceiptLine& l : billing::OpenMonths(c1))
             if (l.open >= 2) open << l;
         if (open.isEmpty()) {
             what = QStringLiteral("nothing open");
@@ -311,12 +478,12 @@ void randomStep(QRandomGenerator& rng, QString& what) {
         const billing::ReceiptLine& l = open[rng.bounded(int(open.size()))];
         what = QStringLiteral("receipt ") + l.month;
         // Never the whole month: a month paid in full settles its orders for good.
-        receive(QStringLiteral("C1"), l.month, std::min(std::floor(l.open) - 1, 50.0 * (1 + rng.bounded(6))));
+        receive(c1, l.month, std::min(std::floor(l.open) - 1, 50.0 * (1 + rng.bounded(6))));
         return;
     }
     case 3:
     case 4: {
-        const QStringList receipts = receiptsOfC1();
+        const QStringList receipts = receiptsOf(c1);
         if (receipts.isEmpty()) {
             what = QStringLiteral("no receipt");
             return;
@@ -335,13 +502,19 @@ void randomStep(QRandomGenerator& rng, QString& what) {
         what = QStringLiteral("contract job ") + no + u' ' + month;
         contractJob(no, QString::number(50 * (1 + rng.bounded(10))), month);
         return;
+    case 6: {
+        const QString to = c1 == u"C1" ? QStringLiteral("C9") : QStringLiteral("C1");
+        what = QStringLiteral("rename ") + c1 + u' ' + to;
+        renameCustomer(c1, to);
+        return;
+    }
     default: {
         const QString now =
             db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)"), {no})
                 .toString()
                 .trimmed();
         what = QStringLiteral("customer of ") + no;
-        moveOrderTo(no, now == u"C1" ? QStringLiteral("C2") : QStringLiteral("C1"));
+        moveOrderTo(no, now == c1 ? QStringLiteral("C2") : c1);
         return;
     }
     }
@@ -387,7 +560,7 @@ Rounds twoStationRounds(int rounds, quint32 seed) {
     std::barrier start(2);
     auto check = [&]() noexcept {
         try {
-            QStringList problems = figureProblems();
+            QStringList problems = figureProblems() + documentsOfMissingCustomers();
             problems.removeDuplicates();
             if (!problems.isEmpty()) {
                 wrong << QStringLiteral("round %1 (%2 ∥ %3):")
@@ -435,6 +608,31 @@ Rounds twoStationRounds(int rounds, quint32 seed) {
     return out;
 }
 
+// A step of A's on a document of `customer` (C1 while B renames it, or a code that never
+// was a customer's) and whether its store refuses it: an order's pricing, extra charges
+// and contract job bill the customer the order is stored under, so C1's order followed
+// the rename and is billed under C9, while an order left under a missing code is not
+// billed at all.
+struct DocumentCase {
+    const char* name;
+    Kind kind;
+    const char* order;
+    bool refusedUnderRename;
+};
+const DocumentCase kDocumentCases[] = {
+    {"new order priced 400 into 11402", Kind::NewOrder, "N1", true},
+    {"order moved to it", Kind::OrderCustomer, "B1", true},
+    {"pricing of its order", Kind::Price, "A2", false},
+    {"extra charges of its order", Kind::ExtraCharges, "A2", false},
+    {"its order's pricing mark", Kind::PricingFlag, "A2", false},
+    {"contract job of its order", Kind::ContractJob, "A2", false},
+    {"invoice of 11404", Kind::Invoice, "", true},
+    {"invoice register entry", Kind::RegisterEntry, "", true},
+    {"allowance certificate on its invoice", Kind::Certificate, "", true},
+    {"receipt of 11402", Kind::ReceiptAsShown, "", true},
+    {"statement notes", Kind::StatementNotes, "", true},
+};
+
 StationStep priced(const char* order, const char* amount, const char* month) {
     return {
         Kind::Price, QString::fromLatin1(order), QString::fromLatin1(amount), QString::fromLatin1(month), {}};
@@ -446,6 +644,7 @@ StationStep receipt(const char* amount, const char* month, const QString& date =
 } // namespace
 
 Q_DECLARE_METATYPE(StationStep)
+Q_DECLARE_METATYPE(std::optional<StationStep>)
 
 class ReceivableStationsTest : public testsupport::DbTestCase {
     Q_OBJECT
@@ -504,6 +703,87 @@ private Q_SLOTS:
         else if (db::val(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "收款銷帳資料")"))) != 1)
             problems << QStringLiteral("station A refused, yet its receipt is stored");
         problems.removeDuplicates(); // the runs of one statement repeat its mismatch
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // A document saved for a customer code that no customer has by the time it is stored:
+    // B's change of C1 to C9 held open while A saves under C1, or on one station a code
+    // that never existed (an order left under it by older data for the steps that bill
+    // an order). Nothing comes to stand under a missing code, and a refusal names it.
+    void documentUnderMissingCode_data() {
+        QTest::addColumn<StationStep>("a");
+        QTest::addColumn<std::optional<StationStep>>("b"); // held open while A saves; none: one station
+        QTest::addColumn<bool>("refused");
+        const StationStep rename{Kind::RenameCustomer, {}, {}, {}, QStringLiteral("C9")};
+        // C3 has no documents yet, so it can be deleted.
+        const StationStep deletion{Kind::DeleteCustomer, {}, {}, {}, QStringLiteral("C3")};
+        for (const DocumentCase& c : kDocumentCases)
+            for (const int way : {0, 1, 2}) {
+                const bool billsAnOrder = QByteArray(c.order) == "A2";
+                if (way == 1 && billsAnOrder) continue; // C3 has no order, and one would keep it
+                const QString code = QStringList{"C1", "C3", "NOPE"}[way];
+                StationStep a{c.kind, QString::fromLatin1(c.order), QStringLiteral("400"),
+                              c.kind == Kind::Invoice ? QStringLiteral("11404") : QStringLiteral("11402"),
+                              code};
+                if (way == 2 && billsAnOrder) a.order = QStringLiteral("X9");
+                const char* how[] = {"C1 renamed meanwhile", "C3 deleted meanwhile", "a code never there"};
+                QTest::newRow(qPrintable(QStringLiteral("%1 | %2").arg(QString::fromLatin1(c.name),
+                                                                       QString::fromLatin1(how[way]))))
+                    << a
+                    << (way == 0   ? std::optional(rename)
+                        : way == 1 ? std::optional(deletion)
+                                   : std::nullopt)
+                    << (c.refusedUnderRename || way != 0);
+            }
+    }
+
+    void documentUnderMissingCode() {
+        QFETCH(StationStep, a);
+        QFETCH(std::optional<StationStep>, b);
+        QFETCH(bool, refused);
+        smallShop();
+        customer(QStringLiteral("C3"), QStringLiteral("5"));
+        if (!b) order(QStringLiteral("X9"), a.customer);
+        if (!b && a.kind == Kind::PricingFlag) {
+            // Priced in 11402 and left out of the billing: the mark's change would bill it.
+            db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "印工批價" = 'Y' WHERE "訂單單號" = 'X9')"));
+            testsupport::insertRow(QStringLiteral("訂單印工"),
+                                   {QStringLiteral("訂單單號"), QStringLiteral("請款年月")},
+                                   QStringList{QStringLiteral("X9"), QStringLiteral("11402")});
+            testsupport::insertRow(
+                QStringLiteral("請款明細表"),
+                {QStringLiteral("訂單單號"), QStringLiteral("類別"), QStringLiteral("序"),
+                 QStringLiteral("小計")},
+                QVariantList{QStringLiteral("X9"), QStringLiteral("訂單"), 1, QStringLiteral("400")});
+        }
+        const QString fixtureReceipt = receiptOfFixture();
+        const QStringList before = documentsOfMissingCustomers();
+
+        QString refusal;
+        QStringList problems;
+        if (b) {
+            const Interleaved i = interleave(*b, a, fixtureReceipt);
+            if (!i.waited) problems << QStringLiteral("station A did not wait for station B");
+            refusal = i.aRefusal;
+            problems += missingOf(*b, i.bResult, fixtureReceipt);
+        } else {
+            try {
+                run(a, fixtureReceipt);
+            } catch (const db::Error& e) {
+                refusal = e.text();
+            }
+        }
+        const QString named = QStringLiteral("客戶「%1」已不存在").arg(a.customer);
+        if (refused && !refusal.startsWith(named))
+            problems << QStringLiteral("A's save was not refused naming %1: %2").arg(a.customer, refusal);
+        if (!refused && !refusal.isEmpty()) problems << QStringLiteral("A's save was refused: ") + refusal;
+        if (!refused && refusal.isEmpty()) problems += missingOf(a, {}, fixtureReceipt);
+        const QStringList after = documentsOfMissingCustomers();
+        if (after != before)
+            problems << QStringLiteral("under missing codes, before: %1; after: %2")
+                            .arg(before.join(u','), after.join(u','));
+        problems += figureProblems();
+        problems.removeDuplicates();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 

@@ -30,7 +30,7 @@ const QString kFinished = QStringLiteral("1140110");
 const orders::OrderLockInputs kAdmin{"0", "0", "admin", ""};
 
 // Customer C1 and vendor V1 at 5 %, and C1's order finished on kFinished.
-void masters() {
+void customerAndVendor() {
     testsupport::loadTestChart();
     receiptfixtures::customer(QStringLiteral("C1"), QStringLiteral("甲"), 5);
     payables_fixtures::namedVendor(QStringLiteral("V1"), QStringLiteral("甲廠"), 5);
@@ -171,7 +171,7 @@ void VoucherSidesTest::emptySideAmount() {
     const QMap<QString, std::function<void()>> saves{
         {"pricing", pricing},   {"extraCharges", extraCharges}, {"contractJob", contractJob},
         {"purchase", purchase}, {"receipt", receipt},           {"payment", payment}};
-    masters();
+    customerAndVendor();
     saves.value(document)();
     QCOMPARE(storedAmounts(), lines);
 }

@@ -370,10 +370,12 @@ private Q_SLOTS:
     }
 
     // A one-line text never paints outside its box: as it is when it fits, else its blanks
-    // narrowed, then its face condensed to no less than 70 %, and only then cut at the edge.
+    // narrowed, then its face condensed to no less than 70 %; past that a figure is printed
+    // smaller (down to 5 pt) and any other text is cut at the edge; a figure that not even the
+    // smallest size holds gives way to marks. A text keeps its pads clear of its neighbours.
     void oneLineTextPaintsInsideItsBox_data() {
         QTest::addColumn<Item>("item");
-        QTest::addColumn<QString>("drawn"); // "as is", "narrowed" or "cut"
+        QTest::addColumn<QString>("drawn"); // "as is", "narrowed", "smaller", "marked" or "cut"
         const auto add = [](const char* name, Item it, const char* drawn) {
             QTest::newRow(name) << it << QString::fromLatin1(drawn);
         };
@@ -397,14 +399,34 @@ private Q_SLOTS:
             text(600, 600, 1100, 300, QStringLiteral("實　  數"), QStringLiteral("新細明體 16"),
                  Align::Center),
             "narrowed");
-        add("cut past the floor, left", text(600, 600, 1000, 300, phone, ming), "cut");
-        add("cut past the floor, right", text(600, 600, 1000, 300, phone, ming, Align::Right), "cut");
+        add("a phone past the floor, left", text(600, 600, 1000, 300, phone, ming), "smaller");
+        add("a phone past the floor, right", text(600, 600, 1000, 300, phone, ming, Align::Right), "smaller");
+        add("a phone pair with blanks past the floor",
+            text(600, 600, 1500, 300, QStringLiteral("(02)2311-0000#123 ( 0912-345-678 )"), ming), "smaller");
+        add("an amount past the floor, right",
+            text(600, 600, 500, 300, QStringLiteral("9,850,000"), ming, Align::Right), "smaller");
+        add("a negative amount past the floor, centred",
+            text(600, 600, 500, 300, QStringLiteral("-1,234.56"), ming, Align::Center), "smaller");
+        add("an amount not even the smallest size holds",
+            text(600, 600, 200, 300, QStringLiteral("12,345,678"), ming, Align::Right), "marked");
+        add("a name past the floor, left",
+            text(600, 600, 800, 300, QStringLiteral("大成印刷股份有限公司"), ming), "cut");
+        add("a name past the floor, right",
+            text(600, 600, 800, 300, QStringLiteral("大成印刷股份有限公司"), ming, Align::Right), "cut");
         add("symbols measured, fit", text(600, 600, 700, 300, QStringLiteral("☎☎☎☎"), ming), "as is");
         add("symbols measured, condensed", text(600, 600, 500, 300, QStringLiteral("☎☎☎☎"), ming),
             "narrowed");
         add("no room at all", text(600, 600, 0, 300, QStringLiteral("值"), ming), "cut");
+        Item padded = text(600, 600, 1000, 300, QStringLiteral("9,850,000"), ming, Align::Right);
+        padded.padLeft = padded.padRight = 15;
+        add("fitted between its pads, right", padded, "narrowed");
+        padded.align = Align::Left;
+        add("fitted between its pads, left", padded, "narrowed");
+        padded = text(600, 600, 1200, 300, QStringLiteral("4"), ming, Align::Right);
+        padded.padRight = 30;
+        add("aligned at its pad", padded, "as is");
         Item vertical =
-            text(600, 600, 1500, 300, QStringLiteral("台北市中正區重慶南路"), QStringLiteral("新細明體 12"));
+            text(600, 600, 1800, 300, QStringLiteral("台北市中正區重慶南路"), QStringLiteral("新細明體 12"));
         vertical.vertical = true;
         add("vertical, condensed", vertical, "narrowed");
         vertical.w = 900;
@@ -425,26 +447,158 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(painted.size(), 1);
-        const double left = painted[0].left, right = painted[0].right;
-        QVERIFY2(
-            left >= item.x - 0.5 && right <= item.x + item.w + 0.5,
-            qPrintable(
-                QStringLiteral("%1 … %2 in %3 … %4").arg(left).arg(right).arg(item.x).arg(item.x + item.w)));
+        const PaintedText& p = painted[0];
+        const double left = p.left, right = p.right;
+        const double from = item.x + item.padLeft, to = item.x + item.w - item.padRight;
+        QVERIFY2(left >= from - 0.5 && right <= to + 0.5,
+                 qPrintable(QStringLiteral("%1 … %2 in %3 … %4").arg(left).arg(right).arg(from).arg(to)));
         // The ink of the text as it is; a glyph keeps a little side bearing in its cell.
         const double natural = QFontMetricsF(qfont(item.font)).tightBoundingRect(item.text).width();
         const double bearing = item.font.size * 20 * 0.3;
+        QString whole = item.text;
+        whole.removeIf([](QChar c) { return c.isSpace(); });
+        if (drawn != u"cut" && drawn != u"marked") {
+            QCOMPARE(p.drawn, whole);
+            QVERIFY(!p.cut);
+            if (item.align == Align::Right) QVERIFY(right > to - bearing);
+        }
         if (drawn == u"as is") {
             QVERIFY(qAbs(right - left - natural) < 0.5);
-            if (item.align == Align::Right) QVERIFY(right > item.x + item.w - bearing);
+            QCOMPARE(p.size, item.font.size);
         } else if (drawn == u"narrowed") {
             QVERIFY2(right - left < natural,
                      qPrintable(QStringLiteral("%1 … %2, natural %3").arg(left).arg(right).arg(natural)));
-            QVERIFY2(right - left > item.w * 0.9, qPrintable(QString::number(right - left)));
-            if (item.align == Align::Right) QVERIFY(right > item.x + item.w - bearing);
-            if (item.align == Align::Left) QVERIFY(left < item.x + bearing);
+            QVERIFY2(right - left > (to - from) * 0.9, qPrintable(QString::number(right - left)));
+            QCOMPARE(p.size, item.font.size);
+            if (item.align == Align::Left) QVERIFY(left < from + bearing);
+        } else if (drawn == u"smaller") {
+            QVERIFY2(p.size < item.font.size && p.size >= kSmallestFigure,
+                     qPrintable(QString::number(p.size)));
+            QVERIFY2(right - left > (to - from) * 0.8, qPrintable(QString::number(right - left)));
+            QVERIFY(isFigureText(item.text));
+        } else if (drawn == u"marked") { // no other figure: marks alone
+            QVERIFY(!p.drawn.isEmpty());
+            QCOMPARE(p.drawn, QString(p.drawn.size(), kNoFigure));
         } else { // cut at the box's edge, its start kept
-            QVERIFY(left < item.x + bearing && qAbs(right - (item.x + item.w)) < 0.5);
+            QVERIFY(left < from + bearing && qAbs(right - to) < 0.5);
+            QVERIFY(p.cut);
         }
+    }
+
+    // The blanks of a figure narrowed to fit keep the gap: each figure stays a word of its own
+    // as pdftotext reads the PDF, at the face's size and printed smaller.
+    void figureBlanksKeepTheGap_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("blanks narrowed") << 3800;
+        QTest::newRow("face condensed") << 3000;
+        QTest::newRow("printed smaller") << 2000;
+    }
+    void figureBlanksKeepTheGap() {
+        QFETCH(int, width);
+        const QString pair = QStringLiteral("02-2311-0000#123 ( 0912-345-678 )");
+        Document doc;
+        Page p;
+        p.width = 11906, p.height = 16838;
+        p.items << text(600, 600, width, 360, pair, QStringLiteral("新細明體 14"));
+        doc.pages << p;
+        const QString path = testsupport::scratchDir() + QStringLiteral("/figure_blanks.pdf");
+        writePdf(doc, path);
+        const QString words = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+        QCOMPARE(words, pair);
+    }
+
+    // What prints as a figure and so is never cut.
+    void figureTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("figure");
+        const auto add = [](const char* text, bool figure) {
+            QTest::newRow(text) << QString::fromUtf8(text) << figure;
+        };
+        add("9,850,000", true);
+        add("-1,234.56", true);
+        add("(1,234)", true);
+        add("12.5%", true);
+        add("(02)2311-0000#123 ( 0912-345-678 )", true);
+        add("115/01/01", true);
+        add("12:30", true);
+        add("4+0", true);
+        add("0001~0020", true);
+        add("100,000　張", false); // a unit: a text, cut as any other
+        add("A12345", false);
+        add("1e+05", false);
+        add("大成印刷", false);
+        add("- -", false);
+        add("", false);
+    }
+    void figureTexts() {
+        QFETCH(QString, text);
+        QFETCH(bool, figure);
+        QCOMPARE(isFigureText(text), figure);
+    }
+
+    // Two texts of a band on one line whose boxes meet keep their gap between their ink:
+    // each keeps half of what the boxes leave short of it clear on that side, a digit's width
+    // where figures meet, 1.5 pt where a Chinese character stands; boxes farther apart, texts
+    // on other lines, an empty neighbour and a layout's overlay keep none.
+    void textsOnOneLineStandApart_data() {
+        QTest::addColumn<int>("secondLeft");
+        QTest::addColumn<int>("secondTop");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("wraps");
+        QTest::addColumn<int>("firstKeeps");
+        QTest::addColumn<int>("secondKeeps");
+        const QString amount = QStringLiteral("9,850,000"), unit = QStringLiteral("本");
+        QTest::newRow("figures meet") << 600 << 0 << amount << false << 60 << 60;
+        QTest::newRow("figures 15 twips apart") << 615 << 0 << amount << false << 53 << 53;
+        QTest::newRow("figures a digit apart") << 720 << 0 << amount << false << 0 << 0;
+        QTest::newRow("figures' boxes overlap a little") << 580 << 0 << amount << false << 70 << 70;
+        QTest::newRow("an overlay") << 560 << 0 << amount << false << 0 << 0;
+        QTest::newRow("another line") << 600 << 300 << amount << false << 0 << 0;
+        QTest::newRow("the neighbour empty") << 600 << 0 << QString() << false << 0 << 0;
+        QTest::newRow("the neighbour wraps") << 600 << 0 << amount << true << 120 << 0;
+        QTest::newRow("a Chinese unit beside") << 600 << 0 << unit << false << 15 << 15;
+        QTest::newRow("a Chinese unit 15 twips apart") << 615 << 0 << unit << false << 8 << 8;
+        QTest::newRow("a Chinese unit 1.5 pt apart") << 630 << 0 << unit << false << 0 << 0;
+    }
+    void textsOnOneLineStandApart() {
+        QFETCH(int, secondLeft);
+        QFETCH(int, secondTop);
+        QFETCH(QString, second);
+        QFETCH(bool, wraps);
+        QFETCH(int, firstKeeps);
+        QFETCH(int, secondKeeps);
+        // 台數 beside an amount too wide for its box: both right-aligned, as a statement prints them.
+        class Pair : public Report {
+        public:
+            Pair() {
+                static const SectionDef sections[] = {{"Detail", Detail, 600}};
+                static const ControlDef controls[] = {
+                    {"Detail", "txt台數", Field, 0, 0, 600, 270, "", Right, "台數"},
+                    {"Detail", "txt金額", Field, 600, 0, 800, 270, "", Right, "金額"},
+                };
+                define(sections, controls, "新細明體 12");
+            }
+        } r;
+        Control& c = r.section(QStringLiteral("Detail"))[QStringLiteral("txt金額")];
+        c.move(secondLeft, secondTop);
+        c.wordWrap = wraps;
+        r.setRows({QStringLiteral("台數"), QStringLiteral("金額")}, {{QStringLiteral("4"), second}});
+        const Document doc = r.run();
+        const ItemList& items = doc.pages.first().items;
+        QCOMPARE(items.size(), second.isEmpty() ? 1 : 2);
+        QCOMPARE(int(items[0].padRight), firstKeeps);
+        QCOMPARE(int(items[0].padLeft), 0);
+        if (second.isEmpty()) return;
+        QCOMPARE(int(items[1].padLeft), secondKeeps);
+        QCOMPARE(int(items[1].padRight), 0);
+        if (secondTop != 0 || wraps) return;
+        const QVector<PaintedText> painted = paintedTexts(doc.pages.first());
+        QCOMPARE(painted.size(), 2);
+        QCOMPARE(painted[1].drawn, second);
+        const int gap = readsApart(second.front()) ? textGap(12) : figureGap(12);
+        if (secondLeft - 600 > -textGap(12))
+            QVERIFY2(painted[1].left - painted[0].right >= gap - 0.5,
+                     qPrintable(QString::number(painted[1].left - painted[0].right)));
     }
 
     void previewPagesAndSavesPdf() {
