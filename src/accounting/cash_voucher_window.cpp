@@ -18,6 +18,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -291,7 +292,7 @@ void CashVoucherWindow::printRoster(bool preview) {
     }
     const report::Document doc = layout->run();
     if (preview)
-        report::PreviewWindow(doc, this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
     else
         report::printWithDialog(doc, this, windowTitle());
 }
@@ -568,7 +569,7 @@ void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
     // has moved the active cell already).
     if (LineCount < row) ++LineCount;
     auto moveTo = [this, row](int column) {
-        QTimer::singleShot(0, this, [this, row, column] { grid()->SetActiveCell(row, column); });
+        ui::afterEvent(this, [this, row, column] { grid()->SetActiveCell(row, column); });
     };
     if (isCashColumn(g, col, "代號")) {
         const QString entry = text->toUpper();
@@ -586,7 +587,7 @@ void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
         if (account.isEmpty()) {
             // The cell keeps what it held; the lookup opens once the edit has ended.
             *text = before;
-            QTimer::singleShot(0, this, [this, row, entry] { lookupTypedCode(row, entry); });
+            ui::afterEvent(this, [this, row, entry] { lookupTypedCode(row, entry); });
             return;
         }
         fillAccount(row, account);

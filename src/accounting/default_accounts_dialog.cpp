@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -137,7 +138,7 @@ bool DefaultAccountsDialog::eventFilter(QObject* o, QEvent* e) {
 
 std::optional<AccountPair> EditDefaultAccounts(const AccountPair& accounts, QWidget* parent) {
     DefaultAccountsDialog d(accounts, parent);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    if (ui::runModal(d) != QDialog::Accepted) return std::nullopt;
     return d.accounts();
 }
 

@@ -9,6 +9,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QComboBox>
@@ -150,7 +151,7 @@ void AccountWindow::printRoster(bool preview) {
         letterhead.CompanyName.trimmed());
     // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        report::PreviewWindow(roster.run(), this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(roster.run(), this, windowTitle()));
     else
         report::printWithDialog(roster, this, windowTitle());
 }
@@ -243,7 +244,7 @@ void SummaryWindow::printRoster(bool preview) {
     SummaryRoster roster(r.from, r.to, letterhead.CompanyName.trimmed());
     const report::Document doc = roster.run();
     if (preview)
-        report::PreviewWindow(doc, this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
     else
         report::printWithDialog(doc, this, windowTitle());
 }

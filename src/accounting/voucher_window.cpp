@@ -16,6 +16,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -295,7 +296,7 @@ void VoucherWindow::printRoster(bool preview) {
                              options);
     const report::Document doc = sheet.run();
     if (preview)
-        report::PreviewWindow(doc, this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
     else
         report::printWithDialog(doc, this, windowTitle());
 }
@@ -374,7 +375,7 @@ void VoucherWindow::CopyVoucher() {
     }
     copyProposal_ = handover.CopySourceKey;
     ui::CopyRecordDialog dialog(this);
-    dialog.exec();
+    ui::runModal(dialog);
     copy_->setEnabled(true);
     if (handover.CopyConfirmed) SaveVoucher(QStringLiteral("複製"));
 }
@@ -431,7 +432,7 @@ void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
             if (!account.isEmpty()) {
                 *text = account[0];
                 grid_->setTextRC(row, col + 1, account[1]);
-                QTimer::singleShot(0, this, [this, row, col] { grid_->SetActiveCell(row, col + 2); });
+                ui::afterEvent(this, [this, row, col] { grid_->SetActiveCell(row, col + 2); });
             }
         }
     } else if (isAmountColumn(grid_, col)) {
@@ -452,7 +453,7 @@ void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
     }
     if (*cancel) return;
     if (row > LineCount) LineCount = row;
-    QTimer::singleShot(0, this, [this] { ui::EnableIfRowInRange(LineCount, grid_, deleteLine_); });
+    ui::afterEvent(this, [this] { ui::EnableIfRowInRange(LineCount, grid_, deleteLine_); });
 }
 
 void VoucherWindow::gridSelection(int, int col) {

@@ -5,6 +5,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/record_window.h"
 #include "ui/windows.h"
 
@@ -273,7 +274,7 @@ void CompanyChoiceDialog::ShowCompanyName() {
 
 bool ChooseCompany(QString& company, QWidget* parent) {
     CompanyChoiceDialog dialog(company, parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (ui::runModal(dialog) != QDialog::Accepted) return false;
     company = dialog.chosenCompany();
     return true;
 }

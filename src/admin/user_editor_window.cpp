@@ -7,6 +7,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/record_window.h"
 
 #include <QAction>
@@ -305,7 +306,7 @@ int openUserEditor(const QString& mode, const QString& editedName, QWidget* pare
         return QDialog::Rejected;
     }
     UserEditorDialog dialog(mode, editedName, parent);
-    return dialog.exec();
+    return ui::runModal(dialog);
 }
 
 } // namespace admin

@@ -6,6 +6,7 @@
 #include "admin/user_list_window.h"
 #include "core/state.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 namespace admin {
@@ -20,7 +21,7 @@ QWidget* createUserListWindow(QWidget* parent) {
 
 int openSystemSettings(QWidget* parent) {
     SystemSettingsDialog dialog(parent);
-    return dialog.exec();
+    return ui::runModal(dialog);
 }
 
 QWidget* createCompanyProfileWindow(QWidget* parent) {

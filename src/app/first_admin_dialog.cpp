@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -95,7 +96,7 @@ FirstAdministratorDialog::FirstAdministratorDialog(const QString& fixedName, con
 QString FirstAdministratorDialog::askPassword(const QString& name, QWidget* parent) {
     FirstAdministratorDialog d(
         name, QStringLiteral("轉入的資料沒有使用者, 將建立管理者 %1。\n請設定 %1 的密碼。").arg(name), parent);
-    return d.exec() == QDialog::Accepted ? d.password() : QString();
+    return ui::runModal(d) == QDialog::Accepted ? d.password() : QString();
 }
 
 void FirstAdministratorDialog::accept() {

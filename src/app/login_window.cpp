@@ -11,6 +11,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -128,9 +129,8 @@ bool LoginWindow::eventFilter(QObject* o, QEvent* e) {
             if (o == password_) {
                 Login();
                 // The move to the next field comes after the login's work, from where it left the focus.
-                QPointer<LoginWindow> self(this);
-                QTimer::singleShot(0, this, [self] {
-                    if (self && !self->done_ && self->isVisible()) self->focusNextChild();
+                ui::afterEvent(this, [this] {
+                    if (!done_ && isVisible()) focusNextChild();
                 });
             } else {
                 focusNextChild();

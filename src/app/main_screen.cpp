@@ -11,6 +11,7 @@
 #include "core/stations.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -342,7 +343,7 @@ void MainScreen::OpenForm(QWidget* form, bool modal) {
             if (w && modal) {
                 busy.done();
                 if (auto* d = qobject_cast<QDialog*>(w.data())) {
-                    d->exec();
+                    ui::runModal(*d);
                 } else {
                     w->setWindowModality(Qt::ApplicationModal);
                     w->show();

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "db/open.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -147,7 +148,7 @@ int SubMain() {
     try {
         if (!admin::HasAdministrator()) {
             FirstAdministratorDialog first;
-            if (first.exec() != QDialog::Accepted) return 0;
+            if (ui::runModal(first) != QDialog::Accepted) return 0;
         }
     } catch (const db::Error& e) {
         ui::error(e.text());

@@ -84,6 +84,7 @@
 #include "stock/paper_window.h"
 #include "stock/purchase_window.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/report_dialog.h"
 #include "ui/windows.h"
 
@@ -107,7 +108,7 @@ bool openModal(const QString& name) {
     QWidget* w = createWindow(name);
     if (!w) return true; // the opener refused and said why
     if (auto* d = qobject_cast<QDialog*>(w)) {
-        d->exec();
+        ui::runModal(*d);
         delete d;
         return true;
     }
@@ -150,7 +151,7 @@ std::optional<orders::OrderDialogResult> openPricingDialog(const QString& orderN
         return true;
     };
     orders::PricingWindow w(orderNo, hooks, QApplication::activeWindow());
-    w.exec();
+    ui::runModal(w);
     return orders::OrderDialogResult{true};
 }
 
@@ -163,7 +164,7 @@ std::optional<orders::OrderDialogResult> openOrderDialogOf(const QString& name, 
         contract.showCostAnalysis = production::previewCostAnalysis;
         contract.editPricingFlag = [](const QString& order, QWidget* parent) {
             orders::PricingFlagDialog d(order, orders::PricingFlag::Contract, parent);
-            d.exec();
+            ui::runModal(d);
             return d.savedFlag();
         };
         return orders::RunContractJob(orderNo, contract, QApplication::activeWindow());

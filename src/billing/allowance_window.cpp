@@ -13,6 +13,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -410,7 +411,7 @@ void AllowanceWindow::partyEnter(int i) {
         app::state().Lookup.LookupSearchText = typed;
         lookups::showLookup(lookups::對象輔助視窗(), this);
         if (lookups::foundCode().isEmpty()) {
-            QTimer::singleShot(0, code_[i], [box = code_[i]] { box->setFocus(); });
+            ui::afterEvent(code_[i], [box = code_[i]] { box->setFocus(); });
             return;
         }
         row = foundRowTexts(7);
@@ -443,7 +444,7 @@ void AllowanceWindow::clerkEnter() {
     }
     clerkCode_->setText(row.value(0));
     clerkName_->setText(row.value(1));
-    QTimer::singleShot(0, clerkCode_, [box = clerkCode_] { box->setFocus(); });
+    ui::afterEvent(clerkCode_, [box = clerkCode_] { box->setFocus(); });
 }
 
 void AllowanceWindow::clerkButtonClicked() {
@@ -480,7 +481,7 @@ void AllowanceWindow::printRoster(bool preview) {
         ui::error(text, QStringLiteral("取得明細資料錯誤"), this);
     };
     if (preview) {
-        report::PreviewWindow(form.run(), this, QStringLiteral("折讓證明單")).exec();
+        ui::runModal(report::PreviewWindow(form.run(), this, QStringLiteral("折讓證明單")));
     } else {
         report::printWithDialog(form, this, QStringLiteral("折讓證明單"));
     }

@@ -12,6 +12,7 @@
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/selection_window.h"
 
 #include <QFileDialog>
@@ -137,7 +138,7 @@ void ShowMonthlySummaryExport(const MonthlySummaryFilter& filter, const QString&
             return ExportMonthlySummary(filter, companyName, path);
         },
         parent);
-    dialog.exec();
+    ui::runModal(dialog);
 }
 
 } // namespace billing

@@ -10,6 +10,7 @@
 #include "core/stations.h"
 #include "core/text.h"
 #include "ui/fields.h"
+#include "ui/modal.h"
 #include "ui/sheet_grid.h"
 
 #include <QLabel>
@@ -233,7 +234,7 @@ void ReceiptWindow::OpenAllowanceDetails(int row) {
         if (key.isEmpty()) key = NewTemporaryAllowanceKey(db::now(), core::CurrentStationId());
     }
     ReceiptAllowanceDialog dialog(key, row, this);
-    dialog.exec();
+    ui::runModal(dialog);
     if (!dialog.DialogConfirmed) return;
     settingLines_ = true;
     grid_->setTextRC(row, rcMark, dialog.mark());

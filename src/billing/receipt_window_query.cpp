@@ -11,6 +11,7 @@
 #include "report/output.h"
 #include "report/preview.h"
 #include "ui/list_grid.h"
+#include "ui/modal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -153,7 +154,7 @@ void ReceiptWindow::PrintReceiptList(bool preview) {
         const QString title =
             f.allowanceList ? QStringLiteral("收款銷帳折讓表") : QStringLiteral("收款銷帳明細表");
         if (preview)
-            report::PreviewWindow(report.run(), this, title).exec();
+            ui::runModal(report::PreviewWindow(report.run(), this, title));
         else
             report::printWithDialog(report, this, title);
     } catch (const std::exception& e) {

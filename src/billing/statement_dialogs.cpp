@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/sheet_grid.h"
 #include "ui/windows.h"
 
@@ -273,7 +274,7 @@ bool CustomerNotesDialog::save() {
 
 bool EditCustomerNotes(const QString& customer, bool markerShown, QWidget* parent) {
     CustomerNotesDialog dialog(customer, parent);
-    if (dialog.exec() != QDialog::Accepted) return markerShown;
+    if (ui::runModal(dialog) != QDialog::Accepted) return markerShown;
     return dialog.hasNotes();
 }
 

@@ -1,4 +1,5 @@
 #include "billing/statement_export_window.h"
+#include "ui/modal.h"
 
 namespace billing {
 
@@ -33,7 +34,7 @@ StatementExportWindow::StatementExportWindow(StatementRequest request, Statement
 
 void ShowStatementExport(const StatementRequest& request, StatementWork openMode, QWidget* parent) {
     StatementExportWindow w(request, openMode, parent);
-    w.exec();
+    ui::runModal(w);
 }
 
 void OpenStatementExport(const StatementRequest& request, QWidget* parent) {

@@ -14,6 +14,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QAction>
@@ -395,7 +396,7 @@ void StatementWindow::output(const QString& action) {
         busy.done();
         const QString title = windowTitle();
         if (action == QStringLiteral("預覽列印")) {
-            report::PreviewWindow(lastDocument_, this, title).exec();
+            ui::runModal(report::PreviewWindow(lastDocument_, this, title));
         } else {
             // The printer's half-sheet paper, where one is set, takes the place of the custom size.
             if (r.halfSheet && desc.readsHalfSheet && !r.halfSheetPaper.trimmed().isEmpty())
@@ -411,7 +412,7 @@ void StatementWindow::output(const QString& action) {
 
 void StatementWindow::openSettings() {
     StatementSettingsDialog dialog(this);
-    dialog.exec();
+    ui::runModal(dialog);
 }
 
 } // namespace billing

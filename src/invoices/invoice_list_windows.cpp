@@ -13,6 +13,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QCheckBox>
@@ -37,7 +38,7 @@ DocumentSink& documentSink() {
 void sendDocument(const report::Document& doc, bool preview, QWidget* parent, const QString& title) {
     if (documentSink()) return documentSink()(doc, preview, parent);
     if (preview)
-        report::PreviewWindow(doc, parent, title).exec();
+        ui::runModal(report::PreviewWindow(doc, parent, title));
     else
         report::printWithDialog(doc, parent, title);
 }
@@ -119,7 +120,7 @@ InvoiceNumberListWindow::InvoiceNumberListWindow(QWidget* parent) : QMainWindow(
     connect(period_, &QLineEdit::textChanged, first_, &QLineEdit::clear);
     connect(pick, &QPushButton::clicked, this, [this] {
         InvoicePeriodLookup lookup(period_->text().trimmed(), QString(), this);
-        lookup.exec();
+        ui::LookupDialog::runModal(lookup);
         const auto& found = app::state().Lookup.FoundRow;
         if (found[0].toString().trimmed().isEmpty()) return;
         period_->setText(found[0].toString().trimmed());

@@ -16,6 +16,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -74,7 +75,7 @@ InvoiceWindow::InvoiceWindow(QWidget* parent)
     : RecordWindow(QStringLiteral("frm發票列印作業"), QStringLiteral("發票列印作業"), parent) {
     addButton(
         QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
-        [this] { InvoiceMarginDialog(this).exec(); }, QStringLiteral("reload"));
+        [this] { ui::runModal(InvoiceMarginDialog(this)); }, QStringLiteral("reload"));
     buildPage();
     setKeyField(number_, QStringLiteral("發票號碼"));
     setFirstField(date_);
@@ -523,7 +524,7 @@ void InvoiceWindow::PrintInvoices(bool preview, const QString& number) {
             report::PreviewWindow w(doc, this, windowTitle());
             bool sent = false;
             connect(&w, &report::PreviewWindow::printed, &w, [&sent] { sent = true; });
-            w.exec();
+            ui::runModal(w);
             return sent;
         });
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "report/output.h"
 #include "report/preview.h"
 #include "report/roster.h"
+#include "ui/modal.h"
 
 using namespace report;
 
@@ -132,7 +133,7 @@ void showRegisterReport(const RegisterKind& k, const RegisterFilter& f, const QS
                         QWidget* parent) {
     std::unique_ptr<Report> r = makeRegisterReport(k, f, company, core::TodayRocSlashed());
     if (preview) {
-        PreviewWindow(r->run(), parent, k.reportName).exec();
+        ui::runModal(PreviewWindow(r->run(), parent, k.reportName));
     } else {
         // Printed a page at a time: a whole year's register never sits in memory.
         printWithDialog(*r, parent, k.reportName);

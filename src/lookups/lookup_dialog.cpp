@@ -6,6 +6,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -204,7 +205,7 @@ bool LookupDialog::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
         if (e->type() == QEvent::FocusIn)
-            QMetaObject::invokeMethod(filterBox_, &QLineEdit::selectAll, Qt::QueuedConnection);
+            ui::afterEvent(filterBox_, [box = filterBox_] { box->selectAll(); });
         return false;
     }
     if (watched == grid_ && e->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(e))) {
@@ -250,7 +251,7 @@ void LookupDialog::keyPressEvent(QKeyEvent* e) {
 
 void showLookup(const LookupDef& def, QWidget* caller) {
     LookupDialog dialog(def, caller);
-    dialog.exec();
+    LookupDialog::runModal(dialog);
 }
 
 QString foundCode() {

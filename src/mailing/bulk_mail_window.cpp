@@ -12,6 +12,7 @@
 #include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/record_window.h"
 #include "ui/sheet_grid.h"
 #include "ui/windows.h"
@@ -321,7 +322,7 @@ void BulkMailWindow::toolbarClicked(const QString& key) {
         closingByCommand_ = false;
     } else if (key == u"設定") {
         BulkMailSettingsDialog dialog(this);
-        dialog.exec();
+        ui::runModal(dialog);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QLabel>
@@ -168,7 +169,7 @@ void MemoWindow::printRoster(bool preview) {
         return;
     }
     if (preview)
-        report::PreviewWindow(r->run(), this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(r->run(), this, windowTitle()));
     else
         report::printWithDialog(*r, this, windowTitle());
 }

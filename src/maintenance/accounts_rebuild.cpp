@@ -3,6 +3,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -37,7 +38,7 @@ void AccountsRebuildDialog::showEvent(QShowEvent* e) {
     if (started_) return;
     started_ = true;
     // After the window is on screen, as an activation would.
-    QTimer::singleShot(0, this, [this] {
+    ui::afterEvent(this, [this] {
         QPointer<AccountsRebuildDialog> self(this); // Esc may have closed it before the question
         RebuildAccounts();
         if (self) accept();

@@ -8,6 +8,7 @@
 #include "maintenance/maintenance_store.h"
 #include "ui/file_dialogs.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -203,7 +204,7 @@ void ConversionWindow::showOutcome(const ConversionResult& r) {
 
 void openConversionWindow(ConversionWindowHooks hooks, QWidget* parent) {
     ConversionWindow w(std::move(hooks), parent);
-    w.exec();
+    ui::runModal(w);
 }
 
 } // namespace maintenance

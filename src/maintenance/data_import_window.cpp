@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QButtonGroup>
@@ -131,7 +132,7 @@ void DataImportDialog::openConversion() {
     app::state().Lookup.DialogConfirmed = false;
     {
         ServicePassCodeDialog pass(admin::installationSettingsPath(), this);
-        pass.exec();
+        ui::runModal(pass);
     }
     if (!app::state().Lookup.DialogConfirmed) return;
     conversion_ = true;

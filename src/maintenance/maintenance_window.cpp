@@ -13,6 +13,7 @@
 #include "ui/fields.h"
 #include "ui/file_dialogs.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QAction>
@@ -351,7 +352,7 @@ void MaintenanceWindow::openDataImport() {
     bool conversion = false;
     {
         DataImportDialog dialog(openOther_, this);
-        dialog.exec();
+        ui::runModal(dialog);
         conversion = dialog.conversionRequested();
     }
     if (conversion) openOther(QStringLiteral("frm資料轉檔"), QStringLiteral("資料轉檔"));
@@ -374,7 +375,7 @@ int ChooseHalfSheetPaper(int current, QWidget* parent) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return 0;
+    if (ui::runModal(dialog) != QDialog::Accepted) return 0;
     return papers->currentData().toInt();
 }
 

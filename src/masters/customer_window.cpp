@@ -15,6 +15,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -498,7 +499,7 @@ void CustomerWindow::PrintRoster(const QString& action) {
                                                 core::TodayRocSlashed());
                 },
                 this);
-            dialog.exec();
+            ui::runModal(dialog);
             return;
         }
         CustomerRosterKind kind = CustomerRosterKind::List;
@@ -511,7 +512,7 @@ void CustomerWindow::PrintRoster(const QString& action) {
         auto roster = MakeCustomerRoster(kind, filter, {letterhead.CompanyName, core::TodayRocSlashed()});
         // The preview keeps its pages; the printer gets them one at a time as they are laid out.
         if (action == QStringLiteral("預覽列印"))
-            report::PreviewWindow(roster->run(), this, QStringLiteral("客戶名冊資料表")).exec();
+            ui::runModal(report::PreviewWindow(roster->run(), this, QStringLiteral("客戶名冊資料表")));
         else
             report::printWithDialog(*roster, this, QStringLiteral("客戶名冊資料表"));
     } catch (const db::Error& e) {
@@ -524,7 +525,7 @@ void CustomerWindow::PrintRoster(const QString& action) {
 void CustomerWindow::showBanks() {
     app::state().SubFormKeys.SubFormKey = ShownCode;
     CustomerBanksDialog dialog(this);
-    if (dialog.exec() == QDialog::Accepted) lne銀行->setVisible(dialog.RowCount > 0);
+    if (ui::runModal(dialog) == QDialog::Accepted) lne銀行->setVisible(dialog.RowCount > 0);
 }
 
 // ---------------------------------------------------------------- banks

@@ -15,6 +15,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QComboBox>
@@ -401,7 +402,7 @@ void MasterWindow::printRoster(bool preview) {
     if (!roster) return;
     // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        report::PreviewWindow(roster->run(), this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(roster->run(), this, windowTitle()));
     else
         report::printWithDialog(*roster, this, windowTitle());
 }

@@ -3,6 +3,7 @@
 #include "db/db.h"
 #include "masters/phrase_store.h"
 #include "ui/fields.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QBoxLayout>
@@ -106,7 +107,7 @@ void PhraseWindow::newRecordDefaults() {
     category_->setCurrentIndex(last >= 0 ? last : 0); // proposes the code
     QWidget* focus = last >= 0 ? box(QStringLiteral("內容")) : category_;
     // The frame focuses the key after this; the phrase goes on where it left off.
-    QTimer::singleShot(0, focus, [focus] {
+    ui::afterEvent(focus, [focus] {
         focus->setFocus();
         ui::SelectAllText(focus);
     });

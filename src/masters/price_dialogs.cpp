@@ -8,6 +8,7 @@
 #include "ui/fields.h"
 #include "ui/file_dialogs.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ void CopyPriceDialog::confirm() {
 
 std::optional<ui::CodePick> CopyPriceDialog::choose(QWidget* parent) {
     CopyPriceDialog dialog(parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (ui::runModal(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.chosen();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -206,7 +207,7 @@ void PriceListWindow::printRoster(bool preview) {
     PriceRoster roster(r.from, r.to, app::state().CompanyLetterhead.CompanyName);
     // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        report::PreviewWindow(roster.run(), this, QStringLiteral("單價名冊資料表")).exec();
+        ui::runModal(report::PreviewWindow(roster.run(), this, QStringLiteral("單價名冊資料表")));
     else
         report::printWithDialog(roster, this, QStringLiteral("單價名冊資料表"));
 }
@@ -246,7 +247,7 @@ void PriceListWindow::importClicked() {
     int result;
     {
         PriceImportDialog dialog(this);
-        result = dialog.exec();
+        result = ui::runModal(dialog);
     }
     if (result == QDialog::Accepted) EditRecord();
     toolbar2_->setEnabled(true);

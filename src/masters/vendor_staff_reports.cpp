@@ -12,6 +12,7 @@
 #include "report/roster.h"
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QDir>
@@ -530,7 +531,7 @@ void showRosterReport(const QString& layout, const RosterRequest& request, bool 
     if (!r) return;
     // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        PreviewWindow(r->run(), parent, layout).exec();
+        ui::runModal(PreviewWindow(r->run(), parent, layout));
     else
         printWithDialog(*r, parent, layout);
 }
@@ -604,7 +605,7 @@ void openRosterExport(bool vendor, const RosterRequest& r, QWidget* parent) {
         },
         parent);
     ui::CenterForm(&dialog);
-    dialog.exec();
+    ui::runModal(dialog);
 }
 
 } // namespace masters

@@ -12,6 +12,7 @@
 #include "orders/outsourcing_store.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/sheet_grid.h"
 
 #include <QAction>
@@ -608,7 +609,7 @@ void ContractJobWindow::PrintContractJobReport(const QString& kind) {
                         this);
             return;
         }
-        OutsourcingDialog(orderNo_, hooks_.output, this).exec();
+        ui::runModal(OutsourcingDialog(orderNo_, hooks_.output, this));
         return;
     }
     app::state().OpenMode.OpenMode = QStringLiteral("1");
@@ -626,7 +627,7 @@ void ContractJobWindow::runToolbar(const QString& key) {
         SaveContractJob();
         toolbar1_->setEnabled(true);
     } else if (key == u"送貨單") {
-        DeliveryNoteDialog(orderNo_, hooks_.output, this).exec();
+        ui::runModal(DeliveryNoteDialog(orderNo_, hooks_.output, this));
     } else if (key == u"外發單" || key == u"成本分析表") {
         PrintContractJobReport(key);
     } else if (key == u"不批價") {
@@ -653,7 +654,7 @@ void ContractJobWindow::runToolbar(const QString& key) {
 std::optional<OrderDialogResult> RunContractJob(const QString& orderNo, ContractJobHooks hooks,
                                                 QWidget* parent) {
     ContractJobWindow w(orderNo, std::move(hooks), parent);
-    w.exec();
+    ui::runModal(w);
     OrderDialogResult r;
     r.confirmed = w.saved().has_value();
     return r;

@@ -8,6 +8,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QGroupBox>
@@ -21,7 +22,7 @@ namespace orders {
 DocumentOutput DefaultDocumentOutput() {
     return [](report::Document& doc, bool preview, QWidget* parent) {
         if (preview)
-            report::PreviewWindow(doc, parent).exec();
+            ui::runModal(report::PreviewWindow(doc, parent));
         else
             report::printWithDialog(doc, parent);
     };

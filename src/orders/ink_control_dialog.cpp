@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QApplication>
 #include <QDate>
@@ -85,14 +86,11 @@ InkControlDialog::InkControlDialog(const QString& orderNo, const InkFolders& fol
             inkMessage(this, QStringLiteral("最多只可輸入100個字!"), QStringLiteral("訊息"),
                        ui::Icon::Warning);
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                ui::ExtendRowCount(RowCount, grid_);
-                ui::EnableIfRowInRange(RowCount, grid_, delete_);
-                grid_->setFocus();
-            },
-            Qt::QueuedConnection);
+        ui::afterEvent(this, [this] {
+            ui::ExtendRowCount(RowCount, grid_);
+            ui::EnableIfRowInRange(RowCount, grid_, delete_);
+            grid_->setFocus();
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "orders/order_paper_stock_dialog.h"
 #include "orders/order_predelivery_dialog.h"
 #include "orders/order_value_dialog.h"
+#include "ui/modal.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -44,7 +45,7 @@ std::optional<OrderDialogResult> OpenProductionDialog(const QString& windowName,
         d = std::make_unique<PreviousOrderDialog>(orderKey, parent);
     else
         return std::nullopt;
-    d->exec();
+    ui::runModal(*d);
     return d->result();
 }
 

@@ -10,6 +10,7 @@
 #include "orders/order_hours_store.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -307,13 +308,10 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
     }
     if (*cancel) return;
     // The edited text lands after this; count the row and total once it has.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            grid_->setFocus();
-            countRow();
-        },
-        Qt::QueuedConnection);
+    ui::afterEvent(this, [this] {
+        grid_->setFocus();
+        countRow();
+    });
 }
 
 void OrderHoursDialog::lookupCell() {

@@ -6,6 +6,7 @@
 #include "orders/delivery_details.h"
 #include "orders/delivery_note_print_page.h"
 #include "orders/delivery_note_store.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QDialog>
@@ -56,7 +57,7 @@ void ShowPricingPrintPage(const QString& orderNo, const QString& mode, QWidget* 
     layout->addWidget(page);
     page->ShowPrintPanel(mode);
     ui::installFormKeys(&d); // Enter moves on as in the pricing window; it prints nothing
-    d.exec();
+    ui::runModal(d);
 }
 
 } // namespace orders

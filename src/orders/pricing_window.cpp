@@ -12,6 +12,7 @@
 #include "orders/pricing_flag_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/record_window.h"
 #include "ui/windows.h"
 
@@ -530,11 +531,11 @@ void PricingWindow::runKey(const QString& key) {
         }
         ExtraChargesWindow w(key == u"另收1" ? ExtraCharges::Receipts : ExtraCharges::Rotary, orderNo_,
                              WorkDateText, label(QStringLiteral("lbl加工"))->isVisible(), this);
-        w.exec();
+        ui::runModal(w);
         if (w.saved()) setMarker(QStringLiteral("lne") + key, w.linesRemain());
     } else if (key == u"不批價") {
         PricingFlagDialog d(orderNo_, PricingFlag::Printing, this);
-        d.exec();
+        ui::runModal(d);
         if (d.savedFlag()) setMarker(QStringLiteral("lne不批價"), *d.savedFlag());
     }
 }

@@ -10,6 +10,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QCheckBox>
@@ -28,7 +29,7 @@ TicketPrinter& ticketPrinter() {
 
 TicketPreviewer& ticketPreviewer() {
     static TicketPreviewer previewer = [](const report::Document& doc, const QString& title, QWidget* parent) {
-        report::PreviewWindow(doc, parent, title).exec();
+        ui::runModal(report::PreviewWindow(doc, parent, title));
     };
     return previewer;
 }

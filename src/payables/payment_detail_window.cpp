@@ -9,6 +9,7 @@
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/selection_window.h"
 
 #include <QCheckBox>
@@ -140,7 +141,7 @@ void ShowPayablesDetailExport(const PayablesDetailOptions& options, QWidget* par
     t.failureTitle = QStringLiteral("表一轉Excel錯誤");
     ui::ExportDialog dialog(
         t, [options](const QString& path, bool) { return ExportPayablesDetail(options, path); }, parent);
-    dialog.exec();
+    ui::runModal(dialog);
 }
 
 } // namespace payables

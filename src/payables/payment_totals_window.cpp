@@ -10,6 +10,7 @@
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/selection_window.h"
 
 #include <QCheckBox>
@@ -139,7 +140,7 @@ void ShowMonthlyTotalsExport(const MonthlyTotalsOptions& options, QWidget* paren
     t.failureTitle = QStringLiteral("轉Excel錯誤");
     ui::ExportDialog dialog(
         t, [options](const QString& path, bool) { return ExportMonthlyTotals(options, path); }, parent);
-    dialog.exec();
+    ui::runModal(dialog);
 }
 
 } // namespace payables

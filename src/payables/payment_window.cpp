@@ -13,6 +13,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -108,7 +109,7 @@ PaymentWindow::PaymentWindow(QWidget* parent)
 
     addButton(
         QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("設定"),
-        [this] { ChequeMarginDialog(this).exec(); }, QStringLiteral("reload"));
+        [this] { ui::runModal(ChequeMarginDialog(this)); }, QStringLiteral("reload"));
     setAction(QStringLiteral("save"), [this] { SavePayment(); });
 
     // The payment's own print page in place of the frame's roster page.

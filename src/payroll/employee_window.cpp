@@ -4,15 +4,16 @@
 #include "core/money.h"
 #include "core/state.h"
 #include "payroll/employee_reports.h"
-#include "report/deliver.h"
-#include "report/page.h"
-#include "ui/panels.h"
 #include "payroll/employee_store.h"
 #include "payroll/insurance_dialog.h"
-#include "payroll/subrecord_dialog.h"
 #include "payroll/pay_item_store.h"
-#include "ui/messages.h"
+#include "payroll/subrecord_dialog.h"
+#include "report/deliver.h"
+#include "report/page.h"
 #include "ui/fields.h"
+#include "ui/messages.h"
+#include "ui/modal.h"
+#include "ui/panels.h"
 #include "ui/record_window.h"
 
 #include <QAction>
@@ -156,11 +157,11 @@ void EmployeeWindow::openSubRecord(const QString& key) {
     const QString code = ShownCode.trimmed(); // the stored code, not one typed but unsaved
     if (key == u"勞健保") {
         InsuranceDialog dialog(code, this);
-        if (dialog.exec() == QDialog::Accepted) marker(key)->setVisible(dialog.marked());
+        if (ui::runModal(dialog) == QDialog::Accepted) marker(key)->setVisible(dialog.marked());
     } else {
         static const QStringList kinds{"家庭", "學歷", "經歷", "調薪", "特休"};
         SubRecordDialog dialog(SubRecordKind(kinds.indexOf(key)), code, this);
-        if (dialog.exec() == QDialog::Accepted) marker(key)->setVisible(dialog.hasRows());
+        if (ui::runModal(dialog) == QDialog::Accepted) marker(key)->setVisible(dialog.hasRows());
     }
     bar->setEnabled(true);
 }

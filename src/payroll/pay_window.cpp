@@ -5,6 +5,7 @@
 #include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QAction>
@@ -238,11 +239,9 @@ void PayRunWindow::PayDateEntered() {
     if (!month) {
         ui::warn(QStringLiteral("「發薪日期」輸入錯誤!"), QStringLiteral("錯誤"), this);
         // Back into the box after Enter's moving on.
-        QPointer<QLineEdit> guard(payDate);
-        QTimer::singleShot(0, this, [guard] {
-            if (!guard) return;
-            guard->setFocus();
-            guard->selectAll();
+        ui::afterEvent(payDate, [payDate] {
+            payDate->setFocus();
+            payDate->selectAll();
         });
         payDate->setFocus();
         payDate->selectAll();

@@ -9,6 +9,7 @@
 #include "report/deliver.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ void PayRunWindow::wirePayslips() {
 
 void PayRunWindow::OpenMarginDialog() {
     PayslipMarginDialog dialog(this);
-    dialog.exec();
+    ui::runModal(dialog);
 }
 
 void PayRunWindow::PrintPaySlips(bool preview, const QString& payNumber) {

@@ -12,6 +12,7 @@
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/report_dialog.h"
 
 #include <QDir>
@@ -130,7 +131,7 @@ void runStatement(const ui::ReportRequest& r, ui::ReportDialog& d, StatementDial
             t.askBeforeReplace = true;
             ui::ExportDialog dialog(
                 t, [o](const QString& path, bool) { return WriteSalaryStatementWorkbook(path, o); }, &d);
-            dialog.exec();
+            ui::runModal(dialog);
             return;
         }
         SalaryStatementReport layout(o);

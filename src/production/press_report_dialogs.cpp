@@ -6,6 +6,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QGridLayout>
@@ -61,7 +62,7 @@ MaintenanceNotes MaintenanceDialog::notes() const {
 
 std::optional<MaintenanceNotes> EditMaintenanceNotes(const MaintenanceNotes& notes, QWidget* parent) {
     MaintenanceDialog d(notes, parent);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    if (ui::runModal(d) != QDialog::Accepted) return std::nullopt;
     return d.notes();
 }
 
@@ -164,7 +165,7 @@ void OrderPickerDialog::keyPressEvent(QKeyEvent* e) {
 
 std::optional<QStringList> PickPressOrder(const QString& text, QWidget* caller) {
     OrderPickerDialog d(text, caller);
-    d.exec();
+    ui::runModal(d);
     if (d.picked().isEmpty()) return std::nullopt;
     return d.picked();
 }

@@ -5,6 +5,7 @@
 #include "production/press_report_rules.h"
 #include "production/press_report_store.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -155,7 +156,7 @@ void PressReportSheet::onEndEdit(int row, int col, QString* text, bool* cancel) 
         }
         // The look-up may open the picker, which must not run inside the sheet's commit.
         pending_ = std::make_pair(row, *text);
-        QTimer::singleShot(0, this, [this] { runPendingPrefill(); });
+        ui::afterEvent(sheet_, [this] { runPendingPrefill(); });
         return;
     }
     if (!r.message.isEmpty()) ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());

@@ -13,6 +13,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QBoxLayout>
@@ -161,7 +162,7 @@ void PressReportWindow::PrintDailyReport(bool preview) {
             if (showPreview)
                 showPreview(doc);
             else
-                report::PreviewWindow(doc, this, title).exec();
+                ui::runModal(report::PreviewWindow(doc, this, title));
         } else {
             busy.done();
             report::printWithDialog(*layout, this, title);

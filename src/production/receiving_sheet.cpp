@@ -12,6 +12,7 @@
 #include "ui/fields.h"
 #include "ui/lookup_dialog.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -73,7 +74,7 @@ std::optional<QString> askOrderNumber(QWidget* parent) {
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
     QObject::connect(box, &QLineEdit::returnPressed, &d, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    if (ui::runModal(d) != QDialog::Accepted) return std::nullopt;
     return box->text().trimmed();
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/rocdate.h"
 #include "office/desktop.h"
 #include "ui/export_dialog.h"
+#include "ui/modal.h"
 
 #include <QDir>
 
@@ -32,7 +33,7 @@ void showReportExport(const QString& objectName, const std::function<int(const Q
         t.askBeforeReplace = true;
     }
     ui::ExportDialog dialog(t, [write](const QString& path, bool) { return write(path); }, parent);
-    dialog.exec();
+    ui::runModal(dialog);
 }
 
 } // namespace production

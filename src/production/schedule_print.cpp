@@ -7,6 +7,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ void ScheduleLayoutChooser::PrintSchedule(bool preview) {
                                   core::TodayRocSlashed());
         const QString title = QStringLiteral("工作排程表");
         if (preview) {
-            report::PreviewWindow(sheet.run(), this, title).exec();
+            ui::runModal(report::PreviewWindow(sheet.run(), this, title));
         } else {
             report::printWithDialog(sheet, this, title);
         }

@@ -8,6 +8,7 @@
 #include "production/schedule_print.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/sheet_grid.h"
 
 #include <QAction>
@@ -290,7 +291,7 @@ void ScheduleWindow::ShowOrderHours() {
     if (orderNo.isEmpty()) return;
     const QString press = linesSheet()->TextRC(row, sc::車別).trimmed();
     orders::OrderHoursDialog d(orderNo, press, 0, this);
-    d.exec();
+    ui::runModal(d);
 }
 
 void ScheduleWindow::OpenLayoutChooser(const QString& orientation) {
@@ -298,7 +299,7 @@ void ScheduleWindow::OpenLayoutChooser(const QString& orientation) {
     app::state().PrintParameters.PrintOption1 = orientation;
     app::state().SubFormKeys.SubFormKey = ShownCode;
     ScheduleLayoutChooser chooser(orientation, ShownCode, this);
-    chooser.exec();
+    ui::runModal(chooser);
 }
 
 QWidget* createScheduleWindow() {

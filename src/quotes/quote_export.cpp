@@ -9,6 +9,7 @@
 #include "quotes/quote_reports.h"
 #include "quotes/quote_store.h"
 #include "ui/export_dialog.h"
+#include "ui/modal.h"
 
 #include <QDir>
 
@@ -321,7 +322,7 @@ void ShowQuoteExport(const db::ListRows& rows, bool withPrices, QWidget* parent)
             return int(rows.rows.size());
         },
         parent);
-    dialog.exec();
+    ui::runModal(dialog);
 }
 
 } // namespace quotes

@@ -10,6 +10,7 @@
 #include "report/preview.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/record_window.h"
 
 #include <QEvent>
@@ -201,7 +202,7 @@ void QuoteListWindow::PrintQuoteList(bool preview) {
             return;
         }
         if (preview)
-            report::PreviewWindow(doc, this, openMode_).exec();
+            ui::runModal(report::PreviewWindow(doc, this, openMode_));
         else
             report::printWithDialog(doc, this, openMode_);
     } catch (const std::exception& e) {

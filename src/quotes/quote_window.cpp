@@ -15,6 +15,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -724,7 +725,7 @@ void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString&
         sheet.取得欲列印陣列資料(rows);
         const report::Document doc = sheet.run();
         if (preview) {
-            report::PreviewWindow(doc, this, windowTitle()).exec();
+            ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
         } else {
             // Straight to the default printer, as the shop prints its sheets.
             QPrinter printer;

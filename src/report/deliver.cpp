@@ -2,6 +2,7 @@
 
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/modal.h"
 
 namespace report {
 
@@ -21,7 +22,7 @@ Delivery setDeliveryForTests(Delivery delivery) {
 void deliver(const Document& doc, bool preview, QWidget* parent, const QString& title) {
     if (replaced()) return replaced()(doc, preview, parent);
     if (preview)
-        PreviewWindow(doc, parent, title).exec();
+        ui::runModal(PreviewWindow(doc, parent, title));
     else
         printWithDialog(doc, parent, title);
 }

@@ -1,6 +1,7 @@
 #include "report/output.h"
 
 #include "report/report.h"
+#include "ui/modal.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -866,7 +867,7 @@ bool printWithDialog(const Document& doc, QWidget* parent, const QString& title)
     if (!doc.pages.isEmpty()) printer.setPageLayout(layoutOf(doc.pages.first()));
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, int(doc.pages.size()));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (ui::runModal(dialog) != QDialog::Accepted) return false;
     return printDocument(doc, printer);
 }
 
@@ -877,7 +878,7 @@ bool printWithDialog(Report& report, QWidget* parent, const QString& title) {
     printer.setDocName(title);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, tally.pages);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (ui::runModal(dialog) != QDialog::Accepted) return false;
     return printReport(report, printer, tally.pages);
 }
 

@@ -3,12 +3,12 @@
 #include "office/desktop.h"
 #include "report/output.h"
 #include "ui/file_dialogs.h"
+#include "ui/messages.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -141,7 +141,7 @@ bool PreviewWindow::saveAsPdf(const QString& path) {
         writePdf(doc_, path, title_);
         return true;
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("錯誤"), QString::fromStdString(e.what()));
+        ui::error(QString::fromStdString(e.what()), QStringLiteral("錯誤"), this);
         return false;
     }
 }

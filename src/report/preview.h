@@ -2,7 +2,7 @@
 // The modal preview window: pages at a zoom, page navigation, print and save as PDF.
 //   report::Document doc = layout.run();
 //   if (doc.isEmpty()) { /* 查無任何資料! */ return; }
-//   report::PreviewWindow(doc, this, title).exec();
+//   ui::runModal(report::PreviewWindow(doc, this, title));
 // Object names for tests: cmdFirst, cmdPrevious, cmdNext, cmdLast, cboZoom, lblPage, cmdPrint, cmdPdf.
 
 #include "report/page.h"

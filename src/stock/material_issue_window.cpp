@@ -16,6 +16,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
 
@@ -520,7 +521,7 @@ void MaterialIssueWindow::printRoster(bool preview) {
     std::unique_ptr<report::Report> r = summaryChosen() ? IssueSummaryReport(printFilter(), company)
                                                         : IssueDetailReport(printFilter(), company);
     if (preview)
-        report::PreviewWindow(r->run(), this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(r->run(), this, windowTitle()));
     else
         report::printWithDialog(*r, this, windowTitle());
 }

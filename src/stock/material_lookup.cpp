@@ -2,6 +2,7 @@
 
 #include "stock/material_store.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -44,7 +45,7 @@ void PickMaterialAfterEdit(const QString& entry, QWidget* window, bool& pending,
                            std::function<void(const QString&)> pick) {
     pending = true;
     // The list is modal: it opens once the cell's edit is over.
-    QTimer::singleShot(0, window, [&pending, pick = std::move(pick), entry] {
+    ui::afterEvent(window, [&pending, pick = std::move(pick), entry] {
         pending = false;
         pick(entry);
     });

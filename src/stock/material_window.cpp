@@ -2,16 +2,17 @@
 
 #include "admin/company_store.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "masters/phrase_store.h"
 #include "masters/vendor_lookup.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "stock/material_reports.h"
-#include "db/db.h"
 #include "stock/material_store.h"
 #include "ui/common_dialogs.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -261,7 +262,7 @@ void MaterialWindow::printRoster(bool preview) {
     admin::ReadCompanyLetterhead(letterhead, false);
     std::unique_ptr<report::Report> r = StockListReport(printFilter(), letterhead.CompanyName.trimmed());
     if (preview)
-        report::PreviewWindow(r->run(), this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(r->run(), this, windowTitle()));
     else
         report::printWithDialog(*r, this, windowTitle());
 }

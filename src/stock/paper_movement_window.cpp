@@ -13,6 +13,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QAction>
@@ -266,7 +267,7 @@ void PaperMovementWindow::printRoster(bool preview) {
     std::unique_ptr<report::Report> layout =
         MovementListReport(m_, printRows_, {pp.PrintDateFrom, pp.PrintDateTo, letterhead.CompanyName});
     if (preview)
-        report::PreviewWindow(layout->run(), this, windowTitle()).exec();
+        ui::runModal(report::PreviewWindow(layout->run(), this, windowTitle()));
     else
         report::printWithDialog(*layout, this, windowTitle());
 }

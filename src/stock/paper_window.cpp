@@ -15,6 +15,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 
 #include <QBoxLayout>
@@ -112,7 +113,7 @@ void PaperWindow::newRecordDefaults() {
         ui::EnableField(c);
     kind_->category()->setCurrentIndex(-1);
     kind_->categoryRule();
-    QTimer::singleShot(0, kind_->category(), [this] { kind_->category()->setFocus(); });
+    ui::afterEvent(kind_->category(), [this] { kind_->category()->setFocus(); });
 }
 
 bool PaperWindow::checkRecord() {
@@ -204,7 +205,7 @@ void PaperWindow::PrintStockReport(bool preview) {
                                        {print_->optionTicked(), f.dateFrom, f.dateTo, letterhead.CompanyName});
         busy.done();
         if (preview)
-            report::PreviewWindow(layout->run(), this, windowTitle()).exec();
+            ui::runModal(report::PreviewWindow(layout->run(), this, windowTitle()));
         else
             report::printWithDialog(*layout, this, windowTitle());
     } catch (const db::Error& e) {

@@ -1,7 +1,7 @@
 #include "stock/purchase_print_page.h"
 
-#include "core/state.h"
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "masters/vendor_lookup.h"
 #include "office/desktop.h"
 #include "report/output.h"
@@ -10,6 +10,7 @@
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/record_window.h"
 
@@ -236,11 +237,11 @@ void PurchasePrintPage::PrintPurchases(bool preview, bool exportWorkbook) {
         ui::ExportDialog dialog(
             t, [o](const QString& path, bool) { return WritePurchaseOrderWorkbook(path, FillPurchaseOrderRows(o), o); },
             owner);
-        dialog.exec();
+        ui::runModal(dialog);
         return;
     }
     if (preview) {
-        report::PreviewWindow(std::move(doc), owner, title).exec();
+        ui::runModal(report::PreviewWindow(std::move(doc), owner, title));
     } else {
         // Laid out once for the printer, the half-sheet form asked for on every page.
         try {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include "core/rocdate.h"
+#include "ui/modal.h"
 
 namespace ui {
 
@@ -261,15 +262,15 @@ void DateDialog::cancel() {
 
 void showCopyDialog(QWidget* parent) {
     CopyRecordDialog d(parent);
-    d.exec();
+    ui::runModal(d);
 }
 void showQuickSearch(QWidget* parent, OrderExistsFn exists) {
     QuickSearchDialog d(parent, std::move(exists));
-    d.exec();
+    ui::runModal(d);
 }
 void showDateDialog(QWidget* parent) {
     DateDialog d(parent);
-    d.exec();
+    ui::runModal(d);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/document_window.h"
 
 #include "db/db.h"
+#include "ui/modal.h"
 #include "ui/sheet_grid.h"
 
 #include <QAction>
@@ -81,7 +82,7 @@ void DocumentFrame::updateLineKeys() {
 void DocumentFrame::scheduleLinesChanged() {
     if (pending_) return;
     pending_ = true;
-    QTimer::singleShot(0, this, [this] {
+    afterEvent(this, [this] {
         if (pending_) linesChanged();
     });
 }

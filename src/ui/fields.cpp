@@ -19,6 +19,7 @@
 #include "core/big5.h"
 #include "core/text.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QStatusBar>
@@ -100,9 +101,7 @@ void reportRefused(QWidget* box, const QString& what) {
     }
     // Not inside the line edit's change: the box must not see a message loop in it. The
     // window carries it: a grid's cell editor may be gone by then.
-    QTimer::singleShot(0, window, [window, text] {
-        message({text, QStringLiteral("訊息"), Icon::Warning}, window);
-    });
+    afterEvent(window, [window, text] { message({text, QStringLiteral("訊息"), Icon::Warning}, window); });
 }
 
 class FieldRule;

@@ -1,4 +1,5 @@
 #include "ui/file_dialogs.h"
+#include "ui/modal.h"
 
 #include <QDateTime>
 #include <QFileDialog>
@@ -38,7 +39,7 @@ QString ask(QWidget* parent, const QString& caption, const QString& start, const
             d.selectFile(at.fileName());
         }
     }
-    if (d.exec() != QDialog::Accepted) return {};
+    if (ui::runModal(d) != QDialog::Accepted) return {};
     return d.selectedFiles().value(0);
 }
 

@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QBoxLayout>
@@ -95,7 +96,7 @@ bool LookupDialog::run() {
     l.DialogConfirmed = false;
     if (search_) search_->setText(l.LookupSearchText);
     refresh();
-    exec();
+    runModal(*this);
     return multi_ ? l.DialogConfirmed : !l.FoundRow[0].toString().isEmpty();
 }
 
@@ -124,6 +125,15 @@ void LookupDialog::cancel() {
     eraseFoundRow();
     app::state().Lookup.DialogConfirmed = false;
     reject();
+}
+
+int LookupDialog::runModal(QDialog& dialog) {
+    const int result = ui::runModal(dialog);
+    if (result != QDialog::Accepted) {
+        eraseFoundRow();
+        app::state().Lookup.DialogConfirmed = false;
+    }
+    return result;
 }
 
 } // namespace ui

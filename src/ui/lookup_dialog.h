@@ -35,6 +35,10 @@ public:
     void choose(); // the current row (or the selected rows) becomes the result
     void cancel(); // nothing chosen: the result is erased
 
+    // Runs a lookup dialog modally (ui::runModal); one that ended without a pick, its
+    // window closed meanwhile, leaves no result.
+    static int runModal(QDialog& dialog);
+
 protected:
     // A lookup window that lays itself out: only the grid (a child of the dialog,
     // placed by the window) and the protocol. The found row is erased.

@@ -1,5 +1,7 @@
 #include "ui/messages.h"
 
+#include "ui/modal.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -75,7 +77,9 @@ bool message(const Message& m, QWidget* parent) {
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
-    const bool yes = box->exec() != QMessageBox::No && box; // gone with its parent: not a yes
+    // Over a closed window, or gone with it, it is not a yes.
+    const int answer = runModal(*box);
+    const bool yes = box && answer != QMessageBox::No && answer != QDialog::Rejected;
     delete box.data();
     while (lifted-- > 0)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
@@ -244,7 +245,7 @@ void SheetGrid::commitData(QWidget* editor) {
         if (leavingByFocus_) {
             // For the click that took the focus away, until the event loop turns again.
             refusedOnLeaving_ = text;
-            QTimer::singleShot(0, this, [this] { refusedOnLeaving_ = QString(); });
+            afterEvent(this, [this] { refusedOnLeaving_ = QString(); });
         }
         return;
     }
@@ -292,7 +293,7 @@ void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         held_ = nullptr;
         if (hint != QAbstractItemDelegate::RevertModelCache) {
             // The user stays in the cell, also when a click took the current cell elsewhere.
-            QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(editor)] {
+            afterEvent(this, [this, guard = QPointer<QWidget>(editor)] {
                 if (!guard || guard != editor_ || !editorIndex_.isValid()) return;
                 if (currentIndex() != editorIndex_) setCurrentIndex(editorIndex_);
                 guard->setFocus();

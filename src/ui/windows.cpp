@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
+#include <typeinfo>
 
 namespace ui {
 
@@ -105,9 +106,51 @@ public:
     }
 };
 
+// A dialog deleted while shown hides itself in ~QDialog, after its own part has gone: the
+// focus leaving its box then signals (editingFinished, say) into slots of an object no
+// longer whole. Its class is noted as it shows; at the first event of such an end, its
+// controls' signals are blocked.
+class DialogEnds : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Show:
+            if (auto* d = qobject_cast<QDialog*>(o))
+                d->setProperty(kShownAs, QVariant::fromValue(typeKey(*d)));
+            return false;
+        case QEvent::WindowDeactivate:
+        case QEvent::ActivationChange:
+        case QEvent::FocusAboutToChange:
+        case QEvent::FocusOut:
+        case QEvent::Hide:
+        case QEvent::Leave:
+            break;
+        default:
+            return false;
+        }
+        auto* w = qobject_cast<QWidget*>(o);
+        auto* d = w ? qobject_cast<QDialog*>(w->window()) : nullptr;
+        if (!d) return false; // a widget's own end: no longer a dialog
+        const QVariant shown = d->property(kShownAs);
+        if (!shown.isValid() || shown.value<quintptr>() == typeKey(*d)) return false;
+        d->setProperty(kShownAs, QVariant());
+        d->blockSignals(true);
+        for (QObject* c : d->findChildren<QObject*>())
+            c->blockSignals(true);
+        return false;
+    }
+
+private:
+    static constexpr const char* kShownAs = "zantheShownAs";
+    // The class the dialog is now: QDialog itself once the derived part has gone.
+    static quintptr typeKey(const QDialog& d) { return quintptr(&typeid(d)); }
+};
+
 void watchDialogShows() {
     QCoreApplication* a = QCoreApplication::instance();
     a->installEventFilter(new DialogPlacement(a));
+    a->installEventFilter(new DialogEnds(a));
 }
 } // namespace
 

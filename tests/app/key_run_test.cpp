@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstring>
 #include <random>
@@ -321,9 +322,43 @@ bool inThisPart(int index) {
     return n <= 0 || index % n == k - 1;
 }
 
+// Outside any event loop (between rows): what the rows released goes now.
 void deferredDeletes() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Closes `w` as a clerk does with the window's close box: the window system's close,
+// taken by a running event loop, so that what the close releases goes when that loop
+// has it back, never inside a dialog a put-off step opens meanwhile. With `abandonEntry`,
+// Esc first, as a clerk abandons an entry a cell refused (which keeps the window open).
+void closeAsClerk(QWidget* w, bool abandonEntry) {
+    QPointer<QWidget> guard(w);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [guard, abandonEntry] {
+        if (!guard) return;
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (abandonEntry) {
+            QWidget* active = QApplication::activeWindow();
+            QTest::keyClick((active ? active : guard->window())->windowHandle(), Qt::Key_Escape);
+            if (!guard || !guard->isVisible()) return;
+        }
+        if (QWindow* handle = guard->windowHandle())
+            handle->close();
+        else
+            guard->close();
+    });
+    // Done once the window is gone (or, not deleted on close, hidden a few turns), or when it
+    // stays open with no question of the close left to answer.
+    QTimer turns;
+    int hidden = 0, open = 0;
+    QObject::connect(&turns, &QTimer::timeout, &loop, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != guard) return; // a question of the close, answered in its loop
+        if (!guard || (!guard->isVisible() && ++hidden > 3) || ++open > 50) loop.quit();
+    });
+    turns.start(1);
+    loop.exec();
 }
 
 // The window a clerk's key goes to: the active one, else the window under test. From there
@@ -537,28 +572,48 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
     };
 
     // Keys to the window while it is open; at the end it must close (questions answered Yes).
+    // Each key is an event of its own that the running loop takes, as a clerk's arrive: what
+    // a key's handler puts off or releases is the loop's to run before the next key.
     const auto drive = [&](QPointer<QWidget> w) {
-        while (w && w->isVisible() && next < keys.size() && fault.isEmpty()) {
+        QEventLoop loop;
+        int waited = 0;
+        std::function<void()> step = [&] {
+            if (!w || !w->isVisible() || next >= keys.size() || !fault.isEmpty()) {
+                loop.quit();
+                return;
+            }
+            // A clerk's next key waits while a box is up (answered by its own timer) and while
+            // the program shows the wait cursor (its loops then hold the keys back).
+            QWidget* modal = QApplication::activeModalWidget();
+            if ((modal && modal != answers.own) || QApplication::overrideCursor()) {
+                if (++waited > 60000) {
+                    fault = faultAt(QStringLiteral("the program stays busy"));
+                    loop.quit();
+                    return;
+                }
+                QTimer::singleShot(1, &loop, step);
+                return;
+            }
+            waited = 0;
             const KeyKind& k = *keyOf(keys.at(next++));
             breadcrumb() = replayLine(row, seed, keys.mid(0, next)).toStdString();
             try {
                 ++reached[controlName(keyReceiver(w))];
                 send(k, keyWindow(w));
-                deferredDeletes();
             } catch (const std::exception& e) {
                 fault = faultAt(QStringLiteral("an error escaped the key: ") + QString::fromUtf8(e.what()));
             }
             if (!answers.stuck.isEmpty())
                 fault = faultAt(QStringLiteral("a dialog stayed open: ") + answers.stuck.join(u','));
             if (!GoneEditorWarnings::seen().isEmpty()) fault = faultAt(GoneEditorWarnings::seen().first());
-        }
+            QTimer::singleShot(0, &loop, step);
+        };
+        QTimer::singleShot(0, &loop, step);
+        loop.exec();
         if (!w || !fault.isEmpty() || next < keys.size()) return;
         answers.closing = true;
-        for (int attempt = 0; w && attempt < 3; ++attempt) {
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-            w->close();
-            deferredDeletes();
-        }
+        for (int attempt = 0; w && w->isVisible() && attempt < 3; ++attempt)
+            closeAsClerk(w, attempt > 0);
         if (w && w->isVisible()) fault = faultAt(QStringLiteral("the window refuses to close"));
     };
 
@@ -567,6 +622,8 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
     int opened = 0;
     for (int before = -1; next < keys.size() && fault.isEmpty() && next > before; ++opened) {
         before = next;
+        // As the main screen's menu is taken by the loop: what a close left goes first.
+        QCoreApplication::processEvents();
         app::state().OpenMode.OpenMode = window.openMode;
         if (!window.modal) {
             QPointer<QWidget> w;
