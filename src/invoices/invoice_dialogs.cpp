@@ -175,7 +175,7 @@ void InvoiceRangeWindow::LoadRanges() {
 }
 
 bool InvoiceRangeWindow::mayLeave() {
-    if (grid_->isEditing() && !grid_->commitEdit()) return false;
+    if (!ui::EndSheetEdits(this)) return false;
     return ui::fieldsSnapshot(centralWidget()) == saved_ ||
            ui::ask(QStringLiteral("資料尚未儲存, 確定放棄修改嗎?"), QStringLiteral("詢問"), this);
 }
@@ -189,7 +189,7 @@ void InvoiceRangeWindow::closeEvent(QCloseEvent* e) {
 }
 
 bool InvoiceRangeWindow::SaveRanges() {
-    if (grid_->isEditing() && !grid_->commitEdit()) return false;
+    if (!ui::EndSheetEdits(this)) return false;
     QVector<InvoiceRange> ranges;
     for (int r = 1; r <= RangeRowCount; ++r)
         ranges.push_back({grid_->TextRC(r, 1).trimmed(), grid_->TextRC(r, 2).trimmed()});
