@@ -40,12 +40,13 @@ const QHash<QString, ColumnShape>& typedLimits() {
         put(K::Text, 15, {"客戶簡稱", "付款方式", "收款方式"});
         put(K::Text, 20,
             {"廠商簡稱", "負責人", "聯絡人", "員工姓名", "下游加工", "銀行名稱", "成品規格", "廠商"});
-        put(K::Text, 50, {"客戶全銜", "廠商全銜", "印件名稱", "印件名稱1", "說明", "摘要說明"});
+        put(K::Text, 50, {"客戶全銜", "廠商全銜", "送貨客戶全銜", "印件名稱", "印件名稱1", "說明", "摘要說明"});
         put(K::Text, 50, {"備註1", "備註2", "備註3", "備註4", "備註5"});
         put(K::Text, 40, {"材料名稱"});
         put(K::Text, 80, {"通訊地址", "送貨地址1", "送貨地址2", "送貨地址3", "EMAIL", "備註"});
         put(K::Text, 100, {"戶籍地址"});
         put(K::Text, 10, {"印刷尺寸"}); // 20 Big5 bytes
+        put(K::Text, 10, {"送貨名稱"});
         put(K::Text, 10, {"加項1", "加項2", "減項1", "減項2"}); // the names of a pay's own items
         put(K::Text, 2, {"加班費1單", "加班費2單", "遲到扣款3"});     // and the units of its hours
         put(K::Text, 5, {"種類"});      // 10 Big5 bytes
