@@ -141,8 +141,8 @@ void AllowanceForm::drawCopy(report::Section& band, int copy) {
         out << formControl(QStringLiteral("Line%1_%2").arg(QChar(kCopyLetter[copy])).arg(out.size()),
                            report::Line, x1, y1 + dy, x2 - x1, y2 - y1, {});
     };
-    auto field = [&](BoundField which, int l, int t, int w, int h, const char* font, Align a, const char* column,
-                     const char* format = "") {
+    auto field = [&](BoundField which, int l, int t, int w, int h, const char* font, Align a,
+                     const char* column, const char* format = "") {
         Control c = formControl(QString::fromUtf16(kBoundNames[copy][which]), report::Field, l, t + dy, w, h,
                                 QString::fromUtf8(font), a, QString::fromUtf8(column));
         c.format = QString::fromUtf8(format);

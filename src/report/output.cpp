@@ -86,8 +86,9 @@ namespace {
 
 // The brackets a text may close with, each with the one that opens it.
 constexpr std::pair<char16_t, char16_t> kBrackets[] = {
-    {u'(', u')'},       {u'[', u']'},       {u'{', u'}'},       {u'\uFF08', u'\uFF09'}, {u'\uFF3B', u'\uFF3D'},
-    {u'\u3010', u'\u3011'}, {u'\u300C', u'\u300D'}, {u'\u300E', u'\u300F'}, {u'\u3008', u'\u3009'}, {u'\u300A', u'\u300B'},
+    {u'(', u')'},           {u'[', u']'},           {u'{', u'}'},           {u'\uFF08', u'\uFF09'},
+    {u'\uFF3B', u'\uFF3D'}, {u'\u3010', u'\u3011'}, {u'\u300C', u'\u300D'}, {u'\u300E', u'\u300F'},
+    {u'\u3008', u'\u3009'}, {u'\u300A', u'\u300B'},
 };
 
 bool isAsciiDigit(QChar c) {

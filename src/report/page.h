@@ -94,7 +94,7 @@ public:
         Item::Type type = Item::Text;
         Align align = Align::Left;
         quint8 sides = 0xF;
-        quint8 flags = 0; // kWrap | kTokens | kVertical | kPartyName
+        quint8 flags = 0;  // kWrap | kTokens | kVertical | kPartyName
         qint16 weight = 1; // Text: padLeft in the low byte, padRight in the high one
         int padLeft() const { return weight & 0xFF; }
         int padRight() const { return (weight >> 8) & 0xFF; }

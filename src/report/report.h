@@ -30,11 +30,12 @@
 // then its face condensed down to 70 %; past that a figure (an amount, a phone, a date:
 // output.h isFigureText) prints smaller down to 5 pt, and only a box that not even that
 // holds shows marks ("###"), never another figure; a party's name (PartyName) prints smaller
-// as a figure does, down to output.h kSmallestName. Any text still too long then drops the
-// characters its box cannot hold, whole ones, never part of one. Texts whose controls meet on one line keep a gap between their ink, a digit's width
-// where two figures meet and 1.5 pt beside a Chinese character (page.h figureGap, textGap):
-// each keeps its share of it clear inside its control. A text that may wrap or grow does so
-// as the control allows.
+// as a figure does, down to output.h kSmallestName. Any text still too long then leaves out
+// the characters its box cannot hold, whole ones, never part of one; a wrapped text the lines
+// its box cannot hold. Texts whose controls meet on one line keep a gap between their ink, a
+// digit's width where two figures meet and 1.5 pt beside a Chinese character (page.h
+// figureGap, textGap): each keeps its share of it clear inside its control. A text that may
+// wrap or grow does so as the control allows.
 // Paging: a band that does not fit on what is left of a page moves whole to the next one;
 // only a band taller than a page is split, between its controls, and goes on under the
 // next page's headers. "{page}" and "{pages}" in any text print the page number and count.

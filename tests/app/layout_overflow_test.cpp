@@ -261,7 +261,9 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
             return c.isEmpty() ? QStringLiteral("(unnamed)") : c;
         };
         const auto whereOf = [&](qsizetype i) {
-            return QStringLiteral("page %1, %2 \"%3\"").arg(p + 1).arg(nameOf(i), page.items[i].text.left(20));
+            return QStringLiteral("page %1, %2 \"%3\"")
+                .arg(p + 1)
+                .arg(nameOf(i), page.items[i].text.left(20));
         };
         // How a one-line text fits, the tightest of a control's texts kept.
         const auto noteFit = [&](const report::PaintedText& t) {
@@ -272,7 +274,8 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
             if (report::isFigureText(it.text) && fit.printed != u"marked" &&
                 (t.cut || t.drawn != inked(it.text)))
                 wrong << QStringLiteral("%1: a figure cut, printed \"%2\"").arg(whereOf(t.item), t.drawn);
-            if (report::isFigureText(it.text) && t.bottom - t.top > QFontMetricsF(report::qfont(it.font)).height())
+            if (report::isFigureText(it.text) &&
+                t.bottom - t.top > QFontMetricsF(report::qfont(it.font)).height())
                 wrong << QStringLiteral("%1: a figure broken across lines").arg(whereOf(t.item));
             if (it.wrap || it.vertical) return;
             const auto tightest = fits.find(nameOf(t.item));
@@ -316,9 +319,10 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
                                  .arg(p + 1)
                                  .arg(nameOf(ta.item), nameOf(tb.item))
                                  .arg(across, 0, 'f', 0);
-                else if (const int gap = gapBetween(
-                             page, ta, tb, qMax(page.items[ta.item].font.size, page.items[tb.item].font.size));
-                         -across < gap - kSlack)
+                else if (const int gap =
+                             gapBetween(page, ta, tb,
+                                        qMax(page.items[ta.item].font.size, page.items[tb.item].font.size));
+                         - across < gap - kSlack)
                     wrong << QStringLiteral(
                                  "page %1, %2 / %3: %4 twips apart on one line, less than the gap of %5")
                                  .arg(p + 1)

@@ -422,13 +422,16 @@ private Q_SLOTS:
             text(600, 600, 1800, 300, QStringLiteral("C001　[　大成印刷股份有限公司　]"), ming), "cut",
             "C001[大成印刷股份有]");
         add("a text cut before its bracket opens",
-            text(600, 600, 500, 300, QStringLiteral("C001　[　大成印刷股份有限公司　]"), ming), "cut", "C001");
+            text(600, 600, 500, 300, QStringLiteral("C001　[　大成印刷股份有限公司　]"), ming), "cut",
+            "C001");
         add("a text cut inside a figure of it",
             text(600, 600, 1300, 300, QStringLiteral("16,000,000令 + 16,000,000令"), ming), "cut",
             "16,000,000令+");
-        Item name = text(600, 600, 3060, 225,
-                         QStringLiteral("新大成國際文化事業出版印刷暨包裝設計行銷企劃廣告媒體數位科技整合服務股份有限公司"),
-                         QStringLiteral("新細明體 9"));
+        Item name =
+            text(600, 600, 3060, 225,
+                 QStringLiteral(
+                     "新大成國際文化事業出版印刷暨包裝設計行銷企劃廣告媒體數位科技整合服務股份有限公司"),
+                 QStringLiteral("新細明體 9"));
         name.partyName = true;
         add("a party's name lowered", name, "smaller");
         name.text += name.text.left(10);
