@@ -28,9 +28,9 @@ inline constexpr double kSmallestFigure = 5; // points
 inline constexpr QChar kNoFigure = u'#';
 // A party's name (Item::partyName) too wide for its box is fitted as a figure is, down to
 // this size: at 5 pt a Ming character still has some forty dots of a 600 dpi printer to its
-// height, enough for the strokes of 體 or 襄 to print apart, and the invoice's name box
-// (3060 twips) holds a full name of forty characters. Only a name that not even this holds
-// is cut, as any other text is: whole characters dropped from its end.
+// height, enough for the strokes of 體 to print apart, and the invoice's name box (3060
+// twips, 9 pt) holds a full name of forty characters, condensed, at 5.4 pt. Only a name that
+// not even this holds is cut, as any other text is: whole characters left out at its end.
 inline constexpr double kSmallestName = 5; // points
 
 // Where each text of a page leaves ink, as the PDF writer paints it (its blanks narrowed, its

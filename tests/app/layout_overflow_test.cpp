@@ -1,6 +1,6 @@
 // Every printed form and list laid out on rows whose every column holds the longest value it
-// can (longest_values.h, numbers as the database hands them, a full name of its box's fifty
-// Chinese characters): on every page, no text paints outside its own box, no character is cut
+// can (longest_values.h, numbers as the database hands them, a full name of the fifty Chinese
+// characters its box takes): on every page, no text paints outside its own box, no character is cut
 // in two (what is left of 媒 reads 女), no two texts paint into each other (their ink
 // overlaps), no two texts on one line stand closer than their gap (a digit's width where
 // figures meet, 1.5 pt beside a Chinese character), no figure (an amount, a phone, a date) is
@@ -265,7 +265,8 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
                 .arg(p + 1)
                 .arg(nameOf(i), page.items[i].text.left(20));
         };
-        // How a one-line text fits, the tightest of a control's texts kept.
+        // Whether a figure printed whole, and how a one-line text fits (the tightest of a
+        // control's texts kept).
         const auto noteFit = [&](const report::PaintedText& t) {
             const report::Item& it = page.items[t.item];
             Fit fit = fitOf(it, t);
