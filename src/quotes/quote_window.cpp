@@ -198,8 +198,12 @@ QuoteWindow::QuoteWindow(std::function<void(const QString&)> openWindow, QWidget
     }
     // The change rules of typed totals; written values (loads, sums) leave them
     // alone.
-    connect(field(QStringLiteral("txt合計")), &QLineEdit::textEdited, this,
-            [this] { setTotals(TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_)); });
+    // The subtotal as typed stays: only its tax and total follow ("1." on the way to "1.5").
+    connect(field(QStringLiteral("txt合計")), &QLineEdit::textEdited, this, [this] {
+        const QuoteTotals t = TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_);
+        field(QStringLiteral("txt稅額"))->setText(core::AmountText(t.稅額));
+        field(QStringLiteral("txt總計"))->setText(core::AmountText(t.總計));
+    });
     connect(field(QStringLiteral("txt稅額")), &QLineEdit::textEdited, this, [this] {
         const double sum =
             boxValue(field(QStringLiteral("txt合計"))) + boxValue(field(QStringLiteral("txt稅額")));
@@ -506,7 +510,7 @@ void QuoteWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         // An emptied number cell stays empty.
         const std::optional<QString> n = text->trimmed().isEmpty()
                                              ? QString()
-                                             : ui::ReadSheetNumber(*text, row, heading, r.decimals, this);
+                                             : ui::ReadSheetNumber(*text, row, heading, r.decimals, this, false);
         if (!n) {
             s->keepEditing();
             return;
