@@ -510,6 +510,47 @@ private Q_SLOTS:
         QTRY_COMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
+    // A quantity of the extra charges, a column that takes any key, is read whole at F8: what is
+    // no number is refused in its cell, that refusal the only word, the dialog left open with
+    // nothing stored; a plain figure is stored as it shows.
+    void extraChargeQuantityReadWhole_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("1e309") << "1e309" << "";
+        QTest::newRow("12abc") << "12abc" << "";
+        QTest::newRow("1e5") << "1e5" << "";
+        QTest::newRow("grouped") << "1,000" << "1000";
+        QTest::newRow("blanks around, decimals") << " 2.5 " << "2.5";
+    }
+    void extraChargeQuantityReadWhole() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        orders::ExtraChargesWindow x(orders::ExtraCharges::Receipts, QStringLiteral("A1"),
+                                     QStringLiteral("1151217"), false);
+        x.show();
+        QVERIFY(QTest::qWaitForWindowActive(&x));
+        ui::SheetGrid* g = x.grid();
+        typeSheetCell(g, 1, 1, QStringLiteral("燙金"));
+        typeSheetCell(g, 1, 4, QStringLiteral("10"));
+        typeSheetCell(g, 1, 2, typed, Qt::Key_Shift); // the editor stays open
+        QVERIFY(sheetEditor(g));
+        messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        const int lines = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單收項")")).toInt();
+        if (!stored.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
+            QCOMPARE(lines, 1);
+            QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "訂單收項")"))), stored.toDouble());
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{"「第 1 列的數量」不是正確的數字, 無法儲存!"});
+        QVERIFY(x.isVisible());
+        QVERIFY(sheetEditor(g));
+        QCOMPARE(sheetEditor(g)->text(), typed);
+        QCOMPARE(lines, 0);
+    }
+
     void storedPricingLoads() {
         orders::SaveOrderPricing({"A1",
                                   {"1", "1", "2", "5", "令", "80", "777", "11512", QString("INV1"), "2", "0"},
