@@ -426,6 +426,62 @@ private Q_SLOTS:
                  QStringLiteral("本"));
     }
 
+    // A figure typed into the incoming paper is read whole at 確定: what is no number is refused
+    // in its box, that refusal the only word, the dialog left open with the clerk in the box
+    // and nothing stored; a plain figure is stored as shown.
+    void incomingPaperFiguresReadWhole_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("stored");
+        const QString notANumber = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
+        QTest::newRow("finished 12abc") << "sopt成品" << "txt成品數量" << "12abc" << notANumber.arg("成品數量")
+                                        << "" << 0.0;
+        QTest::newRow("finished 1e5") << "sopt成品" << "txt成品數量" << "1e5" << notANumber.arg("成品數量") << ""
+                                      << 0.0;
+        QTest::newRow("finished 1e309") << "sopt成品" << "txt成品數量" << "1e309" << notANumber.arg("成品數量")
+                                        << "" << 0.0;
+        QTest::newRow("reams of two points") << "sopt令數" << "txt用紙令數" << "1.2.3"
+                                             << notANumber.arg("來紙令數") << "" << 0.0;
+        QTest::newRow("finished grouped") << "sopt成品" << "txt成品數量" << "1,200" << "" << "成品數量" << 1200.0;
+        QTest::newRow("reams with decimals") << "sopt令數" << "txt用紙令數" << "12.5" << "" << "用紙令數" << 12.5;
+    }
+    void incomingPaperFiguresReadWhole() {
+        QFETCH(QString, mode);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        ScriptedMessages msg;
+        onDialog([&](QDialog* d) {
+            d->findChild<QRadioButton*>(mode)->click();
+            QLineEdit* b = d->findChild<QLineEdit*>(box);
+            b->setFocus();
+            QTest::keyClicks(b, typed);
+            child<QComboBox>(d, "cbo單位")->setFocus(); // the clerk moved on
+            msg.clear();
+            confirm(d);
+            if (refusal.isEmpty()) {
+                QCOMPARE(msg.texts(), QStringList());
+                QVERIFY(!d->isVisible());
+                return;
+            }
+            QCOMPARE(msg.texts(), QStringList{refusal});
+            QVERIFY(d->isVisible());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+            QCOMPARE(b->text(), typed);
+        });
+        orders::OpenProductionDialog(QStringLiteral("frm訂單來紙"), QStringLiteral("TMP1"), nullptr);
+        const int rows = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單來紙")")).toInt();
+        QCOMPARE(rows, refusal.isEmpty() ? 1 : 0);
+        if (refusal.isEmpty())
+            QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單來紙")").arg(db::ident(column)))),
+                     stored);
+    }
+
     void paperIssueFromTheOrderWindow() {
         ScriptedMessages msg;
         insertRow(QStringLiteral("紙品資料"),
