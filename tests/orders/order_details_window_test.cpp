@@ -237,6 +237,58 @@ private Q_SLOTS:
                  QStringLiteral("0860-10:30"));
     }
 
+    // A figure pasted into a run's minutes or plate sets is read whole at 確定: what is no
+    // number is refused in its cell, that refusal the only word, the dialog left open with
+    // the clerk in the cell and nothing stored; a plain figure is stored as shown.
+    void pressFiguresReadWhole_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<double>("stored");
+        const QString minutes = QStringLiteral("「第 1 列的耗時(分)」不是正確的數字, 無法儲存!");
+        QTest::newRow("minutes 12abc") << 5 << "12abc" << minutes << 0.0;
+        QTest::newRow("minutes 1e309") << 5 << "1e309" << minutes << 0.0;
+        QTest::newRow("minutes 1e5") << 5 << "1e5" << minutes << 0.0;
+        QTest::newRow("plate sets of two points")
+            << 7 << "1.2.3" << QStringLiteral("「第 1 列的下車數量」不是正確的數字, 無法儲存!") << 0.0;
+        QTest::newRow("minutes grouped") << 5 << "1,200" << "" << 1200.0;
+        QTest::newRow("plate sets with decimals") << 7 << "2.5" << "" << 2.5;
+    }
+    void pressFiguresReadWhole() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QString, refusal);
+        QFETCH(double, stored);
+        ScriptedMessages msg;
+        onDialog([&](QDialog* d) {
+            auto* h = qobject_cast<orders::OrderHoursDialog*>(d);
+            QVERIFY(h);
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            ui::SheetGrid* g = h->sheet();
+            h->cellClicked(1, 1);
+            pasteSheetCell(g, 1, col, pasted);
+            msg.clear();
+            confirm(d);
+            if (refusal.isEmpty()) {
+                QCOMPARE(msg.texts(), QStringList());
+                QVERIFY(!d->isVisible());
+                return;
+            }
+            QCOMPARE(msg.texts(), QStringList{refusal});
+            QVERIFY(d->isVisible());
+            QVERIFY(sheetEditor(g));
+            QCOMPARE(sheetEditor(g)->text(), pasted);
+        });
+        orders::OpenProductionDialog(QStringLiteral("frm訂單耗時"), QStringLiteral("104080001"), nullptr);
+        const int rows = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單耗時")")).toInt();
+        QCOMPARE(rows, refusal.isEmpty() ? 1 : 0);
+        if (refusal.isEmpty())
+            QCOMPARE(db::val(db::scalar(col == 5 ? QStringLiteral(R"(SELECT "分" FROM "訂單耗時")")
+                                                 : QStringLiteral(R"(SELECT "台數" FROM "訂單耗時")"))),
+                     stored);
+    }
+
     // The paper-from-stock dialog opens inside the screen's free area at its layout's size,
     // and its category list moves with the arrow keys from the category shown.
     void paperStockDialogPlacedAndKeyed() {
