@@ -371,12 +371,12 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         s->setTextRC(row, columnOf("單位"), found->unit);
         s->setTextRC(row, columnOf("單價"), core::AmountText(found->unitPrice));
     } else if (col == columnOf("數量") || col == columnOf("單價")) {
+        // The entry was read whole above; the other cell holds what its own edit took.
         const bool quantity = col == columnOf("數量");
-        const QString q = quantity ? *text : s->TextRC(row, columnOf("數量"));
-        const QString price = quantity ? s->TextRC(row, columnOf("單價")) : *text;
-        s->setTextRC(
-            row, columnOf("小計"),
-            core::AmountText(core::RoundHalfAway(core::LeadingNumber(q) * core::LeadingNumber(price), 0)));
+        const double taken = core::StrictNumber(*text, s->ColText(col));
+        const double q = quantity ? taken : s->NumberRC(row, columnOf("數量"));
+        const double price = quantity ? s->NumberRC(row, columnOf("單價")) : taken;
+        s->setTextRC(row, columnOf("小計"), core::AmountText(core::RoundHalfAway(q * price, 0)));
     }
     ui::ExtendRowCount(DetailLineCount, s);
 }

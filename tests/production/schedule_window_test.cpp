@@ -317,7 +317,7 @@ void ScheduleWindowTest::figuresReadWhole_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cell"); // empty: refused
-    QTest::newRow("sequence of two points") << int(sc::序) << "1.2" << "1.2";
+    QTest::newRow("sequence with a decimal") << int(sc::序) << "1.2" << "1.2";
     QTest::newRow("sequence a point alone") << int(sc::序) << "." << "";
     QTest::newRow("presses of two points") << int(sc::台) << "1.2.3" << "";
     QTest::newRow("presses rounded") << int(sc::台) << "2.345" << "2.35";
