@@ -307,8 +307,10 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
         }
     }
     if (*cancel) return;
-    // The edited text lands after this; count the row and total once it has.
+    // The edited text lands after this; count the row and total once it has. An entry the
+    // grid kept in its editor (a save ending the edit over a word said) keeps the focus there.
     ui::afterEvent(this, [this] {
+        if (grid_->isEditing()) return;
         grid_->setFocus();
         countRow();
     });

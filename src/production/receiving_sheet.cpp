@@ -168,9 +168,9 @@ void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     if (ui::big5Width(*text) > limit->bytes) {
         const QString cut = core::CutToByteLength(*text, limit->bytes);
         ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
-        // The clerk corrects a name in the cell, and a figure the cut leaves without a number.
+        // The clerk corrects a name in the cell, and a figure the cut leaves without a number,
+        // from the entry as typed.
         if (h == u"客戶" || (figure && !core::IsStrictNumber(cut))) {
-            if (h == u"客戶") *text = cut;
             sheet->keepEditing();
             return;
         }

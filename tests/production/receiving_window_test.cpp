@@ -72,8 +72,8 @@ private Q_SLOTS:
         DbTestCase::cleanup();
     }
 
-    // A customer name over 20 bytes is cut and the clerk stays in the cell to correct it;
-    // Esc abandons it; a name taken fills the code.
+    // A customer name over 20 bytes is refused with its length's word and the clerk stays in
+    // the cell with it to correct it; Esc abandons it; a name taken fills the code.
     void longCustomerStaysInTheCell() {
         ReceivingWindow w;
         show(&w);
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(msg->texts(), QStringList{QStringLiteral("最多只可輸入20個字元!")});
         QLineEdit* editor = sheetEditor(s);
         QVERIFY(editor);
-        QCOMPARE(editor->text(), eleven.left(10));
+        QCOMPARE(editor->text(), eleven);
         QCOMPARE(s->Col(), int(rc::客戶));
         QCOMPARE(s->TextRC(1, rc::客戶), QString());
         QCOMPARE(w.LineCount, 0);
