@@ -214,6 +214,7 @@ void ContractJobWindow::buildFields() {
         grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
     for (int c : {kAmount, kPayMonth})
         grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
+    grid_->setColCharRule(kVendor, ui::UpperKeyAscii); // the code shows as it is looked up
     top->addWidget(grid_, 1);
 
     auto* below = new QHBoxLayout;
