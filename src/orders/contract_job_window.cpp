@@ -443,8 +443,11 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     if (number) {
         // Read whole, as the save reads it: what is no number is refused here, the clerk left
         // in the cell with the text.
-        const std::optional<QString> n = ui::ReadSheetNumber(
-            *text, row, grid_->ColText(col), col == kQuantity ? 2 : col == kPrice ? 3 : 0, this, false);
+        const std::optional<QString> n = ui::ReadSheetNumber(*text, row, grid_->ColText(col),
+                                                             col == kQuantity ? 2
+                                                             : col == kPrice  ? 3
+                                                                              : 0,
+                                                             this, false);
         if (!n) {
             grid_->keepEditing();
             return;
@@ -549,7 +552,8 @@ bool ContractJobWindow::SaveContractJob() {
     if (!ui::EndSheetEdits(this)) return false; // the cell refused its entry and said why
     // A number box that holds no number is refused before anything else is said.
     for (const char* n : {"數量", "單價", "小計"})
-        if (!ui::ReadBoxNumber(box(QStringLiteral("txt") + QString::fromUtf8(n)), QString::fromUtf8(n), this, false))
+        if (!ui::ReadBoxNumber(box(QStringLiteral("txt") + QString::fromUtf8(n)), QString::fromUtf8(n), this,
+                               false))
             return false;
     if (staffName_->text().trimmed().isEmpty()) box(QStringLiteral("txt業務代號"))->clear();
     ContractJobHeader h;

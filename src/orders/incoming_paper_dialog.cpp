@@ -144,7 +144,8 @@ std::optional<IncomingPaper> IncomingPaperDialog::entered() {
                    {pieces_, "成品開數", false, &p.pieces},
                    {forms_, "台數", false, &p.forms}};
     for (const auto& f : figures) {
-        const std::optional<double> n = ui::ReadBoxNumber(f.box, QString::fromUtf8(f.caption), this, f.negative);
+        const std::optional<double> n =
+            ui::ReadBoxNumber(f.box, QString::fromUtf8(f.caption), this, f.negative);
         if (!n) return std::nullopt;
         *f.value = *n;
     }

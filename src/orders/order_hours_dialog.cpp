@@ -286,7 +286,8 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
         const QString end = col == kPressCol下機時間 ? *text : grid_->TextRC(row, kPressCol下機時間);
         computeMinutes(row, start, end);
     } else if (col == kPressCol分) {
-        grid_->setTextRC(row, kPressCol耗時, MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
+        grid_->setTextRC(row, kPressCol耗時,
+                         MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
     } else if (col == kPressCol經辦 && check.message.isEmpty() && !text->trimmed().isEmpty()) {
         QStringList staff;
         try {

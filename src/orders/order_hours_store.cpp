@@ -96,9 +96,9 @@ PressCellCheck CheckPressCell(int column, const QString& typed, int row) {
         // Read whole: the minutes take any key, the plate sets no minus.
         const bool minutes = column == kPressCol分;
         try {
-            const double v =
-                core::StrictNumber(cut, QStringLiteral("第 %1 列的%2").arg(row).arg(PressHeadings()[column - 1]),
-                                   minutes ? core::Negative::Allowed : core::Negative::Refused);
+            const double v = core::StrictNumber(
+                cut, QStringLiteral("第 %1 列的%2").arg(row).arg(PressHeadings()[column - 1]),
+                minutes ? core::Negative::Allowed : core::Negative::Refused);
             r.text = core::AmountText(core::RoundHalfAway(v, minutes ? 0 : 2));
         } catch (const core::AmountRefused& e) {
             r.text = typed;

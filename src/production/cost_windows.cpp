@@ -78,7 +78,8 @@ ui::ReportDialog* createCostExceptionDialog() {
     s.firstFocus = QStringLiteral("txt訂單單號_起");
     auto* d = new ui::ReportDialog(s, [](const ui::ReportRequest& r, ui::ReportDialog& dialog) {
         // The limit is read whole: what is no number keeps the clerk in its box.
-        if (!ui::ReadBoxNumber(dialog.box(QStringLiteral("txt百分比")), QStringLiteral("利潤百分比"), &dialog, false))
+        if (!ui::ReadBoxNumber(dialog.box(QStringLiteral("txt百分比")), QStringLiteral("利潤百分比"), &dialog,
+                               false))
             return;
         guardedRun(dialog, [&] {
             const CostExceptionFilter f = costExceptionFilterOf(r);

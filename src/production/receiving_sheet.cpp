@@ -178,7 +178,8 @@ void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         sheet->setFocus();
     } else if (figure && (h == u"磅數" || !text->trimmed().isEmpty())) {
         // Read whole, as the save reads it; what is no number keeps the clerk in the cell.
-        const std::optional<QString> n = ui::ReadSheetNumber(*text, row, h, h == u"磅數" ? 1 : 0, this, false);
+        const std::optional<QString> n =
+            ui::ReadSheetNumber(*text, row, h, h == u"磅數" ? 1 : 0, this, false);
         if (!n) {
             sheet->keepEditing();
             return;

@@ -52,9 +52,12 @@ double boxValue(const QLineEdit* box) {
 
 // The header's number boxes with the captions their refusals name, in the order of the form.
 const std::pair<QString, QString> kQuoteNumberBoxes[] = {
-    {QStringLiteral("txt數量"), QStringLiteral("訂購數量")}, {QStringLiteral("txt成交單價"), QStringLiteral("成交單價")},
-    {QStringLiteral("txt成交總價"), QStringLiteral("成交總價")}, {QStringLiteral("txt合計"), QStringLiteral("合計")},
-    {QStringLiteral("txt稅額"), QStringLiteral("稅額")},         {QStringLiteral("txt總計"), QStringLiteral("總計")}};
+    {QStringLiteral("txt數量"), QStringLiteral("訂購數量")},
+    {QStringLiteral("txt成交單價"), QStringLiteral("成交單價")},
+    {QStringLiteral("txt成交總價"), QStringLiteral("成交總價")},
+    {QStringLiteral("txt合計"), QStringLiteral("合計")},
+    {QStringLiteral("txt稅額"), QStringLiteral("稅額")},
+    {QStringLiteral("txt總計"), QStringLiteral("總計")}};
 
 bool totalsLockedBySetting() {
     return app::state().SystemSettings.Setting17.trimmed() == QStringLiteral("1");
@@ -508,9 +511,9 @@ void QuoteWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         *text = r.text;
     } else if (r.decimals >= 0) {
         // An emptied number cell stays empty.
-        const std::optional<QString> n = text->trimmed().isEmpty()
-                                             ? QString()
-                                             : ui::ReadSheetNumber(*text, row, heading, r.decimals, this, false);
+        const std::optional<QString> n =
+            text->trimmed().isEmpty() ? QString()
+                                      : ui::ReadSheetNumber(*text, row, heading, r.decimals, this, false);
         if (!n) {
             s->keepEditing();
             return;

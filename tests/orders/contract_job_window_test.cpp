@@ -238,14 +238,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");  // the column read back
         const QString line = QStringLiteral("「第 1 列的%1」不是正確的數字, 無法儲存!");
         const QString box = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
-        QTest::newRow("line quantity of two points") << "3" << "1.2.3" << "1.2.3" << line.arg("數量") << "";
-        QTest::newRow("line price a point alone") << "5" << "." << "." << line.arg("單價") << "";
-        QTest::newRow("line quantity, letters dropped") << "3" << "12abc" << "12" << "" << "12";
-        QTest::newRow("line price with decimals") << "5" << "2.5" << "2.5" << "" << "2.5";
-        QTest::newRow("quantity box of two points") << "txt數量" << "1.2.3" << "1.2.3" << box.arg("數量") << "";
-        QTest::newRow("price box a point alone") << "txt單價" << "." << "." << box.arg("單價") << "";
-        QTest::newRow("quantity box, letters dropped") << "txt數量" << "12abc" << "12" << "" << "12";
-        QTest::newRow("price box with decimals") << "txt單價" << "12.5" << "12.5" << "" << "12.5";
+        QTest::newRow("line quantity of two points") << "3"
+                                                     << "1.2.3"
+                                                     << "1.2.3" << line.arg("數量") << "";
+        QTest::newRow("line price a point alone") << "5"
+                                                  << "."
+                                                  << "." << line.arg("單價") << "";
+        QTest::newRow("line quantity, letters dropped") << "3"
+                                                        << "12abc"
+                                                        << "12"
+                                                        << ""
+                                                        << "12";
+        QTest::newRow("line price with decimals") << "5"
+                                                  << "2.5"
+                                                  << "2.5"
+                                                  << ""
+                                                  << "2.5";
+        QTest::newRow("quantity box of two points") << "txt數量"
+                                                    << "1.2.3"
+                                                    << "1.2.3" << box.arg("數量") << "";
+        QTest::newRow("price box a point alone") << "txt單價"
+                                                 << "."
+                                                 << "." << box.arg("單價") << "";
+        QTest::newRow("quantity box, letters dropped") << "txt數量"
+                                                       << "12abc"
+                                                       << "12"
+                                                       << ""
+                                                       << "12";
+        QTest::newRow("price box with decimals") << "txt單價"
+                                                 << "12.5"
+                                                 << "12.5"
+                                                 << ""
+                                                 << "12.5";
     }
     void typedFiguresReadWhole() {
         QFETCH(QString, field);

@@ -124,10 +124,14 @@ private Q_SLOTS:
     void deliveryQuantityReadWhole_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("12abc") << "12abc" << "";
-        QTest::newRow("1e309") << "1e309" << "";
-        QTest::newRow("1e5") << "1e5" << "";
-        QTest::newRow("grouped") << "1,200" << "1200";
+        QTest::newRow("12abc") << "12abc"
+                               << "";
+        QTest::newRow("1e309") << "1e309"
+                               << "";
+        QTest::newRow("1e5") << "1e5"
+                             << "";
+        QTest::newRow("grouped") << "1,200"
+                                 << "1200";
     }
     void deliveryQuantityReadWhole() {
         QFETCH(QString, typed);

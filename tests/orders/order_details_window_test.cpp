@@ -251,8 +251,10 @@ private Q_SLOTS:
         QTest::newRow("minutes 1e5") << 5 << "1e5" << minutes << 0.0;
         QTest::newRow("plate sets of two points")
             << 7 << "1.2.3" << QStringLiteral("「第 1 列的下車數量」不是正確的數字, 無法儲存!") << 0.0;
-        QTest::newRow("minutes grouped") << 5 << "1,200" << "" << 1200.0;
-        QTest::newRow("plate sets with decimals") << 7 << "2.5" << "" << 2.5;
+        QTest::newRow("minutes grouped") << 5 << "1,200"
+                                         << "" << 1200.0;
+        QTest::newRow("plate sets with decimals") << 7 << "2.5"
+                                                  << "" << 2.5;
     }
     void pressFiguresReadWhole() {
         QFETCH(int, col);
@@ -489,16 +491,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<double>("stored");
         const QString notANumber = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
-        QTest::newRow("finished 12abc") << "sopt成品" << "txt成品數量" << "12abc" << notANumber.arg("成品數量")
-                                        << "" << 0.0;
-        QTest::newRow("finished 1e5") << "sopt成品" << "txt成品數量" << "1e5" << notANumber.arg("成品數量") << ""
-                                      << 0.0;
-        QTest::newRow("finished 1e309") << "sopt成品" << "txt成品數量" << "1e309" << notANumber.arg("成品數量")
-                                        << "" << 0.0;
-        QTest::newRow("reams of two points") << "sopt令數" << "txt用紙令數" << "1.2.3"
-                                             << notANumber.arg("來紙令數") << "" << 0.0;
-        QTest::newRow("finished grouped") << "sopt成品" << "txt成品數量" << "1,200" << "" << "成品數量" << 1200.0;
-        QTest::newRow("reams with decimals") << "sopt令數" << "txt用紙令數" << "12.5" << "" << "用紙令數" << 12.5;
+        QTest::newRow("finished 12abc") << "sopt成品"
+                                        << "txt成品數量"
+                                        << "12abc" << notANumber.arg("成品數量") << "" << 0.0;
+        QTest::newRow("finished 1e5") << "sopt成品"
+                                      << "txt成品數量"
+                                      << "1e5" << notANumber.arg("成品數量") << "" << 0.0;
+        QTest::newRow("finished 1e309") << "sopt成品"
+                                        << "txt成品數量"
+                                        << "1e309" << notANumber.arg("成品數量") << "" << 0.0;
+        QTest::newRow("reams of two points") << "sopt令數"
+                                             << "txt用紙令數"
+                                             << "1.2.3" << notANumber.arg("來紙令數") << "" << 0.0;
+        QTest::newRow("finished grouped") << "sopt成品"
+                                          << "txt成品數量"
+                                          << "1,200"
+                                          << ""
+                                          << "成品數量" << 1200.0;
+        QTest::newRow("reams with decimals") << "sopt令數"
+                                             << "txt用紙令數"
+                                             << "12.5"
+                                             << ""
+                                             << "用紙令數" << 12.5;
     }
     void incomingPaperFiguresReadWhole() {
         QFETCH(QString, mode);
@@ -530,8 +544,9 @@ private Q_SLOTS:
         const int rows = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單來紙")")).toInt();
         QCOMPARE(rows, refusal.isEmpty() ? 1 : 0);
         if (refusal.isEmpty())
-            QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單來紙")").arg(db::ident(column)))),
-                     stored);
+            QCOMPARE(
+                db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單來紙")").arg(db::ident(column)))),
+                stored);
     }
 
     void paperIssueFromTheOrderWindow() {

@@ -108,15 +108,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<double>("stored");
         const QString notANumber = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
-        QTest::newRow("plate sets 12abc") << "cbo台數" << "12abc" << notANumber.arg("台數") << "" << 0.0;
-        QTest::newRow("colours 1e5") << "cbo色數正" << "1e5" << notANumber.arg("色數(正)") << "" << 0.0;
-        QTest::newRow("colours 1e309") << "cbo色數反" << "1e309" << notANumber.arg("色數(反)") << "" << 0.0;
-        QTest::newRow("sheets of two points") << "txt用紙數量1" << "1.2.3" << notANumber.arg("來紙張數") << ""
-                                              << 0.0;
-        QTest::newRow("finished quantity a point alone")
-            << "txt完工數量2" << "." << notANumber.arg("完工數量") << "" << 0.0;
-        QTest::newRow("plate sets grouped, signed") << "cbo台數" << "-1,000" << "" << "台數" << -1000.0;
-        QTest::newRow("sheets with decimals") << "txt用紙數量1" << "2.5" << "" << "用紙數量1" << 2.5;
+        QTest::newRow("plate sets 12abc") << "cbo台數"
+                                          << "12abc" << notANumber.arg("台數") << "" << 0.0;
+        QTest::newRow("colours 1e5") << "cbo色數正"
+                                     << "1e5" << notANumber.arg("色數(正)") << "" << 0.0;
+        QTest::newRow("colours 1e309") << "cbo色數反"
+                                       << "1e309" << notANumber.arg("色數(反)") << "" << 0.0;
+        QTest::newRow("sheets of two points") << "txt用紙數量1"
+                                              << "1.2.3" << notANumber.arg("來紙張數") << "" << 0.0;
+        QTest::newRow("finished quantity a point alone") << "txt完工數量2"
+                                                         << "." << notANumber.arg("完工數量") << "" << 0.0;
+        QTest::newRow("plate sets grouped, signed") << "cbo台數"
+                                                    << "-1,000"
+                                                    << ""
+                                                    << "台數" << -1000.0;
+        QTest::newRow("sheets with decimals") << "txt用紙數量1"
+                                              << "2.5"
+                                              << ""
+                                              << "用紙數量1" << 2.5;
     }
     void typedQuantitiesReadWhole() {
         QFETCH(QString, field);

@@ -520,11 +520,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");  // of 訂單印工
         QTest::addColumn<double>("stored");
         const QString notANumber = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
-        QTest::newRow("plate sets of two points") << "txt台數" << "1.2.3" << notANumber.arg("台數") << "" << 0.0;
-        QTest::newRow("unit price a point alone") << "txt單價" << "." << notANumber.arg("單價") << "" << 0.0;
-        QTest::newRow("quantity of two points") << "txt計價數量1" << "1..2" << notANumber.arg("計價數量") << ""
-                                                << 0.0;
-        QTest::newRow("unit price with decimals") << "txt單價" << "12.5" << "" << "單價" << 12.5;
+        QTest::newRow("plate sets of two points") << "txt台數"
+                                                  << "1.2.3" << notANumber.arg("台數") << "" << 0.0;
+        QTest::newRow("unit price a point alone") << "txt單價"
+                                                  << "." << notANumber.arg("單價") << "" << 0.0;
+        QTest::newRow("quantity of two points") << "txt計價數量1"
+                                                << "1..2" << notANumber.arg("計價數量") << "" << 0.0;
+        QTest::newRow("unit price with decimals") << "txt單價"
+                                                  << "12.5"
+                                                  << ""
+                                                  << "單價" << 12.5;
     }
     void pricingFiguresReadWhole() {
         QFETCH(QString, box);
@@ -545,8 +550,9 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
         if (refusal.isEmpty()) {
             QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
-            QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單印工")").arg(db::ident(column)))),
-                     stored);
+            QCOMPARE(
+                db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單印工")").arg(db::ident(column)))),
+                stored);
             return;
         }
         QCOMPARE(messages.texts(), QStringList{refusal});
@@ -561,11 +567,16 @@ private Q_SLOTS:
     void extraChargeQuantityReadWhole_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused
-        QTest::newRow("1e309") << "1e309" << "";
-        QTest::newRow("12abc") << "12abc" << "";
-        QTest::newRow("1e5") << "1e5" << "";
-        QTest::newRow("grouped") << "1,000" << "1000";
-        QTest::newRow("blanks around, decimals") << " 2.5 " << "2.5";
+        QTest::newRow("1e309") << "1e309"
+                               << "";
+        QTest::newRow("12abc") << "12abc"
+                               << "";
+        QTest::newRow("1e5") << "1e5"
+                             << "";
+        QTest::newRow("grouped") << "1,000"
+                                 << "1000";
+        QTest::newRow("blanks around, decimals") << " 2.5 "
+                                                 << "2.5";
     }
     void extraChargeQuantityReadWhole() {
         QFETCH(QString, typed);
@@ -586,7 +597,8 @@ private Q_SLOTS:
         if (!stored.isEmpty()) {
             QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
             QCOMPARE(lines, 1);
-            QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "訂單收項")"))), stored.toDouble());
+            QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "訂單收項")"))),
+                     stored.toDouble());
             return;
         }
         QCOMPARE(messages.texts(), QStringList{"「第 1 列的數量」不是正確的數字, 無法儲存!"});

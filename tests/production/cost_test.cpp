@@ -2,6 +2,7 @@
 // columns, the cost total the contract-job window computes, the profit limit and
 // signed percentages, pages per order, the income order and heading, the dialogs.
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "orders/contract_job_store.h"
@@ -10,7 +11,6 @@
 #include "report/page.h"
 #include "scripted_messages.h"
 #include "testdb.h"
-#include "core/money.h"
 #include "testmain.h"
 #include "ui/report_dialog.h"
 

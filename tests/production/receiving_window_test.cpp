@@ -221,9 +221,12 @@ private Q_SLOTS:
     void weightReadWhole_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("two points") << "1.2.3" << "「第 1 列的磅數」不是正確的數字, 無法儲存!";
-        QTest::newRow("a point alone") << "." << "「第 1 列的磅數」不是正確的數字, 無法儲存!";
-        QTest::newRow("past 10 bytes, no number") << "1.2.3.4.5.6" << "最多只可輸入10個字!";
+        QTest::newRow("two points") << "1.2.3"
+                                    << "「第 1 列的磅數」不是正確的數字, 無法儲存!";
+        QTest::newRow("a point alone") << "."
+                                       << "「第 1 列的磅數」不是正確的數字, 無法儲存!";
+        QTest::newRow("past 10 bytes, no number") << "1.2.3.4.5.6"
+                                                  << "最多只可輸入10個字!";
     }
     void weightReadWhole() {
         QFETCH(QString, typed);

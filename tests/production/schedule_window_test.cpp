@@ -317,10 +317,14 @@ void ScheduleWindowTest::figuresReadWhole_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cell"); // empty: refused
-    QTest::newRow("sequence with a decimal") << int(sc::序) << "1.2" << "1.2";
-    QTest::newRow("sequence a point alone") << int(sc::序) << "." << "";
-    QTest::newRow("presses of two points") << int(sc::台) << "1.2.3" << "";
-    QTest::newRow("presses rounded") << int(sc::台) << "2.345" << "2.35";
+    QTest::newRow("sequence with a decimal") << int(sc::序) << "1.2"
+                                             << "1.2";
+    QTest::newRow("sequence a point alone") << int(sc::序) << "."
+                                            << "";
+    QTest::newRow("presses of two points") << int(sc::台) << "1.2.3"
+                                           << "";
+    QTest::newRow("presses rounded") << int(sc::台) << "2.345"
+                                     << "2.35";
 }
 
 void ScheduleWindowTest::figuresReadWhole() {
@@ -338,8 +342,9 @@ void ScheduleWindowTest::figuresReadWhole() {
         return;
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    QCOMPARE(msg->texts(),
-             QStringList{QStringLiteral("「第 1 列的%1」不是正確的數字, 無法儲存!").arg(sheet()->ColText(col))});
+    QCOMPARE(
+        msg->texts(),
+        QStringList{QStringLiteral("「第 1 列的%1」不是正確的數字, 無法儲存!").arg(sheet()->ColText(col))});
     QVERIFY(sheetEditor(sheet()));
     QCOMPARE(sheetEditor(sheet())->text(), typed);
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "排程資料")")).toInt(), 0);

@@ -356,9 +356,9 @@ void QuoteStoreTest::cellRules_data() {
                                   << "15.5"
                                   << "" << 0;
     QTest::newRow("成品規格 as typed") << "規格"
-                                            << " A4 "
-                                            << " A4 "
-                                            << "" << -1;
+                                       << " A4 "
+                                       << " A4 "
+                                       << "" << -1;
 }
 
 void QuoteStoreTest::cellRules() {

@@ -292,21 +292,43 @@ void QuoteWindowTest::typedFiguresReadWhole_data() {
     QTest::addColumn<QString>("stored"); // 數量|單價|金額 of the line, or the box's column
     const QString line = QStringLiteral("「第 1 列的%1」不是正確的數字, 無法儲存!");
     const QString box = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
-    QTest::newRow("quantity 12abc pasted") << "3" << "paste:12abc" << line.arg("數量") << "";
-    QTest::newRow("price 1e309 pasted") << "5" << "paste:1e309" << line.arg("單價") << "";
-    QTest::newRow("amount 1e5 pasted") << "6" << "paste:1e5" << line.arg("金額") << "";
-    QTest::newRow("quantity of two points typed") << "3" << "1.2.3" << line.arg("數量") << "";
+    QTest::newRow("quantity 12abc pasted") << "3"
+                                           << "paste:12abc" << line.arg("數量") << "";
+    QTest::newRow("price 1e309 pasted") << "5"
+                                        << "paste:1e309" << line.arg("單價") << "";
+    QTest::newRow("amount 1e5 pasted") << "6"
+                                       << "paste:1e5" << line.arg("金額") << "";
+    QTest::newRow("quantity of two points typed") << "3"
+                                                  << "1.2.3" << line.arg("數量") << "";
     QTest::newRow("quantity below zero pasted")
-        << "3" << "paste:-3" << QStringLiteral("「第 1 列的數量」不可為負數, 無法儲存!") << "";
-    QTest::newRow("quantity 12abc typed") << "3" << "12abc" << line.arg("數量") << "";
-    QTest::newRow("quantity grouped, pasted") << "3" << "paste:1,200" << "" << "1200|2|2400";
-    QTest::newRow("price rounded to three places") << "5" << "1.23456" << "" << "1|1.235|1";
-    QTest::newRow("deal total 12abc") << "txt成交總價" << "12abc" << box.arg("成交總價") << "";
-    QTest::newRow("deal total 1e5") << "txt成交總價" << "1e5" << box.arg("成交總價") << "";
-    QTest::newRow("subtotal of two points") << "txt合計" << "1.2.3" << box.arg("合計") << "";
-    QTest::newRow("deal price a point alone") << "txt成交單價" << "." << box.arg("成交單價") << "";
-    QTest::newRow("deal total grouped, signed") << "txt成交總價" << "-1,234" << "" << "-1234";
-    QTest::newRow("subtotal with decimals, as typed") << "txt合計" << "12.5" << "" << "12.5";
+        << "3"
+        << "paste:-3" << QStringLiteral("「第 1 列的數量」不可為負數, 無法儲存!") << "";
+    QTest::newRow("quantity 12abc typed") << "3"
+                                          << "12abc" << line.arg("數量") << "";
+    QTest::newRow("quantity grouped, pasted") << "3"
+                                              << "paste:1,200"
+                                              << ""
+                                              << "1200|2|2400";
+    QTest::newRow("price rounded to three places") << "5"
+                                                   << "1.23456"
+                                                   << ""
+                                                   << "1|1.235|1";
+    QTest::newRow("deal total 12abc") << "txt成交總價"
+                                      << "12abc" << box.arg("成交總價") << "";
+    QTest::newRow("deal total 1e5") << "txt成交總價"
+                                    << "1e5" << box.arg("成交總價") << "";
+    QTest::newRow("subtotal of two points") << "txt合計"
+                                            << "1.2.3" << box.arg("合計") << "";
+    QTest::newRow("deal price a point alone") << "txt成交單價"
+                                              << "." << box.arg("成交單價") << "";
+    QTest::newRow("deal total grouped, signed") << "txt成交總價"
+                                                << "-1,234"
+                                                << ""
+                                                << "-1234";
+    QTest::newRow("subtotal with decimals, as typed") << "txt合計"
+                                                      << "12.5"
+                                                      << ""
+                                                      << "12.5";
 }
 
 void QuoteWindowTest::typedFiguresReadWhole() {
@@ -342,7 +364,8 @@ void QuoteWindowTest::typedFiguresReadWhole() {
         QVERIFY(q && q->lines.size() == 1);
         const quotes::QuoteLine& l = q->lines[0];
         const QString line =
-            QStringList{core::AmountText(l.數量), core::AmountText(l.單價), core::AmountText(l.金額)}.join(u'|');
+            QStringList{core::AmountText(l.數量), core::AmountText(l.單價), core::AmountText(l.金額)}.join(
+                u'|');
         const double box = field == u"txt合計" ? q->合計 : q->成交總價;
         QCOMPARE(isLine ? line : core::AmountText(box), stored);
         return;

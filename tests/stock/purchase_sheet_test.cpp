@@ -152,8 +152,8 @@ private Q_SLOTS:
         const QString none;
         const QStringList kept{"A1", "銅版紙", "5", "張", "12.5", "63"};
         // A cut that leaves no number: the cut's word alone, the clerk kept in the cell.
-        QTest::newRow("quantity past 10 bytes, no number") << 3 << QString(6, u'長') << kept
-                                                           << "最多只可輸入10個字!" << none;
+        QTest::newRow("quantity past 10 bytes, no number")
+            << 3 << QString(6, u'長') << kept << "最多只可輸入10個字!" << none;
         QTest::newRow("quantity past 10 bytes, a number")
             << 3 << "12345678901" << QStringList{"A1", "銅版紙", "1234567890", "張", "12.5", "15432098625"}
             << "最多只可輸入10個字!" << none;
