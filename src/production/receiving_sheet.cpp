@@ -164,18 +164,27 @@ void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         *cancel = true;
         return;
     }
+    const bool figure = h == u"磅數" || h == u"令數" || h == u"張數";
     if (ui::big5Width(*text) > limit->bytes) {
-        *text = core::CutToByteLength(*text, limit->bytes);
+        const QString cut = core::CutToByteLength(*text, limit->bytes);
         ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
-        if (h == u"客戶") {
-            sheet->keepEditing(); // the clerk corrects the name in the cell
+        // The clerk corrects a name in the cell, and a figure the cut leaves without a number,
+        // from the entry as typed.
+        if (h == u"客戶" || (figure && !core::IsStrictNumber(cut))) {
+            sheet->keepEditing();
             return;
         }
+        *text = cut;
         sheet->setFocus();
-    } else if (h == u"磅數") {
-        *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 1));
-    } else if ((h == u"令數" || h == u"張數") && !text->trimmed().isEmpty()) {
-        *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0));
+    } else if (figure && (h == u"磅數" || !text->trimmed().isEmpty())) {
+        // Read whole, as the save reads it; what is no number keeps the clerk in the cell.
+        const std::optional<QString> n =
+            ui::ReadSheetNumber(*text, row, h, h == u"磅數" ? 1 : 0, this, false);
+        if (!n) {
+            sheet->keepEditing();
+            return;
+        }
+        *text = *n;
     } else if (h == u"客戶") {
         QStringList customer;
         try {

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "core/big5.h"
+#include "core/money.h"
 #include "core/text.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -700,6 +701,21 @@ void limitBig5Bytes(QLineEdit* box, int maxBytes) {
     FieldRule* rule = ensureRule(box);
     rule->maxBytes = rule->maxBytes < 0 ? maxBytes : qMin(rule->maxBytes, maxBytes);
     reapply(box);
+}
+
+std::optional<double> ReadBoxNumber(QWidget* box, const QString& caption, QWidget* parent,
+                                    bool negativeAllowed) {
+    const auto* combo = qobject_cast<QComboBox*>(box);
+    const auto* line = qobject_cast<QLineEdit*>(box);
+    const QString text = combo ? combo->currentText() : line ? line->text() : QString();
+    try {
+        return core::StrictNumber(text, caption,
+                                  negativeAllowed ? core::Negative::Allowed : core::Negative::Refused);
+    } catch (const core::AmountRefused& e) {
+        warn(e.text(), QStringLiteral("訊息"), parent);
+        box->setFocus();
+        return std::nullopt;
+    }
 }
 
 QString arrayName(const QString& name, int index) {
