@@ -160,9 +160,13 @@ void AllowanceSheet::onEndEdit(int row, int col, QString* text, bool* cancel) {
     const QString heading = sheet_->ColText(col);
     static const QStringList upper{QStringLiteral("聯式"), QStringLiteral("字軌"), QStringLiteral("號碼")};
     if (upper.contains(heading)) *text = text->toUpper();
-    const CertificateCellResult r = CheckCertificateCell(heading, *text);
-    *text = r.text;
+    const CertificateCellResult r = CheckCertificateCell(heading, *text, row);
     if (!r.message.isEmpty()) ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());
+    if (r.refused) {
+        sheet_->keepEditing();
+        return;
+    }
+    *text = r.text;
 
     // The amount follows quantity and price unrounded; the tax follows the amount.
     auto valueOf = [&](const QString& h) {

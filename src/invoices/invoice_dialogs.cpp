@@ -129,10 +129,11 @@ InvoiceRangeWindow::InvoiceRangeWindow(QWidget* parent) : QMainWindow(parent) {
     connect(grid_, &ui::SheetGrid::endEdit, this,
             [this, showCount](int, int col, QString* text, bool* cancel) {
                 const int limit = col == 1 ? 7 : 10;
-                if (core::big5Length(*text) > limit) {
-                    *text = core::CutToByteLength(*text, limit);
-                    ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-                } else if (col == 1 && !text->trimmed().isEmpty()) {
+                // A period or a number is never taken cut: the clerk corrects it in the cell.
+                if (ui::RefuseLongEntry(*text, limit, QStringLiteral("最多只可輸入%1個字!").arg(limit), grid_,
+                                        this))
+                    return;
+                if (col == 1 && !text->trimmed().isEmpty()) {
                     *text = text->trimmed().rightJustified(7, u'0');
                 } else if (col == 2) {
                     *text = text->toUpper();

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "core/big5.h"
+#include "core/money.h"
 #include "core/text.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -718,6 +719,18 @@ void limitLength(QPlainTextEdit* box, int maxChars) {
         c.setPosition(at);
         box->setTextCursor(c);
     });
+}
+
+std::optional<double> ReadBoxNumber(QLineEdit* box, const QString& caption, QWidget* parent,
+                                    bool negativeAllowed) {
+    try {
+        return core::StrictNumber(box->text(), caption,
+                                  negativeAllowed ? core::Negative::Allowed : core::Negative::Refused);
+    } catch (const core::AmountRefused& e) {
+        warn(e.text(), QStringLiteral("訊息"), parent);
+        box->setFocus();
+        return std::nullopt;
+    }
 }
 
 } // namespace ui

@@ -266,8 +266,9 @@ void CashVoucherWindowTest::cellEntry_data() {
     const QStringList none(6);
     QTest::newRow("code found, upper-cased")
         << 1 << "ab1" << QStringList{"AB1", "測試", "", "61", "營業費用", ""} << 3 << "" << 1 << "";
-    QTest::newRow("code of 11 bytes cut, not looked up")
-        << 1 << "62011111111" << QStringList{"6201111111", "", "", "", "", ""} << 2 << tooLong10 << 1 << "";
+    // A code or an amount cut would be another one: refused, the clerk stays in the cell.
+    QTest::newRow("code of 11 bytes refused, not looked up")
+        << 1 << "62011111111" << none << 1 << tooLong10 << 0 << "";
     QTest::newRow("unknown code with a quote opens the lookup")
         << 1 << "6'01" << none << 2 << "" << 1 << "6'01";
     QTest::newRow("exact code only: 620 is no account") << 1 << "620" << none << 2 << "" << 1 << "620";
@@ -275,8 +276,7 @@ void CashVoucherWindowTest::cellEntry_data() {
         << 3 << "00150" << QStringList{"", "", "150", "", "", ""} << 5 << "" << 1 << "";
     QTest::newRow("amount takes digits only")
         << 3 << "1-2.5x" << QStringList{"", "", "125", "", "", ""} << 5 << "" << 1 << "";
-    QTest::newRow("amount of 11 digits cut")
-        << 3 << "12345678901" << QStringList{"", "", "1234567890", "", "", ""} << 5 << tooLong10 << 1 << "";
+    QTest::newRow("amount of 11 digits refused") << 3 << "12345678901" << none << 3 << tooLong10 << 0 << "";
     QTest::newRow("name takes nothing") << 2 << "abc" << none << 3 << "" << 0 << "";
     QTest::newRow("class takes nothing") << 5 << "abc" << none << 6 << "" << 0 << "";
     QTest::newRow("text of 50 bytes kept")

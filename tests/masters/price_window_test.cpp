@@ -187,7 +187,13 @@ void PriceWindowTest::rowRuleAndLimits() {
     msg->clear();
     typeCell(1, 3, "12a34567890123");
     QCOMPARE(msg->texts(), QStringList{"最多只可輸入10個字!"});
-    QCOMPARE(s->TextRC(1, 3), QStringLiteral("1234567890")); // the letter never got in
+    // Never cut: the clerk stays in the cell with what got in (the letter never did).
+    QCOMPARE(s->TextRC(1, 3), QString());
+    QVERIFY(sheetEditor(s));
+    QCOMPARE(sheetEditor(s)->text(), QStringLiteral("1234567890123"));
+    QTest::keyClick(sheetEditor(s), Qt::Key_Escape);
+    typeCell(1, 3, "1234567890");
+    QCOMPARE(s->TextRC(1, 3), QStringLiteral("1234567890"));
     msg->clear();
     typeCell(1, 1, "ABCDEFGHIJKLMNOPQRSTUV");
     QCOMPARE(msg->texts(), QStringList{"最多只可輸入20個字元!"});

@@ -160,6 +160,15 @@ void typeCell(ui::SheetGrid* grid, int row, int col, const QString& text) {
     if (editor && editor != grid) QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// A refused entry keeps the clerk in its cell with the text; Esc gives the entry up.
+void abandonRefusedEntry(ui::SheetGrid* grid, const QString& text) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    QCOMPARE(editor->text(), text);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!grid->isEditing());
+}
+
 } // namespace
 
 void EmployeeSubRecordsTest::byteLimits_data() {
@@ -177,9 +186,10 @@ void EmployeeSubRecordsTest::byteLimits_data() {
         << "最多只可輸入20個字!";
     QTest::newRow("50 bytes") << SubRecordKind::Education << 1 << QString(26, QChar(0x5B78))
                               << QString(25, QChar(0x5B78)) << "最多只可輸入50個字!";
-    QTest::newRow("number of 11 digits") << SubRecordKind::Experience << 3 << "12345678901"
-                                         << "1234567890"
-                                         << "最多只可輸入10個字!";
+    // A number cut would be another number: refused, the cell keeps what it held.
+    QTest::newRow("number of 11 digits refused") << SubRecordKind::Experience << 3 << "12345678901"
+                                                 << ""
+                                                 << "最多只可輸入10個字!";
 }
 
 void EmployeeSubRecordsTest::byteLimits() {
@@ -260,6 +270,7 @@ void EmployeeSubRecordsTest::salaryAndLeaveGridRules() {
         typeCell(g, 1, 1, QStringLiteral("1041301"));
         QCOMPARE(msg.last(), QStringLiteral("日期輸入錯誤!"));
         QCOMPARE(g->TextRC(1, 1), QString());
+        abandonRefusedEntry(g, QStringLiteral("1041301"));
         typeCell(g, 1, 1, QStringLiteral("990101"));
         QCOMPARE(g->TextRC(1, 1), QStringLiteral("0990101"));
         typeCell(g, 1, 2, QStringLiteral("300"));
@@ -286,6 +297,7 @@ void EmployeeSubRecordsTest::salaryAndLeaveGridRules() {
     typeCell(g, 2, 1, QStringLiteral("5"));
     QCOMPARE(msg.last(), QStringLiteral("年度輸入錯誤!"));
     QCOMPARE(g->TextRC(2, 1), QString());
+    abandonRefusedEntry(g, QStringLiteral("5"));
     typeCell(g, 2, 1, QStringLiteral("99"));
     QCOMPARE(g->TextRC(2, 1), QStringLiteral("099"));
     typeCell(g, 2, 2, QStringLiteral("1.23456"));
