@@ -108,6 +108,8 @@ private Q_SLOTS:
     void amountPastes();
     void dateBox();
     void saveRefusals();
+    void overLongCodeRefusedOnce_data();
+    void overLongCodeRefusedOnce();
     void auditedVoucher();
     void staleSaveWritesNothing();
     void renumberAndNavigate();
@@ -499,6 +501,46 @@ void CashVoucherWindowTest::saveRefusals() {
     QCOMPARE(w.Mode, QStringLiteral("新增"));
     QCOMPARE(g->TextRC(1, 1), QStringLiteral("6201")); // everything entered stays
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "現金支出資料")")).toInt(), 1);
+}
+
+// F8 with an over-long code or amount in edit: its refusal is the only box, the clerk stays in
+// the cell with all of it, nothing is stored; Enter on the box changes none of that.
+void CashVoucherWindowTest::overLongCodeRefusedOnce_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("expense code") << CashKind::Expense << 1 << "6201ABCDEFGHIJKL";
+    QTest::newRow("receipt code") << CashKind::Receipt << 1 << "6201ABCDEFGHIJKL";
+    QTest::newRow("expense amount") << CashKind::Expense << 3 << "12345678901";
+}
+
+void CashVoucherWindowTest::overLongCodeRefusedOnce() {
+    QFETCH(CashKind, kind);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    ScriptedMessages messages;
+    CashVoucherWindow w(kind);
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    if (col == 3) typeInCell(g, 1, 1, QStringLiteral("6201"));
+    typeInCell(g, 1, col, typed, false);
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(messages.texts(), QStringList{"最多只可輸入10個字元!"});
+    QVERIFY(sheetEditor(g));
+    QCOMPARE(sheetEditor(g)->text(), typed);
+    QCOMPARE(g->TextRC(1, col), QString());
+    QCOMPARE(w.Mode, QStringLiteral("新增"));
+    const CashTables t = CashVoucherTables(kind);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(t.header))).toInt(), 0);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(t.lines))).toInt(), 0);
+    // Enter on the cell ends no edit it refused: the same one box, no other.
+    messages.clear();
+    QTest::keyClick(sheetEditor(g), Qt::Key_Return);
+    QCOMPARE(messages.texts(), QStringList{"最多只可輸入10個字元!"});
+    QVERIFY(sheetEditor(g));
 }
 
 void CashVoucherWindowTest::auditedVoucher() {

@@ -62,6 +62,8 @@ private Q_SLOTS:
     void gapGuardAndDeleteKey();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
+    void overLongEntryStopsTheSave_data();
+    void overLongEntryStopsTheSave();
     void auditedVoucherIsNotDeleted();
     void copyMakesAHandVoucher();
     void batchAuditWindow();
@@ -216,6 +218,37 @@ void VoucherWindowTest::pastesTakeTheColumnsKeys() {
         g->setTextRC(1, c, row[c - 1]);
     QCOMPARE(pasteSheetCellSaying(&w, g, 1, col, pasted), refusedPaste(refused));
     QCOMPARE(g->TextRC(1, col), cell);
+}
+
+// An over-long code or amount is never taken cut: F8 with it in edit says only its refusal,
+// the clerk stays in the cell with all of it, and nothing is stored.
+void VoucherWindowTest::overLongEntryStopsTheSave_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("debit code") << 1 << "4101ABCDEFGHIJKL";
+    QTest::newRow("credit amount") << 8 << "12345678901";
+}
+
+void VoucherWindowTest::overLongEntryStopsTheSave() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    const QStringList row{"4101", "銷貨收入", "10", "", "", "4101", "銷貨收入", "10"};
+    for (int c = 1; c <= row.size(); ++c)
+        g->setTextRC(1, c, row[c - 1]);
+    w.LineCount = 1;
+    g->setTextRC(1, col, QString());
+    typeSheetCell(g, 1, col, typed, Qt::Key_Shift); // the editor left open
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(messages.texts(), QStringList{"最多只可輸入10個字元!"});
+    QVERIFY(sheetEditor(g));
+    QCOMPARE(sheetEditor(g)->text(), typed);
+    QCOMPARE(voucherCount(), 0);
 }
 
 void VoucherWindowTest::auditedVoucherIsNotDeleted() {

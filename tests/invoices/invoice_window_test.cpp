@@ -58,6 +58,8 @@ private Q_SLOTS:
     void printWindowsHandOverTheirLayouts();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
+    void lineEntryReadWhole_data();
+    void lineEntryReadWhole();
 };
 
 // A paste into a number cell takes only what typing there takes; anything else is refused
@@ -93,6 +95,61 @@ void InvoiceWindowTest::pastesTakeTheColumnsKeys() {
     messages.clear();
     QCOMPARE(pasteSheetCellSaying(&w, sheet, 1, col, pasted), refusedPaste(refused));
     QCOMPARE(sheet->TextRC(1, col), cell);
+}
+
+// F8 ends the cell edit first: an entry the cell refuses is the only box, nothing is stored and
+// the clerk is in the cell with the text; one it takes is stored as the line then shows it.
+void InvoiceWindowTest::lineEntryReadWhole_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: stored
+    QTest::addColumn<QString>("quantity"); // 數量 stored
+    // clang-format off
+    QTest::newRow("quantity with two points") << 3 << "1.2.3"     << "「第 1 列的數量」不是正確的數字, 無法儲存!" << "";
+    QTest::newRow("price a lone point")       << 4 << "."         << "「第 1 列的單價」不是正確的數字, 無法儲存!" << "";
+    QTest::newRow("amount too long, not cut") << 5 << "123456789" << "最多只可輸入8個字!" << "";
+    QTest::newRow("code too long, not cut")   << 1 << QString(21, u'P') << "最多只可輸入20個字!" << "";
+    QTest::newRow("quantity, letters dropped as typed") << 3 << "1e5" << "" << "15";
+    QTest::newRow("quantity with decimals")   << 3 << "2.5"       << "" << "2.5";
+    // clang-format on
+}
+
+void InvoiceWindowTest::lineEntryReadWhole() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, quantity);
+    ScriptedMessages messages;
+    messages.defaultAnswer = false; // no print after the save
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    addRange(core::CurrentInvoicePeriod(), QStringLiteral("AB00000001"), 1);
+    InvoiceWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* customer = child<QLineEdit>(&w, "txt客戶代號");
+    customer->setFocus();
+    customer->setText(QStringLiteral("C001"));
+    QTest::keyClick(customer, Qt::Key_Return);
+    auto* sheet = child<ui::SheetGrid>(&w, "fml明細");
+    for (int c = 2; c <= 5; ++c)
+        sheet->setTextRC(1, c, QStringList{"名片", "2", "120", "240"}[c - 2]);
+    w.LineCount = 1;
+    typeSheetCell(sheet, 1, col, typed, Qt::Key_Shift); // the editor left open
+    QVERIFY(sheetEditor(sheet));
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    const QString lines = QStringLiteral(R"(SELECT COUNT(*) FROM "發票明細")");
+    if (!message.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{message});
+        QVERIFY(sheetEditor(sheet));
+        QCOMPARE(sheetEditor(sheet)->text(), typed);
+        QCOMPARE(db::scalar(lines).toInt(), 0);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "發票列印作業")")).toInt(), 0);
+        return;
+    }
+    QVERIFY(messages.texts().contains(QStringLiteral("資料儲存完畢!")));
+    QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "發票明細")"))), db::val(quantity));
 }
 
 void InvoiceWindowTest::addPrintFindVoid() {
