@@ -77,6 +77,8 @@ private Q_SLOTS:
     void failedSaveLeavesNoDrawnNumber();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
+    void refusedLineEntryStopsTheSave_data();
+    void refusedLineEntryStopsTheSave();
 };
 
 // A paste into a line takes only what typing there takes; anything else is refused whole,
@@ -106,6 +108,39 @@ void AllowanceWindowTest::pastesTakeTheColumnsKeys() {
     msg->clear();
     QCOMPARE(pasteSheetCellSaying(w.get(), s, 1, col, pasted), refusedPaste(refused));
     QCOMPARE(s->TextRC(1, col), cell);
+}
+
+// F8 ends the line's edit first: an entry the cell refuses is the only box, nothing is stored
+// and the clerk is in the cell with the text.
+void AllowanceWindowTest::refusedLineEntryStopsTheSave_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("price with two points") << 9  << "1.2.3"       << "「第 1 列的單價」不是正確的數字, 無法儲存!";
+    QTest::newRow("price a lone point")    << 9  << "."           << "「第 1 列的單價」不是正確的數字, 無法儲存!";
+    QTest::newRow("quantity, not cut")     << 8  << "12345678901" << "最多只可輸入10個字元!";
+    QTest::newRow("invoice number, not cut") << 6 << "123456789"  << "最多只可輸入8個字!";
+    // clang-format on
+}
+
+void AllowanceWindowTest::refusedLineEntryStopsTheSave() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    open();
+    w->partyCode(0)->setText(QStringLiteral("甲印刷"));
+    QTest::keyClick(w->partyCode(0), Qt::Key_Return);
+    ui::SheetGrid* s = w->sheet();
+    typeSheetCell(s, 1, 7, QStringLiteral("紙張"));
+    typeSheetCell(s, 1, col, typed, Qt::Key_Shift); // the editor left open
+    msg->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(msg->texts(), QStringList{message});
+    QVERIFY(sheetEditor(s));
+    QCOMPARE(sheetEditor(s)->text(), typed);
+    QCOMPARE(w->Mode, QStringLiteral("新增"));
+    QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "折讓證明單資料")").toInt(), 0);
 }
 
 void AllowanceWindowTest::addSaveFindPreview() {

@@ -53,6 +53,8 @@ class InvoiceWindowTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void addPrintFindVoid();
     void rangeEditorRefusesBadRows();
+    void rangeEditorRefusesOverLongEntries_data();
+    void rangeEditorRefusesOverLongEntries();
     void rangeEditorAsksBeforeLosingRows_data();
     void rangeEditorAsksBeforeLosingRows();
     void printWindowsHandOverTheirLayouts();
@@ -256,6 +258,42 @@ void InvoiceWindowTest::rangeEditorRefusesBadRows() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(pasteSheetCellSaying(&w, w.grid(), 2, 1, QStringLiteral("115/09/10")), refusedPaste("/"));
     QCOMPARE(w.grid()->TextRC(2, 1), QStringLiteral("1150910"));
+}
+
+// A period or a first number longer than its cell takes is refused there, never kept cut:
+// F8 says that alone and stores nothing; the clerk is in the cell with all of it.
+void InvoiceWindowTest::rangeEditorRefusesOverLongEntries_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("period of eight digits") << 1 << "11509101"
+                                            << "最多只可輸入7個字!";
+    QTest::newRow("number of eleven") << 2 << "CD000000011"
+                                      << "最多只可輸入10個字!";
+}
+
+void InvoiceWindowTest::rangeEditorRefusesOverLongEntries() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScriptedMessages messages;
+    addRange(QStringLiteral("1150708"), QStringLiteral("AB00000001"), 1);
+    InvoiceRangeWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.RangeRowCount, 1);
+    w.grid()->setTextRC(2, 1, QStringLiteral("1150910"));
+    w.grid()->setTextRC(2, 2, QStringLiteral("CD00000001"));
+    w.RangeRowCount = 2;
+    w.grid()->setTextRC(2, col, QString());
+    typeSheetCell(w.grid(), 2, col, typed, Qt::Key_Shift); // the editor left open
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(messages.texts(), QStringList{message});
+    QVERIFY(sheetEditor(w.grid()));
+    QCOMPARE(sheetEditor(w.grid())->text(), typed);
+    QCOMPARE(LoadRanges().size(), 1);
 }
 
 // Leaving the ranges (離開 or Esc) asks before rows typed since the load or the save are lost,
