@@ -580,6 +580,7 @@ void SettingsWindowTest::monthsRefused() {
     child<QPushButton>(&d, QStringLiteral("scmd確定"))->click();
     QCOMPARE(boxes.texts(), QStringList{message});
     QCOMPARE(months->text(), shown);
+    QCOMPARE(d.focusWidget(), months); // left in the box
     QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"系統設定\"")).toInt(), 0);
     QVERIFY(d.result() != QDialog::Accepted);
 }

@@ -243,6 +243,36 @@ private Q_SLOTS:
         QCOMPARE(d.grid()->TextRC(1, 3), QStringLiteral("45"));
     }
 
+    // A number or an amount too long for its cell is refused there, never kept cut: 確定
+    // says that alone, stores nothing and leaves the clerk in the cell with all of it.
+    void allowanceOverLongEntryStopsConfirm_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("amount of eleven digits") << 3 << "12345678901";
+        QTest::newRow("number of eleven") << 1 << "D1234567890";
+    }
+    void allowanceOverLongEntryStopsConfirm() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        ScriptedMessages msg;
+        ReceiptAllowanceDialog d(QStringLiteral("1141217001"), 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.grid()->setTextRC(1, 1, QStringLiteral("D1"));
+        d.grid()->setTextRC(1, 2, QStringLiteral("破損"));
+        d.grid()->setTextRC(1, 3, QStringLiteral("30"));
+        d.AllowanceRowCount = 1;
+        d.grid()->setTextRC(1, col, QString());
+        typeSheetCell(d.grid(), 1, col, typed, Qt::Key_Shift); // the editor left open
+        msg.clear();
+        d.findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+        QCOMPARE(msg.texts(), QStringList{"最多只可輸入10個字!"});
+        QVERIFY(sheetEditor(d.grid()));
+        QCOMPARE(sheetEditor(d.grid())->text(), typed);
+        QVERIFY(d.isVisible());
+        QVERIFY(billing::LoadAllowanceRows(QStringLiteral("1141217001"), 1).isEmpty());
+    }
+
     void checksBeforeSaving() {
         ScriptedMessages msg;
         open();

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace mailing;
 using namespace bulkmail;
@@ -481,9 +482,20 @@ void BulkMailWindowTest::overLongCodeRefusedInItsCell() {
     clickCell(g, 3, 1);
     type(QStringLiteral("0001ABCDEFGHIJKL"));
     boxes.clear();
+    // Any list or preview that opens is noted and closed.
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << d->objectName();
+            d->reject();
+        }
+    });
+    closer.start(20);
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("scmd郵件明細")), Qt::LeftButton);
+    closer.stop();
     QCOMPARE(boxes.texts(), QStringList{"最多只可輸入10個字元!"});
-    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(opened, QStringList{});
     QCOMPARE(sheetEditor(g) ? sheetEditor(g)->text() : QString(), QStringLiteral("0001ABCDEFGHIJKL"));
     QCOMPARE(g->TextRC(3, 1), QString());
     QCOMPARE(win->RowCount, 2);
