@@ -77,16 +77,19 @@ void BatchAuditWindow::showEvent(QShowEvent* e) {
 }
 
 void BatchAuditWindow::run() {
-    ui::PadControlDate(from_, 5);
-    ui::PadControlDate(to_, 5);
-    // The months are checked before the question, as the run checks them again.
-    for (QLineEdit* e : {from_, to_})
-        if (e->text().trimmed().size() != 5 ||
-            core::CheckRocDate(e->text().trimmed() + QStringLiteral("01")) != 0) {
+    // The months are checked before the question, as the run checks them again; a month
+    // refused stays in its box as typed, completed only once taken.
+    for (QLineEdit* e : {from_, to_}) {
+        QString month = e->text();
+        core::PadRocDate(month, 5);
+        if (month.trimmed().size() != 5 || core::CheckRocDate(month.trimmed() + QStringLiteral("01")) != 0) {
             refusedRun(VoucherRefused(QStringLiteral("「年月」日期輸入錯誤！"), QStringLiteral("錯誤"), true),
                        this, e);
             return;
         }
+    }
+    ui::PadControlDate(from_, 5);
+    ui::PadControlDate(to_, 5);
     if (!ui::ask(QStringLiteral("確定要進行整批審單作業嗎?"), QStringLiteral("詢問"), this)) return;
     try {
         ui::BusyCursor busy;

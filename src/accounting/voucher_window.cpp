@@ -433,6 +433,10 @@ void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
             *text = account[0];
             grid_->setTextRC(row, col + 1, account[1]);
             ui::afterEvent(this, [this, row, col] { grid_->SetActiveCell(row, col + 2); });
+        } else if (!text->trimmed().isEmpty()) {
+            // No account has it and none was chosen: not taken, and what ended the edit stops.
+            grid_->keepEditing();
+            return;
         }
     } else if (isAmountColumn(grid_, col)) {
         QString digits;

@@ -7,6 +7,7 @@
 #include "accounting/voucher_store.h"
 #include "accounting/voucher_window.h"
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "scripted_messages.h"
 #include "testchart.h"
 #include "testdb.h"
@@ -220,18 +221,25 @@ void VoucherWindowTest::pastesTakeTheColumnsKeys() {
     QCOMPARE(g->TextRC(1, col), cell);
 }
 
-// An over-long code or amount is never taken cut: F8 with it in edit says only its refusal,
-// the clerk stays in the cell with all of it, and nothing is stored.
+// An over-long code or amount is never taken cut, nor a code no account has (its lookup
+// closed without a pick): F8 with it in edit says at most its refusal, the clerk stays in the
+// cell with all of it, and nothing is stored.
 void VoucherWindowTest::overLongEntryStopsTheSave_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("debit code") << 1 << "4101ABCDEFGHIJKL";
-    QTest::newRow("credit amount") << 8 << "12345678901";
+    QTest::addColumn<QString>("message"); // empty: the account lookup opens instead
+    QTest::newRow("debit code") << 1 << "4101ABCDEFGHIJKL"
+                                << "最多只可輸入10個字元!";
+    QTest::newRow("credit amount") << 8 << "12345678901"
+                                   << "最多只可輸入10個字元!";
+    QTest::newRow("credit code no account has") << 6 << "12ABC"
+                                                << "";
 }
 
 void VoucherWindowTest::overLongEntryStopsTheSave() {
     QFETCH(int, col);
     QFETCH(QString, typed);
+    QFETCH(QString, message);
     ScriptedMessages messages;
     VoucherWindow w;
     QVERIFY(showActive(&w));
@@ -244,10 +252,18 @@ void VoucherWindowTest::overLongEntryStopsTheSave() {
     g->setTextRC(1, col, QString());
     typeSheetCell(g, 1, col, typed, Qt::Key_Shift); // the editor left open
     messages.clear();
+    QString lookup;
+    if (message.isEmpty())
+        testsupport::onNextModal([&lookup](QDialog* d) {
+            lookup = app::state().Lookup.LookupSearchText;
+            d->reject();
+        });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    QCOMPARE(messages.texts(), QStringList{"最多只可輸入10個字元!"});
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(lookup, message.isEmpty() ? typed : QString());
     QVERIFY(sheetEditor(g));
     QCOMPARE(sheetEditor(g)->text(), typed);
+    QCOMPARE(g->TextRC(1, col), QString());
     QCOMPARE(voucherCount(), 0);
 }
 
@@ -293,6 +309,13 @@ void VoucherWindowTest::batchAuditWindow() {
     w.lastMonth()->setText(QStringLiteral("11513"));
     w.run();
     QCOMPARE(messages.texts(), QStringList{"「年月」日期輸入錯誤！"});
+    // A month refused stays as typed in its box, the clerk there: not completed to 01234.
+    w.lastMonth()->setText(QStringLiteral("1234"));
+    messages.clear();
+    w.run();
+    QCOMPARE(messages.texts(), QStringList{"「年月」日期輸入錯誤！"});
+    QCOMPARE(w.lastMonth()->text(), QStringLiteral("1234"));
+    QCOMPARE(w.focusWidget(), w.lastMonth());
     w.lastMonth()->setText(QStringLiteral("11503"));
     messages.clear();
     w.run();

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void pastesTakeTheColumnsKeys();
     void refusedLineEntryStopsTheSave_data();
     void refusedLineEntryStopsTheSave();
+    void shownAsTaken();
 };
 
 // A paste into a line takes only what typing there takes; anything else is refused whole,
@@ -141,6 +142,22 @@ void AllowanceWindowTest::refusedLineEntryStopsTheSave() {
     QCOMPARE(sheetEditor(s)->text(), typed);
     QCOMPARE(w->Mode, QStringLiteral("新增"));
     QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "折讓證明單資料")").toInt(), 0);
+}
+
+// What a cell or a total shows is what is taken: an invoice's number in capitals as it is
+// typed, a total of twelve digits whole.
+void AllowanceWindowTest::shownAsTaken() {
+    open();
+    ui::SheetGrid* s = w->sheet();
+    typeSheetCell(s, 1, 6, QStringLiteral("ab123456"), Qt::Key_Shift);
+    QVERIFY(sheetEditor(s));
+    QCOMPARE(sheetEditor(s)->text(), QStringLiteral("AB123456"));
+    QTest::keyClick(sheetEditor(s), Qt::Key_Tab);
+    QCOMPARE(s->TextRC(1, 6), QStringLiteral("AB123456"));
+    typeSheetCell(s, 1, 8, QStringLiteral("1234567890"));
+    typeSheetCell(s, 1, 9, QStringLiteral("100"));
+    QCOMPARE(s->TextRC(1, 10), QStringLiteral("123456789000"));
+    QTRY_COMPARE(w->totalBox()->text(), QStringLiteral("123456789000"));
 }
 
 void AllowanceWindowTest::addSaveFindPreview() {

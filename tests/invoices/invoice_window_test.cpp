@@ -53,8 +53,8 @@ class InvoiceWindowTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void addPrintFindVoid();
     void rangeEditorRefusesBadRows();
-    void rangeEditorRefusesOverLongEntries_data();
-    void rangeEditorRefusesOverLongEntries();
+    void rangeEditorRefusesBadCells_data();
+    void rangeEditorRefusesBadCells();
     void rangeEditorAsksBeforeLosingRows_data();
     void rangeEditorAsksBeforeLosingRows();
     void printWindowsHandOverTheirLayouts();
@@ -260,21 +260,33 @@ void InvoiceWindowTest::rangeEditorRefusesBadRows() {
     QCOMPARE(w.grid()->TextRC(2, 1), QStringLiteral("1150910"));
 }
 
-// A period or a first number longer than its cell takes is refused there, never kept cut:
-// F8 says that alone and stores nothing; the clerk is in the cell with all of it.
-void InvoiceWindowTest::rangeEditorRefusesOverLongEntries_data() {
+// A period or a first number the save would refuse, or longer than its cell takes, is refused
+// in the cell, never kept cut: F8 says that alone and stores nothing; the clerk is in the cell
+// with it as it showed.
+void InvoiceWindowTest::rangeEditorRefusesBadCells_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // in the cell's editor
     QTest::addColumn<QString>("message");
     QTest::newRow("period of eight digits") << 1 << "11509101"
+                                            << "11509101"
                                             << "最多只可輸入7個字!";
     QTest::newRow("number of eleven") << 2 << "CD000000011"
+                                      << "CD000000011"
                                       << "最多只可輸入10個字!";
+    QTest::newRow("period, letters dropped as typed")
+        << 1 << "12abc"
+        << "12"
+        << "第2列「發票月份」0000012 不是正確的發票月份 (民國年三碼、單月、次月, 例: 1150102)!";
+    QTest::newRow("number, upper-cased as typed") << 2 << "12abc"
+                                                  << "12ABC"
+                                                  << "第2列「發票號碼」12ABC 不是正確的發票號碼 (兩個英文字母及八位數字)!";
 }
 
-void InvoiceWindowTest::rangeEditorRefusesOverLongEntries() {
+void InvoiceWindowTest::rangeEditorRefusesBadCells() {
     QFETCH(int, col);
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QString, message);
     ScriptedMessages messages;
     addRange(QStringLiteral("1150708"), QStringLiteral("AB00000001"), 1);
@@ -292,7 +304,7 @@ void InvoiceWindowTest::rangeEditorRefusesOverLongEntries() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
     QCOMPARE(messages.texts(), QStringList{message});
     QVERIFY(sheetEditor(w.grid()));
-    QCOMPARE(sheetEditor(w.grid())->text(), typed);
+    QCOMPARE(sheetEditor(w.grid())->text(), shown);
     QCOMPARE(LoadRanges().size(), 1);
 }
 
