@@ -316,6 +316,11 @@ void VoucherWindowTest::batchAuditWindow() {
     QCOMPARE(messages.texts(), QStringList{"「年月」日期輸入錯誤！"});
     QCOMPARE(w.lastMonth()->text(), QStringLiteral("1234"));
     QCOMPARE(w.focusWidget(), w.lastMonth());
+    emit w.lastMonth()->editingFinished(); // leaving completes a month only, never another text
+    QCOMPARE(w.lastMonth()->text(), QStringLiteral("1234"));
+    w.lastMonth()->setText(QStringLiteral("9912"));
+    emit w.lastMonth()->editingFinished();
+    QCOMPARE(w.lastMonth()->text(), QStringLiteral("09912"));
     w.lastMonth()->setText(QStringLiteral("11503"));
     messages.clear();
     w.run();
