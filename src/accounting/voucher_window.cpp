@@ -434,7 +434,9 @@ void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
             grid_->setTextRC(row, col + 1, account[1]);
             ui::afterEvent(this, [this, row, col] { grid_->SetActiveCell(row, col + 2); });
         } else if (!text->trimmed().isEmpty()) {
-            // No account has it and none was chosen: not taken, and what ended the edit stops.
+            // No account has it and none was chosen: refused as the save would, and what ended
+            // the edit stops.
+            ui::warn(UnknownAccountMessage(row, col != 1, text->trimmed()), QStringLiteral("警告"), this);
             grid_->keepEditing();
             return;
         }

@@ -222,24 +222,26 @@ void VoucherWindowTest::pastesTakeTheColumnsKeys() {
 }
 
 // An over-long code or amount is never taken cut, nor a code no account has (its lookup
-// closed without a pick): F8 with it in edit says at most its refusal, the clerk stays in the
+// closed without a pick): F8 with it in edit says only its refusal, the clerk stays in the
 // cell with all of it, and nothing is stored.
 void VoucherWindowTest::overLongEntryStopsTheSave_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message"); // empty: the account lookup opens instead
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("lookup"); // the account lookup opens first
     QTest::newRow("debit code") << 1 << "4101ABCDEFGHIJKL"
-                                << "最多只可輸入10個字元!";
+                                << "最多只可輸入10個字元!" << false;
     QTest::newRow("credit amount") << 8 << "12345678901"
-                                   << "最多只可輸入10個字元!";
+                                   << "最多只可輸入10個字元!" << false;
     QTest::newRow("credit code no account has") << 6 << "12ABC"
-                                                << "";
+                                                << "序「1」「貸方科目」「12ABC」不在會計科目資料中!" << true;
 }
 
 void VoucherWindowTest::overLongEntryStopsTheSave() {
     QFETCH(int, col);
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(bool, lookup);
     ScriptedMessages messages;
     VoucherWindow w;
     QVERIFY(showActive(&w));
@@ -252,15 +254,15 @@ void VoucherWindowTest::overLongEntryStopsTheSave() {
     g->setTextRC(1, col, QString());
     typeSheetCell(g, 1, col, typed, Qt::Key_Shift); // the editor left open
     messages.clear();
-    QString lookup;
-    if (message.isEmpty())
-        testsupport::onNextModal([&lookup](QDialog* d) {
-            lookup = app::state().Lookup.LookupSearchText;
+    QString searched;
+    if (lookup)
+        testsupport::onNextModal([&searched](QDialog* d) {
+            searched = app::state().Lookup.LookupSearchText;
             d->reject();
         });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
-    QCOMPARE(lookup, message.isEmpty() ? typed : QString());
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(searched, lookup ? typed : QString());
     QVERIFY(sheetEditor(g));
     QCOMPARE(sheetEditor(g)->text(), typed);
     QCOMPARE(g->TextRC(1, col), QString());
