@@ -736,16 +736,4 @@ void limitLength(QPlainTextEdit* box, int maxChars) {
     });
 }
 
-std::optional<double> ReadBoxNumber(QLineEdit* box, const QString& caption, QWidget* parent,
-                                    bool negativeAllowed) {
-    try {
-        return core::StrictNumber(box->text(), caption,
-                                  negativeAllowed ? core::Negative::Allowed : core::Negative::Refused);
-    } catch (const core::AmountRefused& e) {
-        warn(e.text(), QStringLiteral("訊息"), parent);
-        box->setFocus();
-        return std::nullopt;
-    }
-}
-
 } // namespace ui

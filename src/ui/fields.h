@@ -100,11 +100,6 @@ QString heldText(const QWidget* box, const QString& text);
 // The first character of `text` that the box refuses when the user brings it, as its
 // refusal names it ("-", "Tab", "換行"); empty when the box takes the text.
 QString refusedCharacter(const QWidget* box, const QString& text);
-// A number typed or pasted into `box`, read whole as the stores read one (core::StrictNumber,
-// named `caption`); nullopt when refused: the reason shown on `parent` and the clerk left in
-// the box with the text. Empty reads 0.
-std::optional<double> ReadBoxNumber(QLineEdit* box, const QString& caption, QWidget* parent,
-                                    bool negativeAllowed = true);
 // Bytes the text takes in the Big5 code page (a character outside it becomes "?", 1).
 int big5Width(const QString& text);
 
