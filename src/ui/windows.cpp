@@ -80,9 +80,10 @@ QMargins& lastFrameEdges() {
 
 // A window's frame edges: its own once the window system told them, else its opener's,
 // else those of the window the user works in, else those of the last window framed; none
-// before any window is framed.
+// before any window is framed, and none for a window asked to have no frame.
 QMargins frameEdges(const QWidget* window) {
     QMargins edges = edgesOf(window);
+    if (edges.isNull() && window->windowFlags() & Qt::FramelessWindowHint) return edges;
     if (edges.isNull() && window->parentWidget()) edges = edgesOf(window->parentWidget()->window());
     if (edges.isNull() && QApplication::activeWindow() && QApplication::activeWindow() != window)
         edges = edgesOf(QApplication::activeWindow());

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QString todayRoc() {
@@ -531,6 +532,45 @@ private slots:
                                 .arg(d->height())
                                 .arg(hint.width())
                                 .arg(hint.height())));
+    }
+
+    // A window manager frames a window only once it is on the screen. The frame coming round a
+    // placed window moves it so that the frame stands where the window's placement puts a frame
+    // of that size; a window its program moved meanwhile stays where the program put it. (On
+    // the offscreen screen a window shown frameless is framed at its next change of size once
+    // its native window's frameless mark is taken back.)
+    void framedOnceShown_data() {
+        QTest::addColumn<bool>("movedMeanwhile");
+        QTest::newRow("centred on the screen") << false;
+        QTest::newRow("moved by its program meanwhile") << true;
+    }
+    void framedOnceShown() {
+        QFETCH(bool, movedMeanwhile);
+        QWidget w(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        w.resize(400, 300);
+        ui::CenterForm(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.frameGeometry(), w.geometry());
+        QCOMPARE(ui::placedFrame(&w), w.frameGeometry());
+        if (movedMeanwhile) w.move(10, 10);
+        const QPoint putAt = w.pos();
+
+        QWindow* handle = w.windowHandle();
+        handle->setFlags(handle->flags() & ~Qt::FramelessWindowHint);
+        w.resize(420, 300);
+        QTRY_VERIFY(w.frameGeometry() != w.geometry());
+        QTest::qWait(20);
+        const QRect frame = w.frameGeometry();
+        if (movedMeanwhile) {
+            QCOMPARE(w.geometry().topLeft(), putAt);
+            return;
+        }
+        const QRect free = w.screen()->availableGeometry();
+        const QPoint want =
+            ui::keptInside(ui::centredOnScreen(frame.size(), w.screen()->geometry()), frame.size(), free);
+        QCOMPARE(frame.topLeft(), want);
+        QCOMPARE(ui::placedFrame(&w), frame);
     }
 
     void setComboText_data() {
