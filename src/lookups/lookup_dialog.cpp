@@ -121,7 +121,7 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
                             if (fixed)
                                 return QPoint(reference->x() + ui::twips(11850) - frame.width(),
                                               reference->y() + ui::twips(1150));
-                            return placeBeside(reference->frameGeometry(), frame, screen);
+                            return placeBeside(ui::frameOf(reference), frame, screen);
                         });
     }
 }

@@ -264,7 +264,7 @@ void ReceivingWindow::AddOrderFromPicker() {
     for (int c : {8, 9})
         picker.grid()->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     // Beside the receiving window, towards its right edge.
-    const QRect me = frameGeometry();
+    const QRect me = ui::frameOf(this);
     ui::placeWindow(&picker, [me](QSize frame, const QRect&) {
         return QPoint(qMax(0, me.right() - frame.width() - ui::twips(200)), me.top() + ui::twips(1300));
     });

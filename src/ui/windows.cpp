@@ -64,11 +64,12 @@ private:
     bool forwarding_ = false;
 };
 
-// The edges a window's frame adds to it; none until a window system has framed it (a
-// frame reported smaller than the window, as one may be on its way, counts as none).
+// The edges a window's frame adds to it, as its native window tells them now (a widget
+// keeps the first it heard, which a window manager may not have finished); none until a
+// window system has framed it, and none while a frame smaller than the window is reported.
 QMargins edgesOf(const QWidget* w) {
-    const QRect f = w->frameGeometry(), g = w->geometry();
-    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const QWindow* handle = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr;
+    const QMargins m = handle ? handle->frameMargins() : QMargins();
     return m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0 ? QMargins() : m;
 }
 
@@ -93,17 +94,18 @@ QMargins frameEdges(const QWidget* window) {
 
 // How the kit placed a window: the placement asked for it (none: the rule for a window
 // nobody placed), the one it last used, the edges it reckoned and where it put the frame;
-// for a window placed before it was framed, whether its frame has been seen where it was
-// put, and whether a look at its frame is on its way.
+// once it was shown, whether its frame has been seen where it was put, and the look at its
+// frame that waits for the window system's news of it to settle.
 struct Placed {
     Placement asked, used;
     QMargins reckoned;
     QRect frame;
-    bool seenInPlace = false, lookQueued = false;
+    bool seenInPlace = false;
+    QPointer<QTimer> look;
 };
-// Windows placed before a window system framed them, by their native window; they stay
-// while shown.
-QHash<const QWindow*, QPointer<QWidget>>& awaitingFrame() {
+// The shown windows the kit placed, by their native window: their frames are looked at as
+// the window system's news of them come, until they hide or their program moves them.
+QHash<const QWindow*, QPointer<QWidget>>& watched() {
     static QHash<const QWindow*, QPointer<QWidget>> a;
     return a;
 }
@@ -117,7 +119,7 @@ Placed& placedOf(QWidget* window) {
     if (!all.contains(window))
         QObject::connect(window, &QObject::destroyed, [window] {
             placements().remove(window);
-            awaitingFrame().removeIf([window](const auto& entry) {
+            watched().removeIf([window](const auto& entry) {
                 return entry.value().isNull() || entry.value().data() == window;
             });
         });
@@ -151,19 +153,21 @@ void place(QWidget* window, const Placement& where) {
     if (size != window->size()) window->resize(size);
     const QSize frame = window->size().grownBy(edges);
     const QPoint to = keptInside(where(frame, whole), frame, free);
-    // Qt takes a window's position as its frame's before its native window exists and once
-    // the frame is known; in between, as the window's own, the frame coming round it.
-    const bool framed = !edgesOf(window).isNull();
+    // Before its native window exists Qt takes a window's position as its frame's. After, it
+    // takes it as the frame's by the edges the widget heard of, which may be none or out of
+    // date: the window itself is put inside the frame reckoned here.
     const bool created = window->testAttribute(Qt::WA_WState_Created);
+    const QPoint inside = to + QPoint(edges.left(), edges.top());
     placing() = true;
-    window->move(created && !framed ? to + QPoint(edges.left(), edges.top()) : to);
+    window->move(created ? inside - (window->geometry().topLeft() - window->pos()) : to);
     placing() = false;
     Placed& p = placedOf(window);
     p.used = where;
     p.reckoned = edges;
     p.frame = QRect(to, frame);
-    if (created && !framed) {
-        awaitingFrame().insert(window->windowHandle(), window);
+    // Edges told before the window is mapped may be those of a frame on its way.
+    if (created && window->isVisible()) {
+        watched().insert(window->windowHandle(), window);
         p.seenInPlace = false;
     }
 }
@@ -186,8 +190,9 @@ Placement unplacedRule(QWidget* window) {
         if (!opener && QApplication::activeWindow() != window) opener = QApplication::activeWindow();
     }
     if (opener && opener->isVisible()) {
-        const QRect o = opener->frameGeometry();
-        return [o](QSize frame, const QRect&) {
+        return [opener = QPointer<QWidget>(opener)](QSize frame, const QRect& screen) {
+            if (!opener) return centredOnScreen(frame, screen);
+            const QRect o = frameOf(opener);
             return o.topLeft() + QPoint((o.width() - frame.width()) / 2, (o.height() - frame.height()) / 2);
         };
     }
@@ -203,25 +208,31 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* o, QEvent* e) override {
         const QEvent::Type t = e->type();
-        if (t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize && t != QEvent::Expose)
+        if (t != QEvent::Show && t != QEvent::Hide && t != QEvent::Move && t != QEvent::Resize &&
+            t != QEvent::Expose)
             return false;
         if (o->isWidgetType()) {
             // Moved by the program meanwhile, not by the kit: the window stays where it was put.
             if (t == QEvent::Move && !e->spontaneous() && !placing())
-                if (QWindow* h = static_cast<QWidget*>(o)->windowHandle(); h && awaitingFrame().value(h) == o)
-                    awaitingFrame().remove(h);
+                if (QWindow* h = static_cast<QWidget*>(o)->windowHandle(); h && watched().value(h) == o)
+                    watched().remove(h);
             return false;
         }
         auto* handle = qobject_cast<QWindow*>(o);
         if (!handle) return false;
         if (t == QEvent::Show) {
             shown(handle);
-        } else if (QWidget* w = awaitingFrame().value(handle)) {
+        } else if (t == QEvent::Hide) {
+            watched().remove(handle);
+        } else if (QWidget* w = watched().value(handle)) {
             Placed& p = placedOf(w);
-            if (!p.lookQueued) {
-                p.lookQueued = true;
-                QTimer::singleShot(0, w, [w] { framed(w); });
+            if (!p.look) {
+                p.look = new QTimer(w);
+                p.look->setSingleShot(true);
+                p.look->setInterval(kSettled);
+                QObject::connect(p.look, &QTimer::timeout, w, [w] { framed(w); });
             }
+            p.look->start();
         }
         return false;
     }
@@ -233,7 +244,7 @@ private:
                !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
     }
     static void shown(QWindow* handle) {
-        awaitingFrame().remove(handle);
+        watched().remove(handle);
         QWidget* w = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->windowHandle() == handle) w = top;
@@ -243,17 +254,17 @@ private:
         place(w, asked ? asked : unplacedRule(w));
         if (!asked) w->setAttribute(Qt::WA_Moved, moved); // shown again, placed by the rule again
     }
-    // A window manager may tell a frame's size before the window's place in it, and may map
-    // a window where it was asked before the last move: the window is placed again at each
-    // change of its edges, and when its first frame is not where it was put.
+    // While a window manager frames a window its news come out of order: edges of a frame on
+    // its way, places the window had before its last move. Once they have settled the window
+    // is placed again if its edges are not those reckoned, or if its frame never stood where
+    // it was put (a window manager may map it where it was asked before its last move).
+    static constexpr int kSettled = 40; // ms without news
     static void framed(QWidget* w) {
         Placed& p = placedOf(w);
-        p.lookQueued = false;
         const QMargins edges = edgesOf(w);
-        if (awaitingFrame().value(w->windowHandle()) != w || edges.isNull() || !p.used || !placeable(w))
-            return;
+        if (watched().value(w->windowHandle()) != w || edges.isNull() || !p.used || !placeable(w)) return;
         lastFrameEdges() = edges;
-        const bool inPlace = w->frameGeometry().topLeft() == p.frame.topLeft();
+        const bool inPlace = w->geometry().topLeft() - QPoint(edges.left(), edges.top()) == p.frame.topLeft();
         if (edges != p.reckoned || (!inPlace && !p.seenInPlace))
             place(w, Placement(p.used));
         else
@@ -329,6 +340,10 @@ QPoint keptInside(QPoint topLeft, QSize frame, const QRect& free) {
             qMax(free.top(), qMin(topLeft.y(), free.bottom() + 1 - frame.height()))};
 }
 
+QRect frameOf(const QWidget* window) {
+    return window->geometry().marginsAdded(edgesOf(window));
+}
+
 QPoint centredOnScreen(QSize frame, const QRect& screen) {
     return screen.topLeft() + centeredPosition(screen.size(), frame);
 }
@@ -359,7 +374,7 @@ QWidget* openWindow(const QString& key, const std::function<QWidget*()>& create)
         if (before && before->isVisible())
             placeWindow(w, [before](QSize frame, const QRect& screen) {
                 if (!before) return centredOnScreen(frame, screen);
-                return placeBeside(before->frameGeometry(), frame, freeArea(before));
+                return placeBeside(frameOf(before), frame, freeArea(before));
             });
         else
             CenterForm(w);

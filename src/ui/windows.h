@@ -40,6 +40,9 @@ void placeWindow(QWidget* window, const Placement& where);
 QPoint centredOnScreen(QSize frame, const QRect& screen);
 // Where the kit last put the frame of `window`; null when it never placed it.
 QRect placedFrame(const QWidget* window);
+// The frame of a window as its native window tells it now (QWidget::frameGeometry keeps
+// the edges it first heard of).
+QRect frameOf(const QWidget* window);
 // Where a frame of `frame` size wanted at `topLeft` goes to lie inside `free` (pixels);
 // one larger than `free` keeps its top left edge inside.
 QPoint keptInside(QPoint topLeft, QSize frame, const QRect& free);

@@ -188,6 +188,12 @@ QStringList hiddenOrCut(QWidget* window) {
     return out;
 }
 
+// A window's frame as its native window tells it (a widget's frameGeometry keeps the edges
+// it first heard of, which under a window manager may be those of a frame on its way).
+QRect frameOf(const QWidget* w) {
+    return w->geometry().marginsAdded(w->windowHandle()->frameMargins());
+}
+
 // The rectangle as a test's message shows it.
 QString rectText(const QRect& r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -197,11 +203,12 @@ QString rectText(const QRect& r) {
 void checkFits(QWidget* w, const QString& name) {
     const QRect screen = w->screen()->availableGeometry();
     QCOMPARE(screen.size(), kScreen);
-    const QRect placed = ui::placedFrame(w), frame = w->frameGeometry();
-    QVERIFY2(!placed.isNull(), qPrintable(name + QStringLiteral(": not placed by the program")));
-    QVERIFY2(frame == placed,
-             qPrintable(
-                 QStringLiteral("%1: frame %2, placed at %3").arg(name, rectText(frame), rectText(placed))));
+    QVERIFY2(!ui::placedFrame(w).isNull(), qPrintable(name + QStringLiteral(": not placed by the program")));
+    // A window manager's frame may come round it a moment later, and it is placed again.
+    QTRY_VERIFY2(frameOf(w) == ui::placedFrame(w),
+                 qPrintable(QStringLiteral("%1: frame %2, placed at %3")
+                                .arg(name, rectText(frameOf(w)), rectText(ui::placedFrame(w)))));
+    const QRect frame = frameOf(w);
     QVERIFY2(screen.contains(frame), qPrintable(name + QStringLiteral(": frame ") + rectText(frame)));
     // Room left for a window manager's title bar and a desktop panel.
     QVERIFY2(w->height() <= kScreen.height() - 60,
@@ -233,7 +240,7 @@ void grabFitted(QWidget* w, const QString& name) {
 // rule for a dialog its opener does not place), then moved the least that keeps it inside
 // the free area.
 QPoint centredFrameTopLeft(const QWidget* d, const QWidget* opener) {
-    const QRect frame = d->frameGeometry(), o = opener->frameGeometry();
+    const QRect frame = frameOf(d), o = frameOf(opener);
     return ui::keptInside(o.topLeft() +
                               QPoint((o.width() - frame.width()) / 2, (o.height() - frame.height()) / 2),
                           frame.size(), opener->screen()->availableGeometry());
@@ -242,12 +249,12 @@ QPoint centredFrameTopLeft(const QWidget* d, const QWidget* opener) {
 // Where the dialog stands and where it belongs over its opener, once it shows; empty when it
 // lies there (within 3 pixels) whole on the screen.
 QString misplaced(const QDialog* d, const QWidget* opener) {
-    const QRect free = opener->screen()->availableGeometry(), frame = d->frameGeometry();
+    const QRect free = opener->screen()->availableGeometry(), frame = frameOf(d);
     const QPoint want = centredFrameTopLeft(d, opener);
     if (free.contains(frame) && (frame.topLeft() - want).manhattanLength() <= 3) return {};
     return QStringLiteral("%1 at %2, over %3 it belongs at %4,%5")
         .arg(d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName(),
-             rectText(frame), rectText(opener->frameGeometry()))
+             rectText(frame), rectText(frameOf(opener)))
         .arg(want.x())
         .arg(want.y());
 }
@@ -349,7 +356,8 @@ private Q_SLOTS:
         QRect frame, placed;
         testsupport::onNextModal([&](QDialog* shown) {
             QVERIFY(QTest::qWaitForWindowExposed(shown));
-            frame = shown->frameGeometry();
+            QTRY_COMPARE(frameOf(shown), ui::placedFrame(shown));
+            frame = frameOf(shown);
             placed = ui::placedFrame(shown);
             shown->reject();
         });
@@ -416,15 +424,16 @@ private Q_SLOTS:
         opener.show();
         QVERIFY(QTest::qWaitForWindowExposed(&opener));
         const QRect free = opener.screen()->availableGeometry();
-        const QSize frame = opener.frameGeometry().size();
+        const QSize frame = frameOf(&opener).size();
         opener.move(corner ? free.bottomRight() - QPoint(frame.width() - 1, frame.height() - 1)
                            : free.center() - QPoint(frame.width() / 2, frame.height() / 2));
-        QTRY_VERIFY(free.contains(opener.frameGeometry()));
+        QTRY_VERIFY(free.contains(frameOf(&opener)));
+        QTest::qWait(100); // a window manager's word on the move has come
         opener.activateWindow();
         QString fault = QStringLiteral("(no dialog showed)");
         testsupport::onNextModal([&](QDialog* d) {
             QVERIFY(QTest::qWaitForWindowExposed(d));
-            QTest::qWait(50);
+            QTRY_COMPARE(frameOf(d), ui::placedFrame(d));
             fault = misplaced(d, &opener);
             d->reject();
         });

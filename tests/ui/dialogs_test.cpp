@@ -385,7 +385,8 @@ private slots:
     // the screen: its beginning in the box, the whole under its details.
     void messageBoxKeepsToTheScreen() {
         QStringList lines;
-        for (int i = 0; i < 120; ++i) lines << QStringLiteral("SELECT 第 %1 行 FROM \"請款明細表\"").arg(i);
+        for (int i = 0; i < 120; ++i)
+            lines << QStringLiteral("SELECT 第 %1 行 FROM \"請款明細表\"").arg(i);
         const QString text = lines.join(u'\n');
         const ui::MessageHandler none = ui::setMessageHandler({});
         QSize size;
@@ -551,26 +552,25 @@ private slots:
         ui::CenterForm(&w);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.frameGeometry(), w.geometry());
-        QCOMPARE(ui::placedFrame(&w), w.frameGeometry());
+        QCOMPARE(ui::frameOf(&w), w.geometry());
+        QCOMPARE(ui::placedFrame(&w), w.geometry());
         if (movedMeanwhile) w.move(10, 10);
         const QPoint putAt = w.pos();
 
         QWindow* handle = w.windowHandle();
         handle->setFlags(handle->flags() & ~Qt::FramelessWindowHint);
         w.resize(420, 300);
-        QTRY_VERIFY(w.frameGeometry() != w.geometry());
-        QTest::qWait(20);
-        const QRect frame = w.frameGeometry();
+        QTRY_VERIFY(ui::frameOf(&w) != w.geometry());
+        const QSize frame = ui::frameOf(&w).size();
         if (movedMeanwhile) {
+            QTest::qWait(200);
             QCOMPARE(w.geometry().topLeft(), putAt);
             return;
         }
-        const QRect free = w.screen()->availableGeometry();
-        const QPoint want =
-            ui::keptInside(ui::centredOnScreen(frame.size(), w.screen()->geometry()), frame.size(), free);
-        QCOMPARE(frame.topLeft(), want);
-        QCOMPARE(ui::placedFrame(&w), frame);
+        const QPoint want = ui::keptInside(ui::centredOnScreen(frame, w.screen()->geometry()), frame,
+                                           w.screen()->availableGeometry());
+        QTRY_COMPARE(ui::frameOf(&w).topLeft(), want);
+        QCOMPARE(ui::placedFrame(&w), ui::frameOf(&w));
     }
 
     void setComboText_data() {
