@@ -335,8 +335,8 @@ private Q_SLOTS:
     }
 
     // A dialog that centres itself on the screen as it loads stands centred at the size it
-    // opens at, its frame reckoned: the first-start box before any window has shown, and
-    // dialogs sized by their layout or their controls.
+    // opens at, its frame reckoned: the first-start box, which opens before any other window,
+    // and dialogs sized by their layout or their controls.
     void centredOnTheScreen_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"設定系統管理者", "關於", "使用者設定", "系統設定"})
@@ -353,12 +353,15 @@ private Q_SLOTS:
             d = std::make_unique<admin::UserEditorDialog>(QStringLiteral("新增"), QString());
         else
             d = std::make_unique<admin::SystemSettingsDialog>();
-        QRect frame, placed;
+        QRect frame;
         testsupport::onNextModal([&](QDialog* shown) {
             QVERIFY(QTest::qWaitForWindowExposed(shown));
             QTRY_COMPARE(frameOf(shown), ui::placedFrame(shown));
             frame = frameOf(shown);
-            placed = ui::placedFrame(shown);
+            // The first-start box on the screen, for scripts/screenshots.
+            if (const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+                !dir.isEmpty() && name == u"設定系統管理者")
+                shown->screen()->grabWindow(0).save(dir + QStringLiteral("/first_start_box.png"));
             shown->reject();
         });
         ui::runModal(*d);
@@ -370,7 +373,6 @@ private Q_SLOTS:
                                                          .arg(rectText(frame))
                                                          .arg(want.x())
                                                          .arg(want.y())));
-        QCOMPARE(placed, frame);
     }
 
     void dialogsOpenedFromWindows_data() {
