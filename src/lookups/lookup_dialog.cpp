@@ -115,14 +115,13 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
             reference = reference->parentWidget()->window();
         const bool fixed = def.fixedOffset;
         // Placed again as it shows and when it is framed: the caller may have gone by then.
-        ui::placeWindow(this,
-                        [reference = QPointer<QWidget>(reference), fixed](QSize frame, const QRect& screen) {
-                            if (!reference) return ui::centredOnScreen(frame, screen);
-                            if (fixed)
-                                return QPoint(reference->x() + ui::twips(11850) - frame.width(),
-                                              reference->y() + ui::twips(1150));
-                            return placeBeside(ui::frameOf(reference), frame, screen);
-                        });
+        ui::placeWindow(
+            this, [reference = QPointer<QWidget>(reference), fixed](QSize frame, const QRect& screen) {
+                if (!reference) return ui::centredOnScreen(frame, screen);
+                const QRect r = ui::frameOf(reference);
+                if (fixed) return QPoint(r.x() + ui::twips(11850) - frame.width(), r.y() + ui::twips(1150));
+                return placeBeside(r, frame, screen);
+            });
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Window life: each function window exists once, is created on first use, placed
 // beside the window opened before it (centred when it is the first), and released
-// when closed. Every window and dialog is placed by the kit as it shows. Dialogs get Enter-to-next-field and
-// select-on-focus by installFormKeys.
+// when closed. Every window and dialog is placed by the kit as it shows (placeWindow).
+// Dialogs get Enter-to-next-field and select-on-focus by installFormKeys.
 
 #include <QString>
 #include <QWidget>
@@ -28,8 +28,9 @@ QPoint placeBeside(const QRect& previous, QSize size, const QRect& screen);
 // frame's size on the screen's whole area, and the frame is kept inside the screen's free
 // area. The window keeps the placement: it is placed by it again as it shows, at the size it
 // shows at, and once more when a window manager frames it with edges other than those
-// reckoned (a frame not drawn yet is reckoned with its opener's edges, else with the last
-// window's framed).
+// reckoned or maps it elsewhere (a frame not drawn yet is reckoned with its opener's edges,
+// else with those of the last window framed). A window its program moves after it showed
+// stays where it was moved.
 // A window or dialog placed by none is placed as it shows too: where its opener moved it,
 // else centred on the window it opens over (a dialog: its parent, else the active window),
 // else as CenterForm puts it. The kit watches the shows of the application's windows from
