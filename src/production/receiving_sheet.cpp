@@ -13,6 +13,7 @@
 #include "ui/lookup_dialog.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
+#include "ui/windows.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -272,9 +273,10 @@ void ReceivingWindow::AddOrderFromPicker() {
     for (int c : {8, 9})
         picker.grid()->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     // Beside the receiving window, towards its right edge.
-    const QRect me = frameGeometry();
-    picker.adjustSize();
-    picker.move(qMax(0, me.right() - picker.width() - ui::twips(200)), me.top() + ui::twips(1300));
+    const QRect me = ui::frameOf(this);
+    ui::placeWindow(&picker, [me](QSize frame, const QRect&) {
+        return QPoint(qMax(0, me.right() - frame.width() - ui::twips(200)), me.top() + ui::twips(1300));
+    });
     if (!picker.run() || foundText(0).isEmpty()) return;
     ++LineCount;
     if (sheet->rowCount() <= LineCount) sheet->setRowCount(LineCount + 1);

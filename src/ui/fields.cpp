@@ -542,9 +542,7 @@ QPoint centeredPosition(QSize screen, QSize window) {
 }
 
 void CenterForm(QWidget* window) {
-    placeWindow(window, [](QSize frame, const QRect& screen) {
-        return screen.topLeft() + centeredPosition(screen.size(), frame);
-    });
+    placeWindow(window, centredOnScreen);
 }
 
 void LockField(QWidget* w) {
