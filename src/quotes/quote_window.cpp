@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "lookups/lookup_windows.h"
@@ -704,10 +705,11 @@ PrintChoice QuoteWindow::printChoice(const QString& number) const {
 void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString& outputKind) {
     if (!number.isEmpty()) layout_[0]->setChecked(true); // the toolbar's preview shows unit prices
     const bool withPrices = layout_[0]->isChecked();
+    const PrintChoice choice = printChoice(number);
     db::ListRows rows;
     try {
         ui::BusyCursor busy;
-        rows = PrepareQuotePrint(printChoice(number));
+        rows = PrepareQuotePrint(choice);
     } catch (const db::Error& e) {
         ui::inform(e.text(), QStringLiteral("印表錯誤"), this);
         return;
@@ -725,7 +727,11 @@ void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString&
         sheet.取得欲列印陣列資料(rows);
         const report::Document doc = sheet.run();
         if (preview) {
-            ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
+            const QString title =
+                choice.kind == PrintChoice::Single  ? core::RangeTitle(QStringLiteral("報價單"), QStringLiteral("-8"), choice.number)
+                : choice.kind == PrintChoice::All ? QStringLiteral("報價單")
+                                                  : core::RangeTitle(QStringLiteral("報價單"), choice.from, choice.to);
+            ui::runModal(report::PreviewWindow(doc, this, title));
         } else {
             // Straight to the default printer, as the shop prints its sheets.
             QPrinter printer;
