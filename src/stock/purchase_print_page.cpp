@@ -35,6 +35,21 @@ QLineEdit* rangeEdit(int index, int maxLength, QWidget* parent) {
     e->setMaxLength(maxLength);
     return e;
 }
+
+// What the print is called: the purchase order with its numbers, or the list's title.
+QString purchaseTitle(const PurchasePrintOptions& o) {
+    if (o.output == PurchaseOutput::DetailList) return QStringLiteral("採購明細表");
+    if (o.output == PurchaseOutput::SummaryList) return QStringLiteral("採購彙總表");
+    const QString order = QStringLiteral("採購單");
+    switch (o.range) {
+    case PurchaseRange::Single:
+        return core::RangeTitle(order, QStringLiteral("-8"), o.from);
+    case PurchaseRange::All:
+        return order;
+    default:
+        return core::RangeTitle(order, o.from, o.to);
+    }
+}
 } // namespace
 
 PurchasePrintPage::PurchasePrintPage(ui::RecordWindow* window) : QObject(window), window_(window) {
@@ -184,25 +199,6 @@ PurchasePrintOptions PurchasePrintPage::options(bool forExport) const {
     o.vendorText = lists_[5]->text().trimmed();
     return o;
 }
-
-namespace {
-
-// What the print is called: the purchase order with its numbers, or the list's title.
-QString purchaseTitle(const PurchasePrintOptions& o) {
-    if (o.output == PurchaseOutput::DetailList) return QStringLiteral("採購明細表");
-    if (o.output == PurchaseOutput::SummaryList) return QStringLiteral("採購彙總表");
-    const QString order = QStringLiteral("採購單");
-    switch (o.range) {
-    case PurchaseRange::Single:
-        return core::RangeTitle(order, QStringLiteral("-8"), o.from);
-    case PurchaseRange::All:
-        return order;
-    default:
-        return core::RangeTitle(order, o.from, o.to);
-    }
-}
-
-} // namespace
 
 void PurchasePrintPage::PrintPurchases(bool preview, bool exportWorkbook) {
     QWidget* owner = window_;
