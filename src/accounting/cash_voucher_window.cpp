@@ -293,8 +293,8 @@ void CashVoucherWindow::printRoster(bool preview) {
     }
     const report::Document doc = layout->run();
     const ui::PrintPanel::Range r = printPanel()->range();
-    const QString title = report_ == 2 ? core::RangeTitle(CashVoucherTitle(kind_), r.from, r.to)
-                                       : CashVoucherListTitle(kind_);
+    const QString title =
+        report_ == 2 ? core::RangeTitle(CashVoucherTitle(kind_), r.from, r.to) : CashVoucherListTitle(kind_);
     if (preview)
         ui::runModal(report::PreviewWindow(doc, this, title));
     else

@@ -93,8 +93,8 @@ public:
                 }
             }
             // Its mode beside the title, as the heading prints it.
-            report::deliver(doc, preview, this,
-                            (ranking ? QStringLiteral("營業額排行榜-") : QStringLiteral("每月請款總表-")) + kind_);
+            const QString title = ranking ? QStringLiteral("營業額排行榜-") : QStringLiteral("每月請款總表-");
+            report::deliver(doc, preview, this, title + kind_);
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }

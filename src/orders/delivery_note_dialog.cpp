@@ -120,7 +120,8 @@ void DeliveryNoteDialog::PrintDeliveryNote(bool preview) {
             return;
         }
     }
-    output_(doc, preview, this, core::RangeTitle(QStringLiteral("送貨明細表"), QStringLiteral("-8"), orderNo_));
+    output_(doc, preview, this,
+            core::RangeTitle(QStringLiteral("送貨明細表"), QStringLiteral("-8"), orderNo_));
 }
 
 } // namespace orders

@@ -223,7 +223,8 @@ void DeliveryNotePrintPage::PrintSelectedReport(bool preview) {
             return;
         }
     }
-    hooks_.output(doc, preview, this, core::RangeTitle(QStringLiteral("送貨單"), QStringLiteral("-8"), orderNo_));
+    hooks_.output(doc, preview, this,
+                  core::RangeTitle(QStringLiteral("送貨單"), QStringLiteral("-8"), orderNo_));
 }
 
 } // namespace orders

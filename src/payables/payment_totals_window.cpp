@@ -98,8 +98,8 @@ public:
                 }
             }
             // Its mode beside the title, as the heading prints it.
-            report::deliver(doc, preview, this,
-                            (ranking ? QStringLiteral("成本排行榜-") : QStringLiteral("每月付款總表-")) + mode_);
+            const QString title = ranking ? QStringLiteral("成本排行榜-") : QStringLiteral("每月付款總表-");
+            report::deliver(doc, preview, this, title + mode_);
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }

@@ -727,10 +727,11 @@ void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString&
         sheet.取得欲列印陣列資料(rows);
         const report::Document doc = sheet.run();
         if (preview) {
-            const QString title =
-                choice.kind == PrintChoice::Single  ? core::RangeTitle(QStringLiteral("報價單"), QStringLiteral("-8"), choice.number)
-                : choice.kind == PrintChoice::All ? QStringLiteral("報價單")
-                                                  : core::RangeTitle(QStringLiteral("報價單"), choice.from, choice.to);
+            QString title = QStringLiteral("報價單");
+            if (choice.kind == PrintChoice::Single)
+                title = core::RangeTitle(title, QStringLiteral("-8"), choice.number);
+            else if (choice.kind == PrintChoice::Range)
+                title = core::RangeTitle(title, choice.from, choice.to);
             ui::runModal(report::PreviewWindow(doc, this, title));
         } else {
             // Straight to the default printer, as the shop prints its sheets.

@@ -1,15 +1,15 @@
 // Every preview the windows open, reached as a clerk reaches it, on a small shop: each
-// registered window in each mode the main screen opens it in (its toolbar's 預覽, then its
-// print page) and each dialog the windows open, with its 預覽列印 clicked as the window
-// comes up and again after each of its print options is chosen. The file name 存成 PDF
-// proposes must read as the document's title: not empty, and not a layout's or a window's
-// inner name (rpt…, frm…). A window that reaches no preview here is listed with why, so a
-// road that stops reaching its preview is noticed.
+// registered window in each mode the main screen opens it in (its own print keys and its
+// toolbar's 預覽, then its print page) and each dialog the windows open, with its 預覽列印
+// clicked as the window comes up and again after each of its print options is chosen. The
+// file name 存成 PDF proposes must read as the document's title: not empty, not a layout's
+// or a window's inner name (rpt…, frm…), and printed as the title of the document's first
+// page. A window with a preview button that reaches no preview here is listed with why, so
+// a road that stops reaching its preview is noticed.
 
 #include "app_testkit.h"
 #include "core/state.h"
 #include "opened_dialogs.h"
-#include "orders/pricing_print_page.h"
 #include "report/preview.h"
 #include "shop_year.h"
 #include "testdb.h"
@@ -67,7 +67,8 @@ void seedPreviewShop() {
     const auto row = [](const char* table, QStringList columns, QStringList values) {
         testsupport::insertRow(QString::fromUtf8(table), columns, values);
     };
-    row("公司基本資料", {"公司名稱", "公司地址", "電話"}, {"大成印刷有限公司", "台北市重慶南路一段10號", "02-23110000"});
+    row("公司基本資料", {"公司名稱", "公司地址", "電話"},
+        {"大成印刷有限公司", "台北市重慶南路一段10號", "02-23110000"});
     row("銀行資料", {"銀行代號", "銀行名稱", "帳號"}, {"0001", "台灣銀行", "012345678901"});
     row("片語資料", {"代號", "類別", "內容"}, {"00101", "001", "亮膜"});
     row("品名資料", {"品名代號", "發票品名"}, {"A01", "印刷品"});
@@ -75,15 +76,18 @@ void seedPreviewShop() {
     row("科目分類資料", {"分類代號", "分類說明"}, {"1", "資產"});
     const QString order = opened::firstOf("訂單作業", "訂單單號");
     const QString customer =
-        db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)"), {order}).toString();
+        db::scalar(QStringLiteral(R"(SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)"), {order})
+            .toString();
     row("墨控檔案", {"單號", "客戶代號", "印件名稱"}, {"115120001", customer, "型錄"});
     row("客戶單價資料", {"客戶代號", "客戶簡稱"}, {customer, "客戶"});
     row("客戶單價明細", {"客戶代號", "序", "印刷尺寸", "種類", "數量1", "數量2", "單價"},
         {customer, "1", "菊全", "模造紙", "1", "1000", "500"});
-    if (db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單頭手" WHERE "訂單單號" = ?)"), {order}).toInt() == 0)
+    if (db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單頭手" WHERE "訂單單號" = ?)"), {order})
+            .toInt() == 0)
         row("訂單頭手", {"訂單單號", "印件名稱", "數量", "單位", "單價", "小計"},
             {order, "精裝書封面", "1000", "張", "2", "2000"});
-    row("訂單明細", {"訂單單號", "序", "項目", "內容", "數量", "單位", "單價", "金額", "廠商代號", "廠商簡稱"},
+    row("訂單明細",
+        {"訂單單號", "序", "項目", "內容", "數量", "單位", "單價", "金額", "廠商代號", "廠商簡稱"},
         {order, "9", "上光", "精裝書封面", "1000", "張", "1", "1000", "V0001", "廠商1"});
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "版務" = ?)"), {QStringLiteral("留版")});
     row("排程資料", {"排程單號", "排程日期"}, {"1", "1151228"});
@@ -94,7 +98,8 @@ void seedPreviewShop() {
 // Keys and buttons that open a print dialog or a preview of their own, by the row they stand in.
 const QList<QPair<QString, QStringList>>& openers() {
     static const QList<QPair<QString, QStringList>> list{
-        {QStringLiteral("加工"), {QStringLiteral("送貨單"), QStringLiteral("外發單"), QStringLiteral("成本分析表")}},
+        {QStringLiteral("加工"),
+         {QStringLiteral("送貨單"), QStringLiteral("外發單"), QStringLiteral("成本分析表")}},
         {QStringLiteral("frm排程作業系統"), {QStringLiteral("直印"), QStringLiteral("橫印")}},
     };
     return list;
@@ -136,20 +141,6 @@ const char* noPreviewWhy(const QString& row) {
     return nullptr;
 }
 
-// Dialogs a routine builds and runs modally.
-const QList<QPair<QString, std::function<void()>>>& routineDialogs() {
-    static const QList<QPair<QString, std::function<void()>>> list{
-        {QStringLiteral("印工列印"),
-         [] { orders::ShowPricingPrintPage(opened::firstOf("訂單作業", "訂單單號"), QString(), nullptr); }},
-        {QStringLiteral("印工送貨單"),
-         [] {
-             orders::ShowPricingPrintPage(opened::firstOf("訂單作業", "訂單單號"), QStringLiteral("送貨單"),
-                                          nullptr);
-         }},
-    };
-    return list;
-}
-
 QString nameOf(const QObject* o) {
     return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
 }
@@ -162,7 +153,8 @@ QString nameFault(const QString& file, const QWidget* window) {
     if (file.contains(u'/') || file.contains(u'\\')) return QStringLiteral("more than a file's name");
     const QString base = file.chopped(4);
     for (const char* inner : {"rpt", "frm", "Report", "ActiveReport", "dlg"})
-        if (base.startsWith(QLatin1String(inner), Qt::CaseInsensitive)) return QStringLiteral("a layout's inner name");
+        if (base.startsWith(QLatin1String(inner), Qt::CaseInsensitive))
+            return QStringLiteral("a layout's inner name");
     if (base == window->objectName()) return QStringLiteral("the window's inner name");
     if (base == QStringLiteral("預覽列印")) return QStringLiteral("the preview's own caption");
     bool chinese = false;
@@ -207,7 +199,8 @@ struct Reached {
 // of its own walked first).
 void walk(QWidget* w, const QString& where, Reached& reached, int depth = 0);
 
-// Closes the modal dialogs that open over `under` while it lives.
+// While it lives, checks and closes every preview that opens over `under`, and closes any
+// other dialog (one with preview buttons of its own walked first).
 class ModalCatcher : public QObject {
 public:
     ModalCatcher(QWidget* under, const QString& where, Reached& reached, int depth)
@@ -229,7 +222,8 @@ private:
             if (const QString fault = nameFault(file, under_->window()); !fault.isEmpty())
                 reached_.faults << QStringLiteral("%1 proposes \"%2\": %3").arg(at, file, fault);
             else if (const QString missing = titleOffPaper(file, p->document()); !missing.isEmpty())
-                reached_.faults << QStringLiteral("%1 proposes \"%2\", but its first page is not titled %3 (%4)")
+                reached_.faults << QStringLiteral(
+                                       "%1 proposes \"%2\", but its first page is not titled %3 (%4)")
                                        .arg(at, file, missing,
                                             p->document().texts(1).mid(0, 4).join(QStringLiteral(" | ")));
             p->reject();
@@ -319,7 +313,8 @@ void walkRecordWindow(ui::RecordWindow* w, const QString& where, Reached& reache
     {
         ModalCatcher catcher(w, where, reached, 0);
         pressOpeners(w, where, reached, catcher);
-        if (QAction* a = w->button(QStringLiteral("preview")); guard && a && a->isEnabled() && a->isVisible()) {
+        if (QAction* a = w->button(QStringLiteral("preview"));
+            guard && a && a->isEnabled() && a->isVisible()) {
             catcher.option = QStringLiteral("預覽");
             ++reached.buttons;
             w->clickButton(QStringLiteral("preview"));
@@ -404,7 +399,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         for (const auto& [name, make] : opened::dialogClasses())
             if (name != QStringLiteral("預覽")) QTest::newRow(qPrintable(name)) << name;
-        for (const auto& [name, open] : routineDialogs())
+        for (const auto& [name, open] : opened::routineDialogs())
             QTest::newRow(qPrintable(name)) << name;
     }
     void dialogs() {
@@ -426,7 +421,7 @@ private Q_SLOTS:
                 walk(d, row, reached);
                 if (d->isVisible()) d->reject();
             });
-            for (const auto& [name, open] : routineDialogs())
+            for (const auto& [name, open] : opened::routineDialogs())
                 if (name == row) open();
             QVERIFY2(opened, qPrintable(row + QStringLiteral(" did not open")));
         }

@@ -184,14 +184,30 @@ void TextRoutinesTest::rangeTitle_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("title");
-    QTest::newRow("every record") << "-9" << "" << "工作傳票";
-    QTest::newRow("one record") << "-8" << " 115120001 " << "工作傳票_115120001";
-    QTest::newRow("one record, none shown") << "-8" << "" << "工作傳票";
-    QTest::newRow("a range") << "115120001" << "115120009" << "工作傳票_115120001-115120009";
-    QTest::newRow("from a record on") << "115120001" << "zzzzzzzzz" << "工作傳票_115120001-zzzzzzzzz";
-    QTest::newRow("up to a record") << "" << "115120009" << "工作傳票_-115120009";
-    QTest::newRow("open at both ends") << "" << "zzzzzzzzz" << "工作傳票";
-    QTest::newRow("nothing typed") << " " << " " << "工作傳票";
+    QTest::newRow("every record") << "-9"
+                                  << ""
+                                  << "工作傳票";
+    QTest::newRow("one record") << "-8"
+                                << " 115120001 "
+                                << "工作傳票_115120001";
+    QTest::newRow("one record, none shown") << "-8"
+                                            << ""
+                                            << "工作傳票";
+    QTest::newRow("a range") << "115120001"
+                             << "115120009"
+                             << "工作傳票_115120001-115120009";
+    QTest::newRow("from a record on") << "115120001"
+                                      << "zzzzzzzzz"
+                                      << "工作傳票_115120001-zzzzzzzzz";
+    QTest::newRow("up to a record") << ""
+                                    << "115120009"
+                                    << "工作傳票_-115120009";
+    QTest::newRow("open at both ends") << ""
+                                       << "zzzzzzzzz"
+                                       << "工作傳票";
+    QTest::newRow("nothing typed") << " "
+                                   << " "
+                                   << "工作傳票";
 }
 
 void TextRoutinesTest::rangeTitle() {
