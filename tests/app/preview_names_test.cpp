@@ -95,12 +95,20 @@ void seedPreviewShop() {
     tx.commit();
 }
 
+// The mailing list's prints, after its 確定 has listed the parties.
+QStringList mailPrints() {
+    return {QStringLiteral("scmd顯示資料"), QStringLiteral("scmd直式信封"), QStringLiteral("scmd橫式信封"),
+            QStringLiteral("scmd直式標籤"), QStringLiteral("scmd橫式標籤"), QStringLiteral("scmd郵件明細")};
+}
+
 // Keys and buttons that open a print dialog or a preview of their own, by the row they stand in.
 const QList<QPair<QString, QStringList>>& openers() {
     static const QList<QPair<QString, QStringList>> list{
         {QStringLiteral("加工"),
          {QStringLiteral("送貨單"), QStringLiteral("外發單"), QStringLiteral("成本分析表")}},
         {QStringLiteral("frm排程作業系統"), {QStringLiteral("直印"), QStringLiteral("橫印")}},
+        {QStringLiteral("frm大宗郵件明細"), mailPrints()},
+        {QStringLiteral("frm大宗郵件明細_廠商"), mailPrints()},
     };
     return list;
 }
@@ -164,8 +172,9 @@ QString nameFault(const QString& file, const QWidget* window) {
     return {};
 }
 
-// Forms whose paper bears no title of its own: they print into a pre-printed form.
-const char16_t* const kUntitledForms[] = {u"統一發票", u"支票"};
+// Papers that bear no title of their own: pre-printed forms, envelopes and labels.
+const char16_t* const kUntitledForms[] = {u"統一發票", u"支票",     u"直式信封",
+                                          u"橫式信封", u"直式標籤", u"橫式標籤"};
 
 // The part of a proposed name's title that `doc`'s first page does not print as a title,
 // empty when it prints all: the name's title (before a "_" and the numbers) and the parts
