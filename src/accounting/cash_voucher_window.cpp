@@ -11,6 +11,7 @@
 #include "accounting/ledger_store.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "db/numbering.h"
@@ -291,10 +292,13 @@ void CashVoucherWindow::printRoster(bool preview) {
             listRows_, letterhead.CompanyName.trimmed());
     }
     const report::Document doc = layout->run();
+    const ui::PrintPanel::Range r = printPanel()->range();
+    const QString title =
+        report_ == 2 ? core::RangeTitle(CashVoucherTitle(kind_), r.from, r.to) : CashVoucherListTitle(kind_);
     if (preview)
-        ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
+        ui::runModal(report::PreviewWindow(doc, this, title));
     else
-        report::printWithDialog(doc, this, windowTitle());
+        report::printWithDialog(doc, this, title);
 }
 
 void CashVoucherWindow::syncCopyButton() {

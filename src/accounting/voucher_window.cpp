@@ -7,6 +7,7 @@
 #include "accounting/voucher_print.h"
 #include "accounting/voucher_store.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "db/numbering.h"
@@ -295,10 +296,12 @@ void VoucherWindow::printRoster(bool preview) {
     VoucherSheetReport sheet(sheet2_->isChecked() ? VoucherSheet::Format2 : VoucherSheet::Format1, printRows_,
                              options);
     const report::Document doc = sheet.run();
+    const ui::PrintPanel::Range r = printPanel()->range();
+    const QString title = core::RangeTitle(QStringLiteral("轉帳傳票"), r.from, r.to);
     if (preview)
-        ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
+        ui::runModal(report::PreviewWindow(doc, this, title));
     else
-        report::printWithDialog(doc, this, windowTitle());
+        report::printWithDialog(doc, this, title);
 }
 
 QVector<QStringList> VoucherWindow::linesOnScreen() {

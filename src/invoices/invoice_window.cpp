@@ -3,6 +3,7 @@
 #include "core/big5.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "invoices/invoice_dialogs.h"
@@ -504,10 +505,12 @@ void InvoiceWindow::SaveInvoice() {
 
 void InvoiceWindow::PrintInvoices(bool preview, const QString& number) {
     PrintChoice choice;
+    QString title = core::RangeTitle(QStringLiteral("統一發票"), QStringLiteral("-8"), number);
     if (!number.isEmpty()) {
         choice = PrintChoice::single(number);
     } else {
         const ui::PrintPanel::Range r = printPanel()->range();
+        title = core::RangeTitle(QStringLiteral("統一發票"), r.from, r.to);
         if (r.from == u"-8")
             choice = PrintChoice::single(r.to);
         else if (r.from == u"-9")
@@ -520,8 +523,8 @@ void InvoiceWindow::PrintInvoices(bool preview, const QString& number) {
         ui::BusyCursor busy;
         result = RunInvoicePrint(choice, MarginStation(), [&](const report::Document& doc) {
             busy.done();
-            if (!preview) return report::printWithDialog(doc, this, windowTitle());
-            report::PreviewWindow w(doc, this, windowTitle());
+            if (!preview) return report::printWithDialog(doc, this, title);
+            report::PreviewWindow w(doc, this, title);
             bool sent = false;
             connect(&w, &report::PreviewWindow::printed, &w, [&sent] { sent = true; });
             ui::runModal(w);

@@ -96,6 +96,14 @@ const PrintButton kPrintButtons[] = {
     {"scmd郵件明細", "郵件明細", MailPrintKind::List, 10140},
 };
 
+// What a print is called: the list's title, or what its envelopes or labels are.
+QString mailPrintTitle(MailPrintKind kind) {
+    if (kind == MailPrintKind::List) return QStringLiteral("大宗郵件明細表");
+    for (const PrintButton& p : kPrintButtons)
+        if (p.kind == kind) return u8(p.caption);
+    return {};
+}
+
 } // namespace
 
 BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(parent), party_(party) {
@@ -436,7 +444,7 @@ void BulkMailWindow::PrintMailing(MailPrintKind kind) {
             ui::BusyCursor busy;
             doc = r->run();
         }
-        report::deliver(doc, true, this, windowTitle());
+        report::deliver(doc, true, this, mailPrintTitle(kind));
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("印表錯誤"), this);
     }

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "lookups/lookup_windows.h"
@@ -751,10 +752,11 @@ PrintChoice QuoteWindow::printChoice(const QString& number) const {
 void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString& outputKind) {
     if (!number.isEmpty()) layout_[0]->setChecked(true); // the toolbar's preview shows unit prices
     const bool withPrices = layout_[0]->isChecked();
+    const PrintChoice choice = printChoice(number);
     db::ListRows rows;
     try {
         ui::BusyCursor busy;
-        rows = PrepareQuotePrint(printChoice(number));
+        rows = PrepareQuotePrint(choice);
     } catch (const db::Error& e) {
         ui::inform(e.text(), QStringLiteral("印表錯誤"), this);
         return;
@@ -772,7 +774,12 @@ void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString&
         sheet.取得欲列印陣列資料(rows);
         const report::Document doc = sheet.run();
         if (preview) {
-            ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
+            QString title = QStringLiteral("報價單");
+            if (choice.kind == PrintChoice::Single)
+                title = core::RangeTitle(title, QStringLiteral("-8"), choice.number);
+            else if (choice.kind == PrintChoice::Range)
+                title = core::RangeTitle(title, choice.from, choice.to);
+            ui::runModal(report::PreviewWindow(doc, this, title));
         } else {
             // Straight to the default printer, as the shop prints its sheets.
             QPrinter printer;

@@ -147,12 +147,18 @@ bool PreviewWindow::saveAsPdf(const QString& path) {
     }
 }
 
-void PreviewWindow::savePdfAsked() {
-    // The report's title as the file's name, as the print dialog's printing to a file has it.
+QString PreviewWindow::proposedPdfName() const {
+    // The report's title as the file's name, as the print dialog's printing to a file has it;
+    // a number in it may hold a separator, which would name another folder.
     QString name = title_.trimmed();
     name.replace(u'/', u'_').replace(u'\\', u'_');
+    return name.isEmpty() ? QString() : name + QStringLiteral(".pdf");
+}
+
+void PreviewWindow::savePdfAsked() {
+    const QString name = proposedPdfName();
     const QString folder = office::defaultFolder();
-    const QString proposed = name.isEmpty() ? folder : folder + u'/' + name + QStringLiteral(".pdf");
+    const QString proposed = name.isEmpty() ? folder : folder + u'/' + name;
     const QString path =
         ui::askSaveFileName(this, QStringLiteral("存成 PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;

@@ -530,10 +530,12 @@ void MaterialIssueWindow::printRoster(bool preview) {
     const QString company = letterhead.CompanyName.trimmed();
     std::unique_ptr<report::Report> r = summaryChosen() ? IssueSummaryReport(printFilter(), company)
                                                         : IssueDetailReport(printFilter(), company);
+    const QString title =
+        summaryChosen() ? QStringLiteral("材料出庫彙總表") : QStringLiteral("材料出庫明細表");
     if (preview)
-        ui::runModal(report::PreviewWindow(r->run(), this, windowTitle()));
+        ui::runModal(report::PreviewWindow(r->run(), this, title));
     else
-        report::printWithDialog(*r, this, windowTitle());
+        report::printWithDialog(*r, this, title);
 }
 
 QWidget* createMaterialIssueWindow() {

@@ -69,6 +69,7 @@ class ContractJobWindowTest : public testsupport::DbTestCase {
     orders::ContractJobHooks hooks;
     QStringList vendorPicks; // "text|nature" of every vendor lookup opened
     QVector<report::Document> outputs;
+    QStringList titles; // what each was called, as its preview and file name it
 
     std::unique_ptr<orders::ContractJobWindow> openWindow() {
         hooks.pickVendor = [this](const QString& text, const QString& nature, QWidget*) {
@@ -76,7 +77,10 @@ class ContractJobWindowTest : public testsupport::DbTestCase {
             return QStringList();
         };
         hooks.pickStaff = [](const QString&, QWidget*) { return QStringList(); };
-        hooks.output = [this](report::Document& doc, bool, QWidget*) { outputs << doc; };
+        hooks.output = [this](report::Document& doc, bool, QWidget*, const QString& title) {
+            outputs << doc;
+            titles << title;
+        };
         auto w = std::make_unique<orders::ContractJobWindow>(kWindowOrder, hooks);
         w->show();
         QTest::qWait(50);
@@ -89,6 +93,7 @@ private Q_SLOTS:
         hooks = {};
         vendorPicks.clear();
         outputs.clear();
+        titles.clear();
         app::state().UserRights = {};
         app::state().UserRights.AdminUserName = QStringLiteral("admin");
         app::state().SystemSettings = {};
@@ -348,6 +353,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("送貨明細表")));
         QVERIFY(texts.contains(QStringLiteral("1,296")));
         QCOMPARE(outputs[0].pages[0].height, 7920);
+        QCOMPARE(titles, QStringList{QStringLiteral("送貨明細表_") + kWindowOrder});
     }
 
     void printsTheOutsourcingOrderFromThisStationsFill() {
@@ -363,6 +369,7 @@ private Q_SLOTS:
         QCOMPARE(outputs.size(), 1);
         QCOMPARE(outputs[0].pages.size(), 1);
         QCOMPARE(outputs[0].texts(1).count(QStringLiteral("裝訂")), 0);
+        QCOMPARE(titles, QStringList{QStringLiteral("外發單_") + kWindowOrder});
         outputs.clear();
         // The job's two lines, filled by the work table's fill routine.
         w.reset();

@@ -46,12 +46,14 @@ class DeliveryNotePrintPageTest : public testsupport::DbTestCase {
 
     QVector<report::Document> outputs;
     QVector<bool> previews;
+    QStringList titles;
 
     std::unique_ptr<orders::DeliveryNotePrintPage> openPage(const QString& mode) {
         orders::PrintPageHooks hooks;
-        hooks.output = [this](report::Document& doc, bool preview, QWidget*) {
+        hooks.output = [this](report::Document& doc, bool preview, QWidget*, const QString& title) {
             outputs << doc;
             previews << preview;
+            titles << title;
         };
         auto page = std::make_unique<orders::DeliveryNotePrintPage>(kPageOrder, hooks);
         page->show();
@@ -73,6 +75,7 @@ private Q_SLOTS:
         testsupport::DbTestCase::init();
         outputs.clear();
         previews.clear();
+        titles.clear();
         app::state().SystemSettings = {};
     }
     void cleanup() {
@@ -103,6 +106,7 @@ private Q_SLOTS:
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(outputs.size(), 1);
         QVERIFY(previews[0]);
+        QCOMPARE(titles, QStringList{QStringLiteral("送貨單_") + kPageOrder});
         const QStringList texts = outputs[0].texts(1);
         QVERIFY(texts.contains(QStringLiteral("104/08/15")));
         QVERIFY(texts.contains(QStringLiteral("1,200")));

@@ -207,17 +207,28 @@ void PressReportWindowTest::newReportSavedAndQueried() {
     QCOMPARE(w->printDate(0)->text(), QStringLiteral("1040801"));
     testsupport::screenshot(w.get(), QStringLiteral("press_reports_print.png"));
     QStringList previewed;
-    w->showPreview = [&](const report::Document& d) { previewed = d.texts(1); };
+    QString title; // as the preview and its PDF are named
+    w->showPreview = [&](const report::Document& d, const QString& t) {
+        previewed = d.texts(1);
+        title = t;
+    };
     w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
     QVERIFY(previewed.contains(QStringLiteral("工作日報表")));
     QVERIFY(previewed.contains(QStringLiteral("104080001")));
     QVERIFY(previewed.contains(QStringLiteral("1,235")));
+    QCOMPARE(title, QStringLiteral("工作日報表"));
+    // This report alone: named with its number.
+    w->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(0)"))->click();
+    w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
+    QCOMPARE(title, QStringLiteral("工作日報表_104080001"));
+    w->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(1)"))->click();
     // The detail list of the month.
     previewed.clear();
     w->reportChoice(1)->click();
     w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
     QVERIFY(previewed.contains(QStringLiteral("工作日報明細表")));
     QVERIFY(previewed.contains(QStringLiteral("2")));
+    QCOMPARE(title, QStringLiteral("工作日報明細表"));
 }
 
 // A time typed wrong over a stamped run and Enter, the message box answered by Enter in its
