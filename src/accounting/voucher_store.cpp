@@ -66,8 +66,10 @@ QMap<QString, QString> chartNames(const QVector<VoucherLineCells>& lines) {
         for (auto [column, caption] : {std::pair{DebitCode, "借方科目"}, std::pair{CreditCode, "貸方科目"}}) {
             const QString code = cell(lines[i], column);
             if (code.isEmpty() || names.contains(code)) continue;
+            // Held until the save ends: a change of the code or a delete of the account waits.
             QSqlQuery q = db::exec(
-                QStringLiteral(R"(SELECT "科目名稱" FROM "會計科目資料" WHERE "會計科目" = ?)"), {code});
+                QStringLiteral(R"(SELECT "科目名稱" FROM "會計科目資料" WHERE "會計科目" = ?)") + db::forKeyShare(),
+                {code});
             if (!q.next())
                 throw VoucherRefused(QStringLiteral("序「%1」「%2」「%3」不在會計科目資料中!")
                                          .arg(i + 1)

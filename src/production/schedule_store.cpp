@@ -8,6 +8,7 @@
 #include "db/db.h"
 #include "db/first_row.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 
 #include <QMap>
 #include <QSet>
@@ -278,6 +279,10 @@ ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
     }
     if (number.isEmpty()) throw db::Error(QStringLiteral("「排程單號」欄位不可為空白!"));
 
+    QStringList vendors;
+    for (const ScheduleRow& row : s.rows)
+        if (!isBlankScheduleRow(row) && db::val(rowCell(row, sc::序)) != 0) vendors << rowCell(row, sc::廠商代號);
+    masters::RequireCodes(QStringLiteral("廠商資料"), vendors, QStringLiteral("排程"));
     insertScheduleLines(number, s.rows);
 
     // The rows' orders, read (and on PostgreSQL locked) at once for the lock routine.

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "payables/payables_store.h"
 #include "stock/material_store.h"
 
@@ -290,6 +291,11 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         const std::optional<VendorHit> vendor = FindVendor(out.vendor);
         if (!vendor || vendor->code != out.vendor)
             throw PurchaseRefused(purchaseCheck("「廠商」欄位不可為空白!", "錯誤", "txt廠商代號", false, false));
+        // What the purchase is stored under must be there, held until the save ends; its
+        // materials below, once their stock rows are held.
+        const QString document = QStringLiteral("採購單");
+        masters::RequireCodes(QStringLiteral("廠商資料"), {out.vendor}, document);
+        masters::RequireCodes(QStringLiteral("業務資料"), {out.staffCode}, document);
         out.vendorName = vendor->shortName;
         out.vendorRate = vendor->rate;
         out.closingDay = vendor->closingDay;
@@ -307,6 +313,10 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
 
         movePurchaseLines(moves, out.lines, +1);
         moves.post();
+        QStringList materials;
+        for (const PurchaseLine& l : out.lines)
+            materials << l.code;
+        masters::RequireCodes(QStringLiteral("材料資料"), materials, document);
 
         if (!editing && (out.number.isEmpty() || out.number == purchaseText(how.proposedNumber)))
             out.number = NextPurchaseNo();
@@ -318,6 +328,9 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         writePurchaseLines(out);
         payables::EnsurePayableRow(out.vendor, out.billingMonth);
         accounting::PostVoucher(purchasePosting(out), editing ? VoucherKey(oldNumber) : QString());
+        // Its accounts must be the chart's, also when no voucher names them (posting refuses
+        // those it books, in its own words).
+        masters::RequireCodes(QStringLiteral("會計科目資料"), {out.debitCode, out.creditCode}, document);
         tx.commit();
         return out;
     };

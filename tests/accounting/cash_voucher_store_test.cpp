@@ -19,9 +19,10 @@ using namespace accounting;
 
 namespace {
 
+// A line of an account of the new database's chart, under its class (6201 under 61).
 CashLineCells line(const QString& code, const QString& amount, const QString& text = QStringLiteral("說明")) {
-    return {code,         QStringLiteral("科目") + code,         amount,
-            code.left(2), QStringLiteral("分類") + code.left(2), text};
+    const QString classCode = code.isEmpty() ? QString() : code.left(1) + u'1';
+    return {code, QStringLiteral("科目") + code, amount, classCode, QStringLiteral("分類") + classCode, text};
 }
 
 CashVoucherSave add(const QString& number = {}, const QString& date = QStringLiteral("1151217")) {
@@ -333,7 +334,7 @@ void CashVoucherStoreTest::linesAndTotal() {
                line(QStringLiteral("5201"), QStringLiteral(" 1,250 ")), line({}, QStringLiteral("7"))};
     const CashVoucher v = SaveCashVoucher(CashKind::Expense, s);
     QCOMPARE(storedLines(v.number),
-             (QStringList{"1/6201/科目6201/150/62/分類62/文具", "2/5201/科目5201/1250/52/分類52/說明",
+             (QStringList{"1/6201/科目6201/150/61/分類61/文具", "2/5201/科目5201/1250/51/分類51/說明",
                           "3//科目/7//分類/說明"}));
     QCOMPARE(v.total, QStringLiteral("1407"));
     QCOMPARE(storedMark(v.number), QStringLiteral("V"));
@@ -361,7 +362,7 @@ void CashVoucherStoreTest::editRenumbers() {
     QCOMPARE(after.number, QStringLiteral("X1"));
     QVERIFY(!ReadCashVoucher(CashKind::Expense, v.number));
     QVERIFY(storedLines(v.number).isEmpty());
-    QCOMPARE(storedLines(QStringLiteral("X1")), QStringList{"1/6201/科目6201/90/62/分類62/說明"});
+    QCOMPARE(storedLines(QStringLiteral("X1")), QStringList{"1/6201/科目6201/90/61/分類61/說明"});
     QCOMPARE(after.date, QStringLiteral("1151220"));
     QCOMPARE(after.total, QStringLiteral("90"));
 }

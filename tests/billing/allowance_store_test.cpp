@@ -74,6 +74,8 @@ private Q_SLOTS:
         // The seller and buyer the certificates name.
         receiptfixtures::customer(QStringLiteral("S1"), QStringLiteral("賣方甲"));
         receiptfixtures::customer(QStringLiteral("B1"), QStringLiteral("買方乙"));
+        // And the clerk who issues them.
+        insertRow("業務資料", QStringList{"業務員代號", "業務員名稱"}, QStringList{"E1", "王小明"});
     }
     void cleanup() {
         core::setTodayForTests({});

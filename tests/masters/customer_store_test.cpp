@@ -53,10 +53,13 @@ void putUse(const QString& table, const QString& code, const QString& key = QStr
         testsupport::insertRow(table, QStringList{k, QStringLiteral("客戶代號")}, QStringList{key, code});
 }
 
+// Each once: a table carrying the code in two columns (a certificate's parties) is put
+// a row under its 客戶代號.
 QStringList allCarrierTables() {
     QStringList t;
     for (const db::CodeCarrier& c : CarriersOf(QStringLiteral("客戶資料")))
         t << c.table;
+    t.removeDuplicates();
     return t;
 }
 

@@ -560,7 +560,7 @@ Rounds twoStationRounds(int rounds, quint32 seed) {
     std::barrier start(2);
     auto check = [&]() noexcept {
         try {
-            QStringList problems = figureProblems() + documentsOfMissingCustomers();
+            QStringList problems = figureProblems() + testsupport::codesNamingNoMaster();
             problems.removeDuplicates();
             if (!problems.isEmpty()) {
                 wrong << QStringLiteral("round %1 (%2 ∥ %3):")
@@ -757,7 +757,8 @@ private Q_SLOTS:
                 QVariantList{QStringLiteral("X9"), QStringLiteral("訂單"), 1, QStringLiteral("400")});
         }
         const QString fixtureReceipt = receiptOfFixture();
-        const QStringList before = documentsOfMissingCustomers();
+        const QStringList before = testsupport::codesNamingNoMaster();
+        testsupport::expectCodesNamingNoMaster(before); // X9 under NOPE, as older data left it
 
         QString refusal;
         QStringList problems;
@@ -778,7 +779,7 @@ private Q_SLOTS:
             problems << QStringLiteral("A's save was not refused naming %1: %2").arg(a.customer, refusal);
         if (!refused && !refusal.isEmpty()) problems << QStringLiteral("A's save was refused: ") + refusal;
         if (!refused && refusal.isEmpty()) problems += missingOf(a, {}, fixtureReceipt);
-        const QStringList after = documentsOfMissingCustomers();
+        const QStringList after = testsupport::codesNamingNoMaster();
         if (after != before)
             problems << QStringLiteral("under missing codes, before: %1; after: %2")
                             .arg(before.join(u','), after.join(u','));
