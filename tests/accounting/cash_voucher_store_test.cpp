@@ -3,6 +3,7 @@
 
 #include "accounting/cash_voucher_store.h"
 #include "accounting/journal_runs.h"
+#include "accounting/ledger_store.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
@@ -108,6 +109,12 @@ private Q_SLOTS:
     void staleSave_data();
     void staleSave();
     void twoStationsSaveOneDate();
+    void codesOffTheChartRefused_data();
+    void codesOffTheChartRefused();
+    void accountChangedMeanwhile_data();
+    void accountChangedMeanwhile();
+    void deleteWaitsForASave_data();
+    void deleteWaitsForASave();
     void navigation();
     void query_data();
     void query();
@@ -536,6 +543,129 @@ void CashVoucherStoreTest::twoStationsSaveOneDate() {
         QVERIFY2(n.startsWith(QLatin1String("1151217")) && n.size() == 11, qPrintable(n));
     // A receipt of the date may carry an expense voucher's number.
     QCOMPARE(SaveCashVoucher(CashKind::Receipt, add()).number, QStringLiteral("11512170001"));
+}
+
+void CashVoucherStoreTest::codesOffTheChartRefused_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    for (const CashKind kind : {CashKind::Expense, CashKind::Receipt}) {
+        const char* k = kind == CashKind::Expense ? "expense" : "receipt";
+        QTest::addRow("%s, an account never in the chart", k)
+            << kind << int(CashCode) << "6201ABCDEF" << "第2列會計科目「6201ABCDEF」不在會計科目資料中!";
+        QTest::addRow("%s, a class never in the chart", k)
+            << kind << int(CashClassCode) << "69" << "第2列分類代號「69」不在科目分類資料中!";
+    }
+}
+
+// A line books an account of the chart, under a class the chart has: another code is
+// refused naming its row, and nothing is written.
+void CashVoucherStoreTest::codesOffTheChartRefused() {
+    QFETCH(CashKind, kind);
+    QFETCH(int, column);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    CashVoucherSave s = add();
+    s.lines[1][column] = code;
+    try {
+        SaveCashVoucher(kind, s);
+        QFAIL("a line off the chart was stored");
+    } catch (const VoucherRefused& e) {
+        QCOMPARE(e.message(), message);
+        QCOMPARE(e.title(), QStringLiteral("警告"));
+    }
+    QCOMPARE(LastCashVoucher(kind), QString());
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
+}
+
+namespace {
+// AB1, an account of class 61 the tests add to the chart.
+void addAccountAB1() {
+    db::exec(QStringLiteral(R"(INSERT INTO "會計科目資料" ("會計科目", "科目名稱", "分類代號", "科目分類", "借貸")
+        VALUES ('AB1', '雜費', '61', '營業費用', '借方'))"));
+}
+CashLineCells lineOfAB1() {
+    return {QStringLiteral("AB1"), QStringLiteral("雜費"), QStringLiteral("80"),
+            QStringLiteral("61"),  QStringLiteral("營業費用"), QStringLiteral("說明")};
+}
+} // namespace
+
+void CashVoucherStoreTest::accountChangedMeanwhile_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<QString>("newCode"); // empty: deleted
+    QTest::addColumn<bool>("editing");
+    for (const CashKind kind : {CashKind::Expense, CashKind::Receipt}) {
+        const char* k = kind == CashKind::Expense ? "expense" : "receipt";
+        QTest::addRow("%s, deleted", k) << kind << "" << false;
+        QTest::addRow("%s, deleted, edited", k) << kind << "" << true;
+        QTest::addRow("%s, renumbered", k) << kind << "AB9" << false;
+    }
+}
+
+// Station B deletes or renumbers the account a line names and holds its transaction open
+// while station A saves the voucher: A waits for B, then is refused naming the row, and
+// no line stands under a code the chart has not.
+void CashVoucherStoreTest::accountChangedMeanwhile() {
+    QFETCH(CashKind, kind);
+    QFETCH(QString, newCode);
+    QFETCH(bool, editing);
+    addAccountAB1();
+    const std::optional<CashVoucher> stored =
+        editing ? std::optional(SaveCashVoucher(kind, add())) : std::nullopt;
+    CashVoucherSave s = stored ? edit(*stored) : add();
+    s.lines << lineOfAB1();
+    QString refusal;
+    const testsupport::HeldOpen held = testsupport::actWhileOtherHolds(
+        [&] {
+            if (newCode.isEmpty()) return RemoveAccount(QStringLiteral("AB1"));
+            masters::MasterRecord r = *masters::readMaster(AccountTable(), QStringLiteral("AB1"));
+            r[QStringLiteral("會計科目")] = newCode;
+            SaveAccount(r, QStringLiteral("AB1"));
+        },
+        [&] {
+            try {
+                SaveCashVoucher(kind, s);
+            } catch (const VoucherRefused& e) {
+                refusal = e.message();
+            }
+        });
+    QCOMPARE(held.heldFailure, QString());
+    if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+    QCOMPARE(refusal, QStringLiteral("第3列會計科目「AB1」不在會計科目資料中!"));
+    QCOMPARE(LastCashVoucher(kind), stored ? stored->number : QString());
+    if (stored) QCOMPARE(*ReadCashVoucher(kind, stored->number), *stored);
+}
+
+void CashVoucherStoreTest::deleteWaitsForASave_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("expense") << CashKind::Expense << "『現金支出傳票』";
+    QTest::newRow("receipt") << CashKind::Receipt << "『現金收入傳票』";
+}
+
+// The other way round: station B's voucher naming AB1 held open while station A deletes
+// AB1. The delete waits for the save, then finds the account in use and is refused.
+void CashVoucherStoreTest::deleteWaitsForASave() {
+    QFETCH(CashKind, kind);
+    QFETCH(QString, caption);
+    addAccountAB1();
+    CashVoucherSave s = add();
+    s.lines << lineOfAB1();
+    QString refusal;
+    const testsupport::HeldOpen held = testsupport::actWhileOtherHolds([&] { SaveCashVoucher(kind, s); },
+                                                                       [&] {
+                                                                           try {
+                                                                               RemoveAccount(QStringLiteral("AB1"));
+                                                                           } catch (const db::Error& e) {
+                                                                               refusal = e.text();
+                                                                           }
+                                                                       });
+    QCOMPARE(held.heldFailure, QString());
+    if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+    QVERIFY2(refusal.startsWith(caption), qPrintable(refusal));
+    QCOMPARE(storedLines(LastCashVoucher(kind), kind).size(), 3);
 }
 
 void CashVoucherStoreTest::navigation() {

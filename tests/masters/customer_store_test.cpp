@@ -368,6 +368,7 @@ private Q_SLOTS:
     }
 
     void banksRenumbered() {
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
         db::exec(QStringLiteral("INSERT INTO \"客戶銀行資料\" (\"客戶代號\", \"銀行名稱\", \"序\") VALUES ('C1', '郵局', 7)"));
         QCOMPARE(CustomerBanks(QStringLiteral("C1")), QStringList{QStringLiteral("郵局")});
         SaveCustomerBanks(QStringLiteral("C1"), {QStringLiteral("郵局 "), QString(), QStringLiteral("台灣銀行")});

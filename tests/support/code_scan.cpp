@@ -32,6 +32,12 @@ QStringList codesNamingNoMaster() {
     return out;
 }
 
+QString codesNamingNoMasterMessage() {
+    const QStringList found = codesNamingNoMaster();
+    if (found.isEmpty()) return {};
+    return QStringLiteral("codes naming no row of their master:\n") + found.join(u'\n');
+}
+
 void noteTwoStations() {
     g_twoStations = true;
 }

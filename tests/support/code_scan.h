@@ -11,6 +11,9 @@ namespace testsupport {
 // master a column of two masters' codes may name): "table column code", one line a
 // code, by table, column and code. An empty or blank code names nothing and passes.
 QStringList codesNamingNoMaster();
+// The same as one message for a failed check ("codes naming no row of their master: …"),
+// empty when there are none.
+QString codesNamingNoMasterMessage();
 
 // Two stations ran in this test function (stations.h notes it): DbTestCase::cleanup then
 // runs the scan, and fails the function on what it finds beyond `expected`, the codes a

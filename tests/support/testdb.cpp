@@ -601,7 +601,12 @@ QStringList columnsOf(const QString& table) {
 void DbTestCase::cleanup() {
     QStringList expected;
     if (takeTwoStations(expected)) {
-        QStringList found = codesNamingNoMaster();
+        QStringList found;
+        try {
+            found = codesNamingNoMaster();
+        } catch (const db::Error& e) {
+            found << QStringLiteral("the scan failed: ") + e.text();
+        }
         for (const QString& e : std::as_const(expected))
             found.removeAll(e);
         db::closeConnection();
