@@ -76,8 +76,8 @@ bool drawsCashProposal(const CashVoucherSave& s) {
 // station changed or deleted meanwhile, or one typed that never was there, is refused
 // naming its row. The rows found stay held against their change until the save ends.
 void refuseCodesOffTheChart(const QVector<CashLineCells>& lines) {
-    for (const auto& [master, column, caption] :
-         {std::tuple{"會計科目資料", CashCode, "會計科目"}, std::tuple{"科目分類資料", CashClassCode, "分類代號"}}) {
+    for (const auto& [master, column, caption] : {std::tuple{"會計科目資料", CashCode, "會計科目"},
+                                                  std::tuple{"科目分類資料", CashClassCode, "分類代號"}}) {
         QStringList codes;
         for (const CashLineCells& l : lines)
             if (!blankCashLine(l)) codes << cashCell(l, column);

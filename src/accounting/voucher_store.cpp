@@ -67,9 +67,10 @@ QMap<QString, QString> chartNames(const QVector<VoucherLineCells>& lines) {
             const QString code = cell(lines[i], column);
             if (code.isEmpty() || names.contains(code)) continue;
             // Held until the save ends: a change of the code or a delete of the account waits.
-            QSqlQuery q = db::exec(
-                QStringLiteral(R"(SELECT "科目名稱" FROM "會計科目資料" WHERE "會計科目" = ?)") + db::forKeyShare(),
-                {code});
+            QSqlQuery q =
+                db::exec(QStringLiteral(R"(SELECT "科目名稱" FROM "會計科目資料" WHERE "會計科目" = ?)") +
+                             db::forKeyShare(),
+                         {code});
             if (!q.next())
                 throw VoucherRefused(QStringLiteral("序「%1」「%2」「%3」不在會計科目資料中!")
                                          .arg(i + 1)

@@ -136,7 +136,9 @@ QString SchemaRegistry::codeColumnOf(const QString& master) const {
     return {};
 }
 
-QString SchemaRegistry::nounOf(const QString& master) const { return nouns_.value(master); }
+QString SchemaRegistry::nounOf(const QString& master) const {
+    return nouns_.value(master);
+}
 
 std::vector<CodeCarrier> SchemaRegistry::carriersOf(const QString& master) const {
     std::vector<CodeCarrier> out;

@@ -126,21 +126,15 @@ QString codeColumnOf(const QString& master) {
 
 } // namespace
 
-void HoldCodeForChange(const QString& master, const QString& code) {
-    db::exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(db::ident(master), db::ident(codeColumnOf(master))) +
-                 db::forUpdate(),
-             {code.trimmed()});
-}
-
 QStringList MissingCodes(const QString& master, const QStringList& codes) {
     const QStringList wanted = codesToFind(codes);
     if (wanted.isEmpty()) return {};
     const QString column = db::ident(codeColumnOf(master));
-    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
-                                   .arg(column, db::ident(master),
-                                        QStringList(wanted.size(), QStringLiteral("?")).join(u',')) +
-                               db::forKeyShare(),
-                           QVariantList(wanted.cbegin(), wanted.cend()));
+    QSqlQuery q = db::exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                .arg(column, db::ident(master), QStringList(wanted.size(), QStringLiteral("?")).join(u',')) +
+            db::forKeyShare(),
+        QVariantList(wanted.cbegin(), wanted.cend()));
     QStringList found;
     while (q.next())
         found << db::text(q, 0);
@@ -153,7 +147,8 @@ QStringList MissingCodes(const QString& master, const QStringList& codes) {
 CodeMissing::CodeMissing(const QString& master, const QString& code, const QString& document)
     : db::Error([&] {
           const QString noun = db::registry().nounOf(master);
-          return QStringLiteral("%1「%2」已不存在, 可能已被其他使用者更改%1代號或刪除, %3沒有儲存, 請重新讀取%1!")
+          return QStringLiteral(
+                     "%1「%2」已不存在, 可能已被其他使用者更改%1代號或刪除, %3沒有儲存, 請重新讀取%1!")
               .arg(noun, code, document);
       }()),
       code_(code) {}

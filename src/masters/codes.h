@@ -52,17 +52,13 @@ QString InUseRefusal(const Carriers& carriers, const QString& code, const QStrin
 void DeleteWithCarriers(const QString& table, const QString& keyColumn, const Carriers& carriers,
                         const QString& code);
 
-// Holds the row of `code` in `master` until the caller's transaction ends, taken first
-// by a change of its code and by its delete: a save under way that stores the code
-// (RequireCodes) finishes first and the carriers see its rows; one that comes after
-// waits, then finds the code gone.
-void HoldCodeForChange(const QString& master, const QString& code);
-
 // The existence check of every writer of a carrier of a master other than the
 // customer's (whose lock and check are masters::LockedCustomers): the codes among
 // `codes` (trimmed; empty ones and repeats left out) that name no row of `master`, a
-// code master of db::registry(). The rows found stay held against a change of their
-// code and a delete until the caller's transaction ends. One statement.
+// code master of db::registry(). The rows found stay held until the caller's transaction
+// ends, against a change of their code and a delete, which hold the row first (saveMaster,
+// removeMaster): a save racing one waits for it, then finds the code gone, and one the
+// change waits for is seen by the carriers. One statement.
 QStringList MissingCodes(const QString& master, const QStringList& codes);
 
 // A save that would store a code naming no row of its master; nothing was written.

@@ -117,7 +117,9 @@ void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLo
     db::Transaction tx;
     // The employee's row held first, so two stations saving one list take turns; an
     // employee deleted or renumbered meanwhile keeps no rows.
-    if (!db::exec(QStringLiteral(R"(SELECT "員工代號" FROM "員工資料" WHERE "員工代號" = ?)") + db::forUpdate(), {key})
+    if (!db::exec(QStringLiteral(R"(SELECT "員工代號" FROM "員工資料" WHERE "員工代號" = ?)") +
+                      db::forUpdate(),
+                  {key})
              .next())
         throw masters::CodeMissing(QStringLiteral("員工資料"), key, QStringLiteral("員工") + t.key);
     // Leave saves post to the balances by their own lock, not the employee's row.

@@ -248,9 +248,10 @@ PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName
     accounting::PostVoucher(posting, shown.isEmpty() ? QString() : QStringLiteral("薪") + shown);
     // Its accounts must be the chart's, also when no voucher names them (posting refuses
     // those it books, in its own words).
-    masters::RequireCodes(QStringLiteral("會計科目資料"),
-                          {record.value(QStringLiteral("借方會計科目")), record.value(QStringLiteral("貸方會計科目"))},
-                          document);
+    masters::RequireCodes(
+        QStringLiteral("會計科目資料"),
+        {record.value(QStringLiteral("借方會計科目")), record.value(QStringLiteral("貸方會計科目"))},
+        document);
 
     PayRecord saved = *readPayRecord(number, false);
     tx.commit();

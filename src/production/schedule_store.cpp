@@ -281,7 +281,8 @@ ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
 
     QStringList vendors;
     for (const ScheduleRow& row : s.rows)
-        if (!isBlankScheduleRow(row) && db::val(rowCell(row, sc::序)) != 0) vendors << rowCell(row, sc::廠商代號);
+        if (!isBlankScheduleRow(row) && db::val(rowCell(row, sc::序)) != 0)
+            vendors << rowCell(row, sc::廠商代號);
     masters::RequireCodes(QStringLiteral("廠商資料"), vendors, QStringLiteral("排程"));
     insertScheduleLines(number, s.rows);
 

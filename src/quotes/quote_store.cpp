@@ -80,7 +80,8 @@ Quote saveOnce(const SaveRequest& r) {
     const QString customer = q.客戶代號.trimmed();
     if (customer.isEmpty()) throw db::Error(QStringLiteral("「報價單號」、「客戶」欄位不可為空白!"));
     db::Transaction tx;
-    masters::LockCustomersOfRow(QStringLiteral("報價作業"), QStringLiteral("報價單號"), r.replacing, {customer})
+    masters::LockCustomersOfRow(QStringLiteral("報價作業"), QStringLiteral("報價單號"), r.replacing,
+                                {customer})
         .require({customer}, QStringLiteral("報價單"));
     if (!r.proposal.isEmpty() && q.報價單號.trimmed() == r.proposal.trimmed())
         q.報價單號 = NextSerial(quoteSerialRule());

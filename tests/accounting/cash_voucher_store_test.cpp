@@ -553,9 +553,10 @@ void CashVoucherStoreTest::codesOffTheChartRefused_data() {
     for (const CashKind kind : {CashKind::Expense, CashKind::Receipt}) {
         const char* k = kind == CashKind::Expense ? "expense" : "receipt";
         QTest::addRow("%s, an account never in the chart", k)
-            << kind << int(CashCode) << "6201ABCDEF" << "第2列會計科目「6201ABCDEF」不在會計科目資料中!";
-        QTest::addRow("%s, a class never in the chart", k)
-            << kind << int(CashClassCode) << "69" << "第2列分類代號「69」不在科目分類資料中!";
+            << kind << int(CashCode) << "6201ABCDEF"
+            << "第2列會計科目「6201ABCDEF」不在會計科目資料中!";
+        QTest::addRow("%s, a class never in the chart", k) << kind << int(CashClassCode) << "69"
+                                                           << "第2列分類代號「69」不在科目分類資料中!";
     }
 }
 
@@ -583,11 +584,12 @@ void CashVoucherStoreTest::codesOffTheChartRefused() {
 namespace {
 // AB1, an account of class 61 the tests add to the chart.
 void addAccountAB1() {
-    db::exec(QStringLiteral(R"(INSERT INTO "會計科目資料" ("會計科目", "科目名稱", "分類代號", "科目分類", "借貸")
+    db::exec(
+        QStringLiteral(R"(INSERT INTO "會計科目資料" ("會計科目", "科目名稱", "分類代號", "科目分類", "借貸")
         VALUES ('AB1', '雜費', '61', '營業費用', '借方'))"));
 }
 CashLineCells lineOfAB1() {
-    return {QStringLiteral("AB1"), QStringLiteral("雜費"), QStringLiteral("80"),
+    return {QStringLiteral("AB1"), QStringLiteral("雜費"),     QStringLiteral("80"),
             QStringLiteral("61"),  QStringLiteral("營業費用"), QStringLiteral("說明")};
 }
 } // namespace
@@ -654,14 +656,15 @@ void CashVoucherStoreTest::deleteWaitsForASave() {
     CashVoucherSave s = add();
     s.lines << lineOfAB1();
     QString refusal;
-    const testsupport::HeldOpen held = testsupport::actWhileOtherHolds([&] { SaveCashVoucher(kind, s); },
-                                                                       [&] {
-                                                                           try {
-                                                                               RemoveAccount(QStringLiteral("AB1"));
-                                                                           } catch (const db::Error& e) {
-                                                                               refusal = e.text();
-                                                                           }
-                                                                       });
+    const auto deleteAB1 = [&] {
+        try {
+            RemoveAccount(QStringLiteral("AB1"));
+        } catch (const db::Error& e) {
+            refusal = e.text();
+        }
+    };
+    const testsupport::HeldOpen held =
+        testsupport::actWhileOtherHolds([&] { SaveCashVoucher(kind, s); }, deleteAB1);
     QCOMPARE(held.heldFailure, QString());
     if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
     QVERIFY2(refusal.startsWith(caption), qPrintable(refusal));

@@ -438,15 +438,15 @@ void AllowanceStoreTest::buyerChangedMeanwhile() {
         editing ? std::optional(billing::saveCertificate(c)) : std::nullopt;
     if (stored) c.lines << line("紙張", 50);
     QString refusal;
-    const testsupport::HeldOpen held = testsupport::actWhileOtherHolds(
-        [&] { changeParty(isVendor, code, newCode); },
-        [&] {
-            try {
-                billing::saveCertificate(c, stored ? &*stored : nullptr);
-            } catch (const masters::CustomerMissing& e) {
-                refusal = e.code();
-            }
-        });
+    const testsupport::HeldOpen held =
+        testsupport::actWhileOtherHolds([&] { changeParty(isVendor, code, newCode); },
+                                        [&] {
+                                            try {
+                                                billing::saveCertificate(c, stored ? &*stored : nullptr);
+                                            } catch (const masters::CustomerMissing& e) {
+                                                refusal = e.code();
+                                            }
+                                        });
     QCOMPARE(held.heldFailure, QString());
     if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
     QCOMPARE(refusal, code);

@@ -60,9 +60,12 @@ private Q_SLOTS:
         // The customer and the vendor the entries name.
         for (const char* master : {"客戶資料", "廠商資料"}) {
             const QString table = QString::fromUtf8(master);
-            const QString code = table == u"客戶資料" ? QStringLiteral("客戶代號") : QStringLiteral("廠商代號");
-            const QString name = table == u"客戶資料" ? QStringLiteral("客戶簡稱") : QStringLiteral("廠商簡稱");
-            testsupport::insertRow(table, {code, name}, QStringList{QStringLiteral("P1"), QStringLiteral("大成")});
+            const QString code =
+                table == u"客戶資料" ? QStringLiteral("客戶代號") : QStringLiteral("廠商代號");
+            const QString name =
+                table == u"客戶資料" ? QStringLiteral("客戶簡稱") : QStringLiteral("廠商簡稱");
+            testsupport::insertRow(table, {code, name},
+                                   QStringList{QStringLiteral("P1"), QStringLiteral("大成")});
         }
     }
     void headingOnEveryPageTotalsOnceAtTheEnd_data() { bothReports(); }

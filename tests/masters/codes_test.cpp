@@ -9,8 +9,8 @@
 #include "testmain.h"
 
 #include <QHash>
-#include <algorithm>
 #include <QTest>
+#include <algorithm>
 
 class MasterCodesTest : public testsupport::DbTestCase {
     Q_OBJECT
@@ -85,9 +85,10 @@ QStringList unregisteredCodeColumns(const db::SchemaRegistry& r, const QHash<QSt
             if (it.key() == master) continue;
             for (const QString& column : it.value()) {
                 if (!column.contains(codeColumn)) continue;
-                const bool carried = std::any_of(carriers.cbegin(), carriers.cend(), [&](const db::CodeCarrier& c) {
-                    return c.table == it.key() && c.codeColumn == column;
-                });
+                const bool carried =
+                    std::any_of(carriers.cbegin(), carriers.cend(), [&](const db::CodeCarrier& c) {
+                        return c.table == it.key() && c.codeColumn == column;
+                    });
                 if (!carried && !r.excusedFrom(master, it.key(), column))
                     out << QStringLiteral("%1: %2.%3").arg(master, it.key(), column);
             }
@@ -115,7 +116,8 @@ void MasterCodesTest::everyCodeColumnIsACarrier() {
             const QString at = c.table + u'.' + c.codeColumn;
             QVERIFY2(columns.value(c.table).contains(c.codeColumn), qPrintable(at));
             if (!c.nameColumn.isEmpty())
-                QVERIFY2(columns.value(c.table).contains(c.nameColumn), qPrintable(c.table + u'.' + c.nameColumn));
+                QVERIFY2(columns.value(c.table).contains(c.nameColumn),
+                         qPrintable(c.table + u'.' + c.nameColumn));
             if (c.orMaster.isEmpty()) continue;
             // A column of two masters' codes follows both.
             const std::vector<db::CodeCarrier> twins = r.carriersOf(c.orMaster);
@@ -135,8 +137,10 @@ void MasterCodesTest::codeColumnsFoundByName_data() {
     QTest::addColumn<QStringList>("columns"); // of the table 帳單
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("the code itself, carried") << QStringList{"客戶代號"} << QStringList{};
-    QTest::newRow("a suffix") << QStringList{"客戶代號", "客戶代號1"} << QStringList{"客戶資料: 帳單.客戶代號1"};
-    QTest::newRow("a prefix") << QStringList{"借方會計科目"} << QStringList{"會計科目資料: 帳單.借方會計科目"};
+    QTest::newRow("a suffix") << QStringList{"客戶代號", "客戶代號1"}
+                              << QStringList{"客戶資料: 帳單.客戶代號1"};
+    QTest::newRow("a prefix") << QStringList{"借方會計科目"}
+                              << QStringList{"會計科目資料: 帳單.借方會計科目"};
     QTest::newRow("excused by its column") << QStringList{"貸方會計科目"} << QStringList{};
     QTest::newRow("no code") << QStringList{"客戶簡稱", "科目名稱"} << QStringList{};
 }

@@ -39,7 +39,8 @@ private Q_SLOTS:
     void init() {
         DbTestCase::init();
         for (const char* code : {"C1", "C2", "C3", "C4", "C100", "C200"})
-            customer(QString::fromUtf8(code), code == QByteArray("C1") ? QStringLiteral("甲公司") : QStringLiteral("客戶"));
+            customer(QString::fromUtf8(code),
+                     code == QByteArray("C1") ? QStringLiteral("甲公司") : QStringLiteral("客戶"));
     }
     void numberText_data();
     void numberText();

@@ -62,8 +62,7 @@ QStringList carrierState(const MasterDescription& d) {
         const QString name = c.nameColumn.isEmpty() ? QStringLiteral("''") : db::ident(c.nameColumn);
         // A table carrying the code in two columns (a certificate's parties) has rows for each.
         QSqlQuery q = db::exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE COALESCE(%1, '') <> ''")
-                                   .arg(db::ident(c.codeColumn), name,
-                                        db::ident(c.table)));
+                                   .arg(db::ident(c.codeColumn), name, db::ident(c.table)));
         while (q.next())
             out << QStringLiteral("%1:%2/%3")
                        .arg(c.table, q.value(0).toString(), q.value(1).toString());

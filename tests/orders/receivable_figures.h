@@ -8,12 +8,12 @@
 #include "billing/receipt_store.h"
 #include "billing/receivable_ledger.h"
 #include "billing/statement_store.h"
+#include "code_scan.h"
 #include "core/money.h"
 #include "db/db.h"
 #include "masters/customer_store.h"
 #include "orders/contract_job_store.h"
 #include "orders/pricing_store.h"
-#include "code_scan.h"
 #include "statement_extras.h"
 #include "testdb.h"
 

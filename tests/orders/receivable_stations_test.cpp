@@ -344,8 +344,9 @@ QStringList missingOf(const StationStep& s, const QString& result, const QString
 // 333) and 11404 (A3 2000), 500 of 11402 received; C2 billed 810 in 11401.
 void smallShop() {
     testsupport::loadTestChart();
-    testsupport::insertRow(QStringLiteral("業務資料"), {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")},
-                           QStringList{QStringLiteral("E1"), QStringLiteral("王小明")}); // the certificates' clerk
+    testsupport::insertRow(
+        QStringLiteral("業務資料"), {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")},
+        QStringList{QStringLiteral("E1"), QStringLiteral("王小明")}); // the certificates' clerk
     customer(QStringLiteral("C1"), QStringLiteral("5"));
     customer(QStringLiteral("C2"), QStringLiteral("5"));
     for (const auto& [no, c] : {std::pair{"A1", "C1"}, {"A2", "C1"}, {"A3", "C1"}, {"B1", "C2"}})

@@ -286,7 +286,8 @@ private Q_SLOTS:
             if (kind == u"changed" || kind == u"deleted") QVERIFY(dynamic_cast<const db::StaleRecord*>(&e));
             if (kind == u"audited" || kind == u"account") QVERIFY(dynamic_cast<const accounting::PostingRefused*>(&e));
             if (kind == u"overflow") QVERIFY(dynamic_cast<const db::SerialOverflow*>(&e));
-            if (kind == u"employee" || kind == u"account unbooked") QVERIFY(dynamic_cast<const masters::CodeMissing*>(&e));
+            if (kind == u"employee" || kind == u"account unbooked")
+                QVERIFY(dynamic_cast<const masters::CodeMissing*>(&e));
             if (kind.contains(u'=') && !message.contains(u'、'))
                 QVERIFY(dynamic_cast<const core::AmountRefused*>(&e));
         }

@@ -133,7 +133,8 @@ private Q_SLOTS:
     // A vendor code typed but never found (no short name) is not stored.
     // The vendor's code is kept only with a name found for it, and only while a vendor has it.
     void vendorNeedsItsName() {
-        testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱"}, QStringList{"V9", "大華"});
+        testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱"},
+                               QStringList{"V9", "大華"});
         MasterRecord r = materialRecord("M1", "膠帶");
         r[QStringLiteral("廠商代號")] = QStringLiteral("V9");
         QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QString()));

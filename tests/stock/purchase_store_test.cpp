@@ -239,7 +239,8 @@ private Q_SLOTS:
         QTest::newRow("new, a material twice") << "" << "A:2:1,A:3:1" << QStringList{"105", "100", ""};
         QTest::newRow("another material") << "A:2:1" << "B:2:1" << QStringList{"100", "102", ""};
         QTest::newRow("fewer lines") << "A:2:1,B:3:1" << "A:1:1" << QStringList{"101", "100", ""};
-        QTest::newRow("unchanged") << "A:2:1,B:3:1" << "A:2:1,B:3:1" << QStringList{"102", "103", ""};
+        QTest::newRow("unchanged") << "A:2:1,B:3:1"
+                                   << "A:2:1,B:3:1" << QStringList{"102", "103", ""};
         QTest::newRow("empty stock counts 0") << "" << "C:4:1" << QStringList{"100", "100", "4"};
         QTest::newRow("a return") << "A:2:1" << "A:-3:1" << QStringList{"97", "100", ""};
     }
@@ -282,7 +283,8 @@ private Q_SLOTS:
         if (!stored.isEmpty()) saveNew(testPurchase(number, stored));
         const QStringList stocks = purchaseStocks();
         const std::optional<Purchase> before = p::LoadPurchase(number);
-        Purchase pu = testPurchase(number, field == u"material" ? QStringLiteral("A:1:1,X:5:1") : QStringLiteral("B:1:0"));
+        Purchase pu = testPurchase(number, field == u"material" ? QStringLiteral("A:1:1,X:5:1")
+                                                                : QStringLiteral("B:1:0"));
         if (field == u"staff") {
             pu.staffCode = code;
             pu.staffName = QStringLiteral("走了");
