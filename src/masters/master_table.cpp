@@ -279,12 +279,13 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
     if (auto refusal = refuseBadNumbers(d, record)) return refusal;
     MasterRecord r = record;
     db::Transaction tx;
-    const std::optional<LockedCustomers> customers = lockRecordCustomers(d, r, oldCode.trimmed());
+    // The codes of other masters the record holds come first, before its own row: a change
+    // of one of them carries into this table, and it and this save wait for each other.
+    requireRecordCodes(d, r, lockRecordCustomers(d, r, oldCode.trimmed()));
     if (oldCode.isEmpty()) {
         if (auto refusal = repeatsOnAdd(d, r)) return refusal;
         if (d.checkInSave)
             if (auto refusal = d.checkInSave(r, std::nullopt)) return refusal;
-        requireRecordCodes(d, r, customers);
         // A proposal that cannot be drawn again keeps the one shown: never an empty code.
         if (options.drawCode)
             if (const QString drawn = proposeMasterCode(d, r); !drawn.isEmpty()) r[d.keyColumn] = drawn;
@@ -307,7 +308,6 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         }
         if (d.checkInSave)
             if (auto refusal = d.checkInSave(r, now)) return refusal;
-        requireRecordCodes(d, r, customers);
         const QString code = r.value(d.keyColumn).trimmed();
         if (d.carryCode && code != oldCode.trimmed()) d.carryCode(oldCode.trimmed(), code);
         CarryCodeChange(CarriersOf(d.table), oldCode.trimmed(), code,

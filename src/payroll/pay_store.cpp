@@ -201,6 +201,15 @@ namespace {
 PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName, const QString& shown,
                             const PayRecord* asLoaded) {
     db::Transaction tx;
+    // The pay is stored under its employee and booked to its accounts: all must be there,
+    // held before the pay's own row (a change of one of these codes carries into stored
+    // pays, and waits for this save or this save for it).
+    const QString document = QStringLiteral("薪資單");
+    masters::RequireCodes(QStringLiteral("員工資料"), {record.value(QStringLiteral("員工代號"))}, document);
+    masters::RequireCodes(
+        QStringLiteral("會計科目資料"),
+        {record.value(QStringLiteral("借方會計科目")), record.value(QStringLiteral("貸方會計科目"))},
+        document);
     if (!shown.isEmpty()) {
         const std::optional<PayRecord> stored = readPayRecord(shown, true);
         if (!stored) throw db::StaleRecord(PayRecordGoneMessage());
@@ -208,9 +217,6 @@ PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName
     }
     const QString payDate = record.value(QStringLiteral("薪資月份")).trimmed();
     const QString number = payDate + record.value(QStringLiteral("員工代號")).trimmed();
-    // The pay is stored under its employee, who must be there.
-    const QString document = QStringLiteral("薪資單");
-    masters::RequireCodes(QStringLiteral("員工資料"), {record.value(QStringLiteral("員工代號"))}, document);
     if (number != shown) {
         // Holds the number against another station's save of the same employee and date.
         db::lockName(QStringLiteral("發薪資料:") + number);
@@ -246,12 +252,6 @@ PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName
             {record.value(QStringLiteral("貸方會計科目")).trimmed(), net, about, {}}};
     }
     accounting::PostVoucher(posting, shown.isEmpty() ? QString() : QStringLiteral("薪") + shown);
-    // Its accounts must be the chart's, also when no voucher names them (posting refuses
-    // those it books, in its own words).
-    masters::RequireCodes(
-        QStringLiteral("會計科目資料"),
-        {record.value(QStringLiteral("借方會計科目")), record.value(QStringLiteral("貸方會計科目"))},
-        document);
 
     PayRecord saved = *readPayRecord(number, false);
     tx.commit();

@@ -250,6 +250,13 @@ void insertScheduleLines(const QString& number, const QVector<ScheduleRow>& rows
 
 ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
     db::Transaction t;
+    // The lines' vendors are held first, before the schedule's rows: a vendor's code change
+    // carries into stored lines, and it and this save wait for each other.
+    QStringList vendors;
+    for (const ScheduleRow& row : s.rows)
+        if (!isBlankScheduleRow(row) && db::val(rowCell(row, sc::序)) != 0)
+            vendors << rowCell(row, sc::廠商代號);
+    masters::RequireCodes(QStringLiteral("廠商資料"), vendors, QStringLiteral("排程"));
     ScheduleSaveResult result;
     QString number = storedText(s.number.trimmed());
     const QString date = storedText(s.date.trimmed());
@@ -279,11 +286,6 @@ ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
     }
     if (number.isEmpty()) throw db::Error(QStringLiteral("「排程單號」欄位不可為空白!"));
 
-    QStringList vendors;
-    for (const ScheduleRow& row : s.rows)
-        if (!isBlankScheduleRow(row) && db::val(rowCell(row, sc::序)) != 0)
-            vendors << rowCell(row, sc::廠商代號);
-    masters::RequireCodes(QStringLiteral("廠商資料"), vendors, QStringLiteral("排程"));
     insertScheduleLines(number, s.rows);
 
     // The rows' orders, read (and on PostgreSQL locked) at once for the lock routine.

@@ -277,6 +277,13 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         out.lines = storedPurchaseLines(purchase.lines);
 
         db::Transaction tx;
+        // What the purchase is stored under is held first, before the purchase's own row: a
+        // change of one of these codes, which carries into the stored purchases, and this
+        // save wait for each other. The materials below, once their stock rows are held.
+        const QString document = QStringLiteral("採購單");
+        const bool vendorGone = !masters::MissingCodes(QStringLiteral("廠商資料"), {out.vendor}).isEmpty();
+        masters::RequireCodes(QStringLiteral("業務資料"), {out.staffCode}, document);
+        masters::RequireCodes(QStringLiteral("會計科目資料"), {out.debitCode, out.creditCode}, document);
         std::optional<Purchase> stored;
         materials::StockMovements moves;
         if (editing) {
@@ -288,14 +295,9 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
             movePurchaseLines(moves, stored->lines, -1);
         }
         // The vendor as the master has it now.
-        const std::optional<VendorHit> vendor = FindVendor(out.vendor);
+        const std::optional<VendorHit> vendor = vendorGone ? std::nullopt : FindVendor(out.vendor);
         if (!vendor || vendor->code != out.vendor)
             throw PurchaseRefused(purchaseCheck("「廠商」欄位不可為空白!", "錯誤", "txt廠商代號", false, false));
-        // What the purchase is stored under must be there, held until the save ends; its
-        // materials below, once their stock rows are held.
-        const QString document = QStringLiteral("採購單");
-        masters::RequireCodes(QStringLiteral("廠商資料"), {out.vendor}, document);
-        masters::RequireCodes(QStringLiteral("業務資料"), {out.staffCode}, document);
         out.vendorName = vendor->shortName;
         out.vendorRate = vendor->rate;
         out.closingDay = vendor->closingDay;
@@ -328,9 +330,6 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         writePurchaseLines(out);
         payables::EnsurePayableRow(out.vendor, out.billingMonth);
         accounting::PostVoucher(purchasePosting(out), editing ? VoucherKey(oldNumber) : QString());
-        // Its accounts must be the chart's, also when no voucher names them (posting refuses
-        // those it books, in its own words).
-        masters::RequireCodes(QStringLiteral("會計科目資料"), {out.debitCode, out.creditCode}, document);
         tx.commit();
         return out;
     };

@@ -222,7 +222,8 @@ private Q_SLOTS:
         QTest::newRow("new on a stored number") << "duplicate" << "薪資月份、員工重複!";
         QTest::newRow("edit renumbered onto a stored number") << "renumbered" << "薪資月份、員工重複!";
         QTest::newRow("audited voucher") << "audited" << "1040731";
-        QTest::newRow("account missing from the chart") << "account" << "9999";
+        QTest::newRow("account missing from the chart") << "account"
+                                                        << "會計科目「9999」已不存在";
         QTest::newRow("an employee no master has") << "employee"
                                                    << "員工「E009」已不存在";
         QTest::newRow("account missing from the chart, no voucher") << "account unbooked"
@@ -284,9 +285,9 @@ private Q_SLOTS:
             QVERIFY2(e.text().contains(message), qPrintable(e.text()));
             if (kind == u"duplicate" || kind == u"renumbered") QVERIFY(dynamic_cast<const PayNumberTaken*>(&e));
             if (kind == u"changed" || kind == u"deleted") QVERIFY(dynamic_cast<const db::StaleRecord*>(&e));
-            if (kind == u"audited" || kind == u"account") QVERIFY(dynamic_cast<const accounting::PostingRefused*>(&e));
+            if (kind == u"audited") QVERIFY(dynamic_cast<const accounting::PostingRefused*>(&e));
             if (kind == u"overflow") QVERIFY(dynamic_cast<const db::SerialOverflow*>(&e));
-            if (kind == u"employee" || kind == u"account unbooked")
+            if (kind == u"employee" || kind.startsWith(u"account"))
                 QVERIFY(dynamic_cast<const masters::CodeMissing*>(&e));
             if (kind.contains(u'=') && !message.contains(u'、'))
                 QVERIFY(dynamic_cast<const core::AmountRefused*>(&e));

@@ -263,8 +263,7 @@ private Q_SLOTS:
     }
 
     // A line of a material no master row has, or a staff member or account gone, is refused
-    // naming it: nothing is stored, the stock stays, new or edited. (An account the voucher
-    // books is refused by the posting; these purchases of 0 post none.)
+    // naming it: nothing is stored, the stock stays, new or edited.
     void unknownCodeRefused_data() {
         QTest::addColumn<QString>("stored"); // empty: adding
         QTest::addColumn<QString>("field");
