@@ -243,9 +243,8 @@ void insertRow(const MasterDescription& d, const MasterRecord& r) {
              stored(d, r));
 }
 
-// The customer codes the record holds, locked first in the transaction (a customer's
-// documents are written under it, rule of the order road); the others are checked once
-// the record is final.
+// The customers the record names (a customer's paper kind), locked as every writer of a
+// customer's documents locks them, first in its transaction.
 std::optional<LockedCustomers> lockRecordCustomers(const MasterDescription& d, const MasterRecord& r,
                                                    const QString& oldCode) {
     QStringList columns;
