@@ -78,6 +78,7 @@ QString u8(const char* s) {
     return QString::fromUtf8(s);
 }
 
+const int kCodeBytes = 10; // a customer's or a vendor's code
 const char* const kContactHeading = "聯絡人";
 const char* const kMarkHeading = "列印";
 
@@ -497,6 +498,10 @@ void BulkMailWindow::endEdit(int row, int col, QString* text, bool* cancel) {
             } else {
                 fillRow(row, *found);
             }
+        } else if (ui::RefuseLongEntry(*text, kCodeBytes, QStringLiteral("最多只可輸入%1個字元!").arg(kCodeBytes),
+                                       grid_, this)) {
+            // Longer than any code and no short name: refused in its cell, no list opened on it.
+            return;
         } else if (openMultiLookup(*text)) {
             appendPicked();
         } else {

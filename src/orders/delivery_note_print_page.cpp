@@ -197,6 +197,9 @@ void DeliveryNotePrintPage::PrintSelectedReport(bool preview) {
                        this);
         return;
     }
+    // The delivery quantity is read whole before anything is stored or printed.
+    if (auto* quantity = deliveryPanel_->findChild<QLineEdit*>(QStringLiteral("txt送貨數量")))
+        if (!ui::ReadBoxNumber(quantity, QStringLiteral("送貨數量"), this)) return;
     report::Document doc;
     {
         ui::BusyCursor busy;

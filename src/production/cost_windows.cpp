@@ -4,6 +4,7 @@
 #include "lookups/party_box.h"
 #include "production/report_dialog_kit.h"
 #include "report/deliver.h"
+#include "ui/fields.h"
 #include "ui/messages.h"
 
 namespace production {
@@ -76,6 +77,10 @@ ui::ReportDialog* createCostExceptionDialog() {
                 orders, dates, limit};
     s.firstFocus = QStringLiteral("txt訂單單號_起");
     auto* d = new ui::ReportDialog(s, [](const ui::ReportRequest& r, ui::ReportDialog& dialog) {
+        // The limit is read whole: what is no number keeps the clerk in its box.
+        if (!ui::ReadBoxNumber(dialog.box(QStringLiteral("txt百分比")), QStringLiteral("利潤百分比"), &dialog,
+                               false))
+            return;
         guardedRun(dialog, [&] {
             const CostExceptionFilter f = costExceptionFilterOf(r);
             if (!HasCostExceptions(f)) return dialog.noRows();

@@ -16,7 +16,12 @@ MessageHandler& handler() {
     static MessageHandler h;
     return h;
 }
+int g_notices = 0;
 } // namespace
+
+int noticesShown() {
+    return g_notices;
+}
 
 QString appTitle() {
     const QString name = QGuiApplication::applicationDisplayName();
@@ -24,6 +29,7 @@ QString appTitle() {
 }
 
 bool message(const Message& m, QWidget* parent) {
+    if (!m.yesNo) ++g_notices;
     if (handler()) return handler()(m);
     // A box must not show the hourglass of the step that failed.
     int lifted = 0;

@@ -25,6 +25,10 @@ void inform(const QString& text, const QString& title = QStringLiteral("訊息")
 void warn(const QString& text, const QString& title = QStringLiteral("錯誤"), QWidget* parent = nullptr);
 void error(const QString& text, const QString& title = QStringLiteral("錯誤"), QWidget* parent = nullptr);
 
+// How many boxes that ask nothing were shown so far: a step tells by it whether what it ran
+// said something to the user.
+int noticesShown();
+
 // The program's own title, used by the questions that have none of their own.
 QString appTitle();
 

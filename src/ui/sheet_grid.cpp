@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -230,9 +231,18 @@ void SheetGrid::commitData(QWidget* editor) {
     committing_ = line;
     line->removeEventFilter(itemDelegate()); // the handler's boxes take the focus from it
     QPointer<SheetGrid> self(this);
+    const QString typed = text;
+    const int notices = noticesShown();
     emit endEdit(index.row() + 1, index.column() + 1, &text, &cancel);
     if (!self) return; // closed with its window while a box was up
     committing_ = nullptr;
+    if ((forAction_ || leavingByFocus_) && noticesShown() != notices && !keepEditing_) {
+        // An entry its handler had to say something about (a cut, a code not found) is
+        // taken by Enter only: an action ending the edit, or a click away, would go on to
+        // its own checks and boxes over an entry the clerk has not seen as it is taken.
+        keepEditing_ = true;
+        text = typed;
+    }
     const std::optional<QAbstractItemDelegate::EndEditHint> asked = std::exchange(closeAsked_, std::nullopt);
     if (!guard) return;
     guard->installEventFilter(itemDelegate());
@@ -305,8 +315,12 @@ void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
     closeAndMove(editor, hint);
 }
 
-bool SheetGrid::commitEdit() {
+bool SheetGrid::commitEdit(bool forAction) {
     QPointer<SheetGrid> self(this);
+    const bool wasForAction = std::exchange(forAction_, forAction);
+    const auto restore = qScopeGuard([&] {
+        if (self) forAction_ = wasForAction;
+    });
     for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         if (!editor->isVisible()) continue;
         // Clicked away from a refused entry: the click's focus-out said so already, the action
@@ -502,7 +516,7 @@ bool EndSheetEdits(QWidget* window) {
     for (SheetGrid* g : window->findChildren<SheetGrid*>())
         grids << g;
     for (const QPointer<SheetGrid>& g : grids)
-        if (g && g->isEditing() && !g->commitEdit()) return false;
+        if (g && g->isEditing() && !g->commitEdit(true)) return false;
     return true;
 }
 
@@ -691,6 +705,13 @@ std::optional<QString> ReadSheetNumber(const QString& text, int row, const QStri
         warn(e.text(), QStringLiteral("訊息"), parent);
         return std::nullopt;
     }
+}
+
+bool RefuseLongEntry(const QString& text, int bytes, const QString& message, SheetGrid* grid, QWidget* parent) {
+    if (big5Width(text) <= bytes) return false;
+    warn(message, QStringLiteral("訊息"), parent);
+    grid->keepEditing();
+    return true;
 }
 
 } // namespace ui

@@ -8,6 +8,9 @@
 // boxes: the editor is not closed under it, and a handler that calls keepEditing()
 // leaves the user in the cell. A handler refuses an entry that way, with its message;
 // cancel is for an end of edit that is no entry (nothing changed, a lookup took it over).
+// A handler that shows a box and takes the entry anyway (a cut announced) has it taken at
+// Enter only: where a click away or an action (commitEdit) ended the edit, the user stays
+// in the cell with the text as typed, as at a refusal.
 // Enter, in every grid: in a cell's editor it ends the edit (endEdit runs) and then acts
 // as Enter on the grid; on the grid the window's keyPressed handler (or its event filter)
 // may give it a meaning, else it moves on as Tab does. Tab and Enter arrive in a cell
@@ -72,8 +75,10 @@ public:
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
     // Ends the cell edit in progress as leaving the cell would (endEdit runs); none: nothing.
     // False when the edit is still open: its endEdit handler refused the entry and kept
-    // the user in the cell.
-    bool commitEdit();
+    // the user in the cell. `forAction`: the edit ends for an action (a save, leaving the
+    // record or the window, printing), which stops when it is open: a handler that showed
+    // a box refuses then too, so that the entry's box is the action's only one.
+    bool commitEdit(bool forAction = false);
     bool isEditing() const { return state() == EditingState; }
     // From an endEdit handler: the edit is not ended. The cell stays in edit with the
     // handler's text (*text), the cursor after it, the cell's own text unchanged until
@@ -121,6 +126,7 @@ private:
     std::optional<QAbstractItemDelegate::EndEditHint> closeAsked_; // while the handler ran
     bool keepEditing_ = false;
     bool leavingByFocus_ = false; // the editor's end of edit comes from its losing the focus
+    bool forAction_ = false;      // the edit ends for an action (commitEdit)
     QString refusedOnLeaving_;    // the text a click's focus-out just refused (null: none)
     const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
@@ -165,6 +171,11 @@ bool TypeFilteredChar(QObject* target, const QKeyEvent* k, int filtered, SheetGr
 // `decimals`, as the text the cell takes; nullopt when refused, the reason shown on `parent`.
 std::optional<QString> ReadSheetNumber(const QString& text, int row, const QString& heading, int decimals,
                                        QWidget* parent, bool negativeAllowed = true);
+
+// From an endEdit handler: an entry longer than `bytes` bytes of Big5 is refused in its cell,
+// never taken cut: `message` shown (title 訊息) and the clerk kept in the cell with the text.
+// True when refused.
+bool RefuseLongEntry(const QString& text, int bytes, const QString& message, SheetGrid* grid, QWidget* parent);
 
 // Looks of a highlighted row, for tests and printing.
 inline constexpr int BorderTopRole = Qt::UserRole + 101;

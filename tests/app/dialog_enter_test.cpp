@@ -18,6 +18,7 @@
 #include "testmain.h"
 #include "ui/record_window.h"
 #include "window_helpers.h"
+#include "window_walk.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,6 +35,10 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+using walk::focusIn;
+using walk::nameOf;
+using walk::shownBy;
 
 namespace {
 
@@ -84,8 +89,6 @@ const EnterStays kEnterStays[] = {
     {u"report::PreviewWindow", u"", "the preview's own keys"},
 };
 
-QString nameOf(const QObject* o);
-
 bool enterStays(const QWidget* window, const QWidget* box) {
     for (const EnterStays& e : kEnterStays)
         if (nameOf(window) == QString::fromUtf16(e.window) &&
@@ -93,22 +96,6 @@ bool enterStays(const QWidget* window, const QWidget* box) {
             return true;
     return false;
 }
-
-// Closes every modal dialog a box's Enter opens (a lookup), as Esc would.
-class ModalCloser : public QObject {
-public:
-    explicit ModalCloser(QDialog* under) : under_(under) { // under: the dialog tried, if one
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (d && d != under_) d->reject();
-        });
-        timer_.start(10);
-    }
-
-private:
-    QDialog* under_;
-    QTimer timer_;
-};
 
 // The boxes a clerk types in and leaves with Enter: not buttons, text editors or grids.
 QList<QPointer<QWidget>> boxesOf(QWidget* window) {
@@ -119,32 +106,9 @@ QList<QPointer<QWidget>> boxesOf(QWidget* window) {
         const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
                          qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
                          qobject_cast<QRadioButton*>(w);
-        bool inView = false;
-        for (QWidget* p = w->parentWidget(); p && p != window && !inView; p = p->parentWidget())
-            inView = qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
-                     qobject_cast<QAbstractSpinBox*>(p);
-        if (box && !inView) boxes << w;
+        if (box && !walk::insideView(w, window)) boxes << w;
     }
     return boxes;
-}
-
-QString nameOf(const QObject* o) {
-    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
-}
-
-// What the box shows: its text, its choice, its tick.
-QString shownBy(const QWidget* box) {
-    if (auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
-    if (auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText();
-    if (auto* s = qobject_cast<const QAbstractSpinBox*>(box)) return s->text();
-    if (auto* b = qobject_cast<const QAbstractButton*>(box)) return b->isChecked() ? "1" : "0";
-    return {};
-}
-
-// The window's focus: offscreen, a window is not made active again when a dialog closes.
-QWidget* focusIn(QWidget* window) {
-    QWidget* f = QApplication::focusWidget();
-    return f && f->window() == window ? f : window->focusWidget();
 }
 
 // Where Tab goes from `box`: the next control in the focus order that takes the focus, none but
@@ -162,7 +126,7 @@ QWidget* tabTarget(QWidget* box) {
 QStringList enterFaults(QWidget* window, int& boxes) {
     QStringList faults;
     QPointer<QWidget> guard(window);
-    ModalCloser closer(qobject_cast<QDialog*>(window));
+    walk::DialogCloser closer(qobject_cast<QDialog*>(window));
     const QList<QPointer<QWidget>> all = boxesOf(window);
     boxes = int(all.size());
     auto* dialog = qobject_cast<QDialog*>(window);

@@ -22,6 +22,7 @@
 #include "testmain.h"
 #include "ui/record_window.h"
 #include "ui/sheet_grid.h"
+#include "window_walk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,6 +35,8 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
+
+using namespace walk;
 
 namespace {
 
@@ -52,77 +55,6 @@ const QStringList& refusedCandidates() {
         QStringLiteral("12abc"), QStringLiteral("1e309"), QStringLiteral("1041399"), QStringLiteral("25:99"),
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")};
     return c;
-}
-
-// Every stored row of every table, to tell whether a key wrote anything.
-QMap<QString, QStringList> storedRows() {
-    QMap<QString, QStringList> all;
-    for (const QString& table : db::registry().tableNames()) {
-        QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM ") + db::ident(table));
-        QStringList rows;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.record().count(); ++i)
-                cells << q.value(i).toString();
-            rows << cells.join(QChar(0x1f));
-        }
-        rows.sort();
-        all.insert(table, rows);
-    }
-    return all;
-}
-
-QStringList changedTables(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after) {
-    QStringList changed;
-    for (auto it = after.cbegin(); it != after.cend(); ++it)
-        if (before.value(it.key()) != it.value()) changed << it.key();
-    return changed;
-}
-
-// Closes every modal dialog a cell's end opens (a lookup on an unknown code) as Esc would,
-// but the one under test.
-class DialogCloser : public QObject {
-public:
-    explicit DialogCloser(QWidget* under) : under_(under) {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (d && d != under_) {
-                d->reject();
-                ++closed;
-            }
-        });
-        timer_.start(10);
-    }
-    ~DialogCloser() override { timer_.stop(); }
-    int closed = 0;
-
-private:
-    QPointer<QWidget> under_;
-    QTimer timer_;
-};
-
-void settle() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-// The window's focus: offscreen, a window is not made active again when a dialog closes.
-QWidget* focused(ui::SheetGrid* g) {
-    QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : g->window()->focusWidget();
-    return f ? f : g;
-}
-
-QLineEdit* openEditor(ui::SheetGrid* g) {
-    auto* e = qobject_cast<QLineEdit*>(focused(g));
-    return g->isEditing() && e && e->parentWidget() == g->viewport() ? e : nullptr;
-}
-
-// Types `text` into the current cell as keys; false when no editor opened for it.
-bool typeInto(const QPointer<ui::SheetGrid>& g, const QString& text) {
-    g->setFocus();
-    for (QChar c : text)
-        if (g) QTest::sendKeyEvent(QTest::Click, focused(g), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    return g && openEditor(g) != nullptr;
 }
 
 } // namespace
@@ -205,63 +137,16 @@ void GridEnterTest::walkEveryGrid(GridWalk walk, const char* counted) {
 
 QString GridEnterTest::openWindow(const QString& name, bool dialog, bool blank,
                                   QList<QPointer<ui::SheetGrid>>& grids) {
-    if (dialog) {
-        for (const auto& [d, make] : opened::dialogClasses())
-            if (d == name) w = make();
-        if (w) w->show();
-    } else {
-        w = app::showWindow(name);
-    }
-    if (!w) return QStringLiteral("the window did not open here");
-    if (name == QStringLiteral("frm帳款重整")) return QStringLiteral("closes itself once shown");
-    {
-        DialogCloser closer(w);
-        if (!QTest::qWaitForWindowExposed(w)) return QStringLiteral("not shown");
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w)) return QStringLiteral("not made active");
-        settle();
-    }
+    // The grids are looked for before the page is chosen: a window without one is skipped.
+    if (const QString skip = openForWalk(w, name, dialog); !skip.isEmpty()) return skip;
     for (ui::SheetGrid* g : w->findChildren<ui::SheetGrid*>())
         grids << g;
     if (grids.isEmpty()) return QStringLiteral("no sheet grid");
-    DialogCloser closer(w);
-    if (auto* record = qobject_cast<ui::RecordWindow*>(w.data())) {
-        const QString key = blank ? QStringLiteral("add") : QStringLiteral("edit");
-        if (QAction* a = record->button(key); a && a->isEnabled())
-            record->clickButton(key);
-        else if (!blank)
-            return QStringLiteral("no record to edit");
-    }
-    settle();
-    return {};
+    return enterPage(w, blank ? QStringLiteral("add") : QStringLiteral("edit"));
 }
 
 bool GridEnterTest::pressSaveKey(const QPointer<ui::SheetGrid>& g) {
-    // A window with a save key takes F8 (its tooltip says so); a dialog without one saves
-    // with its 確定 button, clicked as the clerk clicks it.
-    const bool saveKey =
-        w->findChild<QAction*>(QStringLiteral("save")) || w->findChild<QWidget*>(QStringLiteral("save"));
-    if (saveKey) {
-        if (auto* record = qobject_cast<ui::RecordWindow*>(w.data()))
-            if (!record->button(QStringLiteral("save"))->isEnabled()) return false;
-        QTest::keyClick(focused(g), Qt::Key_F8);
-        return true;
-    }
-    auto* ok = w->findChild<QPushButton*>(QStringLiteral("scmd確定"));
-    if (!ok || !ok->isVisible() || !ok->isEnabled()) return false;
-    QTest::mouseClick(ok, Qt::LeftButton);
-    return true;
-}
-
-// The first wholly blank row, below the rows the window holds; or the first it filled; 0: none.
-int rowToTry(const ui::SheetGrid* g, bool blank) {
-    for (int r = 1; r <= g->MaxRow(); ++r) {
-        bool empty = true;
-        for (int c = 1; c <= g->MaxCol() && empty; ++c)
-            empty = g->TextRC(r, c).isEmpty();
-        if (empty == blank) return r;
-    }
-    return 0;
+    return walk::pressSaveKey(w, focused(g));
 }
 
 QStringList GridEnterTest::trySaveAfterRefusals(const QString& window, const QPointer<ui::SheetGrid>& g,

@@ -17,6 +17,7 @@
 #include "core/state.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "window_walk.h"
 
 #include <QAbstractItemView>
 #include <QAbstractPrintDialog>
@@ -46,6 +47,7 @@
 #endif
 
 using namespace app;
+using walk::inThisPart;
 
 namespace {
 
@@ -313,14 +315,6 @@ WindowRow windowRow(const QString& row) {
     for (const auto& [name, w] : windowRows())
         if (name == row) return w;
     return {};
-}
-
-// The part of the rows this process runs (ZANTHE_TEST_PART=k/n: every n-th from the k-th).
-bool inThisPart(int index) {
-    const QStringList part = qEnvironmentVariable("ZANTHE_TEST_PART").split(u'/');
-    if (part.size() != 2) return true;
-    const int k = part.at(0).toInt(), n = part.at(1).toInt();
-    return n <= 0 || index % n == k - 1;
 }
 
 // Outside any event loop (between rows): what the rows released goes now.

@@ -1,0 +1,631 @@
+// What is stored is what the field showed, over every box and every cell of every sheet
+// grid of every window the main screen opens (a record window in its 新增 and 修改 pages)
+// and of every dialog they open, on a small shop. Into each goes a text that is no plain
+// number ("12abc", "1e309", "1e5") and one longer than a field takes, typed and then
+// pasted, and the save key is pressed (F8, or 確定 where there is none). After the key one
+// of two holds:
+// - the field refused it: its refusal is the only box, no table's rows changed, and the
+//   clerk is still in the field with the text; or
+// - what the save stored for the field, read back, is what the field showed as the key was
+//   pressed (numbers compared as numbers: 12,000 is 12000). A key filter that drops a key as
+//   it is typed passes so: the field shows what is stored.
+// Where a field stores is learnt first: a plain number typed into it and saved lands in
+// a column (or several). A field whose shown text that number changed (an amount worked out
+// from it) lands too, and its column is judged by what it showed, at the key or after it.
+// A field that no number lands from (a code, a date) is judged by its refusal, and by the
+// readings the clerk never sees (12 for "12abc", a cut text) turning up in what was written.
+// ZANTHE_STORED_VERBOSE=1 prints where each field lands.
+
+#include "app_testkit.h"
+#include "core/money.h"
+#include "core/state.h"
+#include "scripted_messages.h"
+#include "testdb.h"
+#include "testmain.h"
+#include "window_walk.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <cstdio>
+#include <QLabel>
+#include <optional>
+
+using namespace walk;
+
+namespace {
+
+struct Entry {
+    const char* text;
+    bool paste;
+};
+
+QString longText() {
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+// The texts a clerk brings: no plain number (letters, an exponent, points and a minus that a
+// box taking digits and a point, or a sign, lets through), and one past what any field takes.
+const QStringList& entries() {
+    static const QStringList e{QStringLiteral("12abc"), QStringLiteral("1e309"), QStringLiteral("1e5"),
+                               QStringLiteral("12.3.4"), QStringLiteral("12-3"), longText()};
+    return e;
+}
+
+QString entryName(const QString& text, bool paste) {
+    const QString shown = text.size() > 16 ? text.left(16) + QStringLiteral("…(%1)").arg(text.size()) : text;
+    return QStringLiteral("\"%1\" %2").arg(shown, paste ? QStringLiteral("pasted") : QStringLiteral("typed"));
+}
+
+// A plain decimal as the stores take one (grouping commas fine), else nothing.
+std::optional<double> plainNumber(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    try {
+        return core::StrictNumber(text, QString());
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+}
+
+// A stored text is what a field showed: the same text, or the same number.
+bool sameValue(const QString& stored, const QString& shown) {
+    if (stored.trimmed() == shown.trimmed()) return true;
+    const auto s = plainNumber(stored), v = plainNumber(shown);
+    if (!s || !v) return (stored.trimmed().isEmpty() && v == 0.0) || (shown.trimmed().isEmpty() && s == 0.0);
+    return qAbs(*s - *v) <= 1e-9 * qMax(1.0, qAbs(*v));
+}
+
+// A text another field's change is told by: not empty, not a small number.
+bool distinctive(const QString& text) {
+    if (text.trimmed().isEmpty()) return false;
+    const auto n = plainNumber(text);
+    return n ? qAbs(*n) >= 10 : text.trimmed().size() >= 2;
+}
+
+// The readings of `text` a clerk never sees: its leading number, its number in an exponent,
+// a cut of it.
+bool hiddenReading(const QString& stored, const QString& text) {
+    const QString s = stored.trimmed();
+    if (s.isEmpty()) return false;
+    if (text.size() > 20) return s.size() >= 8 && s.size() < text.size() && text.startsWith(s);
+    if (plainNumber(text)) return false;
+    const double lead = core::LeadingNumber(text);
+    const auto n = plainNumber(s);
+    if (!n) return false;
+    if (text == QStringLiteral("1e5")) return *n == 100000;
+    return lead != 1 && *n == lead; // a lone 1 is too common a stored figure to tell by
+}
+
+// Values written into one column: what `after` holds of it that `before` did not.
+QStringList newValues(const StoredRows& before, const StoredRows& after, const QString& table, const QString& column) {
+    const StoredTable& a = after.value(table);
+    const int i = int(a.columns.indexOf(column));
+    if (i < 0) return {};
+    QMap<QString, int> count;
+    for (const QStringList& r : a.rows)
+        ++count[r.at(i)];
+    const StoredTable& b = before.value(table);
+    const int j = int(b.columns.indexOf(column));
+    if (j >= 0)
+        for (const QStringList& r : b.rows)
+            --count[r.at(j)];
+    QStringList values;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        for (int k = 0; k < it.value(); ++k)
+            values << it.key();
+    return values;
+}
+
+// Every value a key wrote, by table and column.
+QList<std::pair<QString, QString>> writtenValues(const StoredRows& before, const StoredRows& after) {
+    QList<std::pair<QString, QString>> written;
+    for (const QString& table : changedTables(before, after))
+        for (const QString& column : after.value(table).columns)
+            for (const QString& v : newValues(before, after, table, column))
+                written.append({table + u'.' + column, v});
+    return written;
+}
+
+// The rows of every table as stored, to put back what a field's keys wrote before the next.
+struct KeptTable {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+QMap<QString, KeptTable> keptRows() {
+    QMap<QString, KeptTable> kept;
+    for (const QString& table : db::registry().tableNames()) {
+        QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM ") + db::ident(table));
+        KeptTable t;
+        for (int i = 0; i < q.record().count(); ++i)
+            t.columns << db::ident(q.record().fieldName(i));
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < t.columns.size(); ++i)
+                row << q.value(i);
+            t.rows << row;
+        }
+        kept.insert(table, t);
+    }
+    return kept;
+}
+void putBackRows(const QMap<QString, KeptTable>& kept, const QStringList& tables) {
+    db::Transaction tx;
+    for (const QString& table : tables) {
+        const KeptTable& t = kept.value(table);
+        db::exec(QStringLiteral("DELETE FROM ") + db::ident(table));
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(db::ident(table), t.columns.join(u','),
+                                        QStringList(t.columns.size(), QStringLiteral("?")).join(u','));
+        for (const QVariantList& row : t.rows)
+            db::exec(insert, row);
+    }
+    tx.commit();
+}
+
+// The boxes a clerk types a value into: text, list and spin boxes, text editors.
+bool typedBox(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return !p->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    return false;
+}
+
+// Whatever shows a value: the boxes (locked ones too) and labels.
+bool showsValue(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QLabel*>(w);
+}
+
+// A field of the window, told apart across a reopening by its name and place.
+struct Field {
+    QString id;
+    QString control; // the box's or grid's name
+    QString column;  // a cell's heading
+    QPointer<QWidget> box;
+    QPointer<ui::SheetGrid> grid;
+    int row = 0, col = 0;
+};
+
+// Ids for the controls of `window` passing `keep`: name and count among its namesakes.
+template <typename T>
+QList<std::pair<QString, T*>> namedChildren(QWidget* window, const std::function<bool(const T*)>& keep) {
+    QList<std::pair<QString, T*>> named;
+    QMap<QString, int> seen;
+    for (T* c : window->findChildren<T*>()) {
+        if (c->window() != window || !keep(c)) continue;
+        const QString name = nameOf(c);
+        named.append({name + u'#' + QString::number(seen[name]++), c});
+    }
+    return named;
+}
+
+QList<std::pair<QString, ui::SheetGrid*>> gridsOf(QWidget* window) {
+    return namedChildren<ui::SheetGrid>(window, [](const ui::SheetGrid* g) { return g->isVisible(); });
+}
+
+// What every control of the window shows now, by id; the open cell editor's text for its cell.
+QMap<QString, QString> shownAll(QWidget* window) {
+    QMap<QString, QString> shown;
+    for (const auto& [id, w] : namedChildren<QWidget>(window, [window](const QWidget* w) {
+             return w->isVisible() && showsValue(w) && !insideView(w, window);
+         }))
+        shown.insert(id, qobject_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text() : shownBy(w));
+    for (const auto& [id, g] : gridsOf(window)) {
+        for (int r = 1; r <= g->MaxRow(); ++r)
+            for (int c = 1; c <= g->MaxCol(); ++c)
+                shown.insert(QStringLiteral("%1:%2:%3").arg(id).arg(r).arg(c), g->ShownTextRC(r, c));
+        if (QLineEdit* e = openEditor(g))
+            shown.insert(QStringLiteral("%1:%2:%3").arg(id).arg(g->Row()).arg(g->Col()), e->text());
+    }
+    return shown;
+}
+
+// How one key went.
+struct KeyOutcome {
+    bool pressed = false;
+    StoredRows before, after;
+    QMap<QString, QString> atKey, afterKey; // what the window showed as the key was pressed, and after
+    QString shown;                          // what the field showed as the key was pressed
+    QStringList said;                       // the boxes but questions
+    QStringList all;                        // every box, questions too
+    bool refused = false;                   // a box said something else than that the save was done
+    bool inField = false;                   // the clerk still in the field with its text
+    bool saved() const { return !changedTables(before, after).isEmpty(); }
+};
+
+// Where a plain number a key saved landed: each column it wrote the field's text into, and
+// each it wrote what another field shows since (an amount worked out) into.
+QMap<QString, QStringList> landingsOf(const KeyOutcome& o, const QMap<QString, QString>& beforeTyping,
+                                      const QString& id) {
+    QMap<QString, QStringList> landings;
+    const auto written = writtenValues(o.before, o.after);
+    for (const auto& [column, value] : written)
+        if (sameValue(value, o.shown) && !value.trimmed().isEmpty()) landings[column] = {id};
+    for (auto it = o.atKey.cbegin(); it != o.atKey.cend(); ++it) {
+        if (it.key() == id) continue;
+        const QString at = it.value(), after = o.afterKey.value(it.key(), at);
+        const QString was = beforeTyping.value(it.key());
+        for (const auto& [column, value] : written) {
+            if (landings.value(column).value(0) == id || landings.value(column).contains(it.key())) continue;
+            if ((at != was && distinctive(at) && sameValue(value, at)) ||
+                (after != was && distinctive(after) && sameValue(value, after)))
+                landings[column] << it.key();
+        }
+    }
+    return landings;
+}
+
+} // namespace
+
+class StoredAsShownTest : public testsupport::DbTestCase {
+    Q_OBJECT
+
+    QPointer<QWidget> w;
+    QString name, pageKey;
+    bool dialog = false, blank = false;
+    QString rowName; // the window and page as the faults name them
+
+    QString reopen();
+    QList<Field> fieldsOf();
+    std::optional<Field> resolve(const QString& id);
+    // Puts the window back in its page after a key (a dialog that closed is opened again).
+    bool ready();
+    // Brings `text` into the field as keys or as a paste; false when the field takes none.
+    bool bring(const Field& f, const QString& text, bool paste);
+    KeyOutcome pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before);
+    void putBack(const Field& f, const QString& text);
+    QStringList walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index);
+
+private Q_SLOTS:
+    void initTestCase() { app::registerWindowFactories(); }
+    void init() { QVERIFY(openSmallShop()); }
+    void cleanup() {
+        delete w;
+        app::state().UserRights = {};
+        DbTestCase::cleanup();
+    }
+
+    void storedAsShown_data();
+    void storedAsShown();
+};
+
+void StoredAsShownTest::storedAsShown_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<QString>("page");
+    QStringList dialogs;
+    for (const auto& [d, make] : opened::dialogClasses())
+        dialogs << d;
+    int index = 0;
+    for (const bool isDialog : {false, true})
+        for (const QString& n : isDialog ? dialogs : app::registeredWindows())
+            for (const char* page : {"add", "edit"}) {
+                // Windows of another kind are tried once, as they open (their page "edit").
+                if (inThisPart(index++))
+                    QTest::newRow(qPrintable(n + u' ' + QString::fromLatin1(page)))
+                        << n << isDialog << QString::fromLatin1(page);
+            }
+}
+
+QString StoredAsShownTest::reopen() {
+    delete w;
+    settle();
+    if (const QString skip = openForWalk(w, name, dialog); !skip.isEmpty()) return skip;
+    if (!qobject_cast<ui::RecordWindow*>(w.data())) {
+        if (pageKey == QStringLiteral("add")) return QStringLiteral("no pages: tried once");
+        return {};
+    }
+    return enterPage(w, pageKey);
+}
+
+QList<Field> StoredAsShownTest::fieldsOf() {
+    QList<Field> fields;
+    for (const auto& [id, b] : namedChildren<QWidget>(w, [this](const QWidget* b) {
+             return b->isVisible() && b->isEnabled() && typedBox(b) && !insideView(b, w) &&
+                    (b->focusPolicy() & Qt::ClickFocus);
+         })) {
+        Field f;
+        f.id = id;
+        f.control = nameOf(b);
+        f.box = b;
+        fields << f;
+    }
+    const bool record = qobject_cast<ui::RecordWindow*>(w.data());
+    for (const auto& [id, g] : gridsOf(w)) {
+        if (!g->isEnabled() || g->editTriggers() == QAbstractItemView::NoEditTriggers) continue;
+        // A record window's new record: its blank row; an edited record: the row it shows.
+        // A window of another kind: the first row it shows, else its blank one.
+        int row = rowToTry(g, record ? blank : false);
+        if (!row && !record) row = rowToTry(g, true);
+        if (!row) continue;
+        for (int c = 1; c <= g->MaxCol(); ++c) {
+            if (g->ColHidden(c)) continue;
+            Field f;
+            f.id = QStringLiteral("%1:%2:%3").arg(id).arg(row).arg(c);
+            f.control = g->objectName();
+            f.column = g->ColText(c);
+            f.grid = g;
+            f.row = row;
+            f.col = c;
+            fields << f;
+        }
+    }
+    return fields;
+}
+
+std::optional<Field> StoredAsShownTest::resolve(const QString& id) {
+    if (!ready()) return std::nullopt;
+    for (const Field& f : fieldsOf())
+        if (f.id == id) return f;
+    return std::nullopt;
+}
+
+bool StoredAsShownTest::ready() {
+    if (!w || !w->isVisible()) return reopen().isEmpty();
+    if (auto* record = qobject_cast<ui::RecordWindow*>(w.data())) {
+        const QString mode = pageKey == QStringLiteral("add") ? QStringLiteral("新增") : QStringLiteral("修改");
+        if (record->Mode != mode && !enterPage(w, pageKey).isEmpty()) return false;
+        return record->Mode == mode;
+    }
+    return true;
+}
+
+bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
+    if (!w->isActiveWindow()) w->activateWindow();
+    if (f.grid) {
+        const QPointer<ui::SheetGrid> g = f.grid;
+        g->setFocus();
+        g->SetActiveCell(f.row, f.col);
+        settle();
+        if (!g || g->Row() != f.row || g->Col() != f.col) return false;
+        if (!paste) return typeInto(g, text);
+        QTest::keyClick(focused(g), Qt::Key_F2);
+        settle();
+        QLineEdit* e = g ? openEditor(g) : nullptr;
+        if (!e) return false;
+        e->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        settle();
+        return g && openEditor(g);
+    }
+    const QPointer<QWidget> box = f.box;
+    box->setFocus();
+    settle();
+    if (!box || focusIn(w) != box) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(box.data())) e->selectAll();
+    if (auto* c = qobject_cast<QComboBox*>(box.data()); c && c->lineEdit()) c->lineEdit()->selectAll();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(box.data())) s->selectAll();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(box.data())) p->selectAll();
+    if (auto* t = qobject_cast<QTextEdit*>(box.data())) t->selectAll();
+    if (paste) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (QChar c : text)
+            if (box) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    settle();
+    return bool(box);
+}
+
+KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before) {
+    KeyOutcome o;
+    o.before = before;
+    o.atKey = shownAll(w);
+    o.shown = o.atKey.value(f.id);
+    QWidget* at = f.grid ? focused(f.grid) : f.box.data();
+    msg.clear();
+    o.pressed = at && pressSaveKey(w, at);
+    if (!o.pressed) return o;
+    settle();
+    o.after = storedRows();
+    for (const ui::Message& m : msg.shown) {
+        o.all << m.text;
+        if (!m.yesNo) o.said << m.text;
+        if (!m.yesNo && !m.text.contains(QStringLiteral("完畢")) && !m.text.contains(QStringLiteral("成功")))
+            o.refused = true; // not "資料更新完畢!"
+    }
+    if (!w || !w->isVisible()) return o;
+    o.afterKey = shownAll(w);
+    if (f.grid) {
+        QLineEdit* e = f.grid ? openEditor(f.grid) : nullptr;
+        o.inField = e && f.grid->Row() == f.row && f.grid->Col() == f.col && e->text() == o.shown;
+    } else {
+        o.inField = f.box && focusIn(w) == f.box && shownBy(f.box) == o.shown;
+    }
+    return o;
+}
+
+void StoredAsShownTest::putBack(const Field& f, const QString& text) {
+    if (!w) return;
+    if (f.grid) {
+        if (QLineEdit* e = openEditor(f.grid)) QTest::keyClick(e, Qt::Key_Escape);
+        settle();
+        if (f.grid && f.grid->TextRC(f.row, f.col) != text) f.grid->setTextRC(f.row, f.col, text);
+        return;
+    }
+    if (!f.box) return;
+    if (auto* e = qobject_cast<QLineEdit*>(f.box.data())) e->setText(text);
+    if (auto* c = qobject_cast<QComboBox*>(f.box.data())) c->setCurrentText(text);
+    if (auto* p = qobject_cast<QPlainTextEdit*>(f.box.data())) p->setPlainText(text);
+    if (auto* t = qobject_cast<QTextEdit*>(f.box.data())) t->setPlainText(text);
+}
+
+QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index) {
+    QStringList faults;
+    std::optional<Field> f = resolve(id);
+    if (!f) return faults;
+    const QString original = f->grid ? f->grid->TextRC(f->row, f->col) : shownBy(f->box);
+    const QString where = QStringLiteral("%1 | %2 | %3").arg(rowName, f->control, f->grid ? f->column : f->control);
+
+    // Where the field stores: a plain number typed and saved lands there, twice (another
+    // figure the second time), so that a column only matching by chance is not taken for it.
+    QMap<QString, QStringList> landings; // column -> the fields landing there, the field's own alone
+    QMap<QString, QString> stored;       // the column's last value written from here
+    KeyOutcome probe;
+    for (const int round : {0, 1}) {
+        const QString marker = QString::number(7100 + index % 450 + round * 450);
+        if (round && !(f = resolve(id))) return faults;
+        if (!bring(*f, marker, false)) {
+            putBack(*f, original);
+            return faults; // the field takes no typing
+        }
+        const QMap<QString, QString> beforeTyping = shownAll(w);
+        const KeyOutcome o = pressKey(*f, msg, rows);
+        if (!o.pressed) {
+            putBack(*f, original);
+            return faults; // no save key here
+        }
+        rows = o.after;
+        const QMap<QString, QStringList> landed = landingsOf(o, beforeTyping, id);
+        if (round == 0) {
+            probe = o;
+            landings = landed;
+        } else {
+            for (auto it = landings.begin(); it != landings.end();)
+                if (landed.contains(it.key()) && landed.value(it.key()).value(0) == it.value().value(0)) {
+                    if (it.value().value(0) != id)
+                        it.value().removeIf([&](const QString& g) { return !landed.value(it.key()).contains(g); });
+                    ++it;
+                } else {
+                    it = landings.erase(it);
+                }
+        }
+        const auto written = writtenValues(o.before, o.after);
+        for (auto it = landings.cbegin(); it != landings.cend(); ++it)
+            for (const auto& [column, value] : written)
+                if (column == it.key()) stored[column] = value;
+    }
+    if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE")) {
+        QStringList l;
+        for (auto it = landings.cbegin(); it != landings.cend(); ++it)
+            l << it.key() + QStringLiteral(" <- ") + it.value().join(u',');
+        qInfo("%s: %s; lands in %s", qPrintable(where),
+              probe.saved() ? "saved" : qPrintable(QStringLiteral("not saved (%1)").arg(probe.all.join(u'|'))),
+              qPrintable(l.join(QStringLiteral("; "))));
+    }
+
+    for (const QString& text : entries()) {
+        for (const bool paste : {false, true}) {
+            const QString at = where + QStringLiteral(" | ") + entryName(text, paste) + QStringLiteral(" | ");
+            f = resolve(id);
+            if (!f) return faults;
+            if (!bring(*f, text, paste)) continue;
+            const KeyOutcome o = pressKey(*f, msg, rows);
+            if (!o.pressed) continue;
+            rows = o.after;
+            const QString says = o.all.isEmpty() ? QStringLiteral("nothing") : o.all.join(QStringLiteral(" / "));
+            if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
+                qInfo("%s showed \"%s\", said %s, %s%s", qPrintable(at), qPrintable(o.shown), qPrintable(says),
+                      o.saved() ? "wrote " : "wrote nothing", qPrintable(changedTables(o.before, o.after).join(u',')));
+            if (!o.saved() && o.refused) {
+                if (o.inField && o.said.size() == 1) continue; // refused where it was typed
+                if (!probe.saved() && o.said == probe.said) continue; // the page saves nothing as it stands
+                if (o.said.size() > 1)
+                    faults << at + QStringLiteral("said %1 where its own refusal alone stops the key").arg(says);
+                else
+                    faults << at + QStringLiteral("said %1, the clerk no longer in the field with \"%2\"")
+                                       .arg(says, o.shown);
+                continue;
+            }
+            // Stored: each column the field lands in holds what its fields showed.
+            for (auto it = landings.cbegin(); it != landings.cend(); ++it) {
+                const QString& column = it.key();
+                const QStringList& from = it.value();
+                const int dot = int(column.indexOf(u'.'));
+                const QStringList values = newValues(o.before, o.after, column.left(dot), column.mid(dot + 1));
+                QStringList shown;
+                if (from.value(0) == id)
+                    shown << o.shown;
+                else
+                    for (const QString& g : from)
+                        shown << o.atKey.value(g) << o.afterKey.value(g, o.atKey.value(g));
+                const auto matches = [&](const QString& v) {
+                    return std::any_of(shown.cbegin(), shown.cend(),
+                                       [&](const QString& s) { return sameValue(v, s); });
+                };
+                const QString whose = from.value(0) == id ? QStringLiteral("the field")
+                                                          : QStringLiteral("%1 (worked out)").arg(from.join(u','));
+                if (values.isEmpty()) {
+                    // Kept: judged where the save wrote the column's table, or wrote nothing and
+                    // said it was done (the same figure again); a table written once only (a
+                    // price kept for the customer) is not rewritten at every save.
+                    const bool rewritten = o.saved() ? o.after.value(column.left(dot)).rows !=
+                                                           o.before.value(column.left(dot)).rows
+                                                     : !o.all.isEmpty();
+                    if (rewritten && !matches(stored.value(column)))
+                        faults << at + QStringLiteral("%1 kept \"%2\" where %3 showed \"%4\" (%5)")
+                                           .arg(column, stored.value(column), whose, shown.value(0), says);
+                    continue;
+                }
+                for (const QString& v : values)
+                    if (!matches(v))
+                        faults << at + QStringLiteral("%1 stored \"%2\" where %3 showed \"%4\" (%5)")
+                                           .arg(column, v, whose, shown.value(0), says);
+                stored[column] = values.last();
+            }
+            if (landings.isEmpty() && o.saved())
+                for (const auto& [column, value] : writtenValues(o.before, o.after))
+                    if (hiddenReading(value, o.shown))
+                        faults << at + QStringLiteral("%1 stored \"%2\" where the field showed \"%3\" (%4)")
+                                           .arg(column, value, o.shown, says);
+        }
+    }
+    if ((f = resolve(id))) putBack(*f, original);
+    return faults;
+}
+
+void StoredAsShownTest::storedAsShown() {
+    QFETCH(QString, name);
+    QFETCH(bool, dialog);
+    QFETCH(QString, page);
+    this->name = name;
+    this->dialog = dialog;
+    pageKey = page;
+    blank = page == QStringLiteral("add");
+    ScriptedMessages msg;
+    if (const QString skip = reopen(); !skip.isEmpty()) QSKIP(qPrintable(skip));
+    DialogCloser closer([this] { return w.data(); });
+    rowName = name + (qobject_cast<ui::RecordWindow*>(w.data()) ? u' ' + (blank ? QStringLiteral("新增")
+                                                                              : QStringLiteral("修改"))
+                                                            : QString());
+    QStringList ids;
+    for (const Field& f : fieldsOf())
+        ids << f.id;
+    if (ids.isEmpty()) QSKIP("no field");
+    // Each field from the same start: what an earlier one's keys wrote is put back, and the
+    // window opened anew where it shows anything else.
+    const QMap<QString, QString> start = shownAll(w);
+    const QMap<QString, KeptTable> kept = keptRows();
+    const StoredRows first = storedRows();
+    StoredRows rows = first;
+    QStringList faults;
+    for (int i = 0; i < ids.size(); ++i) {
+        faults << walkField(ids.at(i), msg, rows, i);
+        const QStringList written = changedTables(first, rows);
+        if (!written.isEmpty()) {
+            delete w;
+            putBackRows(kept, written);
+            rows = first;
+        }
+        if (!w || !w->isVisible() || shownAll(w) != start) {
+            if (const QString skip = reopen(); !skip.isEmpty()) QFAIL(qPrintable(QStringLiteral("opened again: ") + skip));
+        }
+    }
+    qInfo("%s: %d fields", qPrintable(rowName), int(ids.size()));
+    // One line a fault, each whole and past the test log's count of messages (a failure's own
+    // text is cut short); ZANTHE_STORED_FAULTS names a file they are added to as well.
+    QFile list(qEnvironmentVariable("ZANTHE_STORED_FAULTS"));
+    if (!list.fileName().isEmpty()) list.open(QIODevice::Append | QIODevice::Text);
+    for (const QString& fault : faults) {
+        std::fprintf(stderr, "FAULT: %s\n", qPrintable(fault));
+        if (list.isOpen()) list.write((fault + u'\n').toUtf8());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
+ZANTHE_TEST_CLASS(StoredAsShownTest)
+#include "stored_as_shown_test.moc"

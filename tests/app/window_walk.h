@@ -1,0 +1,215 @@
+#pragma once
+// What the walks over every window share: the window or dialog opened in its page, its
+// boxes and sheet grids found and typed into as a clerk types, its save key pressed, the
+// dialogs a key opens closed, and every stored row of every table read to tell what a key
+// wrote.
+
+#include "app/window_registry.h"
+#include "db/db.h"
+#include "db/schema.h"
+#include "opened_dialogs.h"
+#include "ui/record_window.h"
+#include "ui/sheet_grid.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+
+namespace walk {
+
+inline void settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The part of the rows this process runs (ZANTHE_TEST_PART=k/n: every n-th from the k-th).
+inline bool inThisPart(int index) {
+    const QStringList part = qEnvironmentVariable("ZANTHE_TEST_PART").split(u'/');
+    if (part.size() != 2) return true;
+    const int k = part.at(0).toInt(), n = part.at(1).toInt();
+    return n <= 0 || index % n == k - 1;
+}
+
+// One table's stored rows: its column names, and each row's cells.
+struct StoredTable {
+    QStringList columns;
+    QList<QStringList> rows; // sorted, to compare as sets
+};
+using StoredRows = QMap<QString, StoredTable>;
+
+// Every stored row of every table, to tell what a key wrote.
+inline StoredRows storedRows() {
+    StoredRows all;
+    for (const QString& table : db::registry().tableNames()) {
+        QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM ") + db::ident(table));
+        StoredTable t;
+        for (int i = 0; i < q.record().count(); ++i)
+            t.columns << q.record().fieldName(i);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < t.columns.size(); ++i)
+                cells << q.value(i).toString();
+            t.rows << cells;
+        }
+        std::sort(t.rows.begin(), t.rows.end());
+        all.insert(table, t);
+    }
+    return all;
+}
+
+inline QStringList changedTables(const StoredRows& before, const StoredRows& after) {
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()).rows != it.value().rows) changed << it.key();
+    return changed;
+}
+
+// Closes every modal dialog a key opens (a lookup on an unknown code) as Esc would, but the
+// one under test; counts them.
+class DialogCloser : public QObject {
+public:
+    explicit DialogCloser(QWidget* under) : DialogCloser([p = QPointer<QWidget>(under)] { return p.data(); }) {}
+    // The window under test as `under` names it at each look (one opened anew).
+    explicit DialogCloser(std::function<QWidget*()> under) : under_(std::move(under)) {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (d && d != under_()) {
+                d->reject();
+                ++closed;
+            }
+        });
+        timer_.start(10);
+    }
+    ~DialogCloser() override { timer_.stop(); }
+    int closed = 0;
+
+private:
+    std::function<QWidget*()> under_;
+    QTimer timer_;
+};
+
+inline QString nameOf(const QObject* o) {
+    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+}
+
+// What a box shows: its text, its choice, its tick.
+inline QString shownBy(const QWidget* box) {
+    if (auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(box)) return s->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(box)) return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(box)) return t->toPlainText();
+    if (auto* b = qobject_cast<const QAbstractButton*>(box)) return b->isChecked() ? "1" : "0";
+    return {};
+}
+
+// A control inside an item view, a list box or a spin box (their own editors and parts).
+inline bool insideView(const QWidget* w, const QWidget* window) {
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+            return true;
+    return false;
+}
+
+// The window's focus: offscreen, a window is not made active again when a dialog closes.
+inline QWidget* focusIn(QWidget* window) {
+    QWidget* f = QApplication::focusWidget();
+    return f && f->window() == window ? f : window->focusWidget();
+}
+
+inline QWidget* focused(ui::SheetGrid* g) {
+    QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : g->window()->focusWidget();
+    return f ? f : g;
+}
+
+inline QLineEdit* openEditor(ui::SheetGrid* g) {
+    auto* e = qobject_cast<QLineEdit*>(focused(g));
+    return g->isEditing() && e && e->parentWidget() == g->viewport() ? e : nullptr;
+}
+
+// Types `text` into the current cell as keys; false when no editor opened for it.
+inline bool typeInto(const QPointer<ui::SheetGrid>& g, const QString& text) {
+    g->setFocus();
+    for (QChar c : text)
+        if (g) QTest::sendKeyEvent(QTest::Click, focused(g), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    return g && openEditor(g) != nullptr;
+}
+
+// The first wholly blank row, below the rows the window holds; or the first it filled; 0: none.
+inline int rowToTry(const ui::SheetGrid* g, bool blank) {
+    for (int r = 1; r <= g->MaxRow(); ++r) {
+        bool empty = true;
+        for (int c = 1; c <= g->MaxCol() && empty; ++c)
+            empty = g->TextRC(r, c).isEmpty();
+        if (empty == blank) return r;
+    }
+    return 0;
+}
+
+// Opens the window or dialog `name` and shows it; why not, when it cannot be tried here.
+inline QString openForWalk(QPointer<QWidget>& w, const QString& name, bool dialog) {
+    if (dialog) {
+        for (const auto& [d, make] : opened::dialogClasses())
+            if (d == name) w = make();
+        if (w) w->show();
+    } else {
+        w = app::showWindow(name);
+    }
+    if (!w) return QStringLiteral("the window did not open here");
+    if (name == QStringLiteral("frm帳款重整")) return QStringLiteral("closes itself once shown");
+    DialogCloser closer(w);
+    if (!QTest::qWaitForWindowExposed(w)) return QStringLiteral("not shown");
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) return QStringLiteral("not made active");
+    settle();
+    return {};
+}
+
+// A record window put in the page of its key `pageKey`: "add" 新增, "edit" 修改. Why not,
+// when there is none to edit; a window of another kind stays as it is.
+inline QString enterPage(QWidget* w, const QString& pageKey) {
+    auto* record = qobject_cast<ui::RecordWindow*>(w);
+    if (!record || pageKey.isEmpty()) return {};
+    DialogCloser closer(w);
+    if (QAction* a = record->button(pageKey); a && a->isEnabled())
+        record->clickButton(pageKey);
+    else if (pageKey == QStringLiteral("edit"))
+        return QStringLiteral("no record to edit");
+    settle();
+    return {};
+}
+
+// The window's save key pressed on `at` (the control the clerk is in): F8 where the window
+// has a save key, else its 確定 button clicked as the clerk clicks it; false when it has
+// neither (or none enabled now).
+inline bool pressSaveKey(QWidget* w, QWidget* at) {
+    const bool saveKey =
+        w->findChild<QAction*>(QStringLiteral("save")) || w->findChild<QWidget*>(QStringLiteral("save"));
+    if (saveKey) {
+        if (auto* record = qobject_cast<ui::RecordWindow*>(w))
+            if (!record->button(QStringLiteral("save"))->isEnabled()) return false;
+        QTest::keyClick(at, Qt::Key_F8);
+        return true;
+    }
+    auto* ok = w->findChild<QPushButton*>(QStringLiteral("scmd確定"));
+    if (!ok || !ok->isVisible() || !ok->isEnabled()) return false;
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return true;
+}
+
+} // namespace walk
