@@ -155,7 +155,10 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
         tx.commit();
         return out;
     };
-    if (how.drawNumber && how.oldNumber.isEmpty()) return db::retryOnCollision(save);
+    // An edit is run again when it meets another station's save (a deadlock over the stock
+    // rows of materials both touch); a new issue only when its number was drawn, since a
+    // typed number another station stored first stays refused.
+    if (!how.oldNumber.isEmpty() || how.drawNumber) return db::retryOnCollision(save);
     return save();
 }
 
