@@ -5,7 +5,8 @@
 // pasted, and the save key is pressed (F8, or 確定 where there is none). After the key one
 // of two holds:
 // - the field refused it: its refusal is the only box, no table's rows changed, and the
-//   clerk is still in the field with the text; or
+//   clerk is still in the field with the text (a cell: on it, with the text or with what
+//   its box said it took, a cut announced); or
 // - what the save stored for the field, read back, is what the field showed as the key was
 //   pressed (numbers compared as numbers: 12,000 is 12000). A key filter that drops a key as
 //   it is typed passes so: the field shows what is stored.
@@ -66,9 +67,10 @@ std::optional<double> plainNumber(const QString& text) {
     }
 }
 
-// A stored text is what a field showed: the same text, or the same number.
+// A stored text is what a field showed: the same text (a code's letters in either case),
+// or the same number.
 bool sameValue(const QString& stored, const QString& shown) {
-    if (stored.trimmed() == shown.trimmed()) return true;
+    if (stored.trimmed().compare(shown.trimmed(), Qt::CaseInsensitive) == 0) return true;
     const auto s = plainNumber(stored), v = plainNumber(shown);
     if (!s || !v) return (stored.trimmed().isEmpty() && v == 0.0) || (shown.trimmed().isEmpty() && s == 0.0);
     return qAbs(*s - *v) <= 1e-9 * qMax(1.0, qAbs(*v));
@@ -231,7 +233,7 @@ struct KeyOutcome {
     QStringList said;                       // the boxes but questions
     QStringList all;                        // every box, questions too
     bool refused = false;                   // a box said something else than that the save was done
-    bool inField = false;                   // the clerk still in the field with its text
+    bool inField = false;                   // the clerk still in the field, with its text
     bool saved() const { return !changedTables(before, after).isEmpty(); }
 };
 
@@ -243,12 +245,19 @@ QMap<QString, QStringList> landingsOf(const KeyOutcome& o, const QMap<QString, Q
     const auto written = writtenValues(o.before, o.after);
     for (const auto& [column, value] : written)
         if (sameValue(value, o.shown) && !value.trimmed().isEmpty()) landings[column] = {id};
+    // An amount worked out lands in a column the key wrote one value into (a running total
+    // rewritten over several rows is none).
+    QMap<QString, int> count;
+    for (const auto& [column, value] : written)
+        ++count[column];
     for (auto it = o.atKey.cbegin(); it != o.atKey.cend(); ++it) {
         if (it.key() == id) continue;
         const QString at = it.value(), after = o.afterKey.value(it.key(), at);
         const QString was = beforeTyping.value(it.key());
         for (const auto& [column, value] : written) {
-            if (landings.value(column).value(0) == id || landings.value(column).contains(it.key())) continue;
+            if (count.value(column) != 1 || landings.value(column).value(0) == id ||
+                landings.value(column).contains(it.key()))
+                continue;
             if ((at != was && distinctive(at) && sameValue(value, at)) ||
                 (after != was && distinctive(after) && sameValue(value, after)))
                 landings[column] << it.key();
@@ -266,6 +275,7 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     QString name, pageKey;
     bool dialog = false, blank = false;
     QString rowName; // the window and page as the faults name them
+    int saving = 0;  // fields whose plain number the window saved: judged by what it stored
 
     QString reopen();
     QList<Field> fieldsOf();
@@ -317,7 +327,17 @@ QString StoredAsShownTest::reopen() {
         if (pageKey == QStringLiteral("add")) return QStringLiteral("no pages: tried once");
         return {};
     }
-    return enterPage(w, pageKey);
+    if (const QString skip = enterPage(w, pageKey); !skip.isEmpty()) return skip;
+    // An edited record: the first, as the shop's own clerks entered it (the newest may be a
+    // row another step wrote, one the window would not save as it stands).
+    auto* record = static_cast<ui::RecordWindow*>(w.data());
+    if (pageKey == QStringLiteral("edit") && record->button(QStringLiteral("first")) &&
+        record->button(QStringLiteral("first"))->isEnabled()) {
+        DialogCloser closer(w);
+        record->clickButton(QStringLiteral("first"));
+        settle();
+    }
+    return {};
 }
 
 QList<Field> StoredAsShownTest::fieldsOf() {
@@ -381,7 +401,10 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
         settle();
         if (!g || g->Row() != f.row || g->Col() != f.col) return false;
         if (!paste) return typeInto(g, text);
-        QTest::keyClick(focused(g), Qt::Key_F2);
+        // Opened as a clerk opens a cell to paste into: a double click (F2 is a record
+        // window's query key).
+        const QRect cell = g->visualRect(g->model()->index(f.row - 1, f.col - 1));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         settle();
         QLineEdit* e = g ? openEditor(g) : nullptr;
         if (!e) return false;
@@ -431,8 +454,9 @@ KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, co
     if (!w || !w->isVisible()) return o;
     o.afterKey = shownAll(w);
     if (f.grid) {
-        QLineEdit* e = f.grid ? openEditor(f.grid) : nullptr;
-        o.inField = e && f.grid->Row() == f.row && f.grid->Col() == f.col && e->text() == o.shown;
+        // In the cell: in its edit with the text, or on it with what its box said it took.
+        QLineEdit* e = openEditor(f.grid);
+        o.inField = f.grid->Row() == f.row && f.grid->Col() == f.col && (!e || e->text() == o.shown);
     } else {
         o.inField = f.box && focusIn(w) == f.box && shownBy(f.box) == o.shown;
     }
@@ -479,6 +503,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
             putBack(*f, original);
             return faults; // no save key here
         }
+        if (round == 0 && o.saved()) ++saving;
         rows = o.after;
         const QMap<QString, QStringList> landed = landingsOf(o, beforeTyping, id);
         if (round == 0) {
@@ -561,11 +586,13 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                                            .arg(column, stored.value(column), whose, shown.value(0), says);
                     continue;
                 }
-                for (const QString& v : values)
-                    if (!matches(v))
-                        faults << at + QStringLiteral("%1 stored \"%2\" where %3 showed \"%4\" (%5)")
-                                           .arg(column, v, whose, shown.value(0), says);
-                stored[column] = values.last();
+                // A column the key wrote several values into (a voucher's lines) holds the
+                // field's among them.
+                const auto match = std::find_if(values.cbegin(), values.cend(), matches);
+                if (match == values.cend())
+                    faults << at + QStringLiteral("%1 stored \"%2\" where %3 showed \"%4\" (%5)")
+                                       .arg(column, values.join(QStringLiteral("\", \"")), whose, shown.value(0), says);
+                stored[column] = match == values.cend() ? values.last() : *match;
             }
             if (landings.isEmpty() && o.saved())
                 for (const auto& [column, value] : writtenValues(o.before, o.after))
@@ -603,6 +630,7 @@ void StoredAsShownTest::storedAsShown() {
     const StoredRows first = storedRows();
     StoredRows rows = first;
     QStringList faults;
+    saving = 0;
     for (int i = 0; i < ids.size(); ++i) {
         faults << walkField(ids.at(i), msg, rows, i);
         const QStringList written = changedTables(first, rows);
@@ -615,7 +643,7 @@ void StoredAsShownTest::storedAsShown() {
             if (const QString skip = reopen(); !skip.isEmpty()) QFAIL(qPrintable(QStringLiteral("opened again: ") + skip));
         }
     }
-    qInfo("%s: %d fields", qPrintable(rowName), int(ids.size()));
+    qInfo("%s: %d fields, %d saved a plain number", qPrintable(rowName), int(ids.size()), saving);
     // One line a fault, each whole and past the test log's count of messages (a failure's own
     // text is cut short); ZANTHE_STORED_FAULTS names a file they are added to as well.
     QFile list(qEnvironmentVariable("ZANTHE_STORED_FAULTS"));

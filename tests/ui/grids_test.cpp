@@ -732,6 +732,61 @@ private slots:
             QCOMPARE(g->TextRC(1, 1), QString());
         }
     }
+
+    // A handler that takes an entry but has to say something of it (an over-long text cut to
+    // the column's width, announced) stops what ended the edit for an action: the action's
+    // own checks and boxes never follow the entry's box, and the clerk sees what the cell took
+    // before the next key saves it. So for a click on the action's button, which ends the
+    // edit on the way. Enter takes the cut as before, and an action after it goes on.
+    void cutAnnouncedStopsTheAction_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("the action") << "action"
+                                    << "abcdefgh" << false << "abcd";
+        QTest::newRow("a click on its button") << "click"
+                                               << "abcdefgh" << false << "abcd";
+        QTest::newRow("Enter, then the action") << "enter"
+                                                << "abcdefgh" << true << "abcd";
+        QTest::newRow("nothing to say") << "click"
+                                        << "abc" << true << "abc";
+    }
+    void cutAnnouncedStopsTheAction() {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(bool, ended);
+        QFETCH(QString, cell);
+        ScriptedMessages messages;
+        QWidget host;
+        auto* g = new ui::SheetGrid(3, 2, &host);
+        auto* save = new QPushButton(QStringLiteral("儲存"), &host);
+        save->move(0, 200);
+        std::optional<bool> saved;
+        connect(save, &QPushButton::clicked, [&] { saved = ui::EndSheetEdits(&host); });
+        connect(g, &ui::SheetGrid::endEdit, [&](int, int, QString* text, bool*) {
+            if (text->size() <= 4) return;
+            *text = text->left(4);
+            ui::warn(QStringLiteral("最多只可輸入4個字!"), QStringLiteral("訊息"), &host);
+        });
+        host.resize(300, 260);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        typeSheetCell(g, 1, 1, typed, how == "enter" ? Qt::Key_Return : Qt::Key_Shift);
+        QCoreApplication::processEvents();
+        if (how == "click")
+            QTest::mouseClick(save, Qt::LeftButton);
+        else
+            saved = ui::EndSheetEdits(&host);
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.texts(), typed.size() > 4 ? QStringList{"最多只可輸入4個字!"} : QStringList{});
+        QCOMPARE(saved, std::optional<bool>(ended));
+        QCOMPARE(g->TextRC(1, 1), cell);
+        // The next action, what the cell took on view, goes on.
+        QVERIFY(ui::EndSheetEdits(&host));
+        QCOMPARE(messages.texts().size(), typed.size() > 4 ? 1 : 0);
+    }
 };
 
 class ListGridTest : public QObject {
