@@ -310,13 +310,13 @@ void StoredAsShownTest::storedAsShown_data() {
         dialogs << d;
     int index = 0;
     for (const bool isDialog : {false, true})
-        for (const QString& n : isDialog ? dialogs : app::registeredWindows())
-            for (const char* page : {"add", "edit"}) {
-                // Windows of another kind are tried once, as they open (their page "edit").
-                if (inThisPart(index++))
-                    QTest::newRow(qPrintable(n + u' ' + QString::fromLatin1(page)))
-                        << n << isDialog << QString::fromLatin1(page);
-            }
+        for (const QString& n : isDialog ? dialogs : app::registeredWindows()) {
+            if (!inThisPart(index++)) continue;
+            // Windows of another kind are tried once, as they open (their page "edit").
+            for (const char* page : {"add", "edit"})
+                QTest::newRow(qPrintable(n + u' ' + QString::fromLatin1(page)))
+                    << n << isDialog << QString::fromLatin1(page);
+        }
 }
 
 QString StoredAsShownTest::reopen() {
@@ -403,9 +403,14 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
         if (!paste) return typeInto(g, text);
         // Opened as a clerk opens a cell to paste into: a double click (F2 is a record
         // window's query key).
-        const QRect cell = g->visualRect(g->model()->index(f.row - 1, f.col - 1));
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        const QModelIndex index = g->model()->index(f.row - 1, f.col - 1);
+        g->scrollTo(index);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(index).center());
         settle();
+        if (g && !openEditor(g) && !qobject_cast<ui::RecordWindow*>(w.data())) {
+            QTest::keyClick(focused(g), Qt::Key_F2);
+            settle();
+        }
         QLineEdit* e = g ? openEditor(g) : nullptr;
         if (!e) return false;
         e->selectAll();
