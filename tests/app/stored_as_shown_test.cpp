@@ -1,9 +1,10 @@
 // What is stored is what the field showed, over every box and every cell of every sheet
 // grid of every window the main screen opens (a record window in its 新增 and 修改 pages)
 // and of every dialog they open, on a small shop. Into each goes a text that is no plain
-// number ("12abc", "1e309", "1e5") and one longer than a field takes, typed and then
-// pasted, and the save key is pressed (F8, or 確定 where there is none). After the key one
-// of two holds:
+// number ("12abc", "1e309", "1e5", and "12.3.4" and "12-3" that a box taking digits and a
+// point or a sign lets through) and one longer than a field takes, typed and then pasted,
+// and the save key is pressed (F8, or 確定 where there is none). After the key one of two
+// holds:
 // - the field refused it: its refusal is the only box, no table's rows changed, and the
 //   clerk is still in the field with the text (a cell: on it, with the text or with what
 //   its box said it took, a cut announced); or
@@ -27,18 +28,13 @@
 
 #include <QClipboard>
 #include <QFile>
-#include <cstdio>
 #include <QLabel>
+#include <cstdio>
 #include <optional>
 
 using namespace walk;
 
 namespace {
-
-struct Entry {
-    const char* text;
-    bool paste;
-};
 
 QString longText() {
     return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -127,37 +123,19 @@ QList<std::pair<QString, QString>> writtenValues(const StoredRows& before, const
     return written;
 }
 
-// The rows of every table as stored, to put back what a field's keys wrote before the next.
-struct KeptTable {
-    QStringList columns;
-    QList<QVariantList> rows;
-};
-QMap<QString, KeptTable> keptRows() {
-    QMap<QString, KeptTable> kept;
-    for (const QString& table : db::registry().tableNames()) {
-        QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM ") + db::ident(table));
-        KeptTable t;
-        for (int i = 0; i < q.record().count(); ++i)
-            t.columns << db::ident(q.record().fieldName(i));
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < t.columns.size(); ++i)
-                row << q.value(i);
-            t.rows << row;
-        }
-        kept.insert(table, t);
-    }
-    return kept;
-}
-void putBackRows(const QMap<QString, KeptTable>& kept, const QStringList& tables) {
+// Puts back the rows `tables` held in `kept`, as a field's keys found them.
+void putBackRows(const StoredRows& kept, const QStringList& tables) {
     db::Transaction tx;
     for (const QString& table : tables) {
-        const KeptTable& t = kept.value(table);
+        const StoredTable& t = kept.value(table);
+        QStringList columns;
+        for (const QString& c : t.columns)
+            columns << db::ident(c);
         db::exec(QStringLiteral("DELETE FROM ") + db::ident(table));
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(db::ident(table), t.columns.join(u','),
-                                        QStringList(t.columns.size(), QStringLiteral("?")).join(u','));
-        for (const QVariantList& row : t.rows)
+                                   .arg(db::ident(table), columns.join(u','),
+                                        QStringList(columns.size(), QStringLiteral("?")).join(u','));
+        for (const QVariantList& row : t.values)
             db::exec(insert, row);
     }
     tx.commit();
@@ -631,7 +609,6 @@ void StoredAsShownTest::storedAsShown() {
     // Each field from the same start: what an earlier one's keys wrote is put back, and the
     // window opened anew where it shows anything else.
     const QMap<QString, QString> start = shownAll(w);
-    const QMap<QString, KeptTable> kept = keptRows();
     const StoredRows first = storedRows();
     StoredRows rows = first;
     QStringList faults;
@@ -641,7 +618,7 @@ void StoredAsShownTest::storedAsShown() {
         const QStringList written = changedTables(first, rows);
         if (!written.isEmpty()) {
             delete w;
-            putBackRows(kept, written);
+            putBackRows(first, written);
             rows = first;
         }
         if (!w || !w->isVisible() || shownAll(w) != start) {
