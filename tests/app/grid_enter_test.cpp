@@ -14,7 +14,6 @@
 #include "app/window_registry.h"
 #include "app_testkit.h"
 #include "core/state.h"
-#include "db/schema.h"
 #include "opened_dialogs.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -30,8 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
 
