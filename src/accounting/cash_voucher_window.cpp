@@ -11,6 +11,7 @@
 #include "accounting/ledger_store.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "db/numbering.h"
@@ -291,10 +292,13 @@ void CashVoucherWindow::printRoster(bool preview) {
             listRows_, letterhead.CompanyName.trimmed());
     }
     const report::Document doc = layout->run();
+    const ui::PrintPanel::Range r = printPanel()->range();
+    const QString title =
+        report_ == 2 ? core::RangeTitle(CashVoucherTitle(kind_), r.from, r.to) : CashVoucherListTitle(kind_);
     if (preview)
-        ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
+        ui::runModal(report::PreviewWindow(doc, this, title));
     else
-        report::printWithDialog(doc, this, windowTitle());
+        report::printWithDialog(doc, this, title);
 }
 
 void CashVoucherWindow::syncCopyButton() {
@@ -565,6 +569,10 @@ void CashVoucherWindow::fillAccount(int row, const QStringList& account) {
 void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
     ui::SheetGrid* g = grid();
     const QString before = g->TextRC(row, col);
+    // A code or an amount is never taken cut: refused once, the clerk corrects it in the cell.
+    if ((isCashColumn(g, col, "代號") || isCashColumn(g, col, "金額")) &&
+        ui::RefuseLongEntry(*text, 10, QStringLiteral("最多只可輸入10個字元!"), g, this))
+        return;
     // A row joins the lines whatever the edit stored (the edited row: a click elsewhere
     // has moved the active cell already).
     if (LineCount < row) ++LineCount;
@@ -573,11 +581,6 @@ void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
     };
     if (isCashColumn(g, col, "代號")) {
         const QString entry = text->toUpper();
-        if (ui::big5Width(entry) > 10) {
-            *text = core::CutToByteLength(entry, 10);
-            ui::warn(QStringLiteral("最多只可輸入10個字元!"), QStringLiteral("訊息"), this);
-            return;
-        }
         QStringList account;
         try {
             account = AccountByCode(entry.trimmed());
@@ -597,13 +600,7 @@ void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
         QString digits;
         for (QChar c : *text)
             if (c >= u'0' && c <= u'9') digits += c;
-        const QString formatted = wholeAmount(digits);
-        if (ui::big5Width(*text) > 10) {
-            *text = core::CutToByteLength(formatted, 10);
-            ui::warn(QStringLiteral("最多只可輸入10個字元!"), QStringLiteral("訊息"), this);
-            return;
-        }
-        *text = formatted;
+        *text = wholeAmount(digits);
         moveTo(5);
     } else if (isCashColumn(g, col, "說明")) {
         if (ui::big5Width(*text) > 50) {

@@ -32,6 +32,13 @@ QLineEdit* digitsBox(QWidget* parent, const char* name, int maxLength) {
     return e;
 }
 
+// The box's month as leaving it completes it (a leading zero for one digit short).
+QString completedMonth(const QLineEdit* box) {
+    QString month = box->text();
+    core::PadRocDate(month, 5);
+    return month.trimmed();
+}
+
 void refusedRun(const VoucherRefused& r, QWidget* parent, QLineEdit* focus) {
     ui::warn(r.message(), r.title(), parent);
     focus->setFocus();
@@ -54,7 +61,9 @@ BatchAuditWindow::BatchAuditWindow(QWidget* parent) : QWidget(parent) {
     grid->addWidget(new QLabel(QStringLiteral("～"), this), 0, 2);
     grid->addWidget(to_, 0, 3);
     for (QLineEdit* e : {from_, to_})
-        connect(e, &QLineEdit::editingFinished, e, [e] { ui::PadControlDate(e, 5); });
+        connect(e, &QLineEdit::editingFinished, e, [e] {
+            if (IsAuditMonth(completedMonth(e))) ui::PadControlDate(e, 5);
+        });
     auto* ok = runButton(this, "scmd確定", " 確 定     ");
     auto* cancel = runButton(this, "scmd取消", " 取 消     ");
     grid->addWidget(ok, 1, 1);
@@ -77,16 +86,17 @@ void BatchAuditWindow::showEvent(QShowEvent* e) {
 }
 
 void BatchAuditWindow::run() {
-    ui::PadControlDate(from_, 5);
-    ui::PadControlDate(to_, 5);
-    // The months are checked before the question, as the run checks them again.
-    for (QLineEdit* e : {from_, to_})
-        if (e->text().trimmed().size() != 5 ||
-            core::CheckRocDate(e->text().trimmed() + QStringLiteral("01")) != 0) {
+    // The months are checked before the question, as the run checks them again; a month
+    // refused stays in its box as typed, completed only once taken.
+    for (QLineEdit* e : {from_, to_}) {
+        if (!IsAuditMonth(completedMonth(e))) {
             refusedRun(VoucherRefused(QStringLiteral("「年月」日期輸入錯誤！"), QStringLiteral("錯誤"), true),
                        this, e);
             return;
         }
+    }
+    ui::PadControlDate(from_, 5);
+    ui::PadControlDate(to_, 5);
     if (!ui::ask(QStringLiteral("確定要進行整批審單作業嗎?"), QStringLiteral("詢問"), this)) return;
     try {
         ui::BusyCursor busy;

@@ -9,10 +9,6 @@ namespace accounting {
 
 namespace {
 
-bool isMonth(const QString& month) {
-    return month.size() == 5 && core::CheckRocDate(month + QStringLiteral("01")) == 0;
-}
-
 struct ChequeKind {
     const char* table;
     const char* number;
@@ -91,12 +87,16 @@ int openCheques(const ChequeKind& k) {
 
 } // namespace
 
+bool IsAuditMonth(const QString& month) {
+    return month.size() == 5 && core::CheckRocDate(month + QStringLiteral("01")) == 0;
+}
+
 void AuditMonths(const QString& fromMonth, const QString& toMonth) {
     const QString from = fromMonth.trimmed(), to = toMonth.trimmed();
     const QString message = QStringLiteral("「年月」日期輸入錯誤！");
-    if (!isMonth(from))
+    if (!IsAuditMonth(from))
         throw VoucherRefused(message, QStringLiteral("錯誤"), true, QStringLiteral("txt年月_起"));
-    if (!isMonth(to))
+    if (!IsAuditMonth(to))
         throw VoucherRefused(message, QStringLiteral("錯誤"), true, QStringLiteral("txt年月_末"));
     db::Transaction tx;
     for (auto [table, date] : {std::pair{"轉帳傳票作業", "DATE"}, std::pair{"現金收入資料", "異動日期"},

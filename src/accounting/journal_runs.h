@@ -8,6 +8,8 @@
 
 namespace accounting {
 
+// A five-digit ROC month (yyymm) the batch audit takes.
+bool IsAuditMonth(const QString& month);
 // Marks 審單 "V" on the transfer vouchers and the cash receipt and expense vouchers
 // dated in the months from..to (five-digit ROC months, both included). Refuses a
 // month that is no month (VoucherRefused "「年月」日期輸入錯誤！", focus on its box).

@@ -61,6 +61,7 @@ const MasterDescription& AccountTable() {
                          {QStringLiteral("借貸"), 1500},
                          {QStringLiteral("會計科目"), 0, QStringLiteral("H會計科目")}};
         d.rosterName = QStringLiteral("rpt會計科目資料表");
+        d.rosterTitle = QStringLiteral("會計科目資料表");
         return d;
     }();
     return def;
@@ -88,6 +89,7 @@ const MasterDescription& SummaryTable() {
                          {QStringLiteral("備註"), 4000},
                          {QStringLiteral("代號"), 0, QStringLiteral("H代號")}};
         d.rosterName = QStringLiteral("rpt摘要說明資料表");
+        d.rosterTitle = QStringLiteral("摘要說明資料表");
         return d;
     }();
     return def;

@@ -151,9 +151,9 @@ void AccountWindow::printRoster(bool preview) {
         letterhead.CompanyName.trimmed());
     // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        ui::runModal(report::PreviewWindow(roster.run(), this, windowTitle()));
+        ui::runModal(report::PreviewWindow(roster.run(), this, description().rosterTitle));
     else
-        report::printWithDialog(roster, this, windowTitle());
+        report::printWithDialog(roster, this, description().rosterTitle);
 }
 
 void AccountWindow::fillSides() {
@@ -244,9 +244,9 @@ void SummaryWindow::printRoster(bool preview) {
     SummaryRoster roster(r.from, r.to, letterhead.CompanyName.trimmed());
     const report::Document doc = roster.run();
     if (preview)
-        ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
+        ui::runModal(report::PreviewWindow(doc, this, description().rosterTitle));
     else
-        report::printWithDialog(doc, this, windowTitle());
+        report::printWithDialog(doc, this, description().rosterTitle);
 }
 
 QWidget* createAccountWindow() {

@@ -43,7 +43,7 @@ void printProfitAnalysis(const ui::ReportRequest& r, ui::ReportDialog& dialog) {
         ProfitAnalysisSheet sheet(AnalyseProfitMonth(month, sums, income, expenses), company);
         const report::Document doc = sheet.run();
         busy.done();
-        report::deliver(doc, r.preview(), &dialog, dialog.windowTitle());
+        report::deliver(doc, r.preview(), &dialog, QStringLiteral("每月損益分析表"));
     } catch (const std::exception& e) {
         busy.done();
         dialog.printError(QString::fromUtf8(e.what()));

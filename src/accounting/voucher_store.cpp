@@ -11,6 +11,12 @@
 
 namespace accounting {
 
+QString UnknownAccountMessage(int row, bool credit, const QString& code) {
+    return QStringLiteral("序「%1」「%2」「%3」不在會計科目資料中!")
+        .arg(row)
+        .arg(credit ? QStringLiteral("貸方科目") : QStringLiteral("借方科目"), code);
+}
+
 namespace {
 
 const QString& voucherLineColumnList() {
@@ -63,16 +69,14 @@ void checkVoucher(const VoucherSave& s) {
 QMap<QString, QString> chartNames(const QVector<VoucherLineCells>& lines) {
     QMap<QString, QString> names;
     for (int i = 0; i < lines.size(); ++i)
-        for (auto [column, caption] : {std::pair{DebitCode, "借方科目"}, std::pair{CreditCode, "貸方科目"}}) {
+        for (const int column : {DebitCode, CreditCode}) {
             const QString code = cell(lines[i], column);
             if (code.isEmpty() || names.contains(code)) continue;
             QSqlQuery q = db::exec(
                 QStringLiteral(R"(SELECT "科目名稱" FROM "會計科目資料" WHERE "會計科目" = ?)"), {code});
             if (!q.next())
-                throw VoucherRefused(QStringLiteral("序「%1」「%2」「%3」不在會計科目資料中!")
-                                         .arg(i + 1)
-                                         .arg(QString::fromUtf8(caption), code),
-                                     QStringLiteral("警告"), true);
+                throw VoucherRefused(UnknownAccountMessage(i + 1, column == CreditCode, code), QStringLiteral("警告"),
+                                     true);
             names.insert(code, db::text(q, 0));
         }
     return names;

@@ -7,6 +7,7 @@
 #include "accounting/voucher_print.h"
 #include "accounting/voucher_store.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "db/numbering.h"
@@ -295,10 +296,12 @@ void VoucherWindow::printRoster(bool preview) {
     VoucherSheetReport sheet(sheet2_->isChecked() ? VoucherSheet::Format2 : VoucherSheet::Format1, printRows_,
                              options);
     const report::Document doc = sheet.run();
+    const ui::PrintPanel::Range r = printPanel()->range();
+    const QString title = core::RangeTitle(QStringLiteral("轉帳傳票"), r.from, r.to);
     if (preview)
-        ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
+        ui::runModal(report::PreviewWindow(doc, this, title));
     else
-        report::printWithDialog(doc, this, windowTitle());
+        report::printWithDialog(doc, this, title);
 }
 
 QVector<QStringList> VoucherWindow::linesOnScreen() {
@@ -411,42 +414,41 @@ void VoucherWindow::gridKey(int key, Qt::KeyboardModifiers mods, bool* handled) 
 }
 
 void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
+    // A code or an amount is never taken cut: refused once, the clerk corrects it in the cell.
+    if ((isCodeColumn(grid_, col) || isAmountColumn(grid_, col)) &&
+        ui::RefuseLongEntry(*text, 10, QStringLiteral("最多只可輸入10個字元!"), grid_, this))
+        return;
     if (isCodeColumn(grid_, col)) {
         *text = text->toUpper();
-        if (ui::big5Width(*text) > 10) {
-            *text = core::CutToByteLength(*text, 10);
-            ui::warn(QStringLiteral("最多只可輸入10個字元!"), QStringLiteral("訊息"), this);
-        } else {
-            QStringList account;
-            try {
-                account = AccountByCode(text->trimmed());
-            } catch (const db::Error& e) {
-                ui::error(e.text(), QStringLiteral("依會計科目取得科目名稱錯誤"), this);
-            }
-            if (account.isEmpty()) {
-                app::state().Lookup.LookupSearchText = *text;
-                lookups::showLookup(會計科目輔助視窗(), this);
-                if (!lookups::foundElement(0).isEmpty())
-                    account = {lookups::foundElement(0), lookups::foundElement(1)};
-            }
-            if (!account.isEmpty()) {
-                *text = account[0];
-                grid_->setTextRC(row, col + 1, account[1]);
-                ui::afterEvent(this, [this, row, col] { grid_->SetActiveCell(row, col + 2); });
-            }
+        QStringList account;
+        try {
+            account = AccountByCode(text->trimmed());
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("依會計科目取得科目名稱錯誤"), this);
+        }
+        if (account.isEmpty()) {
+            app::state().Lookup.LookupSearchText = *text;
+            lookups::showLookup(會計科目輔助視窗(), this);
+            if (!lookups::foundElement(0).isEmpty())
+                account = {lookups::foundElement(0), lookups::foundElement(1)};
+        }
+        if (!account.isEmpty()) {
+            *text = account[0];
+            grid_->setTextRC(row, col + 1, account[1]);
+            ui::afterEvent(this, [this, row, col] { grid_->SetActiveCell(row, col + 2); });
+        } else if (!text->trimmed().isEmpty()) {
+            // No account has it and none was chosen: refused as the save would, and what ended
+            // the edit stops.
+            ui::warn(UnknownAccountMessage(row, col != 1, text->trimmed()), QStringLiteral("警告"), this);
+            grid_->keepEditing();
+            return;
         }
     } else if (isAmountColumn(grid_, col)) {
         QString digits;
         for (QChar c : *text)
             if (c.isDigit()) digits += c;
-        const QString formatted = digits.isEmpty() ? QString() : QString::number(db::val(digits), 'f', 0);
-        if (ui::big5Width(digits) > 10) {
-            *text = core::CutToByteLength(digits, 10);
-            *text = QString::number(db::val(*text), 'f', 0);
-            ui::warn(QStringLiteral("最多只可輸入10個字元!"), QStringLiteral("訊息"), this);
-        } else {
-            *text = formatted;
-        }
+        // At most ten digits (the column takes no other key): exact as a number.
+        *text = digits.isEmpty() ? QString() : QString::number(db::val(digits), 'f', 0);
     } else if (isTextColumn(grid_, col) && ui::big5Width(*text) > 50) {
         *text = core::CutToByteLength(*text, 50);
         ui::warn(QStringLiteral("最多只可輸入50個字元!"), QStringLiteral("訊息"), this);

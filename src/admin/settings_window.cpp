@@ -164,7 +164,10 @@ void SystemSettingsDialog::LoadSystemSettings() {
 }
 
 void SystemSettingsDialog::SaveSystemSettings() {
-    if (db::val(months_->text()) == 0) {
+    // Digits only, but as many as typed: read whole, never as some nearby number.
+    const std::optional<double> months = ui::ReadBoxNumber(months_, QStringLiteral("月數"), this, false);
+    if (!months) return;
+    if (*months == 0) {
         ui::error(QStringLiteral("「月數」欄位不可為 0 !"), QStringLiteral("錯誤"), this);
         months_->setFocus();
         return;
@@ -176,7 +179,7 @@ void SystemSettingsDialog::SaveSystemSettings() {
     s.Setting4_1 = numbering && options(QStringLiteral("sopt單號流水號"))->checkedId() == 1 ? "2" : "1";
     s.Setting6 = options(QStringLiteral("sopt排序"))->checkedId() == 1 ? "2" : "1";
     s.Setting11 = options(QStringLiteral("sopt預設值"))->checkedId() == 1 ? "2" : "1";
-    s.SettingMonths = core::AmountText(db::val(months_->text()));
+    s.SettingMonths = core::AmountText(*months);
     ui::BusyCursor busy;
     try {
         admin::SaveSystemSettings(s, app::state().SystemSettings);

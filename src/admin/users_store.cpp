@@ -134,13 +134,14 @@ QString settingColumnList() {
 } // namespace
 
 void SaveSystemSettings(const core::SystemSettingsChannel& values, core::SystemSettingsChannel& live) {
-    if (db::val(values.SettingMonths) == 0) throw db::Error(QStringLiteral("「月數」欄位不可為 0 !"));
+    const double months = core::StrictNumber(values.SettingMonths, QStringLiteral("月數"), core::Negative::Refused);
+    if (months == 0) throw db::Error(QStringLiteral("「月數」欄位不可為 0 !"));
     QVariantList binds;
     const auto fields = settingFields(values);
     for (size_t i = 0; i < fields.size(); ++i) {
         QString v = fields[i]->trimmed();
         if (kSettingColumns[int(i)] == QStringLiteral("月數"))
-            v = core::AmountText(db::val(values.SettingMonths));
+            v = core::AmountText(months);
         binds << QVariant(v.isNull() ? QStringLiteral("") : v);
     }
     db::Transaction tx;

@@ -40,8 +40,8 @@ const FormColumn kFormColumns[14] = {
 };
 const int kRowTops[5] = {2745, 3180, 3615, 4035, 4455};
 
-// Bound fields of each copy: seller name, seller address, buyer name, buyer tax number,
-// buyer address, total, tax total.
+// Bound fields of each copy, in this order.
+enum BoundField { SellerName, SellerAddress, BuyerName, BuyerTaxId, BuyerAddress, Total, TaxTotal };
 const char16_t* const kBoundNames[4][7] = {
     {u"fld賣方全銜", u"fld賣方所在地址", u"fld買方全銜", u"fld買方統一編號", u"fld買方地址", u"Field43",
      u"Field44"},
@@ -141,12 +141,15 @@ void AllowanceForm::drawCopy(report::Section& band, int copy) {
         out << formControl(QStringLiteral("Line%1_%2").arg(QChar(kCopyLetter[copy])).arg(out.size()),
                            report::Line, x1, y1 + dy, x2 - x1, y2 - y1, {});
     };
-    auto field = [&](int which, int l, int t, int w, int h, const char* font, Align a, const char* column,
-                     const char* format = "") {
+    auto field = [&](BoundField which, int l, int t, int w, int h, const char* font, Align a,
+                     const char* column, const char* format = "") {
         Control c = formControl(QString::fromUtf16(kBoundNames[copy][which]), report::Field, l, t + dy, w, h,
                                 QString::fromUtf8(font), a, QString::fromUtf8(column));
         c.format = QString::fromUtf8(format);
-        c.wordWrap = true;
+        // An address may take a second line; the names, the tax number and the totals print on
+        // one, fitted to the box (a name or a figure smaller rather than cut, or broken in two).
+        c.wordWrap = which == SellerAddress || which == BuyerAddress;
+        c.partyName = which == SellerName || which == BuyerName;
         out << c;
     };
 
@@ -170,8 +173,8 @@ void AllowanceForm::drawCopy(report::Section& band, int copy) {
                            Align::Center);
         if (box > 1) line(1500 + 480 * (box - 1), 735, 1500 + 480 * (box - 1), 1170);
     }
-    field(0, 1515, 1200, 3810, 285, "新細明體 9", Align::Left, "客戶全銜");
-    field(1, 1515, 1500, 3810, 405, "新細明體 9", Align::Left, "客戶地址");
+    field(SellerName, 1515, 1200, 3810, 285, "新細明體 9", Align::Left, "客戶全銜");
+    field(SellerAddress, 1515, 1500, 3810, 405, "新細明體 9", Align::Left, "客戶地址");
 
     // Title and date line.
     label(QStringLiteral("營業人"), 5640, 945, 1110, 480, "標楷體 16", Align::Center);
@@ -219,18 +222,18 @@ void AllowanceForm::drawCopy(report::Section& band, int copy) {
                                420, QStringLiteral("新細明體 10"), c.align);
     }
     label(QStringLiteral("合　　　　　　計"), 195, 4950, 6840, 330, "新細明體 10", Align::Center);
-    field(5, 7095, 4950, 1500, 330, "新細明體 10", Align::Right, "合計", "#,##0");
-    field(6, 8670, 4950, 1065, 330, "新細明體 10", Align::Right, "稅額合計", "#,##0");
+    field(Total, 7095, 4950, 1500, 330, "新細明體 10", Align::Right, "合計", "#,##0");
+    field(TaxTotal, 8670, 4950, 1065, 330, "新細明體 10", Align::Right, "稅額合計", "#,##0");
 
     // Buyer block, unruled.
     label(QStringLiteral("原進貨營業人(或原買受人)"), 142, 5581, 3118, 425, "新細明體 10");
     label(QStringLiteral("名稱: "), 2551, 5581, 709, 425, "新細明體 10", Align::Right);
-    field(2, 3260, 5581, 5400, 425, "新細明體 10", Align::Left, "客戶全銜1");
+    field(BuyerName, 3260, 5581, 5400, 425, "新細明體 10", Align::Left, "客戶全銜1");
     label(QStringLiteral("(蓋章)"), 9071, 5581, 709, 425, "新細明體 10");
     label(QStringLiteral("營利事業統一編號: "), 142, 6006, 3118, 425, "新細明體 10", Align::Right);
-    field(3, 3260, 5976, 5400, 425, "Arial 11", Align::Left, "統一編號1");
+    field(BuyerTaxId, 3260, 5976, 5400, 425, "Arial 11", Align::Left, "統一編號1");
     label(QStringLiteral("地址: "), 142, 6431, 3118, 425, "新細明體 10", Align::Right);
-    field(4, 3260, 6431, 6750, 425, "新細明體 10", Align::Left, "客戶地址1");
+    field(BuyerAddress, 3260, 6431, 6750, 425, "新細明體 10", Align::Left, "客戶地址1");
 
     // The copy's name and where it goes, upright outside the frame.
     label(upright(QString::fromUtf16(kCopyNames[copy])), 10719, 1894, 284, 709, "新細明體 9", Align::Center);

@@ -19,6 +19,12 @@ const QString kTaxed = QStringLiteral("應稅"), kZero = QStringLiteral("零稅�
 bool isTaxClass(const QString& heading) {
     return heading == kTaxed || heading == kZero || heading == kExempt;
 }
+
+// The columns holding an invoice's form, track and number, in capitals.
+const QStringList& upperCased() {
+    static const QStringList columns{QStringLiteral("聯式"), QStringLiteral("字軌"), QStringLiteral("號碼")};
+    return columns;
+}
 } // namespace
 
 AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(parent), sheet_(sheet) {
@@ -39,6 +45,8 @@ AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(
             sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
         else if (isTaxClass(headings[c - 1]))
             sheet_->setColCharRule(c, [](int k) { return k == 8 || k == 13 ? k : 0; });
+        else if (upperCased().contains(headings[c - 1]))
+            sheet_->setColCharRule(c, ui::UpperKeyAscii); // shown as they are taken
     }
     sheet_->setColNumberFormat(columnOf(QStringLiteral("數量")), 2);
     sheet_->setColNumberFormat(columnOf(QStringLiteral("單價")), 3);
@@ -158,11 +166,14 @@ void AllowanceSheet::onEndEdit(int row, int col, QString* text, bool* cancel) {
     // amount of 37.05 made from quantity and price stays unrounded).
     if (*cancel || *text == sheet_->TextRC(row, col)) return;
     const QString heading = sheet_->ColText(col);
-    static const QStringList upper{QStringLiteral("聯式"), QStringLiteral("字軌"), QStringLiteral("號碼")};
-    if (upper.contains(heading)) *text = text->toUpper();
-    const CertificateCellResult r = CheckCertificateCell(heading, *text);
-    *text = r.text;
+    if (upperCased().contains(heading)) *text = text->toUpper();
+    const CertificateCellResult r = CheckCertificateCell(heading, *text, row);
     if (!r.message.isEmpty()) ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());
+    if (r.refused) {
+        sheet_->keepEditing();
+        return;
+    }
+    *text = r.text;
 
     // The amount follows quantity and price unrounded; the tax follows the amount.
     auto valueOf = [&](const QString& h) {

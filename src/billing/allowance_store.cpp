@@ -281,7 +281,7 @@ const QStringList& certificateHeadings() {
     return headings;
 }
 
-CertificateCellResult CheckCertificateCell(const QString& heading, const QString& typed) {
+CertificateCellResult CheckCertificateCell(const QString& heading, const QString& typed, int row) {
     struct Rule {
         const char16_t* heading;
         int maxBytes;
@@ -300,11 +300,21 @@ CertificateCellResult CheckCertificateCell(const QString& heading, const QString
         if (heading != QStringView(r.heading)) continue;
         CertificateCellResult out{typed, {}};
         if (core::big5Length(typed) > r.maxBytes) {
-            out.text = core::CutToByteLength(typed, r.maxBytes);
             out.message = QString::fromUtf16(r.message);
+            // Only a name is taken cut; a code or a number cut would be another one.
+            out.refused = heading != u"品名";
+            out.text = out.refused ? typed : core::CutToByteLength(typed, r.maxBytes);
+            return out;
         }
-        if (r.places >= 0)
-            out.text = core::AmountText(core::LeadingNumber(core::RoundHalfAwayText(out.text, r.places)));
+        if (r.places >= 0) {
+            try {
+                const double n = core::StrictNumber(typed, QStringLiteral("第 %1 列的%2").arg(row).arg(heading),
+                                                    core::Negative::Refused);
+                out.text = core::AmountText(core::RoundHalfAway(n, r.places));
+            } catch (const core::AmountRefused& e) {
+                return {typed, e.text(), true};
+            }
+        }
         return out;
     }
     return {typed, {}};

@@ -87,14 +87,17 @@ QVector<CertificateCheck> PrepareCertificate(Certificate& c, bool editing);
 // The tax of a line's amount by its class: 5 % through core::TaxOf when 應稅 is "V", else 0.
 double CertificateLineTax(double amount, const QString& taxable);
 
-// A finished cell edit of the entry sheet, by column heading: the text the cell keeps
-// and the warning to show (empty when none). Over-long texts are cut to the column's
-// Big5 width; number columns are rounded to their places.
+// A finished cell edit of line `row` of the entry sheet, by column heading: the text the
+// cell keeps and the warning to show (empty when none). An over-long 品名 is cut to the
+// column's Big5 width; an over-long code or number, or a number not read whole
+// (core::StrictNumber), is refused: the cell keeps nothing of it. Numbers are rounded
+// to their column's places.
 struct CertificateCellResult {
     QString text;
     QString message;
+    bool refused = false;
 };
-CertificateCellResult CheckCertificateCell(const QString& heading, const QString& typed);
+CertificateCellResult CheckCertificateCell(const QString& heading, const QString& typed, int row);
 // The sheet's fourteen headings (營業稅額 is the heading of 稅額).
 const QStringList& certificateHeadings();
 

@@ -89,8 +89,9 @@ AllowanceWindow::AllowanceWindow(QWidget* parent)
     assist->setFocusPolicy(Qt::NoFocus);
     totals->addWidget(assist);
     totals->addStretch();
-    total_ = allowanceBox(QStringLiteral("txt合計"), 10, totalsArea());
-    taxTotal_ = allowanceBox(QStringLiteral("txt稅額合計"), 10, totalsArea());
+    // Worked out from the lines, never typed: no length would cut a total short.
+    total_ = allowanceBox(QStringLiteral("txt合計"), 32767, totalsArea());
+    taxTotal_ = allowanceBox(QStringLiteral("txt稅額合計"), 32767, totalsArea());
     for (QLineEdit* b : {total_, taxTotal_}) {
         ui::setExempt(b);
         ui::LockFieldYellow(b);

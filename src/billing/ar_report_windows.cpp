@@ -75,7 +75,7 @@ protected:
             ReceivablesReport r(f, rows, admin::ReportCompanyName());
             const report::Document doc = r.run();
             busy.done();
-            report::deliver(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, QStringLiteral("應收帳齡分析表"));
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }
@@ -127,7 +127,7 @@ public:
             NotesReceivableReport r(f, admin::ReportCompanyName());
             const report::Document doc = r.run();
             busy.done();
-            report::deliver(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, NotesReceivableTitle(f));
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }

@@ -92,7 +92,9 @@ public:
                     doc = r.run();
                 }
             }
-            report::deliver(doc, preview, this, windowTitle());
+            // Its mode beside the title, as the heading prints it.
+            const QString title = ranking ? QStringLiteral("營業額排行榜-") : QStringLiteral("每月請款總表-");
+            report::deliver(doc, preview, this, title + kind_);
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }

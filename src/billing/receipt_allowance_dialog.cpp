@@ -70,13 +70,21 @@ ReceiptAllowanceDialog::ReceiptAllowanceDialog(const QString& key, int lineNo, Q
     grid_->setColCharRule(3, [](int k) { return ui::FilterKeyAscii(k, 1); });
     connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool*) {
         const int limit = col == 2 ? 50 : 10;
+        const QString tooLong = QStringLiteral("最多只可輸入%1個字!").arg(limit);
+        // A number or an amount is never taken cut: the clerk corrects it in the cell.
+        if (col != 2 && ui::RefuseLongEntry(*text, limit, tooLong, grid_, this)) return;
         if (ui::big5Width(*text) > limit) {
             *text = core::CutToByteLength(*text, limit);
-            ui::message(
-                {QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), ui::Icon::Warning},
-                this);
+            ui::warn(tooLong, QStringLiteral("訊息"), this);
         }
-        if (col == 3) *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0));
+        if (col == 3) {
+            const std::optional<QString> amount = ui::ReadSheetNumber(*text, row, grid_->ColText(3), 0, this);
+            if (!amount) {
+                grid_->keepEditing();
+                return;
+            }
+            *text = *amount;
+        }
         if (row == AllowanceRowCount + 1) ++AllowanceRowCount;
         updateDeleteButton();
     });

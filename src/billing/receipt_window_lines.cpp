@@ -86,23 +86,24 @@ void ReceiptWindow::configureGrid() {
     });
     connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool*) {
         if (col == rcApplied || col == rcAllowance) {
-            if (ui::big5Width(*text) > 10) {
-                *text = core::AmountText(core::LeadingNumber(core::CutToByteLength(*text, 10)));
-                ui::message(
-                    {QStringLiteral("最多只可輸入10個字元!"), QStringLiteral("訊息"), ui::Icon::Warning},
-                    this);
-            } else {
-                const double v = core::LeadingNumber(*text);
-                *text = core::AmountText(col == rcApplied ? core::RoundHalfAway(v, 0)
-                                                          : core::RoundHalfAway(v, 2));
-                const double applied =
-                    col == rcApplied ? core::LeadingNumber(*text) : grid_->NumberRC(row, rcApplied);
-                const double allowance =
-                    col == rcAllowance ? core::LeadingNumber(*text) : grid_->NumberRC(row, rcAllowance);
-                if (core::RoundHalfAway(applied + allowance - grid_->NumberRC(row, rcOpen), 2) > 0)
-                    ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未收金額」!"),
-                              QStringLiteral("錯誤"), this);
+            // Neither cut nor read by its leading digits: the clerk corrects the entry in the cell.
+            if (ui::RefuseLongEntry(*text, 10, QStringLiteral("最多只可輸入10個字元!"), grid_, this)) return;
+            const std::optional<QString> n =
+                ui::ReadSheetNumber(*text, row, grid_->ColText(col), col == rcApplied ? 0 : 2, this);
+            if (!n) {
+                grid_->keepEditing();
+                return;
             }
+            const double applied = col == rcApplied ? db::val(*n) : grid_->NumberRC(row, rcApplied);
+            const double allowance = col == rcAllowance ? db::val(*n) : grid_->NumberRC(row, rcAllowance);
+            if (core::RoundHalfAway(applied + allowance - grid_->NumberRC(row, rcOpen), 2) > 0) {
+                // Refused as a line, so a save that ended the edit stops at this one box.
+                ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未收金額」!"), QStringLiteral("錯誤"),
+                          this);
+                grid_->keepEditing();
+                return;
+            }
+            *text = *n;
         } else if (col == rcReason && ui::big5Width(*text) > 50) {
             *text = core::CutToByteLength(*text, 50);
             ui::message({QStringLiteral("最多只可輸入50個字元!"), QStringLiteral("訊息"), ui::Icon::Warning},

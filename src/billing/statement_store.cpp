@@ -196,6 +196,9 @@ void lockStatementRows(const QString& table, const QString& column) {
 
 void SaveStatementSettings(const StatementSettingsRow& row,
                            const std::optional<std::optional<StatementSettingsRow>>& asLoaded) {
+    // Whole digits only, as the dialog checks them: never a margin read off a longer text.
+    for (const QString& margin : {row.marginTop, row.marginBottom})
+        if (const QString refusal = StatementMarginRefusal(margin); !refusal.isEmpty()) throw db::Error(refusal);
     const auto number = [](const QString& t) {
         return QString::number(t.trimmed().isEmpty() ? 0 : t.trimmed().toInt());
     };

@@ -394,7 +394,8 @@ void StatementWindow::output(const QString& action) {
         StatementLayout layout(desc, r, rows, std::move(extras));
         lastDocument_ = layout.run();
         busy.done();
-        const QString title = windowTitle();
+        // Both kinds of work print the one title.
+        const QString title = QStringLiteral("請款明細表");
         if (action == QStringLiteral("預覽列印")) {
             ui::runModal(report::PreviewWindow(lastDocument_, this, title));
         } else {

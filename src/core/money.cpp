@@ -103,6 +103,15 @@ void RefuseNonFinite(double amount, const QString& caption, Negative negative) {
     if (negative == Negative::Refused && amount < 0) throw negativeRefused(caption);
 }
 
+bool IsStrictNumber(const QString& text) {
+    try {
+        StrictNumber(text, QString());
+        return true;
+    } catch (const AmountRefused&) {
+        return false;
+    }
+}
+
 QString StrictNumberText(const QString& text, const QString& caption, Negative negative) {
     return AmountText(StrictNumber(text, caption, negative));
 }

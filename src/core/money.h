@@ -43,6 +43,8 @@ Negative NegativeUnderKeyMode(int mode);
 // as a decimal amount (beyond 10^20, or more than 15 significant digits), and, where
 // the field takes none, a negative.
 double StrictNumber(const QString& text, const QString& caption, Negative negative = Negative::Allowed);
+// Whether StrictNumber takes the text (a negative included); nothing is said.
+bool IsStrictNumber(const QString& text);
 // The same number as the plain decimal text stores write ("1,000.50" -> "1000.5", "" -> "0").
 QString StrictNumberText(const QString& text, const QString& caption, Negative negative = Negative::Allowed);
 

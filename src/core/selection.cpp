@@ -24,4 +24,14 @@ QString BoundText(const QString& text) {
     return t.isNull() ? QStringLiteral("") : t;
 }
 
+QString RangeTitle(const QString& title, const QString& from, const QString& to) {
+    const QString first = from.trimmed(), last = to.trimmed();
+    if (first == u"-9") return title;
+    if (first == u"-8") return last.isEmpty() ? title : title + u'_' + last;
+    // A range open at both ends ("" to "zzzzzzzzzz") holds every record.
+    const bool openEnd = last.isEmpty() || last.count(u'z') == last.size();
+    if (first.isEmpty() && openEnd) return title;
+    return title + u'_' + first + u'-' + last;
+}
+
 } // namespace core

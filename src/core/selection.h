@@ -16,6 +16,11 @@ QString MonthHeading(const QString& rocMonth);
 QString MonthTitle(const QString& rocMonth);
 // A bound as the query gets it: trimmed, never NULL (an empty box is the empty text).
 QString BoundText(const QString& text);
+// A document's title as its preview and its file are named, with the records a print range
+// holds (PrintRangeFrom/PrintRangeTo): alone for every record ("-9"), with the record's
+// number for one ("-8": "工作傳票_115120001"), with the first and last for a range
+// ("工作傳票_115120001-115120009"); a range open at both ends is every record.
+QString RangeTitle(const QString& title, const QString& from, const QString& to);
 // Open upper bounds of a code and of a month range.
 inline const QString kOpenCodeEnd = QStringLiteral("zzzzzzzzzz");
 inline const QString kOpenMonthEnd = QStringLiteral("99999");

@@ -100,6 +100,7 @@ InvoiceRangeWindow::InvoiceRangeWindow(QWidget* parent) : QMainWindow(parent) {
     grid_->setColWidthChars(2, 16);
     grid_->setColCharRule(
         1, [](int k) { return ui::FilterKeyAscii(k, 1); }); // months in digits, typed or pasted
+    grid_->setColCharRule(2, ui::UpperKeyAscii); // the number shows upper-cased as it is taken
     ui::SetSheetRowHeight(400, grid_);
     auto* remove = new QPushButton(QStringLiteral("明細刪除"), central);
     remove->setObjectName(QStringLiteral("cmd刪除"));
@@ -127,17 +128,27 @@ InvoiceRangeWindow::InvoiceRangeWindow(QWidget* parent) : QMainWindow(parent) {
         }
     });
     connect(grid_, &ui::SheetGrid::endEdit, this,
-            [this, showCount](int, int col, QString* text, bool* cancel) {
+            [this, showCount](int row, int col, QString* text, bool* cancel) {
+                const QString typed = *text;
                 const int limit = col == 1 ? 7 : 10;
-                if (core::big5Length(*text) > limit) {
-                    *text = core::CutToByteLength(*text, limit);
-                    ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-                } else if (col == 1 && !text->trimmed().isEmpty()) {
+                // A period or a number is never taken cut: the clerk corrects it in the cell.
+                if (ui::RefuseLongEntry(*text, limit, QStringLiteral("最多只可輸入%1個字!").arg(limit), grid_,
+                                        this))
+                    return;
+                if (col == 1 && !text->trimmed().isEmpty()) {
                     *text = text->trimmed().rightJustified(7, u'0');
                 } else if (col == 2) {
                     *text = text->toUpper();
                 }
                 if (*cancel) return;
+                // Judged as the save judges the row: what it would refuse, the cell refuses.
+                if (const QString p = text->trimmed().isEmpty() ? QString() : RangeCellProblem(col, *text, row);
+                    !p.isEmpty()) {
+                    ui::warn(p, QStringLiteral("訊息"), this);
+                    *text = typed;
+                    grid_->keepEditing();
+                    return;
+                }
                 ui::ExtendRowCount(RangeRowCount, grid_);
                 showCount();
             });

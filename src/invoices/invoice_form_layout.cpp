@@ -27,7 +27,7 @@ const ControlDef kInvoiceFormControls[] = {
     {"PageHeader", "Label13", Label, 630, 1360, 810, 225, "", Left, "統一編號:"},
     {"PageHeader", "fld客戶統一編號", Field, 1440, 1360, 855, 225},
     {"PageHeader", "fld課稅別", Field, 2340, 1360, 870, 225},
-    {"PageHeader", "fld客戶全銜", Field, 630, 1575, 3060, 225},
+    {"PageHeader", "fld客戶全銜", Field, 630, 1575, 3060, 225, "", Left, "", "", 1, PartyName},
     {"Detail", "lbl_D", Label, 90, 0, 90, 630, "", Left, "", "", 1, Hidden},
     {"Detail", "lbl_PF", Label, 0, 0, 90, 2250, "", Left, "", "", 1, Hidden},
     {"Detail", "fld發票品名", Field, 180, 0, 3330, 225, "新細明體 10"},

@@ -147,7 +147,7 @@ void InvoiceNumberListWindow::PrintInvoiceNumberList(bool preview) {
     }
     try {
         auto layout = MakeNumberListLayout(list, company);
-        sendDocument(layout->run(), preview, this, windowTitle());
+        sendDocument(layout->run(), preview, this, QStringLiteral("營業人使用收銀機專用統一發票明細表"));
     } catch (const std::exception& e) {
         ui::error(QString::fromUtf8(e.what()), QStringLiteral("錯誤"), this);
     }

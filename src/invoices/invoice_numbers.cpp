@@ -116,17 +116,22 @@ QVector<InvoiceRange> LoadRanges() {
     return out;
 }
 
-QString RangeProblem(const InvoiceRange& range, int row) {
-    if (!IsInvoicePeriod(range.period))
+QString RangeCellProblem(int col, const QString& text, int row) {
+    if (col == 1 && !IsInvoicePeriod(text))
         return QStringLiteral(
                    "第%1列「發票月份」%2 不是正確的發票月份 (民國年三碼、單月、次月, 例: 1150102)!")
             .arg(row)
-            .arg(range.period);
-    if (!IsInvoiceNumber(range.first))
+            .arg(text);
+    if (col == 2 && !IsInvoiceNumber(text))
         return QStringLiteral("第%1列「發票號碼」%2 不是正確的發票號碼 (兩個英文字母及八位數字)!")
             .arg(row)
-            .arg(range.first);
+            .arg(text);
     return {};
+}
+
+QString RangeProblem(const InvoiceRange& range, int row) {
+    if (QString p = RangeCellProblem(1, range.period, row); !p.isEmpty()) return p;
+    return RangeCellProblem(2, range.first, row);
 }
 
 void SaveRanges(const QVector<InvoiceRange>& ranges) {

@@ -51,6 +51,8 @@ struct InvoiceRange {
 QVector<InvoiceRange> LoadRanges();
 // Why a row cannot be stored ("" when it can); `row` counts from 1.
 QString RangeProblem(const InvoiceRange& range, int row);
+// The same for one cell of row `row`: column 1 the period, column 2 the first number.
+QString RangeCellProblem(int col, const QString& text, int row);
 // Replaces every range in one transaction, numbered in the given order. Throws
 // db::Error with the first RangeProblem before anything is written.
 void SaveRanges(const QVector<InvoiceRange>& ranges);

@@ -3,6 +3,7 @@
 #include "core/big5.h"
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "invoices/invoice_dialogs.h"
@@ -504,10 +505,12 @@ void InvoiceWindow::SaveInvoice() {
 
 void InvoiceWindow::PrintInvoices(bool preview, const QString& number) {
     PrintChoice choice;
+    QString title = core::RangeTitle(QStringLiteral("統一發票"), QStringLiteral("-8"), number);
     if (!number.isEmpty()) {
         choice = PrintChoice::single(number);
     } else {
         const ui::PrintPanel::Range r = printPanel()->range();
+        title = core::RangeTitle(QStringLiteral("統一發票"), r.from, r.to);
         if (r.from == u"-8")
             choice = PrintChoice::single(r.to);
         else if (r.from == u"-9")
@@ -520,8 +523,8 @@ void InvoiceWindow::PrintInvoices(bool preview, const QString& number) {
         ui::BusyCursor busy;
         result = RunInvoicePrint(choice, MarginStation(), [&](const report::Document& doc) {
             busy.done();
-            if (!preview) return report::printWithDialog(doc, this, windowTitle());
-            report::PreviewWindow w(doc, this, windowTitle());
+            if (!preview) return report::printWithDialog(doc, this, title);
+            report::PreviewWindow w(doc, this, title);
             bool sent = false;
             connect(&w, &report::PreviewWindow::printed, &w, [&sent] { sent = true; });
             ui::runModal(w);
@@ -613,20 +616,16 @@ void InvoiceWindow::lookupProduct(int row, bool fromName) {
 void InvoiceWindow::endEdit(int row, int col, QString* text, bool* cancel) {
     if (*cancel || col < 1 || col > 5) return;
     const int limit = kLineLimits[col - 1];
+    const QString tooLong = QStringLiteral("最多只可輸入%1個字!").arg(limit);
+    // A code or a number is never taken cut: the clerk corrects it in the cell.
+    if (col != 2 && ui::RefuseLongEntry(*text, limit, tooLong, sheet_, this)) return;
     const bool over = core::big5Length(*text) > limit;
     if (over) {
-        const QString cut = core::CutToByteLength(*text, limit);
-        ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-        // A number cut to its limit is taken as any number; without one the cell keeps what it
-        // held and the clerk corrects the entry.
-        if (col >= 3 && core::LeadingNumberText(cut).isEmpty()) {
-            sheet_->keepEditing();
-            return;
-        }
-        *text = cut;
+        *text = core::CutToByteLength(*text, limit);
+        ui::warn(tooLong, QStringLiteral("訊息"), this);
     }
     if (col == 1 || col == 2) {
-        // A cut code or name is not looked up.
+        // A cut name is not looked up.
         ProductHit p;
         if (!over && FindProduct(text->trimmed(), p)) {
             fillLineFromProduct(row, p);
@@ -637,10 +636,15 @@ void InvoiceWindow::endEdit(int row, int col, QString* text, bool* cancel) {
             if (!lookups::foundCode().isEmpty()) *text = sheet_->TextRC(row, 1);
         }
     } else {
+        // Read whole, as the save reads it: "1.2.3" is no quantity.
+        const int decimals = col == 3 ? 2 : col == 4 ? 3 : 0;
+        const std::optional<QString> n = ui::ReadSheetNumber(*text, row, sheet_->ColText(col), decimals, this);
+        if (!n) {
+            sheet_->keepEditing();
+            return;
+        }
         const QSignalBlocker block(sheet_);
-        if (col == 3) *text = core::AmountText(core::RoundHalfAway(db::val(*text), 2));
-        if (col == 4) *text = QString::number(core::RoundHalfAway(db::val(*text), 3), 'f', 3);
-        if (col == 5) *text = core::AmountText(core::RoundHalfAway(db::val(*text), 0));
+        *text = col == 4 ? core::RoundHalfAwayText(*n, 3) : *n;
         if (col == 3 || col == 4) {
             const double quantity = db::val(col == 3 ? *text : sheet_->TextRC(row, 3));
             const double price = db::val(col == 4 ? *text : sheet_->TextRC(row, 4));

@@ -133,10 +133,10 @@ void showRegisterReport(const RegisterKind& k, const RegisterFilter& f, const QS
                         QWidget* parent) {
     std::unique_ptr<Report> r = makeRegisterReport(k, f, company, core::TodayRocSlashed());
     if (preview) {
-        ui::runModal(PreviewWindow(r->run(), parent, k.reportName));
+        ui::runModal(PreviewWindow(r->run(), parent, k.reportTitle));
     } else {
         // Printed a page at a time: a whole year's register never sits in memory.
-        printWithDialog(*r, parent, k.reportName);
+        printWithDialog(*r, parent, k.reportTitle);
     }
 }
 

@@ -30,7 +30,6 @@ RegisterKind registerKindOf(bool vendor) {
     k.rateElement = vendor ? 3 : 5;
     k.partyErrorTitle =
         QStringLiteral("依") + party + QStringLiteral("代號取得") + party + QStringLiteral("資料錯誤");
-    k.reportName = QStringLiteral("rpt") + party + QStringLiteral("發票明細表");
     k.reportTitle = party + QStringLiteral("發票明細表");
     k.reportHeading = party.left(1) + QStringLiteral("　　") + party.mid(1);
     k.printButton = QStringLiteral("scmd") + party;

@@ -23,8 +23,7 @@ struct RegisterKind {
     QString party; // 客戶: list heading, "客戶名稱:", "客戶視窗", conditions 客戶代號 and 客戶名稱
     int rateElement = 5;     // FoundRow element of 發票稅率 in the party's lookup window
     QString partyErrorTitle; // a failed look-up of a typed code
-    QString reportName;      // rpt客戶發票明細表
-    QString reportTitle;     // 客戶發票明細表
+    QString reportTitle;     // 客戶發票明細表: printed at its head, and what its file is called
     QString reportHeading;   // 客　　戶
     QString printButton;     // scmd客戶: the print page's lookup button
 

@@ -131,7 +131,8 @@ void RegisterWindow::buildEntryPage() {
     QLineEdit* amounts[3];
     const char* amountNames[3] = {"txt金額", "txt發票稅額", "txt發票總額"};
     for (int i = 0; i < 3; ++i) {
-        amounts[i] = registerBox(QString::fromUtf8(amountNames[i]), 10, recordPage());
+        // The tax and the total are worked out from a ten-digit amount too: room for them whole.
+        amounts[i] = registerBox(QString::fromUtf8(amountNames[i]), i == 0 ? 10 : 15, recordPage());
         amounts[i]->setAlignment(Qt::AlignRight);
         ui::filterKeys(amounts[i], 1);
     }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -113,12 +114,14 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
         if (def.passedOver.contains(reference->objectName()) && reference->parentWidget())
             reference = reference->parentWidget()->window();
         const bool fixed = def.fixedOffset;
-        ui::placeWindow(this, [reference, fixed](QSize frame, const QRect& screen) {
-            if (fixed)
-                return QPoint(reference->x() + ui::twips(11850) - frame.width(),
-                              reference->y() + ui::twips(1150));
-            return placeBeside(reference->frameGeometry(), frame, screen);
-        });
+        // Placed again as it shows and when it is framed: the caller may have gone by then.
+        ui::placeWindow(
+            this, [reference = QPointer<QWidget>(reference), fixed](QSize frame, const QRect& screen) {
+                if (!reference) return ui::centredOnScreen(frame, screen);
+                const QRect r = ui::frameOf(reference);
+                if (fixed) return QPoint(r.x() + ui::twips(11850) - frame.width(), r.y() + ui::twips(1150));
+                return placeBeside(r, frame, screen);
+            });
     }
 }
 

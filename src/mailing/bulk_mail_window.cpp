@@ -78,6 +78,7 @@ QString u8(const char* s) {
     return QString::fromUtf8(s);
 }
 
+const int kCodeBytes = 10; // a customer's or a vendor's code
 const char* const kContactHeading = "聯絡人";
 const char* const kMarkHeading = "列印";
 
@@ -94,6 +95,14 @@ const PrintButton kPrintButtons[] = {
     {"scmd橫式標籤", "橫式標籤", MailPrintKind::HorizontalLabel, 8760},
     {"scmd郵件明細", "郵件明細", MailPrintKind::List, 10140},
 };
+
+// What a print is called: the list's title, or what its envelopes or labels are.
+QString mailPrintTitle(MailPrintKind kind) {
+    if (kind == MailPrintKind::List) return QStringLiteral("大宗郵件明細表");
+    for (const PrintButton& p : kPrintButtons)
+        if (p.kind == kind) return u8(p.caption);
+    return {};
+}
 
 } // namespace
 
@@ -435,7 +444,7 @@ void BulkMailWindow::PrintMailing(MailPrintKind kind) {
             ui::BusyCursor busy;
             doc = r->run();
         }
-        report::deliver(doc, true, this, windowTitle());
+        report::deliver(doc, true, this, mailPrintTitle(kind));
     } catch (const db::Error& e) {
         ui::error(e.text(), QStringLiteral("印表錯誤"), this);
     }
@@ -497,6 +506,10 @@ void BulkMailWindow::endEdit(int row, int col, QString* text, bool* cancel) {
             } else {
                 fillRow(row, *found);
             }
+        } else if (ui::RefuseLongEntry(*text, kCodeBytes, QStringLiteral("最多只可輸入%1個字元!").arg(kCodeBytes),
+                                       grid_, this)) {
+            // Longer than any code and no short name: refused in its cell, no list opened on it.
+            return;
         } else if (openMultiLookup(*text)) {
             appendPicked();
         } else {

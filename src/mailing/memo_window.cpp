@@ -168,10 +168,12 @@ void MemoWindow::printRoster(bool preview) {
         documentSink()(r->run(), preview);
         return;
     }
+    const QString title =
+        layout == MemoLayout::Announcement ? QStringLiteral("公告") : QStringLiteral("備忘錄資料表");
     if (preview)
-        ui::runModal(report::PreviewWindow(r->run(), this, windowTitle()));
+        ui::runModal(report::PreviewWindow(r->run(), this, title));
     else
-        report::printWithDialog(*r, this, windowTitle());
+        report::printWithDialog(*r, this, title);
 }
 
 QWidget* createMemoWindow() {

@@ -25,6 +25,7 @@ const MasterDescription& BankTable() {
                          {QStringLiteral("帳號"), 3500},
                          {QStringLiteral("銀行代號"), 0, QStringLiteral("H銀行代號")}};
         d.rosterName = QStringLiteral("rpt銀行名冊資料表");
+        d.rosterTitle = QStringLiteral("銀行名冊資料表");
         return d;
     }();
     return def;

@@ -123,7 +123,19 @@ std::optional<Refusal> CheckCustomer(Customer& c) {
     if (c.建檔日期.size() == 6) core::PadRocDate(c.建檔日期, 7);
     if (c.客戶代號.trimmed().isEmpty() || c.客戶簡稱.trimmed().isEmpty() || c.客戶全銜.trimmed().isEmpty())
         return Refusal{{}, QStringLiteral("「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!")};
-    if (core::LeadingNumber(c.現金折扣率) == 0)
+    // Read whole, as the save reads them: "1.2.3" is no rate.
+    double discount = 0;
+    try {
+        core::StrictNumber(c.發票稅率, QStringLiteral("發票稅率"), core::Negative::Refused);
+    } catch (const core::AmountRefused& e) {
+        return Refusal{QStringLiteral("發票稅率"), e.message()};
+    }
+    try {
+        discount = core::StrictNumber(c.現金折扣率, QStringLiteral("現金折扣率"), core::Negative::Refused);
+    } catch (const core::AmountRefused& e) {
+        return Refusal{QStringLiteral("現金折扣率"), e.message()};
+    }
+    if (discount == 0)
         return Refusal{QStringLiteral("現金折扣率"), QStringLiteral("「現金折扣率」欄位不可為 0 !")};
     if (core::CheckRocDate(c.建檔日期) == 9)
         return Refusal{QStringLiteral("建檔日期"), QStringLiteral("「建檔日期」日期輸入錯誤!"), true};

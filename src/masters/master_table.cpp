@@ -265,7 +265,8 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         for (const MasterField& f : d.fields) {
             if (!f.keptOnEdit) continue;
             const QString& c = f.column;
-            const double typed = core::LeadingNumber(r.value(c)),
+            // Read as refuseBadNumbers judged it; the stored figures as they stand.
+            const double typed = core::StrictNumber(r.value(c), c),
                          before = options.asLoaded ? core::LeadingNumber(options.asLoaded->value(c)) : typed,
                          current = core::LeadingNumber(now->value(c));
             r[c] = core::AmountText(current + (typed - before));

@@ -116,6 +116,7 @@ struct MasterDescription {
     bool emptyConditionSkipsNull = false; // an empty text lists the rows whose column has a value
     QList<MasterListColumn> listColumns; // the last one is the key again as "H" + key, hidden
     QString rosterName;                  // rpt銀行名冊資料表
+    QString rosterTitle;                 // 銀行名冊資料表: printed at its head; its preview's name
     // The record order of navigation and of the newest record; empty: by the key.
     QStringList recordOrder;
     QList<MasterGroup> groups; // fields with a group stand in its frame, one frame a line

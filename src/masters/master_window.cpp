@@ -402,9 +402,9 @@ void MasterWindow::printRoster(bool preview) {
     if (!roster) return;
     // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        ui::runModal(report::PreviewWindow(roster->run(), this, windowTitle()));
+        ui::runModal(report::PreviewWindow(roster->run(), this, d_.rosterTitle));
     else
-        report::printWithDialog(*roster, this, windowTitle());
+        report::printWithDialog(*roster, this, d_.rosterTitle);
 }
 
 QWidget* createBankWindow() {

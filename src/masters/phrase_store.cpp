@@ -31,6 +31,7 @@ const MasterDescription& PhraseTable() {
                          {QStringLiteral("備註"), 3600},
                          {QStringLiteral("代號"), 0, QStringLiteral("H代號")}};
         d.rosterName = QStringLiteral("rpt片語名冊資料表");
+        d.rosterTitle = QStringLiteral("片語名冊資料表");
         return d;
     }();
     return def;

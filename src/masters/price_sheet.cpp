@@ -108,9 +108,13 @@ bool PriceSheet::eventFilter(QObject* o, QEvent* e) {
 }
 
 void PriceSheet::onEndEdit(int row, int col, QString* text, bool* cancel) {
-    const PriceCellResult r = CheckPriceCell(sheet_->ColText(col), *text);
-    *text = r.text;
+    const PriceCellResult r = CheckPriceCell(sheet_->ColText(col), *text, row);
     if (!r.message.isEmpty()) ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());
+    if (r.refused) {
+        sheet_->keepEditing();
+        return;
+    }
+    *text = r.text;
     if (!*cancel && row > PriceLineCount) ++PriceLineCount;
 }
 

@@ -45,12 +45,22 @@ const PriceColumnRule* priceColumnRule(const QString& heading) {
     return nullptr;
 }
 
-PriceCellResult CheckPriceCell(const QString& heading, const QString& typed) {
+PriceCellResult CheckPriceCell(const QString& heading, const QString& typed, int row) {
     const PriceColumnRule* rule = priceColumnRule(heading);
     if (!rule) return {typed, {}};
-    if (core::big5Length(typed) > rule->maxBytes)
+    if (core::big5Length(typed) > rule->maxBytes) {
+        // A number cut would be another number.
+        if (rule->number) return {typed, rule->message, true};
         return {core::CutToByteLength(typed, rule->maxBytes), rule->message};
-    return {rule->number ? PriceNumberText(typed) : typed, {}};
+    }
+    if (!rule->number) return {typed, {}};
+    try {
+        return {PriceNumberText(core::StrictNumberText(typed, QStringLiteral("第 %1 列的%2").arg(row).arg(heading),
+                                                       core::Negative::Refused)),
+                {}};
+    } catch (const core::AmountRefused& e) {
+        return {typed, e.text(), true};
+    }
 }
 
 QVector<QStringList> readPhraseRows() {

@@ -42,13 +42,16 @@ struct PriceColumnRule {
 const QVector<PriceColumnRule>& priceColumnRules();
 const PriceColumnRule* priceColumnRule(const QString& heading);
 
-// The text a finished cell edit leaves in the cell, and the warning to show (empty when
-// none): too long -> cut to the limit, not normalised; a number column otherwise normalised.
+// The text a finished cell edit of line `row` leaves in the cell, and the warning to show
+// (empty when none): a text too long is cut to the limit; a number too long, or not read
+// whole (core::StrictNumber), is refused and the cell keeps nothing of it; a number is
+// otherwise normalised.
 struct PriceCellResult {
     QString text;
     QString message;
+    bool refused = false;
 };
-PriceCellResult CheckPriceCell(const QString& heading, const QString& typed);
+PriceCellResult CheckPriceCell(const QString& heading, const QString& typed, int row);
 
 // Every phrase (代號, 類別, 內容, 備註), ordered by 代號.
 QVector<QStringList> readPhraseRows();

@@ -30,6 +30,7 @@ const MasterDescription& ProductTable() {
             {QStringLiteral("發票品名"), 5500}, {QStringLiteral("單價"), 1200, {}, true},
             {QStringLiteral("備註"), 0},        {QStringLiteral("品名代號"), 0, QStringLiteral("H品名代號")}};
         d.rosterName = QStringLiteral("rpt品名名冊資料表");
+        d.rosterTitle = QStringLiteral("品名名冊資料表");
         return d;
     }();
     return def;

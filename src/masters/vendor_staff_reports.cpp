@@ -529,11 +529,14 @@ std::unique_ptr<Report> makeRoster(const QString& layout, const RosterRequest& r
 void showRosterReport(const QString& layout, const RosterRequest& request, bool preview, QWidget* parent) {
     std::unique_ptr<Report> r = makeRoster(layout, request);
     if (!r) return;
+    // Every layout of a roster prints the one title.
+    const QString title =
+        layout.startsWith(u"rpt業務") ? QStringLiteral("業務名冊資料表") : QStringLiteral("廠商名冊資料表");
     // The preview keeps its pages; the printer gets them one at a time as they are laid out.
     if (preview)
-        ui::runModal(PreviewWindow(r->run(), parent, layout));
+        ui::runModal(PreviewWindow(r->run(), parent, title));
     else
-        printWithDialog(*r, parent, layout);
+        printWithDialog(*r, parent, title);
 }
 
 // ---------- workbooks ----------

@@ -214,6 +214,7 @@ void ContractJobWindow::buildFields() {
         grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
     for (int c : {kAmount, kPayMonth})
         grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
+    grid_->setColCharRule(kVendor, ui::UpperKeyAscii); // the code shows as it is looked up
     top->addWidget(grid_, 1);
 
     auto* below = new QHBoxLayout;
@@ -421,15 +422,15 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     // An editor left without a change (the grid opens one on the cell it moves to) is no edit.
     if (*text == grid_->TextRC(row, col)) return;
     const int limit = kJobColumns[col - 1].limit;
+    const bool number = col == kQuantity || col == kPrice || col == kAmount;
     if (limit > 0 && core::big5Length(*text) > limit) {
         const QString cut = core::CutToByteLength(*text, limit);
         ui::message(
             {QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), ui::Icon::Warning},
             this);
-        const bool number = col == kQuantity || col == kPrice || col == kAmount;
-        // What is left is taken as any number; without one the cell keeps what it held and
-        // the clerk corrects the entry.
-        if (number && core::LeadingNumberText(cut).isEmpty()) {
+        // A cut that leaves no number keeps the clerk in the cell with the entry, that message
+        // the only word.
+        if (number && !core::IsStrictNumber(cut)) {
             grid_->keepEditing();
             return;
         }
@@ -439,13 +440,24 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
             return;
         }
     }
+    if (number) {
+        // Read whole, as the save reads it: what is no number is refused here, the clerk left
+        // in the cell with the text.
+        const std::optional<QString> n = ui::ReadSheetNumber(*text, row, grid_->ColText(col),
+                                                             col == kQuantity ? 2
+                                                             : col == kPrice  ? 3
+                                                                              : 0,
+                                                             this, false);
+        if (!n) {
+            grid_->keepEditing();
+            return;
+        }
+        *text = *n;
+    }
     if (col == kQuantity || col == kPrice) {
-        *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), col == kQuantity ? 2 : 3));
-        const double other = core::LeadingNumber(grid_->TextRC(row, col == kQuantity ? kPrice : kQuantity));
+        const double other = grid_->NumberRC(row, col == kQuantity ? kPrice : kQuantity);
         grid_->setTextRC(row, kAmount,
-                         core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text) * other, 0)));
-    } else if (col == kAmount) {
-        *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0));
+                         core::AmountText(core::RoundHalfAway(core::StrictNumber(*text, {}) * other, 0)));
     } else if (col == kVendor || col == kVendorName) {
         if (col == kVendor) *text = text->toUpper();
         resolveVendor(row, col, text);
@@ -538,6 +550,11 @@ void ContractJobWindow::RecomputeCostTotals() {
 
 bool ContractJobWindow::SaveContractJob() {
     if (!ui::EndSheetEdits(this)) return false; // the cell refused its entry and said why
+    // A number box that holds no number is refused before anything else is said.
+    for (const char* n : {"數量", "單價", "小計"})
+        if (!ui::ReadBoxNumber(box(QStringLiteral("txt") + QString::fromUtf8(n)), QString::fromUtf8(n), this,
+                               false))
+            return false;
     if (staffName_->text().trimmed().isEmpty()) box(QStringLiteral("txt業務代號"))->clear();
     ContractJobHeader h;
     h.salesCode = box(QStringLiteral("txt業務代號"))->text();

@@ -1,14 +1,13 @@
 #include "orders/delivery_note_dialog.h"
 
 #include "admin/company_store.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "orders/delivery_note_reports.h"
 #include "orders/delivery_note_store.h"
-#include "report/output.h"
-#include "report/preview.h"
+#include "report/deliver.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
-#include "ui/modal.h"
 #include "ui/windows.h"
 
 #include <QGroupBox>
@@ -20,11 +19,8 @@
 namespace orders {
 
 DocumentOutput DefaultDocumentOutput() {
-    return [](report::Document& doc, bool preview, QWidget* parent) {
-        if (preview)
-            ui::runModal(report::PreviewWindow(doc, parent));
-        else
-            report::printWithDialog(doc, parent);
+    return [](report::Document& doc, bool preview, QWidget* parent, const QString& title) {
+        report::deliver(doc, preview, parent, title);
     };
 }
 
@@ -124,7 +120,8 @@ void DeliveryNoteDialog::PrintDeliveryNote(bool preview) {
             return;
         }
     }
-    output_(doc, preview, this);
+    output_(doc, preview, this,
+            core::RangeTitle(QStringLiteral("送貨明細表"), QStringLiteral("-8"), orderNo_));
 }
 
 } // namespace orders

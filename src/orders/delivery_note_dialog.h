@@ -14,9 +14,10 @@ struct Document;
 
 namespace orders {
 
-// Where a laid-out document goes: the modal preview, or the printer after its
-// dialog. Tests take the document instead.
-using DocumentOutput = std::function<void(report::Document& doc, bool preview, QWidget* parent)>;
+// Where a laid-out document goes, under its title with the order's number: the modal
+// preview, or the printer after its dialog. Tests take the document instead.
+using DocumentOutput =
+    std::function<void(report::Document& doc, bool preview, QWidget* parent, const QString& title)>;
 DocumentOutput DefaultDocumentOutput();
 // Colours an option group: the chosen option blue, the others grey.
 void ColourOptionGroup(const QList<QRadioButton*>& options);

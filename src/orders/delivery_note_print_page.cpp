@@ -2,6 +2,7 @@
 
 #include "admin/company_store.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "orders/delivery_note_reports.h"
 #include "report/page.h"
@@ -197,6 +198,9 @@ void DeliveryNotePrintPage::PrintSelectedReport(bool preview) {
                        this);
         return;
     }
+    // The delivery quantity is read whole before anything is stored or printed.
+    if (auto* quantity = deliveryPanel_->findChild<QLineEdit*>(QStringLiteral("txt送貨數量")))
+        if (!ui::ReadBoxNumber(quantity, QStringLiteral("送貨數量"), this)) return;
     report::Document doc;
     {
         ui::BusyCursor busy;
@@ -222,7 +226,8 @@ void DeliveryNotePrintPage::PrintSelectedReport(bool preview) {
             return;
         }
     }
-    hooks_.output(doc, preview, this);
+    hooks_.output(doc, preview, this,
+                  core::RangeTitle(QStringLiteral("送貨單"), QStringLiteral("-8"), orderNo_));
 }
 
 } // namespace orders

@@ -33,7 +33,7 @@ const SectionDef kAmountNoteSections[] = {
         {"GroupHeader1", "Label4", Label, 7650, 1305, 1260, 315, "", Left, "發票號碼："},                    \
         {"GroupHeader1", "txt發票號碼", Field, 8910, 1305, 1980, 315},                                       \
         {"GroupHeader1", "Label5", Label, 90, 1665, 1260, 315, "", Left, "客戶代號："},                      \
-        {"GroupHeader1", "txt客戶名稱", Field, 1350, 1665, 6300, 315},                                       \
+        {"GroupHeader1", "txt客戶名稱", Field, 1350, 1665, 6300, 315, "", Left, "", "", 1, PartyName},       \
         {"GroupHeader1", "Label6", Label, 7650, 1665, 1260, 315, "", Left, "統一編號："},                    \
         {"GroupHeader1", "txt統一編號", Field, 8910, 1665, 1980, 315},                                       \
         {"GroupHeader1", "Label7", Label, 90, 2010, 1260, 315, "", Left, "送貨地址："},                      \
@@ -245,7 +245,8 @@ const ControlDef kOrderNote[] = {
     {"Detail", "Label3", Label, 270, 2115, 1260, 315, "", Left, "客戶名稱："},
     {"Detail", "txt客戶代號", Field, 1530, 2115, 1170, 315, "", Left, "客戶代號"},
     {"Detail", "Label4", Label, 2700, 2115, 180, 315, "", Left, "["},
-    {"Detail", "txt客戶全銜", Field, 2880, 2090, 4680, 340, "新細明體 14", Left, "客戶全銜"},
+    {"Detail", "txt客戶全銜", Field, 2880, 2090, 4680, 340, "新細明體 14", Left, "客戶全銜", "", 1,
+     PartyName},
     {"Detail", "Label5", Label, 7560, 2115, 180, 315, "", Left, "]"},
     {"Detail", "Label6", Label, 7830, 2115, 1260, 315, "", Left, "統一編號："},
     {"Detail", "txt統一編號", Field, 9090, 2115, 2070, 315, "", Left, "統一編號"},

@@ -68,10 +68,10 @@ int ExtraColumnIndex(const ExtraChargesKind& k, const QString& heading) {
     return -1;
 }
 
-QString ExtraCellText(const ExtraColumn& c, const QString& typed) {
-    if (c.decimals < 0) return typed;
-    if (c.keepZeros) return core::RoundHalfAwayText(typed, c.decimals);
-    return core::AmountText(core::RoundHalfAway(core::LeadingNumber(typed), c.decimals));
+QString ExtraCellText(const ExtraColumn& c, const QString& figure) {
+    if (c.decimals < 0) return figure;
+    if (c.keepZeros) return core::RoundHalfAwayText(figure, c.decimals);
+    return core::AmountText(core::RoundHalfAway(core::LeadingNumber(figure), c.decimals)); // old data too
 }
 
 QString ExtraLineAmount(ExtraCharges kind, const ExtraLine& line, double pricePercent) {

@@ -41,8 +41,10 @@ int ExtraColumnIndex(const ExtraChargesKind& k, const QString& heading);
 // A line as grid texts in the kind's column order.
 using ExtraLine = QStringList;
 
-// The text an ended edit leaves in a cell (rounded, number text) within the limit.
-QString ExtraCellText(const ExtraColumn& c, const QString& typed);
+// A figure as the grid shows it in the column: rounded to the column's places, a colour count
+// keeping them ("2.0"); a text column's text as it is. `figure` is a stored one or one the
+// grid has read whole (ui::ReadSheetNumber).
+QString ExtraCellText(const ExtraColumn& c, const QString& figure);
 // The amount of a line as cell text: 另收1 數量 × 單價 × percent / 100 to whole
 // units; 另收2 單價 × colours × 台數 × 數量 (colours when not 0, the others when
 // ≥ 1) to whole units, then × percent / 100 to cents.

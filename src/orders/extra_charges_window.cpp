@@ -162,15 +162,26 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
         if (core::big5Length(*text) > c.maxBytes) {
             const QString cut = core::CutToByteLength(*text, c.maxBytes);
             ui::message({c.message(), QStringLiteral("訊息"), ui::Icon::Warning, false}, this);
-            // What is left is taken as any entry; a number column left without a number
-            // keeps what it held and the clerk corrects the entry.
-            if (c.decimals >= 0 && core::LeadingNumberText(cut).isEmpty()) {
+            // A cut that leaves no number keeps the clerk in the cell with the entry, that
+            // message the only word.
+            if (c.decimals >= 0 && !core::IsStrictNumber(cut)) {
                 grid_->keepEditing();
                 return;
             }
             *text = cut;
         }
-        *text = ExtraCellText(c, *text);
+        if (c.decimals >= 0) {
+            // A figure is read whole, as the save reads it; what is none is refused here and
+            // the clerk stays in the cell with the text.
+            const std::optional<QString> n =
+                ui::ReadSheetNumber(*text, row, c.heading, c.decimals, this,
+                                    core::NegativeUnderKeyMode(c.keyMode) == core::Negative::Allowed);
+            if (!n) {
+                grid_->keepEditing();
+                return;
+            }
+            *text = ExtraCellText(c, *n);
+        }
         if (c.reprices) {
             grid_->setTextRC(row, col, *text);
             LineAmount(row);

@@ -127,21 +127,36 @@ void IncomingPaperDialog::load() {
     ApplyPaperInMode();
 }
 
-IncomingPaper IncomingPaperDialog::entered() const {
+std::optional<IncomingPaper> IncomingPaperDialog::entered() {
     IncomingPaper p;
     p.byReams = PaperInMode == u"令數";
     p.byProduct = PaperInMode == u"成品";
-    p.reams = core::LeadingNumber(reams_->text());
-    p.spareReams = core::LeadingNumber(spare_->text());
-    p.finished = core::LeadingNumber(finished_->text());
-    p.pieces = core::LeadingNumber(pieces_->text());
-    p.forms = core::LeadingNumber(forms_->text());
+    // Each figure read whole; a box that holds none is refused with the clerk put back in it.
+    // The finished quantity takes any key, a minus too.
+    const struct {
+        QLineEdit* box;
+        const char* caption;
+        bool negative;
+        double* value;
+    } figures[] = {{reams_, "來紙令數", false, &p.reams},
+                   {spare_, "來紙放數", false, &p.spareReams},
+                   {finished_, "成品數量", true, &p.finished},
+                   {pieces_, "成品開數", false, &p.pieces},
+                   {forms_, "台數", false, &p.forms}};
+    for (const auto& f : figures) {
+        const std::optional<double> n =
+            ui::ReadBoxNumber(f.box, QString::fromUtf8(f.caption), this, f.negative);
+        if (!n) return std::nullopt;
+        *f.value = *n;
+    }
     p.unit = unit_->currentText().trimmed();
     return p;
 }
 
 int IncomingPaperDialog::save() {
-    const IncomingPaper p = entered();
+    const std::optional<IncomingPaper> typed = entered();
+    if (!typed) return 9; // the dialog stays open
+    const IncomingPaper& p = *typed;
     const int status = runSave([&] { SaveIncomingPaper(orderKey(), p, &asLoaded_); });
     if (status != 0) return status;
     const PaperInValues v = ComputePaperInValues(p);

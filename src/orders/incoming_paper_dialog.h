@@ -6,6 +6,8 @@
 #include "orders/incoming_paper_store.h"
 #include "orders/order_detail_dialog.h"
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -20,7 +22,7 @@ public:
 
     QString PaperInMode; // "令數", "成品" or empty
     void ApplyPaperInMode();
-    IncomingPaper entered() const;
+    std::optional<IncomingPaper> entered(); // nullopt: a figure refused, said on the dialog
 
 protected:
     void load() override;

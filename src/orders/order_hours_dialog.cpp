@@ -274,7 +274,7 @@ void OrderHoursDialog::computeMinutes(int row, const QString& start, const QStri
 void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
     Q_UNUSED(cancel);
     if (col == kPressCol車別 || col == kPressCol經辦) *text = text->toUpper();
-    const PressCellCheck check = CheckPressCell(col, *text);
+    const PressCellCheck check = CheckPressCell(col, *text, row);
     if (!check.message.isEmpty()) ui::message({check.message, check.title, ui::Icon::Warning, false}, this);
     if (check.refused) {
         grid_->keepEditing(); // the clerk corrects what was typed, in the cell
@@ -286,7 +286,8 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
         const QString end = col == kPressCol下機時間 ? *text : grid_->TextRC(row, kPressCol下機時間);
         computeMinutes(row, start, end);
     } else if (col == kPressCol分) {
-        grid_->setTextRC(row, kPressCol耗時, MinutesText(int(db::val(*text))));
+        grid_->setTextRC(row, kPressCol耗時,
+                         MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
     } else if (col == kPressCol經辦 && check.message.isEmpty() && !text->trimmed().isEmpty()) {
         QStringList staff;
         try {
@@ -307,8 +308,10 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
         }
     }
     if (*cancel) return;
-    // The edited text lands after this; count the row and total once it has.
+    // The edited text lands after this; count the row and total once it has. An entry the
+    // grid kept in its editor (a save ending the edit over a word said) keeps the focus there.
     ui::afterEvent(this, [this] {
+        if (grid_->isEditing()) return;
         grid_->setFocus();
         countRow();
     });

@@ -68,7 +68,7 @@ QString PressTotalText(const QVector<QStringList>& rows) {
     return MinutesText(int(core::RoundHalfAway(sum, 0)));
 }
 
-PressCellCheck CheckPressCell(int column, const QString& typed) {
+PressCellCheck CheckPressCell(int column, const QString& typed, int row) {
     struct Limit {
         int bytes;
         const char* message;
@@ -89,8 +89,24 @@ PressCellCheck CheckPressCell(int column, const QString& typed) {
         r.message = QString::fromUtf8(limit.message);
         r.title = QStringLiteral("訊息");
         // A number cut to its limit is taken as any number; without one it is not taken.
-        r.refused = number && core::LeadingNumberText(cut).isEmpty();
+        r.refused = number && !core::IsStrictNumber(cut);
         if (!number || r.refused) return r;
+    }
+    if (number) {
+        // Read whole: the minutes take any key, the plate sets no minus.
+        const bool minutes = column == kPressCol分;
+        try {
+            const double v = core::StrictNumber(
+                cut, QStringLiteral("第 %1 列的%2").arg(row).arg(PressHeadings()[column - 1]),
+                minutes ? core::Negative::Allowed : core::Negative::Refused);
+            r.text = core::AmountText(core::RoundHalfAway(v, minutes ? 0 : 2));
+        } catch (const core::AmountRefused& e) {
+            r.text = typed;
+            r.message = e.text();
+            r.title = QStringLiteral("訊息");
+            r.refused = true;
+        }
+        return r;
     }
     switch (column) {
     case kPressCol上機日期:
@@ -111,12 +127,6 @@ PressCellCheck CheckPressCell(int column, const QString& typed) {
             r.message = PressHeadings()[column - 1] + QStringLiteral("輸入錯誤!");
             r.title = QStringLiteral("時間輸入錯誤");
         }
-        break;
-    case kPressCol分:
-        r.text = core::AmountText(core::RoundHalfAway(db::val(cut), 0));
-        break;
-    case kPressCol台數:
-        r.text = core::AmountText(core::RoundHalfAway(db::val(cut), 2));
         break;
     default:
         break;

@@ -42,14 +42,16 @@ QString MinutesText(int minutes);
 // The total of the runs' minute cells (blank or no number counts 0), as H時M分.
 QString PressTotalText(const QVector<QStringList>& rows);
 
-// A cell as it is left: the text to keep and what the user is told.
+// A cell of `row` as it is left: the text to keep and what the user is told. The minutes
+// and plate sets are read whole (core::StrictNumber, named "第 <row> 列的<heading>"); one that is
+// no number is refused with that word, and one cut to its limit must still be a number.
 struct PressCellCheck {
     QString text;
     QString message, title; // empty: nothing to say
     bool times = false;     // a time cell: the run's minutes follow
-    bool refused = false;   // the cell takes nothing: a number cut to its limit without a number
+    bool refused = false;   // the cell takes nothing: the clerk stays in it with the entry
 };
-PressCellCheck CheckPressCell(int column, const QString& typed);
+PressCellCheck CheckPressCell(int column, const QString& typed, int row);
 
 // One grid row of 10 texts in column order.
 using PressRow = QStringList;

@@ -192,6 +192,21 @@ void OrderWindow::takeSavedHandOver() {
 void OrderWindow::SaveOrder(const QString& kind) {
     const bool copy = kind == kCopyKind;
     const auto& st = app::state();
+    // A quantity box that holds no number is refused first, its refusal the only word; the
+    // store reads them under the same names.
+    const struct {
+        const char* name;
+        const char* caption;
+        bool negative; // as the box takes the minus key
+    } quantities[] = {{"txt用紙數量1", "來紙張數", false}, {"txt用紙數量2", "來紙張數(放數)", false},
+                      {"txt開數2", "開數", false},         {"cbo色數正", "色數(正)", true},
+                      {"cbo色數反", "色數(反)", true},     {"cbo台數", "台數", true},
+                      {"txt完工數量2", "完工數量", false}};
+    for (const auto& q : quantities) {
+        const QString name = QString::fromUtf8(q.name);
+        QWidget* field = box(name) ? static_cast<QWidget*>(box(name)) : combo(name);
+        if (!ui::ReadBoxNumber(field, QString::fromUtf8(q.caption), this, q.negative)) return;
+    }
     try {
         if (!checkBeforeSave(copy)) return;
     } catch (const db::Error& e) {

@@ -1,6 +1,7 @@
 #include "orders/outsourcing_dialog.h"
 
 #include "admin/company_store.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "orders/delivery_note_reports.h"
@@ -72,7 +73,7 @@ void OutsourcingDialog::PrintOutsourcingOrder(bool preview) {
             return;
         }
     }
-    output_(doc, preview, this);
+    output_(doc, preview, this, core::RangeTitle(QStringLiteral("外發單"), QStringLiteral("-8"), orderNo_));
 }
 
 } // namespace orders

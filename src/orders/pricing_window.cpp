@@ -435,6 +435,11 @@ void PricingWindow::PriceAmount() {
 }
 
 void PricingWindow::SaveOrderPricing() {
+    // A figure box that holds no number is refused first, its refusal the only word.
+    for (const auto& [name, caption] : {std::pair{"txt正色", "正色"}, std::pair{"txt反色", "反色"},
+                                        std::pair{"txt台數", "台數"}, std::pair{"txt計價數量1", "計價數量"},
+                                        std::pair{"txt單價", "單價"}, std::pair{"txt印工小計", "印工小計"}})
+        if (!ui::ReadBoxNumber(box(QString::fromUtf8(name)), QString::fromUtf8(caption), this, false)) return;
     QLineEdit* month = box(QStringLiteral("txt請款年月"));
     ui::PadControlDate(month, 5);
     const auto& st = app::state();

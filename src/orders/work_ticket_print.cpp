@@ -1,5 +1,6 @@
 #include "orders/work_ticket_print.h"
 
+#include "core/selection.h"
 #include "orders/paper_labels.h"
 #include "orders/work_ticket_records.h"
 
@@ -36,9 +37,7 @@ QString TicketTitle(int option, const PrintRange& range) {
     default:
         title = QStringLiteral("工作傳票");
     }
-    if (range.from == PrintRange::all().from) return title;
-    if (range.from == PrintRange::single(QString()).from) return title + u'_' + range.to.trimmed();
-    return title + u'_' + range.from.trimmed() + u'-' + range.to.trimmed();
+    return core::RangeTitle(title, range.from, range.to);
 }
 
 std::vector<std::unique_ptr<report::Report>> TicketLayouts(const TicketPrintRequest& request,

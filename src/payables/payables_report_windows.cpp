@@ -64,7 +64,7 @@ protected:
             auto r = PayablesAgeReport(f.layout, rows, f.state, admin::ReportCompanyName());
             const report::Document doc = r->run();
             busy.done();
-            report::deliver(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, QStringLiteral("應付帳齡分析表"));
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }
@@ -95,7 +95,7 @@ public:
             NotesPayableReport r(f, rows, admin::ReportCompanyName());
             const report::Document doc = r.run();
             busy.done();
-            report::deliver(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, QStringLiteral("應付票據明細表"));
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }

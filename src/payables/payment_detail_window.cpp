@@ -104,7 +104,7 @@ public:
                 PayablesDetailReport r(o);
                 doc = r.run();
             }
-            report::deliver(doc, preview, this, windowTitle());
+            report::deliver(doc, preview, this, QStringLiteral("廠商應付明細表"));
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }

@@ -97,7 +97,9 @@ public:
                     doc = r.run();
                 }
             }
-            report::deliver(doc, preview, this, windowTitle());
+            // Its mode beside the title, as the heading prints it.
+            const QString title = ranking ? QStringLiteral("成本排行榜-") : QStringLiteral("每月付款總表-");
+            report::deliver(doc, preview, this, title + mode_);
         } catch (const db::Error& e) {
             ui::error(e.text(), QStringLiteral("印表錯誤"), this);
         }

@@ -303,20 +303,23 @@ void PaymentWindow::configureSheet() {
             });
     connect(s, &ui::SheetGrid::endEdit, this, [this, s, isAmount](int row, int col, QString* text, bool*) {
         if (!isAmount(col)) return;
-        if (ui::big5Width(*text) > 10) {
-            *text = core::CutToByteLength(
-                core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0)), 10);
-            ui::message({QStringLiteral("最多只可輸入10個字元!"), QStringLiteral("訊息"), ui::Icon::Warning},
-                        this);
+        // Neither cut nor read by its leading digits: the clerk corrects the entry in the cell.
+        if (ui::RefuseLongEntry(*text, 10, QStringLiteral("最多只可輸入10個字元!"), s, this)) return;
+        const std::optional<QString> n = ui::ReadSheetNumber(*text, row, s->ColText(col), 0, this);
+        if (!n) {
+            s->keepEditing();
             return;
         }
-        *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0));
-        const double applied = col == pcApplied ? core::LeadingNumber(*text) : s->NumberRC(row, pcApplied);
-        const double allowance =
-            col == pcAllowance ? core::LeadingNumber(*text) : s->NumberRC(row, pcAllowance);
-        if (core::RoundHalfAway(applied + allowance - s->NumberRC(row, pcOpen), 2) > 0)
-            ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!"),
-                      QStringLiteral("錯誤"), this);
+        const double applied = col == pcApplied ? db::val(*n) : s->NumberRC(row, pcApplied);
+        const double allowance = col == pcAllowance ? db::val(*n) : s->NumberRC(row, pcAllowance);
+        if (core::RoundHalfAway(applied + allowance - s->NumberRC(row, pcOpen), 2) > 0) {
+            // Refused as a line, so a save that ended the edit stops at this one box.
+            ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!"), QStringLiteral("錯誤"),
+                      this);
+            s->keepEditing();
+            return;
+        }
+        *text = *n;
     });
     connect(s, &ui::SheetGrid::selectionChanged, this, [this](int row, int) { showLineRemainder(row); });
 }
@@ -460,11 +463,11 @@ Payment PaymentWindow::documentOnScreen() {
     p.vendor = vendor_->box()->text().trimmed();
     p.vendorName = vendor_->nameLabel()->text().trimmed();
     p.date = field(QStringLiteral("txt日期"))->text().trimmed();
-    p.cheque = core::LeadingNumber(field(QStringLiteral("txt支票金額"))->text());
+    p.cheque = core::StrictNumber(field(QStringLiteral("txt支票金額"))->text(), QStringLiteral("支票金額"));
     p.chequeNumber = field(QStringLiteral("txt支票號碼"))->text().trimmed();
     p.dueDate = field(QStringLiteral("txt到期日"))->text().trimmed();
     p.bank = field(QStringLiteral("txt付款銀行"))->text().trimmed();
-    p.cash = core::LeadingNumber(field(QStringLiteral("txt現金"))->text());
+    p.cash = core::StrictNumber(field(QStringLiteral("txt現金"))->text(), QStringLiteral("現金"));
     p.monthFilter = field(QStringLiteral("txt請款年月"))->text().trimmed();
     p.remark = field(QStringLiteral("txt備註"))->text().trimmed();
     p.lines = linesOnScreen();
@@ -570,6 +573,9 @@ void PaymentWindow::DeleteLine() {
 void PaymentWindow::SavePayment() {
     const bool editing = Mode == kPaymentEdit;
     if (!editing && Mode != kPaymentAdd) return;
+    // The amounts' boxes take a sign anywhere: what is no number is refused in its box.
+    for (const QString& amount : {QStringLiteral("支票金額"), QStringLiteral("現金")})
+        if (!ui::ReadBoxNumber(field(QStringLiteral("txt") + amount), amount, this)) return;
     ui::PadControlDate(field(QStringLiteral("txt日期")), 7);
     ui::PadControlDate(field(QStringLiteral("txt到期日")), 7);
     const QString name = vendor_->nameLabel()->text().trimmed();

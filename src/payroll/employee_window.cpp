@@ -194,7 +194,7 @@ void EmployeeWindow::printRoster(bool preview) {
     admin::ReadCompanyLetterhead(letterhead, false);
     const ui::PrintPanel::Range r = printPanel()->range();
     EmployeeRosterReport roster({r.from, r.to}, letterhead.CompanyName.trimmed());
-    report::deliver(roster.run(), preview, this, windowTitle());
+    report::deliver(roster.run(), preview, this, QStringLiteral("人事名冊資料表"));
 }
 
 QWidget* createEmployeeWindow() {

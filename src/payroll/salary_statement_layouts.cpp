@@ -88,17 +88,22 @@ bool stShown(StatementKind kind, int column) {
 
 } // namespace
 
-QString SalaryStatementReport::titleOf(const StatementOptions& o) {
+QString SalaryStatementReport::documentTitle(const StatementOptions& o) {
     switch (o.kind) {
     case StatementKind::Annual:
-        return o.company + QStringLiteral("　薪資狀況表(年報)");
+        return QStringLiteral("薪資狀況表(年報)");
     case StatementKind::Personal:
-        return o.company + QStringLiteral("　個人薪資年報");
+        return QStringLiteral("個人薪資年報");
     case StatementKind::Monthly:
         break;
     }
-    if (o.month.trimmed().isEmpty()) return o.company + QStringLiteral("　薪資狀況表");
-    return o.company + u' ' + StatementMonthText(o.month) + QStringLiteral(" 薪資狀況表");
+    if (o.month.trimmed().isEmpty()) return QStringLiteral("薪資狀況表");
+    return StatementMonthText(o.month) + QStringLiteral(" 薪資狀況表");
+}
+
+QString SalaryStatementReport::titleOf(const StatementOptions& o) {
+    const bool ofMonth = o.kind == StatementKind::Monthly && !o.month.trimmed().isEmpty();
+    return o.company + (ofMonth ? u' ' : QChar(0x3000)) + documentTitle(o);
 }
 
 SalaryStatementReport::SalaryStatementReport(StatementOptions options) : o_(std::move(options)) {

@@ -19,7 +19,9 @@ struct StatementOptions {
 class SalaryStatementReport : public report::Report {
 public:
     explicit SalaryStatementReport(StatementOptions options);
+    // The heading: the company name and the statement's own title, which also names its file.
     static QString titleOf(const StatementOptions& o);
+    static QString documentTitle(const StatementOptions& o);
 
 protected:
     void reportStart() override;

@@ -137,7 +137,7 @@ void runStatement(const ui::ReportRequest& r, ui::ReportDialog& d, StatementDial
         SalaryStatementReport layout(o);
         const report::Document doc = layout.run();
         busy.done();
-        report::deliver(doc, r.preview(), &d, d.windowTitle());
+        report::deliver(doc, r.preview(), &d, SalaryStatementReport::documentTitle(o));
     } catch (const db::Error& e) {
         d.printError(e.text());
     } catch (const std::exception& e) {
@@ -262,7 +262,7 @@ ui::ReportDialog* newSalaryTransferDialog(QWidget* parent) {
             SalaryTransferReport layout(t, accounts, admin::ReportCompanyName());
             const report::Document doc = layout.run();
             busy.done();
-            report::deliver(doc, r.preview(), &d, d.windowTitle());
+            report::deliver(doc, r.preview(), &d, QStringLiteral("薪資轉帳明細表"));
         } catch (const db::Error& e) {
             d.printError(e.text());
         } catch (const std::exception& e) {

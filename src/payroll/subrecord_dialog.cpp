@@ -204,30 +204,40 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
     const C& c = table_.columns[col - 1];
     const QString typed = *text;
     *cancel = true; // the cell gets only what the rule writes
+    const QString tooLongMessage = QStringLiteral("最多只可輸入%1個字!").arg(c.bytes);
     auto tooLong = [&]() {
         if (c.bytes <= 0 || core::big5Length(typed) <= c.bytes) return false;
         grid_->setTextRC(row, col, core::CutToByteLength(typed, c.bytes));
-        ui::message({QStringLiteral("最多只可輸入%1個字!").arg(c.bytes), QStringLiteral("訊息"),
-                     ui::Icon::Warning, false},
-                    this);
+        ui::warn(tooLongMessage, QStringLiteral("訊息"), this);
         return true;
+    };
+    // A number is never taken cut, nor by its leading digits: the clerk corrects it in the cell.
+    auto number = [&](int decimals) -> std::optional<QString> {
+        std::optional<QString> n;
+        if (c.bytes <= 0 || !ui::RefuseLongEntry(typed, c.bytes, tooLongMessage, grid_, this))
+            n = ui::ReadSheetNumber(typed, row, c.heading, decimals, this);
+        if (!n) grid_->keepEditing();
+        return n;
     };
     switch (c.kind) {
     case C::Text:
         if (!tooLong()) grid_->setTextRC(row, col, typed);
         break;
     case C::Number:
-    case C::Computed:
-        if (tooLong()) break;
-        grid_->setTextRC(row, col,
-                         typed.trimmed().isEmpty() ? QString() : wholeText(core::LeadingNumber(typed)));
+    case C::Computed: {
+        const std::optional<QString> n = number(0);
+        if (!n) return;
+        grid_->setTextRC(row, col, typed.trimmed().isEmpty() ? QString() : *n);
         if (kind_ == SubRecordKind::SalaryChanges && c.kind == C::Number) recompute(row);
         break;
-    case C::Days:
-        if (tooLong()) break;
-        grid_->setTextRC(row, col, core::AmountText(core::RoundHalfAway(core::LeadingNumber(typed), 3)));
+    }
+    case C::Days: {
+        const std::optional<QString> n = number(3);
+        if (!n) return;
+        grid_->setTextRC(row, col, *n);
         recompute(row);
         break;
+    }
     case C::Date: {
         QString date = typed.trimmed();
         core::PadRocDate(date, 7);
@@ -235,7 +245,8 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
             ui::message(
                 {QStringLiteral("日期輸入錯誤!"), QStringLiteral("日期輸入錯誤"), ui::Icon::Warning, false},
                 this);
-            break;
+            grid_->keepEditing(); // refused: what ended the edit stops here
+            return;
         }
         grid_->setTextRC(row, col, date);
         break;
@@ -248,7 +259,8 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
             ui::message(
                 {QStringLiteral("年度輸入錯誤!"), QStringLiteral("年度輸入錯誤"), ui::Icon::Warning, false},
                 this);
-            break;
+            grid_->keepEditing(); // refused: what ended the edit stops here
+            return;
         }
         grid_->setTextRC(row, col, year);
         break;
@@ -309,7 +321,8 @@ SubRows SubRecordDialog::gridRows() const {
 }
 
 void SubRecordDialog::confirm() {
-    // An edit still open ends first, through its rule: the editor gives the focus back.
+    // An edit still open ends first, through its rule; an entry it refused keeps the clerk there.
+    if (!ui::EndSheetEdits(this)) return;
     grid_->setFocus();
     const SubRows rows = gridRows();
     try {

@@ -31,7 +31,7 @@ ui::ReportDialog* createArrivedListWindow() {
             const ArrivedListFilter f = arrivedListFilterOf(r);
             if (!HasArrivedOrders(f)) return dialog.noRows();
             ArrivedListReport layout(f, HeadingCompanyName());
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("到紙明細表"));
         });
     });
 }

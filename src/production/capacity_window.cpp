@@ -72,7 +72,7 @@ ui::ReportDialog* createCapacityDialog() {
             const CapacityFilter f = capacityFilterOf(r);
             if (!HasCapacity(f)) return dialog.noRows();
             CapacityReport report(f, HeadingCompanyName());
-            sendReport(report, r.preview(), dialog);
+            sendReport(report, r.preview(), dialog, QStringLiteral("產能產量明細表"));
         });
     });
     QGridLayout* grid = d->grid();

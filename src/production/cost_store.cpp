@@ -35,7 +35,7 @@ bool HasCostExceptions(const CostExceptionFilter& filter) {
 }
 
 double ProfitLimitOf(const QString& typed) {
-    return core::LeadingNumber(typed.trimmed());
+    return core::StrictNumber(typed, QStringLiteral("利潤百分比"), core::Negative::Refused);
 }
 
 QString ProfitLimitText(double limit) {

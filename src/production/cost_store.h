@@ -22,7 +22,8 @@ struct CostExceptionFilter {
 };
 SqlQuery CostExceptionQuery(const CostExceptionFilter& filter);
 bool HasCostExceptions(const CostExceptionFilter& filter); // throws db::Error
-// The limit typed: its leading number (0 for none), and shown in its shortest form.
+// The limit typed, read whole (0 for none; core::AmountRefused for a text that is no number
+// or a negative), and shown in its shortest form.
 double ProfitLimitOf(const QString& typed);
 QString ProfitLimitText(double limit);
 

@@ -1,9 +1,11 @@
 #include "production/cost_windows.h"
 
+#include "core/selection.h"
 #include "db/db.h"
 #include "lookups/party_box.h"
 #include "production/report_dialog_kit.h"
 #include "report/deliver.h"
+#include "ui/fields.h"
 #include "ui/messages.h"
 
 namespace production {
@@ -53,7 +55,7 @@ ui::ReportDialog* createCostAnalysisDialog() {
             const CostAnalysisFilter f = costAnalysisFilterOf(r);
             if (!HasCostAnalysis(f)) return dialog.noRows();
             CostAnalysisReport layout(f, HeadingCompanyName());
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("成本分析表"));
         });
     });
 }
@@ -76,11 +78,15 @@ ui::ReportDialog* createCostExceptionDialog() {
                 orders, dates, limit};
     s.firstFocus = QStringLiteral("txt訂單單號_起");
     auto* d = new ui::ReportDialog(s, [](const ui::ReportRequest& r, ui::ReportDialog& dialog) {
+        // The limit is read whole: what is no number keeps the clerk in its box.
+        if (!ui::ReadBoxNumber(dialog.box(QStringLiteral("txt百分比")), QStringLiteral("利潤百分比"), &dialog,
+                               false))
+            return;
         guardedRun(dialog, [&] {
             const CostExceptionFilter f = costExceptionFilterOf(r);
             if (!HasCostExceptions(f)) return dialog.noRows();
             CostExceptionReport layout(f, HeadingCompanyName());
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("成本異常明細表"));
         });
     });
     d->box(QStringLiteral("txt百分比"))->setText(QStringLiteral("5"));
@@ -97,7 +103,7 @@ ui::ReportDialog* createIncomeDialog() {
             const QString m = r.text(QStringLiteral("txt請款年月"));
             if (!HasIncome(m)) return dialog.noRows();
             IncomeReport layout(m, HeadingCompanyName());
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("印工另收統計表"));
         });
     });
     return d;
@@ -113,7 +119,8 @@ bool previewCostAnalysis(const QString& orderNo, QWidget* parent) {
         }
         CostAnalysisReport layout(f, HeadingCompanyName());
         const report::Document doc = layout.run();
-        report::deliver(doc, true, parent, QStringLiteral("成本分析表"));
+        report::deliver(doc, true, parent,
+                        core::RangeTitle(QStringLiteral("成本分析表"), QStringLiteral("-8"), orderNo));
     } catch (const db::Error& e) {
         ui::message({e.text(), QStringLiteral("印表錯誤"), ui::Icon::Error}, parent);
     }

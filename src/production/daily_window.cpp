@@ -43,7 +43,7 @@ ui::ReportDialog* createDailyFinishedDialog() {
                     [f, company](const QString& path) { return WriteDailyWorkbook(path, f, company) ? 1 : 0; }, &dialog);
             }
             DailyReport layout(f, HeadingCompanyName());
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("每日完工明細表"));
         });
     });
 }

@@ -78,10 +78,10 @@ ui::ReportDialog* createOrderHistoryDialog() {
                     [f, company](const QString& path) { return WriteOrderHistoryWorkbook(path, f, company); }, &dialog);
             if (list) {
                 OrderHistoryReport layout(f, company);
-                sendReport(layout, r.preview(), dialog);
+                sendReport(layout, r.preview(), dialog, QStringLiteral("歷史工單明細表"));
             } else {
                 PrintItemSummaryReport layout(f, company);
-                sendReport(layout, r.preview(), dialog);
+                sendReport(layout, r.preview(), dialog, QStringLiteral("歷史品名彙總表"));
             }
         });
     });
@@ -123,7 +123,7 @@ ui::ReportDialog* createPlateKeepingDialog() {
                     QStringLiteral("frm留版明細轉Excel"),
                     [f, company](const QString& path) { return WritePlateKeepingWorkbook(path, f, company); }, &dialog);
             PlateKeepingReport layout(f, company);
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("留版明細表"));
         });
     });
 }
@@ -149,7 +149,7 @@ ui::ReportDialog* createOrderAuditDialog() {
             f.to = r.text(f.byMonth ? QStringLiteral("txt年月_末") : QStringLiteral("txt日期_末"));
             if (!orders::SelectionHasRows(orders::OrderAuditQuery(f))) return dialog.noRows();
             OrderAuditReport layout(f, HeadingCompanyName());
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("訂單稽核表"));
         });
     });
 }
@@ -196,7 +196,7 @@ UnpricedAuditDialog* createUnpricedAuditDialog(const QString& mode) {
                 f.customer = r.customerText;
                 if (!orders::SelectionHasRows(orders::UnpricedAuditQuery(f))) return dialog.noRows();
                 UnpricedAuditReport layout(f, HeadingCompanyName());
-                sendReport(layout, r.preview(), dialog);
+                sendReport(layout, r.preview(), dialog, QStringLiteral("未批價稽核表-") + f.mode);
             });
         },
         mode);

@@ -114,7 +114,7 @@ OrderPickerDialog::OrderPickerDialog(const QString& text, QWidget* caller)
     resize(ui::twips(9600), ui::twips(6600));
     // Beside the caller, right edges 200 twips apart and 1300 twips below its top.
     if (caller) {
-        const QRect c = caller->window()->frameGeometry();
+        const QRect c = ui::frameOf(caller->window());
         ui::placeWindow(this, [c](QSize frame, const QRect& screen) {
             int left = c.left() + c.width() - frame.width() - ui::twips(200);
             int top = c.top() + ui::twips(1300);

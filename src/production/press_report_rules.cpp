@@ -50,22 +50,9 @@ namespace {
 
 QString cutMessage(int limit) { return QStringLiteral("最多只可輸入%1個字!").arg(limit); }
 
-// A text that is one number as a whole (grouping commas allowed), as a clerk types it.
-bool wholeNumber(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(u',');
-    bool ok = false;
-    t.toDouble(&ok);
-    return ok && !t.isEmpty();
-}
-
-QString roundedText(const QString& text, int decimals) {
-    return core::AmountText(core::RoundHalfAwayText(text, decimals).toDouble());
-}
-
 } // namespace
 
-PressCellResult CheckPressCell(const QString& heading, const QString& typed) {
+PressCellResult CheckPressCell(const QString& heading, const QString& typed, int row) {
     const int col = int(pressReportHeadings().indexOf(heading)) + 1;
     int limit = 0;
     switch (col) {
@@ -80,22 +67,34 @@ PressCellResult CheckPressCell(const QString& heading, const QString& typed) {
     }
     PressCellResult r;
     r.text = typed;
+    int decimals = -1; // a text column
+    switch (col) {
+    case kCol正色: case kCol反色: case kCol台數: case kCol數量: decimals = 2; break;
+    case kCol單價: case kCol下機車數: decimals = 3; break;
+    case kCol小計: case kCol另收金額: decimals = 0; break;
+    default: break;
+    }
     if (core::big5Length(typed) > limit) {
         r.text = core::CutToByteLength(typed, limit);
         r.message = cutMessage(limit);
+        // A cut that leaves no number is not taken; that message is the only word.
+        if (decimals >= 0 && !core::IsStrictNumber(r.text)) {
+            r.text = typed;
+            r.refused = true;
+            return r;
+        }
     }
-    switch (col) {
-    case kCol正色: case kCol反色: case kCol台數: case kCol數量:
-        r.text = roundedText(r.text, 2);
-        break;
-    case kCol單價: case kCol下機車數:
-        r.text = roundedText(r.text, 3);
-        break;
-    case kCol小計: case kCol另收金額:
-        if (wholeNumber(r.text)) r.text = roundedText(r.text, 0);
-        break;
-    default:
-        break;
+    // The money cells left empty stay empty; an empty figure is 0.
+    if (decimals < 0 || (decimals == 0 && r.text.trimmed().isEmpty())) return r;
+    try {
+        // No cell of a figure takes the minus key.
+        const double v = core::StrictNumber(r.text, QStringLiteral("第 %1 列的%2").arg(row).arg(heading),
+                                            core::Negative::Refused);
+        r.text = core::AmountText(core::RoundHalfAway(v, decimals));
+    } catch (const core::AmountRefused& e) {
+        r.text = typed;
+        r.message = e.text();
+        r.refused = true;
     }
     return r;
 }

@@ -146,7 +146,7 @@ void PressReportSheet::onEndEdit(int row, int col, QString* text, bool* cancel) 
     // The sheet never commits by itself: each column writes its cell, or keeps it.
     *cancel = true;
     const QString heading = sheet_->ColText(col);
-    const PressCellResult r = CheckPressCell(heading, *text);
+    const PressCellResult r = CheckPressCell(heading, *text, row);
     if (col == kCol訂單單號) {
         if (!r.message.isEmpty()) {
             sheet_->setTextRC(row, col, r.text);
@@ -159,10 +159,16 @@ void PressReportSheet::onEndEdit(int row, int col, QString* text, bool* cancel) 
         ui::afterEvent(sheet_, [this] { runPendingPrefill(); });
         return;
     }
-    if (!r.message.isEmpty()) ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());
     if ((col == kCol上機時間 || col == kCol下機時間) && !timeReadable(row, col, r.text)) {
-        // Refused: the cell keeps what it held, the clerk stays in it with the entry.
+        // Refused, cut or not, with that one word: the cell keeps what it held, the clerk stays
+        // in it with the entry.
         ui::error(kTimeFormatMessage, QStringLiteral("錯誤"), sheet_->window());
+        sheet_->keepEditing();
+        return;
+    }
+    if (!r.message.isEmpty()) ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());
+    if (r.refused) {
+        // The cell keeps what it held, the clerk stays in it with the entry.
         *text = r.text;
         sheet_->keepEditing();
         return;

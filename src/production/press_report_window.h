@@ -66,7 +66,7 @@ public:
     std::function<std::optional<QStringList>(const QString& text)> pickOrder;
     std::function<double(const QString& customer)> pickUnitPrice;
     std::function<std::optional<std::array<QString, 3>>(const std::array<QString, 3>&)> editNotes;
-    std::function<void(const report::Document&)> showPreview;
+    std::function<void(const report::Document&, const QString& title)> showPreview;
 
 protected:
     QString newestCode() override;

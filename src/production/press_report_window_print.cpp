@@ -4,6 +4,7 @@
 
 #include "admin/company_store.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "production/press_report_layouts.h"
@@ -139,7 +140,7 @@ void PressReportWindow::PrintDailyReport(bool preview) {
                 return;
             }
             layout = std::make_unique<DailySheetLayout>(rows, landscape, lines, company);
-            title = landscape ? QStringLiteral("rpt工作日報表_橫印") : QStringLiteral("rpt工作日報表");
+            title = core::RangeTitle(QStringLiteral("工作日報表"), r.from, r.to);
         } else {
             DetailListFilter f{printDate_[0]->text().trimmed(), printDate_[1]->text().trimmed(),
                                pressPrint_->currentText().trimmed(), shiftPrint_->currentText().trimmed()};
@@ -154,13 +155,13 @@ void PressReportWindow::PrintDailyReport(bool preview) {
                 return;
             }
             layout = std::make_unique<DetailListLayout>(f, company);
-            title = QStringLiteral("rpt工作日報明細表");
+            title = QStringLiteral("工作日報明細表");
         }
         if (preview) {
             const report::Document doc = layout->run();
             busy.done();
             if (showPreview)
-                showPreview(doc);
+                showPreview(doc, title);
             else
                 ui::runModal(report::PreviewWindow(doc, this, title));
         } else {

@@ -31,7 +31,7 @@ ui::ReportDialog* createPressTotalsDialog() {
             const PressTotalsFilter f = pressTotalsFilterOf(r);
             if (!HasPressTotals(f)) return dialog.noRows();
             PressTotalsReport layout(f, HeadingCompanyName());
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("車別統計總表"));
         });
     });
 }

@@ -13,6 +13,7 @@
 #include "ui/lookup_dialog.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
+#include "ui/windows.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -164,18 +165,27 @@ void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         *cancel = true;
         return;
     }
+    const bool figure = h == u"磅數" || h == u"令數" || h == u"張數";
     if (ui::big5Width(*text) > limit->bytes) {
-        *text = core::CutToByteLength(*text, limit->bytes);
+        const QString cut = core::CutToByteLength(*text, limit->bytes);
         ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
-        if (h == u"客戶") {
-            sheet->keepEditing(); // the clerk corrects the name in the cell
+        // The clerk corrects a name in the cell, and a figure the cut leaves without a number,
+        // from the entry as typed.
+        if (h == u"客戶" || (figure && !core::IsStrictNumber(cut))) {
+            sheet->keepEditing();
             return;
         }
+        *text = cut;
         sheet->setFocus();
-    } else if (h == u"磅數") {
-        *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 1));
-    } else if ((h == u"令數" || h == u"張數") && !text->trimmed().isEmpty()) {
-        *text = core::AmountText(core::RoundHalfAway(core::LeadingNumber(*text), 0));
+    } else if (figure && (h == u"磅數" || !text->trimmed().isEmpty())) {
+        // Read whole, as the save reads it; what is no number keeps the clerk in the cell.
+        const std::optional<QString> n =
+            ui::ReadSheetNumber(*text, row, h, h == u"磅數" ? 1 : 0, this, false);
+        if (!n) {
+            sheet->keepEditing();
+            return;
+        }
+        *text = *n;
     } else if (h == u"客戶") {
         QStringList customer;
         try {
@@ -263,9 +273,10 @@ void ReceivingWindow::AddOrderFromPicker() {
     for (int c : {8, 9})
         picker.grid()->setColumnAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     // Beside the receiving window, towards its right edge.
-    const QRect me = frameGeometry();
-    picker.adjustSize();
-    picker.move(qMax(0, me.right() - picker.width() - ui::twips(200)), me.top() + ui::twips(1300));
+    const QRect me = ui::frameOf(this);
+    ui::placeWindow(&picker, [me](QSize frame, const QRect&) {
+        return QPoint(qMax(0, me.right() - frame.width() - ui::twips(200)), me.top() + ui::twips(1300));
+    });
     if (!picker.run() || foundText(0).isEmpty()) return;
     ++LineCount;
     if (sheet->rowCount() <= LineCount) sheet->setRowCount(LineCount + 1);

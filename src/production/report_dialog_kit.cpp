@@ -28,12 +28,12 @@ void guardedRun(ui::ReportDialog& dialog, const std::function<void()>& body) {
     }
 }
 
-void sendReport(report::Report& layout, bool preview, ui::ReportDialog& dialog) {
+void sendReport(report::Report& layout, bool preview, ui::ReportDialog& dialog, const QString& title) {
     ui::BusyCursor busy;
     const report::Document doc = layout.run();
     busy.done();
     if (doc.isEmpty()) return dialog.noRows();
-    report::deliver(doc, preview, &dialog, dialog.windowTitle());
+    report::deliver(doc, preview, &dialog, title);
 }
 
 } // namespace production

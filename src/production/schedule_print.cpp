@@ -1,6 +1,7 @@
 #include "production/schedule_print.h"
 
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "db/db.h"
 #include "production/schedule_reports.h"
 #include "report/output.h"
@@ -92,7 +93,7 @@ void ScheduleLayoutChooser::PrintSchedule(bool preview) {
         if (option < 0) return;
         ScheduleSheetReport sheet(ScheduleSheetLayouts()[option], rows, company, noFooter_->isChecked(),
                                   core::TodayRocSlashed());
-        const QString title = QStringLiteral("工作排程表");
+        const QString title = core::RangeTitle(QStringLiteral("工作排程表"), QStringLiteral("-8"), number_);
         if (preview) {
             ui::runModal(report::PreviewWindow(sheet.run(), this, title));
         } else {

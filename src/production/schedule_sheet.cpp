@@ -257,19 +257,29 @@ void ScheduleWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         *cancel = true; // columns without a rule keep what they held
         return;
     }
+    const bool figure = scheduleNumberHeadings().contains(h) || h == u"序";
     if (ui::big5Width(*text) > limit->bytes) {
-        *text = core::CutToByteLength(*text, limit->bytes);
+        const QString cut = core::CutToByteLength(*text, limit->bytes);
         ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
+        if (figure && !core::IsStrictNumber(cut)) {
+            sheet->keepEditing(); // the clerk corrects a figure the cut leaves without a number
+            return;
+        }
+        *text = cut;
         if (h == u"載貨廠商") { // the cut text shows; no vendor is looked up
             sheet->setFocus();
             return;
         }
-    } else if (scheduleNumberHeadings().contains(h)) {
-        *text = ShortestNumber(core::RoundHalfAway(core::LeadingNumber(*text), 2));
-    } else if (h == u"序") {
-        const double v = core::RoundHalfAway(core::LeadingNumber(*text), 1);
+    } else if (figure) {
+        // Read whole; what is no number keeps the clerk in the cell with the text.
+        const std::optional<QString> n = ui::ReadSheetNumber(*text, row, h, h == u"序" ? 1 : 2, this, false);
+        if (!n) {
+            sheet->keepEditing();
+            return;
+        }
+        const double v = core::StrictNumber(*n, h);
         *text = ShortestNumber(v);
-        SequenceCounter = int(std::lround(v));
+        if (h == u"序") SequenceCounter = int(std::lround(v));
     } else if (h == u"載貨廠商") {
         QStringList vendor;
         try {

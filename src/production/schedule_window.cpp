@@ -237,7 +237,7 @@ void ScheduleWindow::SaveSchedule() {
     if (!editing) {
         bool confirmed = false;
         for (int r = 1; r <= DetailRowCount && !confirmed; ++r)
-            confirmed = db::val(sheet->TextRC(r, sc::序)) != 0;
+            confirmed = sheet->NumberRC(r, sc::序) != 0; // read whole at the end of its edit
         if (!confirmed) {
             ui::warn(QStringLiteral("至少要有一筆確認明細資料才可儲存!"), QStringLiteral("警告"), this);
             return;

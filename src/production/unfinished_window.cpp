@@ -52,7 +52,7 @@ ui::ReportDialog* createUnfinishedWorkDialog() {
             const UnfinishedFilter f = unfinishedFilterOf(r);
             if (!HasUnfinished(f)) return dialog.noRows();
             UnfinishedReport layout(unfinishedLayoutOf(r), f, HeadingCompanyName());
-            sendReport(layout, r.preview(), dialog);
+            sendReport(layout, r.preview(), dialog, QStringLiteral("未完工明細表"));
         });
     });
     // 列印版務 belongs to the portrait layouts only; hiding it keeps its tick.

@@ -34,7 +34,8 @@ const report::SectionDef kSheetSections[] = {
         {"PageHeader", "lbl訂購數量", Label, 8460, 1395, 1260, 360, "新細明體 12", Left, "訂購數量："},      \
         {"PageHeader", "fld訂購數量", Field, 9720, 1395, 1260, 360, "新細明體 12", Left, "訂購數量"},        \
         {"PageHeader", "Label40", Label, 90, 1755, 1080, 360, "新細明體 14", Center, "客戶："},              \
-        {"PageHeader", "fld客戶名稱", Field, 990, 1710, 7380, 360, "新細明體 16", Left, "客戶全銜"},         \
+        {"PageHeader", "fld客戶名稱", Field, 990, 1710, 7380, 360, "新細明體 16", Left, "客戶全銜", "", 1,   \
+         report::PartyName},                                                                                 \
         {"PageHeader", "Label13", Label, 8460, 1755, 1260, 360, "新細明體 12", Left, "報價日期："},          \
         {"PageHeader", "fld報價日期", Field, 9720, 1755, 1260, 360, "新細明體 12", Left},                    \
         {"PageHeader", "Label18", Label, 90, 2250, 1260, 360, "新細明體 14", Center, "印件名稱"},            \

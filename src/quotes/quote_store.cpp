@@ -280,10 +280,9 @@ CellResult CheckQuoteCell(const QString& heading, const QString& typed) {
     const QuoteColumnRule* r = quoteColumnRule(heading);
     if (!r) return {typed, {}};
     if (core::big5Length(typed) > r->limit)
-        return {core::CutToByteLength(typed, r->limit), QStringLiteral("最多只可輸入%1個字!").arg(r->limit)};
-    if (r->decimals < 0) return {typed, {}};
-    if (typed.trimmed().isEmpty()) return {QString(), {}};
-    return {core::AmountText(db::val(core::RoundHalfAwayText(typed, r->decimals))), {}};
+        return {core::CutToByteLength(typed, r->limit), QStringLiteral("最多只可輸入%1個字!").arg(r->limit),
+                r->decimals};
+    return {typed, {}, r->decimals};
 }
 
 // --- query ---

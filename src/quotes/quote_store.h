@@ -93,9 +93,12 @@ std::optional<QString> DealUnitPrice(double subtotal, double quantity);
 double LineAmount(double quantity, double unitPrice);
 
 // What a finished cell edit leaves in a column (found by heading), and the warning to show:
-// too long (Big5 bytes) -> cut, unformatted; numbers rounded and shown without trailing zeros.
+// too long (Big5 bytes) -> cut, unformatted. A number column's entry is read by the window as
+// every typed number is (ui::ReadSheetNumber), rounded to `decimals` places and shown without
+// trailing zeros; a text column has decimals -1.
 struct CellResult {
     QString text, message;
+    int decimals = -1;
 };
 CellResult CheckQuoteCell(const QString& heading, const QString& typed);
 // The column's byte limit, 0 for an unknown heading.

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "lookups/lookup_windows.h"
@@ -44,9 +45,20 @@ const QStringList kQuoteHeadings{QStringLiteral("內容"), QStringLiteral("規�
 const int kQuoteWidths[] = {35, 16, 10, 6, 10, 10};
 constexpr int kQuoteSheetRows = 500;
 
+// The value of a box for the live rules (a typed subtotal's tax, the deal total): its leading
+// number, as they have always shown it; the save reads the boxes whole (checkRecord).
 double boxValue(const QLineEdit* box) {
     return core::LeadingNumber(box->text());
 }
+
+// The header's number boxes with the captions their refusals name, in the order of the form.
+const std::pair<QString, QString> kQuoteNumberBoxes[] = {
+    {QStringLiteral("txt數量"), QStringLiteral("訂購數量")},
+    {QStringLiteral("txt成交單價"), QStringLiteral("成交單價")},
+    {QStringLiteral("txt成交總價"), QStringLiteral("成交總價")},
+    {QStringLiteral("txt合計"), QStringLiteral("合計")},
+    {QStringLiteral("txt稅額"), QStringLiteral("稅額")},
+    {QStringLiteral("txt總計"), QStringLiteral("總計")}};
 
 bool totalsLockedBySetting() {
     return app::state().SystemSettings.Setting17.trimmed() == QStringLiteral("1");
@@ -190,8 +202,12 @@ QuoteWindow::QuoteWindow(std::function<void(const QString&)> openWindow, QWidget
     }
     // The change rules of typed totals; written values (loads, sums) leave them
     // alone.
-    connect(field(QStringLiteral("txt合計")), &QLineEdit::textEdited, this,
-            [this] { setTotals(TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_)); });
+    // The subtotal as typed stays: only its tax and total follow ("1." on the way to "1.5").
+    connect(field(QStringLiteral("txt合計")), &QLineEdit::textEdited, this, [this] {
+        const QuoteTotals t = TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_);
+        field(QStringLiteral("txt稅額"))->setText(core::AmountText(t.稅額));
+        field(QStringLiteral("txt總計"))->setText(core::AmountText(t.總計));
+    });
     connect(field(QStringLiteral("txt稅額")), &QLineEdit::textEdited, this, [this] {
         const double sum =
             boxValue(field(QStringLiteral("txt合計"))) + boxValue(field(QStringLiteral("txt稅額")));
@@ -344,15 +360,21 @@ QVector<QuoteLine> QuoteWindow::sheetLines() const {
     QVector<QuoteLine> lines;
     const ui::SheetGrid* s = linesSheet();
     for (int r = 1; r <= LineCount; ++r)
-        lines << QuoteLine{s->TextRC(r, 1).trimmed(), s->TextRC(r, 2).trimmed(), db::val(s->TextRC(r, 3)),
-                           s->TextRC(r, 4).trimmed(), db::val(s->TextRC(r, 5)),  db::val(s->TextRC(r, 6))};
+        // The number cells hold what the end of their edit took whole, or the stored numbers.
+        lines << QuoteLine{s->TextRC(r, 1).trimmed(), s->TextRC(r, 2).trimmed(), s->NumberRC(r, 3),
+                           s->TextRC(r, 4).trimmed(), s->NumberRC(r, 5),         s->NumberRC(r, 6)};
     return lines;
 }
 
 Quote QuoteWindow::documentOnScreen() {
     Quote q;
     const auto text = [this](const char* n) { return field(QString::fromUtf8(n))->text().trimmed(); };
-    const auto number = [this](const char* n) { return boxValue(field(QString::fromUtf8(n))); };
+    // Read whole, as checkRecord has taken them: the store is handed what the boxes show.
+    const auto number = [this](const char* n) {
+        for (const auto& [name, caption] : kQuoteNumberBoxes)
+            if (name == QString::fromUtf8(n)) return core::StrictNumber(field(name)->text(), caption);
+        return 0.0;
+    };
     q.報價單號 = text("txt報價單號");
     q.報價日期 = text("txt報價日期");
     q.成交 = text("txt成交");
@@ -400,6 +422,9 @@ void QuoteWindow::recalculateTotals() {
 }
 
 bool QuoteWindow::checkRecord() {
+    // A number box that holds no number is refused first, its refusal the only word.
+    for (const auto& [name, caption] : kQuoteNumberBoxes)
+        if (!ui::ReadBoxNumber(field(name), caption, this)) return false;
     ui::PadControlDate(field(QStringLiteral("txt報價日期")), 7);
     if (name_->text().trimmed().isEmpty()) field(QStringLiteral("txt客戶代號"))->clear();
     if (field(QStringLiteral("txt報價單號"))->text().trimmed().isEmpty() ||
@@ -438,7 +463,9 @@ void QuoteWindow::LookupTypedCustomer() {
 }
 
 void QuoteWindow::applyCustomer(const QStringList& row) {
-    Quote q = WithCustomer(documentOnScreen(), row);
+    Quote shown;
+    shown.合計 = boxValue(field(QStringLiteral("txt合計")));
+    Quote q = WithCustomer(shown, row);
     filling_ = true;
     field(QStringLiteral("txt客戶代號"))->setText(q.客戶代號);
     name_->setText(q.客戶簡稱);
@@ -466,18 +493,39 @@ bool QuoteWindow::eventFilter(QObject* o, QEvent* e) {
 
 // --- lines ---
 
+// The end of a cell edit: an over-long entry cut with the column's message (a cut number stays
+// unformatted and leaves the amount alone), a number read whole or refused, the clerk then
+// kept in the cell with the text, and what ended the edit stops there.
 void QuoteWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     if (*cancel) return;
     ui::SheetGrid* s = linesSheet();
     const QString heading = s->ColText(col);
     const CellResult r = CheckQuoteCell(heading, *text);
-    *text = r.text;
     if (!r.message.isEmpty()) {
         ui::warn(r.message, QStringLiteral("訊息"), this);
-    } else if (heading == u"數量" || heading == u"單價") {
-        const double qty = heading == u"數量" ? db::val(r.text) : db::val(s->TextRC(row, 3));
-        const double price = heading == u"單價" ? db::val(r.text) : db::val(s->TextRC(row, 5));
-        s->setTextRC(row, 6, core::AmountText(LineAmount(qty, price)));
+        // A cut that leaves no number keeps the clerk in the cell with the entry, that message
+        // the only word.
+        if (r.decimals >= 0 && !core::IsStrictNumber(r.text)) {
+            s->keepEditing();
+            return;
+        }
+        *text = r.text;
+    } else if (r.decimals >= 0) {
+        // An emptied number cell stays empty.
+        const std::optional<QString> n =
+            text->trimmed().isEmpty() ? QString()
+                                      : ui::ReadSheetNumber(*text, row, heading, r.decimals, this, false);
+        if (!n) {
+            s->keepEditing();
+            return;
+        }
+        *text = *n;
+        if (heading == u"數量" || heading == u"單價") {
+            const double taken = core::StrictNumber(*n, heading);
+            const double qty = heading == u"數量" ? taken : s->NumberRC(row, 3);
+            const double price = heading == u"單價" ? taken : s->NumberRC(row, 5);
+            s->setTextRC(row, 6, core::AmountText(LineAmount(qty, price)));
+        }
     }
     if (row > LineCount) LineCount = row;
 }
@@ -704,10 +752,11 @@ PrintChoice QuoteWindow::printChoice(const QString& number) const {
 void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString& outputKind) {
     if (!number.isEmpty()) layout_[0]->setChecked(true); // the toolbar's preview shows unit prices
     const bool withPrices = layout_[0]->isChecked();
+    const PrintChoice choice = printChoice(number);
     db::ListRows rows;
     try {
         ui::BusyCursor busy;
-        rows = PrepareQuotePrint(printChoice(number));
+        rows = PrepareQuotePrint(choice);
     } catch (const db::Error& e) {
         ui::inform(e.text(), QStringLiteral("印表錯誤"), this);
         return;
@@ -725,7 +774,12 @@ void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString&
         sheet.取得欲列印陣列資料(rows);
         const report::Document doc = sheet.run();
         if (preview) {
-            ui::runModal(report::PreviewWindow(doc, this, windowTitle()));
+            QString title = QStringLiteral("報價單");
+            if (choice.kind == PrintChoice::Single)
+                title = core::RangeTitle(title, QStringLiteral("-8"), choice.number);
+            else if (choice.kind == PrintChoice::Range)
+                title = core::RangeTitle(title, choice.from, choice.to);
+            ui::runModal(report::PreviewWindow(doc, this, title));
         } else {
             // Straight to the default printer, as the shop prints its sheets.
             QPrinter printer;

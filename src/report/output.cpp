@@ -1,11 +1,11 @@
 #include "report/output.h"
 
 #include "report/report.h"
+#include "report/text_drawing.h"
 #include "ui/modal.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
@@ -14,10 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QTextLayout>
 #include <QThread>
 #include <QVarLengthArray>
-#include <QtMath>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,389 +24,22 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace report {
 
 namespace {
 
+using drawing::Run;
+using drawing::TextLayouts;
+using drawing::Widest;
+
 constexpr double kTwipsPerInch = 1440.0;
-
-// A text as painted: its box, how it sits there, and the page's characters (not copied).
-struct Run {
-    int x, y, w, h;
-    Align align;
-    bool wrap, vertical;
-    QString text;
-};
-
-int textFlags(const Run& it) {
-    int flags = it.align == Align::Center  ? Qt::AlignHCenter
-                : it.align == Align::Right ? Qt::AlignRight
-                                           : Qt::AlignLeft;
-    flags |= Qt::AlignTop;
-    if (it.wrap)
-        flags |= Qt::TextWordWrap;
-    else
-        flags |= Qt::TextDontClip | Qt::TextSingleLine;
-    return flags;
-}
-
-// A one-line text wider than its box is drawn inside it, never into its neighbour: its
-// blanks narrowed first (a heading like "客    戶    簡    稱"), then its face condensed,
-// down to a width still read at a glance; only a text wider still is cut at the box's edge.
-constexpr double kNarrowestBlank = 0.1; // of a blank's own width
-constexpr int kNarrowestStretch = 70;   // per cent of the face's width
-
-bool isBlank(QChar c) {
-    return c == u' ' || c == QChar(0x3000);
-}
-
-} // namespace
-
-bool isFigureText(QStringView text) {
-    bool digit = false;
-    for (const QChar c : text) {
-        if (c.isDigit() && c.unicode() < 0x80) {
-            digit = true;
-            continue;
-        }
-        if (!isBlank(c) && !QStringView(u",.-+()#/:%~*").contains(c)) return false;
-    }
-    return digit;
-}
-
-namespace {
-
-// Where a text `width` wide starts in its box.
-double alignedX(const Run& it, double width) {
-    return it.align == Align::Center  ? it.x + (it.w - width) / 2
-           : it.align == Align::Right ? it.x + it.w - width
-                                      : it.x;
-}
-
-// The widest a character can be in a face: a Latin one in the face itself, a Chinese one
-// in it or in the Ming face it falls back to.
-struct Widest {
-    double latin = 0, chinese = 0;
-};
-Widest widestOf(const QFont& face) {
-    const double widest = QFontMetricsF(face).maxWidth();
-    return {widest, qMax(widest, face.pixelSize() * 1.05)};
-}
-
-// True when a text fits its box by what its characters can be at most, without measuring
-// it: most texts of a list do, and measuring one costs what drawing it costs.
-bool surelyFits(const Run& it, const Widest& widest) {
-    double room = it.w;
-    for (const QChar c : it.text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80)
-            room -= widest.latin;
-        else if ((u >= 0x2E80 && u <= 0x9FFF) || (u >= 0xFF00 && u <= 0xFFEF))
-            room -= widest.chinese;
-        else
-            return false; // a symbol may come from a wider face
-        if (room < 0) return false;
-    }
-    return true;
-}
-
-// The text drawn piece by piece between its blanks, each blank `keep` of its own width but
-// no less than `least` (twips; never more than its own width); returns the width drawn, or
-// only measures it when `draw` is false.
-double drawPieces(QPainter& painter, const QString& text, double x, double baseline, double keep, bool draw,
-                  double least = 0) {
-    const QFontMetricsF fm(painter.font());
-    const double start = x;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (isBlank(text[i])) {
-            const double blank = fm.horizontalAdvance(text[i]);
-            x += qMin(blank, qMax(keep * blank, least));
-            ++i;
-            continue;
-        }
-        qsizetype end = i;
-        while (end < text.size() && !isBlank(text[end]))
-            ++end;
-        const QString piece = text.mid(i, end - i);
-        if (draw) painter.drawText(QPointF(x, baseline), piece);
-        x += fm.horizontalAdvance(piece);
-        i = end;
-    }
-    return x - start;
-}
-
-// A one-line text whose advance `full` is wider than its box.
-void drawFitted(QPainter& painter, const Run& run, double full) {
-    QString text = run.text;
-    for (QChar& c : text)
-        if (c == u'\r' || c == u'\t' || c == u'\n') c = u' ';
-    const QFont face = painter.font();
-    const QFontMetricsF fm(face);
-    // A figure's blanks part figures ("02-2311-0000 ( 0912-345-678 )"): narrowed, they keep the gap.
-    const bool figure = isFigureText(text);
-    const double least = figure ? textGap(face.pixelSize() / 20.0) : 0;
-    double blanks = 0;
-    for (const QChar c : text)
-        if (isBlank(c)) blanks += fm.horizontalAdvance(c);
-    const double inked = full - blanks;
-    double keep = 1;
-    int stretch = 100;
-    if (blanks > 0 && drawPieces(painter, text, 0, 0, kNarrowestBlank, false, least) <= run.w) {
-        keep = (run.w - inked) / blanks;
-    } else {
-        keep = kNarrowestBlank;
-        stretch = qBound(kNarrowestStretch,
-                         int(100 * run.w / drawPieces(painter, text, 0, 0, keep, false, least)), 99);
-    }
-    QFont condensed = face;
-    if (stretch != 100) {
-        condensed.setStretch(stretch);
-        painter.setFont(condensed);
-    }
-    double width = drawPieces(painter, text, 0, 0, keep, false, least);
-    // Advances at a stretch are not quite proportional: narrower until it fits or the floor.
-    while (width > run.w && stretch > kNarrowestStretch) {
-        condensed.setStretch(--stretch);
-        painter.setFont(condensed);
-        width = drawPieces(painter, text, 0, 0, keep, false, least);
-    }
-    // A figure is printed smaller on the same baseline rather than cut.
-    const double baseline = run.y + fm.ascent();
-    const bool smaller = figure && width > run.w;
-    if (smaller) {
-        const int smallest = qMin(face.pixelSize(), qRound(kSmallestFigure * 20));
-        int size = qMax(smallest, int(face.pixelSize() * run.w / width));
-        for (;;) {
-            condensed.setPixelSize(size);
-            painter.setFont(condensed);
-            width = drawPieces(painter, text, 0, 0, keep, false, least);
-            if (width <= run.w || size <= smallest) break;
-            size = qMax(smallest, size - qMax(1, size / 50));
-        }
-        if (width > run.w) { // not even at the smallest: a mark in place of another figure
-            painter.setFont(face);
-            text = QString(qMax(1, int(run.w / fm.horizontalAdvance(kNoFigure))), kNoFigure);
-            keep = 1;
-            width = drawPieces(painter, text, 0, 0, keep, false);
-        }
-    }
-    const bool cut = width > run.w;
-    if (cut) { // the start of the text is kept, whatever its alignment
-        painter.save();
-        painter.setClipRect(
-            QRectF(run.x, run.y - run.h - fm.height(), qMax(0, run.w), 3 * run.h + 2 * fm.height()),
-            Qt::IntersectClip);
-    }
-    drawPieces(painter, text, cut ? run.x : alignedX(run, width), baseline, keep, true, least);
-    if (cut) painter.restore();
-    if (stretch != 100 || smaller) painter.setFont(face);
-}
-
-// Vertical writing on its line: each full-width character turned a quarter turn
-// counter-clockwise in its own cell, Latin letters and digits left as they are. A line
-// wider than its box is drawn narrower as a whole, then cut, as any one-line text.
-void drawVertical(QPainter& painter, const Run& it) {
-    const QFontMetricsF fm(painter.font());
-    const double width = fm.horizontalAdvance(it.text);
-    const double scale = width > it.w ? qMax(kNarrowestStretch / 100.0, it.w / width) : 1.0;
-    const bool cut = width * scale > it.w;
-    const bool narrowed = scale != 1.0 || cut;
-    double x = cut ? it.x : alignedX(it, width * scale);
-    if (narrowed) {
-        painter.save();
-        if (cut)
-            painter.setClipRect(
-                QRectF(it.x, it.y - it.h - fm.height(), qMax(0, it.w), 3 * it.h + 2 * fm.height()),
-                Qt::IntersectClip);
-        painter.translate(x, 0);
-        painter.scale(scale, 1);
-        x = 0;
-    }
-    const double baseline = it.y + fm.ascent();
-    for (const QChar c : it.text) {
-        const double advance = fm.horizontalAdvance(c);
-        if (c.unicode() < 0x2E80) {
-            painter.drawText(QPointF(x, baseline), QString(c));
-        } else {
-            painter.save();
-            painter.translate(x + advance / 2, it.y + fm.height() / 2);
-            painter.rotate(-90);
-            painter.drawText(QRectF(-advance / 2, -fm.height() / 2, advance, fm.height()), Qt::AlignCenter,
-                             QString(c));
-            painter.restore();
-        }
-        x += advance;
-    }
-    if (narrowed) painter.restore();
-}
 
 QPen pen(int weight) {
     QPen p(Qt::black);
     p.setWidthF(qMax(1, weight) * 15.0); // weight 1 = one screen pixel = 15 twips
     p.setCapStyle(Qt::FlatCap);
     return p;
-}
-
-// Texts laid out once for a whole print. A long print repeats its headings, labels, dates
-// and amounts page after page, and laying a text out (shaping it) cost more than drawing
-// it. A text is laid out as QPainter::drawText(rect, flags, text) lays it out and drawn by
-// the same line drawing, so the device gets the same calls. One painter on one device.
-class TextLayouts {
-public:
-    // What painter.drawText(rect, textFlags(it), it.text) draws, the painter's font being
-    // qfont(font).
-    void draw(QPainter& painter, const Font& font, const Run& it);
-    // QFontMetricsF(painter.font()).horizontalAdvance(it.text).
-    double advance(QPainter& painter, const Font& font, const Run& it);
-
-private:
-    struct Key {
-        Font font;
-        QString text;
-        int w, h, flags;
-        bool operator==(const Key&) const = default;
-    };
-    struct Hash {
-        size_t operator()(const Key& k) const {
-            return qHashMulti(0, k.text, k.w, k.h, k.flags, k.font.name, k.font.size, k.font.bold,
-                              k.font.italic, k.font.underline);
-        }
-    };
-    struct Laid {
-        QTextLayout layout;
-        double width = 0, height = 0;
-        double advance = -1; // not yet asked for
-        explicit Laid(const QString& text, const QFont& font) : layout(text, font) {}
-    };
-    // The text laid out, or null the first time it is met.
-    Laid* laid(QPainter& painter, const Font& font, const Run& it);
-
-    static constexpr qsizetype kMaxTexts = 8192; // a few megabytes; then laid out anew
-    std::unordered_map<Key, std::unique_ptr<Laid>, Hash> laid_;
-    std::unordered_set<size_t> seen_; // the texts met once, by their hash
-};
-
-TextLayouts::Laid* TextLayouts::laid(QPainter& painter, const Font& font, const Run& it) {
-    const int flags = textFlags(it);
-    const Key probe{font, it.text, it.w, it.h, flags};
-    if (const auto found = laid_.find(probe); found != laid_.end()) return found->second.get();
-    // A text met once is drawn as it is: most texts of a list's rows never come again.
-    if (seen_.size() >= kMaxTexts) seen_.clear();
-    if (seen_.insert(Hash()(probe)).second) return nullptr;
-    if (laid_.size() >= kMaxTexts) laid_.clear();
-
-    // The characters as drawText takes them: breaks and tabs as blanks on one line.
-    QString text(it.text.constData(), it.text.size()); // the page's characters are not ours to keep
-    const bool singleLine = flags & Qt::TextSingleLine;
-    for (QChar& c : text) {
-        if (c == u'\r' || c == u'\t' || (singleLine && c == u'\n'))
-            c = u' ';
-        else if (c == u'\n')
-            c = QChar::LineSeparator;
-    }
-    const QFont& qf = painter.font();
-    auto t = std::make_unique<Laid>(text, qf);
-    QTextOption option;
-    option.setTextDirection(painter.layoutDirection());
-    option.setAlignment(Qt::AlignLeft); // aligned when drawn
-    t->layout.setTextOption(option);
-    t->layout.setCacheEnabled(true);
-    const bool wrap = flags & Qt::TextWordWrap, clip = !(flags & Qt::TextDontClip);
-    const qreal lineWidth = wrap ? qMax<qreal>(0, it.w) : 0x01000000;
-    const qreal leading = QFontMetricsF(qf).leading();
-    qreal height = -leading, width = 0;
-    t->layout.beginLayout();
-    for (;;) {
-        QTextLine line = t->layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(lineWidth);
-        height = qCeil(height + leading); // lines on whole units
-        line.setPosition(QPointF(0., height));
-        height += line.ascent() + line.descent();
-        width = qMax(width, line.naturalTextWidth());
-        if (clip && height >= it.h) break;
-    }
-    t->layout.endLayout();
-    t->width = width;
-    t->height = height;
-    Key key = probe;
-    key.text = QString(it.text.constData(), it.text.size());
-    return laid_.emplace(std::move(key), std::move(t)).first->second.get();
-}
-
-void TextLayouts::draw(QPainter& painter, const Font& font, const Run& it) {
-    const int flags = textFlags(it);
-    const QRectF r(it.x, it.y, it.w, it.h);
-    // Underlines and a text of blanks alone take drawText's own way (decorations, a pen
-    // set though nothing is drawn); so does a text with length variants.
-    bool inked = false;
-    for (const QChar c : it.text) {
-        if (c == QChar(0x9C)) {
-            inked = false;
-            break;
-        }
-        inked = inked || !c.isSpace();
-    }
-    if (font.underline || !inked) {
-        painter.drawText(r, flags, it.text);
-        return;
-    }
-    const Laid* laidOut = laid(painter, font, it);
-    if (!laidOut) {
-        painter.drawText(r, flags, it.text);
-        return;
-    }
-    const Laid& t = *laidOut;
-    const auto offset = [&](qreal width) {
-        return flags & Qt::AlignRight     ? r.width() - width
-               : flags & Qt::AlignHCenter ? (r.width() - width) / 2
-                                          : 0;
-    };
-    const QRectF bounds(r.x() + offset(t.width), r.y(), t.width, t.height);
-    const bool clip = !(flags & Qt::TextDontClip) && !r.contains(bounds);
-    if (clip) {
-        painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
-    }
-    for (int i = 0; i < t.layout.lineCount(); ++i) {
-        const QTextLine line = t.layout.lineAt(i);
-        line.draw(&painter, QPointF(r.x() + offset(line.horizontalAdvance()), r.y()));
-    }
-    if (clip) painter.restore();
-}
-
-double TextLayouts::advance(QPainter& painter, const Font& font, const Run& it) {
-    const int flags = textFlags(it);
-    const auto found = laid_.find(Key{font, it.text, it.w, it.h, flags});
-    if (found == laid_.end()) return QFontMetricsF(painter.font()).horizontalAdvance(it.text);
-    Laid& t = *found->second;
-    if (t.advance < 0) t.advance = QFontMetricsF(painter.font()).horizontalAdvance(it.text);
-    return t.advance;
-}
-
-// A text as the page has it; `texts` keeps laid-out texts between calls (none: each anew).
-// `widest` is what a character of the painter's face can be at most.
-void drawRun(QPainter& painter, const Font& font, const Run& it, const Widest& widest, TextLayouts* texts) {
-    if (it.vertical) {
-        drawVertical(painter, it);
-        return;
-    }
-    if (!it.wrap && !surelyFits(it, widest)) {
-        const double full = texts ? texts->advance(painter, font, it)
-                                  : QFontMetricsF(painter.font()).horizontalAdvance(it.text);
-        if (full > it.w) {
-            drawFitted(painter, it, full);
-            return;
-        }
-    }
-    if (texts)
-        texts->draw(painter, font, it);
-    else
-        painter.drawText(QRectF(it.x, it.y, it.w, it.h), textFlags(it), it.text);
 }
 
 QPageLayout layoutOf(const Page& page) {
@@ -660,7 +291,8 @@ void paintItems(QPainter& painter, const Page& page, TextLayouts* texts, const I
                 font = it.table;
                 while (widestOfFont.size() <= it.table)
                     widestOfFont.append(Widest{});
-                if (widestOfFont[it.table].latin == 0) widestOfFont[it.table] = widestOf(painter.font());
+                if (widestOfFont[it.table].latin == 0)
+                    widestOfFont[it.table] = drawing::widestOf(painter.font());
                 widest = widestOfFont[it.table];
             }
             if (penWeight != 0) {
@@ -676,8 +308,9 @@ void paintItems(QPainter& painter, const Page& page, TextLayouts* texts, const I
                           it.align,
                           bool(it.flags & ItemList::kWrap),
                           bool(it.flags & ItemList::kVertical),
+                          bool(it.flags & ItemList::kPartyName),
                           QString::fromRawData(chars.data(), chars.size())};
-            drawRun(painter, items.font(it), run, widest, texts);
+            drawing::drawRun(painter, items.font(it), run, widest, texts);
             break;
         }
         case Item::Line:

@@ -26,16 +26,23 @@ QImage pageImage(const Page& page, double dpi);
 bool isFigureText(QStringView text);
 inline constexpr double kSmallestFigure = 5; // points
 inline constexpr QChar kNoFigure = u'#';
+// A party's name (Item::partyName) too wide for its box is fitted as a figure is, down to
+// this size: at 5 pt a Ming character still has some forty dots of a 600 dpi printer to its
+// height, enough for the strokes of 體 to print apart, and the invoice's name box (3060
+// twips, 9 pt) holds a full name of forty characters, condensed, at 5.4 pt. Only a name that
+// not even this holds is cut, as any other text is: whole characters left out at its end.
+inline constexpr double kSmallestName = 5; // points
 
 // Where each text of a page leaves ink, as the PDF writer paints it (its blanks narrowed, its
-// face condensed, cut at its box): the rectangle around its ink in twips, by the text's number
-// among the page's items. A text that paints nothing is not listed. For checks of the layouts.
+// face condensed, its characters past its box dropped): the rectangle around its ink in twips,
+// by the text's number among the page's items. A text that paints nothing is not listed. For
+// checks of the layouts.
 struct PaintedText {
     qsizetype item = 0;
     double left = 0, right = 0, top = 0, bottom = 0;
     QString drawn;    // its characters as drawn, blanks left out
     double size = 0;  // points: the smallest it was drawn at
-    bool cut = false; // some of its ink fell outside what it may paint
+    bool cut = false; // some of its ink fell outside what it may paint: a character cut
 };
 QVector<PaintedText> paintedTexts(const Page& page);
 

@@ -2,6 +2,7 @@
 
 #include "office/desktop.h"
 #include "report/output.h"
+#include "ui/fields.h"
 #include "ui/file_dialogs.h"
 #include "ui/messages.h"
 
@@ -74,7 +75,7 @@ PreviewWindow::PreviewWindow(Document doc, QWidget* parent, const QString& title
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
     resize(qMin(1000, room.width() - 40), qMin(760, room.height() - 80));
-    if (!parent && screen) move(room.center() - QPoint(width() / 2, (height() + 40) / 2));
+    if (!parent) ui::CenterForm(this);
 
     connect(first, &QPushButton::clicked, this, [this] { showPage(1); });
     connect(previous, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
@@ -146,12 +147,18 @@ bool PreviewWindow::saveAsPdf(const QString& path) {
     }
 }
 
-void PreviewWindow::savePdfAsked() {
-    // The report's title as the file's name, as the print dialog's printing to a file has it.
+QString PreviewWindow::proposedPdfName() const {
+    // The report's title as the file's name, as the print dialog's printing to a file has it;
+    // a number in it may hold a separator, which would name another folder.
     QString name = title_.trimmed();
     name.replace(u'/', u'_').replace(u'\\', u'_');
+    return name.isEmpty() ? QString() : name + QStringLiteral(".pdf");
+}
+
+void PreviewWindow::savePdfAsked() {
+    const QString name = proposedPdfName();
     const QString folder = office::defaultFolder();
-    const QString proposed = name.isEmpty() ? folder : folder + u'/' + name + QStringLiteral(".pdf");
+    const QString proposed = name.isEmpty() ? folder : folder + u'/' + name;
     const QString path =
         ui::askSaveFileName(this, QStringLiteral("存成 PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;

@@ -24,6 +24,9 @@ public:
     int pageCount() const { return int(doc_.pages.size()); }
     const Document& document() const { return doc_; }
     double zoom() const { return zoom_; } // 1.0 = actual size
+    // The file name 存成 PDF proposes in the documents folder: the document's title made one
+    // file name; empty without a title.
+    QString proposedPdfName() const;
 
 public Q_SLOTS:
     void showPage(int page);

@@ -29,11 +29,13 @@
 // A one-line text wider than its control prints inside it all the same: its blanks narrowed,
 // then its face condensed down to 70 %; past that a figure (an amount, a phone, a date:
 // output.h isFigureText) prints smaller down to 5 pt, and only a box that not even that
-// holds shows marks ("###"), never another figure; any other text is cut at the control's
-// edge. Texts whose controls meet on one line keep a gap between their ink, a digit's width
-// where two figures meet and 1.5 pt beside a Chinese character (page.h figureGap, textGap):
-// each keeps its share of it clear inside its control. A text that may wrap or grow does so
-// as the control allows.
+// holds shows marks ("###"), never another figure; a party's name (PartyName) prints smaller
+// as a figure does, down to output.h kSmallestName. Any text still too long then leaves out
+// the characters its box cannot hold, whole ones, never part of one; a wrapped text the lines
+// its box cannot hold. Texts whose controls meet on one line keep a gap between their ink, a
+// digit's width where two figures meet and 1.5 pt beside a Chinese character (page.h
+// figureGap, textGap): each keeps its share of it clear inside its control. A text that may
+// wrap or grow does so as the control allows.
 // Paging: a band that does not fit on what is left of a page moves whole to the next one;
 // only a band taller than a page is split, between its controls, and goes on under the
 // next page's headers. "{page}" and "{pages}" in any text print the page number and count.
@@ -112,6 +114,10 @@ public:
     bool wordWrap = false;
     bool canGrow = false;   // taller when the wrapped text needs it, and its section with it
     bool canShrink = false; // sub-report: shorter than its frame when its rows take less room
+    // A party's name on a document that goes out (a customer's full name on an invoice, a
+    // delivery note, a statement): too long for its box, it prints smaller as a figure does,
+    // down to a size still read, before it is cut.
+    bool partyName = false;
     QImage picture;
     // Printed inside this control's rectangle, every row it is set. When its rows take more
     // room than the frame (or less, with canShrink) the controls below the frame in the same
@@ -189,6 +195,7 @@ enum ControlFlag : unsigned {
     BorderBottom = 64,
     Border = BorderLeft | BorderTop | BorderRight | BorderBottom,
     CanShrink = 128,
+    PartyName = 256,
 };
 struct ControlDef {
     const char* section;

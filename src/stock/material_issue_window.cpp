@@ -207,7 +207,10 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(bytes), QStringLiteral("訊息"), this);
         return true;
     };
-    const auto pick = [this, row](const QString& entry) { pickMaterial(row, entry); };
+    // The list opens once the edit is over; an entry the grid kept in its editor is no entry yet.
+    const auto pick = [this, row](const QString& entry) {
+        if (!linesSheet()->isEditing()) pickMaterial(row, entry);
+    };
     if (heading == kIssueCodeHeading) {
         *text = text->toUpper();
         if (cut(15)) {
@@ -227,6 +230,13 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
     } else if (heading == kIssueNameHeading) {
         cut(40);
     } else if (heading == kIssueQuantityHeading) {
+        // A cut that leaves no number keeps the clerk in the cell with the entry, the cut's
+        // word the only one.
+        if (ui::big5Width(*text) > 8 && !core::IsStrictNumber(core::CutToByteLength(*text, 8))) {
+            ui::warn(QStringLiteral("最多只可輸入8個字!"), QStringLiteral("訊息"), this);
+            s->keepEditing();
+            return;
+        }
         cut(8);
         // The cell takes any key: what is not a number is refused here as the save would.
         const std::optional<QString> quantity =
@@ -520,10 +530,12 @@ void MaterialIssueWindow::printRoster(bool preview) {
     const QString company = letterhead.CompanyName.trimmed();
     std::unique_ptr<report::Report> r = summaryChosen() ? IssueSummaryReport(printFilter(), company)
                                                         : IssueDetailReport(printFilter(), company);
+    const QString title =
+        summaryChosen() ? QStringLiteral("材料出庫彙總表") : QStringLiteral("材料出庫明細表");
     if (preview)
-        ui::runModal(report::PreviewWindow(r->run(), this, windowTitle()));
+        ui::runModal(report::PreviewWindow(r->run(), this, title));
     else
-        report::printWithDialog(*r, this, windowTitle());
+        report::printWithDialog(*r, this, title);
 }
 
 QWidget* createMaterialIssueWindow() {

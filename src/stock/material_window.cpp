@@ -262,9 +262,9 @@ void MaterialWindow::printRoster(bool preview) {
     admin::ReadCompanyLetterhead(letterhead, false);
     std::unique_ptr<report::Report> r = StockListReport(printFilter(), letterhead.CompanyName.trimmed());
     if (preview)
-        ui::runModal(report::PreviewWindow(r->run(), this, windowTitle()));
+        ui::runModal(report::PreviewWindow(r->run(), this, QStringLiteral("材料庫存明細表")));
     else
-        report::printWithDialog(*r, this, windowTitle());
+        report::printWithDialog(*r, this, QStringLiteral("材料庫存明細表"));
 }
 
 QWidget* createMaterialWindow() {

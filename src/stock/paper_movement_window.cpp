@@ -266,10 +266,12 @@ void PaperMovementWindow::printRoster(bool preview) {
     const auto& pp = app::state().PrintParameters;
     std::unique_ptr<report::Report> layout =
         MovementListReport(m_, printRows_, {pp.PrintDateFrom, pp.PrintDateTo, letterhead.CompanyName});
+    const QString title =
+        m_ == Movement::Receipt ? QStringLiteral("紙品入庫明細表") : QStringLiteral("紙品出庫明細表");
     if (preview)
-        ui::runModal(report::PreviewWindow(layout->run(), this, windowTitle()));
+        ui::runModal(report::PreviewWindow(layout->run(), this, title));
     else
-        report::printWithDialog(*layout, this, windowTitle());
+        report::printWithDialog(*layout, this, title);
 }
 
 void PaperMovementWindow::PrintMovementList(bool preview) {

@@ -203,11 +203,12 @@ void PaperWindow::PrintStockReport(bool preview) {
             stockList ? StockListReport(rows, letterhead.CompanyName)
                       : MovementReport(rows, openings,
                                        {print_->optionTicked(), f.dateFrom, f.dateTo, letterhead.CompanyName});
+        const QString title = stockList ? QStringLiteral("紙品庫存明細表") : QStringLiteral("紙品異動表");
         busy.done();
         if (preview)
-            ui::runModal(report::PreviewWindow(layout->run(), this, windowTitle()));
+            ui::runModal(report::PreviewWindow(layout->run(), this, title));
         else
-            report::printWithDialog(*layout, this, windowTitle());
+            report::printWithDialog(*layout, this, title);
     } catch (const db::Error& e) {
         busy.done();
         ui::error(e.text(), QStringLiteral("印表錯誤"), this);

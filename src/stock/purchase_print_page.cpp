@@ -1,6 +1,7 @@
 #include "stock/purchase_print_page.h"
 
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/state.h"
 #include "masters/vendor_lookup.h"
 #include "office/desktop.h"
@@ -33,6 +34,21 @@ QLineEdit* rangeEdit(int index, int maxLength, QWidget* parent) {
     e->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), index));
     e->setMaxLength(maxLength);
     return e;
+}
+
+// What the print is called: the purchase order with its numbers, or the list's title.
+QString purchaseTitle(const PurchasePrintOptions& o) {
+    if (o.output == PurchaseOutput::DetailList) return QStringLiteral("採購明細表");
+    if (o.output == PurchaseOutput::SummaryList) return QStringLiteral("採購彙總表");
+    const QString order = QStringLiteral("採購單");
+    switch (o.range) {
+    case PurchaseRange::Single:
+        return core::RangeTitle(order, QStringLiteral("-8"), o.from);
+    case PurchaseRange::All:
+        return order;
+    default:
+        return core::RangeTitle(order, o.from, o.to);
+    }
 }
 } // namespace
 
@@ -226,7 +242,7 @@ void PurchasePrintPage::PrintPurchases(bool preview, bool exportWorkbook) {
             return;
         }
     }
-    const QString title = window_->windowTitle();
+    const QString title = purchaseTitle(o);
     if (exportWorkbook) {
         ui::ExportTexts t;
         t.objectName = QStringLiteral("frm材料入庫明細表轉Excel");

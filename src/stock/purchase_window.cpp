@@ -336,13 +336,24 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     if (*cancel || *text == s->TextRC(row, col)) return;
     const int limit = col >= 1 && col <= 6 ? kPurchaseLimits[col - 1] : 0;
+    const bool figure = col == columnOf("數量") || col == columnOf("單價") || col == columnOf("小計");
     bool cut = false;
     if (limit > 0 && ui::big5Width(*text) > limit) {
-        *text = core::CutToByteLength(*text, limit);
+        const QString left = core::CutToByteLength(*text, limit);
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
+        // A cut that leaves no number keeps the clerk in the cell with the entry, the cut's
+        // word the only one.
+        if (figure && !core::IsStrictNumber(left)) {
+            s->keepEditing();
+            return;
+        }
+        *text = left;
         cut = true;
     }
-    const auto pick = [this, row](const QString& entry) { pickMaterial(row, entry); };
+    // The list opens once the edit is over; an entry the grid kept in its editor is no entry yet.
+    const auto pick = [this, row](const QString& entry) {
+        if (!linesSheet()->isEditing()) pickMaterial(row, entry);
+    };
     if (col == columnOf("材料代號") && cut) {
         // Cut, it names no material it was typed for: nothing is looked up, and the cell
         // takes only what the material list gives for it.
@@ -350,7 +361,7 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         *cancel = true;
         return;
     }
-    if (col == columnOf("數量") || col == columnOf("單價") || col == columnOf("小計")) {
+    if (figure) {
         // Read as the save reads them: a text that is no number is refused, not taken as 0.
         const int decimals = col == columnOf("數量") ? 2 : col == columnOf("單價") ? 3 : 0;
         const std::optional<QString> n = ui::ReadSheetNumber(*text, row, s->ColText(col), decimals, this);
@@ -371,12 +382,12 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         s->setTextRC(row, columnOf("單位"), found->unit);
         s->setTextRC(row, columnOf("單價"), core::AmountText(found->unitPrice));
     } else if (col == columnOf("數量") || col == columnOf("單價")) {
+        // The entry was read whole above; the other cell holds what its own edit took.
         const bool quantity = col == columnOf("數量");
-        const QString q = quantity ? *text : s->TextRC(row, columnOf("數量"));
-        const QString price = quantity ? s->TextRC(row, columnOf("單價")) : *text;
-        s->setTextRC(
-            row, columnOf("小計"),
-            core::AmountText(core::RoundHalfAway(core::LeadingNumber(q) * core::LeadingNumber(price), 0)));
+        const double taken = core::StrictNumber(*text, s->ColText(col));
+        const double q = quantity ? taken : s->NumberRC(row, columnOf("數量"));
+        const double price = quantity ? s->NumberRC(row, columnOf("單價")) : taken;
+        s->setTextRC(row, columnOf("小計"), core::AmountText(core::RoundHalfAway(q * price, 0)));
     }
     ui::ExtendRowCount(DetailLineCount, s);
 }

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "core/big5.h"
+#include "core/money.h"
 #include "core/text.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -541,9 +542,7 @@ QPoint centeredPosition(QSize screen, QSize window) {
 }
 
 void CenterForm(QWidget* window) {
-    placeWindow(window, [](QSize frame, const QRect& screen) {
-        return screen.topLeft() + centeredPosition(screen.size(), frame);
-    });
+    placeWindow(window, centredOnScreen);
 }
 
 void LockField(QWidget* w) {
@@ -700,6 +699,21 @@ void limitBig5Bytes(QLineEdit* box, int maxBytes) {
     FieldRule* rule = ensureRule(box);
     rule->maxBytes = rule->maxBytes < 0 ? maxBytes : qMin(rule->maxBytes, maxBytes);
     reapply(box);
+}
+
+std::optional<double> ReadBoxNumber(QWidget* box, const QString& caption, QWidget* parent,
+                                    bool negativeAllowed) {
+    const auto* combo = qobject_cast<QComboBox*>(box);
+    const auto* line = qobject_cast<QLineEdit*>(box);
+    const QString text = combo ? combo->currentText() : line ? line->text() : QString();
+    try {
+        return core::StrictNumber(text, caption,
+                                  negativeAllowed ? core::Negative::Allowed : core::Negative::Refused);
+    } catch (const core::AmountRefused& e) {
+        warn(e.text(), QStringLiteral("訊息"), parent);
+        box->setFocus();
+        return std::nullopt;
+    }
 }
 
 QString arrayName(const QString& name, int index) {

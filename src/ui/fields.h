@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QLineEdit;
@@ -101,6 +102,13 @@ QString heldText(const QWidget* box, const QString& text);
 QString refusedCharacter(const QWidget* box, const QString& text);
 // Bytes the text takes in the Big5 code page (a character outside it becomes "?", 1).
 int big5Width(const QString& text);
+
+// A number typed into a line box or an editable combo box, read strictly as the stores read
+// one (core::StrictNumber, named `caption`, as ui::ReadSheetNumber reads a cell); nullopt
+// when refused: the reason shown on `parent`, the clerk put back in the box with its text.
+// A save reads its number boxes so before its own checks, so that the refusal is its only word.
+std::optional<double> ReadBoxNumber(QWidget* box, const QString& caption, QWidget* parent,
+                                    bool negativeAllowed = true);
 
 // "name(index)": the objectName of element `index` of a control array.
 QString arrayName(const QString& name, int index);

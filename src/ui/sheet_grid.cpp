@@ -714,4 +714,11 @@ std::optional<QString> ReadSheetNumber(const QString& text, int row, const QStri
     }
 }
 
+bool RefuseLongEntry(const QString& text, int bytes, const QString& message, SheetGrid* grid, QWidget* parent) {
+    if (big5Width(text) <= bytes) return false;
+    warn(message, QStringLiteral("訊息"), parent);
+    grid->keepEditing();
+    return true;
+}
+
 } // namespace ui

@@ -176,6 +176,11 @@ bool TypeFilteredChar(QObject* target, const QKeyEvent* k, int filtered, SheetGr
 std::optional<QString> ReadSheetNumber(const QString& text, int row, const QString& heading, int decimals,
                                        QWidget* parent, bool negativeAllowed = true);
 
+// From an endEdit handler: an entry longer than `bytes` bytes of Big5 is refused in its cell,
+// never taken cut: `message` shown (title 訊息) and the clerk kept in the cell with the text.
+// True when refused.
+bool RefuseLongEntry(const QString& text, int bytes, const QString& message, SheetGrid* grid, QWidget* parent);
+
 // Looks of a highlighted row, for tests and printing.
 inline constexpr int BorderTopRole = Qt::UserRole + 101;
 inline constexpr int BorderBottomRole = Qt::UserRole + 102;

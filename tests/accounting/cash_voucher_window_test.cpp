@@ -108,6 +108,8 @@ private Q_SLOTS:
     void amountPastes();
     void dateBox();
     void saveRefusals();
+    void overLongCodeRefusedOnce_data();
+    void overLongCodeRefusedOnce();
     void auditedVoucher();
     void staleSaveWritesNothing();
     void renumberAndNavigate();
@@ -266,8 +268,9 @@ void CashVoucherWindowTest::cellEntry_data() {
     const QStringList none(6);
     QTest::newRow("code found, upper-cased")
         << 1 << "ab1" << QStringList{"AB1", "測試", "", "61", "營業費用", ""} << 3 << "" << 1 << "";
-    QTest::newRow("code of 11 bytes cut, not looked up")
-        << 1 << "62011111111" << QStringList{"6201111111", "", "", "", "", ""} << 2 << tooLong10 << 1 << "";
+    // A code or an amount cut would be another one: refused, the clerk stays in the cell.
+    QTest::newRow("code of 11 bytes refused, not looked up")
+        << 1 << "62011111111" << none << 1 << tooLong10 << 0 << "";
     QTest::newRow("unknown code with a quote opens the lookup")
         << 1 << "6'01" << none << 2 << "" << 1 << "6'01";
     QTest::newRow("exact code only: 620 is no account") << 1 << "620" << none << 2 << "" << 1 << "620";
@@ -275,8 +278,7 @@ void CashVoucherWindowTest::cellEntry_data() {
         << 3 << "00150" << QStringList{"", "", "150", "", "", ""} << 5 << "" << 1 << "";
     QTest::newRow("amount takes digits only")
         << 3 << "1-2.5x" << QStringList{"", "", "125", "", "", ""} << 5 << "" << 1 << "";
-    QTest::newRow("amount of 11 digits cut")
-        << 3 << "12345678901" << QStringList{"", "", "1234567890", "", "", ""} << 5 << tooLong10 << 1 << "";
+    QTest::newRow("amount of 11 digits refused") << 3 << "12345678901" << none << 3 << tooLong10 << 0 << "";
     QTest::newRow("name takes nothing") << 2 << "abc" << none << 3 << "" << 0 << "";
     QTest::newRow("class takes nothing") << 5 << "abc" << none << 6 << "" << 0 << "";
     QTest::newRow("text of 50 bytes kept")
@@ -499,6 +501,46 @@ void CashVoucherWindowTest::saveRefusals() {
     QCOMPARE(w.Mode, QStringLiteral("新增"));
     QCOMPARE(g->TextRC(1, 1), QStringLiteral("6201")); // everything entered stays
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "現金支出資料")")).toInt(), 1);
+}
+
+// F8 with an over-long code or amount in edit: its refusal is the only box, the clerk stays in
+// the cell with all of it, nothing is stored; Enter on the box changes none of that.
+void CashVoucherWindowTest::overLongCodeRefusedOnce_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("expense code") << CashKind::Expense << 1 << "6201ABCDEFGHIJKL";
+    QTest::newRow("receipt code") << CashKind::Receipt << 1 << "6201ABCDEFGHIJKL";
+    QTest::newRow("expense amount") << CashKind::Expense << 3 << "12345678901";
+}
+
+void CashVoucherWindowTest::overLongCodeRefusedOnce() {
+    QFETCH(CashKind, kind);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    ScriptedMessages messages;
+    CashVoucherWindow w(kind);
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    if (col == 3) typeInCell(g, 1, 1, QStringLiteral("6201"));
+    typeInCell(g, 1, col, typed, false);
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(messages.texts(), QStringList{"最多只可輸入10個字元!"});
+    QVERIFY(sheetEditor(g));
+    QCOMPARE(sheetEditor(g)->text(), typed);
+    QCOMPARE(g->TextRC(1, col), QString());
+    QCOMPARE(w.Mode, QStringLiteral("新增"));
+    const CashTables t = CashVoucherTables(kind);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(t.header))).toInt(), 0);
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::ident(t.lines))).toInt(), 0);
+    // Enter on the cell ends no edit it refused: the same one box, no other.
+    messages.clear();
+    QTest::keyClick(sheetEditor(g), Qt::Key_Return);
+    QCOMPARE(messages.texts(), QStringList{"最多只可輸入10個字元!"});
+    QVERIFY(sheetEditor(g));
 }
 
 void CashVoucherWindowTest::auditedVoucher() {

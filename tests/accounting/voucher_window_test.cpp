@@ -7,6 +7,7 @@
 #include "accounting/voucher_store.h"
 #include "accounting/voucher_window.h"
 #include "core/rocdate.h"
+#include "core/state.h"
 #include "scripted_messages.h"
 #include "testchart.h"
 #include "testdb.h"
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void gapGuardAndDeleteKey();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
+    void overLongEntryStopsTheSave_data();
+    void overLongEntryStopsTheSave();
     void auditedVoucherIsNotDeleted();
     void copyMakesAHandVoucher();
     void batchAuditWindow();
@@ -218,6 +221,54 @@ void VoucherWindowTest::pastesTakeTheColumnsKeys() {
     QCOMPARE(g->TextRC(1, col), cell);
 }
 
+// An over-long code or amount is never taken cut, nor a code no account has (its lookup
+// closed without a pick): F8 with it in edit says only its refusal, the clerk stays in the
+// cell with all of it, and nothing is stored.
+void VoucherWindowTest::overLongEntryStopsTheSave_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("lookup"); // the account lookup opens first
+    QTest::newRow("debit code") << 1 << "4101ABCDEFGHIJKL"
+                                << "最多只可輸入10個字元!" << false;
+    QTest::newRow("credit amount") << 8 << "12345678901"
+                                   << "最多只可輸入10個字元!" << false;
+    QTest::newRow("credit code no account has") << 6 << "12ABC"
+                                                << "序「1」「貸方科目」「12ABC」不在會計科目資料中!" << true;
+}
+
+void VoucherWindowTest::overLongEntryStopsTheSave() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(bool, lookup);
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    const QStringList row{"4101", "銷貨收入", "10", "", "", "4101", "銷貨收入", "10"};
+    for (int c = 1; c <= row.size(); ++c)
+        g->setTextRC(1, c, row[c - 1]);
+    w.LineCount = 1;
+    g->setTextRC(1, col, QString());
+    typeSheetCell(g, 1, col, typed, Qt::Key_Shift); // the editor left open
+    messages.clear();
+    QString searched;
+    if (lookup)
+        testsupport::onNextModal([&searched](QDialog* d) {
+            searched = app::state().Lookup.LookupSearchText;
+            d->reject();
+        });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(searched, lookup ? typed : QString());
+    QVERIFY(sheetEditor(g));
+    QCOMPARE(sheetEditor(g)->text(), typed);
+    QCOMPARE(g->TextRC(1, col), QString());
+    QCOMPARE(voucherCount(), 0);
+}
+
 void VoucherWindowTest::auditedVoucherIsNotDeleted() {
     VoucherSave s;
     s.date = QStringLiteral("1151217");
@@ -260,6 +311,18 @@ void VoucherWindowTest::batchAuditWindow() {
     w.lastMonth()->setText(QStringLiteral("11513"));
     w.run();
     QCOMPARE(messages.texts(), QStringList{"「年月」日期輸入錯誤！"});
+    // A month refused stays as typed in its box, the clerk there: not completed to 01234.
+    w.lastMonth()->setText(QStringLiteral("1234"));
+    messages.clear();
+    w.run();
+    QCOMPARE(messages.texts(), QStringList{"「年月」日期輸入錯誤！"});
+    QCOMPARE(w.lastMonth()->text(), QStringLiteral("1234"));
+    QCOMPARE(w.focusWidget(), w.lastMonth());
+    emit w.lastMonth()->editingFinished(); // leaving completes a month only, never another text
+    QCOMPARE(w.lastMonth()->text(), QStringLiteral("1234"));
+    w.lastMonth()->setText(QStringLiteral("9912"));
+    emit w.lastMonth()->editingFinished();
+    QCOMPARE(w.lastMonth()->text(), QStringLiteral("09912"));
     w.lastMonth()->setText(QStringLiteral("11503"));
     messages.clear();
     w.run();

@@ -416,7 +416,8 @@ private Q_SLOTS:
     void choicesAndMonths();
     void storedMonthsShown_data();
     void storedMonthsShown();
-    void zeroMonthsRefused();
+    void monthsRefused_data();
+    void monthsRefused();
     void emptyTableShowsStartStates();
     void decimalFormatFollowsAtOnce();
 };
@@ -551,16 +552,35 @@ void SettingsWindowTest::storedMonthsShown() {
     QVERIFY(child<QRadioButton>(&d, ui::arrayName(QStringLiteral("sopt預設值"), 0))->isChecked());
 }
 
-void SettingsWindowTest::zeroMonthsRefused() {
+// What the box shows and no other number: 0 is refused, and so is a run of digits longer
+// than any number stays exact in.
+void SettingsWindowTest::monthsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zero, only digits typed") << "a-0"
+                                             << "0"
+                                             << "「月數」欄位不可為 0 !";
+    QTest::newRow("digits past an exact number") << "1234567890123456789012345"
+                                                 << "1234567890123456789012345"
+                                                 << "「月數」不是正確的數字, 無法儲存!";
+}
+
+void SettingsWindowTest::monthsRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
     ScriptedMessages boxes;
     SystemSettingsDialog d;
     d.show();
     auto* months = child<QLineEdit>(&d, QStringLiteral("txt月數"));
     months->clear();
-    QTest::keyClicks(months, QStringLiteral("a-0"));
-    QCOMPARE(months->text(), QStringLiteral("0")); // only digits are typed
+    QTest::keyClicks(months, typed);
+    QCOMPARE(months->text(), shown);
     child<QPushButton>(&d, QStringLiteral("scmd確定"))->click();
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("「月數」欄位不可為 0 !")});
+    QCOMPARE(boxes.texts(), QStringList{message});
+    QCOMPARE(months->text(), shown);
+    QCOMPARE(d.focusWidget(), months); // left in the box
     QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"系統設定\"")).toInt(), 0);
     QVERIFY(d.result() != QDialog::Accepted);
 }

@@ -126,8 +126,11 @@ void LoginCheckTest::settingsSaveRefreshesThisStation() {
     core::State s;
     core::applyStartValues(s);
     core::SystemSettingsChannel edited = s.SystemSettings;
-    edited.SettingMonths = QStringLiteral("0");
-    QVERIFY_THROWS_EXCEPTION(db::Error, SaveSystemSettings(edited, s.SystemSettings));
+    // Neither 0 nor a text the box could not have held ("12abc" is not 12).
+    for (const char* months : {"0", "12abc", "1e5", "-3"}) {
+        edited.SettingMonths = QString::fromLatin1(months);
+        QVERIFY_THROWS_EXCEPTION(db::Error, SaveSystemSettings(edited, s.SystemSettings));
+    }
     QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"系統設定\"")).toInt(), 0);
     edited.SettingMonths = QStringLiteral("03");
     edited.Setting20 = QStringLiteral("1");

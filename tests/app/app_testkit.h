@@ -2,7 +2,9 @@
 // What the application tests share: answered message boxes, a program end that
 // only records, users made in the test database, a small shop to open the windows on.
 
+#include "app/catalogue.h"
 #include "app/program.h"
+#include "app/window_registry.h"
 #include "core/rights.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -12,6 +14,7 @@
 #include "ui/messages.h"
 
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 struct ProgramEnds {
@@ -95,4 +98,37 @@ inline bool openSmallShop() {
     auto& rights = app::state().UserRights;
     rights.CurrentUserName = rights.AdminUserName = QStringLiteral("admin");
     return true;
+}
+
+// A registered window as the main screen opens it: the OpenMode set just before, and whether
+// it runs modally.
+struct WindowRow {
+    QString name, openMode;
+    bool modal = false;
+};
+
+// Every registered window, once for each mode the catalogue opens it in, by a row name
+// ("frm報價明細表/已成交明細表" where it has a mode).
+inline QList<QPair<QString, WindowRow>> windowRows() {
+    QList<QPair<QString, WindowRow>> rows;
+    for (const QString& name : app::registeredWindows()) {
+        QStringList modes;
+        bool modal = false, listed = false;
+        for (const app::FunctionEntry& e : app::functionCatalogue()) {
+            if (e.windowName != name) continue;
+            listed = true;
+            modal = e.modal;
+            if (!modes.contains(e.openMode)) modes << e.openMode;
+        }
+        if (!listed) modes << QString();
+        for (const QString& mode : modes)
+            rows.append({mode.isEmpty() ? name : name + u'/' + mode, {name, mode, modal}});
+    }
+    return rows;
+}
+
+inline WindowRow windowRow(const QString& row) {
+    for (const auto& [name, w] : windowRows())
+        if (name == row) return w;
+    return {};
 }

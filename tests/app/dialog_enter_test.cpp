@@ -11,9 +11,7 @@
 #include "app/window_registry.h"
 #include "app_testkit.h"
 #include "core/state.h"
-#include "maintenance/maintenance_window.h"
 #include "opened_dialogs.h"
-#include "orders/pricing_print_page.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/record_window.h"
@@ -41,21 +39,6 @@ using walk::nameOf;
 using walk::shownBy;
 
 namespace {
-
-// Dialogs a routine builds and runs modally, by what opens them.
-const QList<QPair<QString, std::function<void()>>>& modalDialogs() {
-    static const QList<QPair<QString, std::function<void()>>> list{
-        {QStringLiteral("印工列印"),
-         [] { orders::ShowPricingPrintPage(opened::firstOf("訂單作業", "訂單單號"), QString(), nullptr); }},
-        {QStringLiteral("印工送貨單"),
-         [] {
-             orders::ShowPricingPrintPage(opened::firstOf("訂單作業", "訂單單號"), QStringLiteral("送貨單"),
-                                          nullptr);
-         }},
-        {QStringLiteral("半張紙"), [] { maintenance::ChooseHalfSheetPaper(0, nullptr); }},
-    };
-    return list;
-}
 
 // Dialogs whose default button Enter in a box may press, the 確定 of a button box: two of our
 // own that stand where no Part has a dialog (the first administrator's password, and the
@@ -236,7 +219,7 @@ private Q_SLOTS:
 
     void routineDialogs_data() {
         QTest::addColumn<QString>("name");
-        for (const auto& [name, open] : modalDialogs())
+        for (const auto& [name, open] : opened::routineDialogs())
             QTest::newRow(qPrintable(name)) << name;
     }
     void routineDialogs() {
@@ -249,7 +232,7 @@ private Q_SLOTS:
             checked = true;
             if (d->isVisible()) d->reject();
         });
-        for (const auto& [dialog, open] : modalDialogs())
+        for (const auto& [dialog, open] : opened::routineDialogs())
             if (dialog == name) open();
         QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
         QVERIFY(checked);

@@ -286,35 +286,6 @@ private:
 
 // --- the windows ------------------------------------------------------------------------
 
-struct WindowRow {
-    QString name, openMode;
-    bool modal = false;
-};
-
-// Every registered window, once for each mode the catalogue opens it in.
-QList<QPair<QString, WindowRow>> windowRows() {
-    QList<QPair<QString, WindowRow>> rows;
-    for (const QString& name : registeredWindows()) {
-        QStringList modes;
-        bool modal = false, listed = false;
-        for (const FunctionEntry& e : functionCatalogue()) {
-            if (e.windowName != name) continue;
-            listed = true;
-            modal = e.modal;
-            if (!modes.contains(e.openMode)) modes << e.openMode;
-        }
-        if (!listed) modes << QString();
-        for (const QString& mode : modes)
-            rows.append({mode.isEmpty() ? name : name + u'/' + mode, {name, mode, modal}});
-    }
-    return rows;
-}
-
-WindowRow windowRow(const QString& row) {
-    for (const auto& [name, w] : windowRows())
-        if (name == row) return w;
-    return {};
-}
 
 // Outside any event loop (between rows): what the rows released goes now.
 void deferredDeletes() {

@@ -1,13 +1,17 @@
 // Every printed form and list laid out on rows whose every column holds the longest value it
-// can (longest_values.h, numbers as the database hands them): on every page, no text paints
-// outside its own box, no two texts paint into each other (their ink overlaps), no two texts
-// on one line stand closer than their gap (a digit's width where figures meet), no figure (an
-// amount, a phone, a date) is cut, and no number prints in e-notation. A one-line text too long
+// can (longest_values.h, numbers as the database hands them, a full name of the fifty Chinese
+// characters its box takes): on every page, no text paints outside its own box, no character is cut
+// in two (what is left of 媒 reads 女), no two texts paint into each other (their ink
+// overlaps), no two texts on one line stand closer than their gap (a digit's width where
+// figures meet, 1.5 pt beside a Chinese character), no figure (an amount, a phone, a date) is
+// cut or broken across lines, and no number prints in e-notation. A one-line text too long
 // for its box prints narrowed (blanks, then a condensed face); past the face's narrowest a
-// figure prints smaller, or as marks where not even 5 pt holds it, and any other text is cut
-// at the box: layout_fits.txt lists every such field with the share of its longest value its
-// box holds and how it printed, and a field that fits otherwise than listed fails too (a box
-// made narrower, a column made longer). A failure names the layout, the control and the page.
+// figure prints smaller, or as marks where not even 5 pt holds it, a party's name on a
+// document that goes out prints smaller down to 5 pt, and any other text (and such a name
+// past that) leaves out the characters past its box: layout_fits.txt lists every such field
+// with the share of its longest value its box holds and how it printed, and a field that fits
+// otherwise than listed fails too (a box made narrower, a column made longer). A failure names
+// the layout, the control and the page.
 // ZANTHE_UPDATE_REFERENCE set: the layouts run write their lines of the list instead.
 
 #include "layout_catalogue.h"
@@ -59,14 +63,22 @@ void classesOf(report::Report& r, QSet<QString>& out) {
             if (c.subReport) classesOf(*c.subReport, out);
 }
 
+// The characters of a text as it prints them, blanks left out.
+QString inked(const QString& text) {
+    QString out = text;
+    out.removeIf([](QChar c) { return c.isSpace(); });
+    return out;
+}
+
 // How a one-line text fits its box on its longest value: the share of the text's full
 // width that the room between its pads holds, in whole per cent (100 and more: it fits as
-// it is), and what was printed: below the face's narrowest a figure prints smaller, or as
-// marks where not even the smallest size holds it; any other text is cut.
+// it is), and what was printed: below the face's narrowest a figure or a party's name prints
+// smaller, a figure as marks where not even the smallest size holds it; any other text, and
+// a name past its smallest, is cut (its characters past the box left out).
 struct Fit {
     int share = 1000;
     int page = 0;
-    QString printed = QStringLiteral("fits"); // "narrowed", "smaller", "marked" or "cut"
+    QString printed = QStringLiteral("fits"); // "narrowed", "smaller", "marked", "cut" or "smaller, cut"
 };
 int shareOf(const report::Item& it) {
     const QFontMetricsF fm(report::qfont(it.font));
@@ -82,40 +94,40 @@ int shareOf(const report::Item& it) {
 }
 Fit fitOf(const report::Item& it, const report::PaintedText& painted) {
     Fit fit{shareOf(it)};
+    const bool smaller = painted.size < it.font.size, cut = painted.drawn != inked(it.text);
     if (!painted.drawn.isEmpty() && painted.drawn == QString(painted.drawn.size(), report::kNoFigure) &&
         !it.text.contains(report::kNoFigure))
         fit.printed = QStringLiteral("marked");
-    else if (painted.size < it.font.size)
+    else if (smaller && cut)
+        fit.printed = QStringLiteral("smaller, cut");
+    else if (smaller)
         fit.printed = QStringLiteral("smaller");
-    else if (painted.cut)
+    else if (cut)
         fit.printed = QStringLiteral("cut");
     else if (fit.share < 100)
         fit.printed = QStringLiteral("narrowed");
     return fit;
 }
 
-// The characters of a text as it prints them, blanks left out.
-QString inked(const QString& text) {
-    QString out = text;
-    out.removeIf([](QChar c) { return c.isSpace(); });
-    return out;
-}
-
-// Two texts close on one line that are read apart all the same: where a Chinese character or
-// a caption's colon stands where they meet ("100,000本", "統編:"), or a rule runs between them
-// (a form's column border). Figures that meet otherwise keep a digit's width between them.
-bool readApart(const report::Page& page, const report::PaintedText& a, const report::PaintedText& b) {
+// The least room between the ink of two texts on one line of type `points`: none where a rule
+// runs between them (a form's column border); 1.5 pt where a Chinese character or a caption's
+// colon stands where they meet ("100,000本", "統編:", "…務" beside "統一編號："), which reads
+// apart from its neighbour at that, unless both texts wrap (the engine keeps a gap beside a
+// one-line text); a digit's width where figures meet.
+int gapBetween(const report::Page& page, const report::PaintedText& a, const report::PaintedText& b,
+               double points) {
     const report::PaintedText& left = a.left <= b.left ? a : b;
     const report::PaintedText& right = a.left <= b.left ? b : a;
-    if (left.drawn.isEmpty() || right.drawn.isEmpty() || report::readsApart(left.drawn.back()) ||
-        report::readsApart(right.drawn.front()))
-        return true;
+    const bool wrapping = page.items[a.item].wrap && page.items[b.item].wrap;
     const double top = qMax(left.top, right.top), bottom = qMin(left.bottom, right.bottom);
     for (const report::Item& it : page.items)
         if (it.type == report::Item::Line && it.w == 0 && it.x >= left.right && it.x <= right.left &&
             qMin(it.y, it.y + it.h) <= top && qMax(it.y, it.y + it.h) >= bottom)
-            return true;
-    return false;
+            return 0;
+    if (left.drawn.isEmpty() || right.drawn.isEmpty() || report::readsApart(left.drawn.back()) ||
+        report::readsApart(right.drawn.front()))
+        return wrapping ? 0 : report::textGap(points);
+    return report::figureGap(points);
 }
 
 // A number written as Qt writes a double in its shortest form ("1e+05", "1.5e-07") in a text:
@@ -248,10 +260,36 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
             const QString c = page.controls.value(i);
             return c.isEmpty() ? QStringLiteral("(unnamed)") : c;
         };
-        for (const report::PaintedText& t : painted) {
+        const auto whereOf = [&](qsizetype i) {
+            return QStringLiteral("page %1, %2 \"%3\"")
+                .arg(p + 1)
+                .arg(nameOf(i), page.items[i].text.left(20));
+        };
+        // Whether a figure printed whole, and how a one-line text fits (the tightest of a
+        // control's texts kept).
+        const auto noteFit = [&](const report::PaintedText& t) {
             const report::Item& it = page.items[t.item];
-            const QString where =
-                QStringLiteral("page %1, %2 \"%3\"").arg(p + 1).arg(nameOf(t.item), it.text.left(20));
+            Fit fit = fitOf(it, t);
+            fit.page = p + 1;
+            // A figure cut at its box, or a line of it left out, reads as another figure.
+            if (report::isFigureText(it.text) && fit.printed != u"marked" &&
+                (t.cut || t.drawn != inked(it.text)))
+                wrong << QStringLiteral("%1: a figure cut, printed \"%2\"").arg(whereOf(t.item), t.drawn);
+            if (report::isFigureText(it.text) &&
+                t.bottom - t.top > QFontMetricsF(report::qfont(it.font)).height())
+                wrong << QStringLiteral("%1: a figure broken across lines").arg(whereOf(t.item));
+            if (it.wrap || it.vertical) return;
+            const auto tightest = fits.find(nameOf(t.item));
+            if (tightest == fits.end())
+                fits.insert(nameOf(t.item), fit);
+            else if (fit.share < tightest->share)
+                *tightest = fit;
+        };
+        QSet<qsizetype> inkedItems;
+        for (const report::PaintedText& t : painted) {
+            inkedItems.insert(t.item);
+            const report::Item& it = page.items[t.item];
+            const QString where = whereOf(t.item);
             if (t.left < it.x - kSlack || t.right > it.x + it.w + kSlack)
                 wrong << QStringLiteral("%1: painted %2 … %3, its box %4 … %5")
                              .arg(where)
@@ -261,18 +299,15 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
                              .arg(it.x + it.w);
             if (const QString e = eNotation(it.text); !e.isEmpty())
                 wrong << QStringLiteral("%1: a number in e-notation, %2").arg(where, e);
-            if (it.wrap || it.vertical) continue;
-            Fit fit = fitOf(it, t);
-            fit.page = p + 1;
-            // A figure cut at its box reads as another figure.
-            if (report::isFigureText(it.text) && fit.printed != u"marked" &&
-                (t.cut || t.drawn != inked(it.text)))
-                wrong << QStringLiteral("%1: a figure cut, printed \"%2\"").arg(where, t.drawn);
-            const auto tightest = fits.find(nameOf(t.item));
-            if (tightest == fits.end())
-                fits.insert(nameOf(t.item), fit);
-            else if (fit.share < tightest->share)
-                *tightest = fit;
+            // What is left of a character reads as another one (媒 as 女, 技 as 扌).
+            if (t.cut) wrong << QStringLiteral("%1: cut inside a character").arg(where);
+            noteFit(t);
+        }
+        // A text whose first character its box does not hold prints nothing: cut all the same.
+        for (qsizetype i = 0; i < page.items.size(); ++i) {
+            const report::Item& it = page.items[i];
+            if (it.type == report::Item::Text && !inkedItems.contains(i) && !inked(it.text).isEmpty())
+                noteFit({i, 0, 0, 0, 0, QString(), it.font.size, false});
         }
         for (qsizetype a = 0; a < painted.size(); ++a)
             for (qsizetype b = a + 1; b < painted.size(); ++b) {
@@ -285,9 +320,10 @@ void LayoutOverflowTest::longestValuesStayInTheirBoxes() {
                                  .arg(p + 1)
                                  .arg(nameOf(ta.item), nameOf(tb.item))
                                  .arg(across, 0, 'f', 0);
-                else if (const int gap = report::figureGap(
-                             qMax(page.items[ta.item].font.size, page.items[tb.item].font.size));
-                         - across < gap - kSlack && !readApart(page, ta, tb))
+                else if (const int gap =
+                             gapBetween(page, ta, tb,
+                                        qMax(page.items[ta.item].font.size, page.items[tb.item].font.size));
+                         - across < gap - kSlack)
                     wrong << QStringLiteral(
                                  "page %1, %2 / %3: %4 twips apart on one line, less than the gap of %5")
                                  .arg(p + 1)

@@ -5,8 +5,11 @@
 // figures are the largest a shop reaches (a job of 9,850,000, a month of 12,345,678, a
 // year's printing work of 163,321,664, 100,000 sheets, a unit price of 1,234.56, a phone
 // with an extension beside a mobile): every figure the database holds prints whole as a word
-// of its own, and no word holds two. With ZANTHE_SCREENSHOT_DIR set, each first page goes to
-// <dir>/prints/ as pdftoppm draws it, for a look by eye.
+// of its own, and no word holds two. And the papers of that shop that carry its customer's full
+// name out of the door when the name is forty characters long: the uniform invoice, the
+// delivery note with amounts and the statement print it whole, every character of it, none
+// cut in two. With ZANTHE_SCREENSHOT_DIR set, each first page goes to <dir>/prints/ as
+// pdftoppm draws it, for a look by eye.
 
 #include "accounting/ledger_books.h"
 #include "accounting/ledger_reports.h"
@@ -15,6 +18,8 @@
 #include "billing/statement_layouts.h"
 #include "core/money.h"
 #include "db/db.h"
+#include "invoices/invoice_form_layout.h"
+#include "invoices/invoice_print.h"
 #include "orders/delivery_note_reports.h"
 #include "orders/order_detail_report.h"
 #include "orders/work_ticket_layouts.h"
@@ -83,14 +88,14 @@ orders::tickets::TicketContext ticketOf(const QString& order) {
 }
 
 // Draws the PDF's first page into <ZANTHE_SCREENSHOT_DIR>/prints/<name>.png, when it is set.
-bool drawFirstPage(const QString& pdf, const char* name) {
+bool drawFirstPage(const QString& pdf, const char* name, int dpi = 110) {
     const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
     if (dir.isEmpty()) return true;
     const QString out = dir + QStringLiteral("/prints");
     QDir().mkpath(out);
     return QProcess::execute(QStringLiteral("pdftoppm"),
                              {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                              QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("110"),
+                              QStringLiteral("1"), QStringLiteral("-r"), QString::number(dpi),
                               QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
                               out + u'/' + QString::fromLatin1(name)}) == 0;
 }
@@ -189,6 +194,20 @@ void seedShopOfLargeFigures() {
     bench::GenerateVouchers(size);
 }
 
+// The shop's statement of the month, table 1 in large type.
+std::unique_ptr<billing::StatementLayout> monthStatement() {
+    billing::StatementRequest request;
+    request.dateFrom = request.dateTo = kMonth;
+    request.customerFrom = request.customerTo = kCustomer;
+    billing::LoadStatementTexts(request);
+    request.first.name = kCompany;
+    request.printDate = QStringLiteral("114/02/05");
+    const db::ListRows rows = billing::StatementRows(request);
+    return std::make_unique<billing::StatementLayout>(
+        *billing::StatementLayoutNamed(QStringLiteral("rpt代工請款明細1_大1_xp")), request, rows,
+        billing::LoadStatementExtras(request, rows));
+}
+
 // What pdftotext reads of a print, checked: every figure in `figures` a word of its own, and
 // no word that is a figure other than a whole figure the page prints (two run together, or
 // one cut, read as another).
@@ -233,6 +252,7 @@ class LayoutPrintsTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void threeFirstPagesOfAShopYear();
     void fivePrintsOfTheLargestFigures();
+    void fullNameOfFortyCharacters();
 };
 
 void LayoutPrintsTest::threeFirstPagesOfAShopYear() {
@@ -307,17 +327,8 @@ void LayoutPrintsTest::fivePrintsOfTheLargestFigures() {
     QStringList wrong;
     const QString company = kCompany;
 
-    // The statement of the month (table 1, large type): each line's figures, the month's total.
-    billing::StatementRequest request;
-    request.dateFrom = request.dateTo = kMonth;
-    request.customerFrom = request.customerTo = kCustomer;
-    billing::LoadStatementTexts(request);
-    request.first.name = company;
-    request.printDate = QStringLiteral("114/02/05");
-    const db::ListRows statementRows = billing::StatementRows(request);
-    billing::StatementLayout statement(
-        *billing::StatementLayoutNamed(QStringLiteral("rpt代工請款明細1_大1_xp")), request, statementRows,
-        billing::LoadStatementExtras(request, statementRows));
+    // The statement of the month: each line's figures, the month's total.
+    const std::unique_ptr<billing::StatementLayout> statement = monthStatement();
     const QString lineSql =
         QStringLiteral(R"(SELECT "%1" FROM "請款明細表" WHERE "訂單單號" = ? ORDER BY "序")");
     QStringList lineFigures;
@@ -328,7 +339,7 @@ void LayoutPrintsTest::fivePrintsOfTheLargestFigures() {
     QCOMPARE(asPrinted(month), QStringLiteral("12,345,678"));
     const double tax = core::TaxOf(month, 5);
     const QStringList totals{asPrinted(month), asPrinted(tax), asPrinted(month + tax)};
-    wrong << checkPrint(firstPage(statement), "figures_statement", lineFigures + totals);
+    wrong << checkPrint(firstPage(*statement), "figures_statement", lineFigures + totals);
 
     // The delivery note with amounts: the same lines (the first with its delivered quantity).
     orders::DeliveryNoteOptions note;
@@ -369,6 +380,88 @@ void LayoutPrintsTest::fivePrintsOfTheLargestFigures() {
         QStringList{kPhone, kMobile} +
             column(QStringLiteral(R"(SELECT "數量" FROM "訂單明細" WHERE "訂單單號" = ? ORDER BY "序")"),
                    {kJob}));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void LayoutPrintsTest::fullNameOfFortyCharacters() {
+    seedShopOfLargeFigures();
+    const QString name =
+        QStringLiteral("新大成國際文化事業出版印刷暨包裝設計行銷企劃廣告媒體數位科技整合服務股份有限公司");
+    QCOMPARE(name.size(), 40);
+    db::exec(QStringLiteral(R"(UPDATE "客戶資料" SET "客戶全銜" = ? WHERE "客戶代號" = ?)"),
+             {name, kCustomer});
+    // The job delivered to the customer itself: the note names it by its full name.
+    db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "送貨代號" = ? WHERE "訂單單號" = ?)"),
+             {kCustomer, kJob});
+    testsupport::insertRow(
+        QStringLiteral("發票列印作業"),
+        {QStringLiteral("發票號碼"), QStringLiteral("建檔日期"), QStringLiteral("發票月份"),
+         QStringLiteral("建檔時間"), QStringLiteral("客戶代號"), QStringLiteral("統一編號"),
+         QStringLiteral("課稅別"), QStringLiteral("作廢"), QStringLiteral("合計"), QStringLiteral("稅額"),
+         QStringLiteral("總計"), QStringLiteral("內稅"), QStringLiteral("列印")},
+        QVariantList{QStringLiteral("AB12345678"), QStringLiteral("114-01-31"), QStringLiteral("1140102"),
+                     QStringLiteral("10:30"), kCustomer, QStringLiteral("12345678"), QStringLiteral("應稅"),
+                     QStringLiteral("N"), 9850000.0, 492500.0, 10342500.0, QStringLiteral("0"),
+                     QStringLiteral("N")});
+    testsupport::insertRow(QStringLiteral("發票明細"),
+                           {QStringLiteral("品名代號"), QStringLiteral("發票品名"), QStringLiteral("數量"),
+                            QStringLiteral("單價"), QStringLiteral("金額"), QStringLiteral("序"),
+                            QStringLiteral("發票號碼")},
+                           QVariantList{QStringLiteral("P1"), QStringLiteral("年度型錄"), 100000.0, 98.5,
+                                        9850000.0, 1, QStringLiteral("AB12345678")});
+
+    invoices::Letterhead letterhead;
+    letterhead.name = kCompany;
+    letterhead.phone = QStringLiteral("02-2222-3333");
+    letterhead.taxId = QStringLiteral("87654321");
+    letterhead.address = QStringLiteral("台北市中正區重慶南路一段1號");
+    const std::unique_ptr<report::Report> invoice = invoices::MakeInvoiceFormLayout(
+        invoices::PrepareInvoicePrint(invoices::PrintChoice::single(QStringLiteral("AB12345678"))),
+        invoices::InvoiceMargins{}, letterhead);
+
+    orders::DeliveryNoteOptions note;
+    note.companyName = kCompany;
+    orders::PrintingDeliveryNote delivery(kJob, true, note);
+
+    const std::unique_ptr<billing::StatementLayout> statement = monthStatement();
+
+    const std::pair<report::Report*, const char*> prints[] = {{invoice.get(), "name_invoice"},
+                                                              {&delivery, "name_delivery_note"},
+                                                              {statement.get(), "name_statement"}};
+    QStringList wrong;
+    for (const auto& [r, file] : prints) {
+        const report::Document doc = firstPage(*r);
+        QVERIFY2(!doc.isEmpty(), file);
+        const report::Page& page = doc.pages.first();
+        // As the PDF writer paints it: the text that holds the name prints every character of it
+        // at no less than the smallest size a name takes, none of them cut.
+        bool found = false;
+        for (const report::PaintedText& t : report::paintedTexts(page)) {
+            QString text = page.items[t.item].text;
+            if (!text.contains(name)) continue;
+            found = true;
+            text.removeIf([](QChar c) { return c.isSpace(); });
+            if (t.drawn != text || t.cut || t.size < report::kSmallestName)
+                wrong << QStringLiteral("%1: the name printed \"%2\" at %3 pt%4")
+                             .arg(QString::fromLatin1(file), t.drawn)
+                             .arg(t.size)
+                             .arg(t.cut ? QStringLiteral(", cut") : QString());
+        }
+        if (!found) wrong << QStringLiteral("%1: no name").arg(QString::fromLatin1(file));
+        // And as a reader of the PDF reads it back: the name whole, the note's closing bracket too.
+        const QString pdf =
+            testsupport::scratchDir() + u'/' + QString::fromLatin1(file) + QStringLiteral(".pdf");
+        report::writePdf(doc, pdf);
+        QString read = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        read.remove(QRegularExpression(QStringLiteral("[\\s\u3000]")));
+        const QString expected = QString::fromLatin1(file) == QLatin1String("name_delivery_note")
+                                     ? kCustomer + u'[' + name + u']'
+                                     : name;
+        if (!read.contains(expected))
+            wrong << QStringLiteral("%1: %2 not read back").arg(QString::fromLatin1(file), expected);
+        // Drawn finer than the other prints: a name at 5 pt reads only so.
+        QVERIFY2(drawFirstPage(pdf, file, 300), file);
+    }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 

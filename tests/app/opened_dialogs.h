@@ -18,6 +18,7 @@
 #include "mailing/sms_settings_window.h"
 #include "maintenance/data_import_window.h"
 #include "maintenance/history_deletion_window.h"
+#include "maintenance/maintenance_window.h"
 #include "maintenance/master_text_export.h"
 #include "masters/customer_window.h"
 #include "masters/price_dialogs.h"
@@ -33,6 +34,7 @@
 #include "orders/order_value_dialog.h"
 #include "orders/outsourcing_dialog.h"
 #include "orders/pricing_flag_dialog.h"
+#include "orders/pricing_print_page.h"
 #include "orders/pricing_window.h"
 #include "payables/payment_margin_dialog.h"
 #include "payroll/insurance_dialog.h"
@@ -166,6 +168,20 @@ inline const QList<QPair<QString, DialogFactory>>& dialogClasses() {
         {QStringLiteral("主檔匯出"), [] { return new maintenance::MasterExportDialog; }},
         {QStringLiteral("客戶轉入"), [] { return new import_::ImportWindow(import_::Master::Customer); }},
         {QStringLiteral("材料轉入"), [] { return new stock::materials::MaterialImportDialog; }},
+    };
+    return list;
+}
+
+// Dialogs a routine builds and runs modally, by what opens them.
+inline const QList<QPair<QString, std::function<void()>>>& routineDialogs() {
+    static const QList<QPair<QString, std::function<void()>>> list{
+        {QStringLiteral("印工列印"),
+         [] { orders::ShowPricingPrintPage(firstOf("訂單作業", "訂單單號"), QString(), nullptr); }},
+        {QStringLiteral("印工送貨單"),
+         [] {
+             orders::ShowPricingPrintPage(firstOf("訂單作業", "訂單單號"), QStringLiteral("送貨單"), nullptr);
+         }},
+        {QStringLiteral("半張紙"), [] { maintenance::ChooseHalfSheetPaper(0, nullptr); }},
     };
     return list;
 }

@@ -1,14 +1,18 @@
 // Every window the main screen opens, and the dialogs they open, on a 1366 × 768 screen:
-// the frame lies inside the screen's free area, no control stands outside its window, no
-// toolbar hides a button behind its overflow arrow and no label is cut; a dialog opened
-// from its window the way a clerk opens it is placed by that road and is at least the size
-// its layout asks. ctest runs this class on an offscreen screen of that size
-// (screen_1366x768.json), scripts/screenshots on an X server; with ZANTHE_SCREENSHOT_DIR
-// set, each window is grabbed as <window name>.png.
+// the program placed it itself (a window manager puts a window nobody placed where it
+// likes), its frame stands where the program put it and inside the screen's free area, no
+// control stands outside its window, no toolbar hides a button behind its overflow arrow
+// and no label is cut; a dialog opened from its window the way a clerk opens it is placed
+// by that road and is at least the size its layout asks. ctest runs this class on an offscreen screen of that
+// size (screen_1366x768.json), scripts/screenshots on an X server; with ZANTHE_SCREENSHOT_DIR set, each
+// window is grabbed as <window name>.png.
 
 #include "admin/company_window.h"
 #include "admin/settings_window.h"
 #include "admin/user_editor_window.h"
+#include "app/about_box.h"
+#include "app/first_admin_dialog.h"
+#include "app/main_screen.h"
 #include "app/startup.h"
 #include "app/window_registry.h"
 #include "core/state.h"
@@ -20,6 +24,7 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/modal.h"
 #include "ui/record_window.h"
 #include "ui/windows.h"
 #include "window_helpers.h"
@@ -42,6 +47,7 @@ using namespace app;
 namespace {
 
 const QSize kScreen(1366, 768);
+const QString kBefore = QStringLiteral("frm訂單作業系統");
 
 // Dialogs the catalogue's windows open modally; shown here without their modal loop.
 using DialogFactory = std::function<QWidget*()>;
@@ -182,16 +188,28 @@ QStringList hiddenOrCut(QWidget* window) {
     return out;
 }
 
+// A window's frame as its native window tells it (a widget's frameGeometry keeps the edges
+// it first heard of, which under a window manager may be those of a frame on its way).
+QRect frameOf(const QWidget* w) {
+    return w->geometry().marginsAdded(w->windowHandle()->frameMargins());
+}
+
+// The rectangle as a test's message shows it.
+QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // The checks every window and dialog passes.
 void checkFits(QWidget* w, const QString& name) {
     const QRect screen = w->screen()->availableGeometry();
     QCOMPARE(screen.size(), kScreen);
-    QVERIFY2(screen.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5")
-                                                                 .arg(name)
-                                                                 .arg(w->frameGeometry().x())
-                                                                 .arg(w->frameGeometry().y())
-                                                                 .arg(w->frameGeometry().width())
-                                                                 .arg(w->frameGeometry().height())));
+    QVERIFY2(!ui::placedFrame(w).isNull(), qPrintable(name + QStringLiteral(": not placed by the program")));
+    // A window manager's frame may come round it a moment later, and it is placed again.
+    QTRY_VERIFY2(frameOf(w) == ui::placedFrame(w),
+                 qPrintable(QStringLiteral("%1: frame %2, placed at %3")
+                                .arg(name, rectText(frameOf(w)), rectText(ui::placedFrame(w)))));
+    const QRect frame = frameOf(w);
+    QVERIFY2(screen.contains(frame), qPrintable(name + QStringLiteral(": frame ") + rectText(frame)));
     // Room left for a window manager's title bar and a desktop panel.
     QVERIFY2(w->height() <= kScreen.height() - 60,
              qPrintable(name + QStringLiteral(": %1 px tall").arg(w->height())));
@@ -218,30 +236,25 @@ void grabFitted(QWidget* w, const QString& name) {
     w->grab().save(dir + u'/' + name + QStringLiteral(".png"));
 }
 
-// The rectangle as a test's message shows it.
-QString rectText(const QRect& r) {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// Where a dialog of `d`'s size belongs over `opener`: centred on it (Qt's rule for a dialog
-// its opener does not place), then moved the least that keeps its frame inside the free area.
+// Where a dialog of `d`'s size belongs over `opener`: its frame centred on the opener's (the
+// rule for a dialog its opener does not place), then moved the least that keeps it inside
+// the free area.
 QPoint centredFrameTopLeft(const QWidget* d, const QWidget* opener) {
-    const QRect frame = d->frameGeometry(), inner = d->geometry();
-    const QPoint centre = opener->geometry().center();
-    const QPoint client(centre.x() - inner.width() / 2, centre.y() - inner.height() / 2);
-    return ui::keptInside(client - (inner.topLeft() - frame.topLeft()), frame.size(),
-                          opener->screen()->availableGeometry());
+    const QRect frame = frameOf(d), o = frameOf(opener);
+    return ui::keptInside(o.topLeft() +
+                              QPoint((o.width() - frame.width()) / 2, (o.height() - frame.height()) / 2),
+                          frame.size(), opener->screen()->availableGeometry());
 }
 
 // Where the dialog stands and where it belongs over its opener, once it shows; empty when it
 // lies there (within 3 pixels) whole on the screen.
 QString misplaced(const QDialog* d, const QWidget* opener) {
-    const QRect free = opener->screen()->availableGeometry(), frame = d->frameGeometry();
+    const QRect free = opener->screen()->availableGeometry(), frame = frameOf(d);
     const QPoint want = centredFrameTopLeft(d, opener);
     if (free.contains(frame) && (frame.topLeft() - want).manhattanLength() <= 3) return {};
     return QStringLiteral("%1 at %2, over %3 it belongs at %4,%5")
         .arg(d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName(),
-             rectText(frame), rectText(opener->frameGeometry()))
+             rectText(frame), rectText(frameOf(opener)))
         .arg(want.x())
         .arg(want.y());
 }
@@ -282,17 +295,12 @@ private Q_SLOTS:
     void fits() {
         QFETCH(QString, name);
         ScriptedMessages msg; // a first activation on an empty table may say so
-        bool registered = false;
         for (const auto& [dialog, make] : openedDialogs())
             if (dialog == name) w = make();
-        if (!w) {
-            w = showWindow(name);
-            registered = true;
-        }
+        if (!w) w = showWindow(name);
         QVERIFY2(w, qPrintable(name));
         // It asks and runs as soon as it shows, then closes: its own test draws it.
         if (name == QStringLiteral("frm帳款重整")) QSKIP("closes itself once shown");
-        if (!registered) ui::CenterForm(w); // as a modal dialog opens over its window
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::qWait(50);
@@ -300,6 +308,71 @@ private Q_SLOTS:
         checkFits(w, name);
         if (QTest::currentTestFailed()) return;
         grabFitted(w, name);
+    }
+
+    // As a clerk opens them: from the main screen, each window beside the one opened before
+    // it, here the order window, and kept whole on the screen however far that is.
+    void openedBesideTheWindowBefore_data() {
+        QTest::addColumn<QString>("name");
+        for (const QString& name : registeredWindows())
+            if (name != kBefore) QTest::newRow(qPrintable(name)) << name;
+    }
+    void openedBesideTheWindowBefore() {
+        QFETCH(QString, name);
+        if (name == QStringLiteral("frm帳款重整")) QSKIP("closes itself once shown");
+        ScriptedMessages msg;
+        showMainScreen();
+        QPointer<QWidget> main = MainScreen::instance(), before = showWindow(kBefore);
+        QVERIFY(main && before);
+        QVERIFY(QTest::qWaitForWindowExposed(before));
+        w = showWindow(name);
+        QVERIFY2(w, qPrintable(name));
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(20);
+        checkFits(w, name);
+        delete before;
+        delete main;
+    }
+
+    // A dialog that centres itself on the screen as it loads stands centred at the size it
+    // opens at, its frame reckoned: the first-start box, which opens before any other window,
+    // and dialogs sized by their layout or their controls.
+    void centredOnTheScreen_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"設定系統管理者", "關於", "使用者設定", "系統設定"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+    void centredOnTheScreen() {
+        QFETCH(QString, name);
+        std::unique_ptr<QDialog> d;
+        if (name == u"設定系統管理者")
+            d = std::make_unique<FirstAdministratorDialog>();
+        else if (name == u"關於")
+            d = std::make_unique<AboutBox>();
+        else if (name == u"使用者設定")
+            d = std::make_unique<admin::UserEditorDialog>(QStringLiteral("新增"), QString());
+        else
+            d = std::make_unique<admin::SystemSettingsDialog>();
+        QRect frame;
+        testsupport::onNextModal([&](QDialog* shown) {
+            QVERIFY(QTest::qWaitForWindowExposed(shown));
+            QTRY_COMPARE(frameOf(shown), ui::placedFrame(shown));
+            frame = frameOf(shown);
+            // The first-start box on the screen, for scripts/screenshots.
+            if (const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR");
+                !dir.isEmpty() && name == u"設定系統管理者")
+                shown->screen()->grabWindow(0).save(dir + QStringLiteral("/first_start_box.png"));
+            shown->reject();
+        });
+        ui::runModal(*d);
+        QCOMPARE(testsupport::dropPendingModalHandlers(), 0);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QPoint want = ui::keptInside(ui::centredOnScreen(frame.size(), screen->geometry()),
+                                           frame.size(), screen->availableGeometry());
+        QVERIFY2(frame.topLeft() == want, qPrintable(QStringLiteral("frame %1, centred at %2,%3")
+                                                         .arg(rectText(frame))
+                                                         .arg(want.x())
+                                                         .arg(want.y())));
     }
 
     void dialogsOpenedFromWindows_data() {
@@ -353,15 +426,16 @@ private Q_SLOTS:
         opener.show();
         QVERIFY(QTest::qWaitForWindowExposed(&opener));
         const QRect free = opener.screen()->availableGeometry();
-        const QSize frame = opener.frameGeometry().size();
+        const QSize frame = frameOf(&opener).size();
         opener.move(corner ? free.bottomRight() - QPoint(frame.width() - 1, frame.height() - 1)
                            : free.center() - QPoint(frame.width() / 2, frame.height() / 2));
-        QTRY_VERIFY(free.contains(opener.frameGeometry()));
+        QTRY_VERIFY(free.contains(frameOf(&opener)));
+        QTest::qWait(100); // a window manager's word on the move has come
         opener.activateWindow();
         QString fault = QStringLiteral("(no dialog showed)");
         testsupport::onNextModal([&](QDialog* d) {
             QVERIFY(QTest::qWaitForWindowExposed(d));
-            QTest::qWait(50);
+            QTRY_COMPARE(frameOf(d), ui::placedFrame(d));
             fault = misplaced(d, &opener);
             d->reject();
         });

@@ -469,54 +469,70 @@ void AllowanceStoreTest::cellRules_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("refused"); // the cell keeps nothing of it, the clerk stays in it
     QTest::newRow("聯式 fits") << "聯式"
                                << "3"
                                << "3"
-                               << "";
+                               << "" << false;
+    // A code or a number cut would be another one.
     QTest::newRow("年 too long") << "年"
                                  << "1150"
-                                 << "115"
-                                 << "最多只可輸入3個字元!";
+                                 << "1150"
+                                 << "最多只可輸入3個字元!" << true;
     QTest::newRow("月 too long") << "月"
                                  << "123"
-                                 << "12"
-                                 << "最多只可輸入2個字元!";
+                                 << "123"
+                                 << "最多只可輸入2個字元!" << true;
     QTest::newRow("號碼 nine") << "號碼"
                                << "123456789"
-                               << "12345678"
-                               << "最多只可輸入8個字!";
-    QTest::newRow("品名 eleven Chinese") << "品名"
-                                         << "一二三四五六七八九十甲"
-                                         << "一二三四五六七八九十"
-                                         << "最多只可輸入20個字元!";
+                               << "123456789"
+                               << "最多只可輸入8個字!" << true;
+    QTest::newRow("品名 eleven Chinese cut") << "品名"
+                                             << "一二三四五六七八九十甲"
+                                             << "一二三四五六七八九十"
+                                             << "最多只可輸入20個字元!" << false;
     QTest::newRow("品名 twenty bytes") << "品名"
                                        << "一二三四五六七八九十"
                                        << "一二三四五六七八九十"
-                                       << "";
+                                       << "" << false;
     QTest::newRow("數量 rounded whole") << "數量"
                                         << "2.5"
                                         << "3"
-                                        << "";
+                                        << "" << false;
+    QTest::newRow("數量 grouped") << "數量"
+                                  << " 1,200 "
+                                  << "1200"
+                                  << "" << false;
     QTest::newRow("單價 two places") << "單價"
                                      << "12.346"
                                      << "12.35"
-                                     << "";
+                                     << "" << false;
     QTest::newRow("單價 half away") << "單價"
                                     << "1.005"
                                     << "1.01"
-                                    << "";
+                                    << "" << false;
+    const QString notANumber = QStringLiteral("「第 2 列的單價」不是正確的數字, 無法儲存!");
+    QTest::newRow("單價 two points") << "單價"
+                                     << "1.2.3"
+                                     << "1.2.3" << notANumber << true;
+    QTest::newRow("單價 letters after digits") << "單價"
+                                               << "12abc"
+                                               << "12abc" << notANumber << true;
+    QTest::newRow("單價 exponent") << "單價"
+                                   << "1e5"
+                                   << "1e5" << notANumber << true;
     QTest::newRow("金額 empty is 0") << "金額"
                                      << ""
                                      << "0"
-                                     << "";
+                                     << "" << false;
     QTest::newRow("營業稅額 too long") << "營業稅額"
                                        << "12345678901"
-                                       << "1234567890"
-                                       << "最多只可輸入10個字元!";
+                                       << "12345678901"
+                                       << "最多只可輸入10個字元!" << true;
     QTest::newRow("other column untouched") << "應稅"
                                             << "V"
                                             << "V"
-                                            << "";
+                                            << "" << false;
 }
 
 void AllowanceStoreTest::cellRules() {
@@ -524,9 +540,11 @@ void AllowanceStoreTest::cellRules() {
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    const billing::CertificateCellResult r = billing::CheckCertificateCell(heading, typed);
+    QFETCH(bool, refused);
+    const billing::CertificateCellResult r = billing::CheckCertificateCell(heading, typed, 2);
     QCOMPARE(r.text, text);
     QCOMPARE(r.message, message);
+    QCOMPARE(r.refused, refused);
 }
 
 void AllowanceStoreTest::lineTax_data() {

@@ -77,6 +77,9 @@ private Q_SLOTS:
     void failedSaveLeavesNoDrawnNumber();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
+    void refusedLineEntryStopsTheSave_data();
+    void refusedLineEntryStopsTheSave();
+    void shownAsTaken();
 };
 
 // A paste into a line takes only what typing there takes; anything else is refused whole,
@@ -106,6 +109,55 @@ void AllowanceWindowTest::pastesTakeTheColumnsKeys() {
     msg->clear();
     QCOMPARE(pasteSheetCellSaying(w.get(), s, 1, col, pasted), refusedPaste(refused));
     QCOMPARE(s->TextRC(1, col), cell);
+}
+
+// F8 ends the line's edit first: an entry the cell refuses is the only box, nothing is stored
+// and the clerk is in the cell with the text.
+void AllowanceWindowTest::refusedLineEntryStopsTheSave_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("price with two points") << 9  << "1.2.3"       << "「第 1 列的單價」不是正確的數字, 無法儲存!";
+    QTest::newRow("price a lone point")    << 9  << "."           << "「第 1 列的單價」不是正確的數字, 無法儲存!";
+    QTest::newRow("quantity, not cut")     << 8  << "12345678901" << "最多只可輸入10個字元!";
+    QTest::newRow("invoice number, not cut") << 6 << "123456789"  << "最多只可輸入8個字!";
+    // clang-format on
+}
+
+void AllowanceWindowTest::refusedLineEntryStopsTheSave() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    open();
+    w->partyCode(0)->setText(QStringLiteral("甲印刷"));
+    QTest::keyClick(w->partyCode(0), Qt::Key_Return);
+    ui::SheetGrid* s = w->sheet();
+    typeSheetCell(s, 1, 7, QStringLiteral("紙張"));
+    typeSheetCell(s, 1, col, typed, Qt::Key_Shift); // the editor left open
+    msg->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(msg->texts(), QStringList{message});
+    QVERIFY(sheetEditor(s));
+    QCOMPARE(sheetEditor(s)->text(), typed);
+    QCOMPARE(w->Mode, QStringLiteral("新增"));
+    QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "折讓證明單資料")").toInt(), 0);
+}
+
+// What a cell or a total shows is what is taken: an invoice's number in capitals as it is
+// typed, a total of twelve digits whole.
+void AllowanceWindowTest::shownAsTaken() {
+    open();
+    ui::SheetGrid* s = w->sheet();
+    typeSheetCell(s, 1, 6, QStringLiteral("ab123456"), Qt::Key_Shift);
+    QVERIFY(sheetEditor(s));
+    QCOMPARE(sheetEditor(s)->text(), QStringLiteral("AB123456"));
+    QTest::keyClick(sheetEditor(s), Qt::Key_Tab);
+    QCOMPARE(s->TextRC(1, 6), QStringLiteral("AB123456"));
+    typeSheetCell(s, 1, 8, QStringLiteral("1234567890"));
+    typeSheetCell(s, 1, 9, QStringLiteral("100"));
+    QCOMPARE(s->TextRC(1, 10), QStringLiteral("123456789000"));
+    QTRY_COMPARE(w->totalBox()->text(), QStringLiteral("123456789000"));
 }
 
 void AllowanceWindowTest::addSaveFindPreview() {

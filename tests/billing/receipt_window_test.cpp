@@ -171,6 +171,61 @@ private Q_SLOTS:
         }
     }
 
+    // F8 ends a line's edit first. An entry the line refuses (no number as a whole, over its
+    // open amount, longer than the cell takes) is the only box: nothing is stored and the clerk
+    // is in the cell with the text. One it takes is stored as it shows.
+    void lineEntryStopsOrIsStored_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: stored
+        const QString over = QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未收金額」!");
+        QTest::newRow("over the open amount") << 5 << "1309" << over;
+        QTest::newRow("an allowance over") << 6 << "1051" << over;
+        QTest::newRow("a minus after the digits") << 5 << "12-"
+                                                  << "「第 1 列的本次沖帳」不是正確的數字, 無法儲存!";
+        QTest::newRow("a lone minus") << 6 << "-"
+                                      << "「第 1 列的折讓金額」不是正確的數字, 無法儲存!";
+        QTest::newRow("eleven digits, not cut") << 5 << "10000000000"
+                                                << "最多只可輸入10個字元!";
+        QTest::newRow("exponent keys dropped as typed") << 5 << "1e3"
+                                                        << "";
+        QTest::newRow("a negative allowance") << 6 << "-20"
+                                              << "";
+    }
+    void lineEntryStopsOrIsStored() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        ScriptedMessages msg;
+        open();
+        key(Qt::Key_F1);
+        box("txt客戶代號")->setFocus();
+        box("txt客戶代號")->insert(QStringLiteral("大成"));
+        key(Qt::Key_Return);
+        box("txt現金")->setText(QStringLiteral("1050"));
+        click("scmd確定請款年月");
+        QCOMPARE(w->LineCount, 2);
+        ui::SheetGrid* s = w->lines();
+        if (col == 6) s->setTextRC(1, 5, QStringLiteral("10"));
+        typeSheetCell(s, 1, col, typed, Qt::Key_Shift); // the editor left open
+        const QString shown = sheetEditor(s) ? sheetEditor(s)->text() : QString();
+        msg.clear();
+        key(Qt::Key_F8);
+        if (!message.isEmpty()) {
+            QCOMPARE(msg.texts(), QStringList{message});
+            QVERIFY(sheetEditor(s));
+            QCOMPARE(sheetEditor(s)->text(), shown);
+            QVERIFY(ReceiptNumbers().isEmpty());
+            QCOMPARE(received(QStringLiteral("C1"), QStringLiteral("11401")), 0.0);
+            return;
+        }
+        QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
+        const char* column = col == 5 ? "本次沖帳" : "折讓金額";
+        QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "收款銷帳明細" WHERE "請款年月" = '11401')")
+                                        .arg(db::ident(QString::fromUtf8(column))))),
+                 db::val(shown));
+    }
+
     // The allowance details' 金額 takes digits only, pasted as typed.
     void allowanceAmountPastes() {
         ScriptedMessages msg;
@@ -186,6 +241,36 @@ private Q_SLOTS:
         QTRY_COMPARE(msg.texts(), QStringList{refusedPaste("-")});
         pasteSheetCell(d.grid(), 1, 3, QStringLiteral("45"));
         QCOMPARE(d.grid()->TextRC(1, 3), QStringLiteral("45"));
+    }
+
+    // A number or an amount too long for its cell is refused there, never kept cut: 確定
+    // says that alone, stores nothing and leaves the clerk in the cell with all of it.
+    void allowanceOverLongEntryStopsConfirm_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("amount of eleven digits") << 3 << "12345678901";
+        QTest::newRow("number of eleven") << 1 << "D1234567890";
+    }
+    void allowanceOverLongEntryStopsConfirm() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        ScriptedMessages msg;
+        ReceiptAllowanceDialog d(QStringLiteral("1141217001"), 1);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.grid()->setTextRC(1, 1, QStringLiteral("D1"));
+        d.grid()->setTextRC(1, 2, QStringLiteral("破損"));
+        d.grid()->setTextRC(1, 3, QStringLiteral("30"));
+        d.AllowanceRowCount = 1;
+        d.grid()->setTextRC(1, col, QString());
+        typeSheetCell(d.grid(), 1, col, typed, Qt::Key_Shift); // the editor left open
+        msg.clear();
+        d.findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+        QCOMPARE(msg.texts(), QStringList{"最多只可輸入10個字!"});
+        QVERIFY(sheetEditor(d.grid()));
+        QCOMPARE(sheetEditor(d.grid())->text(), typed);
+        QVERIFY(d.isVisible());
+        QVERIFY(billing::LoadAllowanceRows(QStringLiteral("1141217001"), 1).isEmpty());
     }
 
     void checksBeforeSaving() {

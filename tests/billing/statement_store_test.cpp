@@ -199,6 +199,9 @@ void StatementStoreTest::settingsSave() {
     QVERIFY(row->noSystemText);
     QCOMPARE(row->marginTop, QStringLiteral("300"));
     QCOMPARE(row->marginBottom, QStringLiteral("0"));
+    // What the dialog refuses the store refuses too, and keeps the row it has.
+    QVERIFY_THROWS_EXCEPTION(db::Error, SaveStatementSettings({true, false, QStringLiteral("12abc"), QString()}));
+    QCOMPARE(ReadStatementSettings()->marginTop, QStringLiteral("300"));
 }
 
 void StatementStoreTest::settingsSaveFailureKeepsOldRow() {

@@ -1,5 +1,6 @@
-// Amount texts, Big5 widths, row blocks and old place names.
+// Amount texts, Big5 widths, row blocks, old place names and the titles a print range names.
 
+#include "core/selection.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "testmain.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void findRecordInRows();
     void findRecordInTooWideBlock();
     void oldPlaceNames();
+    void rangeTitle_data();
+    void rangeTitle();
 };
 
 void TextRoutinesTest::formatAmountText_data() {
@@ -173,6 +176,45 @@ void TextRoutinesTest::oldPlaceNames() {
     QCOMPARE(pos, 4);
     FindOldTownName(QStringLiteral("台北市信義區"), pos);
     QCOMPARE(pos, 0);
+}
+
+// A preview's file is named by the document's title and the records it holds: never "title_"
+// with nothing after it, never a range of "" to "zzz…" that is every record.
+void TextRoutinesTest::rangeTitle_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("every record") << "-9"
+                                  << ""
+                                  << "工作傳票";
+    QTest::newRow("one record") << "-8"
+                                << " 115120001 "
+                                << "工作傳票_115120001";
+    QTest::newRow("one record, none shown") << "-8"
+                                            << ""
+                                            << "工作傳票";
+    QTest::newRow("a range") << "115120001"
+                             << "115120009"
+                             << "工作傳票_115120001-115120009";
+    QTest::newRow("from a record on") << "115120001"
+                                      << "zzzzzzzzz"
+                                      << "工作傳票_115120001-zzzzzzzzz";
+    QTest::newRow("up to a record") << ""
+                                    << "115120009"
+                                    << "工作傳票_-115120009";
+    QTest::newRow("open at both ends") << ""
+                                       << "zzzzzzzzz"
+                                       << "工作傳票";
+    QTest::newRow("nothing typed") << " "
+                                   << " "
+                                   << "工作傳票";
+}
+
+void TextRoutinesTest::rangeTitle() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, title);
+    QCOMPARE(RangeTitle(QStringLiteral("工作傳票"), from, to), title);
 }
 
 ZANTHE_TEST_CLASS(TextRoutinesTest)

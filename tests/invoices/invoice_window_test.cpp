@@ -53,11 +53,15 @@ class InvoiceWindowTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void addPrintFindVoid();
     void rangeEditorRefusesBadRows();
+    void rangeEditorRefusesBadCells_data();
+    void rangeEditorRefusesBadCells();
     void rangeEditorAsksBeforeLosingRows_data();
     void rangeEditorAsksBeforeLosingRows();
     void printWindowsHandOverTheirLayouts();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
+    void lineEntryReadWhole_data();
+    void lineEntryReadWhole();
 };
 
 // A paste into a number cell takes only what typing there takes; anything else is refused
@@ -93,6 +97,61 @@ void InvoiceWindowTest::pastesTakeTheColumnsKeys() {
     messages.clear();
     QCOMPARE(pasteSheetCellSaying(&w, sheet, 1, col, pasted), refusedPaste(refused));
     QCOMPARE(sheet->TextRC(1, col), cell);
+}
+
+// F8 ends the cell edit first: an entry the cell refuses is the only box, nothing is stored and
+// the clerk is in the cell with the text; one it takes is stored as the line then shows it.
+void InvoiceWindowTest::lineEntryReadWhole_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: stored
+    QTest::addColumn<QString>("quantity"); // 數量 stored
+    // clang-format off
+    QTest::newRow("quantity with two points") << 3 << "1.2.3"     << "「第 1 列的數量」不是正確的數字, 無法儲存!" << "";
+    QTest::newRow("price a lone point")       << 4 << "."         << "「第 1 列的單價」不是正確的數字, 無法儲存!" << "";
+    QTest::newRow("amount too long, not cut") << 5 << "123456789" << "最多只可輸入8個字!" << "";
+    QTest::newRow("code too long, not cut")   << 1 << QString(21, u'P') << "最多只可輸入20個字!" << "";
+    QTest::newRow("quantity, letters dropped as typed") << 3 << "1e5" << "" << "15";
+    QTest::newRow("quantity with decimals")   << 3 << "2.5"       << "" << "2.5";
+    // clang-format on
+}
+
+void InvoiceWindowTest::lineEntryReadWhole() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, quantity);
+    ScriptedMessages messages;
+    messages.defaultAnswer = false; // no print after the save
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    addRange(core::CurrentInvoicePeriod(), QStringLiteral("AB00000001"), 1);
+    InvoiceWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* customer = child<QLineEdit>(&w, "txt客戶代號");
+    customer->setFocus();
+    customer->setText(QStringLiteral("C001"));
+    QTest::keyClick(customer, Qt::Key_Return);
+    auto* sheet = child<ui::SheetGrid>(&w, "fml明細");
+    for (int c = 2; c <= 5; ++c)
+        sheet->setTextRC(1, c, QStringList{"名片", "2", "120", "240"}[c - 2]);
+    w.LineCount = 1;
+    typeSheetCell(sheet, 1, col, typed, Qt::Key_Shift); // the editor left open
+    QVERIFY(sheetEditor(sheet));
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    const QString lines = QStringLiteral(R"(SELECT COUNT(*) FROM "發票明細")");
+    if (!message.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{message});
+        QVERIFY(sheetEditor(sheet));
+        QCOMPARE(sheetEditor(sheet)->text(), typed);
+        QCOMPARE(db::scalar(lines).toInt(), 0);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "發票列印作業")")).toInt(), 0);
+        return;
+    }
+    QVERIFY(messages.texts().contains(QStringLiteral("資料儲存完畢!")));
+    QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "發票明細")"))), db::val(quantity));
 }
 
 void InvoiceWindowTest::addPrintFindVoid() {
@@ -199,6 +258,54 @@ void InvoiceWindowTest::rangeEditorRefusesBadRows() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QCOMPARE(pasteSheetCellSaying(&w, w.grid(), 2, 1, QStringLiteral("115/09/10")), refusedPaste("/"));
     QCOMPARE(w.grid()->TextRC(2, 1), QStringLiteral("1150910"));
+}
+
+// A period or a first number the save would refuse, or longer than its cell takes, is refused
+// in the cell, never kept cut: F8 says that alone and stores nothing; the clerk is in the cell
+// with it as it showed.
+void InvoiceWindowTest::rangeEditorRefusesBadCells_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // in the cell's editor
+    QTest::addColumn<QString>("message");
+    QTest::newRow("period of eight digits") << 1 << "11509101"
+                                            << "11509101"
+                                            << "最多只可輸入7個字!";
+    QTest::newRow("number of eleven") << 2 << "CD000000011"
+                                      << "CD000000011"
+                                      << "最多只可輸入10個字!";
+    QTest::newRow("period, letters dropped as typed")
+        << 1 << "12abc"
+        << "12"
+        << "第2列「發票月份」0000012 不是正確的發票月份 (民國年三碼、單月、次月, 例: 1150102)!";
+    QTest::newRow("number, upper-cased as typed") << 2 << "12abc"
+                                                  << "12ABC"
+                                                  << "第2列「發票號碼」12ABC 不是正確的發票號碼 (兩個英文字母及八位數字)!";
+}
+
+void InvoiceWindowTest::rangeEditorRefusesBadCells() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    ScriptedMessages messages;
+    addRange(QStringLiteral("1150708"), QStringLiteral("AB00000001"), 1);
+    InvoiceRangeWindow w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(w.RangeRowCount, 1);
+    w.grid()->setTextRC(2, 1, QStringLiteral("1150910"));
+    w.grid()->setTextRC(2, 2, QStringLiteral("CD00000001"));
+    w.RangeRowCount = 2;
+    w.grid()->setTextRC(2, col, QString());
+    typeSheetCell(w.grid(), 2, col, typed, Qt::Key_Shift); // the editor left open
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(messages.texts(), QStringList{message});
+    QVERIFY(sheetEditor(w.grid()));
+    QCOMPARE(sheetEditor(w.grid())->text(), shown);
+    QCOMPARE(LoadRanges().size(), 1);
 }
 
 // Leaving the ranges (離開 or Esc) asks before rows typed since the load or the save are lost,

@@ -289,6 +289,11 @@ void RegisterWindowTest::rateStaysTheWindowsOwn() {
     QCOMPARE(box("發票總額")->text(), QStringLiteral("107"));
     typeInto(box("金額"), QStringLiteral("200"));
     QCOMPARE(box("發票總額")->text(), QStringLiteral("107"));
+    // The widest amount: its total shows whole, eleven digits.
+    typeInto(box("金額"), QStringLiteral("9999999999"));
+    press(Qt::Key_Return);
+    QCOMPARE(box("發票稅額")->text(), QStringLiteral("500000000"));
+    QCOMPARE(box("發票總額")->text(), QStringLiteral("10499999999"));
 
     // A new code typed without Enter drops the name, not the rate.
     typeInto(box(k.partyCode), QStringLiteral("X"));

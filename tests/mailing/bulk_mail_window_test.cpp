@@ -1,6 +1,7 @@
 // The bulk-mail list windows offscreen: opening them, the selection panel, the grid's
 // keys and lookups, the settings dialog.
 
+#include "../ui/ui_testkit.h"
 #include "app/main_screen.h"
 #include "app/window_registry.h"
 #include "bulk_mail_fixtures.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace mailing;
 using namespace bulkmail;
@@ -128,6 +130,7 @@ private Q_SLOTS:
     void deleteF2AndMarks();
     void typingUnderAnEmptyRowIsRefused();
     void contactIsCutAndSaved();
+    void overLongCodeRefusedInItsCell();
     void settingsDialog();
     void printFromTheMainScreen();
     void printFromTheVendorMaster();
@@ -459,6 +462,48 @@ void BulkMailWindowTest::contactIsCutAndSaved() {
     clickCell(g, 2, 5); // unmarks C002
     QCOMPARE(win->SaveMailList(), 0);
     QCOMPARE(ReadMailList(), (QVector<MailListEntry>{{"C001", "一二三四五六七八九十"}, {"C003", "陳"}}));
+}
+
+// A text longer than any code that names no customer by its short name is refused in its
+// cell, once, also when a print key ends the edit: the list is not opened on it, nothing is
+// printed and the row stays empty. A long short name is still taken.
+void BulkMailWindowTest::overLongCodeRefusedInItsCell() {
+    someCustomers();
+    customer(QStringLiteral("C010"), QStringLiteral("甲乙丙丁戊己"));
+    ScriptedMessages boxes;
+    BulkMailWindow* win = open(MailParty::Customer);
+    QVERIFY(win);
+    QTRY_COMPARE(mailBox(w, "txt客戶代號(1)")->text(), QStringLiteral("C010"));
+    mailBox(w, "txt客戶代號(1)")->setText(QStringLiteral("C002"));
+    click(w, "scmd顯示資料");
+    ui::SheetGrid* g = win->grid();
+    QCOMPARE(win->RowCount, 2);
+    g->setFocus();
+    clickCell(g, 3, 1);
+    type(QStringLiteral("0001ABCDEFGHIJKL"));
+    boxes.clear();
+    // Any list or preview that opens is noted and closed.
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << d->objectName();
+            d->reject();
+        }
+    });
+    closer.start(20);
+    QTest::mouseClick(child<QPushButton>(w, QStringLiteral("scmd郵件明細")), Qt::LeftButton);
+    closer.stop();
+    QCOMPARE(boxes.texts(), QStringList{"最多只可輸入10個字元!"});
+    QCOMPARE(opened, QStringList{});
+    QCOMPARE(sheetEditor(g) ? sheetEditor(g)->text() : QString(), QStringLiteral("0001ABCDEFGHIJKL"));
+    QCOMPARE(g->TextRC(3, 1), QString());
+    QCOMPARE(win->RowCount, 2);
+    // Corrected in the cell (Esc here asks to leave the window).
+    sheetEditor(g)->selectAll();
+    type(QStringLiteral("甲乙丙丁戊己"));
+    key(Qt::Key_Return);
+    QCOMPARE(gridColumn(g, 1, 3), (QStringList{"C001", "C002", "C010"}));
 }
 
 void BulkMailWindowTest::settingsDialog() {

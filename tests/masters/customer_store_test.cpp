@@ -118,7 +118,11 @@ private Q_SLOTS:
         QTest::newRow("blank before rate") << "" << "甲" << "" << "0" << blank << "" << "" << "";
         QTest::newRow("empty rate") << "C1" << "甲" << "" << "" << zero << "現金折扣率" << "" << "";
         QTest::newRow("zero rate") << "C1" << "甲" << "" << "0.00" << zero << "現金折扣率" << "" << "";
-        QTest::newRow("lone point") << "C1" << "甲" << "" << "." << zero << "現金折扣率" << "" << "";
+        // Read whole, as the save reads it: never as the number it begins with.
+        const QString notANumber = QStringLiteral("「現金折扣率」不是正確的數字, 無法儲存!");
+        QTest::newRow("lone point") << "C1" << "甲" << "" << "." << notANumber << "現金折扣率" << "" << "";
+        QTest::newRow("two points") << "C1" << "甲" << "" << "9.5.1" << notANumber << "現金折扣率" << "" << "";
+        QTest::newRow("grouped") << "C1" << "甲" << "" << "1,000" << "" << "" << "" << "1000";
         QTest::newRow("30 February") << "C1" << "甲" << "1040230" << "100" << badDate << "建檔日期" << "" << "";
         QTest::newRow("five digits") << "C1" << "甲" << "10408" << "100" << badDate << "建檔日期" << "" << "";
     }

@@ -84,20 +84,29 @@ void PriceStoreTest::cellRules_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("refused"); // the cell keeps nothing of it, the clerk stays in it
     const QString ten = QString(10, QChar(0x5b57));  // 字 × 10: 20 bytes
     const QString eleven = QString(11, QChar(0x5b57));
-    QTest::newRow("size 20 bytes fit") << "印刷尺寸" << ten << ten << "";
-    QTest::newRow("size cut at 20") << "印刷尺寸" << eleven << ten << "最多只可輸入20個字元!";
-    QTest::newRow("unit five chinese fit") << "種類" << QString(5, QChar(0x5b57)) << QString(5, QChar(0x5b57)) << "";
+    QTest::newRow("size 20 bytes fit") << "印刷尺寸" << ten << ten << "" << false;
+    QTest::newRow("size cut at 20") << "印刷尺寸" << eleven << ten << "最多只可輸入20個字元!" << false;
+    QTest::newRow("unit five chinese fit") << "種類" << QString(5, QChar(0x5b57)) << QString(5, QChar(0x5b57)) << ""
+                                           << false;
     QTest::newRow("unit cut not splitting") << "種類" << QStringLiteral("A") + QString(5, QChar(0x5b57))
-                                            << QStringLiteral("A") + QString(4, QChar(0x5b57)) << "最多只可輸入10個字元!";
-    QTest::newRow("number twelve chars cut, not normalised") << "數量_起" << "123456789012" << "1234567890"
-                                                            << "最多只可輸入10個字!";
-    QTest::newRow("number normalised") << "數量_迄" << "12.3456" << "12.346" << "";
-    QTest::newRow("empty number is 0") << "客戶排價" << "" << "0" << "";
+                                            << QStringLiteral("A") + QString(4, QChar(0x5b57)) << "最多只可輸入10個字元!"
+                                            << false;
+    // A number cut would be another number.
+    QTest::newRow("number twelve chars refused, not cut") << "數量_起" << "123456789012" << "123456789012"
+                                                          << "最多只可輸入10個字!" << true;
+    QTest::newRow("number normalised") << "數量_迄" << "12.3456" << "12.346" << "" << false;
+    QTest::newRow("number grouped") << "數量_迄" << "1,000.5" << "1000.5" << "" << false;
+    QTest::newRow("empty number is 0") << "客戶排價" << "" << "0" << "" << false;
+    const QString notANumber = QStringLiteral("「第 3 列的客戶排價」不是正確的數字, 無法儲存!");
+    QTest::newRow("number with two points") << "客戶排價" << "1.2.3" << "1.2.3" << notANumber << true;
+    QTest::newRow("number a lone point") << "客戶排價" << "." << "." << notANumber << true;
+    QTest::newRow("number then letters") << "客戶排價" << "12abc" << "12abc" << notANumber << true;
     QTest::newRow("remark 50 bytes") << "說明" << QString(26, QChar(0x5b57)) << QString(25, QChar(0x5b57))
-                                     << "最多只可輸入50個字!";
-    QTest::newRow("remark kept as typed") << "說明" << " 備註 " << " 備註 " << "";
+                                     << "最多只可輸入50個字!" << false;
+    QTest::newRow("remark kept as typed") << "說明" << " 備註 " << " 備註 " << "" << false;
 }
 
 void PriceStoreTest::cellRules() {
@@ -105,9 +114,11 @@ void PriceStoreTest::cellRules() {
     QFETCH(QString, typed);
     QFETCH(QString, cell);
     QFETCH(QString, message);
-    const masters::PriceCellResult r = masters::CheckPriceCell(heading, typed);
+    QFETCH(bool, refused);
+    const masters::PriceCellResult r = masters::CheckPriceCell(heading, typed, 3);
     QCOMPARE(r.text, cell);
     QCOMPARE(r.message, message);
+    QCOMPARE(r.refused, refused);
 }
 
 void PriceStoreTest::unitPrice_data() {

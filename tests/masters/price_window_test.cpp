@@ -81,6 +81,8 @@ private Q_SLOTS:
     }
     void enterPickDeleteSaveReload();
     void rowRuleAndLimits();
+    void refusedNumberStopsTheSave_data();
+    void refusedNumberStopsTheSave();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
     void otherStationsSaveIsKept_data();
@@ -171,6 +173,49 @@ void PriceWindowTest::enterPickDeleteSaveReload() {
              (QStringList{"1|4K|車|1|9|3|", "2|8K|令　數|500|999|12.346|", "3|1K||0|0|0|"}));
 }
 
+// F8 ends the cell edit first: a number the cell refuses is the only box, nothing is stored and
+// the clerk is in the cell with the text; one it takes is stored as the line shows it.
+void PriceWindowTest::refusedNumberStopsTheSave_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: stored
+    QTest::addColumn<QString>("line");
+    QTest::newRow("price with two points") << 5 << "1.2.3" << "「第 1 列的客戶排價」不是正確的數字, 無法儲存!" << "";
+    QTest::newRow("quantity a lone point") << 3 << "." << "「第 1 列的數量_起」不是正確的數字, 無法儲存!" << "";
+    QTest::newRow("price, letters dropped as typed") << 5 << "2e5" << "" << "1|8K|車|1|9|25|";
+}
+
+void PriceWindowTest::refusedNumberStopsTheSave() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, line);
+    open();
+    w->clickButton("add");
+    w->codeBox()->setFocus();
+    QTest::keyClicks(w->codeBox(), "c1");
+    QTest::keyClick(w->codeBox(), Qt::Key_Return);
+    ui::SheetGrid* s = w->sheet();
+    typeCell(1, 1, "8K");
+    typeCell(1, 2, "車");
+    typeCell(1, 3, "1");
+    typeCell(1, 4, "9");
+    typeCell(1, 5, "3");
+    s->setTextRC(1, col, QString());
+    typeSheetCell(s, 1, col, typed, Qt::Key_Shift); // the editor left open
+    msg->clear();
+    w->clickButton("save");
+    if (message.isEmpty()) {
+        QCOMPARE(msg->texts(), QStringList{"資料儲存完畢!"});
+        QCOMPARE(storedLines("C1"), QStringList{line});
+        return;
+    }
+    QCOMPARE(msg->texts(), QStringList{message});
+    QVERIFY(sheetEditor(s));
+    QCOMPARE(sheetEditor(s)->text(), typed);
+    QCOMPARE(storedLines("C1"), QStringList{});
+}
+
 void PriceWindowTest::rowRuleAndLimits() {
     open();
     w->clickButton("add");
@@ -187,7 +232,13 @@ void PriceWindowTest::rowRuleAndLimits() {
     msg->clear();
     typeCell(1, 3, "12a34567890123");
     QCOMPARE(msg->texts(), QStringList{"最多只可輸入10個字!"});
-    QCOMPARE(s->TextRC(1, 3), QStringLiteral("1234567890")); // the letter never got in
+    // Never cut: the clerk stays in the cell with what got in (the letter never did).
+    QCOMPARE(s->TextRC(1, 3), QString());
+    QVERIFY(sheetEditor(s));
+    QCOMPARE(sheetEditor(s)->text(), QStringLiteral("1234567890123"));
+    QTest::keyClick(sheetEditor(s), Qt::Key_Escape);
+    typeCell(1, 3, "1234567890");
+    QCOMPARE(s->TextRC(1, 3), QStringLiteral("1234567890"));
     msg->clear();
     typeCell(1, 1, "ABCDEFGHIJKLMNOPQRSTUV");
     QCOMPARE(msg->texts(), QStringList{"最多只可輸入20個字元!"});

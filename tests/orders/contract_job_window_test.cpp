@@ -13,6 +13,7 @@
 #include "testmain.h"
 #include "window_helpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,7 @@ class ContractJobWindowTest : public testsupport::DbTestCase {
     orders::ContractJobHooks hooks;
     QStringList vendorPicks; // "text|nature" of every vendor lookup opened
     QVector<report::Document> outputs;
+    QStringList titles; // what each was called, as its preview and file name it
 
     std::unique_ptr<orders::ContractJobWindow> openWindow() {
         hooks.pickVendor = [this](const QString& text, const QString& nature, QWidget*) {
@@ -75,7 +77,10 @@ class ContractJobWindowTest : public testsupport::DbTestCase {
             return QStringList();
         };
         hooks.pickStaff = [](const QString&, QWidget*) { return QStringList(); };
-        hooks.output = [this](report::Document& doc, bool, QWidget*) { outputs << doc; };
+        hooks.output = [this](report::Document& doc, bool, QWidget*, const QString& title) {
+            outputs << doc;
+            titles << title;
+        };
         auto w = std::make_unique<orders::ContractJobWindow>(kWindowOrder, hooks);
         w->show();
         QTest::qWait(50);
@@ -88,6 +93,7 @@ private Q_SLOTS:
         hooks = {};
         vendorPicks.clear();
         outputs.clear();
+        titles.clear();
         app::state().UserRights = {};
         app::state().UserRights.AdminUserName = QStringLiteral("admin");
         app::state().SystemSettings = {};
@@ -225,6 +231,98 @@ private Q_SLOTS:
         QTRY_COMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
+    // A figure typed into a number cell or box is read whole at F8: what is no number is
+    // refused where it was typed, that refusal the only word, nothing stored, the clerk left
+    // there with the text; a plain figure is stored as it shows. A key the field does not
+    // take is dropped as typed (12abc shows 12).
+    void typedFiguresReadWhole_data() {
+        QTest::addColumn<QString>("field"); // a line's column number, or a box's name
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // what the field holds when F8 is pressed
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::addColumn<QString>("stored");  // the column read back
+        const QString line = QStringLiteral("「第 1 列的%1」不是正確的數字, 無法儲存!");
+        const QString box = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
+        QTest::newRow("line quantity of two points") << "3"
+                                                     << "1.2.3"
+                                                     << "1.2.3" << line.arg("數量") << "";
+        QTest::newRow("line price a point alone") << "5"
+                                                  << "."
+                                                  << "." << line.arg("單價") << "";
+        QTest::newRow("line quantity, letters dropped") << "3"
+                                                        << "12abc"
+                                                        << "12"
+                                                        << ""
+                                                        << "12";
+        QTest::newRow("line price with decimals") << "5"
+                                                  << "2.5"
+                                                  << "2.5"
+                                                  << ""
+                                                  << "2.5";
+        QTest::newRow("quantity box of two points") << "txt數量"
+                                                    << "1.2.3"
+                                                    << "1.2.3" << box.arg("數量") << "";
+        QTest::newRow("price box a point alone") << "txt單價"
+                                                 << "."
+                                                 << "." << box.arg("單價") << "";
+        QTest::newRow("quantity box, letters dropped") << "txt數量"
+                                                       << "12abc"
+                                                       << "12"
+                                                       << ""
+                                                       << "12";
+        QTest::newRow("price box with decimals") << "txt單價"
+                                                 << "12.5"
+                                                 << "12.5"
+                                                 << ""
+                                                 << "12.5";
+    }
+    void typedFiguresReadWhole() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        windowFixture();
+        ScriptedMessages messages;
+        auto w = openWindow();
+        ui::SheetGrid* g = w->grid();
+        typeSheetCell(g, 1, 1, QStringLiteral("裝訂"));
+        QLineEdit* edited = nullptr;
+        bool ok = false;
+        const int col = field.toInt(&ok);
+        if (ok) {
+            typeSheetCell(g, 1, col, typed, Qt::Key_Shift); // the editor stays open
+            QVERIFY(sheetEditor(g));
+            QCOMPARE(sheetEditor(g)->text(), shown);
+        } else {
+            edited = w->findChild<QLineEdit*>(field);
+            edited->setFocus();
+            QTest::keyClicks(edited, typed);
+            QCOMPARE(edited->text(), shown);
+            w->findChild<QLineEdit*>(QStringLiteral("txt備註"))->setFocus(); // the clerk moved on
+        }
+        messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        if (refusal.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
+            const QString sql = ok ? QStringLiteral(R"(SELECT %1 FROM "訂單明細")")
+                                   : QStringLiteral(R"(SELECT %1 FROM "訂單頭手")");
+            const QString column = ok ? g->ColText(col) : field.mid(3);
+            QCOMPARE(db::val(db::scalar(sql.arg(db::ident(column)))), stored.toDouble());
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        if (ok) {
+            QVERIFY(sheetEditor(g));
+            QCOMPARE(sheetEditor(g)->text(), typed);
+        } else {
+            QCOMPARE(QApplication::focusWidget(), edited);
+            QCOMPARE(edited->text(), typed);
+        }
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單頭手")")).toInt(), 0);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單明細")")).toInt(), 0);
+    }
+
     void refusedSaveKeepsTheEntries() {
         windowFixture();
         db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "審單" = 'V')"));
@@ -255,6 +353,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("送貨明細表")));
         QVERIFY(texts.contains(QStringLiteral("1,296")));
         QCOMPARE(outputs[0].pages[0].height, 7920);
+        QCOMPARE(titles, QStringList{QStringLiteral("送貨明細表_") + kWindowOrder});
     }
 
     void printsTheOutsourcingOrderFromThisStationsFill() {
@@ -270,6 +369,7 @@ private Q_SLOTS:
         QCOMPARE(outputs.size(), 1);
         QCOMPARE(outputs[0].pages.size(), 1);
         QCOMPARE(outputs[0].texts(1).count(QStringLiteral("裝訂")), 0);
+        QCOMPARE(titles, QStringList{QStringLiteral("外發單_") + kWindowOrder});
         outputs.clear();
         // The job's two lines, filled by the work table's fill routine.
         w.reset();

@@ -10,6 +10,7 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,12 +46,14 @@ class DeliveryNotePrintPageTest : public testsupport::DbTestCase {
 
     QVector<report::Document> outputs;
     QVector<bool> previews;
+    QStringList titles;
 
     std::unique_ptr<orders::DeliveryNotePrintPage> openPage(const QString& mode) {
         orders::PrintPageHooks hooks;
-        hooks.output = [this](report::Document& doc, bool preview, QWidget*) {
+        hooks.output = [this](report::Document& doc, bool preview, QWidget*, const QString& title) {
             outputs << doc;
             previews << preview;
+            titles << title;
         };
         auto page = std::make_unique<orders::DeliveryNotePrintPage>(kPageOrder, hooks);
         page->show();
@@ -72,6 +75,7 @@ private Q_SLOTS:
         testsupport::DbTestCase::init();
         outputs.clear();
         previews.clear();
+        titles.clear();
         app::state().SystemSettings = {};
     }
     void cleanup() {
@@ -102,6 +106,7 @@ private Q_SLOTS:
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(outputs.size(), 1);
         QVERIFY(previews[0]);
+        QCOMPARE(titles, QStringList{QStringLiteral("送貨單_") + kPageOrder});
         const QStringList texts = outputs[0].texts(1);
         QVERIFY(texts.contains(QStringLiteral("104/08/15")));
         QVERIFY(texts.contains(QStringLiteral("1,200")));
@@ -115,6 +120,46 @@ private Q_SLOTS:
         QCOMPARE(q.value(1).toString(), QStringLiteral("大華"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("1200"));
         QCOMPARE(q.value(3).toString(), QStringLiteral("令"));
+    }
+
+    // The delivery quantity takes any key and is read whole when the note is printed: what is
+    // no number is refused in its box, that refusal the only word, nothing stored or printed;
+    // a plain figure is stored as shown.
+    void deliveryQuantityReadWhole_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("12abc") << "12abc"
+                               << "";
+        QTest::newRow("1e309") << "1e309"
+                               << "";
+        QTest::newRow("1e5") << "1e5"
+                             << "";
+        QTest::newRow("grouped") << "1,200"
+                                 << "1200";
+    }
+    void deliveryQuantityReadWhole() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        pageFixture(true);
+        ScriptedMessages messages;
+        auto page = openPage(QStringLiteral("送貨單"));
+        auto* quantity = page->findChild<QLineEdit*>(QStringLiteral("txt送貨數量"));
+        quantity->setFocus();
+        QTest::keyClicks(quantity, typed);
+        page->findChild<QLineEdit*>(QStringLiteral("txt送貨名稱"))->setFocus(); // the clerk moved on
+        click(page.get(), "ssc預覽列印");
+        const QVariant kept = db::scalar(QStringLiteral(R"(SELECT "送貨數量" FROM "訂單印工")"));
+        if (!stored.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList());
+            QCOMPARE(outputs.size(), 1);
+            QCOMPARE(kept.toString(), stored);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{"「送貨數量」不是正確的數字, 無法儲存!"});
+        QCOMPARE(page->window()->focusWidget(), static_cast<QWidget*>(quantity));
+        QCOMPARE(quantity->text(), typed);
+        QVERIFY(outputs.isEmpty());
+        QVERIFY(kept.isNull() || kept.toString().isEmpty());
     }
 
     void noLinesStillStoresTheFields() {

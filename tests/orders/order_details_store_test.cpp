@@ -132,9 +132,25 @@ private Q_SLOTS:
         QTest::newRow("output to its shortest text") << int(kPressCol台數) << "12.50"
                                                      << "12.5"
                                                      << "";
+        // Read whole: what is no number is refused, the entry kept for the clerk to correct.
         QTest::newRow("output that is no number") << int(kPressCol台數) << "abc"
-                                                  << "0"
-                                                  << "";
+                                                  << "abc"
+                                                  << "「第 1 列的下車數量」不是正確的數字, 無法儲存!";
+        QTest::newRow("minutes 12abc") << int(kPressCol分) << "12abc"
+                                       << "12abc"
+                                       << "「第 1 列的耗時(分)」不是正確的數字, 無法儲存!";
+        QTest::newRow("minutes 1e309") << int(kPressCol分) << "1e309"
+                                       << "1e309"
+                                       << "「第 1 列的耗時(分)」不是正確的數字, 無法儲存!";
+        QTest::newRow("minutes 1e5") << int(kPressCol分) << "1e5"
+                                     << "1e5"
+                                     << "「第 1 列的耗時(分)」不是正確的數字, 無法儲存!";
+        QTest::newRow("output below zero") << int(kPressCol台數) << "-2"
+                                           << "-2"
+                                           << "「第 1 列的下車數量」不可為負數, 無法儲存!";
+        QTest::newRow("minutes grouped, below zero") << int(kPressCol分) << "-1,200"
+                                                     << "-1200"
+                                                     << "";
         // Cut to the limit, what is left is taken as any number.
         QTest::newRow("minutes past 10 bytes") << int(kPressCol分) << "12345678901.5"
                                                << "1234567890"
@@ -176,12 +192,12 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         QFETCH(QString, message);
-        const PressCellCheck c = CheckPressCell(column, typed);
+        const PressCellCheck c = CheckPressCell(column, typed, 1);
         QCOMPARE(c.text, kept);
         QCOMPARE(c.message, message);
         // A number cell left without a number takes nothing: the dialog keeps the cell.
-        QCOMPARE(c.refused, (column == kPressCol分 || column == kPressCol台數) &&
-                                core::LeadingNumberText(kept).isEmpty());
+        const bool number = column == kPressCol分 || column == kPressCol台數;
+        QCOMPARE(c.refused, number && (!core::IsStrictNumber(kept) || message.endsWith(u"無法儲存!")));
     }
 
     void pressRunsReplacedAndRenumbered() {

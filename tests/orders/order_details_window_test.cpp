@@ -237,6 +237,60 @@ private Q_SLOTS:
                  QStringLiteral("0860-10:30"));
     }
 
+    // A figure pasted into a run's minutes or plate sets is read whole at 確定: what is no
+    // number is refused in its cell, that refusal the only word, the dialog left open with
+    // the clerk in the cell and nothing stored; a plain figure is stored as shown.
+    void pressFiguresReadWhole_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<double>("stored");
+        const QString minutes = QStringLiteral("「第 1 列的耗時(分)」不是正確的數字, 無法儲存!");
+        QTest::newRow("minutes 12abc") << 5 << "12abc" << minutes << 0.0;
+        QTest::newRow("minutes 1e309") << 5 << "1e309" << minutes << 0.0;
+        QTest::newRow("minutes 1e5") << 5 << "1e5" << minutes << 0.0;
+        QTest::newRow("plate sets of two points")
+            << 7 << "1.2.3" << QStringLiteral("「第 1 列的下車數量」不是正確的數字, 無法儲存!") << 0.0;
+        QTest::newRow("minutes grouped") << 5 << "1,200"
+                                         << "" << 1200.0;
+        QTest::newRow("plate sets with decimals") << 7 << "2.5"
+                                                  << "" << 2.5;
+    }
+    void pressFiguresReadWhole() {
+        QFETCH(int, col);
+        QFETCH(QString, pasted);
+        QFETCH(QString, refusal);
+        QFETCH(double, stored);
+        ScriptedMessages msg;
+        onDialog([&](QDialog* d) {
+            auto* h = qobject_cast<orders::OrderHoursDialog*>(d);
+            QVERIFY(h);
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            ui::SheetGrid* g = h->sheet();
+            h->cellClicked(1, 1);
+            pasteSheetCell(g, 1, col, pasted);
+            msg.clear();
+            confirm(d);
+            if (refusal.isEmpty()) {
+                QCOMPARE(msg.texts(), QStringList());
+                QVERIFY(!d->isVisible());
+                return;
+            }
+            QCOMPARE(msg.texts(), QStringList{refusal});
+            QVERIFY(d->isVisible());
+            QVERIFY(sheetEditor(g));
+            QCOMPARE(sheetEditor(g)->text(), pasted);
+        });
+        orders::OpenProductionDialog(QStringLiteral("frm訂單耗時"), QStringLiteral("104080001"), nullptr);
+        const int rows = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單耗時")")).toInt();
+        QCOMPARE(rows, refusal.isEmpty() ? 1 : 0);
+        if (refusal.isEmpty())
+            QCOMPARE(db::val(db::scalar(col == 5 ? QStringLiteral(R"(SELECT "分" FROM "訂單耗時")")
+                                                 : QStringLiteral(R"(SELECT "台數" FROM "訂單耗時")"))),
+                     stored);
+    }
+
     // The paper-from-stock dialog opens inside the screen's free area at its layout's size,
     // and its category list moves with the arrow keys from the category shown.
     void paperStockDialogPlacedAndKeyed() {
@@ -424,6 +478,75 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(R"(SELECT "訂單單號" FROM "訂單來紙")").toString(), QStringLiteral("104080002"));
         QCOMPARE(db::scalar(R"(SELECT "來紙單位" FROM "訂單作業" WHERE "訂單單號" = '104080002')").toString(),
                  QStringLiteral("本"));
+    }
+
+    // A figure typed into the incoming paper is read whole at 確定: what is no number is refused
+    // in its box, that refusal the only word, the dialog left open with the clerk in the box
+    // and nothing stored; a plain figure is stored as shown.
+    void incomingPaperFiguresReadWhole_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("stored");
+        const QString notANumber = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
+        QTest::newRow("finished 12abc") << "sopt成品"
+                                        << "txt成品數量"
+                                        << "12abc" << notANumber.arg("成品數量") << "" << 0.0;
+        QTest::newRow("finished 1e5") << "sopt成品"
+                                      << "txt成品數量"
+                                      << "1e5" << notANumber.arg("成品數量") << "" << 0.0;
+        QTest::newRow("finished 1e309") << "sopt成品"
+                                        << "txt成品數量"
+                                        << "1e309" << notANumber.arg("成品數量") << "" << 0.0;
+        QTest::newRow("reams of two points") << "sopt令數"
+                                             << "txt用紙令數"
+                                             << "1.2.3" << notANumber.arg("來紙令數") << "" << 0.0;
+        QTest::newRow("finished grouped") << "sopt成品"
+                                          << "txt成品數量"
+                                          << "1,200"
+                                          << ""
+                                          << "成品數量" << 1200.0;
+        QTest::newRow("reams with decimals") << "sopt令數"
+                                             << "txt用紙令數"
+                                             << "12.5"
+                                             << ""
+                                             << "用紙令數" << 12.5;
+    }
+    void incomingPaperFiguresReadWhole() {
+        QFETCH(QString, mode);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        ScriptedMessages msg;
+        onDialog([&](QDialog* d) {
+            d->findChild<QRadioButton*>(mode)->click();
+            QLineEdit* b = d->findChild<QLineEdit*>(box);
+            b->setFocus();
+            QTest::keyClicks(b, typed);
+            child<QComboBox>(d, "cbo單位")->setFocus(); // the clerk moved on
+            msg.clear();
+            confirm(d);
+            if (refusal.isEmpty()) {
+                QCOMPARE(msg.texts(), QStringList());
+                QVERIFY(!d->isVisible());
+                return;
+            }
+            QCOMPARE(msg.texts(), QStringList{refusal});
+            QVERIFY(d->isVisible());
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+            QCOMPARE(b->text(), typed);
+        });
+        orders::OpenProductionDialog(QStringLiteral("frm訂單來紙"), QStringLiteral("TMP1"), nullptr);
+        const int rows = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單來紙")")).toInt();
+        QCOMPARE(rows, refusal.isEmpty() ? 1 : 0);
+        if (refusal.isEmpty())
+            QCOMPARE(
+                db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單來紙")").arg(db::ident(column)))),
+                stored);
     }
 
     void paperIssueFromTheOrderWindow() {

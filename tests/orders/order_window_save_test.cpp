@@ -98,6 +98,65 @@ private Q_SLOTS:
         QCOMPARE(f("txt訂單單號")->text(), QStringLiteral("104080002"));
     }
 
+    // A quantity typed into a box of the new order is read whole at F8: what is no number is
+    // refused where it was typed, that refusal the only word (no question before it), nothing
+    // stored, the clerk put back in the box with the text; a plain figure is stored as shown.
+    void typedQuantitiesReadWhole_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("stored");
+        const QString notANumber = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
+        QTest::newRow("plate sets 12abc") << "cbo台數"
+                                          << "12abc" << notANumber.arg("台數") << "" << 0.0;
+        QTest::newRow("colours 1e5") << "cbo色數正"
+                                     << "1e5" << notANumber.arg("色數(正)") << "" << 0.0;
+        QTest::newRow("colours 1e309") << "cbo色數反"
+                                       << "1e309" << notANumber.arg("色數(反)") << "" << 0.0;
+        QTest::newRow("sheets of two points") << "txt用紙數量1"
+                                              << "1.2.3" << notANumber.arg("來紙張數") << "" << 0.0;
+        QTest::newRow("finished quantity a point alone") << "txt完工數量2"
+                                                         << "." << notANumber.arg("完工數量") << "" << 0.0;
+        QTest::newRow("plate sets grouped, signed") << "cbo台數"
+                                                    << "-1,000"
+                                                    << ""
+                                                    << "台數" << -1000.0;
+        QTest::newRow("sheets with decimals") << "txt用紙數量1"
+                                              << "2.5"
+                                              << ""
+                                              << "用紙數量1" << 2.5;
+    }
+    void typedQuantitiesReadWhole() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        ScriptedMessages msg;
+        open();
+        type("txt客戶代號", QStringLiteral("c002"));
+        press(Qt::Key_Return);
+        QWidget* box = w->findChild<QWidget*>(field);
+        QLineEdit* line = qobject_cast<QLineEdit*>(box);
+        if (auto* combo = qobject_cast<QComboBox*>(box)) line = combo->lineEdit();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        f("txt印件名稱1")->setFocus(); // the clerk moved on
+        msg.clear();
+        press(Qt::Key_F8);
+        if (refusal.isEmpty()) {
+            QCOMPARE(msg.texts(), QStringList{"資料儲存完畢!"});
+            QCOMPARE(db::val(this->stored("104080002", column)), stored);
+            return;
+        }
+        QCOMPARE(msg.texts(), QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(line->text(), typed);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), 1);
+    }
+
     void editAsksThenPostsOnTheFinishDate() {
         ScriptedMessages msg;
         open();

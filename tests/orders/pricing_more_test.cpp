@@ -510,6 +510,104 @@ private Q_SLOTS:
         QTRY_COMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     }
 
+    // A figure typed into a pricing box is read whole at F8: what is no number is refused where
+    // it was typed, that refusal the only word, nothing stored, the clerk put back in the box
+    // with the text; a plain figure is stored as shown.
+    void pricingFiguresReadWhole_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: stored
+        QTest::addColumn<QString>("column");  // of 訂單印工
+        QTest::addColumn<double>("stored");
+        const QString notANumber = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
+        QTest::newRow("plate sets of two points") << "txt台數"
+                                                  << "1.2.3" << notANumber.arg("台數") << "" << 0.0;
+        QTest::newRow("unit price a point alone") << "txt單價"
+                                                  << "." << notANumber.arg("單價") << "" << 0.0;
+        QTest::newRow("quantity of two points") << "txt計價數量1"
+                                                << "1..2" << notANumber.arg("計價數量") << "" << 0.0;
+        QTest::newRow("unit price with decimals") << "txt單價"
+                                                  << "12.5"
+                                                  << ""
+                                                  << "單價" << 12.5;
+    }
+    void pricingFiguresReadWhole() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        ScriptedMessages messages;
+        orders::PricingWindow w(QStringLiteral("A1"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit* b = w.findChild<QLineEdit*>(box);
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, typed);
+        w.findChild<QLineEdit*>(QStringLiteral("txt發票號碼"))->setFocus(); // the clerk moved on
+        messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        if (refusal.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
+            QCOMPARE(
+                db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單印工")").arg(db::ident(column)))),
+                stored);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+        QCOMPARE(b->text(), typed);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單印工")")).toInt(), 0);
+    }
+
+    // A quantity of the extra charges, a column that takes any key, is read whole at F8: what is
+    // no number is refused in its cell, that refusal the only word, the dialog left open with
+    // nothing stored; a plain figure is stored as it shows.
+    void extraChargeQuantityReadWhole_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("1e309") << "1e309"
+                               << "";
+        QTest::newRow("12abc") << "12abc"
+                               << "";
+        QTest::newRow("1e5") << "1e5"
+                             << "";
+        QTest::newRow("grouped") << "1,000"
+                                 << "1000";
+        QTest::newRow("blanks around, decimals") << " 2.5 "
+                                                 << "2.5";
+    }
+    void extraChargeQuantityReadWhole() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        ScriptedMessages messages;
+        orders::ExtraChargesWindow x(orders::ExtraCharges::Receipts, QStringLiteral("A1"),
+                                     QStringLiteral("1151217"), false);
+        x.show();
+        QVERIFY(QTest::qWaitForWindowActive(&x));
+        ui::SheetGrid* g = x.grid();
+        typeSheetCell(g, 1, 1, QStringLiteral("燙金"));
+        typeSheetCell(g, 1, 4, QStringLiteral("10"));
+        typeSheetCell(g, 1, 2, typed, Qt::Key_Shift); // the editor stays open
+        QVERIFY(sheetEditor(g));
+        messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        const int lines = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單收項")")).toInt();
+        if (!stored.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
+            QCOMPARE(lines, 1);
+            QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "訂單收項")"))),
+                     stored.toDouble());
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{"「第 1 列的數量」不是正確的數字, 無法儲存!"});
+        QVERIFY(x.isVisible());
+        QVERIFY(sheetEditor(g));
+        QCOMPARE(sheetEditor(g)->text(), typed);
+        QCOMPARE(lines, 0);
+    }
+
     void storedPricingLoads() {
         orders::SaveOrderPricing({"A1",
                                   {"1", "1", "2", "5", "令", "80", "777", "11512", QString("INV1"), "2", "0"},

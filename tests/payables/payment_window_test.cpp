@@ -300,43 +300,130 @@ private Q_SLOTS:
         QCOMPARE(msg->lastTitle(), QStringLiteral("警告"));
     }
 
+    // What a typed amount leaves in its line. A refused entry keeps the clerk in the cell
+    // with the text, the cell as it was; nothing is cut or read by its leading digits.
     void entryEnd_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("refused");
         const QString over = QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!");
         QTest::newRow("at the open amount") << 5 << "1050"
                                             << "1050"
-                                            << "";
+                                            << "" << false;
         QTest::newRow("just under") << 5 << "1049"
                                     << "1049"
-                                    << "";
-        QTest::newRow("just over, kept with the warning") << 5 << "1051"
-                                                          << "1051" << over;
+                                    << "" << false;
+        QTest::newRow("a minus, taken") << 5 << "-20"
+                                        << "-20"
+                                        << "" << false;
+        QTest::newRow("just over, refused") << 5 << "1051"
+                                            << "" << over << true;
         QTest::newRow("an allowance over with 本次沖帳") << 6 << "51"
-                                                         << "51" << over;
-        QTest::newRow("whole units") << 6 << "12.6"
-                                     << "13"
-                                     << "";
-        QTest::newRow("eleven digits cut to ten") << 5 << "12345678901"
-                                                  << "1234567890"
-                                                  << "最多只可輸入10個字元!";
+                                                         << "" << over << true;
+        QTest::newRow("exponent keys dropped as typed, then over") << 5 << "1e309"
+                                                                   << "" << over << true;
+        QTest::newRow("a minus after the digits") << 5 << "12-"
+                                                  << ""
+                                                  << "「第 1 列的本次沖帳」不是正確的數字, 無法儲存!" << true;
+        QTest::newRow("two minus signs") << 6 << "--5"
+                                         << ""
+                                         << "「第 1 列的折讓金額」不是正確的數字, 無法儲存!" << true;
+        QTest::newRow("eleven digits refused, not cut") << 5 << "12345678901"
+                                                        << ""
+                                                        << "最多只可輸入10個字元!" << true;
     }
     void entryEnd() {
         QFETCH(int, col);
         QFETCH(QString, typed);
-        QFETCH(QString, kept);
+        QFETCH(QString, cell);
         QFETCH(QString, message);
+        QFETCH(bool, refused);
         open();
         newPaymentWithMonths(QStringLiteral("100"));
-        if (col == 6) w->lines()->setTextRC(1, 5, QStringLiteral("1000"));
+        ui::SheetGrid* s = w->lines();
+        if (col == 6) s->setTextRC(1, 5, QStringLiteral("1000"));
+        const QString before = s->TextRC(1, col);
         msg->clear();
-        QString text = typed;
-        bool cancel = false;
-        emit w->lines()->endEdit(1, col, &text, &cancel);
-        QCOMPARE(text, kept);
-        QCOMPARE(msg->last(), message);
+        typeSheetCell(s, 1, col, typed);
+        QCOMPARE(msg->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(s->TextRC(1, col), refused ? before : cell);
+        QCOMPARE(bool(sheetEditor(s)), refused);
+        if (refused) QCOMPARE(sheetEditor(s)->text(), typed.remove(u'e'));
+    }
+
+    // One box per key: the line's own refusal, when the save ends the edit, stops the save
+    // before its own checks; nothing is stored and the clerk is in the cell with the text.
+    void lineRefusalStopsTheSave_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("over the open amount") << "1309"
+                                              << "「本次沖帳」+「折讓金額」不可大於「未付金額」!";
+        QTest::newRow("no number") << "1-3"
+                                   << "「第 1 列的本次沖帳」不是正確的數字, 無法儲存!";
+        QTest::newRow("too long") << "12345678901"
+                                  << "最多只可輸入10個字元!";
+    }
+    void lineRefusalStopsTheSave() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        open();
+        newPaymentWithMonths(QString());
+        ui::SheetGrid* s = w->lines();
+        typeSheetCell(s, 1, 5, typed, Qt::Key_Shift); // the editor left open
+        QVERIFY(sheetEditor(s));
+        msg->clear();
+        key(Qt::Key_F8);
+        QCOMPARE(msg->texts(), QStringList{message});
+        QVERIFY(sheetEditor(s));
+        QCOMPARE(sheetEditor(s)->text(), typed);
+        QCOMPARE(w->Mode, QStringLiteral("新增"));
+        QVERIFY(PaymentNumbers().isEmpty());
+        QCOMPARE(paidOn(QStringLiteral("11401")), 0.0);
+    }
+
+    // The cash and cheque boxes take digits and a minus anywhere: what is no number is
+    // refused in its box, nothing stored; a number with its sign is stored as shown.
+    void amountBoxes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: stored
+        QTest::newRow("cash with a trailing minus") << "txt現金" << "12-"
+                                                   << "「現金」不是正確的數字, 無法儲存!";
+        QTest::newRow("cheque minus inside") << "txt支票金額" << "1-2"
+                                            << "「支票金額」不是正確的數字, 無法儲存!";
+        QTest::newRow("cash a lone minus") << "txt現金" << "-"
+                                          << "「現金」不是正確的數字, 無法儲存!";
+        QTest::newRow("cash letters dropped as typed") << "txt現金" << "1e5"
+                                                      << "";
+        QTest::newRow("cheque plain") << "txt支票金額" << "1200"
+                                     << "";
+    }
+    void amountBoxes() {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        open();
+        newPaymentWithMonths(QString());
+        QLineEdit* b = box(name.toUtf8().constData());
+        b->setFocus();
+        QTest::keyClicks(b, typed);
+        const QString shown = b->text();
+        w->lines()->setTextRC(1, 5, QStringLiteral("10"));
+        msg->clear();
+        key(Qt::Key_F8);
+        if (!message.isEmpty()) {
+            QCOMPARE(msg->texts(), QStringList{message});
+            QCOMPARE(QApplication::focusWidget(), b);
+            QCOMPARE(b->text(), typed);
+            QVERIFY(PaymentNumbers().isEmpty());
+            return;
+        }
+        QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+        const QString column = name.mid(3);
+        QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "付款銷帳資料")").arg(db::ident(column)))),
+                 db::val(shown));
     }
 
     void rowRemainderFollowsTheCursor() {

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void byteLimits();
     void familyGridRules();
     void salaryAndLeaveGridRules();
+    void refusedEntryStopsConfirm_data();
+    void refusedEntryStopsConfirm();
 };
 
 void EmployeeSubRecordsTest::writtenAndReadBack_data() {
@@ -160,6 +162,15 @@ void typeCell(ui::SheetGrid* grid, int row, int col, const QString& text) {
     if (editor && editor != grid) QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// A refused entry keeps the clerk in its cell with the text; Esc gives the entry up.
+void abandonRefusedEntry(ui::SheetGrid* grid, const QString& text) {
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && grid->isAncestorOf(editor));
+    QCOMPARE(editor->text(), text);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QVERIFY(!grid->isEditing());
+}
+
 } // namespace
 
 void EmployeeSubRecordsTest::byteLimits_data() {
@@ -177,9 +188,10 @@ void EmployeeSubRecordsTest::byteLimits_data() {
         << "最多只可輸入20個字!";
     QTest::newRow("50 bytes") << SubRecordKind::Education << 1 << QString(26, QChar(0x5B78))
                               << QString(25, QChar(0x5B78)) << "最多只可輸入50個字!";
-    QTest::newRow("number of 11 digits") << SubRecordKind::Experience << 3 << "12345678901"
-                                         << "1234567890"
-                                         << "最多只可輸入10個字!";
+    // A number cut would be another number: refused, the cell keeps what it held.
+    QTest::newRow("number of 11 digits refused") << SubRecordKind::Experience << 3 << "12345678901"
+                                                 << ""
+                                                 << "最多只可輸入10個字!";
 }
 
 void EmployeeSubRecordsTest::byteLimits() {
@@ -260,6 +272,7 @@ void EmployeeSubRecordsTest::salaryAndLeaveGridRules() {
         typeCell(g, 1, 1, QStringLiteral("1041301"));
         QCOMPARE(msg.last(), QStringLiteral("日期輸入錯誤!"));
         QCOMPARE(g->TextRC(1, 1), QString());
+        abandonRefusedEntry(g, QStringLiteral("1041301"));
         typeCell(g, 1, 1, QStringLiteral("990101"));
         QCOMPARE(g->TextRC(1, 1), QStringLiteral("0990101"));
         typeCell(g, 1, 2, QStringLiteral("300"));
@@ -286,6 +299,7 @@ void EmployeeSubRecordsTest::salaryAndLeaveGridRules() {
     typeCell(g, 2, 1, QStringLiteral("5"));
     QCOMPARE(msg.last(), QStringLiteral("年度輸入錯誤!"));
     QCOMPARE(g->TextRC(2, 1), QString());
+    abandonRefusedEntry(g, QStringLiteral("5"));
     typeCell(g, 2, 1, QStringLiteral("99"));
     QCOMPARE(g->TextRC(2, 1), QStringLiteral("099"));
     typeCell(g, 2, 2, QStringLiteral("1.23456"));
@@ -325,4 +339,52 @@ void EmployeeSubRecordsTest::salaryAndLeaveGridRules() {
 }
 
 ZANTHE_TEST_CLASS(EmployeeSubRecordsTest)
+// 確定 ends the cell edit first: an entry the cell refuses is the only box, nothing is saved
+// and the clerk is in the cell with the text. An entry it takes is saved as it shows.
+void EmployeeSubRecordsTest::refusedEntryStopsConfirm_data() {
+    QTest::addColumn<SubRecordKind>("kind");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::addColumn<SubRows>("stored");
+    QTest::newRow("days with two points")
+        << SubRecordKind::AnnualLeave << 2 << "1.2.3" << "「第 1 列的特休天數」不是正確的數字, 無法儲存!" << SubRows{};
+    QTest::newRow("days a lone point")
+        << SubRecordKind::AnnualLeave << 2 << "." << "「第 1 列的特休天數」不是正確的數字, 無法儲存!" << SubRows{};
+    QTest::newRow("pay of 11 digits, not cut")
+        << SubRecordKind::Experience << 3 << "12345678901" << "最多只可輸入10個字!" << SubRows{};
+    QTest::newRow("a date that is none")
+        << SubRecordKind::SalaryChanges << 1 << "1041301" << "日期輸入錯誤!" << SubRows{};
+    QTest::newRow("days, letters dropped as typed")
+        << SubRecordKind::AnnualLeave << 2 << "7e5" << "" << SubRows{{"115", "75", "0", "75"}};
+}
+
+void EmployeeSubRecordsTest::refusedEntryStopsConfirm() {
+    QFETCH(SubRecordKind, kind);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(SubRows, stored);
+    addEmployee(QStringLiteral("E1"));
+    ScriptedMessages msg;
+    payroll::SubRecordDialog d(kind, QStringLiteral("E1"));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    ui::SheetGrid* g = d.grid();
+    if (kind == SubRecordKind::AnnualLeave) typeSheetCell(g, 1, 1, QStringLiteral("115"));
+    if (kind == SubRecordKind::Experience) typeSheetCell(g, 1, 1, QStringLiteral("甲公司"));
+    typeSheetCell(g, 1, col, typed, Qt::Key_Shift); // the editor left open
+    msg.clear();
+    d.findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+    QCOMPARE(payroll::LoadSubRecords(kind, QStringLiteral("E1")), stored);
+    if (message.isEmpty()) {
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        return;
+    }
+    QCOMPARE(msg.texts(), QStringList{message});
+    QVERIFY(d.isVisible());
+    QVERIFY(sheetEditor(g));
+    QCOMPARE(sheetEditor(g)->text(), typed);
+}
+
 #include "employee_subrecords_test.moc"

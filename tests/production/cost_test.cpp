@@ -2,6 +2,7 @@
 // columns, the cost total the contract-job window computes, the profit limit and
 // signed percentages, pages per order, the income order and heading, the dialogs.
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "orders/contract_job_store.h"
@@ -111,7 +112,6 @@ private Q_SLOTS:
         QTest::newRow("empty is 0") << "" << QStringList{"O2", "O3", "O4"} << QStringList{"-100", "0", "-3"};
         QTest::newRow("decimal 2.5 keeps 2.5") << "2.50" << QStringList{"O1", "O2", "O3", "O4"} << QStringList{};
         QTest::newRow("2.4 drops it") << "2.4" << QStringList{"O2", "O3", "O4"} << QStringList{};
-        QTest::newRow("quote is no number") << "'1 OR 1=1" << QStringList{"O2", "O3", "O4"} << QStringList{};
     }
     void exceptionLimit() {
         QFETCH(QString, typed);
@@ -147,6 +147,19 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QCOMPARE(ProfitLimitText(ProfitLimitOf(typed)), shown);
+    }
+
+    // A limit is read whole: what is no number is refused, never taken by its leading digits.
+    void limitRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("two points") << "1.2.3";
+        QTest::newRow("a quote") << "'1 OR 1=1";
+        QTest::newRow("12abc") << "12abc";
+        QTest::newRow("below zero") << "-5";
+    }
+    void limitRefused() {
+        QFETCH(QString, typed);
+        QVERIFY_THROWS_EXCEPTION(core::AmountRefused, ProfitLimitOf(typed));
     }
 
     void signedPercents_data() {
@@ -237,6 +250,14 @@ private Q_SLOTS:
         QCOMPARE(e->box(QStringLiteral("txt百分比"))->text(), QStringLiteral("5"));
         QCOMPARE(e->box(QStringLiteral("txt訂單單號_末"))->text(), QStringLiteral("zzzzzzzzz"));
         QTest::mouseClick(e->findChild<QPushButton*>(QStringLiteral("ssc預覽列印")), Qt::LeftButton);
+        QCOMPARE(shown.size(), 1);
+        // A limit of digits and points that is no number is refused in its box, nothing printed.
+        QLineEdit* limit = e->box(QStringLiteral("txt百分比"));
+        limit->setText(QStringLiteral("1.2.3"));
+        msg.clear();
+        e->press(ui::ReportOutput::Preview);
+        QCOMPARE(msg.texts(), QStringList{"「利潤百分比」不是正確的數字, 無法儲存!"});
+        QCOMPARE(e->focusWidget(), static_cast<QWidget*>(limit));
         QCOMPARE(shown.size(), 1);
 
         std::unique_ptr<ui::ReportDialog> a(createCostAnalysisDialog());

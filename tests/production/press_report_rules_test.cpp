@@ -29,31 +29,46 @@ void PressReportRulesTest::cellEdit_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("keep");
+    QTest::addColumn<bool>("refused"); // the clerk stays in the cell with the entry
 
     const QString none;
-    QTest::newRow("正色 rounds half away at 2") << "正色" << "2.375" << "2.38" << none << false;
-    QTest::newRow("台數 drops trailing zeros") << "台數" << "3.10" << "3.1" << none << false;
-    QTest::newRow("數量 empty becomes 0") << "數量" << "" << "0" << none << false;
-    QTest::newRow("反色 leading number only") << "反色" << "1.2.3" << "1.2" << none << false;
-    QTest::newRow("反色 negative half") << "反色" << "-0.125" << "-0.13" << none << false;
-    QTest::newRow("單價 keeps 3 places") << "單價" << "2.375" << "2.375" << none << false;
-    QTest::newRow("單價 rounds at 3") << "單價" << "2.3456" << "2.346" << none << false;
-    QTest::newRow("下機車數 at 3") << "下機車數" << "1.0005" << "1.001" << none << false;
-    QTest::newRow("小計 leading zeros") << "小計" << "0012" << "12" << none << false;
-    QTest::newRow("小計 half up") << "小計" << "12.5" << "13" << none << false;
-    QTest::newRow("另收金額 not numeric stays") << "另收金額" << "12a" << "12a" << none << false;
-    QTest::newRow("另收金額 empty stays") << "另收金額" << "" << "" << none << false;
-    QTest::newRow("單位 as typed") << "單位" << "令" << "令" << none << false;
-    QTest::newRow("單位 cut at 6 bytes") << "單位" << "千車計數" << "千車計" << "最多只可輸入6個字!" << false;
+    const QString notANumber = QStringLiteral("「第 3 列的%1」不是正確的數字, 無法儲存!");
+    QTest::newRow("正色 rounds half away at 2") << "正色" << "2.375" << "2.38" << none << false << false;
+    QTest::newRow("台數 drops trailing zeros") << "台數" << "3.10" << "3.1" << none << false << false;
+    QTest::newRow("數量 empty becomes 0") << "數量" << "" << "0" << none << false << false;
+    QTest::newRow("數量 grouped, blanks around") << "數量" << " 1,200 " << "1200" << none << false << false;
+    QTest::newRow("反色 of two points refused")
+        << "反色" << "1.2.3" << "1.2.3" << notANumber.arg("反色") << false << true;
+    QTest::newRow("數量 12abc refused") << "數量" << "12abc" << "12abc" << notANumber.arg("數量") << false << true;
+    QTest::newRow("單價 1e309 refused") << "單價" << "1e309" << "1e309" << notANumber.arg("單價") << false << true;
+    QTest::newRow("台數 1e5 refused") << "台數" << "1e5" << "1e5" << notANumber.arg("台數") << false << true;
+    QTest::newRow("反色 below zero refused") << "反色" << "-0.125" << "-0.125"
+                                           << QStringLiteral("「第 3 列的反色」不可為負數, 無法儲存!") << false
+                                           << true;
+    QTest::newRow("單價 keeps 3 places") << "單價" << "2.375" << "2.375" << none << false << false;
+    QTest::newRow("單價 rounds at 3") << "單價" << "2.3456" << "2.346" << none << false << false;
+    QTest::newRow("下機車數 at 3") << "下機車數" << "1.0005" << "1.001" << none << false << false;
+    QTest::newRow("小計 leading zeros") << "小計" << "0012" << "12" << none << false << false;
+    QTest::newRow("小計 half up") << "小計" << "12.5" << "13" << none << false << false;
+    QTest::newRow("另收金額 not numeric refused")
+        << "另收金額" << "12a" << "12a" << notANumber.arg("另收金額") << false << true;
+    QTest::newRow("另收金額 empty stays") << "另收金額" << "" << "" << none << false << false;
+    QTest::newRow("單位 as typed") << "單位" << "令" << "令" << none << false << false;
+    QTest::newRow("單位 cut at 6 bytes") << "單位" << "千車計數" << "千車計" << "最多只可輸入6個字!" << false
+                                       << false;
     QTest::newRow("訂單單號 cut at 10") << "訂單單號" << "12345678901" << "1234567890" << "最多只可輸入10個字!"
-                                      << false;
+                                      << false << false;
     QTest::newRow("上機時間 cut at 15") << "上機時間" << "104/08/15-08:300" << "104/08/15-08:30"
-                                      << "最多只可輸入15個字!" << false;
-    QTest::newRow("備註 never splits a character")
-        << "備註" << QString(48, u'x') + "中文" << QString(48, u'x') + "中" << "最多只可輸入50個字!" << false;
-    QTest::newRow("數量 cut then rounded") << "數量" << "123456.7899" << "123456.79" << "最多只可輸入10個字!" << false;
-    QTest::newRow("客戶 keeps the old text") << "客戶" << "x" << "" << none << true;
-    QTest::newRow("耗時 keeps the old text") << "耗時" << "3" << "" << none << true;
+                                      << "最多只可輸入15個字!" << false << false;
+    QTest::newRow("備註 never splits a character") << "備註" << QString(48, u'x') + "中文"
+                                                   << QString(48, u'x') + "中" << "最多只可輸入50個字!" << false
+                                                   << false;
+    QTest::newRow("數量 cut then rounded") << "數量" << "123456.7899" << "123456.79" << "最多只可輸入10個字!"
+                                          << false << false;
+    QTest::newRow("數量 cut, no number left") << "數量" << "1.2.3.4.5.6" << "1.2.3.4.5.6"
+                                             << "最多只可輸入10個字!" << false << true;
+    QTest::newRow("客戶 keeps the old text") << "客戶" << "x" << "" << none << true << false;
+    QTest::newRow("耗時 keeps the old text") << "耗時" << "3" << "" << none << true << false;
 }
 
 void PressReportRulesTest::cellEdit() {
@@ -62,10 +77,12 @@ void PressReportRulesTest::cellEdit() {
     QFETCH(QString, text);
     QFETCH(QString, message);
     QFETCH(bool, keep);
-    const PressCellResult r = CheckPressCell(heading, typed);
+    QFETCH(bool, refused);
+    const PressCellResult r = CheckPressCell(heading, typed, 3);
     QCOMPARE(r.keep, keep);
     if (!keep) QCOMPARE(r.text, text);
     QCOMPARE(r.message, message);
+    QCOMPARE(r.refused, refused);
 }
 
 void PressReportRulesTest::runTimes_data() {

@@ -207,17 +207,28 @@ void PressReportWindowTest::newReportSavedAndQueried() {
     QCOMPARE(w->printDate(0)->text(), QStringLiteral("1040801"));
     testsupport::screenshot(w.get(), QStringLiteral("press_reports_print.png"));
     QStringList previewed;
-    w->showPreview = [&](const report::Document& d) { previewed = d.texts(1); };
+    QString title; // as the preview and its PDF are named
+    w->showPreview = [&](const report::Document& d, const QString& t) {
+        previewed = d.texts(1);
+        title = t;
+    };
     w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
     QVERIFY(previewed.contains(QStringLiteral("工作日報表")));
     QVERIFY(previewed.contains(QStringLiteral("104080001")));
     QVERIFY(previewed.contains(QStringLiteral("1,235")));
+    QCOMPARE(title, QStringLiteral("工作日報表"));
+    // This report alone: named with its number.
+    w->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(0)"))->click();
+    w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
+    QCOMPARE(title, QStringLiteral("工作日報表_104080001"));
+    w->findChild<QRadioButton*>(QStringLiteral("sopt條件設定(1)"))->click();
     // The detail list of the month.
     previewed.clear();
     w->reportChoice(1)->click();
     w->findChild<QPushButton*>(QStringLiteral("ssc預覽列印"))->click();
     QVERIFY(previewed.contains(QStringLiteral("工作日報明細表")));
     QVERIFY(previewed.contains(QStringLiteral("2")));
+    QCOMPARE(title, QStringLiteral("工作日報明細表"));
 }
 
 // A time typed wrong over a stamped run and Enter, the message box answered by Enter in its
@@ -256,20 +267,27 @@ void PressReportWindowTest::wrongTimeAnsweredByEnter() {
     QCOMPARE(w->lines()->DetailRowCount, 1);
 }
 
-// A time refused in its cell reaches no save: F8 and 新增 end the cell's edit first, and the
-// refusal is the one message shown.
+// A time or a figure refused in its cell reaches no save: F8 and 新增 end the cell's edit
+// first, and the refusal is the one message shown. A figure is read whole: its keys are
+// digits and a point, and a text of them that is no number is refused.
 void PressReportWindowTest::refusedTimeNeverSaved_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("start without its date") << int(kCol上機時間) << "0800";
-    QTest::newRow("start at no hour") << int(kCol上機時間) << "104/08/15-25:00";
-    QTest::newRow("end before the start") << int(kCol下機時間) << "104/08/15-07:00";
-    QTest::newRow("end in no month") << int(kCol下機時間) << "104/13/15-08:00";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("start without its date") << int(kCol上機時間) << "0800" << kTimeFormatMessage;
+    QTest::newRow("start at no hour") << int(kCol上機時間) << "104/08/15-25:00" << kTimeFormatMessage;
+    QTest::newRow("end before the start") << int(kCol下機時間) << "104/08/15-07:00" << kTimeFormatMessage;
+    QTest::newRow("end in no month") << int(kCol下機時間) << "104/13/15-08:00" << kTimeFormatMessage;
+    const QString figure = QStringLiteral("「第 1 列的%1」不是正確的數字, 無法儲存!");
+    QTest::newRow("quantity of two points") << int(kCol數量) << "1.2.3" << figure.arg("數量");
+    QTest::newRow("colours a point alone") << int(kCol正色) << "." << figure.arg("正色");
+    QTest::newRow("price of two points") << int(kCol單價) << "2..5" << figure.arg("單價");
 }
 
 void PressReportWindowTest::refusedTimeNeverSaved() {
     QFETCH(int, column);
     QFETCH(QString, typed);
+    QFETCH(QString, message);
     open();
     w->pressBox()->setCurrentText(QStringLiteral("一號機"));
     ui::SheetGrid* s = w->sheet();
@@ -284,7 +302,7 @@ void PressReportWindowTest::refusedTimeNeverSaved() {
     for (Qt::Key key : {Qt::Key_F8, Qt::Key_F1}) {
         msg->clear();
         QTest::keyClick(w.get(), key);
-        QCOMPARE(msg->texts(), QStringList{kTimeFormatMessage});
+        QCOMPARE(msg->texts(), QStringList{message});
         QVERIFY(sheetEditor(s));
         QCOMPARE(sheetEditor(s)->text(), typed);
     }

@@ -72,8 +72,8 @@ private Q_SLOTS:
         DbTestCase::cleanup();
     }
 
-    // A customer name over 20 bytes is cut and the clerk stays in the cell to correct it;
-    // Esc abandons it; a name taken fills the code.
+    // A customer name over 20 bytes is refused with its length's word and the clerk stays in
+    // the cell with it to correct it; Esc abandons it; a name taken fills the code.
     void longCustomerStaysInTheCell() {
         ReceivingWindow w;
         show(&w);
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(msg->texts(), QStringList{QStringLiteral("最多只可輸入20個字元!")});
         QLineEdit* editor = sheetEditor(s);
         QVERIFY(editor);
-        QCOMPARE(editor->text(), eleven.left(10));
+        QCOMPARE(editor->text(), eleven);
         QCOMPARE(s->Col(), int(rc::客戶));
         QCOMPARE(s->TextRC(1, rc::客戶), QString());
         QCOMPARE(w.LineCount, 0);
@@ -213,6 +213,38 @@ private Q_SLOTS:
         QCOMPARE(pasteSheetCellSaying(&w, s, 1, col, pasted), refusedPaste(refused));
         QCOMPARE(s->TextRC(1, col), cell);
         QCOMPARE(msg->texts(), QStringList{});
+    }
+
+    // A weight of digits and points that is no number is refused in its cell at F8, that
+    // refusal the only word, nothing stored, the clerk left in the cell with the text; a cut
+    // that leaves no number is kept for the clerk to correct, its message the only word.
+    void weightReadWhole_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two points") << "1.2.3"
+                                    << "「第 1 列的磅數」不是正確的數字, 無法儲存!";
+        QTest::newRow("a point alone") << "."
+                                       << "「第 1 列的磅數」不是正確的數字, 無法儲存!";
+        QTest::newRow("past 10 bytes, no number") << "1.2.3.4.5.6"
+                                                  << "最多只可輸入10個字!";
+    }
+    void weightReadWhole() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        OrderSpec bare;
+        bare.no = QStringLiteral("A2");
+        addOrder(bare);
+        ReceivingWindow w;
+        show(&w);
+        ui::SheetGrid* s = w.linesSheet();
+        typeSheetCell(s, 1, rc::磅數, typed, Qt::Key_Shift); // the editor stays open
+        QVERIFY(sheetEditor(s));
+        msg->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(msg->texts(), QStringList{message});
+        QVERIFY(sheetEditor(s));
+        QCOMPARE(sheetEditor(s)->text(), typed);
+        QCOMPARE(count(QStringLiteral(R"(SELECT COUNT(*) FROM "收紙收版資料")")), 0);
     }
 
     void saveRefusals() {

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void queryConditionsRememberedAndOpen();
     void pastesTakeTheColumnsKeys_data();
     void pastesTakeTheColumnsKeys();
+    void figuresReadWhole_data();
+    void figuresReadWhole();
 };
 
 void ScheduleWindowTest::composeSaveFindAndPreview() {
@@ -306,6 +308,46 @@ void ScheduleWindowTest::pastesTakeTheColumnsKeys() {
     QCOMPARE(pasteSheetCellSaying(w.get(), sheet(), 1, col, pasted), refusedPaste(refused));
     QCOMPARE(sheet()->TextRC(1, col), cell.isEmpty() ? before : cell);
     QCOMPARE(msg->texts(), QStringList{});
+}
+
+// A figure of digits and points that is no number is refused in its cell at F8, that refusal
+// the only word, nothing stored, the clerk left in the cell with the text; a plain figure
+// stays as typed, rounded to its places.
+void ScheduleWindowTest::figuresReadWhole_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell"); // empty: refused
+    QTest::newRow("sequence with a decimal") << int(sc::序) << "1.2"
+                                             << "1.2";
+    QTest::newRow("sequence a point alone") << int(sc::序) << "."
+                                            << "";
+    QTest::newRow("presses of two points") << int(sc::台) << "1.2.3"
+                                           << "";
+    QTest::newRow("presses rounded") << int(sc::台) << "2.345"
+                                     << "2.35";
+}
+
+void ScheduleWindowTest::figuresReadWhole() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    open();
+    typeSheetCell(sheet(), 1, col, typed, Qt::Key_Shift); // the editor stays open
+    QVERIFY(sheetEditor(sheet()));
+    msg->clear();
+    if (!cell.isEmpty()) {
+        QTest::keyClick(sheetEditor(sheet()), Qt::Key_Tab);
+        QCOMPARE(msg->texts(), QStringList());
+        QCOMPARE(sheet()->TextRC(1, col), cell);
+        return;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(
+        msg->texts(),
+        QStringList{QStringLiteral("「第 1 列的%1」不是正確的數字, 無法儲存!").arg(sheet()->ColText(col))});
+    QVERIFY(sheetEditor(sheet()));
+    QCOMPARE(sheetEditor(sheet())->text(), typed);
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "排程資料")")).toInt(), 0);
 }
 
 ZANTHE_TEST_CLASS(ScheduleWindowTest)

@@ -328,44 +328,37 @@ void QuoteStoreTest::cellRules_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("decimals"); // how the window reads a number column's entry
     const QChar zi(0x5b57);
     QTest::newRow("description 31 bytes")
-        << "內容" << QString(31, u'a') << QString(30, u'a') << "最多只可輸入30個字!";
+        << "內容" << QString(31, u'a') << QString(30, u'a') << "最多只可輸入30個字!" << -1;
     QTest::newRow("description 16 chinese")
-        << "內容" << QString(16, zi) << QString(15, zi) << "最多只可輸入30個字!";
+        << "內容" << QString(16, zi) << QString(15, zi) << "最多只可輸入30個字!" << -1;
     QTest::newRow("cut never splits") << "內容" << QStringLiteral("a") + QString(15, zi)
-                                      << QStringLiteral("a") + QString(14, zi) << "最多只可輸入30個字!";
-    QTest::newRow("unit two chinese") << "單位" << QString(2, zi) << QString(2, zi) << "";
+                                      << QStringLiteral("a") + QString(14, zi) << "最多只可輸入30個字!" << -1;
+    QTest::newRow("unit two chinese") << "單位" << QString(2, zi) << QString(2, zi) << "" << -1;
     QTest::newRow("unit five bytes") << "單位" << QStringLiteral("a") + QString(2, zi)
-                                     << QStringLiteral("a") + QString(1, zi) << "最多只可輸入4個字!";
-    QTest::newRow("quantity two decimals") << "數量"
-                                           << "12.3456"
-                                           << "12.35"
-                                           << "";
-    QTest::newRow("quantity trailing zero") << "數量"
-                                            << "3.50"
-                                            << "3.5"
-                                            << "";
+                                     << QStringLiteral("a") + QString(1, zi) << "最多只可輸入4個字!" << -1;
+    QTest::newRow("quantity to two decimals") << "數量"
+                                              << "12.3456"
+                                              << "12.3456"
+                                              << "" << 2;
     QTest::newRow("quantity nine chars cut, unformatted") << "數量"
                                                           << "123456.78"
                                                           << "123456.7"
-                                                          << "最多只可輸入8個字!";
-    QTest::newRow("unit price three decimals") << "單價"
-                                               << "1.23456"
-                                               << "1.235"
-                                               << "";
+                                                          << "最多只可輸入8個字!" << 2;
+    QTest::newRow("unit price to three decimals") << "單價"
+                                                  << "1.23456"
+                                                  << "1.23456"
+                                                  << "" << 3;
     QTest::newRow("amount whole") << "金額"
                                   << "15.5"
-                                  << "16"
-                                  << "";
-    QTest::newRow("empty number stays empty") << "數量"
-                                              << ""
-                                              << ""
-                                              << "";
+                                  << "15.5"
+                                  << "" << 0;
     QTest::newRow("成品規格 as typed") << "規格"
-                                            << " A4 "
-                                            << " A4 "
-                                            << "";
+                                       << " A4 "
+                                       << " A4 "
+                                       << "" << -1;
 }
 
 void QuoteStoreTest::cellRules() {
@@ -373,9 +366,11 @@ void QuoteStoreTest::cellRules() {
     QFETCH(QString, typed);
     QFETCH(QString, cell);
     QFETCH(QString, message);
+    QFETCH(int, decimals);
     const quotes::CellResult r = quotes::CheckQuoteCell(heading, typed);
     QCOMPARE(r.text, cell);
     QCOMPARE(r.message, message);
+    QCOMPARE(r.decimals, decimals);
     if (heading == u"數量" && message.isEmpty() && typed == u"12.3456")
         QCOMPARE(quotes::LineAmount(12.35, 1.235), 15.0); // 15.25225
 }

@@ -106,6 +106,8 @@ private Q_SLOTS:
     void addSaveCopyFindPreviewExport();
     void saveChecks_data();
     void saveChecks();
+    void typedFiguresReadWhole_data();
+    void typedFiguresReadWhole();
     void lockedTotals();
     void customerMasterNeedsRights();
     void calculatorFromSetting();
@@ -277,6 +279,106 @@ void QuoteWindowTest::saveChecks() {
     QCOMPARE(msg->last(), message);
     QCOMPARE(msg->lastTitle(), title);
     QCOMPARE(quotes::quoteNumbers().size(), message == u"資料儲存完畢!" ? 2 : 1);
+}
+
+// A figure typed or pasted into a number cell or box is read whole at F8: what is no number is
+// refused where it was typed, that refusal the only word, nothing stored, the clerk left there
+// with the text; a plain figure (grouping commas too) is stored as it shows, its line amount
+// computed from it.
+void QuoteWindowTest::typedFiguresReadWhole_data() {
+    QTest::addColumn<QString>("field"); // a line's column number, or a box's name
+    QTest::addColumn<QString>("entry"); // "paste:" for a paste, else typed keys
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored"); // 數量|單價|金額 of the line, or the box's column
+    const QString line = QStringLiteral("「第 1 列的%1」不是正確的數字, 無法儲存!");
+    const QString box = QStringLiteral("「%1」不是正確的數字, 無法儲存!");
+    QTest::newRow("quantity 12abc pasted") << "3"
+                                           << "paste:12abc" << line.arg("數量") << "";
+    QTest::newRow("price 1e309 pasted") << "5"
+                                        << "paste:1e309" << line.arg("單價") << "";
+    QTest::newRow("amount 1e5 pasted") << "6"
+                                       << "paste:1e5" << line.arg("金額") << "";
+    QTest::newRow("quantity of two points typed") << "3"
+                                                  << "1.2.3" << line.arg("數量") << "";
+    QTest::newRow("quantity below zero pasted")
+        << "3"
+        << "paste:-3" << QStringLiteral("「第 1 列的數量」不可為負數, 無法儲存!") << "";
+    QTest::newRow("quantity 12abc typed") << "3"
+                                          << "12abc" << line.arg("數量") << "";
+    QTest::newRow("quantity grouped, pasted") << "3"
+                                              << "paste:1,200"
+                                              << ""
+                                              << "1200|2|2400";
+    QTest::newRow("price rounded to three places") << "5"
+                                                   << "1.23456"
+                                                   << ""
+                                                   << "1|1.235|1";
+    QTest::newRow("deal total 12abc") << "txt成交總價"
+                                      << "12abc" << box.arg("成交總價") << "";
+    QTest::newRow("deal total 1e5") << "txt成交總價"
+                                    << "1e5" << box.arg("成交總價") << "";
+    QTest::newRow("subtotal of two points") << "txt合計"
+                                            << "1.2.3" << box.arg("合計") << "";
+    QTest::newRow("deal price a point alone") << "txt成交單價"
+                                              << "." << box.arg("成交單價") << "";
+    QTest::newRow("deal total grouped, signed") << "txt成交總價"
+                                                << "-1,234"
+                                                << ""
+                                                << "-1234";
+    QTest::newRow("subtotal with decimals, as typed") << "txt合計"
+                                                      << "12.5"
+                                                      << ""
+                                                      << "12.5";
+}
+
+void QuoteWindowTest::typedFiguresReadWhole() {
+    QFETCH(QString, field);
+    QFETCH(QString, entry);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    open();
+    type("txt客戶代號", QStringLiteral("C1"));
+    QTest::keyClick(f("txt客戶代號"), Qt::Key_Return);
+    ui::SheetGrid* s = w->linesSheet();
+    typeSheetCell(s, 1, 1, QStringLiteral("說明書"));
+    typeSheetCell(s, 1, 3, QStringLiteral("1"));
+    typeSheetCell(s, 1, 5, QStringLiteral("2"));
+    QTest::qWait(20); // the totals follow the lines first
+    const bool paste = entry.startsWith(u"paste:");
+    const QString text = paste ? entry.mid(6) : entry;
+    bool isLine = false;
+    const int col = field.toInt(&isLine);
+    if (isLine && paste) {
+        pasteSheetCell(s, 1, col, text);
+    } else if (isLine) {
+        typeSheetCell(s, 1, col, text, Qt::Key_Tab);
+    } else {
+        type(qPrintable(field), text);
+        f("txt印件名稱")->setFocus(); // the clerk moved on
+    }
+    msg->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    if (refusal.isEmpty()) {
+        QCOMPARE(msg->texts(), QStringList{"資料儲存完畢!"});
+        const std::optional<quotes::Quote> q = quotes::readQuote(QStringLiteral("115120001"));
+        QVERIFY(q && q->lines.size() == 1);
+        const quotes::QuoteLine& l = q->lines[0];
+        const QString line =
+            QStringList{core::AmountText(l.數量), core::AmountText(l.單價), core::AmountText(l.金額)}.join(
+                u'|');
+        const double box = field == u"txt合計" ? q->合計 : q->成交總價;
+        QCOMPARE(isLine ? line : core::AmountText(box), stored);
+        return;
+    }
+    QCOMPARE(msg->texts(), QStringList{refusal});
+    if (isLine) {
+        QVERIFY(sheetEditor(s));
+        QCOMPARE(sheetEditor(s)->text(), text);
+    } else {
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f(qPrintable(field))));
+        QCOMPARE(f(qPrintable(field))->text(), text);
+    }
+    QCOMPARE(quotes::quoteNumbers().size(), 0);
 }
 
 void QuoteWindowTest::lockedTotals() {

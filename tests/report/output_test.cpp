@@ -370,14 +370,18 @@ private Q_SLOTS:
     }
 
     // A one-line text never paints outside its box: as it is when it fits, else its blanks
-    // narrowed, then its face condensed to no less than 70 %; past that a figure is printed
-    // smaller (down to 5 pt) and any other text is cut at the edge; a figure that not even the
-    // smallest size holds gives way to marks. A text keeps its pads clear of its neighbours.
+    // narrowed, then its face condensed to no less than 70 %; past that a figure, and a
+    // party's name, is printed smaller (down to 5 pt) and any other text is cut: the characters
+    // past the box left out, never part of one, nor part of a figure in it, its closing bracket
+    // kept; a figure that not even the smallest size holds gives way to marks. A text keeps
+    // its pads clear of its neighbours.
     void oneLineTextPaintsInsideItsBox_data() {
         QTest::addColumn<Item>("item");
-        QTest::addColumn<QString>("drawn"); // "as is", "narrowed", "smaller", "marked" or "cut"
-        const auto add = [](const char* name, Item it, const char* drawn) {
-            QTest::newRow(name) << it << QString::fromLatin1(drawn);
+        // "as is", "narrowed", "smaller", "marked", "cut" or "smaller, cut"
+        QTest::addColumn<QString>("drawn");
+        QTest::addColumn<QString>("kept"); // cut: the characters printed, blanks left out
+        const auto add = [](const char* name, Item it, const char* drawn, const char* kept = "") {
+            QTest::newRow(name) << it << QString::fromLatin1(drawn) << QString::fromUtf8(kept);
         };
         const QString phone = QStringLiteral("02-20000031(0912-000031)");
         const QString ming = QStringLiteral("新細明體 12");
@@ -409,14 +413,37 @@ private Q_SLOTS:
             text(600, 600, 500, 300, QStringLiteral("-1,234.56"), ming, Align::Center), "smaller");
         add("an amount not even the smallest size holds",
             text(600, 600, 200, 300, QStringLiteral("12,345,678"), ming, Align::Right), "marked");
-        add("a name past the floor, left",
-            text(600, 600, 800, 300, QStringLiteral("大成印刷股份有限公司"), ming), "cut");
-        add("a name past the floor, right",
-            text(600, 600, 800, 300, QStringLiteral("大成印刷股份有限公司"), ming, Align::Right), "cut");
+        add("a text past the floor, left",
+            text(600, 600, 800, 300, QStringLiteral("大成印刷股份有限公司"), ming), "cut", "大成印刷");
+        add("a text past the floor, right",
+            text(600, 600, 800, 300, QStringLiteral("大成印刷股份有限公司"), ming, Align::Right), "cut",
+            "大成印刷");
+        add("a text cut before its closing bracket",
+            text(600, 600, 1800, 300, QStringLiteral("C001　[　大成印刷股份有限公司　]"), ming), "cut",
+            "C001[大成印刷股份有]");
+        add("a text cut before its bracket opens",
+            text(600, 600, 500, 300, QStringLiteral("C001　[　大成印刷股份有限公司　]"), ming), "cut",
+            "C001");
+        add("a text cut inside a figure of it",
+            text(600, 600, 1300, 300, QStringLiteral("16,000,000令 + 16,000,000令"), ming), "cut",
+            "16,000,000令+");
+        Item name =
+            text(600, 600, 3060, 225,
+                 QStringLiteral(
+                     "新大成國際文化事業出版印刷暨包裝設計行銷企劃廣告媒體數位科技整合服務股份有限公司"),
+                 QStringLiteral("新細明體 9"));
+        name.partyName = true;
+        add("a party's name lowered", name, "smaller");
+        name.text += name.text.left(10);
+        add("a party's name past its floor", name, "smaller, cut",
+            "新大成國際文化事業出版印刷暨包裝設計行銷企劃廣告媒體數位科技整合服務股份有限公司新大成");
+        name.text = QStringLiteral("大成");
+        add("a party's name that fits", name, "as is");
         add("symbols measured, fit", text(600, 600, 700, 300, QStringLiteral("☎☎☎☎"), ming), "as is");
         add("symbols measured, condensed", text(600, 600, 500, 300, QStringLiteral("☎☎☎☎"), ming),
             "narrowed");
         add("no room at all", text(600, 600, 0, 300, QStringLiteral("值"), ming), "cut");
+        add("no room for one character", text(600, 600, 150, 300, QStringLiteral("值"), ming), "cut");
         Item padded = text(600, 600, 1000, 300, QStringLiteral("9,850,000"), ming, Align::Right);
         padded.padLeft = padded.padRight = 15;
         add("fitted between its pads, right", padded, "narrowed");
@@ -430,19 +457,17 @@ private Q_SLOTS:
         vertical.vertical = true;
         add("vertical, condensed", vertical, "narrowed");
         vertical.w = 900;
-        add("vertical, cut", vertical, "cut");
-        Item wrapped = text(600, 600, 1200, 900, QStringLiteral("1234567890123456789012345"), ming);
-        wrapped.wrap = true;
-        add("wrapped, a word longer than the box", wrapped, "cut");
+        add("vertical, cut", vertical, "cut", "台北市中正");
     }
     void oneLineTextPaintsInsideItsBox() {
         QFETCH(Item, item);
         QFETCH(QString, drawn);
+        QFETCH(QString, kept);
         Page page;
         page.width = 11906, page.height = 16838;
         page.items << item;
         const QVector<PaintedText> painted = paintedTexts(page);
-        if (item.w == 0) {
+        if (drawn.endsWith(u"cut") && kept.isEmpty()) { // not even its first character
             QVERIFY(painted.isEmpty());
             return;
         }
@@ -457,7 +482,9 @@ private Q_SLOTS:
         const double bearing = item.font.size * 20 * 0.3;
         QString whole = item.text;
         whole.removeIf([](QChar c) { return c.isSpace(); });
-        if (drawn != u"cut" && drawn != u"marked") {
+        // No character is cut in two: what is left of one reads as another (媒 as 女).
+        QVERIFY(!p.cut);
+        if (!drawn.endsWith(u"cut") && drawn != u"marked") {
             QCOMPARE(p.drawn, whole);
             QVERIFY(!p.cut);
             if (item.align == Align::Right) QVERIFY(right > to - bearing);
@@ -471,18 +498,55 @@ private Q_SLOTS:
             QVERIFY2(right - left > (to - from) * 0.9, qPrintable(QString::number(right - left)));
             QCOMPARE(p.size, item.font.size);
             if (item.align == Align::Left) QVERIFY(left < from + bearing);
-        } else if (drawn == u"smaller") {
-            QVERIFY2(p.size < item.font.size && p.size >= kSmallestFigure,
-                     qPrintable(QString::number(p.size)));
+        } else if (drawn.startsWith(u"smaller")) {
+            const double smallest = isFigureText(item.text) ? kSmallestFigure : kSmallestName;
+            QVERIFY(isFigureText(item.text) || item.partyName);
+            QVERIFY2(p.size < item.font.size && p.size >= smallest, qPrintable(QString::number(p.size)));
             QVERIFY2(right - left > (to - from) * 0.8, qPrintable(QString::number(right - left)));
-            QVERIFY(isFigureText(item.text));
+            if (drawn.endsWith(u"cut")) QCOMPARE(p.size, smallest);
         } else if (drawn == u"marked") { // no other figure: marks alone
             QVERIFY(!p.drawn.isEmpty());
             QCOMPARE(p.drawn, QString(p.drawn.size(), kNoFigure));
-        } else { // cut at the box's edge, its start kept
-            QVERIFY(left < from + bearing && qAbs(right - to) < 0.5);
-            QVERIFY(p.cut);
         }
+        if (drawn.endsWith(u"cut")) { // its start kept, whatever its alignment
+            QCOMPARE(p.drawn, kept);
+            QVERIFY(left < from + bearing);
+        }
+    }
+
+    // A wrapped text prints the lines its box holds whole and leaves out the rest, never the
+    // top of a line cut across; its first line prints whole in a box lower than a line, as a
+    // one-line text does; a word longer than its line breaks where it must.
+    void wrappedTextKeepsWholeLines_data() {
+        QTest::addColumn<Item>("item");
+        QTest::addColumn<int>("kept"); // characters printed: the lines held, five a line
+        const QString ming = QStringLiteral("新細明體 12");
+        const auto wrapped = [&](int h, const QString& s) {
+            Item it = text(600, 600, 1200, h, s, ming);
+            it.wrap = true;
+            return it;
+        };
+        const QString name = QStringLiteral("新大成國際文化事業出版印刷暨包裝設計行銷企劃廣告媒體");
+        QTest::newRow("every line held") << wrapped(2000, name) << 26;
+        QTest::newRow("two lines and a half") << wrapped(750, name) << 10;
+        QTest::newRow("lower than one line") << wrapped(200, name) << 5;
+        QTest::newRow("a word longer than its line")
+            << wrapped(1500, QStringLiteral("12345678901234567890")) << 20;
+    }
+    void wrappedTextKeepsWholeLines() {
+        QFETCH(Item, item);
+        QFETCH(int, kept);
+        Page page;
+        page.width = 11906, page.height = 16838;
+        page.items << item;
+        const QVector<PaintedText> painted = paintedTexts(page);
+        QCOMPARE(painted.size(), 1);
+        const PaintedText& p = painted[0];
+        QVERIFY(!p.cut);
+        const double line = QFontMetricsF(qfont(item.font)).height();
+        QVERIFY2(p.right <= item.x + item.w + 0.5 && p.bottom <= item.y + qMax<double>(item.h, line),
+                 qPrintable(QStringLiteral("%1, %2").arg(p.right).arg(p.bottom)));
+        QCOMPARE(p.drawn, item.text.left(kept));
     }
 
     // The blanks of a figure narrowed to fit keep the gap: each figure stays a word of its own

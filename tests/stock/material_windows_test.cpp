@@ -296,8 +296,9 @@ private Q_SLOTS:
         const QString none;
         const QStringList kept{"A1", "紙箱", "2"};
         const QString notANumber = QStringLiteral("「第 1 列的數量」不是正確的數字, 無法儲存!");
+        // A cut that leaves no number: the cut's word alone, the clerk kept in the cell.
         QTest::newRow("quantity past 8 bytes, no number")
-            << 3 << QString(5, u'長') << kept << QStringLiteral("最多只可輸入8個字!|") + notANumber << none;
+            << 3 << QString(5, u'長') << kept << QStringLiteral("最多只可輸入8個字!") << none;
         // The cell takes any key: what the save would refuse, it refuses, keeping what it held.
         QTest::newRow("quantity beyond any amount") << 3 << "1e309" << kept << notANumber << none;
         QTest::newRow("quantity nan") << 3 << "nan" << kept << notANumber << none;

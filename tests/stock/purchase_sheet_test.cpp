@@ -151,9 +151,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refused"); // the character the status line names
         const QString none;
         const QStringList kept{"A1", "銅版紙", "5", "張", "12.5", "63"};
+        // A cut that leaves no number: the cut's word alone, the clerk kept in the cell.
         QTest::newRow("quantity past 10 bytes, no number")
-            << 3 << QString(6, u'長') << kept
-            << "最多只可輸入10個字!|「第 1 列的數量」不是正確的數字, 無法儲存!" << none;
+            << 3 << QString(6, u'長') << kept << "最多只可輸入10個字!" << none;
         QTest::newRow("quantity past 10 bytes, a number")
             << 3 << "12345678901" << QStringList{"A1", "銅版紙", "1234567890", "張", "12.5", "15432098625"}
             << "最多只可輸入10個字!" << none;

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QString todayRoc() {
@@ -384,7 +385,8 @@ private slots:
     // the screen: its beginning in the box, the whole under its details.
     void messageBoxKeepsToTheScreen() {
         QStringList lines;
-        for (int i = 0; i < 120; ++i) lines << QStringLiteral("SELECT 第 %1 行 FROM \"請款明細表\"").arg(i);
+        for (int i = 0; i < 120; ++i)
+            lines << QStringLiteral("SELECT 第 %1 行 FROM \"請款明細表\"").arg(i);
         const QString text = lines.join(u'\n');
         const ui::MessageHandler none = ui::setMessageHandler({});
         QSize size;
@@ -531,6 +533,44 @@ private slots:
                                 .arg(d->height())
                                 .arg(hint.width())
                                 .arg(hint.height())));
+    }
+
+    // A window manager frames a window only once it is on the screen. The frame coming round a
+    // placed window moves it so that the frame stands where the window's placement puts a frame
+    // of that size; a window its program moved meanwhile stays where the program put it. (On
+    // the offscreen screen a window shown frameless is framed at its next change of size once
+    // its native window's frameless mark is taken back.)
+    void framedOnceShown_data() {
+        QTest::addColumn<bool>("movedMeanwhile");
+        QTest::newRow("centred on the screen") << false;
+        QTest::newRow("moved by its program meanwhile") << true;
+    }
+    void framedOnceShown() {
+        QFETCH(bool, movedMeanwhile);
+        QWidget w(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        w.resize(400, 300);
+        ui::CenterForm(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(ui::frameOf(&w), w.geometry());
+        QCOMPARE(ui::placedFrame(&w), w.geometry());
+        if (movedMeanwhile) w.move(10, 10);
+        const QPoint putAt = w.pos();
+
+        QWindow* handle = w.windowHandle();
+        handle->setFlags(handle->flags() & ~Qt::FramelessWindowHint);
+        w.resize(420, 300);
+        QTRY_VERIFY(ui::frameOf(&w) != w.geometry());
+        const QSize frame = ui::frameOf(&w).size();
+        if (movedMeanwhile) {
+            QTest::qWait(200);
+            QCOMPARE(w.geometry().topLeft(), putAt);
+            return;
+        }
+        const QPoint want = ui::keptInside(ui::centredOnScreen(frame, w.screen()->geometry()), frame,
+                                           w.screen()->availableGeometry());
+        QTRY_COMPARE(ui::frameOf(&w).topLeft(), want);
+        QCOMPARE(ui::placedFrame(&w), ui::frameOf(&w));
     }
 
     void setComboText_data() {
