@@ -3,6 +3,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/sheet_grid.h"
 #include "ui_testkit.h"
 
@@ -737,24 +738,30 @@ private slots:
     // the column's width, announced) stops what ended the edit for an action: the action's
     // own checks and boxes never follow the entry's box, and the clerk sees what the cell took
     // before the next key saves it. So for a click on the action's button, which ends the
-    // edit on the way. Enter takes the cut as before, and an action after it goes on.
+    // edit on the way. Enter takes the cut as before, and an action after it goes on. A
+    // handler that, having taken the entry, gives the grid the focus once the event is done
+    // (to count the row) says its box once: the entry is not held open against it.
     void cutAnnouncedStopsTheAction_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refocus");
         QTest::addColumn<bool>("ended");
         QTest::addColumn<QString>("cell");
         QTest::newRow("the action") << "action"
-                                    << "abcdefgh" << false << "abcd";
+                                    << "abcdefgh" << false << false << "abcd";
         QTest::newRow("a click on its button") << "click"
-                                               << "abcdefgh" << false << "abcd";
+                                               << "abcdefgh" << false << false << "abcd";
+        QTest::newRow("a click, the grid focused after") << "click"
+                                                         << "abcdefgh" << true << false << "abcd";
         QTest::newRow("Enter, then the action") << "enter"
-                                                << "abcdefgh" << true << "abcd";
+                                                << "abcdefgh" << false << true << "abcd";
         QTest::newRow("nothing to say") << "click"
-                                        << "abc" << true << "abc";
+                                        << "abc" << false << true << "abc";
     }
     void cutAnnouncedStopsTheAction() {
         QFETCH(QString, how);
         QFETCH(QString, typed);
+        QFETCH(bool, refocus);
         QFETCH(bool, ended);
         QFETCH(QString, cell);
         ScriptedMessages messages;
@@ -768,6 +775,7 @@ private slots:
             if (text->size() <= 4) return;
             *text = text->left(4);
             ui::warn(QStringLiteral("最多只可輸入4個字!"), QStringLiteral("訊息"), &host);
+            if (refocus) ui::afterEvent(g, [g] { g->setFocus(); });
         });
         host.resize(300, 260);
         host.show();
@@ -779,7 +787,8 @@ private slots:
             QTest::mouseClick(save, Qt::LeftButton);
         else
             saved = ui::EndSheetEdits(&host);
-        QCoreApplication::processEvents();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         QCOMPARE(messages.texts(), typed.size() > 4 ? QStringList{"最多只可輸入4個字!"} : QStringList{});
         QCOMPARE(saved, std::optional<bool>(ended));
         QCOMPARE(g->TextRC(1, 1), cell);
