@@ -109,9 +109,9 @@ void SheetGrid::setTextRC(int row, int col, const QString& t) {
 }
 
 double SheetGrid::NumberRC(int row, int col) const {
-    bool ok = false;
-    const double v = TextRC(row, col).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? v : 0.0;
+    // Read as the stores read a figure: "1e5" is none, not 100000.
+    const QString text = TextRC(row, col);
+    return core::IsStrictNumber(text) ? core::StrictNumber(text, QString()) : 0.0;
 }
 
 void SheetGrid::setNumberRC(int row, int col, double v, int decimals) {
@@ -138,9 +138,9 @@ QString SheetGrid::ShownTextRC(int row, int col) const {
     const QString text = TextRC(row, col);
     const int decimals = ColNumberFormat(col);
     if (decimals < 0) return text;
-    bool number = false;
-    const double v = text.trimmed().toDouble(&number);
-    return number ? QString::number(v, 'f', decimals) : text;
+    // Only a plain figure takes the format: "1e5" shows as typed, never as 100000.
+    if (text.trimmed().isEmpty() || !core::IsStrictNumber(text)) return text;
+    return QString::number(core::StrictNumber(text, QString()), 'f', decimals);
 }
 
 void SheetGrid::setColWidthChars(int col, int chars) {

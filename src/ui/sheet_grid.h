@@ -49,7 +49,7 @@ public:
     void setText(const QString& t) { setTextRC(Row(), Col(), t); }
     QString TextRC(int row, int col) const;
     void setTextRC(int row, int col, const QString& t);
-    double NumberRC(int row, int col) const; // the cell as a number, 0 when it is none
+    double NumberRC(int row, int col) const; // the cell as a number, 0 when it is no plain one
     void setNumberRC(int row, int col, double v, int decimals = -1);
     QString ColText(int col) const;
     void setColText(int col, const QString& heading);

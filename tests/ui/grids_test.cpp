@@ -330,8 +330,13 @@ private slots:
         QVERIFY(g.ColHidden(3));
         g.setNumberRC(2, 2, 12.5, 2);
         QCOMPARE(g.TextRC(2, 2), QString("12.50"));
-        g.setTextRC(2, 3, "abc");
-        QCOMPARE(g.NumberRC(2, 3), 0.0);
+        // A figure is read whole, as the stores read one: an exponent or trailing letters are none.
+        for (const char* none : {"abc", "1e5", "12abc", "inf"}) {
+            g.setTextRC(2, 3, none);
+            QCOMPARE(g.NumberRC(2, 3), 0.0);
+        }
+        g.setTextRC(2, 3, " 1,234.5 ");
+        QCOMPARE(g.NumberRC(2, 3), 1234.5);
         // A number format shows fixed decimals; the cell keeps what was stored.
         g.setColNumberFormat(1, 3);
         g.setTextRC(1, 1, "1000");
@@ -339,6 +344,8 @@ private slots:
         QCOMPARE(g.TextRC(1, 1), QString("1000"));
         g.setTextRC(3, 1, "abc");
         QCOMPARE(g.ShownTextRC(3, 1), QString("abc"));
+        g.setTextRC(3, 1, "1e5"); // shown as it is, never as another figure
+        QCOMPARE(g.ShownTextRC(3, 1), QString("1e5"));
         QCOMPARE(g.ShownTextRC(2, 2), QString("12.50"));
     }
 
