@@ -84,9 +84,11 @@ void nameAccounts(const Posting& p, QVector<VoucherLine>& lines) {
         args << c;
     }
     QMap<QString, QString> names;
+    // Held until the posting's transaction ends, against a change of the code or a delete.
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT "會計科目", "科目名稱" FROM "會計科目資料" WHERE "會計科目" IN (%1))")
-            .arg(marks.join(QStringLiteral(", "))),
+                .arg(marks.join(QStringLiteral(", "))) +
+            db::forKeyShare(),
         args);
     while (q.next())
         names.insert(trimmed(q.value(0)), trimmed(q.value(1)));

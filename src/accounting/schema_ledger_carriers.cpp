@@ -10,7 +10,7 @@ namespace accounting {
 void registerLedgerCarriers(db::SchemaRegistry& r) {
     using C = db::CodeCarrier;
     const QString chart = QStringLiteral("會計科目資料");
-    r.codeMaster(chart, QStringLiteral("會計科目"));
+    r.codeMaster(chart, QStringLiteral("會計科目"), QStringLiteral("會計科目"));
     const QString vouchers = QStringLiteral("『傳票輸入作業』");
     for (const C& c : std::initializer_list<C>{
              {chart, "轉帳傳票作業明細", "借方代號", "借方科目", C::RefusesDelete, vouchers},
@@ -29,7 +29,7 @@ void registerLedgerCarriers(db::SchemaRegistry& r) {
                  QStringLiteral("the default chart a maintenance run imports"));
 
     const QString classes = QStringLiteral("科目分類資料");
-    r.codeMaster(classes, QStringLiteral("分類代號"));
+    r.codeMaster(classes, QStringLiteral("分類代號"), QStringLiteral("科目分類"));
     for (const C& c : std::initializer_list<C>{
              {classes, "會計科目資料", "分類代號", "科目分類", C::RefusesDelete, "『會計科目資料』"},
              {classes, "現金支出明細", "分類代號", "科目分類", C::RefusesDelete, "『現金支出傳票』"},

@@ -72,8 +72,11 @@ QMap<QString, QString> chartNames(const QVector<VoucherLineCells>& lines) {
         for (const int column : {DebitCode, CreditCode}) {
             const QString code = cell(lines[i], column);
             if (code.isEmpty() || names.contains(code)) continue;
-            QSqlQuery q = db::exec(
-                QStringLiteral(R"(SELECT "科目名稱" FROM "會計科目資料" WHERE "會計科目" = ?)"), {code});
+            // Held until the save ends: a change of the code or a delete of the account waits.
+            QSqlQuery q =
+                db::exec(QStringLiteral(R"(SELECT "科目名稱" FROM "會計科目資料" WHERE "會計科目" = ?)") +
+                             db::forKeyShare(),
+                         {code});
             if (!q.next())
                 throw VoucherRefused(UnknownAccountMessage(i + 1, column == CreditCode, code), QStringLiteral("警告"),
                                      true);

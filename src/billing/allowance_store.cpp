@@ -7,6 +7,7 @@
 #include "db/db.h"
 #include "db/numbering.h"
 #include "db/schema.h"
+#include "masters/codes.h"
 #include "masters/customer_lock.h"
 
 #include <QSqlQuery>
@@ -167,11 +168,13 @@ QString CertificateGoneMessage() {
 // under `number` and of `c`.
 // With `c`, its seller and buyer must be there: a code that names no customer (nor a
 // vendor, which the lookup offers too) stops the save. A party typed by hand has none.
+// So must its clerk, a staff member.
 void lockCertificateCustomers(const QString& number, const Certificate* c) {
     const QStringList parties = c ? QStringList{c->party[0].code, c->party[1].code} : QStringList{};
     masters::LockCustomersOfRow(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號"), number, parties,
                                 {QStringLiteral("客戶代號"), QStringLiteral("客戶代號1")})
         .require(parties, QStringLiteral("折讓單"), masters::OrVendor::Yes);
+    if (c) masters::RequireCodes(QStringLiteral("業務資料"), {c->作業人員代號}, QStringLiteral("折讓單"));
 }
 
 Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {

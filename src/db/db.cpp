@@ -401,6 +401,10 @@ QString likeContains(const QString& userText) {
 
 QString forUpdate() { return backend() == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString(); }
 
+QString forKeyShare() {
+    return backend() == Backend::PostgreSQL ? QStringLiteral(" FOR KEY SHARE") : QString();
+}
+
 QString likePrefix(const QString& userText) { return likeEscape(userText) + QStringLiteral("%"); }
 
 bool isDuplicateKey(const QSqlError& error) {

@@ -152,6 +152,11 @@ private:
 // (BEGIN IMMEDIATE) already holds the write lock: appended to a SELECT that
 // reads a row the caller's transaction is about to change.
 QString forUpdate();
+// " FOR KEY SHARE" on PostgreSQL, nothing on SQLite: appended to a SELECT that reads
+// rows whose key the caller's transaction relies on (a master's code it stores); a
+// change of the key or a delete (which read the row FOR UPDATE first) waits for it,
+// and it for them.
+QString forKeyShare();
 
 // Text to number with the same rules as the SQL function val(): blanks around
 // and thousands commas ignored; anything not a plain number counts 0.

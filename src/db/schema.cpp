@@ -111,8 +111,9 @@ void SchemaRegistry::checkVersions() const {
 
 void SchemaRegistry::seed(std::function<void()> step) { seeds_.push_back(std::move(step)); }
 
-void SchemaRegistry::codeMaster(const QString& table, const QString& codeColumn) {
+void SchemaRegistry::codeMaster(const QString& table, const QString& codeColumn, const QString& noun) {
     codeMasters_.append({table, codeColumn});
+    nouns_.insert(table, noun);
 }
 
 void SchemaRegistry::carrier(const CodeCarrier& c) {
@@ -122,11 +123,22 @@ void SchemaRegistry::carrier(const CodeCarrier& c) {
     carriers_.push_back(c);
 }
 
-void SchemaRegistry::notCarrier(const QString& master, const QString& table, const QString& /*why*/) {
-    notCarriers_.emplace_back(master, table);
+void SchemaRegistry::notCarrier(const QString& master, const QString& table, const QString& /*why*/,
+                                const QString& column) {
+    notCarriers_.push_back({master, table, column});
 }
 
 QList<std::pair<QString, QString>> SchemaRegistry::codeMasters() const { return codeMasters_; }
+
+QString SchemaRegistry::codeColumnOf(const QString& master) const {
+    for (const auto& [table, column] : codeMasters_)
+        if (table == master) return column;
+    return {};
+}
+
+QString SchemaRegistry::nounOf(const QString& master) const {
+    return nouns_.value(master);
+}
 
 std::vector<CodeCarrier> SchemaRegistry::carriersOf(const QString& master) const {
     std::vector<CodeCarrier> out;
@@ -135,11 +147,21 @@ std::vector<CodeCarrier> SchemaRegistry::carriersOf(const QString& master) const
     return out;
 }
 
-QStringList SchemaRegistry::notCarriersOf(const QString& master) const {
-    QStringList out;
-    for (const auto& [m, table] : notCarriers_)
-        if (m == master) out << table;
+std::vector<CodeCarrier> SchemaRegistry::allCarriers() const {
+    std::vector<CodeCarrier> out;
+    for (const CodeCarrier& c : carriers_) {
+        const bool seen = std::any_of(out.cbegin(), out.cend(), [&](const CodeCarrier& o) {
+            return o.table == c.table && o.codeColumn == c.codeColumn;
+        });
+        if (!seen) out.push_back(c);
+    }
     return out;
+}
+
+bool SchemaRegistry::excusedFrom(const QString& master, const QString& table, const QString& column) const {
+    return std::any_of(notCarriers_.cbegin(), notCarriers_.cend(), [&](const NotCarrier& n) {
+        return n.master == master && n.table == table && (n.column.isEmpty() || n.column == column);
+    });
 }
 
 int SchemaRegistry::latestVersion() const { return latest_; }

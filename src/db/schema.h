@@ -2,6 +2,7 @@
 // The schema registry: every area registers its tables, indexes and views here.
 // A new database gets them all; an older one is upgraded version by version.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,7 +12,9 @@ namespace db {
 
 // A column of another table holding a master's code (and perhaps a copy of its
 // name). A changed code is carried into every carrier; a delete is refused while
-// a refusing carrier uses the code, and removes the rows of the others.
+// a refusing carrier uses the code, and removes the rows of the others. Every code
+// a carrier holds names a row of its master (or of `orMaster`): the stores writing
+// it check so inside their transaction.
 struct CodeCarrier {
     enum Use { RefusesDelete, GoesWithDelete };
     QString master;     // the master table ("客戶資料")
@@ -20,6 +23,9 @@ struct CodeCarrier {
     QString nameColumn = {}; // a copy of the master's name, rewritten on every save
     Use use = RefusesDelete;
     QString caption = {};    // names the table in a refused delete ("『印刷作業系統』")
+    // A column holding either master's code (a certificate's party, a customer or a
+    // vendor): registered as a carrier of both, each naming the other here.
+    QString orMaster = {};
 };
 
 class SchemaRegistry {
@@ -54,15 +60,25 @@ public:
     void seed(std::function<void()> step);
 
     // A master keyed by a code that other tables hold. Every permanent table with a
-    // column named like `codeColumn` must be registered as its carrier or as not one.
-    void codeMaster(const QString& table, const QString& codeColumn);
+    // column named like `codeColumn` (or holding the name with something before or
+    // after it: 客戶代號1, 借方會計科目) must be registered as its carrier or as not one.
+    // `noun` names one of its rows in a refusal ("廠商").
+    void codeMaster(const QString& table, const QString& codeColumn, const QString& noun);
     // Carriers in registration order: the order a delete searches them.
     void carrier(const CodeCarrier& c);
-    // A table holding a column of the master's code name that does not follow the code.
-    void notCarrier(const QString& master, const QString& table, const QString& why);
+    // A column named like the master's code that does not follow it; an empty `column`
+    // stands for every such column of the table.
+    void notCarrier(const QString& master, const QString& table, const QString& why,
+                    const QString& column = {});
     QList<std::pair<QString, QString>> codeMasters() const; // table, code column
+    QString codeColumnOf(const QString& master) const;      // empty when not a code master
+    QString nounOf(const QString& master) const;
     std::vector<CodeCarrier> carriersOf(const QString& master) const;
-    QStringList notCarriersOf(const QString& master) const;
+    // Every carrier column once, in registration order (a column of two masters as
+    // registered first).
+    std::vector<CodeCarrier> allCarriers() const;
+    // Whether `table`.`column` is registered as not following `master`'s code.
+    bool excusedFrom(const QString& master, const QString& table, const QString& column) const;
 
     // Brings an existing table to its registered declaration, for an upgrade step: adds
     // the columns it lacks, with their defaults, and gives the columns it has the
@@ -113,8 +129,12 @@ private:
     std::vector<std::function<void(int, int)>> guards_;
     std::vector<std::function<void()>> seeds_;
     QList<std::pair<QString, QString>> codeMasters_;
+    QHash<QString, QString> nouns_; // master → noun
     std::vector<CodeCarrier> carriers_;
-    std::vector<std::pair<QString, QString>> notCarriers_; // master, table
+    struct NotCarrier {
+        QString master, table, column;
+    };
+    std::vector<NotCarrier> notCarriers_;
     int latest_ = 1;
 };
 

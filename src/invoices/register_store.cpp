@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "masters/codes.h"
 #include "masters/customer_lock.h"
 
 namespace invoices {
@@ -154,8 +155,11 @@ void saveEntry(const RegisterKind& k, const RegisterEntry& e, const QString& old
                const RegisterEntry* asLoaded) {
     db::Transaction t;
     const masters::LockedCustomers held = lockEntryCustomers(k, oldNumber, e.partyCode);
-    // An entry may name no customer; one it names must be there.
-    if (customerKind(k)) held.require({e.partyCode}, k.caption);
+    // An entry may name no customer or vendor; one it names must be there.
+    if (customerKind(k))
+        held.require({e.partyCode}, k.caption);
+    else
+        masters::RequireCodes(k.partyTable, {e.partyCode}, k.caption);
     const QVariantList values = registerValues(e);
     if (oldNumber.trimmed().isEmpty()) {
         db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")

@@ -109,4 +109,53 @@ void DeleteWithCarriers(const QString& table, const QString& keyColumn, const Ca
                      {code});
 }
 
+namespace {
+
+QStringList codesToFind(const QStringList& codes) {
+    QStringList out;
+    for (const QString& c : codes)
+        if (!c.trimmed().isEmpty() && !out.contains(c.trimmed())) out << c.trimmed();
+    return out;
+}
+
+QString codeColumnOf(const QString& master) {
+    const QString column = db::registry().codeColumnOf(master);
+    if (column.isEmpty()) throw db::Error(QStringLiteral("「%1」不是代號主檔。").arg(master));
+    return column;
+}
+
+} // namespace
+
+QStringList MissingCodes(const QString& master, const QStringList& codes) {
+    const QStringList wanted = codesToFind(codes);
+    if (wanted.isEmpty()) return {};
+    const QString column = db::ident(codeColumnOf(master));
+    QSqlQuery q = db::exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)")
+                .arg(column, db::ident(master), QStringList(wanted.size(), QStringLiteral("?")).join(u',')) +
+            db::forKeyShare(),
+        QVariantList(wanted.cbegin(), wanted.cend()));
+    QStringList found;
+    while (q.next())
+        found << db::text(q, 0);
+    QStringList missing;
+    for (const QString& c : wanted)
+        if (!found.contains(c)) missing << c;
+    return missing;
+}
+
+CodeMissing::CodeMissing(const QString& master, const QString& code, const QString& document)
+    : db::Error([&] {
+          const QString noun = db::registry().nounOf(master);
+          return QStringLiteral(
+                     "%1「%2」已不存在, 可能已被其他使用者更改%1代號或刪除, %3沒有儲存, 請重新讀取%1!")
+              .arg(noun, code, document);
+      }()),
+      code_(code) {}
+
+void RequireCodes(const QString& master, const QStringList& codes, const QString& document) {
+    if (const QStringList missing = MissingCodes(master, codes); !missing.isEmpty())
+        throw CodeMissing(master, missing.first(), document);
+}
+
 } // namespace masters

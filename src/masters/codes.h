@@ -1,11 +1,14 @@
 #pragma once
 // Code routines every master shares: proposing the code of a new record, and the
 // carriers of a code (registered with the schema registry) — a changed code is
-// carried into them, a delete is refused while they use it.
+// carried into them, a delete is refused while they use it, and a save storing a
+// code in one requires its master's row.
 
+#include "db/db.h"
 #include "db/schema.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -48,5 +51,29 @@ QString InUseRefusal(const Carriers& carriers, const QString& code, const QStrin
 // inside the caller's transaction.
 void DeleteWithCarriers(const QString& table, const QString& keyColumn, const Carriers& carriers,
                         const QString& code);
+
+// The existence check of every writer of a carrier of a master other than the
+// customer's (whose lock and check are masters::LockedCustomers): the codes among
+// `codes` (trimmed; empty ones and repeats left out) that name no row of `master`, a
+// code master of db::registry(). The rows found stay held until the caller's transaction
+// ends, against a change of their code and a delete, which hold the row first (saveMaster,
+// removeMaster): a save racing one waits for it, then finds the code gone, and one the
+// change waits for is seen by the carriers. One statement.
+QStringList MissingCodes(const QString& master, const QStringList& codes);
+
+// A save that would store a code naming no row of its master; nothing was written.
+// The message names the code and what was not saved.
+class CodeMissing : public db::Error {
+public:
+    CodeMissing(const QString& master, const QString& code, const QString& document);
+    QString code() const { return code_; }
+
+private:
+    QString code_;
+};
+
+// MissingCodes, refusing with CodeMissing naming the first missing code (in the order
+// given) and `document` (廠商發票登錄, 付款單…) as what was not saved.
+void RequireCodes(const QString& master, const QStringList& codes, const QString& document);
 
 } // namespace masters

@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "db/locks.h"
+#include "masters/codes.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -57,15 +58,9 @@ void LockedCustomers::require(const QStringList& codes, const QString& document,
         if (orVendor == OrVendor::No) throw CustomerMissing(code, document);
         vendors << code;
     }
-    if (vendors.isEmpty()) return;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "廠商代號" FROM "廠商資料" WHERE "廠商代號" IN (%1))")
-                               .arg(QStringList(vendors.size(), QStringLiteral("?")).join(u',')),
-                           QVariantList(vendors.cbegin(), vendors.cend()));
-    QStringList found;
-    while (q.next())
-        found << db::text(q, 0);
-    for (const QString& code : std::as_const(vendors))
-        if (!found.contains(code)) throw CustomerMissing(code, document);
+    // A vendor's row is held against its code change and delete as any master's is.
+    if (const QStringList missing = MissingCodes(QStringLiteral("廠商資料"), vendors); !missing.isEmpty())
+        throw CustomerMissing(missing.first(), document);
 }
 
 void LockedCustomers::requireRow(const QString& document) const {

@@ -277,6 +277,9 @@ QStringList CustomerBanks(const QString& code) {
 
 void SaveCustomerBanks(const QString& code, const QStringList& names) {
     db::Transaction tx;
+    // The banks go with a customer that is there.
+    LockCustomersOfRow(kMaster, QStringLiteral("客戶代號"), {}, {code})
+        .require({code}, QStringLiteral("客戶銀行資料"));
     db::exec(QStringLiteral("DELETE FROM \"客戶銀行資料\" WHERE \"客戶代號\" = ?"), {code});
     int seq = 0;
     for (const QString& name : names)

@@ -4,6 +4,8 @@
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/numbering.h"
+#include "db/schema.h"
+#include "masters/customer_lock.h"
 
 #include <QSqlQuery>
 
@@ -241,11 +243,44 @@ void insertRow(const MasterDescription& d, const MasterRecord& r) {
              stored(d, r));
 }
 
+// The customers the record names (a customer's paper kind), locked as every writer of a
+// customer's documents locks them, first in its transaction.
+std::optional<LockedCustomers> lockRecordCustomers(const MasterDescription& d, const MasterRecord& r,
+                                                   const QString& oldCode) {
+    QStringList columns;
+    for (const db::CodeCarrier& c : db::registry().allCarriers())
+        if (c.table == d.table && c.master == u"客戶資料") columns << c.codeColumn;
+    if (columns.isEmpty()) return std::nullopt;
+    QStringList codes;
+    for (const QString& column : std::as_const(columns))
+        codes << r.value(column);
+    return LockCustomersOfRow(d.table, d.keyColumn, oldCode, codes, columns);
+}
+
+// Every code the record stores in a column carrying another master's code must name a
+// row of that master.
+void requireRecordCodes(const MasterDescription& d, const MasterRecord& r,
+                        const std::optional<LockedCustomers>& customers) {
+    const QVariantList values = stored(d, r);
+    for (const db::CodeCarrier& c : db::registry().allCarriers()) {
+        const int i = d.indexOf(c.codeColumn);
+        if (c.table != d.table || i < 0) continue;
+        const QString code = values.at(i).toString();
+        if (c.master == u"客戶資料")
+            customers->require({code}, d.caption);
+        else
+            RequireCodes(c.master, {code}, d.caption);
+    }
+}
+
 std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& record,
                                 const QString& oldCode, const SaveOptions& options) {
     if (auto refusal = refuseBadNumbers(d, record)) return refusal;
     MasterRecord r = record;
     db::Transaction tx;
+    // The codes of other masters the record holds come first, before its own row: a change
+    // of one of them carries into this table, and it and this save wait for each other.
+    requireRecordCodes(d, r, lockRecordCustomers(d, r, oldCode.trimmed()));
     if (oldCode.isEmpty()) {
         if (auto refusal = repeatsOnAdd(d, r)) return refusal;
         if (d.checkInSave)
@@ -315,6 +350,9 @@ QString masterInUse(const MasterDescription& d, const QString& code) {
 
 void removeMaster(const MasterDescription& d, const QString& code) {
     db::Transaction tx;
+    // Held first: a save storing the code under way finishes before the carriers are
+    // searched, and one coming after finds the code gone.
+    readMaster(d, code, true);
     QString refusal = masterInUse(d, code);
     if (refusal.isEmpty() && d.deleteRefusal)
         if (const std::optional<MasterRecord> now = readMaster(d, code)) refusal = d.deleteRefusal(*now);

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "masters/customer_lock.h"
 
 namespace masters {
 
@@ -132,6 +133,9 @@ PriceList savePriceList(const PriceList& typed, const QString& replacing, const 
     }
     const QString code = list.客戶代號.trimmed();
     db::Transaction tx;
+    // A price list belongs to a customer that is there.
+    LockCustomersOfRow(QStringLiteral("客戶單價資料"), QStringLiteral("客戶代號"), replacing, {code})
+        .require({code}, QStringLiteral("單價資料"));
     if (replacing.isEmpty()) {
         db::exec(QStringLiteral(R"(INSERT INTO "客戶單價資料" ("客戶代號", "客戶簡稱") VALUES (?, ?))"),
                  {code, list.客戶簡稱.trimmed()});

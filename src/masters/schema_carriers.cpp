@@ -1,4 +1,4 @@
-// The tables that hold a customer's, vendor's or staff member's code. A table that
+// The columns that hold a customer's, vendor's or staff member's code. A table that
 // gains such a column belongs here (or among the tables that do not follow the
 // code), or a code change leaves it behind; the guard test holds every master to it.
 // Refusing carriers are searched in the order given, so the first found names the refusal.
@@ -9,9 +9,9 @@ namespace masters {
 
 namespace {
 
-void carriers(db::SchemaRegistry& r, const QString& master, const QString& codeColumn,
+void carriers(db::SchemaRegistry& r, const QString& master, const QString& codeColumn, const QString& noun,
               std::initializer_list<db::CodeCarrier> list) {
-    r.codeMaster(master, codeColumn);
+    r.codeMaster(master, codeColumn, noun);
     for (db::CodeCarrier c : list) {
         c.master = master;
         r.carrier(c);
@@ -25,7 +25,10 @@ void registerCarriers(db::SchemaRegistry& r) {
     const QString customer = QStringLiteral("客戶資料");
     const QString code = QStringLiteral("客戶代號");
     const QString name = QStringLiteral("客戶簡稱");
-    carriers(r, customer, code,
+    const QString vendors = QStringLiteral("廠商資料");
+    // A certificate's seller and buyer are a customer or a vendor, as the lookup gave them.
+    const QString buyer = QStringLiteral("客戶代號1");
+    carriers(r, customer, code, QStringLiteral("客戶"),
              {
                  {{}, "訂單作業", code, {}, C::RefusesDelete, "『印刷作業系統』"},
                  {{}, "報價作業", code, {}, C::RefusesDelete, "『報價作業系統』"},
@@ -41,7 +44,8 @@ void registerCarriers(db::SchemaRegistry& r) {
                  {{}, "墨控檔案", code, {}, C::RefusesDelete, "『墨控檔案』"},
                  {{}, "客戶單價明細", code, {}, C::RefusesDelete, "『單價基本資料』"},
                  {{}, "收紙收版明細", code, name, C::RefusesDelete, "『收紙收版作業』"},
-                 {{}, "折讓證明單資料", code, {}, C::RefusesDelete, "『折讓證明單』"},
+                 {{}, "折讓證明單資料", code, {}, C::RefusesDelete, "『折讓證明單』", vendors},
+                 {{}, "折讓證明單資料", buyer, {}, C::RefusesDelete, "『折讓證明單』", vendors},
                  // Banks, billing notes and the receivable ledger go with the customer.
                  {{}, "客戶銀行資料", code, {}, C::GoesWithDelete},
                  {{}, "客戶請款說明", code, {}, C::GoesWithDelete},
@@ -50,7 +54,7 @@ void registerCarriers(db::SchemaRegistry& r) {
 
     const QString vendor = QStringLiteral("廠商代號");
     const QString vendorName = QStringLiteral("廠商簡稱");
-    carriers(r, QStringLiteral("廠商資料"), vendor,
+    carriers(r, vendors, vendor, QStringLiteral("廠商"),
              {
                  {{}, "訂單明細", vendor, vendorName, C::RefusesDelete, "『印刷作業系統-加工』"},
                  {{}, "材料入庫資料", vendor, {}, C::RefusesDelete, "『採購作業系統』"},
@@ -58,12 +62,14 @@ void registerCarriers(db::SchemaRegistry& r) {
                  {{}, "廠商發票登錄", vendor, vendorName, C::RefusesDelete, "『廠商發票登錄』"},
                  {{}, "付款銷帳資料", vendor, {}, C::RefusesDelete, "『付款銷帳作業』"},
                  {{}, "排程明細", vendor, vendorName, C::RefusesDelete, "『印刷排程作業』"},
+                 {{}, "折讓證明單資料", code, {}, C::RefusesDelete, "『折讓證明單』", customer},
+                 {{}, "折讓證明單資料", buyer, {}, C::RefusesDelete, "『折讓證明單』", customer},
                  // The payment ledger goes with the vendor.
                  {{}, "付款銷帳單", vendor, {}, C::GoesWithDelete},
              });
 
     const QString staff = QStringLiteral("業務員代號");
-    carriers(r, QStringLiteral("業務資料"), staff,
+    carriers(r, QStringLiteral("業務資料"), staff, QStringLiteral("業務員"),
              {
                  {{}, "訂單頭手", staff},
                  {{}, "間接費用明細", staff, QStringLiteral("經辦")},

@@ -6,6 +6,7 @@
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "payables/payables_store.h"
 
 #include <QHash>
@@ -66,6 +67,17 @@ void insertContractLines(const QString& orderNo, const QVector<ContractJobLine>&
                      values.join(QStringLiteral(", ")),
                  args);
     }
+}
+
+// The salesperson and the lines' vendors must be there: the job is stored under them.
+void requireContractJobCodes(const ContractJobHeader& header, const QVector<ContractJobLine>& lines) {
+    const QString document = QStringLiteral("頭手");
+    masters::RequireCodes(QStringLiteral("業務資料"),
+                          {header.salesName.trimmed().isEmpty() ? QString() : header.salesCode}, document);
+    QStringList vendors;
+    for (const ContractJobLine& l : lines)
+        vendors << l.vendorCode;
+    masters::RequireCodes(QStringLiteral("廠商資料"), vendors, document);
 }
 
 // One 付款銷帳單 row per vendor and month; an existing row keeps its paid amount.
@@ -260,6 +272,7 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
             throw ContractJobRefused(ContractJobRefused::BillingMonth,
                                      QStringLiteral("「請款年月」日期輸入錯誤!"));
         GuardOrderSnapshot(orderNo, contractJobScope(), asLoaded);
+        requireContractJobCodes(header, lines);
         const ContractJobOrder order = ReadContractJobOrder(orderNo);
 
         ContractJobResult r;

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "lookups/lookup_dialog.h"
 #include "lookups/lookup_windows.h"
+#include "masters/codes.h"
 #include "orders/order_detail_report.h"
 #include "orders/outsourcing_dialog.h"
 #include "orders/outsourcing_store.h"
@@ -484,6 +485,19 @@ void ContractJobWindow::resolveVendor(int row, int col, QString* text) {
     *text = vendor.value(col == kVendor ? 0 : 1);
 }
 
+void ContractJobWindow::backToCode(const QString& code) {
+    for (int r = 1; r <= ItemLineCount; ++r) {
+        if (grid_->TextRC(r, kVendor).trimmed() != code) continue;
+        grid_->setFocus();
+        grid_->SetActiveCell(r, kVendor);
+        static_cast<QAbstractItemView*>(grid_)->edit(grid_->currentIndex()); // from the cell's text
+        return;
+    }
+    QWidget* staff = box(QStringLiteral("txt業務代號"));
+    staff->setFocus();
+    ui::SelectAllText(staff);
+}
+
 void ContractJobWindow::takeVendor(int row, const QStringList& vendor) {
     grid_->setTextRC(row, kVendor, vendor.value(0));
     grid_->setTextRC(row, kVendorName, vendor.value(1));
@@ -586,6 +600,11 @@ bool ContractJobWindow::SaveContractJob() {
     } catch (const OrderSettled& e) {
         busy.done();
         ui::message({e.message(), QStringLiteral("警告"), ui::Icon::Warning}, this);
+        return false;
+    } catch (const masters::CodeMissing& e) {
+        busy.done();
+        ui::message({e.text(), QStringLiteral("儲存錯誤"), ui::Icon::Error}, this);
+        backToCode(e.code());
         return false;
     } catch (const db::Error& e) {
         busy.done();

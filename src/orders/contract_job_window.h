@@ -77,6 +77,9 @@ private:
     bool gridKey(int key);
     void endEdit(int row, int col, QString* text);
     void resolveVendor(int row, int col, QString* text);
+    // After the save found no vendor or salesperson of `code`: the clerk back where it was
+    // typed, a line's vendor cell open with it.
+    void backToCode(const QString& code);
     void takeVendor(int row, const QStringList& vendor);
     void f9();
     void afterEdit(int row);

@@ -2,8 +2,10 @@
 
 #include "db/numbering.h"
 #include "orders/order_details_store.h"
+#include "orders/order_guard.h"
 #include "stock/paper_issue.h"
 #include "stock/paper_stock.h"
+#include "stock/paper_store.h"
 
 namespace orders {
 
@@ -66,6 +68,8 @@ PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category,
     const QString no = orderNo.trimmed(), c = category.trimmed(), s = size.trimmed();
     return db::retryOnCollision([&] {
         db::Transaction tx;
+        // Customer paper is issued under the order's customer, who must be there.
+        const masters::LockedCustomers customers = LockOrderCustomers(no);
         CheckDetailLocks(no, DetailLockRules());
         GuardOrderSnapshot(no, paperIssueScope(), asLoaded);
         const auto order = readPaperOrder(no);
@@ -81,6 +85,7 @@ PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category,
             return r;
         }
         const stock::PaperKind kind{c, order->name, s, order->weight, order->customer};
+        if (c != stock::CompanyPaper()) customers.require({order->customer}, QStringLiteral("紙品出庫"));
         const double q = order->quantity;
         // Both kinds' rows in code order before either moves: two saves moving paper
         // each way between two kinds wait for each other instead of deadlocking.

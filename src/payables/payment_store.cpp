@@ -5,6 +5,7 @@
 #include "core/rocdate.h"
 #include "core/writeoff.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "payables/payables_store.h"
 
 #include <QMap>
@@ -196,9 +197,11 @@ QString savePaymentOnce(const PaymentSave& save) {
     }
 
     db::Transaction tx;
+    if (V.isEmpty()) throw PaymentRefused(QStringLiteral("「廠商」、「日期」欄位不可為空白!"));
+    // The vendor is held until the save ends: a change of its code or its delete waits.
+    masters::RequireCodes(QStringLiteral("廠商資料"), {V}, QStringLiteral("付款單"));
     const QVariant name =
         db::scalar(QStringLiteral(R"(SELECT "廠商簡稱" FROM "廠商資料" WHERE "廠商代號" = ?)"), {V});
-    if (!name.isValid()) throw PaymentRefused(QStringLiteral("「廠商」、「日期」欄位不可為空白!"));
     const QString vendorName = name.toString().trimmed();
 
     // What the stored payment put on the ledger, read here and taken off below.

@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "db/locks.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 
 #include <QSqlQuery>
 
@@ -318,6 +319,8 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
         // The balances this save may change, before anything they are worked out from is read.
         if (isLeave(k))
             LockAnnualLeave({r.value(kEmployee), asLoaded ? asLoaded->value(kEmployee) : QString()});
+        // Kept under its employee, who must be there.
+        masters::RequireCodes(QStringLiteral("員工資料"), {r.value(kEmployee)}, k.table);
         QString number = r.value(k.keyColumn);
         const QStringList columns = k.columns();
         QStringList cols, marks;

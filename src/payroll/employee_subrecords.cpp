@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "masters/codes.h"
 #include "payroll/attendance_store.h"
 
 #include <QSqlQuery>
@@ -114,8 +115,13 @@ void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLo
             if (!rows[r][i].trimmed().isEmpty()) rows[r][i] = n;
         }
     db::Transaction tx;
-    // The employee's row held first, so two stations saving one list take turns.
-    db::exec(QStringLiteral(R"(SELECT "員工代號" FROM "員工資料" WHERE "員工代號" = ?)") + db::forUpdate(), {key});
+    // The employee's row held first, so two stations saving one list take turns; an
+    // employee deleted or renumbered meanwhile keeps no rows.
+    if (!db::exec(QStringLiteral(R"(SELECT "員工代號" FROM "員工資料" WHERE "員工代號" = ?)") +
+                      db::forUpdate(),
+                  {key})
+             .next())
+        throw masters::CodeMissing(QStringLiteral("員工資料"), key, QStringLiteral("員工") + t.key);
     // Leave saves post to the balances by their own lock, not the employee's row.
     if (kind == SubRecordKind::AnnualLeave) LockAnnualLeave({key});
     if (readRows(t, key) != asLoaded) throw db::StaleRecord();

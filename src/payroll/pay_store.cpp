@@ -8,6 +8,7 @@
 #include "db/db.h"
 #include "db/locks.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "payroll/attendance_store.h"
 #include "payroll/pay_rules.h"
 
@@ -200,6 +201,15 @@ namespace {
 PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName, const QString& shown,
                             const PayRecord* asLoaded) {
     db::Transaction tx;
+    // The pay is stored under its employee and booked to its accounts: all must be there,
+    // held before the pay's own row (a change of one of these codes carries into stored
+    // pays, and waits for this save or this save for it).
+    const QString document = QStringLiteral("薪資單");
+    masters::RequireCodes(QStringLiteral("員工資料"), {record.value(QStringLiteral("員工代號"))}, document);
+    masters::RequireCodes(
+        QStringLiteral("會計科目資料"),
+        {record.value(QStringLiteral("借方會計科目")), record.value(QStringLiteral("貸方會計科目"))},
+        document);
     if (!shown.isEmpty()) {
         const std::optional<PayRecord> stored = readPayRecord(shown, true);
         if (!stored) throw db::StaleRecord(PayRecordGoneMessage());

@@ -10,7 +10,7 @@ void registerEmployeeCarriers(db::SchemaRegistry& r) {
     const QString master = QStringLiteral("員工資料");
     const QString code = QStringLiteral("員工代號");
     const QString name = QStringLiteral("員工姓名");
-    r.codeMaster(master, code);
+    r.codeMaster(master, code, QStringLiteral("員工"));
     // Pay numbers are made of the code: the employee store renumbers them and their vouchers.
     for (C c : std::initializer_list<C>{
              {{}, "發薪資料", code},

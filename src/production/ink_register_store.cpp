@@ -5,6 +5,7 @@
 #include "db/db.h"
 #include "db/first_row.h"
 #include "db/numbering.h"
+#include "masters/customer_lock.h"
 
 namespace production {
 
@@ -17,6 +18,10 @@ QString storedInkText(const QString& s) {
 
 QString saveInkEntryOnce(const InkEntrySave& s) {
     db::Transaction t;
+    // An entry kept under a customer needs the customer there.
+    const QString customer = storedInkText(s.entry.客戶代號);
+    masters::LockCustomersOfRow(QStringLiteral("墨控檔案"), QStringLiteral("單號"), s.oldNumber, {customer})
+        .require({customer}, QStringLiteral("墨控檔案"));
     QString number = storedInkText(s.entry.單號);
     if (s.oldNumber.isEmpty() && s.proposed) {
         // The proposal was taken by another station meanwhile: the next free number.

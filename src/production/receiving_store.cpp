@@ -6,6 +6,7 @@
 #include "db/first_row.h"
 #include "db/numbering.h"
 #include "db/schema.h"
+#include "masters/customer_lock.h"
 #include "orders/order_quantities.h"
 
 #include <QHash>
@@ -241,6 +242,12 @@ void retireRemovedFreeLines(const QVector<RemovedFreeLine>& removed) {
 
 QString saveReceivingOnce(const ReceivingSave& s) {
     db::Transaction t;
+    // Every line's customer must be there; their locks come first.
+    QStringList customers;
+    for (const ReceivingRow& row : s.rows)
+        if (IsQualifyingLine(row)) customers << receivingCell(row, rc::客戶代號);
+    masters::LockCustomersOfRow(QStringLiteral("收紙收版明細"), QStringLiteral("單號"), {}, customers)
+        .require(customers, QStringLiteral("收紙收版"));
     db::ReusePrepared reuse;
     QString number = s.number.trimmed();
     const QString date = s.date.trimmed().isNull() ? QStringLiteral("") : s.date.trimmed();

@@ -8,6 +8,7 @@
 #include "db/db.h"
 #include "db/first_row.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 
 #include <QMap>
 #include <QSet>
@@ -249,6 +250,13 @@ void insertScheduleLines(const QString& number, const QVector<ScheduleRow>& rows
 
 ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
     db::Transaction t;
+    // The lines' vendors are held first, before the schedule's rows: a vendor's code change
+    // carries into stored lines, and it and this save wait for each other.
+    QStringList vendors;
+    for (const ScheduleRow& row : s.rows)
+        if (!isBlankScheduleRow(row) && db::val(rowCell(row, sc::序)) != 0)
+            vendors << rowCell(row, sc::廠商代號);
+    masters::RequireCodes(QStringLiteral("廠商資料"), vendors, QStringLiteral("排程"));
     ScheduleSaveResult result;
     QString number = storedText(s.number.trimmed());
     const QString date = storedText(s.date.trimmed());

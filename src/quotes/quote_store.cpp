@@ -8,6 +8,7 @@
 #include "db/decimal.h"
 #include "db/numbering.h"
 #include "db/schema.h"
+#include "masters/customer_lock.h"
 #include "masters/price_store.h"
 #include "masters/remark_store.h"
 
@@ -75,7 +76,13 @@ Quote saveOnce(const SaveRequest& r) {
         q.稅額 = t.稅額;
         q.總計 = t.總計;
     }
+    // A quotation is found again only with its customer: one it names must be there.
+    const QString customer = q.客戶代號.trimmed();
+    if (customer.isEmpty()) throw db::Error(QStringLiteral("「報價單號」、「客戶」欄位不可為空白!"));
     db::Transaction tx;
+    masters::LockCustomersOfRow(QStringLiteral("報價作業"), QStringLiteral("報價單號"), r.replacing,
+                                {customer})
+        .require({customer}, QStringLiteral("報價單"));
     if (!r.proposal.isEmpty() && q.報價單號.trimmed() == r.proposal.trimmed())
         q.報價單號 = NextSerial(quoteSerialRule());
     q.報價單號 = q.報價單號.trimmed();
@@ -111,8 +118,7 @@ Quote saveOnce(const SaveRequest& r) {
     insertQuoteLines(q);
     std::optional<Quote> stored = readQuote(q.報價單號);
     tx.commit();
-    if (stored) return *stored;
-    return q; // its customer is not in 客戶資料: stored, but not shown again
+    return stored.value_or(q);
 }
 
 } // namespace

@@ -61,7 +61,9 @@ struct SaveRequest {
 // Stores header and lines in one transaction and returns the quotation as stored. A number
 // still equal to the proposal is taken inside the transaction (a collision with another
 // station draws again); a typed number stays as typed and a taken one fails as a duplicate
-// key (db::isDuplicateKey). Renumbering rewrites the header and moves the lines.
+// key (db::isDuplicateKey). Renumbering rewrites the header and moves the lines. Under
+// its customer's lock the customer must be there (masters::CustomerMissing, nothing
+// written): a quotation is read with its customer.
 Quote SaveQuote(const SaveRequest& request);
 // The quotation on screen stored as a new one under `number` and `date`, not won.
 Quote CopyQuote(const Quote& shown, const QString& number, const QString& date, const QString& proposal);

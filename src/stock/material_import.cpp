@@ -27,11 +27,14 @@ QString importFailureMessage(const legacy::DbfError& e) {
     }
 }
 
-// The vendor's code and short name as the vendor master holds them; empty when none.
+// The vendor's code and short name as the vendor master holds them; empty when none. Read
+// inside a batch's transaction, the row stays held against its code change and delete
+// until the batch is stored.
 std::pair<QString, QString> importVendorOf(const QString& code) {
     if (code.isEmpty()) return {};
     QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱" FROM "廠商資料" WHERE "廠商代號" = ?)"), {code});
+        QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱" FROM "廠商資料" WHERE "廠商代號" = ?)") + db::forKeyShare(),
+        {code});
     if (!q.next()) return {};
     return {db::text(q, 0), db::text(q, 1)};
 }

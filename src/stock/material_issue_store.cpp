@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "stock/material_store.h"
 
 #include <QSqlQuery>
@@ -134,6 +135,11 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
         // Stock first: two stations issuing the same materials wait here for each other,
         // so the later one draws its number after the earlier one's is stored.
         moves.post();
+        // Every line issues a material of the master, its stock row held now.
+        QStringList materials;
+        for (const IssueLine& l : out.lines)
+            materials << l.code;
+        masters::RequireCodes(QStringLiteral("材料資料"), materials, QStringLiteral("材料出庫單"));
         if (stored)
             removeStoredIssue(stored->number);
         else if (how.drawNumber)

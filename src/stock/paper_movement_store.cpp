@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "masters/customer_lock.h"
 #include "stock/paper_stock.h"
 #include "stock/paper_store.h"
 
@@ -138,6 +139,11 @@ Refusal unknownKind(Movement m) {
 std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldCode, QString* savedCode,
                                 const PaperMovement* asLoaded) {
     db::Transaction tx;
+    // Customer paper moves under its customer, who must be there (locked first, required
+    // once the kind is known: an unknown kind is said as such).
+    const QString customer = r.kind.category == CompanyPaper() ? QString() : r.kind.customerCode.trimmed();
+    const masters::LockedCustomers customers =
+        masters::LockCustomersOfRow(MovementTable(m), MovementCodeColumn(m), oldCode, {customer});
     std::optional<PaperMovement> stored;
     if (!oldCode.isEmpty()) {
         stored = readLocked(m, oldCode);
@@ -150,6 +156,7 @@ std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldC
     LockPaperStock(kinds);
     if (!LookupPaperStock(r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight, r.kind.customerCode))
         return unknownKind(m);
+    customers.require({customer}, QStringLiteral("紙品") + word(m));
     // What the stored row posted goes back to its own kind.
     if (stored) {
         if (m == Movement::Receipt)

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "payables/payables_store.h"
 #include "stock/material_store.h"
 
@@ -276,6 +277,13 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         out.lines = storedPurchaseLines(purchase.lines);
 
         db::Transaction tx;
+        // What the purchase is stored under is held first, before the purchase's own row: a
+        // change of one of these codes, which carries into the stored purchases, and this
+        // save wait for each other. The materials below, once their stock rows are held.
+        const QString document = QStringLiteral("採購單");
+        const bool vendorGone = !masters::MissingCodes(QStringLiteral("廠商資料"), {out.vendor}).isEmpty();
+        masters::RequireCodes(QStringLiteral("業務資料"), {out.staffCode}, document);
+        masters::RequireCodes(QStringLiteral("會計科目資料"), {out.debitCode, out.creditCode}, document);
         std::optional<Purchase> stored;
         materials::StockMovements moves;
         if (editing) {
@@ -287,7 +295,7 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
             movePurchaseLines(moves, stored->lines, -1);
         }
         // The vendor as the master has it now.
-        const std::optional<VendorHit> vendor = FindVendor(out.vendor);
+        const std::optional<VendorHit> vendor = vendorGone ? std::nullopt : FindVendor(out.vendor);
         if (!vendor || vendor->code != out.vendor)
             throw PurchaseRefused(purchaseCheck("「廠商」欄位不可為空白!", "錯誤", "txt廠商代號", false, false));
         out.vendorName = vendor->shortName;
@@ -307,6 +315,10 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
 
         movePurchaseLines(moves, out.lines, +1);
         moves.post();
+        QStringList materials;
+        for (const PurchaseLine& l : out.lines)
+            materials << l.code;
+        masters::RequireCodes(QStringLiteral("材料資料"), materials, document);
 
         if (!editing && (out.number.isEmpty() || out.number == purchaseText(how.proposedNumber)))
             out.number = NextPurchaseNo();

@@ -39,7 +39,7 @@ void registerMaterialTables(db::SchemaRegistry& registry) {
     // A material's code and name are copied into purchase and issue lines: a change
     // carries into them, and a delete is refused while they name it.
     const QString code = QStringLiteral("材料代號"), name = QStringLiteral("材料名稱");
-    registry.codeMaster(QStringLiteral("材料資料"), code);
+    registry.codeMaster(QStringLiteral("材料資料"), code, QStringLiteral("材料"));
     for (const auto& [table, caption] : {std::pair{"材料入庫明細", "『採購作業系統』"},
                                          std::pair{"材料出庫明細", "『材料出庫作業』"}})
         registry.carrier({QStringLiteral("材料資料"), QString::fromUtf8(table), code, name,

@@ -3,6 +3,7 @@
 
 #include "accounting/cash_voucher_store.h"
 #include "accounting/journal_runs.h"
+#include "accounting/ledger_store.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
@@ -19,9 +20,10 @@ using namespace accounting;
 
 namespace {
 
+// A line of an account of the new database's chart, under its class (6201 under 61).
 CashLineCells line(const QString& code, const QString& amount, const QString& text = QStringLiteral("說明")) {
-    return {code,         QStringLiteral("科目") + code,         amount,
-            code.left(2), QStringLiteral("分類") + code.left(2), text};
+    const QString classCode = code.isEmpty() ? QString() : code.left(1) + u'1';
+    return {code, QStringLiteral("科目") + code, amount, classCode, QStringLiteral("分類") + classCode, text};
 }
 
 CashVoucherSave add(const QString& number = {}, const QString& date = QStringLiteral("1151217")) {
@@ -107,6 +109,12 @@ private Q_SLOTS:
     void staleSave_data();
     void staleSave();
     void twoStationsSaveOneDate();
+    void codesOffTheChartRefused_data();
+    void codesOffTheChartRefused();
+    void accountChangedMeanwhile_data();
+    void accountChangedMeanwhile();
+    void deleteWaitsForASave_data();
+    void deleteWaitsForASave();
     void navigation();
     void query_data();
     void query();
@@ -333,7 +341,7 @@ void CashVoucherStoreTest::linesAndTotal() {
                line(QStringLiteral("5201"), QStringLiteral(" 1,250 ")), line({}, QStringLiteral("7"))};
     const CashVoucher v = SaveCashVoucher(CashKind::Expense, s);
     QCOMPARE(storedLines(v.number),
-             (QStringList{"1/6201/科目6201/150/62/分類62/文具", "2/5201/科目5201/1250/52/分類52/說明",
+             (QStringList{"1/6201/科目6201/150/61/分類61/文具", "2/5201/科目5201/1250/51/分類51/說明",
                           "3//科目/7//分類/說明"}));
     QCOMPARE(v.total, QStringLiteral("1407"));
     QCOMPARE(storedMark(v.number), QStringLiteral("V"));
@@ -361,7 +369,7 @@ void CashVoucherStoreTest::editRenumbers() {
     QCOMPARE(after.number, QStringLiteral("X1"));
     QVERIFY(!ReadCashVoucher(CashKind::Expense, v.number));
     QVERIFY(storedLines(v.number).isEmpty());
-    QCOMPARE(storedLines(QStringLiteral("X1")), QStringList{"1/6201/科目6201/90/62/分類62/說明"});
+    QCOMPARE(storedLines(QStringLiteral("X1")), QStringList{"1/6201/科目6201/90/61/分類61/說明"});
     QCOMPARE(after.date, QStringLiteral("1151220"));
     QCOMPARE(after.total, QStringLiteral("90"));
 }
@@ -535,6 +543,132 @@ void CashVoucherStoreTest::twoStationsSaveOneDate() {
         QVERIFY2(n.startsWith(QLatin1String("1151217")) && n.size() == 11, qPrintable(n));
     // A receipt of the date may carry an expense voucher's number.
     QCOMPARE(SaveCashVoucher(CashKind::Receipt, add()).number, QStringLiteral("11512170001"));
+}
+
+void CashVoucherStoreTest::codesOffTheChartRefused_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    for (const CashKind kind : {CashKind::Expense, CashKind::Receipt}) {
+        const char* k = kind == CashKind::Expense ? "expense" : "receipt";
+        QTest::addRow("%s, an account never in the chart", k)
+            << kind << int(CashCode) << "6201ABCDEF"
+            << "第2列會計科目「6201ABCDEF」不在會計科目資料中!";
+        QTest::addRow("%s, a class never in the chart", k) << kind << int(CashClassCode) << "69"
+                                                           << "第2列分類代號「69」不在科目分類資料中!";
+    }
+}
+
+// A line books an account of the chart, under a class the chart has: another code is
+// refused naming its row, and nothing is written.
+void CashVoucherStoreTest::codesOffTheChartRefused() {
+    QFETCH(CashKind, kind);
+    QFETCH(int, column);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    CashVoucherSave s = add();
+    s.lines[1][column] = code;
+    try {
+        SaveCashVoucher(kind, s);
+        QFAIL("a line off the chart was stored");
+    } catch (const VoucherRefused& e) {
+        QCOMPARE(e.message(), message);
+        QCOMPARE(e.title(), QStringLiteral("警告"));
+    }
+    QCOMPARE(LastCashVoucher(kind), QString());
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
+}
+
+namespace {
+// AB1, an account of class 61 the tests add to the chart.
+void addAccountAB1() {
+    db::exec(
+        QStringLiteral(R"(INSERT INTO "會計科目資料" ("會計科目", "科目名稱", "分類代號", "科目分類", "借貸")
+        VALUES ('AB1', '雜費', '61', '營業費用', '借方'))"));
+}
+CashLineCells lineOfAB1() {
+    return {QStringLiteral("AB1"), QStringLiteral("雜費"),     QStringLiteral("80"),
+            QStringLiteral("61"),  QStringLiteral("營業費用"), QStringLiteral("說明")};
+}
+} // namespace
+
+void CashVoucherStoreTest::accountChangedMeanwhile_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<QString>("newCode"); // empty: deleted
+    QTest::addColumn<bool>("editing");
+    for (const CashKind kind : {CashKind::Expense, CashKind::Receipt}) {
+        const char* k = kind == CashKind::Expense ? "expense" : "receipt";
+        QTest::addRow("%s, deleted", k) << kind << "" << false;
+        QTest::addRow("%s, deleted, edited", k) << kind << "" << true;
+        QTest::addRow("%s, renumbered", k) << kind << "AB9" << false;
+    }
+}
+
+// Station B deletes or renumbers the account a line names and holds its transaction open
+// while station A saves the voucher: A waits for B, then is refused naming the row, and
+// no line stands under a code the chart has not.
+void CashVoucherStoreTest::accountChangedMeanwhile() {
+    QFETCH(CashKind, kind);
+    QFETCH(QString, newCode);
+    QFETCH(bool, editing);
+    addAccountAB1();
+    const std::optional<CashVoucher> stored =
+        editing ? std::optional(SaveCashVoucher(kind, add())) : std::nullopt;
+    CashVoucherSave s = stored ? edit(*stored) : add();
+    s.lines << lineOfAB1();
+    QString refusal;
+    const testsupport::HeldOpen held = testsupport::actWhileOtherHolds(
+        [&] {
+            if (newCode.isEmpty()) return RemoveAccount(QStringLiteral("AB1"));
+            masters::MasterRecord r = *masters::readMaster(AccountTable(), QStringLiteral("AB1"));
+            r[QStringLiteral("會計科目")] = newCode;
+            SaveAccount(r, QStringLiteral("AB1"));
+        },
+        [&] {
+            try {
+                SaveCashVoucher(kind, s);
+            } catch (const VoucherRefused& e) {
+                refusal = e.message();
+            }
+        });
+    QCOMPARE(held.heldFailure, QString());
+    if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+    QCOMPARE(refusal, QStringLiteral("第3列會計科目「AB1」不在會計科目資料中!"));
+    QCOMPARE(LastCashVoucher(kind), stored ? stored->number : QString());
+    if (stored) QCOMPARE(*ReadCashVoucher(kind, stored->number), *stored);
+}
+
+void CashVoucherStoreTest::deleteWaitsForASave_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("expense") << CashKind::Expense << "『現金支出傳票』";
+    QTest::newRow("receipt") << CashKind::Receipt << "『現金收入傳票』";
+}
+
+// The other way round: station B's voucher naming AB1 held open while station A deletes
+// AB1. The delete waits for the save, then finds the account in use and is refused.
+void CashVoucherStoreTest::deleteWaitsForASave() {
+    QFETCH(CashKind, kind);
+    QFETCH(QString, caption);
+    addAccountAB1();
+    CashVoucherSave s = add();
+    s.lines << lineOfAB1();
+    QString refusal;
+    const auto deleteAB1 = [&] {
+        try {
+            RemoveAccount(QStringLiteral("AB1"));
+        } catch (const db::Error& e) {
+            refusal = e.text();
+        }
+    };
+    const testsupport::HeldOpen held =
+        testsupport::actWhileOtherHolds([&] { SaveCashVoucher(kind, s); }, deleteAB1);
+    QCOMPARE(held.heldFailure, QString());
+    if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+    QVERIFY2(refusal.startsWith(caption), qPrintable(refusal));
+    QCOMPARE(storedLines(LastCashVoucher(kind), kind).size(), 3);
 }
 
 void CashVoucherStoreTest::navigation() {

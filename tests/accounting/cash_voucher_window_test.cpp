@@ -6,8 +6,10 @@
 #include "accounting/cash_voucher_store.h"
 #include "accounting/cash_voucher_window.h"
 #include "accounting/journal_runs.h"
+#include "accounting/ledger_store.h"
 #include "app/main_screen.h"
 #include "app/window_registry.h"
+#include "code_scan.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "report/preview.h"
@@ -108,6 +110,8 @@ private Q_SLOTS:
     void amountPastes();
     void dateBox();
     void saveRefusals();
+    void accountGoneBeforeTheSave_data();
+    void accountGoneBeforeTheSave();
     void overLongCodeRefusedOnce_data();
     void overLongCodeRefusedOnce();
     void auditedVoucher();
@@ -501,6 +505,37 @@ void CashVoucherWindowTest::saveRefusals() {
     QCOMPARE(w.Mode, QStringLiteral("新增"));
     QCOMPARE(g->TextRC(1, 1), QStringLiteral("6201")); // everything entered stays
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "現金支出資料")")).toInt(), 1);
+}
+
+void CashVoucherWindowTest::accountGoneBeforeTheSave_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::newRow("expense") << CashKind::Expense;
+    QTest::newRow("receipt") << CashKind::Receipt;
+}
+
+// An account typed into a line, then deleted by another station before the save: the
+// save is refused naming the row, nothing stands under the code, the line stays on screen.
+void CashVoucherWindowTest::accountGoneBeforeTheSave() {
+    QFETCH(CashKind, kind);
+    ScriptedMessages messages;
+    CashVoucherWindow w(kind);
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    typeInCell(g, 1, 1, QStringLiteral("AB1"));
+    QCOMPARE(g->TextRC(1, 2), QStringLiteral("測試"));
+    typeInCell(g, 1, 3, QStringLiteral("100"));
+    QCOMPARE(testsupport::onOtherStation([] { RemoveAccount(QStringLiteral("AB1")); }), QString());
+    messages.clear();
+    QTest::keyClick(&w, Qt::Key_F8);
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
+    QCOMPARE(messages.texts(), QStringList{"第1列會計科目「AB1」不在會計科目資料中!"});
+    QCOMPARE(messages.lastTitle(), QStringLiteral("警告"));
+    QCOMPARE(w.Mode, QStringLiteral("新增"));
+    QCOMPARE(g->TextRC(1, 1), QStringLiteral("AB1"));
+    QCOMPARE(LastCashVoucher(kind), QString());
 }
 
 // F8 with an over-long code or amount in edit: its refusal is the only box, the clerk stays in

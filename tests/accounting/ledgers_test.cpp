@@ -320,6 +320,8 @@ private Q_SLOTS:
 
     // Two stations at once, each with its own range, each read their own figures.
     void twoStationsEachTheirOwn() {
+        testsupport::expectCodesNamingNoMaster(
+            {QStringLiteral("轉帳傳票作業明細 借方代號 1999")}); // as loaded
         const QStringList seen = testsupport::runTwoStations([](int station) {
             const LedgerRange range = station == 0 ? MakeLedgerRange(QStringLiteral("1150101"), QStringLiteral("1150131"))
                                                    : MakeLedgerRange(QString(), QStringLiteral("1141231"));

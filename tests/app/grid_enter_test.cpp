@@ -13,6 +13,7 @@
 
 #include "app/window_registry.h"
 #include "app_testkit.h"
+#include "code_scan.h"
 #include "core/state.h"
 #include "opened_dialogs.h"
 #include "scripted_messages.h"
@@ -127,6 +128,8 @@ void GridEnterTest::walkEveryGrid(GridWalk walk, const char* counted) {
         qInfo("%s %s: %d columns %s", qPrintable(name), qPrintable(grid), count, counted);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
 }
 
 QString GridEnterTest::openWindow(const QString& name, bool dialog, bool blank,

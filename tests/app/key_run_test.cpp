@@ -13,6 +13,7 @@
 #include "app/catalogue.h"
 #include "app/window_registry.h"
 #include "app_testkit.h"
+#include "code_scan.h"
 #include "core/state.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -472,6 +473,8 @@ void KeyRunTest::run() {
     }
     const QString fault = inEventLoop([&] { return runWindow(row, window, seed, keys); });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
 }
 
 void KeyRunTest::replays_data() {
@@ -518,6 +521,8 @@ void KeyRunTest::replays() {
     const QString fault =
         inEventLoop([&] { return runWindow(row, window, quint32(seed), keys.split(u' ')); });
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
 }
 
 QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint32 seed,

@@ -87,6 +87,8 @@ private Q_SLOTS:
         testsupport::DbTestCase::init();
         receiptfixtures::customer(QStringLiteral("S1"), QStringLiteral("賣"));
         receiptfixtures::customer(QStringLiteral("B1"), QStringLiteral("買"));
+        testsupport::insertRow(QStringLiteral("業務資料"), QStringList{"業務員代號", "業務員名稱"},
+                               QStringList{"E1", "王小明"});
     }
     void oneCertificateTwoPagesFourCopies();
     void dateLine_data();

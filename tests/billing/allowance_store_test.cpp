@@ -8,6 +8,9 @@
 #include "db/db.h"
 #include "db/numbering.h"
 #include "masters/customer_lock.h"
+#include "masters/customer_store.h"
+#include "masters/master_table.h"
+#include "masters/vendor_store.h"
 #include "receipt_fixtures.h"
 #include "stations.h"
 #include "testdb.h"
@@ -74,6 +77,8 @@ private Q_SLOTS:
         // The seller and buyer the certificates name.
         receiptfixtures::customer(QStringLiteral("S1"), QStringLiteral("賣方甲"));
         receiptfixtures::customer(QStringLiteral("B1"), QStringLiteral("買方乙"));
+        // And the clerk who issues them.
+        insertRow("業務資料", QStringList{"業務員代號", "業務員名稱"}, QStringList{"E1", "王小明"});
     }
     void cleanup() {
         core::setTodayForTests({});
@@ -91,6 +96,10 @@ private Q_SLOTS:
     void unresolvedPartyLosesOnlyItsCode();
     void partiesMustBeThere_data();
     void partiesMustBeThere();
+    void partiesFollowTheirMaster_data();
+    void partiesFollowTheirMaster();
+    void buyerChangedMeanwhile_data();
+    void buyerChangedMeanwhile();
     void saveRecomputesTotalsAndKeepsLineOrder();
     void saveWithoutLines();
     void figuresRefused_data();
@@ -328,6 +337,125 @@ void AllowanceStoreTest::partiesMustBeThere() {
     QCOMPARE(now.has_value(), editing || missing.isEmpty());
     if (now) QCOMPARE(now->party[0].code, missing.isEmpty() ? seller : QStringLiteral("S1"));
     if (now) QCOMPARE(now->party[1].code, missing.isEmpty() ? buyer : QStringLiteral("B1"));
+}
+
+namespace {
+
+// A vendor as the lookup offers it, with what its master's save needs.
+void vendor(const QString& code, const QString& name) {
+    insertRow("廠商資料", QStringList{"廠商代號", "廠商簡稱", "廠商全銜"},
+              QStringList{code, name, name + QStringLiteral("有限公司")});
+}
+
+// Another station's change of a customer's or vendor's code, or its delete.
+void changeParty(bool isVendor, const QString& code, const QString& newCode) {
+    if (isVendor) {
+        const masters::MasterDescription& d = masters::vendorMaster();
+        if (newCode.isEmpty()) return masters::removeMaster(d, code);
+        masters::MasterRecord r = *masters::readMaster(d, code);
+        r[QStringLiteral("廠商代號")] = newCode;
+        if (const auto refusal = masters::saveMaster(d, r, code)) throw db::Error(refusal->message);
+        return;
+    }
+    if (newCode.isEmpty()) return masters::DeleteCustomer(code);
+    masters::Customer c;
+    masters::ReadCustomer(code, c);
+    c.客戶代號 = newCode;
+    masters::SaveCustomer(c, code);
+}
+
+} // namespace
+
+void AllowanceStoreTest::partiesFollowTheirMaster_data() {
+    QTest::addColumn<bool>("isVendor");
+    QTest::addColumn<int>("side"); // 0 seller, 1 buyer
+    for (const bool isVendor : {false, true})
+        for (const int side : {0, 1})
+            QTest::addRow("%s as the %s", isVendor ? "a vendor" : "a customer", side ? "buyer" : "seller")
+                << isVendor << side;
+}
+
+// A party's code change reaches the certificate, seller and buyer alike, whether the party
+// is a customer or a vendor; its delete is refused while a certificate names it.
+void AllowanceStoreTest::partiesFollowTheirMaster() {
+    QFETCH(bool, isVendor);
+    QFETCH(int, side);
+    vendor(QStringLiteral("V1"), QStringLiteral("甲廠"));
+    const QString code = isVendor ? QStringLiteral("V1") : QStringLiteral("B1");
+    Certificate c = certificate(kStoreDay + "001");
+    c.party[side].code = code;
+    c.party[1 - side].code = QStringLiteral("S1");
+    billing::saveCertificate(c);
+    try {
+        changeParty(isVendor, code, {});
+        QFAIL("a party a certificate names was deleted");
+    } catch (const db::Error& e) {
+        QVERIFY2(e.text().startsWith(QStringLiteral("『折讓證明單』中")), qPrintable(e.text()));
+    }
+    changeParty(isVendor, code, code + u'9');
+    const Certificate now = *billing::readCertificate(kStoreDay + "001");
+    QCOMPARE(now.party[side].code, code + u'9');
+    QCOMPARE(now.party[side].shortName, c.party[side].shortName); // the copies stay as entered
+    QCOMPARE(now.party[1 - side].code, c.party[1 - side].code);
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
+}
+
+void AllowanceStoreTest::buyerChangedMeanwhile_data() {
+    QTest::addColumn<bool>("isVendor");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("newCode"); // empty: deleted
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("a renamed customer") << false << "B1"
+                                        << "B9" << false;
+    QTest::newRow("a renamed customer, edited") << false << "B1"
+                                                << "B9" << true;
+    QTest::newRow("a renamed vendor") << true << "V1"
+                                      << "V9" << false;
+    QTest::newRow("a renamed vendor, edited") << true << "V1"
+                                              << "V9" << true;
+    QTest::newRow("a deleted customer") << false << "B3"
+                                        << "" << false;
+    QTest::newRow("a deleted vendor") << true << "V3"
+                                      << "" << false;
+}
+
+// Station B changes or deletes the buyer and holds its transaction open while station A
+// saves a certificate naming the buyer by its old code: A waits for B, then is refused
+// naming the code, and nothing stands under a code nobody has.
+void AllowanceStoreTest::buyerChangedMeanwhile() {
+    QFETCH(bool, isVendor);
+    QFETCH(QString, code);
+    QFETCH(QString, newCode);
+    QFETCH(bool, editing);
+    vendor(QStringLiteral("V1"), QStringLiteral("甲廠"));
+    vendor(QStringLiteral("V3"), QStringLiteral("丙廠")); // no certificate: it can be deleted
+    receiptfixtures::customer(QStringLiteral("B3"), QStringLiteral("買方丙"));
+    const QString number = kStoreDay + "001";
+    Certificate c = certificate(number);
+    c.party[1].code = code;
+    const std::optional<Certificate> stored =
+        editing ? std::optional(billing::saveCertificate(c)) : std::nullopt;
+    if (stored) c.lines << line("紙張", 50);
+    QString refusal;
+    const testsupport::HeldOpen held =
+        testsupport::actWhileOtherHolds([&] { changeParty(isVendor, code, newCode); },
+                                        [&] {
+                                            try {
+                                                billing::saveCertificate(c, stored ? &*stored : nullptr);
+                                            } catch (const masters::CustomerMissing& e) {
+                                                refusal = e.code();
+                                            }
+                                        });
+    QCOMPARE(held.heldFailure, QString());
+    if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+    QCOMPARE(refusal, code);
+    const std::optional<Certificate> now = billing::readCertificate(number);
+    QCOMPARE(now.has_value(), editing);
+    if (now) QCOMPARE(now->lines.size(), 1);
+    if (now) QCOMPARE(now->party[1].code, newCode);
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
 }
 
 void AllowanceStoreTest::saveRecomputesTotalsAndKeepsLineOrder() {

@@ -57,10 +57,16 @@ private Q_SLOTS:
     void initTestCase() { report::setDefaultPaper(report::A4); }
     void init() {
         testsupport::DbTestCase::init();
-        // The customer the entries name (a vendor entry needs none in its master).
-        testsupport::insertRow(QStringLiteral("客戶資料"),
-                               {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")},
-                               QStringList{QStringLiteral("P1"), QStringLiteral("大成")});
+        // The customer and the vendor the entries name.
+        for (const char* master : {"客戶資料", "廠商資料"}) {
+            const QString table = QString::fromUtf8(master);
+            const QString code =
+                table == u"客戶資料" ? QStringLiteral("客戶代號") : QStringLiteral("廠商代號");
+            const QString name =
+                table == u"客戶資料" ? QStringLiteral("客戶簡稱") : QStringLiteral("廠商簡稱");
+            testsupport::insertRow(table, {code, name},
+                                   QStringList{QStringLiteral("P1"), QStringLiteral("大成")});
+        }
     }
     void headingOnEveryPageTotalsOnceAtTheEnd_data() { bothReports(); }
     void headingOnEveryPageTotalsOnceAtTheEnd();

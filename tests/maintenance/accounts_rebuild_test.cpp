@@ -121,6 +121,12 @@ void payment(const QString& no, const QString& vendor, const QString& month, dou
            {no, month, paid, allowance});
 }
 
+// The customer and vendor the fixtures' documents name, for the cases whose stations save.
+void fixtureParties() {
+    insert(S("客戶資料"), {S("客戶代號"), S("客戶簡稱")}, {S("C01"), S("甲")});
+    insert(S("廠商資料"), {S("廠商代號"), S("廠商簡稱")}, {S("V01"), S("乙")});
+}
+
 // Some of everything, for the all-or-nothing cases.
 void shopFixture() {
     order(S("A1"), {S("海報"), S("張"), S("4"), S("1"), S("2")});
@@ -276,6 +282,7 @@ void AccountsRebuildTest::secondRebuildGivesTheSameTables() {
 void AccountsRebuildTest::receiptSavedDuringRebuildWaits() {
     if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
     shopFixture();
+    fixtureParties();
     db::closeConnection();
     QAtomicInt rebuildAtStep{0};
     QAtomicInt receiptDone{0};
@@ -319,6 +326,7 @@ void AccountsRebuildTest::receiptSavedDuringRebuildWaits() {
 void AccountsRebuildTest::stationsRefillTheirOwnWorkTables() {
     if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
     billedContract(S("K1"), S("C01"), S("11401"), 1000);
+    fixtureParties();
     db::closeConnection();
     QAtomicInt filled{0};
     const QStringList counts = testsupport::runTwoStations([&](int station) -> QStringList {

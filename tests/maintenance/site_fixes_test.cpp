@@ -184,6 +184,9 @@ void SiteFixesTest::twoStationsCheckAtOnce() {
 
 void SiteFixesTest::rebuildRacingAnIssue() {
     if (!onPostgresql()) QSKIP("two connections at once: PostgreSQL");
+    testsupport::insertRow(QStringLiteral("客戶資料"),
+                           {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")},
+                           QStringList{QStringLiteral("K1"), QStringLiteral("甲")}); // whose paper it is
     for (int k = 0; k < 20; ++k) {
         addKind(QStringLiteral("P%1").arg(k), "客戶紙", QStringLiteral("紙%1").arg(k), "K1", "0");
         addMovement(true, QStringLiteral("R%1").arg(k), "客戶紙", QStringLiteral("紙%1").arg(k), "K1",

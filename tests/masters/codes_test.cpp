@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QTest>
+#include <algorithm>
 
 class MasterCodesTest : public testsupport::DbTestCase {
     Q_OBJECT
@@ -18,6 +19,8 @@ private Q_SLOTS:
     void nextSerial();
     void nextSerialReadsOnlyItsPrefix();
     void everyCodeColumnIsACarrier();
+    void codeColumnsFoundByName_data();
+    void codeColumnsFoundByName();
     void codeChangeReachesEveryCarrier();
     void codeChangeRollsBackOnFailure();
 };
@@ -69,8 +72,37 @@ void MasterCodesTest::nextSerialReadsOnlyItsPrefix() {
     QCOMPARE(next("Q"), QStringLiteral("Q0001"));
 }
 
-// Every permanent table holding a column named like a master's code is registered as
-// its carrier (or as not one), or a change of code would leave its rows behind. Work
+namespace {
+
+// The columns of `columns` (table → its columns) named like a master's code of `r`, or
+// holding the name with something before or after it, that are neither a carrier of
+// that master nor excused from it: "master: table.column".
+QStringList unregisteredCodeColumns(const db::SchemaRegistry& r, const QHash<QString, QStringList>& columns) {
+    QStringList out;
+    for (const auto& [master, codeColumn] : r.codeMasters()) {
+        const std::vector<db::CodeCarrier> carriers = r.carriersOf(master);
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+            if (it.key() == master) continue;
+            for (const QString& column : it.value()) {
+                if (!column.contains(codeColumn)) continue;
+                const bool carried =
+                    std::any_of(carriers.cbegin(), carriers.cend(), [&](const db::CodeCarrier& c) {
+                        return c.table == it.key() && c.codeColumn == column;
+                    });
+                if (!carried && !r.excusedFrom(master, it.key(), column))
+                    out << QStringLiteral("%1: %2.%3").arg(master, it.key(), column);
+            }
+        }
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// Every permanent table holding a column named like a master's code (客戶代號, and
+// 客戶代號1 or 借方會計科目 alike) is registered as its carrier, or as not one, or a change
+// of code would leave its rows behind and a store writing it would check nothing. Work
 // tables are per station and refilled.
 void MasterCodesTest::everyCodeColumnIsACarrier() {
     const db::SchemaRegistry& r = db::registry();
@@ -79,20 +111,51 @@ void MasterCodesTest::everyCodeColumnIsACarrier() {
         columns.insert(t, testsupport::columnsOf(t));
     QVERIFY(r.codeMasters().size() >= 3);
     for (const auto& [master, codeColumn] : r.codeMasters()) {
-        QStringList known = r.notCarriersOf(master);
+        QVERIFY2(!r.nounOf(master).isEmpty(), qPrintable(master));
         for (const db::CodeCarrier& c : r.carriersOf(master)) {
-            known << c.table;
-            QVERIFY2(columns.value(c.table).contains(c.codeColumn),
-                     qPrintable(c.table + u'.' + c.codeColumn));
+            const QString at = c.table + u'.' + c.codeColumn;
+            QVERIFY2(columns.value(c.table).contains(c.codeColumn), qPrintable(at));
             if (!c.nameColumn.isEmpty())
                 QVERIFY2(columns.value(c.table).contains(c.nameColumn),
                          qPrintable(c.table + u'.' + c.nameColumn));
+            if (c.orMaster.isEmpty()) continue;
+            // A column of two masters' codes follows both.
+            const std::vector<db::CodeCarrier> twins = r.carriersOf(c.orMaster);
+            QVERIFY2(std::any_of(twins.cbegin(), twins.cend(),
+                                 [&](const db::CodeCarrier& t) {
+                                     return t.table == c.table && t.codeColumn == c.codeColumn &&
+                                            t.orMaster == master;
+                                 }),
+                     qPrintable(at + QStringLiteral(" not carried by ") + c.orMaster));
         }
-        QStringList missing;
-        for (const QString& t : r.tableNames())
-            if (t != master && columns.value(t).contains(codeColumn) && !known.contains(t)) missing << t;
-        QVERIFY2(missing.isEmpty(), qPrintable(master + QStringLiteral(": ") + missing.join(u' ')));
     }
+    const QStringList missing = unregisteredCodeColumns(r, columns);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
+}
+
+void MasterCodesTest::codeColumnsFoundByName_data() {
+    QTest::addColumn<QStringList>("columns"); // of the table 帳單
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("the code itself, carried") << QStringList{"客戶代號"} << QStringList{};
+    QTest::newRow("a suffix") << QStringList{"客戶代號", "客戶代號1"}
+                              << QStringList{"客戶資料: 帳單.客戶代號1"};
+    QTest::newRow("a prefix") << QStringList{"借方會計科目"}
+                              << QStringList{"會計科目資料: 帳單.借方會計科目"};
+    QTest::newRow("excused by its column") << QStringList{"貸方會計科目"} << QStringList{};
+    QTest::newRow("no code") << QStringList{"客戶簡稱", "科目名稱"} << QStringList{};
+}
+
+// The guard sees a code column by its name with anything around it.
+void MasterCodesTest::codeColumnsFoundByName() {
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, expected);
+    db::SchemaRegistry r;
+    r.codeMaster(QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), QStringLiteral("客戶"));
+    r.codeMaster(QStringLiteral("會計科目資料"), QStringLiteral("會計科目"), QStringLiteral("會計科目"));
+    r.carrier({QStringLiteral("客戶資料"), QStringLiteral("帳單"), QStringLiteral("客戶代號")});
+    r.notCarrier(QStringLiteral("會計科目資料"), QStringLiteral("帳單"), QStringLiteral("a copy"),
+                 QStringLiteral("貸方會計科目"));
+    QCOMPARE(unregisteredCodeColumns(r, {{QStringLiteral("帳單"), columns}}), expected);
 }
 
 namespace {

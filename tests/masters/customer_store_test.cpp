@@ -53,10 +53,13 @@ void putUse(const QString& table, const QString& code, const QString& key = QStr
         testsupport::insertRow(table, QStringList{k, QStringLiteral("客戶代號")}, QStringList{key, code});
 }
 
+// Each once: a table carrying the code in two columns (a certificate's parties) is put
+// a row under its 客戶代號.
 QStringList allCarrierTables() {
     QStringList t;
     for (const db::CodeCarrier& c : CarriersOf(QStringLiteral("客戶資料")))
         t << c.table;
+    t.removeDuplicates();
     return t;
 }
 
@@ -369,6 +372,7 @@ private Q_SLOTS:
     }
 
     void banksRenumbered() {
+        SaveCustomer(customer(QStringLiteral("C1"), QStringLiteral("甲")), {});
         db::exec(QStringLiteral("INSERT INTO \"客戶銀行資料\" (\"客戶代號\", \"銀行名稱\", \"序\") VALUES ('C1', '郵局', 7)"));
         QCOMPARE(CustomerBanks(QStringLiteral("C1")), QStringList{QStringLiteral("郵局")});
         SaveCustomerBanks(QStringLiteral("C1"), {QStringLiteral("郵局 "), QString(), QStringLiteral("台灣銀行")});

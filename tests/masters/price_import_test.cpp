@@ -94,6 +94,8 @@ class PriceImportTest : public testsupport::DbTestCase {
     QTemporaryDir dir;
 
     void existingLists() {
+        testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"},
+                               QStringList{"C9", "舊"});
         masters::savePriceList({"C9", "舊", {{"8K", "車", "1", "9", "1", ""}}});
         masters::savePriceList({"0000", "舊標準", {{"8K", "車", "1", "9", "2", ""}}});
     }

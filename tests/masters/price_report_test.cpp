@@ -20,6 +20,12 @@ class PriceReportTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { report::setDefaultPaper(report::A4); }
+    void init() {
+        DbTestCase::init();
+        for (const char* code : {"C1", "C2"})
+            testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"},
+                                   QStringList{QString::fromUtf8(code), QStringLiteral("客戶")});
+    }
     void groupsPerCustomerWithOwnPageNumbers();
     void amountsAndBands();
     void singleListOnly();

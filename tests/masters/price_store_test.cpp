@@ -35,6 +35,13 @@ int count(const char* table, const QString& code = {}) {
 class PriceStoreTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
+    // The customers the price lists belong to.
+    void init() {
+        DbTestCase::init();
+        for (const char* code : {"C1", "C2", "C3", "C4", "C100", "C200"})
+            customer(QString::fromUtf8(code),
+                     code == QByteArray("C1") ? QStringLiteral("甲公司") : QStringLiteral("客戶"));
+    }
     void numberText_data();
     void numberText();
     void cellRules_data();
@@ -269,7 +276,6 @@ void PriceStoreTest::deleteRemovesHeaderAndLines() {
 }
 
 void PriceStoreTest::customerFoundByCodeOrName() {
-    customer("C1", "甲公司");
     QCOMPARE(masters::findCustomerByCodeOrName("甲公司").value(0), QStringLiteral("C1"));
     QCOMPARE(masters::findCustomerByCodeOrName("0000").value(1), QStringLiteral("標準")); // a fresh database's
     QCOMPARE(masters::findCustomerByCodeOrName("C1").size(), 13);

@@ -60,9 +60,9 @@ QStringList carrierState(const MasterDescription& d) {
     QStringList out;
     for (const db::CodeCarrier& c : masters::CarriersOf(d.table)) {
         const QString name = c.nameColumn.isEmpty() ? QStringLiteral("''") : db::ident(c.nameColumn);
-        QSqlQuery q = db::exec(QStringLiteral("SELECT %1, %2 FROM %3")
-                                   .arg(db::ident(c.codeColumn), name,
-                                        db::ident(c.table)));
+        // A table carrying the code in two columns (a certificate's parties) has rows for each.
+        QSqlQuery q = db::exec(QStringLiteral("SELECT %1, %2 FROM %3 WHERE COALESCE(%1, '') <> ''")
+                                   .arg(db::ident(c.codeColumn), name, db::ident(c.table)));
         while (q.next())
             out << QStringLiteral("%1:%2/%3")
                        .arg(c.table, q.value(0).toString(), q.value(1).toString());

@@ -99,6 +99,34 @@ private Q_SLOTS:
         app::state().SystemSettings = {};
     }
 
+    // A vendor code the lookup found no vendor for stays in its cell, as typed; the save then
+    // refuses it naming the code, writes nothing, and leaves the clerk in that cell with it.
+    void unknownVendorRefusedBackInItsCell() {
+        windowFixture();
+        ScriptedMessages messages;
+        auto w = openWindow();
+        ui::SheetGrid* g = w->grid();
+        typeSheetCell(g, 1, 1, QStringLiteral("裝訂"));
+        typeSheetCell(g, 1, 6, QStringLiteral("500"));
+        typeSheetCell(g, 1, 7, QStringLiteral("v99"));
+        QCOMPARE(g->TextRC(1, 7), QStringLiteral("V99"));
+        typeSheetCell(g, 2, 1, QStringLiteral("燙金"));
+        messages.clear();
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QCOMPARE(
+            messages.texts(),
+            QStringList{
+                "廠商「V99」已不存在, 可能已被其他使用者更改廠商代號或刪除, 頭手沒有儲存, 請重新讀取廠商!"});
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單明細")")).toInt(), 0);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "付款銷帳單")")).toInt(), 0);
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 7);
+        QVERIFY(g->isEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("V99"));
+    }
+
     void jobOnAStoredOrderTypedAndSaved() {
         windowFixture();
         ScriptedMessages messages;

@@ -103,7 +103,7 @@ class DeliveryNoteTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void cleanup() {
         core::setTodayForTests(QDate());
-        db::closeConnection();
+        DbTestCase::cleanup();
     }
 
     void billingViewColumnsAndOrder() {

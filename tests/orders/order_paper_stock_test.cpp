@@ -74,6 +74,9 @@ private Q_SLOTS:
     void init() {
         DbTestCase::init();
         core::setTodayForTests(QDate(2015, 8, 19));
+        for (const char* code : {"C001", "C002"})
+            testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"},
+                                   QStringList{QString::fromUtf8(code), QStringLiteral("客戶")});
         storeStockPaper("P1", "公司紙", "菊全", 5000);
         storeStockPaper("P2", "公司紙", "菊半", 1000);
         storeStockPaper("P3", "客戶紙", "菊全", 100, "C001");

@@ -8,9 +8,9 @@
 #include "billing/receipt_store.h"
 #include "billing/receivable_ledger.h"
 #include "billing/statement_store.h"
+#include "code_scan.h"
 #include "core/money.h"
 #include "db/db.h"
-#include "masters/codes.h"
 #include "masters/customer_store.h"
 #include "orders/contract_job_store.h"
 #include "orders/pricing_store.h"
@@ -97,26 +97,6 @@ inline QStringList ledgerAgainstRecompute() {
     for (auto it = kept.cbegin(); it != kept.cend(); ++it)
         if (!recomputed.contains(it.key())) out << it.key() + QStringLiteral(": gone");
     return out; // rolled back: the test goes on with what the saves left
-}
-
-// Every table that keeps a customer's code, with its rows under a code no customer
-// has: "table.column code ×rows", one line a code, in that order.
-inline QStringList documentsOfMissingCustomers() {
-    QList<std::pair<QString, QString>> columns;
-    for (const db::CodeCarrier& c : masters::CarriersOf(QStringLiteral("客戶資料")))
-        columns.append({c.table, c.codeColumn});
-    columns.append({QStringLiteral("折讓證明單資料"), QStringLiteral("客戶代號1")}); // the buyer
-    QStringList out;
-    for (const auto& [table, column] : columns) {
-        const QString code = QStringLiteral("TRIM(t.%1)").arg(db::ident(column));
-        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT %1, COUNT(*) FROM %2 t
-            WHERE COALESCE(%1, '') <> '' AND NOT EXISTS (SELECT 1 FROM "客戶資料" c WHERE c."客戶代號" = %1)
-            GROUP BY %1 ORDER BY 1)")
-                                   .arg(code, db::ident(table)));
-        while (q.next())
-            out << QStringLiteral("%1.%2 %3 ×%4").arg(table, column, db::text(q, 0)).arg(q.value(1).toLongLong());
-    }
-    return out;
 }
 
 inline void customer(const QString& code, const QString& rate) {

@@ -344,6 +344,9 @@ QStringList missingOf(const StationStep& s, const QString& result, const QString
 // 333) and 11404 (A3 2000), 500 of 11402 received; C2 billed 810 in 11401.
 void smallShop() {
     testsupport::loadTestChart();
+    testsupport::insertRow(
+        QStringLiteral("業務資料"), {QStringLiteral("業務員代號"), QStringLiteral("業務員名稱")},
+        QStringList{QStringLiteral("E1"), QStringLiteral("王小明")}); // the certificates' clerk
     customer(QStringLiteral("C1"), QStringLiteral("5"));
     customer(QStringLiteral("C2"), QStringLiteral("5"));
     for (const auto& [no, c] : {std::pair{"A1", "C1"}, {"A2", "C1"}, {"A3", "C1"}, {"B1", "C2"}})
@@ -560,7 +563,7 @@ Rounds twoStationRounds(int rounds, quint32 seed) {
     std::barrier start(2);
     auto check = [&]() noexcept {
         try {
-            QStringList problems = figureProblems() + documentsOfMissingCustomers();
+            QStringList problems = figureProblems() + testsupport::codesNamingNoMaster();
             problems.removeDuplicates();
             if (!problems.isEmpty()) {
                 wrong << QStringLiteral("round %1 (%2 ∥ %3):")
@@ -757,7 +760,8 @@ private Q_SLOTS:
                 QVariantList{QStringLiteral("X9"), QStringLiteral("訂單"), 1, QStringLiteral("400")});
         }
         const QString fixtureReceipt = receiptOfFixture();
-        const QStringList before = documentsOfMissingCustomers();
+        const QStringList before = testsupport::codesNamingNoMaster();
+        testsupport::expectCodesNamingNoMaster(before); // X9 under NOPE, as older data left it
 
         QString refusal;
         QStringList problems;
@@ -778,7 +782,7 @@ private Q_SLOTS:
             problems << QStringLiteral("A's save was not refused naming %1: %2").arg(a.customer, refusal);
         if (!refused && !refusal.isEmpty()) problems << QStringLiteral("A's save was refused: ") + refusal;
         if (!refused && refusal.isEmpty()) problems += missingOf(a, {}, fixtureReceipt);
-        const QStringList after = documentsOfMissingCustomers();
+        const QStringList after = testsupport::codesNamingNoMaster();
         if (after != before)
             problems << QStringLiteral("under missing codes, before: %1; after: %2")
                             .arg(before.join(u','), after.join(u','));

@@ -224,6 +224,10 @@ private Q_SLOTS:
         if (testsupport::testBackend() != db::Backend::PostgreSQL)
             QSKIP("two stations at once need PostgreSQL");
         detailShop();
+        for (const char* code : {"M01", "M02", "M03", "M04"}) // the materials its purchases name
+            testsupport::insertRow(QStringLiteral("材料資料"),
+                                   {QStringLiteral("材料代號"), QStringLiteral("材料名稱")},
+                                   QStringList{QString::fromUtf8(code), QStringLiteral("材料")});
         const QStringList results = testsupport::runTwoStations([](int which) {
             PayablesDetailOptions o = options(QStringLiteral("採購"), true, true);
             o.vendorFrom = o.vendorTo = which == 0 ? QStringLiteral("V1") : QStringLiteral("V3");

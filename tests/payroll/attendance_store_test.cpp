@@ -5,6 +5,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "leave_fixture.h"
 #include "payroll/attendance_store.h"
 #include "stations.h"
 #include "testdb.h"
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void init() {
         DbTestCase::init();
         core::setTodayForTests(QDate(2015, 12, 20)); // ROC 1041220
+        testsupport::employees({"E001", "E002", "E003", "E004"});
     }
     void cleanup() {
         core::setTodayForTests(QDate());

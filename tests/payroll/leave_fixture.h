@@ -1,5 +1,5 @@
 #pragma once
-// A year's annual leave as the payroll tests make it.
+// Employees and a year's annual leave as the payroll tests make them.
 
 #include "testdb.h"
 
@@ -7,6 +7,13 @@
 #include <QStringList>
 
 namespace testsupport {
+
+// The employees the records name: a record of a code no employee has is refused.
+inline void employees(const QStringList& codes) {
+    for (const QString& code : codes)
+        insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"},
+                  QStringList{code, QStringLiteral("員工") + code});
+}
 
 inline void entitlement(const QString& code, const QString& year, const QString& granted, const QString& taken,
                         const QString& left) {

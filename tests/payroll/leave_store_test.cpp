@@ -68,6 +68,7 @@ private Q_SLOTS:
     void init() {
         DbTestCase::init();
         core::setTodayForTests(QDate(2015, 12, 20)); // ROC 1041220
+        testsupport::employees({"E001", "E002", "E003", "E004"});
         entitlement("E001", "104", "7", "", "7");
         entitlement("E001", "105", "10", "1", "3"); // 剩餘 edited by hand
         entitlement("E002", "104", "5", "0", "5");

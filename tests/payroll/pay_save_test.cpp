@@ -6,6 +6,8 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "leave_fixture.h"
+#include "masters/codes.h"
 #include "payroll/pay_item_store.h"
 #include "payroll/pay_rules.h"
 #include "payroll/pay_store.h"
@@ -77,6 +79,10 @@ QString payTable() {
 class PaySaveTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
+    void init() {
+        DbTestCase::init();
+        testsupport::employees({"E001", "E002", "E003", "E004"});
+    }
     void cleanup() {
         core::setTodayForTests({});
         DbTestCase::cleanup();
@@ -216,7 +222,12 @@ private Q_SLOTS:
         QTest::newRow("new on a stored number") << "duplicate" << "薪資月份、員工重複!";
         QTest::newRow("edit renumbered onto a stored number") << "renumbered" << "薪資月份、員工重複!";
         QTest::newRow("audited voucher") << "audited" << "1040731";
-        QTest::newRow("account missing from the chart") << "account" << "9999";
+        QTest::newRow("account missing from the chart") << "account"
+                                                        << "會計科目「9999」已不存在";
+        QTest::newRow("an employee no master has") << "employee"
+                                                   << "員工「E009」已不存在";
+        QTest::newRow("account missing from the chart, no voucher") << "account unbooked"
+                                                                    << "會計科目「9999」已不存在";
         QTest::newRow("edit of a changed row") << "changed" << db::StaleRecord::changedMessage();
         QTest::newRow("edit of a deleted row") << "deleted" << PayRecordGoneMessage();
         QTest::newRow("voucher serial used up") << "overflow"
@@ -250,7 +261,9 @@ private Q_SLOTS:
         if (kind == u"duplicate") shown.clear();
         if (kind == u"renumbered") r[QStringLiteral("員工代號")] = QStringLiteral("E002");
         if (kind == u"audited") db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "審單" = 'V' WHERE "單號" = '薪1040805E001')"));
-        if (kind == u"account") r[QStringLiteral("貸方會計科目")] = QStringLiteral("9999");
+        if (kind.startsWith(u"account")) r[QStringLiteral("貸方會計科目")] = QStringLiteral("9999");
+        if (kind == u"account unbooked") r[QStringLiteral("實發金額")] = QStringLiteral("0");
+        if (kind == u"employee") r[QStringLiteral("員工代號")] = QStringLiteral("E009");
         if (kind.contains(u'=')) r[kind.section(u'=', 0, 0)] = kind.section(u'=', 1);
         if (kind == u"changed")
             db::exec(
@@ -272,8 +285,10 @@ private Q_SLOTS:
             QVERIFY2(e.text().contains(message), qPrintable(e.text()));
             if (kind == u"duplicate" || kind == u"renumbered") QVERIFY(dynamic_cast<const PayNumberTaken*>(&e));
             if (kind == u"changed" || kind == u"deleted") QVERIFY(dynamic_cast<const db::StaleRecord*>(&e));
-            if (kind == u"audited" || kind == u"account") QVERIFY(dynamic_cast<const accounting::PostingRefused*>(&e));
+            if (kind == u"audited") QVERIFY(dynamic_cast<const accounting::PostingRefused*>(&e));
             if (kind == u"overflow") QVERIFY(dynamic_cast<const db::SerialOverflow*>(&e));
+            if (kind == u"employee" || kind.startsWith(u"account"))
+                QVERIFY(dynamic_cast<const masters::CodeMissing*>(&e));
             if (kind.contains(u'=') && !message.contains(u'、'))
                 QVERIFY(dynamic_cast<const core::AmountRefused*>(&e));
         }

@@ -221,6 +221,7 @@ void ScheduleStoreTest::rowValuesAndCompletion() {
     QFETCH(bool, writeCompletion);
     QFETCH(QString, expectedDone);
     addOrder({QStringLiteral("A001"), QStringLiteral("C01"), QStringLiteral("1")});
+    addVendor(QStringLiteral("V9"), QStringLiteral("永豐"));
     // A finished order is not listed; the planner's sheet may still hold it (a loaded schedule).
     QVector<ScheduleRow> listed = production::ListOpenOrders(ScheduleSort::OrderNumber);
     db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "完工日期" = ? WHERE "訂單單號" = 'A001')"),

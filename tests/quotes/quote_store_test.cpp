@@ -3,6 +3,8 @@
 
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "masters/customer_lock.h"
+#include "masters/customer_store.h"
 #include "quote_fixture.h"
 #include "stations.h"
 #include "testmain.h"
@@ -37,6 +39,8 @@ private Q_SLOTS:
     void copyLeavesSourceUnchanged();
     void deleteTakesLinesAndPrintRows();
     void missingCustomerCannotBeRead();
+    void quoteUnderMissingCustomer_data();
+    void quoteUnderMissingCustomer();
     void totals_data();
     void totals();
     void lockedTotalsFollowLines_data();
@@ -234,6 +238,65 @@ void QuoteStoreTest::missingCustomerCannotBeRead() {
                            QStringList{"115120001", "NONE"});
     QVERIFY(!quotes::readQuote(QStringLiteral("115120001")));
     QCOMPARE(quotes::newestQuoteNumber(), QStringLiteral("115120001"));
+}
+
+void QuoteStoreTest::quoteUnderMissingCustomer_data() {
+    QTest::addColumn<QString>("change"); // what another station holds open while this one saves
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("new, its customer renamed meanwhile") << "rename" << false << "C1";
+    QTest::newRow("edited, its customer renamed meanwhile") << "rename" << true << "C1";
+    QTest::newRow("new, its customer deleted meanwhile") << "delete" << false << "C3";
+    QTest::newRow("new, a code no customer ever had") << "" << false << "NOPE";
+}
+
+// A quotation is read with its customer: one saved under a code another station changed
+// or deleted meanwhile (the save waits for that station), or one no customer ever had,
+// would be stored and never found again. It is refused naming the code; nothing is written.
+void QuoteStoreTest::quoteUnderMissingCustomer() {
+    QFETCH(QString, change);
+    QFETCH(bool, editing);
+    QFETCH(QString, code);
+    customer("C1", "甲");
+    customer("C3", "丙"); // no documents: it can be deleted
+    const std::optional<Quote> loaded =
+        editing ? std::optional(storeQuote(QStringLiteral("115120001"), code)) : std::nullopt;
+    Quote q = loaded ? *loaded : quotes::NewQuote();
+    q.客戶代號 = code;
+    q.印件名稱 = QStringLiteral("型錄");
+    const QStringList before = quotes::quoteNumbers();
+    QString refusal;
+    const auto save = [&] {
+        try {
+            quotes::SaveQuote({q, loaded ? loaded->報價單號 : QString(), loaded ? QString() : q.報價單號,
+                               loaded ? &*loaded : nullptr});
+        } catch (const masters::CustomerMissing& e) {
+            refusal = e.code();
+        }
+    };
+    if (change.isEmpty()) {
+        save();
+    } else {
+        const testsupport::HeldOpen held = testsupport::actWhileOtherHolds(
+            [&] {
+                if (change == u"delete") {
+                    masters::DeleteCustomer(code);
+                    return;
+                }
+                masters::Customer c;
+                masters::ReadCustomer(code, c);
+                c.客戶代號 = QStringLiteral("C9");
+                masters::SaveCustomer(c, code);
+            },
+            save);
+        QCOMPARE(held.heldFailure, QString());
+        if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+    }
+    QCOMPARE(refusal, code);
+    QCOMPARE(quotes::quoteNumbers(), before);
+    if (loaded) QCOMPARE(quotes::readQuote(loaded->報價單號)->印件名稱, loaded->印件名稱);
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
 }
 
 void QuoteStoreTest::totals_data() {

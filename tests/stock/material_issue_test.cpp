@@ -3,6 +3,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "stations.h"
 #include "stock/material_issue_store.h"
 #include "testdb.h"
@@ -88,9 +89,9 @@ private Q_SLOTS:
         QTest::newRow("same material twice") << ""
                                              << "N1"
                                              << "A:2,A:3" << QStringList{"95", "100", "100"};
-        QTest::newRow("unknown code and blank row") << ""
-                                                    << "N1"
-                                                    << "X:5,:,A:1" << QStringList{"99", "100", "100"};
+        QTest::newRow("blank row") << ""
+                                   << "N1"
+                                   << ":,A:1" << QStringList{"99", "100", "100"};
         QTest::newRow("below zero") << ""
                                     << "N1"
                                     << "C:250" << QStringList{"100", "100", "-150"};
@@ -147,6 +148,35 @@ private Q_SLOTS:
         QCOMPARE(issueStocks(), (QStringList{"100", "100", "100"}));
         QVERIFY(!m::ReadIssue(number));
         QVERIFY(!m::DeleteIssue(number));
+    }
+
+    // A line of a material no master row has (typed, or renamed or deleted meanwhile) is
+    // refused naming it; the stock and the stored issue stay as they were.
+    void unknownMaterialRefused_data() {
+        QTest::addColumn<QString>("storedLines"); // empty: adding
+        QTest::newRow("new issue") << "";
+        QTest::newRow("edit") << "A:2";
+    }
+    void unknownMaterialRefused() {
+        QFETCH(QString, storedLines);
+        storeIssueMaterials();
+        m::IssueSave how;
+        std::optional<MaterialIssue> loaded;
+        if (!storedLines.isEmpty()) {
+            m::SaveIssue(testIssue("N1", storedLines), {});
+            loaded = m::ReadIssue("N1");
+            how.oldNumber = QStringLiteral("N1");
+            how.asLoaded = &*loaded;
+        }
+        const QStringList stocks = issueStocks();
+        try {
+            m::SaveIssue(testIssue("N1", "B:1,X:5"), how);
+            QFAIL("an issue of X was stored");
+        } catch (const masters::CodeMissing& e) {
+            QCOMPARE(e.code(), QStringLiteral("X"));
+        }
+        QCOMPARE(issueStocks(), stocks);
+        QVERIFY(m::ReadIssue("N1") == loaded);
     }
 
     void quantitiesStoredAsNumbers() {

@@ -131,7 +131,10 @@ private Q_SLOTS:
     }
 
     // A vendor code typed but never found (no short name) is not stored.
+    // The vendor's code is kept only with a name found for it, and only while a vendor has it.
     void vendorNeedsItsName() {
+        testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱"},
+                               QStringList{"V9", "大華"});
         MasterRecord r = materialRecord("M1", "膠帶");
         r[QStringLiteral("廠商代號")] = QStringLiteral("V9");
         QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QString()));
@@ -139,6 +142,19 @@ private Q_SLOTS:
         r[QStringLiteral("廠商簡稱")] = QStringLiteral("大華");
         QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QStringLiteral("M1")));
         QCOMPARE(storedColumn("M1", "廠商代號"), QStringLiteral("V9"));
+
+        // A name shown for a vendor another station changed or deleted meanwhile.
+        r[QStringLiteral("廠商代號")] = QStringLiteral("V8");
+        r[QStringLiteral("備註")] = QStringLiteral("改過");
+        try {
+            masters::saveMaster(m::MaterialTable(), r, QStringLiteral("M1"));
+            QFAIL("stored under a vendor nobody has");
+        } catch (const masters::CodeMissing& e) {
+            QCOMPARE(e.code(), QStringLiteral("V8"));
+            QVERIFY(e.text().startsWith(QStringLiteral("廠商「V8」已不存在")));
+        }
+        QCOMPARE(storedColumn("M1", "廠商代號"), QStringLiteral("V9"));
+        QCOMPARE(storedColumn("M1", "備註"), QString());
     }
 
     // Code and/or name changes reach purchase and issue lines; a rename onto a taken code leaves all.

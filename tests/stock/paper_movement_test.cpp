@@ -71,6 +71,13 @@ class PaperMovementTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2026, 12, 17)); }
     void cleanupTestCase() { core::setTodayForTests(QDate()); }
+    // The customers of customer paper.
+    void init() {
+        DbTestCase::init();
+        for (const char* code : {"C1", "C2"})
+            testsupport::insertRow(QStringLiteral("客戶資料"), QStringList{"客戶代號", "客戶簡稱"},
+                                   QStringList{QString::fromUtf8(code), QStringLiteral("客戶")});
+    }
 
     // Stock when the save runs: A as the row says, B 500. A stored movement (if any)
     // has posted already.

@@ -164,6 +164,8 @@ private Q_SLOTS:
         QTest::newRow("another category is not tested") << QStringList{"其他", "道林紙", "全開", "80", ""} << "";
     }
     void kindRule() {
+        storeCustomer("A", "大同");
+        storeCustomer("B", "遠東");
         storeKind(QStringLiteral("115110001"), kind("公司紙", "道林紙", "全開", "80"));
         storeKind(QStringLiteral("115110002"), kind("客戶紙", "道林紙", "全開", "80", "A"));
         QFETCH(QStringList, values);
@@ -236,6 +238,7 @@ private Q_SLOTS:
     void movementGuards() {
         QFETCH(QString, movementTable);
         QFETCH(QString, stock);
+        storeCustomer("A", "大同");
         const MasterRecord k = kind("客戶紙", "道林紙", "全開", "80", "A");
         const QString code = QStringLiteral("115110001");
         storeKind(code, k, stock);

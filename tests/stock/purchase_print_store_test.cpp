@@ -44,6 +44,13 @@ void purchase(const QString& number, int lines, const QString& vendor = QStringL
                                             i + 1, number});
 }
 
+// Materials M0 … M<n-1>, for the lines purchase() makes.
+void materials(int n) {
+    for (int i = 0; i < n; ++i)
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"},
+                               QStringList{QStringLiteral("M%1").arg(i), QStringLiteral("材料%1").arg(i)});
+}
+
 void line(const QString& number, int seq, const QVariant& code, const QVariant& name, const QString& qty) {
     testsupport::insertRow(QStringLiteral("材料入庫明細"), {"材料代號", "材料名稱", "數量", "序", "入庫單號"},
                            QVariantList{code, name, qty, seq, number});
@@ -247,6 +254,7 @@ private Q_SLOTS:
     // Each station refills and reads its own rows, however the two interleave.
     void twoStationsPrintAtOnce() {
         vendors();
+        materials(7);
         for (int i = 0; i < 2; ++i)
             purchase(QStringLiteral("11512000%1").arg(i + 1), 3 + i * 4);
         const QStringList results = testsupport::runTwoStations([](int which) {

@@ -6,6 +6,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "stations.h"
 #include "stock/purchase_store.h"
 #include "testchart.h"
@@ -238,8 +239,8 @@ private Q_SLOTS:
         QTest::newRow("new, a material twice") << "" << "A:2:1,A:3:1" << QStringList{"105", "100", ""};
         QTest::newRow("another material") << "A:2:1" << "B:2:1" << QStringList{"100", "102", ""};
         QTest::newRow("fewer lines") << "A:2:1,B:3:1" << "A:1:1" << QStringList{"101", "100", ""};
-        QTest::newRow("unchanged") << "A:2:1,B:3:1" << "A:2:1,B:3:1" << QStringList{"102", "103", ""};
-        QTest::newRow("unknown code moves nothing") << "" << "X:5:1,A:1.5:1" << QStringList{"101.5", "100", ""};
+        QTest::newRow("unchanged") << "A:2:1,B:3:1"
+                                   << "A:2:1,B:3:1" << QStringList{"102", "103", ""};
         QTest::newRow("empty stock counts 0") << "" << "C:4:1" << QStringList{"100", "100", "4"};
         QTest::newRow("a return") << "A:2:1" << "A:-3:1" << QStringList{"97", "100", ""};
     }
@@ -259,6 +260,49 @@ private Q_SLOTS:
         QCOMPARE(back.lines.size(), saved.split(u',').size());
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT MAX("序") FROM "材料入庫明細")")).toInt(),
                  back.lines.size());
+    }
+
+    // A line of a material no master row has, or a staff member or account gone, is refused
+    // naming it: nothing is stored, the stock stays, new or edited.
+    void unknownCodeRefused_data() {
+        QTest::addColumn<QString>("stored"); // empty: adding
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("code");
+        for (const char* stored : {"", "A:2:1"})
+            for (const auto& [field, code] : {std::pair{"material", "X"}, std::pair{"staff", "S9"},
+                                              std::pair{"debit", "9999"}, std::pair{"credit", "9998"}})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(*stored ? "edit" : "new", field)))
+                    << QString::fromUtf8(stored) << QString::fromUtf8(field) << QString::fromUtf8(code);
+    }
+    void unknownCodeRefused() {
+        QFETCH(QString, stored);
+        QFETCH(QString, field);
+        QFETCH(QString, code);
+        const QString number = QStringLiteral("115120001");
+        if (!stored.isEmpty()) saveNew(testPurchase(number, stored));
+        const QStringList stocks = purchaseStocks();
+        const std::optional<Purchase> before = p::LoadPurchase(number);
+        Purchase pu = testPurchase(number, field == u"material" ? QStringLiteral("A:1:1,X:5:1")
+                                                                : QStringLiteral("B:1:0"));
+        if (field == u"staff") {
+            pu.staffCode = code;
+            pu.staffName = QStringLiteral("走了");
+        }
+        if (field == u"debit") pu.debitCode = code;
+        if (field == u"credit") pu.creditCode = code;
+        try {
+            if (stored.isEmpty())
+                saveNew(pu);
+            else
+                saveEdit(pu, number);
+            QFAIL("saved under a code no master has");
+        } catch (const masters::CodeMissing& e) {
+            QCOMPARE(e.code(), code);
+        }
+        QCOMPARE(purchaseStocks(), stocks);
+        const std::optional<Purchase> after = p::LoadPurchase(number);
+        QCOMPARE(bool(after), bool(before));
+        if (before) QVERIFY(after->sameStored(*before));
     }
 
     // A line's number that is not only a number stores nothing: stock, voucher and the
@@ -585,10 +629,16 @@ private Q_SLOTS:
             const int op = numbers.isEmpty() ? 0 : rng.bounded(5);
             const QString target = numbers.isEmpty() ? QString() : numbers[rng.bounded(int(numbers.size()))];
             const QString vendor = rng.bounded(2) ? QStringLiteral("V1") : QStringLiteral("V2");
-            if (op == 0) {
-                numbers << saveNew(testPurchase(QString(), randomLines(), vendor)).number;
+            // X is no material: a save naming it is refused and changes nothing.
+            const QString lines = op <= 2 ? randomLines() : QString();
+            if (op <= 2 && lines.contains(u'X')) {
+                QVERIFY_THROWS_EXCEPTION(masters::CodeMissing,
+                                         op == 0 ? saveNew(testPurchase(QString(), lines, vendor))
+                                                 : saveEdit(testPurchase(target, lines, vendor), target));
+            } else if (op == 0) {
+                numbers << saveNew(testPurchase(QString(), lines, vendor)).number;
             } else if (op == 1 || op == 2) {
-                Purchase pu = testPurchase(target, randomLines(), vendor);
+                Purchase pu = testPurchase(target, lines, vendor);
                 if (op == 2) pu.number = QStringLiteral("1151190%1").arg(step, 2, 10, QLatin1Char('0'));
                 numbers[numbers.indexOf(target)] = saveEdit(pu, target).number;
             } else if (op == 3) {

@@ -1,7 +1,9 @@
 #pragma once
 // Two stations at once: each runs on a thread of its own, so on a connection of
-// its own, and closes it when done. Header only, so any test area can use it.
+// its own, and closes it when done. Header only, so any test area can use it. A test
+// function that runs them ends with the scan of code_scan.h (DbTestCase::cleanup).
 
+#include "code_scan.h"
 #include "db/db.h"
 
 #include <QAtomicInt>
@@ -17,6 +19,7 @@ namespace testsupport {
 // Runs `work` as another station would, on a second connection, and waits; the
 // text of a db::Error it threw, empty when none.
 inline QString onOtherStation(const std::function<void()>& work) {
+    noteTwoStations();
     QString failure;
     QThread* t = QThread::create([&] {
         try {
@@ -66,6 +69,7 @@ struct HeldOpen {
 // from the start, the other station commits first and `act` runs after it.
 inline HeldOpen actWhileOtherHolds(const std::function<void()>& hold, const std::function<void()>& act,
                                    const std::function<void()>& beforeCommit = {}) {
+    noteTwoStations();
     HeldOpen out;
     const bool pg = db::backend() == db::Backend::PostgreSQL;
     const int acting = pg ? serverProcess() : 0;
@@ -109,6 +113,7 @@ inline HeldOpen actWhileOtherHolds(const std::function<void()>& hold, const std:
 // allocated or saved, a db::Error is returned as its text. Returns their lists
 // one after the other.
 template <class Station> QStringList runTwoStations(Station station, int timeoutMs = 120000) {
+    noteTwoStations();
     QStringList results[2];
     auto run = [&](int which) {
         try {

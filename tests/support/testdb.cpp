@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include "code_scan.h"
+
 #include "app/schemas.h"
 #include "db/open.h"
 #include "db/schema.h"
@@ -594,6 +596,26 @@ QStringList columnsOf(const QString& table) {
     for (int i = 0; i < rec.count(); ++i)
         out << rec.fieldName(i);
     return out;
+}
+
+void DbTestCase::cleanup() {
+    QStringList expected;
+    if (takeTwoStations(expected)) {
+        QStringList found;
+        try {
+            found = codesNamingNoMaster();
+        } catch (const db::Error& e) {
+            found << QStringLiteral("the scan failed: ") + e.text();
+        }
+        for (const QString& e : std::as_const(expected))
+            found.removeAll(e);
+        db::closeConnection();
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("codes naming no row of their master after two "
+                                                            "stations:\n") +
+                                             found.join(u'\n')));
+        return;
+    }
+    db::closeConnection();
 }
 
 void DbTestCase::init() {

@@ -63,12 +63,13 @@ SecondRow insertTwice(const QString& table, const QStringList& columns, const QS
 // Column names of a table (or of this connection's copy of a work table), in order.
 QStringList columnsOf(const QString& table);
 
-// Base of store tests: each test function starts on a fresh database.
+// Base of store tests: each test function starts on a fresh database. After one that
+// ran two stations, every stored code must name a row of its master (code_scan.h).
 class DbTestCase : public QObject {
     Q_OBJECT
 protected Q_SLOTS:
     void init();
-    void cleanup() { db::closeConnection(); }
+    void cleanup();
 };
 
 } // namespace testsupport
