@@ -109,9 +109,9 @@ void SheetGrid::setTextRC(int row, int col, const QString& t) {
 }
 
 double SheetGrid::NumberRC(int row, int col) const {
-    bool ok = false;
-    const double v = TextRC(row, col).trimmed().remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? v : 0.0;
+    // Read as the stores read a figure: "1e5" is none, not 100000.
+    const QString text = TextRC(row, col);
+    return core::IsStrictNumber(text) ? core::StrictNumber(text, QString()) : 0.0;
 }
 
 void SheetGrid::setNumberRC(int row, int col, double v, int decimals) {
@@ -138,9 +138,9 @@ QString SheetGrid::ShownTextRC(int row, int col) const {
     const QString text = TextRC(row, col);
     const int decimals = ColNumberFormat(col);
     if (decimals < 0) return text;
-    bool number = false;
-    const double v = text.trimmed().toDouble(&number);
-    return number ? QString::number(v, 'f', decimals) : text;
+    // Only a plain figure takes the format: "1e5" shows as typed, never as 100000.
+    if (text.trimmed().isEmpty() || !core::IsStrictNumber(text)) return text;
+    return QString::number(core::StrictNumber(text, QString()), 'f', decimals);
 }
 
 void SheetGrid::setColWidthChars(int col, int chars) {
@@ -231,17 +231,19 @@ void SheetGrid::commitData(QWidget* editor) {
     committing_ = line;
     line->removeEventFilter(itemDelegate()); // the handler's boxes take the focus from it
     QPointer<SheetGrid> self(this);
-    const QString typed = text;
     const int notices = noticesShown();
     emit endEdit(index.row() + 1, index.column() + 1, &text, &cancel);
     if (!self) return; // closed with its window while a box was up
     committing_ = nullptr;
-    if ((forAction_ || leavingByFocus_) && noticesShown() != notices && !keepEditing_) {
-        // An entry its handler had to say something about (a cut, a code not found) is
-        // taken by Enter only: an action ending the edit, or a click away, would go on to
-        // its own checks and boxes over an entry the clerk has not seen as it is taken.
-        keepEditing_ = true;
-        text = typed;
+    if (noticesShown() != notices) {
+        // The handler said something of the entry (a cut, a code looked up in vain): the
+        // action this end of edit is for, or the one of the button a click away pressed,
+        // stops there, its own checks and boxes after the entry's box unseen.
+        if (forAction_) spoke_ = true;
+        if (leavingByFocus_ && !spokeOnLeaving_) {
+            spokeOnLeaving_ = true;
+            afterEvent(this, [this] { spokeOnLeaving_ = false; });
+        }
     }
     const std::optional<QAbstractItemDelegate::EndEditHint> asked = std::exchange(closeAsked_, std::nullopt);
     if (!guard) return;
@@ -317,7 +319,11 @@ void SheetGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
 
 bool SheetGrid::commitEdit(bool forAction) {
     QPointer<SheetGrid> self(this);
+    // A click away ended the edit on its way to the button whose action this is, and what
+    // the entry's handler said then stops the action.
+    if (forAction && spokeOnLeaving_) return false;
     const bool wasForAction = std::exchange(forAction_, forAction);
+    spoke_ = false;
     const auto restore = qScopeGuard([&] {
         if (self) forAction_ = wasForAction;
     });
@@ -332,6 +338,7 @@ bool SheetGrid::commitEdit(bool forAction) {
         if (!self) return true;
         if (guard) closeEditor(guard, QAbstractItemDelegate::NoHint);
     }
+    if (forAction && spoke_) return false;
     return !editor_ || !editor_->isVisible();
 }
 
@@ -516,7 +523,7 @@ bool EndSheetEdits(QWidget* window) {
     for (SheetGrid* g : window->findChildren<SheetGrid*>())
         grids << g;
     for (const QPointer<SheetGrid>& g : grids)
-        if (g && g->isEditing() && !g->commitEdit(true)) return false;
+        if (g && !g->commitEdit(true)) return false;
     return true;
 }
 

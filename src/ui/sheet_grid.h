@@ -8,9 +8,9 @@
 // boxes: the editor is not closed under it, and a handler that calls keepEditing()
 // leaves the user in the cell. A handler refuses an entry that way, with its message;
 // cancel is for an end of edit that is no entry (nothing changed, a lookup took it over).
-// A handler that shows a box and takes the entry anyway (a cut announced) has it taken at
-// Enter only: where a click away or an action (commitEdit) ended the edit, the user stays
-// in the cell with the text as typed, as at a refusal.
+// A handler that shows a box and takes the entry anyway (a cut announced) stops the action
+// that ended the edit (commitEdit), or the one of the button a click away pressed: the user
+// sees what the cell took before anything is saved from it.
 // Enter, in every grid: in a cell's editor it ends the edit (endEdit runs) and then acts
 // as Enter on the grid; on the grid the window's keyPressed handler (or its event filter)
 // may give it a meaning, else it moves on as Tab does. Tab and Enter arrive in a cell
@@ -49,7 +49,7 @@ public:
     void setText(const QString& t) { setTextRC(Row(), Col(), t); }
     QString TextRC(int row, int col) const;
     void setTextRC(int row, int col, const QString& t);
-    double NumberRC(int row, int col) const; // the cell as a number, 0 when it is none
+    double NumberRC(int row, int col) const; // the cell as a number, 0 when it is no plain one
     void setNumberRC(int row, int col, double v, int decimals = -1);
     QString ColText(int col) const;
     void setColText(int col, const QString& heading);
@@ -76,8 +76,9 @@ public:
     // Ends the cell edit in progress as leaving the cell would (endEdit runs); none: nothing.
     // False when the edit is still open: its endEdit handler refused the entry and kept
     // the user in the cell. `forAction`: the edit ends for an action (a save, leaving the
-    // record or the window, printing), which stops when it is open: a handler that showed
-    // a box refuses then too, so that the entry's box is the action's only one.
+    // record or the window, printing), which stops on false; a handler that showed a box
+    // (now or at the click away that led here) gives false then too, so that the entry's
+    // box is the action's only one.
     bool commitEdit(bool forAction = false);
     bool isEditing() const { return state() == EditingState; }
     // From an endEdit handler: the edit is not ended. The cell stays in edit with the
@@ -127,6 +128,8 @@ private:
     bool keepEditing_ = false;
     bool leavingByFocus_ = false; // the editor's end of edit comes from its losing the focus
     bool forAction_ = false;      // the edit ends for an action (commitEdit)
+    bool spoke_ = false;          // an entry's handler showed a box in the action's end of edit
+    bool spokeOnLeaving_ = false; // … in the end a click away made, until the event loop turns
     QString refusedOnLeaving_;    // the text a click's focus-out just refused (null: none)
     const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
@@ -148,8 +151,9 @@ void ExtendRowCount(int& rowCounter, SheetGrid* grid);
 void EnableIfRowInRange(int rowCounter, SheetGrid* grid, QWidget* control);
 void EnableIfPreviousRowFilled(QWidget* control, SheetGrid* grid);
 // Ends the cell edit open in any sheet grid of `window` as leaving the cell would; false when
-// a cell refused its entry (the user left in it with the typed text, the refusal said). What
-// ends an edit first (a save, leaving the record or the window, printing) stops there.
+// a cell refused its entry (the user left in it with the typed text, the refusal said) or
+// said something of what it took (a cut announced). What ends an edit first (a save,
+// leaving the record or the window, printing) stops there.
 bool EndSheetEdits(QWidget* window);
 // Fills the grid's list for the current cell by kind ("單位", "數字", a phrase category…)
 // and hides it; returns the list's identifier (0 = none yet before the call).

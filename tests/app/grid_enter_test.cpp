@@ -15,7 +15,6 @@
 #include "app_testkit.h"
 #include "code_scan.h"
 #include "core/state.h"
-#include "db/schema.h"
 #include "opened_dialogs.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -31,8 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
 

@@ -1,11 +1,13 @@
 // What is stored is what the field showed, over every box and every cell of every sheet
 // grid of every window the main screen opens (a record window in its 新增 and 修改 pages)
 // and of every dialog they open, on a small shop. Into each goes a text that is no plain
-// number ("12abc", "1e309", "1e5") and one longer than a field takes, typed and then
-// pasted, and the save key is pressed (F8, or 確定 where there is none). After the key one
-// of two holds:
+// number ("12abc", "1e309", "1e5", and "12.3.4" and "12-3" that a box taking digits and a
+// point or a sign lets through) and one longer than a field takes, typed and then pasted,
+// and the save key is pressed (F8, or 確定 where there is none). After the key one of two
+// holds:
 // - the field refused it: its refusal is the only box, no table's rows changed, and the
-//   clerk is still in the field with the text; or
+//   clerk is still in the field with the text (a cell: on it, with the text or with what
+//   its box said it took, a cut announced); or
 // - what the save stored for the field, read back, is what the field showed as the key was
 //   pressed (numbers compared as numbers: 12,000 is 12000). A key filter that drops a key as
 //   it is typed passes so: the field shows what is stored.
@@ -26,18 +28,13 @@
 
 #include <QClipboard>
 #include <QFile>
-#include <cstdio>
 #include <QLabel>
+#include <cstdio>
 #include <optional>
 
 using namespace walk;
 
 namespace {
-
-struct Entry {
-    const char* text;
-    bool paste;
-};
 
 QString longText() {
     return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -66,9 +63,10 @@ std::optional<double> plainNumber(const QString& text) {
     }
 }
 
-// A stored text is what a field showed: the same text, or the same number.
+// A stored text is what a field showed: the same text (a code's letters in either case),
+// or the same number.
 bool sameValue(const QString& stored, const QString& shown) {
-    if (stored.trimmed() == shown.trimmed()) return true;
+    if (stored.trimmed().compare(shown.trimmed(), Qt::CaseInsensitive) == 0) return true;
     const auto s = plainNumber(stored), v = plainNumber(shown);
     if (!s || !v) return (stored.trimmed().isEmpty() && v == 0.0) || (shown.trimmed().isEmpty() && s == 0.0);
     return qAbs(*s - *v) <= 1e-9 * qMax(1.0, qAbs(*v));
@@ -125,37 +123,19 @@ QList<std::pair<QString, QString>> writtenValues(const StoredRows& before, const
     return written;
 }
 
-// The rows of every table as stored, to put back what a field's keys wrote before the next.
-struct KeptTable {
-    QStringList columns;
-    QList<QVariantList> rows;
-};
-QMap<QString, KeptTable> keptRows() {
-    QMap<QString, KeptTable> kept;
-    for (const QString& table : db::registry().tableNames()) {
-        QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM ") + db::ident(table));
-        KeptTable t;
-        for (int i = 0; i < q.record().count(); ++i)
-            t.columns << db::ident(q.record().fieldName(i));
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < t.columns.size(); ++i)
-                row << q.value(i);
-            t.rows << row;
-        }
-        kept.insert(table, t);
-    }
-    return kept;
-}
-void putBackRows(const QMap<QString, KeptTable>& kept, const QStringList& tables) {
+// Puts back the rows `tables` held in `kept`, as a field's keys found them.
+void putBackRows(const StoredRows& kept, const QStringList& tables) {
     db::Transaction tx;
     for (const QString& table : tables) {
-        const KeptTable& t = kept.value(table);
+        const StoredTable& t = kept.value(table);
+        QStringList columns;
+        for (const QString& c : t.columns)
+            columns << db::ident(c);
         db::exec(QStringLiteral("DELETE FROM ") + db::ident(table));
         const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(db::ident(table), t.columns.join(u','),
-                                        QStringList(t.columns.size(), QStringLiteral("?")).join(u','));
-        for (const QVariantList& row : t.rows)
+                                   .arg(db::ident(table), columns.join(u','),
+                                        QStringList(columns.size(), QStringLiteral("?")).join(u','));
+        for (const QVariantList& row : t.values)
             db::exec(insert, row);
     }
     tx.commit();
@@ -231,7 +211,7 @@ struct KeyOutcome {
     QStringList said;                       // the boxes but questions
     QStringList all;                        // every box, questions too
     bool refused = false;                   // a box said something else than that the save was done
-    bool inField = false;                   // the clerk still in the field with its text
+    bool inField = false;                   // the clerk still in the field, with its text
     bool saved() const { return !changedTables(before, after).isEmpty(); }
 };
 
@@ -243,12 +223,19 @@ QMap<QString, QStringList> landingsOf(const KeyOutcome& o, const QMap<QString, Q
     const auto written = writtenValues(o.before, o.after);
     for (const auto& [column, value] : written)
         if (sameValue(value, o.shown) && !value.trimmed().isEmpty()) landings[column] = {id};
+    // An amount worked out lands in a column the key wrote one value into (a running total
+    // rewritten over several rows is none).
+    QMap<QString, int> count;
+    for (const auto& [column, value] : written)
+        ++count[column];
     for (auto it = o.atKey.cbegin(); it != o.atKey.cend(); ++it) {
         if (it.key() == id) continue;
         const QString at = it.value(), after = o.afterKey.value(it.key(), at);
         const QString was = beforeTyping.value(it.key());
         for (const auto& [column, value] : written) {
-            if (landings.value(column).value(0) == id || landings.value(column).contains(it.key())) continue;
+            if (count.value(column) != 1 || landings.value(column).value(0) == id ||
+                landings.value(column).contains(it.key()))
+                continue;
             if ((at != was && distinctive(at) && sameValue(value, at)) ||
                 (after != was && distinctive(after) && sameValue(value, after)))
                 landings[column] << it.key();
@@ -266,6 +253,7 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     QString name, pageKey;
     bool dialog = false, blank = false;
     QString rowName; // the window and page as the faults name them
+    int saving = 0;  // fields whose plain number the window saved: judged by what it stored
 
     QString reopen();
     QList<Field> fieldsOf();
@@ -300,13 +288,13 @@ void StoredAsShownTest::storedAsShown_data() {
         dialogs << d;
     int index = 0;
     for (const bool isDialog : {false, true})
-        for (const QString& n : isDialog ? dialogs : app::registeredWindows())
-            for (const char* page : {"add", "edit"}) {
-                // Windows of another kind are tried once, as they open (their page "edit").
-                if (inThisPart(index++))
-                    QTest::newRow(qPrintable(n + u' ' + QString::fromLatin1(page)))
-                        << n << isDialog << QString::fromLatin1(page);
-            }
+        for (const QString& n : isDialog ? dialogs : app::registeredWindows()) {
+            if (!inThisPart(index++)) continue;
+            // Windows of another kind are tried once, as they open (their page "edit").
+            for (const char* page : {"add", "edit"})
+                QTest::newRow(qPrintable(n + u' ' + QString::fromLatin1(page)))
+                    << n << isDialog << QString::fromLatin1(page);
+        }
 }
 
 QString StoredAsShownTest::reopen() {
@@ -317,7 +305,17 @@ QString StoredAsShownTest::reopen() {
         if (pageKey == QStringLiteral("add")) return QStringLiteral("no pages: tried once");
         return {};
     }
-    return enterPage(w, pageKey);
+    if (const QString skip = enterPage(w, pageKey); !skip.isEmpty()) return skip;
+    // An edited record: the first, as the shop's own clerks entered it (the newest may be a
+    // row another step wrote, one the window would not save as it stands).
+    auto* record = static_cast<ui::RecordWindow*>(w.data());
+    if (pageKey == QStringLiteral("edit") && record->button(QStringLiteral("first")) &&
+        record->button(QStringLiteral("first"))->isEnabled()) {
+        DialogCloser closer(w);
+        record->clickButton(QStringLiteral("first"));
+        settle();
+    }
+    return {};
 }
 
 QList<Field> StoredAsShownTest::fieldsOf() {
@@ -381,8 +379,16 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
         settle();
         if (!g || g->Row() != f.row || g->Col() != f.col) return false;
         if (!paste) return typeInto(g, text);
-        QTest::keyClick(focused(g), Qt::Key_F2);
+        // Opened as a clerk opens a cell to paste into: a double click (F2 is a record
+        // window's query key).
+        const QModelIndex index = g->model()->index(f.row - 1, f.col - 1);
+        g->scrollTo(index);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(index).center());
         settle();
+        if (g && !openEditor(g) && !qobject_cast<ui::RecordWindow*>(w.data())) {
+            QTest::keyClick(focused(g), Qt::Key_F2);
+            settle();
+        }
         QLineEdit* e = g ? openEditor(g) : nullptr;
         if (!e) return false;
         e->selectAll();
@@ -431,8 +437,9 @@ KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, co
     if (!w || !w->isVisible()) return o;
     o.afterKey = shownAll(w);
     if (f.grid) {
-        QLineEdit* e = f.grid ? openEditor(f.grid) : nullptr;
-        o.inField = e && f.grid->Row() == f.row && f.grid->Col() == f.col && e->text() == o.shown;
+        // In the cell: in its edit with the text, or on it with what its box said it took.
+        QLineEdit* e = openEditor(f.grid);
+        o.inField = f.grid->Row() == f.row && f.grid->Col() == f.col && (!e || e->text() == o.shown);
     } else {
         o.inField = f.box && focusIn(w) == f.box && shownBy(f.box) == o.shown;
     }
@@ -479,6 +486,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
             putBack(*f, original);
             return faults; // no save key here
         }
+        if (round == 0 && o.saved()) ++saving;
         rows = o.after;
         const QMap<QString, QStringList> landed = landingsOf(o, beforeTyping, id);
         if (round == 0) {
@@ -561,11 +569,13 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                                            .arg(column, stored.value(column), whose, shown.value(0), says);
                     continue;
                 }
-                for (const QString& v : values)
-                    if (!matches(v))
-                        faults << at + QStringLiteral("%1 stored \"%2\" where %3 showed \"%4\" (%5)")
-                                           .arg(column, v, whose, shown.value(0), says);
-                stored[column] = values.last();
+                // A column the key wrote several values into (a voucher's lines) holds the
+                // field's among them.
+                const auto match = std::find_if(values.cbegin(), values.cend(), matches);
+                if (match == values.cend())
+                    faults << at + QStringLiteral("%1 stored \"%2\" where %3 showed \"%4\" (%5)")
+                                       .arg(column, values.join(QStringLiteral("\", \"")), whose, shown.value(0), says);
+                stored[column] = match == values.cend() ? values.last() : *match;
             }
             if (landings.isEmpty() && o.saved())
                 for (const auto& [column, value] : writtenValues(o.before, o.after))
@@ -599,23 +609,23 @@ void StoredAsShownTest::storedAsShown() {
     // Each field from the same start: what an earlier one's keys wrote is put back, and the
     // window opened anew where it shows anything else.
     const QMap<QString, QString> start = shownAll(w);
-    const QMap<QString, KeptTable> kept = keptRows();
     const StoredRows first = storedRows();
     StoredRows rows = first;
     QStringList faults;
+    saving = 0;
     for (int i = 0; i < ids.size(); ++i) {
         faults << walkField(ids.at(i), msg, rows, i);
         const QStringList written = changedTables(first, rows);
         if (!written.isEmpty()) {
             delete w;
-            putBackRows(kept, written);
+            putBackRows(first, written);
             rows = first;
         }
         if (!w || !w->isVisible() || shownAll(w) != start) {
             if (const QString skip = reopen(); !skip.isEmpty()) QFAIL(qPrintable(QStringLiteral("opened again: ") + skip));
         }
     }
-    qInfo("%s: %d fields", qPrintable(rowName), int(ids.size()));
+    qInfo("%s: %d fields, %d saved a plain number", qPrintable(rowName), int(ids.size()), saving);
     // One line a fault, each whole and past the test log's count of messages (a failure's own
     // text is cut short); ZANTHE_STORED_FAULTS names a file they are added to as well.
     QFile list(qEnvironmentVariable("ZANTHE_STORED_FAULTS"));

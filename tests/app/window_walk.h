@@ -48,7 +48,8 @@ inline bool inThisPart(int index) {
 // One table's stored rows: its column names, and each row's cells.
 struct StoredTable {
     QStringList columns;
-    QList<QStringList> rows; // sorted, to compare as sets
+    QList<QStringList> rows;    // as texts, sorted, to compare as sets
+    QList<QVariantList> values; // as read, to write back
 };
 using StoredRows = QMap<QString, StoredTable>;
 
@@ -62,9 +63,13 @@ inline StoredRows storedRows() {
             t.columns << q.record().fieldName(i);
         while (q.next()) {
             QStringList cells;
-            for (int i = 0; i < t.columns.size(); ++i)
-                cells << q.value(i).toString();
+            QVariantList values;
+            for (int i = 0; i < t.columns.size(); ++i) {
+                values << q.value(i);
+                cells << values.last().toString();
+            }
             t.rows << cells;
+            t.values << values;
         }
         std::sort(t.rows.begin(), t.rows.end());
         all.insert(table, t);

@@ -3,6 +3,7 @@
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
 #include "ui/sheet_grid.h"
 #include "ui_testkit.h"
 
@@ -329,8 +330,13 @@ private slots:
         QVERIFY(g.ColHidden(3));
         g.setNumberRC(2, 2, 12.5, 2);
         QCOMPARE(g.TextRC(2, 2), QString("12.50"));
-        g.setTextRC(2, 3, "abc");
-        QCOMPARE(g.NumberRC(2, 3), 0.0);
+        // A figure is read whole, as the stores read one: an exponent or trailing letters are none.
+        for (const char* none : {"abc", "1e5", "12abc", "inf"}) {
+            g.setTextRC(2, 3, none);
+            QCOMPARE(g.NumberRC(2, 3), 0.0);
+        }
+        g.setTextRC(2, 3, " 1,234.5 ");
+        QCOMPARE(g.NumberRC(2, 3), 1234.5);
         // A number format shows fixed decimals; the cell keeps what was stored.
         g.setColNumberFormat(1, 3);
         g.setTextRC(1, 1, "1000");
@@ -338,6 +344,8 @@ private slots:
         QCOMPARE(g.TextRC(1, 1), QString("1000"));
         g.setTextRC(3, 1, "abc");
         QCOMPARE(g.ShownTextRC(3, 1), QString("abc"));
+        g.setTextRC(3, 1, "1e5"); // shown as it is, never as another figure
+        QCOMPARE(g.ShownTextRC(3, 1), QString("1e5"));
         QCOMPARE(g.ShownTextRC(2, 2), QString("12.50"));
     }
 
@@ -731,6 +739,69 @@ private slots:
             QCOMPARE(sheetEditor(g)->text(), typed);
             QCOMPARE(g->TextRC(1, 1), QString());
         }
+    }
+
+    // A handler that takes an entry but has to say something of it (an over-long text cut to
+    // the column's width, announced) stops what ended the edit for an action: the action's
+    // own checks and boxes never follow the entry's box, and the clerk sees what the cell took
+    // before the next key saves it. So for a click on the action's button, which ends the
+    // edit on the way. Enter takes the cut as before, and an action after it goes on. A
+    // handler that, having taken the entry, gives the grid the focus once the event is done
+    // (to count the row) says its box once: the entry is not held open against it.
+    void cutAnnouncedStopsTheAction_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refocus");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("the action") << "action"
+                                    << "abcdefgh" << false << false << "abcd";
+        QTest::newRow("a click on its button") << "click"
+                                               << "abcdefgh" << false << false << "abcd";
+        QTest::newRow("a click, the grid focused after") << "click"
+                                                         << "abcdefgh" << true << false << "abcd";
+        QTest::newRow("Enter, then the action") << "enter"
+                                                << "abcdefgh" << false << true << "abcd";
+        QTest::newRow("nothing to say") << "click"
+                                        << "abc" << false << true << "abc";
+    }
+    void cutAnnouncedStopsTheAction() {
+        QFETCH(QString, how);
+        QFETCH(QString, typed);
+        QFETCH(bool, refocus);
+        QFETCH(bool, ended);
+        QFETCH(QString, cell);
+        ScriptedMessages messages;
+        QWidget host;
+        auto* g = new ui::SheetGrid(3, 2, &host);
+        auto* save = new QPushButton(QStringLiteral("儲存"), &host);
+        save->move(0, 200);
+        std::optional<bool> saved;
+        connect(save, &QPushButton::clicked, [&] { saved = ui::EndSheetEdits(&host); });
+        connect(g, &ui::SheetGrid::endEdit, [&](int, int, QString* text, bool*) {
+            if (text->size() <= 4) return;
+            *text = text->left(4);
+            ui::warn(QStringLiteral("最多只可輸入4個字!"), QStringLiteral("訊息"), &host);
+            if (refocus) ui::afterEvent(g, [g] { g->setFocus(); });
+        });
+        host.resize(300, 260);
+        host.show();
+        host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        typeSheetCell(g, 1, 1, typed, how == "enter" ? Qt::Key_Return : Qt::Key_Shift);
+        QCoreApplication::processEvents();
+        if (how == "click")
+            QTest::mouseClick(save, Qt::LeftButton);
+        else
+            saved = ui::EndSheetEdits(&host);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(messages.texts(), typed.size() > 4 ? QStringList{"最多只可輸入4個字!"} : QStringList{});
+        QCOMPARE(saved, std::optional<bool>(ended));
+        QCOMPARE(g->TextRC(1, 1), cell);
+        // The next action, what the cell took on view, goes on.
+        QVERIFY(ui::EndSheetEdits(&host));
+        QCOMPARE(messages.texts().size(), typed.size() > 4 ? 1 : 0);
     }
 };
 
