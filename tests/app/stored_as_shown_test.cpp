@@ -20,6 +20,7 @@
 
 #include "app_testkit.h"
 #include "core/money.h"
+#include "core/rocdate.h"
 #include "core/state.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -417,6 +418,17 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
     return bool(box);
 }
 
+// A date or month box puts its zero before an entry one digit short as the save leaves it
+// (core::PadRocDate), whether or not the date then holds: still the clerk's entry.
+bool shownAsEntered(const QWidget* box, const QString& now, const QString& shown) {
+    if (now == shown) return true;
+    const auto* e = qobject_cast<const QLineEdit*>(box);
+    if (!e || (e->maxLength() != 5 && e->maxLength() != 7)) return false;
+    QString padded = shown;
+    core::PadRocDate(padded, e->maxLength());
+    return now == padded;
+}
+
 KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before) {
     KeyOutcome o;
     o.before = before;
@@ -441,7 +453,7 @@ KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, co
         QLineEdit* e = openEditor(f.grid);
         o.inField = f.grid->Row() == f.row && f.grid->Col() == f.col && (!e || e->text() == o.shown);
     } else {
-        o.inField = f.box && focusIn(w) == f.box && shownBy(f.box) == o.shown;
+        o.inField = f.box && focusIn(w) == f.box && shownAsEntered(f.box, shownBy(f.box), o.shown);
     }
     return o;
 }
