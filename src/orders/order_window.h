@@ -113,6 +113,7 @@ private:
     void customerButton();
     void incomingPaper();
     void prepareHours();
+    bool readQuantityBoxes(bool paperOnly);
     void quickSearch();
     void copyOrder();
     void sendMessage();

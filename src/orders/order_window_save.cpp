@@ -189,24 +189,33 @@ void OrderWindow::takeSavedHandOver() {
     LoadedFinishDate = f.完工日期;
 }
 
+// The quantity boxes read strictly, each refusal the only word and the clerk back in its box;
+// `paperOnly` for the press hours, which work from the paper's figures alone.
+bool OrderWindow::readQuantityBoxes(bool paperOnly) {
+    const struct {
+        const char* name;
+        const char* caption;
+        bool negative; // as the box takes the minus key
+        bool paper;    // a figure the press hours are worked out from
+    } quantities[] = {{"txt用紙數量1", "來紙張數", false, true}, {"txt用紙數量2", "來紙張數(放數)", false, false},
+                      {"txt開數2", "開數", false, true},         {"cbo色數正", "色數(正)", true, false},
+                      {"cbo色數反", "色數(反)", true, false},     {"cbo台數", "台數", true, false},
+                      {"txt完工數量2", "完工數量", false, false}};
+    for (const auto& q : quantities) {
+        if (paperOnly && !q.paper) continue;
+        const QString name = QString::fromUtf8(q.name);
+        QWidget* field = box(name) ? static_cast<QWidget*>(box(name)) : combo(name);
+        if (!ui::ReadBoxNumber(field, QString::fromUtf8(q.caption), this, q.negative)) return false;
+    }
+    return true;
+}
+
 void OrderWindow::SaveOrder(const QString& kind) {
     const bool copy = kind == kCopyKind;
     const auto& st = app::state();
     // A quantity box that holds no number is refused first, its refusal the only word; the
     // store reads them under the same names.
-    const struct {
-        const char* name;
-        const char* caption;
-        bool negative; // as the box takes the minus key
-    } quantities[] = {{"txt用紙數量1", "來紙張數", false}, {"txt用紙數量2", "來紙張數(放數)", false},
-                      {"txt開數2", "開數", false},         {"cbo色數正", "色數(正)", true},
-                      {"cbo色數反", "色數(反)", true},     {"cbo台數", "台數", true},
-                      {"txt完工數量2", "完工數量", false}};
-    for (const auto& q : quantities) {
-        const QString name = QString::fromUtf8(q.name);
-        QWidget* field = box(name) ? static_cast<QWidget*>(box(name)) : combo(name);
-        if (!ui::ReadBoxNumber(field, QString::fromUtf8(q.caption), this, q.negative)) return;
-    }
+    if (!readQuantityBoxes(false)) return;
     try {
         if (!checkBeforeSave(copy)) return;
     } catch (const db::Error& e) {

@@ -205,6 +205,8 @@ void OrderWindow::runToolbar2(const QString& key) {
         if (!confirmLeaveRecord()) return;
         openOrderDialog(QStringLiteral("批價資料"), QStringLiteral("frm訂單印工"));
     } else if (key == QStringLiteral("耗時")) {
+        // The hours dialog works its impressions out from the paper's figures.
+        if (!readQuantityBoxes(true)) return;
         prepareHours();
         openOrderDialog(QStringLiteral("下車量、耗時"), QStringLiteral("frm訂單耗時"));
     } else if (key == QStringLiteral("客戶")) {

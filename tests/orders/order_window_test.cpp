@@ -405,6 +405,40 @@ private Q_SLOTS:
         QCOMPARE(app::state().OrderContext.OrderHoursTotal, 750.0);
         QCOMPARE(app::state().Misc.UnfinishedFilter, QStringLiteral("B"));
     }
+
+    // The hours dialog works its impressions out from the paper's figures: one that is no
+    // plain number (the box takes digits and points) is refused in its box, and the dialog
+    // stays shut.
+    void hoursKeyReadsThePaperFiguresWhole_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sheets with two points") << "txt用紙數量1" << "12.3.4"
+                                                << QStringLiteral("「來紙張數」不是正確的數字");
+        QTest::newRow("sheets with a point doubled") << "txt用紙數量1" << "1..5"
+                                                     << QStringLiteral("「來紙張數」不是正確的數字");
+    }
+    void hoursKeyReadsThePaperFiguresWhole() {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        ScriptedMessages msg;
+        open();
+        w->clickButton(QStringLiteral("edit"));
+        msg.clear();
+        dialogs.clear();
+        app::state().UserRights.DetailRightsOrders = QStringLiteral("11111111");
+        QWidget* field = w->findChild<QWidget*>(box);
+        if (auto* c = qobject_cast<QComboBox*>(field))
+            c->setEditText(text);
+        else
+            static_cast<QLineEdit*>(field)->setText(text);
+        key(Qt::Key_F11);
+        QVERIFY(dialogs.isEmpty());
+        QCOMPARE(msg.shown.size(), 1);
+        QVERIFY2(msg.last().contains(message), qPrintable(msg.last()));
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
 };
 
 ZANTHE_TEST_CLASS(OrderWindowTest)
