@@ -1,6 +1,7 @@
 // What is stored is what the field showed, over every box and every cell of every sheet
 // grid of every window the main screen opens (a record window in its 新增 and 修改 pages)
-// and of every dialog they open, on a small shop. Into each goes a text that is no plain
+// and of every dialog they open, on a small shop (given a record to edit where it holds
+// none a 修改 page would open: editable_records.h). Into each goes a text that is no plain
 // number ("12abc", "1e309", "1e5", and "12.3.4" and "12-3" that a box taking digits and a
 // point or a sign lets through) and one longer than a field takes, typed and then pasted,
 // and the save key is pressed (F8, or 確定 where there is none). After the key one of two
@@ -22,6 +23,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "editable_records.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -609,6 +611,14 @@ void StoredAsShownTest::storedAsShown() {
     pageKey = page;
     blank = page == QStringLiteral("add");
     ScriptedMessages msg;
+    // A 修改 page the small shop has no record for (or only locked ones) gets one.
+    if (page == QStringLiteral("edit") && !dialog) {
+        try {
+            editable::seedFor(name);
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(QStringLiteral("no record to edit: ") + e.text()));
+        }
+    }
     if (const QString skip = reopen(); !skip.isEmpty()) QSKIP(qPrintable(skip));
     DialogCloser closer([this] { return w.data(); });
     rowName = name + (qobject_cast<ui::RecordWindow*>(w.data()) ? u' ' + (blank ? QStringLiteral("新增")

@@ -1,0 +1,176 @@
+#pragma once
+// A record for a record window's 修改 page to open on, where the small shop has none the
+// window would edit: an empty table, or only rows the window keeps locked (audited cash
+// vouchers, printed invoices). Each is written through the area's own save routine, so
+// it is a row the window itself would write, and every code it names is a row of its
+// master. The record is the first in the window's order, as the walks open the first.
+
+#include "accounting/cash_voucher_store.h"
+#include "accounting/ledger_store.h"
+#include "core/rocdate.h"
+#include "db/db.h"
+#include "invoices/invoice_store.h"
+#include "invoices/register_store.h"
+#include "masters/bank_store.h"
+#include "masters/master_table.h"
+#include "masters/phrase_store.h"
+#include "masters/price_store.h"
+#include "masters/product_store.h"
+#include "orders/order_locks.h"
+#include "payroll/attendance_store.h"
+#include "production/ink_register_store.h"
+#include "production/receiving_store.h"
+#include "production/schedule_store.h"
+#include "stock/material_issue_store.h"
+
+#include <QDate>
+#include <QString>
+
+namespace editable {
+
+// The first row's columns of a master, in key order.
+inline QStringList firstOf(const QString& table, const QStringList& columns) {
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << db::ident(c);
+    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                               .arg(quoted.join(u','), db::ident(table), quoted.first()));
+    QStringList values;
+    if (q.next())
+        for (int i = 0; i < columns.size(); ++i)
+            values << q.value(i).toString().trimmed();
+    return values;
+}
+
+inline void master(const masters::MasterDescription& d, const masters::MasterRecord& r) {
+    if (const auto refused = masters::saveMaster(d, r, QString()))
+        throw db::Error(QStringLiteral("%1: %2").arg(d.objectName, refused->message));
+}
+
+// An unaudited voucher dated the day before the kind's first, on that voucher's lines.
+inline void cashVoucher(accounting::CashKind kind) {
+    const auto first = accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind));
+    if (!first) throw db::Error(QStringLiteral("no cash voucher to follow"));
+    accounting::CashVoucherSave s;
+    s.date = core::RocOf(core::DateOfRoc(first->date).addDays(-1));
+    s.lines = first->lines;
+    accounting::SaveCashVoucher(kind, s);
+}
+
+// The record window `name`'s 修改 page has a record to open; false when it needs none here.
+inline bool seedFor(const QString& name) {
+    const QString today = core::TodayRoc();
+    const QStringList customer = firstOf(QStringLiteral("客戶資料"), {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱")});
+    if (name == u"frm銀行基本資料") {
+        master(masters::BankTable(), {{QStringLiteral("銀行代號"), QStringLiteral("0001")},
+                                      {QStringLiteral("銀行名稱"), QStringLiteral("台灣銀行")},
+                                      {QStringLiteral("帳號"), QStringLiteral("012345678901")}});
+    } else if (name == u"frm品名基本資料") {
+        master(masters::ProductTable(), {{QStringLiteral("品名代號"), QStringLiteral("P001")},
+                                         {QStringLiteral("建檔日期"), today},
+                                         {QStringLiteral("發票品名"), QStringLiteral("印刷品")},
+                                         {QStringLiteral("單價"), QStringLiteral("120")},
+                                         {QStringLiteral("備註"), QStringLiteral("常用")}});
+    } else if (name == u"frm片語基本資料") {
+        const QString category = masters::PhraseCategories().first();
+        master(masters::PhraseTable(), {{QStringLiteral("類別"), category},
+                                        {QStringLiteral("代號"), masters::NextPhraseCode(category)},
+                                        {QStringLiteral("內容"), QStringLiteral("彩色印刷")},
+                                        {QStringLiteral("備註"), QStringLiteral("常用")}});
+    } else if (name == u"frm摘要基本資料") {
+        master(accounting::SummaryTable(), {{QStringLiteral("代號"), QStringLiteral("00001")},
+                                            {QStringLiteral("摘要說明"), QStringLiteral("文具用品")},
+                                            {QStringLiteral("備註"), QStringLiteral("常用")}});
+    } else if (name == u"frm單價基本資料") {
+        masters::PriceList list;
+        list.客戶代號 = customer.value(0);
+        list.客戶簡稱 = customer.value(1);
+        list.lines << masters::PriceLine{QStringLiteral("A4"), QStringLiteral("彩色"), QStringLiteral("1"),
+                                         QStringLiteral("1000"), QStringLiteral("2.5"), QStringLiteral("單面")};
+        masters::savePriceList(list);
+    } else if (name == u"frm墨控檔案儲存資料表") {
+        production::InkEntrySave s;
+        s.entry = {production::NewInkEntryNumber(today.left(5)), customer.value(0), customer.value(1),
+                   QStringLiteral("型錄")};
+        production::SaveInkEntry(s);
+    } else if (name == u"frm廠商發票登錄") {
+        const QStringList vendor = firstOf(QStringLiteral("廠商資料"), {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")});
+        invoices::RegisterEntry e;
+        e.number = QStringLiteral("AB12345678");
+        e.date = today;
+        e.partyCode = vendor.value(0);
+        e.partyName = vendor.value(1);
+        e.amount = 1000;
+        e.tax = 50;
+        e.total = 1050;
+        invoices::saveEntry(invoices::vendorRegister(), e);
+    } else if (name == u"frm遲到扣款作業") {
+        const QStringList employee = firstOf(QStringLiteral("員工資料"), {QStringLiteral("員工代號"), QStringLiteral("員工姓名")});
+        payroll::SaveAttendance(payroll::latenessKind(), {{QStringLiteral("員工代號"), employee.value(0)},
+                                                         {QStringLiteral("員工姓名"), employee.value(1)},
+                                                         {QStringLiteral("遲到日期"), today},
+                                                         {QStringLiteral("發薪月份"), payroll::DefaultPayDate(today)},
+                                                         {QStringLiteral("遲到時間"), QStringLiteral("15")},
+                                                         {QStringLiteral("備註"), QStringLiteral("塞車")}});
+    } else if (name == u"frm材料出庫作業") {
+        const QStringList material = firstOf(QStringLiteral("材料資料"), {QStringLiteral("材料代號"), QStringLiteral("材料名稱")});
+        stock::materials::MaterialIssue issue;
+        issue.date = today;
+        issue.remark = QStringLiteral("領用");
+        issue.lines << stock::materials::IssueLine{material.value(0), material.value(1), QStringLiteral("2")};
+        stock::materials::IssueSave how;
+        how.drawNumber = true;
+        stock::materials::SaveIssue(issue, how);
+    } else if (name == u"frm排程作業系統") {
+        // The shop's orders are all finished, and a schedule lists unfinished ones: its
+        // newest order is still on the press.
+        const QString order = db::scalar(QStringLiteral(R"(SELECT MAX("訂單單號") FROM "訂單作業")")).toString();
+        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "完工日期" = '' WHERE "訂單單號" = ?)"), {order});
+        production::ScheduleSave s;
+        s.date = s.today = today;
+        s.rows = production::ListOpenOrders(production::ScheduleSort::OrderNumber);
+        if (s.rows.size() > 2) s.rows.resize(2);
+        for (production::ScheduleRow& r : s.rows) {
+            s.filledWith.insert(r.value(production::sc::訂單單號 - 1), r);
+            r[production::sc::序 - 1] = QStringLiteral("1"); // a line the clerk placed
+        }
+        s.writeCompletion = false;
+        s.locks = orders::CurrentLockInputs();
+        production::SaveSchedule(s);
+    } else if (name == u"frm收紙收版作業") {
+        // A free line: paper received for a customer without an order.
+        production::ReceivingRow row(production::rc::Count);
+        row[production::rc::客戶代號 - 1] = customer.value(0);
+        row[production::rc::客戶 - 1] = customer.value(1);
+        row[production::rc::印件名稱 - 1] = QStringLiteral("型錄");
+        row[production::rc::紙品名稱 - 1] = QStringLiteral("銅版紙");
+        row[production::rc::令數 - 1] = QStringLiteral("2");
+        production::ReceivingSave s;
+        s.date = s.today = today;
+        s.rows << row;
+        s.decimalFormat = QStringLiteral("0.00");
+        production::SaveReceiving(s);
+    } else if (name == u"frm發票列印作業") {
+        // The shop's invoices are printed, and a printed one keeps all but 作廢: an unprinted
+        // copy of the first, ahead of it (the year's first day, before the day's hours).
+        QString number = invoices::NewestInvoice();
+        invoices::MoveInvoice(QStringLiteral("第一筆"), number);
+        invoices::Invoice inv;
+        if (!invoices::LoadInvoice(number, inv)) throw db::Error(QStringLiteral("no invoice to follow"));
+        inv.number = inv.number.left(2) + QStringLiteral("00000249");
+        inv.date = inv.date.left(4) + QStringLiteral("01-01");
+        inv.time = QStringLiteral("00:00");
+        inv.voided = QStringLiteral("N");
+        inv.printed = QStringLiteral("N");
+        invoices::SaveNewInvoice(inv, QString());
+    } else if (name == u"frm現金支出傳票") {
+        cashVoucher(accounting::CashKind::Expense);
+    } else if (name == u"frm現金收入傳票") {
+        cashVoucher(accounting::CashKind::Receipt);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace editable
