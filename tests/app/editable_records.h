@@ -57,6 +57,17 @@ inline void cashVoucher(accounting::CashKind kind) {
     accounting::SaveCashVoucher(kind, s);
 }
 
+// A record of `kind` for the first employee, dated today, with `fields` besides.
+inline void attendance(const payroll::AttendanceKind& kind, payroll::AttendanceRecord fields) {
+    const QString today = core::TodayRoc();
+    const QStringList employee = firstOf(QStringLiteral("員工資料"), {QStringLiteral("員工代號"), QStringLiteral("員工姓名")});
+    fields.insert(QStringLiteral("員工代號"), employee.value(0));
+    fields.insert(QStringLiteral("員工姓名"), employee.value(1));
+    fields.insert(kind.dateColumn, today);
+    fields.insert(QStringLiteral("發薪月份"), payroll::DefaultPayDate(today));
+    payroll::SaveAttendance(kind, fields);
+}
+
 // The record window `name`'s 修改 page has a record to open; false when it needs none here.
 inline bool seedFor(const QString& name) {
     const QString today = core::TodayRoc();
@@ -105,23 +116,13 @@ inline bool seedFor(const QString& name) {
         e.total = 1050;
         invoices::saveEntry(invoices::vendorRegister(), e);
     } else if (name == u"frm遲到扣款作業") {
-        const QStringList employee = firstOf(QStringLiteral("員工資料"), {QStringLiteral("員工代號"), QStringLiteral("員工姓名")});
-        payroll::SaveAttendance(payroll::latenessKind(), {{QStringLiteral("員工代號"), employee.value(0)},
-                                                         {QStringLiteral("員工姓名"), employee.value(1)},
-                                                         {QStringLiteral("遲到日期"), today},
-                                                         {QStringLiteral("發薪月份"), payroll::DefaultPayDate(today)},
-                                                         {QStringLiteral("遲到時間"), QStringLiteral("15")},
-                                                         {QStringLiteral("備註"), QStringLiteral("塞車")}});
+        attendance(payroll::latenessKind(), {{QStringLiteral("遲到時間"), QStringLiteral("15")},
+                                             {QStringLiteral("備註"), QStringLiteral("塞車")}});
     } else if (name == u"frm請假作業系統") {
-        const QStringList employee = firstOf(QStringLiteral("員工資料"), {QStringLiteral("員工代號"), QStringLiteral("員工姓名")});
-        payroll::SaveAttendance(payroll::leaveKind(), {{QStringLiteral("員工代號"), employee.value(0)},
-                                                      {QStringLiteral("員工姓名"), employee.value(1)},
-                                                      {QStringLiteral("請假日期"), today},
-                                                      {QStringLiteral("發薪月份"), payroll::DefaultPayDate(today)},
-                                                      {QStringLiteral("請假類別"), QStringLiteral("事假")},
-                                                      {QStringLiteral("請假工時1"), QStringLiteral("1")},
-                                                      {QStringLiteral("請假工時2"), QStringLiteral("4")},
-                                                      {QStringLiteral("請假原因"), QStringLiteral("家事")}});
+        attendance(payroll::leaveKind(), {{QStringLiteral("請假類別"), QStringLiteral("事假")},
+                                          {QStringLiteral("請假工時1"), QStringLiteral("1")},
+                                          {QStringLiteral("請假工時2"), QStringLiteral("4")},
+                                          {QStringLiteral("請假原因"), QStringLiteral("家事")}});
     } else if (name == u"frm材料出庫作業") {
         const QStringList material = firstOf(QStringLiteral("材料資料"), {QStringLiteral("材料代號"), QStringLiteral("材料名稱")});
         stock::materials::MaterialIssue issue;
