@@ -33,7 +33,8 @@ const SectionDef kAmountNoteSections[] = {
         {"GroupHeader1", "Label4", Label, 7650, 1305, 1260, 315, "", Left, "發票號碼："},                    \
         {"GroupHeader1", "txt發票號碼", Field, 8910, 1305, 1980, 315},                                       \
         {"GroupHeader1", "Label5", Label, 90, 1665, 1260, 315, "", Left, "客戶代號："},                      \
-        {"GroupHeader1", "txt客戶名稱", Field, 1350, 1665, 6300, 315, "", Left, "", "", 1, PartyName},       \
+        {"GroupHeader1", "txt客戶名稱", Field, 1350, 1665, 6300, 315, "", Left, "", "", 1,                   \
+         PartyName | CodeAndName},                                                                           \
         {"GroupHeader1", "Label6", Label, 7650, 1665, 1260, 315, "", Left, "統一編號："},                    \
         {"GroupHeader1", "txt統一編號", Field, 8910, 1665, 1980, 315},                                       \
         {"GroupHeader1", "Label7", Label, 90, 2010, 1260, 315, "", Left, "送貨地址："},                      \

@@ -420,6 +420,7 @@ private:
                 it.align = c.align;
                 it.wrap = c.wordWrap;
                 it.partyName = c.partyName;
+                it.codeAndName = c.codeAndName;
                 it.tokens = c.text.contains(u'{');
                 if (!meetings.isEmpty()) textItem_[ci] = int(b.items.size());
                 b.items << std::move(it);

@@ -309,6 +309,7 @@ void paintItems(QPainter& painter, const Page& page, TextLayouts* texts, const I
                           bool(it.flags & ItemList::kWrap),
                           bool(it.flags & ItemList::kVertical),
                           bool(it.flags & ItemList::kPartyName),
+                          bool(it.flags & ItemList::kCodeAndName),
                           QString::fromRawData(chars.data(), chars.size())};
             drawing::drawRun(painter, items.font(it), run, widest, texts);
             break;

@@ -327,6 +327,7 @@ Item ItemList::unpacked(const Packed& p) const {
     it.tokens = p.flags & kTokens;
     it.vertical = p.flags & kVertical;
     it.partyName = p.flags & kPartyName;
+    it.codeAndName = p.flags & kCodeAndName;
     it.sides = p.sides;
     if (p.type == Item::Text) {
         it.padLeft = quint8(p.padLeft());
@@ -404,7 +405,7 @@ void ItemList::append(const Item& it) {
     p.align = it.align;
     p.sides = it.sides;
     p.flags = quint8((it.wrap ? kWrap : 0) | (it.tokens ? kTokens : 0) | (it.vertical ? kVertical : 0) |
-                     (it.partyName ? kPartyName : 0));
+                     (it.partyName ? kPartyName : 0) | (it.codeAndName ? kCodeAndName : 0));
     p.weight = it.type == Item::Text ? qint16(it.padLeft | (it.padRight << 8))
                                      : qint16(qBound(-32768, it.weight, 32767));
     if (it.type == Item::Text) {

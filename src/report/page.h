@@ -63,6 +63,8 @@ struct Item {
                                     // characters turned a quarter turn counter-clockwise
     bool partyName = false;         // Text: a party's name on a document that goes out: fitted
                                     // as a figure is (output.h kSmallestName) before it is cut
+    bool codeAndName = false;       // Text: a code and a name in brackets ("C001　[　大成…　]"):
+                                    // cut inside them, it still closes them
     quint8 sides = 0xF;             // Box: 1 left, 2 top, 4 right, 8 bottom
     int weight = 1;                 // Line/Box: line weight, 1 = 15 twips (a screen pixel)
     // Text: twips kept clear inside its box at the left and at the right, where the box meets
@@ -94,12 +96,12 @@ public:
         Item::Type type = Item::Text;
         Align align = Align::Left;
         quint8 sides = 0xF;
-        quint8 flags = 0;  // kWrap | kTokens | kVertical | kPartyName
+        quint8 flags = 0;  // kWrap | kTokens | kVertical | kPartyName | kCodeAndName
         qint16 weight = 1; // Text: padLeft in the low byte, padRight in the high one
         int padLeft() const { return weight & 0xFF; }
         int padRight() const { return (weight >> 8) & 0xFF; }
     };
-    static constexpr quint8 kWrap = 1, kTokens = 2, kVertical = 4, kPartyName = 8;
+    static constexpr quint8 kWrap = 1, kTokens = 2, kVertical = 4, kPartyName = 8, kCodeAndName = 16;
 
     // Whole Items, made from the packed ones when something reads them (tests, sub-reports)
     // and kept until the list changes: references stay valid as a QVector's would.

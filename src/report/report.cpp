@@ -157,6 +157,7 @@ void Report::define(std::span<const SectionDef> sections, std::span<const Contro
         c.canGrow = d.flags & CanGrow;
         c.canShrink = d.flags & CanShrink;
         c.partyName = d.flags & PartyName;
+        c.codeAndName = d.flags & CodeAndName;
         c.visible = !(d.flags & Hidden);
         c.borders = quint8((d.flags & Border) / BorderLeft);
         section(QString::fromUtf8(d.section)).controls.append(c);

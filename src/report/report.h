@@ -118,6 +118,9 @@ public:
     // delivery note, a statement): too long for its box, it prints smaller as a figure does,
     // down to a size still read, before it is cut.
     bool partyName = false;
+    // A code and a name in brackets of the label's own ("C001　[　大成…　]"): cut inside the
+    // brackets, it still closes the one it opened. Any other text cut shows no bracket it lost.
+    bool codeAndName = false;
     QImage picture;
     // Printed inside this control's rectangle, every row it is set. When its rows take more
     // room than the frame (or less, with canShrink) the controls below the frame in the same
@@ -196,6 +199,7 @@ enum ControlFlag : unsigned {
     Border = BorderLeft | BorderTop | BorderRight | BorderBottom,
     CanShrink = 128,
     PartyName = 256,
+    CodeAndName = 512,
 };
 struct ControlDef {
     const char* section;

@@ -60,10 +60,12 @@ bool inFigure(const QString& text, qsizetype i) {
 
 // The characters of a one-line text that its box holds, when not all of it fits: the longest
 // start of it that `fits`, in whole characters (a surrogate pair, a letter with its marks),
-// never part of one nor part of a figure (what is left of one reads as another figure), and
-// the bracket the text closes with ("C001　[　大成…　]") when that start keeps the one it
-// opens. No blank is left at the end of the start. Empty: not even its first character fits.
-QString keptWhole(const QString& text, const std::function<bool(const QString&)>& fits) {
+// never part of one nor part of a figure (what is left of one reads as another figure). A code
+// and a name (`codeAndName`, "C001　[　大成…　]") keeps the bracket it closes with when that
+// start keeps the one it opens; any other text shows only characters it has there: a name's
+// own bracket added to its cut start would name another branch. No blank is left at the end
+// of the start. Empty: not even its first character fits.
+QString keptWhole(const QString& text, bool codeAndName, const std::function<bool(const QString&)>& fits) {
     QVector<qsizetype> ends; // where a character ends
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary())
@@ -74,7 +76,7 @@ QString keptWhole(const QString& text, const std::function<bool(const QString&)>
         --last;
     qsizetype tail = last, open = -1;
     for (const auto& [opening, closing] : kBrackets)
-        if (last > 0 && text[last - 1] == QChar(closing)) {
+        if (codeAndName && last > 0 && text[last - 1] == QChar(closing)) {
             tail = last - 1;
             while (tail > 0 && isBlank(text[tail - 1]))
                 --tail;
@@ -229,7 +231,7 @@ void drawFitted(QPainter& painter, const Run& run, double full) {
     }
     const bool over = width > run.w;
     if (over) // its start kept, whatever its alignment; no character cut in two
-        text = keptWhole(text, [&](const QString& start) {
+        text = keptWhole(text, run.codeAndName, [&](const QString& start) {
             return inkWidth(painter, start, drawPieces(painter, start, 0, 0, keep, false, least)) <= run.w;
         });
     drawPieces(painter, text, over ? run.x : alignedX(run, width), baseline, keep, true, least);
@@ -247,7 +249,7 @@ void drawVertical(QPainter& painter, const Run& it) {
     const double scale = width > it.w ? qMax(kNarrowestStretch / 100.0, it.w / width) : 1.0;
     const bool over = width * scale > it.w;
     if (over)
-        text = keptWhole(text, [&](const QString& start) {
+        text = keptWhole(text, it.codeAndName, [&](const QString& start) {
             if (start.isEmpty()) return true;
             const QChar last = start.back();
             const double before = fm.horizontalAdvance(start) - fm.horizontalAdvance(last);

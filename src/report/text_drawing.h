@@ -21,7 +21,7 @@ namespace report::drawing {
 struct Run {
     int x, y, w, h;
     Align align;
-    bool wrap, vertical, partyName;
+    bool wrap, vertical, partyName, codeAndName;
     QString text;
 };
 

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 extern "C" {
@@ -70,13 +71,10 @@ quint32 header(const QByteArray& pdu, int field) {
     return qFromBigEndian<quint32>(pdu.constData() + 4 * field);
 }
 
-// The piece in the gateway's default alphabet, or as UCS-2 when it holds a character Big5
-// writes in two bytes.
+// The piece in the gateway's default alphabet, or as UCS-2 (UTF-16 big-endian, surrogate
+// pairs as they are) when it holds a character out of it: never a character replaced.
 std::pair<QByteArray, quint8> encodePiece(const QString& text) {
-    bool wide = false;
-    for (QChar c : text)
-        wide = wide || isDoubleByte(c);
-    if (!wide) return {text.toLatin1(), 0x00};
+    if (std::all_of(text.begin(), text.end(), inDefaultAlphabet)) return {text.toLatin1(), 0x00};
     QByteArray out;
     for (QChar c : text) {
         out += char(c.unicode() >> 8);
@@ -233,6 +231,10 @@ int SmppGateway::submit(const QString& number, const QString& text, const QStrin
     }
     copyField(sm.destination_addr, sizeof sm.destination_addr, destination.toLatin1());
     copyField(sm.schedule_delivery_time, sizeof sm.schedule_delivery_time, scheduleTime.toLatin1());
+    if (!isSendable(text)) { // half of a surrogate pair: no coding sends it as typed
+        message_ = QStringLiteral("message piece holds a character that cannot be encoded");
+        return 2;
+    }
     const auto [octets, coding] = encodePiece(text);
     if (octets.size() > qsizetype(sizeof sm.short_message)) {
         message_ = QStringLiteral("message piece too long");

@@ -1,7 +1,5 @@
 #include "sms/sms_texts.h"
 
-#include "core/big5.h"
-
 #include <QDate>
 
 namespace sms {
@@ -14,23 +12,36 @@ QString withCrLf(const QString& text) {
     return t;
 }
 
-bool isDoubleByte(QChar c) {
-    if (c.unicode() < 0x80) return false;
-    return core::big5Length(QString(c)) == 2;
+bool inDefaultAlphabet(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x7F) || u == u'\r' || u == u'\n';
+}
+
+bool isSendable(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
 }
 
 QStringList SplitMessage(const QString& text) {
     const QString t = withCrLf(text);
-    // Where the last double-byte character stands: a remainder starting after it is single-byte.
-    qsizetype lastDouble = -1;
+    // Where the last character out of the default alphabet stands: a remainder starting after
+    // it goes in the default alphabet. A Big5 text is out of it as a whole (Chinese characters
+    // and full-width signs); an emoji Big5 lacks is too, and needs the same shorter pieces.
+    qsizetype lastWide = -1;
     for (qsizetype i = t.size() - 1; i >= 0; --i)
-        if (isDoubleByte(t[i])) {
-            lastDouble = i;
+        if (!inDefaultAlphabet(t[i])) {
+            lastWide = i;
             break;
         }
     QStringList pieces;
     for (qsizetype at = 0; at < t.size();) {
-        const qsizetype n = lastDouble >= at ? 70 : 159;
+        qsizetype n = lastWide >= at ? 70 : 159;
+        if (at + n < t.size() && t[at + n - 1].isHighSurrogate() && t[at + n].isLowSurrogate()) --n;
         pieces << t.mid(at, n);
         at += n;
     }
@@ -103,6 +114,7 @@ QString CheckBeforeSending(const QString& text, const QString& numbers, const QL
                            const QString& nowRoc) {
     if (text.isEmpty()) return QStringLiteral("請輸入「簡訊內容」！");
     if (numbers.trimmed().isEmpty()) return QStringLiteral("請輸入「手機號碼」！");
+    if (!isSendable(text)) return QStringLiteral("「簡訊內容」含有無法傳送的字元，請修改內容！");
     if (SplitMessage(text).size() > kMaxPieces)
         return QStringLiteral("「簡訊內容」超過6則簡訊，請縮短內容！");
     if (reserved.size() == 5) {

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -21,7 +20,6 @@
 #include "core/text.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
-#include "ui/windows.h"
 
 #include <QStatusBar>
 #include <QTextCursor>
@@ -532,17 +530,6 @@ void LockAllInputs(QWidget* window) {
 void UnlockInputs(QWidget* window) {
     for (QWidget* w : inputsOf(window))
         if (!isExempt(w)) setLocked(w, false);
-}
-
-QPoint centeredPosition(QSize screen, QSize window) {
-    // Single precision and 420 twips (28 px) less height: a little above the centre.
-    const float left = (float(screen.width()) - float(window.width())) / 2.0f;
-    const float top = (float(screen.height()) - float(window.height()) - float(twips(420))) / 2.0f;
-    return QPoint(int(left), int(top));
-}
-
-void CenterForm(QWidget* window) {
-    placeWindow(window, centredOnScreen);
 }
 
 void LockField(QWidget* w) {

@@ -45,6 +45,7 @@ void setBackColor(QWidget* w, const QColor& c);
 void InitFormControls(QWidget* window);
 void LockAllInputs(QWidget* window);
 void UnlockInputs(QWidget* window);
+// Placement, with the kit's one placement of windows (windows.cpp):
 void CenterForm(QWidget* window);
 // Where CenterForm puts a window of that size on that screen (pixels).
 QPoint centeredPosition(QSize screen, QSize window);

@@ -41,7 +41,12 @@ public:
         return editor;
     }
 
+    // The grid is being destroyed: what its editors hear last (the focus-out of an editor that
+    // ~QWidget deletes after the grid's own destructor ran) passes without the grid.
+    void standDown() { grid_ = nullptr; }
+
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (!grid_) return false;
         if (e->type() == QEvent::KeyPress && o == grid_->editor_) {
             const auto* k = static_cast<QKeyEvent*>(e);
             if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
@@ -93,6 +98,10 @@ SheetGrid::SheetGrid(int rows, int columns, QWidget* parent, const QString& name
         if (r >= 0 && c >= 0) emit selectionChanged(r + 1, c + 1);
     });
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { emit clicked(r + 1, c + 1); });
+}
+
+SheetGrid::~SheetGrid() {
+    if (auto* delegate = dynamic_cast<SheetDelegate*>(itemDelegate())) delegate->standDown();
 }
 
 QString SheetGrid::TextRC(int row, int col) const {

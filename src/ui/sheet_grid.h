@@ -40,6 +40,7 @@ class SheetGrid : public QTableWidget {
 public:
     explicit SheetGrid(int rows, int columns, QWidget* parent = nullptr,
                        const QString& name = QStringLiteral("fml明細"));
+    ~SheetGrid() override;
 
     int Row() const { return currentRow() + 1; }
     int Col() const { return currentColumn() + 1; }

@@ -344,6 +344,13 @@ QRect frameOf(const QWidget* window) {
     return window->geometry().marginsAdded(edgesOf(window));
 }
 
+QPoint centeredPosition(QSize screen, QSize window) {
+    // Single precision and 420 twips (28 px) less height: a little above the centre.
+    const float left = (float(screen.width()) - float(window.width())) / 2.0f;
+    const float top = (float(screen.height()) - float(window.height()) - float(twips(420))) / 2.0f;
+    return QPoint(int(left), int(top));
+}
+
 QPoint centredOnScreen(QSize frame, const QRect& screen) {
     return screen.topLeft() + centeredPosition(screen.size(), frame);
 }
@@ -351,6 +358,10 @@ QPoint centredOnScreen(QSize frame, const QRect& screen) {
 void placeWindow(QWidget* window, const Placement& where) {
     placedOf(window).asked = where;
     place(window, where);
+}
+
+void CenterForm(QWidget* window) {
+    placeWindow(window, centredOnScreen);
 }
 
 QRect placedFrame(const QWidget* window) {

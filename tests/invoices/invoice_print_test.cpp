@@ -5,6 +5,7 @@
 #include "invoices/invoice_form_layout.h"
 #include "invoices/invoice_print.h"
 #include "invoices/schema.h"
+#include "report/output.h"
 #include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void formVariants();
     void calibratedMargins_data();
     void calibratedMargins();
+    void bracketedNameCutAsItStands();
 };
 
 void InvoicePrintTest::padding_data() {
@@ -304,6 +306,35 @@ void InvoicePrintTest::calibratedMargins() {
     QVERIFY(total);
     QCOMPARE(total->y, y + 2180 + 3 * 630 + 1995);
     QCOMPARE(total->x, x + 1710);
+}
+
+// A full name of 50 characters whose branch stands in its own bracket: the form holds the name
+// whole and prints the start its box holds at 5 pt, as the name has it there; a closing
+// bracket added to the cut start would name another branch.
+void InvoicePrintTest::bracketedNameCutAsItStands() {
+    const QString name = QStringLiteral(
+        "台灣ABC數位印刷包裝設計行銷顧問媒體科技整合服務股份有限公司（新竹科學園區竹北台元路第12分公司）");
+    QCOMPARE(name.size(), 50);
+    addCompany(QStringLiteral("大華印刷"));
+    addCustomer(QStringLiteral("C001"), QStringLiteral("台灣ABC"), QStringLiteral("12345678"), name);
+    addInvoice(invoiceWithLines(QStringLiteral("AB00000001"), 1));
+    auto layout = MakeInvoiceFormLayout(
+        PrepareInvoicePrint(PrintChoice::single(QStringLiteral("AB00000001"))), {}, ReadLetterhead());
+    const report::Document doc = layout->run();
+    QCOMPARE(doc.pages.size(), 1);
+    const report::Item* item = findText(doc, 1, name);
+    QVERIFY(item);
+    QVERIFY(doc.dump().contains(QStringLiteral(" %1x%2 %3\n").arg(item->w).arg(item->h).arg(name)));
+    const report::Page& page = doc.pages.first();
+    QString drawn;
+    for (const report::PaintedText& t : report::paintedTexts(page))
+        if (page.items[t.item].text == name) {
+            drawn = t.drawn;
+            QVERIFY(!t.cut);
+            QCOMPARE(t.size, report::kSmallestName);
+        }
+    QVERIFY2(drawn.size() > 20 && drawn.size() < name.size(), qPrintable(drawn));
+    QVERIFY2(name.startsWith(drawn), qPrintable(drawn));
 }
 
 ZANTHE_TEST_CLASS(InvoicePrintTest)

@@ -94,6 +94,7 @@ private Q_SLOTS:
     }
     void sendingWindowFromTheMainScreen();
     void sendingWindowChecks();
+    void sendingWindowSendsAsTyped();
     void settingsFromTheMaintenanceMenu();
     void noticeFromTheOrderWindow();
     void noticeLeavesALongNumberOut();
@@ -187,6 +188,31 @@ void SmsWindowsTest::sendingWindowChecks() {
     w->close();
     QVERIFY(w);
     QCOMPARE(boxes.last(), QStringLiteral("確定離開系統嗎？"));
+    boxes.answers = {true};
+    w->close();
+    QTRY_VERIFY(!w);
+}
+
+// Emoji reach the gateway as typed, in UTF-16; a text with half of a surrogate pair (a broken
+// paste) is refused before anything is sent.
+void SmsWindowsTest::sendingWindowSendsAsTyped() {
+    ScriptedMessages boxes;
+    QPointer<QWidget> w = app::showWindow(QStringLiteral("frm手機簡訊作業"));
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QPlainTextEdit* text = plain(w, "txt簡訊內容");
+    QTRY_VERIFY(!text->toPlainText().isEmpty());
+    plain(w, "txt手機號碼")->setPlainText(QStringLiteral("0912"));
+    text->setPlainText(QStringLiteral("OK 😀👍"));
+    click(w, "scmd傳送訊息");
+    QCOMPARE(boxes.texts(), QStringList{"訊息傳送成功！"});
+    QCOMPARE(peer->submits().size(), 1);
+    QCOMPARE(peer->submits()[0].dataCoding, quint8(0x08));
+    QCOMPARE(peer->submits()[0].message, QByteArray("\x00O\x00K\x00 \xD8\x3D\xDE\x00\xD8\x3D\xDC\x4D", 14));
+    boxes.clear();
+    text->setPlainText(QStringLiteral("OK ") + QChar(0xD83D));
+    click(w, "scmd傳送訊息");
+    QCOMPARE(boxes.texts(), QStringList{"「簡訊內容」含有無法傳送的字元，請修改內容！"});
+    QCOMPARE(peer->submits().size(), 1);
     boxes.answers = {true};
     w->close();
     QTRY_VERIFY(!w);

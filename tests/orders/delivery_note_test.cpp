@@ -202,6 +202,32 @@ private Q_SLOTS:
         QVERIFY(doc.texts(1).contains(QStringLiteral("02-2345")));
     }
 
+    // The customer line is a code and a name in brackets of its own: a name too long for it even
+    // at 5 pt is cut inside the brackets, and the line still closes the one it opened; the
+    // name's own bracket, cut, stays open.
+    void customerLineClosesItsBracket() {
+        noteStoreOrder();
+        noteStoreLines(100, 1);
+        const QString branch = QStringLiteral("（新竹科學園區竹北台元路第12分公司）");
+        const QString name =
+            QStringLiteral("台灣ABC數位印刷包裝設計行銷顧問媒體科技整合服務股份有限公司") + branch;
+        const QString longer = name + QStringLiteral("暨") + name;
+        db::exec(QStringLiteral(R"(UPDATE "客戶資料" SET "客戶全銜" = ? WHERE "客戶代號" = 'C01')"),
+                 {longer});
+        orders::PrintingDeliveryNote amounts(kNoteOrder, true, noteOptionsOf());
+        const report::Document doc = amounts.run();
+        const QString line = QStringLiteral("C01　[　") + longer + QStringLiteral("　]");
+        QVERIFY(noteItem(doc, 1, line));
+        const report::Page& page = doc.pages.first();
+        QString drawn;
+        for (const report::PaintedText& t : report::paintedTexts(page))
+            if (page.items[t.item].text == line) drawn = t.drawn;
+        QVERIFY2(drawn.startsWith(QStringLiteral("C01[台灣ABC")) && drawn.endsWith(u']'), qPrintable(drawn));
+        const QString start = drawn.mid(4).chopped(1);
+        QVERIFY2(start.size() > name.size() && start.size() < longer.size() && longer.startsWith(start),
+                 qPrintable(drawn));
+    }
+
     void footerTax_data() {
         QTest::addColumn<double>("total");
         QTest::addColumn<QVariant>("rate");

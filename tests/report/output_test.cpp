@@ -418,12 +418,22 @@ private Q_SLOTS:
         add("a text past the floor, right",
             text(600, 600, 800, 300, QStringLiteral("大成印刷股份有限公司"), ming, Align::Right), "cut",
             "大成印刷");
+        Item label = text(600, 600, 1800, 300, QStringLiteral("C001　[　大成印刷股份有限公司　]"), ming);
+        label.codeAndName = true;
+        add("a code and a name cut before its closing bracket", label, "cut", "C001[大成印刷股份有]");
+        label.w = 500;
+        add("a code and a name cut before its bracket opens", label, "cut", "C001");
+        label.w = 3000;
+        label.text = QStringLiteral("C001　[　大成印刷（新竹科學園區竹北分公司）　]");
+        add("a code and a name cut inside the name's own bracket", label, "cut",
+            "C001[大成印刷（新竹科學園區竹北分]");
+        // A name's own bracket is its own: cut inside it, the name closes none it lost.
+        add("a name cut inside its own bracket",
+            text(600, 600, 2200, 300, QStringLiteral("大成印刷（新竹科學園區竹北台元路第12分公司）"), ming),
+            "cut", "大成印刷（新竹科學園區竹北");
         add("a text cut before its closing bracket",
             text(600, 600, 1800, 300, QStringLiteral("C001　[　大成印刷股份有限公司　]"), ming), "cut",
-            "C001[大成印刷股份有]");
-        add("a text cut before its bracket opens",
-            text(600, 600, 500, 300, QStringLiteral("C001　[　大成印刷股份有限公司　]"), ming), "cut",
-            "C001");
+            "C001[大成印刷股份有限");
         add("a text cut inside a figure of it",
             text(600, 600, 1300, 300, QStringLiteral("16,000,000令 + 16,000,000令"), ming), "cut",
             "16,000,000令+");

@@ -56,6 +56,9 @@ private Q_SLOTS:
     void numberCodes_data();
     void numberCodes();
     void pieceFieldsAndCoding();
+    void textArrivesAsTyped_data();
+    void textArrivesAsTyped();
+    void pieceItCannotEncodeIsRefused();
     void reservedTimeField();
     void sendUnbindsAfterAnErrorInTheMiddle();
     void sendResults_data();
@@ -172,6 +175,69 @@ void GatewayTest::pieceFieldsAndCoding() {
     QCOMPARE(s[1].destTon, quint8(1));
     QCOMPARE(s[1].dataCoding, quint8(0x08));
     QCOMPARE(s[1].message, QByteArray("\x5B\x8C\x62\x10\x00\x61", 6)); // UCS-2 big-endian
+}
+
+// What the peer receives, decoded by each piece's data coding, is the text as typed (line
+// breaks as CR LF); each piece fits one message: 140 octets of UCS-2, 159 of the default alphabet.
+void GatewayTest::textArrivesAsTyped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("codings");
+    QTest::newRow("plain ASCII") << QStringLiteral("Order 1040801 is ready: 1,500 sheets @ $2 (call us)\n")
+                                 << QList<int>{0};
+    QTest::newRow("Chinese") << QStringLiteral("您好，您的印件【型錄】已經完成！請來取件。") << QList<int>{8};
+    QTest::newRow("emoji") << QStringLiteral("OK 😀👍") << QList<int>{8};
+    QTest::newRow("accents") << QStringLiteral("Café crème, señor") << QList<int>{8};
+    QTest::newRow("a pair at a piece's edge, then Chinese and ASCII")
+        << QString(69, u'a') + QStringLiteral("😀") + QString(80, QChar(0x5B8C)) + QString(200, u'z')
+        << QList<int>{0, 8, 8, 0};
+}
+
+void GatewayTest::textArrivesAsTyped() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, codings);
+    SmppPeer peer;
+    SmppGateway g;
+    g.setTimeLimit(3000);
+    SendRequest r;
+    r.address = {QStringLiteral("127.0.0.1"), QString::number(peer.port())};
+    r.numbers = QStringLiteral("0912345678");
+    r.pieces = SplitMessage(text);
+    const SendResult result = SendToNumbers(g, r);
+    QVERIFY2(result.ok, qPrintable(result.text));
+    QString received;
+    QList<int> got;
+    for (const SmppPeer::Submit& s : peer.submits()) {
+        got << s.dataCoding;
+        if (s.dataCoding == 0x08) {
+            QVERIFY(s.message.size() <= 140 && s.message.size() % 2 == 0);
+            QString piece;
+            for (int i = 0; i + 1 < s.message.size(); i += 2)
+                piece += QChar(char16_t(quint8(s.message[i]) << 8 | quint8(s.message[i + 1])));
+            received += piece;
+        } else {
+            QVERIFY(s.message.size() <= 159);
+            received += QString::fromLatin1(s.message);
+        }
+    }
+    QCOMPARE(got, codings);
+    QCOMPARE(received, withCrLf(text).trimmed());
+    QVERIFY(received.isValidUtf16());
+}
+
+// Half of a surrogate pair has no coding that sends it as typed: the gateway refuses the piece
+// with the coding's code, and nothing is sent.
+void GatewayTest::pieceItCannotEncodeIsRefused() {
+    SmppPeer peer;
+    SmppGateway g;
+    g.setTimeLimit(3000);
+    QCOMPARE(g.StartCon(QStringLiteral("127.0.0.1"), QString::number(peer.port()), QStringLiteral("a"),
+                        QStringLiteral("p")),
+             0);
+    QCOMPARE(g.SendMsg(QStringLiteral("0912345678"), QStringLiteral("OK ") + QChar(0xD83D)), 2);
+    QCOMPARE(NumberFailure(2, g.Get_Message()), QStringLiteral(" [編碼格式錯誤!]"));
+    QCOMPARE(g.SendMsg(QStringLiteral("0912345678"), QStringLiteral("OK 😀")), 0);
+    g.EndCon();
+    QCOMPARE(peer.submits().size(), 1);
 }
 
 void GatewayTest::reservedTimeField() {

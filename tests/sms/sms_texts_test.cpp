@@ -47,6 +47,18 @@ void SmsTextsTest::split_data() {
         << "輸入 71 個字元，需要 2 則簡訊發送。";
     QTest::newRow("seven pieces") << QString(7 * 70, QChar(0x4E2D)) << QList<int>{70, 70, 70, 70, 70, 70, 70}
                                   << "輸入 490 個字元，需要 7 則簡訊發送。";
+    // Characters Big5 lacks go as UCS-2 too, so they take the shorter pieces.
+    QTest::newRow("emoji") << QStringLiteral("OK 😀👍") << QList<int>{7}
+                           << "輸入 7 個字元，需要 1 則簡訊發送。";
+    QTest::newRow("an emoji makes the pieces short")
+        << QStringLiteral("😀") + QString(100, u'a') << QList<int>{70, 32}
+        << "輸入 102 個字元，需要 2 則簡訊發送。";
+    QTest::newRow("a surrogate pair stays in one piece")
+        << QString(69, u'a') + QStringLiteral("😀b") << QList<int>{69, 3}
+        << "輸入 72 個字元，需要 2 則簡訊發送。";
+    QTest::newRow("a Latin letter with its accent")
+        << QStringLiteral("é") + QString(70, u'a') << QList<int>{70, 1}
+        << "輸入 71 個字元，需要 2 則簡訊發送。";
 }
 
 void SmsTextsTest::split() {
@@ -79,6 +91,13 @@ void SmsTextsTest::checks_data() {
     QTest::newRow("seventh piece") << QString(6 * 159 + 1, u'a') << "0912" << QList<int>{}
                                    << "「簡訊內容」超過6則簡訊，請縮短內容！";
     QTest::newRow("six full pieces") << QString(6 * 159, u'a') << "0912" << QList<int>{} << "";
+    QTest::newRow("emoji go as typed") << QStringLiteral("OK 😀👍") << "0912" << QList<int>{} << "";
+    QTest::newRow("half of a surrogate pair")
+        << QStringLiteral("OK ") + QChar(0xD83D) + QStringLiteral("!") << "0912" << QList<int>{}
+        << "「簡訊內容」含有無法傳送的字元，請修改內容！";
+    QTest::newRow("its other half at the end")
+        << QStringLiteral("OK ") + QChar(0xDE00) << "0912" << QList<int>{}
+        << "「簡訊內容」含有無法傳送的字元，請修改內容！";
     QTest::newRow("a minute past") << "hi"
                                    << "0912" << QList<int>{114, 12, 17, 9, 4} << "預約傳送不可為過去時間！";
     QTest::newRow("the present minute") << "hi"
