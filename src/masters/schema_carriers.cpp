@@ -47,6 +47,8 @@ void registerCarriers(db::SchemaRegistry& r) {
                  {{}, "收紙收版明細", code, name, C::RefusesDelete, "『收紙收版作業』"},
                  {{}, "折讓證明單資料", code, {}, C::RefusesDelete, "『折讓證明單』", vendors},
                  {{}, "折讓證明單資料", buyer, {}, C::RefusesDelete, "『折讓證明單』", vendors},
+                 // A delivery note's target, filled from the customer lookup.
+                 {{}, "訂單印工", QStringLiteral("送貨代號"), {}, C::RefusesDelete, "『印刷作業系統-印工』"},
                  // Banks, billing notes and the receivable ledger go with the customer.
                  {{}, "客戶銀行資料", code, {}, C::GoesWithDelete},
                  {{}, "客戶請款說明", code, {}, C::GoesWithDelete},
