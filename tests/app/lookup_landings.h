@@ -15,6 +15,8 @@
 #include "window_walk.h"
 
 #include <QHash>
+#include <QLabel>
+#include <QSet>
 #include <optional>
 
 namespace walk {
@@ -31,11 +33,32 @@ struct LookupLanding {
     QStringList columns;          // "table.column" the save wrote the code into
 };
 
+// Every text the window shows, hidden cells too, trimmed and in capitals: a code among them
+// may be what the field holds already, which a save would not write anew.
+inline QSet<QString> textsShown(QWidget* window) {
+    QSet<QString> shown;
+    const auto add = [&](const QString& t) {
+        if (!t.trimmed().isEmpty()) shown.insert(t.trimmed().toUpper());
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<QLabel*>(w))
+            add(l->text());
+        else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            add(shownBy(w));
+    }
+    for (ui::SheetGrid* g : window->findChildren<ui::SheetGrid*>())
+        for (int r = 1; r <= g->MaxRow(); ++r)
+            for (int c = 1; c <= g->MaxCol(); ++c)
+                add(g->TextRC(r, c));
+    return shown;
+}
+
 // While it lives, a master's lookup a key opens is answered by picking, as the clerk picks
-// (the row made current, Enter), the row whose code `rows` holds least outside the master.
+// (the row made current, Enter), a row whose code the window does not show, the one `rows`
+// holds least outside the master.
 class LookupPicker {
 public:
-    explicit LookupPicker(const StoredRows& rows) : rows_(rows) {
+    LookupPicker(const StoredRows& rows, QSet<QString> shown) : rows_(rows), shown_(std::move(shown)) {
         dialogAnswer() = [this](QDialog* d) { return pick(d); };
     }
     ~LookupPicker() { dialogAnswer() = nullptr; }
@@ -57,13 +80,13 @@ private:
                 for (const QStringList& row : t.value().rows)
                     for (const QString& cell : row)
                         ++held[cell.trimmed().toUpper()];
-        int best = -1;
-        for (int r = 0; r < grid->rowCount(); ++r) {
+        const auto score = [&](int r) {
             const QString code = grid->cellText(r, 0).trimmed().toUpper();
-            if (!code.isEmpty() &&
-                (best < 0 || held.value(code) < held.value(grid->cellText(best, 0).trimmed().toUpper())))
-                best = r;
-        }
+            return std::pair(shown_.contains(code), held.value(code));
+        };
+        int best = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (!grid->cellText(r, 0).trimmed().isEmpty() && (best < 0 || score(r) < score(best))) best = r;
         if (best < 0) return false;
         picked = LookupLanding{lookup->objectName(), master, grid->cellText(best, 0).trimmed(), {}};
         grid->setFocus();
@@ -73,6 +96,7 @@ private:
     }
 
     const StoredRows& rows_;
+    const QSet<QString> shown_;
 };
 
 // The columns `after` holds `code` in on rows `before` did not have (the master's own table
@@ -121,7 +145,7 @@ inline std::optional<LookupLanding> landLookup(QPointer<QWidget> window, const L
         settle();
         if (!f.box || focusIn(window) != f.box) return std::nullopt;
     }
-    LookupPicker picker(rows);
+    LookupPicker picker(rows, textsShown(window));
     key(Qt::Key_F9);
     bool entered = false;
     if (!picker.picked && window && (f.grid ? bool(f.grid) : bool(f.box))) {
@@ -139,7 +163,10 @@ inline std::optional<LookupLanding> landLookup(QPointer<QWidget> window, const L
         entered = true;
     }
     if (!picker.picked) {
-        if (entered) rows = storedRows(); // an Enter may have pressed a dialog's button
+        // Enter may have pressed a dialog's button, which may have saved; a window's Enter
+        // moves on.
+        if (entered && (!window || !window->isVisible() || qobject_cast<QDialog*>(window.data())))
+            rows = storedRows();
         return std::nullopt;
     }
     if (window && window->isVisible())
