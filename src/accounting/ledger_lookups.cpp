@@ -45,6 +45,7 @@ lookups::LookupDef 會計科目輔助視窗() {
                                                    {1500, 3500, 0, 0, 0}, "取得所有會計目科資料錯誤");
     d.passedOver = {QStringLiteral("frm會計科目")}; // placed by the window that opened the dialog
     d.fill = [](const QString& text, int) { return FindAccounts(text); };
+    d.masters = {QStringLiteral("會計科目資料")};
     return d;
 }
 
@@ -59,6 +60,7 @@ lookups::LookupDef 分類輔助視窗() {
     lookups::LookupDef d =
         lookups::describeLookup("frm分類輔助視窗", "分類輔助視窗", 3645, {800, 2200}, "取得所有分類資料錯誤");
     d.fill = [](const QString& text, int) { return FindAccountClasses(text); };
+    d.masters = {QStringLiteral("科目分類資料")};
     return d;
 }
 

@@ -144,6 +144,10 @@ int LookupDialog::source() const {
     return 0;
 }
 
+QString LookupDialog::listedMaster() const {
+    return def_.masters.value(def_.masters.size() > 1 ? source() : 0);
+}
+
 void LookupDialog::FillLookupGrid(const QString& text) {
     ui::BusyCursor busy;
     if (!def_.busyStatus.isEmpty()) status_->showMessage(def_.busyStatus);

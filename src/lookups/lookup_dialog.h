@@ -55,6 +55,9 @@ struct LookupDef {
 
     // The window's query (FillLookupGrid): text and the chosen source.
     std::function<db::ListRows(const QString& text, int source)> fill;
+    // The code master whose rows it lists, column 0 their code ("客戶資料"); one for each
+    // source where the sources list several. None for the lists of phrases, banks and prices.
+    QStringList masters;
 };
 
 class LookupDialog : public ui::LookupDialog {
@@ -68,6 +71,9 @@ public:
     void FillLookupGrid(const QString& text);
     // Hands the marked rows back (multi-select windows).
     void ConfirmPicks();
+    // The code master of the rows shown (of the chosen source); empty when none.
+    QString listedMaster() const;
+    bool multiSelect() const { return def_.multi; }
 
 protected:
     void showEvent(QShowEvent* e) override;

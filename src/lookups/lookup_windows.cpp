@@ -37,6 +37,7 @@ LookupDef 客戶輔助視窗() {
                                  {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError);
     d.passedOver = {QStringLiteral("frm大宗郵件明細"), QStringLiteral("frm複製單價")};
     d.fill = [](const QString& text, int) { return findCustomers(text); };
+    d.masters = {QStringLiteral("客戶資料")};
     return d;
 }
 
@@ -45,6 +46,7 @@ LookupDef 廠商輔助視窗() {
         describeLookup("frm廠商輔助視窗", "廠商輔助視窗", 4125, {1400, 2100, 0, 0, 0, 0}, kVendorError);
     d.passedOver = {QStringLiteral("frm訂單預交"), QStringLiteral("frm大宗郵件明細_廠商")};
     d.fill = [](const QString& text, int) { return findVendors(text, app::state().Lookup.OrderPartnerText); };
+    d.masters = {QStringLiteral("廠商資料")};
     return d;
 }
 
@@ -53,6 +55,7 @@ LookupDef 業務輔助視窗() {
         describeLookup("frm業務輔助視窗", "業務輔助視窗", 4065, {1400, 2000}, "取得所有業務資料錯誤");
     d.passedOver = {QStringLiteral("frm訂單耗時")};
     d.fill = [](const QString& text, int) { return findStaff(text); };
+    d.masters = {QStringLiteral("業務資料")};
     return d;
 }
 
@@ -62,6 +65,7 @@ LookupDef 人事輔助視窗() {
     widths[1] = 1700;
     LookupDef d = describeLookup("frm人事輔助視窗", "人事輔助視窗", 3690, widths, "取得所有員工資料錯誤");
     d.fill = [](const QString& text, int) { return findEmployees(text); };
+    d.masters = {QStringLiteral("員工資料")};
     return d;
 }
 
@@ -94,6 +98,7 @@ LookupDef 客戶輔助視窗_多筆() {
     d.multi = true;
     d.noMarkWarning = QStringLiteral("至少要點選一個客戶！");
     d.fill = [](const QString& text, int) { return findCustomersToMark(text, pickedKeys()); };
+    d.masters = {QStringLiteral("客戶資料")};
     return d;
 }
 
@@ -103,6 +108,7 @@ LookupDef 廠商輔助視窗_多筆() {
     d.multi = true;
     d.noMarkWarning = QStringLiteral("至少要點選一個廠商！");
     d.fill = [](const QString& text, int) { return findVendorsToMark(text, pickedKeys()); };
+    d.masters = {QStringLiteral("廠商資料")};
     return d;
 }
 
@@ -111,6 +117,7 @@ LookupDef 客戶輔助視窗_帳款() {
                                  {1300, 2000, 1800, 0, 0, 0, 0, 0}, kCustomerError);
     d.busyStatus = QStringLiteral("篩選資料中，請稍候!");
     d.fill = [](const QString& text, int) { return findCustomersWithBalance(text); };
+    d.masters = {QStringLiteral("客戶資料")};
     return d;
 }
 
@@ -129,6 +136,7 @@ LookupDef 客戶輔助視窗1() {
                                           {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, kCustomerError),
                            "客戶:");
     d.fill = [](const QString& text, int) { return filterCustomers(text); };
+    d.masters = {QStringLiteral("客戶資料")};
     return d;
 }
 
@@ -137,6 +145,7 @@ LookupDef 廠商輔助視窗1() {
                                           {1300, 2000, 1800, 0, 0, 0, 0, 0, 0, 0}, kVendorError),
                            "廠商:");
     d.fill = [](const QString& text, int) { return filterVendors(text); };
+    d.masters = {QStringLiteral("廠商資料")};
     return d;
 }
 
@@ -148,6 +157,7 @@ LookupDef 業務輔助視窗1() {
     d.initialSource = 2;
     d.passedOver = {QStringLiteral("frm手機簡訊作業1")};
     d.fill = [](const QString& text, int source) { return filterContacts(source, text); };
+    d.masters = {QStringLiteral("客戶資料"), QStringLiteral("廠商資料"), QStringLiteral("業務資料")};
     return d;
 }
 
@@ -164,6 +174,7 @@ LookupDef 對象輔助視窗() {
     d.doubleClickPicks = false;
     d.fixedOffset = true;
     d.fill = [](const QString& text, int source) { return findCounterparties(source, text); };
+    d.masters = {QStringLiteral("客戶資料"), QStringLiteral("廠商資料")};
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include "billing/receivable_ledger.h"
 #include "core/platform.h"
 #include "db/db.h"
+#include "db/numbering.h"
 #include "db/schema.h"
 #include "db/sqlite_files.h"
 #include "maintenance/data_fixes.h"
@@ -170,12 +171,13 @@ DestructiveResult DeleteHistory(const QString& yearMonth, const QString& actingU
                 return result(DestructiveResult::Failed, error);
         }
         const QString cutOff = HistoryCutOff(yearMonth);
-        {
+        // A wait between two stations that ends in a deadlock runs the deletion again.
+        const QString late = db::retryOnCollision([&] {
             db::Transaction tx;
             masters::LockAllCustomers();
             // A station that logged in while the copy was made stops the run.
             const QString late = refusal(actingUser);
-            if (!late.isEmpty()) return result(DestructiveResult::Refused, late);
+            if (!late.isEmpty()) return late;
             int n = 0;
             for (const Step& step : kSteps) {
                 runStep(step, cutOff);
@@ -186,7 +188,9 @@ DestructiveResult DeleteHistory(const QString& yearMonth, const QString& actingU
             db::exec(QStringLiteral(R"(UPDATE "公司基本資料" SET "執行過歷史刪除" = '1')"));
             detail::maintenanceStep(QStringLiteral("歷史資料刪除完成"));
             tx.commit();
-        }
+            return QString();
+        });
+        if (!late.isEmpty()) return result(DestructiveResult::Refused, late);
         DestructiveResult r = result(DestructiveResult::Done);
         r.note = LastRunStamp(core::GetStationName(), QDateTime::currentDateTime()) + QStringLiteral("  (") +
                  yearMonth + QLatin1Char(')');

@@ -28,7 +28,8 @@ struct DestructiveResult {
 // Copies the database to `backupPath` (SQLite; on PostgreSQL `confirmServerBackup`
 // gets the pg_dump advice and must answer true), then deletes the history up to
 // `yearMonth` and sets 執行過歷史刪除 in one transaction; once committed it writes
-// the deletion note into 系統資料. Nothing is deleted when any step fails.
+// the deletion note into 系統資料. Nothing is deleted when any step fails; a deadlock
+// with another station runs the transaction again.
 DestructiveResult DeleteHistory(const QString& yearMonth, const QString& actingUser,
                                 const QString& backupPath,
                                 const std::function<bool(const QString& advice)>& confirmServerBackup);

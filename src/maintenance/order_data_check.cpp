@@ -6,6 +6,7 @@
 #include "db/bulk_update.h"
 #include "db/db.h"
 #include "db/locks.h"
+#include "db/numbering.h"
 #include "maintenance/site_fixes.h"
 #include "masters/customer_lock.h"
 #include "stock/paper_issue.h"
@@ -125,14 +126,18 @@ OrderDataCheckReport CheckOrderData(const QString& companyName, const admin::Sit
     OrderDataCheckReport r;
     const QString checkTitle = QStringLiteral("檢核訂單資料錯誤");
     try {
-        db::Transaction tx;
-        // It rewrites every customer's orders and figures; two stations checking at
-        // once take turns.
-        masters::LockAllCustomers();
-        db::lockName(QStringLiteral("order-data-check"));
-        CheckOrderTables();
-        detail::maintenanceStep(QStringLiteral("檢核訂單資料"));
-        tx.commit();
+        // A wait between two stations that ends in a deadlock runs the check again, as a
+        // save runs again: the clerk is not asked to.
+        db::retryOnCollision([] {
+            db::Transaction tx;
+            // It rewrites every customer's orders and figures; two stations checking at
+            // once take turns.
+            masters::LockAllCustomers();
+            db::lockName(QStringLiteral("order-data-check"));
+            CheckOrderTables();
+            detail::maintenanceStep(QStringLiteral("檢核訂單資料"));
+            tx.commit();
+        });
         r.checked = true;
     } catch (const db::Error& e) {
         r.failures.push_back({checkTitle, e.text()});

@@ -24,7 +24,8 @@ struct OrderDataCheckReport {
 };
 
 // `companyName` is the name the process holds as the check starts: the site keys
-// are compared with it. Never throws a db::Error: failures are in the report.
+// are compared with it. Never throws a db::Error: failures are in the report. Its order
+// data work runs again when it meets another station's save in a deadlock.
 OrderDataCheckReport CheckOrderData(const QString& companyName, const admin::SiteKeys& keys);
 
 // The steps of the check's one transaction (deletions, fills, paper totals and

@@ -1,6 +1,7 @@
-// The columns that hold a customer's, vendor's or staff member's code. A table that
-// gains such a column belongs here (or among the tables that do not follow the
-// code), or a code change leaves it behind; the guard test holds every master to it.
+// The columns that hold a customer's, vendor's or staff member's code, by their name or
+// by the lookup that fills them. A table that gains such a column belongs here (or among
+// the tables that do not follow the code), or a code change leaves it behind; the guard
+// test holds every master to it by name, and the stored-as-shown walk by lookup.
 // Refusing carriers are searched in the order given, so the first found names the refusal.
 
 #include "masters/schema.h"
@@ -46,6 +47,8 @@ void registerCarriers(db::SchemaRegistry& r) {
                  {{}, "收紙收版明細", code, name, C::RefusesDelete, "『收紙收版作業』"},
                  {{}, "折讓證明單資料", code, {}, C::RefusesDelete, "『折讓證明單』", vendors},
                  {{}, "折讓證明單資料", buyer, {}, C::RefusesDelete, "『折讓證明單』", vendors},
+                 // A delivery note's target, filled from the customer lookup.
+                 {{}, "訂單印工", QStringLiteral("送貨代號"), {}, C::RefusesDelete, "『印刷作業系統-印工』"},
                  // Banks, billing notes and the receivable ledger go with the customer.
                  {{}, "客戶銀行資料", code, {}, C::GoesWithDelete},
                  {{}, "客戶請款說明", code, {}, C::GoesWithDelete},
@@ -76,6 +79,10 @@ void registerCarriers(db::SchemaRegistry& r) {
                  {{}, "其它收入明細", staff, QStringLiteral("經辦")},
                  {{}, "材料入庫資料", staff, QStringLiteral("業務員名稱")},
                  {{}, "折讓證明單資料", QStringLiteral("作業人員代號"), QStringLiteral("作業人員")},
+                 // Named otherwise, filled from the staff lookup: an order's press runs and
+                 // the daily press report's operator.
+                 {{}, "訂單耗時", QStringLiteral("經辦代號"), QStringLiteral("經辦")},
+                 {{}, "工作日報資料", QStringLiteral("機長代號"), QStringLiteral("機長")},
              });
 }
 

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "db/db.h"
 #include "db/schema.h"
+#include "masters/customer_lock.h"
 
 namespace orders {
 
@@ -48,9 +49,16 @@ bool HasOrderDeliveryNote(const QString& orderNo) {
                .toInt() > 0;
 }
 
+void RequireDeliveryTarget(const QString& orderNo, const QString& target) {
+    masters::LockCustomersOfRow(QStringLiteral("訂單印工"), QStringLiteral("訂單單號"), orderNo, {target},
+                                {QStringLiteral("送貨代號")})
+        .require({target}, QStringLiteral("送貨單"));
+}
+
 bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& f) {
     const QString quantity = core::StrictNumberText(f.quantity, QStringLiteral("送貨數量")); // any key
     db::Transaction tx;
+    RequireDeliveryTarget(orderNo, f.code);
     const QSqlQuery q =
         db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "送貨日期" = ?, "送貨代號" = ?, "送貨名稱" = ?,
                                                    "送貨地址" = ?, "送貨數量" = ?, "送貨單位" = ?

@@ -29,7 +29,11 @@ struct DeliveryFields {
     QString date, code, name, address, quantity, unit;
 };
 // False when the order has no 訂單印工 row (nothing is stored then); a quantity that is
-// not a number throws core::AmountRefused.
+// not a number throws core::AmountRefused, a target no customer has masters::CustomerMissing.
 bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& fields);
+// Inside the caller's transaction, before the order's 訂單印工 row is written: the customer
+// lock of the row's delivery target and of `target`, which must be a customer (else
+// masters::CustomerMissing); an empty target passes.
+void RequireDeliveryTarget(const QString& orderNo, const QString& target);
 
 } // namespace orders

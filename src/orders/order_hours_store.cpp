@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "masters/codes.h"
 #include "orders/order_details_store.h"
 
 namespace orders {
@@ -183,6 +184,12 @@ void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
     db::Transaction tx;
     const bool stored = CheckDetailLocks(no, DetailLockRules()).found;
     GuardOrderSnapshot(no, pressTimesScope(), asLoaded);
+    // Every run's staff member must be there, held before the runs are written: a change of
+    // a staff code carrying into the runs and this save wait for each other.
+    QStringList staff;
+    for (const PressRow& r : rows)
+        staff << r.value(kPressCol經辦代號 - 1);
+    masters::RequireCodes(QStringLiteral("業務資料"), staff, QStringLiteral("耗時"));
     db::exec(QStringLiteral(R"(DELETE FROM "訂單耗時" WHERE "訂單單號" = ?)"), {no});
     if (stored)
         db::exec(

@@ -67,7 +67,8 @@ PressTimes LoadPressTimes(const QString& orderNo);
 // them), the order's runs replaced by `rows`
 // numbered 序 1, 2, 3 … and, when the order is stored, its notes and the total
 // computed from the rows. Minutes or plate sets that are not a number (plate sets
-// below zero too) throw core::AmountRefused before anything is written.
+// below zero too) throw core::AmountRefused before anything is written; a run's 經辦代號
+// that names no staff member throws masters::CodeMissing, nothing written.
 void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
                     const QVector<PressRow>& rows, const OrderSnapshot* asLoaded = nullptr);
 

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 #include "orders/pricing_store.h"
 #include "production/press_report_rules.h"
 
@@ -92,7 +93,14 @@ QVariantList headerValues(const PressReport& s, const QString& number) {
             s.機器保養3};
 }
 
+// The operator must be a staff member's: held before the report's row is written, so a
+// change of the staff code carrying into the reports waits for this save, or it for the change.
+void requireOperator(const PressReport& s) {
+    masters::RequireCodes(QStringLiteral("業務資料"), {s.機長代號}, QStringLiteral("工作日報"));
+}
+
 void insertReport(const PressReport& s, const QString& number) {
+    requireOperator(s);
     db::exec(QStringLiteral("INSERT INTO \"工作日報資料\" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                  .arg(kHeaderColumns),
              headerValues(s, number));
@@ -280,7 +288,8 @@ PressReport savePressReport(const PressReport& typed, const PressReport* asLoade
     if (number.isEmpty()) throw db::Error(QStringLiteral("「工作單號」欄位不可為空白!"));
     const QString old = asLoaded->工作單號.trimmed();
     db::Transaction tx;
-    // The header is locked first: a second station saving the same report waits here
+    requireOperator(s);
+    // The header is locked next: a second station saving the same report waits here
     // and then compares with what the first one stored.
     QSqlQuery lock = db::exec(
         QStringLiteral(R"(UPDATE "工作日報資料" SET "工作單號" = "工作單號" WHERE "工作單號" = ?)"), {old});

@@ -67,7 +67,8 @@ std::optional<PressReportCheck> CheckPressReport(PressReport& r, bool editing);
 //    when another station changed or deleted it); the lines are replaced and the header
 //    rewritten, under a changed number when one was typed (a taken one: duplicate key).
 // A number cell that is not a number, or negative where the cell takes no minus, throws
-// core::AmountRefused before anything is written.
+// core::AmountRefused before anything is written; an operator code that names no staff
+// member throws masters::CodeMissing, nothing written.
 PressReport savePressReport(const PressReport& r, const PressReport* asLoaded = nullptr);
 void deletePressReport(const QString& number); // header and lines, one transaction
 inline const QString kDuplicateReportMessage = QStringLiteral("工作單號重複!");

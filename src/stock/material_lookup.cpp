@@ -22,6 +22,7 @@ lookups::LookupDef MaterialLookup(const QString& vendor) {
     d.filterFromRequest = true;
     d.trimFilter = true;
     d.fill = [vendor](const QString& text, int) { return FindMaterials(text, vendor); };
+    d.masters = {QStringLiteral("材料資料")};
     return d;
 }
 

@@ -17,6 +17,8 @@
 // from it) lands too, and its column is judged by what it showed, at the key or after it.
 // A field that no number lands from (a code, a date) is judged by its refusal, and by the
 // readings the clerk never sees (12 for "12abc", a cut text) turning up in what was written.
+// Each field's master lookup, where it has one, is opened, a row picked and saved: the columns
+// the code lands in must be carriers of the master (lookup_landings.h).
 // ZANTHE_STORED_VERBOSE=1 prints where each field lands.
 
 #include "app_testkit.h"
@@ -24,6 +26,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "editable_records.h"
+#include "lookup_landings.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -598,6 +601,8 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                                            .arg(column, value, o.shown, says);
         }
     }
+    // Where the field's master lookup lands, if it has one: a carrier of the master.
+    if ((f = resolve(id))) faults << lookupLandingFaults(w, {f->box, f->grid, f->row, f->col}, where, rows);
     if ((f = resolve(id))) putBack(*f, original);
     return faults;
 }

@@ -84,8 +84,15 @@ inline QStringList changedTables(const StoredRows& before, const StoredRows& aft
     return changed;
 }
 
+// Answers a modal dialog a key opened instead of closing it (a lookup a walk picks a row
+// of): true when it did. Unset: every one is closed.
+inline std::function<bool(QDialog*)>& dialogAnswer() {
+    static std::function<bool(QDialog*)> answer;
+    return answer;
+}
+
 // Closes every modal dialog a key opens (a lookup on an unknown code) as Esc would, but the
-// one under test; counts them.
+// one under test and one dialogAnswer() took; counts them.
 class DialogCloser : public QObject {
 public:
     explicit DialogCloser(QWidget* under) : DialogCloser([p = QPointer<QWidget>(under)] { return p.data(); }) {}
@@ -94,6 +101,7 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (d && d != under_()) {
+                if (dialogAnswer() && dialogAnswer()(d)) return;
                 d->reject();
                 ++closed;
             }

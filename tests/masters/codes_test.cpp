@@ -1,6 +1,7 @@
 // Serial proposals, the carriers every master registers, and carrying a changed
 // code into them.
 
+#include "code_scan.h"
 #include "db/db.h"
 #include "db/numbering.h"
 #include "db/schema.h"
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void everyCodeColumnIsACarrier();
     void codeColumnsFoundByName_data();
     void codeColumnsFoundByName();
+    void codeColumnsFoundByLookup_data();
+    void codeColumnsFoundByLookup();
     void codeChangeReachesEveryCarrier();
     void codeChangeRollsBackOnFailure();
 };
@@ -156,6 +159,57 @@ void MasterCodesTest::codeColumnsFoundByName() {
     r.notCarrier(QStringLiteral("會計科目資料"), QStringLiteral("帳單"), QStringLiteral("a copy"),
                  QStringLiteral("貸方會計科目"));
     QCOMPARE(unregisteredCodeColumns(r, {{QStringLiteral("帳單"), columns}}), expected);
+}
+
+void MasterCodesTest::codeColumnsFoundByLookup_data() {
+    QTest::addColumn<bool>("system");    // the system's registry, else a small one
+    QTest::addColumn<QString>("master"); // whose lookup filled the column
+    QTest::addColumn<QString>("column"); // table.column the save wrote the picked code into
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a carrier") << false << "客戶資料"
+                               << "帳單.客戶代號"
+                               << "";
+    QTest::newRow("another master's carrier") << false << "業務資料"
+                                              << "帳單.客戶代號"
+                                              << "帳單.客戶代號";
+    QTest::newRow("named otherwise") << false << "業務資料"
+                                     << "日報.機長代號"
+                                     << "日報.機長代號";
+    QTest::newRow("excused") << false << "會計科目資料"
+                             << "帳單.貸方會計科目"
+                             << "";
+    QTest::newRow("the master's own rows") << false << "客戶資料"
+                                           << "客戶資料.客戶代號"
+                                           << "";
+    // What the stored-as-shown walk finds the staff and customer lookups fill.
+    QTest::newRow("the press report's operator") << true << "業務資料"
+                                                 << "工作日報資料.機長代號"
+                                                 << "";
+    QTest::newRow("an order's press runs") << true << "業務資料"
+                                           << "訂單耗時.經辦代號"
+                                           << "";
+    QTest::newRow("a delivery note's target") << true << "客戶資料"
+                                              << "訂單印工.送貨代號"
+                                              << "";
+}
+
+// The walk's guard judges a column by the lookup that filled it, whatever its name.
+void MasterCodesTest::codeColumnsFoundByLookup() {
+    QFETCH(bool, system);
+    QFETCH(QString, master);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    db::SchemaRegistry small;
+    small.codeMaster(QStringLiteral("客戶資料"), QStringLiteral("客戶代號"), QStringLiteral("客戶"));
+    small.codeMaster(QStringLiteral("業務資料"), QStringLiteral("業務員代號"), QStringLiteral("業務員"));
+    small.codeMaster(QStringLiteral("會計科目資料"), QStringLiteral("會計科目"), QStringLiteral("會計科目"));
+    small.carrier({QStringLiteral("客戶資料"), QStringLiteral("帳單"), QStringLiteral("客戶代號")});
+    small.notCarrier(QStringLiteral("會計科目資料"), QStringLiteral("帳單"), QStringLiteral("a copy"),
+                     QStringLiteral("貸方會計科目"));
+    const int dot = int(column.indexOf(u'.'));
+    QCOMPARE(testsupport::unregisteredLanding(system ? db::registry() : small, master, column.left(dot),
+                                              column.mid(dot + 1)),
+             expected);
 }
 
 namespace {

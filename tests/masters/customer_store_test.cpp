@@ -20,9 +20,18 @@ using testsupport::customer;
 
 namespace {
 
+// The column a table holds the customer's code in: its first carrier's (客戶代號 for the
+// customer's own tables).
+QString codeColumnIn(const QString& table) {
+    for (const db::CodeCarrier& c : CarriersOf(QStringLiteral("客戶資料")))
+        if (c.table == table) return c.codeColumn;
+    return QStringLiteral("客戶代號");
+}
 
 int rowsWith(const QString& table, const QString& code) {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE \"客戶代號\" = ?").arg(db::ident(table)), {code})
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                          .arg(db::ident(table), db::ident(codeColumnIn(table))),
+                      {code})
         .toInt();
 }
 
@@ -48,13 +57,13 @@ QString keyColumnOf(const QString& table) {
 void putUse(const QString& table, const QString& code, const QString& key = QStringLiteral("10408")) {
     const QString k = keyColumnOf(table);
     if (k.isEmpty())
-        testsupport::insertRow(table, QStringList{QStringLiteral("客戶代號")}, QStringList{code});
+        testsupport::insertRow(table, QStringList{codeColumnIn(table)}, QStringList{code});
     else
-        testsupport::insertRow(table, QStringList{k, QStringLiteral("客戶代號")}, QStringList{key, code});
+        testsupport::insertRow(table, QStringList{k, codeColumnIn(table)}, QStringList{key, code});
 }
 
 // Each once: a table carrying the code in two columns (a certificate's parties) is put
-// a row under its 客戶代號.
+// a row under its first.
 QStringList allCarrierTables() {
     QStringList t;
     for (const db::CodeCarrier& c : CarriersOf(QStringLiteral("客戶資料")))
@@ -338,6 +347,7 @@ private Q_SLOTS:
         QTest::newRow("ink control") << QStringList{"墨控檔案"} << "『墨控檔案』";
         QTest::newRow("receiving lines") << QStringList{"收紙收版明細"} << "『收紙收版作業』";
         QTest::newRow("allowance certificate") << QStringList{"折讓證明單資料"} << "『折讓證明單』";
+        QTest::newRow("delivery note's target") << QStringList{"訂單印工"} << "『印刷作業系統-印工』";
     }
     void deleteRefused() {
         QFETCH(QStringList, uses);

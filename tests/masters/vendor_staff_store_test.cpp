@@ -38,11 +38,9 @@ void add(const MasterDescription& d, const QString& code, const QString& name = 
 
 // Carrier tables with a key of their own need a value there.
 QString keyColumnOf(const QString& table) {
-    static const QHash<QString, QString> keys{{"材料入庫資料", "入庫單號"},
-                                              {"材料資料", "材料代號"},
-                                              {"廠商發票登錄", "發票號碼"},
-                                              {"付款銷帳資料", "付款單號"},
-                                              {"折讓證明單資料", "流水單號"}};
+    static const QHash<QString, QString> keys{{"材料入庫資料", "入庫單號"},   {"材料資料", "材料代號"},
+                                              {"廠商發票登錄", "發票號碼"},   {"付款銷帳資料", "付款單號"},
+                                              {"折讓證明單資料", "流水單號"}, {"工作日報資料", "工作單號"}};
     return keys.value(table);
 }
 
@@ -359,7 +357,8 @@ void VendorStaffStoreTest::deleteRefused_data() {
     QTest::newRow("vendor payments") << "vendor" << QStringList{"付款銷帳資料"} << "『付款銷帳作業』" + tail;
     QTest::newRow("vendor schedule") << "vendor" << QStringList{"排程明細"} << "『印刷排程作業』" + tail;
     const QString staff = QStringLiteral("因為此筆業務資料包含相關其它資料紀錄, 故無法刪除紀錄!");
-    for (const char* t : {"訂單頭手", "間接費用明細", "其它收入明細", "材料入庫資料", "折讓證明單資料"})
+    for (const char* t : {"訂單頭手", "間接費用明細", "其它收入明細", "材料入庫資料", "折讓證明單資料",
+                          "訂單耗時", "工作日報資料"})
         QTest::addRow("staff %s", t) << "staff" << QStringList{QString::fromUtf8(t)} << staff;
     QTest::newRow("vendor unused") << "vendor" << QStringList{} << "";
     QTest::newRow("staff unused") << "staff" << QStringList{} << "";

@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/schema.h"
+#include "masters/customer_lock.h"
 #include "orders/delivery_note_reports.h"
 #include "orders/delivery_note_store.h"
 #include "orders/outsourcing_reports.h"
@@ -153,6 +154,26 @@ private Q_SLOTS:
         QCOMPARE(q.value(1).toString(), QStringLiteral("高雄市"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("1200.5"));
         QVERIFY(!orders::StoreDeliveryFields(QStringLiteral("NONE"), {}));
+    }
+
+    // The target is a customer's code, filled from the customer lookup: one nobody has is
+    // refused naming it, and the stored fields stay.
+    void deliveryTargetMustBeACustomer() {
+        noteStoreOrder();
+        QVERIFY(orders::StoreDeliveryFields(
+            kNoteOrder,
+            {QStringLiteral("0990901"), QStringLiteral("C01"), QStringLiteral("大華"), {}, {}, {}}));
+        QString refused;
+        try {
+            orders::StoreDeliveryFields(
+                kNoteOrder,
+                {QStringLiteral("0990902"), QStringLiteral("NOPE"), QStringLiteral("某人"), {}, {}, {}});
+        } catch (const masters::CustomerMissing& e) {
+            refused = e.code();
+        }
+        QCOMPARE(refused, QStringLiteral("NOPE"));
+        QCOMPARE(db::scalar(R"(SELECT "送貨代號" || '/' || "送貨日期" FROM "訂單印工")").toString(),
+                 QStringLiteral("C01/0990901"));
     }
 
     void printingNoteLines() {

@@ -1,13 +1,16 @@
 // The stores of the order's production dialogs: press minutes and cells, the
-// whole replacement of runs, locks from the stored row, weekdays, incoming
-// paper and the default remarks.
+// whole replacement of runs, a run's staff member (its code changed or deleted, by
+// this station or another), locks from the stored row, weekdays, incoming paper and
+// the default remarks.
 
 #include "core/money.h"
 #include "core/state.h"
 #include "db/db.h"
+#include "masters/staff_store.h"
 #include "orders/incoming_paper_store.h"
 #include "orders/order_details_store.h"
 #include "orders/order_hours_store.h"
+#include "stations.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -39,6 +42,37 @@ QStringList detailColumn(const QString& sql, const QVariantList& args = {}) {
 
 PressRow pressRun(const QString& press, const QString& minutes, const QString& remark = {}) {
     return {press, "1040819", "08:00", "09:00", minutes, "", "10", "", "", remark};
+}
+
+PressRow staffRun(const QString& code, const QString& name = QStringLiteral("王小明")) {
+    PressRow r = pressRun("A", "60");
+    r[kPressCol經辦代號 - 1] = code;
+    r[kPressCol經辦 - 1] = name;
+    return r;
+}
+
+void staff(const QString& code, const QString& name) {
+    insertRow(QStringLiteral("業務資料"), QStringList{"業務員代號", "業務員名稱"}, QStringList{code, name});
+}
+
+// The staff member's code changed as the staff window changes it, or with an empty new
+// code the member deleted (masters::MasterInUse when refused).
+void changeStaff(const QString& code, const QString& newCode) {
+    const masters::MasterDescription& d = masters::staffMaster();
+    if (newCode.isEmpty()) {
+        masters::removeMaster(d, code);
+        return;
+    }
+    masters::MasterRecord r = masters::readMaster(d, code).value();
+    r[d.keyColumn] = newCode;
+    r[d.nameColumn] = QStringLiteral("改名");
+    if (const auto refusal = masters::saveMaster(d, r, code)) throw db::Error(refusal->message);
+}
+
+QStringList runStaff(const QString& orderNo) {
+    return detailColumn(
+        R"(SELECT "經辦代號" || '/' || "經辦" FROM "訂單耗時" WHERE "訂單單號" = ? ORDER BY "序")",
+        {orderNo});
 }
 
 } // namespace
@@ -224,6 +258,115 @@ private Q_SLOTS:
         SavePressTimes("104080001", {"", "", "x"}, {});
         QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單耗時")").toInt(), 0);
         QCOMPARE(db::scalar(R"(SELECT "下車量說明3" FROM "訂單作業")").toString(), QStringLiteral("x"));
+    }
+
+    // A run names its staff member by code: one nobody has is refused naming the code,
+    // and the order's runs stay as they were.
+    void pressRunStaffMustBeThere_data() {
+        QTest::addColumn<QStringList>("codes"); // of the runs saved
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("a code nobody has") << QStringList{"NOPE"} << "NOPE";
+        QTest::newRow("the second run's") << QStringList{"H52", "NOPE"} << "NOPE";
+        QTest::newRow("staff members and a run without one") << QStringList{"H52", "", "H53"} << "";
+    }
+    void pressRunStaffMustBeThere() {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, refused);
+        storeDetailOrder("104080001");
+        staff(QStringLiteral("H52"), QStringLiteral("王小明"));
+        staff(QStringLiteral("H53"), QStringLiteral("李大同"));
+        SavePressTimes("104080001", {"", "", ""}, {staffRun("H53")});
+        QVector<PressRow> rows;
+        for (const QString& c : codes)
+            rows << staffRun(c, c.isEmpty() ? QString() : QStringLiteral("某人"));
+        QString missing;
+        try {
+            SavePressTimes("104080001", {"新說明", "", ""}, rows);
+        } catch (const masters::CodeMissing& e) {
+            missing = e.code();
+            QVERIFY2(e.text().contains(QStringLiteral("業務員「%1」").arg(refused)), qPrintable(e.text()));
+        }
+        QCOMPARE(missing, refused);
+        QCOMPARE(runStaff("104080001").size(), refused.isEmpty() ? codes.size() : 1);
+        QCOMPARE(db::scalar(R"(SELECT "下車量說明1" FROM "訂單作業")").toString(),
+                 refused.isEmpty() ? QStringLiteral("新說明") : QString());
+    }
+
+    // The staff window's code change carries into the runs of the code (and the name with
+    // it); a delete is refused while a run names the code.
+    void staffCodeFollowsIntoPressRuns_data() {
+        QTest::addColumn<QString>("newCode"); // empty: deleted
+        QTest::newRow("renamed") << "H52X";
+        QTest::newRow("deleted") << "";
+    }
+    void staffCodeFollowsIntoPressRuns() {
+        QFETCH(QString, newCode);
+        staff(QStringLiteral("H52"), QStringLiteral("王小明"));
+        staff(QStringLiteral("H53"), QStringLiteral("李大同"));
+        SavePressTimes("104080001", {"", "", ""},
+                       {staffRun("H52"), staffRun("H53", "李大同"), staffRun("H52")});
+        QString refusal;
+        try {
+            changeStaff(QStringLiteral("H52"), newCode);
+        } catch (const masters::MasterInUse& e) {
+            refusal = e.text();
+        }
+        QCOMPARE(refusal.isEmpty(), !newCode.isEmpty());
+        const QString now =
+            newCode.isEmpty() ? QStringLiteral("H52/王小明") : newCode + QStringLiteral("/改名");
+        QCOMPARE(runStaff("104080001"), (QStringList{now, "H53/李大同", now}));
+        const QString codes = testsupport::codesNamingNoMasterMessage();
+        QVERIFY2(codes.isEmpty(), qPrintable(codes));
+    }
+
+    // One station changes or deletes a staff member while another saves an order's runs
+    // under the old code: the second waits for the first, then the save is refused naming
+    // the code, or the change carries into the runs stored, or the delete is refused.
+    void staffChangedByAnotherStation_data() {
+        QTest::addColumn<QString>("newCode");  // empty: deleted
+        QTest::addColumn<bool>("changeFirst"); // the other station's change holds, else the save
+        QTest::newRow("renamed meanwhile") << "H52X" << true;
+        QTest::newRow("deleted meanwhile") << "" << true;
+        QTest::newRow("renamed while the save holds") << "H52X" << false;
+        QTest::newRow("deleted while the save holds") << "" << false;
+    }
+    void staffChangedByAnotherStation() {
+        QFETCH(QString, newCode);
+        QFETCH(bool, changeFirst);
+        storeDetailOrder("104080001");
+        staff(QStringLiteral("H52"), QStringLiteral("王小明"));
+        const PressTimes loaded = LoadPressTimes("104080001");
+        QString saveRefused, changeRefused;
+        const auto save = [&] {
+            try {
+                SavePressTimes("104080001", {"", "", ""}, {staffRun("H52")}, &loaded.asLoaded);
+            } catch (const masters::CodeMissing& e) {
+                saveRefused = e.code();
+            }
+        };
+        const auto change = [&] {
+            try {
+                changeStaff(QStringLiteral("H52"), newCode);
+            } catch (const masters::MasterInUse& e) {
+                changeRefused = e.text();
+            }
+        };
+        const testsupport::HeldOpen held = changeFirst ? testsupport::actWhileOtherHolds(change, save)
+                                                       : testsupport::actWhileOtherHolds(save, change);
+        QCOMPARE(held.heldFailure, QString());
+        if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+        if (changeFirst) {
+            QCOMPARE(saveRefused, QStringLiteral("H52"));
+            QCOMPARE(runStaff("104080001"), QStringList());
+        } else {
+            QCOMPARE(saveRefused, QString());
+            QCOMPARE(changeRefused.isEmpty(), !newCode.isEmpty());
+            QCOMPARE(runStaff("104080001"),
+                     QStringList{newCode.isEmpty() ? QStringLiteral("H52/王小明")
+                                                   : newCode + QStringLiteral("/改名")});
+        }
+        const QString codes = testsupport::codesNamingNoMasterMessage();
+        QVERIFY2(codes.isEmpty(), qPrintable(codes));
     }
 
     void locks_data() {

@@ -1,11 +1,13 @@
 // Daily press reports: numbering by the PC's month, whole saves (number forms,
-// renumbering, stale edits), the save's checks, moving by number, the order,
+// renumbering, stale edits), the save's checks, the operator a staff member's (its code
+// changed or deleted, by this station or another), moving by number, the order,
 // operator and unit-price look-ups, the query list and the order picker.
 
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "masters/staff_store.h"
 #include "production/press_report_rules.h"
 #include "production/press_report_store.h"
 #include "stations.h"
@@ -50,6 +52,24 @@ int count(const char* table, const QString& number) {
         .toInt();
 }
 
+void staff(const QString& code, const QString& name) {
+    insertRow(QStringLiteral("業務資料"), QStringList{"業務員代號", "業務員名稱"}, QStringList{code, name});
+}
+
+// The staff member's code changed to `newCode` as the staff window changes it, or with an
+// empty one the member deleted; a delete refused throws masters::MasterInUse.
+void changeStaff(const QString& code, const QString& newCode) {
+    const masters::MasterDescription& d = masters::staffMaster();
+    if (newCode.isEmpty()) {
+        masters::removeMaster(d, code);
+        return;
+    }
+    masters::MasterRecord r = masters::readMaster(d, code).value();
+    r[d.keyColumn] = newCode;
+    r[d.nameColumn] = QStringLiteral("改名") + newCode;
+    if (const auto refusal = masters::saveMaster(d, r, code)) throw db::Error(refusal->message);
+}
+
 void storeNumber(const QString& number) {
     insertRow(QStringLiteral("工作日報資料"), QStringList{"工作單號", "日期"}, QStringList{number, "1151201"});
 }
@@ -79,6 +99,7 @@ private Q_SLOTS:
     void init() {
         testsupport::DbTestCase::init();
         core::setTodayForTests(kToday);
+        staff(QStringLiteral("E1"), QStringLiteral("王小明"));
     }
     void cleanup() {
         core::setTodayForTests({});
@@ -96,6 +117,13 @@ private Q_SLOTS:
     void renumberToTakenNumberChangesNothing();
     void renumberMovesTheLines();
     void staleEditIsRefused();
+    void operatorMustBeStaff_data();
+    void operatorMustBeStaff();
+    void staffCodeFollowsIntoReports_data();
+    void staffCodeFollowsIntoReports();
+    void staffChangedByAnotherStation_data();
+    void staffChangedByAnotherStation();
+    void racingRenamesLeaveNoOrphan();
     void moving();
     void deleteRemovesHeaderAndLines();
     void fetchOrderFallsBackPerValue();
@@ -332,6 +360,166 @@ void PressReportStoreTest::staleEditIsRefused() {
     QCOMPARE(count("工作日報明細", "A"), 0);
 }
 
+void PressReportStoreTest::operatorMustBeStaff_data() {
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("a new report of a code nobody has") << false << "NOPE";
+    QTest::newRow("an edited report of a code nobody has") << true << "NOPE";
+    QTest::newRow("typed in small letters") << false << "e1x";
+}
+
+// A report names its operator by a staff member's code: one that no staff member has is
+// refused naming the code, and nothing is written.
+void PressReportStoreTest::operatorMustBeStaff() {
+    QFETCH(bool, editing);
+    QFETCH(QString, code);
+    const std::optional<PressReport> stored =
+        editing ? std::optional(production::savePressReport(report(QStringLiteral("A"), 2))) : std::nullopt;
+    PressReport r = stored ? *stored : report(QStringLiteral("A"), 2);
+    r.機長代號 = code;
+    r.lines.removeLast();
+    QString refused;
+    try {
+        production::savePressReport(r, stored ? &*stored : nullptr);
+    } catch (const masters::CodeMissing& e) {
+        refused = e.code();
+        QVERIFY2(e.text().contains(QStringLiteral("業務員「%1」").arg(code)), qPrintable(e.text()));
+        QVERIFY2(e.text().contains(QStringLiteral("工作日報")), qPrintable(e.text()));
+    }
+    QCOMPARE(refused, code);
+    QCOMPARE(count("工作日報資料", "A"), editing ? 1 : 0);
+    QCOMPARE(count("工作日報明細", "A"), editing ? 2 : 0);
+    if (stored) QCOMPARE(production::readPressReport("A")->機長代號, QStringLiteral("E1"));
+}
+
+void PressReportStoreTest::staffCodeFollowsIntoReports_data() {
+    QTest::addColumn<QString>("newCode"); // empty: deleted
+    QTest::newRow("renamed") << "E1X";
+    QTest::newRow("deleted") << "";
+}
+
+// The staff window's code change carries into every report of the code, and its delete is
+// refused while a report names it.
+void PressReportStoreTest::staffCodeFollowsIntoReports() {
+    QFETCH(QString, newCode);
+    staff(QStringLiteral("E2"), QStringLiteral("李大同"));
+    production::savePressReport(report(QStringLiteral("A")));
+    production::savePressReport(report(QStringLiteral("B")));
+    PressReport other = report(QStringLiteral("C"));
+    other.機長代號 = QStringLiteral("E2");
+    production::savePressReport(other);
+    QString refusal;
+    try {
+        changeStaff(QStringLiteral("E1"), newCode);
+    } catch (const masters::MasterInUse& e) {
+        refusal = e.text();
+    }
+    QCOMPARE(refusal.isEmpty(), !newCode.isEmpty());
+    const QString now = newCode.isEmpty() ? QStringLiteral("E1") : newCode;
+    for (const char* n : {"A", "B"}) {
+        QCOMPARE(production::readPressReport(QString::fromUtf8(n))->機長代號, now);
+        if (!newCode.isEmpty())
+            QCOMPARE(production::readPressReport(QString::fromUtf8(n))->機長,
+                     QStringLiteral("改名") + newCode);
+    }
+    QCOMPARE(production::readPressReport("C")->機長代號, QStringLiteral("E2"));
+    QVERIFY(masters::readMaster(masters::staffMaster(), now));
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
+}
+
+void PressReportStoreTest::staffChangedByAnotherStation_data() {
+    QTest::addColumn<QString>("newCode");  // empty: deleted
+    QTest::addColumn<bool>("changeFirst"); // the other station's change holds, else the save
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("renamed meanwhile") << "E1X" << true << false;
+    QTest::newRow("renamed meanwhile, edited") << "E1X" << true << true;
+    QTest::newRow("deleted meanwhile") << "" << true << false;
+    QTest::newRow("renamed while the save holds") << "E1X" << false << false;
+    QTest::newRow("deleted while the save holds") << "" << false << false;
+}
+
+// One station changes or deletes the operator while another saves a report under the old
+// code. The one that came second waits for the first, then the save is refused naming the
+// code, or the change carries into what the save stored, or the delete is refused: no
+// report stands under a code nobody has.
+void PressReportStoreTest::staffChangedByAnotherStation() {
+    QFETCH(QString, newCode);
+    QFETCH(bool, changeFirst);
+    QFETCH(bool, editing);
+    // The report to edit names another member, so that only the save brings E1 in.
+    staff(QStringLiteral("E2"), QStringLiteral("李大同"));
+    PressReport r = report(QStringLiteral("A"), 2);
+    std::optional<PressReport> stored;
+    if (editing) {
+        PressReport first = r;
+        first.機長代號 = QStringLiteral("E2");
+        stored = production::savePressReport(first);
+        r = *stored;
+        r.機長代號 = QStringLiteral("E1");
+    }
+    QString saveRefused, changeRefused;
+    const auto save = [&] {
+        try {
+            production::savePressReport(r, stored ? &*stored : nullptr);
+        } catch (const masters::CodeMissing& e) {
+            saveRefused = e.code();
+        }
+    };
+    const auto change = [&] {
+        try {
+            changeStaff(QStringLiteral("E1"), newCode);
+        } catch (const masters::MasterInUse& e) {
+            changeRefused = e.text();
+        }
+    };
+    const testsupport::HeldOpen held = changeFirst ? testsupport::actWhileOtherHolds(change, save)
+                                                   : testsupport::actWhileOtherHolds(save, change);
+    QCOMPARE(held.heldFailure, QString());
+    if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+    const std::optional<PressReport> now = production::readPressReport("A");
+    if (changeFirst) {
+        QCOMPARE(saveRefused, QStringLiteral("E1"));
+        QCOMPARE(now.has_value(), editing);
+        if (now) QCOMPARE(now->機長代號, QStringLiteral("E2"));
+    } else {
+        QCOMPARE(saveRefused, QString());
+        QCOMPARE(changeRefused.isEmpty(), !newCode.isEmpty());
+        QVERIFY(now);
+        QCOMPARE(now->機長代號, newCode.isEmpty() ? QStringLiteral("E1") : newCode);
+    }
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
+}
+
+// One station saves reports of E1 while another renames E1 back and forth: each save is
+// stored under a code a staff member has, or refused naming the code, never blocked for
+// good, and no report is left under a code nobody has.
+void PressReportStoreTest::racingRenamesLeaveNoOrphan() {
+    constexpr int kRounds = 40;
+    const QStringList got = testsupport::runTwoStations([](int which) {
+        QStringList out;
+        for (int i = 0; i < kRounds; ++i) {
+            try {
+                if (which == 0) {
+                    production::savePressReport(report(QStringLiteral("R%1").arg(i)));
+                } else {
+                    db::retryOnCollision([i] {
+                        changeStaff(i % 2 ? QStringLiteral("E1X") : QStringLiteral("E1"),
+                                    i % 2 ? QStringLiteral("E1") : QStringLiteral("E1X"));
+                    });
+                }
+            } catch (const masters::CodeMissing& e) {
+                if (e.code() != QStringLiteral("E1")) out << e.text();
+            }
+        }
+        return out;
+    });
+    QVERIFY2(got.isEmpty(), qPrintable(got.join(u'\n')));
+    const QString codes = testsupport::codesNamingNoMasterMessage();
+    QVERIFY2(codes.isEmpty(), qPrintable(codes));
+}
+
 void PressReportStoreTest::moving() {
     QCOMPARE(production::newestReportNumber(), QString());
     for (const char* n : {"11512010", "115120002", "115120001"})
@@ -394,7 +582,7 @@ void PressReportStoreTest::fetchOrderNeedsItsCustomer() {
 }
 
 void PressReportStoreTest::fetchOperatorByCodeOrName() {
-    insertRow(QStringLiteral("業務資料"), QStringList{"業務員代號", "業務員名稱"}, QStringList{"E1", "王小明"});
+    // E1 王小明 is every test's staff member.
     QCOMPARE(production::FetchOperator(QStringLiteral("E1")).value_or(QStringList{}),
              (QStringList{"E1", "王小明"}));
     QCOMPARE(production::FetchOperator(QStringLiteral("王小明")).value_or(QStringList{}),

@@ -12,6 +12,15 @@ bool g_twoStations = false;
 QStringList g_expected;
 } // namespace
 
+QString unregisteredLanding(const db::SchemaRegistry& r, const QString& master, const QString& table,
+                            const QString& column) {
+    if (table == master) return {}; // the master's own rows
+    for (const db::CodeCarrier& c : r.carriersOf(master))
+        if (c.table == table && c.codeColumn == column) return {};
+    if (r.excusedFrom(master, table, column)) return {};
+    return table + u'.' + column;
+}
+
 QStringList codesNamingNoMaster() {
     const db::SchemaRegistry& r = db::registry();
     const auto absentFrom = [&](const QString& master) {

@@ -5,7 +5,17 @@
 
 #include <QStringList>
 
+namespace db {
+class SchemaRegistry;
+}
+
 namespace testsupport {
+
+// A column that a lookup of `master` filled with one of its codes (the stored-as-shown walk
+// learns where each lands) must be a carrier of that master, or one registered as not
+// following it: "table.column" when `r` has it as neither, else empty.
+QString unregisteredLanding(const db::SchemaRegistry& r, const QString& master, const QString& table,
+                            const QString& column);
 
 // The codes of every carrier column that name no row of its master (nor of the other
 // master a column of two masters' codes may name): "table column code", one line a
