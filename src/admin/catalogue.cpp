@@ -263,13 +263,4 @@ std::optional<WindowRight> windowRight(const QString& window, const QString& ope
     return std::nullopt;
 }
 
-QStringList windowsWithRights() {
-    QStringList names;
-    for (const auto& e : functionCatalogue())
-        if (!names.contains(e.windowName)) names << e.windowName;
-    for (const OpenedWindow& o : kOpenedWindows)
-        if (!names.contains(QString::fromUtf16(o.window))) names << QString::fromUtf16(o.window);
-    return names;
-}
-
 } // namespace admin

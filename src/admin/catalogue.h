@@ -62,7 +62,5 @@ struct WindowRight {
 // The right of `window` opened with `openMode`: the main screen's function for it, else
 // the right of the windows that other windows open; nullopt for a window none names.
 std::optional<WindowRight> windowRight(const QString& window, const QString& openMode = {});
-// Every window with a right, each once (for the tests that go through them).
-QStringList windowsWithRights();
 
 } // namespace admin

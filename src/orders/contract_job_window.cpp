@@ -648,6 +648,8 @@ void ContractJobWindow::PrintContractJobReport(const QString& kind) {
         ui::runModal(OutsourcingDialog(orderNo_, hooks_.output, this));
         return;
     }
+    // The 成本分析表 function's report, under its right.
+    if (!admin::MayOpenWindow(QStringLiteral("frm成本分析表"), {}, this)) return;
     app::state().OpenMode.OpenMode = QStringLiteral("1");
     if (!hooks_.showCostAnalysis(orderNo_, this))
         ui::inform(QStringLiteral("「成本分析表」功能尚未包含在這個版本中。"), QStringLiteral("訊息"), this);
