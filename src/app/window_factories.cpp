@@ -83,14 +83,10 @@
 #include "stock/paper_movement_window.h"
 #include "stock/paper_window.h"
 #include "stock/purchase_window.h"
-#include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/report_dialog.h"
-#include "ui/windows.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QEventLoop>
 #include <utility>
 
 namespace app {

@@ -34,7 +34,8 @@ struct OrderDialogResult {
     bool reload = true;             // reload the shown order instead (the dialog wrote rows only)
 };
 
-// The other windows the order window opens, supplied by the program (tests script them).
+// The order's own dialogs and lists, supplied by the program (tests script them); the
+// windows of other functions open through the registry's opening routine.
 struct OrderWindowHooks {
     // An order's dialog working on the order key (for 前單單號 the shown previous
     // order number); nullopt while it is not built.
