@@ -62,9 +62,9 @@ Opened openModalWindow(const QString& name, QWidget* parent, const QString& capt
 using OpeningObserver = std::function<void(const QString& window, const QString& openMode, bool allowed)>;
 OpeningObserver setOpeningObserver(OpeningObserver observer);
 
-// Without the rights test, for the program's own start and for tests that put a window
-// up to work in it: a new window from the factory (nullptr when none is registered), and
-// the open instance or a new one, shown and brought to the front.
+// Without the rights test: for the main screen, which makes it first, and for tests that
+// put a window up to work in it. A new window from the factory (nullptr when none is
+// registered), and the open instance or a new one, shown and brought to the front.
 QWidget* createWindow(const QString& name);
 QWidget* showWindow(const QString& name);
 // The open instance of `name`, or nullptr.

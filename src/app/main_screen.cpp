@@ -430,8 +430,7 @@ void MainScreen::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (!ui::message({QStringLiteral("確定離開系統嗎？"), QStringLiteral("Zanthe"), ui::Icon::Question, true},
-                     this) ||
+    if (!ui::message({QStringLiteral("確定離開系統嗎？"), QStringLiteral("Zanthe"), ui::Icon::Question, true}, this) ||
         !closeOtherWindows()) {
         e->ignore();
         return;

@@ -92,8 +92,8 @@
 namespace app {
 
 namespace {
-// Another area's window shown modally over the maintenance window, waiting until it
-// closes; false while it is not built.
+// A window the maintenance window runs modally, through the opening routine, waiting until
+// it closes; false while it is not built.
 bool openModal(const QString& name) {
     admin::OpenRequest modal;
     modal.modal = true;
