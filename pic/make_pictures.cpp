@@ -2,7 +2,7 @@
 // box, the group buttons, and a normal and a hover picture for every icon caption.
 // Usage: zanthe_pictures <output folder>
 
-#include "app/catalogue.h"
+#include "admin/catalogue.h"
 
 #include <QDir>
 #include <QFont>
@@ -135,12 +135,12 @@ int main(int argc, char** argv) {
         ok &= save(about, dir, QStringLiteral("關於系統.jpg"));
     }
 
-    const QStringList& groups = app::groupNames();
+    const QStringList& groups = admin::groupNames();
     for (int g = 0; g < groups.size(); ++g)
         ok &= save(groupButton(groups[g], kGroupColours[g]), dir, QStringLiteral("cmd") + groups[g] + ".png");
 
     QStringList done;
-    for (const auto& e : app::functionCatalogue()) {
+    for (const auto& e : admin::functionCatalogue()) {
         if (e.slot < 0 || done.contains(e.caption)) continue;
         done << e.caption;
         const QColor c = kGroupColours[qMax(0, int(groups.indexOf(e.menu)))];
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
         ok &= save(iconPicture(e.caption, c, true), dir, e.caption + "2.jpg");
     }
     const QColor exit(110, 110, 110);
-    ok &= save(iconPicture(app::kExitCaption, exit, false), dir, app::kExitCaption + "1.jpg");
-    ok &= save(iconPicture(app::kExitCaption, exit, true), dir, app::kExitCaption + "2.jpg");
+    ok &= save(iconPicture(admin::kExitCaption, exit, false), dir, admin::kExitCaption + "1.jpg");
+    ok &= save(iconPicture(admin::kExitCaption, exit, true), dir, admin::kExitCaption + "2.jpg");
     return ok ? 0 : 1;
 }

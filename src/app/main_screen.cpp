@@ -46,9 +46,7 @@ QString labelText(const QString& group) {
 } // namespace
 
 bool FunctionRefused(const FunctionEntry& entry, const core::UserRightsChannel& rights) {
-    if (entry.rightGroup < 0) return false;
-    const QString& detail = rights.*core::kRightGroups[size_t(entry.rightGroup)].detail;
-    return !core::FunctionAllowed(detail, entry.position);
+    return !admin::RightAllows({entry.rightGroup, entry.position}, rights);
 }
 
 MainScreen* MainScreen::instance() {
@@ -289,12 +287,7 @@ void MainScreen::runMenuItem(const QString& itemName) {
 }
 
 MainScreen::Opened MainScreen::openFunction(const FunctionEntry& entry) {
-    if (FunctionRefused(entry, app::state().UserRights)) {
-        ui::message(
-            {QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), ui::Icon::Warning, false},
-            this);
-        return Opened::Refused;
-    }
+    if (!admin::MayOpenWindow(entry.windowName, entry.openMode, this)) return Opened::Refused;
     if (!windowAvailable(entry.windowName)) {
         ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(entry.caption),
                    QStringLiteral("訊息"), this);
@@ -402,7 +395,7 @@ bool MainScreen::eventFilter(QObject* o, QEvent* e) {
             }
     } else if (e->type() == QEvent::MouseButtonDblClick && o == panels_[3]) {
         // Not through OpenForm: the main screen stays as it is.
-        showWindow(QStringLiteral("frm登入人數"));
+        admin::openWindow(QStringLiteral("frm登入人數"));
         return true;
     }
     return QMainWindow::eventFilter(o, e);

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "app/catalogue.h"
 #include "core/state.h"
 
 class QLabel;
@@ -13,8 +14,6 @@ class QPushButton;
 class QTimer;
 
 namespace app {
-
-struct FunctionEntry;
 
 // Whether the user's detail rights refuse the function (an empty text, a "0",
 // or no character at its place).

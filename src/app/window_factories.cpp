@@ -83,68 +83,34 @@
 #include "stock/paper_movement_window.h"
 #include "stock/paper_window.h"
 #include "stock/purchase_window.h"
-#include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/report_dialog.h"
-#include "ui/windows.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QEventLoop>
 #include <utility>
 
 namespace app {
 
 namespace {
-// A window one window opens from its own toolbar; until it is built it says so.
-void openFromWindow(const QString& name, const QString& caption) {
-    if (!showWindow(name))
-        ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(caption), QStringLiteral("訊息"));
-}
-// Another area's window shown modally over the maintenance window, waiting until it
-// closes; false while it is not built.
+// A window the maintenance window runs modally, through the opening routine, waiting until
+// it closes; false while it is not built.
 bool openModal(const QString& name) {
-    if (!windowAvailable(name)) return false;
-    QWidget* w = createWindow(name);
-    if (!w) return true; // the opener refused and said why
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        ui::runModal(*d);
-        delete d;
-        return true;
-    }
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    w->show();
-    loop.exec();
-    return true;
+    admin::OpenRequest modal;
+    modal.modal = true;
+    return admin::openWindow(name, modal) != admin::Opened::NotInVersion;
 }
-// Toolbar2 of the paper receipt and issue windows: the order form opened afresh at
-// the issue's order (an open one only comes to the front) and the paper master.
+// Toolbar2 of the paper receipt and issue windows: the order form it opens afresh starts at
+// the issue's order.
 stock::PaperMovementHooks paperMovementHooks() {
     stock::PaperMovementHooks hooks;
-    hooks.openPaperMaster = [] {
-        openFromWindow(QStringLiteral("frm紙品基本資料"), QStringLiteral("紙品基本資料"));
-    };
-    hooks.openOrderForm = [](const QString& orderNumber) {
-        const QString name = QStringLiteral("frm訂單作業系統");
-        if (openInstance(name) || !windowAvailable(name)) {
-            openFromWindow(name, QStringLiteral("訂單作業系統"));
-            return;
-        }
-        ui::openWindow(name, [&] {
-            QWidget* w = createWindow(name);
-            if (auto* order = qobject_cast<orders::OrderWindow*>(w)) order->StartOrder = orderNumber;
-            return w;
-        });
+    hooks.startOrderAt = [](QWidget* w, const QString& orderNumber) {
+        if (auto* form = qobject_cast<orders::OrderWindow*>(w)) form->StartOrder = orderNumber;
     };
     return hooks;
 }
 // The order's pricing window; nullopt for the order dialogs not built yet.
 std::optional<orders::OrderDialogResult> openPricingDialog(const QString& orderNo) {
     orders::PricingWindowHooks hooks;
-    hooks.openWindow = [](const QString& window) { return openModal(window); };
     hooks.startCalculator = [] { quotes::startCalculator(); };
     hooks.showPrintPanel = [](const QString& order, const QString& mode) {
         orders::ShowPricingPrintPage(order, mode, QApplication::activeWindow());
@@ -160,7 +126,6 @@ std::optional<orders::OrderDialogResult> openOrderDialogOf(const QString& name, 
     if (name == u"frm訂單印工") return openPricingDialog(orderNo);
     if (name == u"frm訂單頭手") {
         orders::ContractJobHooks contract;
-        contract.openWindow = openModal;
         contract.showCostAnalysis = production::previewCostAnalysis;
         contract.editPricingFlag = [](const QString& order, QWidget* parent) {
             orders::PricingFlagDialog d(order, orders::PricingFlag::Contract, parent);
@@ -206,10 +171,7 @@ void registerWindowFactories() {
     registerWindow(QStringLiteral("frm備註預設值"), [] { return masters::createDefaultRemarkWindow(); });
     registerWindow(QStringLiteral("frm客戶管理系統"), [] { return new masters::CustomerWindow; });
     registerWindow(QStringLiteral("frm單價基本資料"), [] { return masters::createPriceListWindow(); });
-    registerWindow(QStringLiteral("frm廠商管理系統"), [] {
-        return masters::createVendorWindow(
-            [] { openFromWindow(QStringLiteral("frm大宗郵件明細_廠商"), QStringLiteral("郵件表")); });
-    });
+    registerWindow(QStringLiteral("frm廠商管理系統"), [] { return masters::createVendorWindow(); });
     registerWindow(QStringLiteral("frm業務管理系統"), [] { return masters::createStaffWindow(); });
     registerWindow(QStringLiteral("frm人事管理系統"), [] { return payroll::createEmployeeWindow(); });
     registerWindow(QStringLiteral("frm壽星明細表"), [] { return payroll::createBirthdayListWindow(); });
@@ -241,9 +203,6 @@ void registerWindowFactories() {
                    [] { return import_::createImportWindow(import_::Master::Staff); });
     registerWindow(QStringLiteral("frm訂單作業系統"), [] {
         orders::OrderWindowHooks hooks;
-        hooks.openWindow = [](const QString& name, bool modal) {
-            return modal ? openModal(name) : showWindow(name) != nullptr;
-        };
         hooks.openOrderDialog = [](const QString& name, const QString& orderNo) {
             return openOrderDialogOf(name, orderNo);
         };
@@ -299,8 +258,7 @@ void registerWindowFactories() {
         billing::EditCustomerNotes(app::state().SubFormKeys.SubFormKey, false, parent);
     };
     // Quotations; the list is opened as the won or the not-won list by the icon's OpenMode.
-    registerWindow(QStringLiteral("frm報價作業系統"),
-                   [] { return quotes::createQuoteWindow([](const QString& name) { showWindow(name); }); });
+    registerWindow(QStringLiteral("frm報價作業系統"), [] { return quotes::createQuoteWindow(); });
     registerWindow(QStringLiteral("frm報價明細表"),
                    [] { return quotes::createQuoteListWindow(app::state().OpenMode.OpenMode); });
     // Press schedules.
@@ -322,14 +280,11 @@ void registerWindowFactories() {
     // Paper and plate receiving; opened by the order window's 收紙版 it keeps 看此記錄 off.
     registerWindow(QStringLiteral("frm收紙收版作業"), [] {
         const bool fromOrder = std::exchange(app::state().OpenAtRecord.ViewRecordRequested, false);
-        auto* w = new production::ReceivingWindow(fromOrder);
-        w->OpenWindow = [](const QString& name) { return showWindow(name) != nullptr; };
-        return w;
+        return new production::ReceivingWindow(fromOrder);
     });
     registerWindow(QStringLiteral("frm到紙明細表"), [] { return production::createArrivedListWindow(); });
     registerWindow(QStringLiteral("frm墨控檔案儲存資料表"),
                    [] { return production::createInkRegisterWindow(); });
-    orders::setCapacityWindowOpener([](QWidget*) { openModal(QStringLiteral("frm產能產量明細")); });
     // Journal and chart of accounts.
     registerWindow(QStringLiteral("frm傳票輸入作業"), [] { return accounting::createVoucherWindow(); });
     registerWindow(QStringLiteral("frm現金支出傳票"),
@@ -360,14 +315,11 @@ void registerWindowFactories() {
                    [] { return new mailing::BulkMailWindow(mailing::MailParty::Customer); });
     registerWindow(QStringLiteral("frm大宗郵件明細_廠商"),
                    [] { return new mailing::BulkMailWindow(mailing::MailParty::Vendor); });
-    masters::customerWindowHooks().bulkMail = [](QWidget*) { showWindow(QStringLiteral("frm大宗郵件明細")); };
     // Memos and announcements.
     registerWindow(QStringLiteral("frm備忘錄"), [] { return mailing::createMemoWindow(); });
     // Text messages: the gateway account, the sending window, the order's completion notice.
     registerWindow(QStringLiteral("frm手機簡訊設定"), [] { return mailing::createSmsSettingsWindow(); });
-    registerWindow(QStringLiteral("frm手機簡訊作業"), [] {
-        return mailing::createSmsWindow([] { openModal(QStringLiteral("frm手機簡訊設定")); });
-    });
+    registerWindow(QStringLiteral("frm手機簡訊作業"), [] { return mailing::createSmsWindow(); });
     registerWindow(QStringLiteral("frm手機簡訊作業1"), [] {
         const QVariantList& fields = app::state().OrderContext.MessageFields;
         return new mailing::NoticeWindow({fields.value(0).toString(), fields.value(1).toString().trimmed(),

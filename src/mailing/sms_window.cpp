@@ -1,6 +1,6 @@
 #include "mailing/sms_window.h"
 
-#include "core/rights.h"
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -50,8 +50,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
 }
 } // namespace
 
-SmsWindow::SmsWindow(std::function<void()> openSettings, QWidget* parent)
-    : QMainWindow(parent), openSettings_(std::move(openSettings)) {
+SmsWindow::SmsWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frm手機簡訊作業"));
     setWindowTitle(QStringLiteral("手機簡訊作業"));
     QFont font(QStringLiteral("新細明體"));
@@ -302,10 +301,8 @@ void SmsWindow::toolbarClicked(const QString& key) {
         closingByCommand_ = true;
         close();
     } else if (key == u"設定") {
-        if (!core::FunctionAllowed(app::state().UserRights.DetailRightsMaintenance, 9))
-            ui::warn(QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), this);
-        else if (openSettings_)
-            openSettings_();
+        // The gateway account, modal.
+        admin::openModalWindow(QStringLiteral("frm手機簡訊設定"), this);
     }
     if (self) toolbar_->setEnabled(true);
 }
@@ -328,9 +325,9 @@ void SmsWindow::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
 }
 
-QWidget* createSmsWindow(std::function<void()> openSettings) {
+QWidget* createSmsWindow() {
     static QPointer<SmsWindow> instance;
-    if (!instance) instance = new SmsWindow(std::move(openSettings));
+    if (!instance) instance = new SmsWindow;
     return instance;
 }
 

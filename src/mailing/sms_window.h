@@ -19,8 +19,7 @@ namespace mailing {
 class SmsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // `openSettings` shows frm手機簡訊設定 modally.
-    explicit SmsWindow(std::function<void()> openSettings, QWidget* parent = nullptr);
+    explicit SmsWindow(QWidget* parent = nullptr);
 
     bool FirstActivation = true;
     int PieceCount = 0;
@@ -44,7 +43,6 @@ private:
     void toolbarClicked(const QString& key);
     QList<int> reservedMoment() const; // empty for an immediate send
 
-    std::function<void()> openSettings_;
     QToolBar* toolbar_;
     QPlainTextEdit* text_;
     QPlainTextEdit* numbers_;
@@ -58,6 +56,6 @@ private:
     bool closingByCommand_ = false;
 };
 
-QWidget* createSmsWindow(std::function<void()> openSettings);
+QWidget* createSmsWindow();
 
 } // namespace mailing

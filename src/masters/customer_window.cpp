@@ -1,6 +1,7 @@
 #include "masters/customer_window.h"
 
 #include "admin/company_store.h"
+#include "admin/window_registry.h"
 #include "admin/windows.h"
 #include "core/big5.h"
 #include "core/rocdate.h"
@@ -65,14 +66,10 @@ CustomerWindow::CustomerWindow(QWidget* parent)
     setKeyField(box(QStringLiteral("客戶代號")), QStringLiteral("客戶代號"));
     setFirstField(box(QStringLiteral("客戶簡稱")));
 
-    addButton(QStringLiteral("郵件"), QStringLiteral("郵件表"), QStringLiteral("列印大宗郵件明細"),
-              [this] {
-                  if (customerWindowHooks().bulkMail)
-                      customerWindowHooks().bulkMail(this);
-                  else
-                      ui::inform(QStringLiteral("「郵件表」功能尚未包含在這個版本中。"), QStringLiteral("訊息"), this);
-              },
-              QStringLiteral("reload"));
+    addButton(
+        QStringLiteral("郵件"), QStringLiteral("郵件表"), QStringLiteral("列印大宗郵件明細"),
+        [this] { admin::openWindow(QStringLiteral("frm大宗郵件明細"), this, QStringLiteral("郵件表")); },
+        QStringLiteral("reload"));
 
     queryPanel()->setConditions({{QStringLiteral("客戶代號"), 10},
                                  {QStringLiteral("客戶簡稱"), 20},

@@ -22,9 +22,8 @@ class SheetGrid;
 
 namespace masters {
 
-// Windows of other areas that the customer window opens (set by the application).
+// The billing area's dialog that the customer window opens (set by the application).
 struct CustomerWindowHooks {
-    std::function<void(QWidget* parent)> bulkMail;     // frm大宗郵件明細, modeless
     std::function<void(QWidget* parent)> billingNotes; // frm客戶請款說明, modal, on SubFormKey
 };
 CustomerWindowHooks& customerWindowHooks();

@@ -1,6 +1,7 @@
 #include "masters/vendor_staff_window.h"
 
 #include "admin/company_store.h"
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -47,16 +48,15 @@ QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent) {
 
 } // namespace
 
-VendorStaffWindow::VendorStaffWindow(Kind kind, std::function<void()> openMailWindow, QWidget* parent)
-    : MasterWindow(kind == Kind::Vendor ? vendorMaster() : staffMaster(), parent), kind_(kind),
-      openMailWindow_(std::move(openMailWindow)) {
+VendorStaffWindow::VendorStaffWindow(Kind kind, QWidget* parent)
+    : MasterWindow(kind == Kind::Vendor ? vendorMaster() : staffMaster(), parent), kind_(kind) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     buildPrintExtras();
     if (kind_ == Kind::Vendor) {
         addButton(
             QStringLiteral("郵件"), QStringLiteral("郵件表"), QStringLiteral("列印大宗郵件明細"),
             [this] {
-                if (openMailWindow_) openMailWindow_();
+                admin::openWindow(QStringLiteral("frm大宗郵件明細_廠商"), this, QStringLiteral("郵件表"));
             },
             QStringLiteral("reload"));
         setAction(QStringLiteral("print"), [this] { ShowVendorPrintPanel(); });
@@ -225,8 +225,8 @@ void VendorStaffWindow::exportRoster() {
     openRosterExport(kind_ == Kind::Vendor, request, this);
 }
 
-QWidget* createVendorWindow(std::function<void()> openMailWindow) {
-    return new VendorStaffWindow(VendorStaffWindow::Kind::Vendor, std::move(openMailWindow));
+QWidget* createVendorWindow() {
+    return new VendorStaffWindow(VendorStaffWindow::Kind::Vendor);
 }
 
 QWidget* createStaffWindow() {

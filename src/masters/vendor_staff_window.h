@@ -20,9 +20,7 @@ class VendorStaffWindow : public MasterWindow {
     Q_OBJECT
 public:
     enum class Kind { Vendor, Staff };
-    // `openMailWindow` shows the vendors' bulk-mail window (vendor only).
-    explicit VendorStaffWindow(Kind kind, std::function<void()> openMailWindow = {},
-                               QWidget* parent = nullptr);
+    explicit VendorStaffWindow(Kind kind, QWidget* parent = nullptr);
 
     // Print panel: 0 簡易報表1, 1 簡易報表2, 2 詳細報表.
     int reportChoice() const { return reportChoice_; }
@@ -44,7 +42,6 @@ private:
     QString layoutName() const;
 
     Kind kind_;
-    std::function<void()> openMailWindow_;
     int reportChoice_ = 0;
     QList<QRadioButton*> reportOptions_, sizeOptions_;
     QWidget *addressPanel_ = nullptr, *sizePanel_ = nullptr;
@@ -53,7 +50,7 @@ private:
     QPushButton* excelButton_ = nullptr;
 };
 
-QWidget* createVendorWindow(std::function<void()> openMailWindow);
+QWidget* createVendorWindow();
 QWidget* createStaffWindow();
 
 } // namespace masters

@@ -1,5 +1,6 @@
 #include "orders/contract_job_window.h"
 
+#include "admin/window_registry.h"
 #include "core/big5.h"
 #include "core/money.h"
 #include "core/rocdate.h"
@@ -78,7 +79,6 @@ ContractJobWindow::ContractJobWindow(const QString& orderNo, ContractJobHooks ho
     : QDialog(parent), orderNo_(orderNo.trimmed()), hooks_(std::move(hooks)) {
     if (!hooks_.editPricingFlag)
         hooks_.editPricingFlag = [](const QString&, QWidget*) { return std::optional<bool>(); };
-    if (!hooks_.openWindow) hooks_.openWindow = [](const QString&) { return false; };
     if (!hooks_.fillOutsourcingLines)
         hooks_.fillOutsourcingLines = [](const QString& order) {
             FillOrderDetailReport(PrintRange::single(order), DetailRows::WholePagesOfFive);
@@ -648,6 +648,8 @@ void ContractJobWindow::PrintContractJobReport(const QString& kind) {
         ui::runModal(OutsourcingDialog(orderNo_, hooks_.output, this));
         return;
     }
+    // The 成本分析表 function's report, under its right.
+    if (!admin::MayOpenWindow(QStringLiteral("frm成本分析表"), {}, this)) return;
     app::state().OpenMode.OpenMode = QStringLiteral("1");
     if (!hooks_.showCostAnalysis(orderNo_, this))
         ui::inform(QStringLiteral("「成本分析表」功能尚未包含在這個版本中。"), QStringLiteral("訊息"), this);
@@ -674,16 +676,7 @@ void ContractJobWindow::runToolbar(const QString& key) {
         else
             notPriced_->setVisible(*notPriced);
     } else if (key == u"發票列印作業") {
-        const QString rights = app::state().UserRights.DetailRightsInvoice;
-        if (rights.isEmpty() || rights.at(0) == u'0') {
-            ui::message(
-                {QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), ui::Icon::Warning},
-                this);
-            return;
-        }
-        if (!hooks_.openWindow(QStringLiteral("frm發票列印作業")))
-            ui::inform(QStringLiteral("「發票列印作業」功能尚未包含在這個版本中。"), QStringLiteral("訊息"),
-                       this);
+        admin::openModalWindow(QStringLiteral("frm發票列印作業"), this, QStringLiteral("發票列印作業"));
     }
 }
 

@@ -30,8 +30,6 @@ struct ContractJobHooks {
     // The pricing flag dialog on 訂單作業.頭手批價: the stored mark afterwards ("Y" shown
     // as the red line), nullopt while that dialog is not built.
     std::function<std::optional<bool>(const QString& orderNo, QWidget* parent)> editPricingFlag;
-    // A function window by name, shown modally; false while it is not built (frm發票列印作業).
-    std::function<bool(const QString& windowName)> openWindow;
     // Fills this station's 訂單明細報表 with the order's item lines, padded to whole
     // pages of five (default: the one fill routine of that table).
     std::function<bool(const QString& orderNo)> fillOutsourcingLines;

@@ -1,6 +1,7 @@
 #include "orders/delivery_note_print_page.h"
 
 #include "admin/company_store.h"
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
 #include "core/selection.h"
 #include "core/state.h"
@@ -185,6 +186,8 @@ void DeliveryNotePrintPage::PrintSelectedReport(bool preview) {
     auto& st = app::state();
     st.PrintParameters.PrintOptionFlag = printers_.value(0)->isChecked();
     if (PrintMode.isEmpty()) {
+        // The 每日銷貨明細 function's report, under its right.
+        if (!admin::MayOpenWindow(QStringLiteral("frm每日銷貨明細"), {}, this)) return;
         st.PrintParameters.PrintDateFrom = dates_[0]->text().trimmed();
         st.PrintParameters.PrintDateTo =
             dates_[1]->text().trimmed().isEmpty() ? QStringLiteral("9999999") : dates_[1]->text().trimmed();

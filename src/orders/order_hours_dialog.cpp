@@ -1,5 +1,6 @@
 #include "orders/order_hours_dialog.h"
 
+#include "admin/window_registry.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
@@ -23,17 +24,6 @@
 #include <QVBoxLayout>
 
 namespace orders {
-
-namespace {
-std::function<void(QWidget*)>& capacityOpener() {
-    static std::function<void(QWidget*)> open;
-    return open;
-}
-} // namespace
-
-void setCapacityWindowOpener(std::function<void(QWidget* parent)> open) {
-    capacityOpener() = std::move(open);
-}
 
 namespace {
 
@@ -98,10 +88,11 @@ OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press,
     foot->addStretch();
     layout->addLayout(foot);
     addButtons(layout);
-    capacity->setEnabled(bool(capacityOpener()));
-    connect(capacity, &QPushButton::clicked, this, [this] {
-        if (capacityOpener()) capacityOpener()(this);
-    });
+    // The capacity report, modal over the dialog; the button stays off while it is not built.
+    const QString capacityWindow = QStringLiteral("frm產能產量明細");
+    capacity->setEnabled(admin::windowAvailable(capacityWindow));
+    connect(capacity, &QPushButton::clicked, this,
+            [this, capacityWindow] { admin::openModalWindow(capacityWindow, this); });
 
     connect(delete_, &QPushButton::clicked, this, &OrderHoursDialog::deleteRow);
     connect(lookup_, &QPushButton::clicked, this, [this] {

@@ -13,10 +13,6 @@ class QPushButton;
 
 namespace orders {
 
-// Opens the capacity report window modally over `parent`; the application sets it
-// (while unset the button stays disabled).
-void setCapacityWindowOpener(std::function<void(QWidget* parent)> open);
-
 class OrderHoursDialog : public OrderDetailDialog {
     Q_OBJECT
 public:

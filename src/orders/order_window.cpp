@@ -56,7 +56,6 @@ QString quickSearchDialog(QWidget* caller) {
 OrderWindow::OrderWindow(OrderWindowHooks hooks, QWidget* parent)
     : ui::RecordWindow(QStringLiteral("frm訂單作業系統"), QStringLiteral("印刷作業系統"), parent),
       hooks_(std::move(hooks)) {
-    if (!hooks_.openWindow) hooks_.openWindow = [](const QString&, bool) { return false; };
     if (!hooks_.openOrderDialog)
         hooks_.openOrderDialog = [](const QString&, const QString&) {
             return std::optional<OrderDialogResult>();

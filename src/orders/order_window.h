@@ -34,10 +34,9 @@ struct OrderDialogResult {
     bool reload = true;             // reload the shown order instead (the dialog wrote rows only)
 };
 
-// The other windows the order window opens, supplied by the program (tests script them).
+// The order's own dialogs and lists, supplied by the program (tests script them); the
+// windows of other functions open through the registry's opening routine.
 struct OrderWindowHooks {
-    // A function window by name, modal or beside this one; false while it is not built.
-    std::function<bool(const QString& windowName, bool modal)> openWindow;
     // An order's dialog working on the order key (for 前單單號 the shown previous
     // order number); nullopt while it is not built.
     std::function<std::optional<OrderDialogResult>(const QString& windowName, const QString& orderKey)>
@@ -106,7 +105,9 @@ private:
     void runToolbar2(const QString& key);
     void openOrderDialog(const QString& key, const QString& windowName);
     void finishDateButton(); // today's date, and automatic pricing when it is on
-    bool refuse(bool refused);
+    // Another function's window, through the one opening routine (its right tested first).
+    void openFunction(const QString& windowName, const QString& caption, std::function<bool()> handOver = {},
+                      bool modal = false);
     void notInVersion(const QString& caption);
     void takeCustomer(const QStringList& row);
     void customerEnter();

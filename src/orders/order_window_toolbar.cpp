@@ -4,6 +4,7 @@
 // the sub-form toolbar Toolbar2 opening the order's dialogs and the windows
 // beside it (customers, scheduling, receiving, quick search, messages).
 
+#include "admin/window_registry.h"
 #include "core/money.h"
 #include "core/rights.h"
 #include "core/rocdate.h"
@@ -26,13 +27,6 @@ namespace orders {
 
 using namespace order_window_parts;
 
-namespace {
-
-bool rightRefused(const QString& rights, int character) {
-    return rights.size() < character || rights.at(character - 1) == u'0';
-}
-
-} // namespace
 void OrderWindow::buildToolbars() {
     button(QStringLiteral("search"))->setText(QStringLiteral("查詢1"));
     button(QStringLiteral("print"))->setText(QStringLiteral("傳票"));
@@ -124,12 +118,12 @@ void OrderWindow::notInVersion(const QString& caption) {
     ui::inform(QStringLiteral("「%1」功能尚未包含在這個版本中。").arg(caption), QStringLiteral("訊息"), this);
 }
 
-bool OrderWindow::refuse(bool refused) {
-    if (refused)
-        ui::message(
-            {QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), ui::Icon::Warning, false},
-            this);
-    return refused;
+void OrderWindow::openFunction(const QString& windowName, const QString& caption,
+                               std::function<bool()> handOver, bool modal) {
+    if (modal)
+        admin::openModalWindow(windowName, this, caption, std::move(handOver));
+    else
+        admin::openWindow(windowName, this, caption, std::move(handOver));
 }
 
 void OrderWindow::openOrderDialog(const QString& caption, const QString& windowName) {
@@ -196,11 +190,10 @@ void OrderWindow::prepareHours() {
 }
 
 void OrderWindow::runToolbar2(const QString& key) {
-    const auto& rights = app::state().UserRights;
     if (key == QStringLiteral("複製訂單")) {
         copyOrder();
     } else if (key == QStringLiteral("印工")) {
-        if (refuse(rightRefused(rights.DetailRightsOrders, 8))) return;
+        if (!admin::MayOpenWindow(QStringLiteral("frm訂單印工"), {}, this)) return;
         // The pricing window reads the stored order: typing not saved is dropped first.
         if (!confirmLeaveRecord()) return;
         openOrderDialog(QStringLiteral("批價資料"), QStringLiteral("frm訂單印工"));
@@ -210,34 +203,31 @@ void OrderWindow::runToolbar2(const QString& key) {
         prepareHours();
         openOrderDialog(QStringLiteral("下車量、耗時"), QStringLiteral("frm訂單耗時"));
     } else if (key == QStringLiteral("客戶")) {
-        if (refuse(rightRefused(rights.DetailRightsMasterData, 1))) return;
-        QStringList row;
-        try {
-            row = orders::LookupCustomer(box(QStringLiteral("txt客戶代號"))->text().trimmed());
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-        }
-        app::state().Lookup.PickedCode = row.value(0).trimmed();
-        if (!hooks_.openWindow(QStringLiteral("frm客戶管理系統"), false))
-            notInVersion(QStringLiteral("客戶管理系統"));
+        // The customer window opens at the order's customer.
+        openFunction(QStringLiteral("frm客戶管理系統"), QStringLiteral("客戶管理系統"), [this] {
+            QStringList row;
+            try {
+                row = orders::LookupCustomer(box(QStringLiteral("txt客戶代號"))->text().trimmed());
+            } catch (const db::Error& e) {
+                ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
+            }
+            app::state().Lookup.PickedCode = row.value(0).trimmed();
+            return true;
+        });
     } else if (key == QStringLiteral("排程")) {
-        if (refuse(rightRefused(rights.DetailRightsProduction, 1))) return;
-        if (!hooks_.openWindow(QStringLiteral("frm排程作業系統"), false))
-            notInVersion(QStringLiteral("排程作業系統"));
+        openFunction(QStringLiteral("frm排程作業系統"), QStringLiteral("排程作業系統"));
     } else if (key == QStringLiteral("收紙版")) {
-        if (refuse(rightRefused(rights.DetailRightsOrders, 6))) return;
-        app::state().OpenAtRecord.ViewRecordRequested = true;
-        if (!hooks_.openWindow(QStringLiteral("frm收紙收版作業"), false)) {
-            app::state().OpenAtRecord.ViewRecordRequested = false;
-            notInVersion(QStringLiteral("收紙收版作業"));
-        }
+        // Opened from here, the receiving window keeps its 看此記錄 off.
+        auto& viewRecord = app::state().OpenAtRecord.ViewRecordRequested;
+        openFunction(QStringLiteral("frm收紙收版作業"), QStringLiteral("收紙收版作業"), [&viewRecord] {
+            viewRecord = true;
+            return true;
+        });
+        viewRecord = false;
     } else if (key == QStringLiteral("速查")) {
         quickSearch();
     } else if (key == QStringLiteral("未完工")) {
-        // Character 2 of the order rights, for every user.
-        if (refuse(rightRefused(rights.DetailRightsOrders, 2))) return;
-        if (!hooks_.openWindow(QStringLiteral("frm未完工明細表"), false))
-            notInVersion(QStringLiteral("未完工明細表"));
+        openFunction(QStringLiteral("frm未完工明細表"), QStringLiteral("未完工明細表"));
     } else {
         const QMap<QString, QPair<QString, QString>> dialogs{
             {"加工", {"加工資料", "frm訂單頭手"}}, {"樣本", {"版號資料", "frm訂單樣本"}},
@@ -297,17 +287,15 @@ void OrderWindow::incomingPaper() {
 }
 
 void OrderWindow::sendMessage() {
-    const auto& rights = app::state().UserRights;
-    if (rights.AdminUserName.isEmpty() && rights.DetailRightsMasterData.mid(5, 1) != QStringLiteral("1")) {
-        ui::message(
-            {QStringLiteral("您的權限無法使用此功能！"), QStringLiteral("警告"), ui::Icon::Warning, false},
-            this);
-        return;
-    }
-    app::state().OrderContext.MessageFields = {QStringLiteral("訂單"),
-                                               box(QStringLiteral("txt客戶代號"))->text().trimmed(),
-                                               box(QStringLiteral("txt印件名稱1"))->text().trimmed()};
-    if (!hooks_.openWindow(QStringLiteral("frm手機簡訊作業1"), true)) notInVersion(QStringLiteral("發簡訊"));
+    openFunction(
+        QStringLiteral("frm手機簡訊作業1"), QStringLiteral("發簡訊"),
+        [this] {
+            app::state().OrderContext.MessageFields = {QStringLiteral("訂單"),
+                                                       box(QStringLiteral("txt客戶代號"))->text().trimmed(),
+                                                       box(QStringLiteral("txt印件名稱1"))->text().trimmed()};
+            return true;
+        },
+        true);
 }
 
 } // namespace orders

@@ -3,8 +3,8 @@
 #include "masters/price_store.h"
 
 #include "accounting/posting.h"
+#include "admin/window_registry.h"
 #include "core/money.h"
-#include "core/rights.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "lookups/lookup_windows.h"
@@ -43,7 +43,6 @@ PricingWindow::PricingWindow(const QString& orderNo, PricingWindowHooks hooks, Q
     : QDialog(parent), orderNo_(orderNo.trimmed()), hooks_(std::move(hooks)) {
     setObjectName(QStringLiteral("frm訂單印工"));
     setWindowTitle(QStringLiteral("印工資料"));
-    if (!hooks_.openWindow) hooks_.openWindow = [](const QString&) { return false; };
     if (!hooks_.showPrintPanel) hooks_.showPrintPanel = [](const QString&, const QString&) { return false; };
     build();
     ui::installFormKeys(this);
@@ -492,22 +491,21 @@ void PricingWindow::SaveOrderPricing() {
 }
 
 void PricingWindow::openPriceList() {
-    const QString rights = app::state().UserRights.DetailRightsMasterData;
-    if (rights.size() < 5 || rights.at(4) == u'0') {
-        ui::message(
-            {QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), ui::Icon::Warning, false},
-            this);
-        return;
-    }
     // The price-list window opens at this customer when the customer has a list.
-    QString code;
-    try {
-        if (masters::hasPriceList(order_.客戶代號)) code = order_.客戶代號;
-    } catch (const db::Error& e) {
-        ui::message({e.text(), QStringLiteral("依客戶代號取得單價資料錯誤"), ui::Icon::Error, false}, this);
-    }
-    app::state().Lookup.PickedCode = code;
-    if (!hooks_.openWindow(QStringLiteral("frm單價基本資料")))
+    const auto handOver = [this] {
+        QString code;
+        try {
+            if (masters::hasPriceList(order_.客戶代號)) code = order_.客戶代號;
+        } catch (const db::Error& e) {
+            ui::message({e.text(), QStringLiteral("依客戶代號取得單價資料錯誤"), ui::Icon::Error, false},
+                        this);
+        }
+        app::state().Lookup.PickedCode = code;
+        return true;
+    };
+    const admin::Opened opened =
+        admin::openModalWindow(QStringLiteral("frm單價基本資料"), this, {}, handOver);
+    if (opened == admin::Opened::NotInVersion)
         ui::message({QStringLiteral("單價畫面已開啟,故無法再按此鈕開啟單價基資料!"),
                      QStringLiteral("顯示資料錯誤"), ui::Icon::Error, false},
                     this);

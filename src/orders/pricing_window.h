@@ -17,8 +17,6 @@ class QToolBar;
 namespace orders {
 
 struct PricingWindowHooks {
-    // Another window by name, shown modally (frm單價基本資料); false while it is not built.
-    std::function<bool(const QString& windowName)> openWindow;
     // The print page (列印, 送貨單); false while it is not built.
     std::function<bool(const QString& orderNo, const QString& printMode)> showPrintPanel;
     // Starts the calculator; unset: the button does nothing (a failure says nothing either).

@@ -2,14 +2,13 @@
 // page (the receiving sheets prepared for one, all or a range of records) of
 // frm收紙收版作業, and the paper-arrived list button.
 
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
-#include "production/arrived_list_window.h"
 #include "production/receiving_window.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
-#include "ui/windows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +69,7 @@ void ReceivingWindow::PrintReceiving() {
 }
 
 void ReceivingWindow::OpenArrivedList() {
-    ui::openWindow(QStringLiteral("frm到紙明細表"), [] { return createArrivedListWindow(); });
+    admin::openWindow(QStringLiteral("frm到紙明細表"), this, QStringLiteral("到紙明細表"));
 }
 
 } // namespace production

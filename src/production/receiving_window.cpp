@@ -1,5 +1,6 @@
 #include "production/receiving_window.h"
 
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -328,29 +329,28 @@ void ReceivingWindow::ShowOrderInfo(const QString& orderNo) {
 }
 
 void ReceivingWindow::ViewOrder() {
-    const QString rights = app::state().UserRights.DetailRightsOrders;
-    if (rights.isEmpty() || rights.left(1) == u"0") {
-        ui::warn(QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), this);
-        return;
-    }
-    const QString orderNo = app::state().SubFormKeys.SubFormKey2.trimmed();
-    if (orderNo.isEmpty()) {
-        ui::warn(QStringLiteral("請選擇欲看紀錄之資料列!"), QStringLiteral("訊息"), this);
-        return;
-    }
-    bool exists = false;
-    try {
-        exists = OrderExists(orderNo);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("取得訂單單號錯誤"), this);
-    }
-    if (!exists) {
-        ui::warn(QStringLiteral("找不到訂單單號： ") + orderNo, QStringLiteral("錯誤"), this);
-        return;
-    }
-    app::state().Lookup.PickedCode = orderNo;
-    app::state().OpenAtRecord.ViewRecordRequested = true;
-    if (!OpenWindow || !OpenWindow(QStringLiteral("frm訂單作業系統")))
+    // The order window opens at the chosen line's order.
+    const auto handOver = [this] {
+        const QString orderNo = app::state().SubFormKeys.SubFormKey2.trimmed();
+        if (orderNo.isEmpty()) {
+            ui::warn(QStringLiteral("請選擇欲看紀錄之資料列!"), QStringLiteral("訊息"), this);
+            return false;
+        }
+        bool exists = false;
+        try {
+            exists = OrderExists(orderNo);
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("取得訂單單號錯誤"), this);
+        }
+        if (!exists) {
+            ui::warn(QStringLiteral("找不到訂單單號： ") + orderNo, QStringLiteral("錯誤"), this);
+            return false;
+        }
+        app::state().Lookup.PickedCode = orderNo;
+        app::state().OpenAtRecord.ViewRecordRequested = true;
+        return true;
+    };
+    if (admin::openWindow(QStringLiteral("frm訂單作業系統"), this, {}, handOver) != admin::Opened::Opened)
         app::state().OpenAtRecord.ViewRecordRequested = false;
 }
 

@@ -30,8 +30,6 @@ public:
     QLineEdit* numberBox() const { return number_; }
     QLineEdit* dateBox() const { return date_; }
     ReceivingSort chosenSort() const;
-    // Opens another window of the program by name (the order window); set by its opener.
-    std::function<bool(const QString& name)> OpenWindow;
 
     // Operations, also for tests.
     void SaveRecord();

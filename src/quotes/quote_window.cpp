@@ -1,5 +1,6 @@
 #include "quotes/quote_window.h"
 
+#include "admin/window_registry.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/selection.h"
@@ -66,10 +67,9 @@ bool totalsLockedBySetting() {
 
 } // namespace
 
-QuoteWindow::QuoteWindow(std::function<void(const QString&)> openWindow, QWidget* parent)
+QuoteWindow::QuoteWindow(QWidget* parent)
     : DocumentWindow(QStringLiteral("frm報價作業系統"), QStringLiteral("報價作業系統"), kQuoteSheetRows, 6,
-                     parent),
-      openWindow_(std::move(openWindow)) {
+                     parent) {
     // Header: four rows of labelled boxes.
     auto* g = new QGridLayout(headerArea());
     g->setContentsMargins(0, 0, 0, 0);
@@ -626,20 +626,19 @@ void QuoteWindow::ComputeDealUnitPrice() {
 }
 
 void QuoteWindow::OpenCustomerMaster() {
-    const QString rights = app::state().UserRights.DetailRightsMasterData;
-    if (rights.isEmpty() || rights[0] == u'0') {
-        ui::warn(QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), this);
-        return;
-    }
-    QString code;
-    try {
-        const QStringList row = findCustomer(field(QStringLiteral("txt客戶代號"))->text());
-        code = row.value(0);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-    }
-    app::state().Lookup.PickedCode = code;
-    if (openWindow_) openWindow_(QStringLiteral("frm客戶管理系統"));
+    // The customer window opens at the quotation's customer.
+    const auto handOver = [this] {
+        QString code;
+        try {
+            const QStringList row = findCustomer(field(QStringLiteral("txt客戶代號"))->text());
+            code = row.value(0);
+        } catch (const db::Error& e) {
+            ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
+        }
+        app::state().Lookup.PickedCode = code;
+        return true;
+    };
+    admin::openWindow(QStringLiteral("frm客戶管理系統"), this, {}, handOver);
 }
 
 void QuoteWindow::StartCalculator() {
@@ -791,8 +790,8 @@ void QuoteWindow::PrintQuote(bool preview, const QString& number, const QString&
     }
 }
 
-QWidget* createQuoteWindow(std::function<void(const QString&)> openWindow) {
-    return new QuoteWindow(std::move(openWindow));
+QWidget* createQuoteWindow() {
+    return new QuoteWindow;
 }
 
 } // namespace quotes

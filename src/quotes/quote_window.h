@@ -25,9 +25,7 @@ namespace quotes {
 class QuoteWindow : public ui::DocumentWindow<Quote> {
     Q_OBJECT
 public:
-    // `openWindow` shows another window of the program by name (the customer
-    // master).
-    explicit QuoteWindow(std::function<void(const QString&)> openWindow = {}, QWidget* parent = nullptr);
+    explicit QuoteWindow(QWidget* parent = nullptr);
 
     QLineEdit* field(const QString& name) const; // "txt報價單號" …
     QLabel* nameLabel() const { return name_; }
@@ -82,7 +80,6 @@ private:
     void resetQueryDates();
     PrintChoice printChoice(const QString& number) const;
 
-    std::function<void(const QString&)> openWindow_;
     std::map<QString, QLineEdit*> fields_;
     QLabel* name_;
     QPushButton* customerButton_;
@@ -99,6 +96,6 @@ private:
     bool filling_ = false;
 };
 
-QWidget* createQuoteWindow(std::function<void(const QString&)> openWindow);
+QWidget* createQuoteWindow();
 
 } // namespace quotes

@@ -1,6 +1,7 @@
 #include "stock/material_window.h"
 
 #include "admin/company_store.h"
+#include "admin/window_registry.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "masters/phrase_store.h"
@@ -274,15 +275,7 @@ QWidget* createMaterialWindow() {
 }
 
 void openMaterialMasterFrom(QWidget* caller) {
-    const QString rights = app::state().UserRights.DetailRightsMaterials;
-    if (rights.size() < 3 || rights[2] == u'0') {
-        ui::warn(QStringLiteral("你的權限無法使用該項功能!"), QStringLiteral("訊息"), caller);
-        return;
-    }
-    QWidget* w = createMaterialWindow();
-    w->show();
-    w->raise();
-    w->activateWindow();
+    admin::openWindow(QStringLiteral("frm材料基本資料"), caller, QStringLiteral("材料基本資料"));
 }
 
 } // namespace stock::materials

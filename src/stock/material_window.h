@@ -24,7 +24,7 @@ public:
     QAction* copyButton() const { return copy_; }
     void CopyMaterial(); // Toolbar2's 複製
     QRadioButton* querySort(int i) const { return querySort_[i]; }
-    void SaveMaterial(); // the save key: the stored material is shown after it
+    void SaveMaterial();                 // the save key: the stored material is shown after it
     StockListFilter printFilter() const; // the print page's choice
     QLineEdit* printNameBox() const { return printName_; }
     QLineEdit* printVendorBox() const { return printVendor_; }
@@ -60,8 +60,8 @@ private:
 
 // The window's single instance, created when missing.
 QWidget* createMaterialWindow();
-// The material master opened from another window's button: shown modeless when the
-// user's material rights (character 3) allow it, else "你的權限無法使用該項功能!".
+// The material master opened from another window's button (frm材料基本資料, modeless),
+// through the opening routine that tests its right.
 void openMaterialMasterFrom(QWidget* caller);
 
 } // namespace stock::materials

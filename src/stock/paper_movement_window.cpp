@@ -1,7 +1,7 @@
 #include "stock/paper_movement_window.h"
 
 #include "admin/company_store.h"
-#include "core/rights.h"
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -305,28 +305,30 @@ void PaperMovementWindow::lockOrderFields(bool forOrder) {
 }
 
 void PaperMovementWindow::runToolbar2(const QString& key) {
-    const auto& rights = app::state().UserRights;
-    const QString refused = QStringLiteral("你的權限無法使用該項功能!");
     if (key == u"訂單作業系統") {
-        if (!core::FunctionAllowed(rights.DetailRightsOrders, 1)) {
-            ui::warn(refused, QStringLiteral("訊息"), this);
-            return;
-        }
+        // A new order form starts at the issue's order (a new order when there is none).
         QString order;
-        if (m_ == Movement::Issue) {
-            try {
-                order = LookupOrder(fieldText(QStringLiteral("訂單單號")).trimmed());
-            } catch (const db::Error& e) {
-                ui::error(e.text(), QStringLiteral("依訂單單號取得訂單資料錯誤"), this);
+        const auto handOver = [this, &order] {
+            if (m_ == Movement::Issue) {
+                try {
+                    order = LookupOrder(fieldText(QStringLiteral("訂單單號")).trimmed());
+                } catch (const db::Error& e) {
+                    ui::error(e.text(), QStringLiteral("依訂單單號取得訂單資料錯誤"), this);
+                }
             }
-        }
-        if (hooks_.openOrderForm) hooks_.openOrderForm(order);
+            return true;
+        };
+        const auto prepare = [this, &order](QWidget* form) {
+            if (hooks_.startOrderAt) hooks_.startOrderAt(form, order);
+        };
+        admin::OpenRequest request;
+        request.parent = this;
+        request.caption = QStringLiteral("訂單作業系統");
+        request.handOver = handOver;
+        request.prepare = prepare;
+        admin::openWindow(QStringLiteral("frm訂單作業系統"), request);
     } else if (key == u"紙品基本資料") {
-        if (!core::FunctionAllowed(rights.DetailRightsMaterials, 4)) {
-            ui::warn(refused, QStringLiteral("訊息"), this);
-            return;
-        }
-        if (hooks_.openPaperMaster) hooks_.openPaperMaster();
+        admin::openWindow(QStringLiteral("frm紙品基本資料"), this, QStringLiteral("紙品基本資料"));
     }
 }
 

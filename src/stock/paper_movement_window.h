@@ -16,13 +16,11 @@ namespace stock {
 
 class PaperKindFields;
 
-// The windows Toolbar2 opens, supplied by the program (tests script them).
+// What the program supplies for Toolbar2's order form, a window of a later area (tests
+// script it): a new frm訂單作業系統 told to start at this order (a new order when empty).
+// An open order form only comes to the front.
 struct PaperMovementHooks {
-    // frm紙品基本資料: a new one, or the open one brought to the front.
-    std::function<void()> openPaperMaster;
-    // frm訂單作業系統 opened afresh at this order (a new order when empty); an open
-    // order form only comes to the front.
-    std::function<void(const QString& orderNumber)> openOrderForm;
+    std::function<void(QWidget* orderForm, const QString& orderNumber)> startOrderAt;
 };
 
 class PaperMovementWindow : public masters::MasterWindow {

@@ -2,8 +2,9 @@
 // from a table goes to the focused control (and the grid cells it moves to) of the window,
 // opened on a small shop year. Message boxes and dialogs are the real ones, answered by a
 // timer pressing Enter or Esc once they show, so their nested event loops run; file and
-// print dialogs are cancelled. A run passes when the program lives and the window closes
-// at the end. A fault prints the window, the seed and the keys up to it, to replay with
+// print dialogs are cancelled. A run passes when the program lives, every window of another
+// function a key opens went through the opening routine, and the window closes at the end. A fault prints the
+// window, the seed and the keys up to it, to replay with
 //   ZANTHE_KEYRUN_SEED=<n> ZANTHE_KEYRUN_WINDOW=<row> ZANTHE_KEYRUN_KEYS='<keys>' test_app KeyRunTest run
 // ZANTHE_KEYRUN_LENGTH sets the keys per window (default 40). ctest spreads the windows over
 // several entries (ZANTHE_TEST_PART=k/n).
@@ -15,6 +16,7 @@
 #include "app_testkit.h"
 #include "code_scan.h"
 #include "core/state.h"
+#include "opening_watch.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "window_walk.h"
@@ -529,6 +531,8 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
                               const QStringList& keys) {
     ModalAnswerer answers(~seed ^ stableHash(row));
     GoneEditorWarnings warnings;
+    walk::OpeningWatch openings; // what a key opens goes through the opening routine
+    openings.exemptName(window.name);
     QMap<QString, int> reached; // keys each control got
     int next = 0;
     QString fault;
@@ -576,6 +580,9 @@ QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint
             if (!answers.stuck.isEmpty())
                 fault = faultAt(QStringLiteral("a dialog stayed open: ") + answers.stuck.join(u','));
             if (!GoneEditorWarnings::seen().isEmpty()) fault = faultAt(GoneEditorWarnings::seen().first());
+            if (!openings.unannounced.isEmpty())
+                fault = faultAt(QStringLiteral("opened without its right tested: ") +
+                                openings.unannounced.join(u','));
             QTimer::singleShot(0, &loop, step);
         };
         QTimer::singleShot(0, &loop, step);

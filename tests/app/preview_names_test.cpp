@@ -369,6 +369,9 @@ private Q_SLOTS:
         }
         auto& rights = app::state().UserRights;
         rights.CurrentUserName = rights.AdminUserName = QStringLiteral("admin");
+        // An administrator's rights as the login gives them: a report of another function opens.
+        for (const auto& g : core::kRightGroups)
+            rights.*g.detail = core::AdministratorDetailRights();
     }
     void cleanup() {
         delete w;

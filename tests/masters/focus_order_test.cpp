@@ -20,7 +20,7 @@ namespace {
 
 QWidget* openMasterForm(const QString& name) {
     if (name == u"customer") return new masters::CustomerWindow;
-    if (name == u"vendor") return masters::createVendorWindow({});
+    if (name == u"vendor") return masters::createVendorWindow();
     if (name == u"staff") return masters::createStaffWindow();
     if (name == u"bank") return masters::createBankWindow();
     if (name == u"product") return masters::createProductWindow();

@@ -1,6 +1,7 @@
 // The vendor and staff windows driven offscreen by their controls' names.
 
 #include "../ui/ui_testkit.h"
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -77,7 +78,12 @@ class VendorStaffWindowTest : public testsupport::DbTestCase {
     QStringList reports;
 
     void open(VendorStaffWindow::Kind kind) {
-        w = std::make_unique<VendorStaffWindow>(kind, [this] { ++mailOpened; });
+        // The vendors' bulk-mail list the 郵件 key opens, known by its name.
+        admin::registerWindow(QStringLiteral("frm大宗郵件明細_廠商"), [this]() -> QWidget* {
+            ++mailOpened;
+            return nullptr;
+        });
+        w = std::make_unique<VendorStaffWindow>(kind);
         w->showReport = [this](const QString& layout, bool preview) {
             reports << layout + (preview ? QStringLiteral(" preview") : QStringLiteral(" print"));
         };
@@ -95,6 +101,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         w.reset();
+        admin::unregisterWindow(QStringLiteral("frm大宗郵件明細_廠商"));
+        app::state().UserRights = {};
         msg.reset();
         testsupport::DbTestCase::cleanup();
     }
@@ -192,6 +200,12 @@ void VendorStaffWindowTest::vendorPrintAndMail() {
     }
     open(VendorStaffWindow::Kind::Vendor);
     QCOMPARE(w->ShownCode, QStringLiteral("B1"));
+    // The bulk-mail function's right.
+    app::state().UserRights.DetailRightsProduction = QStringLiteral("11101");
+    w->clickButton(QStringLiteral("郵件"));
+    QCOMPARE(mailOpened, 0);
+    QCOMPARE(msg->last(), QStringLiteral("你的權限無法使用該項功能!"));
+    app::state().UserRights.DetailRightsProduction = QStringLiteral("11111");
     w->clickButton(QStringLiteral("郵件"));
     QCOMPARE(mailOpened, 1);
     QCOMPARE(w->Mode, QStringLiteral("修改"));

@@ -3,6 +3,7 @@
 
 #include "../ui/ui_testkit.h"
 #include "accounting/posting.h"
+#include "admin/window_registry.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "orders/contract_job_window.h"
@@ -428,15 +429,17 @@ private Q_SLOTS:
         QFETCH(bool, opens);
         windowFixture();
         app::state().UserRights.DetailRightsInvoice = rights;
-        QStringList opened;
-        hooks.openWindow = [&](const QString& name) {
-            opened << name;
-            return true;
-        };
+        // The invoice window, known by its name; it makes nothing, so nothing runs modally.
+        int opened = 0;
+        admin::registerWindow(QStringLiteral("frm發票列印作業"), [&]() -> QWidget* {
+            ++opened;
+            return nullptr;
+        });
         ScriptedMessages messages;
         auto w = openWindow();
         clickTool(w.get(), QStringLiteral("發票列印作業"));
-        QCOMPARE(opened.size(), opens ? 1 : 0);
+        admin::unregisterWindow(QStringLiteral("frm發票列印作業"));
+        QCOMPARE(opened, opens ? 1 : 0);
         QCOMPARE(messages.last(), opens ? QString() : QStringLiteral("你的權限無法使用該項功能!"));
     }
 };

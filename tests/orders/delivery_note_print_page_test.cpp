@@ -79,6 +79,7 @@ private Q_SLOTS:
         app::state().SystemSettings = {};
     }
     void cleanup() {
+        app::state().UserRights = {};
         core::setTodayForTests(QDate());
         db::closeConnection();
     }
@@ -194,6 +195,10 @@ private Q_SLOTS:
                                                    << "" << false << later << "0990701";
         QTest::newRow("empty dates pass") << ""
                                           << "" << false << later << "";
+        // The daily sales list is the 每日銷貨明細 function's report (character 9 of 加工).
+        QTest::newRow("without its right") << "1040801"
+                                           << "" << false << "你的權限無法使用該項功能!"
+                                           << "";
     }
     void dailyListDates() {
         QFETCH(QString, from);
@@ -209,6 +214,8 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("txt列印日期(1)"))->text(),
                  QStringLiteral("1040831"));
         app::state().PrintParameters = {};
+        app::state().UserRights.DetailRightsProcessing =
+            QTest::currentDataTag() == QByteArray("without its right") ? "111111110" : "111111111";
         setBox(page.get(), "txt列印日期(0)", from);
         setBox(page.get(), "txt列印日期(1)", to);
         click(page.get(), preview ? "ssc預覽列印" : "ssc列印");

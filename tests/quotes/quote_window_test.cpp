@@ -3,6 +3,7 @@
 // and exported; the save checks with their messages; the locked totals of 設定17.
 
 #include "../ui/ui_testkit.h"
+#include "admin/window_registry.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
@@ -64,7 +65,12 @@ class QuoteWindowTest : public quotetest::QuoteTestCase {
     QStringList opened;
 
     void open() {
-        w = std::make_unique<QuoteWindow>([this](const QString& name) { opened << name; });
+        // The customer window the sub-toolbar opens, known by its name.
+        admin::registerWindow(QStringLiteral("frm客戶管理系統"), [this] {
+            opened << QStringLiteral("frm客戶管理系統");
+            return new QWidget;
+        });
+        w = std::make_unique<QuoteWindow>();
         w->resize(1100, 700);
         w->show();
         w->activateWindow();
@@ -100,6 +106,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         w.reset();
+        delete admin::openInstance(QStringLiteral("frm客戶管理系統"));
+        admin::unregisterWindow(QStringLiteral("frm客戶管理系統"));
         msg.reset();
         testsupport::DbTestCase::cleanup();
     }

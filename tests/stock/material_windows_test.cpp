@@ -3,6 +3,7 @@
 // by name and through the lookup, a row deleted, saved with F8, changed and deleted.
 
 #include "../ui/ui_testkit.h"
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -385,8 +386,10 @@ private Q_SLOTS:
         QFETCH(QString, rights);
         QFETCH(bool, opens);
         app::state().UserRights.DetailRightsMaterials = rights;
+        admin::registerWindow(QStringLiteral("frm材料基本資料"), stock::materials::createMaterialWindow);
         MaterialIssueWindow w;
         w.OpenMaterialMaster();
+        admin::unregisterWindow(QStringLiteral("frm材料基本資料"));
         QWidget* master = stock::materials::createMaterialWindow();
         QCOMPARE(master->isVisible(), opens);
         QCOMPARE(msg->last(), opens ? msg->last() : QStringLiteral("你的權限無法使用該項功能!"));

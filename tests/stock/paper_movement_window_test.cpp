@@ -4,6 +4,7 @@
 // save of a movement another station changed meanwhile refused.
 
 #include "../ui/ui_testkit.h"
+#include "admin/window_registry.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
@@ -76,9 +77,16 @@ class PaperMovementWindowTest : public testsupport::DbTestCase {
     QStringList opened; // what Toolbar2 opened, "紙品" or "訂單:" and the order
 
     void open(stock::Movement m) {
+        // The two windows Toolbar2 opens, known by their names.
+        admin::registerWindow(QStringLiteral("frm紙品基本資料"), [this]() -> QWidget* {
+            opened << QStringLiteral("紙品");
+            return nullptr;
+        });
+        admin::registerWindow(QStringLiteral("frm訂單作業系統"), [] { return new QWidget; });
         stock::PaperMovementHooks hooks;
-        hooks.openPaperMaster = [this] { opened << QStringLiteral("紙品"); };
-        hooks.openOrderForm = [this](const QString& order) { opened << QStringLiteral("訂單:") + order; };
+        hooks.startOrderAt = [this](QWidget*, const QString& order) {
+            opened << QStringLiteral("訂單:") + order;
+        };
         w = new stock::PaperMovementWindow(m, hooks);
         w->show();
         w->activateWindow();
@@ -117,6 +125,9 @@ private Q_SLOTS:
     void cleanup() {
         opened.clear();
         delete w.data();
+        delete admin::openInstance(QStringLiteral("frm訂單作業系統"));
+        admin::unregisterWindow(QStringLiteral("frm紙品基本資料"));
+        admin::unregisterWindow(QStringLiteral("frm訂單作業系統"));
         msg.reset();
         DbTestCase::cleanup();
     }

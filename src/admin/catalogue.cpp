@@ -1,6 +1,6 @@
-#include "app/catalogue.h"
+#include "admin/catalogue.h"
 
-namespace app {
+namespace admin {
 
 namespace {
 // Indexes of core::kRightGroups.
@@ -215,4 +215,52 @@ QStringList iconCaptions() {
     return captions;
 }
 
-} // namespace app
+namespace {
+// Windows no icon or menu item opens, with the right their opening takes: that of the
+// function they belong to, or none where a window opens them as part of its own work.
+struct OpenedWindow {
+    const char16_t* window;
+    int right;
+    int position;
+    const char16_t* refusal = nullptr; // the box's text and title where they differ
+    const char16_t* title = nullptr;
+};
+const OpenedWindow kOpenedWindows[] = {
+    {u"frm登入人數", -1, 0}, // the main screen's status bar
+    // The vendors' list of the bulk-mail function, from the vendor master's 郵件表.
+    {u"frm大宗郵件明細_廠商", Production, 4},
+    // The order's text message, of the text-message function.
+    {u"frm手機簡訊作業1", MasterData, 6, u"您的權限無法使用此功能！", u"警告"},
+    // The order's pricing dialog.
+    {u"frm訂單印工", Orders, 8},
+    // Parts of their openers' work: the press-time dialog's report, the receiving window's
+    // list, the maintenance window's runs and imports.
+    {u"frm產能產量明細", -1, 0},
+    {u"frm到紙明細表", -1, 0},
+    {u"frm帳款重整", -1, 0},
+    {u"frm資料匯出", -1, 0},
+    {u"frm系統維護作業_轉Excel", -1, 0},
+    {u"frm歷史資料刪除", -1, 0},
+    {u"frm資料庫資料清除", -1, 0},
+    {u"frm資料轉檔", -1, 0},
+    {u"frm客戶基本資料_轉檔", -1, 0},
+    {u"frm廠商基本資料_轉檔", -1, 0},
+    {u"frm業務基本資料_轉檔", -1, 0},
+    {u"frm物料基本資料_轉檔", -1, 0},
+};
+} // namespace
+
+std::optional<WindowRight> windowRight(const QString& window, const QString& openMode) {
+    for (const auto& e : functionCatalogue())
+        if (e.windowName == window && e.openMode == openMode) return WindowRight{e.rightGroup, e.position};
+    for (const OpenedWindow& o : kOpenedWindows) {
+        if (window != QStringView(o.window) || !openMode.isEmpty()) continue;
+        WindowRight r{o.right, o.position};
+        if (o.refusal) r.refusal = QString::fromUtf16(o.refusal);
+        if (o.title) r.title = QString::fromUtf16(o.title);
+        return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace admin
