@@ -37,6 +37,28 @@ db::ListRows JournalRows(const LedgerRange& range) {
     return db::ListRows::fromQuery(q);
 }
 
+namespace {
+
+// The sums of columns over rows, each value read as a stored amount.
+template <std::size_t N>
+std::array<double, N> columnSums(const db::ListRows& rows, const QStringList& columns) {
+    std::array<double, N> sums{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const qsizetype at = rows.columns.indexOf(columns.value(qsizetype(i)));
+        if (at < 0) continue;
+        for (const QVariantList& r : rows.rows)
+            sums[i] += db::val(r.value(at));
+    }
+    return sums;
+}
+
+} // namespace
+
+std::pair<double, double> JournalTotals(const db::ListRows& rows) {
+    const auto sums = columnSums<2>(rows, {QStringLiteral("借方金額"), QStringLiteral("貸方金額")});
+    return {sums[0], sums[1]};
+}
+
 db::ListRows CashBookRows(const LedgerRange& range) {
     QSqlQuery q = db::exec(QStringLiteral(R"sql(
         SELECT "日期", "類別", "傳票單號", "序", "序1", "會計科目", "科目名稱", "說明", "借方金額", "貸方金額"
@@ -114,18 +136,22 @@ db::ListRows TrialBalanceRows(const LedgerRange& range) {
         SELECT "會計科目", "科目名稱", "期初借方", "期初貸方", "本期借方", "本期貸方",
                CASE WHEN "淨額" > 0 THEN "淨額" ELSE 0 END AS "期末借方",
                CASE WHEN "淨額" < 0 THEN -"淨額" ELSE 0 END AS "期末貸方"
-        FROM (SELECT t."會計科目", MIN(a."科目名稱") AS "科目名稱",
+        FROM (SELECT COALESCE(t."會計科目", '') AS "會計科目", MIN(a."科目名稱") AS "科目名稱",
                      SUM(t."期初借方") AS "期初借方", SUM(t."期初貸方") AS "期初貸方",
                      SUM(t."本期借方") AS "本期借方", SUM(t."本期貸方") AS "本期貸方",
                      ROUND(SUM(t."期初借方" - t."期初貸方" + t."本期借方" - t."本期貸方") * 10000) / 10000 AS "淨額"
               FROM %1 t LEFT JOIN "會計科目資料" a ON a."會計科目" = t."會計科目"
-              WHERE t."會計科目" >= ? AND t."會計科目" <= ? AND TRIM(t."會計科目") <> '3213'
-              GROUP BY t."會計科目") s
+              WHERE COALESCE(t."會計科目", '') >= ? AND COALESCE(t."會計科目", '') <= ?
+              GROUP BY COALESCE(t."會計科目", '')) s
         WHERE "期初借方" <> 0 OR "期初貸方" <> 0 OR "本期借方" <> 0 OR "本期貸方" <> 0 OR "淨額" <> 0
         ORDER BY "會計科目")sql")
                                .arg(db::workTable(QStringLiteral("試算表_tmp"))),
                            {bound(range.PrintRangeFrom), bound(range.PrintRangeTo)});
     return db::ListRows::fromQuery(q);
+}
+
+std::array<double, 6> TrialBalanceTotals(const db::ListRows& rows) {
+    return columnSums<6>(rows, kTrialBalanceAmounts);
 }
 
 void BuildGeneralLedgerTable(const LedgerRange& range) {

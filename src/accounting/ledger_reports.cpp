@@ -138,7 +138,8 @@ void FillLedgerHeading(Section& heading, const LedgerRange& range, int pageNumbe
     set({"txt頁次", "fld頁次"}, QString::number(pageNumber));
 }
 
-JournalReport::JournalReport(const db::ListRows& rows, const LedgerRange& range) : range_(range) {
+JournalReport::JournalReport(const db::ListRows& rows, const LedgerRange& range)
+    : range_(range), totals_(JournalTotals(rows)) {
     define(kJournalSections, kJournalControls, "新細明體 10");
     setRows(rows.columns, rows.rows);
 }
@@ -148,7 +149,6 @@ void JournalReport::reportStart() {
     page.setMargins(400, 400, 200, 1000);
     previousKey_.clear();
     first_ = true;
-    debit_ = credit_ = 0;
 }
 
 void JournalReport::format(Section& s) {
@@ -168,11 +168,9 @@ void JournalReport::format(Section& s) {
         const double credit = db::val(value(QStringLiteral("貸方金額")));
         if (debit == 0) s[QStringLiteral("txt借方金額")].text.clear();
         if (credit == 0) s[QStringLiteral("txt貸方金額")].text.clear();
-        debit_ += debit;
-        credit_ += credit;
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方合計")].text = formatNumber(debit_, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt貸方合計")].text = formatNumber(credit_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt借方合計")].text = formatNumber(totals_.first, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt貸方合計")].text = formatNumber(totals_.second, QStringLiteral("#,##0"));
     }
 }
 
