@@ -37,26 +37,18 @@ db::ListRows JournalRows(const LedgerRange& range) {
     return db::ListRows::fromQuery(q);
 }
 
-namespace {
+ColumnSums::ColumnSums(QStringList columns) : columns_(std::move(columns)), sums_(columns_.size(), 0.0) {}
 
-// The sums of columns over rows, each value read as a stored amount.
-template <std::size_t N>
-std::array<double, N> columnSums(const db::ListRows& rows, const QStringList& columns) {
-    std::array<double, N> sums{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const qsizetype at = rows.columns.indexOf(columns.value(qsizetype(i)));
-        if (at < 0) continue;
-        for (const QVariantList& r : rows.rows)
-            sums[i] += db::val(r.value(at));
-    }
-    return sums;
+void ColumnSums::add(const std::function<QVariant(const QString& column)>& valueOf) {
+    for (qsizetype i = 0; i < columns_.size(); ++i)
+        sums_[i] += db::val(valueOf(columns_[i]));
 }
 
-} // namespace
-
-std::pair<double, double> JournalTotals(const db::ListRows& rows) {
-    const auto sums = columnSums<2>(rows, {QStringLiteral("借方金額"), QStringLiteral("貸方金額")});
-    return {sums[0], sums[1]};
+ColumnSums SumsOf(const db::ListRows& rows, const QStringList& columns) {
+    ColumnSums sums(columns);
+    for (const QVariantList& r : rows.rows)
+        sums.add([&](const QString& column) { return r.value(rows.columns.indexOf(column)); });
+    return sums;
 }
 
 db::ListRows CashBookRows(const LedgerRange& range) {
@@ -148,10 +140,6 @@ db::ListRows TrialBalanceRows(const LedgerRange& range) {
                                .arg(db::workTable(QStringLiteral("試算表_tmp"))),
                            {bound(range.PrintRangeFrom), bound(range.PrintRangeTo)});
     return db::ListRows::fromQuery(q);
-}
-
-std::array<double, 6> TrialBalanceTotals(const db::ListRows& rows) {
-    return columnSums<6>(rows, kTrialBalanceAmounts);
 }
 
 void BuildGeneralLedgerTable(const LedgerRange& range) {

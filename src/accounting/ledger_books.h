@@ -8,8 +8,8 @@
 
 #include <QString>
 #include <QStringList>
-#include <array>
-#include <utility>
+#include <QVector>
+#include <functional>
 
 namespace accounting {
 
@@ -33,8 +33,24 @@ LedgerRange MakeLedgerRange(const QString& dateFrom, const QString& dateTo, cons
 // (number and kind: one voucher), ordered by 日期, 傳票單號, 類別, 序, 序1.
 db::ListRows JournalRows(const LedgerRange& range);
 
-// The journal's debit and credit totals: the sums of 借方金額 and 貸方金額 over its rows.
-std::pair<double, double> JournalTotals(const db::ListRows& rows);
+// Sums of a book's amount columns as its layout prints them, row by row (each value read as
+// a stored amount): the layouts add the rows they print, the checks all the rows of a run.
+class ColumnSums {
+public:
+    explicit ColumnSums(QStringList columns = {});
+    void add(const std::function<QVariant(const QString& column)>& valueOf); // one row
+    double at(qsizetype i) const { return sums_.value(i); }
+    QString column(qsizetype i) const { return columns_.value(i); }
+    qsizetype size() const { return columns_.size(); }
+
+private:
+    QStringList columns_;
+    QVector<double> sums_;
+};
+ColumnSums SumsOf(const db::ListRows& rows, const QStringList& columns);
+
+// The journal's two totals: 借方金額 and 貸方金額.
+inline const QStringList kJournalAmounts{QStringLiteral("借方金額"), QStringLiteral("貸方金額")};
 
 // 現金帳 in the date range, ordered by 日期, 類別, 傳票單號, 序, 序1.
 db::ListRows CashBookRows(const LedgerRange& range);
@@ -68,11 +84,10 @@ void BuildTrialBalanceTable(const LedgerRange& range);
 // columns: the net of the four on its side). 3213 is printed when it moved and a line older
 // data left without an account under an empty code, so the totals balance as the journal's.
 db::ListRows TrialBalanceRows(const LedgerRange& range);
-// The six amount columns of the trial balance, and their totals over its rows, in that order.
+// The six amount columns of the trial balance, totalled by its layout in this order.
 inline const QStringList kTrialBalanceAmounts{QStringLiteral("期初借方"), QStringLiteral("期初貸方"),
                                               QStringLiteral("本期借方"), QStringLiteral("本期貸方"),
                                               QStringLiteral("期末借方"), QStringLiteral("期末貸方")};
-std::array<double, 6> TrialBalanceTotals(const db::ListRows& rows);
 
 // 總分類帳_tmp: the opening balances and the period sums.
 void BuildGeneralLedgerTable(const LedgerRange& range);

@@ -138,8 +138,7 @@ void FillLedgerHeading(Section& heading, const LedgerRange& range, int pageNumbe
     set({"txt頁次", "fld頁次"}, QString::number(pageNumber));
 }
 
-JournalReport::JournalReport(const db::ListRows& rows, const LedgerRange& range)
-    : range_(range), totals_(JournalTotals(rows)) {
+JournalReport::JournalReport(const db::ListRows& rows, const LedgerRange& range) : range_(range) {
     define(kJournalSections, kJournalControls, "新細明體 10");
     setRows(rows.columns, rows.rows);
 }
@@ -149,6 +148,7 @@ void JournalReport::reportStart() {
     page.setMargins(400, 400, 200, 1000);
     previousKey_.clear();
     first_ = true;
+    totals_ = ColumnSums(kJournalAmounts);
 }
 
 void JournalReport::format(Section& s) {
@@ -168,9 +168,10 @@ void JournalReport::format(Section& s) {
         const double credit = db::val(value(QStringLiteral("貸方金額")));
         if (debit == 0) s[QStringLiteral("txt借方金額")].text.clear();
         if (credit == 0) s[QStringLiteral("txt貸方金額")].text.clear();
+        totals_.add([this](const QString& column) { return value(column); });
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方合計")].text = formatNumber(totals_.first, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt貸方合計")].text = formatNumber(totals_.second, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt借方合計")].text = formatNumber(totals_.at(0), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt貸方合計")].text = formatNumber(totals_.at(1), QStringLiteral("#,##0"));
     }
 }
 

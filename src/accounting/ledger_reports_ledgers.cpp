@@ -166,8 +166,7 @@ QString whole(double value) {
 
 } // namespace
 
-TrialBalanceReport::TrialBalanceReport(const db::ListRows& rows, const LedgerRange& range)
-    : range_(range), totals_(TrialBalanceTotals(rows)) {
+TrialBalanceReport::TrialBalanceReport(const db::ListRows& rows, const LedgerRange& range) : range_(range) {
     define(kTrialSections, kTrialControls, "新細明體 12");
     setRows(rows.columns, rows.rows);
 }
@@ -175,6 +174,7 @@ TrialBalanceReport::TrialBalanceReport(const db::ListRows& rows, const LedgerRan
 void TrialBalanceReport::reportStart() {
     page.landscape = true;
     page.setMargins(400, 400, 200, 500);
+    totals_ = ColumnSums(kTrialBalanceAmounts);
 }
 
 void TrialBalanceReport::format(Section& s) {
@@ -183,9 +183,10 @@ void TrialBalanceReport::format(Section& s) {
     } else if (s.name == u"Detail") {
         for (const QString& column : kTrialBalanceAmounts)
             s[QStringLiteral("txt") + column].text = LedgerAmountText(db::val(value(column)));
+        totals_.add([this](const QString& column) { return value(column); });
     } else if (s.name == u"GroupFooter1") {
-        for (int i = 0; i < 6; ++i)
-            s[QStringLiteral("txt%1合計").arg(kTrialBalanceAmounts[i])].text = LedgerAmountText(totals_[i]);
+        for (qsizetype i = 0; i < totals_.size(); ++i)
+            s[QStringLiteral("txt%1合計").arg(totals_.column(i))].text = LedgerAmountText(totals_.at(i));
     }
 }
 

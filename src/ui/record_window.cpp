@@ -242,9 +242,15 @@ void RecordWindow::clickButton(const QString& key) {
 }
 
 void RecordWindow::runAction(const QString& key) {
-    // A save shows the figures its end of edit works out before it stores them.
-    if (key == u"save" ? !EndSheetEditsToSave(this) : kEndingEdit.contains(key) && !EndSheetEdits(this))
+    if (key == u"save") {
+        // A save shows the figures its end of edit works out before it stores them.
+        WorkedOutWatch watch;
+        if (!EndSheetEdits(this)) return;
+        settleFigures();
+        if (!watch.confirm(this)) return;
+    } else if (kEndingEdit.contains(key) && !EndSheetEdits(this)) {
         return;
+    }
     if (auto it = actions_.find(key); it != actions_.end() && it->second) it->second();
 }
 

@@ -13,8 +13,10 @@ namespace {
 
 // The figures shown anew while a save's watch runs.
 QStringList* g_changed = nullptr;
+int g_shown = 0;
 
 void note(const QString& caption) {
+    ++g_shown;
     if (g_changed && !caption.isEmpty() && !g_changed->contains(caption)) *g_changed << caption;
 }
 
@@ -42,6 +44,10 @@ void ShowWorkedOut(QLineEdit* box, const QString& text) {
 void ShowWorkedOut(QLabel* label, const QString& text) {
     if (label->text() != text) note(captionOf(label));
     label->setText(text);
+}
+
+int workedOutShown() {
+    return g_shown;
 }
 
 WorkedOutWatch::WorkedOutWatch() : outer_(std::exchange(g_changed, &changed_)) {}

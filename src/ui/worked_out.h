@@ -18,6 +18,10 @@ class SheetGrid;
 void ShowWorkedOut(SheetGrid* grid, int row, int col, const QString& text);
 void ShowWorkedOut(QLineEdit* box, const QString& text);
 void ShowWorkedOut(QLabel* label, const QString& text);
+// How many worked-out figures were shown anew so far: a grid's end of edit that a click away
+// made tells by it whether the figures followed, and stops the action of the click (a save
+// button taking the focus) as a box said there would, the clerk seeing them first.
+int workedOutShown();
 
 // Notes the worked-out figures shown anew from its start to confirm(), for a save that ends
 // the cell edits first (and lets figures that follow them settle) before it stores anything.

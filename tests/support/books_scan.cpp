@@ -62,17 +62,19 @@ void unbalancedVouchers(QStringList& out) {
 void trialBalance(QStringList& out) {
     const accounting::LedgerRange all = accounting::MakeLedgerRange(QString(), QString());
     accounting::BuildTrialBalanceTable(all);
-    const auto totals = accounting::TrialBalanceTotals(accounting::TrialBalanceRows(all));
-    const auto [journalDebit, journalCredit] = accounting::JournalTotals(accounting::JournalRows(all));
+    const accounting::ColumnSums totals =
+        accounting::SumsOf(accounting::TrialBalanceRows(all), accounting::kTrialBalanceAmounts);
+    const accounting::ColumnSums journal =
+        accounting::SumsOf(accounting::JournalRows(all), accounting::kJournalAmounts);
     const auto shown = [](double v) { return accounting::LedgerAmountText(v); };
     for (int i = 0; i < 6; i += 2)
-        if (shown(totals[i]) != shown(totals[i + 1]))
+        if (shown(totals.at(i)) != shown(totals.at(i + 1)))
             out << QStringLiteral("trial balance %1 %2 against %3 %4")
-                       .arg(accounting::kTrialBalanceAmounts[i], shown(totals[i]),
-                            accounting::kTrialBalanceAmounts[i + 1], shown(totals[i + 1]));
-    if (shown(totals[2]) != shown(journalDebit) || shown(totals[3]) != shown(journalCredit))
+                       .arg(totals.column(i), shown(totals.at(i)), totals.column(i + 1),
+                            shown(totals.at(i + 1)));
+    if (shown(totals.at(2)) != shown(journal.at(0)) || shown(totals.at(3)) != shown(journal.at(1)))
         out << QStringLiteral("trial balance 本期 %1 / %2 against the journal's %3 / %4")
-                   .arg(shown(totals[2]), shown(totals[3]), shown(journalDebit), shown(journalCredit));
+                   .arg(shown(totals.at(2)), shown(totals.at(3)), shown(journal.at(0)), shown(journal.at(1)));
 }
 
 } // namespace
