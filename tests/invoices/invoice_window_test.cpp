@@ -46,6 +46,22 @@ template <class T> T* child(QWidget* w, const char* name) {
     return c;
 }
 
+// A new invoice of customer C001 with one line: 名片, 2 at 120, 240.
+bool showWithALine(InvoiceWindow& w, ui::SheetGrid*& sheet) {
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return false;
+    auto* customer = child<QLineEdit>(&w, "txt客戶代號");
+    customer->setFocus();
+    customer->setText(QStringLiteral("C001"));
+    QTest::keyClick(customer, Qt::Key_Return);
+    sheet = child<ui::SheetGrid>(&w, "fml明細");
+    for (int c = 2; c <= 5; ++c)
+        sheet->setTextRC(1, c, QStringList{"名片", "2", "120", "240"}[c - 2]);
+    w.LineCount = 1;
+    return true;
+}
+
 } // namespace
 
 class InvoiceWindowTest : public testsupport::DbTestCase {
@@ -129,17 +145,8 @@ void InvoiceWindowTest::lineEntryReadWhole() {
     addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
     addRange(core::CurrentInvoicePeriod(), QStringLiteral("AB00000001"), 1);
     InvoiceWindow w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto* customer = child<QLineEdit>(&w, "txt客戶代號");
-    customer->setFocus();
-    customer->setText(QStringLiteral("C001"));
-    QTest::keyClick(customer, Qt::Key_Return);
-    auto* sheet = child<ui::SheetGrid>(&w, "fml明細");
-    for (int c = 2; c <= 5; ++c)
-        sheet->setTextRC(1, c, QStringList{"名片", "2", "120", "240"}[c - 2]);
-    w.LineCount = 1;
+    ui::SheetGrid* sheet = nullptr;
+    QVERIFY(showWithALine(w, sheet));
     typeSheetCell(sheet, 1, col, typed, Qt::Key_Shift); // the editor left open
     QVERIFY(sheetEditor(sheet));
     messages.clear();
@@ -193,17 +200,8 @@ void InvoiceWindowTest::workedOutShownBeforeTheSave() {
     addProduct(QStringLiteral("P02"), QStringLiteral("海報"), 50);
     addRange(core::CurrentInvoicePeriod(), QStringLiteral("AB00000001"), 1);
     InvoiceWindow w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto* customer = child<QLineEdit>(&w, "txt客戶代號");
-    customer->setFocus();
-    customer->setText(QStringLiteral("C001"));
-    QTest::keyClick(customer, Qt::Key_Return);
-    auto* sheet = child<ui::SheetGrid>(&w, "fml明細");
-    for (int c = 2; c <= 5; ++c)
-        sheet->setTextRC(1, c, QStringList{"名片", "2", "120", "240"}[c - 2]);
-    w.LineCount = 1;
+    ui::SheetGrid* sheet = nullptr;
+    QVERIFY(showWithALine(w, sheet));
     typeSheetCell(sheet, 1, col, typed, f8InTheCell ? Qt::Key_Shift : Qt::Key_Tab);
     QCOMPARE(bool(sheetEditor(sheet)), f8InTheCell);
     messages.defaultAnswer = false; // No to the question, and to the print after the save
