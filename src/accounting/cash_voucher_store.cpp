@@ -108,10 +108,21 @@ void checkCashSave(CashKind kind, const CashVoucherSave& s) {
     if (date.size() != 7 || core::CheckRocDate(date) != 0)
         throw VoucherRefused(QStringLiteral("「日期」輸入錯誤!"), QStringLiteral("錯誤"), true,
                              QStringLiteral("txt日期"));
-    for (int i = 0; i < s.lines.size(); ++i)
-        if (!blankCashLine(s.lines[i]) && cashAmount(s.lines[i], i) == 0)
+    // Every line books an account against the till: a line without one would leave the
+    // voucher's cash side unmatched in the books.
+    bool anyLine = false;
+    for (int i = 0; i < s.lines.size(); ++i) {
+        if (blankCashLine(s.lines[i])) continue;
+        anyLine = true;
+        if (cashAmount(s.lines[i], i) == 0)
             throw VoucherRefused(QStringLiteral("第%1列金額不可為零!").arg(i + 1), QStringLiteral("警告"),
                                  true);
+        if (cashCell(s.lines[i], CashCode).isEmpty())
+            throw VoucherRefused(QStringLiteral("第%1列會計科目不可為空白!").arg(i + 1),
+                                 QStringLiteral("警告"), true);
+    }
+    if (!anyLine)
+        throw VoucherRefused(QStringLiteral("至少要有一筆明細資料才可儲存!"), QStringLiteral("警告"), true);
     refuseCodesOffTheChart(s.lines);
     if (stored && !sameCashContent(*stored, *s.asLoaded)) throw db::StaleRecord();
 }

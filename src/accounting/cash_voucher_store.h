@@ -66,7 +66,8 @@ struct CashVoucherSave {
 };
 
 // The checks of a save in the window's order, inside a transaction that writes nothing,
-// so the window can ask its question after them. Throws VoucherRefused (title, icon
+// so the window can ask its question after them. A line with an amount and no account, and
+// a voucher without a line, are refused (naming the row). Throws VoucherRefused (title, icon
 // and focus in it), db::StaleRecord, or core::AmountRefused for an amount that is not a
 // number or is negative.
 void CheckCashVoucher(CashKind kind, const CashVoucherSave& save);

@@ -22,6 +22,7 @@
 #include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -403,7 +404,7 @@ void CashVoucherWindow::recalculateTotals() {
         showingStoredTotal_ = false;
         return;
     }
-    total_->setText(core::AmountText(CashVoucherTotal(linesOnScreen())));
+    ui::ShowWorkedOut(total_, core::AmountText(CashVoucherTotal(linesOnScreen())));
 }
 
 void CashVoucherWindow::newRecordDefaults() {
@@ -457,7 +458,7 @@ void CashVoucherWindow::SaveVoucher() {
 }
 
 void CashVoucherWindow::CopyVoucher() {
-    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
+    if (!ui::EndSheetEditsToSave(this)) return; // the copy takes the lines as typed
     auto& handover = app::state().CopyDialog;
     handover.CopySourceKind = QStringLiteral("傳票");
     handover.CopyConfirmed = false;

@@ -37,6 +37,20 @@ db::ListRows JournalRows(const LedgerRange& range) {
     return db::ListRows::fromQuery(q);
 }
 
+ColumnSums::ColumnSums(QStringList columns) : columns_(std::move(columns)), sums_(columns_.size(), 0.0) {}
+
+void ColumnSums::add(const std::function<QVariant(const QString& column)>& valueOf) {
+    for (qsizetype i = 0; i < columns_.size(); ++i)
+        sums_[i] += db::val(valueOf(columns_[i]));
+}
+
+ColumnSums SumsOf(const db::ListRows& rows, const QStringList& columns) {
+    ColumnSums sums(columns);
+    for (const QVariantList& r : rows.rows)
+        sums.add([&](const QString& column) { return r.value(rows.columns.indexOf(column)); });
+    return sums;
+}
+
 db::ListRows CashBookRows(const LedgerRange& range) {
     QSqlQuery q = db::exec(QStringLiteral(R"sql(
         SELECT "日期", "類別", "傳票單號", "序", "序1", "會計科目", "科目名稱", "說明", "借方金額", "貸方金額"
@@ -114,13 +128,13 @@ db::ListRows TrialBalanceRows(const LedgerRange& range) {
         SELECT "會計科目", "科目名稱", "期初借方", "期初貸方", "本期借方", "本期貸方",
                CASE WHEN "淨額" > 0 THEN "淨額" ELSE 0 END AS "期末借方",
                CASE WHEN "淨額" < 0 THEN -"淨額" ELSE 0 END AS "期末貸方"
-        FROM (SELECT t."會計科目", MIN(a."科目名稱") AS "科目名稱",
+        FROM (SELECT COALESCE(t."會計科目", '') AS "會計科目", MIN(a."科目名稱") AS "科目名稱",
                      SUM(t."期初借方") AS "期初借方", SUM(t."期初貸方") AS "期初貸方",
                      SUM(t."本期借方") AS "本期借方", SUM(t."本期貸方") AS "本期貸方",
                      ROUND(SUM(t."期初借方" - t."期初貸方" + t."本期借方" - t."本期貸方") * 10000) / 10000 AS "淨額"
               FROM %1 t LEFT JOIN "會計科目資料" a ON a."會計科目" = t."會計科目"
-              WHERE t."會計科目" >= ? AND t."會計科目" <= ? AND TRIM(t."會計科目") <> '3213'
-              GROUP BY t."會計科目") s
+              WHERE COALESCE(t."會計科目", '') >= ? AND COALESCE(t."會計科目", '') <= ?
+              GROUP BY COALESCE(t."會計科目", '')) s
         WHERE "期初借方" <> 0 OR "期初貸方" <> 0 OR "本期借方" <> 0 OR "本期貸方" <> 0 OR "淨額" <> 0
         ORDER BY "會計科目")sql")
                                .arg(db::workTable(QStringLiteral("試算表_tmp"))),

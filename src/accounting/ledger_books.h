@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <functional>
 
 namespace accounting {
 
@@ -30,6 +32,25 @@ LedgerRange MakeLedgerRange(const QString& dateFrom, const QString& dateTo, cons
 // 日記帳 in the date range with 類別1 (the kind's last two characters) and key值
 // (number and kind: one voucher), ordered by 日期, 傳票單號, 類別, 序, 序1.
 db::ListRows JournalRows(const LedgerRange& range);
+
+// Sums of a book's amount columns as its layout prints them, row by row (each value read as
+// a stored amount): the layouts add the rows they print, the checks all the rows of a run.
+class ColumnSums {
+public:
+    explicit ColumnSums(QStringList columns = {});
+    void add(const std::function<QVariant(const QString& column)>& valueOf); // one row
+    double at(qsizetype i) const { return sums_.value(i); }
+    QString column(qsizetype i) const { return columns_.value(i); }
+    qsizetype size() const { return columns_.size(); }
+
+private:
+    QStringList columns_;
+    QVector<double> sums_;
+};
+ColumnSums SumsOf(const db::ListRows& rows, const QStringList& columns);
+
+// The journal's two totals: 借方金額 and 貸方金額.
+inline const QStringList kJournalAmounts{QStringLiteral("借方金額"), QStringLiteral("貸方金額")};
 
 // 現金帳 in the date range, ordered by 日期, 類別, 傳票單號, 序, 序1.
 db::ListRows CashBookRows(const LedgerRange& range);
@@ -58,10 +79,15 @@ void InsertOpeningBalances(const QString& table, const QString& from, const QStr
 
 // 試算表_tmp: per account, the sums before the from-date (all history) and within the range.
 void BuildTrialBalanceTable(const LedgerRange& range);
-// 試算表: one row per account in the account range, 3213 and all-zero rows left out, by
-// code: 會計科目, 科目名稱, 期初借方, 期初貸方, 本期借方, 本期貸方, 期末借方, 期末貸方
-// (the ending columns: the net of the four on its side).
+// 試算表: one row per account in the account range, all-zero rows left out, by code:
+// 會計科目, 科目名稱, 期初借方, 期初貸方, 本期借方, 本期貸方, 期末借方, 期末貸方 (the ending
+// columns: the net of the four on its side). 3213 is printed when it moved and a line older
+// data left without an account under an empty code, so the totals balance as the journal's.
 db::ListRows TrialBalanceRows(const LedgerRange& range);
+// The six amount columns of the trial balance, totalled by its layout in this order.
+inline const QStringList kTrialBalanceAmounts{QStringLiteral("期初借方"), QStringLiteral("期初貸方"),
+                                              QStringLiteral("本期借方"), QStringLiteral("本期貸方"),
+                                              QStringLiteral("期末借方"), QStringLiteral("期末貸方")};
 
 // 總分類帳_tmp: the opening balances and the period sums.
 void BuildGeneralLedgerTable(const LedgerRange& range);

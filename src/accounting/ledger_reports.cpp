@@ -148,7 +148,7 @@ void JournalReport::reportStart() {
     page.setMargins(400, 400, 200, 1000);
     previousKey_.clear();
     first_ = true;
-    debit_ = credit_ = 0;
+    totals_ = ColumnSums(kJournalAmounts);
 }
 
 void JournalReport::format(Section& s) {
@@ -168,11 +168,10 @@ void JournalReport::format(Section& s) {
         const double credit = db::val(value(QStringLiteral("貸方金額")));
         if (debit == 0) s[QStringLiteral("txt借方金額")].text.clear();
         if (credit == 0) s[QStringLiteral("txt貸方金額")].text.clear();
-        debit_ += debit;
-        credit_ += credit;
+        totals_.add([this](const QString& column) { return value(column); });
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方合計")].text = formatNumber(debit_, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt貸方合計")].text = formatNumber(credit_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt借方合計")].text = formatNumber(totals_.at(0), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt貸方合計")].text = formatNumber(totals_.at(1), QStringLiteral("#,##0"));
     }
 }
 

@@ -29,7 +29,7 @@ private:
     LedgerRange range_;
     QString previousKey_;
     bool first_ = true;
-    double debit_ = 0, credit_ = 0;
+    ColumnSums totals_{kJournalAmounts};
 };
 
 // rpt現金帳: landscape; the opening row on the first page only; received = the
@@ -64,7 +64,7 @@ protected:
 
 private:
     LedgerRange range_;
-    double totals_[6] = {};
+    ColumnSums totals_{kTrialBalanceAmounts};
 };
 
 // rpt總分類帳: one line per account; the total line's ending figure is the opening

@@ -11,8 +11,6 @@ namespace accounting {
 
 namespace {
 
-const char* const kTrialColumns[] = {"期初借方", "期初貸方", "本期借方", "本期貸方", "期末借方", "期末貸方"};
-
 const SectionDef kTrialSections[] = {
     {"GroupHeader1", GroupHeader, 2280, "", RepeatOnEveryPage},
     {"Detail", Detail, 450},
@@ -176,23 +174,19 @@ TrialBalanceReport::TrialBalanceReport(const db::ListRows& rows, const LedgerRan
 void TrialBalanceReport::reportStart() {
     page.landscape = true;
     page.setMargins(400, 400, 200, 500);
-    for (double& t : totals_)
-        t = 0;
+    totals_ = ColumnSums(kTrialBalanceAmounts);
 }
 
 void TrialBalanceReport::format(Section& s) {
     if (s.name == u"GroupHeader1") {
         FillLedgerHeading(s, range_, pageNumber());
     } else if (s.name == u"Detail") {
-        for (int i = 0; i < 6; ++i) {
-            const QString column = QString::fromUtf8(kTrialColumns[i]);
-            const double v = db::val(value(column));
-            totals_[i] += v;
-            s[QStringLiteral("txt") + column].text = LedgerAmountText(v);
-        }
+        for (const QString& column : kTrialBalanceAmounts)
+            s[QStringLiteral("txt") + column].text = LedgerAmountText(db::val(value(column)));
+        totals_.add([this](const QString& column) { return value(column); });
     } else if (s.name == u"GroupFooter1") {
-        for (int i = 0; i < 6; ++i)
-            s[QStringLiteral("txt%1合計").arg(QString::fromUtf8(kTrialColumns[i]))].text = LedgerAmountText(totals_[i]);
+        for (qsizetype i = 0; i < totals_.size(); ++i)
+            s[QStringLiteral("txt%1合計").arg(totals_.column(i))].text = LedgerAmountText(totals_.at(i));
     }
 }
 

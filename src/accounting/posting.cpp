@@ -32,7 +32,8 @@ QVector<VoucherLine> normalisedLines(const Posting& p) {
         for (auto [side, caption] : {std::pair{&line.debit, "借方"}, std::pair{&line.credit, "貸方"}}) {
             side->code = side->code.trimmed();
             side->name.clear();
-            if (!std::isfinite(side->amount))
+            // An amount with no decimal form (beyond 10^20) could not be summed to balance.
+            if (!std::isfinite(side->amount) || !db::decimalFromDouble(side->amount))
                 throw PostingRefused(QStringLiteral("傳票「%1」第 %2 行的%3金額不是正確的數字!")
                                          .arg(p.key)
                                          .arg(no)

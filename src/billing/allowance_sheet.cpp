@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/worked_out.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -123,7 +124,7 @@ void AllowanceSheet::deleteCurrentLine() {
 
 void AllowanceSheet::setLineTax(int row, double amount) {
     const double tax = CertificateLineTax(amount, sheet_->TextRC(row, columnOf(kTaxed)));
-    sheet_->setTextRC(row, columnOf(QStringLiteral("營業稅額")), core::AmountText(tax));
+    ui::ShowWorkedOut(sheet_, row, columnOf(QStringLiteral("營業稅額")), core::AmountText(tax));
 }
 
 void AllowanceSheet::clickCell(int row, int col) {
@@ -181,7 +182,7 @@ void AllowanceSheet::onEndEdit(int row, int col, QString* text, bool* cancel) {
     };
     if (heading == QStringLiteral("數量") || heading == QStringLiteral("單價")) {
         const double amount = valueOf(QStringLiteral("數量")) * valueOf(QStringLiteral("單價"));
-        sheet_->setTextRC(row, columnOf(QStringLiteral("金額")), core::AmountText(amount));
+        ui::ShowWorkedOut(sheet_, row, columnOf(QStringLiteral("金額")), core::AmountText(amount));
         setLineTax(row, amount);
     } else if (heading == QStringLiteral("金額")) {
         setLineTax(row, valueOf(heading));

@@ -16,6 +16,7 @@
 #include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -285,8 +286,8 @@ void AllowanceWindow::recalculateTotals() {
         total += sheet()->NumberRC(r, amount);
         tax += sheet()->NumberRC(r, taxed);
     }
-    total_->setText(core::AmountText(total));
-    taxTotal_->setText(core::AmountText(tax));
+    ui::ShowWorkedOut(total_, core::AmountText(total));
+    ui::ShowWorkedOut(taxTotal_, core::AmountText(tax));
 }
 
 void AllowanceWindow::showParty(int i, const CertificateParty& p) {

@@ -12,6 +12,7 @@
 #include "ui/fields.h"
 #include "ui/modal.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -208,15 +209,16 @@ void ReceiptWindow::RecalcTotals() {
     WrittenOffTotal = AppliedTotal(linesOnScreen()) + AllowanceTotal(linesOnScreen());
     const double total = core::LeadingNumber(box(QStringLiteral("txt支票金額"))->text()) +
                          core::LeadingNumber(box(QStringLiteral("txt現金"))->text());
-    label(QStringLiteral("lbl合計"))->setText(receiptPlainNumber(total));
-    label(QStringLiteral("lbl收款未銷"))->setText(receiptPlainNumber(total - AppliedTotal(linesOnScreen())));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl合計")), receiptPlainNumber(total));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl收款未銷")),
+                      receiptPlainNumber(total - AppliedTotal(linesOnScreen())));
 }
 
 void ReceiptWindow::RecalculateWriteOffTotals() {
     const QVector<ReceiptLine> lines = linesOnScreen();
     const double total = core::LeadingNumber(label(QStringLiteral("lbl合計"))->text());
-    label(QStringLiteral("lbl收款未銷"))->setText(receiptPlainNumber(total - AppliedTotal(lines)));
-    label(QStringLiteral("lbl總未收款"))->setText(receiptPlainNumber(TotalOpenAfter(lines)));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl收款未銷")), receiptPlainNumber(total - AppliedTotal(lines)));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl總未收款")), receiptPlainNumber(TotalOpenAfter(lines)));
     showLineRemainder(grid_->Row());
 }
 

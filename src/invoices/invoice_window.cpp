@@ -20,6 +20,7 @@
 #include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -451,9 +452,9 @@ void InvoiceWindow::RecalculateInvoiceTotals() {
         sum += db::val(sheet_->TextRC(r, 5));
     const InvoiceTotals t = ComputeInvoiceTotals(taxClass_->currentText(), taxIncluded_->isChecked(), sum);
     if (!t.taxIncluded && taxIncluded_->isChecked()) taxIncluded_->setChecked(false);
-    net_->setText(core::AmountText(t.net));
-    tax_->setText(core::AmountText(t.tax));
-    total_->setText(core::AmountText(t.total));
+    ui::ShowWorkedOut(net_, core::AmountText(t.net));
+    ui::ShowWorkedOut(tax_, core::AmountText(t.tax));
+    ui::ShowWorkedOut(total_, core::AmountText(t.total));
 }
 
 void InvoiceWindow::SaveInvoice() {
@@ -564,10 +565,17 @@ void InvoiceWindow::fillCustomer(const QString& typed) {
 }
 
 void InvoiceWindow::fillLineFromProduct(int row, const ProductHit& p) {
-    const QSignalBlocker block(sheet_);
-    sheet_->setTextRC(row, 1, p.code);
-    sheet_->setTextRC(row, 2, p.name);
-    sheet_->setTextRC(row, 4, core::AmountText(p.unitPrice));
+    {
+        const QSignalBlocker block(sheet_);
+        sheet_->setTextRC(row, 1, p.code);
+        sheet_->setTextRC(row, 2, p.name);
+        sheet_->setTextRC(row, 4, core::AmountText(p.unitPrice));
+        // A quantity typed before: the amount follows the product's price.
+        const QString quantity = sheet_->TextRC(row, 3).trimmed();
+        if (!quantity.isEmpty())
+            ui::ShowWorkedOut(sheet_, row, 5, core::AmountText(LineAmount(db::val(quantity), p.unitPrice)));
+    }
+    RecalculateInvoiceTotals();
 }
 
 void InvoiceWindow::fillBillingMonth() {
@@ -648,7 +656,7 @@ void InvoiceWindow::endEdit(int row, int col, QString* text, bool* cancel) {
         if (col == 3 || col == 4) {
             const double quantity = db::val(col == 3 ? *text : sheet_->TextRC(row, 3));
             const double price = db::val(col == 4 ? *text : sheet_->TextRC(row, 4));
-            sheet_->setTextRC(row, 5, core::AmountText(LineAmount(quantity, price)));
+            ui::ShowWorkedOut(sheet_, row, 5, core::AmountText(LineAmount(quantity, price)));
         }
     }
     if (LineCount < row) LineCount = row;

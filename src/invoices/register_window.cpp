@@ -14,6 +14,7 @@
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -173,8 +174,14 @@ void RegisterWindow::buildEntryPage() {
     connect(party_->button(), &QPushButton::clicked, this, [this, amounts] {
         if (picks_ != picksAtPress_) amounts[0]->setFocus();
     });
+    // The tax and total follow the amount when its edit ends (Enter, or leaving the box), and
+    // at a save pressed while it is still in edit.
+    connect(amounts[0], &QLineEdit::textEdited, this, [this] { amountTyped_ = true; });
     connect(amounts[0], &QLineEdit::returnPressed, this, [this] {
         if (!field(QStringLiteral("金額"))->isReadOnly()) ComputeTaxAndTotal();
+    });
+    connect(amounts[0], &QLineEdit::editingFinished, this, [this] {
+        if (amountTyped_ && !field(QStringLiteral("金額"))->isReadOnly()) ComputeTaxAndTotal();
     });
     connect(amounts[1], &QLineEdit::textEdited, this, [this] {
         const double total = TotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()),
@@ -242,10 +249,15 @@ RegisterEntry RegisterWindow::entryOnScreen() const {
 }
 
 void RegisterWindow::ComputeTaxAndTotal() {
+    amountTyped_ = false;
     const TaxAndTotal t =
         TaxAndTotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()), partyRate_);
-    field(QStringLiteral("發票稅額"))->setText(core::AmountText(t.tax));
-    field(QStringLiteral("發票總額"))->setText(core::AmountText(t.total));
+    ui::ShowWorkedOut(field(QStringLiteral("發票稅額")), core::AmountText(t.tax));
+    ui::ShowWorkedOut(field(QStringLiteral("發票總額")), core::AmountText(t.total));
+}
+
+void RegisterWindow::settleFigures() {
+    if (amountTyped_ && !field(QStringLiteral("金額"))->isReadOnly()) ComputeTaxAndTotal();
 }
 
 QStringList RegisterWindow::recordCodes() {
@@ -257,6 +269,7 @@ QString RegisterWindow::newestCode() {
 }
 
 bool RegisterWindow::readRecord(const QString& code) {
+    amountTyped_ = false;
     party_->clear();
     loaded_ = {};
     const std::optional<LoadedEntry> loaded = readEntry(kind_, code);
@@ -277,6 +290,7 @@ bool RegisterWindow::readRecord(const QString& code) {
 }
 
 void RegisterWindow::newRecordDefaults() {
+    amountTyped_ = false;
     party_->clear();
     loaded_ = {};
     field(QStringLiteral("發票日期"))->setText(core::TodayRoc());

@@ -32,7 +32,7 @@ public:
     // pick, whatever other windows look up meanwhile.
     double partyRate() const { return partyRate_; }
 
-    // Enter in the amount: tax at the party's rate and the total.
+    // The amount's edit ended: tax at the party's rate and the total.
     void ComputeTaxAndTotal();
     void EnterPrintMode();
     // The entry as the fields hold it.
@@ -47,6 +47,7 @@ protected:
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     bool checkRecord() override;
+    void settleFigures() override;
     void writeRecord(const QString& oldCode) override;
     void removeRecord(const QString& code) override;
     QuerySpec BuildQuery() override;
@@ -67,6 +68,7 @@ private:
     QLineEdit* queryDates_[2] = {nullptr, nullptr};
     RegisterPrintPanel* print_ = nullptr;
     double partyRate_ = 0;
+    bool amountTyped_ = false; // the amount typed since its tax and total were worked out
     int picks_ = 0, picksAtPress_ = 0;
     RegisterEntry loaded_;
 };

@@ -16,6 +16,7 @@
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QApplication>
@@ -457,8 +458,8 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     }
     if (col == kQuantity || col == kPrice) {
         const double other = grid_->NumberRC(row, col == kQuantity ? kPrice : kQuantity);
-        grid_->setTextRC(row, kAmount,
-                         core::AmountText(core::RoundHalfAway(core::StrictNumber(*text, {}) * other, 0)));
+        ui::ShowWorkedOut(grid_, row, kAmount,
+                          core::AmountText(core::RoundHalfAway(core::StrictNumber(*text, {}) * other, 0)));
     } else if (col == kVendor || col == kVendorName) {
         if (col == kVendor) *text = text->toUpper();
         resolveVendor(row, col, text);
@@ -557,13 +558,20 @@ void ContractJobWindow::RecomputeCostTotals() {
     } catch (const db::Error& e) {
         ui::message({e.text(), QStringLiteral("依廠商代號取得廠商資料錯誤"), ui::Icon::Error}, this);
     }
-    box(QStringLiteral("txt合計"))->setText(core::AmountText(t.total));
-    box(QStringLiteral("txt稅額"))->setText(core::AmountText(t.tax));
-    box(QStringLiteral("txt總計"))->setText(core::AmountText(t.grand));
+    ui::ShowWorkedOut(box(QStringLiteral("txt合計")), core::AmountText(t.total));
+    ui::ShowWorkedOut(box(QStringLiteral("txt稅額")), core::AmountText(t.tax));
+    ui::ShowWorkedOut(box(QStringLiteral("txt總計")), core::AmountText(t.grand));
 }
 
 bool ContractJobWindow::SaveContractJob() {
+    // The cell in edit ends first, and the cost totals follow it at once (they wait for the
+    // grid to settle otherwise): what they work out anew is shown before it is posted. Edits
+    // that ended before the key were shown already; their totals catch up first.
+    RecomputeCostTotals();
+    ui::WorkedOutWatch watch;
     if (!ui::EndSheetEdits(this)) return false; // the cell refused its entry and said why
+    RecomputeCostTotals();
+    if (!watch.confirm(this)) return false;
     // A number box that holds no number is refused before anything else is said.
     for (const char* n : {"數量", "單價", "小計"})
         if (!ui::ReadBoxNumber(box(QStringLiteral("txt") + QString::fromUtf8(n)), QString::fromUtf8(n), this,

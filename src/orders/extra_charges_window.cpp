@@ -10,6 +10,7 @@
 #include "ui/messages.h"
 #include "ui/record_window.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -219,7 +220,7 @@ void ExtraChargesWindow::deleteRule() {
 }
 
 void ExtraChargesWindow::updateTotal() {
-    total_->setText(core::AmountText(ExtraTotal(kind_.kind, gridLines())));
+    ui::ShowWorkedOut(total_, core::AmountText(ExtraTotal(kind_.kind, gridLines())));
 }
 
 QVector<ExtraLine> ExtraChargesWindow::gridLines() const {
@@ -237,8 +238,8 @@ void ExtraChargesWindow::LineAmount(int row) {
     ExtraLine l;
     for (int c = 1; c <= grid_->MaxCol(); ++c)
         l << grid_->TextRC(row, c);
-    grid_->setTextRC(row, ExtraColumnIndex(kind_, QStringLiteral("小計")) + 1,
-                     ExtraLineAmount(kind_.kind, l, pricePercent_));
+    ui::ShowWorkedOut(grid_, row, ExtraColumnIndex(kind_, QStringLiteral("小計")) + 1,
+                      ExtraLineAmount(kind_.kind, l, pricePercent_));
     updateTotal();
 }
 
@@ -318,9 +319,11 @@ void ExtraChargesWindow::phraseLookup() {
 }
 
 int ExtraChargesWindow::SaveExtraCharges() {
+    ui::WorkedOutWatch watch;
     if (!ui::EndSheetEdits(this)) return 9; // the cell refused its entry and said why
-    const auto& st = app::state();
     updateTotal();
+    if (!watch.confirm(this)) return 9;
+    const auto& st = app::state();
     const QVector<ExtraLine> lines = gridLines();
     ui::BusyCursor busy;
     try {

@@ -6,6 +6,7 @@
 #include "ui/messages.h"
 #include "ui/sheet_grid.h"
 #include "ui/windows.h"
+#include "ui/worked_out.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -87,8 +88,12 @@ int OrderDetailDialog::confirm() {
         reject();
         return 1;
     }
-    // A cell refusing what was typed keeps the dialog open with the clerk in it.
+    // A cell refusing what was typed keeps the dialog open with the clerk in it; a figure the
+    // end of its edit works out anew is shown, and asked about, before it is stored.
+    ui::WorkedOutWatch watch;
     if (!ui::EndSheetEdits(this)) return 9;
+    settleFigures();
+    if (!watch.confirm(this)) return 9;
     const int status = save();
     if (status == 0) {
         result_.confirmed = true;

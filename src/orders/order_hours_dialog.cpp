@@ -12,6 +12,7 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
+#include "ui/worked_out.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -148,7 +149,7 @@ QVector<QStringList> OrderHoursDialog::enteredRows() const {
 }
 
 void OrderHoursDialog::updateTotal() {
-    total_->setText(PressTotalText(enteredRows()));
+    ui::ShowWorkedOut(total_, PressTotalText(enteredRows()));
 }
 
 void OrderHoursDialog::countRow() {
@@ -252,8 +253,8 @@ void OrderHoursDialog::cellClicked(int row, int col) {
 }
 
 void OrderHoursDialog::setMinutes(int row, int minutes) {
-    grid_->setTextRC(row, kPressCol分, QString::number(minutes));
-    grid_->setTextRC(row, kPressCol耗時, MinutesText(minutes));
+    ui::ShowWorkedOut(grid_, row, kPressCol分, QString::number(minutes));
+    ui::ShowWorkedOut(grid_, row, kPressCol耗時, MinutesText(minutes));
 }
 
 void OrderHoursDialog::computeMinutes(int row, const QString& start, const QString& end) {
@@ -277,8 +278,8 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
         const QString end = col == kPressCol下機時間 ? *text : grid_->TextRC(row, kPressCol下機時間);
         computeMinutes(row, start, end);
     } else if (col == kPressCol分) {
-        grid_->setTextRC(row, kPressCol耗時,
-                         MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
+        ui::ShowWorkedOut(grid_, row, kPressCol耗時,
+                          MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
     } else if (col == kPressCol經辦 && check.message.isEmpty() && !text->trimmed().isEmpty()) {
         QStringList staff;
         try {

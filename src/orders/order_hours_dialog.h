@@ -29,6 +29,8 @@ public:
 protected:
     void load() override;
     int save() override;
+    // The box takes typing, but the save stores the rows' total: shown, and asked about, first.
+    void settleFigures() override { updateTotal(); }
 
 private:
     void onKey(int key, Qt::KeyboardModifiers mods, bool* handled);

@@ -16,6 +16,7 @@
 #include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -491,9 +492,9 @@ void PaymentWindow::recalculateTotals() {
     const QVector<PaymentLine> lines = linesOnScreen();
     const double total = core::LeadingNumber(field(QStringLiteral("txt支票金額"))->text()) +
                          core::LeadingNumber(field(QStringLiteral("txt現金"))->text());
-    label(QStringLiteral("lbl合計"))->setText(paymentPlain(total));
-    label(QStringLiteral("lbl付款未銷"))->setText(paymentPlain(UnappliedOf(total, lines)));
-    label(QStringLiteral("lbl總未付款"))->setText(paymentPlain(TotalOpenAfter(lines)));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl合計")), paymentPlain(total));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl付款未銷")), paymentPlain(UnappliedOf(total, lines)));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl總未付款")), paymentPlain(TotalOpenAfter(lines)));
     showLineRemainder(linesSheet()->Row());
 }
 

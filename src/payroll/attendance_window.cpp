@@ -9,6 +9,7 @@
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
+#include "ui/worked_out.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -267,8 +268,13 @@ void AttendanceWindow::computeOvertime() {
     const auto span = ComputeOvertime(box(QStringLiteral("開始時"))->text(), box(QStringLiteral("開始分"))->text(),
                                       box(QStringLiteral("結束時"))->text(), box(QStringLiteral("結束分"))->text());
     if (!span) return;
-    box(QStringLiteral("加班時間"))->setText(span->minutes);
-    box(QStringLiteral("加班工時"))->setText(span->hours);
+    ui::ShowWorkedOut(box(QStringLiteral("加班時間")), span->minutes);
+    box(QStringLiteral("加班工時"))->setText(span->hours); // hidden: it follows the minutes
+}
+
+void AttendanceWindow::settleFigures() {
+    // The save stores the minutes of the clock whatever was typed over them: shown first.
+    if (isOvertime(k_)) computeOvertime();
 }
 
 bool AttendanceWindow::checkRecord() {

@@ -42,6 +42,7 @@ protected:
     bool readRecord(const QString& code) override;
     void newRecordDefaults() override;
     bool checkRecord() override;
+    void settleFigures() override;
     void writeRecord(const QString& oldCode) override;
     void removeRecord(const QString& code) override;
     QuerySpec BuildQuery() override;

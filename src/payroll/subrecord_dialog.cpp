@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 #include "ui/record_window.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -276,13 +277,13 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
 void SubRecordDialog::recompute(int row) {
     if (kind_ == SubRecordKind::SalaryChanges) {
         const int before = columnOf("薪資"), change = columnOf("調整金額"), after = columnOf("調整後薪資");
-        grid_->setTextRC(row, after,
-                         wholeText(core::LeadingNumber(grid_->TextRC(row, before)) +
-                                   core::LeadingNumber(grid_->TextRC(row, change))));
+        ui::ShowWorkedOut(grid_, row, after,
+                          wholeText(core::LeadingNumber(grid_->TextRC(row, before)) +
+                                    core::LeadingNumber(grid_->TextRC(row, change))));
     } else if (kind_ == SubRecordKind::AnnualLeave) {
         const int granted = columnOf("特休天數"), taken = columnOf("已休天數"), left = columnOf("剩餘天數");
-        grid_->setTextRC(row, left,
-                         RemainingLeaveDays(grid_->TextRC(row, granted), grid_->TextRC(row, taken)));
+        ui::ShowWorkedOut(grid_, row, left,
+                          RemainingLeaveDays(grid_->TextRC(row, granted), grid_->TextRC(row, taken)));
     }
 }
 
@@ -321,8 +322,9 @@ SubRows SubRecordDialog::gridRows() const {
 }
 
 void SubRecordDialog::confirm() {
-    // An edit still open ends first, through its rule; an entry it refused keeps the clerk there.
-    if (!ui::EndSheetEdits(this)) return;
+    // An edit still open ends first, through its rule; an entry it refused keeps the clerk there,
+    // and what it works out anew is shown before it is stored.
+    if (!ui::EndSheetEditsToSave(this)) return;
     grid_->setFocus();
     const SubRows rows = gridRows();
     try {

@@ -6,6 +6,7 @@
 #include "production/press_report_store.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
+#include "ui/worked_out.h"
 
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -229,8 +230,8 @@ bool PressReportSheet::computeDuration(int row) {
         ui::error(kTimeFormatMessage, QStringLiteral("錯誤"), sheet_->window());
         return false;
     }
-    sheet_->setTextRC(row, kCol耗時分鐘數, QString::number(*minutes));
-    sheet_->setTextRC(row, kCol耗時, RunHoursText(*minutes));
+    ui::ShowWorkedOut(sheet_, row, kCol耗時分鐘數, QString::number(*minutes));
+    ui::ShowWorkedOut(sheet_, row, kCol耗時, RunHoursText(*minutes));
     return true;
 }
 
@@ -268,7 +269,7 @@ void PressReportSheet::recalculateRow(int row) {
         if (RecalcQuantity) {
             const std::optional<QString> q = PressRowQuantity(f, DecimalFormat);
             if (q) f.quantity = core::LeadingNumber(*q);
-            sheet_->setTextRC(row, kCol數量, core::AmountText(f.quantity));
+            ui::ShowWorkedOut(sheet_, row, kCol數量, core::AmountText(f.quantity));
         }
         if (RecalcPrice) {
             double price = 0;
@@ -280,9 +281,9 @@ void PressReportSheet::recalculateRow(int row) {
                 ui::error(e.text(), QStringLiteral("依完工數量取得單價錯誤"), sheet_->window());
             }
             f.price = price;
-            sheet_->setTextRC(row, kCol單價, core::AmountText(price));
+            ui::ShowWorkedOut(sheet_, row, kCol單價, core::AmountText(price));
         }
-        if (RecalcCharge) sheet_->setTextRC(row, kCol小計, core::AmountText(PressRowCharge(f)));
+        if (RecalcCharge) ui::ShowWorkedOut(sheet_, row, kCol小計, core::AmountText(PressRowCharge(f)));
     }
     RecalcQuantity = RecalcPrice = RecalcCharge = false;
     emit rowsChanged();

@@ -14,6 +14,7 @@
 #include "ui/messages.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -312,9 +313,9 @@ int PressReportWindow::lineCount() const { return lines_ ? lines_->DetailRowCoun
 void PressReportWindow::recalculateTotals() {
     if (!lines_) return;
     const PressReportSheet::Totals t = lines_->totals();
-    totals_[0]->setText(core::AmountText(t.amount));
-    totals_[1]->setText(core::AmountText(t.impressions));
-    totals_[2]->setText(core::AmountText(t.extra));
+    ui::ShowWorkedOut(totals_[0], core::AmountText(t.amount));
+    ui::ShowWorkedOut(totals_[1], core::AmountText(t.impressions));
+    ui::ShowWorkedOut(totals_[2], core::AmountText(t.extra));
 }
 
 void PressReportWindow::notesChanged() {

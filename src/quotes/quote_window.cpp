@@ -20,6 +20,7 @@
 #include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -213,11 +214,13 @@ QuoteWindow::QuoteWindow(QWidget* parent)
             boxValue(field(QStringLiteral("txt合計"))) + boxValue(field(QStringLiteral("txt稅額")));
         field(QStringLiteral("txt總計"))->setText(core::AmountText(core::RoundHalfAway(sum, 0)));
     });
-    connect(dealPrice, &QLineEdit::textEdited, this, [this] {
-        field(QStringLiteral("txt成交總價"))
-            ->setText(core::AmountText(DealTotal(boxValue(field(QStringLiteral("txt數量"))),
-                                                 boxValue(field(QStringLiteral("txt成交單價"))))));
-    });
+    // The deal total follows the quantity and the deal unit price as either is typed.
+    for (QLineEdit* input : {field(QStringLiteral("txt數量")), dealPrice})
+        connect(input, &QLineEdit::textEdited, this, [this] {
+            field(QStringLiteral("txt成交總價"))
+                ->setText(core::AmountText(DealTotal(boxValue(field(QStringLiteral("txt數量"))),
+                                                     boxValue(field(QStringLiteral("txt成交單價"))))));
+        });
 
     setKeyField(number, QStringLiteral("報價單號"));
     setFirstField(code);
@@ -410,9 +413,9 @@ Quote QuoteWindow::writeDocument(const Quote& q, const Quote* asLoaded) {
 void QuoteWindow::setTotals(const QuoteTotals& t) {
     const bool was = filling_;
     filling_ = true;
-    field(QStringLiteral("txt合計"))->setText(core::AmountText(t.合計));
-    field(QStringLiteral("txt稅額"))->setText(core::AmountText(t.稅額));
-    field(QStringLiteral("txt總計"))->setText(core::AmountText(t.總計));
+    ui::ShowWorkedOut(field(QStringLiteral("txt合計")), core::AmountText(t.合計));
+    ui::ShowWorkedOut(field(QStringLiteral("txt稅額")), core::AmountText(t.稅額));
+    ui::ShowWorkedOut(field(QStringLiteral("txt總計")), core::AmountText(t.總計));
     filling_ = was;
 }
 
@@ -524,7 +527,7 @@ void QuoteWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
             const double taken = core::StrictNumber(*n, heading);
             const double qty = heading == u"數量" ? taken : s->NumberRC(row, 3);
             const double price = heading == u"單價" ? taken : s->NumberRC(row, 5);
-            s->setTextRC(row, 6, core::AmountText(LineAmount(qty, price)));
+            ui::ShowWorkedOut(s, row, 6, core::AmountText(LineAmount(qty, price)));
         }
     }
     if (row > LineCount) LineCount = row;
@@ -594,7 +597,7 @@ void QuoteWindow::deleteLine() {
 // --- Toolbar2 ---
 
 void QuoteWindow::CopyShownQuote() {
-    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
+    if (!ui::EndSheetEditsToSave(this)) return; // the copy takes the lines as typed
     auto& c = app::state().CopyDialog;
     c.CopySourceKind = QStringLiteral("報價單");
     c.CopyConfirmed = false;

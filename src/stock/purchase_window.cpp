@@ -21,6 +21,7 @@
 #include "ui/messages.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QChildEvent>
@@ -381,15 +382,24 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         s->setTextRC(row, columnOf("材料名稱"), found->name);
         s->setTextRC(row, columnOf("單位"), found->unit);
         s->setTextRC(row, columnOf("單價"), core::AmountText(found->unitPrice));
+        followSubtotal(row);
     } else if (col == columnOf("數量") || col == columnOf("單價")) {
         // The entry was read whole above; the other cell holds what its own edit took.
         const bool quantity = col == columnOf("數量");
         const double taken = core::StrictNumber(*text, s->ColText(col));
         const double q = quantity ? taken : s->NumberRC(row, columnOf("數量"));
         const double price = quantity ? s->NumberRC(row, columnOf("單價")) : taken;
-        s->setTextRC(row, columnOf("小計"), core::AmountText(core::RoundHalfAway(q * price, 0)));
+        ui::ShowWorkedOut(s, row, columnOf("小計"), core::AmountText(core::RoundHalfAway(q * price, 0)));
     }
     ui::ExtendRowCount(DetailLineCount, s);
+}
+
+// A material's price filled into a line that has a quantity: the subtotal follows it.
+void PurchaseWindow::followSubtotal(int row) {
+    ui::SheetGrid* s = linesSheet();
+    if (s->TextRC(row, columnOf("數量")).trimmed().isEmpty()) return;
+    const double q = s->NumberRC(row, columnOf("數量")), price = s->NumberRC(row, columnOf("單價"));
+    ui::ShowWorkedOut(s, row, columnOf("小計"), core::AmountText(core::RoundHalfAway(q * price, 0)));
 }
 
 void PurchaseWindow::onCellChanged(int, int col) {
@@ -418,6 +428,7 @@ void PurchaseWindow::pickMaterial(int row, const QString& searchText) {
     s->setTextRC(row, columnOf("材料名稱"), found[1].toString().trimmed());
     s->setTextRC(row, columnOf("單位"), found[4].toString().trimmed());
     s->setTextRC(row, columnOf("單價"), found[2].toString().trimmed());
+    followSubtotal(row);
     DetailLineCount = qMax(DetailLineCount, row);
     linesChanged();
     s->SetActiveCell(row, columnOf("材料名稱"));
@@ -531,9 +542,9 @@ void PurchaseWindow::recalculateTotals() {
         const PurchaseTotals t = ComputePurchaseTotals(p.lines, vendorRate_);
         total = t.total, tax = t.tax, grand = t.grandTotal;
     }
-    totals_[0]->setText(purchaseFigure(total));
-    totals_[1]->setText(purchaseFigure(tax));
-    totals_[2]->setText(purchaseFigure(grand));
+    ui::ShowWorkedOut(totals_[0], purchaseFigure(total));
+    ui::ShowWorkedOut(totals_[1], purchaseFigure(tax));
+    ui::ShowWorkedOut(totals_[2], purchaseFigure(grand));
 }
 
 Purchase PurchaseWindow::writeDocument(const Purchase& p, const Purchase* asLoaded) {
@@ -628,7 +639,7 @@ void PurchaseWindow::SavePurchase() {
 }
 
 void PurchaseWindow::CopyPurchase() {
-    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
+    if (!ui::EndSheetEditsToSave(this)) return; // the copy takes the lines as typed
     auto& copy = app::state().CopyDialog;
     copy.CopySourceKind = QStringLiteral("採購");
     copy.CopyConfirmed = false;

@@ -73,6 +73,7 @@ private:
     void buildQueryPage();
     void showQueryCondition(int index); // the date boxes' defaults; hidden for the invoice number
     void showQueryCount();
+    void followSubtotal(int row); // the line's subtotal after its price was filled
     void takeVendor(const ui::CodePick& pick);
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onCellChanged(int row, int col);

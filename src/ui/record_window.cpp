@@ -10,6 +10,7 @@
 #include "ui/panels.h"
 #include "ui/record_window_parts.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -241,7 +242,15 @@ void RecordWindow::clickButton(const QString& key) {
 }
 
 void RecordWindow::runAction(const QString& key) {
-    if (kEndingEdit.contains(key) && !EndSheetEdits(this)) return;
+    if (key == u"save") {
+        // A save shows the figures its end of edit works out before it stores them.
+        WorkedOutWatch watch;
+        if (!EndSheetEdits(this)) return;
+        settleFigures();
+        if (!watch.confirm(this)) return;
+    } else if (kEndingEdit.contains(key) && !EndSheetEdits(this)) {
+        return;
+    }
     if (auto it = actions_.find(key); it != actions_.end() && it->second) it->second();
 }
 

@@ -156,6 +156,9 @@ protected:
     virtual QString newCodeErrorTitle() const { return QStringLiteral("取得代號流水號錯誤"); }
     virtual void newRecordDefaults() {}                          // after the key is proposed
     virtual bool checkRecord() { return true; }                  // required fields, dates; shows its message
+    // Brings a figure worked out from a box still in edit up to date at the save, after the cell
+    // edits ended and before it stores: what this shows anew the clerk sees and is asked about.
+    virtual void settleFigures() {}
     virtual void writeRecord(const QString& oldCode) {}          // oldCode empty when adding
     virtual bool canDelete(const QString& code) { return true; } // shows its refusal
     virtual void removeRecord(const QString& code) {}

@@ -6,6 +6,7 @@
 #include "ui/fields.h"
 #include "ui/record_window_parts.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,8 +63,9 @@ void SingleRecordFrame::onFirstShow(std::function<void()> load) {
 }
 
 void SingleRecordFrame::run(const std::function<void()>& action) {
-    // Saving and leaving take the cell in edit first; an entry it refused keeps the user there.
-    if (action && EndSheetEdits(window_)) action();
+    // Saving and leaving take the cell in edit first; an entry it refused keeps the user there,
+    // and a save shows the figures that end worked out before it stores them.
+    if (action && (&action == &save_ ? EndSheetEditsToSave(window_) : EndSheetEdits(window_))) action();
 }
 
 void SingleRecordFrame::setHotKey(int key, std::function<void()> action) {

@@ -21,8 +21,16 @@ using namespace accounting;
 
 namespace {
 
-// A voucher of `lines` lines of 100 each, numbered as given.
+// A voucher of `lines` lines of 100 each, numbered as given; none: a header alone, as older
+// data left one (the save stores no voucher without a line).
 void cashVoucher(CashKind kind, const QString& number, int lines) {
+    if (lines == 0) {
+        db::exec(
+            QStringLiteral(R"(INSERT INTO %1 ("傳票單號", "異動日期", "合計") VALUES (?, '1151217', '0'))")
+                .arg(db::ident(CashVoucherTables(kind).header)),
+            {number});
+        return;
+    }
     CashVoucherSave s;
     s.number = number;
     s.date = QStringLiteral("1151217");

@@ -4,6 +4,7 @@
 #include "accounting/cash_voucher_store.h"
 #include "accounting/journal_runs.h"
 #include "accounting/ledger_store.h"
+#include "books_scan.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
@@ -111,6 +112,8 @@ private Q_SLOTS:
     void twoStationsSaveOneDate();
     void codesOffTheChartRefused_data();
     void codesOffTheChartRefused();
+    void everyLineBooksAnAccount_data();
+    void everyLineBooksAnAccount();
     void accountChangedMeanwhile_data();
     void accountChangedMeanwhile();
     void deleteWaitsForASave_data();
@@ -338,20 +341,13 @@ void CashVoucherStoreTest::linesAndTotal() {
     CashVoucherSave s = add();
     s.audited = true;
     s.lines = {line(QStringLiteral("6201"), QStringLiteral("00150"), QStringLiteral("  文具 ")),
-               line(QStringLiteral("5201"), QStringLiteral(" 1,250 ")), line({}, QStringLiteral("7"))};
+               line(QStringLiteral("5201"), QStringLiteral(" 1,250 ")),
+               {QStringLiteral("6201"), QString(), QStringLiteral("7"), QString(), QString(), QString()}};
     const CashVoucher v = SaveCashVoucher(CashKind::Expense, s);
-    QCOMPARE(storedLines(v.number),
-             (QStringList{"1/6201/科目6201/150/61/分類61/文具", "2/5201/科目5201/1250/51/分類51/說明",
-                          "3//科目/7//分類/說明"}));
+    QCOMPARE(storedLines(v.number), (QStringList{"1/6201/科目6201/150/61/分類61/文具",
+                                                 "2/5201/科目5201/1250/51/分類51/說明", "3/6201//7///"}));
     QCOMPARE(v.total, QStringLiteral("1407"));
     QCOMPARE(storedMark(v.number), QStringLiteral("V"));
-    // Without lines: a header alone, 合計 0, no mark.
-    CashVoucherSave bare = add();
-    bare.lines.clear();
-    const CashVoucher b = SaveCashVoucher(CashKind::Expense, bare);
-    QCOMPARE(b.total, QStringLiteral("0"));
-    QVERIFY(b.lines.isEmpty());
-    QCOMPARE(storedMark(b.number), QString());
 }
 
 void CashVoucherStoreTest::editRenumbers() {
@@ -379,7 +375,6 @@ void CashVoucherStoreTest::renumberOntoAnotherVoucher() {
     const CashVoucher b = SaveCashVoucher(CashKind::Expense, add());
     CashVoucherSave s = edit(a);
     s.number = b.number;
-    s.lines.clear();
     s.asLoaded = &a;
     try {
         SaveCashVoucher(CashKind::Expense, s);
@@ -497,23 +492,32 @@ void CashVoucherStoreTest::auditLock() {
 }
 
 void CashVoucherStoreTest::staleSave_data() {
-    QTest::addColumn<QString>("otherStation");
+    QTest::addColumn<QStringList>("otherStation"); // its save, the total kept the lines' sum
     QTest::addColumn<QString>("message");
-    QTest::newRow("a line changed") << R"(UPDATE "現金支出明細" SET "金額" = '999' WHERE "序" = 2)"
-                                    << db::StaleRecord::changedMessage();
-    QTest::newRow("the date changed")
-        << R"(UPDATE "現金支出資料" SET "異動日期" = '1151201')" << db::StaleRecord::changedMessage();
-    QTest::newRow("a line added")
-        << R"(INSERT INTO "現金支出明細" ("傳票單號", "序", "金額") VALUES ('11512170001', 3, '5'))"
+    QTest::newRow("a line changed")
+        << QStringList{R"(UPDATE "現金支出明細" SET "金額" = '999' WHERE "序" = 2)",
+                       R"(UPDATE "現金支出資料" SET "合計" = '1149')"}
         << db::StaleRecord::changedMessage();
-    QTest::newRow("deleted") << R"(DELETE FROM "現金支出資料")" << DeletedVoucherMessage();
+    QTest::newRow("the date changed") << QStringList{R"(UPDATE "現金支出資料" SET "異動日期" = '1151201')"}
+                                      << db::StaleRecord::changedMessage();
+    QTest::newRow("a line added")
+        << QStringList{R"(INSERT INTO "現金支出明細" ("傳票單號", "序", "會計科目", "金額")
+                          VALUES ('11512170001', 3, '6201', '5'))",
+                       R"(UPDATE "現金支出資料" SET "合計" = '405')"}
+        << db::StaleRecord::changedMessage();
+    QTest::newRow("deleted") << QStringList{R"(DELETE FROM "現金支出資料")", R"(DELETE FROM "現金支出明細")"}
+                             << DeletedVoucherMessage();
 }
 
 void CashVoucherStoreTest::staleSave() {
-    QFETCH(QString, otherStation);
+    QFETCH(QStringList, otherStation);
     QFETCH(QString, message);
     const CashVoucher loaded = SaveCashVoucher(CashKind::Expense, add());
-    QCOMPARE(testsupport::onOtherStation([&] { db::exec(otherStation); }), QString());
+    QCOMPARE(testsupport::onOtherStation([&] {
+                 for (const QString& sql : otherStation)
+                     db::exec(sql);
+             }),
+             QString());
     const int before = expenseRows();
     const QStringList lines = storedLines(loaded.number);
     CashVoucherSave s = edit(loaded);
@@ -579,6 +583,64 @@ void CashVoucherStoreTest::codesOffTheChartRefused() {
     QCOMPARE(LastCashVoucher(kind), QString());
     const QString codes = testsupport::codesNamingNoMasterMessage();
     QVERIFY2(codes.isEmpty(), qPrintable(codes));
+}
+
+void CashVoucherStoreTest::everyLineBooksAnAccount_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QVector<CashLineCells>>("lines");
+    QTest::addColumn<QString>("message");
+    const CashLineCells blank(CashLineColumns);
+    const QString noLine = QStringLiteral("至少要有一筆明細資料才可儲存!");
+    for (const CashKind kind : {CashKind::Expense, CashKind::Receipt}) {
+        const char* k = kind == CashKind::Expense ? "expense" : "receipt";
+        QTest::addRow("%s, an amount without an account under two lines", k)
+            << kind << false << (add().lines << line(QString(), QStringLiteral("15")))
+            << "第3列會計科目不可為空白!";
+        QTest::addRow("%s, a lone amount without an account", k)
+            << kind << false << QVector<CashLineCells>{line(QString(), QStringLiteral("100"), QString())}
+            << "第1列會計科目不可為空白!";
+        QTest::addRow("%s, no line", k) << kind << false << QVector<CashLineCells>{} << noLine;
+        QTest::addRow("%s, blank rows only", k)
+            << kind << false << QVector<CashLineCells>{blank, blank} << noLine;
+        QTest::addRow("%s, every line taken out in edit", k)
+            << kind << true << QVector<CashLineCells>{} << noLine;
+        QTest::addRow("%s, an account emptied in edit", k)
+            << kind << true << QVector<CashLineCells>{line(QString(), QStringLiteral("5"))}
+            << "第1列會計科目不可為空白!";
+    }
+}
+
+// A line with an amount books an account, and a voucher has a line: the check and the save
+// (which imports and other stations call too) refuse the rest naming the row, nothing is written
+// and the books still balance.
+void CashVoucherStoreTest::everyLineBooksAnAccount() {
+    QFETCH(CashKind, kind);
+    QFETCH(bool, editing);
+    QFETCH(QVector<CashLineCells>, lines);
+    QFETCH(QString, message);
+    const CashVoucher stored = SaveCashVoucher(kind, add());
+    CashVoucherSave s = editing ? edit(stored) : add();
+    s.lines = lines;
+    s.asLoaded = editing ? &stored : nullptr;
+    const CashTables t = CashVoucherTables(kind);
+    const int before = rows(t.header) * 1000 + rows(t.lines);
+    for (bool onlyCheck : {true, false}) {
+        try {
+            if (onlyCheck)
+                CheckCashVoucher(kind, s);
+            else
+                SaveCashVoucher(kind, s);
+            QFAIL("the voucher passed");
+        } catch (const VoucherRefused& r) {
+            QCOMPARE(r.message(), message);
+            QCOMPARE(r.title(), QStringLiteral("警告"));
+        }
+    }
+    QCOMPARE(rows(t.header) * 1000 + rows(t.lines), before);
+    QCOMPARE(*ReadCashVoucher(kind, stored.number), stored);
+    const QString books = testsupport::booksOutOfBalanceMessage();
+    QVERIFY2(books.isEmpty(), qPrintable(books));
 }
 
 namespace {
@@ -748,7 +810,8 @@ void CashVoucherStoreTest::query() {
           line(QStringLiteral("5201"), QStringLiteral("5"), QStringLiteral("O'Neil"))});
     save(QStringLiteral("1151218"),
          {line(QStringLiteral("6201"), QStringLiteral("5"), QStringLiteral("10%"))});
-    save(QStringLiteral("1151220"), {});
+    header(CashKind::Expense, QStringLiteral("11512200001"),
+           QStringLiteral("1151220")); // as older data left one
     save(QStringLiteral("1151219"), {line(QStringLiteral("6201"), QStringLiteral("5"), QStringLiteral("收"))},
          CashKind::Receipt);
     const db::ListRows r = QueryCashVouchers(CashKind::Expense, condition, text, from, to);

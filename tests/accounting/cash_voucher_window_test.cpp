@@ -9,6 +9,7 @@
 #include "accounting/ledger_store.h"
 #include "app/main_screen.h"
 #include "app/window_registry.h"
+#include "books_scan.h"
 #include "code_scan.h"
 #include "core/rocdate.h"
 #include "core/state.h"
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void amountPastes();
     void dateBox();
     void saveRefusals();
+    void lineWithoutAnAccount_data();
+    void lineWithoutAnAccount();
     void accountGoneBeforeTheSave_data();
     void accountGoneBeforeTheSave();
     void overLongCodeRefusedOnce_data();
@@ -505,6 +508,54 @@ void CashVoucherWindowTest::saveRefusals() {
     QCOMPARE(w.Mode, QStringLiteral("新增"));
     QCOMPARE(g->TextRC(1, 1), QStringLiteral("6201")); // everything entered stays
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "現金支出資料")")).toInt(), 1);
+}
+
+void CashVoucherWindowTest::lineWithoutAnAccount_data() {
+    QTest::addColumn<CashKind>("kind");
+    QTest::addColumn<QStringList>("amounts"); // rows 1, 2…; a row after the first holds 6201 too
+    QTest::addColumn<QString>("message");
+    for (const CashKind kind : {CashKind::Expense, CashKind::Receipt}) {
+        const char* k = kind == CashKind::Expense ? "expense" : "receipt";
+        QTest::addRow("%s, an amount in row 1 after a save", k)
+            << kind << QStringList{"100"} << "第1列會計科目不可為空白!";
+        QTest::addRow("%s, an amount in row 2 under a line", k)
+            << kind << QStringList{"15", "5"} << "第2列會計科目不可為空白!";
+        QTest::addRow("%s, no line", k) << kind << QStringList{} << "至少要有一筆明細資料才可儲存!";
+    }
+}
+
+// After a save the window is on a new voucher: an amount typed into a row with no account, or
+// no line at all, is refused at F8 naming the row, nothing is stored and the books balance.
+void CashVoucherWindowTest::lineWithoutAnAccount() {
+    QFETCH(CashKind, kind);
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, message);
+    ScriptedMessages messages;
+    CashVoucherWindow w(kind);
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    w.clickButton(QStringLiteral("add"));
+    ui::SheetGrid* g = w.grid();
+    typeInCell(g, 1, 1, QStringLiteral("6201"));
+    typeInCell(g, 1, 3, QStringLiteral("40"));
+    messages.clear();
+    QTest::keyClick(&w, Qt::Key_F8);
+    QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
+    QCOMPARE(w.Mode, QStringLiteral("新增"));
+    const QString header = db::ident(CashVoucherTables(kind).header);
+    const int before = db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(header)).toInt();
+    for (int r = 1; r <= amounts.size(); ++r) {
+        if (r < amounts.size()) typeInCell(g, r, 1, QStringLiteral("6201"));
+        typeInCell(g, r, 3, amounts[r - 1]);
+    }
+    messages.clear();
+    QTest::keyClick(&w, Qt::Key_F8);
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.lastTitle(), QStringLiteral("警告"));
+    QCOMPARE(w.Mode, QStringLiteral("新增"));
+    QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(header)).toInt(), before);
+    const QString books = testsupport::booksOutOfBalanceMessage();
+    QVERIFY2(books.isEmpty(), qPrintable(books));
 }
 
 void CashVoucherWindowTest::accountGoneBeforeTheSave_data() {

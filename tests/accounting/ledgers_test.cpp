@@ -6,6 +6,7 @@
 #include "accounting/ledger_report_window.h"
 #include "accounting/ledger_reports.h"
 #include "books_fixture.h"
+#include "books_scan.h"
 #include "report/deliver.h"
 #include "scripted_messages.h"
 #include "stations.h"
@@ -116,10 +117,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("accountFrom");
         QTest::addColumn<QString>("accountTo");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("the month: 3213 and the all-zero 1201 left out")
+        QTest::newRow("the month: the all-zero 1201 left out, 3213 printed as it moved")
             << "1150101" << "1150131" << "" << ""
-            << QStringList{"1101|0|0|500|100|400|0",  "1102|1000|300|200|0|900|0", "1999|50|0|0|0|50|0",
-                           "2201|0|50|0|10|0|60",     "4101|0|1000|0|700|0|1700",  "6201|300|0|100|0|400|0"};
+            << QStringList{"1101|0|0|500|100|400|0", "1102|1000|300|200|0|900|0", "1999|50|0|0|0|50|0",
+                           "2201|0|50|0|10|0|60",    "3213|0|0|10|0|10|0",        "4101|0|1000|0|700|0|1700",
+                           "6201|300|0|100|0|400|0"};
         QTest::newRow("accounts 11 to 12 as text")
             << "1150101" << "1150131" << "11" << "12"
             << QStringList{"1101|0|0|500|100|400|0", "1102|1000|300|200|0|900|0"};
@@ -130,7 +132,8 @@ private Q_SLOTS:
         QTest::newRow("inverted range: an empty period, the opening before the from-date")
             << "1150131" << "1150101" << "" << ""
             << QStringList{"1101|500|100|0|0|400|0", "1102|1200|300|0|0|900|0", "1999|50|0|0|0|50|0",
-                           "2201|0|60|0|0|0|60",     "4101|0|1700|0|0|0|1700",  "6201|400|0|0|0|400|0"};
+                           "2201|0|60|0|0|0|60",     "3213|10|0|0|0|10|0",      "4101|0|1700|0|0|0|1700",
+                           "6201|400|0|0|0|400|0"};
     }
     void trialBalanceRows() {
         QFETCH(QString, from);
@@ -143,7 +146,7 @@ private Q_SLOTS:
         QCOMPARE(table(TrialBalanceRows(range), kTrialColumns), expected);
     }
 
-    // Without 3213 in the range the six totals balance side by side.
+    // The six totals balance side by side.
     void trialBalanceLayout() {
         LedgerRange range = MakeLedgerRange(QStringLiteral("1150101"), QStringLiteral("1150124"));
         range.CompanyName = QStringLiteral("甲印刷廠");
@@ -158,6 +161,14 @@ private Q_SLOTS:
         QCOMPARE(t.mid(code, 7), (QStringList{"1999", "50", "0", "0", "0", "50", "0"})); // no name in the chart
         const int total = t.indexOf(QStringLiteral("合　　計："));
         QCOMPARE(t.mid(total), (QStringList{"合　　計：", "1,350", "1,350", "800", "800", "1,750", "1,750"}));
+        // With the posting to 3213 in the period, its row is printed and the totals still balance.
+        range.PrintDateTo = QStringLiteral("1150131");
+        BuildTrialBalanceTable(range);
+        const QStringList month = TrialBalanceReport(TrialBalanceRows(range), range).run().texts(1);
+        QCOMPARE(month.mid(month.indexOf(QStringLiteral("3213")), 8),
+                 (QStringList{"3213", "本期損益", "0", "0", "10", "0", "10", "0"}));
+        QCOMPARE(month.mid(month.indexOf(QStringLiteral("合　　計："))),
+                 (QStringList{"合　　計：", "1,350", "1,350", "810", "810", "1,760", "1,760"}));
     }
 
     void generalLedgerRows_data() {
@@ -322,6 +333,8 @@ private Q_SLOTS:
     void twoStationsEachTheirOwn() {
         testsupport::expectCodesNamingNoMaster(
             {QStringLiteral("轉帳傳票作業明細 借方代號 1999")}); // as loaded
+        testsupport::expectBooksOutOfBalance(
+            {QStringLiteral("account 1999 not in the chart: 3.轉帳 11412280001 序 1")});
         const QStringList seen = testsupport::runTwoStations([](int station) {
             const LedgerRange range = station == 0 ? MakeLedgerRange(QStringLiteral("1150101"), QStringLiteral("1150131"))
                                                    : MakeLedgerRange(QString(), QStringLiteral("1141231"));
@@ -334,7 +347,7 @@ private Q_SLOTS:
             out.removeDuplicates();
             return out;
         });
-        QCOMPARE(seen, (QStringList{"6", "5"}));
+        QCOMPARE(seen, (QStringList{"7", "5"}));
     }
 };
 

@@ -192,6 +192,9 @@ void PostingTest::refused_data() {
     // Both sides infinite would compare equal as text.
     QTest::newRow("infinite amounts") << "infinite"
                                       << "傳票「銷A001」第 1 行的借方金額不是正確的數字!";
+    // Past any decimal sum both sides would compare as their first line, the tax unseen.
+    QTest::newRow("amounts past any sum") << "too large"
+                                          << "傳票「銷A001」第 1 行的借方金額不是正確的數字!";
 }
 
 void PostingTest::refused() {
@@ -225,6 +228,9 @@ void PostingTest::refused() {
         } else if (action == QLatin1String("infinite")) {
             p.lines[0].debit.amount = qInf();
             p.lines[0].credit.amount = qInf();
+        } else if (action == QLatin1String("too large")) {
+            p.lines[0].debit.amount = 1e20;
+            p.lines[0].credit.amount = 1e20;
         } else if (action == QLatin1String("bad date")) {
             p = sale(QStringLiteral("銷A009"));
             p.date = QStringLiteral("1151340");

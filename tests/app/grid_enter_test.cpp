@@ -13,6 +13,7 @@
 
 #include "app/window_registry.h"
 #include "app_testkit.h"
+#include "books_scan.h"
 #include "code_scan.h"
 #include "core/state.h"
 #include "opened_dialogs.h"
@@ -130,6 +131,8 @@ void GridEnterTest::walkEveryGrid(GridWalk walk, const char* counted) {
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     const QString codes = testsupport::codesNamingNoMasterMessage();
     QVERIFY2(codes.isEmpty(), qPrintable(codes));
+    const QString books = testsupport::booksOutOfBalanceMessage();
+    QVERIFY2(books.isEmpty(), qPrintable(books));
 }
 
 QString GridEnterTest::openWindow(const QString& name, bool dialog, bool blank,

@@ -14,6 +14,7 @@
 #include "app/catalogue.h"
 #include "app/window_registry.h"
 #include "app_testkit.h"
+#include "books_scan.h"
 #include "code_scan.h"
 #include "core/state.h"
 #include "opening_watch.h"
@@ -477,6 +478,8 @@ void KeyRunTest::run() {
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     const QString codes = testsupport::codesNamingNoMasterMessage();
     QVERIFY2(codes.isEmpty(), qPrintable(codes));
+    const QString books = testsupport::booksOutOfBalanceMessage();
+    QVERIFY2(books.isEmpty(), qPrintable(books));
 }
 
 void KeyRunTest::replays_data() {
@@ -525,6 +528,8 @@ void KeyRunTest::replays() {
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
     const QString codes = testsupport::codesNamingNoMasterMessage();
     QVERIFY2(codes.isEmpty(), qPrintable(codes));
+    const QString books = testsupport::booksOutOfBalanceMessage();
+    QVERIFY2(books.isEmpty(), qPrintable(books));
 }
 
 QString KeyRunTest::runWindow(const QString& row, const WindowRow& window, quint32 seed,

@@ -22,6 +22,7 @@
 // ZANTHE_STORED_VERBOSE=1 prints where each field lands.
 
 #include "app_testkit.h"
+#include "books_scan.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
@@ -644,6 +645,9 @@ void StoredAsShownTest::storedAsShown() {
         faults << walkField(ids.at(i), msg, rows, i);
         const QStringList written = changedTables(first, rows);
         if (!written.isEmpty()) {
+            // What the field's saves wrote, before it is put back: the books still balance.
+            for (const QString& b : testsupport::booksOutOfBalance())
+                faults << QStringLiteral("%1 | %2 | books: %3").arg(rowName, ids.at(i), b);
             delete w;
             putBackRows(first, written);
             rows = first;

@@ -46,6 +46,22 @@ template <class T> T* child(QWidget* w, const char* name) {
     return c;
 }
 
+// A new invoice of customer C001 with one line: 名片, 2 at 120, 240.
+bool showWithALine(InvoiceWindow& w, ui::SheetGrid*& sheet) {
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return false;
+    auto* customer = child<QLineEdit>(&w, "txt客戶代號");
+    customer->setFocus();
+    customer->setText(QStringLiteral("C001"));
+    QTest::keyClick(customer, Qt::Key_Return);
+    sheet = child<ui::SheetGrid>(&w, "fml明細");
+    for (int c = 2; c <= 5; ++c)
+        sheet->setTextRC(1, c, QStringList{"名片", "2", "120", "240"}[c - 2]);
+    w.LineCount = 1;
+    return true;
+}
+
 } // namespace
 
 class InvoiceWindowTest : public testsupport::DbTestCase {
@@ -62,6 +78,8 @@ private Q_SLOTS:
     void pastesTakeTheColumnsKeys();
     void lineEntryReadWhole_data();
     void lineEntryReadWhole();
+    void workedOutShownBeforeTheSave_data();
+    void workedOutShownBeforeTheSave();
 };
 
 // A paste into a number cell takes only what typing there takes; anything else is refused
@@ -123,20 +141,12 @@ void InvoiceWindowTest::lineEntryReadWhole() {
     QFETCH(QString, quantity);
     ScriptedMessages messages;
     messages.defaultAnswer = false; // no print after the save
+    messages.answers = {true};      // the amount the quantity worked out, stored
     addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
     addRange(core::CurrentInvoicePeriod(), QStringLiteral("AB00000001"), 1);
     InvoiceWindow w;
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto* customer = child<QLineEdit>(&w, "txt客戶代號");
-    customer->setFocus();
-    customer->setText(QStringLiteral("C001"));
-    QTest::keyClick(customer, Qt::Key_Return);
-    auto* sheet = child<ui::SheetGrid>(&w, "fml明細");
-    for (int c = 2; c <= 5; ++c)
-        sheet->setTextRC(1, c, QStringList{"名片", "2", "120", "240"}[c - 2]);
-    w.LineCount = 1;
+    ui::SheetGrid* sheet = nullptr;
+    QVERIFY(showWithALine(w, sheet));
     typeSheetCell(sheet, 1, col, typed, Qt::Key_Shift); // the editor left open
     QVERIFY(sheetEditor(sheet));
     messages.clear();
@@ -152,6 +162,63 @@ void InvoiceWindowTest::lineEntryReadWhole() {
     }
     QVERIFY(messages.texts().contains(QStringLiteral("資料儲存完畢!")));
     QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "發票明細")"))), db::val(quantity));
+}
+
+// A line's 金額 follows its 數量 and 單價 (or a product's price) when the cell's edit ends, and
+// the totals follow the amounts. F8 in the cell ends the edit first: the figures it works out
+// anew are on the screen and the clerk is asked before they are stored; No stores nothing.
+// Ended before the save (Tab), they were shown already and nothing is asked.
+void InvoiceWindowTest::workedOutShownBeforeTheSave_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("f8InTheCell");
+    QTest::addColumn<QString>("asked");  // empty: nothing asked
+    QTest::addColumn<QString>("amount"); // 金額 shown and stored
+    QTest::addColumn<QString>("total");  // 總計 shown and stored
+    const QString all =
+        QStringLiteral("「金額」、「合計」、「稅額」、「總計」已依輸入重新計算, 確定要儲存嗎?");
+    // clang-format off
+    QTest::newRow("quantity 12abc, F8 in the cell") << 3 << "12abc" << true << all << "1440" << "1512";
+    QTest::newRow("price, F8 in the cell")          << 4 << "50"    << true << all << "100"  << "105";
+    QTest::newRow("amount typed, F8 in the cell")   << 5 << "300"   << true
+        << "「合計」、「稅額」、「總計」已依輸入重新計算, 確定要儲存嗎?" << "300" << "315";
+    QTest::newRow("product code with a quantity")   << 1 << "P02"   << true << all << "100"  << "105";
+    QTest::newRow("the same quantity again")        << 3 << "2"     << true << ""  << "240"  << "252";
+    QTest::newRow("quantity, the cell left first")  << 3 << "12abc" << false << "" << "1440" << "1512";
+    // clang-format on
+}
+
+void InvoiceWindowTest::workedOutShownBeforeTheSave() {
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(bool, f8InTheCell);
+    QFETCH(QString, asked);
+    QFETCH(QString, amount);
+    QFETCH(QString, total);
+    ScriptedMessages messages;
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    addProduct(QStringLiteral("P02"), QStringLiteral("海報"), 50);
+    addRange(core::CurrentInvoicePeriod(), QStringLiteral("AB00000001"), 1);
+    InvoiceWindow w;
+    ui::SheetGrid* sheet = nullptr;
+    QVERIFY(showWithALine(w, sheet));
+    typeSheetCell(sheet, 1, col, typed, f8InTheCell ? Qt::Key_Shift : Qt::Key_Tab);
+    QCOMPARE(bool(sheetEditor(sheet)), f8InTheCell);
+    messages.defaultAnswer = false; // No to the question, and to the print after the save
+    if (!asked.isEmpty()) {
+        messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(messages.texts(), QStringList{asked});
+        QCOMPARE(sheet->TextRC(1, 5), amount); // on the screen before anything is stored
+        QCOMPARE(child<QLabel>(&w, "lbl總計")->text(), total);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "發票列印作業")")).toInt(), 0);
+    }
+    // Now shown, the figures are stored as they stand, nothing asked.
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(messages.texts().value(0), QStringLiteral("資料儲存完畢!"));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "金額" FROM "發票明細")")).toString(), amount);
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "總計" FROM "發票列印作業")")).toString(), total);
 }
 
 void InvoiceWindowTest::addPrintFindVoid() {

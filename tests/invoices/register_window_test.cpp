@@ -158,6 +158,8 @@ private Q_SLOTS:
     void saveMessagesAndTitles();
     void savesInARowOnOneEntry_data() { bothRegisters(); }
     void savesInARowOnOneEntry();
+    void taxFollowsTheAmount_data();
+    void taxFollowsTheAmount();
     void editOfAnEntryDeletedElsewhere_data() { bothRegisters(); }
     void editOfAnEntryDeletedElsewhere();
     void stepsInRegisterOrder_data() { bothRegisters(); }
@@ -428,6 +430,56 @@ void RegisterWindowTest::savesInARowOnOneEntry() {
     QCOMPARE(registerColumn(k, k.partyName, "E1"), QStringLiteral("大成"));
 }
 
+// The tax and total follow the typed amount when its edit ends, by Enter or by leaving the box;
+// F8 pressed still in it works them out, shows them and asks before storing them; a tax typed
+// over them is kept.
+void RegisterWindowTest::taxFollowsTheAmount_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("ending"); // how the amount's edit ends before F8
+    QTest::addColumn<bool>("answer");    // to the question, when one comes
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QString>("stored"); // 發票稅額, empty: nothing stored
+    const QString asked = QStringLiteral("「發票稅額」、「發票總額」已依輸入重新計算, 確定要儲存嗎?");
+    for (const char* which : {"customer", "vendor"}) {
+        const auto row = [which](const char* tag) {
+            return &QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(which), QLatin1String(tag))));
+        };
+        *row("Enter") << which << "Enter" << true << QStringList{"資料儲存完畢!"} << "10";
+        *row("Tab") << which << "Tab" << true << QStringList{"資料儲存完畢!"} << "10";
+        *row("F8 in the box, Yes") << which << "" << true << QStringList{asked, "資料儲存完畢!"} << "10";
+        *row("F8 in the box, No") << which << "" << false << QStringList{asked} << "";
+        *row("a tax typed over it") << which << "tax" << true << QStringList{"資料儲存完畢!"} << "7";
+    }
+}
+
+void RegisterWindowTest::taxFollowsTheAmount() {
+    QFETCH(QString, which);
+    QFETCH(QString, ending);
+    QFETCH(bool, answer);
+    QFETCH(QStringList, said);
+    QFETCH(QString, stored);
+    const RegisterKind& k = windowRegister(which);
+    addWindowParty(k, QStringLiteral("P1"), QStringLiteral("大成"), 5);
+    open(which, w);
+    box("發票號碼")->setText(QStringLiteral("AB12345678"));
+    typeInto(box(k.partyCode), QStringLiteral("P1"));
+    press(Qt::Key_Return);
+    reactivate(w.get());
+    typeInto(box("金額"), QStringLiteral("200"));
+    if (ending == u"Enter") press(Qt::Key_Return);
+    if (ending == u"Tab" || ending == u"tax") box("說明")->setFocus();
+    if (ending == u"tax") typeInto(box("發票稅額"), QStringLiteral("7"));
+    if (ending != u"")
+        QCOMPARE(box("發票稅額")->text(), ending == u"tax" ? QStringLiteral("7") : QStringLiteral("10"));
+    msg->clear();
+    msg->answers = {answer};
+    press(Qt::Key_F8);
+    QCOMPARE(msg->texts(), said);
+    if (stored.isEmpty()) QCOMPARE(box("發票稅額")->text(), QStringLiteral("10")); // shown, nothing stored
+    QCOMPARE(registerColumn(k, "發票稅額", "AB12345678"), stored);
+}
+
 void RegisterWindowTest::editOfAnEntryDeletedElsewhere() {
     QFETCH(QString, which);
     const RegisterKind& k = windowRegister(which);
@@ -438,6 +490,8 @@ void RegisterWindowTest::editOfAnEntryDeletedElsewhere() {
     QCOMPARE(w->ShownCode, QStringLiteral("E2"));
     QCOMPARE(testsupport::onOtherStation([&] { invoices::deleteEntry(k, QStringLiteral("E2")); }), QString());
     typeInto(box("金額"), QStringLiteral("999"));
+    press(Qt::Key_Return); // the tax and total follow
+    msg->clear();
     w->clickButton(QStringLiteral("save"));
     QCOMPARE(msg->texts(), (QStringList{"確定更新此筆資料?", invoices::EntryGoneMessage()}));
     QCOMPARE(msg->lastTitle(), QStringLiteral("更新錯誤"));

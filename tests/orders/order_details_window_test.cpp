@@ -240,6 +240,59 @@ private Q_SLOTS:
     // A figure pasted into a run's minutes or plate sets is read whole at 確定: what is no
     // number is refused in its cell, that refusal the only word, the dialog left open with
     // the clerk in the cell and nothing stored; a plain figure is stored as shown.
+    // What the save stores from the run lines is shown before it: a total typed over the rows'
+    // is shown as theirs again and asked about (No keeps the dialog, nothing stored); minutes
+    // typed in a cell and 確定 clicked from it stop at that click, the run's 耗時 and the
+    // total shown, and the next click stores them.
+    void pressTimesShownBeforeTheSave_data() {
+        QTest::addColumn<bool>("totalTyped");
+        QTest::newRow("a total typed over the rows'") << true;
+        QTest::newRow("minutes in the cell, 確定 clicked from it") << false;
+    }
+    void pressTimesShownBeforeTheSave() {
+        QFETCH(bool, totalTyped);
+        ScriptedMessages msg;
+        msg.defaultAnswer = false;
+        onDialog([&](QDialog* d) {
+            auto* h = qobject_cast<orders::OrderHoursDialog*>(d);
+            QVERIFY(h);
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            ui::SheetGrid* g = h->sheet();
+            h->cellClicked(1, 1);
+            auto* ok = child<QPushButton>(d, "scmd確定");
+            if (totalTyped) {
+                typeSheetCell(g, 1, 5, QStringLiteral("125"));
+                QCoreApplication::processEvents(); // the row counted and totalled
+                QCOMPARE(child(d, "txt總耗時")->text(), QStringLiteral("2時5分"));
+                child(d, "txt總耗時")->setFocus();
+                child(d, "txt總耗時")->selectAll();
+                QTest::keyClicks(child(d, "txt總耗時"), QStringLiteral("9"));
+                msg.clear();
+                QTest::mouseClick(ok, Qt::LeftButton);
+                QCOMPARE(msg.texts(), QStringList{"「總耗時」已依輸入重新計算, 確定要儲存嗎?"});
+            } else {
+                typeSheetCell(g, 1, 5, QStringLiteral("125"), Qt::Key_Shift); // the editor stays open
+                QVERIFY(sheetEditor(g));
+                msg.clear();
+                QTest::mouseClick(ok, Qt::LeftButton);
+                QCOMPARE(msg.texts(), QStringList());
+                QCOMPARE(g->TextRC(1, 6), QStringLiteral("2時5分"));
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(d->isVisible());
+            QCOMPARE(child(d, "txt總耗時")->text(), QStringLiteral("2時5分"));
+            QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單耗時")")).toInt(), 0);
+            msg.clear();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QCOMPARE(msg.texts(), QStringList());
+            QVERIFY(!d->isVisible());
+        });
+        orders::OpenProductionDialog(QStringLiteral("frm訂單耗時"), QStringLiteral("104080001"), nullptr);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "總耗時" FROM "訂單作業")")).toString(),
+                 QStringLiteral("2時5分"));
+    }
+
     void pressFiguresReadWhole_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("pasted");
@@ -270,6 +323,7 @@ private Q_SLOTS:
             ui::SheetGrid* g = h->sheet();
             h->cellClicked(1, 1);
             pasteSheetCell(g, 1, col, pasted);
+            QCoreApplication::processEvents(); // the row counted and totalled, as before a click
             msg.clear();
             confirm(d);
             if (refusal.isEmpty()) {

@@ -132,6 +132,14 @@ private Q_SLOTS:
         typeInto(w->box("結束分"), QStringLiteral("30"));
         QCOMPARE(w->box("加班時間")->text(), QStringLiteral("150"));
         QCOMPARE(w->box("加班工時")->text(), QStringLiteral("2.5"));
+        // Minutes typed over the clock's: the save stores the clock's, shown first and asked about.
+        typeInto(w->box("加班時間"), QStringLiteral("90"));
+        msg.clear();
+        msg.answers = {false};
+        pressKey(w, Qt::Key_F8);
+        QCOMPARE(msg.texts(), QStringList{"「加班時間」已依輸入重新計算, 確定要儲存嗎?"});
+        QCOMPARE(w->box("加班時間")->text(), QStringLiteral("150"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "加班資料")")).toInt(), 0);
         pressKey(w, Qt::Key_F8);
         QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
         QCOMPARE(w->Mode, QStringLiteral("新增"));

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void typedFiguresReadWhole_data();
     void typedFiguresReadWhole();
     void lockedTotals();
+    void dealTotalFollowsItsInputs();
     void customerMasterNeedsRights();
     void calculatorFromSetting();
 };
@@ -402,6 +403,18 @@ void QuoteWindowTest::lockedTotals() {
     QCOMPARE(f("txt稅額")->text(), QStringLiteral("51"));
     QTest::keyClick(w.get(), Qt::Key_F8);
     QCOMPARE(quotes::readQuote(QStringLiteral("115120001"))->總計, 1061.0);
+}
+
+// 成交總價 is 數量 × 成交單價 whichever of the two is typed last, as the boxes show it.
+void QuoteWindowTest::dealTotalFollowsItsInputs() {
+    open();
+    type("txt成交單價", QStringLiteral("2.5"));
+    type("txt數量", QStringLiteral("100"));
+    QCOMPARE(f("txt成交總價")->text(), QStringLiteral("250"));
+    type("txt數量", QStringLiteral("1001"));
+    QCOMPARE(f("txt成交總價")->text(), QStringLiteral("2503"));
+    type("txt成交單價", QStringLiteral("3"));
+    QCOMPARE(f("txt成交總價")->text(), QStringLiteral("3003"));
 }
 
 void QuoteWindowTest::customerMasterNeedsRights() {

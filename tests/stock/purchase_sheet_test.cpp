@@ -170,8 +170,9 @@ private Q_SLOTS:
         QTest::newRow("amount with a point") << 6 << "2.5" << kept << none << ".";
         QTest::newRow("amount taken")
             << 6 << "70" << QStringList{"A1", "銅版紙", "5", "張", "12.5", "70"} << none << none;
+        // Another material: its price, and the subtotal follows it.
         QTest::newRow("code in lower case")
-            << 1 << "b1" << QStringList{"B1", "膠帶", "5", "卷", "3", "63"} << none << none;
+            << 1 << "b1" << QStringList{"B1", "膠帶", "5", "卷", "3", "15"} << none << none;
         QTest::newRow("name past 40 bytes")
             << 2 << QString(21, u'紙') << QStringList{"A1", QString(20, u'紙'), "5", "張", "12.5", "63"}
             << "最多只可輸入40個字!" << none;

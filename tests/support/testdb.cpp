@@ -1,5 +1,6 @@
 #include "testdb.h"
 
+#include "books_scan.h"
 #include "code_scan.h"
 
 #include "app/schemas.h"
@@ -600,19 +601,29 @@ QStringList columnsOf(const QString& table) {
 
 void DbTestCase::cleanup() {
     QStringList expected;
+    const QStringList booksExpected = takeBooksExpected();
     if (takeTwoStations(expected)) {
-        QStringList found;
+        QStringList found, books;
         try {
             found = codesNamingNoMaster();
         } catch (const db::Error& e) {
             found << QStringLiteral("the scan failed: ") + e.text();
         }
+        try {
+            books = booksOutOfBalance();
+        } catch (const db::Error& e) {
+            books << QStringLiteral("the scan failed: ") + e.text();
+        }
         for (const QString& e : std::as_const(expected))
             found.removeAll(e);
+        for (const QString& e : booksExpected)
+            books.removeAll(e);
         db::closeConnection();
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("codes naming no row of their master after two "
                                                             "stations:\n") +
                                              found.join(u'\n')));
+        QVERIFY2(books.isEmpty(), qPrintable(QStringLiteral("books out of balance after two stations:\n") +
+                                             books.join(u'\n')));
         return;
     }
     db::closeConnection();
