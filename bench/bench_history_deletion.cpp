@@ -3,6 +3,7 @@
 // is set) PostgreSQL. Every deletion is one statement; no row comes into the program.
 
 #include "bench_support.h"
+#include "core/whole_file.h"
 #include "db/db.h"
 #include "db/sqlite_files.h"
 #include "maintenance/history_deletion.h"
@@ -39,7 +40,8 @@ int run(const char* backend) {
         QElapsedTimer c;
         c.start();
         QString error;
-        db::compactSqliteFile(db::settings().sqliteFile, copy + QStringLiteral(".probe"), &error);
+        db::compactSqliteFile(db::settings().sqliteFile, copy + QStringLiteral(".probe"), &error,
+                              core::PlaceWrittenFile);
         std::printf("%-11s   copy alone %8.0f ms\n", backend, double(c.elapsed()));
     }
     QElapsedTimer t;

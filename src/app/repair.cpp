@@ -1,11 +1,14 @@
 #include "app/repair.h"
 
+#include "core/whole_file.h"
 #include "db/db.h"
 #include "db/sqlite_files.h"
 
 namespace app {
 
-int CompactSqliteFile(const QString& path, QString* error) { return db::compactSqliteFile(path, path, error); }
+int CompactSqliteFile(const QString& path, QString* error) {
+    return db::compactSqliteFile(path, path, error, core::PlaceWrittenFile);
+}
 
 int RepairDatabase(QString* error, QString* notice) {
     if (db::backend() == db::Backend::PostgreSQL) {

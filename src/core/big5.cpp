@@ -81,6 +81,17 @@ QByteArray toBig5(const QString& text) {
     return convert("CP950", Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-32LE" : "UTF-32BE", in, "?", 4);
 }
 
+QList<char32_t> big5Lacking(const QString& text) {
+    QList<char32_t> out;
+    // Most texts convert whole: only a text with more '?' than its own is looked into.
+    if (toBig5(text).count('?') == text.count(u'?')) return out;
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80 || out.contains(c)) continue;
+        if (toBig5(QString::fromUcs4(&c, 1)) == "?") out << c;
+    }
+    return out;
+}
+
 QString fromBig5(const QByteArray& bytes) {
     return QString::fromUtf8(convert("UTF-8", "CP950", bytes, "\xEF\xBF\xBD", 1));
 }

@@ -68,6 +68,9 @@ OpenResult openSqlite(const Settings& s, const SchemaRegistry& registry) {
         connection();
         try {
             registry.ensure();
+        } catch (const ForeignDatabase&) {
+            closeConnection();
+            throw;
         } catch (const Error& e) {
             closeConnection();
             throw Error(QStringLiteral("資料庫 %1 無法更新到本版：%2").arg(s.sqliteFile, e.message()), e.driverText(),
@@ -117,6 +120,9 @@ OpenResult openPostgres(const Settings& s, const SchemaRegistry& registry) {
     try {
         connection();
         registry.ensure();
+    } catch (const ForeignDatabase&) {
+        closeConnection();
+        throw;
     } catch (const Error& e) {
         closeConnection();
         if (created) {

@@ -195,11 +195,43 @@ void SchemaRegistry::createViews() const {
         execRaw(QStringLiteral("CREATE VIEW %1 AS %2").arg(ident(v.name), v.sql));
 }
 
+QStringList SchemaRegistry::foreignTables() {
+    if (tableExists(kVersionTable)) return {};
+    // Only the objects a program makes: the engine's own catalogue and temporary tables aside.
+    QSqlQuery q =
+        exec(backend() == Backend::SQLite
+                 ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")
+                 : QStringLiteral(
+                       "SELECT n.nspname || '.' || c.relname FROM pg_class c "
+                       "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') "
+                       "AND n.nspname <> 'information_schema' AND n.nspname NOT LIKE 'pg\\_%' ESCAPE '\\' "
+                       "ORDER BY 1"));
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 bool SchemaRegistry::ensure() const {
     checkVersions();
     setProgramVersion(0); // this transaction reads the version itself
     int installed = installedVersion();
     if (installed > latest_) throw newerDatabaseError(installed, latest_);
+    // A database without our version row is a new one only while it holds nothing: one that
+    // holds another program's tables is that program's, and nothing is written into it.
+    if (installed == 0) {
+        const QStringList foreign = foreignTables();
+        if (!foreign.isEmpty()) {
+            QStringList named = foreign.mid(0, 3);
+            if (foreign.size() > 3) named << QStringLiteral("…共 %1 個").arg(foreign.size());
+            throw ForeignDatabase(
+                QStringLiteral("資料庫 %1 不是本系統的資料庫：其中已有其他程式的資料表 (%2)，"
+                               "本系統沒有寫入任何資料。\n請確認 zanthe.ini 的資料庫設定。")
+                    .arg(settings().describe(), named.join(QStringLiteral("、"))));
+        }
+    }
     if (installed == latest_) {
         setProgramVersion(latest_);
         return false;

@@ -2,6 +2,8 @@
 // The schema registry: every area registers its tables, indexes and views here.
 // A new database gets them all; an older one is upgraded version by version.
 
+#include "db/db.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,13 @@ struct CodeCarrier {
     // A column holding either master's code (a certificate's party, a customer or a
     // vendor): registered as a carrier of both, each naming the other here.
     QString orMaster = {};
+};
+
+// The database named in the settings is another program's (SchemaRegistry::foreignTables):
+// refused before anything is written into it, with a message naming it.
+class ForeignDatabase : public Error {
+public:
+    using Error::Error;
 };
 
 class SchemaRegistry {
@@ -90,6 +99,9 @@ public:
     int latestVersion() const;
     // 0 when the database has no version row yet (an empty database).
     static int installedVersion();
+    // A database without the version row holding tables or views all the same: another
+    // program's. Their names; empty for this system's database and for an empty one.
+    static QStringList foreignTables();
     bool isEmptyDatabase() const;
 
     // Creates or upgrades the connected database in one transaction.

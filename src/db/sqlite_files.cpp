@@ -37,6 +37,7 @@ public:
     bool ok() const { return opened_; }
     QString error() const { return error_; }
     bool busy() const { return code_ == QLatin1String("5") || code_ == QLatin1String("6"); }
+    bool full() const { return code_ == QLatin1String("13"); }
     // Runs one statement; false with the driver's text on failure.
     bool run(const QString& sql, const QVariantList& args, QStringList* rows = nullptr) {
         QSqlQuery q(QSqlDatabase::database(name_, false));
@@ -81,12 +82,11 @@ void setSqliteFileFaultForTests(std::function<bool()> proceed) {
     fault() = std::move(proceed);
 }
 
-int compactSqliteFile(const QString& source, const QString& target, QString* error) {
+int compactSqliteFile(const QString& source, const QString& target, QString* error, const PlaceFile& place) {
     if (!QFile::exists(source)) return failed(error, QStringLiteral("找不到資料庫檔案：%1").arg(source));
     if (target.trimmed().isEmpty()) return failed(error, QStringLiteral("未指定目的檔案。"));
     const bool inPlace = source == target;
     const QString temp = target + QStringLiteral(".tmp");
-    const QString previous = target + QStringLiteral(".bak");
     QFile::remove(temp);
     {
         FileConnection from(source);
@@ -104,6 +104,10 @@ int compactSqliteFile(const QString& source, const QString& target, QString* err
         const bool wasSound = integrityOk(from, &problem);
         if (!from.run(QStringLiteral("VACUUM INTO ?"), {temp})) {
             QFile::remove(temp);
+            if (from.full())
+                return failed(
+                    error,
+                    QStringLiteral("磁碟空間不足，資料庫的複本無法寫入：%1\n原檔案未變更。").arg(target));
             return failed(error,
                           QStringLiteral("資料庫無法壓縮：%1%2")
                               .arg(from.error(), wasSound ? QString() : QStringLiteral("\n") + problem));
@@ -122,18 +126,12 @@ int compactSqliteFile(const QString& source, const QString& target, QString* err
         QFile::remove(temp);
         return failed(error, QStringLiteral("作業中斷，原檔案未變更。"));
     }
-    const bool hadTarget = QFile::exists(target);
-    QFile::remove(previous);
-    if (hadTarget && !QFile::rename(target, previous)) {
+    try {
+        place(temp, target);
+    } catch (const std::exception& e) {
         QFile::remove(temp);
-        return failed(error, QStringLiteral("無法更換檔案：%1").arg(target));
+        return failed(error, QString::fromUtf8(e.what()));
     }
-    if (!QFile::rename(temp, target)) {
-        if (hadTarget) QFile::rename(previous, target);
-        QFile::remove(temp);
-        return failed(error, QStringLiteral("無法更換檔案，原檔案已放回：%1").arg(target));
-    }
-    QFile::remove(previous);
     return 0;
 }
 

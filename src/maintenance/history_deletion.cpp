@@ -3,6 +3,7 @@
 #include "accounting/posting.h"
 #include "billing/receivable_ledger.h"
 #include "core/platform.h"
+#include "core/whole_file.h"
 #include "db/db.h"
 #include "db/numbering.h"
 #include "db/schema.h"
@@ -167,7 +168,8 @@ DestructiveResult DeleteHistory(const QString& yearMonth, const QString& actingU
             QDir().mkpath(QFileInfo(backupPath).absolutePath());
             db::closeConnection();
             QString error;
-            if (db::compactSqliteFile(db::settings().sqliteFile, backupPath, &error) != 0)
+            if (db::compactSqliteFile(db::settings().sqliteFile, backupPath, &error,
+                                      core::PlaceWrittenFile) != 0)
                 return result(DestructiveResult::Failed, error);
         }
         const QString cutOff = HistoryCutOff(yearMonth);

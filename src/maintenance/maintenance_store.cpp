@@ -3,6 +3,7 @@
 #include "admin/passwords.h"
 #include "core/platform.h"
 #include "core/stations.h"
+#include "core/whole_file.h"
 #include "db/db.h"
 #include "db/sqlite_files.h"
 
@@ -96,7 +97,8 @@ MaintenanceResult CompactDatabase(const std::function<void()>& check) {
     if (r.kind != MaintenanceResult::Done) return r;
     db::closeConnection();
     QString error;
-    if (db::compactSqliteFile(db::settings().sqliteFile, db::settings().sqliteFile, &error) != 0)
+    if (db::compactSqliteFile(db::settings().sqliteFile, db::settings().sqliteFile, &error,
+                              core::PlaceWrittenFile) != 0)
         return {MaintenanceResult::Failed, error, {}, {}};
     r.compactionStamp = stampNow();
     SaveLastRunTimes({}, r.compactionStamp, {});
@@ -118,7 +120,7 @@ MaintenanceResult BackupDatabase(const QString& path, const std::function<void()
     // The copy first, so that it still holds what the check is about to delete.
     db::closeConnection();
     QString error;
-    if (db::compactSqliteFile(db::settings().sqliteFile, path, &error) != 0)
+    if (db::compactSqliteFile(db::settings().sqliteFile, path, &error, core::PlaceWrittenFile) != 0)
         return {MaintenanceResult::Failed, error, {}, {}};
     const QString backupStamp = stampNow();
     SaveLastRunTimes(backupStamp, {}, {});

@@ -2,9 +2,9 @@
 
 #include "core/big5.h"
 #include "core/text.h"
+#include "core/whole_file.h"
 #include "db/db.h"
 
-#include <QSaveFile>
 #include <QSqlRecord>
 
 namespace maintenance {
@@ -34,29 +34,96 @@ QString masterExportLine(const QVariantList& values) {
     return line;
 }
 
-void ExportMasterFile(const QString& table, const QString& path) {
+namespace {
+// "「é」(U+00E9)"; a mark or a character that shows nothing by its code alone.
+QString lackingText(char32_t c) {
+    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Format:
+    case QChar::Other_Control:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return code;
+    default:
+        return QStringLiteral("「%1」(%2)").arg(QString::fromUcs4(&c, 1), code);
+    }
+}
+
+// A field's text as the file carries it, and what that changed in it.
+QVariant carried(const QVariant& value, MasterExportChange& change) {
+    if (value.isNull()) return value;
+    QString text = core::TrimmedText(value);
+    if (text.contains(u'\r') || text.contains(u'\n')) {
+        change.lineBreak = true;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        text.replace(u'\r', u' ').replace(u'\n', u' ');
+    }
+    change.lacking = core::big5Lacking(text);
+    return text;
+}
+} // namespace
+
+MasterExportFile PrepareMasterExport(const QString& table) {
     try {
         db::connection();
     } catch (const db::Error&) {
         throw MasterExportError(QStringLiteral("資料庫路徑錯誤!"));
     }
-    QSaveFile file(path);
+    MasterExportFile file;
     try {
         if (!db::tableExists(table)) throw MasterExportError(QStringLiteral("業務檔路徑錯誤!"));
-        if (!file.open(QIODevice::WriteOnly)) throw MasterExportError(file.errorString());
         QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM %1").arg(db::ident(table)));
-        const int columns = q.record().count();
+        const QSqlRecord columns = q.record();
+        int row = 0;
         while (q.next()) {
+            ++row;
+            const QString key = core::TrimmedText(q.value(0));
+            const QString record = key.isEmpty() ? QStringLiteral("第 %1 筆").arg(row)
+                                                 : QStringLiteral("%1「%2」").arg(columns.fieldName(0), key);
             QVariantList values;
-            for (int i = 0; i < columns; ++i)
-                values << q.value(i);
-            file.write(core::toBig5(masterExportLine(values)));
-            file.write("\r\n", 2);
+            for (int i = 0; i < columns.count(); ++i) {
+                MasterExportChange change{record, columns.fieldName(i), {}, false};
+                values << carried(q.value(i), change);
+                if (change.lineBreak || !change.lacking.isEmpty()) file.changes << change;
+            }
+            file.bytes += core::toBig5(masterExportLine(values));
+            file.bytes += "\r\n";
         }
-        if (!file.commit()) throw MasterExportError(file.errorString());
     } catch (const db::Error& e) {
-        file.cancelWriting();
         throw MasterExportError(e.text());
+    }
+    return file;
+}
+
+QString MasterExportQuestion(const QList<MasterExportChange>& changes) {
+    constexpr int kListed = 15;
+    QStringList lines;
+    for (const MasterExportChange& c : changes.mid(0, kListed)) {
+        QStringList what;
+        if (!c.lacking.isEmpty()) {
+            QStringList chars;
+            for (char32_t ch : c.lacking)
+                chars << lackingText(ch);
+            what << chars.join(QStringLiteral("、")) + QStringLiteral(" 改為「?」");
+        }
+        if (c.lineBreak) what << QStringLiteral("換行改為空白");
+        lines << QStringLiteral("%1的「%2」：%3").arg(c.record, c.field, what.join(QStringLiteral("，")));
+    }
+    if (changes.size() > kListed) lines << QStringLiteral("…另有 %1 處").arg(changes.size() - kListed);
+    return QStringLiteral("下列資料有舊系統字碼 (Big5) 沒有的字或換行，匯出的檔案中會改寫如下"
+                          "（資料庫中的資料不變）：\n\n%1\n\n是否照此匯出?")
+        .arg(lines.join(u'\n'));
+}
+
+void WriteMasterExport(const MasterExportFile& file, const QString& path) {
+    try {
+        core::WriteWholeFile(path, file.bytes);
+    } catch (const core::FileWriteError& e) {
+        throw MasterExportError(e.message());
     }
 }
 

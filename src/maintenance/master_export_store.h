@@ -2,6 +2,8 @@
 // One master table (customers, vendors or staff) written to a plain text file,
 // every column of every row.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <stdexcept>
@@ -24,9 +26,28 @@ struct MasterExportError : std::runtime_error {
     QString text;
 };
 
-// Writes every row of `table` to `path` in Big5, lines ended CR LF. The file is
-// written under a temporary name and renamed in, so a failure leaves an existing
-// file as it was. Throws MasterExportError.
-void ExportMasterFile(const QString& table, const QString& path);
+// A field the old code page cannot carry as it stands, in the file made as below: each
+// character the code page lacks becomes "?", a line break a blank (so that each record
+// stays one line of the file).
+struct MasterExportChange {
+    QString record;          // 客戶代號「C001」
+    QString field;           // 通訊地址
+    QList<char32_t> lacking; // what becomes "?", each once
+    bool lineBreak = false;
+};
+
+// Every row of a master, each as its line in Big5 ended CR LF, and what that changed.
+struct MasterExportFile {
+    QByteArray bytes;
+    QList<MasterExportChange> changes;
+};
+// Throws MasterExportError.
+MasterExportFile PrepareMasterExport(const QString& table);
+// The question asked before a file that changes something is written: every change, the
+// record and the field named, up to a screenful.
+QString MasterExportQuestion(const QList<MasterExportChange>& changes);
+// Writes the file whole (core::WriteWholeFile): a failure leaves an existing file as it
+// was. Throws MasterExportError.
+void WriteMasterExport(const MasterExportFile& file, const QString& path);
 
 } // namespace maintenance

@@ -70,7 +70,13 @@ void MasterExportDialog::ExportMasterFile() {
     if (path.isEmpty()) return;
     ui::BusyCursor busy;
     try {
-        maintenance::ExportMasterFile(c.table, path);
+        const MasterExportFile file = PrepareMasterExport(c.table);
+        // What the old code page cannot carry is changed only when the clerk has agreed to it.
+        if (!file.changes.isEmpty()) {
+            busy.done();
+            if (!ui::ask(MasterExportQuestion(file.changes), QStringLiteral("詢問"), this)) return;
+        }
+        WriteMasterExport(file, path);
     } catch (const MasterExportError& e) {
         busy.done();
         ui::error(e.text, QStringLiteral("匯出資料錯誤"), this);

@@ -1,12 +1,12 @@
 #include "office/desktop.h"
 
+#include "core/whole_file.h"
+
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -77,30 +77,17 @@ CopyResult copyFiles(const QStringList& sources, const QString& targetFolder,
             done += QFileInfo(source).size();
             continue;
         }
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly)) {
-            result.error = QStringLiteral("無法讀取 %1：%2").arg(source, in.errorString());
-            return result;
-        }
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly)) {
-            result.error = QStringLiteral("無法寫入 %1：%2").arg(target, out.errorString());
-            return result;
-        }
-        QByteArray buffer;
-        while (!in.atEnd()) {
-            buffer = in.read(1 << 20);
-            if (buffer.isEmpty() && in.error() != QFile::NoError) break;
-            if (out.write(buffer) != buffer.size()) break;
-            done += buffer.size();
-            if (progress && !progress(done, total)) {
-                out.cancelWriting();
+        try {
+            const qint64 before = done;
+            if (!core::CopyWholeFile(source, target, [&](qint64 copied) {
+                    done = before + copied;
+                    return !progress || progress(done, total);
+                })) {
                 result.error = QStringLiteral("已取消");
                 return result;
             }
-        }
-        if (in.error() != QFile::NoError || !out.commit()) {
-            result.error = QStringLiteral("無法複製 %1：%2").arg(source, out.errorString());
+        } catch (const core::FileWriteError& e) {
+            result.error = e.message();
             return result;
         }
         ++result.copied;

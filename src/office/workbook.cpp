@@ -2,12 +2,13 @@
 
 #include "core/money.h"
 #include "core/text.h"
+#include "core/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -72,6 +73,11 @@ extern "C" int zipCloseFileInZip(void* file) {
 namespace office {
 
 namespace {
+
+// A full disk is said as such; any other failure in the library's own words.
+int fullDisk(int error) {
+    return error == ENOSPC || error == EDQUOT ? error : 0;
+}
 
 QString lxwText(lxw_error e) {
     return QString::fromUtf8(lxw_strerror(e));
@@ -588,7 +594,7 @@ void Sheet::putCell(int row, size_t col, const Cell& c, lxw_format* f) {
 
 void Sheet::writeXml() {
     if (xml_.empty()) return;
-    if (!packed_->add(xml_) && book_.error_.isEmpty()) book_.error_ = lxwText(LXW_ERROR_CREATING_TMPFILE);
+    if (!packed_->add(xml_) && book_.error_.isEmpty()) book_.scratchFailed(errno);
     xml_.clear();
 }
 
@@ -608,26 +614,18 @@ Workbook::Workbook(const QString& path, CellMarkup markup)
     : path_(QFileInfo(path).absoluteFilePath()), markup_(markup) {
     const QFileInfo target(path_);
     if (!target.dir().exists()) throw Error(QStringLiteral("資料夾不存在：%1").arg(target.absolutePath()));
-    // Made as any new file is (0666 less the umask), not 0600 as a temporary file would be:
-    // the finished workbook is this file renamed.
-    for (int attempt = 0; temp_.isEmpty(); ++attempt) {
-        const QString name =
-            target.dir().filePath(QStringLiteral(".%1.%2")
-                                      .arg(target.completeBaseName())
-                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        QFile tmp(name);
-        if (tmp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            temp_ = name;
-        else if (!QFileInfo::exists(name) || attempt >= 100)
-            throw Error(QStringLiteral("無法寫入 %1：%2").arg(target.absolutePath(), tmp.errorString()));
+    try {
+        file_ = std::make_unique<core::PendingFile>(path_);
+    } catch (const core::FileWriteError& e) {
+        throw Error(e.message());
     }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     folder_ = QFile::encodeName(target.absolutePath());
     options.tmpdir = folder_.data();
-    wb_ = workbook_new_opt(QFile::encodeName(temp_).constData(), &options);
+    wb_ = workbook_new_opt(QFile::encodeName(file_->writtenPath()).constData(), &options);
     if (!wb_) {
-        QFile::remove(temp_);
+        file_.reset();
         throw Error(QStringLiteral("無法建立活頁簿：%1").arg(path_));
     }
 }
@@ -636,15 +634,17 @@ Workbook::~Workbook() {
     discard();
 }
 
+void Workbook::scratchFailed(int error) {
+    error_ = lxwText(LXW_ERROR_CREATING_TMPFILE);
+    errno_ = fullDisk(error);
+}
+
 void Workbook::discard() {
     if (wb_) {
         lxw_workbook_free(wb_);
         wb_ = nullptr;
     }
-    if (!temp_.isEmpty()) {
-        QFile::remove(temp_);
-        temp_.clear();
-    }
+    file_.reset();
 }
 
 Sheet& Workbook::addSheet(const QString& name) {
@@ -714,30 +714,30 @@ void Workbook::save() {
         s->flushBefore(INT_MAX);
         s->writeXml();
         const bool rows = s->packed_->size > 0;
-        if (rows && !s->packed_->finish() && error_.isEmpty()) error_ = lxwText(LXW_ERROR_CREATING_TMPFILE);
+        if (rows && !s->packed_->finish() && error_.isEmpty()) scratchFailed(errno);
         closing.sheets.push_back(rows ? s->packed_.get() : nullptr);
     }
     if (!error_.isEmpty()) {
         const QString e = error_;
         discard();
-        throw Error(QStringLiteral("無法寫入 %1：%2").arg(path_, e));
+        throw Error(core::FileWriteMessage(path_, errno_, e));
     }
     packing::closing = &closing;
     const lxw_error e = workbook_close(wb_);
+    const int written = errno; // the library keeps no errno of its own
     packing::closing = nullptr;
     wb_ = nullptr;
     if (e != LXW_NO_ERROR) {
         discard();
-        throw Error(QStringLiteral("無法寫入 %1：%2").arg(path_, lxwText(e)));
+        throw Error(core::FileWriteMessage(path_, fullDisk(written), lxwText(e)));
     }
-    // A file replaced keeps the permissions its owner gave it.
-    if (QFileInfo::exists(path_)) QFile::setPermissions(temp_, QFile::permissions(path_));
-    // rename() replaces the old file in one step: readers see the old file or the new one.
-    if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0) {
+    try {
+        file_->commit();
+    } catch (const core::FileWriteError& failed) {
         discard();
-        throw Error(QStringLiteral("無法寫入 %1").arg(path_));
+        throw Error(failed.message());
     }
-    temp_.clear();
+    file_.reset();
 }
 
 // ---------------------------------------------------------------- the alignment routines

@@ -29,6 +29,10 @@ struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
 
+namespace core {
+class PendingFile;
+}
+
 namespace office {
 
 class Error : public std::runtime_error {
@@ -163,7 +167,8 @@ private:
 
 class Workbook {
 public:
-    // The file is built in a temporary file beside `path`; throws Error when that cannot be made.
+    // The file is built in a temporary file beside `path` (core::PendingFile); throws Error
+    // when that cannot be made.
     explicit Workbook(const QString& path, CellMarkup markup = CellMarkup::Full);
     ~Workbook(); // without save(): the temporary file is removed, `path` is untouched
     Workbook(const Workbook&) = delete;
@@ -180,14 +185,17 @@ private:
     lxw_format* formatFor(const Style& style);
     void discard();
 
-    QString path_, temp_;
-    QByteArray folder_; // where the library and the sheets keep their temporary files
+    QString path_;
+    std::unique_ptr<core::PendingFile> file_; // what the library writes, put in place by save()
+    QByteArray folder_;                       // where the library and the sheets keep their temporary files
     lxw_workbook* wb_ = nullptr;
     std::vector<std::unique_ptr<Sheet>> sheets_;
     QHash<Style, lxw_format*> formats_; // each look made once
     Style lastStyle_;
     lxw_format* lastFormat_ = nullptr;
-    QString error_; // the first write error, reported by save()
+    void scratchFailed(int error); // the sheets' own packed rows could not be written
+    QString error_;                // the first write error, reported by save()
+    int errno_ = 0;                // its cause where it is a full disk
     CellMarkup markup_;
 };
 

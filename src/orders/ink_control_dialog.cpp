@@ -169,6 +169,7 @@ bool InkControlDialog::copy(const QVector<QPair<QString, QString>>& files) {
         inkMessage(this, QStringLiteral("操作中止"), QString(), ui::Icon::None);
         return false;
     case CopyResult::Failed:
+        inkMessage(this, error, QStringLiteral("錯誤"), ui::Icon::Error);
         return false;
     }
     return false;

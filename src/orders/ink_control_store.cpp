@@ -1,10 +1,10 @@
 #include "orders/ink_control_store.h"
 
 #include "core/text.h"
+#include "core/whole_file.h"
 #include "db/db.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -83,17 +83,10 @@ CopyResult CopyFiles(const QVector<QPair<QString, QString>>& pairs, const CopyHo
         if (hooks.progress && !hooks.progress(i, total)) return CopyResult::Cancelled;
         const auto& [source, target] = pairs[i];
         if (QFileInfo::exists(target) && hooks.overwrite && !hooks.overwrite(target)) continue;
-        // A half-written file never stands under the target's name.
-        const QString temporary = target + QStringLiteral(".part");
-        QFile::remove(temporary);
-        if (!QFile::copy(source, temporary)) {
-            if (error) *error = QStringLiteral("無法複製檔案: ") + source;
-            return CopyResult::Failed;
-        }
-        QFile::remove(target);
-        if (!QFile::rename(temporary, target)) {
-            QFile::remove(temporary);
-            if (error) *error = QStringLiteral("無法寫入檔案: ") + target;
+        try {
+            core::CopyWholeFile(source, target);
+        } catch (const core::FileWriteError& e) {
+            if (error) *error = e.message();
             return CopyResult::Failed;
         }
     }

@@ -1,7 +1,9 @@
 #include "report/output.h"
 
+#include "core/whole_file.h"
 #include "report/report.h"
 #include "report/text_drawing.h"
+#include "ui/messages.h"
 #include "ui/modal.h"
 
 #include <QFileInfo>
@@ -13,7 +15,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QThread>
 #include <QVarLengthArray>
 #include <condition_variable>
@@ -219,28 +220,20 @@ bool paintApart(QIODevice& file, const QString& title, Way way, const PageProduc
     return wanted;
 }
 
-// The PDF written beside the target and renamed in at the end, so a failure leaves the old
-// file. `apart`: painted on a thread of its own (paintApart). False: not wanted, not written.
+// The PDF written whole or not at all (core::WriteWholeFile): a failure leaves the old file.
+// `apart`: painted on a thread of its own (paintApart). False: not wanted, not written.
 bool writePdfFile(const QString& path, const QString& title, Way way, bool apart,
                   const PageProducer& produce) {
     std::optional<KeptPageBuffers> kept;
     if (way == Way::Quick) kept.emplace();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
-    bool wanted = true;
-    if (apart)
-        wanted = paintApart(file, title, way, produce);
-    else
+    return core::WriteWholeFile(path, [&](QIODevice& file) {
+        if (apart) return paintApart(file, title, way, produce);
+        bool wanted = true;
         writePdfOn(file, title, way, [&](PagedOutput& out) {
             return wanted = produce([&](const Page& p) { addPage(out, p); });
         });
-    if (!wanted) return false;
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("無法寫入 %1：%2").arg(path, file.errorString()).toStdString());
-    return true;
+        return wanted;
+    });
 }
 
 void writeDocument(const Document& doc, const QString& path, const QString& title, Way way) {
@@ -469,12 +462,30 @@ int writePdfPlain(Report& report, const QString& path, const QString& title) {
     return writeReport(report, path, title, Way::Plain);
 }
 
+namespace {
+// A printer told to print into a file (the print dialog's print to file): the file is
+// written as a PDF saved from the preview is, whole or not at all.
+bool printsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+} // namespace
+
 bool printDocument(const Document& doc, QPrinter& printer) {
     if (doc.pages.isEmpty()) return false;
     printer.setFullPage(true); // the layouts place everything from the paper's edge
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     const int first = range ? printer.fromPage() : 1;
     if (first > doc.pages.size()) return false;
+    if (printsToFile(printer)) {
+        const int last = range && printer.toPage() > 0 ? qMin(printer.toPage(), int(doc.pages.size()))
+                                                       : int(doc.pages.size());
+        return writePdfFile(printer.outputFileName(), printer.docName(), Way::Quick, false,
+                            [&](const PageAdder& add) {
+                                for (int i = first - 1; i < last; ++i)
+                                    add(doc.pages[i]);
+                                return true;
+                            });
+    }
     return paintPages(doc, printer, printer.resolution(), first, range ? printer.toPage() : 0);
 }
 
@@ -485,6 +496,16 @@ bool printReport(Report& report, QPrinter& printer, int pageCount) {
     const int first = range ? printer.fromPage() : 1;
     const int last = range && printer.toPage() > 0 ? printer.toPage() : pageCount;
     if (first > pageCount) return false;
+    if (printsToFile(printer))
+        return writePdfFile(printer.outputFileName(), printer.docName(), Way::Quick, false,
+                            [&](const PageAdder& add) {
+                                report.stream(
+                                    [&](const Page& p, int number) {
+                                        if (number >= first && number <= last) add(p);
+                                    },
+                                    pageCount);
+                                return true;
+                            });
     PagedOutput out(printer, printer.resolution());
     bool ok = true;
     report.stream(
@@ -502,7 +523,12 @@ bool printWithDialog(const Document& doc, QWidget* parent, const QString& title)
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, int(doc.pages.size()));
     if (ui::runModal(dialog) != QDialog::Accepted) return false;
-    return printDocument(doc, printer);
+    try {
+        return printDocument(doc, printer);
+    } catch (const std::exception& e) {
+        ui::error(QString::fromUtf8(e.what()), QStringLiteral("錯誤"), parent);
+        return false;
+    }
 }
 
 bool printWithDialog(Report& report, QWidget* parent, const QString& title) {
@@ -513,7 +539,12 @@ bool printWithDialog(Report& report, QWidget* parent, const QString& title) {
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, tally.pages);
     if (ui::runModal(dialog) != QDialog::Accepted) return false;
-    return printReport(report, printer, tally.pages);
+    try {
+        return printReport(report, printer, tally.pages);
+    } catch (const std::exception& e) {
+        ui::error(QString::fromUtf8(e.what()), QStringLiteral("錯誤"), parent);
+        return false;
+    }
 }
 
 } // namespace report

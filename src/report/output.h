@@ -51,7 +51,8 @@ QVector<PaintedText> paintedTexts(const Page& page);
 void writePdf(const Document& doc, const QString& path, const QString& title = {});
 
 // Prints on a configured printer, applying each page's paper and orientation.
-// Returns false when the printer could not start.
+// Returns false when the printer could not start. A printer told to print into a file
+// writes it as writePdf does, and throws as it does; printWithDialog shows that message.
 bool printDocument(const Document& doc, QPrinter& printer);
 // Offers the printer dialog, then prints; false when cancelled or the printer failed.
 bool printWithDialog(const Document& doc, QWidget* parent, const QString& title = {});

@@ -1,7 +1,9 @@
 // Starting the program: the second instance, a missing or unreachable display, Qt's Chinese catalogue, the
-// program's locale.
+// program's locale, a database file of another program's.
 
 #include "app/startup.h"
+#include "db/db.h"
+#include "scripted_messages.h"
 #include "testmain.h"
 
 #include <QAbstractButton>
@@ -12,6 +14,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +27,7 @@ private Q_SLOTS:
     void noDisplaySaysSoAndFails();
     void standardButtonsSpeakChinese();
     void taiwanLocaleLeavesTheEnvironment();
+    void anotherProgramsDatabaseIsRefused();
 
 private:
     static QString program() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zanthe")); }
@@ -105,6 +110,37 @@ void StartupTest::taiwanLocaleLeavesTheEnvironment() {
     QCOMPARE(qgetenv("LC_ALL"), all);
     QCOMPARE(qgetenv("LANG"), lang);
     QCOMPARE(qgetenv("LC_TIME"), time);
+}
+
+// zanthe.ini's file naming another program's SQLite database: the start says so, naming the
+// file, and leaves it as it was; none of the system's tables is made in it.
+void StartupTest::anotherProgramsDatabaseIsRefused() {
+    QTemporaryDir dir;
+    db::Settings s;
+    s.sqliteFile = dir.filePath(QStringLiteral("notes.sqlite"));
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        d.setDatabaseName(s.sqliteFile);
+        QVERIFY(d.open());
+        QSqlQuery q(d);
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)")));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO notes (body) VALUES ('call the printer')")));
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QFile file(s.sqliteFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ScriptedMessages messages;
+    QVERIFY(!app::OpenShopDatabase(s));
+    db::closeConnection();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY2(messages.last().contains(s.sqliteFile), qPrintable(messages.last()));
+    QVERIFY2(messages.last().contains(QStringLiteral("不是本系統的資料庫")), qPrintable(messages.last()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("notes.sqlite")});
 }
 
 ZANTHE_TEST_CLASS(StartupTest)

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,6 +124,10 @@ private Q_SLOTS:
     void serverRefusalsSayWhatToDo();
     void missingRoleNamesTheCommand();
     void postgresDatabaseCreatedWithByteOrder();
+    void foreignSqliteFileIsRefused_data();
+    void foreignSqliteFileIsRefused();
+    void emptySqliteFileGetsTheSchema();
+    void foreignPostgresDatabaseIsRefused();
 };
 
 void OpenDatabaseTest::createsSqliteFileOnFirstOpen() {
@@ -274,6 +281,125 @@ void OpenDatabaseTest::postgresDatabaseCreatedWithByteOrder() {
     QStringList order;
     while (q.next()) order << q.value(0).toString();
     QCOMPARE(order, (QStringList{QStringLiteral("0000"), QStringLiteral("B"), QStringLiteral("_"), QStringLiteral("a")}));
+    db::closeConnection();
+    db::dropPostgresDatabase(s, s.database);
+}
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Runs statements on a file of another program's, on a connection of its own.
+void runOnFile(const QString& path, const QStringList& statements) {
+    const QString name = QStringLiteral("other-program");
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        d.setDatabaseName(path);
+        QVERIFY(d.open());
+        QSqlQuery q(d);
+        for (const QString& sql : statements)
+            QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        d.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// Opening the settings' database is refused as another program's, the message naming it.
+void refusedAsForeign(const db::Settings& s, const QStringList& named) {
+    db::SchemaRegistry r;
+    addVersion1(r);
+    try {
+        db::openDatabase(s, r);
+        QFAIL("another program's database was opened");
+    } catch (const db::ForeignDatabase& e) {
+        QVERIFY2(e.text().contains(QStringLiteral("不是本系統的資料庫")), qPrintable(e.text()));
+        for (const QString& n : named)
+            QVERIFY2(e.text().contains(n), qPrintable(e.text()));
+    }
+    db::closeConnection();
+}
+} // namespace
+
+void OpenDatabaseTest::foreignSqliteFileIsRefused_data() {
+    QTest::addColumn<QStringList>("made");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a table with rows")
+        << QStringList{QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"),
+                       QStringLiteral("INSERT INTO notes (body) VALUES ('買牛奶')")}
+        << QStringLiteral("notes");
+    QTest::newRow("an empty table of our name")
+        << QStringList{QStringLiteral("CREATE TABLE \"客戶資料\" (\"客戶代號\" TEXT)")}
+        << QStringLiteral("客戶資料");
+    QTest::newRow("a view alone") << QStringList{QStringLiteral(
+                                         "CREATE VIEW today AS SELECT date('now') AS d")}
+                                  << QStringLiteral("today");
+}
+
+void OpenDatabaseTest::foreignSqliteFileIsRefused() {
+    QFETCH(QStringList, made);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    db::Settings s;
+    s.sqliteFile = dir.filePath(QStringLiteral("notes.sqlite"));
+    runOnFile(s.sqliteFile, made);
+    const QByteArray before = fileBytes(s.sqliteFile);
+    refusedAsForeign(s, {s.sqliteFile, named});
+    QCOMPARE(fileBytes(s.sqliteFile), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("notes.sqlite")});
+}
+
+void OpenDatabaseTest::emptySqliteFileGetsTheSchema() {
+    QTemporaryDir dir;
+    db::Settings s;
+    // An empty file, and a database another tool made that holds nothing yet.
+    for (const QString& name : {QStringLiteral("empty.db"), QStringLiteral("blank.db")}) {
+        s.sqliteFile = dir.filePath(name);
+        if (name == u"empty.db") {
+            QFile f(s.sqliteFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            runOnFile(s.sqliteFile, {QStringLiteral("PRAGMA user_version = 7")});
+            QVERIFY(QFileInfo(s.sqliteFile).size() > 0);
+        }
+        db::SchemaRegistry r;
+        addVersion1(r);
+        db::openDatabase(s, r);
+        QCOMPARE(db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"客戶資料\"")).toInt(), 1);
+        db::closeConnection();
+    }
+}
+
+void OpenDatabaseTest::foreignPostgresDatabaseIsRefused() {
+    if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("PostgreSQL only");
+    db::Settings s = testsupport::serverSettings();
+    s.database = QStringLiteral("zanthe_t%1_foreign").arg(QCoreApplication::applicationPid());
+    db::dropPostgresDatabase(s, s.database);
+    db::createPostgresDatabase(s, s.database);
+    const auto objects = [] {
+        QSqlQuery q = db::exec(QStringLiteral(
+            "SELECT n.nspname || '.' || c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+            "c.relnamespace "
+            "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast') ORDER BY 1"));
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        q = db::exec(
+            QStringLiteral("SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = 'public'"));
+        q.next();
+        out << QStringLiteral("functions: %1").arg(q.value(0).toInt());
+        return out;
+    };
+    db::configure(s);
+    db::execRaw(QStringLiteral("CREATE SCHEMA ledger"));
+    db::execRaw(QStringLiteral("CREATE TABLE ledger.entries (id SERIAL PRIMARY KEY, amount NUMERIC)"));
+    const QStringList before = objects();
+    db::closeConnection();
+    refusedAsForeign(s, {s.database, QStringLiteral("ledger.entries")});
+    db::configure(s);
+    QCOMPARE(objects(), before);
     db::closeConnection();
     db::dropPostgresDatabase(s, s.database);
 }

@@ -7,6 +7,7 @@
 #include "maintenance/receivables_workbook.h"
 #include "maintenance_testkit.h"
 #include "scripted_messages.h"
+#include "small_disk.h"
 #include "testmain.h"
 #include "ui/export_dialog.h"
 #include "window_helpers.h"
@@ -46,6 +47,11 @@ QString customerLine(const QString& start) {
     return start + QString(columns - 2, u';');
 }
 
+// The file the dialog writes once the clerk has agreed to what it changes.
+void exportMaster(const QString& table, const QString& path) {
+    maintenance::WriteMasterExport(maintenance::PrepareMasterExport(table), path);
+}
+
 void customer(const QVariant& code, const QVariant& name) {
     insert(S("客戶資料"), {S("客戶代號"), S("客戶簡稱")}, {code, name});
 }
@@ -71,6 +77,10 @@ private Q_SLOTS:
     void emptyTableGivesEmptyFile();
     void failureKeepsTheOldFile();
     void dialogCancelWritesNothing();
+    void changedTextIsNamed_data();
+    void changedTextIsNamed();
+    void dialogAsksBeforeChangingText();
+    void fullDiskKeepsTheEarlierExport();
     void dialogExportsEachTable_data();
     void dialogExportsEachTable();
     void workbookListsUnpaidCustomers();
@@ -101,7 +111,7 @@ void MaintenanceExportsTest::fileIsBig5WithCrLf() {
     customer(S(" 001 "), S("大同,印刷"));
     const QTemporaryDir dir;
     const QString path = dir.filePath(S("客戶.TXT"));
-    maintenance::ExportMasterFile(S("客戶資料"), path);
+    exportMaster(S("客戶資料"), path);
     const QByteArray expected = core::toBig5(customerLine(S("001,大同,印刷,"))) + "\r\n";
     QCOMPARE(readAll(path), expected);
 }
@@ -111,7 +121,7 @@ void MaintenanceExportsTest::emptyTableGivesEmptyFile() {
     const QTemporaryDir dir;
     const QString path = dir.filePath(S("業務員.TXT"));
     writeFile(path, "old");
-    maintenance::ExportMasterFile(S("業務資料"), path);
+    exportMaster(S("業務資料"), path);
     QCOMPARE(readAll(path), QByteArray());
 }
 
@@ -122,7 +132,7 @@ void MaintenanceExportsTest::failureKeepsTheOldFile() {
     db::execRaw(S(R"(DROP TABLE "業務資料")") +
                 (testsupport::testBackend() == db::Backend::PostgreSQL ? S(" CASCADE") : QString()));
     try {
-        maintenance::ExportMasterFile(S("業務資料"), path);
+        exportMaster(S("業務資料"), path);
         QFAIL("a missing table was exported");
     } catch (const maintenance::MasterExportError& e) {
         QCOMPARE(e.text, S("業務檔路徑錯誤!"));
@@ -137,6 +147,112 @@ void MaintenanceExportsTest::dialogCancelWritesNothing() {
     d.chooseFile = [](const maintenance::MasterExportChoice&) { return QString(); };
     d.ExportMasterFile();
     QVERIFY(messages.shown.isEmpty());
+}
+
+void MaintenanceExportsTest::changedTextIsNamed_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("inFile"); // the field as the file's line holds it
+    QTest::addColumn<QString>("said");   // what the question says of it
+    QTest::newRow("é in 簡稱") << S("客戶簡稱") << S("Café 大同") << S("Caf? 大同")
+                               << S("客戶代號「C1」的「客戶簡稱」：「é」(U+00E9) 改為「?」");
+    QTest::newRow("ü and ñ in 全銜") << S("客戶全銜") << S("Müller y Muñoz") << S("M?ller y Mu?oz")
+                                     << S("的「客戶全銜」：「ü」(U+00FC)、「ñ」(U+00F1) 改為「?」");
+    QTest::newRow("a character beyond the basic plane")
+        << S("客戶全銜") << S("𠀋印刷") << S("?印刷") << S("「𠀋」(U+2000B) 改為「?」");
+    QTest::newRow("堃, which the code page lacks")
+        << S("客戶簡稱") << S("堃記") << S("?記") << S("「堃」(U+5803) 改為「?」");
+    QTest::newRow("an emoji twice") << S("備註") << S("好😀😀") << S("好??") << S("「😀」(U+1F600) 改為「?」");
+    QTest::newRow("a combining mark")
+        << S("客戶簡稱") << S("Jose\u0301") << S("Jose?") << S("U+0301 改為「?」");
+    QTest::newRow("direction and zero-width marks")
+        << S("通訊地址") << S("台北市\u200e重慶南路\u200b一段") << S("台北市?重慶南路?一段")
+        << S("的「通訊地址」：U+200E、U+200B 改為「?」");
+    QTest::newRow("a line break in the address")
+        << S("通訊地址") << S("台北市\r\n重慶南路\n一段") << S("台北市 重慶南路 一段")
+        << S("的「通訊地址」：換行改為空白");
+    QTest::newRow("both in 備註") << S("備註") << S("請寄\né先生") << S("請寄 ?先生")
+                                  << S("的「備註」：「é」(U+00E9) 改為「?」，換行改為空白");
+}
+
+void MaintenanceExportsTest::changedTextIsNamed() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, inFile);
+    QFETCH(QString, said);
+    db::exec(S(R"(DELETE FROM "客戶資料")"));
+    customer(S("C0"), S("大成"));
+    insert(S("客戶資料"), {S("客戶代號"), field}, {S("C1"), value});
+    const maintenance::MasterExportFile file = maintenance::PrepareMasterExport(S("客戶資料"));
+    QCOMPARE(file.changes.size(), 1);
+    QCOMPARE(file.changes[0].record, S("客戶代號「C1」"));
+    QCOMPARE(file.changes[0].field, field);
+    const QString question = maintenance::MasterExportQuestion(file.changes);
+    QVERIFY2(question.contains(said), qPrintable(question));
+    // Each record stays one line, the field as the question said.
+    const QList<QByteArray> lines = file.bytes.split('\n');
+    QCOMPARE(lines.size(), 3); // two records and what follows the last line end
+    const QString line = core::fromBig5(lines[0].startsWith("C1") ? lines[0] : lines[1]);
+    QVERIFY2(line.contains(inFile + u','), qPrintable(line));
+}
+
+void MaintenanceExportsTest::dialogAsksBeforeChangingText() {
+    db::exec(S(R"(DELETE FROM "客戶資料")"));
+    customer(S("C1"), S("Café"));
+    insert(S("客戶資料"), {S("客戶代號"), S("通訊地址")}, {S("C2"), S("台北市\n一段")});
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(S("客戶.TXT"));
+    writeFile(path, "earlier");
+    maintenance::MasterExportDialog d;
+    d.chooseFile = [&](const maintenance::MasterExportChoice&) { return path; };
+    {
+        ScriptedMessages messages;
+        messages.answers = {false};
+        d.ExportMasterFile();
+        QCOMPARE(messages.titles(), QStringList{S("詢問")});
+        QVERIFY(messages.last().contains(S("客戶代號「C1」的「客戶簡稱」：「é」(U+00E9) 改為「?」")));
+        QVERIFY(messages.last().contains(S("客戶代號「C2」的「通訊地址」：換行改為空白")));
+        QCOMPARE(readAll(path), QByteArray("earlier"));
+    }
+    ScriptedMessages messages;
+    d.ExportMasterFile();
+    QCOMPARE(messages.texts().last(), S("資料匯出至檔案完畢!"));
+    QCOMPARE(messages.shown.size(), 2);
+    QVERIFY(readAll(path).startsWith("C1,Caf?,"));
+    QCOMPARE(readAll(path).count("\r\n"), 2);
+}
+
+// 300 customers onto a disk with 16 KB left: the file the export wrote before stays whole.
+void MaintenanceExportsTest::fullDiskKeepsTheEarlierExport() {
+    testsupport::SmallDisk disk(256);
+    if (!disk.mounted()) QSKIP(qPrintable(disk.why()));
+    db::exec(S(R"(DELETE FROM "客戶資料")"));
+    for (int i = 0; i < 300; ++i)
+        insert(S("客戶資料"), {S("客戶代號"), S("客戶簡稱"), S("客戶全銜"), S("通訊地址")},
+               {S("C%1").arg(i, 4, 10, QLatin1Char('0')), S("大成印刷%1").arg(i), S("大成印刷股份有限公司"),
+                S("台北市中正區重慶南路一段%1號").arg(i)});
+    const QString path = disk.filePath(S("customers.txt"));
+    maintenance::MasterExportDialog d;
+    d.chooseFile = [&](const maintenance::MasterExportChoice&) { return path; };
+    {
+        ScriptedMessages messages;
+        d.ExportMasterFile();
+        QCOMPARE(messages.texts(), QStringList{S("資料匯出至檔案完畢!")});
+    }
+    const QByteArray earlier = readAll(path);
+    QVERIFY(earlier.size() > 20000);
+    db::exec(S(R"(UPDATE "客戶資料" SET "備註" = ?)"), {S("改過")});
+    disk.leaveFree(16384);
+    ScriptedMessages messages;
+    d.ExportMasterFile();
+    QCOMPARE(messages.titles(), QStringList{S("匯出資料錯誤")});
+    QVERIFY2(messages.last().startsWith(S("磁碟空間不足，檔案無法寫入：") + path),
+             qPrintable(messages.last()));
+    QVERIFY2(messages.last().endsWith(S("原有的同名檔案沒有變更。")), qPrintable(messages.last()));
+    QCOMPARE(readAll(path), earlier);
+    QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QString::fromLatin1(testsupport::SmallDisk::kHeld));
+    QCOMPARE(files, QStringList{S("customers.txt")});
 }
 
 void MaintenanceExportsTest::dialogExportsEachTable_data() {

@@ -3,6 +3,7 @@
 // dialog's leaving after a failed load.
 
 #include "core/state.h"
+#include "core/whole_file.h"
 #include "db/db.h"
 #include "orders/ink_control_dialog.h"
 #include "orders/ink_control_store.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 using namespace orders;
 
@@ -177,6 +179,33 @@ private Q_SLOTS:
         QCOMPARE(stored.size(), 2);
         QVERIFY(!stored[0][1].isEmpty()); // the date reaches the table on leaving
         QVERIFY(!stored[1][1].isEmpty());
+    }
+
+    // A medium that takes no more: the dialog says so, the file on it stays and the row is not dated.
+    void failedCopyIsTold() {
+        ScriptedMessages msg;
+        QTemporaryDir dir;
+        const InkFolders folders{dir.filePath("墨控"), dir.filePath("media")};
+        QDir().mkpath(folders.media);
+        writeInkFile(folders.folder + "/P12a/c1.ink", "c1");
+        writeInkFile(folders.media + "/55555555.txt", "earlier");
+        SaveInkPlates("104080001", {{"p12", ""}});
+        core::setFileWriteFaultForTests([](const QString&) { return ENOSPC; });
+        testsupport::onNextModal([&](QDialog* d) {
+            auto* ink = static_cast<InkControlDialog*>(d);
+            msg.answers = {true, true};
+            ink->cellClicked(1, 4);
+            QCOMPARE(msg.lastTitle(), QStringLiteral("錯誤"));
+            QVERIFY2(msg.last().startsWith(QStringLiteral("磁碟空間不足，檔案無法寫入：")),
+                     qPrintable(msg.last()));
+            QCOMPARE(readInkFile(folders.media + "/55555555.txt"), QByteArray("earlier"));
+            QCOMPARE(ink->sheet()->TextRC(1, 2), QString());
+            d->findChild<QPushButton*>(QStringLiteral("scmd確定"))->click();
+        });
+        InkControlDialog dialog("104080001", folders);
+        dialog.exec();
+        core::setFileWriteFaultForTests({});
+        QCOMPARE(QDir(folders.media).entryList(QDir::Files | QDir::Hidden), QStringList{"55555555.txt"});
     }
 
     void exportWithoutTheFolderIsRefused() {

@@ -1,18 +1,23 @@
+#include "core/whole_file.h"
 #include "example_layouts.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "window_helpers.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace report;
@@ -116,6 +121,35 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(
             std::runtime_error,
             writePdf(amountList(1), testsupport::scratchDir() + QStringLiteral("/no/such/dir/x.pdf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("earlier"));
+    }
+
+    // The print dialog told to print into a file: the PDF is written whole, and a failed write
+    // is shown with the earlier file kept.
+    void printToFileFailureIsShown() {
+        const QString path = testsupport::scratchDir() + QStringLiteral("/printed.pdf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+        f.close();
+        ScriptedMessages messages;
+        bool chosen = false;
+        core::setFileWriteFaultForTests([](const QString&) { return ENOSPC; });
+        testsupport::onNextModal([&](QDialog* d) {
+            auto* dialog = qobject_cast<QPrintDialog*>(d);
+            if (!dialog) return d->reject();
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(path);
+            chosen = true;
+            dialog->done(QDialog::Accepted);
+        });
+        QVERIFY(!printWithDialog(amountList(3), nullptr, QStringLiteral("金額明細表")));
+        core::setFileWriteFaultForTests({});
+        QVERIFY(chosen);
+        QCOMPARE(messages.titles(), QStringList{QStringLiteral("錯誤")});
+        QVERIFY2(messages.last().startsWith(QStringLiteral("磁碟空間不足，檔案無法寫入：") + path),
+                 qPrintable(messages.last()));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("earlier"));
     }
