@@ -11,6 +11,7 @@
 #include "lookups/lookup_windows.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
+#include "ui/figures.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
@@ -68,7 +69,7 @@ ui::LookupSource registerPartySource(const RegisterKind& k) {
 QLineEdit* registerBox(const QString& name, int maxLength, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    ui::setBoxLength(e, maxLength);
     return e;
 }
 
@@ -125,7 +126,7 @@ void RegisterWindow::buildEntryPage() {
                            QStringLiteral("lbl") + kind_.partyName, kind_.party + QStringLiteral("視窗")},
                           registerPartySource(kind_), recordPage());
     party_->setButtonSearchesTyped(false);
-    party_->box()->setMaxLength(10);
+    ui::setBoxLength(party_->box(), 10);
     ui::upperKeys(party_->box());
 
     QLineEdit* amounts[3];
@@ -179,7 +180,7 @@ void RegisterWindow::buildEntryPage() {
     connect(amounts[1], &QLineEdit::textEdited, this, [this] {
         const double total = TotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()),
                                      core::LeadingNumber(field(QStringLiteral("發票稅額"))->text()));
-        field(QStringLiteral("發票總額"))->setText(core::AmountText(total));
+        ui::ShowFigure(field(QStringLiteral("發票總額")), core::AmountText(total));
     });
 }
 
@@ -244,8 +245,22 @@ RegisterEntry RegisterWindow::entryOnScreen() const {
 void RegisterWindow::ComputeTaxAndTotal() {
     const TaxAndTotal t =
         TaxAndTotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()), partyRate_);
-    field(QStringLiteral("發票稅額"))->setText(core::AmountText(t.tax));
-    field(QStringLiteral("發票總額"))->setText(core::AmountText(t.total));
+    // A figure past its box is not shown cut: the box stays empty and the save refuses it.
+    ui::ShowFigure(field(QStringLiteral("發票稅額")), core::AmountText(t.tax));
+    ui::ShowFigure(field(QStringLiteral("發票總額")), core::AmountText(t.total));
+}
+
+bool RegisterWindow::refuseUnfitFigures() {
+    QLineEdit* tax = field(QStringLiteral("發票稅額"));
+    QLineEdit* total = field(QStringLiteral("發票總額"));
+    const double amount = core::LeadingNumber(field(QStringLiteral("金額"))->text());
+    if (tax->text().trimmed().isEmpty() &&
+        ui::RefuseUnfitFigure(tax, QStringLiteral("發票稅額"),
+                              core::AmountText(TaxAndTotalOf(amount, partyRate_).tax), this))
+        return true;
+    return total->text().trimmed().isEmpty() &&
+           ui::RefuseUnfitFigure(total, QStringLiteral("發票總額"),
+                                 core::AmountText(TotalOf(amount, core::LeadingNumber(tax->text()))), this);
 }
 
 QStringList RegisterWindow::recordCodes() {
@@ -283,6 +298,7 @@ void RegisterWindow::newRecordDefaults() {
 }
 
 bool RegisterWindow::checkRecord() {
+    if (refuseUnfitFigures()) return false;
     // A code nobody confirmed (no name beside it) is not kept.
     if (party_->name().isEmpty()) party_->box()->clear();
     RegisterEntry e = entryOnScreen();

@@ -33,6 +33,8 @@ public:
 protected:
     void load() override;
     int save() override;
+    // The order's total with `minutes` in `row` does not fit its box: refused, said.
+    bool refuseUnfitTotal(int row, const QString& minutes);
 
 private:
     void onKey(int key, Qt::KeyboardModifiers mods, bool* handled);

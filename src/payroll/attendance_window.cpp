@@ -60,7 +60,7 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
                                    QStringLiteral("lbl員工姓名"), QStringLiteral("員工視窗")},
                                   employeeLookupSource(), recordPage());
     // Ten characters, an employee code's length, in every window.
-    employee_->box()->setMaxLength(10);
+    ui::setBoxLength(employee_->box(), 10);
     ui::upperKeys(employee_->box());
     employee_->nameLabel()->setMinimumWidth(ui::twips(1800));
     boxes_[kCodeColumn] = employee_->box();
@@ -91,7 +91,7 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
             const QString column = QString::fromUtf8(kClocks[i]);
             QLineEdit* b = new QLineEdit(recordPage());
             b->setObjectName(QStringLiteral("txt") + column);
-            b->setMaxLength(2);
+            ui::setBoxLength(b, 2);
             b->setAlignment(Qt::AlignCenter);
             b->setMaximumWidth(ui::twips(600));
             ui::filterKeys(b, 1);
@@ -153,7 +153,7 @@ QLineEdit* AttendanceWindow::addBox(const QString& column, const QString& label,
                                     const QString& unit) {
     auto* b = new QLineEdit(recordPage());
     b->setObjectName(QStringLiteral("txt") + column);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     if (keyMode) ui::filterKeys(b, keyMode);
     auto* l = new QLabel(label, recordPage());
     l->setObjectName(QStringLiteral("lbl") + column);
