@@ -177,11 +177,14 @@ void RegisterWindow::buildEntryPage() {
     connect(amounts[0], &QLineEdit::returnPressed, this, [this] {
         if (!field(QStringLiteral("金額"))->isReadOnly()) ComputeTaxAndTotal();
     });
-    connect(amounts[1], &QLineEdit::textEdited, this, [this] {
-        const double total = TotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()),
-                                     core::LeadingNumber(field(QStringLiteral("發票稅額"))->text()));
-        ui::ShowFigure(field(QStringLiteral("發票總額")), core::AmountText(total));
-    });
+    // The total is the amount and the tax as they stand, following either as it is typed (the
+    // tax follows the amount at Enter, or is the clerk's own).
+    for (QLineEdit* typed : {amounts[0], amounts[1]})
+        connect(typed, &QLineEdit::textEdited, this, [this] {
+            const double total = TotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()),
+                                         core::LeadingNumber(field(QStringLiteral("發票稅額"))->text()));
+            ui::ShowFigure(field(QStringLiteral("發票總額")), core::AmountText(total));
+        });
 }
 
 void RegisterWindow::buildQueryDates() {

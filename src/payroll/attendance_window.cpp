@@ -106,7 +106,7 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
             });
             connect(b, &QLineEdit::textChanged, this, [this] { computeOvertime(); });
         }
-        addBox(QStringLiteral("加班時間"), QStringLiteral("加班時間:"), 10, 1, QStringLiteral("分"));
+        addBox(QStringLiteral("加班時間"), QStringLiteral("加班時間:"), 10, 1, QStringLiteral("分"), true);
         // Worked out from the clock and saved, never shown on screen.
         QLineEdit* hours = addBox(QStringLiteral("加班工時"), QStringLiteral("加班工時:"), 10, 0);
         hours->hide();
@@ -150,11 +150,16 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
 }
 
 QLineEdit* AttendanceWindow::addBox(const QString& column, const QString& label, int maxLength, int keyMode,
-                                    const QString& unit) {
+                                    const QString& unit, bool workedOut) {
     auto* b = new QLineEdit(recordPage());
     b->setObjectName(QStringLiteral("txt") + column);
     ui::setBoxLength(b, maxLength);
-    if (keyMode) ui::filterKeys(b, keyMode);
+    // A figure the window works out (the overtime of a clock) shows as worked out, its sign too;
+    // the keys hold what the clerk types.
+    if (keyMode && workedOut)
+        ui::filterUserKeys(b, keyMode);
+    else if (keyMode)
+        ui::filterKeys(b, keyMode);
     auto* l = new QLabel(label, recordPage());
     l->setObjectName(QStringLiteral("lbl") + column);
     grid_->addWidget(l, row_, 0);
