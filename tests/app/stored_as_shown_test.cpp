@@ -27,9 +27,12 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/fields.h"
 #include "window_walk.h"
+#include "worked_out_figures.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <cstdio>
@@ -247,6 +250,23 @@ QMap<QString, QStringList> landingsOf(const KeyOutcome& o, const QMap<QString, Q
     return landings;
 }
 
+// A key as the walk of the worked-out figures takes it.
+worked::KeyResult asWorked(const KeyOutcome& o, const QMap<QString, QString>& beforeTyping) {
+    worked::KeyResult r;
+    r.beforeTyping = beforeTyping;
+    r.atKey = o.atKey;
+    r.afterKey = o.afterKey;
+    r.said = o.said;
+    r.pressed = o.pressed;
+    r.saved = o.saved();
+    r.refused = o.refused;
+    if (o.pressed) r.written = writtenValues(o.before, o.after);
+    for (const QString& table : changedTables(o.before, o.after))
+        for (const QStringList& row : o.after.value(table).rows)
+            r.kept << row;
+    return r;
+}
+
 } // namespace
 
 class StoredAsShownTest : public testsupport::DbTestCase {
@@ -268,6 +288,8 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     KeyOutcome pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before);
     void putBack(const Field& f, const QString& text);
     QStringList walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index);
+    QStringList walkWorkedOutFigures(ScriptedMessages& msg, const StoredRows& first,
+                                     const QMap<QString, QString>& start);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -425,9 +447,9 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
 bool shownAsEntered(const QWidget* box, const QString& now, const QString& shown) {
     if (now == shown) return true;
     const auto* e = qobject_cast<const QLineEdit*>(box);
-    if (!e || (e->maxLength() != 5 && e->maxLength() != 7)) return false;
+    if (!e || (ui::boxLength(e) != 5 && ui::boxLength(e) != 7)) return false;
     QString padded = shown;
-    core::PadRocDate(padded, e->maxLength());
+    core::PadRocDate(padded, ui::boxLength(e));
     return now == padded;
 }
 
@@ -490,6 +512,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
     for (const int round : {0, 1}) {
         const QString marker = QString::number(7100 + index % 450 + round * 450);
         if (round && !(f = resolve(id))) return faults;
+        const QMap<QString, QString> unTyped = shownAll(w); // what the typing changes: worked_out_figures.h
         if (!bring(*f, marker, false)) {
             putBack(*f, original);
             return faults; // the field takes no typing
@@ -502,6 +525,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
         }
         if (round == 0 && o.saved()) ++saving;
         rows = o.after;
+        faults << worked::judgeProbe(w, name, id, asWorked(o, unTyped));
         const QMap<QString, QStringList> landed = landingsOf(o, beforeTyping, id);
         if (round == 0) {
             probe = o;
@@ -602,6 +626,48 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
     return faults;
 }
 
+// The worked-out figures of the window with their inputs at the largest values their boxes
+// take (worked_out_figures.h), each from the window as it started.
+QStringList StoredAsShownTest::walkWorkedOutFigures(ScriptedMessages& msg, const StoredRows& first,
+                                                    const QMap<QString, QString>& start) {
+    StoredRows rows = first;
+    worked::Driver d;
+    d.window = [this] { return w.data(); };
+    d.shown = [this] { return w ? shownAll(w) : QMap<QString, QString>(); };
+    d.type = [this](const QString& id, const QString& text) {
+        const std::optional<Field> f = resolve(id);
+        return f && bring(*f, text, false);
+    };
+    d.save = [this, &msg, &rows](const QString& at) {
+        const std::optional<Field> f = resolve(at);
+        if (!f) return worked::KeyResult{};
+        const QMap<QString, QString> before = shownAll(w);
+        const KeyOutcome o = pressKey(*f, msg, rows);
+        if (o.pressed) rows = o.after;
+        return asWorked(o, before);
+    };
+    d.reset = [this, &rows, &first, &start] {
+        if (const QStringList written = changedTables(first, rows); !written.isEmpty()) {
+            delete w;
+            putBackRows(first, written);
+            rows = first;
+        }
+        if (!w || !w->isVisible() || shownAll(w) != start) reopen();
+        return w && w->isVisible();
+    };
+    d.row = [this](const QString& grid) {
+        const bool record = qobject_cast<ui::RecordWindow*>(w.data());
+        for (const auto& [id, g] : gridsOf(w))
+            if (g->objectName() == grid) {
+                int row = rowToTry(g, record ? blank : false);
+                if (!row && !record) row = rowToTry(g, true);
+                return row;
+            }
+        return 0;
+    };
+    return worked::walkLargest(name, d);
+}
+
 void StoredAsShownTest::storedAsShown() {
     QFETCH(QString, name);
     QFETCH(bool, dialog);
@@ -647,7 +713,11 @@ void StoredAsShownTest::storedAsShown() {
             if (const QString skip = reopen(); !skip.isEmpty()) QFAIL(qPrintable(QStringLiteral("opened again: ") + skip));
         }
     }
-    qInfo("%s: %d fields, %d saved a plain number", qPrintable(rowName), int(ids.size()), saving);
+    QElapsedTimer figuresTime;
+    figuresTime.start();
+    faults << walkWorkedOutFigures(msg, first, start);
+    qInfo("%s: %d fields, %d saved a plain number; the largest figures took %lld ms", qPrintable(rowName),
+          int(ids.size()), saving, figuresTime.elapsed());
     // One line a fault, each whole and past the test log's count of messages (a failure's own
     // text is cut short); ZANTHE_STORED_FAULTS names a file they are added to as well.
     QFile list(qEnvironmentVariable("ZANTHE_STORED_FAULTS"));
