@@ -203,6 +203,15 @@ private slots:
         QVERIFY(ui::FitsCell(&grid, 2, QStringLiteral("12345678")));
         QVERIFY(!ui::FitsCell(&grid, 2, QStringLiteral("123456789")));
         QVERIFY(ui::FitsCell(&grid, 1, QString(100, u'9')));
+        // A figure column measures the plain figure it shows, not its format's zeros.
+        grid.setColText(3, QStringLiteral("數量"));
+        grid.setColMaxBytes(3, 10);
+        grid.setColNumberFormat(3, 2);
+        grid.setTextRC(1, 3, QStringLiteral("123456789"));     // shown 123456789.00
+        grid.setTextRC(2, 3, QStringLiteral("1234567.891"));   // shown 1234567.89
+        QCOMPARE(faults.said.size(), 2);
+        grid.setTextRC(3, 3, QStringLiteral("12345678901"));
+        QCOMPARE(faults.said.size(), 3);
     }
 
     // Every box, with or without rules, refuses a control character the clerk brings, naming
