@@ -121,11 +121,11 @@ void CashVoucherWindow::buildHeader() {
     g->setContentsMargins(0, 0, 0, 0);
     auto* number = new QLineEdit(h);
     number->setObjectName(QStringLiteral("txt傳票單號"));
-    number->setMaxLength(11);
+    ui::setBoxLength(number, 11);
     ui::upperKeys(number);
     date_ = new QLineEdit(h);
     date_->setObjectName(QStringLiteral("txt日期"));
-    date_->setMaxLength(7);
+    ui::setBoxLength(date_, 7);
     ui::filterKeys(date_, 1);
     connect(date_, &QLineEdit::editingFinished, this, [this] { ui::PadControlDate(date_, 7); });
     audit_ = new QCheckBox(QStringLiteral("審單"), h);

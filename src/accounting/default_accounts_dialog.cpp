@@ -36,7 +36,7 @@ DefaultAccountsDialog::DefaultAccountsDialog(const AccountPair& accounts, QWidge
         caption->setStyleSheet(QStringLiteral("color: blue"));
         codes_[i] = new QLineEdit(frame);
         codes_[i]->setObjectName(ui::arrayName(QStringLiteral("txt會計科目"), i));
-        codes_[i]->setMaxLength(10);
+        ui::setBoxLength(codes_[i], 10);
         ui::upperKeys(codes_[i]);
         codes_[i]->installEventFilter(this);
         auto* button = new QToolButton(frame);

@@ -27,7 +27,7 @@ QPushButton* runButton(QWidget* parent, const char* name, const char* caption) {
 QLineEdit* digitsBox(QWidget* parent, const char* name, int maxLength) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromUtf8(name));
-    e->setMaxLength(maxLength);
+    ui::setBoxLength(e, maxLength);
     ui::filterKeys(e, 1);
     return e;
 }

@@ -68,7 +68,7 @@ void AccountWindow::buildAccountPrintPage() {
         } else {
             e->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), 2));
         }
-        e->setMaxLength(lengths[i]);
+        ui::setBoxLength(e, lengths[i]);
         printBoxes_[i] = e;
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), group), i, 0);
         grid->addWidget(e, i, 1);

@@ -101,11 +101,11 @@ void VoucherWindow::buildRecordPage() {
     auto* top = new QGridLayout;
     auto* number = new QLineEdit(page);
     number->setObjectName(QStringLiteral("txt單號"));
-    number->setMaxLength(11);
+    ui::setBoxLength(number, 11);
     ui::upperKeys(number);
     date_ = new QLineEdit(page);
     date_->setObjectName(QStringLiteral("txt日期"));
-    date_->setMaxLength(7);
+    ui::setBoxLength(date_, 7);
     ui::filterKeys(date_, 1);
     connect(date_, &QLineEdit::editingFinished, this, [this] { ui::PadControlDate(date_, 7); });
     postingKey_ = new QLineEdit(page);

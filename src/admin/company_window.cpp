@@ -4,6 +4,7 @@
 #include "admin/windows.h"
 #include "db/db.h"
 #include "ui/fields.h"
+#include "ui/worked_out.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/record_window.h"
@@ -130,8 +131,16 @@ CompanyProfileWindow::CompanyProfileWindow(int which, QWidget* parent) : QMainWi
         new QLabel(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), this));
 
     // Enter in the company name also fills the billing name.
+    // A name longer than the billing name holds is not copied cut: the clerk is told.
     connect(field(QStringLiteral("txt公司名稱")), &QLineEdit::returnPressed, this, [this] {
-        field(QStringLiteral("txt請款名稱"))->setText(field(QStringLiteral("txt公司名稱"))->text());
+        QLineEdit* billing = field(QStringLiteral("txt請款名稱"));
+        const QString name = field(QStringLiteral("txt公司名稱"))->text();
+        if (!ui::FitsBox(billing, name)) {
+            ui::warn(QStringLiteral("「公司名稱」超過「請款名稱」的欄位長度, 請自行輸入「請款名稱」!"),
+                     QStringLiteral("訊息"), this);
+            return;
+        }
+        billing->setText(name);
     });
 
     ui::CenterForm(this);

@@ -115,11 +115,11 @@ UserEditorDialog::UserEditorDialog(const QString& mode, const QString& editedNam
     confirm_->setObjectName(QStringLiteral("txt確認密碼"));
     for (QLineEdit* e : {password_, confirm_}) {
         e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(15);
+        ui::setBoxLength(e, 15);
     }
     admin_ = new QLineEdit(this);
     admin_->setObjectName(QStringLiteral("txt管理者"));
-    admin_->setMaxLength(1);
+    ui::setBoxLength(admin_, 1);
     admin_->hide();
     top->addWidget(new QLabel(QStringLiteral("使用者名稱："), this));
     top->addWidget(name_, 1);

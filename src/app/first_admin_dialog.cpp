@@ -26,15 +26,15 @@ FirstAdministratorDialog::FirstAdministratorDialog(QWidget* parent) : QDialog(pa
     auto* form = new QFormLayout;
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("txt使用者"));
-    name_->setMaxLength(20);
+    ui::setBoxLength(name_, 20);
     password_ = new QLineEdit(this);
     password_->setObjectName(QStringLiteral("txt密碼"));
     password_->setEchoMode(QLineEdit::Password);
-    password_->setMaxLength(20);
+    ui::setBoxLength(password_, 20);
     again_ = new QLineEdit(this);
     again_->setObjectName(QStringLiteral("txt確認密碼"));
     again_->setEchoMode(QLineEdit::Password);
-    again_->setMaxLength(20);
+    ui::setBoxLength(again_, 20);
     form->addRow(QStringLiteral("管理者名稱："), name_);
     form->addRow(QStringLiteral("密碼："), password_);
     form->addRow(QStringLiteral("確認密碼："), again_);

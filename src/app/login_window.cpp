@@ -58,7 +58,7 @@ LoginWindow::LoginWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     password_ = new QLineEdit(back);
     password_->setObjectName(QStringLiteral("txt密碼"));
     password_->setEchoMode(QLineEdit::Password);
-    password_->setMaxLength(20);
+    ui::setBoxLength(password_, 20);
     password_->setGeometry(ui::twips(3000), ui::twips(2070), ui::twips(3000), ui::twips(390));
 
     // The two button areas; each shows its button while the pointer is over it.

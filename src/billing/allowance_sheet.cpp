@@ -16,6 +16,7 @@ const int kAllowanceWidths[] = {1024, 1024, 896,  896,  1024, 2304, 4378,
                                 1792, 1792, 2048, 2048, 1152, 1536, 1152};
 const QString kTaxed = QStringLiteral("應稅"), kZero = QStringLiteral("零稅率"),
               kExempt = QStringLiteral("免稅");
+const QString kTaxOf = QStringLiteral("營業稅額"); // the heading of a line's tax
 
 bool isTaxClass(const QString& heading) {
     return heading == kTaxed || heading == kZero || heading == kExempt;
@@ -54,6 +55,9 @@ AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(
     sheet_->setColNumberFormat(columnOf(QStringLiteral("金額")), 0);
     sheet_->setColNumberFormat(columnOf(QStringLiteral("營業稅額")), 0);
     sheet_->setColExtendOnType(columnOf(QStringLiteral("品名")), true);
+    // The figure columns hold what may be typed into them, worked-out amounts and taxes too.
+    for (const QString& h : {QStringLiteral("數量"), QStringLiteral("單價"), QStringLiteral("金額"), kTaxOf})
+        sheet_->setColMaxBytes(columnOf(h), CertificateCellBytes(h));
     ui::SetSheetRowHeight(400, sheet_);
     // The cells exist from the start with their column's alignment; clearing keeps looks.
     for (int r = 0; r < sheet_->rowCount(); ++r)
@@ -122,9 +126,12 @@ void AllowanceSheet::deleteCurrentLine() {
     sheet_->setFocus();
 }
 
+QString AllowanceSheet::lineTaxText(int row, double amount) const {
+    return core::AmountText(CertificateLineTax(amount, sheet_->TextRC(row, columnOf(kTaxed))));
+}
+
 void AllowanceSheet::setLineTax(int row, double amount) {
-    const double tax = CertificateLineTax(amount, sheet_->TextRC(row, columnOf(kTaxed)));
-    ui::ShowWorkedOut(sheet_, row, columnOf(QStringLiteral("營業稅額")), core::AmountText(tax));
+    ui::ShowWorkedOut(sheet_, row, columnOf(kTaxOf), lineTaxText(row, amount));
 }
 
 void AllowanceSheet::clickCell(int row, int col) {
@@ -182,9 +189,18 @@ void AllowanceSheet::onEndEdit(int row, int col, QString* text, bool* cancel) {
     };
     if (heading == QStringLiteral("數量") || heading == QStringLiteral("單價")) {
         const double amount = valueOf(QStringLiteral("數量")) * valueOf(QStringLiteral("單價"));
+        // A line whose amount or tax cannot fit its column is refused in the cell typed.
+        if (ui::RefuseUnfitCellFigure(sheet_, row, columnOf(QStringLiteral("金額")), core::AmountText(amount),
+                                      sheet_->window()) ||
+            ui::RefuseUnfitCellFigure(sheet_, row, columnOf(kTaxOf), lineTaxText(row, amount),
+                                      sheet_->window()))
+            return;
         ui::ShowWorkedOut(sheet_, row, columnOf(QStringLiteral("金額")), core::AmountText(amount));
         setLineTax(row, amount);
     } else if (heading == QStringLiteral("金額")) {
+        if (ui::RefuseUnfitCellFigure(sheet_, row, columnOf(kTaxOf), lineTaxText(row, valueOf(heading)),
+                                      sheet_->window()))
+            return;
         setLineTax(row, valueOf(heading));
     }
 

@@ -36,6 +36,7 @@ private:
     bool dropKey(QKeyEvent* k, bool inEditor); // true: the key is dropped
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void setLineTax(int row, double amount);
+    QString lineTaxText(int row, double amount) const;
 
     ui::SheetGrid* sheet_;
 };

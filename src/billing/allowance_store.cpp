@@ -284,22 +284,31 @@ const QStringList& certificateHeadings() {
     return headings;
 }
 
+namespace {
+struct CertificateRule {
+    const char16_t* heading;
+    int maxBytes;
+    const char16_t* message;
+    int places; // -1: text
+};
+const CertificateRule kCertificateRules[] = {
+    {u"聯式", 2, u"最多只可輸入2個字元!", -1},      {u"年", 3, u"最多只可輸入3個字元!", -1},
+    {u"月", 2, u"最多只可輸入2個字元!", -1},        {u"日", 2, u"最多只可輸入2個字元!", -1},
+    {u"字軌", 2, u"最多只可輸入2個字元!", -1},      {u"號碼", 8, u"最多只可輸入8個字!", -1},
+    {u"品名", 20, u"最多只可輸入20個字元!", -1},    {u"數量", 10, u"最多只可輸入10個字元!", 0},
+    {u"單價", 10, u"最多只可輸入10個字元!", 2},     {u"金額", 10, u"最多只可輸入10個字元!", 0},
+    {u"營業稅額", 10, u"最多只可輸入10個字元!", 0},
+};
+} // namespace
+
+int CertificateCellBytes(const QString& heading) {
+    for (const CertificateRule& r : kCertificateRules)
+        if (heading == QStringView(r.heading)) return r.maxBytes;
+    return -1;
+}
+
 CertificateCellResult CheckCertificateCell(const QString& heading, const QString& typed, int row) {
-    struct Rule {
-        const char16_t* heading;
-        int maxBytes;
-        const char16_t* message;
-        int places; // -1: text
-    };
-    static const Rule rules[] = {
-        {u"聯式", 2, u"最多只可輸入2個字元!", -1},      {u"年", 3, u"最多只可輸入3個字元!", -1},
-        {u"月", 2, u"最多只可輸入2個字元!", -1},        {u"日", 2, u"最多只可輸入2個字元!", -1},
-        {u"字軌", 2, u"最多只可輸入2個字元!", -1},      {u"號碼", 8, u"最多只可輸入8個字!", -1},
-        {u"品名", 20, u"最多只可輸入20個字元!", -1},    {u"數量", 10, u"最多只可輸入10個字元!", 0},
-        {u"單價", 10, u"最多只可輸入10個字元!", 2},     {u"金額", 10, u"最多只可輸入10個字元!", 0},
-        {u"營業稅額", 10, u"最多只可輸入10個字元!", 0},
-    };
-    for (const Rule& r : rules) {
+    for (const CertificateRule& r : kCertificateRules) {
         if (heading != QStringView(r.heading)) continue;
         CertificateCellResult out{typed, {}};
         if (core::big5Length(typed) > r.maxBytes) {

@@ -98,6 +98,8 @@ struct CertificateCellResult {
     bool refused = false;
 };
 CertificateCellResult CheckCertificateCell(const QString& heading, const QString& typed, int row);
+// What a cell under `heading` takes, in Big5 bytes (-1: no limit).
+int CertificateCellBytes(const QString& heading);
 // The sheet's fourteen headings (營業稅額 is the heading of 稅額).
 const QStringList& certificateHeadings();
 

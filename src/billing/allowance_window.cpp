@@ -38,7 +38,7 @@ const QString kAllowanceAdd = QStringLiteral("新增"), kAllowanceEdit = QString
 QLineEdit* allowanceBox(const QString& name, int maxLength, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include "billing/receipt_window_parts.h"
 #include "core/state.h"
 #include "lookups/lookup_windows.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/sheet_grid.h"
 
@@ -40,7 +41,7 @@ void ReceiptWindow::buildRecordPage() {
     auto field = [&](const QString& name, int maxLength, int row, int col, const QString& caption) {
         auto* e = new QLineEdit(page);
         e->setObjectName(name);
-        e->setMaxLength(maxLength);
+        ui::setBoxLength(e, maxLength);
         e->setMinimumWidth(ui::twips(qMin(maxLength, 12) * 120 + 240));
         auto* l = new QLabel(caption, page);
         grid->addWidget(l, row, col * 3);
@@ -90,7 +91,7 @@ void ReceiptWindow::buildRecordPage() {
     valueLabel(QStringLiteral("lbl收款未銷"), 3, 3, QStringLiteral("收款未銷:"));
     auto* remark = new QLineEdit(page);
     remark->setObjectName(QStringLiteral("txt備註"));
-    remark->setMaxLength(250);
+    ui::setBoxLength(remark, 250);
     grid->addWidget(new QLabel(QStringLiteral("備註:"), page), 4, 0);
     grid->addWidget(remark, 4, 1, 1, 7);
     for (QLineEdit* e : {cheque, cash}) {
@@ -276,7 +277,7 @@ void ReceiptWindow::buildPrintPage() {
     for (int i = 0; i < 5; ++i) {
         auto* e = new QLineEdit(ranges);
         e->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), i));
-        e->setMaxLength(i < 2 ? 7 : 10);
+        ui::setBoxLength(e, i < 2 ? 7 : 10);
         if (i < 2) {
             ui::filterKeys(e, 1);
             connect(e, &QLineEdit::editingFinished, this, [e] { ui::PadControlDate(e, 7); });

@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/modal.h"
 
@@ -33,7 +34,7 @@ void ReceiptWindow::SetQueryCondition(int index) {
     for (int i : {2, 3}) {
         labelAt(i)->setVisible(dated);
         boxAt(i)->setVisible(dated);
-        boxAt(i)->setMaxLength(7);
+        ui::setBoxLength(boxAt(i), 7);
     }
     labelAt(2)->setText(QStringLiteral("起始日期:"));
     boxAt(2)->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
@@ -42,7 +43,7 @@ void ReceiptWindow::SetQueryCondition(int index) {
     const int lengths[] = {10, 10, 20, 5, 10};
     if (index < 0 || index > 4) return;
     labelAt(0)->setText(conditionOptions_[index]->text() + u':');
-    boxAt(0)->setMaxLength(lengths[index]);
+    ui::setBoxLength(boxAt(0), lengths[index]);
     boxAt(0)->setText(index == 3 ? core::TodayRoc().left(5) : QString());
     boxAt(0)->setFocus();
 }

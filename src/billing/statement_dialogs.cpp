@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace billing {
@@ -50,13 +49,12 @@ StatementSettingsDialog::StatementSettingsDialog(QWidget* parent) : QDialog(pare
     noSystemText_ = new QCheckBox(QStringLiteral("不列印系統設定文字 (公司基本資料的「系統設定」)"), this);
     noSystemText_->setObjectName(QStringLiteral("chk設定1"));
     layout->addWidget(noSystemText_, 2, 0, 1, 2);
-    const auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     top_ = new QLineEdit(this);
     top_->setObjectName(QStringLiteral("txt上邊界"));
-    top_->setValidator(digits);
+    ui::filterKeys(top_, 1);
     bottom_ = new QLineEdit(this);
     bottom_->setObjectName(QStringLiteral("txt下邊界"));
-    bottom_->setValidator(digits);
+    ui::filterKeys(bottom_, 1);
     layout->addWidget(new QLabel(QStringLiteral("上邊界:"), this), 3, 0);
     layout->addWidget(top_, 3, 1);
     layout->addWidget(new QLabel(QStringLiteral("下邊界:"), this), 4, 0);

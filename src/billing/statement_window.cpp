@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
@@ -41,10 +40,9 @@ namespace {
 QLineEdit* statementBox(QWidget* parent, const QString& name, int maxLength, bool digits) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    ui::setBoxLength(e, maxLength);
     e->setFixedWidth(ui::twips(maxLength > 5 ? 1300 : 900));
-    if (digits)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+    if (digits) ui::filterKeys(e, 1);
     return e;
 }
 

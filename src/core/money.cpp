@@ -146,6 +146,10 @@ QString AmountText(double amount) {
     return d ? db::decimalText(*d) : QString::number(amount, 'f', 0);
 }
 
+QString FigureTooLongMessage(const QString& caption, const QString& figure) {
+    return QStringLiteral("「%1」算出的 %2 已超過欄位長度, 無法儲存!").arg(caption, figure);
+}
+
 double TaxOf(double net, double ratePercent) {
     return db::decimalTax(net, ratePercent);
 }

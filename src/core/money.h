@@ -61,6 +61,11 @@ QString RoundHalfAwayText(const QString& text, int decimals);
 // first 15 significant digits, no grouping, no trailing zeros ("1010.5", "-250", "0").
 QString AmountText(double amount);
 
+// The refusal of a figure the program worked out that its box or column cannot hold whole:
+// the action that worked it out stops with it ("「印工小計」算出的 32000000000 已超過欄位長度,
+// 無法儲存!"). A worked-out figure is never stored cut.
+QString FigureTooLongMessage(const QString& caption, const QString& figure);
+
 // The tax of a net amount at a rate in percent: net × rate / 100 taken to two
 // decimals, then to whole units, halves away from zero (1230 at 5 -> 62,
 // 10489 at 5 -> 524). The SQL function tax(total, rate) gives the same.

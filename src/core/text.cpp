@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include <algorithm>
+
 #include "core/big5.h"
 #include "core/money.h"
 #include "core/state.h"
@@ -216,6 +218,13 @@ QString RoundUpText(const QString& text, int decimals) {
     if (rest.isEmpty() || rest.toLongLong() == 0) return text;
     const double unit = std::pow(10.0, -keep);
     return AmountText(std::round((kept.toDouble() + unit) * std::pow(10.0, keep)) / std::pow(10.0, keep));
+}
+
+bool HasControlCharacter(const QString& text, bool lines) {
+    return std::any_of(text.cbegin(), text.cend(), [lines](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 || u == 0x7f) && !(lines && (u == u'\t' || u == u'\n' || u == u'\r'));
+    });
 }
 
 QString CutToByteLength(const QString& text, int width) {

@@ -35,7 +35,7 @@ InvoiceMarginDialog::InvoiceMarginDialog(QWidget* parent) : QDialog(parent) {
     left_ = new QLineEdit(this);
     left_->setObjectName(QStringLiteral("txt左"));
     for (QLineEdit* box : {top_, left_}) {
-        box->setMaxLength(8);
+        ui::setBoxLength(box, 8);
         ui::filterKeys(box, 1);
     }
     family_[0] = new QRadioButton(QStringLiteral("Win 2000"), this);

@@ -83,7 +83,7 @@ QGridLayout* printWindowFrame(QMainWindow* w, const QString& name, const QString
 QLineEdit* listBox(QWidget* parent, const QString& name, int maxLength) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    ui::setBoxLength(box, maxLength);
     return box;
 }
 

@@ -43,7 +43,7 @@ const int kLineLimits[] = {20, 50, 8, 8, 8}; // Big5 bytes per sheet column
 QLineEdit* invoiceBox(QWidget* parent, const char* name, int maxLength) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QString::fromUtf8(name));
-    box->setMaxLength(maxLength);
+    ui::setBoxLength(box, maxLength);
     return box;
 }
 
@@ -142,6 +142,9 @@ void InvoiceWindow::buildPage() {
     for (int c : {3, 4})
         sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 4); });
     sheet_->setColCharRule(5, [](int k) { return ui::FilterKeyAscii(k, 1); });
+    // The figure columns hold what the clerk may type into them, worked-out amounts too.
+    for (int c : {3, 4, 5})
+        sheet_->setColMaxBytes(c, kLineLimits[c - 1]);
     ui::SetSheetRowHeight(500, sheet_);
     deleteLine_ = invoiceButton(page, "scmd刪除", QStringLiteral("明細刪除"));
     helpButton_ = invoiceButton(page, "scmd輔助", QStringLiteral("輔助(F9)"));
@@ -267,7 +270,7 @@ void InvoiceWindow::buildQueryOptions() {
     for (int i = 0; i < 2; ++i) {
         queryDate_[i] = new QLineEdit(dates);
         queryDate_[i]->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), i + 2));
-        queryDate_[i]->setMaxLength(9);
+        ui::setBoxLength(queryDate_[i], 9);
         d->addWidget(new QLabel(QString::fromUtf8(captions[i]), dates));
         d->addWidget(queryDate_[i]);
         ui::setExempt(queryDate_[i]); // kept through the entry page's clearing
@@ -605,9 +608,15 @@ void InvoiceWindow::fillBillingMonth() {
         return;
     }
     ui::SheetRows rows;
-    for (const InvoiceLine& l : lines.mid(0, kInvoiceLines))
+    for (const InvoiceLine& l : lines.mid(0, kInvoiceLines)) {
+        // A billed figure past its column is not taken cut: the month is not filled in.
+        const int row = int(rows.size()) + 1;
+        for (const auto& [col, figure] :
+             {std::pair{4, core::AmountText(l.unitPrice)}, std::pair{5, core::AmountText(l.amount)}})
+            if (ui::RefuseUnfitCellFill(sheet_, row, col, figure, this)) return;
         rows << QVariantList{QString(), l.name, QStringLiteral("1"), core::AmountText(l.unitPrice),
                              core::AmountText(l.amount)};
+    }
     LineCount = int(rows.size());
     ui::WriteRowsToSheet(sheet_, rows);
     RecalculateInvoiceTotals();
@@ -646,7 +655,8 @@ void InvoiceWindow::endEdit(int row, int col, QString* text, bool* cancel) {
     } else {
         // Read whole, as the save reads it: "1.2.3" is no quantity.
         const int decimals = col == 3 ? 2 : col == 4 ? 3 : 0;
-        const std::optional<QString> n = ui::ReadSheetNumber(*text, row, sheet_->ColText(col), decimals, this);
+        const std::optional<QString> n =
+            ui::ReadSheetNumber(*text, row, sheet_->ColText(col), decimals, this);
         if (!n) {
             sheet_->keepEditing();
             return;
@@ -656,7 +666,9 @@ void InvoiceWindow::endEdit(int row, int col, QString* text, bool* cancel) {
         if (col == 3 || col == 4) {
             const double quantity = db::val(col == 3 ? *text : sheet_->TextRC(row, 3));
             const double price = db::val(col == 4 ? *text : sheet_->TextRC(row, 4));
-            ui::ShowWorkedOut(sheet_, row, 5, core::AmountText(LineAmount(quantity, price)));
+            const QString amount = core::AmountText(LineAmount(quantity, price));
+            if (ui::RefuseUnfitCellFigure(sheet_, row, 5, amount, this)) return;
+            ui::ShowWorkedOut(sheet_, row, 5, amount);
         }
     }
     if (LineCount < row) LineCount = row;

@@ -33,7 +33,7 @@ RegisterPrintPanel::RegisterPrintPanel(const RegisterKind& kind, QWidget* parent
     for (int i = 0; i < 5; ++i) {
         boxes_[i] = new QLineEdit(this);
         boxes_[i]->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), i));
-        boxes_[i]->setMaxLength(lengths[i]);
+        ui::setBoxLength(boxes_[i], lengths[i]);
         if (i < 2) {
             ui::filterKeys(boxes_[i], 1);
             QLineEdit* date = boxes_[i];

@@ -69,7 +69,7 @@ ui::LookupSource registerPartySource(const RegisterKind& k) {
 QLineEdit* registerBox(const QString& name, int maxLength, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    ui::setBoxLength(e, maxLength);
     return e;
 }
 
@@ -126,7 +126,7 @@ void RegisterWindow::buildEntryPage() {
                            QStringLiteral("lbl") + kind_.partyName, kind_.party + QStringLiteral("視窗")},
                           registerPartySource(kind_), recordPage());
     party_->setButtonSearchesTyped(false);
-    party_->box()->setMaxLength(10);
+    ui::setBoxLength(party_->box(), 10);
     ui::upperKeys(party_->box());
 
     QLineEdit* amounts[3];
@@ -183,11 +183,13 @@ void RegisterWindow::buildEntryPage() {
     connect(amounts[0], &QLineEdit::editingFinished, this, [this] {
         if (amountTyped_ && !field(QStringLiteral("金額"))->isReadOnly()) ComputeTaxAndTotal();
     });
-    connect(amounts[1], &QLineEdit::textEdited, this, [this] {
-        const double total = TotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()),
-                                     core::LeadingNumber(field(QStringLiteral("發票稅額"))->text()));
-        field(QStringLiteral("發票總額"))->setText(core::AmountText(total));
-    });
+    // The total is the amount and the tax as they stand, following either as it is typed.
+    for (QLineEdit* typed : {amounts[0], amounts[1]})
+        connect(typed, &QLineEdit::textEdited, this, [this] {
+            const double total = TotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()),
+                                         core::LeadingNumber(field(QStringLiteral("發票稅額"))->text()));
+            ui::ShowWorkedOut(field(QStringLiteral("發票總額")), core::AmountText(total));
+        });
 }
 
 void RegisterWindow::buildQueryDates() {
@@ -252,12 +254,26 @@ void RegisterWindow::ComputeTaxAndTotal() {
     amountTyped_ = false;
     const TaxAndTotal t =
         TaxAndTotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()), partyRate_);
+    // A figure past its box is not shown cut: the box stays empty and the save refuses it.
     ui::ShowWorkedOut(field(QStringLiteral("發票稅額")), core::AmountText(t.tax));
     ui::ShowWorkedOut(field(QStringLiteral("發票總額")), core::AmountText(t.total));
 }
 
 void RegisterWindow::settleFigures() {
     if (amountTyped_ && !field(QStringLiteral("金額"))->isReadOnly()) ComputeTaxAndTotal();
+}
+
+bool RegisterWindow::refuseUnfitFigures() {
+    QLineEdit* tax = field(QStringLiteral("發票稅額"));
+    QLineEdit* total = field(QStringLiteral("發票總額"));
+    const double amount = core::LeadingNumber(field(QStringLiteral("金額"))->text());
+    if (tax->text().trimmed().isEmpty() &&
+        ui::RefuseUnfitFigure(tax, QStringLiteral("發票稅額"),
+                              core::AmountText(TaxAndTotalOf(amount, partyRate_).tax), this))
+        return true;
+    return total->text().trimmed().isEmpty() &&
+           ui::RefuseUnfitFigure(total, QStringLiteral("發票總額"),
+                                 core::AmountText(TotalOf(amount, core::LeadingNumber(tax->text()))), this);
 }
 
 QStringList RegisterWindow::recordCodes() {
@@ -297,6 +313,7 @@ void RegisterWindow::newRecordDefaults() {
 }
 
 bool RegisterWindow::checkRecord() {
+    if (refuseUnfitFigures()) return false;
     // A code nobody confirmed (no name beside it) is not kept.
     if (party_->name().isEmpty()) party_->box()->clear();
     RegisterEntry e = entryOnScreen();

@@ -34,6 +34,7 @@ public:
 
     // The amount's edit ended: tax at the party's rate and the total.
     void ComputeTaxAndTotal();
+    bool refuseUnfitFigures(); // the save's check of the tax and total worked out
     void EnterPrintMode();
     // The entry as the fields hold it.
     RegisterEntry entryOnScreen() const;

@@ -59,7 +59,7 @@ LookupDialog::LookupDialog(const LookupDef& def, QWidget* caller)
         label->setGeometry(ui::twips(120), ui::twips(120), labelWidth, ui::twips(300));
         filterBox_ = new QLineEdit(this);
         filterBox_->setObjectName(QStringLiteral("txt篩選"));
-        filterBox_->setMaxLength(20);
+        ui::setBoxLength(filterBox_, 20);
         filterBox_->setGeometry(ui::twips(1020) + shift, ui::twips(90), ui::twips(1500), ui::twips(330));
         filterBox_->installEventFilter(this);
         const bool confirm = def.filter == LookupDef::Filter::Confirm;

@@ -131,7 +131,7 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     start_ = new QLineEdit(picture);
     start_->setObjectName(QStringLiteral("txt起始掛號號碼"));
     start_->setGeometry(mailRect(1620, 60, 1995, 375));
-    start_->setMaxLength(20);
+    ui::setBoxLength(start_, 20);
     ui::filterKeys(start_, 1);
 
     QStatusBar* bar = statusBar();
@@ -153,7 +153,7 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     month_ = new QLineEdit(page);
     month_->setObjectName(u8(t.monthBox));
     month_->setGeometry(mailRect(1500, 240, 795, 375));
-    month_->setMaxLength(5);
+    ui::setBoxLength(month_, 5);
     ui::filterKeys(month_, 1);
     mailLabel(page, QStringLiteral("Label1(2)"), u8(t.codeLabel), mailRect(2580, 300, 1020, 240));
     codes_[0] = makeCodeField(0, page);
@@ -277,7 +277,7 @@ ui::CodeField* BulkMailWindow::makeCodeField(int index, QWidget* parent) {
                                      ui::arrayName(u8(t.nameLabel), index), QString()},
                                     source, parent);
     field->button()->hide();
-    field->box()->setMaxLength(10);
+    ui::setBoxLength(field->box(), 10);
     field->setKeepNamedOnCancel(true);
     ui::upperKeys(field->box());
     field->nameLabel()->setAutoFillBackground(true);

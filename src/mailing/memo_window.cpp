@@ -48,14 +48,14 @@ MemoWindow::MemoWindow(QWidget* parent)
     code_ = new QLineEdit(page);
     code_->setObjectName(QStringLiteral("txt代號"));
     code_->setGeometry(ui::twips(2100), ui::twips(480), ui::twips(1215), ui::twips(375));
-    code_->setMaxLength(9);
+    ui::setBoxLength(code_, 9);
     ui::upperKeys(code_);
 
     caption(page, QStringLiteral("日　　期:"), 1200);
     date_ = new QLineEdit(page);
     date_->setObjectName(QStringLiteral("txt日期"));
     date_->setGeometry(ui::twips(2100), ui::twips(1200), ui::twips(1035), ui::twips(375));
-    date_->setMaxLength(7);
+    ui::setBoxLength(date_, 7);
     ui::filterKeys(date_, 1);
     connect(date_, &QLineEdit::editingFinished, date_, [this] { ui::PadControlDate(date_, 0); });
 
@@ -63,7 +63,7 @@ MemoWindow::MemoWindow(QWidget* parent)
     addressee_ = new QLineEdit(page);
     addressee_->setObjectName(QStringLiteral("txt對象"));
     addressee_->setGeometry(ui::twips(2100), ui::twips(1920), ui::twips(8115), ui::twips(375));
-    addressee_->setMaxLength(100);
+    ui::setBoxLength(addressee_, 100);
 
     caption(page, QStringLiteral("摘　　要:"), 2700);
     text_ = new QPlainTextEdit(page);
@@ -75,7 +75,7 @@ MemoWindow::MemoWindow(QWidget* parent)
     // The fonts that stand in for 新細明體 are wider: the whole code and date stay in sight.
     for (QLineEdit* e : {code_, date_})
         e->setFixedWidth(
-            qMax(e->width(), e->fontMetrics().horizontalAdvance(QString(e->maxLength() + 1, u'0')) + 12));
+            qMax(e->width(), e->fontMetrics().horizontalAdvance(QString(ui::boxLength(e) + 1, u'0')) + 12));
     setTabOrder(code_, date_);
     setTabOrder(date_, addressee_);
     setTabOrder(addressee_, text_);

@@ -92,7 +92,7 @@ NoticeWindow::NoticeWindow(NoticeRequest request, QWidget* parent)
     number_ = new QLineEdit(page);
     number_->setObjectName(QStringLiteral("txt手機號碼"));
     number_->setGeometry(noticeRect(1560, 2700, 1815, 390));
-    number_->setMaxLength(12);
+    ui::setBoxLength(number_, 12);
     auto* book =
         noticeButton(page, QStringLiteral("scmd通訊錄"), QStringLiteral("通訊錄"), noticeRect(3480, 2678, 915, 435));
     label(page, 2, "Label4", QStringLiteral("E-MAIL："), Qt::blue, noticeRect(420, 3660, 1020, 240));

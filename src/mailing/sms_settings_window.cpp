@@ -41,7 +41,7 @@ SmsSettingsWindow::SmsSettingsWindow(QWidget* parent) : QDialog(parent) {
         boxes[i] = new QLineEdit(frame);
         boxes[i]->setGeometry(ui::twips(1920 - 120), ui::twips(600 + 780 * i), ui::twips(1695),
                               ui::twips(375));
-        boxes[i]->setMaxLength(8);
+        ui::setBoxLength(boxes[i], 8);
     }
     account_ = boxes[0];
     account_->setObjectName(QStringLiteral("txt帳號"));

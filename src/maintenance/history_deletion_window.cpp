@@ -35,7 +35,7 @@ QPushButton* deletionButton(QWidget* parent, const QString& name, const QString&
 QLineEdit* dateBox(QWidget* parent, const QString& name, int length) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(length);
+    ui::setBoxLength(e, length);
     e->setFixedWidth(ui::twips(1100));
     ui::filterKeys(e, 1);
     return e;

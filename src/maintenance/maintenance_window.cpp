@@ -54,7 +54,7 @@ QLineEdit* passwordBox(QWidget* parent, const QString& name) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(20);
+    ui::setBoxLength(e, 20);
     return e;
 }
 

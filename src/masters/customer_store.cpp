@@ -119,8 +119,21 @@ QString NewCustomerCode() {
     return proposeMasterCode(CustomerMaster());
 }
 
+namespace {
+// A field holding a control character no box takes (a NUL breaks the database and the roster
+// workbook): what another way than the customer window brought is refused too.
+std::optional<Refusal> controlCharacterIn(const Customer& c) {
+    for (int i = 0; i < CustomerColumns().size(); ++i)
+        if (core::HasControlCharacter(fieldOf(c, i)))
+            return Refusal{CustomerColumns().at(i),
+                           QStringLiteral("「%1」含有控制字元, 無法儲存!").arg(CustomerColumns().at(i))};
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<Refusal> CheckCustomer(Customer& c) {
     if (c.建檔日期.size() == 6) core::PadRocDate(c.建檔日期, 7);
+    if (auto refusal = controlCharacterIn(c)) return refusal;
     if (c.客戶代號.trimmed().isEmpty() || c.客戶簡稱.trimmed().isEmpty() || c.客戶全銜.trimmed().isEmpty())
         return Refusal{{}, QStringLiteral("「客戶代號」、「客戶簡稱」、「客戶全銜」欄位不可為空白!")};
     // Read whole, as the save reads them: "1.2.3" is no rate.
@@ -169,6 +182,7 @@ namespace {
 
 Customer saveCustomerOnce(const Customer& c, const QString& oldCode, const Customer* asLoaded,
                           bool drawCode) {
+    if (const auto refusal = controlCharacterIn(c)) throw db::Error(refusal->message);
     QVariantList values;
     for (int i = 0; i < CustomerColumns().size(); ++i)
         values << fieldOf(c, i).trimmed();

@@ -101,7 +101,7 @@ void CustomerWindow::buildRecordPage() {
         auto* e = new QLineEdit(page);
         const QString c = QString::fromUtf8(column);
         e->setObjectName(QStringLiteral("txt") + c);
-        e->setMaxLength(maxLength);
+        ui::setBoxLength(e, maxLength);
         boxes_[c] = e;
         return e;
     };
@@ -267,7 +267,7 @@ void CustomerWindow::buildPrintPage() {
     for (int i = 0; i < 4; ++i) {
         ranges_[i] = new QLineEdit(filter);
         ranges_[i]->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), i));
-        ranges_[i]->setMaxLength(i < 2 ? 10 : 20);
+        ui::setBoxLength(ranges_[i], i < 2 ? 10 : 20);
     }
     ui::upperKeys(ranges_[0]);
     ui::upperKeys(ranges_[1]);
@@ -281,7 +281,7 @@ void CustomerWindow::buildPrintPage() {
     fl->addWidget(ranges_[3], 3, 1, 1, 3);
     closingDay_ = new QLineEdit(filter);
     closingDay_->setObjectName(QStringLiteral("txt結帳日列印"));
-    closingDay_->setMaxLength(2);
+    ui::setBoxLength(closingDay_, 2);
     ui::filterKeys(closingDay_, 1);
     fl->addWidget(new QLabel(QStringLiteral("結 帳 日:"), filter), 4, 0);
     fl->addWidget(closingDay_, 4, 1);
@@ -461,12 +461,12 @@ void CustomerWindow::ShowCustomerPrintPanel() {
     ranges_[0]->clear();
     ranges_[2]->clear();
     ranges_[3]->clear();
-    ranges_[1]->setText(QString(box(QStringLiteral("客戶代號"))->maxLength(), u'z'));
+    ranges_[1]->setText(QString(ui::boxLength(box(QStringLiteral("客戶代號"))), u'z'));
 }
 
 void CustomerWindow::PrintRoster(const QString& action) {
     const RosterFilterTexts filter{
-        ranges_[0]->text().trimmed(), PadRangeTo(ranges_[1]->text(), ranges_[1]->maxLength()),
+        ranges_[0]->text().trimmed(), PadRangeTo(ranges_[1]->text(), ui::boxLength(ranges_[1])),
         ranges_[2]->text().trimmed(), ranges_[3]->text().trimmed(), closingDay_->text().trimmed()};
     auto& p = app::state().PrintParameters;
     p.PrintOption1 = filter.closingDay;

@@ -60,7 +60,7 @@ MasterWindow::MasterWindow(const MasterDescription& d, QWidget* parent)
         if (d.listColumns[i].right) listGrid()->setColumnAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     if (!d.rosterName.isEmpty())
         for (int i = 0; i < 2; ++i)
-            printPanel()->rangeBox(i)->setMaxLength(qMax(5, d.key().maxLength));
+            ui::setBoxLength(printPanel()->rangeBox(i), qMax(5, d.key().maxLength));
     if (placedOnGrid(d)) {
         resize(ui::twips(11000), ui::twips(7000));
     } else {
@@ -115,7 +115,7 @@ void MasterWindow::buildRecordPage() {
                                             QStringLiteral("lbl") + f.shows, f.buttonCaption},
                                            lookupSourceFor(f.lookup), recordPage());
             code->setButtonSearchesTyped(false);
-            if (f.maxLength > 0) code->box()->setMaxLength(f.maxLength);
+            if (f.maxLength > 0) ui::setBoxLength(code->box(), f.maxLength);
             ui::upperKeys(code->box());
             codeFields_[f.column] = code;
             boxes_[f.shows] = code->nameLabel();
@@ -132,7 +132,7 @@ void MasterWindow::buildRecordPage() {
             w = c;
         } else {
             auto* e = new QLineEdit(recordPage());
-            if (f.maxLength > 0) e->setMaxLength(f.maxLength);
+            if (f.maxLength > 0) ui::setBoxLength(e, f.maxLength);
             const int keys = f.keyMode();
             switch (f.kind) {
             case FieldKind::Code:

@@ -33,7 +33,7 @@ CopyPriceDialog::CopyPriceDialog(QWidget* parent) : QDialog(parent) {
     customer_ = new ui::CodeField({QStringLiteral("txt客戶代號"), QStringLiteral("scmd客戶代號"),
                                    QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
                                   customerLookupSource(), frame);
-    codeBox()->setMaxLength(10);
+    ui::setBoxLength(codeBox(), 10);
     ui::upperKeys(codeBox());
     ui::limitBig5Bytes(codeBox(), 10);
     g->addWidget(new QLabel(QStringLiteral("客戶代號:"), frame), 0, 0);

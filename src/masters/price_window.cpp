@@ -47,7 +47,7 @@ PriceListWindow::PriceListWindow(QWidget* parent)
                                    QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
                                   customerLookupSource(), headerArea());
     customer_->setButtonSearchesTyped(false);
-    codeBox()->setMaxLength(10);
+    ui::setBoxLength(codeBox(), 10);
     ui::upperKeys(codeBox());
     nameLabel()->setMinimumWidth(ui::twips(2400));
     top->addWidget(new QLabel(QStringLiteral("客戶代號:"), headerArea()));

@@ -72,7 +72,7 @@ RemarkWindow::RemarkWindow(const RemarkWindowDef& def, QWidget* parent) : QMainW
             box = e;
         } else {
             auto* e = new QLineEdit(central);
-            if (def.maxLength > 0) e->setMaxLength(def.maxLength);
+            if (def.maxLength > 0) ui::setBoxLength(e, def.maxLength);
             e->setMinimumWidth(ui::twips(7200));
             box = e;
         }

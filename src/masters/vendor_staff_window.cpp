@@ -42,7 +42,7 @@ void colourOptions(const QList<QRadioButton*>& options, int chosen) {
 QLineEdit* lineEdit(const QString& name, int maxLength, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    if (maxLength > 0) ui::setBoxLength(e, maxLength);
     return e;
 }
 

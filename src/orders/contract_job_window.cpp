@@ -152,7 +152,7 @@ void ContractJobWindow::buildFields() {
     auto edit = [&](const char* name, int maxLength, int row, int col, bool right = false) {
         auto* e = new QLineEdit(panel);
         e->setObjectName(QString::fromUtf8(name));
-        e->setMaxLength(maxLength);
+        ui::setBoxLength(e, maxLength);
         if (right) e->setAlignment(Qt::AlignRight);
         g->addWidget(e, row, col);
         return e;
@@ -217,6 +217,8 @@ void ContractJobWindow::buildFields() {
     for (int c : {kAmount, kPayMonth})
         grid_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
     grid_->setColCharRule(kVendor, ui::UpperKeyAscii); // the code shows as it is looked up
+    for (int c : {kQuantity, kPrice, kAmount})
+        grid_->setColMaxBytes(c, kJobColumns[c - 1].limit);
     top->addWidget(grid_, 1);
 
     auto* below = new QHBoxLayout;
@@ -363,10 +365,15 @@ int ContractJobWindow::LoadContractJob() {
     return result;
 }
 
-void ContractJobWindow::UpdateJobSubtotal() {
+QString ContractJobWindow::jobSubtotal() const {
     const double v = core::LeadingNumber(box(QStringLiteral("txt數量"))->text()) *
                      core::LeadingNumber(box(QStringLiteral("txt單價"))->text());
-    box(QStringLiteral("txt小計"))->setText(core::AmountText(core::RoundHalfAway(v, 0)));
+    return core::AmountText(core::RoundHalfAway(v, 0));
+}
+
+void ContractJobWindow::UpdateJobSubtotal() {
+    // A subtotal past its box is not shown cut: the box stays empty and the save refuses it.
+    ui::ShowWorkedOut(box(QStringLiteral("txt小計")), jobSubtotal());
 }
 
 void ContractJobWindow::salespersonEntered() {
@@ -458,8 +465,10 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     }
     if (col == kQuantity || col == kPrice) {
         const double other = grid_->NumberRC(row, col == kQuantity ? kPrice : kQuantity);
-        ui::ShowWorkedOut(grid_, row, kAmount,
-                          core::AmountText(core::RoundHalfAway(core::StrictNumber(*text, {}) * other, 0)));
+        const QString amount =
+            core::AmountText(core::RoundHalfAway(core::StrictNumber(*text, {}) * other, 0));
+        if (ui::RefuseUnfitCellFigure(grid_, row, kAmount, amount, this)) return;
+        ui::ShowWorkedOut(grid_, row, kAmount, amount);
     } else if (col == kVendor || col == kVendorName) {
         if (col == kVendor) *text = text->toUpper();
         resolveVendor(row, col, text);
@@ -577,6 +586,10 @@ bool ContractJobWindow::SaveContractJob() {
         if (!ui::ReadBoxNumber(box(QStringLiteral("txt") + QString::fromUtf8(n)), QString::fromUtf8(n), this,
                                false))
             return false;
+    if (QLineEdit* subtotal = box(QStringLiteral("txt小計"));
+        subtotal->text().trimmed().isEmpty() &&
+        ui::RefuseUnfitFigure(subtotal, QStringLiteral("小計"), jobSubtotal(), this))
+        return false;
     if (staffName_->text().trimmed().isEmpty()) box(QStringLiteral("txt業務代號"))->clear();
     ContractJobHeader h;
     h.salesCode = box(QStringLiteral("txt業務代號"))->text();

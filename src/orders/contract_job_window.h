@@ -52,6 +52,7 @@ public:
 
     int LoadContractJob(); // 0 loaded, 9 failed (reported)
     void UpdateJobSubtotal();
+    QString jobSubtotal() const; // 小計 from the boxes as they stand
     void RecomputeCostTotals();
     bool SaveContractJob(); // true when saved
     void PrintContractJobReport(const QString& kind);

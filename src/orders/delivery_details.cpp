@@ -91,7 +91,7 @@ DeliveryPanel::DeliveryPanel(PickCustomer pickCustomer, QWidget* parent)
         grid->addWidget(new QLabel(caption, this), row, 0);
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setMaxLength(maxLength);
+        ui::setBoxLength(e, maxLength);
         grid->addWidget(e, row, 1);
         return e;
     };
@@ -110,7 +110,7 @@ DeliveryPanel::DeliveryPanel(PickCustomer pickCustomer, QWidget* parent)
     name_ = line(QStringLiteral("txt送貨名稱"), QStringLiteral("送貨名稱:"), 1, 10);
     code_ = new QLineEdit(this);
     code_->setObjectName(QStringLiteral("txt送貨代號"));
-    code_->setMaxLength(10);
+    ui::setBoxLength(code_, 10);
     grid->addWidget(code_, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("送貨地址:"), this), 2, 0);
     address_ = combo(QStringLiteral("cbo送貨地址"), 2, 1);

@@ -114,7 +114,7 @@ DeliveryNotePrintPage::DeliveryNotePrintPage(const QString& orderNo, PrintPageHo
     for (int i = 0; i < 2; ++i) {
         dates_[i] = new QLineEdit(salesConditions_);
         dates_[i]->setObjectName(ui::arrayName(QStringLiteral("txt列印日期"), i));
-        dates_[i]->setMaxLength(7);
+        ui::setBoxLength(dates_[i], 7);
         ui::filterKeys(dates_[i], 1);
         s->addWidget(dates_[i], 1, 1 + 2 * i);
     }

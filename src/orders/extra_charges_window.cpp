@@ -79,6 +79,8 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
         grid_->setColWidthChars(c + 1, c == 0 ? 20 : 7);
         if (const int mode = kind_.columns[c].keyMode; mode >= 0)
             grid_->setColCharRule(c + 1, [mode](int k) { return ui::FilterKeyAscii(k, mode); });
+        // A figure column holds what may be typed into it, the worked-out subtotal too.
+        if (kind_.columns[c].decimals >= 0) grid_->setColMaxBytes(c + 1, kind_.columns[c].maxBytes);
     }
     ui::SetSheetRowHeight(400, grid_);
     layout->addWidget(grid_, 2, 0, 1, 6);
@@ -135,7 +137,12 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
     });
     connect(grid_, &ui::SheetGrid::dropDownChanged, this, [this](int value) {
         if (value < 0 || !grid_->dropDown()) return;
-        grid_->setText(grid_->dropDown()->item(value)->text());
+        const QString picked = grid_->dropDown()->item(value)->text();
+        if (kind_.kind == ExtraCharges::Rotary &&
+            ui::RefuseUnfitCellFill(grid_, grid_->Row(), amountColumn(),
+                                    lineAmount(grid_->Row(), grid_->Col(), picked), this))
+            return;
+        grid_->setText(picked);
         if (kind_.kind == ExtraCharges::Rotary) LineAmount(grid_->Row());
         ui::ExtendRowCount(LineCount, grid_);
         updateTotal();
@@ -184,6 +191,9 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
             *text = ExtraCellText(c, *n);
         }
         if (c.reprices) {
+            // A line whose subtotal cannot fit its column is refused in the cell typed.
+            if (ui::RefuseUnfitCellFigure(grid_, row, amountColumn(), lineAmount(row, col, *text), this))
+                return;
             grid_->setTextRC(row, col, *text);
             LineAmount(row);
         }
@@ -234,12 +244,19 @@ QVector<ExtraLine> ExtraChargesWindow::gridLines() const {
     return lines;
 }
 
-void ExtraChargesWindow::LineAmount(int row) {
+int ExtraChargesWindow::amountColumn() const {
+    return ExtraColumnIndex(kind_, QStringLiteral("小計")) + 1;
+}
+
+QString ExtraChargesWindow::lineAmount(int row, int col, const QString& text) const {
     ExtraLine l;
     for (int c = 1; c <= grid_->MaxCol(); ++c)
-        l << grid_->TextRC(row, c);
-    ui::ShowWorkedOut(grid_, row, ExtraColumnIndex(kind_, QStringLiteral("小計")) + 1,
-                      ExtraLineAmount(kind_.kind, l, pricePercent_));
+        l << (c == col ? text : grid_->TextRC(row, c));
+    return ExtraLineAmount(kind_.kind, l, pricePercent_);
+}
+
+void ExtraChargesWindow::LineAmount(int row) {
+    ui::ShowWorkedOut(grid_, row, amountColumn(), lineAmount(row, 0, QString()));
     updateTotal();
 }
 

@@ -27,6 +27,9 @@ public:
     int SaveExtraCharges();     // 0 saved or refused, 9 failed
     void CopyContractLines();
     void LineAmount(int row);
+    int amountColumn() const; // 小計
+    // The line's subtotal with `text` in column `col` (0: the line as it stands).
+    QString lineAmount(int row, int col, const QString& text) const;
     ui::SheetGrid* grid() const { return grid_; }
 
     // After the window closed: whether a save went through, and whether lines remain.

@@ -20,7 +20,7 @@ namespace {
 QLineEdit* paperInBox(QWidget* parent, const QString& name, int maxLength, int keyMode) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     if (keyMode) ui::filterKeys(b, keyMode);
     return b;
 }

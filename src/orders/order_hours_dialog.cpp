@@ -48,7 +48,7 @@ OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press,
     for (int i = 1; i <= 3; ++i) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QStringLiteral("txt下車量說明%1").arg(i));
-        b->setMaxLength(40);
+        ui::setBoxLength(b, 40);
         head->addRow(QStringLiteral("下車量說明%1:").arg(i), b);
         notes_ << b;
     }
@@ -74,7 +74,7 @@ OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press,
     foot->addWidget(new QLabel(QStringLiteral("總耗時:"), this));
     total_ = new QLineEdit(this);
     total_->setObjectName(QStringLiteral("txt總耗時"));
-    total_->setMaxLength(7);
+    ui::setBoxLength(total_, 7);
     foot->addWidget(total_);
     delete_ = new QPushButton(QStringLiteral("明細刪除"), this);
     delete_->setObjectName(QStringLiteral("cmd刪除"));
@@ -120,7 +120,7 @@ void OrderHoursDialog::load() {
     asLoaded_ = t.asLoaded;
     for (int i = 0; i < 3; ++i)
         notes_[i]->setText(t.notes[size_t(i)]);
-    total_->setText(t.total);
+    ui::ShowWorkedOut(total_, t.total);
     ui::SheetRows rows;
     for (const PressRow& r : t.rows) {
         QVariantList v;
@@ -149,7 +149,19 @@ QVector<QStringList> OrderHoursDialog::enteredRows() const {
 }
 
 void OrderHoursDialog::updateTotal() {
+    // A total past its box is not shown cut: the box stays empty and the save refuses it.
     ui::ShowWorkedOut(total_, PressTotalText(enteredRows()));
+}
+
+bool OrderHoursDialog::refuseUnfitTotal(int row, const QString& minutes) {
+    QVector<QStringList> rows = enteredRows();
+    while (rows.size() < row)
+        rows << QStringList();
+    QStringList& edited = rows[row - 1];
+    while (edited.size() < kPressCol分)
+        edited << QString();
+    edited[kPressCol分 - 1] = minutes;
+    return ui::RefuseUnfitFigure(total_, QStringLiteral("總耗時"), PressTotalText(rows), this);
 }
 
 void OrderHoursDialog::countRow() {
@@ -273,11 +285,22 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
         return;
     }
     *text = check.text;
+    // An entry whose minutes take the order's total past its box is refused in its cell.
     if (check.times) {
         const QString start = col == kPressCol上機時間 ? *text : grid_->TextRC(row, kPressCol上機時間);
         const QString end = col == kPressCol下機時間 ? *text : grid_->TextRC(row, kPressCol下機時間);
+        if (const auto m = start.trimmed().isEmpty() || end.trimmed().isEmpty() ? std::nullopt
+                                                                                : PressMinutes(start, end);
+            m && refuseUnfitTotal(row, QString::number(*m))) {
+            grid_->keepEditingAsTyped();
+            return;
+        }
         computeMinutes(row, start, end);
     } else if (col == kPressCol分) {
+        if (refuseUnfitTotal(row, *text)) {
+            grid_->keepEditingAsTyped();
+            return;
+        }
         ui::ShowWorkedOut(grid_, row, kPressCol耗時,
                           MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
     } else if (col == kPressCol經辦 && check.message.isEmpty() && !text->trimmed().isEmpty()) {
@@ -346,6 +369,7 @@ int OrderHoursDialog::save() {
     updateTotal();
     const std::array<QString, 3> notes{notes_[0]->text(), notes_[1]->text(), notes_[2]->text()};
     const QVector<QStringList> rows = enteredRows();
+    if (ui::RefuseUnfitFigure(total_, QStringLiteral("總耗時"), PressTotalText(rows), this)) return 9;
     const int status = runSave([&] { SavePressTimes(orderKey(), notes, rows, &asLoaded_); });
     if (status != 0) return status;
     bool any = EnteredRowCount != 0;

@@ -31,6 +31,8 @@ protected:
     int save() override;
     // The box takes typing, but the save stores the rows' total: shown, and asked about, first.
     void settleFigures() override { updateTotal(); }
+    // The order's total with `minutes` in `row` does not fit its box: refused, said.
+    bool refuseUnfitTotal(int row, const QString& minutes);
 
 private:
     void onKey(int key, Qt::KeyboardModifiers mods, bool* handled);

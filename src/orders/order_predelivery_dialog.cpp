@@ -28,7 +28,7 @@ namespace {
 QLineEdit* predeliveryBox(QWidget* parent, const QString& name, int maxLength) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     return b;
 }
 

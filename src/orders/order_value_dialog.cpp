@@ -74,7 +74,7 @@ OrderValueDialog::OrderValueDialog(const OrderValueDialogDef& def, const QString
             w = c;
         } else {
             auto* b = new QLineEdit(this);
-            if (f.maxLength > 0) b->setMaxLength(f.maxLength);
+            if (f.maxLength > 0) ui::setBoxLength(b, f.maxLength);
             if (f.upper) ui::upperKeys(b);
             w = b;
         }

@@ -83,10 +83,10 @@ void OrderWindow::buildRecordPage() {
     caption(QStringLiteral("訂單單號:"), row, 0);
     setKeyField(edit(QStringLiteral("txt訂單單號"), row, 1), QStringLiteral("訂單單號"));
     caption(QStringLiteral("接單日期:"), row, 2);
-    edit(QStringLiteral("txt接單日期"), row, 3)->setMaxLength(7);
+    ui::setBoxLength(edit(QStringLiteral("txt接單日期"), row, 3), 7);
     pick(QStringLiteral("cbo項目"), row, 4);
     caption(QStringLiteral("完工日期:"), row, 5);
-    edit(QStringLiteral("txt完工日期"), row, 6)->setMaxLength(7);
+    ui::setBoxLength(edit(QStringLiteral("txt完工日期"), row, 6), 7);
     button(QStringLiteral("cmd完工日期"), QStringLiteral("今日"), row, 7);
     ++row;
     caption(QStringLiteral("客戶名稱:"), row, 0);
@@ -164,7 +164,7 @@ void OrderWindow::buildRecordPage() {
     const QStringList labelCaptions{" 已審單 ", " 已請款", "紙到", "版到", "看印"};
     for (int i = 0; i < kMarkLabels.size(); ++i) {
         caption(markCaptions[i], row, 0);
-        edit(kMarkLabels[i].first, row, 1)->setMaxLength(1);
+        ui::setBoxLength(edit(kMarkLabels[i].first, row, 1), 1);
         tag(kMarkLabels[i].second, labelCaptions[i], row, 2)->hide();
         ++row;
     }
@@ -237,7 +237,7 @@ void OrderWindow::buildQueryPage() {
         l->setObjectName(ui::arrayName(QStringLiteral("lbl查詢名稱"), i));
         auto* b = new QLineEdit(frame);
         b->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), i));
-        b->setMaxLength(7);
+        ui::setBoxLength(b, 7);
         ui::filterKeys(b, 1);
         connect(b, &QLineEdit::editingFinished, this, [b] { ui::PadControlDate(b, 0); });
         extra->addWidget(l, i, 0);

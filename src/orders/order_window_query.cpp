@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "orders/order_query.h"
 #include "orders/order_window_parts.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
 
@@ -163,8 +164,8 @@ void OrderWindow::ShowPrintPanel(const QString& kind) {
     button(kind == QStringLiteral("標示單") ? QStringLiteral("print2") : QStringLiteral("print"))
         ->setChecked(true);
     setRecordButtons(false);
-    printPanel()->prepare(ShownCode, box(QStringLiteral("txt訂單單號"))->maxLength() < 32767
-                                         ? box(QStringLiteral("txt訂單單號"))->maxLength()
+    printPanel()->prepare(ShownCode, ui::boxLength(box(QStringLiteral("txt訂單單號"))) < ui::kNoBoxLength
+                                         ? ui::boxLength(box(QStringLiteral("txt訂單單號")))
                                          : 10);
     const QList<int> shown =
         kind == QStringLiteral("標示單") ? QList<int>{3, 4, 5, 7, 8} : QList<int>{0, 1, 2, 6, 9};

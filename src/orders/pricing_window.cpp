@@ -11,6 +11,7 @@
 #include "orders/extra_charges_window.h"
 #include "orders/pricing_flag_dialog.h"
 #include "ui/fields.h"
+#include "ui/worked_out.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/record_window.h"
@@ -166,7 +167,7 @@ void PricingWindow::build() {
         caption(text, row, 2);
         auto* e = new QLineEdit(page);
         e->setObjectName(name);
-        e->setMaxLength(maxLength);
+        ui::setBoxLength(e, maxLength);
         if (right) e->setAlignment(Qt::AlignRight);
         if (mode >= 0) ui::filterKeys(e, mode);
         grid->addWidget(e, row++, 3);
@@ -404,6 +405,9 @@ void PricingWindow::unitChosen() {
                                        {core::LeadingNumber(order_.用紙數量1),
                                         core::LeadingNumber(order_.開數2), core::LeadingNumber(order_.台數)},
                                        app::state().SystemSettings.DecimalFormat);
+    // A quantity past its box is refused as it is worked out; the box keeps what it had.
+    if (q && ui::RefuseUnfitFigure(box(QStringLiteral("txt計價數量1")), QStringLiteral("計價數量"), *q, this))
+        return;
     if (q) box(QStringLiteral("txt計價數量1"))->setText(*q);
     PriceByQuantityBand(PriceKindOfUnit(unit),
                         core::LeadingNumber(box(QStringLiteral("txt計價數量1"))->text()));
@@ -422,15 +426,19 @@ void PricingWindow::PriceByQuantityBand(const QString& kind, double quantity) {
     }
 }
 
-void PricingWindow::PriceAmount() {
-    if (loading_) return;
-    const double amount =
+QString PricingWindow::workedAmount() const {
+    return pricingWindowNumber(
         orders::PriceAmount({box(QStringLiteral("txt正色"))->text(), box(QStringLiteral("txt反色"))->text(),
                              core::LeadingNumber(box(QStringLiteral("txt台數"))->text()),
                              core::LeadingNumber(box(QStringLiteral("txt計價數量1"))->text()),
                              core::LeadingNumber(box(QStringLiteral("txt單價"))->text()),
-                             unit_->currentText(), order_.pricePercent});
-    box(QStringLiteral("txt印工小計"))->setText(pricingWindowNumber(amount));
+                             unit_->currentText(), order_.pricePercent}));
+}
+
+void PricingWindow::PriceAmount() {
+    if (loading_) return;
+    // A subtotal past the box is not shown cut: the box stays empty and the save refuses it.
+    ui::ShowWorkedOut(box(QStringLiteral("txt印工小計")), workedAmount());
 }
 
 void PricingWindow::SaveOrderPricing() {
@@ -439,6 +447,11 @@ void PricingWindow::SaveOrderPricing() {
                                         std::pair{"txt台數", "台數"}, std::pair{"txt計價數量1", "計價數量"},
                                         std::pair{"txt單價", "單價"}, std::pair{"txt印工小計", "印工小計"}})
         if (!ui::ReadBoxNumber(box(QString::fromUtf8(name)), QString::fromUtf8(caption), this, false)) return;
+    // The subtotal the pricing worked out, where it left the box empty: past the box, refused.
+    if (QLineEdit* amount = box(QStringLiteral("txt印工小計"));
+        amount->text().trimmed().isEmpty() &&
+        ui::RefuseUnfitFigure(amount, QStringLiteral("印工小計"), workedAmount(), this))
+        return;
     QLineEdit* month = box(QStringLiteral("txt請款年月"));
     ui::PadControlDate(month, 5);
     const auto& st = app::state();

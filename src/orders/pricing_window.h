@@ -34,6 +34,7 @@ public:
     int LoadOrderPricing(); // 0 loaded, 9 failed
     void SaveOrderPricing();
     void PriceAmount();
+    QString workedAmount() const; // 印工小計 from the boxes as they stand
     void PriceByQuantityBand(const QString& kind, double quantity);
 
     // Leaving asks first when something was typed since the load or the last save.

@@ -64,7 +64,7 @@ PaymentPrintPage::PaymentPrintPage(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < 5; ++i) {
         auto* e = new QLineEdit(ranges);
         e->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), i));
-        e->setMaxLength(i < 2 ? 7 : 10);
+        ui::setBoxLength(e, i < 2 ? 7 : 10);
         if (i < 2) {
             ui::filterKeys(e, 1);
             connect(e, &QLineEdit::editingFinished, this, [e] { ui::PadControlDate(e, 7); });

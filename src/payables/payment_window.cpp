@@ -139,7 +139,7 @@ void PaymentWindow::buildHeader() {
     auto box = [h](const QString& name, int maxLength) {
         auto* e = new QLineEdit(h);
         e->setObjectName(name);
-        e->setMaxLength(maxLength);
+        ui::setBoxLength(e, maxLength);
         e->setMinimumWidth(ui::twips(qMin(maxLength, 12) * 120 + 240));
         return e;
     };
@@ -160,7 +160,7 @@ void PaymentWindow::buildHeader() {
     vendor_ = new ui::CodeField({QStringLiteral("txt廠商代號"), QStringLiteral("scmd廠商代號"),
                                  QStringLiteral("lbl廠商簡稱"), QStringLiteral("廠商視窗")},
                                 paymentVendorSource(), h);
-    vendor_->box()->setMaxLength(10);
+    ui::setBoxLength(vendor_->box(), 10);
     vendor_->box()->setFixedWidth(ui::twips(1300));
     vendor_->setButtonSearchesTyped(false);
     ui::upperKeys(vendor_->box());

@@ -80,7 +80,7 @@ AttendancePrintPanel::AttendancePrintPanel(const AttendanceKind& kind, QWidget* 
     for (int i = 0; i < 3; ++i) {
         auto* b = new QLineEdit(this);
         b->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), i));
-        b->setMaxLength(i < 2 ? 7 : 20);
+        ui::setBoxLength(b, i < 2 ? 7 : 20);
         if (i < 2) {
             ui::filterKeys(b, 1);
             connect(b, &QLineEdit::editingFinished, b, [b] { ui::PadControlDate(b, 7); });

@@ -61,7 +61,7 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
                                    QStringLiteral("lbl員工姓名"), QStringLiteral("員工視窗")},
                                   employeeLookupSource(), recordPage());
     // Ten characters, an employee code's length, in every window.
-    employee_->box()->setMaxLength(10);
+    ui::setBoxLength(employee_->box(), 10);
     ui::upperKeys(employee_->box());
     employee_->nameLabel()->setMinimumWidth(ui::twips(1800));
     boxes_[kCodeColumn] = employee_->box();
@@ -92,7 +92,7 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
             const QString column = QString::fromUtf8(kClocks[i]);
             QLineEdit* b = new QLineEdit(recordPage());
             b->setObjectName(QStringLiteral("txt") + column);
-            b->setMaxLength(2);
+            ui::setBoxLength(b, 2);
             b->setAlignment(Qt::AlignCenter);
             b->setMaximumWidth(ui::twips(600));
             ui::filterKeys(b, 1);
@@ -107,7 +107,7 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
             });
             connect(b, &QLineEdit::textChanged, this, [this] { computeOvertime(); });
         }
-        addBox(QStringLiteral("加班時間"), QStringLiteral("加班時間:"), 10, 1, QStringLiteral("分"));
+        addBox(QStringLiteral("加班時間"), QStringLiteral("加班時間:"), 10, 1, QStringLiteral("分"), true);
         // Worked out from the clock and saved, never shown on screen.
         QLineEdit* hours = addBox(QStringLiteral("加班工時"), QStringLiteral("加班工時:"), 10, 0);
         hours->hide();
@@ -151,11 +151,16 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
 }
 
 QLineEdit* AttendanceWindow::addBox(const QString& column, const QString& label, int maxLength, int keyMode,
-                                    const QString& unit) {
+                                    const QString& unit, bool workedOut) {
     auto* b = new QLineEdit(recordPage());
     b->setObjectName(QStringLiteral("txt") + column);
-    b->setMaxLength(maxLength);
-    if (keyMode) ui::filterKeys(b, keyMode);
+    ui::setBoxLength(b, maxLength);
+    // A figure the window works out (the overtime of a clock) shows as worked out, its sign too;
+    // the keys hold what the clerk types.
+    if (keyMode && workedOut)
+        ui::filterUserKeys(b, keyMode);
+    else if (keyMode)
+        ui::filterKeys(b, keyMode);
     auto* l = new QLabel(label, recordPage());
     l->setObjectName(QStringLiteral("lbl") + column);
     grid_->addWidget(l, row_, 0);

@@ -49,8 +49,9 @@ protected:
     void firstActivation() override;
 
 private:
+    // `workedOut`: the window writes the box a figure it works out, shown as worked out.
     QLineEdit* addBox(const QString& column, const QString& label, int maxLength, int keyMode,
-                      const QString& unit = {});
+                      const QString& unit = {}, bool workedOut = false);
     void dateEntered();
     void computeOvertime();
     void setupQueryPanel();

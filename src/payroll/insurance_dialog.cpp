@@ -33,7 +33,7 @@ InsuranceDialog::InsuranceDialog(const QString& code, QWidget* parent) : QDialog
         e->setObjectName(QStringLiteral("txt") + columns[i]);
         e->setFixedWidth(ui::twips(1035));
         const bool date = i < 6 || i == 12;
-        e->setMaxLength(date ? 7 : 10);
+        ui::setBoxLength(e, date ? 7 : 10);
         ui::filterKeys(e, 1);
         if (date) {
             connect(e, &QLineEdit::editingFinished, this, [e] { ui::PadControlDate(e, 7); });

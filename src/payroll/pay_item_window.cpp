@@ -33,7 +33,7 @@ PayItemWindow::PayItemWindow(PayItemSide side, QWidget* parent) : QMainWindow(pa
         grid->addWidget(new QLabel(item + captions[i], central), i, 0);
         boxes_[i] = new QLineEdit(central);
         boxes_[i]->setObjectName(ui::arrayName(QStringLiteral("txt") + item, i));
-        boxes_[i]->setMaxLength(10);
+        ui::setBoxLength(boxes_[i], 10);
         boxes_[i]->setMinimumWidth(ui::twips(2400));
         grid->addWidget(boxes_[i], i, 1);
     }

@@ -21,7 +21,7 @@ void PayRunWindow::setupQueryPage() {
     // The range's last date beside the first; its Tag keeps it with the first's.
     queryTo_ = new QLineEdit(q);
     queryTo_->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), 1));
-    queryTo_->setMaxLength(7);
+    ui::setBoxLength(queryTo_, 7);
     auto* tilde = new QLabel(QStringLiteral("～"), q);
     tilde->setObjectName(QStringLiteral("Label1"));
     q->addBesideConditionBox(queryTo_);
@@ -30,7 +30,7 @@ void PayRunWindow::setupQueryPage() {
     connect(q, &ui::QueryPanel::conditionChosen, this, [this, q](int) {
         q->conditionBox()->setText(core::TodayMinus60Roc().left(5) + QStringLiteral("01"));
         queryTo_->clear();
-        queryTo_->setMaxLength(7);
+        ui::setBoxLength(queryTo_, 7);
         queryTo_->setText(core::MonthEndRoc());
         q->conditionBox()->setFocus();
     });

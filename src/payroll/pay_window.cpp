@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
+#include "ui/worked_out.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/panels.h"
@@ -32,6 +33,18 @@ const char* const kAdditionBoxes[] = {"txt本薪",      "txt全勤獎金", "txt�
 const char* const kDeductionBoxes[] = {"txt所得稅", "txt勞保費", "txt健保費", "txt事假2",
                                        "txt病假2",  "txt遲到扣款2", "txt曠職2", "txt減項1",
                                        "txt減項2",  "txt借支",   "txt其他減項"};
+
+// The amounts worked out from a quantity at the employee's rate, and what a refusal calls them.
+struct RatedBox {
+    const char *quantity, *amount, *caption;
+    double PayRates::*rate;
+};
+const RatedBox kRatedBoxes[] = {{"txt加班費1時", "txt加班費1元", "加班費1", &PayRates::overtime1},
+                                {"txt加班費2時", "txt加班費2元", "加班費2", &PayRates::overtime2},
+                                {"txt事假1", "txt事假2", "事假扣款", &PayRates::personalLeave},
+                                {"txt病假1", "txt病假2", "病假扣款", &PayRates::sickLeave},
+                                {"txt曠職1", "txt曠職2", "曠職扣款", &PayRates::absence},
+                                {"txt遲到扣款1", "txt遲到扣款2", "遲到扣款", &PayRates::lateness}};
 
 // Field of 發薪資料 -> the control that shows it ("txt…" box or "lbl…" caption).
 struct PayControl {
@@ -166,16 +179,7 @@ void PayRunWindow::wireReactions() {
         if (index >= 0) payKindChosen();
     });
     connect(box(QStringLiteral("txt實到天數")), &QLineEdit::textChanged, this, [this] { daysPresentChanged(); });
-    const struct {
-        const char *quantity, *amount;
-        double PayRates::*rate;
-    } quantities[] = {{"txt加班費1時", "txt加班費1元", &PayRates::overtime1},
-                      {"txt加班費2時", "txt加班費2元", &PayRates::overtime2},
-                      {"txt事假1", "txt事假2", &PayRates::personalLeave},
-                      {"txt病假1", "txt病假2", &PayRates::sickLeave},
-                      {"txt曠職1", "txt曠職2", &PayRates::absence},
-                      {"txt遲到扣款1", "txt遲到扣款2", &PayRates::lateness}};
-    for (const auto& q : quantities) {
+    for (const RatedBox& q : kRatedBoxes) {
         const QString quantity = u8(q.quantity), amount = u8(q.amount);
         double PayRates::*rate = q.rate;
         connect(box(quantity), &QLineEdit::textChanged, this,
@@ -200,35 +204,62 @@ void PayRunWindow::resetPayKinds() {
 void PayRunWindow::payKindChosen() {
     // Runs while a record is placed too: the stored base pay written later replaces it.
     const QString kind = payKind_->currentText();
-    box(QStringLiteral("txt本薪"))->setText(NumberText(BasePay(kind, NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
+    ui::ShowWorkedOut(box(QStringLiteral("txt本薪")), basePayText());
     label(QStringLiteral("lbl本薪"))->setText(kind == kPayKindDay ? QStringLiteral("日薪本薪") : QStringLiteral("月薪本薪"));
     RecomputePayTotals();
 }
 
 void PayRunWindow::daysPresentChanged() {
     if (LoadingRecord) return;
-    if (payKind_->currentText() == kPayKindDay)
-        box(QStringLiteral("txt本薪"))->setText(
-            NumberText(BasePay(kPayKindDay, NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
+    if (payKind_->currentText() == kPayKindDay) ui::ShowWorkedOut(box(QStringLiteral("txt本薪")), basePayText());
     box(QStringLiteral("txt全勤獎金"))->setText(NumberText(EmployeeRates.fullAttendance));
 }
 
 void PayRunWindow::quantityChanged(const QString& quantity, const QString& amount, double PayRates::*rate) {
     if (LoadingRecord) return;
-    box(amount)->setText(NumberText(RatedAmount(NumberOf(box(quantity)->text()), EmployeeRates.*rate)));
+    ui::ShowWorkedOut(box(amount),
+                   NumberText(RatedAmount(NumberOf(box(quantity)->text()), EmployeeRates.*rate)));
     RecomputePayTotals();
 }
 
-void PayRunWindow::RecomputePayTotals() {
+QString PayRunWindow::basePayText() const {
+    return NumberText(BasePay(payKind_->currentText(), NumberOf(box(QStringLiteral("txt實到天數"))->text()),
+                              EmployeeRates));
+}
+
+PayTotalsResult PayRunWindow::totalsOnScreen() const {
     QVector<double> additions, deductions;
     for (const char* n : kAdditionBoxes)
         additions << NumberOf(box(u8(n))->text());
     for (const char* n : kDeductionBoxes)
         deductions << NumberOf(box(u8(n))->text());
-    const PayTotalsResult t = PayTotals(additions, deductions);
-    box(QStringLiteral("txt加項合計"))->setText(NumberText(t.additions));
-    box(QStringLiteral("txt減項合計"))->setText(NumberText(t.deductions));
-    box(QStringLiteral("txt實發金額"))->setText(NumberText(t.net));
+    return PayTotals(additions, deductions);
+}
+
+void PayRunWindow::RecomputePayTotals() {
+    // A total past its box is not shown cut: the box stays empty and the save refuses it.
+    const PayTotalsResult t = totalsOnScreen();
+    ui::ShowWorkedOut(box(QStringLiteral("txt加項合計")), NumberText(t.additions));
+    ui::ShowWorkedOut(box(QStringLiteral("txt減項合計")), NumberText(t.deductions));
+    ui::ShowWorkedOut(box(QStringLiteral("txt實發金額")), NumberText(t.net));
+}
+
+bool PayRunWindow::refuseUnfitFigures() {
+    // What the pay calculation left empty, worked out again: the first past its box refuses
+    // the save. A box the clerk filled holds the clerk's figure.
+    const auto refused = [this](const QString& name, const QString& caption, const QString& text) {
+        QLineEdit* b = box(name);
+        return b->text().trimmed().isEmpty() && ui::RefuseUnfitFigure(b, caption, text, this);
+    };
+    if (refused(QStringLiteral("txt本薪"), QStringLiteral("本薪"), basePayText())) return true;
+    for (const RatedBox& q : kRatedBoxes)
+        if (refused(u8(q.amount), u8(q.caption),
+                    NumberText(RatedAmount(NumberOf(box(u8(q.quantity))->text()), EmployeeRates.*q.rate))))
+            return true;
+    const PayTotalsResult t = totalsOnScreen();
+    return refused(QStringLiteral("txt加項合計"), QStringLiteral("加項合計"), NumberText(t.additions)) ||
+           refused(QStringLiteral("txt減項合計"), QStringLiteral("減項合計"), NumberText(t.deductions)) ||
+           refused(QStringLiteral("txt實發金額"), QStringLiteral("實發金額"), NumberText(t.net));
 }
 
 void PayRunWindow::PayDateEntered() {
@@ -483,7 +514,7 @@ bool PayRunWindow::checkRecord() {
         focusBox(voucherDate->objectName());
         return false;
     }
-    return true;
+    return !refuseUnfitFigures();
 }
 
 PayRecord PayRunWindow::recordOnScreen() const {

@@ -52,6 +52,10 @@ public:
     void SumOvertimeAndLateness(const QString& employeeCode, const QString& payDate);
     void SumLeave(const QString& employeeCode, const QString& payDate);
     void RecomputePayTotals();
+    // The worked-out figures from the boxes as they stand.
+    QString basePayText() const;
+    PayTotalsResult totalsOnScreen() const;
+    bool refuseUnfitFigures();
     void LoadPayItemTitles();
     // The accounts of the latest pay record, or the defaults, into the two boxes.
     void LoadPreviousAccounts();

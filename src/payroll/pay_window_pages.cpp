@@ -29,7 +29,7 @@ namespace payroll {
 QLineEdit* PayRunWindow::addBox(const QString& name, int maxLength) {
     auto* b = new QLineEdit(recordPage());
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     boxes_[name] = b;
     return b;
 }
@@ -48,7 +48,7 @@ void PayRunWindow::buildHeader(QGridLayout* g) {
     employee_ = new ui::CodeField({QStringLiteral("txt員工代號"), QStringLiteral("scmd員工代號"),
                                    QStringLiteral("lbl員工姓名"), QStringLiteral("員工視窗")},
                                   employeeLookupSource(), recordPage());
-    employee_->box()->setMaxLength(10);
+    ui::setBoxLength(employee_->box(), 10);
     ui::upperKeys(employee_->box());
     employee_->nameLabel()->setMinimumWidth(ui::twips(1800));
     boxes_[QStringLiteral("txt員工代號")] = employee_->box();
@@ -114,7 +114,7 @@ void PayRunWindow::buildAdditions(QGridLayout* g) {
                                      ui::arrayName(QStringLiteral("lbl科目名稱"), i), QStringLiteral("...")},
                                     accounting::accountLookupSource(), recordPage());
         accounts_[i] = f;
-        f->box()->setMaxLength(10);
+        ui::setBoxLength(f->box(), 10);
         // The button lists the whole chart; Enter searches for the typed text.
         f->setButtonSearchesTyped(false);
         ui::upperKeys(f->box());
@@ -201,7 +201,7 @@ void PayRunWindow::buildPrintPage() {
     g->addWidget(new QLabel(QStringLiteral("發薪日期:"), choices), 0, 0);
     printPayDate_ = new QLineEdit(choices);
     printPayDate_->setObjectName(QStringLiteral("txt薪資月份列印"));
-    printPayDate_->setMaxLength(7);
+    ui::setBoxLength(printPayDate_, 7);
     ui::filterKeys(printPayDate_, 4);
     connect(printPayDate_, &QLineEdit::editingFinished, printPayDate_,
             [this] { ui::PadControlDate(printPayDate_, 7); });
@@ -224,7 +224,7 @@ void PayRunWindow::buildPrintPage() {
         connect(b, &QPushButton::clicked, this, [this, i] { pickRangeEmployee(i); });
         buttons->addWidget(b);
         ui::upperKeys(panel->rangeBox(i));
-        panel->rangeBox(i)->setMaxLength(10);
+        ui::setBoxLength(panel->rangeBox(i), 10);
     }
     g->addLayout(buttons, 2, 1, 1, 2);
     auto* paper = new QGroupBox(QStringLiteral("紙張大小:"), choices);

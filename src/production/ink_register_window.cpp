@@ -31,7 +31,7 @@ InkRegisterWindow::InkRegisterWindow(QWidget* parent)
     number_ = new QLineEdit(page);
     number_->setObjectName(QStringLiteral("txt單號"));
     number_->setGeometry(ui::twips(1900), ui::twips(600), ui::twips(1500), ui::twips(360));
-    number_->setMaxLength(10);
+    ui::setBoxLength(number_, 10);
     ui::upperKeys(number_);
 
     inkCaption(page, QStringLiteral("客　　戶:"), 1200);
@@ -39,7 +39,7 @@ InkRegisterWindow::InkRegisterWindow(QWidget* parent)
                                    QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
                                   masters::customerLookupSource(), page);
     customer_->box()->setGeometry(ui::twips(1900), ui::twips(1200), ui::twips(1500), ui::twips(360));
-    customer_->box()->setMaxLength(10);
+    ui::setBoxLength(customer_->box(), 10);
     ui::upperKeys(customer_->box());
     customer_->nameLabel()->setGeometry(ui::twips(3500), ui::twips(1200), ui::twips(2400), ui::twips(360));
     customer_->button()->setGeometry(ui::twips(6000), ui::twips(1170), ui::twips(1200), ui::twips(420));
@@ -53,7 +53,7 @@ InkRegisterWindow::InkRegisterWindow(QWidget* parent)
     job_ = new QLineEdit(page);
     job_->setObjectName(QStringLiteral("txt印件名稱"));
     job_->setGeometry(ui::twips(1900), ui::twips(1800), ui::twips(8000), ui::twips(360));
-    job_->setMaxLength(100);
+    ui::setBoxLength(job_, 100);
     setTabOrder(number_, customer_->box());
     setTabOrder(customer_->box(), job_);
     setKeyField(number_, QStringLiteral("單號"));

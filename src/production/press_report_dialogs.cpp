@@ -33,7 +33,7 @@ MaintenanceDialog::MaintenanceDialog(const MaintenanceNotes& notes, QWidget* par
     for (int i = 0; i < 3; ++i) {
         boxes_[i] = new QLineEdit(frame);
         boxes_[i]->setObjectName(QStringLiteral("txt機器保養%1").arg(i + 1));
-        boxes_[i]->setMaxLength(255);
+        ui::setBoxLength(boxes_[i], 255);
         boxes_[i]->setMinimumWidth(ui::twips(6000));
         boxes_[i]->setText(notes[i]);
         g->addWidget(boxes_[i]);
@@ -84,7 +84,7 @@ OrderPickerDialog::OrderPickerDialog(const QString& text, QWidget* caller)
     for (int i = 0; i < 2; ++i) {
         dates_[i] = new QLineEdit(this);
         dates_[i]->setObjectName(QStringLiteral("txt日期%1").arg(i + 1));
-        dates_[i]->setMaxLength(7);
+        ui::setBoxLength(dates_[i], 7);
         dates_[i]->setFixedWidth(ui::twips(900));
         ui::filterKeys(dates_[i], 1);
         QLineEdit* box = dates_[i];

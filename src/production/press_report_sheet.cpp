@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace production {
@@ -35,6 +36,7 @@ const ColumnLook kLooks[kPressColumns] = {
     {6, 2, Qt::AlignRight},    {10, 2, Qt::AlignRight},   {15, -1, Qt::AlignLeft}};
 
 const QString kWarn = QStringLiteral("警告");
+constexpr int kFigureBytes = 10; // what CheckPressCell takes in a figure cell
 
 } // namespace
 
@@ -61,6 +63,9 @@ PressReportSheet::PressReportSheet(ui::SheetGrid* sheet, QObject* parent) : QObj
         sheet_->setColCharRule(c, [](int k) { return ui::FilterKeyAscii(k, 1); });
     for (int c : {kCol客戶, kCol印件名稱, kCol耗時})
         sheet_->setColCharRule(c, [](int k) { return k == 8 || k == 13 ? k : 0; });
+    // The columns a row's figures are worked out into hold what may be typed into them.
+    for (int c : {kCol數量, kCol單價, kCol小計})
+        sheet_->setColMaxBytes(c, kFigureBytes);
     ui::SetSheetRowHeight(400, sheet_);
     for (int r = 0; r < sheet_->rowCount(); ++r)
         for (int c = 0; c < kPressColumns; ++c) {
@@ -174,9 +179,14 @@ void PressReportSheet::onEndEdit(int row, int col, QString* text, bool* cancel) 
         sheet_->keepEditing();
         return;
     }
+    const QString before = sheet_->TextRC(row, col);
     if (!r.keep) sheet_->setTextRC(row, col, r.text);
     if ((col == kCol上機時間 || col == kCol下機時間) && !computeDuration(row)) return;
-    afterEntry(row, col);
+    if (!afterEntry(row, col)) {
+        // A figure the entry works out cannot fit its column: the entry is refused in its cell.
+        if (!r.keep) sheet_->setTextRC(row, col, before);
+        sheet_->keepEditingAsTyped();
+    }
 }
 
 void PressReportSheet::runPendingPrefill() {
@@ -186,7 +196,7 @@ void PressReportSheet::runPendingPrefill() {
     prefillFromTyped(row, typed);
 }
 
-void PressReportSheet::afterEntry(int row, int col) {
+bool PressReportSheet::afterEntry(int row, int col) {
     sheet_->setFocus();
     extendTo(row);
     const bool hasOrder = !sheet_->TextRC(row, kCol訂單單號).trimmed().isEmpty();
@@ -207,7 +217,7 @@ void PressReportSheet::afterEntry(int row, int col) {
     default:
         break;
     }
-    recalculateRow(row);
+    return recalculateRow(row);
 }
 
 // --- run times ---
@@ -253,7 +263,8 @@ void PressReportSheet::RecalculateRowAndTotals() {
     recalculateRow(sheet_->Row());
 }
 
-void PressReportSheet::recalculateRow(int row) {
+bool PressReportSheet::recalculateRow(int row) {
+    const auto done = qScopeGuard([this] { RecalcQuantity = RecalcPrice = RecalcCharge = false; });
     if (DetailRowCount > 0 && row >= 1) {
         auto n = [&](int c) { return core::LeadingNumber(sheet_->TextRC(row, c)); };
         PressRowFigures f;
@@ -266,10 +277,12 @@ void PressReportSheet::recalculateRow(int row) {
         f.front = n(kCol正色);
         f.back = n(kCol反色);
         f.rate = n(kCol現金折扣率);
+        // Worked out whole first: a figure past its column refuses them all, nothing written.
+        QList<std::pair<int, QString>> figures;
         if (RecalcQuantity) {
             const std::optional<QString> q = PressRowQuantity(f, DecimalFormat);
             if (q) f.quantity = core::LeadingNumber(*q);
-            ui::ShowWorkedOut(sheet_, row, kCol數量, core::AmountText(f.quantity));
+            figures.append({kCol數量, core::AmountText(f.quantity)});
         }
         if (RecalcPrice) {
             double price = 0;
@@ -281,12 +294,16 @@ void PressReportSheet::recalculateRow(int row) {
                 ui::error(e.text(), QStringLiteral("依完工數量取得單價錯誤"), sheet_->window());
             }
             f.price = price;
-            ui::ShowWorkedOut(sheet_, row, kCol單價, core::AmountText(price));
+            figures.append({kCol單價, core::AmountText(price)});
         }
-        if (RecalcCharge) ui::ShowWorkedOut(sheet_, row, kCol小計, core::AmountText(PressRowCharge(f)));
+        if (RecalcCharge) figures.append({kCol小計, core::AmountText(PressRowCharge(f))});
+        for (const auto& [col, figure] : figures)
+            if (ui::RefuseUnfitCellFill(sheet_, row, col, figure, sheet_->window())) return false;
+        for (const auto& [col, figure] : figures)
+            ui::ShowWorkedOut(sheet_, row, col, figure);
     }
-    RecalcQuantity = RecalcPrice = RecalcCharge = false;
     emit rowsChanged();
+    return true;
 }
 
 PressReportSheet::Totals PressReportSheet::totals() const {
@@ -337,10 +354,11 @@ void PressReportSheet::assist() {
     } else if (col == kCol單價) {
         const double price = pickUnitPrice ? pickUnitPrice(sheet_->TextRC(row, kCol客戶代號)) : 0;
         if (price == 0) return;
+        const QString before = sheet_->TextRC(row, col);
         sheet_->setTextRC(row, col, core::AmountText(price));
         extendTo(row);
         RecalcCharge = true;
-        recalculateRow(row);
+        if (!recalculateRow(row)) sheet_->setTextRC(row, col, before); // refused: as it was
         sheet_->SetActiveCell(row, col + 3);
     }
 }
@@ -431,12 +449,13 @@ void PressReportSheet::chooseUnit(int item) {
     QListWidget* list = sheet_->dropDown();
     if (!list || item < 0 || item >= list->count()) return;
     const int row = sheet_->Row(), col = sheet_->Col();
+    const QString before = sheet_->TextRC(row, col);
     sheet_->setTextRC(row, col, list->item(item)->text());
     extendTo(row);
     if (col == kCol單位) {
         RecalcCharge = true;
         RecalcQuantity = RecalcPrice = !sheet_->TextRC(row, kCol訂單單號).trimmed().isEmpty();
-        recalculateRow(row);
+        if (!recalculateRow(row)) sheet_->setTextRC(row, col, before); // refused: as it was
     } else {
         emit rowsChanged();
     }

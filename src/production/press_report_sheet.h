@@ -74,8 +74,9 @@ private:
     // that ends after it starts; an empty entry is no time.
     bool timeReadable(int row, int col, const QString& entry) const;
     bool computeDuration(int row); // false: a time could not be read (told)
-    void afterEntry(int row, int col);
-    void recalculateRow(int row);
+    // False when a figure the row works out cannot fit its column: refused, said, nothing written.
+    bool afterEntry(int row, int col);
+    bool recalculateRow(int row);
     void extendTo(int row);
     void runPendingPrefill();
 

@@ -39,7 +39,7 @@ constexpr int kSheetRows = 100;
 QLineEdit* reportBox(const QString& name, int maxLength, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     return b;
 }
 
@@ -192,7 +192,7 @@ void PressReportWindow::buildHeader() {
     ui::CodeField::Names names{QStringLiteral("txt機長代號"), QStringLiteral("scmd機長代號"), QStringLiteral("lbl機長"),
                                QStringLiteral("...")};
     operator_ = new ui::CodeField(names, operatorSource(), headerArea());
-    operator_->box()->setMaxLength(10);
+    ui::setBoxLength(operator_->box(), 10);
     operator_->setButtonSearchesTyped(false);
     operator_->nameLabel()->setMinimumWidth(ui::twips(1600));
     connect(operator_, &ui::CodeField::picked, this, [this] {

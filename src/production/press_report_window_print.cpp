@@ -32,7 +32,7 @@ namespace {
 QLineEdit* printDateBox(const QString& name, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
-    b->setMaxLength(7);
+    ui::setBoxLength(b, 7);
     return b;
 }
 } // namespace

@@ -33,7 +33,7 @@ void ScheduleWindow::buildQueryExtras() {
         queryDateLabel_[i]->setObjectName(ui::arrayName(QStringLiteral("lbl查詢名稱"), i + 1));
         queryDate_[i] = new QLineEdit(extra);
         queryDate_[i]->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), i + 1));
-        queryDate_[i]->setMaxLength(7);
+        ui::setBoxLength(queryDate_[i], 7);
         ui::filterKeys(queryDate_[i], 1);
         ui::setExempt(queryDate_[i]); // loading a schedule keeps the query inputs
         QLineEdit* box = queryDate_[i];

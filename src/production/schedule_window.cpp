@@ -76,12 +76,12 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
     g->setContentsMargins(0, 0, 0, 0);
     number_ = new QLineEdit(headerArea());
     number_->setObjectName(QStringLiteral("txt排程單號"));
-    number_->setMaxLength(10);
+    ui::setBoxLength(number_, 10);
     number_->setFixedWidth(ui::twips(1500));
     ui::upperKeys(number_);
     date_ = new QLineEdit(headerArea());
     date_->setObjectName(QStringLiteral("txt排程日期"));
-    date_->setMaxLength(7);
+    ui::setBoxLength(date_, 7);
     date_->setFixedWidth(ui::twips(1000));
     ui::filterKeys(date_, 1);
     connect(date_, &QLineEdit::editingFinished, this, [this] { ui::PadControlDate(date_, 7); });

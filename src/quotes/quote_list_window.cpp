@@ -48,13 +48,13 @@ QuoteListWindow::QuoteListWindow(const QString& openMode, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         date_[i] = new QLineEdit(box);
         date_[i]->setObjectName(dateNames[i]);
-        date_[i]->setMaxLength(7);
+        ui::setBoxLength(date_[i], 7);
         ui::filterKeys(date_[i], 1);
         QLineEdit* d = date_[i];
         connect(d, &QLineEdit::editingFinished, this, [d] { ui::PadControlDate(d, 0); });
         code_[i] = new QLineEdit(box);
         code_[i]->setObjectName(ui::arrayName(QStringLiteral("txt客戶代號"), i));
-        code_[i]->setMaxLength(10);
+        ui::setBoxLength(code_[i], 10);
         ui::upperKeys(code_[i]);
         code_[i]->installEventFilter(this);
         date_[i]->installEventFilter(this);

@@ -170,6 +170,8 @@ QuoteWindow::QuoteWindow(QWidget* parent)
     sheet->setColExtendOnType(1, true);
     sheet->setColExtendOnType(2, true);
     sheet->setColExtendOnType(4, true);
+    for (int c : {3, 5, 6}) // the figure columns hold what may be typed into them
+        sheet->setColMaxBytes(c, QuoteCellLimit(kQuoteHeadings[c - 1]));
     ui::SetSheetRowHeight(450, sheet);
     connect(sheet, &ui::SheetGrid::endEdit, this, &QuoteWindow::onEndEdit);
     connect(sheet, &ui::SheetGrid::keyPressed, this, &QuoteWindow::onSheetKey);
@@ -206,21 +208,19 @@ QuoteWindow::QuoteWindow(QWidget* parent)
     // The subtotal as typed stays: only its tax and total follow ("1." on the way to "1.5").
     connect(field(QStringLiteral("txt合計")), &QLineEdit::textEdited, this, [this] {
         const QuoteTotals t = TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_);
-        field(QStringLiteral("txt稅額"))->setText(core::AmountText(t.稅額));
-        field(QStringLiteral("txt總計"))->setText(core::AmountText(t.總計));
+        ui::ShowWorkedOut(field(QStringLiteral("txt稅額")), core::AmountText(t.稅額));
+        ui::ShowWorkedOut(field(QStringLiteral("txt總計")), core::AmountText(t.總計));
     });
-    connect(field(QStringLiteral("txt稅額")), &QLineEdit::textEdited, this, [this] {
-        const double sum =
-            boxValue(field(QStringLiteral("txt合計"))) + boxValue(field(QStringLiteral("txt稅額")));
-        field(QStringLiteral("txt總計"))->setText(core::AmountText(core::RoundHalfAway(sum, 0)));
+    connect(field(QStringLiteral("txt稅額")), &QLineEdit::textEdited, this,
+            [this] { ui::ShowWorkedOut(field(QStringLiteral("txt總計")), totalOfSubtotalAndTax()); });
+    // The deal's total follows its unit price as it is typed, and its quantity where a unit
+    // price stands (a total typed without one stays the clerk's).
+    connect(dealPrice, &QLineEdit::textEdited, this,
+            [this] { ui::ShowWorkedOut(field(QStringLiteral("txt成交總價")), dealTotalText()); });
+    connect(qty, &QLineEdit::textEdited, this, [this, dealPrice] {
+        if (!dealPrice->text().trimmed().isEmpty())
+            ui::ShowWorkedOut(field(QStringLiteral("txt成交總價")), dealTotalText());
     });
-    // The deal total follows the quantity and the deal unit price as either is typed.
-    for (QLineEdit* input : {field(QStringLiteral("txt數量")), dealPrice})
-        connect(input, &QLineEdit::textEdited, this, [this] {
-            field(QStringLiteral("txt成交總價"))
-                ->setText(core::AmountText(DealTotal(boxValue(field(QStringLiteral("txt數量"))),
-                                                     boxValue(field(QStringLiteral("txt成交單價"))))));
-        });
 
     setKeyField(number, QStringLiteral("報價單號"));
     setFirstField(code);
@@ -264,7 +264,7 @@ QuoteWindow::QuoteWindow(QWidget* parent)
 QLineEdit* QuoteWindow::addField(const QString& name, int maxLength) {
     auto* box = new QLineEdit(headerArea());
     box->setObjectName(name);
-    box->setMaxLength(maxLength);
+    ui::setBoxLength(box, maxLength);
     fields_[name] = box;
     return box;
 }
@@ -413,10 +413,37 @@ Quote QuoteWindow::writeDocument(const Quote& q, const Quote* asLoaded) {
 void QuoteWindow::setTotals(const QuoteTotals& t) {
     const bool was = filling_;
     filling_ = true;
+    // A total past its box is not shown cut: the box stays empty and the save refuses it.
     ui::ShowWorkedOut(field(QStringLiteral("txt合計")), core::AmountText(t.合計));
     ui::ShowWorkedOut(field(QStringLiteral("txt稅額")), core::AmountText(t.稅額));
     ui::ShowWorkedOut(field(QStringLiteral("txt總計")), core::AmountText(t.總計));
     filling_ = was;
+}
+
+QString QuoteWindow::totalOfSubtotalAndTax() const {
+    const double sum =
+        boxValue(field(QStringLiteral("txt合計"))) + boxValue(field(QStringLiteral("txt稅額")));
+    return core::AmountText(core::RoundHalfAway(sum, 0));
+}
+
+QString QuoteWindow::dealTotalText() const {
+    return core::AmountText(DealTotal(boxValue(field(QStringLiteral("txt數量"))),
+                                      boxValue(field(QStringLiteral("txt成交單價")))));
+}
+
+bool QuoteWindow::refuseUnfitFigures() {
+    // What the window worked out and left empty, worked out again as it was: the first past
+    // its box refuses the save. A box the clerk filled holds the clerk's figure.
+    const auto refused = [this](const QString& name, const QString& caption, const QString& figure) {
+        QLineEdit* b = field(name);
+        return b->text().trimmed().isEmpty() && ui::RefuseUnfitFigure(b, caption, figure, this);
+    };
+    const QuoteTotals fromLines = TotalsFromLines(sheetLines(), rate_);
+    const QuoteTotals fromSubtotal = TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_);
+    return refused(QStringLiteral("txt成交總價"), QStringLiteral("成交總價"), dealTotalText()) ||
+           refused(QStringLiteral("txt合計"), QStringLiteral("合計"), core::AmountText(fromLines.合計)) ||
+           refused(QStringLiteral("txt稅額"), QStringLiteral("稅額"), core::AmountText(fromSubtotal.稅額)) ||
+           refused(QStringLiteral("txt總計"), QStringLiteral("總計"), totalOfSubtotalAndTax());
 }
 
 void QuoteWindow::recalculateTotals() {
@@ -428,6 +455,7 @@ bool QuoteWindow::checkRecord() {
     // A number box that holds no number is refused first, its refusal the only word.
     for (const auto& [name, caption] : kQuoteNumberBoxes)
         if (!ui::ReadBoxNumber(field(name), caption, this)) return false;
+    if (refuseUnfitFigures()) return false;
     ui::PadControlDate(field(QStringLiteral("txt報價日期")), 7);
     if (name_->text().trimmed().isEmpty()) field(QStringLiteral("txt客戶代號"))->clear();
     if (field(QStringLiteral("txt報價單號"))->text().trimmed().isEmpty() ||
@@ -527,7 +555,9 @@ void QuoteWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
             const double taken = core::StrictNumber(*n, heading);
             const double qty = heading == u"數量" ? taken : s->NumberRC(row, 3);
             const double price = heading == u"單價" ? taken : s->NumberRC(row, 5);
-            ui::ShowWorkedOut(s, row, 6, core::AmountText(LineAmount(qty, price)));
+            const QString amount = core::AmountText(LineAmount(qty, price));
+            if (ui::RefuseUnfitCellFigure(s, row, 6, amount, this)) return;
+            ui::ShowWorkedOut(s, row, 6, amount);
         }
     }
     if (row > LineCount) LineCount = row;
@@ -623,9 +653,15 @@ void QuoteWindow::ComputeDealUnitPrice() {
     const std::optional<QString> price =
         DealUnitPrice(boxValue(field(QStringLiteral("txt合計"))), boxValue(field(QStringLiteral("txt數量"))));
     if (!price) return;
+    // The deal's unit price and total are worked out together, or neither: past a box, refused.
+    if (ui::RefuseUnfitFigure(field(QStringLiteral("txt成交單價")), QStringLiteral("成交單價"), *price, this))
+        return;
+    const QString total =
+        core::AmountText(DealTotal(boxValue(field(QStringLiteral("txt數量"))), db::val(*price)));
+    if (ui::RefuseUnfitFigure(field(QStringLiteral("txt成交總價")), QStringLiteral("成交總價"), total, this))
+        return;
     field(QStringLiteral("txt成交單價"))->setText(*price);
-    field(QStringLiteral("txt成交總價"))
-        ->setText(core::AmountText(DealTotal(boxValue(field(QStringLiteral("txt數量"))), db::val(*price))));
+    field(QStringLiteral("txt成交總價"))->setText(total);
 }
 
 void QuoteWindow::OpenCustomerMaster() {
@@ -668,7 +704,7 @@ void QuoteWindow::buildQueryExtras() {
         l->setObjectName(ui::arrayName(QStringLiteral("lbl查詢名稱"), i + 1));
         queryDate_[i] = new QLineEdit(extra);
         queryDate_[i]->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), i + 1));
-        queryDate_[i]->setMaxLength(7);
+        ui::setBoxLength(queryDate_[i], 7);
         ui::filterKeys(queryDate_[i], 1);
         ui::setExempt(queryDate_[i]); // loading a quotation keeps the query inputs
         QLineEdit* box = queryDate_[i];

@@ -68,6 +68,10 @@ private:
     QLineEdit* addField(const QString& name, int maxLength);
     void applyCustomer(const QStringList& row);
     void setTotals(const QuoteTotals& t);
+    // The figures the window works out from its boxes as they stand.
+    QString totalOfSubtotalAndTax() const;
+    QString dealTotalText() const;
+    bool refuseUnfitFigures();
     void lockTotalsBySetting();
     void syncRecordKeys();
     QVector<QuoteLine> sheetLines() const;

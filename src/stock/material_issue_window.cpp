@@ -45,7 +45,7 @@ const QString kIssueCodeHeading = QStringLiteral("材料代號"), kIssueNameHead
 QLineEdit* issueBox(const QString& name, int maxLength, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     return b;
 }
 
@@ -463,7 +463,7 @@ ui::RecordWindow::QuerySpec MaterialIssueWindow::BuildQuery() {
 void MaterialIssueWindow::buildPrintPage() {
     for (int i = 0; i < 2; ++i) {
         QLineEdit* date = printPanel()->rangeBox(i); // 出庫日期 from and to
-        date->setMaxLength(7);
+        ui::setBoxLength(date, 7);
         ui::filterKeys(date, 1);
         connect(date, &QLineEdit::editingFinished, this, [date] { ui::PadControlDate(date, 0); });
     }

@@ -143,10 +143,10 @@ void MaterialWindow::buildPrintFilters() {
     auto* g = new QGridLayout(group);
     printName_ = new QLineEdit(group);
     printName_->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), 2));
-    printName_->setMaxLength(40);
+    ui::setBoxLength(printName_, 40);
     printVendor_ = new QLineEdit(group);
     printVendor_->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), 3));
-    printVendor_->setMaxLength(20);
+    ui::setBoxLength(printVendor_, 20);
     ui::upperKeys(printVendor_);
     for (int i = 0; i < 2; ++i)
         ui::upperKeys(printPanel()->rangeBox(i));

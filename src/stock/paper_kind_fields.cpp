@@ -6,6 +6,7 @@
 #include "masters/master_window.h"
 #include "stock/paper_store.h"
 #include "ui/fields.h"
+#include "ui/worked_out.h"
 #include "ui/messages.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ namespace stock {
 
 PaperKindFields::PaperKindFields(masters::MasterWindow* window, const QString& reamsColumn,
                                  const QString& sheetsColumn, const QString& totalColumn)
-    : QObject(window), window_(window) {
+    : QObject(window), window_(window), totalColumn_(totalColumn) {
     category_ = qobject_cast<QComboBox*>(window->box(QStringLiteral("類別")));
     customer_ = qobject_cast<QLineEdit*>(window->box(QStringLiteral("客戶代號")));
     reams_ = qobject_cast<QLineEdit*>(window->box(reamsColumn));
@@ -71,8 +72,18 @@ PaperKindFields::PaperKindFields(masters::MasterWindow* window, const QString& r
                 total_->clear();
                 return;
             }
-            total_->setText(core::AmountText(db::val(reams_->text()) * 500 + db::val(sheets_->text())));
+            // A total past its box is not shown cut: the box stays empty and the save refuses it.
+            ui::ShowWorkedOut(total_, totalText());
         });
+}
+
+QString PaperKindFields::totalText() const {
+    return core::AmountText(db::val(reams_->text()) * 500 + db::val(sheets_->text()));
+}
+
+bool PaperKindFields::refuseUnfitTotal() {
+    return total_->text().isEmpty() && !(reams_->text().isEmpty() && sheets_->text().isEmpty()) &&
+           ui::RefuseUnfitFigure(total_, totalColumn_, totalText(), window_);
 }
 
 void PaperKindFields::fillCategories() {

@@ -33,11 +33,15 @@ public:
     void categoryRule();    // run on every change of the category text
     void showStoredCustomer(); // after a record is shown: its short name, or no customer
     void dropUnconfirmedCustomer(); // a code without a short name names no customer
+    // The save's check of the total it works out from reams and sheets: true when refused.
+    bool refuseUnfitTotal();
 
 private:
     void lookupTyped();
+    QString totalText() const;
 
     masters::MasterWindow* window_;
+    QString totalColumn_; // what the total's refusal calls it
     QComboBox* category_;
     QLineEdit *customer_, *reams_, *sheets_, *total_;
     QPushButton* customerButton_;

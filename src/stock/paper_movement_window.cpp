@@ -88,7 +88,7 @@ void PaperMovementWindow::buildQueryPage() {
     auto textBox = [frame, &next](int maxLength) {
         auto* e = new QLineEdit(frame);
         e->setObjectName(ui::arrayName(QStringLiteral("txt查詢內容"), next++));
-        e->setMaxLength(maxLength);
+        ui::setBoxLength(e, maxLength);
         return e;
     };
     queryWeight_ = issue ? textBox(10) : panel->conditionBox();
@@ -170,11 +170,11 @@ void PaperMovementWindow::buildPrintPage() {
     printSize_ = list("cbo紙品尺寸列印");
     printWeight_ = new QLineEdit(group);
     printWeight_->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), 2));
-    printWeight_->setMaxLength(7);
+    ui::setBoxLength(printWeight_, 7);
     ui::filterKeys(printWeight_, 4);
     printCustomer_ = new QLineEdit(group);
     printCustomer_->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), 3));
-    printCustomer_->setMaxLength(20);
+    ui::setBoxLength(printCustomer_, 20);
     ui::upperKeys(printCustomer_);
     auto* lookup = new QPushButton(QStringLiteral("客戶視窗"), group);
     lookup->setObjectName(QStringLiteral("scmd客戶"));
@@ -195,7 +195,7 @@ void PaperMovementWindow::buildPrintPage() {
     // The range boxes are the movement dates, open whatever option is chosen.
     for (int i = 0; i < 2; ++i) {
         QLineEdit* date = panel->rangeBox(i);
-        date->setMaxLength(7);
+        ui::setBoxLength(date, 7);
         ui::filterKeys(date, 1);
         connect(date, &QLineEdit::editingFinished, this, [date] { ui::PadControlDate(date, 7); });
     }
@@ -351,6 +351,7 @@ void PaperMovementWindow::newRecordDefaults() {
 
 bool PaperMovementWindow::checkRecord() {
     kind_->dropUnconfirmedCustomer();
+    if (kind_->refuseUnfitTotal()) return false;
     ui::PadControlDate(qobject_cast<QLineEdit*>(box(QStringLiteral("日期"))), 7);
     if (const auto refusal = CheckMovement(m_, onPage(), Mode == u"修改")) {
         showRefusal(*refusal);

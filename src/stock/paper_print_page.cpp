@@ -22,7 +22,7 @@ namespace {
 QLineEdit* box(const QString& name, int maxLength, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMaxLength(maxLength);
+    ui::setBoxLength(e, maxLength);
     return e;
 }
 

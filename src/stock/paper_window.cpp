@@ -118,6 +118,7 @@ void PaperWindow::newRecordDefaults() {
 
 bool PaperWindow::checkRecord() {
     kind_->dropUnconfirmedCustomer();
+    if (kind_->refuseUnfitTotal()) return false;
     return MasterWindow::checkRecord();
 }
 

@@ -32,7 +32,7 @@ const QString kNoRows = QStringLiteral("資料庫中沒有符合條件的資料!
 QLineEdit* rangeEdit(int index, int maxLength, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(ui::arrayName(QStringLiteral("txt列印範圍"), index));
-    e->setMaxLength(maxLength);
+    ui::setBoxLength(e, maxLength);
     return e;
 }
 
@@ -80,7 +80,7 @@ PurchasePrintPage::PurchasePrintPage(ui::RecordWindow* window) : QObject(window)
     paper_[0]->setChecked(true);
     static_cast<QBoxLayout*>(orderSpan_->layout())->addWidget(paperGroup);
     for (int i = 0; i < 2; ++i) {
-        panel->rangeBox(i)->setMaxLength(9);
+        ui::setBoxLength(panel->rangeBox(i), 9);
         ui::upperKeys(panel->rangeBox(i));
     }
 

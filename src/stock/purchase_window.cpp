@@ -45,9 +45,12 @@ const char* const kPurchaseHeadings[] = {"材料代號", "材料名稱", "數量
 QLineEdit* purchaseBox(const QString& name, int maxLength, QWidget* parent) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     return b;
 }
+
+// Big5 byte limits of the six columns.
+constexpr int kPurchaseLimits[] = {15, 40, 10, 6, 10, 10};
 
 QString purchaseFigure(double x) {
     return core::AmountText(x);
@@ -99,14 +102,14 @@ void PurchaseWindow::buildHeader() {
     vendor_ = new ui::CodeField({QStringLiteral("txt廠商代號"), QStringLiteral("scmd廠商代號"),
                                  QStringLiteral("lbl廠商簡稱"), QStringLiteral("...")},
                                 masters::vendorLookupSource(), h);
-    vendor_->box()->setMaxLength(10);
+    ui::setBoxLength(vendor_->box(), 10);
     vendor_->setButtonSearchesTyped(false);
     connect(vendor_, &ui::CodeField::picked, this, &PurchaseWindow::takeVendor);
     connect(vendor_, &ui::CodeField::emptied, this, [this] { takeVendor({}); });
     staff_ = new ui::CodeField({QStringLiteral("txt業務代號"), QStringLiteral("scmd業務代號"),
                                 QStringLiteral("lbl業務名稱"), QStringLiteral("...")},
                                masters::staffLookupSource(), h);
-    staff_->box()->setMaxLength(10);
+    ui::setBoxLength(staff_->box(), 10);
     staff_->setButtonSearchesTyped(false);
     for (int i = 0; i < 2; ++i) {
         accounts_[i] =
@@ -114,7 +117,7 @@ void PurchaseWindow::buildHeader() {
                                ui::arrayName(QStringLiteral("scmd會計科目"), i),
                                ui::arrayName(QStringLiteral("lbl科目名稱"), i), QStringLiteral("...")},
                               accounting::accountLookupSource(), h);
-        accounts_[i]->box()->setMaxLength(10);
+        ui::setBoxLength(accounts_[i]->box(), 10);
         accounts_[i]->setButtonSearchesTyped(false);
         ui::upperKeys(accounts_[i]->box());
     }
@@ -187,6 +190,9 @@ void PurchaseWindow::buildSheet() {
     s->setColCharRule(columnOf("材料代號"), ui::UpperKeyAscii);
     s->setColCharRule(columnOf("單價"), [](int k) { return ui::FilterKeyAscii(k, 4); });
     s->setColCharRule(columnOf("小計"), [](int k) { return ui::FilterKeyAscii(k, 1); });
+    // The figure columns hold what may be typed into them, the worked-out subtotal too.
+    for (const char* h : {"數量", "單價", "小計"})
+        s->setColMaxBytes(columnOf(h), kPurchaseLimits[columnOf(h) - 1]);
     ui::SetSheetRowHeight(450, s);
     connect(s, &ui::SheetGrid::endEdit, this, &PurchaseWindow::onEndEdit);
     connect(s, &ui::SheetGrid::selectionChanged, this, &PurchaseWindow::onCellChanged);
@@ -301,11 +307,6 @@ void PurchaseWindow::takeVendor(const ui::CodePick& pick) {
     linesChanged();
 }
 
-namespace {
-// Big5 byte limits of the six columns.
-constexpr int kPurchaseLimits[] = {15, 40, 10, 6, 10, 10};
-} // namespace
-
 int PurchaseWindow::columnOf(const char* heading) const {
     for (int c = 1; c <= linesSheet()->MaxCol(); ++c)
         if (linesSheet()->ColText(c) == QString::fromUtf8(heading)) return c;
@@ -341,13 +342,18 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     bool cut = false;
     if (limit > 0 && ui::big5Width(*text) > limit) {
         const QString left = core::CutToByteLength(*text, limit);
-        ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
         // A cut that leaves no number keeps the clerk in the cell with the entry, the cut's
         // word the only one.
         if (figure && !core::IsStrictNumber(left)) {
+            ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
             s->keepEditing();
             return;
         }
+        // Nor one whose subtotal the column cannot hold: that refusal is its only word.
+        if (const std::optional<QString> subtotal = subtotalWith(row, col, left);
+            subtotal && ui::RefuseUnfitCellFigure(s, row, columnOf("小計"), *subtotal, this))
+            return;
+        ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
         *text = left;
         cut = true;
     }
@@ -385,11 +391,9 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         followSubtotal(row);
     } else if (col == columnOf("數量") || col == columnOf("單價")) {
         // The entry was read whole above; the other cell holds what its own edit took.
-        const bool quantity = col == columnOf("數量");
-        const double taken = core::StrictNumber(*text, s->ColText(col));
-        const double q = quantity ? taken : s->NumberRC(row, columnOf("數量"));
-        const double price = quantity ? s->NumberRC(row, columnOf("單價")) : taken;
-        ui::ShowWorkedOut(s, row, columnOf("小計"), core::AmountText(core::RoundHalfAway(q * price, 0)));
+        const QString subtotal = *subtotalWith(row, col, *text);
+        if (ui::RefuseUnfitCellFigure(s, row, columnOf("小計"), subtotal, this)) return;
+        ui::ShowWorkedOut(s, row, columnOf("小計"), subtotal);
     }
     ui::ExtendRowCount(DetailLineCount, s);
 }
@@ -399,7 +403,19 @@ void PurchaseWindow::followSubtotal(int row) {
     ui::SheetGrid* s = linesSheet();
     if (s->TextRC(row, columnOf("數量")).trimmed().isEmpty()) return;
     const double q = s->NumberRC(row, columnOf("數量")), price = s->NumberRC(row, columnOf("單價"));
-    ui::ShowWorkedOut(s, row, columnOf("小計"), core::AmountText(core::RoundHalfAway(q * price, 0)));
+    const QString subtotal = core::AmountText(core::RoundHalfAway(q * price, 0));
+    if (ui::RefuseUnfitCellFill(s, row, columnOf("小計"), subtotal, this)) return;
+    ui::ShowWorkedOut(s, row, columnOf("小計"), subtotal);
+}
+
+std::optional<QString> PurchaseWindow::subtotalWith(int row, int col, const QString& entry) const {
+    ui::SheetGrid* s = linesSheet();
+    const bool quantity = col == columnOf("數量");
+    if ((!quantity && col != columnOf("單價")) || !core::IsStrictNumber(entry)) return std::nullopt;
+    const double taken = core::RoundHalfAway(core::StrictNumber(entry, QString()), quantity ? 2 : 3);
+    const double q = quantity ? taken : s->NumberRC(row, columnOf("數量"));
+    const double price = quantity ? s->NumberRC(row, columnOf("單價")) : taken;
+    return core::AmountText(core::RoundHalfAway(q * price, 0));
 }
 
 void PurchaseWindow::onCellChanged(int, int col) {

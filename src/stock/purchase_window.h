@@ -6,6 +6,8 @@
 #include "stock/purchase_store.h"
 #include "ui/document_window.h"
 
+#include <optional>
+
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -78,6 +80,8 @@ private:
     void onEndEdit(int row, int col, QString* text, bool* cancel);
     void onCellChanged(int row, int col);
     void pickMaterial(int row, const QString& searchText);
+    // The line's subtotal with `entry` in the quantity or unit price column (nullopt: neither, or no number).
+    std::optional<QString> subtotalWith(int row, int col, const QString& entry) const;
     int columnOf(const char* heading) const;
     bool sheetKey(QKeyEvent* k, bool inEditor);
     bool storePurchase(SaveKind kind);

@@ -54,7 +54,7 @@ public:
     }
 };
 void dateBox(QLineEdit* e) {
-    e->setMaxLength(7);
+    ui::setBoxLength(e, 7);
     filterKeys(e, 1);
     e->installEventFilter(new PadOnLeave(e));
 }
@@ -107,7 +107,7 @@ CopyRecordDialog::CopyRecordDialog(QWidget* parent) : QDialog(parent) {
         dateLabel_->hide();
         date_->hide();
     }
-    number_->setMaxLength(length);
+    ui::setBoxLength(number_, length);
     upperKeys(number_);
     limitBig5Bytes(number_, length);
     dateBox(date_);
@@ -158,7 +158,7 @@ QuickSearchDialog::QuickSearchDialog(QWidget* parent, OrderExistsFn exists)
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(QStringLiteral("訂單單號:"), this));
     number_ = box(QStringLiteral("txt訂單單號"), this);
-    number_->setMaxLength(9);
+    ui::setBoxLength(number_, 9);
     upperKeys(number_);
     line->addWidget(number_);
     v->addLayout(line);

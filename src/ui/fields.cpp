@@ -3,6 +3,7 @@
 #include "core/rocdate.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +19,7 @@
 #include "core/big5.h"
 #include "core/money.h"
 #include "core/text.h"
+#include "ui/box_guard.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 
@@ -167,9 +169,11 @@ private:
 
 // The rules a box holds its text to, whatever brings the text: keys, paste, drop,
 // input method or setText. A line edit (also a combo box's) runs it as its validator.
-// Text the window sets is held (characters the rules refuse dropped), so editingFinished
-// and Enter keep working; text the user brings that holds a refused character is refused
-// whole: the validator answers Invalid and the line edit puts back what it had.
+// Text the window sets is held by a box's character rules (characters they refuse
+// dropped), so editingFinished and Enter keep working, and is never cut: one longer than
+// the box is shown whole and reported as the program's fault. Text the user brings that
+// holds a refused character is refused whole: the validator answers Invalid and the line
+// edit puts back what it had; what the user brings past the box's length is cut there.
 class FieldRule : public QValidator {
 public:
     explicit FieldRule(QObject* owner) : QValidator(owner) {}
@@ -181,6 +185,12 @@ public:
     // stays as set (the highest code of a range is "zzzzzzzzzz").
     QList<KeyFilter> typedChars;
     int maxBytes = -1;
+    int maxChars = -1; // the box's length (setBoxLength, limitLength)
+    // A plain or rich text box: Tab and line breaks are part of its text.
+    bool lines = false;
+    // Character rules or a byte limit hold what the window sets (control characters dropped);
+    // a box without them shows what the window sets as set.
+    bool holdsSet = false;
     // The box's text after the last change it took: what a user's change is measured against.
     QString last;
     // Where the user's next change lands in `last`: the selection it replaces, or the cursor.
@@ -201,6 +211,9 @@ public:
     }
 
     static bool isControl(int c) { return c < 0x20 || c == 0x7f; }
+    static bool isLineEnd(int c) { return c == u'\n' || c == u'\r'; }
+    // What a box of lines takes of the control characters.
+    bool takesControl(int c) const { return lines && (c == u'\t' || isLineEnd(c)); }
 
     // The character through the rules (0: refused); `user` adds the rules for the user's text.
     int ruled(int c, bool user) const {
@@ -213,21 +226,23 @@ public:
     }
 
     // The first character of `brought` the box refuses, as the message names it; empty when
-    // the box takes the text. Line ends around the text (a spreadsheet cell copied) are not
-    // refused; a line end or Tab between characters joins two values into one, and is.
+    // the box takes the text. A line box leaves line ends around the text (a spreadsheet cell
+    // copied) unrefused; a line end or Tab between characters joins two values into one, and
+    // is refused, as every other control character is in every box.
     QString refusedIn(const QString& brought) const {
         qsizetype first = 0, lastChar = brought.size() - 1;
-        while (first < brought.size() && isControl(brought.at(first).unicode()))
-            ++first;
-        while (lastChar >= 0 && isControl(brought.at(lastChar).unicode()))
-            --lastChar;
-        const bool judges = !chars.isEmpty() || !userChars.isEmpty() || !typedChars.isEmpty();
+        if (!lines) {
+            while (first < brought.size() && isLineEnd(brought.at(first).unicode()))
+                ++first;
+            while (lastChar >= first && isLineEnd(brought.at(lastChar).unicode()))
+                --lastChar;
+        }
         for (qsizetype i = first; i <= lastChar; ++i) {
             const QChar c = brought.at(i);
             if (isControl(c.unicode())) {
-                if (!judges) continue;
+                if (takesControl(c.unicode())) continue;
                 if (c == u'\t') return QStringLiteral("Tab");
-                if (c == u'\n' || c == u'\r') return QStringLiteral("換行");
+                if (isLineEnd(c.unicode())) return QStringLiteral("換行");
                 return QStringLiteral("控制字元");
             }
             if (ruled(c.unicode(), true) != 0) continue;
@@ -238,20 +253,46 @@ public:
         return {};
     }
 
-    // The text held to the rules; characters in [from, to) came from the user.
+    // Whether a text is longer than the box holds.
+    bool tooLong(const QString& text) const {
+        return (maxChars >= 0 && text.size() > maxChars) || (maxBytes >= 0 && big5Width(text) > maxBytes);
+    }
+
+    // The text held to the rules; characters in [from, to) came from the user, and are cut
+    // where they would take the text past the box's length. What the window sets is not cut.
     QString hold(const QString& text, int* pos = nullptr, qsizetype from = 0, qsizetype to = 0) const {
-        QString out;
-        out.reserve(text.size());
+        QString head, brought, tail;
         int newPos = -1;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (pos && i == *pos) newPos = int(out.size());
-            int c = text.at(i).unicode();
-            if (isControl(c)) continue;
-            c = ruled(c, i >= from && i < to);
-            if (c != 0 && !isControl(c)) out += QChar(char16_t(c));
+            const bool user = i >= from && i < to;
+            QString& out = i < from ? head : user ? brought : tail;
+            if (pos && i == *pos) newPos = int(head.size() + brought.size() + tail.size());
+            const int c = text.at(i).unicode();
+            if (isControl(c)) {
+                // The user's text was judged whole before: a control character in it is a line
+                // end around it, or one a box of lines takes. What the window sets keeps its
+                // control characters where no character rule holds it.
+                if (takesControl(c) || (!user && !holdsSet)) out += QChar(char16_t(c));
+                continue;
+            }
+            if (const int r = ruled(c, user); r != 0 && !isControl(r)) out += QChar(char16_t(r));
         }
-        if (maxBytes >= 0 && big5Width(out) > maxBytes) out = core::CutToByteLength(out, maxBytes);
-        if (pos) *pos = newPos < 0 || newPos > out.size() ? int(out.size()) : newPos;
+        const qsizetype size = head.size() + brought.size() + tail.size();
+        if (!brought.isEmpty() && tooLong(head + brought + tail)) {
+            // As a line edit's maxLength cuts a paste: what goes past the length stays out.
+            const qsizetype kept = head.size() + tail.size();
+            if (maxChars >= 0) brought.truncate(qMax<qsizetype>(0, maxChars - kept));
+            if (maxBytes >= 0)
+                brought = core::CutToByteLength(brought, qMax(0, maxBytes - big5Width(head + tail)));
+        }
+        const QString out = head + brought + tail;
+        if (pos) {
+            // A cursor after the cut part moves back by what was cut.
+            const qsizetype cut = size - out.size();
+            if (newPos > head.size() + brought.size())
+                newPos = int(qMax(head.size() + brought.size(), newPos - cut));
+            *pos = newPos < 0 || newPos > out.size() ? int(out.size()) : newPos;
+        }
         return out;
     }
 
@@ -286,6 +327,15 @@ public:
         return qobject_cast<QLineEdit*>(parent());
     }
 
+    // A text the window set: held, never cut; one longer than the box is reported once.
+    QString heldSet(const QString& text, int* pos = nullptr) const {
+        const QString held = hold(text, pos);
+        if (held != last && tooLong(held))
+            reportLongSetText(box(), held, maxChars >= 0 && held.size() > maxChars ? maxChars : maxBytes,
+                              maxChars >= 0 && held.size() > maxChars);
+        return held;
+    }
+
     State validate(QString& input, int& pos) const override {
         // A line edit keeps an undo step for each change the user makes (typing, paste,
         // drop, input method) and none for text the window sets.
@@ -301,7 +351,7 @@ public:
             }
             held = hold(input, &pos, from, to);
         } else {
-            held = hold(input, &pos);
+            held = heldSet(input, &pos);
         }
         if (held != input) input = held;
         return Acceptable;
@@ -361,11 +411,15 @@ void holdPlainText(QWidget* box, FieldRule* rule) {
                 }
                 held = rule->hold(text, nullptr, from, to);
             } else {
-                held = rule->hold(text);
+                held = rule->heldSet(text);
             }
             if (held != text) {
-                edit->setPlainText(held); // comes back here once, held then
-                edit->moveCursor(QTextCursor::End);
+                // Comes back here once, held then; the cursor after what the user's change kept.
+                const auto [from, to] = FieldRule::changedSpan(rule->last, text);
+                edit->setPlainText(held);
+                QTextCursor cursor = edit->textCursor();
+                cursor.setPosition(int(qBound<qsizetype>(0, to - (text.size() - held.size()), held.size())));
+                edit->setTextCursor(cursor);
             }
             rule->last = edit->toPlainText();
         });
@@ -381,6 +435,7 @@ FieldRule* ensureRule(QWidget* box) {
     if (auto* cb = qobject_cast<QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box) box = cb;
     if (FieldRule* r = ruleOf(box)) return r;
     auto* rule = new FieldRule(box);
+    rule->lines = qobject_cast<QPlainTextEdit*>(box) || qobject_cast<QTextEdit*>(box);
     QLineEdit* le = qobject_cast<QLineEdit*>(box);
     if (auto* cb = qobject_cast<QComboBox*>(box)) {
         cb->setValidator(rule); // reaches its line edit; a fixed list has nothing typed
@@ -406,6 +461,24 @@ FieldRule* ensureRule(QWidget* box) {
     return rule;
 }
 
+// A limit set on a box cuts the text it holds then, as QLineEdit::setMaxLength does: the
+// box is made, or changes what it asks for (a query condition), before a text is set in it.
+void cutToLimits(QWidget* box) {
+    FieldRule* rule = ensureRule(box);
+    if (auto* cb = qobject_cast<QComboBox*>(box)) box = cb->lineEdit();
+    auto cut = [rule](QString text) {
+        if (rule->maxChars >= 0 && text.size() > rule->maxChars) text.truncate(rule->maxChars);
+        if (rule->maxBytes >= 0 && big5Width(text) > rule->maxBytes)
+            text = core::CutToByteLength(text, rule->maxBytes);
+        return text;
+    };
+    if (auto* le = qobject_cast<QLineEdit*>(box)) {
+        if (const QString kept = cut(le->text()); kept != le->text()) le->setText(kept);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(box)) {
+        if (const QString kept = cut(pe->toPlainText()); kept != pe->toPlainText()) pe->setPlainText(kept);
+    }
+}
+
 // Text already in the box when the rule arrives is held too.
 void reapply(QWidget* box) {
     if (auto* cb = qobject_cast<QComboBox*>(box->parentWidget()); cb && cb->lineEdit() == box) box = cb;
@@ -413,22 +486,27 @@ void reapply(QWidget* box) {
     if (!rule) return;
     if (auto* cb = qobject_cast<QComboBox*>(box)) box = cb->lineEdit();
     if (auto* le = qobject_cast<QLineEdit*>(box)) {
-        const QString held = rule->hold(le->text());
+        const QString held = rule->heldSet(le->text());
         if (held != le->text()) le->setText(held);
     }
 }
 
 void addCharRule(QWidget* box, KeyFilter rule) {
-    ensureRule(box)->chars << std::move(rule);
+    FieldRule* r = ensureRule(box);
+    r->chars << std::move(rule);
+    r->holdsSet = true;
     reapply(box);
 }
 
 void addUserRule(QWidget* box, KeyFilter rule) {
-    ensureRule(box)->userChars << std::move(rule);
+    FieldRule* r = ensureRule(box);
+    r->userChars << std::move(rule);
+    r->holdsSet = true;
 }
 
 void addTypedRule(QWidget* box, KeyFilter rule) {
     FieldRule* r = ensureRule(box);
+    r->holdsSet = true;
     const bool first = r->typedChars.isEmpty();
     r->typedChars << std::move(rule);
     if (!first) return;
@@ -685,7 +763,35 @@ void limitBig5Bytes(QLineEdit* box, int maxBytes) {
     });
     FieldRule* rule = ensureRule(box);
     rule->maxBytes = rule->maxBytes < 0 ? maxBytes : qMin(rule->maxBytes, maxBytes);
+    rule->holdsSet = true;
+    cutToLimits(box);
     reapply(box);
+}
+
+void setBoxLength(QWidget* box, int chars) {
+    ensureRule(box)->maxChars = chars;
+    cutToLimits(box);
+}
+
+int boxLength(const QWidget* box) {
+    const FieldRule* rule = ruleFor(box);
+    return rule && rule->maxChars >= 0 ? rule->maxChars : kNoBoxLength;
+}
+
+int boxBytes(const QWidget* box) {
+    const FieldRule* rule = ruleFor(box);
+    return rule ? rule->maxBytes : -1;
+}
+
+void holdBoxText(QWidget* box) {
+    if (auto* le = qobject_cast<QLineEdit*>(box)) {
+        // A spin box's own line edit, or one a validator of its own judges, is not a box of ours.
+        if (qobject_cast<QAbstractSpinBox*>(box->parentWidget())) return;
+        if (le->validator() && !ruleFor(le)) return;
+    } else if (!qobject_cast<QPlainTextEdit*>(box) && !qobject_cast<QTextEdit*>(box)) {
+        return;
+    }
+    ensureRule(box);
 }
 
 std::optional<double> ReadBoxNumber(QWidget* box, const QString& caption, QWidget* parent,
@@ -708,17 +814,7 @@ QString arrayName(const QString& name, int index) {
 }
 
 void limitLength(QPlainTextEdit* box, int maxChars) {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxChars] {
-        const QString text = box->toPlainText();
-        if (text.size() <= maxChars) return;
-        const QSignalBlocker block(box);
-        QTextCursor c = box->textCursor();
-        const int at = qMin<int>(c.position(), maxChars);
-        box->setPlainText(text.left(maxChars));
-        c = box->textCursor();
-        c.setPosition(at);
-        box->setTextCursor(c);
-    });
+    setBoxLength(box, maxChars);
 }
 
 } // namespace ui

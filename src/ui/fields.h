@@ -78,10 +78,12 @@ void onKeyPress(QWidget* box, KeyFilter filter);
 // A character rule of the box itself, judged character by character (0 refuses one);
 // `rule` must judge the character alone (no side effects, no look at the box).
 // A refused key is swallowed. Text the user brings otherwise (paste, drop, input method)
-// that holds a refused character, or a Tab or line break between characters, is refused
-// whole: the box keeps what it had, the station beeps and the window's status line (a
-// message where it has none) names the character. Text the window sets is held: refused
-// and control characters are dropped. Case rules and byte limits apply after these.
+// that holds a refused character is refused whole: the box keeps what it had, the station
+// beeps and the window's status line (a message where it has none) names the character.
+// Every box refuses so a control character (a line box also a Tab or line break between
+// characters; a plain or rich text box takes Tab and line breaks), with or without rules:
+// the kit gives each its rule as it is polished (ui/box_guard.h). Text the window sets is
+// held: refused and control characters are dropped. Case rules and limits apply after these.
 void filterText(QWidget* box, KeyFilter rule);
 void filterKeys(QWidget* box, int mode); // FilterKeyAscii with that mode
 // filterText for a box the window also writes into (a net pay may be negative): the rule
@@ -90,12 +92,26 @@ void filterUserText(QWidget* box, KeyFilter rule);
 void filterUserKeys(QWidget* box, int mode); // filterUserText with FilterKeyAscii in that mode
 void upperKeys(QWidget* box);                // UpperKeyAscii: code fields
 void lowerKeys(QWidget* box);                // LowerKeyAscii
-// Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work);
-// longer pasted or set text is cut at a character's edge.
+// The limits of a box. What the user types or pastes past one is cut there (at a
+// character's edge), as QLineEdit's maxLength cuts it. Text the program sets is never cut:
+// one longer than its box is shown whole and said as the program's fault (ui/box_guard.h),
+// so a worked-out figure is fitted or refused before it is set (ui/worked_out.h). Every limit
+// of every box goes through these: QLineEdit::setMaxLength would cut set text silently,
+// and the kit says so of a box limited with it.
+// Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work).
 void limitBig5Bytes(QLineEdit* box, int maxBytes);
-// A multi-line box's maximum length in characters (a line box has setMaxLength): typing
-// and pasting past it are cut there.
-void limitLength(QPlainTextEdit* box, int maxChars);
+// The length in characters of a line box, an editable combo box (or its line edit) or a
+// plain text box.
+void setBoxLength(QWidget* box, int chars);
+void limitLength(QPlainTextEdit* box, int maxChars); // setBoxLength of a multi-line box
+// A box's length as setBoxLength set it (kNoBoxLength: none), and its Big5 byte limit (-1: none).
+inline constexpr int kNoBoxLength = 32767; // QLineEdit's own maximum
+int boxLength(const QWidget* box);
+int boxBytes(const QWidget* box);
+// Gives a text box (line, plain or rich; an editable combo box's line edit) its field rule,
+// as every box gets one when it is polished; a spin box's own line edit and one a validator
+// of its own judges are left as they are.
+void holdBoxText(QWidget* box);
 // The text as the box's rules hold a text the window sets (unchanged for a box without rules).
 QString heldText(const QWidget* box, const QString& text);
 // The first character of `text` that the box refuses when the user brings it, as its

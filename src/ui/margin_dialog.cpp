@@ -36,7 +36,7 @@ MarginDialog::MarginDialog(const QString& objectName, const QString& title, cons
         boxes[i] = new QLineEdit(this);
         boxes[i]->setObjectName(QString::fromUtf8(names[i]));
         boxes[i]->setGeometry(twips(1260 + shift), twips(240 + 600 * i), twips(1215), twips(375));
-        boxes[i]->setMaxLength(8);
+        ui::setBoxLength(boxes[i], 8);
         filterKeys(boxes[i], 1);
     }
     top_ = boxes[0];

@@ -125,7 +125,7 @@ void QueryPanel::SetQueryCondition(int index) {
     const QueryCondition& c = conditions_[index];
     label_->setText(c.label.isEmpty() ? c.caption + QStringLiteral(":") : c.label);
     if (!c.keepsText) box_->clear();
-    box_->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+    ui::setBoxLength(box_, c.maxLength > 0 ? c.maxLength : 32767);
     if (dates_[0] && dateDefaults_) {
         const auto [from, to] = dateDefaults_();
         dates_[0]->setText(from);
@@ -175,7 +175,7 @@ void QueryPanel::addDateRange(DateRange range) {
         label->setMinimumWidth(label_->minimumWidth());
         QLineEdit* box = dates_[i] = new QLineEdit(frame_);
         box->setObjectName(arrayName(QStringLiteral("txt查詢內容"), range.firstIndex + i));
-        box->setMaxLength(7);
+        ui::setBoxLength(box, 7);
         setExempt(box); // loading a record leaves the conditions alone
         filterKeys(box, 1);
         connect(box, &QLineEdit::editingFinished, box, [box] { PadControlDate(box, 0); });

@@ -327,7 +327,7 @@ void RecordWindow::ShowPrintPanel() {
     Mode = kPrint;
     ShowMode(kPrint);
     setRecordButtons(false);
-    const int len = keyField_ && keyField_->maxLength() < 32767 ? keyField_->maxLength() : 0;
+    const int len = keyField_ && boxLength(keyField_) < kNoBoxLength ? boxLength(keyField_) : 0;
     printPanel_->prepare(ShownCode, len);
 }
 

@@ -203,7 +203,7 @@ void ReportDialog::build() {
     auto newBox = [&](const QString& name, const ReportField& f) {
         auto* b = new QLineEdit(central);
         b->setObjectName(name);
-        b->setMaxLength(lengthOf(f));
+        ui::setBoxLength(b, lengthOf(f));
         boxes_.insert(name, b);
         if (f.kind == ReportField::Dates || f.kind == ReportField::Months) filterKeys(b, 1);
         else if (f.keyMode) filterKeys(b, f.keyMode);
@@ -246,7 +246,7 @@ void ReportDialog::build() {
             customer_ = new CodeField({f.name, f.name2, QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
                                       spec_.customers, central);
             customer_->setButtonSearchesTyped(spec_.lookupSearchesTyped);
-            customer_->box()->setMaxLength(lengthOf(f));
+            ui::setBoxLength(customer_->box(), lengthOf(f));
             customer_->button()->setToolTip(QStringLiteral("客戶視窗"));
             upperKeys(customer_->box());
             boxes_.insert(f.name, customer_->box());
@@ -261,7 +261,7 @@ void ReportDialog::build() {
                                              arrayName(f.name2, i), QStringLiteral("客戶視窗")},
                                             spec_.customers, central);
                 field->button()->hide(); // Enter and F9 open the lookup
-                field->box()->setMaxLength(lengthOf(f));
+                ui::setBoxLength(field->box(), lengthOf(f));
                 upperKeys(field->box());
                 rangeFields_.insert(arrayName(f.name, i), field);
                 boxes_.insert(arrayName(f.name, i), field->box());
@@ -280,7 +280,7 @@ void ReportDialog::build() {
                 field->setButtonSearchesTyped(false);
                 field->button()->setToolTip(f.message);
                 field->button()->setFixedWidth(field->button()->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 12);
-                field->box()->setMaxLength(lengthOf(f));
+                ui::setBoxLength(field->box(), lengthOf(f));
                 upperKeys(field->box());
                 // A pick from the button leaves the focus in its box.
                 connect(field, &CodeField::picked, field->box(), [box = field->box()] { box->setFocus(); });

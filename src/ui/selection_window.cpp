@@ -44,7 +44,7 @@ SelectionWindow::SelectionWindow(const QString& name, const QString& caption, QW
 QLineEdit* SelectionWindow::box(const QString& name, int maxLength, int row, int column) {
     auto* b = new QLineEdit(centralWidget());
     b->setObjectName(name);
-    b->setMaxLength(maxLength);
+    ui::setBoxLength(b, maxLength);
     grid_->addWidget(b, row, column);
     return b;
 }

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "ui/box_guard.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -99,6 +100,47 @@ SheetGrid::SheetGrid(int rows, int columns, QWidget* parent, const QString& name
         if (r >= 0 && c >= 0) emit selectionChanged(r + 1, c + 1);
     });
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { emit clicked(r + 1, c + 1); });
+    // Every way a text reaches a cell passes the model: setTextRC, an item's setText, setItem.
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { checkSetCells(from, to); });
+}
+
+void SheetGrid::setColMaxBytes(int col, int bytes) {
+    if (bytes < 0)
+        maxBytes_.remove(col);
+    else
+        maxBytes_.insert(col, bytes);
+}
+
+bool SheetGrid::fitsCol(int col, const QString& text) const {
+    const int bytes = ColMaxBytes(col);
+    if (bytes < 0) return true;
+    const int decimals = ColNumberFormat(col);
+    const bool figure = decimals >= 0 && !text.trimmed().isEmpty() && core::IsStrictNumber(text);
+    return big5Width(
+               figure ? core::AmountText(core::RoundHalfAway(core::StrictNumber(text, QString()), decimals))
+                      : text) <= bytes;
+}
+
+void SheetGrid::checkSetCells(const QModelIndex& from, const QModelIndex& to) const {
+    if (clerkEntry_ || maxBytes_.isEmpty() || !from.isValid() || !to.isValid()) return;
+    for (int c = from.column(); c <= to.column(); ++c) {
+        const int bytes = ColMaxBytes(c + 1);
+        if (bytes < 0) continue;
+        for (int r = from.row(); r <= to.row(); ++r) {
+            const QString text = TextRC(r + 1, c + 1);
+            if (!fitsCol(c + 1, text))
+                qCCritical(programFault).noquote()
+                    << QStringLiteral(
+                           "程式放入「%1」第 %2 列「%3」的文字長於欄位 (可容 %4 位元組, 放入 %5): %6")
+                           .arg(faultPlace(this))
+                           .arg(r + 1)
+                           .arg(ColText(c + 1))
+                           .arg(bytes)
+                           .arg(big5Width(text))
+                           .arg(faultText(text));
+        }
+    }
 }
 
 SheetGrid::~SheetGrid() {
@@ -236,8 +278,9 @@ void SheetGrid::commitData(QWidget* editor) {
     const QPersistentModelIndex index = editorIndex_;
     QPointer<QLineEdit> guard(line);
     QString text = line->text();
+    const QString typed = text;
     bool cancel = false;
-    keepEditing_ = false;
+    keepEditing_ = keepTyped_ = false;
     committing_ = line;
     line->removeEventFilter(itemDelegate()); // the handler's boxes take the focus from it
     QPointer<SheetGrid> self(this);
@@ -260,6 +303,7 @@ void SheetGrid::commitData(QWidget* editor) {
     guard->installEventFilter(itemDelegate());
     refusedOnLeaving_.clear();
     if (std::exchange(keepEditing_, false)) {
+        if (std::exchange(keepTyped_, false)) text = typed;
         held_ = guard;
         guard->setText(text);
         guard->deselect();
@@ -271,13 +315,18 @@ void SheetGrid::commitData(QWidget* editor) {
         }
         return;
     }
-    if (!cancel) model()->setData(index, text, Qt::EditRole);
+    if (!cancel) {
+        clerkEntry_ = true;
+        model()->setData(index, text, Qt::EditRole);
+        clerkEntry_ = false;
+    }
     // A click away ended the edit and figures followed it: the click's action (a save button
     // that took the focus) stops, the clerk seeing them first.
     if (self && leavingByFocus_ && workedOutShown() != figures && !spokeOnLeaving_) {
         spokeOnLeaving_ = true;
         afterEvent(this, [this] { spokeOnLeaving_ = false; });
     }
+    // The handler moved the current cell: the edit ends there, as the move asked.
     if (asked) closeAndMove(guard, *asked);
 }
 
@@ -729,7 +778,8 @@ std::optional<QString> ReadSheetNumber(const QString& text, int row, const QStri
     }
 }
 
-bool RefuseLongEntry(const QString& text, int bytes, const QString& message, SheetGrid* grid, QWidget* parent) {
+bool RefuseLongEntry(const QString& text, int bytes, const QString& message, SheetGrid* grid,
+                     QWidget* parent) {
     if (big5Width(text) <= bytes) return false;
     warn(message, QStringLiteral("訊息"), parent);
     grid->keepEditing();

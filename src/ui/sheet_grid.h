@@ -71,6 +71,14 @@ public:
     // refused character is refused whole, as in a box. The cell's own text stays as it is.
     void setColCharRule(int col, std::function<int(int)> rule);
     const std::function<int(int)>& ColCharRule(int col) const;
+    // What a cell of the column holds, in Big5 bytes (-1: any text); a figure in a column with a
+    // number format is measured as the plain decimal it shows (1234.567 shown with no decimals
+    // takes 4). A text the program puts in a cell of the column past it is said as the
+    // program's fault (ui/box_guard.h), never cut; the clerk's entries are judged by the
+    // column's endEdit handler (RefuseLongEntry).
+    void setColMaxBytes(int col, int bytes);
+    int ColMaxBytes(int col) const { return maxBytes_.value(col, -1); }
+    bool fitsCol(int col, const QString& text) const;
     // The cell's text as the sheet shows it (in its column's number format).
     QString ShownTextRC(int row, int col) const;
     void SetActiveCell(int row, int col) { setCurrentCell(row - 1, col - 1); }
@@ -86,6 +94,12 @@ public:
     // handler's text (*text), the cursor after it, the cell's own text unchanged until
     // an end of edit the handler takes; Esc still abandons the edit.
     void keepEditing() { keepEditing_ = true; }
+    // The same, the cell's editor keeping the clerk's entry as it was typed (whatever the
+    // handler made of *text on its way).
+    void keepEditingAsTyped() {
+        keepEditing_ = true;
+        keepTyped_ = true;
+    }
 
     // In-cell list (one per grid, named like the grid); nullptr before the first build.
     QListWidget* dropDown() const { return list_; }
@@ -127,6 +141,7 @@ private:
     QWidget* held_ = nullptr;                                      // the editor a handler kept open
     std::optional<QAbstractItemDelegate::EndEditHint> closeAsked_; // while the handler ran
     bool keepEditing_ = false;
+    bool keepTyped_ = false;
     bool leavingByFocus_ = false; // the editor's end of edit comes from its losing the focus
     bool forAction_ = false;      // the edit ends for an action (commitEdit)
     bool spoke_ = false;          // an entry's handler showed a box in the action's end of edit
@@ -138,6 +153,9 @@ private:
     QVector<int> decimals_;
     QVector<int> extendCols_;
     QHash<int, std::function<int(int)>> charRules_;
+    QHash<int, int> maxBytes_;
+    bool clerkEntry_ = false; // the clerk's entry goes into its cell
+    void checkSetCells(const QModelIndex& from, const QModelIndex& to) const;
 };
 
 // Grid routines

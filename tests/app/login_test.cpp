@@ -11,6 +11,7 @@
 #include "core/stations.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/fields.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -70,7 +71,7 @@ void LoginWindowTest::showsUsersAndVersion() {
     QCOMPARE(names->itemText(0), QStringLiteral("boss"));
     QCOMPARE(names->currentText(), QStringLiteral("boss"));
     QCOMPARE(l.window->findChild<QLabel*>(QStringLiteral("lblVER"))->text(), app::versionText());
-    QCOMPARE(l.window->findChild<QLineEdit*>(QStringLiteral("txt密碼"))->maxLength(), 20);
+    QCOMPARE(ui::boxLength(l.window->findChild<QLineEdit*>(QStringLiteral("txt密碼"))), 20);
     QCOMPARE(l.window->windowTitle(), QStringLiteral("登入畫面"));
 }
 

@@ -31,9 +31,12 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/fields.h"
 #include "window_walk.h"
+#include "worked_out_figures.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <cstdio>
@@ -50,8 +53,8 @@ QString longText() {
 // The texts a clerk brings: no plain number (letters, an exponent, points and a minus that a
 // box taking digits and a point, or a sign, lets through), and one past what any field takes.
 const QStringList& entries() {
-    static const QStringList e{QStringLiteral("12abc"), QStringLiteral("1e309"), QStringLiteral("1e5"),
-                               QStringLiteral("12.3.4"), QStringLiteral("12-3"), longText()};
+    static const QStringList e{QStringLiteral("12abc"),  QStringLiteral("1e309"), QStringLiteral("1e5"),
+                               QStringLiteral("12.3.4"), QStringLiteral("12-3"),  longText()};
     return e;
 }
 
@@ -101,7 +104,8 @@ bool hiddenReading(const QString& stored, const QString& text) {
 }
 
 // Values written into one column: what `after` holds of it that `before` did not.
-QStringList newValues(const StoredRows& before, const StoredRows& after, const QString& table, const QString& column) {
+QStringList newValues(const StoredRows& before, const StoredRows& after, const QString& table,
+                      const QString& column) {
     const StoredTable& a = after.value(table);
     const int i = int(a.columns.indexOf(column));
     if (i < 0) return {};
@@ -251,6 +255,26 @@ QMap<QString, QStringList> landingsOf(const KeyOutcome& o, const QMap<QString, Q
     return landings;
 }
 
+// A key as the walk of the worked-out figures takes it.
+worked::KeyResult asWorked(const KeyOutcome& o, const QMap<QString, QString>& beforeTyping) {
+    worked::KeyResult r;
+    r.beforeTyping = beforeTyping;
+    r.atKey = o.atKey;
+    r.afterKey = o.afterKey;
+    r.said = o.said;
+    r.pressed = o.pressed;
+    r.saved = o.saved();
+    r.refused = o.refused;
+    r.settledAsked = std::any_of(o.all.cbegin(), o.all.cend(), [](const QString& m) {
+        return m.contains(QStringLiteral("已依輸入重新計算"));
+    });
+    if (o.pressed) r.written = writtenValues(o.before, o.after);
+    for (const QString& table : changedTables(o.before, o.after))
+        for (const QStringList& row : o.after.value(table).rows)
+            r.kept << row;
+    return r;
+}
+
 } // namespace
 
 class StoredAsShownTest : public testsupport::DbTestCase {
@@ -272,6 +296,8 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     KeyOutcome pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before);
     void putBack(const Field& f, const QString& text);
     QStringList walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index);
+    QStringList walkWorkedOutFigures(ScriptedMessages& msg, const StoredRows& first,
+                                     const QMap<QString, QString>& start);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -370,7 +396,8 @@ std::optional<Field> StoredAsShownTest::resolve(const QString& id) {
 bool StoredAsShownTest::ready() {
     if (!w || !w->isVisible()) return reopen().isEmpty();
     if (auto* record = qobject_cast<ui::RecordWindow*>(w.data())) {
-        const QString mode = pageKey == QStringLiteral("add") ? QStringLiteral("新增") : QStringLiteral("修改");
+        const QString mode =
+            pageKey == QStringLiteral("add") ? QStringLiteral("新增") : QStringLiteral("修改");
         if (record->Mode != mode && !enterPage(w, pageKey).isEmpty()) return false;
         return record->Mode == mode;
     }
@@ -429,9 +456,9 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
 bool shownAsEntered(const QWidget* box, const QString& now, const QString& shown) {
     if (now == shown) return true;
     const auto* e = qobject_cast<const QLineEdit*>(box);
-    if (!e || (e->maxLength() != 5 && e->maxLength() != 7)) return false;
+    if (!e || (ui::boxLength(e) != 5 && ui::boxLength(e) != 7)) return false;
     QString padded = shown;
-    core::PadRocDate(padded, e->maxLength());
+    core::PadRocDate(padded, ui::boxLength(e));
     return now == padded;
 }
 
@@ -479,12 +506,14 @@ void StoredAsShownTest::putBack(const Field& f, const QString& text) {
     if (auto* t = qobject_cast<QTextEdit*>(f.box.data())) t->setPlainText(text);
 }
 
-QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index) {
+QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows,
+                                         int index) {
     QStringList faults;
     std::optional<Field> f = resolve(id);
     if (!f) return faults;
     const QString original = f->grid ? f->grid->TextRC(f->row, f->col) : shownBy(f->box);
-    const QString where = QStringLiteral("%1 | %2 | %3").arg(rowName, f->control, f->grid ? f->column : f->control);
+    const QString where =
+        QStringLiteral("%1 | %2 | %3").arg(rowName, f->control, f->grid ? f->column : f->control);
 
     // Where the field stores: a plain number typed and saved lands there, twice (another
     // figure the second time), so that a column only matching by chance is not taken for it.
@@ -494,6 +523,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
     for (const int round : {0, 1}) {
         const QString marker = QString::number(7100 + index % 450 + round * 450);
         if (round && !(f = resolve(id))) return faults;
+        const QMap<QString, QString> unTyped = shownAll(w); // what the typing changes: worked_out_figures.h
         if (!bring(*f, marker, false)) {
             putBack(*f, original);
             return faults; // the field takes no typing
@@ -506,6 +536,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
         }
         if (round == 0 && o.saved()) ++saving;
         rows = o.after;
+        faults << worked::judgeProbe(w, name, id, asWorked(o, unTyped));
         const QMap<QString, QStringList> landed = landingsOf(o, beforeTyping, id);
         if (round == 0) {
             probe = o;
@@ -514,7 +545,8 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
             for (auto it = landings.begin(); it != landings.end();)
                 if (landed.contains(it.key()) && landed.value(it.key()).value(0) == it.value().value(0)) {
                     if (it.value().value(0) != id)
-                        it.value().removeIf([&](const QString& g) { return !landed.value(it.key()).contains(g); });
+                        it.value().removeIf(
+                            [&](const QString& g) { return !landed.value(it.key()).contains(g); });
                     ++it;
                 } else {
                     it = landings.erase(it);
@@ -530,7 +562,8 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
         for (auto it = landings.cbegin(); it != landings.cend(); ++it)
             l << it.key() + QStringLiteral(" <- ") + it.value().join(u',');
         qInfo("%s: %s; lands in %s", qPrintable(where),
-              probe.saved() ? "saved" : qPrintable(QStringLiteral("not saved (%1)").arg(probe.all.join(u'|'))),
+              probe.saved() ? "saved"
+                            : qPrintable(QStringLiteral("not saved (%1)").arg(probe.all.join(u'|'))),
               qPrintable(l.join(QStringLiteral("; "))));
     }
 
@@ -543,15 +576,18 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
             const KeyOutcome o = pressKey(*f, msg, rows);
             if (!o.pressed) continue;
             rows = o.after;
-            const QString says = o.all.isEmpty() ? QStringLiteral("nothing") : o.all.join(QStringLiteral(" / "));
+            const QString says =
+                o.all.isEmpty() ? QStringLiteral("nothing") : o.all.join(QStringLiteral(" / "));
             if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
-                qInfo("%s showed \"%s\", said %s, %s%s", qPrintable(at), qPrintable(o.shown), qPrintable(says),
-                      o.saved() ? "wrote " : "wrote nothing", qPrintable(changedTables(o.before, o.after).join(u',')));
+                qInfo("%s showed \"%s\", said %s, %s%s", qPrintable(at), qPrintable(o.shown),
+                      qPrintable(says), o.saved() ? "wrote " : "wrote nothing",
+                      qPrintable(changedTables(o.before, o.after).join(u',')));
             if (!o.saved() && o.refused) {
-                if (o.inField && o.said.size() == 1) continue; // refused where it was typed
+                if (o.inField && o.said.size() == 1) continue;        // refused where it was typed
                 if (!probe.saved() && o.said == probe.said) continue; // the page saves nothing as it stands
                 if (o.said.size() > 1)
-                    faults << at + QStringLiteral("said %1 where its own refusal alone stops the key").arg(says);
+                    faults
+                        << at + QStringLiteral("said %1 where its own refusal alone stops the key").arg(says);
                 else
                     faults << at + QStringLiteral("said %1, the clerk no longer in the field with \"%2\"")
                                        .arg(says, o.shown);
@@ -562,7 +598,8 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                 const QString& column = it.key();
                 const QStringList& from = it.value();
                 const int dot = int(column.indexOf(u'.'));
-                const QStringList values = newValues(o.before, o.after, column.left(dot), column.mid(dot + 1));
+                const QStringList values =
+                    newValues(o.before, o.after, column.left(dot), column.mid(dot + 1));
                 QStringList shown;
                 if (from.value(0) == id)
                     shown << o.shown;
@@ -573,8 +610,9 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                     return std::any_of(shown.cbegin(), shown.cend(),
                                        [&](const QString& s) { return sameValue(v, s); });
                 };
-                const QString whose = from.value(0) == id ? QStringLiteral("the field")
-                                                          : QStringLiteral("%1 (worked out)").arg(from.join(u','));
+                const QString whose = from.value(0) == id
+                                          ? QStringLiteral("the field")
+                                          : QStringLiteral("%1 (worked out)").arg(from.join(u','));
                 if (values.isEmpty()) {
                     // Kept: judged where the save wrote the column's table, or wrote nothing and
                     // said it was done (the same figure again); a table written once only (a
@@ -592,7 +630,8 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                 const auto match = std::find_if(values.cbegin(), values.cend(), matches);
                 if (match == values.cend())
                     faults << at + QStringLiteral("%1 stored \"%2\" where %3 showed \"%4\" (%5)")
-                                       .arg(column, values.join(QStringLiteral("\", \"")), whose, shown.value(0), says);
+                                       .arg(column, values.join(QStringLiteral("\", \"")), whose,
+                                            shown.value(0), says);
                 stored[column] = match == values.cend() ? values.last() : *match;
             }
             if (landings.isEmpty() && o.saved())
@@ -606,6 +645,48 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
     if ((f = resolve(id))) faults << lookupLandingFaults(w, {f->box, f->grid, f->row, f->col}, where, rows);
     if ((f = resolve(id))) putBack(*f, original);
     return faults;
+}
+
+// The worked-out figures of the window with their inputs at the largest values their boxes
+// take (worked_out_figures.h), each from the window as it started.
+QStringList StoredAsShownTest::walkWorkedOutFigures(ScriptedMessages& msg, const StoredRows& first,
+                                                    const QMap<QString, QString>& start) {
+    StoredRows rows = first;
+    worked::Driver d;
+    d.window = [this] { return w.data(); };
+    d.shown = [this] { return w ? shownAll(w) : QMap<QString, QString>(); };
+    d.type = [this](const QString& id, const QString& text) {
+        const std::optional<Field> f = resolve(id);
+        return f && bring(*f, text, false);
+    };
+    d.save = [this, &msg, &rows](const QString& at) {
+        const std::optional<Field> f = resolve(at);
+        if (!f) return worked::KeyResult{};
+        const QMap<QString, QString> before = shownAll(w);
+        const KeyOutcome o = pressKey(*f, msg, rows);
+        if (o.pressed) rows = o.after;
+        return asWorked(o, before);
+    };
+    d.reset = [this, &rows, &first, &start] {
+        if (const QStringList written = changedTables(first, rows); !written.isEmpty()) {
+            delete w;
+            putBackRows(first, written);
+            rows = first;
+        }
+        if (!w || !w->isVisible() || shownAll(w) != start) reopen();
+        return w && w->isVisible();
+    };
+    d.row = [this](const QString& grid) {
+        const bool record = qobject_cast<ui::RecordWindow*>(w.data());
+        for (const auto& [id, g] : gridsOf(w))
+            if (g->objectName() == grid) {
+                int row = rowToTry(g, record ? blank : false);
+                if (!row && !record) row = rowToTry(g, true);
+                return row;
+            }
+        return 0;
+    };
+    return worked::walkLargest(name, d);
 }
 
 void StoredAsShownTest::storedAsShown() {
@@ -627,9 +708,9 @@ void StoredAsShownTest::storedAsShown() {
     }
     if (const QString skip = reopen(); !skip.isEmpty()) QSKIP(qPrintable(skip));
     DialogCloser closer([this] { return w.data(); });
-    rowName = name + (qobject_cast<ui::RecordWindow*>(w.data()) ? u' ' + (blank ? QStringLiteral("新增")
-                                                                              : QStringLiteral("修改"))
-                                                            : QString());
+    rowName = name + (qobject_cast<ui::RecordWindow*>(w.data())
+                          ? u' ' + (blank ? QStringLiteral("新增") : QStringLiteral("修改"))
+                          : QString());
     QStringList ids;
     for (const Field& f : fieldsOf())
         ids << f.id;
@@ -653,10 +734,15 @@ void StoredAsShownTest::storedAsShown() {
             rows = first;
         }
         if (!w || !w->isVisible() || shownAll(w) != start) {
-            if (const QString skip = reopen(); !skip.isEmpty()) QFAIL(qPrintable(QStringLiteral("opened again: ") + skip));
+            if (const QString skip = reopen(); !skip.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("opened again: ") + skip));
         }
     }
-    qInfo("%s: %d fields, %d saved a plain number", qPrintable(rowName), int(ids.size()), saving);
+    QElapsedTimer figuresTime;
+    figuresTime.start();
+    faults << walkWorkedOutFigures(msg, first, start);
+    qInfo("%s: %d fields, %d saved a plain number; the largest figures took %lld ms", qPrintable(rowName),
+          int(ids.size()), saving, figuresTime.elapsed());
     // One line a fault, each whole and past the test log's count of messages (a failure's own
     // text is cut short); ZANTHE_STORED_FAULTS names a file they are added to as well.
     QFile list(qEnvironmentVariable("ZANTHE_STORED_FAULTS"));

@@ -145,7 +145,8 @@ void AllowanceWindowTest::refusedLineEntryStopsTheSave() {
 }
 
 // What a cell or a total shows is what is taken: an invoice's number in capitals as it is
-// typed, a total of twelve digits whole.
+// typed, a total of eleven digits whole; a line whose amount its column cannot hold (twelve
+// digits in ten) is refused in the cell typed, never taken cut.
 void AllowanceWindowTest::shownAsTaken() {
     open();
     ui::SheetGrid* s = w->sheet();
@@ -155,9 +156,17 @@ void AllowanceWindowTest::shownAsTaken() {
     QTest::keyClick(sheetEditor(s), Qt::Key_Tab);
     QCOMPARE(s->TextRC(1, 6), QStringLiteral("AB123456"));
     typeSheetCell(s, 1, 8, QStringLiteral("1234567890"));
+    msg->clear();
     typeSheetCell(s, 1, 9, QStringLiteral("100"));
-    QCOMPARE(s->TextRC(1, 10), QStringLiteral("123456789000"));
-    QTRY_COMPARE(w->totalBox()->text(), QStringLiteral("123456789000"));
+    QCOMPARE(msg->texts(),
+             QStringList{QStringLiteral("「第 1 列的金額」算出的 123456789000 已超過欄位長度, 無法儲存!")});
+    QVERIFY(sheetEditor(s));
+    QCOMPARE(sheetEditor(s)->text(), QStringLiteral("100"));
+    QCOMPARE(s->TextRC(1, 10), QStringLiteral("0")); // as the quantity alone left it
+    QTest::keyClick(sheetEditor(s), Qt::Key_Escape);
+    typeSheetCell(s, 1, 10, QStringLiteral("9999999999"));
+    typeSheetCell(s, 2, 10, QStringLiteral("9999999999"));
+    QTRY_COMPARE(w->totalBox()->text(), QStringLiteral("19999999998"));
 }
 
 void AllowanceWindowTest::addSaveFindPreview() {

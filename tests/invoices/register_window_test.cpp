@@ -286,16 +286,28 @@ void RegisterWindowTest::rateStaysTheWindowsOwn() {
     press(Qt::Key_Return);
     QCOMPARE(box("發票稅額")->text(), QStringLiteral("5"));
     QCOMPARE(box("發票總額")->text(), QStringLiteral("105"));
-    // A typed tax sets the total at once; typing the amount computes nothing until Enter.
+    // A typed tax sets the total at once; a typed amount too, with the tax as it stands (the
+    // tax follows the amount at Enter): the total shown is always the amount and the tax shown.
     typeInto(box("發票稅額"), QStringLiteral("7"));
     QCOMPARE(box("發票總額")->text(), QStringLiteral("107"));
     typeInto(box("金額"), QStringLiteral("200"));
-    QCOMPARE(box("發票總額")->text(), QStringLiteral("107"));
+    QCOMPARE(box("發票稅額")->text(), QStringLiteral("7"));
+    QCOMPARE(box("發票總額")->text(), QStringLiteral("207"));
     // The widest amount: its total shows whole, eleven digits.
     typeInto(box("金額"), QStringLiteral("9999999999"));
     press(Qt::Key_Return);
     QCOMPARE(box("發票稅額")->text(), QStringLiteral("500000000"));
     QCOMPARE(box("發票總額")->text(), QStringLiteral("10499999999"));
+    // A total past its fifteen places is not shown cut, and the save is refused naming it (to
+    // the fifteen figures an amount keeps).
+    typeInto(box("發票稅額"), QStringLiteral("999999999999999"));
+    QCOMPARE(box("發票總額")->text(), QString());
+    const int entries = int(invoices::entryNumbers(k).size());
+    msg->clear();
+    press(Qt::Key_F8);
+    QCOMPARE(msg->texts(), QStringList{"「發票總額」算出的 1000010000000000 已超過欄位長度, 無法儲存!"});
+    QCOMPARE(int(invoices::entryNumbers(k).size()), entries);
+    typeInto(box("發票稅額"), QStringLiteral("7"));
 
     // A new code typed without Enter drops the name, not the rate.
     typeInto(box(k.partyCode), QStringLiteral("X"));

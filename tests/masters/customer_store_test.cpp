@@ -137,6 +137,22 @@ private Q_SLOTS:
         QTest::newRow("grouped") << "C1" << "甲" << "" << "1,000" << "" << "" << "" << "1000";
         QTest::newRow("30 February") << "C1" << "甲" << "1040230" << "100" << badDate << "建檔日期" << "" << "";
         QTest::newRow("five digits") << "C1" << "甲" << "10408" << "100" << badDate << "建檔日期" << "" << "";
+        // A control character no box takes, brought some other way than the window.
+        QTest::newRow("NUL in the short name")
+            << "C1" << QStringLiteral("前") + QChar(0) + QStringLiteral("後") << ""
+            << "100"
+            << "「客戶簡稱」含有控制字元, 無法儲存!"
+            << "客戶簡稱"
+            << ""
+            << "";
+        QTest::newRow("line break in the code") << "C1\n"
+                                                << "甲"
+                                                << ""
+                                                << "100"
+                                                << "「客戶代號」含有控制字元, 無法儲存!"
+                                                << "客戶代號"
+                                                << ""
+                                                << "";
     }
     void saveChecks() {
         QFETCH(QString, code);
@@ -154,6 +170,15 @@ private Q_SLOTS:
         const std::optional<Refusal> r = CheckCustomer(c);
         QCOMPARE(r ? r->message : QString(), message);
         QCOMPARE(r ? r->field : QString(), field);
+        if (message.contains(QStringLiteral("控制字元"))) {
+            // The save refuses it too, whoever hands it over; nothing is written.
+            const auto count = [] {
+                return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶資料")")).toInt();
+            };
+            const int before = count();
+            QVERIFY_THROWS_EXCEPTION(db::Error, SaveCustomer(c, {}));
+            QCOMPARE(count(), before);
+        }
         if (r) return;
         SaveCustomer(c, {});
         Customer back;

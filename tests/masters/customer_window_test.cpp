@@ -14,8 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace masters;
@@ -143,6 +146,22 @@ private Q_SLOTS:
         QCOMPARE(msg.last(), QStringLiteral("客戶代號重複!"));
         QCOMPARE(msg.lastTitle(), QStringLiteral("儲存錯誤"));
         QCOMPARE(w->box("客戶簡稱")->text(), QStringLiteral("甲"));
+    }
+
+    // A NUL pasted into the short name is refused by the box, which keeps what it had; the
+    // status line names it, as every refused character.
+    void controlCharacterPasteRefused() {
+        ScriptedMessages msg;
+        open();
+        key(Qt::Key_F1);
+        type("客戶簡稱", QStringLiteral("甲"));
+        QLineEdit* name = w->box(QStringLiteral("客戶簡稱"));
+        name->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral("前") + QChar(0) + QStringLiteral("後"));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), QStringLiteral("甲"));
+        QCOMPARE(w->statusBar()->currentMessage(),
+                 QStringLiteral("此欄不能輸入「控制字元」，整段文字未放入。"));
     }
 
     // Another station took the proposed code while the form was filled: the save draws

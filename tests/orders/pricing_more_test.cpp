@@ -561,6 +561,52 @@ private Q_SLOTS:
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單印工")")).toInt(), 0);
     }
 
+    // The subtotal the pricing works out is shown and stored whole, or the pricing is refused
+    // with one message naming it and nothing is stored (4 台 of 正 4 at 2000 令: 32,000,000,000
+    // less the customer's 5 % at 1,000,000 a 令, ten figures at 100,000).
+    void workedOutSubtotalWholeOrRefused_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("eleven figures refused") << "1000000"
+                                                << ""
+                                                << "「印工小計」算出的 30400000000 已超過欄位長度, 無法儲存!";
+        QTest::newRow("ten figures stored whole") << "100000"
+                                                  << "3040000000"
+                                                  << "";
+    }
+    void workedOutSubtotalWholeOrRefused() {
+        QFETCH(QString, price);
+        QFETCH(QString, shown);
+        QFETCH(QString, refusal);
+        ScriptedMessages messages;
+        orders::PricingWindow w(QStringLiteral("A1"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.findChild<QComboBox*>(QStringLiteral("cbo計價數量2"))->setEditText(QStringLiteral("令"));
+        for (const auto& [name, typed] :
+             {std::pair{"txt正色", QStringLiteral("4")}, std::pair{"txt台數", QStringLiteral("4")},
+              std::pair{"txt計價數量1", QStringLiteral("2000")}, std::pair{"txt單價", price}}) {
+            QLineEdit* b = w.findChild<QLineEdit*>(QString::fromUtf8(name));
+            b->setFocus();
+            b->selectAll();
+            QTest::keyClicks(b, typed);
+        }
+        QLineEdit* subtotal = w.findChild<QLineEdit*>(QStringLiteral("txt印工小計"));
+        QCOMPARE(subtotal->text(), shown); // whole, or not at all: never cut to its ten places
+        messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        if (refusal.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
+            QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "印工小計" FROM "訂單印工")"))),
+                     shown.toDouble());
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txt單價"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單印工")")).toInt(), 0);
+    }
+
     // A quantity of the extra charges, a column that takes any key, is read whole at F8: what is
     // no number is refused in its cell, that refusal the only word, the dialog left open with
     // nothing stored; a plain figure is stored as it shows.

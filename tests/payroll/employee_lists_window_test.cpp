@@ -13,6 +13,7 @@
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/panels.h"
 #include "window_helpers.h"
@@ -114,7 +115,7 @@ private Q_SLOTS:
         button(w, "scmd查詢條件")->click();
         w->findChild<QRadioButton*>(QStringLiteral("sopt查詢條件(1)"))->click();
         QLineEdit* text = w->queryPanel()->conditionBox();
-        QCOMPARE(text->maxLength(), 10);
+        QCOMPARE(ui::boxLength(text), 10);
         text->setFocus();
         text->insert(QStringLiteral("小")); // typed Chinese text arrives as one input
         button(w, "scmd確定")->click();

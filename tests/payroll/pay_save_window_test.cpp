@@ -16,6 +16,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/code_field.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "window_helpers.h"
 
@@ -227,6 +228,48 @@ private Q_SLOTS:
         QCOMPARE(accounting::ReadPostedVoucher(QStringLiteral("薪1040805E001"))->lines.first().credit.amount, 31600.0);
     }
 
+    // The net pay the pay calculation works out is shown and stored whole, and booked whole;
+    // where its box cannot hold it, the save is refused with one message naming it and nothing
+    // is stored (30000 + 1200 + 12 + 300 + 15 less the insurance and 5 borrowed).
+    void workedOutNetPayWholeOrRefused_data() {
+        QTest::addColumn<QString>("insurance");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("eleven places refused") << "1234567890"
+                                               << ""
+                                               << "「實發金額」算出的 -1234536368 已超過欄位長度, 無法儲存!";
+        QTest::newRow("ten places stored whole") << "123456789"
+                                                 << "-123425267"
+                                                 << "";
+    }
+    void workedOutNetPayWholeOrRefused() {
+        QFETCH(QString, insurance);
+        QFETCH(QString, net);
+        QFETCH(QString, refusal);
+        ScriptedMessages msg;
+        PayRunWindow* w = openPayWindow();
+        QVERIFY(w);
+        enterText(w->employeeField()->box(), QStringLiteral("E001"));
+        for (const auto& [box, typed] :
+             {std::pair{"txt勞保費", insurance}, std::pair{"txt職務加給", QStringLiteral("12")},
+              std::pair{"txt其他加項", QStringLiteral("15")}, std::pair{"txt借支", QStringLiteral("5")}})
+            typeText(w->box(QString::fromUtf8(box)), typed);
+        QCOMPARE(text(w, "txt實發金額"), net); // whole, or not at all: never cut to its ten places
+        msg.clear();
+        pressOn(w, Qt::Key_F8);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(msg.texts(), QStringList{refusal});
+            QCOMPARE(QApplication::focusWidget(), w->box("txt借支"));
+            QCOMPARE(storedPayRecords(), 0);
+            QVERIFY(!accounting::ReadPostedVoucher(QStringLiteral("薪1040805E001")));
+            return;
+        }
+        QCOMPARE(msg.texts(), QStringList{"資料儲存完畢!"});
+        QCOMPARE(ReadPayRecord(QStringLiteral("1040805E001"))->value("實發金額"), net);
+        QCOMPARE(accounting::ReadPostedVoucher(QStringLiteral("薪1040805E001"))->lines.first().debit.amount,
+                 net.toDouble());
+    }
+
     void nameEditors_data() {
         QTest::addColumn<QString>("rights");
         QTest::addColumn<bool>("additions");
@@ -256,7 +299,7 @@ private Q_SLOTS:
         ScriptedMessages msg;
         auto* a = qobject_cast<PayItemWindow*>(open(QStringLiteral("m加項自訂項目"), QStringLiteral("frm加項自訂項目")));
         QVERIFY(a);
-        QCOMPARE(a->nameBox(1)->maxLength(), 10);
+        QCOMPARE(ui::boxLength(a->nameBox(1)), 10);
         typeText(a->nameBox(0), QStringLiteral("   "));
         QTest::keyClick(a->nameBox(0), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), a->nameBox(1));

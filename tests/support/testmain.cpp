@@ -26,6 +26,48 @@ std::vector<Entry>& entries() {
 }
 } // namespace
 
+namespace {
+QtMessageHandler g_testLog = nullptr; // Qt Test's own, while a class runs
+ProgramFaults* g_expected = nullptr;
+
+// A fault the program says of itself fails the test running, unless the test asked for it.
+void failOnProgramFault(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const bool fault =
+        type == QtCriticalMsg && context.category && qstrcmp(context.category, "zanthe.fault") == 0;
+    if (fault && g_expected) {
+        g_expected->said << text;
+        return;
+    }
+    if (g_testLog) g_testLog(type, context, text);
+    if (fault)
+        QTest::qFail(qPrintable(QStringLiteral("the program's fault: ") + text), context.file, context.line);
+}
+
+int runClass(QObject* test, const QStringList& args) {
+    QList<QByteArray> bytes;
+    for (const QString& a : args)
+        bytes << a.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    QTest::qInit(test, int(bytes.size()), argv.data());
+    g_testLog = qInstallMessageHandler(failOnProgramFault);
+    const int result = QTest::qRun();
+    qInstallMessageHandler(g_testLog);
+    g_testLog = nullptr;
+    QTest::qCleanup();
+    return result;
+}
+} // namespace
+
+ProgramFaults::ProgramFaults() : outer_(g_expected) {
+    g_expected = this;
+}
+ProgramFaults::~ProgramFaults() {
+    g_expected = outer_;
+}
+
 QString accessFixture(const QString& name) {
     const QString dir =
         qEnvironmentVariable("ZANTHE_ACCESS_FIXTURES", QStringLiteral(ZANTHE_ACCESS_FIXTURES));
@@ -64,7 +106,7 @@ int main(int argc, char** argv) {
         if (!only.isEmpty() && only != QLatin1String(entry.name)) continue;
         std::unique_ptr<QObject> test = entry.factory();
         ++ran;
-        if (QTest::qExec(test.get(), args) != 0) ++failed;
+        if (testsupport::runClass(test.get(), args) != 0) ++failed;
         if (const int unused = testsupport::dropPendingModalHandlers())
             std::fprintf(stderr, "%s: %d dialog handler(s) left waiting for a dialog that never opened\n",
                          entry.name, unused);

@@ -4,6 +4,7 @@
 // Arguments: an optional class name first, then the usual Qt Test options.
 
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,20 @@ namespace testsupport {
 
 using TestFactory = std::function<std::unique_ptr<QObject>()>;
 int registerTestClass(const char* name, TestFactory factory);
+
+// A fault the program says of itself (logging category "zanthe.fault": a text set longer
+// than its box, a box limited around the kit) fails the test that is running. A test that
+// brings one about on purpose holds a ProgramFaults meanwhile: what is said is kept in it.
+struct ProgramFaults {
+    ProgramFaults();
+    ~ProgramFaults();
+    ProgramFaults(const ProgramFaults&) = delete;
+    ProgramFaults& operator=(const ProgramFaults&) = delete;
+    QStringList said;
+
+private:
+    ProgramFaults* outer_;
+};
 
 } // namespace testsupport
 

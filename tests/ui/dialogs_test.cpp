@@ -82,7 +82,7 @@ private slots:
         ui::CopyRecordDialog d;
         d.show();
         QCOMPARE(child<QLabel>(d, "lbl單號")->text(), numberLabel);
-        QCOMPARE(child<QLineEdit>(d, "txt單號")->maxLength(), length);
+        QCOMPARE(ui::boxLength(child<QLineEdit>(d, "txt單號")), length);
         QCOMPARE(child<QLineEdit>(d, "txt單號")->text(), QString("A0001"));
         QCOMPARE(child<QLineEdit>(d, "txt日期")->text(), todayRoc());
         QCOMPARE(child<QLineEdit>(d, "txt日期")->isVisible(), !dateLabel.isEmpty());

@@ -212,7 +212,7 @@ private slots:
     }
 
     // Text the window sets, in a line edit and in an editable combo box: held to the rules,
-    // the characters they refuse dropped.
+    // the characters they refuse dropped (never cut to a limit: box_limits_test).
     void setTextHeld_data() {
         QTest::addColumn<QString>("rule");
         QTest::addColumn<QString>("text");
@@ -228,8 +228,7 @@ private slots:
         QTest::newRow("digits 5000")          << "digits" << many     << many;
         QTest::newRow("amount infinity")      << "amount" << "inf"    << "";
         QTest::newRow("code controls")        << "code"   << controls << "12345";
-        QTest::newRow("big5 over-length")     << "big5"   << QString::fromUtf8("中文字ABC") << QString::fromUtf8("中文");
-        QTest::newRow("big5 code 5000")       << "big5code" << QString(5000, u'x') << "XXXXX";
+        QTest::newRow("big5 code, controls")  << "big5code" << QStringLiteral("x\ty") << "XY";
         QTest::newRow("window's value stays") << "userDigits" << "-500.5" << "-500.5";
         // clang-format on
     }
@@ -282,7 +281,8 @@ private slots:
         QTest::newRow("byte limit cuts")        << "big5" << "" << QString::fromUtf8("中文字ABC") << QString::fromUtf8("中文") << "";
         QTest::newRow("byte limit after text")  << "big5" << "AB" << QString::fromUtf8("中文") << QString::fromUtf8("AB中") << "";
         QTest::newRow("byte limit, upper")      << "big5code" << "" << "xxxxxxx" << "XXXXX" << "";
-        QTest::newRow("text joins lines")       << "text" << "" << "a\nb" << "ab" << "";
+        QTest::newRow("text of two lines")      << "text" << "" << "a\nb" << "" << QString::fromUtf8("換行");
+        QTest::newRow("text with a NUL")        << "text" << "" << QStringLiteral("前") + QChar(0) + QStringLiteral("後") << "" << QString::fromUtf8("控制字元");
         QTest::newRow("user rule refuses")      << "userDigits" << "" << "-500" << "" << "-";
         QTest::newRow("user rule beside window's minus") << "userDigits" << "-5" << "00" << "-500" << "";
         // clang-format on

@@ -26,7 +26,7 @@ public:
         code = field("txt銀行代號", "銀行代號:", form);
         name = field("txt銀行名稱", "銀行名稱:", form);
         account = field("txt帳號", "帳　　號:", form);
-        code->setMaxLength(4);
+        ui::setBoxLength(code, 4);
         ui::upperKeys(code);
         setKeyField(code, QStringLiteral("銀行代號"));
         setFirstField(name);

@@ -1,0 +1,359 @@
+// A box's limits hold what the clerk brings, never what the program sets: a text the
+// program sets longer than its box (or a cell's column) is shown whole and said as the
+// program's fault, which fails the test running. Every box takes no control character the
+// clerk brings, with or without rules of its own. Worked-out figures fit or are refused.
+
+#include "scripted_messages.h"
+#include "testmain.h"
+#include "ui/fields.h"
+#include "ui/worked_out.h"
+#include "ui/sheet_grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+// A box of the kind a row names, limited to `limit` (characters, or Big5 bytes for "bytes").
+struct LimitedBox {
+    std::unique_ptr<QWidget> owner;
+    QWidget* box = nullptr;
+    QString text() const {
+        if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+        if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(box)) return p->toPlainText();
+        return {};
+    }
+    void set(const QString& t) {
+        if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(t);
+        if (auto* c = qobject_cast<QComboBox*>(box)) c->setEditText(t);
+        if (auto* p = qobject_cast<QPlainTextEdit*>(box)) p->setPlainText(t);
+    }
+    QLineEdit* line() const {
+        if (auto* c = qobject_cast<QComboBox*>(box)) return c->lineEdit();
+        return qobject_cast<QLineEdit*>(box);
+    }
+};
+
+LimitedBox makeBox(const QString& kind, int limit) {
+    LimitedBox b;
+    if (kind == "line" || kind == "bytes") {
+        auto* e = new QLineEdit;
+        if (kind == "line")
+            ui::setBoxLength(e, limit);
+        else
+            ui::limitBig5Bytes(e, limit);
+        b.box = e;
+    } else if (kind == "combo") {
+        auto* c = new QComboBox;
+        c->setEditable(true);
+        ui::setBoxLength(c, limit);
+        b.box = c;
+    } else {
+        auto* p = new QPlainTextEdit;
+        ui::limitLength(p, limit);
+        b.box = p;
+    }
+    b.owner.reset(b.box);
+    return b;
+}
+
+void paste(QWidget* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+class BoxLimitsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // What the program sets is shown whole; one longer than the box is said once, naming it.
+    void setTextNeverCut_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fault");
+        // clang-format off
+        QTest::newRow("line box, a figure of 11 in 10") << "line"  << 10 << "32000000000" << true;
+        QTest::newRow("line box, a figure that fits")   << "line"  << 10 << "3200000000"  << false;
+        QTest::newRow("byte limit, Chinese over")       << "bytes" << 5  << QString::fromUtf8("中文字ABC") << true;
+        QTest::newRow("byte limit, 5000 characters")    << "bytes" << 5  << QString(5000, u'x') << true;
+        QTest::newRow("editable combo box")             << "combo" << 4  << "-1234531868" << true;
+        QTest::newRow("plain text box")                 << "plain" << 5  << "123456"      << true;
+        QTest::newRow("plain text box, fits")           << "plain" << 5  << "12\n45"      << false;
+        // clang-format on
+    }
+    void setTextNeverCut() {
+        QFETCH(QString, kind);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        QFETCH(bool, fault);
+        LimitedBox b = makeBox(kind, limit);
+        b.box->setObjectName(QStringLiteral("txt金額"));
+        testsupport::ProgramFaults faults;
+        b.set(text);
+        QCOMPARE(b.text(), text);
+        QCOMPARE(faults.said.size(), fault ? 1 : 0);
+        if (fault)
+            QVERIFY2(faults.said.first().contains(QStringLiteral("txt金額")),
+                     qPrintable(faults.said.first()));
+        b.set(text); // the same text again is no new fault
+        QCOMPARE(faults.said.size(), fault ? 1 : 0);
+        QCOMPARE(ui::FitsBox(b.box, text), !fault);
+    }
+
+    // The clerk's typing and pasting stop at the length as a line edit's maxLength stops
+    // them: the same box limited by Qt alone (never shown, so the kit does not take it
+    // over) ends with the same text.
+    void clerkStopsAtTheLength_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+        // clang-format off
+        QTest::newRow("typing fills it")          << ""      << 0 << "1234567" << ""       << "12345";
+        QTest::newRow("typing into a full box")   << "12345" << 2 << "9"       << ""       << "12345";
+        QTest::newRow("a paste cut to the room")  << "12"    << 2 << ""        << "345678" << "12345";
+        QTest::newRow("a paste in the middle")    << "1234"  << 1 << ""        << "abc"    << "1a234";
+        QTest::newRow("a paste over a selection") << "12345" << -1 << ""       << "abcdefg" << "abcde";
+        // clang-format on
+    }
+    void clerkStopsAtTheLength() {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+        QLineEdit ours, qts;
+        ui::setBoxLength(&ours, 5);
+        qts.setMaxLength(5);
+        for (QLineEdit* e : {&ours, &qts}) {
+            e->setText(before);
+            if (cursor < 0)
+                e->selectAll();
+            else
+                e->setCursorPosition(cursor);
+            if (!typed.isEmpty()) QTest::keyClicks(e, typed);
+            if (!pasted.isEmpty()) paste(e, pasted);
+        }
+        QCOMPARE(qts.text(), expected);
+        QCOMPARE(ours.text(), expected);
+        QCOMPARE(ui::boxLength(&ours), 5);
+        QCOMPARE(ours.maxLength(), ui::kNoBoxLength); // nothing the program sets is cut
+
+        // A box of lines cuts the clerk's paste the same way.
+        QPlainTextEdit lines;
+        ui::limitLength(&lines, 5);
+        lines.setPlainText(before);
+        QTextCursor c = lines.textCursor();
+        if (cursor < 0)
+            c.select(QTextCursor::Document);
+        else
+            c.setPosition(cursor);
+        lines.setTextCursor(c);
+        if (!typed.isEmpty()) QTest::keyClicks(&lines, typed);
+        if (!pasted.isEmpty()) paste(&lines, pasted);
+        QCOMPARE(lines.toPlainText(), expected);
+    }
+
+    // A box limited around the kit, with Qt's maxLength, is said as it shows, and taken over.
+    void lengthSetAroundTheKitIsSaid() {
+        QWidget window;
+        auto* e = new QLineEdit(&window);
+        e->setObjectName(QStringLiteral("txt單價"));
+        e->setMaxLength(4);
+        testsupport::ProgramFaults faults;
+        window.show();
+        QCOMPARE(faults.said.size(), 1);
+        QVERIFY2(faults.said.first().contains(QStringLiteral("txt單價")), qPrintable(faults.said.first()));
+        QCOMPARE(ui::boxLength(e), 4);
+        e->setText(QStringLiteral("123456"));
+        QCOMPARE(e->text(), QStringLiteral("123456"));
+        QCOMPARE(faults.said.size(), 2);
+    }
+
+    // A cell the program fills past its column's bytes is said; the clerk's entry is the
+    // column's handler's to judge, and cells of a column without bytes take any text.
+    void cellSetPastItsColumnIsSaid() {
+        ui::SheetGrid grid(3, 3);
+        grid.setColText(2, QStringLiteral("金額"));
+        grid.setColMaxBytes(2, 8);
+        testsupport::ProgramFaults faults;
+        grid.setTextRC(1, 2, QStringLiteral("12345678"));
+        grid.setTextRC(1, 1, QStringLiteral("1234567890123"));
+        QCOMPARE(faults.said.size(), 0);
+        grid.setTextRC(2, 2, QStringLiteral("474089040"));
+        QCOMPARE(grid.TextRC(2, 2), QStringLiteral("474089040"));
+        QCOMPARE(faults.said.size(), 1);
+        QVERIFY2(faults.said.first().contains(QStringLiteral("金額")), qPrintable(faults.said.first()));
+        grid.item(0, 1)->setText(QStringLiteral("123456789")); // around setTextRC too
+        QCOMPARE(faults.said.size(), 2);
+        QVERIFY(ui::FitsCell(&grid, 2, QStringLiteral("12345678")));
+        QVERIFY(!ui::FitsCell(&grid, 2, QStringLiteral("123456789")));
+        QVERIFY(ui::FitsCell(&grid, 1, QString(100, u'9')));
+        // A figure column measures the plain figure it shows, not its format's zeros.
+        grid.setColText(3, QStringLiteral("數量"));
+        grid.setColMaxBytes(3, 10);
+        grid.setColNumberFormat(3, 2);
+        grid.setTextRC(1, 3, QStringLiteral("123456789"));     // shown 123456789.00
+        grid.setTextRC(2, 3, QStringLiteral("1234567.891"));   // shown 1234567.89
+        QCOMPARE(faults.said.size(), 2);
+        grid.setTextRC(3, 3, QStringLiteral("12345678901"));
+        QCOMPARE(faults.said.size(), 3);
+    }
+
+    // Every box, with or without rules, refuses a control character the clerk brings, naming
+    // it; a box of lines takes Tab and line breaks. The box keeps what it had.
+    void controlCharactersRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("brought");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("refused");
+        const QString nul = QStringLiteral("前") + QChar(0) + QStringLiteral("後");
+        const QString esc = QStringLiteral("a") + QChar(0x1b) + QStringLiteral("b");
+        // clang-format off
+        QTest::newRow("NUL into a line box")        << "line"  << nul << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("NUL into a combo box")       << "combo" << nul << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("NUL into a plain text box")  << "plain" << nul << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("NUL into a rich text box")   << "rich"  << nul << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("Esc into a plain text box")  << "plain" << esc << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a NUL ending a paste")       << "line"  << QStringLiteral("ab") + QChar(0) << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("two lines into a line box")  << "line"  << "a\nb" << "" << QString::fromUtf8("換行");
+        QTest::newRow("two cells into a line box")  << "line"  << "a\tb" << "" << "Tab";
+        QTest::newRow("a copied cell, line end")    << "line"  << "ab\r\n" << "ab" << "";
+        QTest::newRow("lines into a plain box")     << "plain" << "a\nb\tc" << "a\nb\tc" << "";
+        QTest::newRow("lines into a rich box")      << "rich"  << "a\nb" << "a\nb" << "";
+        // clang-format on
+    }
+    void controlCharactersRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, brought);
+        QFETCH(QString, expected);
+        QFETCH(QString, refused);
+        QMainWindow window;
+        window.statusBar()->showMessage(QStringLiteral("hint"));
+        QWidget* box = kind == "line"    ? static_cast<QWidget*>(new QLineEdit)
+                       : kind == "combo" ? static_cast<QWidget*>(new QComboBox)
+                       : kind == "plain" ? static_cast<QWidget*>(new QPlainTextEdit)
+                                         : static_cast<QWidget*>(new QTextEdit);
+        if (auto* c = qobject_cast<QComboBox*>(box)) c->setEditable(true);
+        window.setCentralWidget(box);
+        window.show(); // polished: the kit gives the box its rule
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* target = box;
+        if (auto* c = qobject_cast<QComboBox*>(box)) target = c->lineEdit();
+        target->setFocus();
+        paste(target, brought);
+        QString now;
+        if (auto* e = qobject_cast<QLineEdit*>(target)) now = e->text();
+        if (auto* p = qobject_cast<QPlainTextEdit*>(target)) now = p->toPlainText();
+        if (auto* t = qobject_cast<QTextEdit*>(target)) now = t->toPlainText();
+        QCOMPARE(now, expected);
+        const QString status = window.statusBar()->currentMessage();
+        if (refused.isEmpty())
+            QCOMPARE(status, QStringLiteral("hint"));
+        else
+            QCOMPARE(status, QStringLiteral("此欄不能輸入「%1」，整段文字未放入。").arg(refused));
+    }
+
+    // A worked-out figure is shown where it fits and the box emptied where not (never cut,
+    // never a fault); the save's check refuses it once, naming it.
+    void figureShownWholeOrRefused() {
+        QLineEdit box;
+        ui::setBoxLength(&box, 10);
+        testsupport::ProgramFaults faults;
+        QVERIFY(ui::ShowWorkedOut(&box, QStringLiteral("3200000000")));
+        QCOMPARE(box.text(), QStringLiteral("3200000000"));
+        QVERIFY(!ui::ShowWorkedOut(&box, QStringLiteral("32000000000")));
+        QCOMPARE(box.text(), QString());
+        QVERIFY(faults.said.isEmpty());
+        ScriptedMessages msg;
+        QVERIFY(
+            !ui::RefuseUnfitFigure(&box, QStringLiteral("印工小計"), QStringLiteral("3200000000"), nullptr));
+        QVERIFY(msg.shown.isEmpty());
+        QVERIFY(
+            ui::RefuseUnfitFigure(&box, QStringLiteral("印工小計"), QStringLiteral("32000000000"), nullptr));
+        QCOMPARE(msg.shown.size(), 1);
+        QCOMPARE(msg.shown.first().text,
+                 QStringLiteral("「印工小計」算出的 32000000000 已超過欄位長度, 無法儲存!"));
+    }
+
+    // In a cell's handler: the entry whose figure cannot fit is refused in its cell.
+    void cellFigureRefusedInTheEntry() {
+        QWidget window;
+        auto* grid = new ui::SheetGrid(3, 3, &window);
+        grid->setColText(3, QStringLiteral("金額"));
+        grid->setColMaxBytes(3, 8);
+        QObject::connect(grid, &ui::SheetGrid::endEdit, grid,
+                         [grid, &window](int row, int col, QString* text, bool*) {
+                             if (col != 1) return;
+                             const QString amount = QString::number(text->toLongLong() * 1000);
+                             if (ui::RefuseUnfitCellFigure(grid, row, 3, amount, &window)) return;
+                             grid->setTextRC(row, 3, amount);
+                         });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ScriptedMessages msg;
+        testsupport::ProgramFaults faults;
+        grid->setFocus();
+        grid->SetActiveCell(1, 1);
+        for (QChar c : QStringLiteral("123456"))
+            QTest::sendKeyEvent(QTest::Click,
+                                QApplication::focusWidget() ? QApplication::focusWidget() : grid,
+                                Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QVERIFY(grid->isEditing());
+        QVERIFY(!grid->commitEdit()); // kept in the cell
+        QCOMPARE(msg.shown.size(), 1);
+        QCOMPARE(msg.shown.first().text,
+                 QStringLiteral("「第 1 列的金額」算出的 123456000 已超過欄位長度, 無法儲存!"));
+        QCOMPARE(grid->TextRC(1, 3), QString());
+        QVERIFY(grid->isEditing());
+        QVERIFY(faults.said.isEmpty());
+    }
+
+    // The fault fails the test that is running, through the test executables' own message
+    // handler: a test run alone that sets a text past its box ends failed, naming it.
+    void faultFailsTheTestRunning() {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZANTHE_FAULT_DEMO"), QStringLiteral("1"));
+        run.setProcessEnvironment(env);
+        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("ProgramFaultDemo")});
+        QVERIFY(run.waitForFinished(60000));
+        const QString out = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
+        QCOMPARE(run.exitCode(), 1);
+        QVERIFY2(out.contains(QStringLiteral("FAIL!  : ProgramFaultDemo::setsAFigurePastItsBox()")),
+                 qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("txt印工小計")), qPrintable(out));
+    }
+};
+
+// Run alone by faultFailsTheTestRunning; passes over in the suite's own run.
+class ProgramFaultDemo : public QObject {
+    Q_OBJECT
+private slots:
+    void setsAFigurePastItsBox() {
+        if (!qEnvironmentVariableIsSet("ZANTHE_FAULT_DEMO"))
+            QSKIP("run by BoxLimitsTest::faultFailsTheTestRunning");
+        QLineEdit box;
+        box.setObjectName(QStringLiteral("txt印工小計"));
+        ui::setBoxLength(&box, 10);
+        box.setText(QStringLiteral("32000000000"));
+    }
+};
+
+ZANTHE_TEST_CLASS(BoxLimitsTest)
+ZANTHE_TEST_CLASS(ProgramFaultDemo)
+#include "box_limits_test.moc"
