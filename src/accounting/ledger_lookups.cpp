@@ -78,6 +78,7 @@ ui::LookupSource accountLookupSource() {
         return ui::CodePick{code, row[1].toString().trimmed(), {}};
     };
     s.resolveErrorTitle = QStringLiteral("依會計科目取得科目名稱錯誤");
+    s.master = QStringLiteral("會計科目資料");
     return s;
 }
 

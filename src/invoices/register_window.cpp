@@ -62,6 +62,7 @@ ui::LookupSource registerPartySource(const RegisterKind& k) {
         return ui::CodePick{row->value(0), row->value(1), core::LeadingNumber(row->value(k.rateElement))};
     };
     s.resolveErrorTitle = k.partyErrorTitle;
+    s.master = k.partyTable;
     return s;
 }
 
@@ -125,7 +126,8 @@ void RegisterWindow::buildEntryPage() {
                            QStringLiteral("lbl") + kind_.partyName, kind_.party + QStringLiteral("視窗")},
                           registerPartySource(kind_), recordPage());
     party_->setButtonSearchesTyped(false);
-    party_->box()->setMaxLength(10);
+    party_->setMaxLength(10);
+    party_->setCaption(kind_.party + QStringLiteral("名稱"));
     ui::upperKeys(party_->box());
 
     QLineEdit* amounts[3];
@@ -283,8 +285,6 @@ void RegisterWindow::newRecordDefaults() {
 }
 
 bool RegisterWindow::checkRecord() {
-    // A code nobody confirmed (no name beside it) is not kept.
-    if (party_->name().isEmpty()) party_->box()->clear();
     RegisterEntry e = entryOnScreen();
     const std::optional<EntryRefusal> refusal = checkEntry(e);
     field(QStringLiteral("發票日期"))->setText(e.date);

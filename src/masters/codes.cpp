@@ -153,6 +153,14 @@ CodeMissing::CodeMissing(const QString& master, const QString& code, const QStri
       }()),
       code_(code) {}
 
+void RequireLineCode(const QString& master, int row, const QString& code, bool filled,
+                     const QString& document) {
+    if (!filled || !code.trimmed().isEmpty()) return;
+    throw db::Error(QStringLiteral("第%1列沒有%2代號, %3沒有儲存!")
+                        .arg(row)
+                        .arg(db::registry().nounOf(master), document));
+}
+
 void RequireCodes(const QString& master, const QStringList& codes, const QString& document) {
     if (const QStringList missing = MissingCodes(master, codes); !missing.isEmpty())
         throw CodeMissing(master, missing.first(), document);

@@ -73,7 +73,15 @@ private:
 };
 
 // MissingCodes, refusing with CodeMissing naming the first missing code (in the order
-// given) and `document` (廠商發票登錄, 付款單…) as what was not saved.
+// given) and `document` (廠商發票登錄, 付款單…) as what was not saved. A window looks a code
+// up before its save and refuses one naming nothing in its own box: a code the store finds
+// missing is one that was there when the window read it.
 void RequireCodes(const QString& master, const QStringList& codes, const QString& document);
+
+// Lines stored under a code of `master` (a material issue's, a purchase's): a line that holds
+// something (`filled`) but no code is refused naming its row (counted from 1) and `document`.
+// A wholly blank line passes.
+void RequireLineCode(const QString& master, int row, const QString& code, bool filled,
+                     const QString& document);
 
 } // namespace masters

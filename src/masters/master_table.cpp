@@ -38,8 +38,6 @@ QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
         if (f.kind == FieldKind::Number)
             out << core::StrictNumberText(text, f.column,
                                           core::NegativeUnderKeyMode(f.keyMode())); // "12.5", "0"
-        else if (f.kind == FieldKind::LookupCode && r.value(f.shows).trimmed().isEmpty())
-            out << QStringLiteral(""); // typed but never found
         else
             out << (text.isNull() ? QStringLiteral("") : text);
     }
@@ -137,18 +135,18 @@ QString firstInOrder(const MasterDescription& d, bool descending) {
 // The nearest key before (or after) the stored row of `code`, by one row-value comparison.
 QString neighbour(const MasterDescription& d, const QString& code, bool before) {
     const QString terms = orderTerms(d).join(QStringLiteral(", "));
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (SELECT %3 FROM %2 WHERE %1 = ?)")
-                            .arg(q(d.keyColumn), q(d.table), terms,
-                                 before ? QStringLiteral("<") : QStringLiteral(">")) +
-                        orderBy(d, before) + QStringLiteral(" LIMIT 1");
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (SELECT %3 FROM %2 WHERE %1 = ?)")
+            .arg(q(d.keyColumn), q(d.table), terms, before ? QStringLiteral("<") : QStringLiteral(">")) +
+        orderBy(d, before) + QStringLiteral(" LIMIT 1");
     return db::scalar(sql, {code.trimmed()}).toString().trimmed();
 }
 
 } // namespace
 
 QStringList masterCodes(const MasterDescription& d) {
-    QSqlQuery query = db::exec(QStringLiteral("SELECT %1 FROM %2").arg(q(d.keyColumn), q(d.table)) +
-                               orderBy(d, false));
+    QSqlQuery query =
+        db::exec(QStringLiteral("SELECT %1 FROM %2").arg(q(d.keyColumn), q(d.table)) + orderBy(d, false));
     QStringList codes;
     while (query.next())
         codes << query.value(0).toString().trimmed();

@@ -21,6 +21,11 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 
+namespace ui {
+class CodeField;
+struct CodePick;
+} // namespace ui
+
 namespace orders {
 
 struct OrderFields;
@@ -29,9 +34,9 @@ struct OrderFields;
 struct OrderDialogResult {
     bool confirmed = false;
     double value1 = 0, value2 = 0; // incoming paper: sheets and spare sheets
-    QMap<QString, QString> fields;  // boxes and combos of the window to set, by name
-    QMap<QString, bool> marks;      // mark lines to show or hide, by name
-    bool reload = true;             // reload the shown order instead (the dialog wrote rows only)
+    QMap<QString, QString> fields; // boxes and combos of the window to set, by name
+    QMap<QString, bool> marks;     // mark lines to show or hide, by name
+    bool reload = true;            // reload the shown order instead (the dialog wrote rows only)
 };
 
 // The other windows the order window opens, supplied by the program (tests script them).
@@ -109,7 +114,6 @@ private:
     bool refuse(bool refused);
     void notInVersion(const QString& caption);
     void takeCustomer(const QStringList& row);
-    void customerEnter();
     void customerButton();
     void incomingPaper();
     void prepareHours();
@@ -133,6 +137,7 @@ private:
     QFrame* line(const QString& name) const;
 
     OrderWindowHooks hooks_;
+    ui::CodeField* customer_ = nullptr; // txt客戶代號, scmd客戶代號's list, lbl客戶簡稱
     QToolBar* toolbar2_ = nullptr;
     QWidget* impressionsPanel_ = nullptr;
     QList<QCheckBox*> filters_;

@@ -48,7 +48,7 @@ void PayRunWindow::buildHeader(QGridLayout* g) {
     employee_ = new ui::CodeField({QStringLiteral("txt員工代號"), QStringLiteral("scmd員工代號"),
                                    QStringLiteral("lbl員工姓名"), QStringLiteral("員工視窗")},
                                   employeeLookupSource(), recordPage());
-    employee_->box()->setMaxLength(10);
+    employee_->setMaxLength(10);
     ui::upperKeys(employee_->box());
     employee_->nameLabel()->setMinimumWidth(ui::twips(1800));
     boxes_[QStringLiteral("txt員工代號")] = employee_->box();
@@ -70,9 +70,11 @@ void PayRunWindow::buildHeader(QGridLayout* g) {
     g->addWidget(caption(QStringLiteral("lbl實到天數"), QStringLiteral("實到天數:")), 1, 4);
     g->addWidget(addBox(QStringLiteral("txt實到天數")), 1, 5);
     // Kept filled by the window, never shown.
-    for (const auto& [name, text] : {std::pair{"薪資單號", "薪資單號:"}, std::pair{"應到天數", "應到天數:"}}) {
+    for (const auto& [name, text] :
+         {std::pair{"薪資單號", "薪資單號:"}, std::pair{"應到天數", "應到天數:"}}) {
         QLabel* l = caption(QStringLiteral("lbl") + QString::fromUtf8(name), QString::fromUtf8(text));
-        QLineEdit* b = addBox(QStringLiteral("txt") + QString::fromUtf8(name), QString::fromUtf8(name) == u"薪資單號" ? 17 : 10);
+        QLineEdit* b = addBox(QStringLiteral("txt") + QString::fromUtf8(name),
+                              QString::fromUtf8(name) == u"薪資單號" ? 17 : 10);
         l->hide();
         b->hide();
     }
@@ -114,7 +116,8 @@ void PayRunWindow::buildAdditions(QGridLayout* g) {
                                      ui::arrayName(QStringLiteral("lbl科目名稱"), i), QStringLiteral("...")},
                                     accounting::accountLookupSource(), recordPage());
         accounts_[i] = f;
-        f->box()->setMaxLength(10);
+        f->setMaxLength(10);
+        f->setCaption(i == 0 ? QStringLiteral("借方科目") : QStringLiteral("貸方科目"));
         // The button lists the whole chart; Enter searches for the typed text.
         f->setButtonSearchesTyped(false);
         ui::upperKeys(f->box());
@@ -139,12 +142,13 @@ void PayRunWindow::buildAdditions(QGridLayout* g) {
 void PayRunWindow::buildDeductions(QGridLayout* g) {
     int row = 0;
     auto day = [this] { return new QLabel(QStringLiteral("天"), recordPage()); };
-    for (const auto& [caption, field] : {std::pair{"事　　假:", "事假"}, std::pair{"病　　假:", "病假"},
-                                         std::pair{"曠　　職:", "曠職"}}) {
+    for (const auto& [caption, field] :
+         {std::pair{"事　　假:", "事假"}, std::pair{"病　　假:", "病假"}, std::pair{"曠　　職:", "曠職"}}) {
         g->addWidget(new QLabel(QString::fromUtf8(caption), recordPage()), row, 0);
         g->addWidget(addBox(QStringLiteral("txt") + QString::fromUtf8(field) + QStringLiteral("1")), row, 1);
         g->addWidget(day(), row, 2);
-        g->addWidget(addBox(QStringLiteral("txt") + QString::fromUtf8(field) + QStringLiteral("2")), row++, 3);
+        g->addWidget(addBox(QStringLiteral("txt") + QString::fromUtf8(field) + QStringLiteral("2")), row++,
+                     3);
     }
     g->addWidget(new QLabel(QStringLiteral("遲到扣款:"), recordPage()), row, 0);
     g->addWidget(addBox(QStringLiteral("txt遲到扣款1")), row, 1);
@@ -154,8 +158,9 @@ void PayRunWindow::buildDeductions(QGridLayout* g) {
     labels_[unit->objectName()] = unit;
     g->addWidget(unit, row, 2);
     g->addWidget(addBox(QStringLiteral("txt遲到扣款2")), row++, 3);
-    for (const auto& [caption, name] : {std::pair{"勞  保  費:", "txt勞保費"}, std::pair{"健  保  費:", "txt健保費"},
-                                        std::pair{"所  得  稅:", "txt所得稅"}, std::pair{"借　　支:", "txt借支"}}) {
+    for (const auto& [caption, name] :
+         {std::pair{"勞  保  費:", "txt勞保費"}, std::pair{"健  保  費:", "txt健保費"},
+          std::pair{"所  得  稅:", "txt所得稅"}, std::pair{"借　　支:", "txt借支"}}) {
         g->addWidget(new QLabel(QString::fromUtf8(caption), recordPage()), row, 0);
         g->addWidget(addBox(QString::fromUtf8(name)), row++, 1, 1, 3);
     }
@@ -186,7 +191,8 @@ void PayRunWindow::buildTotals(QGridLayout* g) {
     toolbar2_ = new QToolBar(QStringLiteral("Toolbar2"), recordPage());
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     toolbar2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ui::addToolbarKey(toolbar2_, QStringLiteral("會計科目"), QStringLiteral("會計科目"), QStringLiteral("會計科目"));
+    ui::addToolbarKey(toolbar2_, QStringLiteral("會計科目"), QStringLiteral("會計科目"),
+                      QStringLiteral("會計科目"));
     g->addWidget(toolbar2_, row++, 0, 1, 2);
     g->setRowStretch(row, 1);
 }

@@ -68,13 +68,14 @@ ui::LookupSource operatorSource() {
         return ui::CodePick{code, app::state().Lookup.FoundRow[1].toString().trimmed(), {}};
     };
     s.resolveErrorTitle = QStringLiteral("依業務代號取得業務資料錯誤");
+    s.master = QStringLiteral("業務資料");
     return s;
 }
 } // namespace
 
 PressReportWindow::PressReportWindow(QWidget* parent)
-    : DocumentWindow(QStringLiteral("frm工作日報作業"), QStringLiteral("工作日報作業"), kSheetRows, kPressColumns,
-                     parent) {
+    : DocumentWindow(QStringLiteral("frm工作日報作業"), QStringLiteral("工作日報作業"), kSheetRows,
+                     kPressColumns, parent) {
     buildHeader();
     lines_ = new PressReportSheet(linesSheet(), this);
     lines_->DecimalFormat = app::state().SystemSettings.DecimalFormat.isEmpty()
@@ -188,10 +189,11 @@ void PressReportWindow::buildHeader() {
         c->setMinimumWidth(ui::twips(1800));
         ui::setExempt(c); // their lists stay while the window changes modes
     }
-    ui::CodeField::Names names{QStringLiteral("txt機長代號"), QStringLiteral("scmd機長代號"), QStringLiteral("lbl機長"),
-                               QStringLiteral("...")};
+    ui::CodeField::Names names{QStringLiteral("txt機長代號"), QStringLiteral("scmd機長代號"),
+                               QStringLiteral("lbl機長"), QStringLiteral("...")};
     operator_ = new ui::CodeField(names, operatorSource(), headerArea());
-    operator_->box()->setMaxLength(10);
+    operator_->setMaxLength(10);
+    operator_->setCaption(QStringLiteral("機長"));
     operator_->setButtonSearchesTyped(false);
     operator_->nameLabel()->setMinimumWidth(ui::twips(1600));
     connect(operator_, &ui::CodeField::picked, this, [this] {
@@ -300,14 +302,26 @@ void PressReportWindow::setQueryConditionFields(int option) {
     queryPanel()->conditionBox()->setFocus();
 }
 
-ui::SheetGrid* PressReportWindow::sheet() const { return linesSheet(); }
+ui::SheetGrid* PressReportWindow::sheet() const {
+    return linesSheet();
+}
 
-QString PressReportWindow::newestCode() { return newestReportNumber(); }
-QString PressReportWindow::firstCode() { return firstReportNumber(); }
-QString PressReportWindow::codeBefore(const QString& code) { return reportNumberBefore(code); }
-QString PressReportWindow::codeAfter(const QString& code) { return reportNumberAfter(code); }
+QString PressReportWindow::newestCode() {
+    return newestReportNumber();
+}
+QString PressReportWindow::firstCode() {
+    return firstReportNumber();
+}
+QString PressReportWindow::codeBefore(const QString& code) {
+    return reportNumberBefore(code);
+}
+QString PressReportWindow::codeAfter(const QString& code) {
+    return reportNumberAfter(code);
+}
 
-int PressReportWindow::lineCount() const { return lines_ ? lines_->DetailRowCount : 0; }
+int PressReportWindow::lineCount() const {
+    return lines_ ? lines_->DetailRowCount : 0;
+}
 
 void PressReportWindow::recalculateTotals() {
     if (!lines_) return;
@@ -425,7 +439,9 @@ void PressReportWindow::addReport() {
     press_->setFocus();
 }
 
-void PressReportWindow::removeRecord(const QString& number) { deletePressReport(number); }
+void PressReportWindow::removeRecord(const QString& number) {
+    deletePressReport(number);
+}
 
 void PressReportWindow::SaveReport() {
     const bool editing = Mode == kEdit;
@@ -434,7 +450,6 @@ void PressReportWindow::SaveReport() {
     lines_->RecalcQuantity = lines_->RecalcPrice = lines_->RecalcCharge = false;
     linesChanged();
     ui::PadControlDate(date_, 7);
-    if (operator_->nameLabel()->text().trimmed().isEmpty()) operator_->box()->clear();
     PressReport r = documentOnScreen();
     if (const std::optional<PressReportCheck> check = CheckPressReport(r, editing)) {
         if (check->exclamation)
@@ -497,6 +512,8 @@ void PressReportWindow::closeEvent(QCloseEvent* e) {
     DocumentWindow::closeEvent(e);
 }
 
-QWidget* createPressReportWindow() { return new PressReportWindow; }
+QWidget* createPressReportWindow() {
+    return new PressReportWindow;
+}
 
 } // namespace production

@@ -17,6 +17,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace ui {
+class CodeField;
+}
 class QTabWidget;
 class QToolBar;
 
@@ -44,7 +48,6 @@ public:
     // Print panel: preview or print the sheets, or export them to a workbook.
     void PrintQuote(bool preview, const QString& number, const QString& outputKind);
     // The customer typed in the code box, looked up as Enter does.
-    void LookupTypedCustomer();
     void ShowPhraseLookup(); // F9 in the sheet
 
 protected:
@@ -85,6 +88,7 @@ private:
     std::function<void(const QString&)> openWindow_;
     std::map<QString, QLineEdit*> fields_;
     QLabel* name_;
+    ui::CodeField* customer_ = nullptr; // txt客戶代號 and name_
     QPushButton* customerButton_;
     QPlainTextEdit* remark_;
     QTabWidget* tab_;

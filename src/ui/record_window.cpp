@@ -5,6 +5,7 @@
 // the keys and the single-record dialogs' frame are in record_window_records.cpp,
 // record_window_keys.cpp and single_record_frame.cpp.
 
+#include "ui/code_field.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
@@ -28,8 +29,8 @@ using namespace record_window_parts;
 namespace {
 const QStringList kRecordButtons{"reload", "del", "save", "first", "previous", "next", "last"};
 // The keys whose actions take what is typed on the record page, or leave it.
-const QStringList kEndingEdit{"save",     "add",  "edit",  "first",  "previous",
-                              "next",     "last", "print", "preview", "exit"};
+const QStringList kEndingEdit{"save", "add",  "edit",  "first",   "previous",
+                              "next", "last", "print", "preview", "exit"};
 
 void setBevel(QLabel* l, QFrame::Shadow s, bool flat) {
     l->setFrameShape(flat ? QFrame::NoFrame : QFrame::Panel);
@@ -242,6 +243,8 @@ void RecordWindow::clickButton(const QString& key) {
 
 void RecordWindow::runAction(const QString& key) {
     if (kEndingEdit.contains(key) && !EndSheetEdits(this)) return;
+    // A code typed and not looked up is looked up before the save, or refused in its box.
+    if (key == QStringLiteral("save") && !EndCodeEntries(this)) return;
     if (auto it = actions_.find(key); it != actions_.end() && it->second) it->second();
 }
 

@@ -3,6 +3,7 @@
 // The frame of a single-record dialog: its 離開 and 儲存 toolbar, its hot keys,
 // Enter moving on, text selected on focus, and the load at the first show.
 
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/record_window_parts.h"
 #include "ui/sheet_grid.h"
@@ -63,7 +64,8 @@ void SingleRecordFrame::onFirstShow(std::function<void()> load) {
 
 void SingleRecordFrame::run(const std::function<void()>& action) {
     // Saving and leaving take the cell in edit first; an entry it refused keeps the user there.
-    if (action && EndSheetEdits(window_)) action();
+    // A save looks a code typed and not looked up yet up first, or refuses it in its box.
+    if (action && EndSheetEdits(window_) && (&action != &save_ || EndCodeEntries(window_))) action();
 }
 
 void SingleRecordFrame::setHotKey(int key, std::function<void()> action) {

@@ -180,9 +180,15 @@ void PriceWindowTest::refusedNumberStopsTheSave_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message"); // empty: stored
     QTest::addColumn<QString>("line");
-    QTest::newRow("price with two points") << 5 << "1.2.3" << "「第 1 列的客戶排價」不是正確的數字, 無法儲存!" << "";
-    QTest::newRow("quantity a lone point") << 3 << "." << "「第 1 列的數量_起」不是正確的數字, 無法儲存!" << "";
-    QTest::newRow("price, letters dropped as typed") << 5 << "2e5" << "" << "1|8K|車|1|9|25|";
+    QTest::newRow("price with two points") << 5 << "1.2.3"
+                                           << "「第 1 列的客戶排價」不是正確的數字, 無法儲存!"
+                                           << "";
+    QTest::newRow("quantity a lone point") << 3 << "."
+                                           << "「第 1 列的數量_起」不是正確的數字, 無法儲存!"
+                                           << "";
+    QTest::newRow("price, letters dropped as typed") << 5 << "2e5"
+                                                     << ""
+                                                     << "1|8K|車|1|9|25|";
 }
 
 void PriceWindowTest::refusedNumberStopsTheSave() {
@@ -359,9 +365,12 @@ void PriceWindowTest::copyRefusedOntoCustomerWithList() {
 void PriceWindowTest::copyDialogNeedsResolvedCustomer() {
     masters::CopyPriceDialog d;
     d.show();
-    d.codeBox()->setText("C9");
     d.confirm();
     QCOMPARE(msg->last(), QStringLiteral("「客戶」欄位不可為空白!"));
+    d.codeBox()->setText("C9");
+    d.confirm();
+    QCOMPARE(msg->last(), QStringLiteral("客戶「C9」不存在, 請重新輸入「客戶代號」!"));
+    QCOMPARE(d.codeBox()->text(), QStringLiteral("C9"));
     QVERIFY(!d.chosen());
     d.codeBox()->setFocus();
     d.codeBox()->clear();

@@ -64,7 +64,8 @@ int storedPayRecords() {
 class PaySaveWindowTest : public testsupport::DbTestCase {
     Q_OBJECT
 
-    QWidget* open(const QString& menuItem, const QString& window, const QString& rights = QStringLiteral("111111111")) {
+    QWidget* open(const QString& menuItem, const QString& window,
+                  const QString& rights = QStringLiteral("111111111")) {
         app::MainScreen m;
         app::state().UserRights.DetailRightsPayroll = rights;
         m.findChild<QAction*>(menuItem)->trigger();
@@ -73,7 +74,8 @@ class PaySaveWindowTest : public testsupport::DbTestCase {
         return w;
     }
     PayRunWindow* openPayWindow() {
-        return qobject_cast<PayRunWindow*>(open(QStringLiteral("m薪資發放系統"), QStringLiteral("frm薪資發放系統")));
+        return qobject_cast<PayRunWindow*>(
+            open(QStringLiteral("m薪資發放系統"), QStringLiteral("frm薪資發放系統")));
     }
     QString text(PayRunWindow* w, const char* name) { return w->box(QString::fromUtf8(name))->text(); }
 
@@ -86,7 +88,8 @@ private Q_SLOTS:
         testsupport::insertRow(QStringLiteral("員工資料"),
                                QStringList{"員工代號", "員工姓名", "日月薪", "月薪", "全勤獎金", "其他加項1"},
                                QStringList{"E001", "王大明", "月薪", "30000", "1200", "300"});
-        testsupport::insertRow(QStringLiteral("自訂加項"), QStringList{"加項1", "加項2"}, QStringList{"交通費", ""});
+        testsupport::insertRow(QStringLiteral("自訂加項"), QStringList{"加項1", "加項2"},
+                               QStringList{"交通費", ""});
     }
     void cleanup() {
         testsupport::dropPendingModalHandlers();
@@ -118,9 +121,9 @@ private Q_SLOTS:
         const QString required = QStringLiteral("「薪資月份」、「員工」、「傳票日期」欄位不可為空白!");
         pressOn(w, Qt::Key_F8);
         QCOMPARE(msg.last(), required);
-        typeText(w->employeeField()->box(), QStringLiteral("E001")); // typed, not looked up
+        typeText(w->employeeField()->box(), QStringLiteral("E999")); // typed, naming nobody
         pressOn(w, Qt::Key_F8);
-        QCOMPARE(msg.last(), required);
+        QCOMPARE(msg.last(), QStringLiteral("員工「E999」不存在, 請重新輸入「員工代號」!"));
         enterText(w->employeeField()->box(), QStringLiteral("E001"));
         QCOMPARE(text(w, "txt實發金額"), QStringLiteral("31500"));
         for (const char* date : {"txt薪資月份", "txt傳票日期"}) {
@@ -144,7 +147,8 @@ private Q_SLOTS:
         typeText(w->box("txt傳票日期"), QStringLiteral("990731"));
         QCOMPARE(storedPayRecords(), 0);
 
-        // An account not in the chart: the list opens with the text; closed without a choice, box and name empty.
+        // An account not in the chart: the list opens with the text; closed without a choice, box and name
+        // empty.
         testsupport::onNextModal([](QDialog* l) {
             QCOMPARE(l->objectName(), QStringLiteral("frm會計科目輔助視窗"));
             l->reject();
@@ -161,7 +165,8 @@ private Q_SLOTS:
         pick->click();
         QCOMPARE(w->accountField(1)->code() + w->accountField(1)->name(), QStringLiteral("1102銀行存款"));
         w->box("txt備註")->setFocus();
-        testsupport::onNextModal([](QDialog* l) { QTest::keyClick(l->findChild<ui::ListGrid*>(), Qt::Key_Return); });
+        testsupport::onNextModal(
+            [](QDialog* l) { QTest::keyClick(l->findChild<ui::ListGrid*>(), Qt::Key_Return); });
         pick->click();
         QCOMPARE(w->accountField(1)->code() + w->accountField(1)->name(), QStringLiteral("1101現金"));
         QCOMPARE(w->focusWidget(), w->accountField(1)->box());
@@ -189,17 +194,17 @@ private Q_SLOTS:
         QCOMPARE(msg.last(), QStringLiteral("薪資月份、員工重複!"));
         QCOMPARE(msg.lastTitle(), QStringLiteral("儲存錯誤"));
 
-        // Toolbar2: the dialog refuses an empty name, then takes the credit account 1101.
+        // Toolbar2: the dialog refuses a code no account has, then takes the credit account
+        // 1101 typed without Enter.
         testsupport::onNextModal([&msg](QDialog* d) {
             auto* dlg = qobject_cast<accounting::DefaultAccountsDialog*>(d);
             QVERIFY(dlg);
             QCOMPARE(dlg->codeBox(1)->text(), QStringLiteral("1102"));
-            typeText(dlg->codeBox(1), QStringLiteral("1101")); // typed, so its name is empty
+            typeText(dlg->codeBox(1), QStringLiteral("1109"));
             dlg->confirm();
-            QCOMPARE(msg.last(), QStringLiteral("「會計科目」欄位不可為空白!"));
+            QCOMPARE(msg.last(), QStringLiteral("會計科目「1109」不存在, 請重新輸入「貸方科目」!"));
             QVERIFY(dlg->isVisible());
-            dlg->codeBox(1)->setText(QStringLiteral("1101"));
-            dlg->confirmCode(1);
+            typeText(dlg->codeBox(1), QStringLiteral("1101"));
             dlg->confirm();
         });
         w->accountsBar()->actions().first()->trigger();
@@ -224,7 +229,8 @@ private Q_SLOTS:
         pressOn(w, Qt::Key_F8);
         QCOMPARE(msg.lastTitle(), QStringLiteral("更新錯誤"));
         QVERIFY(msg.last().contains(db::StaleRecord::changedMessage()));
-        QCOMPARE(accounting::ReadPostedVoucher(QStringLiteral("薪1040805E001"))->lines.first().credit.amount, 31600.0);
+        QCOMPARE(accounting::ReadPostedVoucher(QStringLiteral("薪1040805E001"))->lines.first().credit.amount,
+                 31600.0);
     }
 
     void nameEditors_data() {
@@ -247,14 +253,16 @@ private Q_SLOTS:
         if (!additions || !deductions) QCOMPARE(msg.last(), QStringLiteral("你的權限無法使用該項功能!"));
         if (a && additions) {
             QCOMPARE(a->windowTitle(), QStringLiteral("加項自訂項目"));
-            QCOMPARE(a->findChild<QLineEdit*>(QStringLiteral("txt加項(0)"))->text(), QStringLiteral("交通費"));
+            QCOMPARE(a->findChild<QLineEdit*>(QStringLiteral("txt加項(0)"))->text(),
+                     QStringLiteral("交通費"));
             testsupport::screenshot(a, QStringLiteral("pay_item_names.png"));
         }
     }
 
     void renameAnItem() {
         ScriptedMessages msg;
-        auto* a = qobject_cast<PayItemWindow*>(open(QStringLiteral("m加項自訂項目"), QStringLiteral("frm加項自訂項目")));
+        auto* a = qobject_cast<PayItemWindow*>(
+            open(QStringLiteral("m加項自訂項目"), QStringLiteral("frm加項自訂項目")));
         QVERIFY(a);
         QCOMPARE(a->nameBox(1)->maxLength(), 10);
         typeText(a->nameBox(0), QStringLiteral("   "));
@@ -278,7 +286,8 @@ private Q_SLOTS:
         QCOMPARE(w->label("lbl加項2")->text(), QStringLiteral("伙食津貼:"));
 
         // Another station renamed meanwhile: this editor's save is refused.
-        auto* d = qobject_cast<PayItemWindow*>(open(QStringLiteral("m減項自訂項目"), QStringLiteral("frm減項自訂項目")));
+        auto* d = qobject_cast<PayItemWindow*>(
+            open(QStringLiteral("m減項自訂項目"), QStringLiteral("frm減項自訂項目")));
         db::exec(QStringLiteral(R"(INSERT INTO "自訂減項" ("減項1", "減項2") VALUES ('罰款', ''))"));
         typeText(d->nameBox(0), QStringLiteral("借支"));
         msg.clear();

@@ -23,8 +23,9 @@ namespace {
 // Materials A, B, C with 100 each.
 void storeIssueMaterials() {
     for (const char* code : {"A", "B", "C"})
-        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
-                               QStringList{QString::fromUtf8(code), QStringLiteral("名"), QStringLiteral("100")});
+        testsupport::insertRow(
+            QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
+            QStringList{QString::fromUtf8(code), QStringLiteral("名"), QStringLiteral("100")});
 }
 
 QStringList issueStocks() {
@@ -35,12 +36,16 @@ QStringList issueStocks() {
     return out;
 }
 
-// "A:2,B:1.5" -> lines
+// "A:2,B:1.5" -> lines; a line without a code has no name either, "=墨水:2" a name alone
 MaterialIssue testIssue(const QString& number, const QString& lines) {
     MaterialIssue i{number, QStringLiteral("1151201"), QStringLiteral("備"), {}};
     for (const QString& part : lines.split(u',', Qt::SkipEmptyParts)) {
         const QStringList cq = part.split(u':');
-        i.lines.push_back({cq.value(0), QStringLiteral("名"), cq.value(1)});
+        const QString code = cq.value(0);
+        if (code.startsWith(u'='))
+            i.lines.push_back({QString(), code.mid(1), cq.value(1)});
+        else
+            i.lines.push_back({code, code.isEmpty() ? QString() : QStringLiteral("名"), cq.value(1)});
     }
     return i;
 }
@@ -70,7 +75,8 @@ private Q_SLOTS:
         QFETCH(QString, proposed);
         core::setTodayForTests(QDate(2026, 12, 17));
         for (const QString& n : stored)
-            testsupport::insertRow(QStringLiteral("材料出庫資料"), {"出庫單號", "日期"}, QStringList{n, "1151201"});
+            testsupport::insertRow(QStringLiteral("材料出庫資料"), {"出庫單號", "日期"},
+                                   QStringList{n, "1151201"});
         if (proposed.isEmpty())
             QVERIFY_THROWS_EXCEPTION(db::SerialOverflow, m::NewIssueNumber());
         else
@@ -139,8 +145,9 @@ private Q_SLOTS:
         QCOMPARE(back->lines.size(), testIssue(number, lines).lines.size());
         if (number != u"N1") QVERIFY(!m::ReadIssue("N1"));
         // 序 runs 1, 2, 3 in line order.
-        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "序" FROM "材料出庫明細" WHERE "出庫單號" = ? ORDER BY "序")"),
-                               {number});
+        QSqlQuery q =
+            db::exec(QStringLiteral(R"(SELECT "序" FROM "材料出庫明細" WHERE "出庫單號" = ? ORDER BY "序")"),
+                     {number});
         for (int i = 1; q.next(); ++i)
             QCOMPARE(q.value(0).toInt(), i);
 
@@ -177,6 +184,28 @@ private Q_SLOTS:
         }
         QCOMPARE(issueStocks(), stocks);
         QVERIFY(m::ReadIssue("N1") == loaded);
+    }
+
+    // Lines are stored under their material: one that holds a name or a quantity but no code
+    // is refused naming its row, nothing written; a wholly blank one is stored as it is.
+    void lineWithoutCodeRefused_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("a name alone") << "A:1,=墨水:";
+        QTest::newRow("a name and a quantity") << "A:1,=墨水:5";
+        QTest::newRow("a quantity alone") << "A:1,:5";
+    }
+    void lineWithoutCodeRefused() {
+        QFETCH(QString, lines);
+        storeIssueMaterials();
+        try {
+            m::SaveIssue(testIssue("N1", lines), {});
+            QFAIL("a line without its material was stored");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.text(), QStringLiteral("第2列沒有材料代號, 材料出庫單沒有儲存!"));
+        }
+        QCOMPARE(issueStocks(), (QStringList{"100", "100", "100"}));
+        QVERIFY(!m::ReadIssue("N1"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料出庫明細")")).toInt(), 0);
     }
 
     void quantitiesStoredAsNumbers() {
@@ -275,14 +304,16 @@ private Q_SLOTS:
 
     // Two stations issue the same material at once: stock exact, numbers distinct.
     void twoStationsIssueAtOnce() {
-        if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
+        if (testsupport::testBackend() != db::Backend::PostgreSQL)
+            QSKIP("two connections at once: PostgreSQL");
         core::setTodayForTests(QDate(2026, 12, 17));
         storeIssueMaterials();
         const QStringList numbers = testsupport::runTwoStations([](int which) {
             QStringList out;
             for (int i = 0; i < 10; ++i) {
                 const QString proposal = m::NewIssueNumber();
-                out << m::SaveIssue(testIssue(proposal, which ? "A:1,B:2" : "B:1,A:2"), {{}, nullptr, true}).number;
+                out << m::SaveIssue(testIssue(proposal, which ? "A:1,B:2" : "B:1,A:2"), {{}, nullptr, true})
+                           .number;
             }
             return out;
         });
