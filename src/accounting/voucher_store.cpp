@@ -4,18 +4,13 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 
 #include <QDate>
 #include <QMap>
 #include <QSqlQuery>
 
 namespace accounting {
-
-QString UnknownAccountMessage(int row, bool credit, const QString& code) {
-    return QStringLiteral("序「%1」「%2」「%3」不在會計科目資料中!")
-        .arg(row)
-        .arg(credit ? QStringLiteral("貸方科目") : QStringLiteral("借方科目"), code);
-}
 
 namespace {
 
@@ -78,8 +73,9 @@ QMap<QString, QString> chartNames(const QVector<VoucherLineCells>& lines) {
                              db::forKeyShare(),
                          {code});
             if (!q.next())
-                throw VoucherRefused(UnknownAccountMessage(i + 1, column == CreditCode, code), QStringLiteral("警告"),
-                                     true);
+                throw VoucherRefused(masters::MissingCodeMessage(QStringLiteral("會計科目資料"), code,
+                                                                 QStringLiteral("傳票"), i + 1),
+                                     QStringLiteral("警告"), true);
             names.insert(code, db::text(q, 0));
         }
     return names;
@@ -152,8 +148,10 @@ QString writeVoucher(const VoucherSave& s) {
             QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "ID" = ?, "DATE" = ?, "審單" = ? WHERE "ID" = ?)"),
             {id, s.date.trimmed(), mark, s.shownId.trimmed()});
     } else {
-        if (id.isEmpty()) id = NewVoucherId(s.date.trimmed()); // never stored under an empty ID
-        else if (drawsProposal(s)) id = NewVoucherId(s.proposal.trimmed().left(7));
+        if (id.isEmpty())
+            id = NewVoucherId(s.date.trimmed()); // never stored under an empty ID
+        else if (drawsProposal(s))
+            id = NewVoucherId(s.proposal.trimmed().left(7));
         db::exec(QStringLiteral(R"(INSERT INTO "轉帳傳票作業" ("ID", "DATE", "審單") VALUES (?, ?, ?))"),
                  {id, s.date.trimmed(), mark});
     }
@@ -219,9 +217,9 @@ std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines) 
 QString SaveHandVoucher(const VoucherSave& typed) {
     const VoucherSave save = withStrictAmounts(typed);
     // A drawn number another station took meanwhile is drawn again; a typed one is refused.
-    const bool drawn = (save.kind == VoucherSaveKind::Add && save.id.trimmed().isEmpty()) || drawsProposal(save);
-    if (drawn && !db::inTransaction())
-        return db::retryOnCollision([&] { return writeVoucher(save); }, 20);
+    const bool drawn =
+        (save.kind == VoucherSaveKind::Add && save.id.trimmed().isEmpty()) || drawsProposal(save);
+    if (drawn && !db::inTransaction()) return db::retryOnCollision([&] { return writeVoucher(save); }, 20);
     return writeVoucher(save);
 }
 

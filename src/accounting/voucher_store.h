@@ -54,8 +54,6 @@ private:
 QString AuditedVoucherMessage();
 // What an edit save or delete says of a voucher another station deleted meanwhile.
 QString DeletedVoucherMessage();
-// A line's code that no account has: 序「row」「借方科目」「code」不在會計科目資料中!
-QString UnknownAccountMessage(int row, bool credit, const QString& code);
 
 std::optional<HandVoucher> ReadVoucher(const QString& id);
 QStringList VoucherIds();  // ascending text order
@@ -67,9 +65,9 @@ std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines);
 enum class VoucherSaveKind { Add, Edit, Copy };
 struct VoucherSave {
     VoucherSaveKind kind = VoucherSaveKind::Add;
-    QString id;      // the number field (add: may be empty, drawn from the date); copy: the new number
-    QString shownId; // edit: the ID as loaded
-    QString date;    // copy: the date the copy dialog gave
+    QString id;       // the number field (add: may be empty, drawn from the date); copy: the new number
+    QString shownId;  // edit: the ID as loaded
+    QString date;     // copy: the date the copy dialog gave
     QString proposal; // copy: the number the copy dialog proposed; kept unchanged, it is drawn anew
     bool audited = false;
     QVector<VoucherLineCells> lines;

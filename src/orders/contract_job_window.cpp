@@ -230,6 +230,7 @@ void ContractJobWindow::buildFields() {
     vendorColumn_ = new ui::CodeColumn(grid_, kVendor, kVendorName, vendors, this);
     vendorColumn_->setMaxLength(kJobColumns[kVendor - 1].limit);
     vendorColumn_->setNameLooksUp(true);
+    vendorColumn_->setEmptyOpensList(true);
     vendorColumn_->setPicker([this](int row, const QString& text, QWidget*) -> std::optional<ui::CodePick> {
         const QStringList v = hooks_.pickVendor(text, grid_->TextRC(row, kItem).trimmed(), this);
         if (v.value(0).isEmpty()) return std::nullopt;

@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class CodeColumn;
+}
+
 namespace production {
 
 class ReceivingWindow : public ui::DocumentWindow<Receiving> {
@@ -35,17 +39,17 @@ public:
 
     // Operations, also for tests.
     void SaveRecord();
-    void FillOpenOrders();            // scmd顯示資料
+    void FillOpenOrders(); // scmd顯示資料
     void ShowOrderInfo(const QString& orderNo);
     void LoadPhrases();
-    void DeleteLine();                // cmd刪除
-    void ShowHelpLookup();            // F9 and 輔助(F9)
-    void AddOrderFromPicker();        // F10 and 新增(F10)
+    void DeleteLine();         // cmd刪除
+    void ShowHelpLookup();     // F9 and 輔助(F9)
+    void AddOrderFromPicker(); // F10 and 新增(F10)
     void FindOrderInGrid(const QString& orderNo);
-    void AskOrderSearch();            // toolbar 訂單查詢
-    void ViewOrder();                 // 看此記錄
-    void PrintReceiving();            // the print page's two buttons
-    void OpenArrivedList();           // 到紙明細表
+    void AskOrderSearch();  // toolbar 訂單查詢
+    void ViewOrder();       // 看此記錄
+    void PrintReceiving();  // the print page's two buttons
+    void OpenArrivedList(); // 到紙明細表
 
 protected:
     QString newestCode() override { return NewestReceivingNumber(); }
@@ -65,6 +69,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    ui::CodeColumn* customers_ = nullptr; // 客戶, its code in the hidden 客戶代號
     // The grid (receiving_sheet.cpp).
     void setUpSheet();
     QString headingAt(int col) const;

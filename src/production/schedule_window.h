@@ -17,6 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 
+namespace ui {
+class CodeColumn;
+}
+
 namespace production {
 
 class ScheduleWindow : public ui::DocumentWindow<Schedule> {
@@ -41,9 +45,9 @@ public:
     void ListOpenOrders();
     void ShowOrderInfo(const QString& orderNo);
     void LoadPressList();
-    void ShowOrderHours(); // Toolbar2 "耗時"
-    void ShowVendorLookup(); // F9 in 載貨廠商, and 輔助(F9)
-    void DeleteSheetRow();   // 明細刪除
+    void ShowOrderHours();                              // Toolbar2 "耗時"
+    void ShowVendorLookup();                            // F9 in 載貨廠商, and 輔助(F9)
+    void DeleteSheetRow();                              // 明細刪除
     void OpenLayoutChooser(const QString& orientation); // "直印" / "橫印"
 
 protected:
@@ -64,6 +68,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    ui::CodeColumn* vendors_ = nullptr; // 載貨廠商, its code in the hidden 廠商代號
     // The sheet (schedule_sheet.cpp).
     void setUpSheet();
     int columnOf(const QString& heading) const;

@@ -169,7 +169,7 @@ bool CodeField::endEntry() {
         refuseLong();
     else
         refuse(QStringLiteral("%1「%2」不存在, 請重新輸入「%3」!").arg(CodeNoun(source_), code(), caption()),
-               QStringLiteral("錯誤"));
+               QStringLiteral("訊息"));
     return false;
 }
 
@@ -229,7 +229,7 @@ bool CodeColumn::refuse(int row, const QString& text, const QString& heading) {
     warn(QStringLiteral("第%1列%2「%3」不存在, 請重新輸入「%4」!")
              .arg(row)
              .arg(CodeNoun(source_), text, heading),
-         QStringLiteral("錯誤"), grid_->window());
+         QStringLiteral("訊息"), grid_->window());
     grid_->keepEditing();
     return false;
 }
@@ -240,15 +240,34 @@ bool CodeColumn::endEdit(int row, int col, QString* text) {
     const QString typed = text->trimmed();
     if (onCode) {
         if (typed.isEmpty()) {
-            // No code: the line names no record, nor keeps the name of one.
+            // No code: the line names no record, nor keeps the name of one; where so set, the
+            // list opens on nothing and what is picked there is taken.
             *text = QString();
-            if (nameCol_ > 0) grid_->setTextRC(row, nameCol_, QString());
+            std::optional<CodePick> found;
+            if (emptyOpensList_) {
+                const QPointer<SheetGrid> grid(grid_);
+                found = picker_        ? picker_(row, QString(), grid_->window())
+                        : source_.pick ? source_.pick(QString(), grid_->window())
+                                       : std::nullopt;
+                if (!grid) return false;
+            }
+            if (found && !found->code.trimmed().isEmpty()) {
+                *text = found->code;
+                take(row, *found);
+                emit picked(row, *found);
+            } else if (nameCol_ > 0) {
+                grid_->setTextRC(row, nameCol_, QString());
+            }
             return true;
         }
     } else {
-        // A name is looked up where the line has no code (or always, where so set).
-        if (typed.isEmpty() || (!nameAlways_ && !grid_->TextRC(row, codeCol_).trimmed().isEmpty()))
+        // A name is looked up where the line has no code (or always, where so set, and then an
+        // emptied name leaves the line without its record).
+        if (typed.isEmpty()) {
+            if (nameAlways_) grid_->setTextRC(row, codeCol_, QString());
             return true;
+        }
+        if (!nameAlways_ && !grid_->TextRC(row, codeCol_).trimmed().isEmpty()) return true;
     }
     std::optional<CodePick> found;
     try {
@@ -271,7 +290,9 @@ bool CodeColumn::endEdit(int row, int col, QString* text) {
             found = source_.pick(typed, grid_->window());
     }
     if (!grid) return false; // closed with its window while the list was up
-    if (!found || found->code.trimmed().isEmpty()) return refuse(row, typed, grid_->ColText(col));
+    const QString caption = onCode ? captions_.first : captions_.second;
+    if (!found || found->code.trimmed().isEmpty())
+        return refuse(row, typed, caption.isEmpty() ? grid_->ColText(col) : caption);
     *text = onCode ? found->code : found->name;
     take(row, *found);
     emit picked(row, *found);

@@ -20,6 +20,7 @@
 #include <any>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -153,12 +154,18 @@ public:
     int nameColumn() const { return nameCol_; }
     const LookupSource& source() const { return source_; }
 
+    // The code and name cells as refusals name them (default: their headings).
+    void setCaptions(const QString& code, const QString& name) { captions_ = {code, name}; }
     // The longest code of the column, in Big5 bytes (0: any).
     void setMaxLength(int bytes) { maxBytes_ = bytes; }
     int maxLength() const { return maxBytes_; }
-    // How the name cell takes an edit: looked up always (true), or only on a line without a
-    // code (false, the default), a line with one taking the name as typed.
+    // How the name cell takes an edit: looked up always (true; emptied, the line keeps no code
+    // either), or only on a line without a code (false, the default), a line with one taking
+    // the name as typed.
     void setNameLooksUp(bool always) { nameAlways_ = always; }
+    // An emptied code cell opens the list on nothing (a pick there is taken; closed, the cell
+    // stays empty).
+    void setEmptyOpensList(bool open) { emptyOpensList_ = open; }
     // The lookup list of a line (default: the source's pick on the text).
     void
     setPicker(std::function<std::optional<CodePick>(int row, const QString& text, QWidget* caller)> pick) {
@@ -183,7 +190,9 @@ private:
     int codeCol_, nameCol_;
     LookupSource source_;
     int maxBytes_ = 0;
+    std::pair<QString, QString> captions_;
     bool nameAlways_ = false;
+    bool emptyOpensList_ = false;
     std::function<std::optional<CodePick>(int, const QString&, QWidget*)> picker_;
 };
 

@@ -233,8 +233,9 @@ void VoucherWindowTest::overLongEntryStopsTheSave_data() {
                                 << "最多只可輸入10個字元!" << false;
     QTest::newRow("credit amount") << 8 << "12345678901"
                                    << "最多只可輸入10個字元!" << false;
-    QTest::newRow("credit code no account has") << 6 << "12ABC"
-                                                << "序「1」「貸方科目」「12ABC」不在會計科目資料中!" << true;
+    QTest::newRow("credit code no account has")
+        << 6 << "12ABC"
+        << "第1列會計科目「12ABC」不存在, 請重新輸入「貸方代號」!" << true;
 }
 
 void VoucherWindowTest::overLongEntryStopsTheSave() {

@@ -357,7 +357,7 @@ void RegisterWindowTest::saveMessagesAndTitles_data() {
                            QStringLiteral("「Q9」不存在, 請重新輸入「") +
                            (w == u"customer" ? QStringLiteral("客戶") : QStringLiteral("廠商")) +
                            QStringLiteral("名稱」!")}
-            << QStringList{"錯誤"} << both << "";
+            << QStringList{"訊息"} << both << "";
         *row("edit: bad date before the question")
             << w << true << ""
             << "1131301"

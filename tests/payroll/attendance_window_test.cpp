@@ -312,7 +312,7 @@ private Q_SLOTS:
         typeInto(w->employeeField()->box(), QStringLiteral("E999"));
         pressKey(w, Qt::Key_F8);
         QCOMPARE(msg.last(), QStringLiteral("員工「E999」不存在, 請重新輸入「員工姓名」!"));
-        QCOMPARE(msg.lastTitle(), QStringLiteral("錯誤"));
+        QCOMPARE(msg.lastTitle(), QStringLiteral("訊息"));
         QCOMPARE(w->employeeField()->box()->text(), QStringLiteral("E999"));
         typeInto(w->employeeField()->box(), QStringLiteral("李小華"));
         QTest::keyClick(w->employeeField()->box(), Qt::Key_Return);
