@@ -106,7 +106,7 @@ bool DefaultAccountsDialog::eventFilter(QObject* o, QEvent* e) {
                 const int key = static_cast<QKeyEvent*>(e)->key();
                 if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                     confirmCode(i);
-                    if (codes_[i]->hasFocus()) focusNextChild();
+                    focusNextChild();
                     return true;
                 }
             }

@@ -218,7 +218,7 @@ void AllowanceWindow::buildHeader() {
         });
         // Enter's customer or pick moves on to the date; one not found keeps the clerk in the box.
         onAllowanceEnter(code_[i], [this, i] {
-            if (code_[i]->hasFocus() && !party_[i]->code().isEmpty() && party_[i]->resolved())
+            if (!party_[i]->code().isEmpty() && party_[i]->resolved())
                 date_->setFocus();
             else
                 ui::afterEvent(code_[i], [box = code_[i]] { box->setFocus(); });

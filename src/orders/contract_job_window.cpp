@@ -284,9 +284,8 @@ void ContractJobWindow::buildFields() {
     ui::filterKeys(price, 4);
     ui::filterKeys(subtotal, 1);
     ui::filterKeys(month, 1);
-    connect(sales, &QLineEdit::returnPressed, this, [this, sales] {
-        if (sales->hasFocus() && staff_->resolved()) focusNextChild();
-    });
+    // Enter moves on (a code refused as too long takes the clerk back after).
+    connect(sales, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(quantity, &QLineEdit::textChanged, this, &ContractJobWindow::UpdateJobSubtotal);
     connect(price, &QLineEdit::textChanged, this, &ContractJobWindow::UpdateJobSubtotal);
     connect(month, &QLineEdit::editingFinished, this, [month] { ui::PadControlDate(month, 5); });

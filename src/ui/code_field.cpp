@@ -191,7 +191,7 @@ bool CodeField::eventFilter(QObject* o, QEvent* e) {
         // moved on, as after Enter) leaves it where it went.
         if (left && open() && !resolved() && source_.resolve)
             afterEvent(box_, [this, self = QPointer<CodeField>(this)] {
-                if (!self || !open() || resolved() || box_->hasFocus()) return;
+                if (!self || !open() || resolved() || box_->window()->focusWidget() == box_) return;
                 std::optional<CodePick> found;
                 try {
                     found = source_.resolve(code());

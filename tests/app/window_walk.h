@@ -88,7 +88,8 @@ inline QStringList changedTables(const StoredRows& before, const StoredRows& aft
 // one under test; counts them.
 class DialogCloser : public QObject {
 public:
-    explicit DialogCloser(QWidget* under) : DialogCloser([p = QPointer<QWidget>(under)] { return p.data(); }) {}
+    explicit DialogCloser(QWidget* under)
+        : DialogCloser([p = QPointer<QWidget>(under)] { return p.data(); }) {}
     // The window under test as `under` names it at each look (one opened anew).
     explicit DialogCloser(std::function<QWidget*()> under) : under_(std::move(under)) {
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -126,7 +127,8 @@ inline QString shownBy(const QWidget* box) {
 // A control inside an item view, a list box or a spin box (their own editors and parts).
 inline bool insideView(const QWidget* w, const QWidget* window) {
     for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
+            qobject_cast<QAbstractSpinBox*>(p))
             return true;
     return false;
 }
@@ -145,6 +147,14 @@ inline QWidget* focused(ui::SheetGrid* g) {
 inline QLineEdit* openEditor(ui::SheetGrid* g) {
     auto* e = qobject_cast<QLineEdit*>(focused(g));
     return g->isEditing() && e && e->parentWidget() == g->viewport() ? e : nullptr;
+}
+
+// Gives up the edit a cell kept open (its entry refused), as Esc in its editor does.
+inline void abandonEdit(const QPointer<ui::SheetGrid>& g) {
+    if (!g || !g->isEditing()) return;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (e->isVisible()) QTest::keyClick(e, Qt::Key_Escape);
+    settle();
 }
 
 // Types `text` into the current cell as keys; false when no editor opened for it.
