@@ -295,11 +295,14 @@ void OrderHoursDialog::computeMinutes(int row, const QString& start, const QStri
 
 void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
     Q_UNUSED(cancel);
-    if (col == kPressCol車別 || col == kPressCol經辦) *text = text->toUpper();
+    if (col == kPressCol車別) *text = text->toUpper();
     if (col == kPressCol經辦) {
-        // Looked up, never cut: one longer than the column names no staff member.
+        // Looked up in capitals, never cut: one longer than the column names no staff member.
+        // A refused entry stays in the cell as typed.
         if (ui::RefuseLongEntry(*text, 20, QStringLiteral("最多只可輸入20個字!"), grid_, this)) return;
-        if (!staff_->endEdit(row, col, text)) return;
+        QString entry = text->toUpper();
+        if (!staff_->endEdit(row, col, &entry)) return;
+        *text = entry;
     }
     const PressCellCheck check = CheckPressCell(col, *text, row);
     if (!check.message.isEmpty()) ui::message({check.message, check.title, ui::Icon::Warning, false}, this);

@@ -110,6 +110,8 @@ void InkRegisterWindow::writeRecord(const QString& oldCode) {
     const QString number = SaveInkEntry(s);
     number_->setText(number);
     if (!oldCode.isEmpty()) ShownCode = number;
+    // What is stored now is what the next save of the page compares with.
+    loaded_ = LoadInkEntry(number);
 }
 
 void InkRegisterWindow::afterAddSaved() {

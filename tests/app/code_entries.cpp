@@ -13,8 +13,12 @@ namespace codeentries {
 
 namespace {
 
-// Codes of `source`'s master that it takes, but `current`: two are enough.
-std::optional<Target> targetFor(const ui::LookupSource& source, const QString& current) {
+bool same(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Codes of `source`'s master that it takes, but those of `current`: two are enough.
+std::optional<Target> targetFor(const ui::LookupSource& source, const QStringList& current) {
     const QString column = db::registry().codeColumnOf(source.master);
     if (column.isEmpty() || !source.resolve) return std::nullopt;
     Target t;
@@ -23,34 +27,37 @@ std::optional<Target> targetFor(const ui::LookupSource& source, const QString& c
                                .arg(db::ident(column), db::ident(source.master)));
     while (q.next() && t.real.size() < 2) {
         const QString code = q.value(0).toString().trimmed();
-        if (code.isEmpty() || code.compare(current.trimmed(), Qt::CaseInsensitive) == 0) continue;
+        if (code.isEmpty() ||
+            std::any_of(current.cbegin(), current.cend(), [&](const QString& c) { return same(c, code); }))
+            continue;
         try {
             const std::optional<ui::CodePick> pick = source.resolve(code);
-            if (pick && pick->code.trimmed() == code) t.real << code;
+            // Not a code the field shows by the record's name either.
+            if (pick && pick->code.trimmed() == code &&
+                std::none_of(current.cbegin(), current.cend(), [&](const QString& c) { return same(c, pick->name); }))
+                t.real << code;
         } catch (const db::Error&) {
         }
     }
     return t;
 }
 
-bool same(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
-std::optional<Target> targetOf(QWidget* window, QWidget* box) {
+std::optional<Target> targetOf(QWidget* window, QWidget* box, const QString& shown) {
     for (ui::CodeField* f : window->findChildren<ui::CodeField*>())
-        if (f->box() == box) return targetFor(f->source(), f->code());
+        if (f->box() == box) return targetFor(f->source(), {shown});
     return std::nullopt;
 }
 
-std::optional<Target> targetOf(QWidget* window, ui::SheetGrid* grid, int row, int col) {
+std::optional<Target> targetOf(QWidget* window, ui::SheetGrid* grid, int row, int col, const QString& shown) {
     for (ui::CodeColumn* c : window->findChildren<ui::CodeColumn*>()) {
         if (c->grid() != grid) continue;
         const bool codeCell = col == c->codeColumn() && !grid->ColHidden(col);
         const bool nameCell = col == c->nameColumn() && grid->ColHidden(c->codeColumn());
-        if (codeCell || nameCell) return targetFor(c->source(), grid->TextRC(row, c->codeColumn()));
+        // A name cell's record: its code as the line stores it, and a code its name belongs to.
+        if (codeCell || nameCell) return targetFor(c->source(), {shown, grid->TextRC(row, c->codeColumn())});
     }
     return std::nullopt;
 }

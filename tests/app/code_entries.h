@@ -26,8 +26,9 @@ struct Target {
 
 // The code field whose box is `box` in `window`; the code column of `grid` at (`row`, `col`)
 // (its code cell, or its name cell where that looks a record up and the code cell is hidden).
-std::optional<Target> targetOf(QWidget* window, QWidget* box);
-std::optional<Target> targetOf(QWidget* window, ui::SheetGrid* grid, int row, int col);
+// `shown` is what the field showed before the walk typed into it: real codes are others.
+std::optional<Target> targetOf(QWidget* window, QWidget* box, const QString& shown);
+std::optional<Target> targetOf(QWidget* window, ui::SheetGrid* grid, int row, int col, const QString& shown);
 
 enum class Leave { SaveKey, Click, Enter };
 struct Entry {

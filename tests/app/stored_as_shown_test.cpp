@@ -271,7 +271,8 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     void putBack(const Field& f, const QString& text);
     QStringList walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index);
     // A code field or code cell also takes codes (code_entries.h).
-    QStringList walkCodes(const QString& id, const QString& where, ScriptedMessages& msg, StoredRows& rows);
+    QStringList walkCodes(const QString& id, const QString& where, const QString& original, ScriptedMessages& msg,
+                          StoredRows& rows);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -614,18 +615,18 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                                            .arg(column, value, o.shown, says);
         }
     }
-    faults << walkCodes(id, where, msg, rows);
+    faults << walkCodes(id, where, original, msg, rows);
     if ((f = resolve(id))) putBack(*f, original);
     return faults;
 }
 
-QStringList StoredAsShownTest::walkCodes(const QString& id, const QString& where, ScriptedMessages& msg,
-                                         StoredRows& rows) {
+QStringList StoredAsShownTest::walkCodes(const QString& id, const QString& where, const QString& original,
+                                         ScriptedMessages& msg, StoredRows& rows) {
     QStringList faults;
     std::optional<Field> f = resolve(id);
     if (!f) return faults;
     const auto target =
-        f->grid ? codeentries::targetOf(w, f->grid, f->row, f->col) : codeentries::targetOf(w, f->box);
+        f->grid ? codeentries::targetOf(w, f->grid, f->row, f->col, original) : codeentries::targetOf(w, f->box, original);
     if (!target) return faults;
     std::optional<QStringList> pageSaid;
     bool first = true;
