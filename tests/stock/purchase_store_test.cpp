@@ -7,6 +7,8 @@
 #include "db/db.h"
 #include "db/numbering.h"
 #include "masters/codes.h"
+#include "masters/master_table.h"
+#include "masters/vendor_store.h"
 #include "stations.h"
 #include "stock/purchase_store.h"
 #include "testchart.h"
@@ -668,6 +670,56 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(accounting::PostingRefused, p::DeletePurchase(n, false));
         QCOMPARE(purchaseStocks()[0], QStringLiteral("102"));
         QVERIFY(p::LoadPurchase(n));
+    }
+
+    // Station B renames or deletes the vendor and holds its transaction open while station A
+    // saves a purchase under the vendor's old code: A waits for B (PostgreSQL), then is refused
+    // with the message every store gives of a master's code gone, nothing written.
+    void vendorChangedMeanwhile_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("newCode"); // empty: deleted
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("renamed") << "V2"
+                                 << "V9" << false;
+        QTest::newRow("renamed, edited") << "V1"
+                                         << "V9" << true;
+        QTest::newRow("deleted") << "V2"
+                                 << "" << false;
+    }
+    void vendorChangedMeanwhile() {
+        QFETCH(QString, code);
+        QFETCH(QString, newCode);
+        QFETCH(bool, editing);
+        const QString number = QStringLiteral("115120001");
+        std::optional<Purchase> stored;
+        if (editing) stored = saveNew(testPurchase(number, "A:2:10", code));
+        const QStringList stocks = purchaseStocks();
+        Purchase pu = testPurchase(editing ? number : QString(), "A:5:10", code);
+        QString refusal;
+        const testsupport::HeldOpen held = testsupport::actWhileOtherHolds(
+            [&] {
+                const masters::MasterDescription& d = masters::vendorMaster();
+                if (newCode.isEmpty()) return masters::removeMaster(d, code);
+                masters::MasterRecord r = *masters::readMaster(d, code);
+                r[QStringLiteral("廠商代號")] = newCode;
+                if (const auto refused = masters::saveMaster(d, r, code)) throw db::Error(refused->message);
+            },
+            [&] {
+                try {
+                    editing ? saveEdit(pu, number) : saveNew(pu);
+                } catch (const db::Error& e) {
+                    refusal = e.text();
+                }
+            });
+        QCOMPARE(held.heldFailure, QString());
+        if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+        QCOMPARE(refusal,
+                 QStringLiteral("廠商「%1」已不存在, 可能已被其他使用者更改廠商代號或刪除, 採購單沒有儲存, "
+                                "請重新讀取廠商!")
+                     .arg(code));
+        QCOMPARE(countOf("材料入庫資料"), editing ? 1 : 0);
+        if (stored) QCOMPARE(p::LoadPurchase(number)->vendor, newCode);
+        QCOMPARE(purchaseStocks(), stocks);
     }
 
     void vendorGoneStillLoads() {
