@@ -5,6 +5,7 @@
 #include "accounting/ledger_store.h"
 #include "admin/company_store.h"
 #include "core/state.h"
+#include "lookups/code_sources.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "ui/code_field.h"
@@ -42,22 +43,10 @@ AccountWindow::AccountWindow(QWidget* parent) : masters::MasterWindow(AccountTab
     // keeps what was typed); a code left typed is looked up when the box is left or the account
     // saved, one no class has refused. A class code typed drops the description: only a
     // confirmed code has one.
-    ui::LookupSource classes;
-    classes.master = QStringLiteral("科目分類資料");
-    classes.resolveErrorTitle = QStringLiteral("依分類代號取得科目分類錯誤");
-    classes.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
-        const QStringList found = AccountClassByCode(text);
-        if (found.value(0).isEmpty()) return std::nullopt;
-        return ui::CodePick{found.value(0), found.value(1), {}};
-    };
-    classes.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
-        app::state().Lookup.LookupSearchText = text;
-        lookups::showLookup(分類輔助視窗(), caller);
-        const auto& row = app::state().Lookup.FoundRow;
-        if (row[0].toString().trimmed().isEmpty()) return std::nullopt;
-        return ui::CodePick{row[0].toString().trimmed(), row[1].toString().trimmed(), {}};
-    };
-    class_ = new ui::CodeField(classBox, nullptr, nullptr, classes, this);
+    class_ = new ui::CodeField(classBox, nullptr, nullptr,
+                               lookups::codeSource(QStringLiteral("科目分類資料"), QStringLiteral("依分類代號取得科目分類錯誤"),
+                                                   AccountClassByCode, 分類輔助視窗),
+                               this);
     class_->setCaption(QStringLiteral("科目分類"));
     class_->setMaxLength(10);
     class_->setKeepTypedOnCancel(true);

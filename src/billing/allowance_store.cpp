@@ -319,11 +319,13 @@ CertificateCellResult CheckCertificateCell(const QString& heading, const QString
     return {typed, {}};
 }
 
-QStringList LookupCustomer(const QString& text) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱", "客戶全銜", "電話1", "統一編號",
-                                                    "郵遞區號", "通訊地址"
-                                             FROM "客戶資料" WHERE "客戶代號" = ? OR "客戶簡稱" = ?
-                                             ORDER BY "客戶代號")"),
+namespace {
+// A party of 客戶資料 or 廠商資料 (`kind` 客戶 or 廠商) whose code or short name is the text.
+QStringList lookupParty(const QString& kind, const QString& text) {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT %1, %2, %3, "電話1", "統一編號", "郵遞區號", "通訊地址"
+                                             FROM %4 WHERE %1 = ? OR %2 = ? ORDER BY %1)")
+                               .arg(db::ident(kind + QStringLiteral("代號")), db::ident(kind + QStringLiteral("簡稱")),
+                                    db::ident(kind + QStringLiteral("全銜")), db::ident(kind + QStringLiteral("資料"))),
                            {text, text});
     QStringList row;
     if (q.next())
@@ -331,18 +333,14 @@ QStringList LookupCustomer(const QString& text) {
             row << allowanceText(q.value(i));
     return row;
 }
+} // namespace
+
+QStringList LookupCustomer(const QString& text) {
+    return lookupParty(QStringLiteral("客戶"), text);
+}
 
 QStringList LookupVendor(const QString& text) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱", "廠商全銜", "電話1", "統一編號",
-                                                    "郵遞區號", "通訊地址"
-                                             FROM "廠商資料" WHERE "廠商代號" = ? OR "廠商簡稱" = ?
-                                             ORDER BY "廠商代號")"),
-                           {text, text});
-    QStringList row;
-    if (q.next())
-        for (int i = 0; i < 7; ++i)
-            row << allowanceText(q.value(i));
-    return row;
+    return lookupParty(QStringLiteral("廠商"), text);
 }
 
 QStringList LookupStaff(const QString& text) {

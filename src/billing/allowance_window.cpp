@@ -7,6 +7,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_windows.h"
 #include "report/output.h"
 #include "report/preview.h"
@@ -239,23 +240,10 @@ void AllowanceWindow::buildHeader() {
     clerkName_ = allowanceNameLabel(QStringLiteral("lbl作業人員"), headerArea());
     // The clerk: a staff member's code or name, else the staff list on it (closed without a
     // choice, the box is emptied); the clerk stays in the box.
-    ui::LookupSource staff;
-    staff.master = QStringLiteral("業務資料");
-    staff.resolveErrorTitle = QStringLiteral("依員工代號取得員工資料錯誤");
-    staff.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
-        ui::BusyCursor busy;
-        const QStringList row = LookupStaff(text);
-        if (row.value(0).isEmpty()) return std::nullopt;
-        return ui::CodePick{row.value(0), row.value(1), {}};
-    };
-    staff.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
-        app::state().Lookup.LookupSearchText = text;
-        lookups::showLookup(lookups::業務輔助視窗(), caller);
-        if (lookups::foundCode().isEmpty()) return std::nullopt;
-        const QStringList row = foundRowTexts(2);
-        return ui::CodePick{row.value(0), row.value(1), {}};
-    };
-    clerk_ = new ui::CodeField(clerkCode_, nullptr, clerkName_, staff, this);
+    clerk_ = new ui::CodeField(clerkCode_, nullptr, clerkName_,
+                               lookups::codeSource(QStringLiteral("業務資料"), QStringLiteral("依員工代號取得員工資料錯誤"),
+                                                   LookupStaff, lookups::業務輔助視窗),
+                               this);
     clerk_->setCaption(QStringLiteral("開票人員"));
     clerk_->setMaxLength(10);
     onAllowanceEnter(clerkCode_,

@@ -5,6 +5,7 @@
 
 #include "billing/receipt_window_parts.h"
 #include "core/state.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_windows.h"
 #include "ui/code_field.h"
 #include "ui/list_grid.h"
@@ -71,21 +72,10 @@ void ReceiptWindow::buildRecordPage() {
     // Enter looks the customer's code or short name up, else the list of customers with months
     // to receive (closed without a choice, the box keeps what was typed); a code left typed is
     // looked up when the box is left or the receipt saved, one no customer has refused.
-    ui::LookupSource customers;
-    customers.master = QStringLiteral("客戶資料");
-    customers.resolveErrorTitle = QStringLiteral("依客戶代號取得客戶資料錯誤");
-    customers.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
-        const QStringList found = LookupReceiptCustomer(text);
-        if (found.value(0).isEmpty()) return std::nullopt;
-        return ui::CodePick{found.value(0), found.value(1), {}};
-    };
-    customers.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
-        app::state().Lookup.LookupSearchText = text;
-        lookups::showLookup(ReceiptCustomerLookup(), caller);
-        if (lookups::foundCode().isEmpty()) return std::nullopt;
-        return ui::CodePick{lookups::foundCode(), app::state().Lookup.FoundRow[1].toString().trimmed(), {}};
-    };
-    customer_ = new ui::CodeField(customer, nullptr, shortName, customers, this);
+    customer_ = new ui::CodeField(customer, nullptr, shortName,
+                                  lookups::codeSource(QStringLiteral("客戶資料"), QStringLiteral("依客戶代號取得客戶資料錯誤"),
+                                                      LookupReceiptCustomer, ReceiptCustomerLookup),
+                                  this);
     customer_->setCaption(QStringLiteral("客戶名稱"));
     customer_->setMaxLength(10);
     customer_->setKeepTypedOnCancel(true);

@@ -5,6 +5,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_dialog.h"
 #include "lookups/lookup_windows.h"
 #include "masters/codes.h"
@@ -219,15 +220,11 @@ void ContractJobWindow::buildFields() {
     grid_->setColCharRule(kVendor, ui::UpperKeyAscii); // the code shows as it is looked up
     // A vendor's code or short name typed into a line is looked up, else the list opens on it,
     // the vendors of the line's item first.
-    ui::LookupSource vendors;
-    vendors.master = QStringLiteral("廠商資料");
-    vendors.resolveErrorTitle = QStringLiteral("依廠商代號取得廠商資料錯誤");
-    vendors.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
-        const QStringList row = FindVendorByCodeOrName(text);
-        if (row.value(0).isEmpty()) return std::nullopt;
-        return ui::CodePick{row.value(0), row.value(1), {}};
-    };
-    vendorColumn_ = new ui::CodeColumn(grid_, kVendor, kVendorName, vendors, this);
+    vendorColumn_ = new ui::CodeColumn(grid_, kVendor, kVendorName,
+                                       lookups::codeSource(QStringLiteral("廠商資料"),
+                                                           QStringLiteral("依廠商代號取得廠商資料錯誤"),
+                                                           FindVendorByCodeOrName, lookups::廠商輔助視窗),
+                                       this);
     vendorColumn_->setMaxLength(kJobColumns[kVendor - 1].limit);
     vendorColumn_->setNameLooksUp(true);
     vendorColumn_->setEmptyOpensList(true);

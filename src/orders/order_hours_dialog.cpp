@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_windows.h"
 #include "orders/contract_job_store.h"
 #include "orders/order_hours_store.h"
@@ -114,23 +115,10 @@ OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press,
     // The handler: a staff member's code or name typed into 經辦 is looked up, the code kept in
     // the hidden 經辦代號; else the staff list opens on it, and not picked there the text is
     // refused in its cell.
-    ui::LookupSource staff;
-    staff.master = QStringLiteral("業務資料");
-    staff.resolveErrorTitle = QStringLiteral("依業務代號取得業務資料錯誤");
-    staff.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
-        const QStringList s = FindStaffByCodeOrName(text);
-        if (s.value(0).isEmpty()) return std::nullopt;
-        return ui::CodePick{s.value(0), s.value(1), {}};
-    };
-    staff.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
-        auto& lookup = app::state().Lookup;
-        lookup.LookupSearchText = text;
-        lookups::showLookup(lookups::業務輔助視窗(), caller);
-        if (lookup.FoundRow[0].toString().trimmed().isEmpty()) return std::nullopt;
-        return ui::CodePick{
-            lookup.FoundRow[0].toString().trimmed(), lookup.FoundRow[1].toString().trimmed(), {}};
-    };
-    staff_ = new ui::CodeColumn(grid_, kPressCol經辦代號, kPressCol經辦, staff, this);
+    staff_ = new ui::CodeColumn(grid_, kPressCol經辦代號, kPressCol經辦,
+                                lookups::codeSource(QStringLiteral("業務資料"), QStringLiteral("依業務代號取得業務資料錯誤"),
+                                                    FindStaffByCodeOrName, lookups::業務輔助視窗),
+                                this);
     staff_->setNameLooksUp(true);
     connect(grid_, &ui::SheetGrid::endEdit, this, &OrderHoursDialog::onEndEdit);
     connect(grid_, &ui::SheetGrid::clicked, this, &OrderHoursDialog::cellClicked);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_windows.h"
 #include "production/schedule_window.h"
 #include "ui/code_field.h"
@@ -80,22 +81,10 @@ void ScheduleWindow::setUpSheet() {
     // The carrier: a vendor's code or short name typed into 載貨廠商 is looked up, the code kept
     // in the hidden 廠商代號; else the vendor list opens on it, and not picked there the text is
     // refused in its cell.
-    ui::LookupSource vendors;
-    vendors.master = QStringLiteral("廠商資料");
-    vendors.resolveErrorTitle = QStringLiteral("依廠商代號取得廠商資料錯誤");
-    vendors.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
-        const QStringList v = FindVendor(text);
-        if (v.value(0).isEmpty()) return std::nullopt;
-        return ui::CodePick{v.value(0), v.value(1), {}};
-    };
-    vendors.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
-        app::state().Lookup.LookupSearchText = text;
-        lookups::showLookup(lookups::廠商輔助視窗(), caller);
-        const auto& found = app::state().Lookup.FoundRow;
-        if (found[0].toString().trimmed().isEmpty()) return std::nullopt;
-        return ui::CodePick{found[0].toString().trimmed(), found[1].toString().trimmed(), {}};
-    };
-    vendors_ = new ui::CodeColumn(sheet, sc::廠商代號, sc::載貨廠商, vendors, this);
+    vendors_ = new ui::CodeColumn(sheet, sc::廠商代號, sc::載貨廠商,
+                                  lookups::codeSource(QStringLiteral("廠商資料"), QStringLiteral("依廠商代號取得廠商資料錯誤"),
+                                                      FindVendor, lookups::廠商輔助視窗),
+                                  this);
     vendors_->setNameLooksUp(true);
     connect(sheet, &ui::SheetGrid::endEdit, this, &ScheduleWindow::onEndEdit);
     connect(sheet, &ui::SheetGrid::keyPressed, this, &ScheduleWindow::onKey);
