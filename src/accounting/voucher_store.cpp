@@ -148,10 +148,8 @@ QString writeVoucher(const VoucherSave& s) {
             QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "ID" = ?, "DATE" = ?, "審單" = ? WHERE "ID" = ?)"),
             {id, s.date.trimmed(), mark, s.shownId.trimmed()});
     } else {
-        if (id.isEmpty())
-            id = NewVoucherId(s.date.trimmed()); // never stored under an empty ID
-        else if (drawsProposal(s))
-            id = NewVoucherId(s.proposal.trimmed().left(7));
+        if (id.isEmpty()) id = NewVoucherId(s.date.trimmed()); // never stored under an empty ID
+        else if (drawsProposal(s)) id = NewVoucherId(s.proposal.trimmed().left(7));
         db::exec(QStringLiteral(R"(INSERT INTO "轉帳傳票作業" ("ID", "DATE", "審單") VALUES (?, ?, ?))"),
                  {id, s.date.trimmed(), mark});
     }
@@ -217,9 +215,9 @@ std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines) 
 QString SaveHandVoucher(const VoucherSave& typed) {
     const VoucherSave save = withStrictAmounts(typed);
     // A drawn number another station took meanwhile is drawn again; a typed one is refused.
-    const bool drawn =
-        (save.kind == VoucherSaveKind::Add && save.id.trimmed().isEmpty()) || drawsProposal(save);
-    if (drawn && !db::inTransaction()) return db::retryOnCollision([&] { return writeVoucher(save); }, 20);
+    const bool drawn = (save.kind == VoucherSaveKind::Add && save.id.trimmed().isEmpty()) || drawsProposal(save);
+    if (drawn && !db::inTransaction())
+        return db::retryOnCollision([&] { return writeVoucher(save); }, 20);
     return writeVoucher(save);
 }
 

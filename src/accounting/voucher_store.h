@@ -65,9 +65,9 @@ std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines);
 enum class VoucherSaveKind { Add, Edit, Copy };
 struct VoucherSave {
     VoucherSaveKind kind = VoucherSaveKind::Add;
-    QString id;       // the number field (add: may be empty, drawn from the date); copy: the new number
-    QString shownId;  // edit: the ID as loaded
-    QString date;     // copy: the date the copy dialog gave
+    QString id;      // the number field (add: may be empty, drawn from the date); copy: the new number
+    QString shownId; // edit: the ID as loaded
+    QString date;    // copy: the date the copy dialog gave
     QString proposal; // copy: the number the copy dialog proposed; kept unchanged, it is drawn anew
     bool audited = false;
     QVector<VoucherLineCells> lines;

@@ -58,37 +58,19 @@ QPushButton* mailButton(QWidget* parent, const QString& name, const QString& tex
 
 // What differs between the customer and the vendor window.
 struct MailWindowTexts {
-    const char *name, *caption, *monthBox, *monthLabel, *codeBox, *nameLabel, *codeLabel, *heading1,
-        *heading2, *duplicate, *emptyMaster, *monthError, *loadError;
+    const char *name, *caption, *monthBox, *monthLabel, *codeBox, *nameLabel, *codeLabel, *heading1, *heading2,
+        *duplicate, *emptyMaster, *monthError, *loadError;
 };
 
 const MailWindowTexts& textsOf(MailParty party) {
-    static const MailWindowTexts customer{"frm大宗郵件明細",
-                                          "大宗郵件明細",
-                                          "txt請款年月",
-                                          "請款年月:",
-                                          "txt客戶代號",
-                                          "lbl客戶簡稱",
-                                          "客戶名稱:",
-                                          "客戶代號",
-                                          "客戶簡稱",
-                                          "此筆客戶資料重複! 請重新點選資料!",
-                                          "請先新增「客戶資料」!",
-                                          "「請款年月」日期輸入錯誤!",
-                                          "取得所有客戶資料錯誤"};
-    static const MailWindowTexts vendor{"frm大宗郵件明細_廠商",
-                                        "大宗郵件明細(廠商)",
-                                        "txt付款年月",
-                                        "付款年月:",
-                                        "txt廠商代號",
-                                        "lbl廠商簡稱",
-                                        "廠商名稱:",
-                                        "廠商代號",
-                                        "廠商簡稱",
-                                        "此筆廠商資料重複! 請重新點選資料!",
-                                        "請先新增「廠商資料」!",
-                                        "「付款年月」日期輸入錯誤!",
-                                        "取得所有廠商資料錯誤"};
+    static const MailWindowTexts customer{"frm大宗郵件明細", "大宗郵件明細", "txt請款年月", "請款年月:",
+                                          "txt客戶代號", "lbl客戶簡稱", "客戶名稱:", "客戶代號", "客戶簡稱",
+                                          "此筆客戶資料重複! 請重新點選資料!", "請先新增「客戶資料」!",
+                                          "「請款年月」日期輸入錯誤!", "取得所有客戶資料錯誤"};
+    static const MailWindowTexts vendor{"frm大宗郵件明細_廠商", "大宗郵件明細(廠商)", "txt付款年月", "付款年月:",
+                                        "txt廠商代號", "lbl廠商簡稱", "廠商名稱:", "廠商代號", "廠商簡稱",
+                                        "此筆廠商資料重複! 請重新點選資料!", "請先新增「廠商資料」!",
+                                        "「付款年月」日期輸入錯誤!", "取得所有廠商資料錯誤"};
     return party == MailParty::Customer ? customer : vendor;
 }
 
@@ -137,8 +119,7 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     toolbar_->setMovable(false);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolbar_->setFixedHeight(ui::twips(795));
-    for (auto [key, caption, tip] :
-         {std::tuple{"exit", "   離開   ", "離開(ESC)"}, std::tuple{"設定", "設定", "設定"}}) {
+    for (auto [key, caption, tip] : {std::tuple{"exit", "   離開   ", "離開(ESC)"}, std::tuple{"設定", "設定", "設定"}}) {
         const QString k = u8(key);
         QAction* a = ui::addToolbarKey(toolbar_, k, u8(caption), u8(tip));
         connect(a, &QAction::triggered, this, [this, k] { toolbarClicked(k); });
@@ -146,8 +127,7 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     auto* picture = new QWidget(toolbar_);
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setGeometry(mailRect(4440, 120, 5415, 495));
-    mailLabel(picture, QStringLiteral("Label1(4)"), QStringLiteral("起始掛號號碼:"),
-              mailRect(0, 120, 1500, 240));
+    mailLabel(picture, QStringLiteral("Label1(4)"), QStringLiteral("起始掛號號碼:"), mailRect(0, 120, 1500, 240));
     start_ = new QLineEdit(picture);
     start_->setObjectName(QStringLiteral("txt起始掛號號碼"));
     start_->setGeometry(mailRect(1620, 60, 1995, 375));
@@ -183,8 +163,7 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     codes_[1] = makeCodeField(1, page);
     codes_[1]->box()->setGeometry(mailRect(6600, 240, 1155, 375));
     codes_[1]->nameLabel()->setGeometry(mailRect(7740, 240, 1440, 375));
-    auto* show = mailButton(page, QStringLiteral("scmd顯示資料"), QStringLiteral("確定"),
-                            mailRect(9480, 150, 1215, 555));
+    auto* show = mailButton(page, QStringLiteral("scmd顯示資料"), QStringLiteral("確定"), mailRect(9480, 150, 1215, 555));
 
     auto* frame = new QFrame(page);
     frame->setObjectName(QStringLiteral("SSFrame1"));
@@ -206,10 +185,8 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     ui::SetSheetRowHeight(400, grid_);
     ensureRows(0);
 
-    help_ = mailButton(page, QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"),
-                       mailRect(660, 6360, 495, 525));
-    delete_ = mailButton(page, QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"),
-                         mailRect(1260, 6360, 495, 525));
+    help_ = mailButton(page, QStringLiteral("cmd輔助"), QStringLiteral("輔助(F9)"), mailRect(660, 6360, 495, 525));
+    delete_ = mailButton(page, QStringLiteral("cmd刪除"), QStringLiteral("明細刪除"), mailRect(1260, 6360, 495, 525));
     for (QPushButton* b : {help_, delete_}) {
         QFont small = font;
         small.setPointSize(7);
@@ -248,9 +225,8 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     }
 
     // Tab order: the small buttons, the grid, the selection, the sort, the prints, the start number.
-    QList<QWidget*> order{help_,     delete_,   grid_,     codes_[0]->box(), codes_[1]->box(),
-                          month_,    show,      sort_[0],  sort_[1],         prints[4],
-                          prints[2], prints[1], prints[0], prints[3],        start_};
+    QList<QWidget*> order{help_,  delete_, grid_,    codes_[0]->box(), codes_[1]->box(), month_, show, sort_[0],
+                          sort_[1], prints[4], prints[2], prints[1], prints[0], prints[3], start_};
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -259,8 +235,7 @@ BulkMailWindow::BulkMailWindow(MailParty party, QWidget* parent) : QMainWindow(p
     connect(delete_, &QPushButton::clicked, this, [this] { deleteRow(); });
     connect(grid_, &ui::SheetGrid::startEdit, this, [this](int, int col, bool* cancel) {
         const QString h = grid_->ColText(col);
-        *cancel = !(h == u8(textsOf(party_).heading1) || h == u8(kContactHeading)) ||
-                  !ui::IsPreviousRowFilled(grid_);
+        *cancel = !(h == u8(textsOf(party_).heading1) || h == u8(kContactHeading)) || !ui::IsPreviousRowFilled(grid_);
     });
     connect(grid_, &ui::SheetGrid::endEdit, this, &BulkMailWindow::endEdit);
     connect(grid_, &ui::SheetGrid::clicked, this, &BulkMailWindow::gridClicked);
@@ -363,8 +338,7 @@ void BulkMailWindow::toolbarClicked(const QString& key) {
 
 void BulkMailWindow::closeEvent(QCloseEvent* e) {
     if (!closingByCommand_ &&
-        !ui::message({QStringLiteral("確定離開大宗郵件明細嗎？"), ui::appTitle(), ui::Icon::Question, true},
-                     this)) {
+        !ui::message({QStringLiteral("確定離開大宗郵件明細嗎？"), ui::appTitle(), ui::Icon::Question, true}, this)) {
         e->ignore();
         return;
     }
@@ -492,8 +466,8 @@ bool BulkMailWindow::openMultiLookup(const QString& text) {
         keys << grid_->TextRC(r, 1).trimmed();
     lookup.PickedKeys = keys;
     lookup.LookupSearchText = text;
-    lookups::showLookup(
-        party_ == MailParty::Customer ? lookups::客戶輔助視窗_多筆() : lookups::廠商輔助視窗_多筆(), this);
+    lookups::showLookup(party_ == MailParty::Customer ? lookups::客戶輔助視窗_多筆() : lookups::廠商輔助視窗_多筆(),
+                        this);
     return lookup.DialogConfirmed;
 }
 
@@ -533,9 +507,8 @@ void BulkMailWindow::endEdit(int row, int col, QString* text, bool* cancel) {
             } else {
                 fillRow(row, *found);
             }
-        } else if (ui::RefuseLongEntry(*text, kCodeBytes,
-                                       QStringLiteral("最多只可輸入%1個字元!").arg(kCodeBytes), grid_,
-                                       this)) {
+        } else if (ui::RefuseLongEntry(*text, kCodeBytes, QStringLiteral("最多只可輸入%1個字元!").arg(kCodeBytes),
+                                       grid_, this)) {
             // Longer than any code and no short name: refused in its cell, no list opened on it.
             return;
         } else if (openMultiLookup(*text)) {
@@ -547,8 +520,7 @@ void BulkMailWindow::endEdit(int row, int col, QString* text, bool* cancel) {
         const ContactText cut = CutContact(*text);
         if (cut.cut) {
             *text = cut.text;
-            ui::message({QStringLiteral("最多只可輸入20個字元!"), QStringLiteral("訊息"), ui::Icon::Warning},
-                        this);
+            ui::message({QStringLiteral("最多只可輸入20個字元!"), QStringLiteral("訊息"), ui::Icon::Warning}, this);
         }
         grid_->setTextRC(row, col, *text);
     }
@@ -630,8 +602,7 @@ bool BulkMailWindow::gridKey(QKeyEvent* e, QWidget* target) {
     }
     if (!ui::IsPreviousRowFilled(grid_)) {
         if (character)
-            ui::message({QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), ui::Icon::Warning},
-                        this);
+            ui::message({QStringLiteral("前一列資料尚未輸入!"), QStringLiteral("警告"), ui::Icon::Warning}, this);
         return true;
     }
     if (key == Qt::Key_Delete) {
@@ -663,9 +634,7 @@ bool BulkMailWindow::eventFilter(QObject* o, QEvent* e) {
     auto* ke = static_cast<QKeyEvent*>(e);
     if (ke->key() == Qt::Key_Escape && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         QPointer<BulkMailWindow> self(this);
-        if (ui::message(
-                {QStringLiteral("確定離開大宗郵件明細嗎？"), ui::appTitle(), ui::Icon::Question, true},
-                this) &&
+        if (ui::message({QStringLiteral("確定離開大宗郵件明細嗎？"), ui::appTitle(), ui::Icon::Question, true}, this) &&
             self) {
             closingByCommand_ = true;
             close();

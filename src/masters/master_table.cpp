@@ -135,18 +135,18 @@ QString firstInOrder(const MasterDescription& d, bool descending) {
 // The nearest key before (or after) the stored row of `code`, by one row-value comparison.
 QString neighbour(const MasterDescription& d, const QString& code, bool before) {
     const QString terms = orderTerms(d).join(QStringLiteral(", "));
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (SELECT %3 FROM %2 WHERE %1 = ?)")
-            .arg(q(d.keyColumn), q(d.table), terms, before ? QStringLiteral("<") : QStringLiteral(">")) +
-        orderBy(d, before) + QStringLiteral(" LIMIT 1");
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) %4 (SELECT %3 FROM %2 WHERE %1 = ?)")
+                            .arg(q(d.keyColumn), q(d.table), terms,
+                                 before ? QStringLiteral("<") : QStringLiteral(">")) +
+                        orderBy(d, before) + QStringLiteral(" LIMIT 1");
     return db::scalar(sql, {code.trimmed()}).toString().trimmed();
 }
 
 } // namespace
 
 QStringList masterCodes(const MasterDescription& d) {
-    QSqlQuery query =
-        db::exec(QStringLiteral("SELECT %1 FROM %2").arg(q(d.keyColumn), q(d.table)) + orderBy(d, false));
+    QSqlQuery query = db::exec(QStringLiteral("SELECT %1 FROM %2").arg(q(d.keyColumn), q(d.table)) +
+                               orderBy(d, false));
     QStringList codes;
     while (query.next())
         codes << query.value(0).toString().trimmed();

@@ -27,9 +27,8 @@ ui::LookupSource vendorLookupSource() {
         const auto& row = app::state().Lookup.FoundRow;
         const QString code = lookups::foundCode();
         if (code.isEmpty()) return std::nullopt;
-        return ui::CodePick{
-            code, row[1].toString().trimmed(),
-            VendorPick{row[2].toString().trimmed(), db::val(row[3]), row[5].toString().trimmed()}};
+        return ui::CodePick{code, row[1].toString().trimmed(),
+                            VendorPick{row[2].toString().trimmed(), db::val(row[3]), row[5].toString().trimmed()}};
     };
     s.resolveErrorTitle = QStringLiteral("依廠商代號取得廠商資料錯誤");
     s.master = QStringLiteral("廠商資料");

@@ -34,9 +34,9 @@ struct OrderFields;
 struct OrderDialogResult {
     bool confirmed = false;
     double value1 = 0, value2 = 0; // incoming paper: sheets and spare sheets
-    QMap<QString, QString> fields; // boxes and combos of the window to set, by name
-    QMap<QString, bool> marks;     // mark lines to show or hide, by name
-    bool reload = true;            // reload the shown order instead (the dialog wrote rows only)
+    QMap<QString, QString> fields;  // boxes and combos of the window to set, by name
+    QMap<QString, bool> marks;      // mark lines to show or hide, by name
+    bool reload = true;             // reload the shown order instead (the dialog wrote rows only)
 };
 
 // The other windows the order window opens, supplied by the program (tests script them).

@@ -199,11 +199,10 @@ bool OrderWindow::readQuantityBoxes(bool paperOnly) {
         const char* caption;
         bool negative; // as the box takes the minus key
         bool paper;    // a figure the press hours are worked out from
-    } quantities[] = {
-        {"txt用紙數量1", "來紙張數", false, true}, {"txt用紙數量2", "來紙張數(放數)", false, false},
-        {"txt開數2", "開數", false, true},         {"cbo色數正", "色數(正)", true, false},
-        {"cbo色數反", "色數(反)", true, false},    {"cbo台數", "台數", true, false},
-        {"txt完工數量2", "完工數量", false, false}};
+    } quantities[] = {{"txt用紙數量1", "來紙張數", false, true}, {"txt用紙數量2", "來紙張數(放數)", false, false},
+                      {"txt開數2", "開數", false, true},         {"cbo色數正", "色數(正)", true, false},
+                      {"cbo色數反", "色數(反)", true, false},     {"cbo台數", "台數", true, false},
+                      {"txt完工數量2", "完工數量", false, false}};
     for (const auto& q : quantities) {
         if (paperOnly && !q.paper) continue;
         const QString name = QString::fromUtf8(q.name);

@@ -97,8 +97,7 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
             b->setMaximumWidth(ui::twips(600));
             ui::filterKeys(b, 1);
             boxes_[column] = b;
-            if (i % 2 == 0)
-                grid_->addWidget(new QLabel(QString::fromUtf8(captions[i]), recordPage()), row_, 0);
+            if (i % 2 == 0) grid_->addWidget(new QLabel(QString::fromUtf8(captions[i]), recordPage()), row_, 0);
             grid_->addWidget(b, row_, 1 + (i % 2) * 2);
             grid_->addWidget(new QLabel(QString::fromUtf8(units[i]), recordPage()), row_, 2 + (i % 2) * 2);
             if (i % 2 == 1) ++row_;
@@ -122,9 +121,8 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
         boxes_[QStringLiteral("請假類別")] = kinds_->lineEdit();
         grid_->addWidget(new QLabel(QStringLiteral("請假類別:"), recordPage()), row_, 0);
         grid_->addWidget(kinds_, row_++, 1, 1, 2);
-        for (QLineEdit* b :
-             {addBox(QStringLiteral("請假工時1"), QStringLiteral("請假工時:"), 10, 4, QStringLiteral("天")),
-              addBox(QStringLiteral("請假工時2"), QString(), 10, 4, QStringLiteral("時"))})
+        for (QLineEdit* b : {addBox(QStringLiteral("請假工時1"), QStringLiteral("請假工時:"), 10, 4, QStringLiteral("天")),
+                             addBox(QStringLiteral("請假工時2"), QString(), 10, 4, QStringLiteral("時"))})
             b->setAlignment(Qt::AlignCenter);
     } else {
         addBox(QStringLiteral("遲到時間"), QStringLiteral("遲到時間:"), 10, 1, QStringLiteral("分"));
@@ -192,8 +190,7 @@ void AttendanceWindow::setupQueryPanel() {
         // The pay date of next month's run: the same default as a new record's.
         if (index == 3) p->conditionBox()->setText(DefaultPayDate(core::TodayRoc()));
     });
-    if (k_.rightAligned >= 0)
-        listGrid()->setColumnAlignment(k_.rightAligned, Qt::AlignRight | Qt::AlignVCenter);
+    if (k_.rightAligned >= 0) listGrid()->setColumnAlignment(k_.rightAligned, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 AttendanceRecord AttendanceWindow::typed() const {
@@ -268,9 +265,8 @@ void AttendanceWindow::dateEntered() {
 }
 
 void AttendanceWindow::computeOvertime() {
-    const auto span =
-        ComputeOvertime(box(QStringLiteral("開始時"))->text(), box(QStringLiteral("開始分"))->text(),
-                        box(QStringLiteral("結束時"))->text(), box(QStringLiteral("結束分"))->text());
+    const auto span = ComputeOvertime(box(QStringLiteral("開始時"))->text(), box(QStringLiteral("開始分"))->text(),
+                                      box(QStringLiteral("結束時"))->text(), box(QStringLiteral("結束分"))->text());
     if (!span) return;
     box(QStringLiteral("加班時間"))->setText(span->minutes);
     box(QStringLiteral("加班工時"))->setText(span->hours);
@@ -298,9 +294,9 @@ bool AttendanceWindow::checkRecord() {
 }
 
 void AttendanceWindow::writeRecord(const QString& oldCode) {
-    const QString number = SaveAttendance(
-        k_, pending_, oldCode.isEmpty() ? std::nullopt : std::optional<AttendanceRecord>(loaded_),
-        [this](const QString& question) { return ui::ask(question, QStringLiteral("詢問"), this); });
+    const QString number =
+        SaveAttendance(k_, pending_, oldCode.isEmpty() ? std::nullopt : std::optional<AttendanceRecord>(loaded_),
+                       [this](const QString& question) { return ui::ask(question, QStringLiteral("詢問"), this); });
     if (number.isEmpty()) throw ui::SaveRefused(); // No to the missing year: nothing saved
     keyField()->setText(number);
     AttendanceRecord saved = pending_;
@@ -343,8 +339,8 @@ void AttendanceWindow::removeRecord(const QString& code) {
 }
 
 ui::RecordWindow::QuerySpec AttendanceWindow::BuildQuery() {
-    const AttendanceQuery q{queryPanel()->condition(), queryPanel()->conditionText(),
-                            queryPanel()->dateText(0), queryPanel()->dateText(1)};
+    const AttendanceQuery q{queryPanel()->condition(), queryPanel()->conditionText(), queryPanel()->dateText(0),
+                            queryPanel()->dateText(1)};
     return {[this, q] { return AttendanceList(k_, q); }, k_.listWidths};
 }
 

@@ -29,58 +29,31 @@ const QString kPayKindMonth = QStringLiteral("月薪");
 // The boxes the totals add up, in their order.
 const char* const kAdditionBoxes[] = {"txt本薪",      "txt全勤獎金", "txt職務加給", "txt加班費1元",
                                       "txt加班費2元", "txt加項1",    "txt加項2",    "txt其他加項"};
-const char* const kDeductionBoxes[] = {"txt所得稅", "txt勞保費",    "txt健保費",  "txt事假2",
-                                       "txt病假2",  "txt遲到扣款2", "txt曠職2",   "txt減項1",
-                                       "txt減項2",  "txt借支",      "txt其他減項"};
+const char* const kDeductionBoxes[] = {"txt所得稅", "txt勞保費", "txt健保費", "txt事假2",
+                                       "txt病假2",  "txt遲到扣款2", "txt曠職2", "txt減項1",
+                                       "txt減項2",  "txt借支",   "txt其他減項"};
 
 // Field of 發薪資料 -> the control that shows it ("txt…" box or "lbl…" caption).
 struct PayControl {
     const char* field;
     const char* control;
 };
-const PayControl kPayControls[] = {{"員工代號", "txt員工代號"},
-                                   {"薪資單號", "txt薪資單號"},
-                                   {"薪資月份", "txt薪資月份"},
-                                   {"應到天數", "txt應到天數"},
-                                   {"實到天數", "txt實到天數"},
-                                   {"本薪", "txt本薪"},
-                                   {"加項1元", "txt加項1"},
-                                   {"加項2元", "txt加項2"},
-                                   {"全勤獎金", "txt全勤獎金"},
-                                   {"加班費1時", "txt加班費1時"},
-                                   {"加班費1單", "lbl加班1"},
-                                   {"加班費1元", "txt加班費1元"},
-                                   {"加班費2時", "txt加班費2時"},
-                                   {"加班費2單", "lbl加班2"},
-                                   {"加班費2元", "txt加班費2元"},
-                                   {"職務加給", "txt職務加給"},
-                                   {"其他加項", "txt其他加項"},
-                                   {"勞保費", "txt勞保費"},
-                                   {"健保費", "txt健保費"},
-                                   {"所得稅", "txt所得稅"},
-                                   {"事假1", "txt事假1"},
-                                   {"事假2", "txt事假2"},
-                                   {"病假1", "txt病假1"},
-                                   {"病假2", "txt病假2"},
-                                   {"特休", "txt特休"},
-                                   {"減項1元", "txt減項1"},
-                                   {"減項2元", "txt減項2"},
-                                   {"遲到扣款1", "txt遲到扣款1"},
-                                   {"遲到扣款2", "txt遲到扣款2"},
-                                   {"遲到扣款3", "lbl遲到扣款3"},
-                                   {"曠職1", "txt曠職1"},
-                                   {"曠職2", "txt曠職2"},
-                                   {"借支", "txt借支"},
-                                   {"其他減項", "txt其他減項"},
-                                   {"加項合計", "txt加項合計"},
-                                   {"減項合計", "txt減項合計"},
-                                   {"實發金額", "txt實發金額"},
-                                   {"備註", "txt備註"},
-                                   {"傳票日期", "txt傳票日期"},
-                                   {"借方會計科目", "txt會計科目(0)"},
-                                   {"借方科目名稱", "lbl科目名稱(0)"},
-                                   {"貸方會計科目", "txt會計科目(1)"},
-                                   {"貸方科目名稱", "lbl科目名稱(1)"}};
+const PayControl kPayControls[] = {
+    {"員工代號", "txt員工代號"},     {"薪資單號", "txt薪資單號"},   {"薪資月份", "txt薪資月份"},
+    {"應到天數", "txt應到天數"},     {"實到天數", "txt實到天數"},   {"本薪", "txt本薪"},
+    {"加項1元", "txt加項1"},         {"加項2元", "txt加項2"},       {"全勤獎金", "txt全勤獎金"},
+    {"加班費1時", "txt加班費1時"},   {"加班費1單", "lbl加班1"},     {"加班費1元", "txt加班費1元"},
+    {"加班費2時", "txt加班費2時"},   {"加班費2單", "lbl加班2"},     {"加班費2元", "txt加班費2元"},
+    {"職務加給", "txt職務加給"},     {"其他加項", "txt其他加項"},   {"勞保費", "txt勞保費"},
+    {"健保費", "txt健保費"},         {"所得稅", "txt所得稅"},       {"事假1", "txt事假1"},
+    {"事假2", "txt事假2"},           {"病假1", "txt病假1"},         {"病假2", "txt病假2"},
+    {"特休", "txt特休"},             {"減項1元", "txt減項1"},       {"減項2元", "txt減項2"},
+    {"遲到扣款1", "txt遲到扣款1"},   {"遲到扣款2", "txt遲到扣款2"}, {"遲到扣款3", "lbl遲到扣款3"},
+    {"曠職1", "txt曠職1"},           {"曠職2", "txt曠職2"},         {"借支", "txt借支"},
+    {"其他減項", "txt其他減項"},     {"加項合計", "txt加項合計"},   {"減項合計", "txt減項合計"},
+    {"實發金額", "txt實發金額"},     {"備註", "txt備註"},           {"傳票日期", "txt傳票日期"},
+    {"借方會計科目", "txt會計科目(0)"}, {"借方科目名稱", "lbl科目名稱(0)"},
+    {"貸方會計科目", "txt會計科目(1)"}, {"貸方科目名稱", "lbl科目名稱(1)"}};
 
 QString u8(const char* s) {
     return QString::fromUtf8(s);
@@ -103,10 +76,9 @@ PayRunWindow::PayRunWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     // The fourteen keys: preview and margins sit between print and reload.
-    QAction* preview = addButton(QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"),
-                                 {}, QStringLiteral("reload"));
-    addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("邊界設定"), {},
-              QStringLiteral("reload"));
+    QAction* preview = addButton(QStringLiteral("preview"), QStringLiteral("預覽"), QStringLiteral("預覽"), {},
+                                 QStringLiteral("reload"));
+    addButton(QStringLiteral("設定"), QStringLiteral("設定"), QStringLiteral("邊界設定"), {}, QStringLiteral("reload"));
     // "preview" is a record button: it follows the others.
     connect(button(QStringLiteral("reload")), &QAction::enabledChanged, preview, &QAction::setEnabled);
     preview->setEnabled(button(QStringLiteral("reload"))->isEnabled());
@@ -182,9 +154,8 @@ void PayRunWindow::wireReactions() {
     });
     connect(payDate, &QLineEdit::textChanged, this, [this] {
         if (LoadingRecord) return;
-        box(QStringLiteral("txt薪資單號"))
-            ->setText(box(QStringLiteral("txt薪資月份"))->text() +
-                      box(QStringLiteral("txt員工代號"))->text());
+        box(QStringLiteral("txt薪資單號"))->setText(box(QStringLiteral("txt薪資月份"))->text() +
+                                                  box(QStringLiteral("txt員工代號"))->text());
     });
     // Any typing in the code empties the name, a record being placed included.
     connect(employee_->box(), &QLineEdit::textChanged, employee_->nameLabel(), &QLabel::clear);
@@ -194,8 +165,7 @@ void PayRunWindow::wireReactions() {
     connect(payKind_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) payKindChosen();
     });
-    connect(box(QStringLiteral("txt實到天數")), &QLineEdit::textChanged, this,
-            [this] { daysPresentChanged(); });
+    connect(box(QStringLiteral("txt實到天數")), &QLineEdit::textChanged, this, [this] { daysPresentChanged(); });
     const struct {
         const char *quantity, *amount;
         double PayRates::*rate;
@@ -230,20 +200,16 @@ void PayRunWindow::resetPayKinds() {
 void PayRunWindow::payKindChosen() {
     // Runs while a record is placed too: the stored base pay written later replaces it.
     const QString kind = payKind_->currentText();
-    box(QStringLiteral("txt本薪"))
-        ->setText(
-            NumberText(BasePay(kind, NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
-    label(QStringLiteral("lbl本薪"))
-        ->setText(kind == kPayKindDay ? QStringLiteral("日薪本薪") : QStringLiteral("月薪本薪"));
+    box(QStringLiteral("txt本薪"))->setText(NumberText(BasePay(kind, NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
+    label(QStringLiteral("lbl本薪"))->setText(kind == kPayKindDay ? QStringLiteral("日薪本薪") : QStringLiteral("月薪本薪"));
     RecomputePayTotals();
 }
 
 void PayRunWindow::daysPresentChanged() {
     if (LoadingRecord) return;
     if (payKind_->currentText() == kPayKindDay)
-        box(QStringLiteral("txt本薪"))
-            ->setText(NumberText(
-                BasePay(kPayKindDay, NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
+        box(QStringLiteral("txt本薪"))->setText(
+            NumberText(BasePay(kPayKindDay, NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
     box(QStringLiteral("txt全勤獎金"))->setText(NumberText(EmployeeRates.fullAttendance));
 }
 
@@ -292,8 +258,7 @@ void PayRunWindow::FillFromEmployee(const EmployeeRow& e) {
     // The code before the name: writing the code empties the name label.
     employee_->box()->setText(cell(0));
     employee_->nameLabel()->setText(cell(1));
-    box(QStringLiteral("txt薪資單號"))
-        ->setText(box(QStringLiteral("txt薪資月份"))->text() + employee_->box()->text());
+    box(QStringLiteral("txt薪資單號"))->setText(box(QStringLiteral("txt薪資月份"))->text() + employee_->box()->text());
     payKind_->setCurrentText(PayKindOfEmployee(cell(2)));
     EmployeeRates = RatesOf(e);
     label(QStringLiteral("lbl加班1"))->setText(cell(7));
@@ -313,9 +278,8 @@ void PayRunWindow::FillFromEmployee(const EmployeeRow& e) {
     box(QStringLiteral("txt勞保費"))->setText(NumberText(EmployeeRates.labourInsurance));
     box(QStringLiteral("txt健保費"))->setText(NumberText(EmployeeRates.healthInsurance));
     box(QStringLiteral("txt所得稅"))->setText(NumberText(EmployeeRates.incomeTax));
-    box(QStringLiteral("txt本薪"))
-        ->setText(NumberText(BasePay(payKind_->currentText(),
-                                     NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
+    box(QStringLiteral("txt本薪"))->setText(NumberText(
+        BasePay(payKind_->currentText(), NumberOf(box(QStringLiteral("txt實到天數"))->text()), EmployeeRates)));
     const QString code = employee_->box()->text().trimmed();
     const QString payDate = box(QStringLiteral("txt薪資月份"))->text().trimmed();
     SumOvertimeAndLateness(code, payDate);
@@ -332,8 +296,7 @@ void PayRunWindow::SumOvertimeAndLateness(const QString& employeeCode, const QSt
         const OvertimeLatenessMinutes m = payroll::SumOvertimeAndLateness(employeeCode, payDate);
         box(QStringLiteral("txt加班費1時"))
             ->setText(NumberText(OvertimeQuantity(m.overtime, label(QStringLiteral("lbl加班1"))->text())));
-        box(QStringLiteral("txt遲到扣款1"))
-            ->setText(NumberText(OvertimeQuantity(m.lateness, QStringLiteral("分"))));
+        box(QStringLiteral("txt遲到扣款1"))->setText(NumberText(OvertimeQuantity(m.lateness, QStringLiteral("分"))));
     } catch (const db::Error& e) {
         busy.done();
         ui::error(e.text(), QStringLiteral("依員工代號取得加班遲到時間錯誤"), this);
@@ -349,8 +312,7 @@ void PayRunWindow::SumLeave(const QString& employeeCode, const QString& payDate)
         const LeaveSums s = payroll::SumLeave(employeeCode, payDate);
         const LeaveTime* kinds[] = {&s.personal, &s.sick, &s.absence, &s.annual};
         for (int i = 0; i < 4; ++i)
-            box(u8(boxes[i]))
-                ->setText(NumberText(LeaveQuantity(kinds[i]->days, kinds[i]->hours, i == 3 ? 3 : 2)));
+            box(u8(boxes[i]))->setText(NumberText(LeaveQuantity(kinds[i]->days, kinds[i]->hours, i == 3 ? 3 : 2)));
         auto n = [this](const char* b) { return NumberOf(box(u8(b))->text()); };
         box(QStringLiteral("txt實到天數"))
             ->setText(NumberText(DaysPresent(n("txt應到天數"), n("txt事假1"), n("txt病假1"), n("txt特休"))));
@@ -361,8 +323,7 @@ void PayRunWindow::SumLeave(const QString& employeeCode, const QString& payDate)
 }
 
 void PayRunWindow::showCustomItem(int index, const QString& title) {
-    const QString name =
-        index <= 2 ? QStringLiteral("加項%1").arg(index) : QStringLiteral("減項%1").arg(index - 2);
+    const QString name = index <= 2 ? QStringLiteral("加項%1").arg(index) : QStringLiteral("減項%1").arg(index - 2);
     label(QStringLiteral("lbl") + name)->setText(title + QStringLiteral(":"));
     const bool shown = !title.isEmpty();
     label(QStringLiteral("lbl") + name)->setVisible(shown);
@@ -444,8 +405,7 @@ bool PayRunWindow::readRecord(const QString& code) {
         else
             box(control)->setText(value);
         // The pay kind is chosen right after the pay date, before the amounts.
-        if (control == u"txt薪資月份")
-            payKind_->setCurrentText(PayKindOfRecord(r->value(QStringLiteral("日月薪"))));
+        if (control == u"txt薪資月份") payKind_->setCurrentText(PayKindOfRecord(r->value(QStringLiteral("日月薪"))));
     }
     if (const std::optional<EmployeeRow> e = EmployeeByCode(box(QStringLiteral("txt員工代號"))->text())) {
         // The employee as the record names it, not looked up again at the save.
@@ -510,8 +470,7 @@ bool PayRunWindow::checkRecord() {
     // An employee counts only once looked up, which shows the name.
     if (payDate->text().trimmed().isEmpty() || employee_->nameLabel()->text().trimmed().isEmpty() ||
         employee_->box()->text().trimmed().isEmpty() || voucherDate->text().trimmed().isEmpty()) {
-        ui::error(QStringLiteral("「薪資月份」、「員工」、「傳票日期」欄位不可為空白!"),
-                  QStringLiteral("錯誤"), this);
+        ui::error(QStringLiteral("「薪資月份」、「員工」、「傳票日期」欄位不可為空白!"), QStringLiteral("錯誤"), this);
         return false;
     }
     if (!PayDateAccepted(payDate->text().trimmed())) {
@@ -532,8 +491,7 @@ PayRecord PayRunWindow::recordOnScreen() const {
     PayRecord r;
     for (const PayControl& c : kPayControls) {
         const QString control = u8(c.control);
-        r.insert(u8(c.field),
-                 (control.startsWith(u"lbl") ? label(control)->text() : box(control)->text()).trimmed());
+        r.insert(u8(c.field), (control.startsWith(u"lbl") ? label(control)->text() : box(control)->text()).trimmed());
     }
     r.insert(QStringLiteral("日月薪"), payKind_->currentText());
     // The names the amounts were entered under, kept with the record.

@@ -70,11 +70,9 @@ void PayRunWindow::buildHeader(QGridLayout* g) {
     g->addWidget(caption(QStringLiteral("lbl實到天數"), QStringLiteral("實到天數:")), 1, 4);
     g->addWidget(addBox(QStringLiteral("txt實到天數")), 1, 5);
     // Kept filled by the window, never shown.
-    for (const auto& [name, text] :
-         {std::pair{"薪資單號", "薪資單號:"}, std::pair{"應到天數", "應到天數:"}}) {
+    for (const auto& [name, text] : {std::pair{"薪資單號", "薪資單號:"}, std::pair{"應到天數", "應到天數:"}}) {
         QLabel* l = caption(QStringLiteral("lbl") + QString::fromUtf8(name), QString::fromUtf8(text));
-        QLineEdit* b = addBox(QStringLiteral("txt") + QString::fromUtf8(name),
-                              QString::fromUtf8(name) == u"薪資單號" ? 17 : 10);
+        QLineEdit* b = addBox(QStringLiteral("txt") + QString::fromUtf8(name), QString::fromUtf8(name) == u"薪資單號" ? 17 : 10);
         l->hide();
         b->hide();
     }
@@ -142,13 +140,12 @@ void PayRunWindow::buildAdditions(QGridLayout* g) {
 void PayRunWindow::buildDeductions(QGridLayout* g) {
     int row = 0;
     auto day = [this] { return new QLabel(QStringLiteral("天"), recordPage()); };
-    for (const auto& [caption, field] :
-         {std::pair{"事　　假:", "事假"}, std::pair{"病　　假:", "病假"}, std::pair{"曠　　職:", "曠職"}}) {
+    for (const auto& [caption, field] : {std::pair{"事　　假:", "事假"}, std::pair{"病　　假:", "病假"},
+                                         std::pair{"曠　　職:", "曠職"}}) {
         g->addWidget(new QLabel(QString::fromUtf8(caption), recordPage()), row, 0);
         g->addWidget(addBox(QStringLiteral("txt") + QString::fromUtf8(field) + QStringLiteral("1")), row, 1);
         g->addWidget(day(), row, 2);
-        g->addWidget(addBox(QStringLiteral("txt") + QString::fromUtf8(field) + QStringLiteral("2")), row++,
-                     3);
+        g->addWidget(addBox(QStringLiteral("txt") + QString::fromUtf8(field) + QStringLiteral("2")), row++, 3);
     }
     g->addWidget(new QLabel(QStringLiteral("遲到扣款:"), recordPage()), row, 0);
     g->addWidget(addBox(QStringLiteral("txt遲到扣款1")), row, 1);
@@ -158,9 +155,8 @@ void PayRunWindow::buildDeductions(QGridLayout* g) {
     labels_[unit->objectName()] = unit;
     g->addWidget(unit, row, 2);
     g->addWidget(addBox(QStringLiteral("txt遲到扣款2")), row++, 3);
-    for (const auto& [caption, name] :
-         {std::pair{"勞  保  費:", "txt勞保費"}, std::pair{"健  保  費:", "txt健保費"},
-          std::pair{"所  得  稅:", "txt所得稅"}, std::pair{"借　　支:", "txt借支"}}) {
+    for (const auto& [caption, name] : {std::pair{"勞  保  費:", "txt勞保費"}, std::pair{"健  保  費:", "txt健保費"},
+                                        std::pair{"所  得  稅:", "txt所得稅"}, std::pair{"借　　支:", "txt借支"}}) {
         g->addWidget(new QLabel(QString::fromUtf8(caption), recordPage()), row, 0);
         g->addWidget(addBox(QString::fromUtf8(name)), row++, 1, 1, 3);
     }
@@ -191,8 +187,7 @@ void PayRunWindow::buildTotals(QGridLayout* g) {
     toolbar2_ = new QToolBar(QStringLiteral("Toolbar2"), recordPage());
     toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
     toolbar2_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ui::addToolbarKey(toolbar2_, QStringLiteral("會計科目"), QStringLiteral("會計科目"),
-                      QStringLiteral("會計科目"));
+    ui::addToolbarKey(toolbar2_, QStringLiteral("會計科目"), QStringLiteral("會計科目"), QStringLiteral("會計科目"));
     g->addWidget(toolbar2_, row++, 0, 1, 2);
     g->setRowStretch(row, 1);
 }

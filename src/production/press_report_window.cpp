@@ -74,8 +74,8 @@ ui::LookupSource operatorSource() {
 } // namespace
 
 PressReportWindow::PressReportWindow(QWidget* parent)
-    : DocumentWindow(QStringLiteral("frm工作日報作業"), QStringLiteral("工作日報作業"), kSheetRows,
-                     kPressColumns, parent) {
+    : DocumentWindow(QStringLiteral("frm工作日報作業"), QStringLiteral("工作日報作業"), kSheetRows, kPressColumns,
+                     parent) {
     buildHeader();
     lines_ = new PressReportSheet(linesSheet(), this);
     lines_->DecimalFormat = app::state().SystemSettings.DecimalFormat.isEmpty()
@@ -189,8 +189,8 @@ void PressReportWindow::buildHeader() {
         c->setMinimumWidth(ui::twips(1800));
         ui::setExempt(c); // their lists stay while the window changes modes
     }
-    ui::CodeField::Names names{QStringLiteral("txt機長代號"), QStringLiteral("scmd機長代號"),
-                               QStringLiteral("lbl機長"), QStringLiteral("...")};
+    ui::CodeField::Names names{QStringLiteral("txt機長代號"), QStringLiteral("scmd機長代號"), QStringLiteral("lbl機長"),
+                               QStringLiteral("...")};
     operator_ = new ui::CodeField(names, operatorSource(), headerArea());
     operator_->setMaxLength(10);
     operator_->setCaption(QStringLiteral("機長"));
@@ -302,26 +302,14 @@ void PressReportWindow::setQueryConditionFields(int option) {
     queryPanel()->conditionBox()->setFocus();
 }
 
-ui::SheetGrid* PressReportWindow::sheet() const {
-    return linesSheet();
-}
+ui::SheetGrid* PressReportWindow::sheet() const { return linesSheet(); }
 
-QString PressReportWindow::newestCode() {
-    return newestReportNumber();
-}
-QString PressReportWindow::firstCode() {
-    return firstReportNumber();
-}
-QString PressReportWindow::codeBefore(const QString& code) {
-    return reportNumberBefore(code);
-}
-QString PressReportWindow::codeAfter(const QString& code) {
-    return reportNumberAfter(code);
-}
+QString PressReportWindow::newestCode() { return newestReportNumber(); }
+QString PressReportWindow::firstCode() { return firstReportNumber(); }
+QString PressReportWindow::codeBefore(const QString& code) { return reportNumberBefore(code); }
+QString PressReportWindow::codeAfter(const QString& code) { return reportNumberAfter(code); }
 
-int PressReportWindow::lineCount() const {
-    return lines_ ? lines_->DetailRowCount : 0;
-}
+int PressReportWindow::lineCount() const { return lines_ ? lines_->DetailRowCount : 0; }
 
 void PressReportWindow::recalculateTotals() {
     if (!lines_) return;
@@ -439,9 +427,7 @@ void PressReportWindow::addReport() {
     press_->setFocus();
 }
 
-void PressReportWindow::removeRecord(const QString& number) {
-    deletePressReport(number);
-}
+void PressReportWindow::removeRecord(const QString& number) { deletePressReport(number); }
 
 void PressReportWindow::SaveReport() {
     const bool editing = Mode == kEdit;
@@ -512,8 +498,6 @@ void PressReportWindow::closeEvent(QCloseEvent* e) {
     DocumentWindow::closeEvent(e);
 }
 
-QWidget* createPressReportWindow() {
-    return new PressReportWindow;
-}
+QWidget* createPressReportWindow() { return new PressReportWindow; }
 
 } // namespace production

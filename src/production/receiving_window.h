@@ -39,17 +39,17 @@ public:
 
     // Operations, also for tests.
     void SaveRecord();
-    void FillOpenOrders(); // scmd顯示資料
+    void FillOpenOrders();            // scmd顯示資料
     void ShowOrderInfo(const QString& orderNo);
     void LoadPhrases();
-    void DeleteLine();         // cmd刪除
-    void ShowHelpLookup();     // F9 and 輔助(F9)
-    void AddOrderFromPicker(); // F10 and 新增(F10)
+    void DeleteLine();                // cmd刪除
+    void ShowHelpLookup();            // F9 and 輔助(F9)
+    void AddOrderFromPicker();        // F10 and 新增(F10)
     void FindOrderInGrid(const QString& orderNo);
-    void AskOrderSearch();  // toolbar 訂單查詢
-    void ViewOrder();       // 看此記錄
-    void PrintReceiving();  // the print page's two buttons
-    void OpenArrivedList(); // 到紙明細表
+    void AskOrderSearch();            // toolbar 訂單查詢
+    void ViewOrder();                 // 看此記錄
+    void PrintReceiving();            // the print page's two buttons
+    void OpenArrivedList();           // 到紙明細表
 
 protected:
     QString newestCode() override { return NewestReceivingNumber(); }

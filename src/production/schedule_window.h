@@ -45,9 +45,9 @@ public:
     void ListOpenOrders();
     void ShowOrderInfo(const QString& orderNo);
     void LoadPressList();
-    void ShowOrderHours();                              // Toolbar2 "耗時"
-    void ShowVendorLookup();                            // F9 in 載貨廠商, and 輔助(F9)
-    void DeleteSheetRow();                              // 明細刪除
+    void ShowOrderHours(); // Toolbar2 "耗時"
+    void ShowVendorLookup(); // F9 in 載貨廠商, and 輔助(F9)
+    void DeleteSheetRow();   // 明細刪除
     void OpenLayoutChooser(const QString& orientation); // "直印" / "橫印"
 
 protected:

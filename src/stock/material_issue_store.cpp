@@ -92,13 +92,13 @@ QString FirstIssueNumber() {
 }
 
 QString IssueNumberBefore(const QString& number) {
-    return oneIssueNumber(
-        QStringLiteral(R"(SELECT MAX("出庫單號") FROM "材料出庫資料" WHERE "出庫單號" < ?)"), {number});
+    return oneIssueNumber(QStringLiteral(R"(SELECT MAX("出庫單號") FROM "材料出庫資料" WHERE "出庫單號" < ?)"),
+                     {number});
 }
 
 QString IssueNumberAfter(const QString& number) {
-    return oneIssueNumber(
-        QStringLiteral(R"(SELECT MIN("出庫單號") FROM "材料出庫資料" WHERE "出庫單號" > ?)"), {number});
+    return oneIssueNumber(QStringLiteral(R"(SELECT MIN("出庫單號") FROM "材料出庫資料" WHERE "出庫單號" > ?)"),
+                     {number});
 }
 
 std::optional<MaterialIssue> ReadIssue(const QString& number) {
@@ -149,13 +149,11 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
             removeStoredIssue(stored->number);
         else if (how.drawNumber)
             out.number = NewIssueNumber();
-        db::exec(
-            QStringLiteral(R"(INSERT INTO "材料出庫資料" ("出庫單號", "日期", "備註") VALUES (?, ?, ?))"),
-            {out.number, out.date, out.remark});
+        db::exec(QStringLiteral(R"(INSERT INTO "材料出庫資料" ("出庫單號", "日期", "備註") VALUES (?, ?, ?))"),
+                 {out.number, out.date, out.remark});
         for (int i = 0; i < out.lines.size(); ++i) {
             const IssueLine& l = out.lines[i];
-            db::exec(QStringLiteral(
-                         R"(INSERT INTO "材料出庫明細" ("材料代號", "材料名稱", "數量", "序", "出庫單號")
+            db::exec(QStringLiteral(R"(INSERT INTO "材料出庫明細" ("材料代號", "材料名稱", "數量", "序", "出庫單號")
                 VALUES (?, ?, ?, ?, ?))"),
                      {l.code, l.name, l.quantity, i + 1, out.number});
         }
@@ -172,8 +170,7 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
 namespace {
 // Dates, code range and name, shared by both reports.
 QString issueReportWhere(const IssueReportFilter& f, QVariantList& args) {
-    QString where =
-        QStringLiteral(R"(h."日期" >= ? AND h."日期" <= ? AND d."材料代號" >= ? AND d."材料代號" <= ?)");
+    QString where = QStringLiteral(R"(h."日期" >= ? AND h."日期" <= ? AND d."材料代號" >= ? AND d."材料代號" <= ?)");
     const QString codeTo = issueText(f.codeTo);
     args << issueText(f.dateFrom)
          << (issueText(f.dateTo).isEmpty() ? QStringLiteral("9999999") : issueText(f.dateTo))
@@ -188,23 +185,19 @@ QString issueReportWhere(const IssueReportFilter& f, QVariantList& args) {
 
 IssueSelection IssueDetailSelect(const IssueReportFilter& f) {
     IssueSelection s;
-    s.sql =
-        QStringLiteral(R"(SELECT h."出庫單號" AS "出庫單號", h."日期" AS "日期", d."材料代號" AS "材料代號",
+    s.sql = QStringLiteral(R"(SELECT h."出庫單號" AS "出庫單號", h."日期" AS "日期", d."材料代號" AS "材料代號",
         d."材料名稱" AS "材料名稱", d."數量" AS "數量"
         FROM "材料出庫資料" h LEFT JOIN "材料出庫明細" d ON d."出庫單號" = h."出庫單號"
-        WHERE )") +
-        issueReportWhere(f, s.args) +
-        QStringLiteral(R"( AND val(d."數量") <> 0 ORDER BY h."日期", h."出庫單號", d."序")");
+        WHERE )") + issueReportWhere(f, s.args) +
+            QStringLiteral(R"( AND val(d."數量") <> 0 ORDER BY h."日期", h."出庫單號", d."序")");
     return s;
 }
 
 IssueSelection IssueSummarySelect(const IssueReportFilter& f) {
     IssueSelection s;
-    s.sql = QStringLiteral(
-                R"(SELECT d."材料代號" AS "材料代號", d."材料名稱" AS "材料名稱", SUM(val(d."數量")) AS "數量"
+    s.sql = QStringLiteral(R"(SELECT d."材料代號" AS "材料代號", d."材料名稱" AS "材料名稱", SUM(val(d."數量")) AS "數量"
         FROM "材料出庫資料" h JOIN "材料出庫明細" d ON d."出庫單號" = h."出庫單號"
-        WHERE )") +
-            issueReportWhere(f, s.args) +
+        WHERE )") + issueReportWhere(f, s.args) +
             QStringLiteral(R"( GROUP BY d."材料代號", d."材料名稱" HAVING SUM(val(d."數量")) <> 0
         ORDER BY d."材料代號", d."材料名稱")");
     return s;
@@ -216,13 +209,12 @@ IssueSelection IssueQuerySelect(IssueCondition c, const QString& text, const QSt
     const QString field = c == IssueCondition::Number ? QStringLiteral(R"(h."出庫單號")")
                           : c == IssueCondition::Code ? QStringLiteral(R"(d."材料代號")")
                                                       : QStringLiteral(R"(d."材料名稱")");
-    s.sql =
-        QStringLiteral(R"(SELECT h."出庫單號" AS "出庫單號", h."日期" AS "日期", d."材料代號" AS "材料代號",
+    s.sql = QStringLiteral(R"(SELECT h."出庫單號" AS "出庫單號", h."日期" AS "日期", d."材料代號" AS "材料代號",
         d."材料名稱" AS "材料名稱", d."數量" AS "數量", h."出庫單號" AS "H出庫單號"
         FROM "材料出庫資料" h LEFT JOIN "材料出庫明細" d ON d."出庫單號" = h."出庫單號"
         WHERE %1 AND h."日期" >= ? AND h."日期" <= ?
         ORDER BY h."出庫單號" DESC, d."序")")
-            .arg(db::like(field));
+                .arg(db::like(field));
     s.args << db::likeContains(issueText(text)) << issueText(dateFrom) << issueText(dateTo);
     return s;
 }

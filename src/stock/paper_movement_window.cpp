@@ -68,9 +68,8 @@ void PaperMovementWindow::buildQueryPage() {
     const bool issue = m_ == Movement::Issue;
     // The receipt asks everything at once; the issue also by order number alone. The
     // condition box txt查詢內容(0) is the receipt's weight and the issue's order number.
-    QList<ui::QueryCondition> conditions{{QStringLiteral("紙品名稱"), 10,
-                                          issue ? QStringLiteral("類　　別:") : QStringLiteral("磅　　數:"),
-                                          true}};
+    QList<ui::QueryCondition> conditions{
+        {QStringLiteral("紙品名稱"), 10, issue ? QStringLiteral("類　　別:") : QStringLiteral("磅　　數:"), true}};
     if (issue) conditions << ui::QueryCondition{QStringLiteral("訂單單號"), 10, QStringLiteral("訂單單號:")};
     ui::upperKeys(panel->conditionBox());
     QWidget* frame = panel->conditionFrame();
@@ -202,8 +201,7 @@ void PaperMovementWindow::buildPrintPage() {
     }
     for (QBoxLayout* l : panel->findChildren<QBoxLayout*>())
         if (l->indexOf(panel->rangeBox(0)) >= 0) {
-            l->insertWidget(0, new QLabel(movementWord(m_) + QStringLiteral("日期:"),
-                                          panel->rangeBox(0)->parentWidget()));
+            l->insertWidget(0, new QLabel(movementWord(m_) + QStringLiteral("日期:"), panel->rangeBox(0)->parentWidget()));
             break;
         }
     for (auto* o : panel->findChildren<QRadioButton*>())

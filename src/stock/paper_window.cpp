@@ -49,8 +49,9 @@ PaperWindow::PaperWindow(QWidget* parent) : masters::MasterWindow(PaperTable(), 
     quantity_ = qobject_cast<QLineEdit*>(box(QStringLiteral("庫存數量")));
 
     // Query: paper name and size from their lists, the customer typed.
-    queryPanel()->setConditions(
-        {{QStringLiteral("紙品名稱"), 0}, {QStringLiteral("紙品尺寸"), 0}, {QStringLiteral("客戶名稱"), 10}});
+    queryPanel()->setConditions({{QStringLiteral("紙品名稱"), 0},
+                                 {QStringLiteral("紙品尺寸"), 0},
+                                 {QStringLiteral("客戶名稱"), 10}});
     QLineEdit* conditionBox = queryPanel()->conditionBox();
     queryName_ = new QComboBox(conditionBox->parentWidget());
     queryName_->setObjectName(QStringLiteral("cbo紙品名稱查詢"));
@@ -64,8 +65,7 @@ PaperWindow::PaperWindow(QWidget* parent) : masters::MasterWindow(PaperTable(), 
             if (int i = l->indexOf(conditionBox); i >= 0) l->insertWidget(i + 1, c);
     }
     for (int i = 0; i < 3; ++i)
-        if (auto* o =
-                queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
+        if (auto* o = queryPanel()->findChild<QRadioButton*>(ui::arrayName(QStringLiteral("sopt查詢條件"), i)))
             connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
                 if (on) showConditionInput(i);
             });
@@ -108,8 +108,8 @@ void PaperWindow::newRecordDefaults() {
     for (QLineEdit* e : {reams_, sheets_, quantity_})
         e->clear();
     lockStockBoxes();
-    for (QComboBox* c : {kind_->category(), queryName_, querySize_, print_->categoryList(),
-                         print_->nameList(), print_->sizeList()})
+    for (QComboBox* c : {kind_->category(), queryName_, querySize_, print_->categoryList(), print_->nameList(),
+                         print_->sizeList()})
         ui::EnableField(c);
     kind_->category()->setCurrentIndex(-1);
     kind_->categoryRule();
@@ -135,8 +135,7 @@ ui::RecordWindow::QuerySpec PaperWindow::BuildQuery() {
     const QString text = condition == 0   ? queryName_->currentText()
                          : condition == 1 ? querySize_->currentText()
                                           : queryPanel()->conditionText();
-    return {[condition, text] { return QueryPapers(condition, text); },
-            {0, 1000, 1600, 1400, 800, 1100, 1100, 1200, 5000, 0}};
+    return {[condition, text] { return QueryPapers(condition, text); }, {0, 1000, 1600, 1400, 800, 1100, 1100, 1200, 5000, 0}};
 }
 
 void PaperWindow::firstActivation() {
@@ -200,10 +199,9 @@ void PaperWindow::PrintStockReport(bool preview) {
         auto& letterhead = app::state().CompanyLetterhead;
         admin::ReadCompanyLetterhead(letterhead, false);
         std::unique_ptr<report::Report> layout =
-            stockList
-                ? StockListReport(rows, letterhead.CompanyName)
-                : MovementReport(rows, openings,
-                                 {print_->optionTicked(), f.dateFrom, f.dateTo, letterhead.CompanyName});
+            stockList ? StockListReport(rows, letterhead.CompanyName)
+                      : MovementReport(rows, openings,
+                                       {print_->optionTicked(), f.dateFrom, f.dateTo, letterhead.CompanyName});
         const QString title = stockList ? QStringLiteral("紙品庫存明細表") : QStringLiteral("紙品異動表");
         busy.done();
         if (preview)

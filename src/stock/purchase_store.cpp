@@ -29,8 +29,8 @@ QVector<PurchaseLine> readPurchaseLines(const QString& number) {
                            {number});
     QVector<PurchaseLine> lines;
     while (q.next())
-        lines.push_back(
-            {db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 3), db::text(q, 4), db::text(q, 5)});
+        lines.push_back({db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 3), db::text(q, 4),
+                         db::text(q, 5)});
     return lines;
 }
 
@@ -39,8 +39,7 @@ std::optional<Purchase> readPurchase(const QString& number, bool locked) {
     // The row lock goes on the header alone: PostgreSQL refuses FOR UPDATE on the
     // nullable side of an outer join.
     QSqlQuery q = db::exec(
-        QStringLiteral(
-            R"(SELECT h."入庫單號", h."日期", h."廠商代號", h."聯絡電話", h."業務員代號", h."業務員名稱",
+        QStringLiteral(R"(SELECT h."入庫單號", h."日期", h."廠商代號", h."聯絡電話", h."業務員代號", h."業務員名稱",
             h."發票號碼", h."請款年月", h."備註", h."合計", h."稅額", h."總計", h."借方會計科目", h."借方科目名稱",
             h."貸方會計科目", h."貸方科目名稱", v."廠商簡稱", v."發票稅率", v."結帳日"
             FROM "材料入庫資料" h LEFT JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
@@ -72,8 +71,7 @@ std::optional<Purchase> readPurchase(const QString& number, bool locked) {
     return p;
 }
 
-PurchaseCheck purchaseCheck(const char* message, const char* title, const char* focus, bool warning,
-                            bool select) {
+PurchaseCheck purchaseCheck(const char* message, const char* title, const char* focus, bool warning, bool select) {
     return {QString::fromUtf8(message), QString::fromUtf8(title), QString::fromUtf8(focus), warning, select};
 }
 
@@ -115,14 +113,14 @@ void removeStoredPurchase(const QString& number) {
 }
 
 bool purchaseNoTaken(const QString& number) {
-    return db::scalar(QStringLiteral(R"(SELECT 1 FROM "材料入庫資料" WHERE "入庫單號" = ?)"), {number})
-        .isValid();
+    return db::scalar(QStringLiteral(R"(SELECT 1 FROM "材料入庫資料" WHERE "入庫單號" = ?)"), {number}).isValid();
 }
 
 void writePurchaseHeader(const Purchase& p, const QString& oldNumber) {
-    const QVariantList values{
-        p.number, p.date,  p.vendor, p.phone,      p.staffCode, p.staffName, p.invoiceNo,  p.billingMonth,
-        p.remark, p.total, p.tax,    p.grandTotal, p.debitCode, p.debitName, p.creditCode, p.creditName};
+    const QVariantList values{p.number,     p.date,      p.vendor,     p.phone,      p.staffCode,
+                              p.staffName,  p.invoiceNo, p.billingMonth, p.remark,   p.total,
+                              p.tax,        p.grandTotal, p.debitCode, p.debitName,  p.creditCode,
+                              p.creditName};
     if (oldNumber.isEmpty()) {
         db::exec(QStringLiteral(R"(INSERT INTO "材料入庫資料" ("入庫單號", "日期", "廠商代號", "聯絡電話",
             "業務員代號", "業務員名稱", "發票號碼", "請款年月", "備註", "合計", "稅額", "總計", "借方會計科目",
@@ -131,8 +129,7 @@ void writePurchaseHeader(const Purchase& p, const QString& oldNumber) {
         return;
     }
     // In place: a changed number renames the row.
-    db::exec(QStringLiteral(
-                 R"(UPDATE "材料入庫資料" SET "入庫單號" = ?, "日期" = ?, "廠商代號" = ?, "聯絡電話" = ?,
+    db::exec(QStringLiteral(R"(UPDATE "材料入庫資料" SET "入庫單號" = ?, "日期" = ?, "廠商代號" = ?, "聯絡電話" = ?,
         "業務員代號" = ?, "業務員名稱" = ?, "發票號碼" = ?, "請款年月" = ?, "備註" = ?, "合計" = ?, "稅額" = ?,
         "總計" = ?, "借方會計科目" = ?, "借方科目名稱" = ?, "貸方會計科目" = ?, "貸方科目名稱" = ?
         WHERE "入庫單號" = ?)"),
@@ -151,10 +148,8 @@ void writePurchaseLines(const Purchase& p) {
             rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)");
             args << l.code << l.name << l.quantity << l.unit << l.unitPrice << l.amount << i + 1 << p.number;
         }
-        db::exec(QStringLiteral(
-                     R"(INSERT INTO "材料入庫明細" ("材料代號", "材料名稱", "數量", "單位", "單價", "小計",
-            "序", "入庫單號") VALUES )") +
-                     rows.join(QStringLiteral(", ")),
+        db::exec(QStringLiteral(R"(INSERT INTO "材料入庫明細" ("材料代號", "材料名稱", "數量", "單位", "單價", "小計",
+            "序", "入庫單號") VALUES )") + rows.join(QStringLiteral(", ")),
                  args);
     }
 }
@@ -229,25 +224,22 @@ std::optional<Purchase> LoadPurchase(const QString& number) {
 }
 
 PurchaseAccounts LoadPreviousAccounts() {
-    QSqlQuery q =
-        db::exec(QStringLiteral(R"(SELECT "借方會計科目", "借方科目名稱", "貸方會計科目", "貸方科目名稱"
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "借方會計科目", "借方科目名稱", "貸方會計科目", "貸方科目名稱"
         FROM "材料入庫資料" ORDER BY "日期" DESC, "入庫單號" DESC LIMIT 1)"));
     if (!q.next())
-        return {QStringLiteral("5201"), QStringLiteral("進貨"), QStringLiteral("2201"),
-                QStringLiteral("應付帳款")};
+        return {QStringLiteral("5201"), QStringLiteral("進貨"), QStringLiteral("2201"), QStringLiteral("應付帳款")};
     return {db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 3)};
 }
 
 std::optional<VendorHit> FindVendor(const QString& text) {
     const QString t = purchaseText(text);
     if (t.isEmpty()) return std::nullopt;
-    QSqlQuery q =
-        db::exec(QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱", "電話1", "發票稅率", "聯絡人", "結帳日"
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱", "電話1", "發票稅率", "聯絡人", "結帳日"
         FROM "廠商資料" WHERE "廠商代號" = ? OR "廠商簡稱" = ? ORDER BY "廠商代號")"),
-                 {t, t});
+                           {t, t});
     if (!q.next()) return std::nullopt;
-    return VendorHit{db::text(q, 0), db::text(q, 1), db::text(q, 2),
-                     db::text(q, 4), db::text(q, 5), db::val(q.value(3))};
+    return VendorHit{db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 4), db::text(q, 5),
+                     db::val(q.value(3))};
 }
 
 PurchaseCheck BilledLockCheck() {
@@ -272,8 +264,7 @@ std::optional<PurchaseCheck> CheckPurchase(const Purchase& p, SaveKind kind, con
 }
 
 Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
-    if (auto refusal = CheckPurchase(purchase, how.kind, how.asLoaded, how.lockBilled))
-        throw PurchaseRefused(*refusal);
+    if (auto refusal = CheckPurchase(purchase, how.kind, how.asLoaded, how.lockBilled)) throw PurchaseRefused(*refusal);
     const bool editing = how.kind == SaveKind::Edit;
     const QString oldNumber = editing ? purchaseText(how.oldNumber) : QString();
     auto save = [&] {
@@ -368,21 +359,11 @@ PurchaseSelection PurchaseQuerySelect(PurchaseCondition c, const QString& text, 
                                       const QString& dateTo) {
     QStringList fields;
     switch (c) {
-    case PurchaseCondition::Number:
-        fields = {QStringLiteral(R"(h."入庫單號")")};
-        break;
-    case PurchaseCondition::Vendor:
-        fields = {QStringLiteral(R"(v."廠商代號")"), QStringLiteral(R"(v."廠商簡稱")")};
-        break;
-    case PurchaseCondition::MaterialCode:
-        fields = {QStringLiteral(R"(d."材料代號")")};
-        break;
-    case PurchaseCondition::MaterialName:
-        fields = {QStringLiteral(R"(d."材料名稱")")};
-        break;
-    case PurchaseCondition::InvoiceNo:
-        fields = {QStringLiteral(R"(h."發票號碼")")};
-        break;
+    case PurchaseCondition::Number: fields = {QStringLiteral(R"(h."入庫單號")")}; break;
+    case PurchaseCondition::Vendor: fields = {QStringLiteral(R"(v."廠商代號")"), QStringLiteral(R"(v."廠商簡稱")")}; break;
+    case PurchaseCondition::MaterialCode: fields = {QStringLiteral(R"(d."材料代號")")}; break;
+    case PurchaseCondition::MaterialName: fields = {QStringLiteral(R"(d."材料名稱")")}; break;
+    case PurchaseCondition::InvoiceNo: fields = {QStringLiteral(R"(h."發票號碼")")}; break;
     case PurchaseCondition::Staff:
         fields = {QStringLiteral(R"(h."業務員代號")"), QStringLiteral(R"(h."業務員名稱")")};
         break;
@@ -403,8 +384,7 @@ PurchaseSelection PurchaseQuerySelect(PurchaseCondition c, const QString& text, 
         d."小計" AS "小計", h."請款年月" AS "付款月", h."發票號碼" AS "發票號碼", h."入庫單號" AS "H入庫單號"
         FROM "材料入庫資料" h JOIN "廠商資料" v ON v."廠商代號" = h."廠商代號"
         LEFT JOIN "材料入庫明細" d ON d."入庫單號" = h."入庫單號"
-        WHERE )") +
-            where + QStringLiteral(R"( ORDER BY h."入庫單號" DESC, d."序")");
+        WHERE )") + where + QStringLiteral(R"( ORDER BY h."入庫單號" DESC, d."序")");
     return s;
 }
 

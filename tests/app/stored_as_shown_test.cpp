@@ -47,8 +47,8 @@ QString longText() {
 // The texts a clerk brings: no plain number (letters, an exponent, points and a minus that a
 // box taking digits and a point, or a sign, lets through), and one past what any field takes.
 const QStringList& entries() {
-    static const QStringList e{QStringLiteral("12abc"),  QStringLiteral("1e309"), QStringLiteral("1e5"),
-                               QStringLiteral("12.3.4"), QStringLiteral("12-3"),  longText()};
+    static const QStringList e{QStringLiteral("12abc"), QStringLiteral("1e309"), QStringLiteral("1e5"),
+                               QStringLiteral("12.3.4"), QStringLiteral("12-3"), longText()};
     return e;
 }
 
@@ -98,8 +98,7 @@ bool hiddenReading(const QString& stored, const QString& text) {
 }
 
 // Values written into one column: what `after` holds of it that `before` did not.
-QStringList newValues(const StoredRows& before, const StoredRows& after, const QString& table,
-                      const QString& column) {
+QStringList newValues(const StoredRows& before, const StoredRows& after, const QString& table, const QString& column) {
     const StoredTable& a = after.value(table);
     const int i = int(a.columns.indexOf(column));
     if (i < 0) return {};
@@ -271,8 +270,8 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     void putBack(const Field& f, const QString& text);
     QStringList walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index);
     // A code field or code cell also takes codes (code_entries.h).
-    QStringList walkCodes(const QString& id, const QString& where, const QString& original, ScriptedMessages& msg,
-                          StoredRows& rows);
+    QStringList walkCodes(const QString& id, const QString& where, const QString& original,
+                          ScriptedMessages& msg, StoredRows& rows);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -371,8 +370,7 @@ std::optional<Field> StoredAsShownTest::resolve(const QString& id) {
 bool StoredAsShownTest::ready() {
     if (!w || !w->isVisible()) return reopen().isEmpty();
     if (auto* record = qobject_cast<ui::RecordWindow*>(w.data())) {
-        const QString mode =
-            pageKey == QStringLiteral("add") ? QStringLiteral("新增") : QStringLiteral("修改");
+        const QString mode = pageKey == QStringLiteral("add") ? QStringLiteral("新增") : QStringLiteral("修改");
         if (record->Mode != mode && !enterPage(w, pageKey).isEmpty()) return false;
         return record->Mode == mode;
     }
@@ -482,14 +480,12 @@ void StoredAsShownTest::putBack(const Field& f, const QString& text) {
     if (auto* t = qobject_cast<QTextEdit*>(f.box.data())) t->setPlainText(text);
 }
 
-QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows,
-                                         int index) {
+QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index) {
     QStringList faults;
     std::optional<Field> f = resolve(id);
     if (!f) return faults;
     const QString original = f->grid ? f->grid->TextRC(f->row, f->col) : shownBy(f->box);
-    const QString where =
-        QStringLiteral("%1 | %2 | %3").arg(rowName, f->control, f->grid ? f->column : f->control);
+    const QString where = QStringLiteral("%1 | %2 | %3").arg(rowName, f->control, f->grid ? f->column : f->control);
 
     // Where the field stores: a plain number typed and saved lands there, twice (another
     // figure the second time), so that a column only matching by chance is not taken for it.
@@ -519,8 +515,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
             for (auto it = landings.begin(); it != landings.end();)
                 if (landed.contains(it.key()) && landed.value(it.key()).value(0) == it.value().value(0)) {
                     if (it.value().value(0) != id)
-                        it.value().removeIf(
-                            [&](const QString& g) { return !landed.value(it.key()).contains(g); });
+                        it.value().removeIf([&](const QString& g) { return !landed.value(it.key()).contains(g); });
                     ++it;
                 } else {
                     it = landings.erase(it);
@@ -536,8 +531,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
         for (auto it = landings.cbegin(); it != landings.cend(); ++it)
             l << it.key() + QStringLiteral(" <- ") + it.value().join(u',');
         qInfo("%s: %s; lands in %s", qPrintable(where),
-              probe.saved() ? "saved"
-                            : qPrintable(QStringLiteral("not saved (%1)").arg(probe.all.join(u'|'))),
+              probe.saved() ? "saved" : qPrintable(QStringLiteral("not saved (%1)").arg(probe.all.join(u'|'))),
               qPrintable(l.join(QStringLiteral("; "))));
     }
 
@@ -550,18 +544,15 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
             const KeyOutcome o = pressKey(*f, msg, rows);
             if (!o.pressed) continue;
             rows = o.after;
-            const QString says =
-                o.all.isEmpty() ? QStringLiteral("nothing") : o.all.join(QStringLiteral(" / "));
+            const QString says = o.all.isEmpty() ? QStringLiteral("nothing") : o.all.join(QStringLiteral(" / "));
             if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
-                qInfo("%s showed \"%s\", said %s, %s%s", qPrintable(at), qPrintable(o.shown),
-                      qPrintable(says), o.saved() ? "wrote " : "wrote nothing",
-                      qPrintable(changedTables(o.before, o.after).join(u',')));
+                qInfo("%s showed \"%s\", said %s, %s%s", qPrintable(at), qPrintable(o.shown), qPrintable(says),
+                      o.saved() ? "wrote " : "wrote nothing", qPrintable(changedTables(o.before, o.after).join(u',')));
             if (!o.saved() && o.refused) {
-                if (o.inField && o.said.size() == 1) continue;        // refused where it was typed
+                if (o.inField && o.said.size() == 1) continue; // refused where it was typed
                 if (!probe.saved() && o.said == probe.said) continue; // the page saves nothing as it stands
                 if (o.said.size() > 1)
-                    faults
-                        << at + QStringLiteral("said %1 where its own refusal alone stops the key").arg(says);
+                    faults << at + QStringLiteral("said %1 where its own refusal alone stops the key").arg(says);
                 else
                     faults << at + QStringLiteral("said %1, the clerk no longer in the field with \"%2\"")
                                        .arg(says, o.shown);
@@ -572,8 +563,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                 const QString& column = it.key();
                 const QStringList& from = it.value();
                 const int dot = int(column.indexOf(u'.'));
-                const QStringList values =
-                    newValues(o.before, o.after, column.left(dot), column.mid(dot + 1));
+                const QStringList values = newValues(o.before, o.after, column.left(dot), column.mid(dot + 1));
                 QStringList shown;
                 if (from.value(0) == id)
                     shown << o.shown;
@@ -584,9 +574,8 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                     return std::any_of(shown.cbegin(), shown.cend(),
                                        [&](const QString& s) { return sameValue(v, s); });
                 };
-                const QString whose = from.value(0) == id
-                                          ? QStringLiteral("the field")
-                                          : QStringLiteral("%1 (worked out)").arg(from.join(u','));
+                const QString whose = from.value(0) == id ? QStringLiteral("the field")
+                                                          : QStringLiteral("%1 (worked out)").arg(from.join(u','));
                 if (values.isEmpty()) {
                     // Kept: judged where the save wrote the column's table, or wrote nothing and
                     // said it was done (the same figure again); a table written once only (a
@@ -604,8 +593,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                 const auto match = std::find_if(values.cbegin(), values.cend(), matches);
                 if (match == values.cend())
                     faults << at + QStringLiteral("%1 stored \"%2\" where %3 showed \"%4\" (%5)")
-                                       .arg(column, values.join(QStringLiteral("\", \"")), whose,
-                                            shown.value(0), says);
+                                       .arg(column, values.join(QStringLiteral("\", \"")), whose, shown.value(0), says);
                 stored[column] = match == values.cend() ? values.last() : *match;
             }
             if (landings.isEmpty() && o.saved())
@@ -625,8 +613,8 @@ QStringList StoredAsShownTest::walkCodes(const QString& id, const QString& where
     QStringList faults;
     std::optional<Field> f = resolve(id);
     if (!f) return faults;
-    const auto target =
-        f->grid ? codeentries::targetOf(w, f->grid, f->row, f->col, original) : codeentries::targetOf(w, f->box, original);
+    const auto target = f->grid ? codeentries::targetOf(w, f->grid, f->row, f->col, original)
+                                : codeentries::targetOf(w, f->box, original);
     if (!target) return faults;
     std::optional<QStringList> pageSaid;
     bool first = true;
@@ -687,9 +675,9 @@ void StoredAsShownTest::storedAsShown() {
     }
     if (const QString skip = reopen(); !skip.isEmpty()) QSKIP(qPrintable(skip));
     DialogCloser closer([this] { return w.data(); });
-    rowName = name + (qobject_cast<ui::RecordWindow*>(w.data())
-                          ? u' ' + (blank ? QStringLiteral("新增") : QStringLiteral("修改"))
-                          : QString());
+    rowName = name + (qobject_cast<ui::RecordWindow*>(w.data()) ? u' ' + (blank ? QStringLiteral("新增")
+                                                                              : QStringLiteral("修改"))
+                                                            : QString());
     QStringList ids;
     for (const Field& f : fieldsOf())
         ids << f.id;
@@ -710,8 +698,7 @@ void StoredAsShownTest::storedAsShown() {
             rows = first;
         }
         if (!w || !w->isVisible() || shownAll(w) != start) {
-            if (const QString skip = reopen(); !skip.isEmpty())
-                QFAIL(qPrintable(QStringLiteral("opened again: ") + skip));
+            if (const QString skip = reopen(); !skip.isEmpty()) QFAIL(qPrintable(QStringLiteral("opened again: ") + skip));
         }
     }
     qInfo("%s: %d fields, %d saved a plain number", qPrintable(rowName), int(ids.size()), saving);

@@ -88,8 +88,7 @@ inline QStringList changedTables(const StoredRows& before, const StoredRows& aft
 // one under test; counts them.
 class DialogCloser : public QObject {
 public:
-    explicit DialogCloser(QWidget* under)
-        : DialogCloser([p = QPointer<QWidget>(under)] { return p.data(); }) {}
+    explicit DialogCloser(QWidget* under) : DialogCloser([p = QPointer<QWidget>(under)] { return p.data(); }) {}
     // The window under test as `under` names it at each look (one opened anew).
     explicit DialogCloser(std::function<QWidget*()> under) : under_(std::move(under)) {
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -127,8 +126,7 @@ inline QString shownBy(const QWidget* box) {
 // A control inside an item view, a list box or a spin box (their own editors and parts).
 inline bool insideView(const QWidget* w, const QWidget* window) {
     for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
-            qobject_cast<QAbstractSpinBox*>(p))
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
             return true;
     return false;
 }

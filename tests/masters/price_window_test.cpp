@@ -180,15 +180,9 @@ void PriceWindowTest::refusedNumberStopsTheSave_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message"); // empty: stored
     QTest::addColumn<QString>("line");
-    QTest::newRow("price with two points") << 5 << "1.2.3"
-                                           << "「第 1 列的客戶排價」不是正確的數字, 無法儲存!"
-                                           << "";
-    QTest::newRow("quantity a lone point") << 3 << "."
-                                           << "「第 1 列的數量_起」不是正確的數字, 無法儲存!"
-                                           << "";
-    QTest::newRow("price, letters dropped as typed") << 5 << "2e5"
-                                                     << ""
-                                                     << "1|8K|車|1|9|25|";
+    QTest::newRow("price with two points") << 5 << "1.2.3" << "「第 1 列的客戶排價」不是正確的數字, 無法儲存!" << "";
+    QTest::newRow("quantity a lone point") << 3 << "." << "「第 1 列的數量_起」不是正確的數字, 無法儲存!" << "";
+    QTest::newRow("price, letters dropped as typed") << 5 << "2e5" << "" << "1|8K|車|1|9|25|";
 }
 
 void PriceWindowTest::refusedNumberStopsTheSave() {

@@ -20,13 +20,13 @@ namespace {
 AttendanceRecord overtime(const QString& number = {}, const QString& date = QStringLiteral("1040815"),
                           const QString& pay = QStringLiteral("1040905")) {
     return {{"加班單號", number}, {"員工代號", "E001"}, {"員工姓名", "王大明"}, {"加班日期", date},
-            {"發薪月份", pay},    {"開始時", "18"},     {"開始分", "00"},       {"結束時", "20"},
+            {"發薪月份", pay},    {"開始時", "18"},     {"開始分", "00"},     {"結束時", "20"},
             {"結束分", "30"},     {"備註", " 趕工 "}};
 }
 
 AttendanceRecord lateness(const QString& number = {}) {
-    return {{"遲到單號", number},    {"員工代號", "E001"},    {"員工姓名", "王大明"},
-            {"遲到日期", "1040815"}, {"發薪月份", "1040905"}, {"遲到時間", "15"}};
+    return {{"遲到單號", number}, {"員工代號", "E001"}, {"員工姓名", "王大明"}, {"遲到日期", "1040815"},
+            {"發薪月份", "1040905"}, {"遲到時間", "15"}};
 }
 
 int rows(const QString& table) {
@@ -51,20 +51,13 @@ private Q_SLOTS:
     void payDateDefault_data() {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("pay");
-        QTest::newRow("mid month") << "1040815"
-                                   << "1040905";
-        QTest::newRow("end of January") << "1040131"
-                                        << "1040205";
-        QTest::newRow("December to January") << "1041220"
-                                             << "1050105";
-        QTest::newRow("leap day") << "1050229"
-                                  << "1050305";
-        QTest::newRow("two-digit year") << "0991231"
-                                        << "1000105";
-        QTest::newRow("no date") << ""
-                                 << "";
-        QTest::newRow("impossible") << "1040230"
-                                    << "";
+        QTest::newRow("mid month") << "1040815" << "1040905";
+        QTest::newRow("end of January") << "1040131" << "1040205";
+        QTest::newRow("December to January") << "1041220" << "1050105";
+        QTest::newRow("leap day") << "1050229" << "1050305";
+        QTest::newRow("two-digit year") << "0991231" << "1000105";
+        QTest::newRow("no date") << "" << "";
+        QTest::newRow("impossible") << "1040230" << "";
     }
     void payDateDefault() {
         QFETCH(QString, date);
@@ -76,22 +69,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("clock");
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<QString>("hours");
-        QTest::newRow("18:00-20:30") << QStringList{"18", "00", "20", "30"} << "150"
-                                     << "2.5";
-        QTest::newRow("17:30-19:10") << QStringList{"17", "30", "19", "10"} << "100"
-                                     << "1.67";
-        QTest::newRow("09:00-09:05") << QStringList{"09", "00", "09", "05"} << "5"
-                                     << "0.08";
-        QTest::newRow("08:00-10:00 whole") << QStringList{"08", "00", "10", "00"} << "120"
-                                           << "2";
-        QTest::newRow("22:00-01:00 across midnight") << QStringList{"22", "00", "01", "00"} << "180"
-                                                     << "3";
-        QTest::newRow("10:30-10:10 across midnight") << QStringList{"10", "30", "10", "10"} << "1420"
-                                                     << "23.67";
-        QTest::newRow("hour 25 counted as typed") << QStringList{"9", "0", "25", "0"} << "960"
-                                                  << "16";
-        QTest::newRow("one box empty") << QStringList{"18", "", "20", "30"} << ""
-                                       << "";
+        QTest::newRow("18:00-20:30") << QStringList{"18", "00", "20", "30"} << "150" << "2.5";
+        QTest::newRow("17:30-19:10") << QStringList{"17", "30", "19", "10"} << "100" << "1.67";
+        QTest::newRow("09:00-09:05") << QStringList{"09", "00", "09", "05"} << "5" << "0.08";
+        QTest::newRow("08:00-10:00 whole") << QStringList{"08", "00", "10", "00"} << "120" << "2";
+        QTest::newRow("22:00-01:00 across midnight") << QStringList{"22", "00", "01", "00"} << "180" << "3";
+        QTest::newRow("10:30-10:10 across midnight") << QStringList{"10", "30", "10", "10"} << "1420" << "23.67";
+        QTest::newRow("hour 25 counted as typed") << QStringList{"9", "0", "25", "0"} << "960" << "16";
+        QTest::newRow("one box empty") << QStringList{"18", "", "20", "30"} << "" << "";
     }
     void overtimeSpan() {
         QFETCH(QStringList, clock);
@@ -241,8 +226,7 @@ private Q_SLOTS:
         changed[QStringLiteral("遲到時間")] = QStringLiteral("30");
         QCOMPARE(SaveAttendance(latenessKind(), changed, loaded), QStringLiteral("L9"));
         QVERIFY(!ReadAttendance(latenessKind(), n));
-        QCOMPARE(ReadAttendance(latenessKind(), QStringLiteral("L9"))->value("遲到時間"),
-                 QStringLiteral("30"));
+        QCOMPARE(ReadAttendance(latenessKind(), QStringLiteral("L9"))->value("遲到時間"), QStringLiteral("30"));
         // Saved from the older screen: refused, nothing written.
         AttendanceRecord again = loaded;
         again[QStringLiteral("遲到時間")] = QStringLiteral("45");
@@ -276,8 +260,7 @@ private Q_SLOTS:
         AttendanceRecord mine = loaded;
         mine[QStringLiteral("備註")] = QStringLiteral("甲");
         QVERIFY_THROWS_EXCEPTION(db::StaleRecord, SaveAttendance(overtimeKind(), mine, loaded));
-        QCOMPARE(ReadAttendance(overtimeKind(), QStringLiteral("1041220001"))->value("備註"),
-                 QStringLiteral("乙"));
+        QCOMPARE(ReadAttendance(overtimeKind(), QStringLiteral("1041220001"))->value("備註"), QStringLiteral("乙"));
     }
 
     void queryList_data() {
@@ -287,20 +270,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("expected");
         const QString from = QStringLiteral("1040601"), to = QStringLiteral("1040831");
-        QTest::newRow("number, empty text, in range")
-            << 0 << "" << from << to << QStringList{"A3", "A2", "A1"};
+        QTest::newRow("number, empty text, in range") << 0 << "" << from << to << QStringList{"A3", "A2", "A1"};
         QTest::newRow("number contains") << 0 << "2" << from << to << QStringList{"A2"};
         QTest::newRow("code contains, any case") << 1 << "e00" << from << to << QStringList{"A3", "A2", "A1"};
         QTest::newRow("name contains") << 2 << "小" << from << to << QStringList{"A2"};
         QTest::newRow("quote literal") << 2 << "O'B" << from << to << QStringList{"A3"};
         QTest::newRow("percent literal") << 2 << "%" << from << to << QStringList{"A1"};
-        QTest::newRow("pay date, any date") << 3 << "10409"
-                                            << ""
-                                            << "" << QStringList{"A4", "A2", "A1"};
+        QTest::newRow("pay date, any date") << 3 << "10409" << "" << "" << QStringList{"A4", "A2", "A1"};
         QTest::newRow("empty end date") << 0 << "" << from << "" << QStringList{};
-        QTest::newRow("empty start date") << 0 << ""
-                                          << ""
-                                          << "1040731" << QStringList{"A4", "A1"};
+        QTest::newRow("empty start date") << 0 << "" << "" << "1040731" << QStringList{"A4", "A1"};
     }
     void queryList() {
         QFETCH(int, option);
@@ -309,32 +287,23 @@ private Q_SLOTS:
         QFETCH(QString, to);
         QFETCH(QStringList, expected);
         const QStringList cols{"遲到單號", "員工代號", "員工姓名", "遲到日期", "發薪月份", "遲到時間"};
-        testsupport::insertRow(QStringLiteral("遲到資料"), cols,
-                               QStringList{"A1", "E001", "10%", "1040701", "1040905", "5"});
-        testsupport::insertRow(QStringLiteral("遲到資料"), cols,
-                               QStringList{"A2", "E002", "李小華", "1040815", "1040905", "7"});
-        testsupport::insertRow(QStringLiteral("遲到資料"), cols,
-                               QStringList{"A3", "E003", "O'Brien", "1040831", "1041005", "9"});
-        testsupport::insertRow(QStringLiteral("遲到資料"), cols,
-                               QStringList{"A4", "E004", "陳", "1040501", "1040905", "1"});
+        testsupport::insertRow(QStringLiteral("遲到資料"), cols, QStringList{"A1", "E001", "10%", "1040701", "1040905", "5"});
+        testsupport::insertRow(QStringLiteral("遲到資料"), cols, QStringList{"A2", "E002", "李小華", "1040815", "1040905", "7"});
+        testsupport::insertRow(QStringLiteral("遲到資料"), cols, QStringList{"A3", "E003", "O'Brien", "1040831", "1041005", "9"});
+        testsupport::insertRow(QStringLiteral("遲到資料"), cols, QStringList{"A4", "E004", "陳", "1040501", "1040905", "1"});
         const db::ListRows rows = AttendanceList(latenessKind(), {option, text, from, to});
         QStringList keys;
         for (const QVariantList& r : rows.rows)
             keys << r.last().toString();
         QCOMPARE(keys, expected);
-        QCOMPARE(rows.columns,
-                 (QStringList{"遲到單號", "員工", "遲到日期", "發薪日期", "遲到時間", "備註", "H遲到單號"}));
+        QCOMPARE(rows.columns, (QStringList{"遲到單號", "員工", "遲到日期", "發薪日期", "遲到時間", "備註", "H遲到單號"}));
     }
 
     void queryListJoinsEmployee() {
-        testsupport::insertRow(
-            QStringLiteral("加班資料"),
-            QStringList{"加班單號", "員工代號", "員工姓名", "加班日期", "開始時", "開始分"},
-            QVariantList{"B1", "E001", "王", "1040801", "18", QVariant()});
-        testsupport::insertRow(
-            QStringLiteral("加班資料"),
-            QStringList{"加班單號", "員工代號", "員工姓名", "加班日期", "開始時", "開始分"},
-            QVariantList{"B2", "E002", QVariant(), "1040802", "18", "30"});
+        testsupport::insertRow(QStringLiteral("加班資料"), QStringList{"加班單號", "員工代號", "員工姓名", "加班日期", "開始時", "開始分"},
+                               QVariantList{"B1", "E001", "王", "1040801", "18", QVariant()});
+        testsupport::insertRow(QStringLiteral("加班資料"), QStringList{"加班單號", "員工代號", "員工姓名", "加班日期", "開始時", "開始分"},
+                               QVariantList{"B2", "E002", QVariant(), "1040802", "18", "30"});
         const db::ListRows rows = AttendanceList(overtimeKind(), {1, QString(), "1040801", "1040831"});
         QCOMPARE(rows.rows.size(), 2);
         QCOMPARE(rows.rows[0].value(1).toString(), QString()); // no name: an empty cell

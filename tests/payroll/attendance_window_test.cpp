@@ -66,10 +66,8 @@ private Q_SLOTS:
     void init() {
         DbTestCase::init();
         core::setTodayForTests(QDate(2015, 12, 20));
-        testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"},
-                               QStringList{"E001", "王大明"});
-        testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"},
-                               QStringList{"E002", "李小華"});
+        testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"}, QStringList{"E001", "王大明"});
+        testsupport::insertRow(QStringLiteral("員工資料"), QStringList{"員工代號", "員工姓名"}, QStringList{"E002", "李小華"});
     }
     void cleanup() {
         core::setTodayForTests(QDate());
@@ -87,24 +85,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("rights");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("overtime set") << "m加班作業系統"
-                                      << "frm加班作業系統"
-                                      << "01000" << true;
-        QTest::newRow("overtime cleared") << "m加班作業系統"
-                                          << "frm加班作業系統"
-                                          << "10111" << false;
-        QTest::newRow("leave set") << "m請假作業系統"
-                                   << "frm請假作業系統"
-                                   << "001" << true;
-        QTest::newRow("leave cleared") << "m請假作業系統"
-                                       << "frm請假作業系統"
-                                       << "11011" << false;
-        QTest::newRow("lateness set") << "m遲到扣款作業"
-                                      << "frm遲到扣款作業"
-                                      << "00010" << true;
-        QTest::newRow("lateness cleared") << "m遲到扣款作業"
-                                          << "frm遲到扣款作業"
-                                          << "" << false;
+        QTest::newRow("overtime set") << "m加班作業系統" << "frm加班作業系統" << "01000" << true;
+        QTest::newRow("overtime cleared") << "m加班作業系統" << "frm加班作業系統" << "10111" << false;
+        QTest::newRow("leave set") << "m請假作業系統" << "frm請假作業系統" << "001" << true;
+        QTest::newRow("leave cleared") << "m請假作業系統" << "frm請假作業系統" << "11011" << false;
+        QTest::newRow("lateness set") << "m遲到扣款作業" << "frm遲到扣款作業" << "00010" << true;
+        QTest::newRow("lateness cleared") << "m遲到扣款作業" << "frm遲到扣款作業" << "" << false;
     }
     void rights() {
         QFETCH(QString, item);
@@ -149,12 +135,9 @@ private Q_SLOTS:
         pressKey(w, Qt::Key_F8);
         QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
         QCOMPARE(w->Mode, QStringLiteral("新增"));
-        QCOMPARE(
-            db::scalar(QStringLiteral(R"(SELECT "加班工時" FROM "加班資料" WHERE "加班單號" = '1041220001')"))
-                .toString(),
-            QStringLiteral("2.5"));
-        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "開始分" FROM "加班資料")")).toString(),
-                 QStringLiteral("00"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "加班工時" FROM "加班資料" WHERE "加班單號" = '1041220001')")).toString(),
+                 QStringLiteral("2.5"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "開始分" FROM "加班資料")")).toString(), QStringLiteral("00"));
 
         // F2: the list of the last two months holds it; open it by Enter.
         pressKey(w, Qt::Key_F2);
@@ -183,24 +166,20 @@ private Q_SLOTS:
         msg.clear();
         pressKey(w, Qt::Key_F8);
         QCOMPARE(msg.texts(), (QStringList{"確定更新此筆資料?", "資料更新完畢!"}));
-        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "備註" FROM "加班資料")")).toString(),
-                 QStringLiteral("趕工"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "備註" FROM "加班資料")")).toString(), QStringLiteral("趕工"));
         // F3 deletes it.
         msg.clear();
         pressKey(w, Qt::Key_F3);
-        QCOMPARE(msg.texts(),
-                 (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!", "資料庫無任何資料, 請先新增資料!"}));
+        QCOMPARE(msg.texts(), (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!", "資料庫無任何資料, 請先新增資料!"}));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "加班資料")")).toInt(), 0);
     }
 
     // An annual leave moves the employee's year row through add, change and delete.
     void leaveAddChangeDelete() {
-        testsupport::insertRow(QStringLiteral("員工特休"),
-                               QStringList{"員工代號", "年度", "特休天數", "已休天數", "剩餘天數"},
+        testsupport::insertRow(QStringLiteral("員工特休"), QStringList{"員工代號", "年度", "特休天數", "已休天數", "剩餘天數"},
                                QStringList{"E001", "104", "7", "0", "7"});
         auto balance = [] {
-            return db::scalar(QStringLiteral(R"(SELECT "已休天數" || '/' || "剩餘天數" FROM "員工特休")"))
-                .toString();
+            return db::scalar(QStringLiteral(R"(SELECT "已休天數" || '/' || "剩餘天數" FROM "員工特休")")).toString();
         };
         // The employee's 特休 dialog shows the year row as the leave window left it.
         auto shownBalance = [] {
@@ -327,8 +306,7 @@ private Q_SLOTS:
         typeInto(w->keyField(), QStringLiteral("l1"));
         pressKey(w, Qt::Key_F8);
         QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
-        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "發薪月份" FROM "遲到資料" WHERE "遲到單號" = 'L1')"))
-                     .toString(),
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "發薪月份" FROM "遲到資料" WHERE "遲到單號" = 'L1')")).toString(),
                  QStringLiteral("1050105"));
         // The same typed number again: refused under the add title, typing kept.
         typeInto(w->employeeField()->box(), QStringLiteral("E001"));

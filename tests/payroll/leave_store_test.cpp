@@ -23,9 +23,9 @@ namespace {
 // kind, date, days, hours
 AttendanceRecord leave(const QStringList& f, const QString& code = QStringLiteral("E001"),
                        const QString& name = QStringLiteral("王大明")) {
-    return {{"請假單號", ""},          {"員工代號", code},        {"員工姓名", name},
-            {"請假日期", f.value(1)},  {"發薪月份", "1040405"},   {"請假類別", f.value(0)},
-            {"請假工時1", f.value(2)}, {"請假工時2", f.value(3)}, {"請假原因", "家事"}};
+    return {{"請假單號", ""},        {"員工代號", code},   {"員工姓名", name},  {"請假日期", f.value(1)},
+            {"發薪月份", "1040405"}, {"請假類別", f.value(0)}, {"請假工時1", f.value(2)}, {"請假工時2", f.value(3)},
+            {"請假原因", "家事"}};
 }
 
 // "taken/left" of each year row, in code and year order.
@@ -34,8 +34,7 @@ QString balances() {
         R"(SELECT "員工代號", "年度", "已休天數", "剩餘天數" FROM "員工特休" ORDER BY "員工代號", "年度")"));
     QStringList out;
     while (q.next())
-        out << QStringLiteral("%1 %2:%3/%4")
-                   .arg(db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 3));
+        out << QStringLiteral("%1 %2:%3/%4").arg(db::text(q, 0), db::text(q, 1), db::text(q, 2), db::text(q, 3));
     return out.join(QStringLiteral(" "));
 }
 
@@ -83,18 +82,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("hours");
         QTest::addColumn<double>("expected");
-        QTest::newRow("1 day 4 hours") << "1"
-                                       << "4" << 1.5;
-        QTest::newRow("2.5 hours") << ""
-                                   << "2.5" << 0.313;
-        QTest::newRow("half an hour") << ""
-                                      << "0.5" << 0.063;
-        QTest::newRow("hours rounded, days not") << "0.0004"
-                                                 << "1" << 0.1254;
-        QTest::newRow("empty") << ""
-                               << "" << 0.0;
-        QTest::newRow("leading number") << "2天"
-                                        << "8" << 3.0;
+        QTest::newRow("1 day 4 hours") << "1" << "4" << 1.5;
+        QTest::newRow("2.5 hours") << "" << "2.5" << 0.313;
+        QTest::newRow("half an hour") << "" << "0.5" << 0.063;
+        QTest::newRow("hours rounded, days not") << "0.0004" << "1" << 0.1254;
+        QTest::newRow("empty") << "" << "" << 0.0;
+        QTest::newRow("leading number") << "2天" << "8" << 3.0;
     }
     void leaveDays() {
         QFETCH(QString, days);
@@ -129,30 +122,26 @@ private Q_SLOTS:
                                            << "E001 104:1.5/5.5 E001 105:1/3 E002 104:0/5";
         QTest::newRow("edit to 2 days") << annual << QStringList{"特休假", "1040315", "2", ""} << "E001"
                                         << "E001 104:2/5 E001 105:1/3 E002 104:0/5";
-        QTest::newRow("edit unchanged") << annual << annual << "E001"
-                                        << "E001 104:1.5/5.5 E001 105:1/3 E002 104:0/5";
+        QTest::newRow("edit unchanged") << annual << annual << "E001" << "E001 104:1.5/5.5 E001 105:1/3 E002 104:0/5";
         QTest::newRow("edit year to a row") << annual << QStringList{"特休假", "1050315", "1", "4"} << "E001"
                                             << "E001 104:0/7 E001 105:2.5/7.5 E002 104:0/5";
         QTest::newRow("edit year to no row") << annual << QStringList{"特休假", "1060315", "1", "4"} << "E001"
                                              << "E001 104:0/7 E001 105:1/3 E002 104:0/5";
         QTest::newRow("edit kind away") << annual << QStringList{"事假", "1040315", "1", "4"} << "E001"
                                         << "E001 104:0/7 E001 105:1/3 E002 104:0/5";
-        QTest::newRow("edit kind to typed 特休")
-            << QStringList{"事假", "1040315", "1", "4"} << QStringList{"特休", "1040315", "1", "4"} << "E001"
-            << "E001 104:1.5/5.5 E001 105:1/3 E002 104:0/5";
-        QTest::newRow("edit employee") << annual << annual << "E002"
-                                       << "E001 104:0/7 E001 105:1/3 E002 104:1.5/3.5";
+        QTest::newRow("edit kind to typed 特休") << QStringList{"事假", "1040315", "1", "4"}
+                                               << QStringList{"特休", "1040315", "1", "4"} << "E001"
+                                               << "E001 104:1.5/5.5 E001 105:1/3 E002 104:0/5";
+        QTest::newRow("edit employee") << annual << annual << "E002" << "E001 104:0/7 E001 105:1/3 E002 104:1.5/3.5";
         QTest::newRow("delete") << annual << QStringList{"delete"} << "E001"
                                 << "E001 104:0/7 E001 105:1/3 E002 104:0/5";
-        QTest::newRow("typed 特休, hours only")
-            << QStringList{"特休", "1040601", "", "2.5"} << QStringList{} << "E001"
-            << "E001 104:0.313/6.687 E001 105:1/3 E002 104:0/5";
+        QTest::newRow("typed 特休, hours only") << QStringList{"特休", "1040601", "", "2.5"} << QStringList{} << "E001"
+                                               << "E001 104:0.313/6.687 E001 105:1/3 E002 104:0/5";
         QTest::newRow("no days rewrites what is left")
             << QStringList{"特休假", "1050101", "", ""} << QStringList{} << "E001"
             << "E001 104:/7 E001 105:1/9 E002 104:0/5";
-        QTest::newRow("other kind untouched")
-            << QStringList{"病假", "1040315", "3", ""} << QStringList{} << "E001"
-            << "E001 104:/7 E001 105:1/3 E002 104:0/5";
+        QTest::newRow("other kind untouched") << QStringList{"病假", "1040315", "3", ""} << QStringList{} << "E001"
+                                              << "E001 104:/7 E001 105:1/3 E002 104:0/5";
     }
     void balanceFollowsRecord() {
         QFETCH(QStringList, first);
@@ -166,8 +155,7 @@ private Q_SLOTS:
             DeleteAttendance(leaveKind(), number);
             QCOMPARE(leaveRows(), 0);
         } else if (!edit.isEmpty()) {
-            AttendanceRecord changed =
-                leave(edit, code, code == QStringLiteral("E002") ? "李小華" : "王大明");
+            AttendanceRecord changed = leave(edit, code, code == QStringLiteral("E002") ? "李小華" : "王大明");
             changed[QStringLiteral("請假單號")] = number;
             QCOMPARE(SaveAttendance(leaveKind(), changed, loaded), number);
         }
@@ -230,12 +218,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("date");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QString>("question");
-        QTest::newRow("No saves nothing")
-            << "1060315" << false << "「王大明」在「106」年度尚未建立特休天數,是否儲存?";
-        QTest::newRow("Yes saves, no balance change")
-            << "1060315" << true << "「王大明」在「106」年度尚未建立特休天數,是否儲存?";
-        QTest::newRow("year without leading zeros")
-            << "0990101" << true << "「王大明」在「99」年度尚未建立特休天數,是否儲存?";
+        QTest::newRow("No saves nothing") << "1060315" << false << "「王大明」在「106」年度尚未建立特休天數,是否儲存?";
+        QTest::newRow("Yes saves, no balance change") << "1060315" << true
+                                                      << "「王大明」在「106」年度尚未建立特休天數,是否儲存?";
+        QTest::newRow("year without leading zeros") << "0990101" << true
+                                                    << "「王大明」在「99」年度尚未建立特休天數,是否儲存?";
         QTest::newRow("row present: not asked") << "1040315" << false << "";
     }
     void missingYearQuestion() {
@@ -244,8 +231,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         Answer answer{yes, {}};
         const QString before = balances();
-        const QString number =
-            SaveAttendance(leaveKind(), leave({"特休假", date, "1", ""}), std::nullopt, answer.question());
+        const QString number = SaveAttendance(leaveKind(), leave({"特休假", date, "1", ""}), std::nullopt, answer.question());
         QCOMPARE(answer.asked, question.isEmpty() ? QStringList{} : QStringList{question});
         const bool saved = question.isEmpty() || yes;
         QCOMPARE(leaveRows(), saved ? 1 : 0);
@@ -396,14 +382,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("message");
-        QTest::newRow("key blank while editing") << "請假單號"
-                                                 << "" << true << "「請假單號」欄位不可為空白!";
+        QTest::newRow("key blank while editing") << "請假單號" << "" << true << "「請假單號」欄位不可為空白!";
         QTest::newRow("no code") << "員工代號"
                                  << "" << false << "「員工」、「請假日期」欄位不可為空白!";
-        QTest::newRow("bad date") << "請假日期"
-                                  << "1040230" << false << "「請假日期」日期輸入錯誤!";
-        QTest::newRow("empty pay date") << "發薪月份"
-                                        << "" << false << "「發薪月份」日期輸入錯誤!";
+        QTest::newRow("bad date") << "請假日期" << "1040230" << false << "「請假日期」日期輸入錯誤!";
+        QTest::newRow("empty pay date") << "發薪月份" << "" << false << "「發薪月份」日期輸入錯誤!";
     }
     void saveChecks() {
         QFETCH(QString, column);
@@ -428,12 +411,9 @@ private Q_SLOTS:
     // An older database: annual-leave rows are taken as counted where their year row exists.
     void upgradeFillsRememberedYear() {
         const QStringList cols{"請假單號", "員工代號", "請假日期", "請假類別"};
-        testsupport::insertRow(QStringLiteral("請假資料"), cols,
-                               QStringList{"A1", "E001", "1040315", "特休假"});
-        testsupport::insertRow(QStringLiteral("請假資料"), cols,
-                               QStringList{"A2", "E001", "1060315", "特休"});
-        testsupport::insertRow(QStringLiteral("請假資料"), cols,
-                               QStringList{"A3", "E002", "1040315", "事假"});
+        testsupport::insertRow(QStringLiteral("請假資料"), cols, QStringList{"A1", "E001", "1040315", "特休假"});
+        testsupport::insertRow(QStringLiteral("請假資料"), cols, QStringList{"A2", "E001", "1060315", "特休"});
+        testsupport::insertRow(QStringLiteral("請假資料"), cols, QStringList{"A3", "E002", "1040315", "事假"});
         AddLeaveYearColumn();
         QCOMPARE(rememberedYear("A1"), QStringLiteral("104"));
         QCOMPARE(rememberedYear("A2"), QString());
@@ -442,10 +422,8 @@ private Q_SLOTS:
 
     void queryList() {
         SaveAttendance(leaveKind(), leave({"病假", "1041201", "1", ""}));
-        const db::ListRows rows =
-            AttendanceList(leaveKind(), {2, QStringLiteral("大明"), "1041201", "1041231"});
-        QCOMPARE(rows.columns, (QStringList{"請假單號", "員工", "請假日期", "發薪日期", "請假類別",
-                                            "請假原因", "H請假單號"}));
+        const db::ListRows rows = AttendanceList(leaveKind(), {2, QStringLiteral("大明"), "1041201", "1041231"});
+        QCOMPARE(rows.columns, (QStringList{"請假單號", "員工", "請假日期", "發薪日期", "請假類別", "請假原因", "H請假單號"}));
         QCOMPARE(rows.rows.size(), 1);
         QCOMPARE(rows.rows[0].value(4).toString(), QStringLiteral("病假"));
         QCOMPARE(rows.columns.size(), leaveKind().listWidths.size());

@@ -64,8 +64,7 @@ int storedPayRecords() {
 class PaySaveWindowTest : public testsupport::DbTestCase {
     Q_OBJECT
 
-    QWidget* open(const QString& menuItem, const QString& window,
-                  const QString& rights = QStringLiteral("111111111")) {
+    QWidget* open(const QString& menuItem, const QString& window, const QString& rights = QStringLiteral("111111111")) {
         app::MainScreen m;
         app::state().UserRights.DetailRightsPayroll = rights;
         m.findChild<QAction*>(menuItem)->trigger();
@@ -74,8 +73,7 @@ class PaySaveWindowTest : public testsupport::DbTestCase {
         return w;
     }
     PayRunWindow* openPayWindow() {
-        return qobject_cast<PayRunWindow*>(
-            open(QStringLiteral("m薪資發放系統"), QStringLiteral("frm薪資發放系統")));
+        return qobject_cast<PayRunWindow*>(open(QStringLiteral("m薪資發放系統"), QStringLiteral("frm薪資發放系統")));
     }
     QString text(PayRunWindow* w, const char* name) { return w->box(QString::fromUtf8(name))->text(); }
 
@@ -88,8 +86,7 @@ private Q_SLOTS:
         testsupport::insertRow(QStringLiteral("員工資料"),
                                QStringList{"員工代號", "員工姓名", "日月薪", "月薪", "全勤獎金", "其他加項1"},
                                QStringList{"E001", "王大明", "月薪", "30000", "1200", "300"});
-        testsupport::insertRow(QStringLiteral("自訂加項"), QStringList{"加項1", "加項2"},
-                               QStringList{"交通費", ""});
+        testsupport::insertRow(QStringLiteral("自訂加項"), QStringList{"加項1", "加項2"}, QStringList{"交通費", ""});
     }
     void cleanup() {
         testsupport::dropPendingModalHandlers();
@@ -147,8 +144,7 @@ private Q_SLOTS:
         typeText(w->box("txt傳票日期"), QStringLiteral("990731"));
         QCOMPARE(storedPayRecords(), 0);
 
-        // An account not in the chart: the list opens with the text; closed without a choice, box and name
-        // empty.
+        // An account not in the chart: the list opens with the text; closed without a choice, box and name empty.
         testsupport::onNextModal([](QDialog* l) {
             QCOMPARE(l->objectName(), QStringLiteral("frm會計科目輔助視窗"));
             l->reject();
@@ -165,8 +161,7 @@ private Q_SLOTS:
         pick->click();
         QCOMPARE(w->accountField(1)->code() + w->accountField(1)->name(), QStringLiteral("1102銀行存款"));
         w->box("txt備註")->setFocus();
-        testsupport::onNextModal(
-            [](QDialog* l) { QTest::keyClick(l->findChild<ui::ListGrid*>(), Qt::Key_Return); });
+        testsupport::onNextModal([](QDialog* l) { QTest::keyClick(l->findChild<ui::ListGrid*>(), Qt::Key_Return); });
         pick->click();
         QCOMPARE(w->accountField(1)->code() + w->accountField(1)->name(), QStringLiteral("1101現金"));
         QCOMPARE(w->focusWidget(), w->accountField(1)->box());
@@ -229,8 +224,7 @@ private Q_SLOTS:
         pressOn(w, Qt::Key_F8);
         QCOMPARE(msg.lastTitle(), QStringLiteral("更新錯誤"));
         QVERIFY(msg.last().contains(db::StaleRecord::changedMessage()));
-        QCOMPARE(accounting::ReadPostedVoucher(QStringLiteral("薪1040805E001"))->lines.first().credit.amount,
-                 31600.0);
+        QCOMPARE(accounting::ReadPostedVoucher(QStringLiteral("薪1040805E001"))->lines.first().credit.amount, 31600.0);
     }
 
     void nameEditors_data() {
@@ -253,16 +247,14 @@ private Q_SLOTS:
         if (!additions || !deductions) QCOMPARE(msg.last(), QStringLiteral("你的權限無法使用該項功能!"));
         if (a && additions) {
             QCOMPARE(a->windowTitle(), QStringLiteral("加項自訂項目"));
-            QCOMPARE(a->findChild<QLineEdit*>(QStringLiteral("txt加項(0)"))->text(),
-                     QStringLiteral("交通費"));
+            QCOMPARE(a->findChild<QLineEdit*>(QStringLiteral("txt加項(0)"))->text(), QStringLiteral("交通費"));
             testsupport::screenshot(a, QStringLiteral("pay_item_names.png"));
         }
     }
 
     void renameAnItem() {
         ScriptedMessages msg;
-        auto* a = qobject_cast<PayItemWindow*>(
-            open(QStringLiteral("m加項自訂項目"), QStringLiteral("frm加項自訂項目")));
+        auto* a = qobject_cast<PayItemWindow*>(open(QStringLiteral("m加項自訂項目"), QStringLiteral("frm加項自訂項目")));
         QVERIFY(a);
         QCOMPARE(a->nameBox(1)->maxLength(), 10);
         typeText(a->nameBox(0), QStringLiteral("   "));
@@ -286,8 +278,7 @@ private Q_SLOTS:
         QCOMPARE(w->label("lbl加項2")->text(), QStringLiteral("伙食津貼:"));
 
         // Another station renamed meanwhile: this editor's save is refused.
-        auto* d = qobject_cast<PayItemWindow*>(
-            open(QStringLiteral("m減項自訂項目"), QStringLiteral("frm減項自訂項目")));
+        auto* d = qobject_cast<PayItemWindow*>(open(QStringLiteral("m減項自訂項目"), QStringLiteral("frm減項自訂項目")));
         db::exec(QStringLiteral(R"(INSERT INTO "自訂減項" ("減項1", "減項2") VALUES ('罰款', ''))"));
         typeText(d->nameBox(0), QStringLiteral("借支"));
         msg.clear();

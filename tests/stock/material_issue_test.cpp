@@ -23,9 +23,8 @@ namespace {
 // Materials A, B, C with 100 each.
 void storeIssueMaterials() {
     for (const char* code : {"A", "B", "C"})
-        testsupport::insertRow(
-            QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
-            QStringList{QString::fromUtf8(code), QStringLiteral("名"), QStringLiteral("100")});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
+                               QStringList{QString::fromUtf8(code), QStringLiteral("名"), QStringLiteral("100")});
 }
 
 QStringList issueStocks() {
@@ -75,8 +74,7 @@ private Q_SLOTS:
         QFETCH(QString, proposed);
         core::setTodayForTests(QDate(2026, 12, 17));
         for (const QString& n : stored)
-            testsupport::insertRow(QStringLiteral("材料出庫資料"), {"出庫單號", "日期"},
-                                   QStringList{n, "1151201"});
+            testsupport::insertRow(QStringLiteral("材料出庫資料"), {"出庫單號", "日期"}, QStringList{n, "1151201"});
         if (proposed.isEmpty())
             QVERIFY_THROWS_EXCEPTION(db::SerialOverflow, m::NewIssueNumber());
         else
@@ -145,9 +143,8 @@ private Q_SLOTS:
         QCOMPARE(back->lines.size(), testIssue(number, lines).lines.size());
         if (number != u"N1") QVERIFY(!m::ReadIssue("N1"));
         // 序 runs 1, 2, 3 in line order.
-        QSqlQuery q =
-            db::exec(QStringLiteral(R"(SELECT "序" FROM "材料出庫明細" WHERE "出庫單號" = ? ORDER BY "序")"),
-                     {number});
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "序" FROM "材料出庫明細" WHERE "出庫單號" = ? ORDER BY "序")"),
+                               {number});
         for (int i = 1; q.next(); ++i)
             QCOMPARE(q.value(0).toInt(), i);
 
@@ -304,16 +301,14 @@ private Q_SLOTS:
 
     // Two stations issue the same material at once: stock exact, numbers distinct.
     void twoStationsIssueAtOnce() {
-        if (testsupport::testBackend() != db::Backend::PostgreSQL)
-            QSKIP("two connections at once: PostgreSQL");
+        if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
         core::setTodayForTests(QDate(2026, 12, 17));
         storeIssueMaterials();
         const QStringList numbers = testsupport::runTwoStations([](int which) {
             QStringList out;
             for (int i = 0; i < 10; ++i) {
                 const QString proposal = m::NewIssueNumber();
-                out << m::SaveIssue(testIssue(proposal, which ? "A:1,B:2" : "B:1,A:2"), {{}, nullptr, true})
-                           .number;
+                out << m::SaveIssue(testIssue(proposal, which ? "A:1,B:2" : "B:1,A:2"), {{}, nullptr, true}).number;
             }
             return out;
         });

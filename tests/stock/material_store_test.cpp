@@ -18,15 +18,14 @@ using masters::MasterRecord;
 namespace {
 
 void storeTestMaterial(const QString& code, const QString& name = QStringLiteral("紙箱"),
-                       const QString& stock = QStringLiteral("10")) {
+                   const QString& stock = QStringLiteral("10")) {
     testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
                            QStringList{code, name, stock});
 }
 
 void storeTestLine(const char* table, const char* number, const QString& code, const QString& name) {
     const QString t = QString::fromUtf8(table);
-    const QString numberColumn =
-        t == u"材料入庫明細" ? QStringLiteral("入庫單號") : QStringLiteral("出庫單號");
+    const QString numberColumn = t == u"材料入庫明細" ? QStringLiteral("入庫單號") : QStringLiteral("出庫單號");
     testsupport::insertRow(t, {"材料代號", "材料名稱", numberColumn}, QStringList{code, name, number});
 }
 
@@ -40,8 +39,7 @@ QString storedColumn(const QString& code, const char* name) {
 // "code/name" of every line of a line table, in number order.
 QStringList storedLinesOf(const char* table) {
     const QString t = QString::fromUtf8(table);
-    const QString numberColumn =
-        t == u"材料入庫明細" ? QStringLiteral("入庫單號") : QStringLiteral("出庫單號");
+    const QString numberColumn = t == u"材料入庫明細" ? QStringLiteral("入庫單號") : QStringLiteral("出庫單號");
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號", "材料名稱" FROM %1 ORDER BY %2)")
                                .arg(db::ident(t), db::ident(numberColumn)));
     QStringList out;
@@ -50,8 +48,7 @@ QStringList storedLinesOf(const char* table) {
     return out;
 }
 
-MasterRecord materialRecord(const QString& code, const QString& name,
-                            const QString& stock = QStringLiteral("10")) {
+MasterRecord materialRecord(const QString& code, const QString& name, const QString& stock = QStringLiteral("10")) {
     MasterRecord r = m::MaterialTable().record({});
     r[QStringLiteral("材料代號")] = code;
     r[QStringLiteral("材料名稱")] = name;
@@ -86,18 +83,12 @@ private Q_SLOTS:
     void numericText_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("empty") << ""
-                               << "0";
-        QTest::newRow("trailing zero") << "12.50"
-                                       << "12.5";
-        QTest::newRow("unit after it") << "3kg"
-                                       << "3";
-        QTest::newRow("no number") << "abc"
-                                   << "0";
-        QTest::newRow("negative") << "-4.25"
-                                  << "-4.25";
-        QTest::newRow("fifteen digits") << "0.1234567890123456"
-                                        << "0.123456789012346";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("trailing zero") << "12.50" << "12.5";
+        QTest::newRow("unit after it") << "3kg" << "3";
+        QTest::newRow("no number") << "abc" << "0";
+        QTest::newRow("negative") << "-4.25" << "-4.25";
+        QTest::newRow("fifteen digits") << "0.1234567890123456" << "0.123456789012346";
     }
     void numericText() {
         QFETCH(QString, typed);
@@ -111,26 +102,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("storedDate");
         QTest::addColumn<QString>("storedPrice");
-        QTest::newRow("six-digit date") << "990101"
-                                        << "12.50"
-                                        << ""
-                                        << "0990101"
-                                        << "12.5";
-        QTest::newRow("empty date, empty price") << ""
-                                                 << ""
-                                                 << ""
-                                                 << ""
-                                                 << "0";
-        QTest::newRow("no such day") << "1150231"
-                                     << "1"
-                                     << "「建檔日期」日期輸入錯誤!"
-                                     << ""
-                                     << "";
-        QTest::newRow("five digits") << "99011"
-                                     << "1"
-                                     << "「建檔日期」日期輸入錯誤!"
-                                     << ""
-                                     << "";
+        QTest::newRow("six-digit date") << "990101" << "12.50" << "" << "0990101" << "12.5";
+        QTest::newRow("empty date, empty price") << "" << "" << "" << "" << "0";
+        QTest::newRow("no such day") << "1150231" << "1" << "「建檔日期」日期輸入錯誤!" << "" << "";
+        QTest::newRow("five digits") << "99011" << "1" << "「建檔日期」日期輸入錯誤!" << "" << "";
     }
     void saveForms() {
         QFETCH(QString, date);
@@ -187,18 +162,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("newName");
         QTest::addColumn<bool>("duplicate");
         QTest::addColumn<QStringList>("lines"); // purchase lines, then issue lines
-        QTest::newRow("code and name")
-            << "A2"
-            << "新名" << false << QStringList{"A2/新名", "B1/別的", "A2/新名", "A2/新名"};
-        QTest::newRow("name only") << "A1"
-                                   << "新名" << false
+        QTest::newRow("code and name") << "A2" << "新名" << false
+                                       << QStringList{"A2/新名", "B1/別的", "A2/新名", "A2/新名"};
+        QTest::newRow("name only") << "A1" << "新名" << false
                                    << QStringList{"A1/新名", "B1/別的", "A1/新名", "A1/新名"};
-        QTest::newRow("code only") << "A3"
-                                   << "舊名" << false
+        QTest::newRow("code only") << "A3" << "舊名" << false
                                    << QStringList{"A3/舊名", "B1/別的", "A3/舊名", "A3/舊名"};
-        QTest::newRow("onto a taken code")
-            << "B1"
-            << "新名" << true << QStringList{"A1/舊名", "B1/別的", "A1/舊名", "A1/舊名"};
+        QTest::newRow("onto a taken code") << "B1" << "新名" << true
+                                           << QStringList{"A1/舊名", "B1/別的", "A1/舊名", "A1/舊名"};
     }
     void carryOver() {
         QFETCH(QString, newCode);
@@ -219,19 +190,15 @@ private Q_SLOTS:
         QCOMPARE(outcome.duplicateKey, duplicate);
         QFETCH(QStringList, lines);
         QCOMPARE(storedLinesOf("材料入庫明細") + storedLinesOf("材料出庫明細"), lines);
-        QCOMPARE(storedColumn(duplicate ? "A1" : newCode, "材料名稱"),
-                 duplicate ? QStringLiteral("舊名") : newName);
+        QCOMPARE(storedColumn(duplicate ? "A1" : newCode, "材料名稱"), duplicate ? QStringLiteral("舊名") : newName);
     }
 
     void deleteRefusedWhileLinesNameIt_data() {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("purchase line") << "材料入庫明細"
-                                       << "『採購作業系統』包含此筆相關資料, 故無法刪除資料!";
-        QTest::newRow("issue line") << "材料出庫明細"
-                                    << "『材料出庫作業』包含此筆相關資料, 故無法刪除資料!";
-        QTest::newRow("no line") << ""
-                                 << "";
+        QTest::newRow("purchase line") << "材料入庫明細" << "『採購作業系統』包含此筆相關資料, 故無法刪除資料!";
+        QTest::newRow("issue line") << "材料出庫明細" << "『材料出庫作業』包含此筆相關資料, 故無法刪除資料!";
+        QTest::newRow("no line") << "" << "";
     }
     void deleteRefusedWhileLinesNameIt() {
         QFETCH(QString, table);
@@ -282,12 +249,9 @@ private Q_SLOTS:
     void stockEditKeepsPostingsSinceLoading_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("untouched") << "10"
-                                   << "7";
-        QTest::newRow("raised by 5") << "15"
-                                     << "12";
-        QTest::newRow("set to nothing") << ""
-                                        << "-3";
+        QTest::newRow("untouched") << "10" << "7";
+        QTest::newRow("raised by 5") << "15" << "12";
+        QTest::newRow("set to nothing") << "" << "-3";
     }
     void stockEditKeepsPostingsSinceLoading() {
         QFETCH(QString, typed);
@@ -320,30 +284,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("taken");
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("after");
-        QTest::newRow("take") << "10"
-                              << "2.5"
-                              << ""
-                              << "7.5";
-        QTest::newRow("below zero") << "1"
-                                    << "3"
-                                    << ""
-                                    << "-2";
-        QTest::newRow("give back") << "1"
-                                   << ""
-                                   << "4"
-                                   << "5";
-        QTest::newRow("stock with text") << "3kg"
-                                         << "1"
-                                         << ""
-                                         << "2";
-        QTest::newRow("empty stock") << ""
-                                     << "1"
-                                     << ""
-                                     << "-1";
-        QTest::newRow("no float noise") << "0.3"
-                                        << "0.1"
-                                        << ""
-                                        << "0.2";
+        QTest::newRow("take") << "10" << "2.5" << "" << "7.5";
+        QTest::newRow("below zero") << "1" << "3" << "" << "-2";
+        QTest::newRow("give back") << "1" << "" << "4" << "5";
+        QTest::newRow("stock with text") << "3kg" << "1" << "" << "2";
+        QTest::newRow("empty stock") << "" << "1" << "" << "-1";
+        QTest::newRow("no float noise") << "0.3" << "0.1" << "" << "0.2";
     }
     void stockRoutine() {
         QFETCH(QString, before);
@@ -363,30 +309,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("vendor");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("vendor and text") << "箱"
-                                         << "V1" << QStringList{"A1"};
-        QTest::newRow("vendor's whole list") << "膠"
-                                             << "V1" << QStringList{"A1", "A2"};
-        QTest::newRow("text, vendor without materials") << "膠"
-                                                        << "V9" << QStringList{"B1"};
-        QTest::newRow("everything") << "無此"
-                                    << "V9" << QStringList{"A1", "A2", "B1", "C1"};
-        QTest::newRow("no vendor: by text") << "b"
-                                            << "" << QStringList{"B1"};
-        QTest::newRow("no vendor, no text") << ""
-                                            << "" << QStringList{"A1", "A2", "B1", "C1"};
-        QTest::newRow("percent typed matches itself") << "%"
-                                                      << "" << QStringList{"C1"};
+        QTest::newRow("vendor and text") << "箱" << "V1" << QStringList{"A1"};
+        QTest::newRow("vendor's whole list") << "膠" << "V1" << QStringList{"A1", "A2"};
+        QTest::newRow("text, vendor without materials") << "膠" << "V9" << QStringList{"B1"};
+        QTest::newRow("everything") << "無此" << "V9" << QStringList{"A1", "A2", "B1", "C1"};
+        QTest::newRow("no vendor: by text") << "b" << "" << QStringList{"B1"};
+        QTest::newRow("no vendor, no text") << "" << "" << QStringList{"A1", "A2", "B1", "C1"};
+        QTest::newRow("percent typed matches itself") << "%" << "" << QStringList{"C1"};
     }
     void lookupWidens() {
         testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "廠商代號", "廠商簡稱"},
                                QStringList{"A1", "紙箱", "V1", "大華"});
         testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "廠商代號"},
                                QStringList{"A2", "標籤", "V1"});
-        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"},
-                               QStringList{"B1", "膠帶"});
-        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"},
-                               QStringList{"C1", "100%棉"});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"}, QStringList{"B1", "膠帶"});
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱"}, QStringList{"C1", "100%棉"});
         QFETCH(QString, text);
         QFETCH(QString, vendor);
         const db::ListRows rows = m::FindMaterials(text, vendor);
@@ -408,8 +345,7 @@ private Q_SLOTS:
 
     // Two stations: an issue's take and a master stock correction are both kept.
     void masterEditRacesATake() {
-        if (testsupport::testBackend() != db::Backend::PostgreSQL)
-            QSKIP("two connections at once: PostgreSQL");
+        if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
         storeTestMaterial("A1", "紙箱", "100");
         const auto& d = m::MaterialTable();
         const QStringList out = testsupport::runTwoStations([&](int which) -> QStringList {

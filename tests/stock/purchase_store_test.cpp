@@ -34,14 +34,11 @@ namespace {
 void storePurchaseMasters() {
     const char* stocks[][2] = {{"A", "100"}, {"B", "100"}, {"C", ""}};
     for (auto& s : stocks)
-        testsupport::insertRow(
-            QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
-            QStringList{QString::fromUtf8(s[0]), QStringLiteral("紙"), QString::fromUtf8(s[1])});
-    testsupport::insertRow(QStringLiteral("廠商資料"),
-                           {"廠商代號", "廠商簡稱", "電話1", "發票稅率", "結帳日"},
+        testsupport::insertRow(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
+                               QStringList{QString::fromUtf8(s[0]), QStringLiteral("紙"), QString::fromUtf8(s[1])});
+    testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱", "電話1", "發票稅率", "結帳日"},
                            QVariantList{"V1", "甲廠", "02-1234", 5.0, "25"});
-    testsupport::insertRow(QStringLiteral("廠商資料"),
-                           {"廠商代號", "廠商簡稱", "電話1", "發票稅率", "結帳日"},
+    testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱", "電話1", "發票稅率", "結帳日"},
                            QVariantList{"V2", "乙廠", "", QVariant(), ""});
     testsupport::loadTestChart();
 }
@@ -55,8 +52,7 @@ QStringList purchaseStocks() {
 }
 
 // "A:2:10,B:1.5:4" -> lines of code:quantity:unit price, 小計 their product.
-Purchase testPurchase(const QString& number, const QString& lines,
-                      const QString& vendor = QStringLiteral("V1")) {
+Purchase testPurchase(const QString& number, const QString& lines, const QString& vendor = QStringLiteral("V1")) {
     Purchase pu;
     pu.number = number;
     pu.date = QStringLiteral("1151217");
@@ -99,9 +95,7 @@ Purchase saveEdit(const Purchase& pu, const QString& oldNumber, bool lockBilled 
 }
 
 int countOf(const char* table, const QString& where = {}, const QVariantList& args = {}) {
-    return db::scalar(
-               QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(db::ident(QString::fromUtf8(table)), where),
-               args)
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(db::ident(QString::fromUtf8(table)), where), args)
         .toInt();
 }
 
@@ -142,8 +136,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("next"); // empty: refused as used up
         QTest::newRow("first of the month") << QStringList{"114120007", "115110003"} << "115120001";
-        QTest::newRow("after the highest numeric serial")
-            << QStringList{"115120009", "115120010"} << "115120011";
+        QTest::newRow("after the highest numeric serial") << QStringList{"115120009", "115120010"} << "115120011";
         QTest::newRow("typed numbers count") << QStringList{"115120002", "115120050"} << "115120051";
         QTest::newRow("non-digit tail passed over") << QStringList{"11512ABCD", "115120004"} << "115120005";
         QTest::newRow("only a non-digit tail") << QStringList{"11512ABCD"} << "115120001";
@@ -153,8 +146,7 @@ private Q_SLOTS:
         QFETCH(QStringList, stored);
         QFETCH(QString, next);
         for (const QString& n : stored)
-            testsupport::insertRow(QStringLiteral("材料入庫資料"), {"入庫單號", "日期"},
-                                   QStringList{n, "1151201"});
+            testsupport::insertRow(QStringLiteral("材料入庫資料"), {"入庫單號", "日期"}, QStringList{n, "1151201"});
         if (next.isEmpty()) {
             QVERIFY_THROWS_EXCEPTION(db::SerialOverflow, p::NextPurchaseNo());
             // A save that would need the number stops, and nothing is written.
@@ -185,10 +177,9 @@ private Q_SLOTS:
         QFETCH(QStringList, accounts);
         for (const QVariant& r : rows) {
             const QStringList f = r.toStringList();
-            testsupport::insertRow(
-                QStringLiteral("材料入庫資料"),
-                {"入庫單號", "日期", "借方會計科目", "借方科目名稱", "貸方會計科目", "貸方科目名稱"},
-                QStringList{f[0], f[1], f[2], f[3], f[2], f[3]});
+            testsupport::insertRow(QStringLiteral("材料入庫資料"),
+                                   {"入庫單號", "日期", "借方會計科目", "借方科目名稱", "貸方會計科目", "貸方科目名稱"},
+                                   QStringList{f[0], f[1], f[2], f[3], f[2], f[3]});
         }
         const p::PurchaseAccounts a = p::LoadPreviousAccounts();
         QCOMPARE((QStringList{a.debitCode, a.debitName, a.creditCode, a.creditName}), accounts);
@@ -203,10 +194,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("focus");
         const int nw = int(SaveKind::New), ed = int(SaveKind::Edit);
-        QTest::newRow("edit without number") << "number"
-                                             << "" << ed << "「採購單號」欄位不可為空白!"
-                                             << "錯誤"
-                                             << "txt入庫單號";
+        QTest::newRow("edit without number") << "number" << "" << ed << "「採購單號」欄位不可為空白!" << "錯誤" << "txt入庫單號";
         QTest::newRow("new without number passes the first check") << "vendor"
                                                                    << "" << nw << "「廠商」欄位不可為空白!"
                                                                    << "錯誤"
@@ -239,21 +227,11 @@ private Q_SLOTS:
             << ":0:0,=墨水:2:10" << nw << "第2列沒有材料代號, 採購單沒有儲存!"
             << ""
             << "";
-        QTest::newRow("bad date") << "date"
-                                  << "1151332" << nw << "「日期」日期輸入錯誤!"
-                                  << "錯誤"
-                                  << "txt日期";
-        QTest::newRow("empty date") << "date"
-                                    << "" << nw << "「日期」日期輸入錯誤!"
-                                    << "錯誤"
-                                    << "txt日期";
-        QTest::newRow("bad payable month") << "billingMonth"
-                                           << "11513" << nw << "「請款年月」日期輸入錯誤!"
-                                           << "錯誤"
+        QTest::newRow("bad date") << "date" << "1151332" << nw << "「日期」日期輸入錯誤!" << "錯誤" << "txt日期";
+        QTest::newRow("empty date") << "date" << "" << nw << "「日期」日期輸入錯誤!" << "錯誤" << "txt日期";
+        QTest::newRow("bad payable month") << "billingMonth" << "11513" << nw << "「請款年月」日期輸入錯誤!" << "錯誤"
                                            << "txt請款年月";
-        QTest::newRow("short payable month") << "billingMonth"
-                                             << "1151" << nw << "「請款年月」日期輸入錯誤!"
-                                             << "錯誤"
+        QTest::newRow("short payable month") << "billingMonth" << "1151" << nw << "「請款年月」日期輸入錯誤!" << "錯誤"
                                              << "txt請款年月";
     }
     void checks() {
@@ -265,8 +243,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         saveNew(testPurchase(QStringLiteral("115120001"), "A:1:10"));
         const QStringList stocksBefore = purchaseStocks();
-        Purchase pu =
-            testPurchase(kind == int(SaveKind::Edit) ? QStringLiteral("115120001") : QString(), "A:5:10");
+        Purchase pu = testPurchase(kind == int(SaveKind::Edit) ? QStringLiteral("115120001") : QString(), "A:5:10");
         if (field == u"number") pu.number = value;
         if (field == u"vendorName") pu.vendorName = value;
         if (field == u"vendor") pu.vendor = value;
@@ -303,18 +280,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored"); // empty: a new purchase
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QStringList>("stocks");
-        QTest::newRow("new, a material twice") << ""
-                                               << "A:2:1,A:3:1" << QStringList{"105", "100", ""};
-        QTest::newRow("another material") << "A:2:1"
-                                          << "B:2:1" << QStringList{"100", "102", ""};
-        QTest::newRow("fewer lines") << "A:2:1,B:3:1"
-                                     << "A:1:1" << QStringList{"101", "100", ""};
+        QTest::newRow("new, a material twice") << "" << "A:2:1,A:3:1" << QStringList{"105", "100", ""};
+        QTest::newRow("another material") << "A:2:1" << "B:2:1" << QStringList{"100", "102", ""};
+        QTest::newRow("fewer lines") << "A:2:1,B:3:1" << "A:1:1" << QStringList{"101", "100", ""};
         QTest::newRow("unchanged") << "A:2:1,B:3:1"
                                    << "A:2:1,B:3:1" << QStringList{"102", "103", ""};
-        QTest::newRow("empty stock counts 0") << ""
-                                              << "C:4:1" << QStringList{"100", "100", "4"};
-        QTest::newRow("a return") << "A:2:1"
-                                  << "A:-3:1" << QStringList{"97", "100", ""};
+        QTest::newRow("empty stock counts 0") << "" << "C:4:1" << QStringList{"100", "100", "4"};
+        QTest::newRow("a return") << "A:2:1" << "A:-3:1" << QStringList{"97", "100", ""};
     }
     void stockFollowsTheLines() {
         QFETCH(QString, stored);
@@ -424,16 +396,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QStringList>("totals"); // 合計, 稅額, 總計
         QTest::addColumn<QStringList>("shape");
-        QTest::newRow("with tax") << "V1"
-                                  << "A:3:10.5,B:1:2" << QStringList{"33.5", "2", "35.5"}
+        QTest::newRow("with tax") << "V1" << "A:3:10.5,B:1:2" << QStringList{"33.5", "2", "35.5"}
                                   << QStringList{"5201 33.5 / 2201 35.5", "1301 2 /"};
-        QTest::newRow("no tax: one line")
-            << "V2"
-            << "A:3:10" << QStringList{"30", "0", "30"} << QStringList{"5201 30 / 2201 30"};
-        QTest::newRow("total 0: no voucher") << "V1"
-                                             << "A:3:0" << QStringList{"0", "0", "0"} << QStringList{};
-        QTest::newRow("negative total: mirrored tax") << "V1"
-                                                      << "A:-1:1230" << QStringList{"-1230", "-62", "-1292"}
+        QTest::newRow("no tax: one line") << "V2" << "A:3:10" << QStringList{"30", "0", "30"}
+                                          << QStringList{"5201 30 / 2201 30"};
+        QTest::newRow("total 0: no voucher") << "V1" << "A:3:0" << QStringList{"0", "0", "0"} << QStringList{};
+        QTest::newRow("negative total: mirrored tax") << "V1" << "A:-1:1230" << QStringList{"-1230", "-62", "-1292"}
                                                       << QStringList{"5201 -1230 / 2201 -1292", "1301 -62 /"};
     }
     void voucherShapes() {
@@ -443,15 +411,13 @@ private Q_SLOTS:
         QFETCH(QStringList, shape);
         const Purchase s = saveNew(testPurchase(QString(), lines, vendor));
         const Purchase back = *p::LoadPurchase(s.number);
-        QCOMPARE((QStringList{QString::number(back.total), QString::number(back.tax),
-                              QString::number(back.grandTotal)}),
+        QCOMPARE((QStringList{QString::number(back.total), QString::number(back.tax), QString::number(back.grandTotal)}),
                  totals);
         QCOMPARE(voucherShape(s.number), shape);
         if (!shape.isEmpty()) {
             const auto v = accounting::ReadPostedVoucher(p::VoucherKey(s.number));
             QCOMPARE(v->id, QStringLiteral("11512170001"));
-            QCOMPARE(v->lines[0].debit.description,
-                     s.number + QStringLiteral(",") + back.vendorName + QStringLiteral(",1151217"));
+            QCOMPARE(v->lines[0].debit.description, s.number + QStringLiteral(",") + back.vendorName + QStringLiteral(",1151217"));
         }
     }
 
@@ -481,9 +447,7 @@ private Q_SLOTS:
         QVERIFY(!p::LoadPurchase(first));
         QCOMPARE(voucherId(QStringLiteral("115120077")), id);
         QCOMPARE(voucherId(first), QString());
-        QCOMPARE(
-            countOf("材料入庫明細", QStringLiteral(R"(WHERE "入庫單號" = ?)"), {QStringLiteral("115120077")}),
-            2);
+        QCOMPARE(countOf("材料入庫明細", QStringLiteral(R"(WHERE "入庫單號" = ?)"), {QStringLiteral("115120077")}), 2);
 
         Purchase copy = *p::LoadPurchase(QStringLiteral("115120077"));
         copy.number = QStringLiteral("115120078");
@@ -537,8 +501,7 @@ private Q_SLOTS:
 
     void payableRow() {
         const QString n = saveNew(testPurchase(QString(), "A:1:10")).number;
-        QCOMPARE(countOf("付款銷帳單", QStringLiteral(R"(WHERE "廠商代號" = 'V1' AND "請款年月" = '11601')")),
-                 1);
+        QCOMPARE(countOf("付款銷帳單", QStringLiteral(R"(WHERE "廠商代號" = 'V1' AND "請款年月" = '11601')")), 1);
         db::exec(QStringLiteral(R"(UPDATE "付款銷帳單" SET "已付金額" = 7)"));
         saveNew(testPurchase(QString(), "A:1:10"));
         Purchase moved = testPurchase(n, "A:1:10", QStringLiteral("V2"));
@@ -547,8 +510,8 @@ private Q_SLOTS:
         moved.billingMonth.clear();
         moved.number.clear();
         saveNew(moved); // no month: no row
-        QSqlQuery q = db::exec(QStringLiteral(
-            R"(SELECT "廠商代號", "請款年月", "已付金額" FROM "付款銷帳單" ORDER BY "廠商代號")"));
+        QSqlQuery q = db::exec(
+            QStringLiteral(R"(SELECT "廠商代號", "請款年月", "已付金額" FROM "付款銷帳單" ORDER BY "廠商代號")"));
         QStringList rows;
         while (q.next())
             rows << QStringLiteral("%1 %2 %3").arg(db::text(q, 0), db::text(q, 1)).arg(db::val(q.value(2)));
@@ -561,14 +524,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedMonth");
         QTest::addColumn<QString>("boxMonth");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("off") << false << "11601"
-                             << "11601" << false;
-        QTest::newRow("on, stored filled") << true << "11601"
-                                           << "11601" << true;
-        QTest::newRow("on, box emptied") << true << "11601"
-                                         << "" << true;
-        QTest::newRow("on, stored empty") << true << ""
-                                          << "11601" << false;
+        QTest::newRow("off") << false << "11601" << "11601" << false;
+        QTest::newRow("on, stored filled") << true << "11601" << "11601" << true;
+        QTest::newRow("on, box emptied") << true << "11601" << "" << true;
+        QTest::newRow("on, stored empty") << true << "" << "11601" << false;
     }
     void billedLock() {
         QFETCH(bool, lock);
@@ -757,10 +716,7 @@ private Q_SLOTS:
             QStringList parts;
             const int n = rng.bounded(0, 4);
             for (int i = 0; i < n; ++i)
-                parts << QStringLiteral("%1:%2:%3")
-                             .arg(codes[rng.bounded(4)])
-                             .arg(rng.bounded(-2, 9))
-                             .arg(rng.bounded(0, 50));
+                parts << QStringLiteral("%1:%2:%3").arg(codes[rng.bounded(4)]).arg(rng.bounded(-2, 9)).arg(rng.bounded(0, 50));
             return parts.join(u',');
         };
         for (int step = 0; step < 60; ++step) {
@@ -793,8 +749,7 @@ private Q_SLOTS:
         const double start[] = {100, 100, 0};
         for (int i = 0; i < 3; ++i) {
             const double lines = db::val(db::scalar(
-                QStringLiteral(R"(SELECT SUM(val("數量")) FROM "材料入庫明細" WHERE "材料代號" = ?)"),
-                {codes[i]}));
+                QStringLiteral(R"(SELECT SUM(val("數量")) FROM "材料入庫明細" WHERE "材料代號" = ?)"), {codes[i]}));
             QCOMPARE(db::val(purchaseStocks()[i]), start[i] + lines);
         }
         // Every "進" voucher balances and equals its purchase's totals.
@@ -828,49 +783,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("rows");
         const QStringList all{"115120004/X1", "115120002/", "115120001/A1", "115120001/B1"};
-        QTest::newRow("all, newest first, lines by 序") << 0 << ""
-                                                        << "1150101"
-                                                        << "1151231" << all;
-        QTest::newRow("number") << 0 << "0002"
-                                << "1150101"
-                                << "1151231" << QStringList{"115120002/"};
-        QTest::newRow("vendor by short name") << 1 << "乙"
-                                              << "1150101"
-                                              << "1151231" << QStringList{"115120002/"};
-        QTest::newRow("vendor by code")
-            << 1 << "v1"
-            << "1150101"
-            << "1151231" << QStringList{"115120004/X1", "115120001/A1", "115120001/B1"};
-        QTest::newRow("material code") << 2 << "A"
-                                       << "1150101"
-                                       << "1151231" << QStringList{"115120001/A1"};
-        QTest::newRow("typed % literal") << 3 << "%"
-                                         << "1150101"
-                                         << "1151231" << QStringList{"115120004/X1"};
-        QTest::newRow("typed _ literal") << 3 << "_"
-                                         << "1150101"
-                                         << "1151231" << QStringList{"115120004/X1"};
-        QTest::newRow("empty box lists lines and purchases without") << 3 << ""
-                                                                     << "1150101"
-                                                                     << "1151231" << all;
-        QTest::newRow("invoice ignores dates") << 4 << "ab"
-                                               << ""
-                                               << "" << QStringList{"115120001/A1", "115120001/B1"};
-        QTest::newRow("empty invoice box lists NULL too") << 4 << ""
-                                                          << ""
-                                                          << "" << all;
-        QTest::newRow("staff by name") << 5 << "王"
-                                       << "1150101"
-                                       << "1151231" << QStringList{"115120001/A1", "115120001/B1"};
-        QTest::newRow("date bounds included") << 0 << ""
-                                              << "1151201"
-                                              << "1151214" << QStringList{"115120001/A1", "115120001/B1"};
-        QTest::newRow("empty end date finds nothing") << 0 << ""
-                                                      << "1150101"
-                                                      << "" << QStringList{};
-        QTest::newRow("a quote is text") << 0 << "1'"
-                                         << "1150101"
-                                         << "1151231" << QStringList{};
+        QTest::newRow("all, newest first, lines by 序") << 0 << "" << "1150101" << "1151231" << all;
+        QTest::newRow("number") << 0 << "0002" << "1150101" << "1151231" << QStringList{"115120002/"};
+        QTest::newRow("vendor by short name") << 1 << "乙" << "1150101" << "1151231" << QStringList{"115120002/"};
+        QTest::newRow("vendor by code") << 1 << "v1" << "1150101" << "1151231"
+                                        << QStringList{"115120004/X1", "115120001/A1", "115120001/B1"};
+        QTest::newRow("material code") << 2 << "A" << "1150101" << "1151231" << QStringList{"115120001/A1"};
+        QTest::newRow("typed % literal") << 3 << "%" << "1150101" << "1151231" << QStringList{"115120004/X1"};
+        QTest::newRow("typed _ literal") << 3 << "_" << "1150101" << "1151231" << QStringList{"115120004/X1"};
+        QTest::newRow("empty box lists lines and purchases without") << 3 << "" << "1150101" << "1151231" << all;
+        QTest::newRow("invoice ignores dates") << 4 << "ab" << "" << "" << QStringList{"115120001/A1", "115120001/B1"};
+        QTest::newRow("empty invoice box lists NULL too") << 4 << "" << "" << "" << all;
+        QTest::newRow("staff by name") << 5 << "王" << "1150101" << "1151231"
+                                       << QStringList{"115120001/A1", "115120001/B1"};
+        QTest::newRow("date bounds included") << 0 << "" << "1151201" << "1151214"
+                                              << QStringList{"115120001/A1", "115120001/B1"};
+        QTest::newRow("empty end date finds nothing") << 0 << "" << "1150101" << "" << QStringList{};
+        QTest::newRow("a quote is text") << 0 << "1'" << "1150101" << "1151231" << QStringList{};
     }
     void query() {
         QFETCH(int, condition);
@@ -888,16 +817,11 @@ private Q_SLOTS:
         testsupport::insertRow(QStringLiteral("材料入庫資料"), head,
                                QVariantList{"115120004", "1151215", "V1", "", "", QVariant()});
         const QStringList line{"材料代號", "材料名稱", "序", "入庫單號"};
-        testsupport::insertRow(QStringLiteral("材料入庫明細"), line,
-                               QVariantList{"B1", "紙", 2, "115120001"});
-        testsupport::insertRow(QStringLiteral("材料入庫明細"), line,
-                               QVariantList{"A1", "紙", 1, "115120001"});
-        testsupport::insertRow(QStringLiteral("材料入庫明細"), line,
-                               QVariantList{"X1", "50%_off", 1, "115120004"});
-        testsupport::insertRow(QStringLiteral("材料入庫明細"), line,
-                               QVariantList{"Z1", "紙", 1, "115120003"});
-        const p::PurchaseSelection sel =
-            p::PurchaseQuerySelect(p::PurchaseCondition(condition), text, from, to);
+        testsupport::insertRow(QStringLiteral("材料入庫明細"), line, QVariantList{"B1", "紙", 2, "115120001"});
+        testsupport::insertRow(QStringLiteral("材料入庫明細"), line, QVariantList{"A1", "紙", 1, "115120001"});
+        testsupport::insertRow(QStringLiteral("材料入庫明細"), line, QVariantList{"X1", "50%_off", 1, "115120004"});
+        testsupport::insertRow(QStringLiteral("材料入庫明細"), line, QVariantList{"Z1", "紙", 1, "115120003"});
+        const p::PurchaseSelection sel = p::PurchaseQuerySelect(p::PurchaseCondition(condition), text, from, to);
         QSqlQuery q = db::exec(sel.sql, sel.args);
         QStringList got;
         while (q.next())
@@ -922,8 +846,7 @@ private Q_SLOTS:
     }
 
     void twoStationsAtOnce() {
-        if (testsupport::testBackend() != db::Backend::PostgreSQL)
-            QSKIP("two connections at once: PostgreSQL");
+        if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
         const QStringList numbers = testsupport::runTwoStations([](int which) {
             QStringList out;
             for (int i = 0; i < 8; ++i) {
@@ -937,8 +860,7 @@ private Q_SLOTS:
         QCOMPARE(purchaseStocks(), (QStringList{"124", "124", ""}));
         QCOMPARE(countOf("付款銷帳單"), 1);
         QCOMPARE(countOf("轉帳傳票作業"), 16);
-        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(DISTINCT "ID") FROM "轉帳傳票作業")")).toInt(),
-                 16);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(DISTINCT "ID") FROM "轉帳傳票作業")")).toInt(), 16);
     }
 };
 
