@@ -75,20 +75,21 @@ bool drawsCashProposal(const CashVoucherSave& s) {
 // Every line books an account of the chart, under a class the chart has: a code another
 // station changed or deleted meanwhile, or one typed that never was there, is refused
 // naming its row. The rows found stay held against their change until the save ends.
-void refuseCodesOffTheChart(const QVector<CashLineCells>& lines) {
-    for (const auto& [master, column, caption] : {std::tuple{"會計科目資料", CashCode, "會計科目"},
-                                                  std::tuple{"科目分類資料", CashClassCode, "分類代號"}}) {
+void refuseCodesOffTheChart(CashKind kind, const QVector<CashLineCells>& lines) {
+    for (const auto& [master, column] :
+         {std::pair{"會計科目資料", CashCode}, std::pair{"科目分類資料", CashClassCode}}) {
         QStringList codes;
         for (const CashLineCells& l : lines)
             if (!blankCashLine(l)) codes << cashCell(l, column);
         const QStringList missing = masters::MissingCodes(QString::fromUtf8(master), codes);
         for (int i = 0; i < lines.size() && !missing.isEmpty(); ++i)
             if (!blankCashLine(lines[i]) && missing.contains(cashCell(lines[i], column)))
-                throw VoucherRefused(QStringLiteral("第%1列%2「%3」不在%4中!")
-                                         .arg(i + 1)
-                                         .arg(QString::fromUtf8(caption), cashCell(lines[i], column),
-                                              QString::fromUtf8(master)),
-                                     QStringLiteral("警告"), true);
+                throw VoucherRefused(
+                    masters::MissingCodeMessage(QString::fromUtf8(master), cashCell(lines[i], column),
+                                                kind == CashKind::Receipt ? QStringLiteral("現金收入傳票")
+                                                                          : QStringLiteral("現金支出傳票"),
+                                                i + 1),
+                    QStringLiteral("警告"), true);
     }
 }
 
@@ -123,7 +124,7 @@ void checkCashSave(CashKind kind, const CashVoucherSave& s) {
     }
     if (!anyLine)
         throw VoucherRefused(QStringLiteral("至少要有一筆明細資料才可儲存!"), QStringLiteral("警告"), true);
-    refuseCodesOffTheChart(s.lines);
+    refuseCodesOffTheChart(kind, s.lines);
     if (stored && !sameCashContent(*stored, *s.asLoaded)) throw db::StaleRecord();
 }
 

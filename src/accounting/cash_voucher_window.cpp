@@ -15,6 +15,7 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "db/numbering.h"
+#include "ui/code_field.h"
 #include "ui/common_dialogs.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -171,6 +172,16 @@ void CashVoucherWindow::buildLines() {
         g->setColCharRule(c, [](int k) { return k == 8 || k == 13 ? k : 0; });
     ui::SetSheetRowHeight(400, g);
     connect(g, &ui::SheetGrid::keyPressed, this, &CashVoucherWindow::gridKey);
+    // A line's account: a code typed is looked up, else the chart's list opens on it; one no
+    // account has, not picked there, is refused in its cell. The account brings its class.
+    accounts_ = new ui::CodeColumn(g, 1, 2, accountLookupSource(), this);
+    accounts_->setEmptyOpensList(true);
+    connect(accounts_, &ui::CodeColumn::picked, this, [this](int row, const ui::CodePick& pick) {
+        const auto* account = pick.as<QStringList>();
+        grid()->setTextRC(row, 4, account ? account->value(2) : QString());
+        grid()->setTextRC(row, 5, account ? account->value(3) : QString());
+        ui::afterEvent(this, [this, row] { grid()->SetActiveCell(row, 3); });
+    });
     connect(g, &ui::SheetGrid::endEdit, this, &CashVoucherWindow::gridEndEdit);
     connect(g, &ui::SheetGrid::selectionChanged, this, &CashVoucherWindow::gridSelection);
 
@@ -581,22 +592,9 @@ void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
         ui::afterEvent(this, [this, row, column] { grid()->SetActiveCell(row, column); });
     };
     if (isCashColumn(g, col, "代號")) {
-        const QString entry = text->toUpper();
-        QStringList account;
-        try {
-            account = AccountByCode(entry.trimmed());
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("依會計科目取得科目名稱錯誤"), this);
-        }
-        if (account.isEmpty()) {
-            // The cell keeps what it held; the lookup opens once the edit has ended.
-            *text = before;
-            ui::afterEvent(this, [this, row, entry] { lookupTypedCode(row, entry); });
-            return;
-        }
-        fillAccount(row, account);
-        *text = account.value(0);
-        moveTo(3);
+        *text = text->toUpper();
+        if (!accounts_->endEdit(row, col, text)) return;
+        if (text->isEmpty()) fillAccount(row, {});
     } else if (isCashColumn(g, col, "金額")) {
         QString digits;
         for (QChar c : *text)
@@ -611,18 +609,6 @@ void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
     } else {
         *text = before; // names and classes come from the chart
     }
-}
-
-void CashVoucherWindow::lookupTypedCode(int row, const QString& entry) {
-    app::state().Lookup.LookupSearchText = entry;
-    lookups::showLookup(會計科目輔助視窗(), this);
-    if (lookups::foundCode().isEmpty()) return;
-    QStringList account;
-    for (int i = 0; i < 4; ++i)
-        account << lookups::foundElement(i);
-    fillAccount(row, account);
-    grid()->SetActiveCell(row, 3);
-    linesChanged();
 }
 
 void CashVoucherWindow::gridSelection(int, int col) {

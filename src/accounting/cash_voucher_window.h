@@ -13,6 +13,10 @@ class QRadioButton;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class CodeColumn;
+}
+
 namespace accounting {
 
 class CashVoucherWindow : public ui::DocumentWindow<CashVoucher> {
@@ -74,7 +78,6 @@ private:
     void gridEndEdit(int row, int col, QString* text, bool* cancel);
     void gridSelection(int row, int col);
     void fillAccount(int row, const QStringList& account);
-    void lookupTypedCode(int row, const QString& entry);
     QVector<CashLineCells> linesOnScreen() const;
     CashVoucherSave saveOf(CashSaveKind kind) const;
     // Runs a store call; refusals and number overflows are told with their own titles.
@@ -85,6 +88,7 @@ private:
     CashKind kind_;
     QLineEdit *date_, *total_;
     QCheckBox* audit_;
+    ui::CodeColumn* accounts_ = nullptr; // the lines' account codes
     QPushButton *help_, *deleteLine_;
     QAction* copy_;
     QRadioButton* reports_[3];

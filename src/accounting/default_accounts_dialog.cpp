@@ -3,6 +3,7 @@
 #include "accounting/ledger_lookups.h"
 #include "accounting/ledger_store.h"
 #include "core/state.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -16,12 +17,6 @@
 #include <QToolButton>
 
 namespace accounting {
-
-namespace {
-QString lookupElement(int i) {
-    return app::state().Lookup.FoundRow[i].toString().trimmed();
-}
-} // namespace
 
 DefaultAccountsDialog::DefaultAccountsDialog(const AccountPair& accounts, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frm會計科目"));
@@ -52,7 +47,11 @@ DefaultAccountsDialog::DefaultAccountsDialog(const AccountPair& accounts, QWidge
         grid->addWidget(codes_[i], i, 1);
         grid->addWidget(button, i, 2);
         grid->addWidget(names_[i], i, 3);
-        // Any change of a code drops its name: only a confirmed code has one.
+        // Any change of a code drops its name: only a confirmed code has one. A code left typed
+        // is looked up when the box is left or the dialog confirmed, one no account has refused.
+        fields_[i] = new ui::CodeField(codes_[i], nullptr, names_[i], accountLookupSource(), this);
+        fields_[i]->setCaption(QString::fromUtf8(captions[i]).remove(u':'));
+        fields_[i]->setMaxLength(10);
         connect(codes_[i], &QLineEdit::textChanged, names_[i], [this, i] { names_[i]->clear(); });
         connect(button, &QToolButton::clicked, this, [this, i] { pick(i); });
     }
@@ -68,11 +67,11 @@ DefaultAccountsDialog::DefaultAccountsDialog(const AccountPair& accounts, QWidge
     layout->addWidget(frame, 0, 0, 1, 2);
     layout->addWidget(ok, 1, 0);
     layout->addWidget(cancel, 1, 1);
-    // Code before name in each slot, since setting a code empties its name.
-    codes_[0]->setText(accounts.debitCode);
-    names_[0]->setText(accounts.debitName);
-    codes_[1]->setText(accounts.creditCode);
-    names_[1]->setText(accounts.creditName);
+    // The accounts as handed over, not looked up again.
+    const std::pair<QString, QString> given[] = {{accounts.debitCode, accounts.debitName},
+                                                 {accounts.creditCode, accounts.creditName}};
+    for (int i = 0; i < 2; ++i)
+        if (!given[i].first.trimmed().isEmpty()) fields_[i]->setPick({given[i].first, given[i].second, {}});
     ui::CenterForm(this);
 }
 
@@ -82,37 +81,16 @@ AccountPair DefaultAccountsDialog::accounts() const {
 }
 
 void DefaultAccountsDialog::confirmCode(int i) {
-    const QString text = codes_[i]->text().trimmed();
-    QStringList account;
-    try {
-        ui::BusyCursor busy;
-        account = AccountByCode(text);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依會計科目取得科目名稱錯誤"), this);
-    }
-    if (account.isEmpty()) {
-        auto& lookup = app::state().Lookup;
-        lookup.LookupSearchText = text;
-        lookups::showLookup(會計科目輔助視窗(), this);
-        account = {lookupElement(0), lookupElement(1)};
-    }
-    codes_[i]->setText(account.value(0));
-    names_[i]->setText(account.value(1));
+    fields_[i]->resolveTyped();
 }
 
 void DefaultAccountsDialog::pick(int i) {
-    app::state().Lookup.LookupSearchText.clear();
-    lookups::showLookup(會計科目輔助視窗(), this);
-    if (lookupElement(0).isEmpty()) return;
-    codes_[i]->setText(lookupElement(0));
-    names_[i]->setText(lookupElement(1));
-    codes_[i]->setFocus();
+    if (fields_[i]->openLookup(QString())) codes_[i]->setFocus();
 }
 
 void DefaultAccountsDialog::confirm() {
-    for (int i = 0; i < 2; ++i)
-        if (names_[i]->text().isEmpty()) codes_[i]->clear(); // typed but never confirmed
-    if (names_[0]->text().trimmed().isEmpty() || names_[1]->text().trimmed().isEmpty()) {
+    if (!ui::EndCodeEntries(this)) return; // a code no account has, refused in its box
+    if (fields_[0]->code().isEmpty() || fields_[1]->code().isEmpty()) {
         ui::error(QStringLiteral("「會計科目」欄位不可為空白!"), QStringLiteral("錯誤"), this);
         codes_[0]->setFocus();
         return;

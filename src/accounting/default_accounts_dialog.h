@@ -9,6 +9,10 @@
 class QLabel;
 class QLineEdit;
 
+namespace ui {
+class CodeField;
+}
+
 namespace accounting {
 
 struct AccountPair {
@@ -34,6 +38,7 @@ protected:
 private:
     QLineEdit* codes_[2];
     QLabel* names_[2];
+    ui::CodeField* fields_[2];
 };
 
 // Shows the dialog modally; the two accounts as confirmed, or nothing after 取消.

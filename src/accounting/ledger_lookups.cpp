@@ -69,7 +69,7 @@ ui::LookupSource accountLookupSource() {
     s.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
         const QStringList account = AccountByCode(text);
         if (account.isEmpty() || account[0].isEmpty()) return std::nullopt;
-        return ui::CodePick{account[0], account.value(1), {}};
+        return ui::CodePick{account[0], account.value(1), account};
     };
     s.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
         app::state().Lookup.LookupSearchText = text;
@@ -77,9 +77,13 @@ ui::LookupSource accountLookupSource() {
         const auto& row = app::state().Lookup.FoundRow;
         const QString code = row[0].toString().trimmed();
         if (code.isEmpty()) return std::nullopt;
-        return ui::CodePick{code, row[1].toString().trimmed(), {}};
+        QStringList account;
+        for (int i = 0; i < 4; ++i)
+            account << row[size_t(i)].toString().trimmed();
+        return ui::CodePick{code, account[1], account};
     };
     s.resolveErrorTitle = QStringLiteral("依會計科目取得科目名稱錯誤");
+    s.master = QStringLiteral("會計科目資料");
     return s;
 }
 

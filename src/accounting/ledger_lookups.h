@@ -11,7 +11,8 @@ lookups::LookupDef 會計科目輔助視窗(); // FoundRow: 會計科目, 科目
 lookups::LookupDef 摘要輔助視窗();     // FoundRow: 代號, 摘要說明, 備註
 lookups::LookupDef 分類輔助視窗();     // FoundRow: 分類代號, 分類說明
 
-// An account code field: the code as typed (the name is not matched), else the list.
+// An account code field: the code as typed (the name is not matched), else the list. A pick
+// carries the account as a QStringList: code, name, class code, class name.
 ui::LookupSource accountLookupSource();
 
 db::ListRows FindAccounts(const QString& text);       // code contains the text

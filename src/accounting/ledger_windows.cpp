@@ -5,8 +5,10 @@
 #include "accounting/ledger_store.h"
 #include "admin/company_store.h"
 #include "core/state.h"
+#include "lookups/code_sources.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -37,9 +39,20 @@ AccountWindow::AccountWindow(QWidget* parent) : masters::MasterWindow(AccountTab
     pick->setFocusPolicy(Qt::NoFocus);
     if (auto* form = qobject_cast<QFormLayout*>(recordPage()->layout())) form->addRow(QString(), pick);
     connect(pick, &QPushButton::clicked, this, &AccountWindow::pickClass);
-    // A class code typed or set drops the description: only a confirmed code has one.
+    // Enter looks the class code up, else the class list on it (closed without a choice, the box
+    // keeps what was typed); a code left typed is looked up when the box is left or the account
+    // saved, one no class has refused. A class code typed drops the description: only a
+    // confirmed code has one.
+    class_ = new ui::CodeField(classBox, nullptr, nullptr,
+                               lookups::codeSource(QStringLiteral("科目分類資料"), QStringLiteral("依分類代號取得科目分類錯誤"),
+                                                   AccountClassByCode, 分類輔助視窗),
+                               this);
+    class_->setCaption(QStringLiteral("科目分類"));
+    class_->setMaxLength(10);
+    class_->setKeepTypedOnCancel(true);
+    connect(class_, &ui::CodeField::picked, this,
+            [this](const ui::CodePick& p) { setClass(p.code, p.name); });
     connect(classBox, &QLineEdit::textEdited, classText, &QLineEdit::clear);
-    classBox->installEventFilter(this);
     fillSides();
     buildAccountPrintPage();
     buildSideCondition();
@@ -168,35 +181,17 @@ void AccountWindow::setClass(const QString& code, const QString& text) {
     setFieldText(QStringLiteral("科目分類"), text);
 }
 
-void AccountWindow::confirmClass() {
-    const QString code = fieldText(QStringLiteral("分類代號")).trimmed();
-    QStringList found;
-    try {
-        found = AccountClassByCode(code);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依分類代號取得科目分類錯誤"), this);
-    }
-    if (found.isEmpty()) {
-        app::state().Lookup.LookupSearchText = code;
-        lookups::showLookup(分類輔助視窗(), this);
-        const auto& row = app::state().Lookup.FoundRow;
-        if (row[0].toString().trimmed().isEmpty()) return;
-        found = {row[0].toString().trimmed(), row[1].toString().trimmed()};
-    }
-    setClass(found[0], found[1]);
-}
-
 void AccountWindow::pickClass() {
-    app::state().Lookup.LookupSearchText.clear();
-    lookups::showLookup(分類輔助視窗(), this);
-    const auto& row = app::state().Lookup.FoundRow;
-    if (row[0].toString().trimmed().isEmpty()) return;
-    setClass(row[0].toString().trimmed(), row[1].toString().trimmed());
+    class_->openLookup(QString());
 }
 
 bool AccountWindow::readRecord(const QString& code) {
     fillSides();
-    return masters::MasterWindow::readRecord(code);
+    if (!masters::MasterWindow::readRecord(code)) return false;
+    // The class as the account names it, not looked up again at the save.
+    const QString stored = fieldText(QStringLiteral("分類代號")).trimmed();
+    if (!stored.isEmpty()) class_->setPick({stored, fieldText(QStringLiteral("科目分類")), {}});
+    return true;
 }
 
 void AccountWindow::newRecordDefaults() {
@@ -225,14 +220,6 @@ bool AccountWindow::canDelete(const QString& code) {
 
 void AccountWindow::removeRecord(const QString& code) {
     RemoveAccount(code);
-}
-
-bool AccountWindow::eventFilter(QObject* o, QEvent* e) {
-    if (o == box(QStringLiteral("分類代號")) && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) confirmClass();
-    }
-    return masters::MasterWindow::eventFilter(o, e);
 }
 
 SummaryWindow::SummaryWindow(QWidget* parent) : masters::MasterWindow(SummaryTable(), parent) {}

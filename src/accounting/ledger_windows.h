@@ -9,14 +9,17 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class CodeField;
+}
+
 namespace accounting {
 
 class AccountWindow : public masters::MasterWindow {
     Q_OBJECT
 public:
     explicit AccountWindow(QWidget* parent = nullptr);
-    void confirmClass(); // Enter in txt分類代號
-    void pickClass();    // scmd分類視窗
+    void pickClass(); // scmd分類視窗
 
 protected:
     bool readRecord(const QString& code) override;
@@ -24,7 +27,6 @@ protected:
     bool checkRecord() override;
     bool canDelete(const QString& code) override;
     void removeRecord(const QString& code) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     QuerySpec BuildQuery() override;
     int printRowCount() override;
     void printRoster(bool preview) override;
@@ -37,6 +39,7 @@ private:
     void buildSideCondition();
     void showSideList(bool shown);
 
+    ui::CodeField* class_ = nullptr; // txt分類代號
     QComboBox* querySide_ = nullptr; // cbo科目借貸查詢, for the side condition
     QLineEdit* printBoxes_[3] = {};  // txt列印範圍(0..2): code, name, class
     QComboBox* printSide_ = nullptr; // cbo科目借貸列印

@@ -4,18 +4,13 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "masters/codes.h"
 
 #include <QDate>
 #include <QMap>
 #include <QSqlQuery>
 
 namespace accounting {
-
-QString UnknownAccountMessage(int row, bool credit, const QString& code) {
-    return QStringLiteral("序「%1」「%2」「%3」不在會計科目資料中!")
-        .arg(row)
-        .arg(credit ? QStringLiteral("貸方科目") : QStringLiteral("借方科目"), code);
-}
 
 namespace {
 
@@ -78,8 +73,9 @@ QMap<QString, QString> chartNames(const QVector<VoucherLineCells>& lines) {
                              db::forKeyShare(),
                          {code});
             if (!q.next())
-                throw VoucherRefused(UnknownAccountMessage(i + 1, column == CreditCode, code), QStringLiteral("警告"),
-                                     true);
+                throw VoucherRefused(masters::MissingCodeMessage(QStringLiteral("會計科目資料"), code,
+                                                                 QStringLiteral("傳票"), i + 1),
+                                     QStringLiteral("警告"), true);
             names.insert(code, db::text(q, 0));
         }
     return names;

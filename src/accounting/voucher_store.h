@@ -54,8 +54,6 @@ private:
 QString AuditedVoucherMessage();
 // What an edit save or delete says of a voucher another station deleted meanwhile.
 QString DeletedVoucherMessage();
-// A line's code that no account has: 序「row」「借方科目」「code」不在會計科目資料中!
-QString UnknownAccountMessage(int row, bool credit, const QString& code);
 
 std::optional<HandVoucher> ReadVoucher(const QString& id);
 QStringList VoucherIds();  // ascending text order

@@ -13,6 +13,7 @@
 #include "db/numbering.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/common_dialogs.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -142,6 +143,18 @@ void VoucherWindow::buildRecordPage() {
     }
     ui::SetSheetRowHeight(400, grid_);
     connect(grid_, &ui::SheetGrid::keyPressed, this, &VoucherWindow::gridKey);
+    // Each side's account: a code typed is looked up, else the chart's list opens on it; one no
+    // account has, not picked there, is refused in its cell.
+    for (const int c : {1, 6}) {
+        accounts_[c == 1 ? 0 : 1] = new ui::CodeColumn(grid_, c, c + 1, accountLookupSource(), this);
+        accounts_[c == 1 ? 0 : 1]->setCaptions(
+            c == 1 ? QStringLiteral("借方代號") : QStringLiteral("貸方代號"),
+            c == 1 ? QStringLiteral("借方科目") : QStringLiteral("貸方科目"));
+        connect(accounts_[c == 1 ? 0 : 1], &ui::CodeColumn::picked, this,
+                [this, c](int row, const ui::CodePick&) {
+                    ui::afterEvent(this, [this, row, c] { grid_->SetActiveCell(row, c + 2); });
+                });
+    }
     connect(grid_, &ui::SheetGrid::endEdit, this, &VoucherWindow::gridEndEdit);
     connect(grid_, &ui::SheetGrid::selectionChanged, this, &VoucherWindow::gridSelection);
     connect(grid_, &QTableWidget::itemChanged, this, [this] { RecalculateVoucherTotals(); });
@@ -420,29 +433,8 @@ void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
         return;
     if (isCodeColumn(grid_, col)) {
         *text = text->toUpper();
-        QStringList account;
-        try {
-            account = AccountByCode(text->trimmed());
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("依會計科目取得科目名稱錯誤"), this);
-        }
-        if (account.isEmpty()) {
-            app::state().Lookup.LookupSearchText = *text;
-            lookups::showLookup(會計科目輔助視窗(), this);
-            if (!lookups::foundElement(0).isEmpty())
-                account = {lookups::foundElement(0), lookups::foundElement(1)};
-        }
-        if (!account.isEmpty()) {
-            *text = account[0];
-            grid_->setTextRC(row, col + 1, account[1]);
-            ui::afterEvent(this, [this, row, col] { grid_->SetActiveCell(row, col + 2); });
-        } else if (!text->trimmed().isEmpty()) {
-            // No account has it and none was chosen: refused as the save would, and what ended
-            // the edit stops.
-            ui::warn(UnknownAccountMessage(row, col != 1, text->trimmed()), QStringLiteral("警告"), this);
-            grid_->keepEditing();
-            return;
-        }
+        // No account has it and none was chosen: refused, and what ended the edit stops.
+        if (!accounts_[col == 1 ? 0 : 1]->endEdit(row, col, text)) return;
     } else if (isAmountColumn(grid_, col)) {
         QString digits;
         for (QChar c : *text)

@@ -13,8 +13,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui {
+class CodeColumn;
 class SheetGrid;
-}
+} // namespace ui
 
 namespace accounting {
 
@@ -61,6 +62,7 @@ private:
     QVector<QStringList> linesOnScreen();
 
     ui::SheetGrid* grid_;
+    ui::CodeColumn* accounts_[2] = {}; // the debit and credit code columns
     QLineEdit *date_, *postingKey_, *debitTotal_, *creditTotal_;
     QCheckBox* audit_;
     QPushButton *help_, *deleteLine_;

@@ -242,10 +242,6 @@ void deleteCertificate(const QString& number) {
 }
 
 QVector<CertificateCheck> PrepareCertificate(Certificate& c, bool editing) {
-    // Only the code goes: the full name, address and tax number may have been typed by hand.
-    for (CertificateParty& p : c.party)
-        if (p.shortName.trimmed().isEmpty()) p.code.clear();
-    if (c.作業人員.trimmed().isEmpty()) c.作業人員代號.clear();
     c.日期 = c.日期.trimmed();
     core::PadRocDate(c.日期, 0);
 
@@ -254,7 +250,7 @@ QVector<CertificateCheck> PrepareCertificate(Certificate& c, bool editing) {
     if (editing && c.流水單號.trimmed().isEmpty())
         return {{CertificateCheck::Refusal, QStringLiteral("「流水單號」欄位不可為空白!"), wrong,
                  QStringLiteral("txt流水單號")}};
-    if (c.日期.trimmed().isEmpty() || c.作業人員.trimmed().isEmpty())
+    if (c.日期.trimmed().isEmpty() || c.作業人員代號.trimmed().isEmpty())
         return {{CertificateCheck::Refusal, QStringLiteral("「日期」、「開票人員」欄位不可為空白!"), wrong,
                  QStringLiteral("txt作業人員代號")}};
     if (core::CheckRocDate(c.日期.trimmed()) == 9)
@@ -320,8 +316,8 @@ CertificateCellResult CheckCertificateCell(const QString& heading, const QString
         }
         if (r.places >= 0) {
             try {
-                const double n = core::StrictNumber(typed, QStringLiteral("第 %1 列的%2").arg(row).arg(heading),
-                                                    core::Negative::Refused);
+                const double n = core::StrictNumber(
+                    typed, QStringLiteral("第 %1 列的%2").arg(row).arg(heading), core::Negative::Refused);
                 out.text = core::AmountText(core::RoundHalfAway(n, r.places));
             } catch (const core::AmountRefused& e) {
                 return {typed, e.text(), true};
@@ -332,17 +328,28 @@ CertificateCellResult CheckCertificateCell(const QString& heading, const QString
     return {typed, {}};
 }
 
-QStringList LookupCustomer(const QString& text) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "客戶簡稱", "客戶全銜", "電話1", "統一編號",
-                                                    "郵遞區號", "通訊地址"
-                                             FROM "客戶資料" WHERE "客戶代號" = ? OR "客戶簡稱" = ?
-                                             ORDER BY "客戶代號")"),
+namespace {
+// A party of 客戶資料 or 廠商資料 (`kind` 客戶 or 廠商) whose code or short name is the text.
+QStringList lookupParty(const QString& kind, const QString& text) {
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT %1, %2, %3, "電話1", "統一編號", "郵遞區號", "通訊地址"
+                                             FROM %4 WHERE %1 = ? OR %2 = ? ORDER BY %1)")
+                               .arg(db::ident(kind + QStringLiteral("代號")), db::ident(kind + QStringLiteral("簡稱")),
+                                    db::ident(kind + QStringLiteral("全銜")), db::ident(kind + QStringLiteral("資料"))),
                            {text, text});
     QStringList row;
     if (q.next())
         for (int i = 0; i < 7; ++i)
             row << allowanceText(q.value(i));
     return row;
+}
+} // namespace
+
+QStringList LookupCustomer(const QString& text) {
+    return lookupParty(QStringLiteral("客戶"), text);
+}
+
+QStringList LookupVendor(const QString& text) {
+    return lookupParty(QStringLiteral("廠商"), text);
 }
 
 QStringList LookupStaff(const QString& text) {

@@ -108,6 +108,8 @@ const QStringList& certificateHeadings();
 // The customer whose code or short name equals the text: code, short name, full name,
 // phone, tax number, postal code, mailing address (trimmed); empty when none.
 QStringList LookupCustomer(const QString& text);
+// The same of a vendor (廠商資料), in the same columns: a certificate's party is either.
+QStringList LookupVendor(const QString& text);
 // The staff member (leavers included) whose code or name equals the text: code, name.
 QStringList LookupStaff(const QString& text);
 // A party from a lookup row of those seven columns: the address is the postal code,

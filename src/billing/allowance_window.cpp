@@ -7,9 +7,11 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_windows.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
@@ -188,7 +190,41 @@ void AllowanceWindow::buildHeader() {
             address_[i]->clear();
             taxId_[i]->clear();
         });
-        onAllowanceEnter(code_[i], [this, i] { partyEnter(i); });
+        // The party: a customer's or vendor's code or short name, else the list of both on the
+        // text (closed without a choice, the box keeps what was typed); a code left typed is
+        // looked up when the box is left or the certificate saved, one naming nobody refused.
+        ui::LookupSource parties;
+        parties.master = QStringLiteral("客戶資料");
+        parties.noun = QStringLiteral("對象");
+        parties.resolveErrorTitle = QStringLiteral("依客戶代號取得客戶資料錯誤");
+        parties.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
+            ui::BusyCursor busy;
+            QStringList row = LookupCustomer(text);
+            if (row.value(0).isEmpty()) row = LookupVendor(text);
+            if (row.value(0).isEmpty()) return std::nullopt;
+            return ui::CodePick{row.value(0), row.value(1), row};
+        };
+        parties.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
+            app::state().Lookup.LookupSearchText = text;
+            lookups::showLookup(lookups::對象輔助視窗(), caller);
+            if (lookups::foundCode().isEmpty()) return std::nullopt;
+            const QStringList row = foundRowTexts(7);
+            return ui::CodePick{row.value(0), row.value(1), row};
+        };
+        party_[i] = new ui::CodeField(code_[i], nullptr, shortName_[i], parties, this);
+        party_[i]->setCaption(QString::fromUtf16(frames[i]).remove(u' ').remove(u':'));
+        party_[i]->setMaxLength(10);
+        party_[i]->setKeepTypedOnCancel(true);
+        connect(party_[i], &ui::CodeField::picked, this, [this, i](const ui::CodePick& pick) {
+            if (const auto* row = pick.as<QStringList>()) showParty(i, partyFromRow(*row));
+        });
+        // Enter's customer or pick moves on to the date; one not found keeps the clerk in the box.
+        onAllowanceEnter(code_[i], [this, i] {
+            if (!party_[i]->code().isEmpty() && party_[i]->resolved())
+                date_->setFocus();
+            else
+                ui::afterEvent(code_[i], [box = code_[i]] { box->setFocus(); });
+        });
         connect(partyButton_[i], &QPushButton::clicked, this, [this, i] { partyButtonClicked(i); });
     }
     v->addLayout(sides);
@@ -203,8 +239,16 @@ void AllowanceWindow::buildHeader() {
     ui::upperKeys(clerkCode_);
     clerkButton_ = allowanceLookupButton(QStringLiteral("scmd作業人員代號"), headerArea());
     clerkName_ = allowanceNameLabel(QStringLiteral("lbl作業人員"), headerArea());
-    connect(clerkCode_, &QLineEdit::textEdited, clerkName_, &QLabel::clear);
-    onAllowanceEnter(clerkCode_, [this] { clerkEnter(); });
+    // The clerk: a staff member's code or name, else the staff list on it (closed without a
+    // choice, the box is emptied); the clerk stays in the box.
+    clerk_ = new ui::CodeField(clerkCode_, nullptr, clerkName_,
+                               lookups::codeSource(QStringLiteral("業務資料"), QStringLiteral("依員工代號取得員工資料錯誤"),
+                                                   LookupStaff, lookups::業務輔助視窗),
+                               this);
+    clerk_->setCaption(QStringLiteral("開票人員"));
+    clerk_->setMaxLength(10);
+    onAllowanceEnter(clerkCode_,
+                     [this] { ui::afterEvent(clerkCode_, [box = clerkCode_] { box->setFocus(); }); });
     connect(clerkButton_, &QPushButton::clicked, this, &AllowanceWindow::clerkButtonClicked);
     row->addWidget(new QLabel(QStringLiteral("流水單號:"), headerArea()));
     row->addWidget(number_);
@@ -291,8 +335,13 @@ void AllowanceWindow::recalculateTotals() {
 }
 
 void AllowanceWindow::showParty(int i, const CertificateParty& p) {
-    code_[i]->setText(p.code);
-    shortName_[i]->setText(p.shortName);
+    // The party as shown: not looked up again at the save, which keeps what was typed beside it.
+    if (p.code.trimmed().isEmpty()) {
+        party_[i]->clear();
+        shortName_[i]->setText(p.shortName);
+    } else {
+        party_[i]->setPick({p.code, p.shortName, {}});
+    }
     fullName_[i]->setText(p.fullName);
     taxId_[i]->setText(p.taxId);
     address_[i]->setText(p.address);
@@ -310,8 +359,10 @@ void AllowanceWindow::showDocument(const Certificate& c) {
     date_->setText(c.日期);
     for (int i = 0; i < 2; ++i)
         showParty(i, c.party[i]);
-    clerkCode_->setText(c.作業人員代號);
-    clerkName_->setText(c.作業人員);
+    if (c.作業人員代號.trimmed().isEmpty())
+        clerk_->clear();
+    else
+        clerk_->setPick({c.作業人員代號, c.作業人員, {}});
     lines_->load(c.lines);
     sheet()->SetActiveCell(1, 1);
 }
@@ -341,8 +392,7 @@ void AllowanceWindow::newRecordDefaults() {
     date_->setText(core::TodayRoc());
     const auto& rights = app::state().UserRights;
     if (!rights.UserSalesCode.trimmed().isEmpty() && !rights.CurrentUserName.trimmed().isEmpty()) {
-        clerkCode_->setText(rights.UserSalesCode);
-        clerkName_->setText(rights.CurrentUserName);
+        clerk_->setPick({rights.UserSalesCode, rights.CurrentUserName, {}});
     }
     lines_->startNew();
     linesChanged();
@@ -400,63 +450,13 @@ void AllowanceWindow::SaveCertificate() {
     }
 }
 
-void AllowanceWindow::partyEnter(int i) {
-    const QString typed = code_[i]->text().trimmed();
-    QStringList row;
-    try {
-        ui::BusyCursor busy;
-        row = LookupCustomer(typed);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-    }
-    if (row.value(0).isEmpty()) {
-        app::state().Lookup.LookupSearchText = typed;
-        lookups::showLookup(lookups::對象輔助視窗(), this);
-        if (lookups::foundCode().isEmpty()) {
-            ui::afterEvent(code_[i], [box = code_[i]] { box->setFocus(); });
-            return;
-        }
-        row = foundRowTexts(7);
-    }
-    showParty(i, partyFromRow(row));
-    date_->setFocus();
-}
-
 void AllowanceWindow::partyButtonClicked(int i) {
-    app::state().Lookup.LookupSearchText.clear();
-    lookups::showLookup(lookups::對象輔助視窗(), this);
-    if (lookups::foundCode().isEmpty()) return;
-    showParty(i, partyFromRow(foundRowTexts(7)));
+    if (!party_[i]->openLookup(QString())) return;
     linesSheet()->setFocus();
 }
 
-void AllowanceWindow::clerkEnter() {
-    const QString typed = clerkCode_->text().trimmed();
-    QStringList row;
-    try {
-        ui::BusyCursor busy;
-        row = LookupStaff(typed);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依員工代號取得員工資料錯誤"), this);
-    }
-    if (row.value(0).isEmpty()) {
-        app::state().Lookup.LookupSearchText = typed;
-        lookups::showLookup(lookups::業務輔助視窗(), this);
-        row = foundRowTexts(2);
-    }
-    clerkCode_->setText(row.value(0));
-    clerkName_->setText(row.value(1));
-    ui::afterEvent(clerkCode_, [box = clerkCode_] { box->setFocus(); });
-}
-
 void AllowanceWindow::clerkButtonClicked() {
-    app::state().Lookup.LookupSearchText = clerkCode_->text();
-    lookups::showLookup(lookups::業務輔助視窗(), this);
-    if (lookups::foundCode().isEmpty()) return;
-    const QStringList row = foundRowTexts(2);
-    clerkCode_->setText(row[0]);
-    clerkName_->setText(row[1]);
-    clerkCode_->setFocus();
+    if (clerk_->openLookup(clerkCode_->text())) clerkCode_->setFocus();
 }
 
 ui::RecordWindow::QuerySpec AllowanceWindow::BuildQuery() {

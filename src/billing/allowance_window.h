@@ -11,6 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ui {
+class CodeField;
+}
+
 namespace billing {
 
 class AllowanceSheet;
@@ -63,9 +67,7 @@ private:
     void buildQueryDates();
     void setQueryDatesToDefault();
     void showParty(int i, const CertificateParty& p);
-    void partyEnter(int i);
     void partyButtonClicked(int i);
-    void clerkEnter();
     void clerkButtonClicked();
     void addCertificate();
     bool askToClose();
@@ -79,6 +81,8 @@ private:
     QLineEdit* number_;
     QLineEdit* date_;
     QLineEdit* clerkCode_;
+    ui::CodeField* party_[2];
+    ui::CodeField* clerk_;
     QLabel* clerkName_;
     QPushButton* clerkButton_;
     QLineEdit* total_;

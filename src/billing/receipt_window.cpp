@@ -10,6 +10,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "lookups/lookup_windows.h"
+#include "ui/code_field.h"
 #include "ui/sheet_grid.h"
 
 #include <QKeyEvent>
@@ -80,8 +81,6 @@ bool ReceiptWindow::eventFilter(QObject* o, QEvent* e) {
             grid_->SetActiveCell(1, 1);
             return true;
         }
-        // Enter in the customer code finds the customer by code or short name first.
-        if (enter && o == box(QStringLiteral("txt客戶代號"))) lookupCustomerEntered();
     }
     return ui::RecordWindow::eventFilter(o, e);
 }
@@ -178,7 +177,8 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     loaded_ = r;
     box(QStringLiteral("txt銷帳單號"))->setText(r->number);
     box(QStringLiteral("txt日期"))->setText(r->date);
-    box(QStringLiteral("txt客戶代號"))->setText(r->customer);
+    // The customer as the receipt names it, not looked up again at the save.
+    customer_->setPick({r->customer, r->customerName, {}});
     box(QStringLiteral("txt支票金額"))->setText(core::AmountText(r->cheque));
     box(QStringLiteral("txt支票號碼"))->setText(r->chequeNumber);
     box(QStringLiteral("txt到期日"))->setText(r->dueDate);
@@ -242,26 +242,6 @@ void ReceiptWindow::move(const QString& direction) {
     }
 }
 
-void ReceiptWindow::lookupCustomerEntered() {
-    QLineEdit* code = box(QStringLiteral("txt客戶代號"));
-    const QString text = code->text().trimmed();
-    QStringList found;
-    try {
-        found = LookupReceiptCustomer(text);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-    }
-    QString name;
-    if (found.isEmpty()) {
-        app::state().Lookup.LookupSearchText = text;
-        lookups::showLookup(ReceiptCustomerLookup(), this);
-        if (lookups::foundCode().isEmpty()) return;
-        found = {lookups::foundCode(), app::state().Lookup.FoundRow[1].toString().trimmed()};
-    }
-    code->setText(found[0]);
-    label(QStringLiteral("lbl客戶簡稱"))->setText(found[1]);
-}
-
 Receipt ReceiptWindow::receiptOnScreen() const {
     Receipt r;
     r.number = box(QStringLiteral("txt銷帳單號"))->text().trimmed();
@@ -282,10 +262,9 @@ Receipt ReceiptWindow::receiptOnScreen() const {
 void ReceiptWindow::SaveReceipt() {
     ui::PadControlDate(box(QStringLiteral("txt日期")), 7);
     ui::PadControlDate(box(QStringLiteral("txt到期日")), 7);
-    const QString name = label(QStringLiteral("lbl客戶簡稱"))->text().trimmed();
-    if (name.isEmpty()) box(QStringLiteral("txt客戶代號"))->clear();
+    // The save looked a typed customer's code up first, or refused it: an empty box is no customer.
     const Receipt r = receiptOnScreen();
-    if (const auto check = CheckReceiptEntries(r, name)) {
+    if (const auto check = CheckReceiptEntries(r, customer_->code())) {
         ui::message({check->message, check->title, check->warning ? ui::Icon::Warning : ui::Icon::Error},
                     this);
         if (!check->focus.isEmpty()) findChild<QWidget*>(check->focus)->setFocus();

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui {
+class CodeField;
 class SheetGrid;
 class ListGrid;
 } // namespace ui
@@ -60,7 +61,6 @@ private:
     void configureGrid();
     void move(const QString& direction);
     void returnToPrevious();
-    void lookupCustomerEntered();
     void setLines(const QVector<ReceiptLine>& lines);
     QVector<ReceiptLine> linesOnScreen() const;
     Receipt receiptOnScreen() const;
@@ -75,6 +75,7 @@ private:
     QLabel* label(const QString& name) const;
 
     ui::SheetGrid* grid_ = nullptr;
+    ui::CodeField* customer_ = nullptr; // txt客戶代號, lbl客戶簡稱
     QWidget* queryPage_ = nullptr;
     QWidget* conditionFrame_ = nullptr;
     ui::ListGrid* list_ = nullptr;

@@ -5,8 +5,10 @@
 
 #include "billing/receipt_window_parts.h"
 #include "core/state.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_windows.h"
 #include "ui/fields.h"
+#include "ui/code_field.h"
 #include "ui/list_grid.h"
 #include "ui/sheet_grid.h"
 
@@ -68,6 +70,16 @@ void ReceiptWindow::buildRecordPage() {
     auto* shortName = new QLabel(page);
     shortName->setObjectName(QStringLiteral("lbl客戶簡稱"));
     grid->addWidget(shortName, 0, 6);
+    // Enter looks the customer's code or short name up, else the list of customers with months
+    // to receive (closed without a choice, the box keeps what was typed); a code left typed is
+    // looked up when the box is left or the receipt saved, one no customer has refused.
+    customer_ = new ui::CodeField(customer, nullptr, shortName,
+                                  lookups::codeSource(QStringLiteral("客戶資料"), QStringLiteral("依客戶代號取得客戶資料錯誤"),
+                                                      LookupReceiptCustomer, ReceiptCustomerLookup),
+                                  this);
+    customer_->setCaption(QStringLiteral("客戶名稱"));
+    customer_->setMaxLength(10);
+    customer_->setKeepTypedOnCancel(true);
     QLineEdit* date = field(QStringLiteral("txt日期"), 7, 0, 3, QStringLiteral("日期:"));
     QLineEdit* cheque = field(QStringLiteral("txt支票金額"), 10, 1, 0, QStringLiteral("支票金額:"));
     QLineEdit* chequeNo = field(QStringLiteral("txt支票號碼"), 14, 1, 1, QStringLiteral("支票號碼:"));
@@ -143,12 +155,7 @@ void ReceiptWindow::buildRecordPage() {
     connect(cheque, &QLineEdit::textChanged, this, [this] { RecalcTotals(); });
     connect(cash, &QLineEdit::textChanged, this, [this] { RecalcTotals(); });
     connect(customerButton, &QPushButton::clicked, this, [this] {
-        app::state().Lookup.LookupSearchText.clear();
-        lookups::showLookup(ReceiptCustomerLookup(), this);
-        if (lookups::foundCode().isEmpty()) return;
-        box(QStringLiteral("txt客戶代號"))->setText(lookups::foundCode());
-        label(QStringLiteral("lbl客戶簡稱"))->setText(app::state().Lookup.FoundRow[1].toString().trimmed());
-        box(QStringLiteral("txt支票金額"))->setFocus();
+        if (customer_->openLookup(QString())) box(QStringLiteral("txt支票金額"))->setFocus();
     });
     connect(depositButton, &QPushButton::clicked, this, [this] {
         app::state().Lookup.LookupSearchText.clear();

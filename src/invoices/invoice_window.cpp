@@ -14,6 +14,7 @@
 #include "lookups/lookup_windows.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
@@ -210,15 +211,36 @@ void InvoiceWindow::buildPage() {
     QWidget::setTabOrder(remark_[2], taxId_);
     QWidget::setTabOrder(taxId_, billingMonth_);
 
-    connect(customer_, &QLineEdit::textEdited, shortName_, &QLabel::clear);
-    connect(customer_, &QLineEdit::returnPressed, this,
-            [this] { fillCustomer(customer_->text().trimmed()); });
+    // The customer: Enter looks the code or short name up, else the list on it (nothing chosen
+    // empties the customer); a code left typed is looked up when the box is left or the invoice
+    // saved, one no customer has refused. A customer brings its tax number.
+    ui::LookupSource customers;
+    customers.master = QStringLiteral("客戶資料");
+    customers.resolveErrorTitle = QStringLiteral("依客戶代號取得客戶資料錯誤");
+    customers.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
+        CustomerHit hit;
+        if (!FindCustomer(text, hit) || hit.code.isEmpty()) return std::nullopt;
+        return ui::CodePick{hit.code, hit.shortName, hit};
+    };
+    customers.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
+        app::state().Lookup.LookupSearchText = text;
+        lookups::showLookup(lookups::客戶輔助視窗(), caller);
+        const auto& found = app::state().Lookup.FoundRow;
+        const CustomerHit hit{found[0].toString().trimmed(), found[1].toString().trimmed(),
+                              found[6].toString().trimmed()};
+        if (hit.code.isEmpty()) return std::nullopt;
+        return ui::CodePick{hit.code, hit.shortName, hit};
+    };
+    customerField_ = new ui::CodeField(customer_, nullptr, shortName_, customers, this);
+    customerField_->setCaption(QStringLiteral("客戶名稱"));
+    customerField_->setMaxLength(10);
+    connect(customerField_, &ui::CodeField::picked, this, [this](const ui::CodePick& pick) {
+        const auto* hit = pick.as<CustomerHit>();
+        taxId_->setText(hit ? hit->taxId : QString());
+    });
+    connect(customerField_, &ui::CodeField::emptied, taxId_, &QLineEdit::clear);
     connect(customerButton_, &QPushButton::clicked, this, [this] {
-        app::state().Lookup.LookupSearchText.clear();
-        lookups::showLookup(lookups::客戶輔助視窗(), this);
-        if (lookups::foundCode().isEmpty()) return;
-        fillCustomer(lookups::foundCode());
-        date_->setFocus();
+        if (customerField_->openLookup(QString())) date_->setFocus();
     });
     connect(date_, &QLineEdit::returnPressed, this, [this] {
         const QString d = date_->text().trimmed();
@@ -322,8 +344,11 @@ bool InvoiceWindow::readRecord(const QString& code) {
     voided_->addItems({QStringLiteral("N"), QStringLiteral("Y")});
     taxClass_->clear();
     taxClass_->addItems({QStringLiteral("應稅"), QStringLiteral("零稅率"), QStringLiteral("免稅")});
-    customer_->setText(inv.customerCode);
-    shortName_->setText(inv.customerShortName);
+    // The customer as the invoice names it, not looked up again at the save.
+    if (inv.customerCode.trimmed().isEmpty())
+        customerField_->clear();
+    else
+        customerField_->setPick({inv.customerCode, inv.customerShortName, {}});
     number_->setText(inv.number);
     date_->setText(inv.date);
     time_->setText(inv.time);
@@ -463,13 +488,12 @@ void InvoiceWindow::RecalculateInvoiceTotals() {
 void InvoiceWindow::SaveInvoice() {
     RecalculateInvoiceTotals();
     ui::PadControlDate(date_, 7);
-    if (shortName_->text().trimmed().isEmpty()) customer_->clear();
     const Invoice inv = invoiceOnPage();
     QVector<QStringList> texts;
     ui::ReadSheetToArray(sheet_, texts);
     const bool editing = Mode == u"修改";
-    for (const SaveCheck& c : CheckInvoice(inv, !shortName_->text().trimmed().isEmpty(),
-                                           AreLinesFilled(texts, LineCount), editing)) {
+    for (const SaveCheck& c :
+         CheckInvoice(inv, !customerField_->code().isEmpty(), AreLinesFilled(texts, LineCount), editing)) {
         const bool question = c.kind == SaveCheck::Question;
         const ui::Icon icon = c.warning ? ui::Icon::Warning : ui::Icon::Question;
         if (ui::message({c.message, c.title, icon, question}, this) && question) continue;
@@ -547,24 +571,6 @@ void InvoiceWindow::PrintInvoices(bool preview, const QString& number) {
     InvoiceEditable = false;
     ui::LockFieldYellow(number_);
     setEntryOpen(false);
-}
-
-void InvoiceWindow::fillCustomer(const QString& typed) {
-    CustomerHit hit;
-    try {
-        if (!FindCustomer(typed, hit)) {
-            app::state().Lookup.LookupSearchText = typed;
-            lookups::showLookup(lookups::客戶輔助視窗(), this);
-            const auto& found = app::state().Lookup.FoundRow;
-            hit = {found[0].toString().trimmed(), found[1].toString().trimmed(),
-                   found[6].toString().trimmed()};
-        }
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-    }
-    customer_->setText(hit.code);
-    shortName_->setText(hit.shortName);
-    taxId_->setText(hit.taxId);
 }
 
 void InvoiceWindow::fillLineFromProduct(int row, const ProductHit& p) {

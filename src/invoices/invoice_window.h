@@ -13,8 +13,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui {
+class CodeField;
 class SheetGrid;
-}
+} // namespace ui
 
 namespace invoices {
 
@@ -49,7 +50,6 @@ private:
     void move(const QString& direction);
     Invoice invoiceOnPage() const;
     void setEntryOpen(bool open);
-    void fillCustomer(const QString& typed);
     void fillLineFromProduct(int row, const ProductHit& p);
     void lookupProduct(int row, bool fromName);
     void fillBillingMonth();
@@ -57,6 +57,7 @@ private:
     void sheetKey(int key, Qt::KeyboardModifiers mods, bool* handled);
 
     QLineEdit *number_, *date_, *period_, *customer_, *taxId_, *remark_[3], *billingMonth_;
+    ui::CodeField* customerField_ = nullptr; // customer_ and shortName_
     QLabel *time_, *shortName_, *net_, *tax_, *total_;
     QComboBox *taxClass_, *voided_;
     QCheckBox* taxIncluded_;

@@ -63,6 +63,7 @@ ui::LookupSource registerPartySource(const RegisterKind& k) {
         return ui::CodePick{row->value(0), row->value(1), core::LeadingNumber(row->value(k.rateElement))};
     };
     s.resolveErrorTitle = k.partyErrorTitle;
+    s.master = k.partyTable;
     return s;
 }
 
@@ -126,7 +127,8 @@ void RegisterWindow::buildEntryPage() {
                            QStringLiteral("lbl") + kind_.partyName, kind_.party + QStringLiteral("視窗")},
                           registerPartySource(kind_), recordPage());
     party_->setButtonSearchesTyped(false);
-    ui::setBoxLength(party_->box(), 10);
+    party_->setMaxLength(10);
+    party_->setCaption(kind_.party + QStringLiteral("名稱"));
     ui::upperKeys(party_->box());
 
     QLineEdit* amounts[3];
@@ -314,8 +316,6 @@ void RegisterWindow::newRecordDefaults() {
 
 bool RegisterWindow::checkRecord() {
     if (refuseUnfitFigures()) return false;
-    // A code nobody confirmed (no name beside it) is not kept.
-    if (party_->name().isEmpty()) party_->box()->clear();
     RegisterEntry e = entryOnScreen();
     const std::optional<EntryRefusal> refusal = checkEntry(e);
     field(QStringLiteral("發票日期"))->setText(e.date);

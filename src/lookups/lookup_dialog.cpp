@@ -131,7 +131,11 @@ void LookupDialog::showEvent(QShowEvent* e) {
     firstActivation_ = false;
     setEnabled(false);
     const QString& request = app::state().Lookup.LookupSearchText;
-    if (filterBox_ && def_.filterFromRequest) filterBox_->setText(request);
+    if (filterBox_ && def_.filterFromRequest) {
+        // The caller's text is shown whole, as the list is filtered by it, however long.
+        if (ui::boxLength(filterBox_) < request.size()) ui::setBoxLength(filterBox_, int(request.size()));
+        filterBox_->setText(request);
+    }
     // The windows with a filter box but no request start unfiltered.
     FillLookupGrid(filterBox_ && !def_.filterFromRequest ? filterBox_->text() : request);
     setEnabled(true);

@@ -272,12 +272,13 @@ ui::CodeField* BulkMailWindow::makeCodeField(int index, QWidget* parent) {
         return ui::CodePick{lookups::foundCode(), lookups::foundElement(1), {}};
     };
     source.resolveErrorTitle = QStringLiteral("依條件搜尋陣列錯誤");
+    source.master = party_ == MailParty::Customer ? QStringLiteral("客戶資料") : QStringLiteral("廠商資料");
     auto* field = new ui::CodeField({ui::arrayName(u8(t.codeBox), index),
                                      ui::arrayName(QStringLiteral("cmd") + u8(t.codeBox).mid(3), index),
                                      ui::arrayName(u8(t.nameLabel), index), QString()},
                                     source, parent);
     field->button()->hide();
-    ui::setBoxLength(field->box(), 10);
+    field->setMaxLength(10);
     field->setKeepNamedOnCancel(true);
     ui::upperKeys(field->box());
     field->nameLabel()->setAutoFillBackground(true);

@@ -144,14 +144,23 @@ QStringList MissingCodes(const QString& master, const QStringList& codes) {
     return missing;
 }
 
+QString MissingCodeMessage(const QString& master, const QString& code, const QString& document, int row) {
+    const QString noun = db::registry().nounOf(master);
+    return (row > 0 ? QStringLiteral("第%1列").arg(row) : QString()) +
+           QStringLiteral("%1「%2」已不存在, 可能已被其他使用者更改%1代號或刪除, %3沒有儲存, 請重新讀取%1!")
+               .arg(noun, code, document);
+}
+
 CodeMissing::CodeMissing(const QString& master, const QString& code, const QString& document)
-    : db::Error([&] {
-          const QString noun = db::registry().nounOf(master);
-          return QStringLiteral(
-                     "%1「%2」已不存在, 可能已被其他使用者更改%1代號或刪除, %3沒有儲存, 請重新讀取%1!")
-              .arg(noun, code, document);
-      }()),
-      code_(code) {}
+    : db::Error(MissingCodeMessage(master, code, document)), code_(code) {}
+
+void RequireLineCode(const QString& master, int row, const QString& code, bool filled,
+                     const QString& document) {
+    if (!filled || !code.trimmed().isEmpty()) return;
+    throw db::Error(QStringLiteral("第%1列沒有%2代號, %3沒有儲存!")
+                        .arg(row)
+                        .arg(db::registry().nounOf(master), document));
+}
 
 void RequireCodes(const QString& master, const QStringList& codes, const QString& document) {
     if (const QStringList missing = MissingCodes(master, codes); !missing.isEmpty())

@@ -61,8 +61,14 @@ void DeleteWithCarriers(const QString& table, const QString& keyColumn, const Ca
 // change waits for is seen by the carriers. One statement.
 QStringList MissingCodes(const QString& master, const QStringList& codes);
 
+// What every store says of a code its master has no row of, the window having read it: the
+// master's noun and the code, "可能已被其他使用者更改…或刪除", and what was not saved (`document`);
+// `row` > 0 names the line first ("第2列"). A window refuses a code naming nothing in its own
+// box or cell before its save, in its own words.
+QString MissingCodeMessage(const QString& master, const QString& code, const QString& document, int row = 0);
+
 // A save that would store a code naming no row of its master; nothing was written.
-// The message names the code and what was not saved.
+// The message names the code and what was not saved (MissingCodeMessage).
 class CodeMissing : public db::Error {
 public:
     CodeMissing(const QString& master, const QString& code, const QString& document);
@@ -73,7 +79,15 @@ private:
 };
 
 // MissingCodes, refusing with CodeMissing naming the first missing code (in the order
-// given) and `document` (廠商發票登錄, 付款單…) as what was not saved.
+// given) and `document` (廠商發票登錄, 付款單…) as what was not saved. A window looks a code
+// up before its save and refuses one naming nothing in its own box: a code the store finds
+// missing is one that was there when the window read it.
 void RequireCodes(const QString& master, const QStringList& codes, const QString& document);
+
+// Lines stored under a code of `master` (a material issue's, a purchase's): a line that holds
+// something (`filled`) but no code is refused naming its row (counted from 1) and `document`.
+// A wholly blank line passes.
+void RequireLineCode(const QString& master, int row, const QString& code, bool filled,
+                     const QString& document);
 
 } // namespace masters

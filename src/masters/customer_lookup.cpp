@@ -23,6 +23,7 @@ ui::LookupSource customerLookupSource() {
         return ui::CodePick{code, row[1].toString().trimmed(), {}};
     };
     s.resolveErrorTitle = QStringLiteral("依客戶代號取得客戶資料錯誤");
+    s.master = QStringLiteral("客戶資料");
     return s;
 }
 

@@ -38,8 +38,6 @@ QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
         if (f.kind == FieldKind::Number)
             out << core::StrictNumberText(text, f.column,
                                           core::NegativeUnderKeyMode(f.keyMode())); // "12.5", "0"
-        else if (f.kind == FieldKind::LookupCode && r.value(f.shows).trimmed().isEmpty())
-            out << QStringLiteral(""); // typed but never found
         else
             out << (text.isNull() ? QStringLiteral("") : text);
     }

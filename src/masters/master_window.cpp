@@ -115,7 +115,8 @@ void MasterWindow::buildRecordPage() {
                                             QStringLiteral("lbl") + f.shows, f.buttonCaption},
                                            lookupSourceFor(f.lookup), recordPage());
             code->setButtonSearchesTyped(false);
-            if (f.maxLength > 0) ui::setBoxLength(code->box(), f.maxLength);
+            if (f.maxLength > 0) code->setMaxLength(f.maxLength);
+            code->setCaption(QString(f.label).remove(u':').remove(u'：').trimmed());
             ui::upperKeys(code->box());
             codeFields_[f.column] = code;
             boxes_[f.shows] = code->nameLabel();

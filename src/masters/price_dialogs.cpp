@@ -33,9 +33,8 @@ CopyPriceDialog::CopyPriceDialog(QWidget* parent) : QDialog(parent) {
     customer_ = new ui::CodeField({QStringLiteral("txt客戶代號"), QStringLiteral("scmd客戶代號"),
                                    QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
                                   customerLookupSource(), frame);
-    ui::setBoxLength(codeBox(), 10);
+    customer_->setMaxLength(10);
     ui::upperKeys(codeBox());
-    ui::limitBig5Bytes(codeBox(), 10);
     g->addWidget(new QLabel(QStringLiteral("客戶代號:"), frame), 0, 0);
     g->addWidget(codeBox(), 0, 1);
     g->addWidget(customer_->button(), 0, 2);
@@ -60,7 +59,7 @@ CopyPriceDialog::CopyPriceDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void CopyPriceDialog::confirm() {
-    if (nameLabel()->text().trimmed().isEmpty()) codeBox()->clear();
+    if (!ui::EndCodeEntries(this)) return; // a customer's code no customer has
     if (codeBox()->text().trimmed().isEmpty()) {
         ui::error(QStringLiteral("「客戶」欄位不可為空白!"), QStringLiteral("錯誤"), this);
         codeBox()->setFocus();

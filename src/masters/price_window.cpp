@@ -47,7 +47,7 @@ PriceListWindow::PriceListWindow(QWidget* parent)
                                    QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
                                   customerLookupSource(), headerArea());
     customer_->setButtonSearchesTyped(false);
-    ui::setBoxLength(codeBox(), 10);
+    customer_->setMaxLength(10);
     ui::upperKeys(codeBox());
     nameLabel()->setMinimumWidth(ui::twips(2400));
     top->addWidget(new QLabel(QStringLiteral("客戶代號:"), headerArea()));
@@ -161,7 +161,6 @@ PriceList PriceListWindow::writeDocument(const PriceList& list, const PriceList*
 }
 
 bool PriceListWindow::checkRecord() {
-    if (nameLabel()->text().trimmed().isEmpty()) codeBox()->clear();
     if (codeBox()->text().trimmed().isEmpty()) {
         ui::error(QStringLiteral("「客戶代號」欄位不可為空白!"), QStringLiteral("錯誤"), this);
         codeBox()->setFocus();
@@ -192,7 +191,8 @@ ui::RecordWindow::QuerySpec PriceListWindow::BuildQuery() {
     const int option = queryPanel()->condition();
     const QString text = queryPanel()->conditionText();
     const int sort = sort_[1]->isChecked() ? 1 : 0;
-    return {[option, text, sort] { return queryPriceLines(option, text, sort); }, {1400, 1500, 1500, 2500, 1200, 1800, 0}};
+    return {[option, text, sort] { return queryPriceLines(option, text, sort); },
+            {1400, 1500, 1500, 2500, 1200, 1800, 0}};
 }
 
 int PriceListWindow::printRowCount() {

@@ -31,6 +31,7 @@ ui::LookupSource vendorLookupSource() {
                             VendorPick{row[2].toString().trimmed(), db::val(row[3]), row[5].toString().trimmed()}};
     };
     s.resolveErrorTitle = QStringLiteral("依廠商代號取得廠商資料錯誤");
+    s.master = QStringLiteral("廠商資料");
     return s;
 }
 
@@ -52,6 +53,7 @@ ui::LookupSource staffLookupSource() {
         return ui::CodePick{code, app::state().Lookup.FoundRow[1].toString().trimmed(), {}};
     };
     s.resolveErrorTitle = QStringLiteral("依業務代號取得業務資料錯誤");
+    s.master = QStringLiteral("業務資料");
     return s;
 }
 

@@ -71,9 +71,8 @@ void insertContractLines(const QString& orderNo, const QVector<ContractJobLine>&
 
 // The salesperson and the lines' vendors must be there: the job is stored under them.
 void requireContractJobCodes(const ContractJobHeader& header, const QVector<ContractJobLine>& lines) {
-    const QString document = QStringLiteral("頭手");
-    masters::RequireCodes(QStringLiteral("業務資料"),
-                          {header.salesName.trimmed().isEmpty() ? QString() : header.salesCode}, document);
+    const QString document = QStringLiteral("加工資料");
+    masters::RequireCodes(QStringLiteral("業務資料"), {header.salesCode}, document);
     QStringList vendors;
     for (const ContractJobLine& l : lines)
         vendors << l.vendorCode;
@@ -264,7 +263,7 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
     OrderSnapshot stored;
     const ContractJobResult saved = db::retryOnCollision([&] {
         db::Transaction tx;
-        LockOrderCustomers(orderNo).requireRow(QStringLiteral("頭手"));
+        LockOrderCustomers(orderNo).requireRow(QStringLiteral("加工資料"));
         const StoredOrderMarks marks = ReadStoredOrderMarks(orderNo);
         if (auto rule = FirstRefusingRule(SaveLockRules(), marks, locks))
             throw ContractJobRefused(ContractJobRefused::Locked, ContractJobLockMessage(*rule));
@@ -288,10 +287,9 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
         db::exec(QStringLiteral(
                      R"(INSERT INTO "訂單頭手" ("訂單單號", "業務員代號", "印件名稱", "數量", "單位", "單價",
                                    "小計", "完成尺寸", "備註", "請款年月") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))"),
-                 {orderNo, header.salesName.trimmed().isEmpty() ? QString() : header.salesCode.trimmed(),
-                  header.pieceName.trimmed(), r.quantity, header.unit.trimmed(),
-                  contractNumber(header.unitPrice), r.subtotal, header.finishedSize.trimmed(),
-                  header.remark.trimmed(), month});
+                 {orderNo, header.salesCode.trimmed(), header.pieceName.trimmed(), r.quantity,
+                  header.unit.trimmed(), contractNumber(header.unitPrice), r.subtotal,
+                  header.finishedSize.trimmed(), header.remark.trimmed(), month});
         if (order.found)
             db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "頭手小計" = ?, "頭手數量" = ?, "頭手單位" = ?,
                                        "頭手完成尺寸" = ?, "明細合計" = ?, "明細稅額" = ?, "明細總計" = ?

@@ -6,12 +6,14 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_dialog.h"
 #include "lookups/lookup_windows.h"
 #include "masters/codes.h"
 #include "orders/order_detail_report.h"
 #include "orders/outsourcing_dialog.h"
 #include "orders/outsourcing_store.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -219,6 +221,24 @@ void ContractJobWindow::buildFields() {
     grid_->setColCharRule(kVendor, ui::UpperKeyAscii); // the code shows as it is looked up
     for (int c : {kQuantity, kPrice, kAmount})
         grid_->setColMaxBytes(c, kJobColumns[c - 1].limit);
+    // A vendor's code or short name typed into a line is looked up, else the list opens on it,
+    // the vendors of the line's item first.
+    vendorColumn_ = new ui::CodeColumn(grid_, kVendor, kVendorName,
+                                       lookups::codeSource(QStringLiteral("廠商資料"),
+                                                           QStringLiteral("依廠商代號取得廠商資料錯誤"),
+                                                           FindVendorByCodeOrName, lookups::廠商輔助視窗),
+                                       this);
+    vendorColumn_->setMaxLength(kJobColumns[kVendor - 1].limit);
+    vendorColumn_->setNameLooksUp(true);
+    vendorColumn_->setEmptyOpensList(true);
+    vendorColumn_->setPicker([this](int row, const QString& text, QWidget*) -> std::optional<ui::CodePick> {
+        const QStringList v = hooks_.pickVendor(text, grid_->TextRC(row, kItem).trimmed(), this);
+        if (v.value(0).isEmpty()) return std::nullopt;
+        return ui::CodePick{v.value(0), v.value(1), {}};
+    });
+    // The customer's closing day and the order date, not the vendor's own day.
+    connect(vendorColumn_, &ui::CodeColumn::picked, this,
+            [this](int row, const ui::CodePick&) { grid_->setTextRC(row, kPayMonth, payMonth()); });
     top->addWidget(grid_, 1);
 
     auto* below = new QHBoxLayout;
@@ -241,13 +261,30 @@ void ContractJobWindow::buildFields() {
     top->addLayout(below);
 
     ui::upperKeys(sales);
+    // The salesperson: Enter looks the code or name up, else the list on it; the button lists all.
+    ui::LookupSource staff;
+    staff.master = QStringLiteral("業務資料");
+    staff.resolveErrorTitle = QStringLiteral("依業務代號取得業務資料錯誤");
+    staff.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
+        const QStringList row = FindStaffByCodeOrName(text);
+        if (row.value(0).isEmpty()) return std::nullopt;
+        return ui::CodePick{row.value(0), row.value(1), {}};
+    };
+    staff.pick = [this](const QString& text, QWidget*) -> std::optional<ui::CodePick> {
+        const QStringList row = hooks_.pickStaff(text, this);
+        if (row.value(0).isEmpty()) return std::nullopt;
+        return ui::CodePick{row.value(0), row.value(1), {}};
+    };
+    staff_ = new ui::CodeField(sales, staffButton, staffName_, staff, this);
+    staff_->setCaption(QStringLiteral("業務代號"));
+    staff_->setMaxLength(10);
+    staff_->setButtonSearchesTyped(false);
     ui::filterKeys(quantity, 4);
     ui::filterKeys(price, 4);
     ui::filterKeys(subtotal, 1);
     ui::filterKeys(month, 1);
-    connect(sales, &QLineEdit::textEdited, staffName_, [this] { staffName_->clear(); });
-    connect(sales, &QLineEdit::returnPressed, this, &ContractJobWindow::salespersonEntered);
-    connect(staffButton, &QPushButton::clicked, this, &ContractJobWindow::pickSalesperson);
+    // Enter moves on (a code refused as too long takes the clerk back after).
+    connect(sales, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(quantity, &QLineEdit::textChanged, this, &ContractJobWindow::UpdateJobSubtotal);
     connect(price, &QLineEdit::textChanged, this, &ContractJobWindow::UpdateJobSubtotal);
     connect(month, &QLineEdit::editingFinished, this, [month] { ui::PadControlDate(month, 5); });
@@ -322,7 +359,7 @@ int ContractJobWindow::LoadContractJob() {
     ui::BusyCursor busy;
     loading_ = true;
     ItemLineCount = 0;
-    staffName_->clear();
+    staff_->clear();
     ui::ClearSheet(grid_);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->clear();
@@ -337,8 +374,10 @@ int ContractJobWindow::LoadContractJob() {
         order_ = job.order;
         if (job.order.notPriced) notPriced_->show();
         const ContractJobHeader& h = job.header;
-        box(QStringLiteral("txt業務代號"))->setText(h.salesCode);
-        staffName_->setText(h.salesName);
+        if (h.salesCode.isEmpty())
+            staff_->clear();
+        else
+            staff_->setPick({h.salesCode, h.salesName, {}});
         box(QStringLiteral("txt印件名稱"))->setText(h.pieceName);
         box(QStringLiteral("txt數量"))->setText(h.quantity);
         unit_->setCurrentText(h.unit);
@@ -376,28 +415,6 @@ void ContractJobWindow::UpdateJobSubtotal() {
     ui::ShowWorkedOut(box(QStringLiteral("txt小計")), jobSubtotal());
 }
 
-void ContractJobWindow::salespersonEntered() {
-    QLineEdit* code = box(QStringLiteral("txt業務代號"));
-    const QString text = code->text().trimmed();
-    QStringList row;
-    try {
-        row = FindStaffByCodeOrName(text);
-    } catch (const db::Error& e) {
-        ui::message({e.text(), QStringLiteral("依業務代號取得業務資料錯誤"), ui::Icon::Error}, this);
-    }
-    if (row.isEmpty()) row = hooks_.pickStaff(text, this);
-    code->setText(row.value(0));
-    staffName_->setText(row.value(1));
-    focusNextChild();
-}
-
-void ContractJobWindow::pickSalesperson() {
-    const QStringList row = hooks_.pickStaff(QString(), this);
-    if (row.isEmpty()) return;
-    box(QStringLiteral("txt業務代號"))->setText(row.value(0));
-    staffName_->setText(row.value(1));
-}
-
 QString ContractJobWindow::payMonth() const {
     return core::BillingMonthOf(order_.closingDay, order_.takenDate);
 }
@@ -430,6 +447,18 @@ bool ContractJobWindow::gridKey(int key) {
 void ContractJobWindow::endEdit(int row, int col, QString* text) {
     // An editor left without a change (the grid opens one on the cell it moves to) is no edit.
     if (*text == grid_->TextRC(row, col)) return;
+    if (col == kVendor || col == kVendorName) {
+        if (col == kVendor) *text = text->toUpper();
+        // A vendor that is not found nor picked, or a code too long, is refused in its cell.
+        if (col == kVendorName && core::big5Length(*text) > kJobColumns[col - 1].limit &&
+            ui::RefuseLongEntry(*text, kJobColumns[col - 1].limit,
+                                QStringLiteral("最多只可輸入%1個字!").arg(kJobColumns[col - 1].limit), grid_,
+                                this))
+            return;
+        if (!vendorColumn_->endEdit(row, col, text)) return;
+        afterEdit(row);
+        return;
+    }
     const int limit = kJobColumns[col - 1].limit;
     const bool number = col == kQuantity || col == kPrice || col == kAmount;
     if (limit > 0 && core::big5Length(*text) > limit) {
@@ -469,9 +498,6 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
             core::AmountText(core::RoundHalfAway(core::StrictNumber(*text, {}) * other, 0));
         if (ui::RefuseUnfitCellFigure(grid_, row, kAmount, amount, this)) return;
         ui::ShowWorkedOut(grid_, row, kAmount, amount);
-    } else if (col == kVendor || col == kVendorName) {
-        if (col == kVendor) *text = text->toUpper();
-        resolveVendor(row, col, text);
     } else if (col == kPayMonth) {
         core::PadRocDate(*text, 5);
         if (text->isEmpty() || core::CheckRocDate(*text + QStringLiteral("01")) != 0)
@@ -480,19 +506,6 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
                 this);
     }
     afterEdit(row);
-}
-
-void ContractJobWindow::resolveVendor(int row, int col, QString* text) {
-    QStringList vendor;
-    try {
-        vendor = FindVendorByCodeOrName(*text);
-    } catch (const db::Error& e) {
-        ui::message({e.text(), QStringLiteral("依廠商代號取得廠商資料錯誤"), ui::Icon::Error}, this);
-    }
-    if (vendor.isEmpty()) vendor = hooks_.pickVendor(*text, grid_->TextRC(row, kItem).trimmed(), this);
-    if (vendor.isEmpty()) return; // the cell keeps what was typed
-    takeVendor(row, vendor);
-    *text = vendor.value(col == kVendor ? 0 : 1);
 }
 
 void ContractJobWindow::backToCode(const QString& code) {
@@ -578,7 +591,8 @@ bool ContractJobWindow::SaveContractJob() {
     // that ended before the key were shown already; their totals catch up first.
     RecomputeCostTotals();
     ui::WorkedOutWatch watch;
-    if (!ui::EndSheetEdits(this)) return false; // the cell refused its entry and said why
+    if (!ui::EndSheetEdits(this)) return false;  // the cell refused its entry and said why
+    if (!ui::EndCodeEntries(this)) return false; // a salesperson's code no staff member has
     RecomputeCostTotals();
     if (!watch.confirm(this)) return false;
     // A number box that holds no number is refused before anything else is said.
@@ -590,10 +604,9 @@ bool ContractJobWindow::SaveContractJob() {
         subtotal->text().trimmed().isEmpty() &&
         ui::RefuseUnfitFigure(subtotal, QStringLiteral("小計"), jobSubtotal(), this))
         return false;
-    if (staffName_->text().trimmed().isEmpty()) box(QStringLiteral("txt業務代號"))->clear();
     ContractJobHeader h;
-    h.salesCode = box(QStringLiteral("txt業務代號"))->text();
-    h.salesName = staffName_->text();
+    h.salesCode = staff_->code();
+    h.salesName = staff_->name();
     h.pieceName = box(QStringLiteral("txt印件名稱"))->text();
     h.quantity = box(QStringLiteral("txt數量"))->text();
     h.unit = unit_->currentText();

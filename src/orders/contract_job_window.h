@@ -20,8 +20,10 @@ class QToolBar;
 class QFrame;
 
 namespace ui {
+class CodeColumn;
+class CodeField;
 class SheetGrid;
-}
+} // namespace ui
 
 namespace orders {
 
@@ -70,12 +72,9 @@ private:
     void buildFields();
     void connectGrid();
     void runToolbar(const QString& key);
-    void salespersonEntered();
-    void pickSalesperson();
     void fillPhraseCombo(const QString& category, QComboBox* combo);
     bool gridKey(int key);
     void endEdit(int row, int col, QString* text);
-    void resolveVendor(int row, int col, QString* text);
     // After the save found no vendor or salesperson of `code`: the clerk back where it was
     // typed, a line's vendor cell open with it.
     void backToCode(const QString& code);
@@ -96,6 +95,8 @@ private:
     OrderSnapshot asLoaded_; // the stored job as loaded, for the save to compare
     ui::SheetGrid* grid_ = nullptr;
     QLabel* staffName_ = nullptr;
+    ui::CodeField* staff_ = nullptr;
+    ui::CodeColumn* vendorColumn_ = nullptr;
     QComboBox* unit_ = nullptr;
     QComboBox* size_ = nullptr;
     QPushButton* delete_ = nullptr;

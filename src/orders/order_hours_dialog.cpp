@@ -6,9 +6,11 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_windows.h"
 #include "orders/contract_job_store.h"
 #include "orders/order_hours_store.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -102,6 +104,14 @@ OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press,
     });
     connect(grid_, &ui::SheetGrid::keyPressed, this, &OrderHoursDialog::onKey);
     connect(grid_, &ui::SheetGrid::selectionChanged, this, &OrderHoursDialog::onSelection);
+    // The handler: a staff member's code or name typed into 經辦 is looked up, the code kept in
+    // the hidden 經辦代號; else the staff list opens on it, and not picked there the text is
+    // refused in its cell.
+    staff_ = new ui::CodeColumn(grid_, kPressCol經辦代號, kPressCol經辦,
+                                lookups::codeSource(QStringLiteral("業務資料"), QStringLiteral("依業務代號取得業務資料錯誤"),
+                                                    FindStaffByCodeOrName, lookups::業務輔助視窗),
+                                this);
+    staff_->setNameLooksUp(true);
     connect(grid_, &ui::SheetGrid::endEdit, this, &OrderHoursDialog::onEndEdit);
     connect(grid_, &ui::SheetGrid::clicked, this, &OrderHoursDialog::cellClicked);
     connect(grid_, &ui::SheetGrid::dropDownChanged, this, &OrderHoursDialog::onDropDown);
@@ -277,7 +287,15 @@ void OrderHoursDialog::computeMinutes(int row, const QString& start, const QStri
 
 void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
     Q_UNUSED(cancel);
-    if (col == kPressCol車別 || col == kPressCol經辦) *text = text->toUpper();
+    if (col == kPressCol車別) *text = text->toUpper();
+    if (col == kPressCol經辦) {
+        // Looked up in capitals, never cut: one longer than the column names no staff member.
+        // A refused entry stays in the cell as typed.
+        if (ui::RefuseLongEntry(*text, 20, QStringLiteral("最多只可輸入20個字!"), grid_, this)) return;
+        QString entry = text->toUpper();
+        if (!staff_->endEdit(row, col, &entry)) return;
+        *text = entry;
+    }
     const PressCellCheck check = CheckPressCell(col, *text, row);
     if (!check.message.isEmpty()) ui::message({check.message, check.title, ui::Icon::Warning, false}, this);
     if (check.refused) {
@@ -303,24 +321,6 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
         }
         ui::ShowWorkedOut(grid_, row, kPressCol耗時,
                           MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
-    } else if (col == kPressCol經辦 && check.message.isEmpty() && !text->trimmed().isEmpty()) {
-        QStringList staff;
-        try {
-            staff = FindStaffByCodeOrName(*text);
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("依業務代號取得業務資料錯誤"), this);
-        }
-        if (staff.isEmpty()) {
-            auto& lookup = app::state().Lookup;
-            lookup.LookupSearchText = *text;
-            lookups::showLookup(lookups::業務輔助視窗(), this);
-            if (!lookup.FoundRow[0].toString().trimmed().isEmpty())
-                staff = {lookup.FoundRow[0].toString().trimmed(), lookup.FoundRow[1].toString().trimmed()};
-        }
-        if (!staff.isEmpty()) {
-            grid_->setTextRC(row, kPressCol經辦代號, staff[0]);
-            *text = staff[1];
-        }
     }
     if (*cancel) return;
     // The edited text lands after this; count the row and total once it has. An entry the

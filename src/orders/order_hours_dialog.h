@@ -5,6 +5,10 @@
 #include "orders/order_detail_dialog.h"
 #include "ui/sheet_grid.h"
 
+namespace ui {
+class CodeColumn;
+}
+
 #include <functional>
 
 class QLabel;
@@ -35,6 +39,7 @@ protected:
     bool refuseUnfitTotal(int row, const QString& minutes);
 
 private:
+    ui::CodeColumn* staff_ = nullptr; // 經辦, its code in the hidden 經辦代號
     void onKey(int key, Qt::KeyboardModifiers mods, bool* handled);
     void onSelection(int row, int col);
     void onEndEdit(int row, int col, QString* text, bool* cancel);

@@ -11,6 +11,7 @@
 #include "orders/order_load.h"
 #include "orders/order_search_store.h"
 #include "orders/order_window_parts.h"
+#include "ui/code_field.h"
 #include "ui/common_dialogs.h"
 
 #include <QAction>
@@ -243,8 +244,11 @@ bool OrderWindow::readRecord(const QString& code) {
     };
     // In the order of the field table: quantities convert as they are set, then the
     // stored finished quantity and unit replace what was computed.
-    set("txt客戶代號", f.客戶代號);
-    label(QStringLiteral("lbl客戶簡稱"))->setText(o.客戶簡稱);
+    // The customer as the order names it, shown and not looked up again.
+    if (f.客戶代號.trimmed().isEmpty())
+        customer_->clear();
+    else
+        customer_->setPick({f.客戶代號, o.客戶簡稱, {}});
     set("txt訂單單號", f.訂單單號);
     set("txt接單日期", f.接單日期);
     set("txt下單號碼", f.下單號碼);

@@ -21,6 +21,11 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 
+namespace ui {
+class CodeField;
+struct CodePick;
+} // namespace ui
+
 namespace orders {
 
 struct OrderFields;
@@ -110,7 +115,6 @@ private:
                       bool modal = false);
     void notInVersion(const QString& caption);
     void takeCustomer(const QStringList& row);
-    void customerEnter();
     void customerButton();
     void incomingPaper();
     void prepareHours();
@@ -134,6 +138,7 @@ private:
     QFrame* line(const QString& name) const;
 
     OrderWindowHooks hooks_;
+    ui::CodeField* customer_ = nullptr; // txt客戶代號, scmd客戶代號's list, lbl客戶簡稱
     QToolBar* toolbar2_ = nullptr;
     QWidget* impressionsPanel_ = nullptr;
     QList<QCheckBox*> filters_;

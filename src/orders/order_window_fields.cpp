@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "orders/order_load.h"
 #include "orders/order_window_parts.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 
 #include <QComboBox>
@@ -56,11 +57,32 @@ void OrderWindow::connectFields() {
     for (const char* n : {"txt用紙數量1", "txt用紙數量2", "txt用紙種類1", "txt完工數量2"})
         ui::filterKeys(box(QString::fromUtf8(n)), 4);
 
+    // The customer: Enter looks the code or short name up, else the list on it (nothing found or
+    // chosen empties the customer); a code left typed is looked up when the box is left or
+    // the order saved, one no customer has refused.
+    ui::LookupSource customers;
+    customers.master = QStringLiteral("客戶資料");
+    customers.resolveErrorTitle = QStringLiteral("依客戶代號取得客戶資料錯誤");
+    customers.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
+        const QStringList row = orders::LookupCustomer(text);
+        if (row.value(0).trimmed().isEmpty()) return std::nullopt;
+        return ui::CodePick{row.value(0).trimmed(), row.value(1).trimmed(), row};
+    };
+    customers.pick = [this](const QString& text, QWidget*) -> std::optional<ui::CodePick> {
+        const QStringList row = hooks_.pickCustomer(text, this);
+        if (row.value(0).trimmed().isEmpty()) return std::nullopt;
+        return ui::CodePick{row.value(0).trimmed(), row.value(1).trimmed(), row};
+    };
+    customer_ = new ui::CodeField(box(QStringLiteral("txt客戶代號")), nullptr,
+                                  label(QStringLiteral("lbl客戶簡稱")), customers, this);
+    customer_->setCaption(QStringLiteral("客戶名稱"));
     connect(box(QStringLiteral("txt客戶代號")), &QLineEdit::textChanged, this,
             [this] { label(QStringLiteral("lbl客戶簡稱"))->clear(); });
-    box(QStringLiteral("txt客戶代號"))->installEventFilter(new OrderEnterFilter(this, [this] {
-        customerEnter();
-    }));
+    connect(customer_, &ui::CodeField::picked, this, [this](const ui::CodePick& pick) {
+        const QStringList* row = pick.as<QStringList>();
+        takeCustomer(row ? *row : QStringList{pick.code, pick.name});
+    });
+    connect(customer_, &ui::CodeField::emptied, this, [this] { takeCustomer({}); });
     connect(field<QPushButton>(QStringLiteral("scmd客戶代號")), &QPushButton::clicked, this,
             [this] { customerButton(); });
     connect(field<QPushButton>(QStringLiteral("scmd來紙數量")), &QPushButton::clicked, this,
@@ -171,31 +193,18 @@ void OrderWindow::LoadDefaultRemarks() {
 
 void OrderWindow::takeCustomer(const QStringList& row) {
     auto& st = app::state();
-    box(QStringLiteral("txt客戶代號"))->setText(row.value(0).trimmed());
-    label(QStringLiteral("lbl客戶簡稱"))->setText(row.value(1).trimmed());
+    if (row.value(0).trimmed().isEmpty())
+        customer_->clear();
+    else
+        customer_->setPick({row.value(0).trimmed(), row.value(1).trimmed(), row});
     const double rate = core::LeadingNumber(row.value(5));
     st.Lookup.PickedNumber = rate == 0 ? 0 : rate / 100;
     st.Lookup.PickedText = row.value(8).trimmed();
     st.OrderContext.PricePercent = core::LeadingNumber(row.value(12));
 }
 
-void OrderWindow::customerEnter() {
-    const QString code = box(QStringLiteral("txt客戶代號"))->text().trimmed();
-    QStringList row;
-    try {
-        row = orders::LookupCustomer(code);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-    }
-    if (row.value(0).isEmpty()) row = hooks_.pickCustomer(code, this);
-    // Nothing found or chosen empties the customer.
-    takeCustomer(row);
-}
-
 void OrderWindow::customerButton() {
-    const QStringList row = hooks_.pickCustomer(box(QStringLiteral("txt客戶代號"))->text().trimmed(), this);
-    if (row.value(0).isEmpty()) return;
-    takeCustomer(row);
+    if (!customer_->openLookup(customer_->code())) return;
     box(QStringLiteral("txt印件名稱1"))->setFocus();
 }
 } // namespace orders

@@ -12,6 +12,7 @@
 #include "orders/order_window.h"
 #include "stock/paper_issue.h"
 #include "stock/paper_stock.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 
@@ -92,15 +93,16 @@ bool OrderWindow::checkBeforeSave(bool copy) {
     QLineEdit* finishDate = box(QStringLiteral("txt完工日期"));
     ui::PadControlDate(orderDate, 0);
     ui::PadControlDate(finishDate, 0);
-    const QString shortName = label(QStringLiteral("lbl客戶簡稱"))->text().trimmed();
-    if (shortName.isEmpty()) box(QStringLiteral("txt客戶代號"))->clear();
+    // A customer's code typed and not looked up yet is looked up now, or refused in its box.
+    if (!ui::EndCodeEntries(this)) return false;
+    const QString customer = customer_->code();
     if (Mode == kSaveEditMode && number->text().trimmed().isEmpty()) {
         saveRefusal(QStringLiteral("「訂單單號」欄位不可為空白!"), QStringLiteral("錯誤"), ui::Icon::Error,
                     this);
         number->setFocus();
         return false;
     }
-    if (shortName.isEmpty() || orderDate->text().trimmed().isEmpty()) {
+    if (customer.isEmpty() || orderDate->text().trimmed().isEmpty()) {
         saveRefusal(QStringLiteral("「客戶」、「接單日期」欄位不可為空白!"), QStringLiteral("錯誤"),
                     ui::Icon::Error, this);
         number->setFocus();

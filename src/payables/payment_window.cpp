@@ -160,7 +160,8 @@ void PaymentWindow::buildHeader() {
     vendor_ = new ui::CodeField({QStringLiteral("txt廠商代號"), QStringLiteral("scmd廠商代號"),
                                  QStringLiteral("lbl廠商簡稱"), QStringLiteral("廠商視窗")},
                                 paymentVendorSource(), h);
-    ui::setBoxLength(vendor_->box(), 10);
+    vendor_->setMaxLength(10);
+    vendor_->setCaption(QStringLiteral("廠商名稱"));
     vendor_->box()->setFixedWidth(ui::twips(1300));
     vendor_->setButtonSearchesTyped(false);
     ui::upperKeys(vendor_->box());
@@ -315,8 +316,8 @@ void PaymentWindow::configureSheet() {
         const double allowance = col == pcAllowance ? db::val(*n) : s->NumberRC(row, pcAllowance);
         if (core::RoundHalfAway(applied + allowance - s->NumberRC(row, pcOpen), 2) > 0) {
             // Refused as a line, so a save that ended the edit stops at this one box.
-            ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!"), QStringLiteral("錯誤"),
-                      this);
+            ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!"),
+                      QStringLiteral("錯誤"), this);
             s->keepEditing();
             return;
         }
@@ -579,10 +580,9 @@ void PaymentWindow::SavePayment() {
         if (!ui::ReadBoxNumber(field(QStringLiteral("txt") + amount), amount, this)) return;
     ui::PadControlDate(field(QStringLiteral("txt日期")), 7);
     ui::PadControlDate(field(QStringLiteral("txt到期日")), 7);
-    const QString name = vendor_->nameLabel()->text().trimmed();
-    if (name.isEmpty()) vendor_->box()->clear();
+    // The save looked a typed vendor's code up first, or refused it: an empty box is no vendor.
     const Payment p = documentOnScreen();
-    if (const auto check = CheckPaymentEntries(p, name)) {
+    if (const auto check = CheckPaymentEntries(p, vendor_->code())) {
         ui::message({check->message, check->title, check->warning ? ui::Icon::Warning : ui::Icon::Error},
                     this);
         if (!check->focus.isEmpty()) findChild<QWidget*>(check->focus)->setFocus();

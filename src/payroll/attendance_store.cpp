@@ -269,8 +269,6 @@ std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, Attend
     core::PadRocDate(pay, 7);
     r[k.dateColumn] = date;
     r[kPayDate] = pay;
-    // A code whose employee was not found counts as missing.
-    if (r.value(kName).isEmpty()) r[kEmployee] = QString();
     const QString error = QStringLiteral("錯誤");
     if (editing && r.value(k.keyColumn).isEmpty())
         return AttendanceRefusal{QStringLiteral("「%1」欄位不可為空白!").arg(k.keyColumn), error, false, {}};

@@ -61,7 +61,8 @@ AttendanceWindow::AttendanceWindow(const AttendanceKind& kind, QWidget* parent)
                                    QStringLiteral("lbl員工姓名"), QStringLiteral("員工視窗")},
                                   employeeLookupSource(), recordPage());
     // Ten characters, an employee code's length, in every window.
-    ui::setBoxLength(employee_->box(), 10);
+    employee_->setMaxLength(10);
+    employee_->setCaption(QStringLiteral("員工姓名"));
     ui::upperKeys(employee_->box());
     employee_->nameLabel()->setMinimumWidth(ui::twips(1800));
     boxes_[kCodeColumn] = employee_->box();

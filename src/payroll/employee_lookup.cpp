@@ -29,6 +29,7 @@ ui::LookupSource employeeLookupSource() {
         return ui::CodePick{r->code().trimmed(), r->name().trimmed(), *r};
     };
     s.resolveErrorTitle = QStringLiteral("依員工代號取得員工資料錯誤");
+    s.master = QStringLiteral("員工資料");
     return s;
 }
 

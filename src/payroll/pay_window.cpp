@@ -439,7 +439,8 @@ bool PayRunWindow::readRecord(const QString& code) {
         if (control == u"txt薪資月份") payKind_->setCurrentText(PayKindOfRecord(r->value(QStringLiteral("日月薪"))));
     }
     if (const std::optional<EmployeeRow> e = EmployeeByCode(box(QStringLiteral("txt員工代號"))->text())) {
-        employee_->nameLabel()->setText(e->name().trimmed());
+        // The employee as the record names it, not looked up again at the save.
+        employee_->setPick({e->code().trimmed(), e->name().trimmed(), {}});
         EmployeeRates = RatesOf(*e);
     }
     ShownCode = box(QStringLiteral("txt薪資單號"))->text().trimmed();

@@ -48,7 +48,7 @@ void PayRunWindow::buildHeader(QGridLayout* g) {
     employee_ = new ui::CodeField({QStringLiteral("txt員工代號"), QStringLiteral("scmd員工代號"),
                                    QStringLiteral("lbl員工姓名"), QStringLiteral("員工視窗")},
                                   employeeLookupSource(), recordPage());
-    ui::setBoxLength(employee_->box(), 10);
+    employee_->setMaxLength(10);
     ui::upperKeys(employee_->box());
     employee_->nameLabel()->setMinimumWidth(ui::twips(1800));
     boxes_[QStringLiteral("txt員工代號")] = employee_->box();
@@ -114,7 +114,8 @@ void PayRunWindow::buildAdditions(QGridLayout* g) {
                                      ui::arrayName(QStringLiteral("lbl科目名稱"), i), QStringLiteral("...")},
                                     accounting::accountLookupSource(), recordPage());
         accounts_[i] = f;
-        ui::setBoxLength(f->box(), 10);
+        f->setMaxLength(10);
+        f->setCaption(i == 0 ? QStringLiteral("借方科目") : QStringLiteral("貸方科目"));
         // The button lists the whole chart; Enter searches for the typed text.
         f->setButtonSearchesTyped(false);
         ui::upperKeys(f->box());

@@ -25,7 +25,8 @@ QLabel* inkCaption(QWidget* page, const QString& text, int top) {
 } // namespace
 
 InkRegisterWindow::InkRegisterWindow(QWidget* parent)
-    : ui::RecordWindow(QStringLiteral("frm墨控檔案儲存資料表"), QStringLiteral("墨控檔案儲存資料表"), parent) {
+    : ui::RecordWindow(QStringLiteral("frm墨控檔案儲存資料表"), QStringLiteral("墨控檔案儲存資料表"),
+                       parent) {
     QWidget* page = recordPage();
     inkCaption(page, QStringLiteral("單　　號:"), 600);
     number_ = new QLineEdit(page);
@@ -39,7 +40,8 @@ InkRegisterWindow::InkRegisterWindow(QWidget* parent)
                                    QStringLiteral("lbl客戶簡稱"), QStringLiteral("客戶視窗")},
                                   masters::customerLookupSource(), page);
     customer_->box()->setGeometry(ui::twips(1900), ui::twips(1200), ui::twips(1500), ui::twips(360));
-    ui::setBoxLength(customer_->box(), 10);
+    customer_->setMaxLength(10);
+    customer_->setCaption(QStringLiteral("客戶"));
     ui::upperKeys(customer_->box());
     customer_->nameLabel()->setGeometry(ui::twips(3500), ui::twips(1200), ui::twips(2400), ui::twips(360));
     customer_->button()->setGeometry(ui::twips(6000), ui::twips(1170), ui::twips(1200), ui::twips(420));
@@ -98,8 +100,8 @@ QString InkRegisterWindow::NewCode() {
 
 void InkRegisterWindow::writeRecord(const QString& oldCode) {
     InkEntrySave s;
-    // A code keeps only when it was confirmed as a customer's (its short name shows).
-    const QString code = customer_->nameLabel()->text().trimmed().isEmpty() ? QString() : customer_->box()->text();
+    // The save looked a typed code up first, or refused it.
+    const QString code = customer_->code();
     s.entry = {number_->text(), code, {}, job_->text()};
     s.oldNumber = oldCode;
     if (!oldCode.isEmpty() && loaded_) s.asLoaded = &*loaded_;
@@ -108,6 +110,8 @@ void InkRegisterWindow::writeRecord(const QString& oldCode) {
     const QString number = SaveInkEntry(s);
     number_->setText(number);
     if (!oldCode.isEmpty()) ShownCode = number;
+    // What is stored now is what the next save of the page compares with.
+    loaded_ = LoadInkEntry(number);
 }
 
 void InkRegisterWindow::afterAddSaved() {

@@ -69,6 +69,7 @@ ui::LookupSource operatorSource() {
         return ui::CodePick{code, app::state().Lookup.FoundRow[1].toString().trimmed(), {}};
     };
     s.resolveErrorTitle = QStringLiteral("依業務代號取得業務資料錯誤");
+    s.master = QStringLiteral("業務資料");
     return s;
 }
 } // namespace
@@ -192,7 +193,8 @@ void PressReportWindow::buildHeader() {
     ui::CodeField::Names names{QStringLiteral("txt機長代號"), QStringLiteral("scmd機長代號"), QStringLiteral("lbl機長"),
                                QStringLiteral("...")};
     operator_ = new ui::CodeField(names, operatorSource(), headerArea());
-    ui::setBoxLength(operator_->box(), 10);
+    operator_->setMaxLength(10);
+    operator_->setCaption(QStringLiteral("機長"));
     operator_->setButtonSearchesTyped(false);
     operator_->nameLabel()->setMinimumWidth(ui::twips(1600));
     connect(operator_, &ui::CodeField::picked, this, [this] {
@@ -435,7 +437,6 @@ void PressReportWindow::SaveReport() {
     lines_->RecalcQuantity = lines_->RecalcPrice = lines_->RecalcCharge = false;
     linesChanged();
     ui::PadControlDate(date_, 7);
-    if (operator_->nameLabel()->text().trimmed().isEmpty()) operator_->box()->clear();
     PressReport r = documentOnScreen();
     if (const std::optional<PressReportCheck> check = CheckPressReport(r, editing)) {
         if (check->exclamation)

@@ -7,8 +7,10 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "lookups/lookup_windows.h"
+#include "masters/customer_lookup.h"
 #include "masters/price_store.h"
 #include "production/receiving_window.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/lookup_dialog.h"
 #include "ui/messages.h"
@@ -101,6 +103,11 @@ void ReceivingWindow::setUpSheet() {
     ui::SetSheetRowHeight(450, sheet);
     connect(sheet, &ui::SheetGrid::clicked, this, &ReceivingWindow::onClick);
     connect(sheet, &ui::SheetGrid::startEdit, this, &ReceivingWindow::onStartEdit);
+    // A line's customer: a code or short name typed into 客戶 is looked up, the code kept in the
+    // hidden 客戶代號; else the customer list opens on it, and not picked there the text is
+    // refused in its cell.
+    customers_ = new ui::CodeColumn(sheet, rc::客戶代號, rc::客戶, masters::customerLookupSource(), this);
+    customers_->setNameLooksUp(true);
     connect(sheet, &ui::SheetGrid::endEdit, this, &ReceivingWindow::onEndEdit);
     connect(sheet, &ui::SheetGrid::keyPressed, this, &ReceivingWindow::onKey);
     connect(sheet, &ui::SheetGrid::selectionChanged, this, &ReceivingWindow::onSelection);
@@ -187,24 +194,7 @@ void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         }
         *text = *n;
     } else if (h == u"客戶") {
-        QStringList customer;
-        try {
-            customer = masters::findCustomerByCodeOrName(text->trimmed());
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-        }
-        if (customer.isEmpty() || customer[0].isEmpty()) {
-            app::state().Lookup.LookupSearchText = *text;
-            lookups::showLookup(lookups::客戶輔助視窗(), this);
-            if (foundText(0).isEmpty()) {
-                *cancel = true;
-                sheet->setFocus();
-                return;
-            }
-            customer = {foundText(0), foundText(1)};
-        }
-        sheet->setTextRC(row, rc::客戶代號, customer[0]);
-        *text = customer.value(1);
+        if (!customers_->endEdit(row, col, text)) return;
     }
     sheet->setFocus();
     ui::ExtendRowCount(LineCount, sheet);

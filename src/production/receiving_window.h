@@ -13,6 +13,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class CodeColumn;
+}
+
 namespace production {
 
 class ReceivingWindow : public ui::DocumentWindow<Receiving> {
@@ -63,6 +67,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    ui::CodeColumn* customers_ = nullptr; // 客戶, its code in the hidden 客戶代號
     // The grid (receiving_sheet.cpp).
     void setUpSheet();
     QString headingAt(int col) const;

@@ -7,8 +7,10 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "lookups/code_sources.h"
 #include "lookups/lookup_windows.h"
 #include "production/schedule_window.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 
@@ -76,6 +78,14 @@ void ScheduleWindow::setUpSheet() {
     ui::SetSheetRowHeight(400, sheet);
     connect(sheet, &ui::SheetGrid::clicked, this, &ScheduleWindow::onClick);
     connect(sheet, &ui::SheetGrid::startEdit, this, &ScheduleWindow::onStartEdit);
+    // The carrier: a vendor's code or short name typed into 載貨廠商 is looked up, the code kept
+    // in the hidden 廠商代號; else the vendor list opens on it, and not picked there the text is
+    // refused in its cell.
+    vendors_ = new ui::CodeColumn(sheet, sc::廠商代號, sc::載貨廠商,
+                                  lookups::codeSource(QStringLiteral("廠商資料"), QStringLiteral("依廠商代號取得廠商資料錯誤"),
+                                                      FindVendor, lookups::廠商輔助視窗),
+                                  this);
+    vendors_->setNameLooksUp(true);
     connect(sheet, &ui::SheetGrid::endEdit, this, &ScheduleWindow::onEndEdit);
     connect(sheet, &ui::SheetGrid::keyPressed, this, &ScheduleWindow::onKey);
     connect(sheet, &ui::SheetGrid::selectionChanged, this, &ScheduleWindow::onSelection);
@@ -258,7 +268,11 @@ void ScheduleWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         return;
     }
     const bool figure = scheduleNumberHeadings().contains(h) || h == u"序";
-    if (ui::big5Width(*text) > limit->bytes) {
+    if (h == u"載貨廠商") {
+        // Looked up, never cut: one longer than the column names no vendor.
+        if (ui::RefuseLongEntry(*text, limit->bytes, QString::fromUtf8(limit->message), sheet, this)) return;
+        if (!vendors_->endEdit(row, col, text)) return;
+    } else if (ui::big5Width(*text) > limit->bytes) {
         const QString cut = core::CutToByteLength(*text, limit->bytes);
         ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
         if (figure && !core::IsStrictNumber(cut)) {
@@ -266,10 +280,6 @@ void ScheduleWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
             return;
         }
         *text = cut;
-        if (h == u"載貨廠商") { // the cut text shows; no vendor is looked up
-            sheet->setFocus();
-            return;
-        }
     } else if (figure) {
         // Read whole; what is no number keeps the clerk in the cell with the text.
         const std::optional<QString> n = ui::ReadSheetNumber(*text, row, h, h == u"序" ? 1 : 2, this, false);
@@ -280,27 +290,6 @@ void ScheduleWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         const double v = core::StrictNumber(*n, h);
         *text = ShortestNumber(v);
         if (h == u"序") SequenceCounter = int(std::lround(v));
-    } else if (h == u"載貨廠商") {
-        QStringList vendor;
-        try {
-            vendor = FindVendor(text->trimmed());
-        } catch (const db::Error& e) {
-            ui::error(e.text(), QStringLiteral("依廠商代號取得廠商資料錯誤"), this);
-        }
-        if (vendor.isEmpty()) {
-            app::state().Lookup.LookupSearchText = *text;
-            lookups::showLookup(lookups::廠商輔助視窗(), this);
-            const auto& found = app::state().Lookup.FoundRow;
-            if (!found[0].toString().trimmed().isEmpty())
-                vendor = {found[0].toString().trimmed(), found[1].toString().trimmed()};
-        }
-        if (vendor.isEmpty()) {
-            *cancel = true;
-            sheet->setFocus();
-            return;
-        }
-        sheet->setTextRC(row, sc::廠商代號, vendor[0]);
-        *text = vendor[1];
     } else if (h == u"預交日期") {
         QString date = text->trimmed();
         core::PadRocDate(date, 7);

@@ -17,6 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 
+namespace ui {
+class CodeColumn;
+}
+
 namespace production {
 
 class ScheduleWindow : public ui::DocumentWindow<Schedule> {
@@ -64,6 +68,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    ui::CodeColumn* vendors_ = nullptr; // 載貨廠商, its code in the hidden 廠商代號
     // The sheet (schedule_sheet.cpp).
     void setUpSheet();
     int columnOf(const QString& heading) const;

@@ -13,6 +13,7 @@
 #include "quotes/quote_reports.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/common_dialogs.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -131,11 +132,33 @@ QuoteWindow::QuoteWindow(QWidget* parent)
     ui::filterKeys(dealPrice, 4);
     ui::filterText(deal, [](int k) { return ui::FilterKeyAscii(ui::UpperKeyAscii(k), 8); });
     connect(date, &QLineEdit::editingFinished, this, [date] { ui::PadControlDate(date, 7); });
-    connect(code, &QLineEdit::textEdited, name_, &QLabel::clear);
-    // Enter looks the customer up as the box sees it; the frame then moves on.
-    connect(code, &QLineEdit::returnPressed, this, [this, code] {
-        if (!code->isReadOnly()) LookupTypedCustomer();
+    // Enter looks the customer up as the box sees it, else the list on it (nothing chosen
+    // empties the customer and its rate); the frame then moves on. A code left typed is looked
+    // up when the box is left or the quotation saved, one no customer has refused.
+    ui::LookupSource customers;
+    customers.master = QStringLiteral("客戶資料");
+    customers.resolveErrorTitle = QStringLiteral("依客戶代號取得客戶資料錯誤");
+    customers.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
+        const QStringList row = findCustomer(text);
+        if (row.value(0).trimmed().isEmpty()) return std::nullopt;
+        return ui::CodePick{row.value(0).trimmed(), row.value(1).trimmed(), row};
+    };
+    customers.pick = [](const QString& text, QWidget* caller) -> std::optional<ui::CodePick> {
+        app::state().Lookup.LookupSearchText = text;
+        lookups::showLookup(lookups::客戶輔助視窗(), caller);
+        QStringList row;
+        for (int i = 0; i <= 12; ++i)
+            row << app::state().Lookup.FoundRow[size_t(i)].toString().trimmed();
+        if (row.value(0).isEmpty()) return std::nullopt;
+        return ui::CodePick{row.value(0), row.value(1), row};
+    };
+    customer_ = new ui::CodeField(code, nullptr, name_, customers, this);
+    customer_->setCaption(QStringLiteral("客戶名稱"));
+    connect(customer_, &ui::CodeField::picked, this, [this](const ui::CodePick& pick) {
+        const QStringList* row = pick.as<QStringList>();
+        applyCustomer(row ? *row : QStringList{});
     });
+    connect(customer_, &ui::CodeField::emptied, this, [this] { applyCustomer({}); });
     code->installEventFilter(this);
     contact->installEventFilter(this);
     connect(customerButton_, &QPushButton::clicked, this, [this] {
@@ -340,7 +363,8 @@ void QuoteWindow::showDocument(const Quote& q) {
                                                      {"txt總計", core::AmountText(q.總計)}};
     for (const auto& [name, value] : texts)
         field(QString::fromUtf8(name))->setText(value);
-    name_->setText(q.客戶簡稱);
+    // The customer as the quotation names it, not looked up again.
+    customer_->setPick({q.客戶代號, q.客戶簡稱, {}});
     rate_ = q.稅率;
     remark_->setPlainText(q.備註);
     ui::SheetRows rows;
@@ -457,9 +481,7 @@ bool QuoteWindow::checkRecord() {
         if (!ui::ReadBoxNumber(field(name), caption, this)) return false;
     if (refuseUnfitFigures()) return false;
     ui::PadControlDate(field(QStringLiteral("txt報價日期")), 7);
-    if (name_->text().trimmed().isEmpty()) field(QStringLiteral("txt客戶代號"))->clear();
-    if (field(QStringLiteral("txt報價單號"))->text().trimmed().isEmpty() ||
-        name_->text().trimmed().isEmpty()) {
+    if (field(QStringLiteral("txt報價單號"))->text().trimmed().isEmpty() || customer_->code().isEmpty()) {
         ui::error(QStringLiteral("「報價單號」、「客戶」欄位不可為空白!"), QStringLiteral("錯誤"), this);
         field(QStringLiteral("txt報價單號"))->setFocus();
         return false;
@@ -474,32 +496,15 @@ bool QuoteWindow::checkRecord() {
 
 // --- customer ---
 
-void QuoteWindow::LookupTypedCustomer() {
-    QLineEdit* code = field(QStringLiteral("txt客戶代號"));
-    QStringList row;
-    try {
-        ui::BusyCursor busy;
-        row = findCustomer(code->text());
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依客戶代號取得客戶資料錯誤"), this);
-    }
-    if (row.isEmpty() || row[0].isEmpty()) {
-        app::state().Lookup.LookupSearchText = code->text().trimmed();
-        lookups::showLookup(lookups::客戶輔助視窗(), this);
-        row.clear();
-        for (int i = 0; i <= 12; ++i)
-            row << app::state().Lookup.FoundRow[size_t(i)].toString().trimmed();
-    }
-    applyCustomer(row); // nothing chosen empties the customer and its rate
-}
-
 void QuoteWindow::applyCustomer(const QStringList& row) {
     Quote shown;
     shown.合計 = boxValue(field(QStringLiteral("txt合計")));
     Quote q = WithCustomer(shown, row);
     filling_ = true;
-    field(QStringLiteral("txt客戶代號"))->setText(q.客戶代號);
-    name_->setText(q.客戶簡稱);
+    if (q.客戶代號.trimmed().isEmpty())
+        customer_->clear();
+    else
+        customer_->setPick({q.客戶代號, q.客戶簡稱, {}});
     field(QStringLiteral("txt聯絡電話"))->setText(q.聯絡電話);
     field(QStringLiteral("txt傳真電話"))->setText(q.傳真電話);
     field(QStringLiteral("txt聯絡人"))->setText(q.聯絡人);

@@ -17,6 +17,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace ui {
+class CodeField;
+}
 class QTabWidget;
 class QToolBar;
 
@@ -42,7 +46,6 @@ public:
     // Print panel: preview or print the sheets, or export them to a workbook.
     void PrintQuote(bool preview, const QString& number, const QString& outputKind);
     // The customer typed in the code box, looked up as Enter does.
-    void LookupTypedCustomer();
     void ShowPhraseLookup(); // F9 in the sheet
 
 protected:
@@ -86,6 +89,7 @@ private:
 
     std::map<QString, QLineEdit*> fields_;
     QLabel* name_;
+    ui::CodeField* customer_ = nullptr; // txt客戶代號 and name_
     QPushButton* customerButton_;
     QPlainTextEdit* remark_;
     QTabWidget* tab_;

@@ -137,8 +137,13 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
         moves.post();
         // Every line issues a material of the master, its stock row held now.
         QStringList materials;
-        for (const IssueLine& l : out.lines)
+        for (int i = 0; i < out.lines.size(); ++i) {
+            const IssueLine& l = out.lines[i];
+            masters::RequireLineCode(QStringLiteral("材料資料"), i + 1, l.code,
+                                     !l.name.isEmpty() || db::val(l.quantity) != 0,
+                                     QStringLiteral("材料出庫單"));
             materials << l.code;
+        }
         masters::RequireCodes(QStringLiteral("材料資料"), materials, QStringLiteral("材料出庫單"));
         if (stored)
             removeStoredIssue(stored->number);

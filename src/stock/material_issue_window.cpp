@@ -136,6 +136,10 @@ void MaterialIssueWindow::buildSheet() {
     ui::SetSheetRowHeight(400, s);
     s->installEventFilter(this);
     s->viewport()->installEventFilter(this);
+    // A material's code or name typed into a line is looked up, else the list opens on it; a
+    // text no material has is refused in its cell.
+    materials_ = new ui::CodeColumn(s, 1, 2, materialLookupSource({}), this);
+    materials_->setMaxLength(15);
     connect(s, &ui::SheetGrid::endEdit, this, &MaterialIssueWindow::onEndEdit);
     connect(s, &ui::SheetGrid::keyPressed, this, &MaterialIssueWindow::onSheetKey);
     connect(s, &ui::SheetGrid::selectionChanged, this, &MaterialIssueWindow::onCellChanged);
@@ -193,9 +197,10 @@ void MaterialIssueWindow::onCellChanged(int, int col) {
     if (!onCode) ui::setBackColor(assist_, ui::silver());
 }
 
-// The end of a cell edit: an over-long entry cut with the column's message, then what is left
-// taken as the column takes an entry. A code no material has is not taken (the material list
-// opens on it), nor a cut quantity left without a number: the cell keeps what it held.
+// The end of a cell edit: a code, or a name on a line without one, looked up by the code column
+// (refused there when no material has it, or too long); another over-long entry cut with the
+// column's message, then what is left taken as the column takes an entry. A cut quantity left
+// without a number is refused in its cell.
 void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     // Tabbing through a cell opens its editor; leaving it unchanged is no entry.
@@ -207,26 +212,13 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(bytes), QStringLiteral("訊息"), this);
         return true;
     };
-    // The list opens once the edit is over; an entry the grid kept in its editor is no entry yet.
-    const auto pick = [this, row](const QString& entry) {
-        if (!linesSheet()->isEditing()) pickMaterial(row, entry);
-    };
-    if (heading == kIssueCodeHeading) {
-        *text = text->toUpper();
-        if (cut(15)) {
-            // Cut, it names no material it was typed for: nothing is looked up, and the
-            // cell takes only what the material list gives for it.
-            PickMaterialAfterEdit(*text, this, pickPending_, pick);
-            *cancel = true;
-            return;
-        }
-        const auto found = MaterialOfEntry(*text, this, pickPending_, pick);
-        if (!found) {
-            *cancel = true;
-            return;
-        }
-        *text = found->code;
-        s->setTextRC(row, columnOf(kIssueNameHeading), found->name);
+    const bool uncoded =
+        heading == kIssueNameHeading && s->TextRC(row, columnOf(kIssueCodeHeading)).trimmed().isEmpty();
+    if (heading == kIssueCodeHeading || uncoded) {
+        // A line is stored under its material: a name on a line without a code is looked up.
+        if (heading == kIssueCodeHeading) *text = text->toUpper();
+        if (uncoded && ui::RefuseLongEntry(*text, 40, QStringLiteral("最多只可輸入40個字!"), s, this)) return;
+        if (!materials_->endEdit(row, col, text)) return;
     } else if (heading == kIssueNameHeading) {
         cut(40);
     } else if (heading == kIssueQuantityHeading) {
@@ -264,13 +256,9 @@ void MaterialIssueWindow::LookupCurrentRow() {
 // changes nothing.
 void MaterialIssueWindow::pickMaterial(int row, const QString& searchText) {
     ui::SheetGrid* s = linesSheet();
-    app::state().Lookup.LookupSearchText = searchText;
-    lookups::showLookup(MaterialLookup(QString()), this);
-    const auto& found = app::state().Lookup.FoundRow;
-    const QString code = found[0].toString().trimmed();
-    if (code.isEmpty()) return;
-    s->setTextRC(row, columnOf(kIssueCodeHeading), code);
-    s->setTextRC(row, columnOf(kIssueNameHeading), found[1].toString().trimmed());
+    const std::optional<ui::CodePick> pick = materials_->source().pick(searchText, this);
+    if (!pick) return;
+    materials_->take(row, *pick);
     if (row > GridRowCount) GridRowCount = row;
     linesChanged();
     s->SetActiveCell(row, columnOf(kIssueNameHeading));
@@ -353,7 +341,6 @@ void MaterialIssueWindow::newRecordDefaults() {
 }
 
 bool MaterialIssueWindow::checkRecord() {
-    if (pickPending_) return false; // a code no material has: its list opens instead
     ui::PadControlDate(date_, 7);
     if (number_->text().trimmed().isEmpty() || date_->text().trimmed().isEmpty()) {
         ui::error(QStringLiteral("「出庫單號」、「日期」欄位不可為空白!"), QStringLiteral("錯誤"), this);
@@ -461,6 +448,7 @@ ui::RecordWindow::QuerySpec MaterialIssueWindow::BuildQuery() {
 }
 
 void MaterialIssueWindow::buildPrintPage() {
+    printPanel()->setRangeHoldsCodes(false); // 出庫日期 from and to, filled as the page opens
     for (int i = 0; i < 2; ++i) {
         QLineEdit* date = printPanel()->rangeBox(i); // 出庫日期 from and to
         ui::setBoxLength(date, 7);

@@ -11,6 +11,10 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 
+namespace ui {
+class CodeColumn;
+}
+
 namespace stock::materials {
 
 class MaterialIssueWindow : public ui::DocumentWindow<MaterialIssue> {
@@ -77,7 +81,7 @@ private:
     QLineEdit* queryDate_[2];
     QLineEdit* printBoxes_[3]; // 2 and 3 the code range, 4 the name
     QRadioButton* reportChoice_[2];
-    bool pickPending_ = false; // a code no material has waits for its list to open
+    ui::CodeColumn* materials_ = nullptr; // the lines' 材料代號 and 材料名稱
 };
 
 QWidget* createMaterialIssueWindow();

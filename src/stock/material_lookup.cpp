@@ -1,11 +1,9 @@
 #include "stock/material_lookup.h"
 
+#include "core/money.h"
+#include "core/state.h"
+#include "db/db.h"
 #include "stock/material_store.h"
-#include "ui/messages.h"
-#include "ui/modal.h"
-
-#include <QTimer>
-#include <QWidget>
 
 namespace stock::materials {
 
@@ -26,30 +24,26 @@ lookups::LookupDef MaterialLookup(const QString& vendor) {
     return d;
 }
 
-std::optional<MaterialName> MaterialOfEntry(const QString& entry, QWidget* window, bool& pending,
-                                            std::function<void(const QString&)> pick) {
-    std::optional<MaterialName> found;
-    try {
-        ui::BusyCursor busy;
-        found = FindMaterial(entry);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), QStringLiteral("依材料代號取得材料資料錯誤"), window);
-        return std::nullopt;
-    }
-    if (found) return found;
-    if (entry.trimmed().isEmpty()) return MaterialName{};
-    PickMaterialAfterEdit(entry, window, pending, std::move(pick));
-    return std::nullopt;
-}
-
-void PickMaterialAfterEdit(const QString& entry, QWidget* window, bool& pending,
-                           std::function<void(const QString&)> pick) {
-    pending = true;
-    // The list is modal: it opens once the cell's edit is over.
-    ui::afterEvent(window, [&pending, pick = std::move(pick), entry] {
-        pending = false;
-        pick(entry);
-    });
+ui::LookupSource materialLookupSource(std::function<QString()> vendor) {
+    ui::LookupSource s;
+    s.master = QStringLiteral("材料資料");
+    s.resolveErrorTitle = QStringLiteral("依材料代號取得材料資料錯誤");
+    s.resolve = [](const QString& text) -> std::optional<ui::CodePick> {
+        const std::optional<MaterialName> m = FindMaterial(text);
+        if (!m || m->code.trimmed().isEmpty()) return std::nullopt;
+        return ui::CodePick{m->code, m->name, MaterialPick{m->unit, core::AmountText(m->unitPrice)}};
+    };
+    s.pick = [vendor = std::move(vendor)](const QString& text,
+                                          QWidget* caller) -> std::optional<ui::CodePick> {
+        app::state().Lookup.LookupSearchText = text;
+        lookups::showLookup(MaterialLookup(vendor ? vendor().trimmed() : QString()), caller);
+        const auto& found = app::state().Lookup.FoundRow;
+        const QString code = found[0].toString().trimmed();
+        if (code.isEmpty()) return std::nullopt;
+        return ui::CodePick{code, found[1].toString().trimmed(),
+                            MaterialPick{found[4].toString().trimmed(), found[2].toString().trimmed()}};
+    };
+    return s;
 }
 
 } // namespace stock::materials

@@ -4,26 +4,21 @@
 
 #include "lookups/lookup_dialog.h"
 #include "stock/material_store.h"
+#include "ui/code_field.h"
 
 #include <functional>
-#include <optional>
-
-class QWidget;
 
 namespace stock::materials {
 
 lookups::LookupDef MaterialLookup(const QString& vendor);
 
-// The material an entry of a lines grid's code cell names (its code or its name); an empty
-// entry names none: an empty MaterialName. nullopt: the entry is not taken and the cell
-// keeps what it held, because no material has it (`pick` then runs with the entry once the
-// edit is over, to open the material list on it; `pending` is true until it runs, so a save
-// started meanwhile waits) or reading failed (told on `window`).
-std::optional<MaterialName> MaterialOfEntry(const QString& entry, QWidget* window, bool& pending,
-                                            std::function<void(const QString&)> pick);
-// The entry no material was looked up for (a code cut to the cell's length): as one no
-// material has, `pick` runs with it once the edit is over, `pending` true until then.
-void PickMaterialAfterEdit(const QString& entry, QWidget* window, bool& pending,
-                           std::function<void(const QString&)> pick);
+// The code cells of a lines grid: a material's code or name read from 材料資料, the pick list
+// on the materials of `vendor()` first.
+ui::LookupSource materialLookupSource(std::function<QString()> vendor);
+// What a material pick carries (CodePick::as): its unit, and its unit price as the line takes it
+// (the list's text for one picked there).
+struct MaterialPick {
+    QString unit, unitPrice;
+};
 
 } // namespace stock::materials

@@ -5,6 +5,7 @@
 #include "masters/customer_lookup.h"
 #include "masters/master_window.h"
 #include "stock/paper_store.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/worked_out.h"
 #include "ui/messages.h"
@@ -54,14 +55,16 @@ PaperKindFields::PaperKindFields(masters::MasterWindow* window, const QString& r
     grid->addWidget(customerButton_, row, column + 1);
     grid->addWidget(customerName_, row, column + 2, 1, 3);
 
+    // The customer: Enter looks the code or short name up, else the list on it; a code left
+    // typed is looked up when the box is left or the record saved, one no customer has refused.
+    // A locked box (company paper) takes no customer.
+    field_ = new ui::CodeField(customer_, nullptr, customerName_, masters::customerLookupSource(), this);
+    field_->setCaption(QStringLiteral("客戶名稱"));
+    if (ui::boxLength(customer_) != ui::kNoBoxLength) field_->setMaxLength(ui::boxLength(customer_));
     connect(category_, &QComboBox::currentTextChanged, this, [this] { categoryRule(); });
     connect(customer_, &QLineEdit::textChanged, customerName_, &QLabel::clear);
-    connect(customer_, &QLineEdit::returnPressed, this, [this] { lookupTyped(); });
     connect(customerButton_, &QPushButton::clicked, this, [this] {
-        const auto pick = masters::customerLookupSource().pick(QString(), window_);
-        if (!pick) return;
-        customer_->setText(pick->code);
-        customerName_->setText(pick->name);
+        if (!field_->openLookup(QString())) return;
         window_->box(QStringLiteral("備註"))->setFocus();
     });
     for (QLineEdit* e : {reams_, sheets_})
@@ -95,8 +98,7 @@ void PaperKindFields::fillCategories() {
 void PaperKindFields::categoryRule() {
     const bool company = category_->currentText() == CompanyPaper();
     if (company) {
-        customer_->clear();
-        customerName_->clear();
+        field_->clear();
         ui::LockField(customer_);
     } else {
         ui::EnableField(customer_);
@@ -110,22 +112,6 @@ void PaperKindFields::categoryRule() {
     customerName_->setPalette(p);
 }
 
-void PaperKindFields::lookupTyped() {
-    // A locked box (company paper) takes no customer.
-    if (customer_->isReadOnly()) return;
-    const QString text = customer_->text().trimmed();
-    const ui::LookupSource source = masters::customerLookupSource();
-    std::optional<ui::CodePick> found;
-    try {
-        found = source.resolve(text);
-    } catch (const db::Error& e) {
-        ui::error(e.text(), source.resolveErrorTitle, window_);
-    }
-    if (!found) found = source.pick(text, window_);
-    customer_->setText(found ? found->code : QString());
-    customerName_->setText(found ? found->name : QString());
-}
-
 void PaperKindFields::showStoredCustomer() {
     const QString code = customer_->text().trimmed();
     std::optional<ui::CodePick> pick;
@@ -137,16 +123,11 @@ void PaperKindFields::showStoredCustomer() {
         }
     }
     if (pick && pick->code == code) {
-        customerName_->setText(pick->name);
+        field_->setPick(*pick);
     } else {
         const QSignalBlocker block(customer_);
-        customer_->clear();
-        customerName_->clear();
+        field_->clear();
     }
-}
-
-void PaperKindFields::dropUnconfirmedCustomer() {
-    if (customerName_->text().trimmed().isEmpty()) customer_->clear();
 }
 
 } // namespace stock

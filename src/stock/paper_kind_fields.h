@@ -14,6 +14,9 @@ class QPushButton;
 namespace masters {
 class MasterWindow;
 }
+namespace ui {
+class CodeField;
+}
 
 namespace stock {
 
@@ -29,18 +32,17 @@ public:
     QLabel* customerName() const { return customerName_; }
     QPushButton* customerButton() const { return customerButton_; }
 
-    void fillCategories();  // "公司紙", "客戶紙"
-    void categoryRule();    // run on every change of the category text
+    void fillCategories();     // "公司紙", "客戶紙"
+    void categoryRule();       // run on every change of the category text
     void showStoredCustomer(); // after a record is shown: its short name, or no customer
-    void dropUnconfirmedCustomer(); // a code without a short name names no customer
     // The save's check of the total it works out from reams and sheets: true when refused.
     bool refuseUnfitTotal();
 
 private:
-    void lookupTyped();
     QString totalText() const;
 
     masters::MasterWindow* window_;
+    ui::CodeField* field_;
     QString totalColumn_; // what the total's refusal calls it
     QComboBox* category_;
     QLineEdit *customer_, *reams_, *sheets_, *total_;

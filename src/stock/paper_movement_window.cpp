@@ -350,7 +350,6 @@ void PaperMovementWindow::newRecordDefaults() {
 }
 
 bool PaperMovementWindow::checkRecord() {
-    kind_->dropUnconfirmedCustomer();
     if (kind_->refuseUnfitTotal()) return false;
     ui::PadControlDate(qobject_cast<QLineEdit*>(box(QStringLiteral("日期"))), 7);
     if (const auto refusal = CheckMovement(m_, onPage(), Mode == u"修改")) {

@@ -117,7 +117,6 @@ void PaperWindow::newRecordDefaults() {
 }
 
 bool PaperWindow::checkRecord() {
-    kind_->dropUnconfirmedCustomer();
     if (kind_->refuseUnfitTotal()) return false;
     return MasterWindow::checkRecord();
 }

@@ -250,7 +250,7 @@ std::optional<PurchaseCheck> CheckPurchase(const Purchase& p, SaveKind kind, con
                                            bool lockBilled) {
     if (kind == SaveKind::Edit && p.number.trimmed().isEmpty())
         return purchaseCheck("「採購單號」欄位不可為空白!", "錯誤", "txt入庫單號", false, false);
-    if (p.vendorName.trimmed().isEmpty() || p.vendor.trimmed().isEmpty())
+    if (p.vendor.trimmed().isEmpty())
         return purchaseCheck("「廠商」欄位不可為空白!", "錯誤", "txt廠商代號", false, false);
     // An empty date would store a purchase and a voucher without one.
     if (p.date.trimmed().isEmpty() || core::CheckRocDate(p.date.trimmed()) != 0)
@@ -273,7 +273,6 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
                            &out.invoiceNo, &out.billingMonth, &out.remark, &out.debitCode, &out.debitName,
                            &out.creditCode, &out.creditName})
             *s = purchaseText(*s);
-        if (out.staffName.isEmpty()) out.staffCode.clear(); // a code whose name was not resolved
         out.lines = storedPurchaseLines(purchase.lines);
 
         db::Transaction tx;
@@ -281,7 +280,7 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         // change of one of these codes, which carries into the stored purchases, and this
         // save wait for each other. The materials below, once their stock rows are held.
         const QString document = QStringLiteral("採購單");
-        const bool vendorGone = !masters::MissingCodes(QStringLiteral("廠商資料"), {out.vendor}).isEmpty();
+        masters::RequireCodes(QStringLiteral("廠商資料"), {out.vendor}, document);
         masters::RequireCodes(QStringLiteral("業務資料"), {out.staffCode}, document);
         masters::RequireCodes(QStringLiteral("會計科目資料"), {out.debitCode, out.creditCode}, document);
         std::optional<Purchase> stored;
@@ -295,9 +294,9 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
             movePurchaseLines(moves, stored->lines, -1);
         }
         // The vendor as the master has it now.
-        const std::optional<VendorHit> vendor = vendorGone ? std::nullopt : FindVendor(out.vendor);
+        const std::optional<VendorHit> vendor = FindVendor(out.vendor);
         if (!vendor || vendor->code != out.vendor)
-            throw PurchaseRefused(purchaseCheck("「廠商」欄位不可為空白!", "錯誤", "txt廠商代號", false, false));
+            throw masters::CodeMissing(QStringLiteral("廠商資料"), out.vendor, document);
         out.vendorName = vendor->shortName;
         out.vendorRate = vendor->rate;
         out.closingDay = vendor->closingDay;
@@ -316,8 +315,13 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         movePurchaseLines(moves, out.lines, +1);
         moves.post();
         QStringList materials;
-        for (const PurchaseLine& l : out.lines)
+        for (int i = 0; i < out.lines.size(); ++i) {
+            const PurchaseLine& l = out.lines[i];
+            masters::RequireLineCode(QStringLiteral("材料資料"), i + 1, l.code,
+                                     !l.name.isEmpty() || db::val(l.quantity) != 0 || db::val(l.amount) != 0,
+                                     document);
             materials << l.code;
+        }
         masters::RequireCodes(QStringLiteral("材料資料"), materials, document);
 
         if (!editing && (out.number.isEmpty() || out.number == purchaseText(how.proposedNumber)))

@@ -102,14 +102,16 @@ void PurchaseWindow::buildHeader() {
     vendor_ = new ui::CodeField({QStringLiteral("txt廠商代號"), QStringLiteral("scmd廠商代號"),
                                  QStringLiteral("lbl廠商簡稱"), QStringLiteral("...")},
                                 masters::vendorLookupSource(), h);
-    ui::setBoxLength(vendor_->box(), 10);
+    vendor_->setMaxLength(10);
+    vendor_->setCaption(QStringLiteral("廠商名稱"));
     vendor_->setButtonSearchesTyped(false);
     connect(vendor_, &ui::CodeField::picked, this, &PurchaseWindow::takeVendor);
     connect(vendor_, &ui::CodeField::emptied, this, [this] { takeVendor({}); });
     staff_ = new ui::CodeField({QStringLiteral("txt業務代號"), QStringLiteral("scmd業務代號"),
                                 QStringLiteral("lbl業務名稱"), QStringLiteral("...")},
                                masters::staffLookupSource(), h);
-    ui::setBoxLength(staff_->box(), 10);
+    staff_->setMaxLength(10);
+    staff_->setCaption(QStringLiteral("採購人員"));
     staff_->setButtonSearchesTyped(false);
     for (int i = 0; i < 2; ++i) {
         accounts_[i] =
@@ -117,7 +119,8 @@ void PurchaseWindow::buildHeader() {
                                ui::arrayName(QStringLiteral("scmd會計科目"), i),
                                ui::arrayName(QStringLiteral("lbl科目名稱"), i), QStringLiteral("...")},
                               accounting::accountLookupSource(), h);
-        ui::setBoxLength(accounts_[i]->box(), 10);
+        accounts_[i]->setMaxLength(10);
+        accounts_[i]->setCaption(i == 0 ? QStringLiteral("借方科目") : QStringLiteral("貸方科目"));
         accounts_[i]->setButtonSearchesTyped(false);
         ui::upperKeys(accounts_[i]->box());
     }
@@ -194,6 +197,18 @@ void PurchaseWindow::buildSheet() {
     for (const char* h : {"數量", "單價", "小計"})
         s->setColMaxBytes(columnOf(h), kPurchaseLimits[columnOf(h) - 1]);
     ui::SetSheetRowHeight(450, s);
+    // A material's code or name typed into a line is looked up, else the list opens on it, the
+    // vendor's materials first; a code no material has is refused in its cell.
+    materials_ =
+        new ui::CodeColumn(s, columnOf("材料代號"), columnOf("材料名稱"),
+                           materials::materialLookupSource([this] { return vendor_->code(); }), this);
+    materials_->setMaxLength(kPurchaseLimits[0]);
+    connect(materials_, &ui::CodeColumn::picked, this, [this](int row, const ui::CodePick& pick) {
+        const auto* m = pick.as<materials::MaterialPick>();
+        linesSheet()->setTextRC(row, columnOf("單位"), m ? m->unit : QString());
+        linesSheet()->setTextRC(row, columnOf("單價"), m ? m->unitPrice : QString());
+        followSubtotal(row);
+    });
     connect(s, &ui::SheetGrid::endEdit, this, &PurchaseWindow::onEndEdit);
     connect(s, &ui::SheetGrid::selectionChanged, this, &PurchaseWindow::onCellChanged);
     s->installEventFilter(this);
@@ -329,17 +344,29 @@ bool PurchaseWindow::sheetKey(QKeyEvent* k, bool inEditor) {
     return false;
 }
 
-// The end of a cell edit: an over-long entry cut to the column's Big5 limit with its
-// message, then what is left taken as the column takes an entry: a code (or exact name)
-// looked up, numbers rounded and the line amount recomputed, every rounding half away
-// from zero. A code no material has is not taken (the material list opens on it), nor a
-// cut entry left without a number in a number column: the cell keeps what it held.
+// The end of a cell edit: a code (or a name on a line without one) looked up by the code
+// column, refused there when no material has it or it is too long; any other over-long entry
+// cut to the column's Big5 limit with its message, then what is left taken as the column takes
+// an entry: numbers rounded and the line amount recomputed, every rounding half away from
+// zero. A cut entry left without a number in a number column is refused in its cell.
 void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     if (*cancel || *text == s->TextRC(row, col)) return;
+    // A line is stored under its material: a name typed on a line without a code is looked up
+    // as a code is, never cut.
+    const bool uncoded =
+        col == columnOf("材料名稱") && s->TextRC(row, columnOf("材料代號")).trimmed().isEmpty();
+    if (col == columnOf("材料代號") || uncoded) {
+        if (uncoded &&
+            ui::RefuseLongEntry(*text, kPurchaseLimits[col - 1],
+                                QStringLiteral("最多只可輸入%1個字!").arg(kPurchaseLimits[col - 1]), s, this))
+            return;
+        if (!materials_->endEdit(row, col, text)) return;
+        ui::ExtendRowCount(DetailLineCount, s);
+        return;
+    }
     const int limit = col >= 1 && col <= 6 ? kPurchaseLimits[col - 1] : 0;
     const bool figure = col == columnOf("數量") || col == columnOf("單價") || col == columnOf("小計");
-    bool cut = false;
     if (limit > 0 && ui::big5Width(*text) > limit) {
         const QString left = core::CutToByteLength(*text, limit);
         // A cut that leaves no number keeps the clerk in the cell with the entry, the cut's
@@ -355,18 +382,6 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
             return;
         ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
         *text = left;
-        cut = true;
-    }
-    // The list opens once the edit is over; an entry the grid kept in its editor is no entry yet.
-    const auto pick = [this, row](const QString& entry) {
-        if (!linesSheet()->isEditing()) pickMaterial(row, entry);
-    };
-    if (col == columnOf("材料代號") && cut) {
-        // Cut, it names no material it was typed for: nothing is looked up, and the cell
-        // takes only what the material list gives for it.
-        materials::PickMaterialAfterEdit(*text, this, pickPending_, pick);
-        *cancel = true;
-        return;
     }
     if (figure) {
         // Read as the save reads them: a text that is no number is refused, not taken as 0.
@@ -378,18 +393,7 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         }
         *text = *n;
     }
-    if (col == columnOf("材料代號")) {
-        const auto found = materials::MaterialOfEntry(*text, this, pickPending_, pick);
-        if (!found) {
-            *cancel = true;
-            return;
-        }
-        *text = found->code;
-        s->setTextRC(row, columnOf("材料名稱"), found->name);
-        s->setTextRC(row, columnOf("單位"), found->unit);
-        s->setTextRC(row, columnOf("單價"), core::AmountText(found->unitPrice));
-        followSubtotal(row);
-    } else if (col == columnOf("數量") || col == columnOf("單價")) {
+    if (col == columnOf("數量") || col == columnOf("單價")) {
         // The entry was read whole above; the other cell holds what its own edit took.
         const QString subtotal = *subtotalWith(row, col, *text);
         if (ui::RefuseUnfitCellFigure(s, row, columnOf("小計"), subtotal, this)) return;
@@ -435,15 +439,12 @@ void PurchaseWindow::LookupCurrentRow() {
 // code, name, unit and unit price; nothing picked changes nothing.
 void PurchaseWindow::pickMaterial(int row, const QString& searchText) {
     ui::SheetGrid* s = linesSheet();
-    app::state().Lookup.LookupSearchText = searchText;
-    lookups::showLookup(materials::MaterialLookup(vendor_->code().trimmed()), this);
-    const auto& found = app::state().Lookup.FoundRow;
-    const QString code = found[0].toString().trimmed();
-    if (code.isEmpty()) return;
-    s->setTextRC(row, columnOf("材料代號"), code);
-    s->setTextRC(row, columnOf("材料名稱"), found[1].toString().trimmed());
-    s->setTextRC(row, columnOf("單位"), found[4].toString().trimmed());
-    s->setTextRC(row, columnOf("單價"), found[2].toString().trimmed());
+    const std::optional<ui::CodePick> pick = materials_->source().pick(searchText, this);
+    if (!pick) return;
+    materials_->take(row, *pick);
+    const auto* m = pick->as<materials::MaterialPick>();
+    s->setTextRC(row, columnOf("單位"), m ? m->unit : QString());
+    s->setTextRC(row, columnOf("單價"), m ? m->unitPrice : QString());
     followSubtotal(row);
     DetailLineCount = qMax(DetailLineCount, row);
     linesChanged();
@@ -516,10 +517,10 @@ Purchase PurchaseWindow::documentOnScreen() {
     p.number = number_->text().trimmed();
     p.date = date_->text().trimmed();
     p.vendorName = vendor_->name().trimmed();
-    p.vendor = p.vendorName.isEmpty() ? QString() : vendor_->code().trimmed();
+    p.vendor = vendor_->code().trimmed();
     p.phone = phone_->text().trimmed();
     p.staffName = staff_->name().trimmed();
-    p.staffCode = p.staffName.isEmpty() ? QString() : staff_->code().trimmed();
+    p.staffCode = staff_->code().trimmed();
     p.invoiceNo = invoice_->text().trimmed();
     p.billingMonth = month_->text().trimmed();
     p.remark = remark_->text().trimmed();
@@ -597,7 +598,6 @@ void PurchaseWindow::showCheck(const PurchaseCheck& c) {
 }
 
 bool PurchaseWindow::checkRecord() {
-    if (pickPending_) return false; // a code no material has: its list opens instead
     // The vendor is looked up again: its rate and closing day as the master has them now.
     try {
         if (const auto v = FindVendor(vendor_->code())) {
@@ -610,8 +610,6 @@ bool PurchaseWindow::checkRecord() {
     linesChanged();
     ui::PadControlDate(date_, 7);
     ui::PadControlDate(month_, 5);
-    if (vendor_->name().trimmed().isEmpty()) vendor_->box()->clear();
-    if (staff_->name().trimmed().isEmpty()) staff_->box()->clear();
     const auto& loaded = loadedDocument();
     Purchase p = documentOnScreen();
     if (saving_ == SaveKind::Copy) p.date = app::state().CopyDialog.PickedDate.trimmed();

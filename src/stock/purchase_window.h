@@ -15,6 +15,7 @@ class QLineEdit;
 class QToolBar;
 
 namespace ui {
+class CodeColumn;
 class CodeField;
 struct CodePick;
 } // namespace ui
@@ -96,7 +97,7 @@ private:
     double vendorRate_ = 0; // 發票稅率 of the vendor on screen
     QString closingDay_;    // its 結帳日
     SaveKind saving_ = SaveKind::New;
-    bool pickPending_ = false; // a code no material has waits for its list to open
+    ui::CodeColumn* materials_ = nullptr; // the lines' 材料代號 and 材料名稱
     QString copyProposal_;
     int queryCount_ = -1; // lines the last query found
     PurchasePrintPage* printPage_ = nullptr;

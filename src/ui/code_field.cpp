@@ -1,15 +1,26 @@
 #include "ui/code_field.h"
 
 #include "db/db.h"
+#include "db/schema.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
+#include "ui/modal.h"
+#include "ui/sheet_grid.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
+
+QString CodeNoun(const LookupSource& source) {
+    if (!source.noun.isEmpty()) return source.noun;
+    const QString noun = source.master.isEmpty() ? QString() : db::registry().nounOf(source.master);
+    return noun.isEmpty() ? QStringLiteral("代號") : noun;
+}
 
 CodeField::CodeField(const Names& names, LookupSource source, QWidget* parent)
     : QObject(parent), source_(std::move(source)) {
@@ -21,17 +32,27 @@ CodeField::CodeField(const Names& names, LookupSource source, QWidget* parent)
     button_->setAutoDefault(false);
     name_ = new QLabel(parent);
     name_->setObjectName(names.nameLabel);
-    box_->installEventFilter(this);
+    connectControls();
+}
 
+CodeField::CodeField(QLineEdit* box, QPushButton* button, QLabel* nameLabel, LookupSource source,
+                     QObject* parent)
+    : QObject(parent), source_(std::move(source)), box_(box), button_(button), name_(nameLabel) {
+    connectControls();
+}
+
+void CodeField::connectControls() {
+    box_->installEventFilter(this);
     connect(box_, &QLineEdit::textEdited, this, [this] {
-        name_->clear();
+        if (name_) name_->clear();
         current_.reset();
     });
     connect(box_, &QLineEdit::returnPressed, this, [this] {
         if (!box_->isReadOnly()) resolveTyped();
     });
-    connect(button_, &QPushButton::clicked, this,
-            [this] { openLookup(buttonSearchesTyped_ ? box_->text().trimmed() : QString()); });
+    if (button_)
+        connect(button_, &QPushButton::clicked, this,
+                [this] { openLookup(buttonSearchesTyped_ ? box_->text().trimmed() : QString()); });
 }
 
 QString CodeField::code() const {
@@ -39,19 +60,30 @@ QString CodeField::code() const {
 }
 
 QString CodeField::name() const {
-    return name_->text().trimmed();
+    return name_ ? name_->text().trimmed() : (current_ ? current_->name : QString());
+}
+
+QString CodeField::caption() const {
+    if (!caption_.isEmpty()) return caption_;
+    const QString n = box_->objectName();
+    return n.startsWith(QStringLiteral("txt")) ? n.mid(3) : n;
+}
+
+void CodeField::setMaxLength(int bytes) {
+    maxBytes_ = bytes;
+    setBoxLength(box_, kNoBoxLength); // held whole as typed: refused, never cut
 }
 
 void CodeField::setPick(const CodePick& pick) {
     current_ = pick;
     box_->setText(pick.code);
-    name_->setText(pick.name);
+    if (name_) name_->setText(pick.name);
 }
 
 void CodeField::clear() {
     current_.reset();
     box_->clear();
-    name_->clear();
+    if (name_) name_->clear();
 }
 
 void CodeField::take(const std::optional<CodePick>& pick) {
@@ -59,10 +91,33 @@ void CodeField::take(const std::optional<CodePick>& pick) {
         setPick(*pick);
         emit picked(*pick);
     } else {
-        if (keepNamedOnCancel_ && !name_->text().isEmpty()) return;
+        if (keepNamedOnCancel_ && name_ && !name_->text().isEmpty()) return;
+        if (keepTypedOnCancel_) return;
         clear();
         emit emptied();
     }
+}
+
+bool CodeField::tooLong() const {
+    // Characters, as a box's length counts them: a short name typed to be looked up fits too.
+    return maxBytes_ > 0 && code().size() > maxBytes_;
+}
+
+bool CodeField::open() const {
+    // Shown in its window (a box on a page not shown now is no entry of it).
+    return box_->isVisibleTo(box_->window()) && box_->isEnabled() && !box_->isReadOnly();
+}
+
+bool CodeField::resolved() const {
+    const QString typed = code();
+    return typed.isEmpty() || (current_ && current_->code.trimmed().compare(typed, Qt::CaseInsensitive) == 0);
+}
+
+void CodeField::refuse(const QString& text, const QString& title) {
+    warn(text, title, box_->window());
+    // Back in the box with what was typed.
+    box_->setFocus();
+    SelectAllText(box_);
 }
 
 void CodeField::resolveTyped() {
@@ -72,6 +127,14 @@ void CodeField::resolveTyped() {
         if (source_.resolve) found = source_.resolve(text);
     } catch (const db::Error& e) {
         error(e.text(), source_.resolveErrorTitle, box_->window());
+    }
+    if (!found && tooLong()) {
+        // No code is that long: refused as typed, the clerk kept in the box.
+        refuseLong();
+        afterEvent(box_, [box = QPointer<QLineEdit>(box_)] {
+            if (box) box->setFocus();
+        });
+        return;
     }
     if (!found && source_.pick) found = source_.pick(text, box_->window());
     take(found);
@@ -85,12 +148,155 @@ bool CodeField::openLookup(const QString& searchText) {
     return true;
 }
 
+void CodeField::refuseLong() {
+    refuse(QStringLiteral("「%1」最多只可輸入%2個字!").arg(caption()).arg(maxBytes_), QStringLiteral("訊息"));
+}
+
+bool CodeField::endEntry() {
+    if (!open() || resolved() || !source_.resolve) return true;
+    std::optional<CodePick> found;
+    try {
+        found = source_.resolve(code());
+    } catch (const db::Error& e) {
+        refuse(e.text(), source_.resolveErrorTitle);
+        return false;
+    }
+    if (found && !found->code.trimmed().isEmpty()) {
+        take(found);
+        return true;
+    }
+    if (tooLong())
+        refuseLong();
+    else
+        refuse(QStringLiteral("%1「%2」不存在, 請重新輸入「%3」!").arg(CodeNoun(source_), code(), caption()),
+               QStringLiteral("訊息"));
+    return false;
+}
+
 bool CodeField::eventFilter(QObject* o, QEvent* e) {
-    if (o == box_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
+    if (o != box_) return QObject::eventFilter(o, e);
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
         if (!box_->isReadOnly() && box_->isEnabled()) openLookup(box_->text().trimmed());
         return true;
     }
+    if (e->type() == QEvent::FocusOut) {
+        // Left for another control of the window (not for a box or list over it): a code typed
+        // and not looked up is looked up as Enter would, a real one taken; one naming nothing
+        // waits for the save, which refuses it.
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        const bool left = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+                          why == Qt::MouseFocusReason || why == Qt::OtherFocusReason ||
+                          why == Qt::ShortcutFocusReason;
+        // Once the focus is where the clerk took it: what a pick's handlers do there (a focus
+        // moved on, as after Enter) leaves it where it went.
+        if (left && open() && !resolved() && source_.resolve)
+            afterEvent(box_, [this, self = QPointer<CodeField>(this)] {
+                if (!self || !open() || resolved() || box_->window()->focusWidget() == box_) return;
+                std::optional<CodePick> found;
+                try {
+                    found = source_.resolve(code());
+                } catch (const db::Error&) {
+                    return; // said at the save, which reads it again
+                }
+                if (!found || found->code.trimmed().isEmpty()) return;
+                const QPointer<QWidget> to = box_->window()->focusWidget();
+                take(found);
+                if (self && to && box_->window()->focusWidget() != to) to->setFocus(Qt::OtherFocusReason);
+            });
+    }
     return QObject::eventFilter(o, e);
+}
+
+bool EndCodeEntries(QWidget* window) {
+    QList<QPointer<CodeField>> fields;
+    for (CodeField* f : window->findChildren<CodeField*>())
+        if (f->box()->window() == window) fields << f;
+    for (const QPointer<CodeField>& f : fields)
+        if (f && !f->endEntry()) return false;
+    return true;
+}
+
+CodeColumn::CodeColumn(SheetGrid* grid, int codeCol, int nameCol, LookupSource source, QObject* parent)
+    : QObject(parent ? parent : grid), grid_(grid), codeCol_(codeCol), nameCol_(nameCol),
+      source_(std::move(source)) {}
+
+void CodeColumn::take(int row, const CodePick& pick) {
+    grid_->setTextRC(row, codeCol_, pick.code);
+    if (nameCol_ > 0) grid_->setTextRC(row, nameCol_, pick.name);
+}
+
+bool CodeColumn::refuse(int row, const QString& text, const QString& heading) {
+    warn(QStringLiteral("第%1列%2「%3」不存在, 請重新輸入「%4」!")
+             .arg(row)
+             .arg(CodeNoun(source_), text, heading),
+         QStringLiteral("訊息"), grid_->window());
+    grid_->keepEditing();
+    return false;
+}
+
+bool CodeColumn::endEdit(int row, int col, QString* text) {
+    const bool onCode = col == codeCol_;
+    if (!onCode && (col != nameCol_ || nameCol_ <= 0)) return true;
+    const QString typed = text->trimmed();
+    if (onCode) {
+        if (typed.isEmpty()) {
+            // No code: the line names no record, nor keeps the name of one; where so set, the
+            // list opens on nothing and what is picked there is taken.
+            *text = QString();
+            std::optional<CodePick> found;
+            if (emptyOpensList_) {
+                const QPointer<SheetGrid> grid(grid_);
+                found = picker_        ? picker_(row, QString(), grid_->window())
+                        : source_.pick ? source_.pick(QString(), grid_->window())
+                                       : std::nullopt;
+                if (!grid) return false;
+            }
+            if (found && !found->code.trimmed().isEmpty()) {
+                *text = found->code;
+                take(row, *found);
+                emit picked(row, *found);
+            } else if (nameCol_ > 0) {
+                grid_->setTextRC(row, nameCol_, QString());
+            }
+            return true;
+        }
+    } else {
+        // A name is looked up where the line has no code (or always, where so set, and then an
+        // emptied name leaves the line without its record).
+        if (typed.isEmpty()) {
+            if (nameAlways_) grid_->setTextRC(row, codeCol_, QString());
+            return true;
+        }
+        if (!nameAlways_ && !grid_->TextRC(row, codeCol_).trimmed().isEmpty()) return true;
+    }
+    std::optional<CodePick> found;
+    try {
+        if (source_.resolve) found = source_.resolve(typed);
+    } catch (const db::Error& e) {
+        error(e.text(), source_.resolveErrorTitle, grid_->window());
+        grid_->keepEditing();
+        return false;
+    }
+    // No code is that long: a text naming nothing is refused as too long, the list unopened.
+    if (!found && onCode && maxBytes_ > 0 &&
+        RefuseLongEntry(*text, maxBytes_, QStringLiteral("最多只可輸入%1個字!").arg(maxBytes_), grid_,
+                        grid_->window()))
+        return false;
+    const QPointer<SheetGrid> grid(grid_);
+    if (!found) {
+        if (picker_)
+            found = picker_(row, typed, grid_->window());
+        else if (source_.pick)
+            found = source_.pick(typed, grid_->window());
+    }
+    if (!grid) return false; // closed with its window while the list was up
+    const QString caption = onCode ? captions_.first : captions_.second;
+    if (!found || found->code.trimmed().isEmpty())
+        return refuse(row, typed, caption.isEmpty() ? grid_->ColText(col) : caption);
+    *text = onCode ? found->code : found->name;
+    take(row, *found);
+    emit picked(row, *found);
+    return true;
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "db/db.h"
+#include "ui/fields.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -94,7 +95,12 @@ bool LookupDialog::run() {
     eraseFoundRow();
     l.PickedRows.clear();
     l.DialogConfirmed = false;
-    if (search_) search_->setText(l.LookupSearchText);
+    if (search_) {
+        // The caller's text is shown whole, as the list is filtered by it, however long.
+        if (boxLength(search_) < l.LookupSearchText.size())
+            setBoxLength(search_, int(l.LookupSearchText.size()));
+        search_->setText(l.LookupSearchText);
+    }
     refresh();
     runModal(*this);
     return multi_ ? l.DialogConfirmed : !l.FoundRow[0].toString().isEmpty();

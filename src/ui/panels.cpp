@@ -280,6 +280,7 @@ void PrintPanel::prepare(const QString& shownCode, int keyMaxLength) {
     EnableField(range_[0]);
     EnableField(range_[1]);
     single_->setText(shownCode);
+    if (!rangeHoldsCodes_) return;
     range_[0]->setText(shownCode);
     range_[1]->setText(QString(qMax(keyMaxLength, 0), QLatin1Char('z')));
 }

@@ -46,8 +46,8 @@ public:
     };
     void addDateRange(DateRange range);
     QLineEdit* dateBox(int i) const { return dates_[i]; } // 0 from, 1 to; nullptr without a range
-    void setDateRangeShown(bool shown); // a condition that needs no dates hides them
-    QString dateText(int i) const;                         // trimmed; empty without a range
+    void setDateRangeShown(bool shown);                   // a condition that needs no dates hides them
+    QString dateText(int i) const;                        // trimmed; empty without a range
     int condition() const { return condition_; }
     void SetQueryCondition(int index); // choose option `index`: label, empty box, length, focus
     QString conditionText() const;     // trimmed
@@ -106,6 +106,9 @@ public:
     // Entering the page: both range boxes open, this record's code in the label and the
     // from box, the to box "z" times the key box's length.
     void prepare(const QString& shownCode, int keyMaxLength);
+    // A window whose range boxes hold something else than codes (dates) fills them itself:
+    // entering the page leaves them to it.
+    void setRangeHoldsCodes(bool holds) { rangeHoldsCodes_ = holds; }
     int option() const { return option_; }
     void chooseOption(int index);
     // A second option group "選擇報表" (sopt選擇報表(i)) for windows with several layouts;
@@ -135,6 +138,7 @@ private:
     QList<QRadioButton*> reports_;
     int report_ = 0;
     QLabel* single_;
+    bool rangeHoldsCodes_ = true;
     QLineEdit* range_[2];
 };
 

@@ -5,6 +5,7 @@
 // the keys and the single-record dialogs' frame are in record_window_records.cpp,
 // record_window_keys.cpp and single_record_frame.cpp.
 
+#include "ui/code_field.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
@@ -29,8 +30,8 @@ using namespace record_window_parts;
 namespace {
 const QStringList kRecordButtons{"reload", "del", "save", "first", "previous", "next", "last"};
 // The keys whose actions take what is typed on the record page, or leave it.
-const QStringList kEndingEdit{"save",     "add",  "edit",  "first",  "previous",
-                              "next",     "last", "print", "preview", "exit"};
+const QStringList kEndingEdit{"save", "add",  "edit",  "first",   "previous",
+                              "next", "last", "print", "preview", "exit"};
 
 void setBevel(QLabel* l, QFrame::Shadow s, bool flat) {
     l->setFrameShape(flat ? QFrame::NoFrame : QFrame::Panel);
@@ -243,9 +244,10 @@ void RecordWindow::clickButton(const QString& key) {
 
 void RecordWindow::runAction(const QString& key) {
     if (key == u"save") {
-        // A save shows the figures its end of edit works out before it stores them.
+        // A save shows the figures its end of edit works out before it stores them, and looks a
+        // code typed and not looked up yet up first, or refuses it in its box.
         WorkedOutWatch watch;
-        if (!EndSheetEdits(this)) return;
+        if (!EndSheetEdits(this) || !EndCodeEntries(this)) return;
         settleFigures();
         if (!watch.confirm(this)) return;
     } else if (kEndingEdit.contains(key) && !EndSheetEdits(this)) {

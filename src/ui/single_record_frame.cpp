@@ -3,6 +3,7 @@
 // The frame of a single-record dialog: its 離開 and 儲存 toolbar, its hot keys,
 // Enter moving on, text selected on focus, and the load at the first show.
 
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/record_window_parts.h"
 #include "ui/sheet_grid.h"
@@ -63,9 +64,17 @@ void SingleRecordFrame::onFirstShow(std::function<void()> load) {
 }
 
 void SingleRecordFrame::run(const std::function<void()>& action) {
-    // Saving and leaving take the cell in edit first; an entry it refused keeps the user there,
-    // and a save shows the figures that end worked out before it stores them.
-    if (action && (&action == &save_ ? EndSheetEditsToSave(window_) : EndSheetEdits(window_))) action();
+    // Saving and leaving take the cell in edit first; an entry it refused keeps the user there.
+    // A save looks a code typed and not looked up yet up first, or refuses it in its box, and
+    // shows the figures those ends worked out before it stores them.
+    if (!action) return;
+    if (&action == &save_) {
+        WorkedOutWatch watch;
+        if (!EndSheetEdits(window_) || !EndCodeEntries(window_) || !watch.confirm(window_)) return;
+    } else if (!EndSheetEdits(window_)) {
+        return;
+    }
+    action();
 }
 
 void SingleRecordFrame::setHotKey(int key, std::function<void()> action) {

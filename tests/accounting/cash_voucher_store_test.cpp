@@ -556,11 +556,17 @@ void CashVoucherStoreTest::codesOffTheChartRefused_data() {
     QTest::addColumn<QString>("message");
     for (const CashKind kind : {CashKind::Expense, CashKind::Receipt}) {
         const char* k = kind == CashKind::Expense ? "expense" : "receipt";
-        QTest::addRow("%s, an account never in the chart", k)
+        // The window refuses a code naming nothing in its cell: one the save meets is gone since.
+        const QString voucher =
+            kind == CashKind::Expense ? QStringLiteral("現金支出傳票") : QStringLiteral("現金收入傳票");
+        QTest::addRow("%s, an account gone from the chart", k)
             << kind << int(CashCode) << "6201ABCDEF"
-            << "第2列會計科目「6201ABCDEF」不在會計科目資料中!";
-        QTest::addRow("%s, a class never in the chart", k) << kind << int(CashClassCode) << "69"
-                                                           << "第2列分類代號「69」不在科目分類資料中!";
+            << "第2列會計科目「6201ABCDEF」已不存在, 可能已被其他使用者更改會計科目代號或刪除, " + voucher +
+                   "沒有儲存, 請重新讀取會計科目!";
+        QTest::addRow("%s, a class gone from the chart", k)
+            << kind << int(CashClassCode) << "69"
+            << "第2列科目分類「69」已不存在, 可能已被其他使用者更改科目分類代號或刪除, " + voucher +
+                   "沒有儲存, 請重新讀取科目分類!";
     }
 }
 
@@ -697,7 +703,11 @@ void CashVoucherStoreTest::accountChangedMeanwhile() {
         });
     QCOMPARE(held.heldFailure, QString());
     if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
-    QCOMPARE(refusal, QStringLiteral("第3列會計科目「AB1」不在會計科目資料中!"));
+    QCOMPARE(
+        refusal,
+        QStringLiteral("第3列會計科目「AB1」已不存在, 可能已被其他使用者更改會計科目代號或刪除, ") +
+            (kind == CashKind::Expense ? QStringLiteral("現金支出傳票") : QStringLiteral("現金收入傳票")) +
+            QStringLiteral("沒有儲存, 請重新讀取會計科目!"));
     QCOMPARE(LastCashVoucher(kind), stored ? stored->number : QString());
     if (stored) QCOMPARE(*ReadCashVoucher(kind, stored->number), *stored);
 }

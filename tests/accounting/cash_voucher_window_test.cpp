@@ -278,9 +278,11 @@ void CashVoucherWindowTest::cellEntry_data() {
     // A code or an amount cut would be another one: refused, the clerk stays in the cell.
     QTest::newRow("code of 11 bytes refused, not looked up")
         << 1 << "62011111111" << none << 1 << tooLong10 << 0 << "";
+    // A code the chart lacks opens the lookup on it; not picked there, it is refused in its cell.
     QTest::newRow("unknown code with a quote opens the lookup")
-        << 1 << "6'01" << none << 2 << "" << 1 << "6'01";
-    QTest::newRow("exact code only: 620 is no account") << 1 << "620" << none << 2 << "" << 1 << "620";
+        << 1 << "6'01" << none << 1 << "第1列會計科目「6'01」不存在, 請重新輸入「代號」!" << 1 << "6'01";
+    QTest::newRow("exact code only: 620 is no account")
+        << 1 << "620" << none << 1 << "第1列會計科目「620」不存在, 請重新輸入「代號」!" << 1 << "620";
     QTest::newRow("amount, leading zeros dropped")
         << 3 << "00150" << QStringList{"", "", "150", "", "", ""} << 5 << "" << 1 << "";
     QTest::newRow("amount takes digits only")
@@ -312,7 +314,7 @@ void CashVoucherWindowTest::cellEntry() {
     QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
     w.clickButton(QStringLiteral("add"));
     messages.clear();
-    // A code the chart lacks opens the lookup with the typed text; closed, nothing is written.
+    // A code the chart lacks opens the lookup with the typed text; closed, nothing is taken.
     QString search;
     if (!lookedFor.isEmpty())
         testsupport::onNextModal([&search](QDialog* d) {
@@ -582,7 +584,12 @@ void CashVoucherWindowTest::accountGoneBeforeTheSave() {
     QTest::keyClick(&w, Qt::Key_F8);
     const QString codes = testsupport::codesNamingNoMasterMessage();
     QVERIFY2(codes.isEmpty(), qPrintable(codes));
-    QCOMPARE(messages.texts(), QStringList{"第1列會計科目「AB1」不在會計科目資料中!"});
+    QCOMPARE(
+        messages.texts(),
+        QStringList{
+            QStringLiteral("第1列會計科目「AB1」已不存在, 可能已被其他使用者更改會計科目代號或刪除, ") +
+            (kind == CashKind::Expense ? QStringLiteral("現金支出傳票") : QStringLiteral("現金收入傳票")) +
+            QStringLiteral("沒有儲存, 請重新讀取會計科目!")});
     QCOMPARE(messages.lastTitle(), QStringLiteral("警告"));
     QCOMPARE(w.Mode, QStringLiteral("新增"));
     QCOMPARE(g->TextRC(1, 1), QStringLiteral("AB1"));

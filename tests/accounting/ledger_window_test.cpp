@@ -45,6 +45,8 @@ private Q_SLOTS:
     void fixedAccountRefusedBeforeAnyQuestion_data();
     void fixedAccountRefusedBeforeAnyQuestion();
     void newAccountWithClassPicked();
+    void classTypedWithoutEnter_data();
+    void classTypedWithoutEnter();
     void summaryRoster_data();
     void summaryRoster();
     void accountRosterFilters_data();
@@ -111,7 +113,8 @@ void LedgerWindowTest::newAccountWithClassPicked() {
         QCOMPARE(d->objectName(), QStringLiteral("frm分類輔助視窗"));
         QTest::keyClick(d->findChild<ui::ListGrid*>(), Qt::Key_Enter);
     });
-    w.confirmClass();
+    classBox->setFocus();
+    QTest::keyClick(classBox, Qt::Key_Return);
     QCOMPARE(classBox->text(), QStringLiteral("61"));
     QCOMPARE(field(&w, "lbl科目分類")->text(), QStringLiteral("營業費用"));
     QCOMPARE(w.findChild<QComboBox*>(QStringLiteral("cbo借貸"))->currentText(), QStringLiteral("借方"));
@@ -120,6 +123,41 @@ void LedgerWindowTest::newAccountWithClassPicked() {
     QCOMPARE(messages.texts().value(0), QStringLiteral("資料儲存完畢!"));
     QCOMPARE(AccountByCode(QStringLiteral("6202")),
              (QStringList{"6202", "租金支出", "61", "營業費用", "借方"}));
+}
+
+// A class code typed and saved without Enter: a class's code is looked up and stored with its
+// description; one no class has is refused in its box, nothing written.
+void LedgerWindowTest::classTypedWithoutEnter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a class") << "61"
+                             << "資料儲存完畢!";
+    QTest::newRow("no such class") << "69"
+                                   << "科目分類「69」不存在, 請重新輸入「科目分類」!";
+}
+
+void LedgerWindowTest::classTypedWithoutEnter() {
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    ScriptedMessages messages;
+    AccountWindow w;
+    QVERIFY(showActiveLedger(&w));
+    w.clickButton(QStringLiteral("add"));
+    field(&w, "txt科目名稱")->setText(QStringLiteral("租金支出"));
+    QLineEdit* classBox = field(&w, "txt分類代號");
+    classBox->setFocus();
+    QTest::keyClicks(classBox, typed);
+    messages.clear();
+    QTest::keyClick(classBox, Qt::Key_F8);
+    QCOMPARE(messages.texts().value(0), said);
+    if (said == u"資料儲存完畢!") {
+        QCOMPARE(AccountByCode(QStringLiteral("6202")).mid(2, 2), (QStringList{"61", "營業費用"}));
+        return;
+    }
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(AccountByCode(QStringLiteral("6202")).value(0).isEmpty());
+    QCOMPARE(QApplication::focusWidget(), classBox);
+    QCOMPARE(classBox->text(), typed);
 }
 
 void LedgerWindowTest::summaryRoster_data() {

@@ -158,9 +158,13 @@ void VoucherStoreTest::refusals_data() {
                                           << "警告";
     QStringList unknown = good;
     unknown[CreditCode] = "9999";
-    QTest::newRow("unknown code") << int(VoucherSaveKind::Add) << ""
-                                  << "1151217" << unknown << "序「1」「貸方科目」「9999」不在會計科目資料中!"
-                                  << "警告";
+    // The window refuses a code naming nothing in its cell: one the save meets is gone since.
+    QTest::newRow("unknown code")
+        << int(VoucherSaveKind::Add) << ""
+        << "1151217" << unknown
+        << "第1列會計科目「9999」已不存在, 可能已被其他使用者更改會計科目代號或刪除, 傳票沒有儲存, "
+           "請重新讀取會計科目!"
+        << "警告";
     // Amounts not only numbers, though val() would read some of them: nothing is written.
     QTest::newRow("amounts with an exponent")
         << int(VoucherSaveKind::Add) << ""

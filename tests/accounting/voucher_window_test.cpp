@@ -233,8 +233,9 @@ void VoucherWindowTest::overLongEntryStopsTheSave_data() {
                                 << "最多只可輸入10個字元!" << false;
     QTest::newRow("credit amount") << 8 << "12345678901"
                                    << "最多只可輸入10個字元!" << false;
-    QTest::newRow("credit code no account has") << 6 << "12ABC"
-                                                << "序「1」「貸方科目」「12ABC」不在會計科目資料中!" << true;
+    QTest::newRow("credit code no account has")
+        << 6 << "12ABC"
+        << "第1列會計科目「12ABC」不存在, 請重新輸入「貸方代號」!" << true;
 }
 
 void VoucherWindowTest::overLongEntryStopsTheSave() {
@@ -357,11 +358,15 @@ void VoucherWindowTest::defaultAccountsDialog() {
     QCOMPARE(EditDefaultAccounts(purchase, nullptr), std::optional<AccountPair>(purchase));
 
     DefaultAccountsDialog d(purchase);
-    d.codeBox(1)->setText(QStringLiteral("2203")); // typed, never confirmed: dropped
+    d.codeBox(1)->setText(QStringLiteral("2209")); // typed, naming no account: refused in its box
     QVERIFY(d.nameLabel(1)->text().isEmpty());
     d.confirm();
+    QCOMPARE(messages.last(), QStringLiteral("會計科目「2209」不存在, 請重新輸入「貸方科目」!"));
+    QCOMPARE(d.codeBox(1)->text(), QStringLiteral("2209"));
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    d.codeBox(1)->clear();
+    d.confirm();
     QCOMPARE(messages.last(), QStringLiteral("「會計科目」欄位不可為空白!"));
-    QVERIFY(d.codeBox(1)->text().isEmpty());
     d.codeBox(1)->setText(QStringLiteral("2203"));
     d.confirmCode(1); // an existing code: its name, no lookup
     QCOMPARE(d.nameLabel(1)->text(), QStringLiteral("應付票據"));

@@ -23,6 +23,7 @@
 
 #include "app_testkit.h"
 #include "books_scan.h"
+#include "code_entries.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
@@ -298,6 +299,9 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     QStringList walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index);
     QStringList walkWorkedOutFigures(ScriptedMessages& msg, const StoredRows& first,
                                      const QMap<QString, QString>& start);
+    // A code field or code cell also takes codes (code_entries.h).
+    QStringList walkCodes(const QString& id, const QString& where, const QString& original,
+                          ScriptedMessages& msg, StoredRows& rows);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -408,6 +412,7 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
     if (!w->isActiveWindow()) w->activateWindow();
     if (f.grid) {
         const QPointer<ui::SheetGrid> g = f.grid;
+        abandonEdit(g); // an entry the cell kept at the key before, given up as Esc gives it up
         g->setFocus();
         g->SetActiveCell(f.row, f.col);
         settle();
@@ -643,6 +648,7 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
     }
     // Where the field's master lookup lands, if it has one: a carrier of the master.
     if ((f = resolve(id))) faults << lookupLandingFaults(w, {f->box, f->grid, f->row, f->col}, where, rows);
+    faults << walkCodes(id, where, original, msg, rows);
     if ((f = resolve(id))) putBack(*f, original);
     return faults;
 }
@@ -687,6 +693,54 @@ QStringList StoredAsShownTest::walkWorkedOutFigures(ScriptedMessages& msg, const
         return 0;
     };
     return worked::walkLargest(name, d);
+}
+
+QStringList StoredAsShownTest::walkCodes(const QString& id, const QString& where, const QString& original,
+                                         ScriptedMessages& msg, StoredRows& rows) {
+    QStringList faults;
+    std::optional<Field> f = resolve(id);
+    if (!f) return faults;
+    const auto target = f->grid ? codeentries::targetOf(w, f->grid, f->row, f->col, original)
+                                : codeentries::targetOf(w, f->box, original);
+    if (!target) return faults;
+    std::optional<QStringList> pageSaid;
+    bool first = true;
+    for (const codeentries::Entry& e : codeentries::entriesFor(*target)) {
+        if (!(f = resolve(id))) continue;
+        // A cell that typing extends starts empty, as a box's text is replaced.
+        if (f->grid) {
+            abandonEdit(f->grid);
+            f->grid->setTextRC(f->row, f->col, QString());
+        }
+        if (!bring(*f, e.text, false)) continue;
+        QWidget* in = f->grid ? focused(f->grid) : f->box.data();
+        if (e.leave == codeentries::Leave::Enter) {
+            QTest::keyClick(in, Qt::Key_Return);
+        } else if (e.leave == codeentries::Leave::Click) {
+            // Another box of the window, as a clerk clicks one.
+            QLineEdit* other = nullptr;
+            for (QLineEdit* b : w->findChildren<QLineEdit*>())
+                if (!other && b != in && b->window() == w && b->isVisible() && b->isEnabled() &&
+                    !insideView(b, w) && (b->focusPolicy() & Qt::ClickFocus))
+                    other = b;
+            if (!other) continue;
+            QTest::mouseClick(other, Qt::LeftButton);
+        }
+        settle();
+        const KeyOutcome o = pressKey(*f, msg, rows);
+        if (!o.pressed) continue;
+        rows = o.after;
+        const codeentries::Outcome out{
+            o.pressed, o.saved(), o.refused, o.inField, o.said, o.shown, writtenValues(o.before, o.after)};
+        if (e.real && first && !out.saved && out.refused) pageSaid = o.said;
+        const QString at = where + QStringLiteral(" | ") + e.name() + QStringLiteral(" | ");
+        if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
+            qInfo("%s showed \"%s\", said %s, %s%s", qPrintable(at), qPrintable(o.shown),
+                  qPrintable(o.said.join(QStringLiteral(" / "))), o.saved() ? "wrote " : "wrote nothing",
+                  qPrintable(changedTables(o.before, o.after).join(u',')));
+        faults << codeentries::judge(at, e, out, pageSaid, std::exchange(first, false) && e.real);
+    }
+    return faults;
 }
 
 void StoredAsShownTest::storedAsShown() {

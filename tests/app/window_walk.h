@@ -155,6 +155,14 @@ inline QLineEdit* openEditor(ui::SheetGrid* g) {
     return g->isEditing() && e && e->parentWidget() == g->viewport() ? e : nullptr;
 }
 
+// Gives up the edit a cell kept open (its entry refused), as Esc in its editor does.
+inline void abandonEdit(const QPointer<ui::SheetGrid>& g) {
+    if (!g || !g->isEditing()) return;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (e->isVisible()) QTest::keyClick(e, Qt::Key_Escape);
+    settle();
+}
+
 // Types `text` into the current cell as keys; false when no editor opened for it.
 inline bool typeInto(const QPointer<ui::SheetGrid>& g, const QString& text) {
     g->setFocus();

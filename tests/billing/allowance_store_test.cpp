@@ -93,7 +93,7 @@ private Q_SLOTS:
     void drawnNumberTakenMeanwhileIsDrawnAgain();
     void checksInOrder_data();
     void checksInOrder();
-    void unresolvedPartyLosesOnlyItsCode();
+    void partyKeepsWhatWasGiven();
     void partiesMustBeThere_data();
     void partiesMustBeThere();
     void partiesFollowTheirMaster_data();
@@ -238,9 +238,9 @@ void AllowanceStoreTest::checksInOrder_data() {
     QTest::newRow("no date") << false << QStringList{"日期="}
                              << QStringList{stop +
                                             "「日期」、「開票人員」欄位不可為空白!|錯誤|txt作業人員代號"};
-    QTest::newRow("clerk not resolved")
-        << false << QStringList{"作業人員="}
-        << QStringList{stop + "「日期」、「開票人員」欄位不可為空白!|錯誤|txt作業人員代號"};
+    QTest::newRow("no clerk") << false << QStringList{"作業人員代號="}
+                              << QStringList{stop +
+                                             "「日期」、「開票人員」欄位不可為空白!|錯誤|txt作業人員代號"};
     QTest::newRow("five digits") << false << QStringList{"日期=99010"}
                                  << QStringList{warn + "「日期」日期輸入錯誤!|錯誤|txt日期"};
     QTest::newRow("month 13") << false << QStringList{"日期=1041319"}
@@ -265,7 +265,7 @@ void AllowanceStoreTest::checksInOrder() {
         const QString field = ch.section(u'=', 0, 0), value = ch.section(u'=', 1);
         if (field == u"流水單號") c.流水單號 = value;
         if (field == u"日期") c.日期 = value;
-        if (field == u"作業人員") c.作業人員 = value;
+        if (field == u"作業人員代號") c.作業人員代號 = value;
         if (field == u"賣方統編") c.party[0].taxId = value;
         if (field == u"買方統編") c.party[1].taxId = value;
     }
@@ -276,15 +276,15 @@ void AllowanceStoreTest::checksInOrder() {
     if (change.contains(QStringLiteral("日期=990101"))) QCOMPARE(c.日期, QStringLiteral("0990101"));
 }
 
-void AllowanceStoreTest::unresolvedPartyLosesOnlyItsCode() {
+// A code is kept as given (the window looked it up before, the save requires it); a party
+// typed by hand without a code keeps what was typed.
+void AllowanceStoreTest::partyKeepsWhatWasGiven() {
     Certificate c = certificate({});
-    c.party[0].shortName.clear(); // a typed code never resolved
+    const billing::CertificateParty seller = c.party[0];
     c.party[1] = {QString(), QString(), "手打全銜", "手打地址", "11112222"};
-    c.作業人員 = QString();
     billing::PrepareCertificate(c, false);
-    QCOMPARE(c.party[0], (billing::CertificateParty{{}, {}, "賣方甲股份有限公司", "台北市", "12345678"}));
+    QCOMPARE(c.party[0], seller);
     QCOMPARE(c.party[1], (billing::CertificateParty{{}, {}, "手打全銜", "手打地址", "11112222"}));
-    QCOMPARE(c.作業人員代號, QString());
 }
 
 // A seller or buyer is a customer, a vendor picked in the lookup, or typed by hand

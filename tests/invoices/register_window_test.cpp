@@ -356,11 +356,22 @@ void RegisterWindowTest::saveMessagesAndTitles_data() {
                                    << "1130301"
                                    << "" << QStringList{"發票號碼重複!"} << QStringList{"儲存錯誤"} << both
                                    << "";
-        *row("add: six digits from the date box, a code nobody confirmed")
+        // A code typed and left without Enter is looked up at the save; one nobody has is
+        // refused in its box.
+        *row("add: six digits from the date box, a code typed without Enter")
             << w << false << "N1"
             << "990301"
             << "P9" << QStringList{"資料儲存完畢!"} << QStringList{"資料儲存"}
             << QStringList{"E1:1130101", "E2:1130102", "N1:0990301"} << "";
+        *row("add: a code nobody has")
+            << w << false << "N1"
+            << "1130301"
+            << "Q9"
+            << QStringList{(w == u"customer" ? QStringLiteral("客戶") : QStringLiteral("廠商")) +
+                           QStringLiteral("「Q9」不存在, 請重新輸入「") +
+                           (w == u"customer" ? QStringLiteral("客戶") : QStringLiteral("廠商")) +
+                           QStringLiteral("名稱」!")}
+            << QStringList{"訊息"} << both << "";
         *row("edit: bad date before the question")
             << w << true << ""
             << "1131301"
@@ -410,8 +421,8 @@ void RegisterWindowTest::saveMessagesAndTitles() {
     QCOMPARE(msg->titles(), titles);
     QCOMPARE(registerNumbersByNumber(k), stored);
     if (!shown.isEmpty()) QCOMPARE(w->ShownCode, shown);
-    if (!code.isEmpty()) QCOMPARE(registerColumn(k, k.partyCode, number), QString());
     const bool saved = texts.last().endsWith(u"完畢!");
+    if (!code.isEmpty() && saved) QCOMPARE(registerColumn(k, k.partyCode, number), code);
     QCOMPARE(w->Mode, QString(edit ? QStringLiteral("修改") : QStringLiteral("新增")));
     // A refused save keeps what was typed.
     if (!saved && !number.isEmpty()) QCOMPARE(box("發票號碼")->text(), number);

@@ -359,9 +359,12 @@ void PriceWindowTest::copyRefusedOntoCustomerWithList() {
 void PriceWindowTest::copyDialogNeedsResolvedCustomer() {
     masters::CopyPriceDialog d;
     d.show();
-    d.codeBox()->setText("C9");
     d.confirm();
     QCOMPARE(msg->last(), QStringLiteral("「客戶」欄位不可為空白!"));
+    d.codeBox()->setText("C9");
+    d.confirm();
+    QCOMPARE(msg->last(), QStringLiteral("客戶「C9」不存在, 請重新輸入「客戶代號」!"));
+    QCOMPARE(d.codeBox()->text(), QStringLiteral("C9"));
     QVERIFY(!d.chosen());
     d.codeBox()->setFocus();
     d.codeBox()->clear();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,10 +101,39 @@ private Q_SLOTS:
         app::state().SystemSettings = {};
     }
 
-    // A vendor code the lookup found no vendor for stays in its cell, as typed; the save then
-    // refuses it naming the code, writes nothing, and leaves the clerk in that cell with it.
-    void unknownVendorRefusedBackInItsCell() {
+    // A vendor code no vendor has, not picked from the list it opens, is refused in its cell
+    // as typed; the save ends that edit the same way and stops there, writing nothing.
+    void unknownVendorRefusedInItsCell() {
         windowFixture();
+        ScriptedMessages messages;
+        auto w = openWindow();
+        ui::SheetGrid* g = w->grid();
+        typeSheetCell(g, 1, 1, QStringLiteral("裝訂"));
+        typeSheetCell(g, 1, 6, QStringLiteral("500"));
+        messages.clear();
+        typeSheetCell(g, 1, 7, QStringLiteral("v99"));
+        QCOMPARE(vendorPicks, QStringList{"V99|裝訂"});
+        QCOMPARE(messages.texts(), QStringList{"第1列廠商「V99」不存在, 請重新輸入「廠商代號」!"});
+        QVERIFY(g->isEditing());
+        messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(messages.texts(), QStringList{"第1列廠商「V99」不存在, 請重新輸入「廠商代號」!"});
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單明細")")).toInt(), 0);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單頭手")")).toInt(), 0);
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 7);
+        QVERIFY(g->isEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("V99"));
+    }
+
+    // A vendor taken in a line and then deleted by another station: the save finds it gone,
+    // says so of the code as read, writes nothing, and leaves the clerk in that cell with it.
+    void vendorGoneMeanwhileRefusedBackInItsCell() {
+        windowFixture();
+        insertRow(QStringLiteral("廠商資料"), {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱")},
+                  QStringList{QStringLiteral("V99"), QStringLiteral("將刪")});
         ScriptedMessages messages;
         auto w = openWindow();
         ui::SheetGrid* g = w->grid();
@@ -111,13 +141,13 @@ private Q_SLOTS:
         typeSheetCell(g, 1, 6, QStringLiteral("500"));
         typeSheetCell(g, 1, 7, QStringLiteral("v99"));
         QCOMPARE(g->TextRC(1, 7), QStringLiteral("V99"));
+        QCOMPARE(g->TextRC(1, 8), QStringLiteral("將刪"));
         typeSheetCell(g, 2, 1, QStringLiteral("燙金"));
+        db::exec(QStringLiteral(R"(DELETE FROM "廠商資料" WHERE "廠商代號" = 'V99')"));
         messages.clear();
         QTest::keyClick(w.get(), Qt::Key_F8);
-        QCOMPARE(
-            messages.texts(),
-            QStringList{
-                "廠商「V99」已不存在, 可能已被其他使用者更改廠商代號或刪除, 頭手沒有儲存, 請重新讀取廠商!"});
+        QCOMPARE(messages.texts(), QStringList{"廠商「V99」已不存在, 可能已被其他使用者更改廠商代號或刪除, "
+                                               "加工資料沒有儲存, 請重新讀取廠商!"});
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單明細")")).toInt(), 0);
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "付款銷帳單")")).toInt(), 0);
         QCOMPARE(g->Row(), 1);
@@ -126,6 +156,58 @@ private Q_SLOTS:
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
         QCOMPARE(editor->text(), QStringLiteral("V99"));
+    }
+
+    // The salesperson's code typed and saved without Enter: a real one (left or not) is
+    // looked up and stored; one no staff member has, or one longer than the box, is refused
+    // in the box as typed, nothing written.
+    void salespersonTypedWithoutEnter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("leftByClick");
+        QTest::addColumn<QString>("said"); // empty: saved
+        QTest::newRow("real code, F8 in the box") << "s1" << false << "";
+        QTest::newRow("real code, left by a click") << "S1" << true << "";
+        QTest::newRow("name, left by a click") << "王" << true << "";
+        QTest::newRow("no such staff member")
+            << "S99" << false << "業務員「S99」不存在, 請重新輸入「業務代號」!";
+        QTest::newRow("no such staff member, left")
+            << "S99" << true << "業務員「S99」不存在, 請重新輸入「業務代號」!";
+        QTest::newRow("longer than the box")
+            << "S01ABCDEFGHIJKLM" << false << "「業務代號」最多只可輸入10個字!";
+    }
+    void salespersonTypedWithoutEnter() {
+        QFETCH(QString, typed);
+        QFETCH(bool, leftByClick);
+        QFETCH(QString, said);
+        windowFixture();
+        ScriptedMessages messages;
+        auto w = openWindow();
+        auto* box = w->findChild<QLineEdit*>(QStringLiteral("txt業務代號"));
+        box->setFocus();
+        for (QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+        const QString shown = box->text();
+        QCOMPARE(shown, typed.toUpper());
+        if (leftByClick) {
+            ui::SheetGrid* g = w->grid();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                              g->visualRect(g->model()->index(0, 0)).center());
+        }
+        messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        if (said.isEmpty()) {
+            QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
+            QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "業務員代號" FROM "訂單頭手")")).toString(),
+                     QStringLiteral("S1"));
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl業務名稱"))->text(), QStringLiteral("王"));
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{said});
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單頭手")")).toInt(), 0);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), shown);
     }
 
     void jobOnAStoredOrderTypedAndSaved() {
@@ -197,10 +279,13 @@ private Q_SLOTS:
         typeSheetCell(g, 1, 1, QStringLiteral("上光加工"));
         QCOMPARE(g->TextRC(1, 1), QStringLiteral("上光加"));
         QCOMPARE(messages.last(), QStringLiteral("最多只可輸入6個字!"));
-        // An unknown vendor opens the lookup with the line's item as the nature.
+        // An unknown vendor opens the lookup with the line's item as the nature; not picked
+        // there, it is refused in its cell, which keeps what it held.
         typeSheetCell(g, 1, 7, QStringLiteral("ZZ"));
         QCOMPARE(vendorPicks, QStringList{QStringLiteral("ZZ|上光加")});
-        QCOMPARE(g->TextRC(1, 7), QStringLiteral("ZZ"));
+        QVERIFY(g->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(g->TextRC(1, 7), QString());
         typeSheetCell(g, 1, 9, QStringLiteral("10413"));
         QCOMPARE(messages.last(), QStringLiteral("付款年月輸入錯誤!"));
         QCOMPARE(g->TextRC(1, 9), QStringLiteral("10413"));

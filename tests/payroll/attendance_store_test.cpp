@@ -94,9 +94,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("warning");
-        QTest::newRow("name missing counts as no code")
-            << "員工姓名"
-            << "" << false << "「員工」、「加班日期」欄位不可為空白!" << false;
+        // Only an empty code is no employee; a code's name is the master's.
+        QTest::newRow("no code") << "員工代號"
+                                 << "" << false << "「員工」、「加班日期」欄位不可為空白!" << false;
         QTest::newRow("key blank while editing") << "加班單號"
                                                  << " " << true << "「加班單號」欄位不可為空白!" << false;
         QTest::newRow("no date") << "加班日期"

@@ -295,11 +295,12 @@ private Q_SLOTS:
         ScriptedMessages msg;
         AttendanceWindow* w = openFromMenu("m遲到扣款作業", "frm遲到扣款作業", "00010");
         QVERIFY(w);
-        // A code left with Tab is no employee.
-        typeInto(w->employeeField()->box(), QStringLiteral("E002"));
+        // A code no employee has is refused in its box, as typed.
+        typeInto(w->employeeField()->box(), QStringLiteral("E999"));
         pressKey(w, Qt::Key_F8);
-        QCOMPARE(msg.last(), QStringLiteral("「員工」、「遲到日期」欄位不可為空白!"));
-        QCOMPARE(msg.lastTitle(), QStringLiteral("錯誤"));
+        QCOMPARE(msg.last(), QStringLiteral("員工「E999」不存在, 請重新輸入「員工姓名」!"));
+        QCOMPARE(msg.lastTitle(), QStringLiteral("訊息"));
+        QCOMPARE(w->employeeField()->box()->text(), QStringLiteral("E999"));
         typeInto(w->employeeField()->box(), QStringLiteral("李小華"));
         QTest::keyClick(w->employeeField()->box(), Qt::Key_Return);
         QCOMPARE(w->employeeField()->box()->text(), QStringLiteral("E002"));

@@ -383,7 +383,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("editing");
         QTest::addColumn<QString>("message");
         QTest::newRow("key blank while editing") << "請假單號" << "" << true << "「請假單號」欄位不可為空白!";
-        QTest::newRow("name missing") << "員工姓名" << "" << false << "「員工」、「請假日期」欄位不可為空白!";
+        QTest::newRow("no code") << "員工代號"
+                                 << "" << false << "「員工」、「請假日期」欄位不可為空白!";
         QTest::newRow("bad date") << "請假日期" << "1040230" << false << "「請假日期」日期輸入錯誤!";
         QTest::newRow("empty pay date") << "發薪月份" << "" << false << "「發薪月份」日期輸入錯誤!";
     }

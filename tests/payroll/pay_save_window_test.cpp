@@ -119,9 +119,9 @@ private Q_SLOTS:
         const QString required = QStringLiteral("「薪資月份」、「員工」、「傳票日期」欄位不可為空白!");
         pressOn(w, Qt::Key_F8);
         QCOMPARE(msg.last(), required);
-        typeText(w->employeeField()->box(), QStringLiteral("E001")); // typed, not looked up
+        typeText(w->employeeField()->box(), QStringLiteral("E999")); // typed, naming nobody
         pressOn(w, Qt::Key_F8);
-        QCOMPARE(msg.last(), required);
+        QCOMPARE(msg.last(), QStringLiteral("員工「E999」不存在, 請重新輸入「員工代號」!"));
         enterText(w->employeeField()->box(), QStringLiteral("E001"));
         QCOMPARE(text(w, "txt實發金額"), QStringLiteral("31500"));
         for (const char* date : {"txt薪資月份", "txt傳票日期"}) {
@@ -190,17 +190,17 @@ private Q_SLOTS:
         QCOMPARE(msg.last(), QStringLiteral("薪資月份、員工重複!"));
         QCOMPARE(msg.lastTitle(), QStringLiteral("儲存錯誤"));
 
-        // Toolbar2: the dialog refuses an empty name, then takes the credit account 1101.
+        // Toolbar2: the dialog refuses a code no account has, then takes the credit account
+        // 1101 typed without Enter.
         testsupport::onNextModal([&msg](QDialog* d) {
             auto* dlg = qobject_cast<accounting::DefaultAccountsDialog*>(d);
             QVERIFY(dlg);
             QCOMPARE(dlg->codeBox(1)->text(), QStringLiteral("1102"));
-            typeText(dlg->codeBox(1), QStringLiteral("1101")); // typed, so its name is empty
+            typeText(dlg->codeBox(1), QStringLiteral("1109"));
             dlg->confirm();
-            QCOMPARE(msg.last(), QStringLiteral("「會計科目」欄位不可為空白!"));
+            QCOMPARE(msg.last(), QStringLiteral("會計科目「1109」不存在, 請重新輸入「貸方科目」!"));
             QVERIFY(dlg->isVisible());
-            dlg->codeBox(1)->setText(QStringLiteral("1101"));
-            dlg->confirmCode(1);
+            typeText(dlg->codeBox(1), QStringLiteral("1101"));
             dlg->confirm();
         });
         w->accountsBar()->actions().first()->trigger();

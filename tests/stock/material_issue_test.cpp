@@ -35,12 +35,16 @@ QStringList issueStocks() {
     return out;
 }
 
-// "A:2,B:1.5" -> lines
+// "A:2,B:1.5" -> lines; a line without a code has no name either, "=墨水:2" a name alone
 MaterialIssue testIssue(const QString& number, const QString& lines) {
     MaterialIssue i{number, QStringLiteral("1151201"), QStringLiteral("備"), {}};
     for (const QString& part : lines.split(u',', Qt::SkipEmptyParts)) {
         const QStringList cq = part.split(u':');
-        i.lines.push_back({cq.value(0), QStringLiteral("名"), cq.value(1)});
+        const QString code = cq.value(0);
+        if (code.startsWith(u'='))
+            i.lines.push_back({QString(), code.mid(1), cq.value(1)});
+        else
+            i.lines.push_back({code, code.isEmpty() ? QString() : QStringLiteral("名"), cq.value(1)});
     }
     return i;
 }
@@ -177,6 +181,28 @@ private Q_SLOTS:
         }
         QCOMPARE(issueStocks(), stocks);
         QVERIFY(m::ReadIssue("N1") == loaded);
+    }
+
+    // Lines are stored under their material: one that holds a name or a quantity but no code
+    // is refused naming its row, nothing written; a wholly blank one is stored as it is.
+    void lineWithoutCodeRefused_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("a name alone") << "A:1,=墨水:";
+        QTest::newRow("a name and a quantity") << "A:1,=墨水:5";
+        QTest::newRow("a quantity alone") << "A:1,:5";
+    }
+    void lineWithoutCodeRefused() {
+        QFETCH(QString, lines);
+        storeIssueMaterials();
+        try {
+            m::SaveIssue(testIssue("N1", lines), {});
+            QFAIL("a line without its material was stored");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.text(), QStringLiteral("第2列沒有材料代號, 材料出庫單沒有儲存!"));
+        }
+        QCOMPARE(issueStocks(), (QStringList{"100", "100", "100"}));
+        QVERIFY(!m::ReadIssue("N1"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料出庫明細")")).toInt(), 0);
     }
 
     void quantitiesStoredAsNumbers() {

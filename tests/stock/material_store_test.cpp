@@ -130,15 +130,14 @@ private Q_SLOTS:
         QCOMPARE(refusal->message, QStringLiteral("「材料代號」、「材料名稱」欄位不可為空白!"));
     }
 
-    // A vendor code typed but never found (no short name) is not stored.
-    // The vendor's code is kept only with a name found for it, and only while a vendor has it.
+    // A vendor's code is stored as given, and only while a vendor has it.
     void vendorNeedsItsName() {
         testsupport::insertRow(QStringLiteral("廠商資料"), {"廠商代號", "廠商簡稱"},
                                QStringList{"V9", "大華"});
         MasterRecord r = materialRecord("M1", "膠帶");
         r[QStringLiteral("廠商代號")] = QStringLiteral("V9");
         QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QString()));
-        QCOMPARE(storedColumn("M1", "廠商代號"), QString());
+        QCOMPARE(storedColumn("M1", "廠商代號"), QStringLiteral("V9"));
         r[QStringLiteral("廠商簡稱")] = QStringLiteral("大華");
         QVERIFY(!masters::saveMaster(m::MaterialTable(), r, QStringLiteral("M1")));
         QCOMPARE(storedColumn("M1", "廠商代號"), QStringLiteral("V9"));

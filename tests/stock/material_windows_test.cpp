@@ -260,7 +260,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enterFirst");
         for (const char* typed : {"1e309", "12abc"})
             for (const bool enter : {false, true})
-                QTest::newRow(qPrintable(QString::fromUtf8(typed) + (enter ? " after Enter" : " editor open")))
+                QTest::newRow(
+                    qPrintable(QString::fromUtf8(typed) + (enter ? " after Enter" : " editor open")))
                     << QString::fromUtf8(typed) << enter;
     }
     void refusedQuantityStopsTheSave() {
@@ -285,8 +286,54 @@ private Q_SLOTS:
         QCOMPARE(windowMaterial("INK01", "庫存數量"), QStringLiteral("10"));
     }
 
+    // A line is stored under its material: a name typed on a line without a code is looked up
+    // (a material of that name gives the line its code), else the list opens on it and, not
+    // picked there, the name is refused in its cell naming the row; F8 then stores nothing.
+    void nameWithoutCodeLookedUpOrRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code"); // empty: refused
+        QTest::newRow("a material's name") << "油墨"
+                                           << "INK01";
+        QTest::newRow("no material of that name") << "墨水"
+                                                  << "";
+    }
+    void nameWithoutCodeLookedUpOrRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        storeWindowMaterial("INK01", "油墨", "10");
+        auto w = std::make_unique<MaterialIssueWindow>();
+        activateWindow(w.get());
+        ui::SheetGrid* s = w->linesSheet();
+        QString search;
+        if (code.isEmpty())
+            testsupport::onNextModal([&search](QDialog* d) {
+                search = app::state().Lookup.LookupSearchText;
+                d->reject();
+            });
+        msg->clear();
+        typeSheetCell(s, 1, 2, typed, Qt::Key_Return);
+        if (!code.isEmpty()) {
+            QCOMPARE(s->TextRC(1, 1), code);
+            QCOMPARE(s->TextRC(1, 2), typed);
+            QVERIFY(msg->texts().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(search, typed);
+        const QString refusal = QStringLiteral("第1列材料「墨水」不存在, 請重新輸入「材料名稱」!");
+        QCOMPARE(msg->texts(), QStringList{refusal});
+        QVERIFY(sheetEditor(s));
+        testsupport::onNextModal([](QDialog* d) { d->reject(); });
+        msg->clear();
+        QTest::keyClick(sheetEditor(s), Qt::Key_F8);
+        QCOMPARE(msg->texts(), QStringList{refusal});
+        QVERIFY(sheetEditor(s));
+        QCOMPARE(sheetEditor(s)->text(), typed);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料出庫明細")")).toInt(), 0);
+    }
+
     // A paste into a line is taken as typing is; what the cell cannot take leaves it as it was:
-    // a cut quantity without a number, a code no material has (its list opens on it).
+    // a cut quantity without a number, a code no material has (its list opens on it, and not
+    // picked there the code is refused), a code longer than its cell (refused, never cut).
     // Row 1 holds A1 × 2 before.
     void issuePastes_data() {
         QTest::addColumn<int>("col");
@@ -312,11 +359,12 @@ private Q_SLOTS:
         QTest::newRow("quantity rounded")
             << 3 << "2.456" << QStringList{"A1", "紙箱", "2.46"} << none << none;
         QTest::newRow("code upper-cased") << 1 << "b1" << QStringList{"B1", "膠帶", "2"} << none << none;
-        QTest::newRow("code no material has") << 1 << "p80" << kept << none << "P80";
-        // Cut, a code is not looked up, not even where a material has the cut code: only the
-        // list gives the cell a material.
-        QTest::newRow("code past 15 bytes") << 1 << "ABCDEFGHIJKLMNOP" << kept << "最多只可輸入15個字!"
-                                            << "ABCDEFGHIJKLMNO";
+        QTest::newRow("code no material has")
+            << 1 << "p80" << kept << QStringLiteral("第1列材料「P80」不存在, 請重新輸入「材料代號」!")
+            << "P80";
+        // Too long, a code is refused, not even cut to one a material has.
+        QTest::newRow("code past 15 bytes")
+            << 1 << "ABCDEFGHIJKLMNOP" << kept << "最多只可輸入15個字!" << none;
     }
     void issuePastes() {
         QFETCH(int, col);

@@ -205,8 +205,9 @@ private Q_SLOTS:
     }
 
     // A code no material has is never taken: the material list opens on it, and closed without
-    // a pick the line keeps what it had; the save waits for the list. A line is stored with the
-    // code typed or picked.
+    // a pick the code is refused in its cell naming the row, the clerk left there with it (Esc
+    // gives the line back what it had); the save that ends such an edit stops there. A code
+    // longer than its cell is refused, never cut. A line is stored with the code typed or picked.
     void unknownCodeOpensTheList() {
         auto w = openPurchaseWindow();
         chooseVendor(w.get(), QStringLiteral("V1"));
@@ -229,10 +230,19 @@ private Q_SLOTS:
                     d->reject();
             });
         };
+        auto escape = [&] {
+            QVERIFY(sheetEditor(s));
+            QTest::keyClick(sheetEditor(s), Qt::Key_Escape);
+            QVERIFY(!s->isEditing());
+        };
         closeNextList(false);
+        msg->clear();
         typeSheetCell(s, 1, 1, QStringLiteral("P80")); // typing extends the code
         QTRY_COMPARE(search, QStringLiteral("A1P80"));
         backToWindow();
+        QCOMPARE(msg->texts(), QStringList{"第1列材料「A1P80」不存在, 請重新輸入「材料代號」!"});
+        QCOMPARE(sheetEditor(s)->text(), QStringLiteral("A1P80"));
+        escape();
         QCOMPARE(rowOf(s, 1), (QStringList{"A1", "銅版紙", "5", "張", "12.5", "63"}));
 
         closeNextList(true);
@@ -242,21 +252,21 @@ private Q_SLOTS:
         QTRY_COMPARE(rowOf(s, 2), (QStringList{"B1", "膠帶", "", "卷", "3", ""})); // V1's material first
         QCOMPARE(w->DetailLineCount, 2);
 
-        // Cut to 15 bytes, the code is not looked up, not even where a material has the cut
-        // code: the list opens on it, and the cell takes only what the list gives.
+        // Too long, the code is refused and not looked up, not even where a material has the
+        // code it would be cut to.
         insertRow(QStringLiteral("材料資料"),
                   {"材料代號", "材料名稱", "單位", "單價", "庫存數量", "廠商代號"},
                   QStringList{"ABCDEFGHIJKLMNO", "封箱膠帶", "卷", "9", "0", "V1"});
-        closeNextList(false);
         msg->clear();
         typeSheetCell(s, 3, 1, QStringLiteral("ABCDEFGHIJKLMNOP"));
         QCOMPARE(msg->texts(), QStringList{"最多只可輸入15個字!"});
-        QTRY_COMPARE(search, QStringLiteral("ABCDEFGHIJKLMNO"));
-        backToWindow();
+        QCOMPARE(sheetEditor(s)->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+        escape();
         QCOMPARE(rowOf(s, 3), QStringList(6));
         QCOMPARE(w->DetailLineCount, 2);
 
-        // F8 while the code is still being typed: the list opens, nothing is saved.
+        // F8 while the code is still being typed: the list opens, and not picked there the code
+        // is refused; nothing is saved.
         closeNextList(false);
         s->setFocus();
         s->SetActiveCell(3, 1);
@@ -268,8 +278,9 @@ private Q_SLOTS:
         QTest::keyClick(w.get(), Qt::Key_F8);
         QTRY_COMPARE(search, QStringLiteral("P80"));
         backToWindow();
-        QCOMPARE(msg->texts(), QStringList{});
+        QCOMPARE(msg->texts(), QStringList{"第3列材料「P80」不存在, 請重新輸入「材料代號」!"});
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "材料入庫資料")")).toInt(), 0);
+        escape();
 
         QTest::keyClick(w.get(), Qt::Key_F8);
         QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));

@@ -7,6 +7,8 @@
 #include "db/db.h"
 #include "db/numbering.h"
 #include "masters/codes.h"
+#include "masters/master_table.h"
+#include "masters/vendor_store.h"
 #include "stations.h"
 #include "stock/purchase_store.h"
 #include "testchart.h"
@@ -65,8 +67,13 @@ Purchase testPurchase(const QString& number, const QString& lines, const QString
     for (const QString& part : lines.split(u',', Qt::SkipEmptyParts)) {
         const QStringList f = part.split(u':');
         const double amount = f.value(1).toDouble() * f.value(2).toDouble();
-        pu.lines.push_back({f.value(0), QStringLiteral("紙"), f.value(1), QStringLiteral("張"), f.value(2),
-                            QString::number(amount, 'g', 15)});
+        // "=墨水" a name typed without its code; a line without a code has no name either.
+        const QString code = f.value(0).startsWith(u'=') ? QString() : f.value(0);
+        const QString name = f.value(0).startsWith(u'=') ? f.value(0).mid(1)
+                             : code.isEmpty()            ? QString()
+                                                         : QStringLiteral("紙");
+        pu.lines.push_back(
+            {code, name, f.value(1), QStringLiteral("張"), f.value(2), QString::number(amount, 'g', 15)});
     }
     return pu;
 }
@@ -188,11 +195,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("focus");
         const int nw = int(SaveKind::New), ed = int(SaveKind::Edit);
         QTest::newRow("edit without number") << "number" << "" << ed << "「採購單號」欄位不可為空白!" << "錯誤" << "txt入庫單號";
-        QTest::newRow("new without number passes the first check")
-            << "vendorName" << "" << nw << "「廠商」欄位不可為空白!" << "錯誤" << "txt廠商代號";
-        QTest::newRow("vendor not resolved") << "vendorName" << "" << ed << "「廠商」欄位不可為空白!" << "錯誤" << "txt廠商代號";
-        QTest::newRow("vendor gone from the master") << "vendor" << "V9" << nw << "「廠商」欄位不可為空白!" << "錯誤"
-                                                     << "txt廠商代號";
+        QTest::newRow("new without number passes the first check") << "vendor"
+                                                                   << "" << nw << "「廠商」欄位不可為空白!"
+                                                                   << "錯誤"
+                                                                   << "txt廠商代號";
+        QTest::newRow("no vendor") << "vendor"
+                                   << "" << ed << "「廠商」欄位不可為空白!"
+                                   << "錯誤"
+                                   << "txt廠商代號";
+        // A vendor the window read and another station renamed or deleted since: the message
+        // every store gives of a missing master (no title or box of the purchase's own checks).
+        QTest::newRow("vendor gone from the master")
+            << "vendor"
+            << "V9" << nw
+            << "廠商「V9」已不存在, 可能已被其他使用者更改廠商代號或刪除, 採購單沒有儲存, 請重新讀取廠商!"
+            << ""
+            << "";
+        QTest::newRow("vendor named but without its name") << "vendorName"
+                                                           << "" << nw << ""
+                                                           << ""
+                                                           << "";
+        QTest::newRow("staff member gone from the master")
+            << "staffCode"
+            << "S9" << nw
+            << "業務員「S9」已不存在, 可能已被其他使用者更改業務員代號或刪除, 採購單沒有儲存, "
+               "請重新讀取業務員!"
+            << ""
+            << "";
+        QTest::newRow("a line without its material")
+            << "lines"
+            << ":0:0,=墨水:2:10" << nw << "第2列沒有材料代號, 採購單沒有儲存!"
+            << ""
+            << "";
         QTest::newRow("bad date") << "date" << "1151332" << nw << "「日期」日期輸入錯誤!" << "錯誤" << "txt日期";
         QTest::newRow("empty date") << "date" << "" << nw << "「日期」日期輸入錯誤!" << "錯誤" << "txt日期";
         QTest::newRow("bad payable month") << "billingMonth" << "11513" << nw << "「請款年月」日期輸入錯誤!" << "錯誤"
@@ -213,6 +247,8 @@ private Q_SLOTS:
         if (field == u"number") pu.number = value;
         if (field == u"vendorName") pu.vendorName = value;
         if (field == u"vendor") pu.vendor = value;
+        if (field == u"staffCode") pu.staffCode = value;
+        if (field == u"lines") pu.lines = testPurchase({}, value).lines;
         if (field == u"date") pu.date = value;
         if (field == u"billingMonth") pu.billingMonth = value;
         try {
@@ -220,11 +256,19 @@ private Q_SLOTS:
                 saveEdit(pu, QStringLiteral("115120001"));
             else
                 saveNew(pu);
+            // The vendor's name is the master's, read by the save itself.
+            if (message.isEmpty()) {
+                QCOMPARE(countOf("材料入庫資料"), 2);
+                return;
+            }
             QFAIL("saved");
         } catch (const p::PurchaseRefused& e) {
             QCOMPARE(e.check.message, message);
             QCOMPARE(e.check.title, title);
             QCOMPARE(e.check.focus, focus);
+        } catch (const db::Error& e) {
+            QCOMPARE(e.text(), message);
+            QVERIFY(title.isEmpty());
         }
         QCOMPARE(countOf("材料入庫資料"), 1);
         QCOMPARE(purchaseStocks(), stocksBefore);
@@ -587,6 +631,56 @@ private Q_SLOTS:
         QVERIFY(p::LoadPurchase(n));
     }
 
+    // Station B renames or deletes the vendor and holds its transaction open while station A
+    // saves a purchase under the vendor's old code: A waits for B (PostgreSQL), then is refused
+    // with the message every store gives of a master's code gone, nothing written.
+    void vendorChangedMeanwhile_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("newCode"); // empty: deleted
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("renamed") << "V2"
+                                 << "V9" << false;
+        QTest::newRow("renamed, edited") << "V1"
+                                         << "V9" << true;
+        QTest::newRow("deleted") << "V2"
+                                 << "" << false;
+    }
+    void vendorChangedMeanwhile() {
+        QFETCH(QString, code);
+        QFETCH(QString, newCode);
+        QFETCH(bool, editing);
+        const QString number = QStringLiteral("115120001");
+        std::optional<Purchase> stored;
+        if (editing) stored = saveNew(testPurchase(number, "A:2:10", code));
+        const QStringList stocks = purchaseStocks();
+        Purchase pu = testPurchase(editing ? number : QString(), "A:5:10", code);
+        QString refusal;
+        const testsupport::HeldOpen held = testsupport::actWhileOtherHolds(
+            [&] {
+                const masters::MasterDescription& d = masters::vendorMaster();
+                if (newCode.isEmpty()) return masters::removeMaster(d, code);
+                masters::MasterRecord r = *masters::readMaster(d, code);
+                r[QStringLiteral("廠商代號")] = newCode;
+                if (const auto refused = masters::saveMaster(d, r, code)) throw db::Error(refused->message);
+            },
+            [&] {
+                try {
+                    editing ? saveEdit(pu, number) : saveNew(pu);
+                } catch (const db::Error& e) {
+                    refusal = e.text();
+                }
+            });
+        QCOMPARE(held.heldFailure, QString());
+        if (testsupport::testBackend() == db::Backend::PostgreSQL) QVERIFY(held.waited);
+        QCOMPARE(refusal,
+                 QStringLiteral("廠商「%1」已不存在, 可能已被其他使用者更改廠商代號或刪除, 採購單沒有儲存, "
+                                "請重新讀取廠商!")
+                     .arg(code));
+        QCOMPARE(countOf("材料入庫資料"), editing ? 1 : 0);
+        if (stored) QCOMPARE(p::LoadPurchase(number)->vendor, newCode);
+        QCOMPARE(purchaseStocks(), stocks);
+    }
+
     void vendorGoneStillLoads() {
         const QString n = saveNew(testPurchase(QString(), "A:2:10")).number;
         db::exec(QStringLiteral(R"(DELETE FROM "廠商資料" WHERE "廠商代號" = 'V1')"));
@@ -597,8 +691,8 @@ private Q_SLOTS:
         try {
             saveEdit(*back, n);
             QFAIL("saved");
-        } catch (const p::PurchaseRefused& e) {
-            QCOMPARE(e.check.focus, QStringLiteral("txt廠商代號"));
+        } catch (const masters::CodeMissing& e) {
+            QCOMPARE(e.code(), QStringLiteral("V1"));
         }
     }
 

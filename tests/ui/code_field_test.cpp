@@ -1,9 +1,12 @@
 // The code field on a source of three customers: a code or short name resolved on Enter,
-// unknown text opening the lookup, F9 and the button, and the pick handed back.
+// unknown text opening the lookup, F9 and the button, and the pick handed back; a code typed
+// without Enter looked up on leaving the box and at the save, refused there when it names
+// nothing or is too long. The code column of a sheet grid on the same source.
 
 #include "db/db.h"
 #include "testmain.h"
 #include "ui/code_field.h"
+#include "ui/sheet_grid.h"
 #include "ui_testkit.h"
 
 #include <QApplication>
@@ -71,6 +74,8 @@ private Q_SLOTS:
                                   window.get());
         connect(field, &ui::CodeField::picked, this, [this](const ui::CodePick& p) { picks << p; });
         window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
     void cleanup() {
         window.reset();
@@ -179,6 +184,180 @@ private Q_SLOTS:
         QCOMPARE(msg->lastTitle(), QStringLiteral("依客戶代號取得客戶資料錯誤"));
         QCOMPARE(lookups, QStringList{"C1"});
         QCOMPARE(field->code(), QStringLiteral("C1"));
+    }
+
+    // The save's end of the entry: what is typed and not looked up is looked up, never
+    // through the list; what names nothing, or is longer than the field, is refused with the
+    // clerk back in the box and the text as typed.
+    void endEntry_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("code"); // the box afterwards
+        QTest::newRow("a code") << "C2" << true << ""
+                                << "C2";
+        QTest::newRow("a short name") << "丙公司" << true << ""
+                                      << "C3";
+        QTest::newRow("empty") << "" << true << ""
+                               << "";
+        QTest::newRow("naming nothing") << "C9" << false << "代號「C9」不存在, 請重新輸入「客戶名稱」!"
+                                        << "C9";
+        QTest::newRow("too long") << "C1234567890" << false << "「客戶名稱」最多只可輸入10個字!"
+                                  << "C1234567890";
+    }
+    void endEntry() {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QFETCH(QString, said);
+        QFETCH(QString, code);
+        field->setCaption(QStringLiteral("客戶名稱"));
+        field->setMaxLength(10);
+        auto* other = new QLineEdit(window.get());
+        other->show();
+        type(typed);
+        other->setFocus(Qt::ActiveWindowFocusReason); // not left for another control: no look-up yet
+        QCOMPARE(bool(field->current()), false);
+        QCOMPARE(ui::EndCodeEntries(window.get()), taken);
+        QCOMPARE(msg->texts(), said.isEmpty() ? QStringList{} : QStringList{said});
+        QCOMPARE(field->box()->text(), code);
+        QVERIFY(lookups.isEmpty());
+        if (taken) {
+            QCOMPARE(picks.size(), typed.isEmpty() ? 0 : 1);
+            return;
+        }
+        QCOMPARE(QApplication::focusWidget(), field->box());
+        QVERIFY(picks.isEmpty());
+        // A box the clerk cannot type into passes as it stands.
+        field->box()->setReadOnly(true);
+        QVERIFY(ui::EndCodeEntries(window.get()));
+    }
+
+    // Leaving the box for another control looks a typed code up: a real one is taken as Enter
+    // takes it, one naming nothing waits, as typed and without a word, for the save.
+    void leavingLooksTheCodeUp_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a code") << "C1"
+                                << "C1"
+                                << "甲公司";
+        QTest::newRow("a short name") << "乙公司"
+                                      << "C2"
+                                      << "乙公司";
+        QTest::newRow("naming nothing") << "C9"
+                                        << "C9"
+                                        << "";
+    }
+    void leavingLooksTheCodeUp() {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        auto* other = new QLineEdit(window.get());
+        other->show();
+        // A pick's handler that moves the focus on (as after Enter) leaves it where it went.
+        auto* next = new QLineEdit(window.get());
+        next->show();
+        connect(field, &ui::CodeField::picked, next, [next] { next->setFocus(); });
+        type(typed);
+        QTest::mouseClick(other, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), other);
+        QCOMPARE(field->box()->text(), code);
+        QCOMPARE(field->nameLabel()->text(), name);
+        QCOMPARE(picks.size(), name.isEmpty() ? 0 : 1);
+        QVERIFY(lookups.isEmpty());
+        QVERIFY(msg->shown.isEmpty());
+        QCOMPARE(field->resolved(), !name.isEmpty());
+    }
+
+    // Enter on a text longer than any code that names nothing refuses it, the list unopened; a
+    // short name that long is looked up all the same.
+    void enterOnTooLong() {
+        field->setMaxLength(2);
+        type("C12");
+        QTest::keyClick(field->box(), Qt::Key_Return);
+        QCOMPARE(msg->texts(), QStringList{"「客戶代號」最多只可輸入2個字!"});
+        QVERIFY(lookups.isEmpty());
+        QCOMPARE(field->box()->text(), QStringLiteral("C12"));
+        msg->clear();
+        type("丙公司");
+        QTest::keyClick(field->box(), Qt::Key_Return);
+        QVERIFY(msg->shown.isEmpty());
+        QCOMPARE(field->box()->text(), QStringLiteral("C3"));
+    }
+
+    // A code column: a code or short name looked up at the end of the edit, else the list on
+    // it; not found nor picked, or too long, refused in the cell with the clerk kept there.
+    void codeColumn_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("listPick"); // what the list picks; empty: cancelled
+        QTest::addColumn<QStringList>("lookups");
+        QTest::addColumn<QStringList>("cells"); // code, name after; empty: refused
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a code") << 1 << "C2"
+                                << "" << QStringList{} << QStringList{"C2", "乙公司"} << "";
+        QTest::newRow("a short name in the code cell")
+            << 1 << "丙公司"
+            << "" << QStringList{} << QStringList{"C3", "丙公司"} << "";
+        QTest::newRow("picked from the list")
+            << 1 << "甲"
+            << "C1" << QStringList{"甲"} << QStringList{"C1", "甲公司"} << "";
+        QTest::newRow("not picked") << 1 << "X9"
+                                    << "" << QStringList{"X9"} << QStringList{}
+                                    << "第2列代號「X9」不存在, 請重新輸入「代號」!";
+        QTest::newRow("too long") << 1 << "C12345"
+                                  << "" << QStringList{} << QStringList{} << "最多只可輸入4個字!";
+        QTest::newRow("emptied") << 1 << ""
+                                 << "" << QStringList{} << QStringList{"", ""} << "";
+        QTest::newRow("a name on a line without a code")
+            << 2 << "乙公司"
+            << "" << QStringList{} << QStringList{"C2", "乙公司"} << "";
+        QTest::newRow("a name naming nothing") << 2 << "丁公司"
+                                               << "" << QStringList{"丁公司"} << QStringList{}
+                                               << "第2列代號「丁公司」不存在, 請重新輸入「名稱」!";
+    }
+    void codeColumn() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, listPick);
+        QFETCH(QStringList, lookups);
+        QFETCH(QStringList, cells);
+        QFETCH(QString, said);
+        for (const Customer& c : kCustomers)
+            if (c.code == listPick) listAnswer = c;
+        auto* grid = new ui::SheetGrid(3, 2, window.get());
+        grid->setColText(1, QStringLiteral("代號"));
+        grid->setColText(2, QStringLiteral("名稱"));
+        grid->show();
+        ui::CodeColumn column(grid, 1, 2, field->source());
+        column.setMaxLength(4);
+        QList<int> pickedRows;
+        connect(&column, &ui::CodeColumn::picked, this,
+                [&](int row, const ui::CodePick&) { pickedRows << row; });
+        connect(grid, &ui::SheetGrid::endEdit, this,
+                [&](int row, int c, QString* text, bool*) { column.endEdit(row, c, text); });
+        if (col == 1) {
+            grid->setTextRC(2, 1, QStringLiteral("C1"));
+            grid->setTextRC(2, 2, QStringLiteral("甲公司"));
+        }
+        grid->setFocus();
+        grid->SetActiveCell(2, col);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(typed);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(this->lookups, lookups);
+        QCOMPARE(msg->texts(), said.isEmpty() ? QStringList{} : QStringList{said});
+        if (cells.isEmpty()) {
+            QVERIFY(grid->isEditing());
+            QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), typed);
+            QVERIFY(pickedRows.isEmpty());
+            return;
+        }
+        QCOMPARE((QStringList{grid->TextRC(2, 1), grid->TextRC(2, 2)}), cells);
+        QCOMPARE(pickedRows, cells[0].isEmpty() ? QList<int>{} : QList<int>{2});
     }
 
     void lockedBoxIgnoresEnterAndF9() {

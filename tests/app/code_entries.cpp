@@ -1,0 +1,131 @@
+#include "code_entries.h"
+
+#include "db/db.h"
+#include "db/schema.h"
+#include "ui/code_field.h"
+#include "ui/sheet_grid.h"
+
+#include <QSqlQuery>
+#include <QWidget>
+#include <algorithm>
+
+namespace codeentries {
+
+namespace {
+
+bool same(const QString& a, const QString& b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// Codes of `source`'s master that it takes, but those of `current`: two are enough.
+std::optional<Target> targetFor(const ui::LookupSource& source, const QStringList& current) {
+    const QString column = db::registry().codeColumnOf(source.master);
+    if (column.isEmpty() || !source.resolve) return std::nullopt;
+    Target t;
+    t.master = source.master;
+    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 30")
+                               .arg(db::ident(column), db::ident(source.master)));
+    while (q.next() && t.real.size() < 2) {
+        const QString code = q.value(0).toString().trimmed();
+        if (code.isEmpty() ||
+            std::any_of(current.cbegin(), current.cend(), [&](const QString& c) { return same(c, code); }))
+            continue;
+        try {
+            const std::optional<ui::CodePick> pick = source.resolve(code);
+            // Not a code the field shows by the record's name either.
+            if (pick && pick->code.trimmed() == code &&
+                std::none_of(current.cbegin(), current.cend(), [&](const QString& c) { return same(c, pick->name); }))
+                t.real << code;
+        } catch (const db::Error&) {
+        }
+    }
+    return t;
+}
+
+
+} // namespace
+
+std::optional<Target> targetOf(QWidget* window, QWidget* box, const QString& shown) {
+    for (ui::CodeField* f : window->findChildren<ui::CodeField*>())
+        if (f->box() == box) return targetFor(f->source(), {shown});
+    return std::nullopt;
+}
+
+std::optional<Target> targetOf(QWidget* window, ui::SheetGrid* grid, int row, int col, const QString& shown) {
+    for (ui::CodeColumn* c : window->findChildren<ui::CodeColumn*>()) {
+        if (c->grid() != grid) continue;
+        const bool codeCell = col == c->codeColumn() && !grid->ColHidden(col);
+        const bool nameCell = col == c->nameColumn() && grid->ColHidden(c->codeColumn());
+        // A name cell's record: its code as the line stores it, and a code its name belongs to.
+        if (codeCell || nameCell) return targetFor(c->source(), {shown, grid->TextRC(row, c->codeColumn())});
+    }
+    return std::nullopt;
+}
+
+QString Entry::name() const {
+    const char* how = leave == Leave::Enter   ? "with Enter"
+                      : leave == Leave::Click ? "left by a click"
+                                              : "typed";
+    return QStringLiteral("code \"%1\" %2").arg(text, QString::fromLatin1(how));
+}
+
+QList<Entry> entriesFor(const Target& t) {
+    QList<Entry> entries;
+    if (!t.real.isEmpty()) {
+        entries << Entry{t.real.first(), Leave::Enter, true};
+        entries << Entry{t.real.last(), Leave::Click, true};
+    }
+    // Digits and letters, so that a box taking digits alone still gets a code.
+    entries << Entry{QStringLiteral("9ZQ8"), Leave::SaveKey, false};
+    entries << Entry{QStringLiteral("9012345678ABCDEF"), Leave::SaveKey, false};
+    return entries;
+}
+
+QStringList judge(const QString& at, const Entry& e, const Outcome& o,
+                  const std::optional<QStringList>& pageSaid, bool first) {
+    if (!o.pressed) return {};
+    const QString says = o.said.isEmpty() ? QStringLiteral("nothing") : o.said.join(QStringLiteral(" / "));
+    // The columns of the master's carriers the key wrote, else every column it wrote.
+    QStringList carriers;
+    for (const db::CodeCarrier& c : db::registry().allCarriers())
+        carriers << c.table + u'.' + c.codeColumn;
+    QList<std::pair<QString, QString>> codes;
+    for (const auto& w : o.written)
+        if (carriers.contains(w.first)) codes << w;
+    if (codes.isEmpty()) codes = o.written;
+    const auto wrote = [&](const QString& v) {
+        return std::any_of(codes.cbegin(), codes.cend(), [&](const auto& w) { return same(w.second, v); });
+    };
+    const auto writtenText = [&] {
+        QStringList l;
+        for (const auto& [column, value] : codes.mid(0, 4))
+            l << QStringLiteral("%1 \"%2\"").arg(column, value);
+        return l.join(QStringLiteral(", "));
+    };
+    if (o.saved) {
+        const QString expected = e.real ? e.text : o.shown;
+        if (!expected.trimmed().isEmpty() && wrote(expected)) return {};
+        return {
+            at +
+            QStringLiteral("stored %1 where the field showed \"%2\" (%3)").arg(writtenText(), o.shown, says)};
+    }
+    if (!o.refused) return {}; // nothing written, nothing but "done" said: the same record again
+    if (pageSaid && o.said == *pageSaid) return {}; // the page saves nothing as it stands
+    if (e.real) {
+        if (first) return {}; // the first real code found the page saving nothing: judged by it
+        return {at + QStringLiteral("refused a code a record has: said %1").arg(says)};
+    }
+    // Refused where it was typed, by words about it: the code, or its length (a box holding a
+    // code is never "empty").
+    if (o.inField && o.said.size() == 1) {
+        if (o.said.first().contains(o.shown.trimmed(), Qt::CaseInsensitive) ||
+            o.said.first().contains(QStringLiteral("最多只可輸入")))
+            return {};
+        return {at + QStringLiteral("said %1 of the code \"%2\"").arg(says, o.shown)};
+    }
+    if (o.said.size() > 1)
+        return {at + QStringLiteral("said %1 where its own refusal alone stops the key").arg(says)};
+    return {at + QStringLiteral("said %1, the clerk no longer in the field with \"%2\"").arg(says, o.shown)};
+}
+
+} // namespace codeentries
