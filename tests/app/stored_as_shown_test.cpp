@@ -24,6 +24,7 @@
 #include "app_testkit.h"
 #include "books_scan.h"
 #include "code_entries.h"
+#include "code_scan.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
@@ -780,7 +781,10 @@ void StoredAsShownTest::storedAsShown() {
         faults << walkField(ids.at(i), msg, rows, i);
         const QStringList written = changedTables(first, rows);
         if (!written.isEmpty()) {
-            // What the field's saves wrote, before it is put back: the books still balance.
+            // What the field's saves wrote, before it is put back: every code names a row of
+            // its master, and the books still balance.
+            for (const QString& c : testsupport::codesNamingNoMaster())
+                faults << QStringLiteral("%1 | %2 | code naming no master: %3").arg(rowName, ids.at(i), c);
             for (const QString& b : testsupport::booksOutOfBalance())
                 faults << QStringLiteral("%1 | %2 | books: %3").arg(rowName, ids.at(i), b);
             delete w;
