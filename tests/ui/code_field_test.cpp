@@ -335,7 +335,8 @@ private Q_SLOTS:
         QList<int> pickedRows;
         connect(&column, &ui::CodeColumn::picked, this,
                 [&](int row, const ui::CodePick&) { pickedRows << row; });
-        connect(grid, &ui::SheetGrid::endEdit, this,
+        // The column lives on this function's stack; the grid outlives it in the window.
+        connect(grid, &ui::SheetGrid::endEdit, &column,
                 [&](int row, int c, QString* text, bool*) { column.endEdit(row, c, text); });
         if (col == 1) {
             grid->setTextRC(2, 1, QStringLiteral("C1"));
