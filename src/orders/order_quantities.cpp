@@ -27,12 +27,15 @@ int decimalsOfFormat(const QString& format) {
     return point < 0 ? 0 : int(format.size() - point - 1);
 }
 
+// Through the plain decimal text: the largest sheets a box takes times the largest pieces
+// per sheet is past a 64-bit integer, and still shows its digits.
 QString groupedWhole(double x) {
-    const qint64 v = qint64(core::RoundHalfAway(x, 0));
-    QString digits = QString::number(v < 0 ? -v : v);
+    QString digits = core::AmountText(core::RoundHalfAway(x, 0));
+    const bool negative = digits.startsWith(u'-');
+    if (negative) digits.remove(0, 1);
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, u',');
-    return v < 0 ? QStringLiteral("-") + digits : digits;
+    return negative ? QStringLiteral("-") + digits : digits;
 }
 
 } // namespace

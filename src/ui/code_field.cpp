@@ -174,7 +174,8 @@ bool CodeField::endEntry() {
 }
 
 bool CodeField::eventFilter(QObject* o, QEvent* e) {
-    if (o != box_) return QObject::eventFilter(o, e);
+    // A box being destroyed is a line edit no longer (its focus-out comes from ~QWidget).
+    if (o != box_ || !qobject_cast<QLineEdit*>(o)) return QObject::eventFilter(o, e);
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
         if (!box_->isReadOnly() && box_->isEnabled()) openLookup(box_->text().trimmed());
         return true;

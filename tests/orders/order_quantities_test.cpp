@@ -174,6 +174,12 @@ private Q_SLOTS:
                                        << ""
                                        << "0"
                                        << "0";
+        QTest::newRow("past a 64-bit count") << "9999999999"
+                                             << "9999999999"
+                                             << "9999999999"
+                                             << ""
+                                             << "99,999,999,980,000,000,000"
+                                             << "99,999,999,980,000,000,000";
     }
     void impressionCounts() {
         QFETCH(QString, p);
