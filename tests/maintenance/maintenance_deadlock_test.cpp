@@ -5,6 +5,7 @@
 #include "maintenance/accounts_rebuild_store.h"
 #include "maintenance/history_deletion.h"
 #include "maintenance/order_data_check.h"
+#include "db/numbering.h"
 #include "maintenance_testkit.h"
 #include "masters/customer_lock.h"
 #include "stations.h"
@@ -66,7 +67,8 @@ void MaintenanceDeadlockTest::deadlockRunsAgain_data() {
 // Another station has moved an order to another customer and, before its commit, asks for
 // the two customers' lock while this station's run, holding every customer's lock, waits
 // for that order's row. The server ends the run's wait, which came first, as a deadlock;
-// the run goes again once the other station is done, and the order is as it moved.
+// the run goes again once the other station is done, and the order is as it moved. (On a
+// loaded server the other station's wait may be the one ended; it goes again too.)
 void MaintenanceDeadlockTest::deadlockRunsAgain() {
     if (testsupport::testBackend() != db::Backend::PostgreSQL)
         QSKIP("SQLite's write lock lets no two stations wait on each other");
@@ -85,15 +87,23 @@ void MaintenanceDeadlockTest::deadlockRunsAgain() {
     QSemaphore moved;
     QString otherFailure;
     QThread* other = QThread::create([&] {
+        bool first = true;
         try {
-            db::Transaction tx;
-            db::exec(
-                QStringLiteral(R"(UPDATE "訂單作業" SET "客戶代號" = 'C2' WHERE "訂單單號" = '104010001')"));
-            moved.release();
-            if (!testsupport::waitUntilBlocking(running, [] { return false; }))
-                throw db::Error(QStringLiteral("the run never waited for the order"));
-            masters::LockCustomers({QStringLiteral("C1"), QStringLiteral("C2")});
-            tx.commit();
+            // Runs again on a deadlock as every save does: the server's check may end this
+            // side's wait instead of the run's when the run's own check came before the cycle.
+            db::retryOnCollision([&] {
+                db::Transaction tx;
+                db::exec(QStringLiteral(
+                    R"(UPDATE "訂單作業" SET "客戶代號" = 'C2' WHERE "訂單單號" = '104010001')"));
+                if (first) {
+                    first = false;
+                    moved.release();
+                    if (!testsupport::waitUntilBlocking(running, [] { return false; }))
+                        throw db::Error(QStringLiteral("the run never waited for the order"));
+                }
+                masters::LockCustomers({QStringLiteral("C1"), QStringLiteral("C2")});
+                tx.commit();
+            });
         } catch (const db::Error& e) {
             otherFailure = e.text();
         }

@@ -577,6 +577,8 @@ private Q_SLOTS:
         QFETCH(double, stored);
         ScriptedMessages msg;
         onDialog([&](QDialog* d) {
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
             d->findChild<QRadioButton*>(mode)->click();
             QLineEdit* b = d->findChild<QLineEdit*>(box);
             b->setFocus();
