@@ -5,10 +5,7 @@
 #include "ui/modal.h"
 #include "ui/windows.h"
 
-#include <QDialog>
-#include <QEventLoop>
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 namespace admin {
@@ -21,20 +18,6 @@ QHash<QString, WindowFactory>& factories() {
 OpeningObserver& observer() {
     static OpeningObserver o;
     return o;
-}
-
-void runModally(QWidget* w) {
-    if (auto* d = qobject_cast<QDialog*>(w)) {
-        ui::runModal(*d);
-        delete d;
-        return;
-    }
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
-    w->show();
-    loop.exec();
 }
 } // namespace
 
@@ -89,7 +72,7 @@ Opened openWindow(const QString& name, const OpenRequest& request) {
     if (request.modal) {
         QWidget* w = make();
         if (!w) return Opened::Failed; // the opener refused and said why
-        runModally(w);
+        ui::runWindowModally(w);
         return Opened::Opened;
     }
     return ui::openWindow(name, make) ? Opened::Opened : Opened::Failed;

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QDialog>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHash>
@@ -302,8 +301,7 @@ MainScreen::Opened MainScreen::openFunction(const FunctionEntry& entry) {
         } catch (const std::exception&) {
         }
         if (!w) return Opened::Failed;
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        OpenForm(w, true);
+        OpenForm(w, true); // released when it closes
         return Opened::Opened;
     }
     return OpenForm(entry.windowName) ? Opened::Opened : Opened::Failed;
@@ -335,15 +333,7 @@ void MainScreen::OpenForm(QWidget* form, bool modal) {
         try {
             if (w && modal) {
                 busy.done();
-                if (auto* d = qobject_cast<QDialog*>(w.data())) {
-                    ui::runModal(*d);
-                } else {
-                    w->setWindowModality(Qt::ApplicationModal);
-                    w->show();
-                    QEventLoop loop;
-                    connect(w.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-                    loop.exec();
-                }
+                ui::runWindowModally(w);
             } else if (w) {
                 w->show();
                 w->raise();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -113,6 +114,21 @@ int runModal(QDialog& dialog) {
         if (h) h->release();
     if (!guard || (dialog.parentWidget() && windowClosed(dialog.parentWidget()))) return QDialog::Rejected;
     return result;
+}
+
+void runWindowModally(QWidget* window) {
+    if (auto* d = qobject_cast<QDialog*>(window)) {
+        const QPointer<QDialog> guard(d);
+        runModal(*d);
+        delete guard.data(); // one with WA_DeleteOnClose is gone already
+        return;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
 }
 
 void afterEvent(QWidget* owner, std::function<void()> step) {

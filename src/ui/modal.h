@@ -21,6 +21,10 @@ inline int runModal(QDialog&& dialog) {
     return runModal(dialog);
 }
 
+// Runs a window made for this one opening modally until it ends, then releases it: a
+// dialog through runModal, any other window application-modal in an event loop of its own.
+void runWindowModally(QWidget* window);
+
 // True once `w`'s window has been shown and closed (hidden) again, or is being deleted;
 // false for a window never shown.
 bool windowClosed(const QWidget* w);

@@ -11,6 +11,7 @@
 #include "masters/customer_store.h"
 #include "masters/master_table.h"
 #include "masters/vendor_store.h"
+#include "master_changes.h"
 #include "receipt_fixtures.h"
 #include "stations.h"
 #include "testdb.h"
@@ -349,14 +350,7 @@ void vendor(const QString& code, const QString& name) {
 
 // Another station's change of a customer's or vendor's code, or its delete.
 void changeParty(bool isVendor, const QString& code, const QString& newCode) {
-    if (isVendor) {
-        const masters::MasterDescription& d = masters::vendorMaster();
-        if (newCode.isEmpty()) return masters::removeMaster(d, code);
-        masters::MasterRecord r = *masters::readMaster(d, code);
-        r[QStringLiteral("廠商代號")] = newCode;
-        if (const auto refusal = masters::saveMaster(d, r, code)) throw db::Error(refusal->message);
-        return;
-    }
+    if (isVendor) return testsupport::changeMasterCode(masters::vendorMaster(), code, newCode);
     if (newCode.isEmpty()) return masters::DeleteCustomer(code);
     masters::Customer c;
     masters::ReadCustomer(code, c);

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "db/db.h"
 #include "masters/staff_store.h"
+#include "master_changes.h"
 #include "orders/incoming_paper_store.h"
 #include "orders/order_details_store.h"
 #include "orders/order_hours_store.h"
@@ -58,15 +59,7 @@ void staff(const QString& code, const QString& name) {
 // The staff member's code changed as the staff window changes it, or with an empty new
 // code the member deleted (masters::MasterInUse when refused).
 void changeStaff(const QString& code, const QString& newCode) {
-    const masters::MasterDescription& d = masters::staffMaster();
-    if (newCode.isEmpty()) {
-        masters::removeMaster(d, code);
-        return;
-    }
-    masters::MasterRecord r = masters::readMaster(d, code).value();
-    r[d.keyColumn] = newCode;
-    r[d.nameColumn] = QStringLiteral("改名");
-    if (const auto refusal = masters::saveMaster(d, r, code)) throw db::Error(refusal->message);
+    testsupport::changeMasterCode(masters::staffMaster(), code, newCode, QStringLiteral("改名"));
 }
 
 QStringList runStaff(const QString& orderNo) {

@@ -8,6 +8,7 @@
 #include "db/db.h"
 #include "db/numbering.h"
 #include "masters/staff_store.h"
+#include "master_changes.h"
 #include "production/press_report_rules.h"
 #include "production/press_report_store.h"
 #include "stations.h"
@@ -59,15 +60,7 @@ void staff(const QString& code, const QString& name) {
 // The staff member's code changed to `newCode` as the staff window changes it, or with an
 // empty one the member deleted; a delete refused throws masters::MasterInUse.
 void changeStaff(const QString& code, const QString& newCode) {
-    const masters::MasterDescription& d = masters::staffMaster();
-    if (newCode.isEmpty()) {
-        masters::removeMaster(d, code);
-        return;
-    }
-    masters::MasterRecord r = masters::readMaster(d, code).value();
-    r[d.keyColumn] = newCode;
-    r[d.nameColumn] = QStringLiteral("改名") + newCode;
-    if (const auto refusal = masters::saveMaster(d, r, code)) throw db::Error(refusal->message);
+    testsupport::changeMasterCode(masters::staffMaster(), code, newCode, QStringLiteral("改名") + newCode);
 }
 
 void storeNumber(const QString& number) {

@@ -9,6 +9,7 @@
 #include "masters/codes.h"
 #include "masters/master_table.h"
 #include "masters/vendor_store.h"
+#include "master_changes.h"
 #include "stations.h"
 #include "stock/purchase_store.h"
 #include "testchart.h"
@@ -656,13 +657,7 @@ private Q_SLOTS:
         Purchase pu = testPurchase(editing ? number : QString(), "A:5:10", code);
         QString refusal;
         const testsupport::HeldOpen held = testsupport::actWhileOtherHolds(
-            [&] {
-                const masters::MasterDescription& d = masters::vendorMaster();
-                if (newCode.isEmpty()) return masters::removeMaster(d, code);
-                masters::MasterRecord r = *masters::readMaster(d, code);
-                r[QStringLiteral("廠商代號")] = newCode;
-                if (const auto refused = masters::saveMaster(d, r, code)) throw db::Error(refused->message);
-            },
+            [&] { testsupport::changeMasterCode(masters::vendorMaster(), code, newCode); },
             [&] {
                 try {
                     editing ? saveEdit(pu, number) : saveNew(pu);
