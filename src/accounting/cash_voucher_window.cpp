@@ -469,7 +469,7 @@ void CashVoucherWindow::SaveVoucher() {
 }
 
 void CashVoucherWindow::CopyVoucher() {
-    if (!ui::EndSheetEditsToSave(this)) return; // the copy takes the lines as typed
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     auto& handover = app::state().CopyDialog;
     handover.CopySourceKind = QStringLiteral("傳票");
     handover.CopyConfirmed = false;

@@ -271,10 +271,7 @@ QString saveReceiptOnce(const ReceiptSave& save) {
     if (edited && N != S && storedReceiptHeader(S)->cashed == QLatin1String("Y"))
         throw ReceiptRefused(QStringLiteral("此筆收款的支票已兌現, 無法修改銷帳單號!"));
 
-    const double applied = AppliedTotal(r.lines);
-    if (receiptAbove(applied, r.total()))
-        throw ReceiptRefused(QStringLiteral("「本次沖帳」合計 %1 大於收款「合計」%2, 不可儲存!")
-                                 .arg(core::AmountText(applied), core::AmountText(r.total())));
+    if (const std::optional<QString> over = ReceiptOverWrittenOff(r)) throw ReceiptRefused(*over);
 
     // Allowance details follow the receipt: from each line's temporary key, or
     // from the stored number.
@@ -581,6 +578,13 @@ std::optional<ReceiptCheck> CheckReceiptEntries(const Receipt& r, const QString&
         r.number, customerName, r.date, r.dueDate, core::AnythingWrittenOff(r.lines),
         {QStringLiteral("銷帳單號"), QStringLiteral("客戶"), QStringLiteral("txt銷帳單號"),
          QStringLiteral("txt客戶代號"), QStringLiteral("至少要有一筆銷帳資料才可儲存!")});
+}
+
+std::optional<QString> ReceiptOverWrittenOff(const Receipt& r) {
+    const double applied = AppliedTotal(r.lines);
+    if (!receiptAbove(applied, r.total())) return std::nullopt;
+    return QStringLiteral("「本次沖帳」合計 %1 大於收款「合計」%2, 不可儲存!")
+        .arg(core::AmountText(applied), core::AmountText(r.total()));
 }
 
 QString SaveReceipt(const ReceiptSave& save) {

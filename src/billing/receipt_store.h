@@ -93,6 +93,9 @@ double TotalOpenAfter(const QVector<ReceiptLine>& lines); // Σ (未收 − 本�
 using ReceiptCheck = core::WriteOffCheck;
 // The window's checks in their order; `customerName` is what the window shows.
 std::optional<ReceiptCheck> CheckReceiptEntries(const Receipt& r, const QString& customerName);
+// The refusal of lines written off beyond what came in (Σ 本次沖帳 above 合計); none within it.
+// The window asks it before the save asks anything; the save refuses it again in its transaction.
+std::optional<QString> ReceiptOverWrittenOff(const Receipt& r);
 
 // A save or delete the stored data forbids; nothing was written.
 class ReceiptRefused : public db::Error {

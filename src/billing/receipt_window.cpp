@@ -271,6 +271,10 @@ void ReceiptWindow::SaveReceipt() {
         return;
     }
     const bool adding = Mode != kReceiptEditMode;
+    if (const std::optional<QString> over = ReceiptOverWrittenOff(r)) {
+        ui::error(*over, adding ? QStringLiteral("儲存錯誤") : QStringLiteral("更新錯誤"), this);
+        return;
+    }
     if (!adding && !ui::ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
     ReceiptSave save{r, adding ? QString() : ShownReceiptNumber, adding ? proposedNumber_ : QString(),
                      adding ? std::nullopt : loaded_};

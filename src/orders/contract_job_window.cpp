@@ -587,14 +587,10 @@ void ContractJobWindow::RecomputeCostTotals() {
 
 bool ContractJobWindow::SaveContractJob() {
     // The cell in edit ends first, and the cost totals follow it at once (they wait for the
-    // grid to settle otherwise): what they work out anew is shown before it is posted. Edits
-    // that ended before the key were shown already; their totals catch up first.
-    RecomputeCostTotals();
-    ui::WorkedOutWatch watch;
+    // grid to settle otherwise): the save posts them as shown.
     if (!ui::EndSheetEdits(this)) return false;  // the cell refused its entry and said why
     if (!ui::EndCodeEntries(this)) return false; // a salesperson's code no staff member has
     RecomputeCostTotals();
-    if (!watch.confirm(this)) return false;
     // A number box that holds no number is refused before anything else is said.
     for (const char* n : {"數量", "單價", "小計"})
         if (!ui::ReadBoxNumber(box(QStringLiteral("txt") + QString::fromUtf8(n)), QString::fromUtf8(n), this,

@@ -336,10 +336,8 @@ void ExtraChargesWindow::phraseLookup() {
 }
 
 int ExtraChargesWindow::SaveExtraCharges() {
-    ui::WorkedOutWatch watch;
     if (!ui::EndSheetEdits(this)) return 9; // the cell refused its entry and said why
     updateTotal();
-    if (!watch.confirm(this)) return 9;
     const auto& st = app::state();
     const QVector<ExtraLine> lines = gridLines();
     ui::BusyCursor busy;

@@ -89,11 +89,9 @@ int OrderDetailDialog::confirm() {
         return 1;
     }
     // A cell refusing what was typed keeps the dialog open with the clerk in it; a figure the
-    // end of its edit works out anew is shown, and asked about, before it is stored.
-    ui::WorkedOutWatch watch;
+    // end of its edit works out anew follows on the screen, and is stored as shown.
     if (!ui::EndSheetEdits(this)) return 9;
     settleFigures();
-    if (!watch.confirm(this)) return 9;
     const int status = save();
     if (status == 0) {
         result_.confirmed = true;

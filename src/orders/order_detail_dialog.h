@@ -30,7 +30,7 @@ protected:
     virtual void load() = 0; // at the first showing; throws db::Error
     virtual int save() = 0;  // the status
     // Brings the figures worked out from what was typed up to date, once the cell edits have
-    // ended and before the save: what this shows anew the clerk sees and is asked about.
+    // ended and before the save: the save stores them as this shows them.
     virtual void settleFigures() {}
     // Runs a write: 0 done, 1 refused by a lock (its message shown), 9 failed
     // (the error shown under "儲存錯誤"; another station's change under "更新錯誤",

@@ -33,7 +33,7 @@ public:
 protected:
     void load() override;
     int save() override;
-    // The box takes typing, but the save stores the rows' total: shown, and asked about, first.
+    // The box takes typing, but the save stores the rows' total: shown first.
     void settleFigures() override { updateTotal(); }
     // The order's total with `minutes` in `row` does not fit its box: refused, said.
     bool refuseUnfitTotal(int row, const QString& minutes);

@@ -227,10 +227,7 @@ QString savePaymentOnce(const PaymentSave& save) {
     if (edited && N != S && storedPaymentHeader(S)->cashed == QLatin1String("Y"))
         throw PaymentRefused(QStringLiteral("此筆付款的支票已兌現, 無法修改付款單號!"));
 
-    const double applied = AppliedTotal(p.lines);
-    if (paymentAbove(applied, p.total()))
-        throw PaymentRefused(QStringLiteral("「本次沖帳」合計 %1 大於付款「合計」%2, 不可儲存!")
-                                 .arg(core::AmountText(applied), core::AmountText(p.total())));
+    if (const std::optional<QString> over = PaymentOverWrittenOff(p)) throw PaymentRefused(*over);
 
     if (!edited) {
         db::exec(QStringLiteral(R"(INSERT INTO "付款銷帳資料" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))")
@@ -392,6 +389,13 @@ std::optional<PaymentCheck> CheckPaymentEntries(const Payment& p, const QString&
     return core::CheckWriteOffEntries(p.number, vendorName, p.date, p.dueDate, core::AnythingWrittenOff(p.lines),
                                       {QStringLiteral("付款單號"), QStringLiteral("廠商"), QStringLiteral("txt付款單號"),
                                        QStringLiteral("txt廠商代號"), QStringLiteral("至少要有一筆付款資料才可儲存!")});
+}
+
+std::optional<QString> PaymentOverWrittenOff(const Payment& p) {
+    const double applied = AppliedTotal(p.lines);
+    if (!paymentAbove(applied, p.total())) return std::nullopt;
+    return QStringLiteral("「本次沖帳」合計 %1 大於付款「合計」%2, 不可儲存!")
+        .arg(core::AmountText(applied), core::AmountText(p.total()));
 }
 
 QString SavePayment(const PaymentSave& save) {

@@ -79,6 +79,9 @@ double TotalOpenAfter(const QVector<PaymentLine>& lines);           // 總未付
 using PaymentCheck = core::WriteOffCheck;
 // The window's checks in their order; `vendorName` is what the window shows.
 std::optional<PaymentCheck> CheckPaymentEntries(const Payment& p, const QString& vendorName);
+// The refusal of lines written off beyond what was paid (Σ 本次沖帳 above 合計); none within it.
+// The window asks it before the save asks anything; the save refuses it again in its transaction.
+std::optional<QString> PaymentOverWrittenOff(const Payment& p);
 
 // A save or delete the stored data forbids; nothing was written.
 class PaymentRefused : public db::Error {

@@ -588,6 +588,10 @@ void PaymentWindow::SavePayment() {
         if (!check->focus.isEmpty()) findChild<QWidget*>(check->focus)->setFocus();
         return;
     }
+    if (const std::optional<QString> over = PaymentOverWrittenOff(p)) {
+        ui::error(*over, editing ? QStringLiteral("更新錯誤") : QStringLiteral("儲存錯誤"), this);
+        return;
+    }
     if (editing && !ui::ask(QStringLiteral("確定更新此筆資料?"), QStringLiteral("詢問"), this)) return;
     QString key;
     if (!storeWithMessages([&] { key = storeDocument(editing ? ShownCode.trimmed() : QString()); }, editing))

@@ -515,6 +515,14 @@ bool PayRunWindow::checkRecord() {
         focusBox(voucherDate->objectName());
         return false;
     }
+    // Every figure is read whole before the save asks anything (the store reads it so again);
+    // only the net pay, which the window works out, may fall below zero.
+    for (const PayControl& c : kPayControls) {
+        const QString field = u8(c.field), control = u8(c.control);
+        if (IsPayNumberField(field) && !control.startsWith(u"lbl") &&
+            !ui::ReadBoxNumber(box(control), field, this, field == u"實發金額"))
+            return false;
+    }
     return !refuseUnfitFigures();
 }
 

@@ -322,8 +322,8 @@ SubRows SubRecordDialog::gridRows() const {
 
 void SubRecordDialog::confirm() {
     // An edit still open ends first, through its rule; an entry it refused keeps the clerk there,
-    // and what it works out anew is shown before it is stored.
-    if (!ui::EndSheetEditsToSave(this)) return;
+    // and what it works out anew is on the screen before it is stored.
+    if (!ui::EndSheetEdits(this)) return;
     grid_->setFocus();
     const SubRows rows = gridRows();
     try {

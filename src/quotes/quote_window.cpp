@@ -632,7 +632,7 @@ void QuoteWindow::deleteLine() {
 // --- Toolbar2 ---
 
 void QuoteWindow::CopyShownQuote() {
-    if (!ui::EndSheetEditsToSave(this)) return; // the copy takes the lines as typed
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     auto& c = app::state().CopyDialog;
     c.CopySourceKind = QStringLiteral("報價單");
     c.CopyConfirmed = false;

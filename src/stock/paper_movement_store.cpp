@@ -326,11 +326,10 @@ std::optional<Refusal> CheckMovement(Movement m, const PaperMovement& r, bool ed
     return CheckPaper(k);
 }
 
-std::optional<Refusal> SaveMovement(Movement m, const PaperMovement& movement, const QString& oldCode,
-                                    QString* savedCode, const PaperMovement* asLoaded) {
-    PaperMovement r = movement;
-    r.code = r.code.trimmed();
-    // Reams take digits, sheets digits and a point; the total follows from them.
+namespace {
+
+// Reams take digits, sheets digits and a point; the total follows from them: each read whole.
+std::optional<Refusal> readQuantities(Movement m, PaperMovement& r) {
     const QString w = word(m);
     for (auto [text, column] : {std::pair{&r.quantity.reams, w + QStringLiteral("令數")},
                                 std::pair{&r.quantity.sheets, w + QStringLiteral("張數")},
@@ -341,6 +340,24 @@ std::optional<Refusal> SaveMovement(Movement m, const PaperMovement& movement, c
             return Refusal{column, e.message(), false, QStringLiteral("錯誤")};
         }
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Refusal> CheckMovementBeforeAsking(Movement m, const PaperMovement& movement) {
+    PaperMovement r = movement;
+    if (auto refusal = readQuantities(m, r)) return refusal;
+    if (!LookupPaperStock(r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight, r.kind.customerCode))
+        return unknownKind(m);
+    return std::nullopt;
+}
+
+std::optional<Refusal> SaveMovement(Movement m, const PaperMovement& movement, const QString& oldCode,
+                                    QString* savedCode, const PaperMovement* asLoaded) {
+    PaperMovement r = movement;
+    r.code = r.code.trimmed();
+    if (auto refusal = readQuantities(m, r)) return refusal;
     const bool numbered = oldCode.trimmed().isEmpty() && r.code.isEmpty();
     for (int attempt = 1;; ++attempt) {
         try {

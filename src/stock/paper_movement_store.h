@@ -64,6 +64,10 @@ QString NewIssueCode();
 // The checks before a save, in order: an empty code of an edited record, the date
 // (empty, then not a date), the required paper fields by category. Titled "錯誤".
 std::optional<masters::Refusal> CheckMovement(Movement m, const PaperMovement& r, bool editing);
+// The rest of what a save refuses before it asks anything (SaveMovement refuses it again in
+// its transaction): a quantity that is not a number or is negative ("錯誤"), then a kind
+// without a 紙品資料 row ("儲存錯誤").
+std::optional<masters::Refusal> CheckMovementBeforeAsking(Movement m, const PaperMovement& r);
 
 // Saves the movement in one transaction: the stored row (read locked) gives back
 // its own kind and quantity, the row is written, the new quantity posted; the kind

@@ -352,11 +352,11 @@ void PaperMovementWindow::newRecordDefaults() {
 bool PaperMovementWindow::checkRecord() {
     if (kind_->refuseUnfitTotal()) return false;
     ui::PadControlDate(qobject_cast<QLineEdit*>(box(QStringLiteral("日期"))), 7);
-    if (const auto refusal = CheckMovement(m_, onPage(), Mode == u"修改")) {
-        showRefusal(*refusal);
-        return false;
-    }
-    return true;
+    std::optional<masters::Refusal> refusal = CheckMovement(m_, onPage(), Mode == u"修改");
+    if (!refusal) refusal = CheckMovementBeforeAsking(m_, onPage());
+    if (!refusal) return true;
+    showRefusal(*refusal);
+    return false;
 }
 
 void PaperMovementWindow::writeRecord(const QString& oldCode) {

@@ -653,7 +653,7 @@ void PurchaseWindow::SavePurchase() {
 }
 
 void PurchaseWindow::CopyPurchase() {
-    if (!ui::EndSheetEditsToSave(this)) return; // the copy takes the lines as typed
+    if (!ui::EndSheetEdits(this)) return; // the copy takes the lines as typed
     auto& copy = app::state().CopyDialog;
     copy.CopySourceKind = QStringLiteral("採購");
     copy.CopyConfirmed = false;

@@ -1,6 +1,7 @@
 #include "ui/messages.h"
 
 #include "ui/modal.h"
+#include "ui/refused_field.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -30,7 +31,13 @@ QString appTitle() {
 
 bool message(const Message& m, QWidget* parent) {
     if (!m.yesNo) ++g_notices;
-    if (handler()) return handler()(m);
+    // A refusal puts the clerk back in the field it refused once it is closed.
+    const bool refusal = !m.yesNo && (m.icon == Icon::Warning || m.icon == Icon::Error);
+    if (handler()) {
+        const bool yes = handler()(m);
+        if (refusal) PutBackAfterRefusal(parent, m.text);
+        return yes;
+    }
     // A box must not show the hourglass of the step that failed.
     int lifted = 0;
     while (QApplication::overrideCursor()) {
@@ -89,6 +96,7 @@ bool message(const Message& m, QWidget* parent) {
     delete box.data();
     while (lifted-- > 0)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (refusal) PutBackAfterRefusal(parent, m.text);
     return yes;
 }
 

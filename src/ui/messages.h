@@ -17,7 +17,8 @@ struct Message {
     bool yesNo = false; // a question with Yes (the default) and No
 };
 
-// Shows the box; returns true for Yes (always true for an OK box).
+// Shows the box; returns true for Yes (always true for an OK box). A warning or an error is a
+// refusal: once it is closed the clerk is put back in the field it refused (ui/refused_field.h).
 bool message(const Message& m, QWidget* parent = nullptr);
 
 bool ask(const QString& text, const QString& title = QStringLiteral("詢問"), QWidget* parent = nullptr);

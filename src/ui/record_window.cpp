@@ -11,7 +11,6 @@
 #include "ui/panels.h"
 #include "ui/record_window_parts.h"
 #include "ui/sheet_grid.h"
-#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -244,12 +243,11 @@ void RecordWindow::clickButton(const QString& key) {
 
 void RecordWindow::runAction(const QString& key) {
     if (key == u"save") {
-        // A save shows the figures its end of edit works out before it stores them, and looks a
-        // code typed and not looked up yet up first, or refuses it in its box.
-        WorkedOutWatch watch;
+        // A save ends the edit in progress and looks a code typed and not looked up yet up
+        // first (or refuses it in its box); the figures those ends work out follow on the screen,
+        // and the save stores them as shown.
         if (!EndSheetEdits(this) || !EndCodeEntries(this)) return;
         settleFigures();
-        if (!watch.confirm(this)) return;
     } else if (kEndingEdit.contains(key) && !EndSheetEdits(this)) {
         return;
     }

@@ -157,7 +157,7 @@ protected:
     virtual void newRecordDefaults() {}                          // after the key is proposed
     virtual bool checkRecord() { return true; }                  // required fields, dates; shows its message
     // Brings a figure worked out from a box still in edit up to date at the save, after the cell
-    // edits ended and before it stores: what this shows anew the clerk sees and is asked about.
+    // edits ended and before it stores: the save stores it as this shows it.
     virtual void settleFigures() {}
     virtual void writeRecord(const QString& oldCode) {}          // oldCode empty when adding
     virtual bool canDelete(const QString& code) { return true; } // shows its refusal

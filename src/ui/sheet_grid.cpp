@@ -7,7 +7,6 @@
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
-#include "ui/worked_out.h"
 
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
@@ -284,7 +283,7 @@ void SheetGrid::commitData(QWidget* editor) {
     committing_ = line;
     line->removeEventFilter(itemDelegate()); // the handler's boxes take the focus from it
     QPointer<SheetGrid> self(this);
-    const int notices = noticesShown(), figures = workedOutShown();
+    const int notices = noticesShown();
     emit endEdit(index.row() + 1, index.column() + 1, &text, &cancel);
     if (!self) return; // closed with its window while a box was up
     committing_ = nullptr;
@@ -319,12 +318,6 @@ void SheetGrid::commitData(QWidget* editor) {
         clerkEntry_ = true;
         model()->setData(index, text, Qt::EditRole);
         clerkEntry_ = false;
-    }
-    // A click away ended the edit and figures followed it: the click's action (a save button
-    // that took the focus) stops, the clerk seeing them first.
-    if (self && leavingByFocus_ && workedOutShown() != figures && !spokeOnLeaving_) {
-        spokeOnLeaving_ = true;
-        afterEvent(this, [this] { spokeOnLeaving_ = false; });
     }
     // The handler moved the current cell: the edit ends there, as the move asked.
     if (asked) closeAndMove(guard, *asked);

@@ -7,7 +7,6 @@
 #include "ui/fields.h"
 #include "ui/record_window_parts.h"
 #include "ui/sheet_grid.h"
-#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,15 +64,9 @@ void SingleRecordFrame::onFirstShow(std::function<void()> load) {
 
 void SingleRecordFrame::run(const std::function<void()>& action) {
     // Saving and leaving take the cell in edit first; an entry it refused keeps the user there.
-    // A save looks a code typed and not looked up yet up first, or refuses it in its box, and
-    // shows the figures those ends worked out before it stores them.
-    if (!action) return;
-    if (&action == &save_) {
-        WorkedOutWatch watch;
-        if (!EndSheetEdits(window_) || !EndCodeEntries(window_) || !watch.confirm(window_)) return;
-    } else if (!EndSheetEdits(window_)) {
-        return;
-    }
+    // A save looks a code typed and not looked up yet up first, or refuses it in its box.
+    if (!action || !EndSheetEdits(window_)) return;
+    if (&action == &save_ && !EndCodeEntries(window_)) return;
     action();
 }
 

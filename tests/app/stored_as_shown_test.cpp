@@ -34,6 +34,7 @@
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/fields.h"
+#include "ui/refused_field.h"
 #include "window_walk.h"
 #include "worked_out_figures.h"
 
@@ -41,6 +42,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <cstdio>
 #include <optional>
 
@@ -171,6 +174,71 @@ bool showsValue(const QWidget* w) {
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QLabel*>(w);
 }
 
+// The questions the windows' saves ask, worded as their descriptions word them: a save key
+// brings no other, and none twice. (A key change's 確定修改<key>? comes as the pointer meets
+// the locked key, which a click on another box may do.)
+bool aSaveQuestion(const QString& text) {
+    static const QList<QRegularExpression> asked = [] {
+        QList<QRegularExpression> q;
+        for (const char* pattern : {
+                 "確定更新此筆資料\\?",
+                 "確定儲存此筆資料\\?",
+                 "確定修改\\S+\\?",
+                 "與批價(台數|數量)不符合, 確定更新此筆資料\\?",
+                 "來紙令數或放數不符合, 確定(更新|儲存)此筆資料\\?",
+                 "(賣方|買方)?統一編號不是8碼,是否繼續\\?",
+                 "建檔日期與發票月份不符,是否繼續\\?",
+                 "課稅別不是「應稅」確定儲存資料\\?",
+                 "確定要列印嗎\\?",
+                 "是否確定分車\\?",
+                 "確定要進行整批審單作業嗎\\?",
+                 "「[^」]*」在「\\d+」年度尚未建立特休天數,是否儲存\\?",
+                 "(?s).*中包含此筆材料資料, 若修改材料名稱各系統會同步修改, 確定修改材料名稱\\?",
+             })
+            q << QRegularExpression(QRegularExpression::anchoredPattern(QString::fromUtf8(pattern)));
+        return q;
+    }();
+    return std::any_of(asked.cbegin(), asked.cend(),
+                       [&](const QRegularExpression& r) { return r.match(text).hasMatch(); });
+}
+
+// A box's whole text selected (or none to select), so that the next key replaces it.
+bool wholeTextSelected(QWidget* box) {
+    if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) box = c->lineEdit();
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text().isEmpty() || e->selectedText() == e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(box))
+        return p->toPlainText().isEmpty() || p->textCursor().selectedText().size() == p->toPlainText().size();
+    if (auto* t = qobject_cast<QTextEdit*>(box))
+        return t->toPlainText().isEmpty() || t->textCursor().selectedText().size() == t->toPlainText().size();
+    return true; // a list box without a text of its own, a spin box: its value is replaced
+}
+
+// The clerk in the field `p`, its text selected: a box focused; a cell current, its editor's
+// text selected when it is open.
+bool clerkIn(QWidget* window, const ui::FieldPlace& p) {
+    const ui::FieldPlace now = ui::FieldInFocus(window);
+    if (!(now == p)) return false;
+    if (p.box) return wholeTextSelected(p.box);
+    QLineEdit* e = openEditor(p.grid);
+    return !e || e->text().isEmpty() || e->selectedText() == e->text();
+}
+
+QString placeName(const ui::FieldPlace& p) {
+    if (p.box) return nameOf(p.box);
+    if (p.grid)
+        return QStringLiteral("%1 row %2 column %3 %4").arg(p.grid->objectName()).arg(p.row).arg(p.col).arg(p.grid->ColText(p.col));
+    return QStringLiteral("nowhere in the window");
+}
+
+// Another box of the window than `in`, as a clerk clicks one.
+QLineEdit* otherBox(QWidget* w, const QWidget* in) {
+    for (QLineEdit* b : w->findChildren<QLineEdit*>())
+        if (b != in && b->window() == w && b->isVisible() && b->isEnabled() && !insideView(b, w) &&
+            (b->focusPolicy() & Qt::ClickFocus))
+            return b;
+    return nullptr;
+}
+
 // A field of the window, told apart across a reopening by its name and place.
 struct Field {
     QString id;
@@ -220,11 +288,15 @@ struct KeyOutcome {
     bool pressed = false;
     StoredRows before, after;
     QMap<QString, QString> atKey, afterKey; // what the window showed as the key was pressed, and after
+    QMap<QString, QString> atMessage;       // … as the key's first box came
     QString shown;                          // what the field showed as the key was pressed
     QStringList said;                       // the boxes but questions
     QStringList all;                        // every box, questions too
+    QList<bool> questions;                  // … each a question or not
     bool refused = false;                   // a box said something else than that the save was done
     bool inField = false;                   // the clerk still in the field, with its text
+    bool selected = false;                  // … and that text selected
+    ui::FieldPlace named;                   // the field the refusal names, where it names one
     bool saved() const { return !changedTables(before, after).isEmpty(); }
 };
 
@@ -267,9 +339,7 @@ worked::KeyResult asWorked(const KeyOutcome& o, const QMap<QString, QString>& be
     r.pressed = o.pressed;
     r.saved = o.saved();
     r.refused = o.refused;
-    r.settledAsked = std::any_of(o.all.cbegin(), o.all.cend(), [](const QString& m) {
-        return m.contains(QStringLiteral("已依輸入重新計算"));
-    });
+    r.atMessage = o.atMessage;
     if (o.pressed) r.written = writtenValues(o.before, o.after);
     for (const QString& table : changedTables(o.before, o.after))
         for (const QStringList& row : o.after.value(table).rows)
@@ -295,7 +365,14 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     bool ready();
     // Brings `text` into the field as keys or as a paste; false when the field takes none.
     bool bring(const Field& f, const QString& text, bool paste);
-    KeyOutcome pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before);
+    // The save key pressed in the field, or (`away`) in another box the clerk clicked first.
+    KeyOutcome pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before, bool away = false);
+    // What a key brought that no save brings: a question its window's save does not ask, or asks
+    // twice; a refusal after a question; the clerk outside the field a refusal names, or in it
+    // without its text selected. Said once a window and field.
+    void judgeKey(const Field& f, const KeyOutcome& o);
+    QStringList keyFaults;
+    QSet<QString> keyFaultsSaid;
     void putBack(const Field& f, const QString& text);
     QStringList walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index);
     QStringList walkWorkedOutFigures(ScriptedMessages& msg, const StoredRows& first,
@@ -468,19 +545,36 @@ bool shownAsEntered(const QWidget* box, const QString& now, const QString& shown
     return now == padded;
 }
 
-KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before) {
+KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, const StoredRows& before,
+                                       bool away) {
     KeyOutcome o;
     o.before = before;
+    msg.clear();
+    QWidget* at = f.grid ? focused(f.grid) : f.box.data();
+    bool leftRefused = false;
+    if (away && at) {
+        QLineEdit* other = otherBox(w, at);
+        if (!other) return o;
+        QTest::mouseClick(other, Qt::LeftButton);
+        settle();
+        if (!w || !w->isVisible()) return o;
+        at = focusIn(w);
+        // Refused where the box was left: that is the key's outcome, the clerk put back.
+        leftRefused = !msg.shown.isEmpty();
+    }
     o.atKey = shownAll(w);
     o.shown = o.atKey.value(f.id);
-    QWidget* at = f.grid ? focused(f.grid) : f.box.data();
-    msg.clear();
-    o.pressed = at && pressSaveKey(w, at);
+    msg.onShown = [this, &o](const ui::Message&) {
+        if (o.atMessage.isEmpty() && w) o.atMessage = shownAll(w);
+    };
+    o.pressed = leftRefused || (at && pressSaveKey(w, at));
+    msg.onShown = nullptr;
     if (!o.pressed) return o;
     settle();
     o.after = storedRows();
     for (const ui::Message& m : msg.shown) {
         o.all << m.text;
+        o.questions << m.yesNo;
         if (!m.yesNo) o.said << m.text;
         if (!m.yesNo && !m.text.contains(QStringLiteral("完畢")) && !m.text.contains(QStringLiteral("成功")))
             o.refused = true; // not "資料更新完畢!"
@@ -491,10 +585,54 @@ KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, co
         // In the cell: in its edit with the text, or on it with what its box said it took.
         QLineEdit* e = openEditor(f.grid);
         o.inField = f.grid->Row() == f.row && f.grid->Col() == f.col && (!e || e->text() == o.shown);
+        o.selected = o.inField && (!e || e->text().isEmpty() || e->selectedText() == e->text());
     } else {
         o.inField = f.box && focusIn(w) == f.box && shownAsEntered(f.box, shownBy(f.box), o.shown);
+        o.selected = o.inField && wholeTextSelected(f.box);
     }
+    if (o.refused && !o.saved())
+        for (const QString& m : o.said)
+            if (!m.contains(QStringLiteral("完畢")) && !m.contains(QStringLiteral("成功"))) {
+                o.named = ui::NamedField(w, m);
+                break;
+            }
+    judgeKey(f, o);
     return o;
+}
+
+void StoredAsShownTest::judgeKey(const Field& f, const KeyOutcome& o) {
+    const QString where = QStringLiteral("%1 | %2 | %3 | ").arg(rowName, f.control, f.grid ? f.column : f.control);
+    const auto fault = [&](const QString& once, const QString& text) {
+        if (!keyFaultsSaid.contains(rowName + u'|' + once)) {
+            keyFaultsSaid.insert(rowName + u'|' + once);
+            keyFaults << where + text;
+        }
+    };
+    const QString says = o.all.join(QStringLiteral(" / "));
+    QStringList asked;
+    for (int i = 0; i < o.all.size(); ++i) {
+        const QString& m = o.all.at(i);
+        if (!o.questions.at(i)) {
+            // What the save's writes leave judged in its transaction (a settled month overdrawn by
+            // moving the order away) can only come after them.
+            static const QRegularExpression afterWrites(QStringLiteral("後該月已收金額 .* 大於應收金額 .*, 故無法"));
+            if (!asked.isEmpty() && !m.contains(QStringLiteral("完畢")) && !m.contains(QStringLiteral("成功")) &&
+                !afterWrites.match(m).hasMatch())
+                fault(f.id + QStringLiteral(" late"), QStringLiteral("refused after a question: %1").arg(says));
+            continue;
+        }
+        if (!aSaveQuestion(m))
+            fault(QStringLiteral("asked ") + m,
+                  QStringLiteral("asked \"%1\", a question no save of the window asks (%2)").arg(m, says));
+        else if (asked.contains(m))
+            fault(QStringLiteral("twice ") + m,
+                  QStringLiteral("asked \"%1\" twice at one key (%2)").arg(m, says));
+        asked << m;
+    }
+    if (!o.named.isEmpty() && !clerkIn(w, o.named))
+        fault(f.id + QStringLiteral(" put back"),
+              QStringLiteral("said %1; the clerk in %2, not in %3 with its text selected")
+                  .arg(says, placeName(ui::FieldInFocus(w)), placeName(o.named)));
 }
 
 void StoredAsShownTest::putBack(const Field& f, const QString& text) {
@@ -579,7 +717,8 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
             f = resolve(id);
             if (!f) return faults;
             if (!bring(*f, text, paste)) continue;
-            const KeyOutcome o = pressKey(*f, msg, rows);
+            // A box's paste is left for another box before the key, as a clerk clicks on.
+            const KeyOutcome o = pressKey(*f, msg, rows, paste && !f->grid);
             if (!o.pressed) continue;
             rows = o.after;
             const QString says =
@@ -589,7 +728,14 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                       qPrintable(says), o.saved() ? "wrote " : "wrote nothing",
                       qPrintable(changedTables(o.before, o.after).join(u',')));
             if (!o.saved() && o.refused) {
-                if (o.inField && o.said.size() == 1) continue;        // refused where it was typed
+                if (o.inField && o.said.size() == 1) {
+                    // Refused where it was typed: the next key replaces the entry (a refusal naming
+                    // the field is judged with every key's).
+                    if (!o.selected && o.named.isEmpty())
+                        faults << at + QStringLiteral("said %1, the clerk in the field but \"%2\" not selected")
+                                           .arg(says, o.shown);
+                    continue;
+                }
                 if (!probe.saved() && o.said == probe.said) continue; // the page saves nothing as it stands
                 if (o.said.size() > 1)
                     faults
@@ -777,6 +923,8 @@ void StoredAsShownTest::storedAsShown() {
     StoredRows rows = first;
     QStringList faults;
     saving = 0;
+    keyFaults.clear();
+    keyFaultsSaid.clear();
     for (int i = 0; i < ids.size(); ++i) {
         faults << walkField(ids.at(i), msg, rows, i);
         const QStringList written = changedTables(first, rows);
@@ -799,6 +947,7 @@ void StoredAsShownTest::storedAsShown() {
     QElapsedTimer figuresTime;
     figuresTime.start();
     faults << walkWorkedOutFigures(msg, first, start);
+    faults << keyFaults;
     qInfo("%s: %d fields, %d saved a plain number; the largest figures took %lld ms", qPrintable(rowName),
           int(ids.size()), saving, figuresTime.elapsed());
     // One line a fault, each whole and past the test log's count of messages (a failure's own

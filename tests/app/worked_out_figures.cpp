@@ -153,10 +153,11 @@ QStringList judge(const Figure& f, const QMap<QString, QString>& ids, const KeyR
     // figure shown is still never another number than the arithmetic's (never one cut).
     const bool refused = r.refused && !r.saved && r.said.size() == 1;
     if (refused && f.figure.contains(u':')) return {};
-    // A cell's figure follows its entry as the key ends the edit, and a figure the save worked
-    // out anew is shown at its question: judged as the key left them.
-    const QMap<QString, QString>& seen =
-        (f.figure.contains(u':') || r.settledAsked) && !r.afterKey.isEmpty() ? r.afterKey : r.atKey;
+    // The figures follow their inputs as the key ends the edit: judged as the window showed them
+    // when the save spoke (a cell's after the key, where it said nothing).
+    const QMap<QString, QString>& seen = !r.atMessage.isEmpty()                            ? r.atMessage
+                                         : f.figure.contains(u':') && !r.afterKey.isEmpty() ? r.afterKey
+                                                                                             : r.atKey;
     Inputs in;
     for (const QString& name : f.inputs)
         in.insert(name, seen.value(ids.value(name)));

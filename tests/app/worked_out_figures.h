@@ -44,13 +44,11 @@ const QList<Figure>& figures();
 // How a key the walk pressed went.
 struct KeyResult {
     // By the walk's field ids: before the field was typed into, as the key was pressed, after it
-    // (a cell's figures follow its entry as the key ends the edit).
-    QMap<QString, QString> beforeTyping, atKey, afterKey;
+    // (a cell's figures follow its entry as the key ends the edit), and as the key's first box
+    // came (the save's word: the figures its end of the edits worked out are shown by then).
+    QMap<QString, QString> beforeTyping, atKey, afterKey, atMessage;
     QStringList said; // the boxes shown, questions left out
     bool pressed = false, saved = false, refused = false;
-    // The save asked before storing figures its end of the edits worked out anew: they are
-    // judged as the window showed them at the question, after the key.
-    bool settledAsked = false;
     QList<std::pair<QString, QString>> written; // "table.column", value: what the key wrote anew
     QStringList kept;                           // every value of the rows of the tables it wrote
 };

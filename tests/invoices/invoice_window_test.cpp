@@ -165,26 +165,21 @@ void InvoiceWindowTest::lineEntryReadWhole() {
 }
 
 // A line's 金額 follows its 數量 and 單價 (or a product's price) when the cell's edit ends, and
-// the totals follow the amounts. F8 in the cell ends the edit first: the figures it works out
-// anew are on the screen and the clerk is asked before they are stored; No stores nothing.
-// Ended before the save (Tab), they were shown already and nothing is asked.
+// the totals follow the amounts. F8 in the cell ends the edit first: the figures follow on the
+// screen and the save stores them as shown, asking nothing of its own.
 void InvoiceWindowTest::workedOutShownBeforeTheSave_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("f8InTheCell");
-    QTest::addColumn<QString>("asked");  // empty: nothing asked
     QTest::addColumn<QString>("amount"); // 金額 shown and stored
     QTest::addColumn<QString>("total");  // 總計 shown and stored
-    const QString all =
-        QStringLiteral("「金額」、「合計」、「稅額」、「總計」已依輸入重新計算, 確定要儲存嗎?");
     // clang-format off
-    QTest::newRow("quantity 12abc, F8 in the cell") << 3 << "12abc" << true << all << "1440" << "1512";
-    QTest::newRow("price, F8 in the cell")          << 4 << "50"    << true << all << "100"  << "105";
-    QTest::newRow("amount typed, F8 in the cell")   << 5 << "300"   << true
-        << "「合計」、「稅額」、「總計」已依輸入重新計算, 確定要儲存嗎?" << "300" << "315";
-    QTest::newRow("product code with a quantity")   << 1 << "P02"   << true << all << "100"  << "105";
-    QTest::newRow("the same quantity again")        << 3 << "2"     << true << ""  << "240"  << "252";
-    QTest::newRow("quantity, the cell left first")  << 3 << "12abc" << false << "" << "1440" << "1512";
+    QTest::newRow("quantity 12abc, F8 in the cell") << 3 << "12abc" << true  << "1440" << "1512";
+    QTest::newRow("price, F8 in the cell")          << 4 << "50"    << true  << "100"  << "105";
+    QTest::newRow("amount typed, F8 in the cell")   << 5 << "300"   << true  << "300"  << "315";
+    QTest::newRow("product code with a quantity")   << 1 << "P02"   << true  << "100"  << "105";
+    QTest::newRow("the same quantity again")        << 3 << "2"     << true  << "240"  << "252";
+    QTest::newRow("quantity, the cell left first")  << 3 << "12abc" << false << "1440" << "1512";
     // clang-format on
 }
 
@@ -192,7 +187,6 @@ void InvoiceWindowTest::workedOutShownBeforeTheSave() {
     QFETCH(int, col);
     QFETCH(QString, typed);
     QFETCH(bool, f8InTheCell);
-    QFETCH(QString, asked);
     QFETCH(QString, amount);
     QFETCH(QString, total);
     ScriptedMessages messages;
@@ -204,19 +198,16 @@ void InvoiceWindowTest::workedOutShownBeforeTheSave() {
     QVERIFY(showWithALine(w, sheet));
     typeSheetCell(sheet, 1, col, typed, f8InTheCell ? Qt::Key_Shift : Qt::Key_Tab);
     QCOMPARE(bool(sheetEditor(sheet)), f8InTheCell);
-    messages.defaultAnswer = false; // No to the question, and to the print after the save
-    if (!asked.isEmpty()) {
-        messages.clear();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-        QCOMPARE(messages.texts(), QStringList{asked});
-        QCOMPARE(sheet->TextRC(1, 5), amount); // on the screen before anything is stored
-        QCOMPARE(child<QLabel>(&w, "lbl總計")->text(), total);
-        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "發票列印作業")")).toInt(), 0);
-    }
-    // Now shown, the figures are stored as they stand, nothing asked.
+    messages.defaultAnswer = false; // No to the print after the save
     messages.clear();
+    QStringList shownAtMessage; // 金額 and 總計 as the save first speaks
+    messages.onShown = [&](const ui::Message&) {
+        if (shownAtMessage.isEmpty()) shownAtMessage = {sheet->TextRC(1, 5), child<QLabel>(&w, "lbl總計")->text()};
+    };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    messages.onShown = nullptr;
     QCOMPARE(messages.texts().value(0), QStringLiteral("資料儲存完畢!"));
+    QCOMPARE(shownAtMessage, (QStringList{amount, total}));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "金額" FROM "發票明細")")).toString(), amount);
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "總計" FROM "發票列印作業")")).toString(), total);
 }

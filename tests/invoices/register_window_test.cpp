@@ -454,33 +454,27 @@ void RegisterWindowTest::savesInARowOnOneEntry() {
 }
 
 // The tax and total follow the typed amount when its edit ends, by Enter or by leaving the box;
-// F8 pressed still in it works them out, shows them and asks before storing them; a tax typed
-// over them is kept.
+// F8 pressed still in it works them out and stores them as shown, asking nothing of its own; a
+// tax typed over them is kept.
 void RegisterWindowTest::taxFollowsTheAmount_data() {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("ending"); // how the amount's edit ends before F8
-    QTest::addColumn<bool>("answer");    // to the question, when one comes
-    QTest::addColumn<QStringList>("said");
-    QTest::addColumn<QString>("stored"); // 發票稅額, empty: nothing stored
-    const QString asked = QStringLiteral("「發票稅額」、「發票總額」已依輸入重新計算, 確定要儲存嗎?");
+    QTest::addColumn<QString>("stored"); // 發票稅額
     for (const char* which : {"customer", "vendor"}) {
         const auto row = [which](const char* tag) {
             return &QTest::newRow(
                 qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(which), QLatin1String(tag))));
         };
-        *row("Enter") << which << "Enter" << true << QStringList{"資料儲存完畢!"} << "10";
-        *row("Tab") << which << "Tab" << true << QStringList{"資料儲存完畢!"} << "10";
-        *row("F8 in the box, Yes") << which << "" << true << QStringList{asked, "資料儲存完畢!"} << "10";
-        *row("F8 in the box, No") << which << "" << false << QStringList{asked} << "";
-        *row("a tax typed over it") << which << "tax" << true << QStringList{"資料儲存完畢!"} << "7";
+        *row("Enter") << which << "Enter" << "10";
+        *row("Tab") << which << "Tab" << "10";
+        *row("F8 in the box") << which << "" << "10";
+        *row("a tax typed over it") << which << "tax" << "7";
     }
 }
 
 void RegisterWindowTest::taxFollowsTheAmount() {
     QFETCH(QString, which);
     QFETCH(QString, ending);
-    QFETCH(bool, answer);
-    QFETCH(QStringList, said);
     QFETCH(QString, stored);
     const RegisterKind& k = windowRegister(which);
     addWindowParty(k, QStringLiteral("P1"), QStringLiteral("大成"), 5);
@@ -496,10 +490,8 @@ void RegisterWindowTest::taxFollowsTheAmount() {
     if (ending != u"")
         QCOMPARE(box("發票稅額")->text(), ending == u"tax" ? QStringLiteral("7") : QStringLiteral("10"));
     msg->clear();
-    msg->answers = {answer};
     press(Qt::Key_F8);
-    QCOMPARE(msg->texts(), said);
-    if (stored.isEmpty()) QCOMPARE(box("發票稅額")->text(), QStringLiteral("10")); // shown, nothing stored
+    QCOMPARE(msg->texts(), QStringList{"資料儲存完畢!"});
     QCOMPARE(registerColumn(k, "發票稅額", "AB12345678"), stored);
 }
 

@@ -418,10 +418,8 @@ private Q_SLOTS:
         messages.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
         if (refusal.isEmpty()) {
-            // A line's figure typed and saved at once: the amount it works out is shown and asked about.
-            QStringList said{"資料儲存完畢!"};
-            if (ok) said.prepend(QStringLiteral("「金額」已依輸入重新計算, 確定要儲存嗎?"));
-            QCOMPARE(messages.texts(), said);
+            // A line's figure typed and saved at once: the amount it works out follows, unasked.
+            QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
             const QString sql = ok ? QStringLiteral(R"(SELECT %1 FROM "訂單明細")")
                                    : QStringLiteral(R"(SELECT %1 FROM "訂單頭手")");
             const QString column = ok ? g->ColText(col) : field.mid(3);

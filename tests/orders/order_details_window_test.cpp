@@ -240,10 +240,10 @@ private Q_SLOTS:
     // A figure pasted into a run's minutes or plate sets is read whole at 確定: what is no
     // number is refused in its cell, that refusal the only word, the dialog left open with
     // the clerk in the cell and nothing stored; a plain figure is stored as shown.
-    // What the save stores from the run lines is shown before it: a total typed over the rows'
-    // is shown as theirs again and asked about (No keeps the dialog, nothing stored); minutes
-    // typed in a cell and 確定 clicked from it stop at that click, the run's 耗時 and the
-    // total shown, and the next click stores them.
+    // What the save stores from the run lines is shown as it stores it, nothing asked: a total
+    // typed over the rows' is shown as theirs again; minutes typed in a cell and 確定 clicked
+    // from it end the cell's edit, the run's 耗時 and the total follow, and that one click
+    // stores them.
     void pressTimesShownBeforeTheSave_data() {
         QTest::addColumn<bool>("totalTyped");
         QTest::newRow("a total typed over the rows'") << true;
@@ -252,7 +252,6 @@ private Q_SLOTS:
     void pressTimesShownBeforeTheSave() {
         QFETCH(bool, totalTyped);
         ScriptedMessages msg;
-        msg.defaultAnswer = false;
         onDialog([&](QDialog* d) {
             auto* h = qobject_cast<orders::OrderHoursDialog*>(d);
             QVERIFY(h);
@@ -268,24 +267,15 @@ private Q_SLOTS:
                 child(d, "txt總耗時")->setFocus();
                 child(d, "txt總耗時")->selectAll();
                 QTest::keyClicks(child(d, "txt總耗時"), QStringLiteral("9"));
-                msg.clear();
-                QTest::mouseClick(ok, Qt::LeftButton);
-                QCOMPARE(msg.texts(), QStringList{"「總耗時」已依輸入重新計算, 確定要儲存嗎?"});
             } else {
                 typeSheetCell(g, 1, 5, QStringLiteral("125"), Qt::Key_Shift); // the editor stays open
                 QVERIFY(sheetEditor(g));
-                msg.clear();
-                QTest::mouseClick(ok, Qt::LeftButton);
-                QCOMPARE(msg.texts(), QStringList());
-                QCOMPARE(g->TextRC(1, 6), QStringLiteral("2時5分"));
-                QCoreApplication::processEvents();
             }
-            QVERIFY(d->isVisible());
-            QCOMPARE(child(d, "txt總耗時")->text(), QStringLiteral("2時5分"));
-            QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單耗時")")).toInt(), 0);
             msg.clear();
             QTest::mouseClick(ok, Qt::LeftButton);
             QCOMPARE(msg.texts(), QStringList());
+            QCOMPARE(g->TextRC(1, 6), QStringLiteral("2時5分"));
+            QCOMPARE(child(d, "txt總耗時")->text(), QStringLiteral("2時5分"));
             QVERIFY(!d->isVisible());
         });
         orders::OpenProductionDialog(QStringLiteral("frm訂單耗時"), QStringLiteral("104080001"), nullptr);

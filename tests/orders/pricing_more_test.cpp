@@ -641,9 +641,8 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
         const int lines = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單收項")")).toInt();
         if (!stored.isEmpty()) {
-            // The quantity typed and saved at once: the subtotal it works out is shown and asked about.
-            QCOMPARE(messages.texts(),
-                     (QStringList{"「小計」、「合計」已依輸入重新計算, 確定要儲存嗎?", "資料儲存完畢!"}));
+            // The quantity typed and saved at once: the subtotal it works out follows, unasked.
+            QCOMPARE(messages.texts(), QStringList{"資料儲存完畢!"});
             QCOMPARE(lines, 1);
             QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "數量" FROM "訂單收項")"))),
                      stored.toDouble());

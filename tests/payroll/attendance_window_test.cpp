@@ -132,19 +132,15 @@ private Q_SLOTS:
         typeInto(w->box("結束分"), QStringLiteral("30"));
         QCOMPARE(w->box("加班時間")->text(), QStringLiteral("150"));
         QCOMPARE(w->box("加班工時")->text(), QStringLiteral("2.5"));
-        // Minutes typed over the clock's: the save stores the clock's, shown first and asked about.
+        // Minutes typed over the clock's: the save shows the clock's again and stores them, unasked.
         typeInto(w->box("加班時間"), QStringLiteral("90"));
         msg.clear();
-        msg.answers = {false};
         pressKey(w, Qt::Key_F8);
-        QCOMPARE(msg.texts(), QStringList{"「加班時間」已依輸入重新計算, 確定要儲存嗎?"});
-        QCOMPARE(w->box("加班時間")->text(), QStringLiteral("150"));
-        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "加班資料")")).toInt(), 0);
-        pressKey(w, Qt::Key_F8);
-        QCOMPARE(msg.last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(msg.texts(), QStringList{"資料儲存完畢!"});
         QCOMPARE(w->Mode, QStringLiteral("新增"));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "加班工時" FROM "加班資料" WHERE "加班單號" = '1041220001')")).toString(),
                  QStringLiteral("2.5"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "加班時間" FROM "加班資料")")).toString(), QStringLiteral("150"));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "開始分" FROM "加班資料")")).toString(), QStringLiteral("00"));
 
         // F2: the list of the last two months holds it; open it by Enter.

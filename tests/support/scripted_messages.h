@@ -5,15 +5,18 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 struct ScriptedMessages {
     QList<ui::Message> shown;
     QList<bool> answers; // taken in order; then defaultAnswer
     bool defaultAnswer = true;
+    std::function<void(const ui::Message&)> onShown; // as each box comes, before it is answered
     ui::MessageHandler previous;
 
     ScriptedMessages() {
         previous = ui::setMessageHandler([this](const ui::Message& m) {
+            if (onShown) onShown(m);
             shown << m;
             return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
         });

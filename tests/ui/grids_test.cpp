@@ -726,7 +726,7 @@ private slots:
         if (how == "retype") {
             QVERIFY(sheetEditor(g));
             QTest::keyClicks(sheetEditor(g), "y");
-            typed += "y";
+            typed = "y"; // the refused entry selected, the key replaces it
         }
         if (how != "click") saved = ui::EndSheetEdits(&host);
         QCOMPARE(messages.texts(), said);
