@@ -326,8 +326,8 @@ bool MasterWindow::checkRecord() {
         ui::warn(refusal->message, title, this);
     else
         ui::error(refusal->message, title, this);
-    // Dates and a repeated field take the focus; the required-field message does not,
-    // unless a description's own check titles it.
+    // Dates and a repeated field take the focus here; any other refusal names its field, where
+    // the kit puts the clerk back (ui/refused_field.h).
     if (QWidget* w = box(refusal->field); w && (refusal->warning || !refusal->title.isEmpty())) {
         w->setFocus();
         ui::SelectAllText(w);

@@ -348,7 +348,8 @@ std::optional<Refusal> readQuantities(Movement m, PaperMovement& r) {
 std::optional<Refusal> CheckMovementBeforeAsking(Movement m, const PaperMovement& movement) {
     PaperMovement r = movement;
     if (auto refusal = readQuantities(m, r)) return refusal;
-    if (!LookupPaperStock(r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight, r.kind.customerCode))
+    if (!LookupPaperStock(r.kind.category, r.kind.paperName, r.kind.paperSize, r.kind.weight,
+                          r.kind.customerCode))
         return unknownKind(m);
     return std::nullopt;
 }

@@ -8,14 +8,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
-#include <QDialog>
-#include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -49,7 +51,8 @@ SheetGrid* gridOf(QWidget* w) {
 // A control of an item view, a list box or a spin box (their own parts), not a box of its own.
 bool insidePart(const QWidget* w, const QWidget* window) {
     for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
+            qobject_cast<QAbstractSpinBox*>(p))
             return true;
     return false;
 }
@@ -115,9 +118,9 @@ QList<SheetGrid*> gridsOf(QWidget* window) {
     return grids;
 }
 
-// The cell of row `row` named by its heading: the heading `rest` (what follows 第 N 列) starts
-// with, or one of `quoted` ends with (請重新輸入「貸方代號」: 代號); else the row's first empty cell, in the grid
-// the clerk is in or the window's only one.
+// The cell of row `row` named by its heading: one of `quoted` ends with (請重新輸入「貸方代號」:
+// 代號), or `rest` (what follows 第 N 列) starts with; else the row's first empty cell, in the
+// grid the clerk is in or the window's only one.
 FieldPlace cellOfRow(QWidget* window, int row, QString rest, const QStringList& quoted) {
     rest = rest.trimmed();
     if (rest.startsWith(u'的')) rest = rest.mid(1).trimmed();
@@ -130,10 +133,10 @@ FieldPlace cellOfRow(QWidget* window, int row, QString rest, const QStringList& 
         for (SheetGrid* g : grids)
             for (int c = 1; c <= g->MaxCol(); ++c) {
                 const QString heading = g->ColText(c).trimmed();
-                const bool named =
-                    byQuote ? std::any_of(quoted.cbegin(), quoted.cend(),
-                                          [&](const QString& q) { return q.endsWith(heading); })
-                            : rest.startsWith(heading);
+                const bool named = byQuote
+                                       ? std::any_of(quoted.cbegin(), quoted.cend(),
+                                                     [&](const QString& q) { return q.endsWith(heading); })
+                                       : rest.startsWith(heading);
                 if (heading.isEmpty() || !named || !cellTakesTyping(g, row, c)) continue;
                 const FieldPlace cell{nullptr, g, row, c};
                 if (heading.size() > bestLength || (heading.size() == bestLength && cell == in))
@@ -184,7 +187,8 @@ void putBackNow() {
     if (std::exchange(g_pending.afterDialog, false) && moved) return;
     // A cell kept in edit holds the refused entry: the clerk stays in it, its text selected.
     if (now.grid && now.grid->isEditing()) {
-        if (auto* editor = qobject_cast<QLineEdit*>(focusIn(window)); editor && editor->parentWidget() == now.grid->viewport())
+        if (auto* editor = qobject_cast<QLineEdit*>(focusIn(window));
+            editor && editor->parentWidget() == now.grid->viewport())
             editor->selectAll();
         return;
     }
@@ -224,7 +228,8 @@ public:
             g_entry = {nullptr, g, g->Row(), g->Col()};
             return false;
         }
-        if (QWidget* p = w->parentWidget(); p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
+        if (QWidget* p = w->parentWidget();
+            p && (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p)))
             w = p;
         if (!takesTyping(w)) return false;
         g_entryWindow = w->window();
@@ -252,7 +257,8 @@ FieldPlace NamedField(QWidget* window, const QString& text) {
     const QRegularExpressionMatch inCaption = row.match(caption);
     if (inCaption.hasMatch() && inCaption.capturedStart() == 0)
         return cellOfRow(window, inCaption.captured(1).toInt(), caption.mid(inCaption.capturedEnd()), {});
-    if (const QRegularExpressionMatch r = row.match(text); r.hasMatch() && (!first.hasMatch() || r.capturedStart() < first.capturedStart())) {
+    if (const QRegularExpressionMatch r = row.match(text);
+        r.hasMatch() && (!first.hasMatch() || r.capturedStart() < first.capturedStart())) {
         QStringList quotedNames;
         for (auto it = quoted.globalMatch(text, r.capturedEnd()); it.hasNext();)
             quotedNames << it.next().captured(1).trimmed();
@@ -263,7 +269,8 @@ FieldPlace NamedField(QWidget* window, const QString& text) {
     for (auto it = quoted.globalMatch(text); it.hasNext();)
         if (QWidget* box = boxOfCaption(window, it.next().captured(1).trimmed()); box && !boxes.contains(box))
             boxes << box;
-    if (!text.contains(QStringLiteral("」、「"))) return boxes.size() == 1 ? FieldPlace{boxes.first()} : FieldPlace{};
+    if (!text.contains(QStringLiteral("」、「")))
+        return boxes.size() == 1 ? FieldPlace{boxes.first()} : FieldPlace{};
     for (QWidget* box : boxes)
         if (emptyBox(box)) return {box, nullptr, 0, 0};
     return {};

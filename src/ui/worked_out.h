@@ -20,7 +20,7 @@ class SheetGrid;
 // Whether `text` fits the box whole (its length and byte limit; a box without one holds any).
 bool FitsBox(const QWidget* box, const QString& text);
 // The save's check of a figure it worked out for `box`: true when it does not fit, its one
-// refusal shown on `parent` (the clerk stays where the clerk was).
+// refusal shown on `parent` (the clerk put back where the clerk last typed: ui/refused_field.h).
 bool RefuseUnfitFigure(const QWidget* box, const QString& caption, const QString& text, QWidget* parent);
 
 // Whether `text` fits a cell of column `col` (its declared byte limit, SheetGrid::setColMaxBytes).

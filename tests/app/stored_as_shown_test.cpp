@@ -4,11 +4,11 @@
 // none a 修改 page would open: editable_records.h). Into each goes a text that is no plain
 // number ("12abc", "1e309", "1e5", and "12.3.4" and "12-3" that a box taking digits and a
 // point or a sign lets through) and one longer than a field takes, typed and then pasted,
-// and the save key is pressed (F8, or 確定 where there is none). After the key one of two
-// holds:
+// and the save key is pressed (F8, or 確定 where there is none; a paste into a box is left
+// for another box by a click first, as a clerk clicks on). After the key one of two holds:
 // - the field refused it: its refusal is the only box, no table's rows changed, and the
-//   clerk is still in the field with the text (a cell: on it, with the text or with what
-//   its box said it took, a cut announced); or
+//   clerk is back in the field with the text selected (a cell: on it, with the text or with
+//   what its box said it took, a cut announced); or
 // - what the save stored for the field, read back, is what the field showed as the key was
 //   pressed (numbers compared as numbers: 12,000 is 12000). A key filter that drops a key as
 //   it is typed passes so: the field shows what is stored.
@@ -19,6 +19,8 @@
 // readings the clerk never sees (12 for "12abc", a cut text) turning up in what was written.
 // Each field's master lookup, where it has one, is opened, a row picked and saved: the columns
 // the code lands in must be carriers of the master (lookup_landings.h).
+// Every key the walk presses brings only the questions the windows' saves ask, each once and
+// none before a refusal; a refusal naming a field (ui::NamedField) leaves the clerk in it.
 // ZANTHE_STORED_VERBOSE=1 prints where each field lands.
 
 #include "app_testkit.h"
@@ -226,7 +228,11 @@ bool clerkIn(QWidget* window, const ui::FieldPlace& p) {
 QString placeName(const ui::FieldPlace& p) {
     if (p.box) return nameOf(p.box);
     if (p.grid)
-        return QStringLiteral("%1 row %2 column %3 %4").arg(p.grid->objectName()).arg(p.row).arg(p.col).arg(p.grid->ColText(p.col));
+        return QStringLiteral("%1 row %2 column %3 %4")
+            .arg(p.grid->objectName())
+            .arg(p.row)
+            .arg(p.col)
+            .arg(p.grid->ColText(p.col));
     return QStringLiteral("nowhere in the window");
 }
 
@@ -601,7 +607,8 @@ KeyOutcome StoredAsShownTest::pressKey(const Field& f, ScriptedMessages& msg, co
 }
 
 void StoredAsShownTest::judgeKey(const Field& f, const KeyOutcome& o) {
-    const QString where = QStringLiteral("%1 | %2 | %3 | ").arg(rowName, f.control, f.grid ? f.column : f.control);
+    const QString where =
+        QStringLiteral("%1 | %2 | %3 | ").arg(rowName, f.control, f.grid ? f.column : f.control);
     const auto fault = [&](const QString& once, const QString& text) {
         if (!keyFaultsSaid.contains(rowName + u'|' + once)) {
             keyFaultsSaid.insert(rowName + u'|' + once);
@@ -615,10 +622,12 @@ void StoredAsShownTest::judgeKey(const Field& f, const KeyOutcome& o) {
         if (!o.questions.at(i)) {
             // What the save's writes leave judged in its transaction (a settled month overdrawn by
             // moving the order away) can only come after them.
-            static const QRegularExpression afterWrites(QStringLiteral("後該月已收金額 .* 大於應收金額 .*, 故無法"));
-            if (!asked.isEmpty() && !m.contains(QStringLiteral("完畢")) && !m.contains(QStringLiteral("成功")) &&
-                !afterWrites.match(m).hasMatch())
-                fault(f.id + QStringLiteral(" late"), QStringLiteral("refused after a question: %1").arg(says));
+            static const QRegularExpression afterWrites(
+                QStringLiteral("後該月已收金額 .* 大於應收金額 .*, 故無法"));
+            if (!asked.isEmpty() && !m.contains(QStringLiteral("完畢")) &&
+                !m.contains(QStringLiteral("成功")) && !afterWrites.match(m).hasMatch())
+                fault(f.id + QStringLiteral(" late"),
+                      QStringLiteral("refused after a question: %1").arg(says));
             continue;
         }
         if (!aSaveQuestion(m))
@@ -732,7 +741,8 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                     // Refused where it was typed: the next key replaces the entry (a refusal naming
                     // the field is judged with every key's).
                     if (!o.selected && o.named.isEmpty())
-                        faults << at + QStringLiteral("said %1, the clerk in the field but \"%2\" not selected")
+                        faults << at + QStringLiteral(
+                                           "said %1, the clerk in the field but \"%2\" not selected")
                                            .arg(says, o.shown);
                     continue;
                 }

@@ -155,9 +155,9 @@ QStringList judge(const Figure& f, const QMap<QString, QString>& ids, const KeyR
     if (refused && f.figure.contains(u':')) return {};
     // The figures follow their inputs as the key ends the edit: judged as the window showed them
     // when the save spoke (a cell's after the key, where it said nothing).
-    const QMap<QString, QString>& seen = !r.atMessage.isEmpty()                            ? r.atMessage
+    const QMap<QString, QString>& seen = !r.atMessage.isEmpty()                             ? r.atMessage
                                          : f.figure.contains(u':') && !r.afterKey.isEmpty() ? r.afterKey
-                                                                                             : r.atKey;
+                                                                                            : r.atKey;
     Inputs in;
     for (const QString& name : f.inputs)
         in.insert(name, seen.value(ids.value(name)));

@@ -33,8 +33,8 @@ private Q_SLOTS:
 
 void WorkedOutShownTest::followedAtTheSave_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("column");  // the line's cell typed into
-    QTest::addColumn<QString>("figure");  // the line's cell worked out from it
+    QTest::addColumn<QString>("column");   // the line's cell typed into
+    QTest::addColumn<QString>("figure");   // the line's cell worked out from it
     QTest::addColumn<QStringList>("said"); // every box the save brings
     const QStringList updated{"確定更新此筆資料?", "資料更新完畢!"};
     // clang-format off

@@ -202,7 +202,8 @@ void InvoiceWindowTest::workedOutShownBeforeTheSave() {
     messages.clear();
     QStringList shownAtMessage; // 金額 and 總計 as the save first speaks
     messages.onShown = [&](const ui::Message&) {
-        if (shownAtMessage.isEmpty()) shownAtMessage = {sheet->TextRC(1, 5), child<QLabel>(&w, "lbl總計")->text()};
+        if (shownAtMessage.isEmpty())
+            shownAtMessage = {sheet->TextRC(1, 5), child<QLabel>(&w, "lbl總計")->text()};
     };
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
     messages.onShown = nullptr;

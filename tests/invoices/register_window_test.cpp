@@ -465,10 +465,14 @@ void RegisterWindowTest::taxFollowsTheAmount_data() {
             return &QTest::newRow(
                 qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(which), QLatin1String(tag))));
         };
-        *row("Enter") << which << "Enter" << "10";
-        *row("Tab") << which << "Tab" << "10";
-        *row("F8 in the box") << which << "" << "10";
-        *row("a tax typed over it") << which << "tax" << "7";
+        *row("Enter") << which << "Enter"
+                      << "10";
+        *row("Tab") << which << "Tab"
+                    << "10";
+        *row("F8 in the box") << which << ""
+                              << "10";
+        *row("a tax typed over it") << which << "tax"
+                                    << "7";
     }
 }
 

@@ -140,7 +140,8 @@ private Q_SLOTS:
         QCOMPARE(w->Mode, QStringLiteral("新增"));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "加班工時" FROM "加班資料" WHERE "加班單號" = '1041220001')")).toString(),
                  QStringLiteral("2.5"));
-        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "加班時間" FROM "加班資料")")).toString(), QStringLiteral("150"));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "加班時間" FROM "加班資料")")).toString(),
+                 QStringLiteral("150"));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "開始分" FROM "加班資料")")).toString(), QStringLiteral("00"));
 
         // F2: the list of the last two months holds it; open it by Enter.
