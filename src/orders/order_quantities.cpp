@@ -91,6 +91,18 @@ ComputedPaper ComputePaper(const PaperInputs& in) {
     return c;
 }
 
+std::optional<QString> UnfitComputedPaper(const PaperInputs& in) {
+    const QuantityValues v = quantityValuesOf(in);
+    constexpr double kColumnMost = 2147483647;
+    const double impressions = core::RoundHalfAway(v.p * v.n, 0);
+    if (std::abs(impressions) > kColumnMost)
+        return core::FigureTooLongMessage(QStringLiteral("車數"), core::AmountText(impressions));
+    const double reams = std::trunc(std::nearbyint(core::RoundHalfAway(v.p + v.q, 6)) / 500);
+    if (std::abs(reams) > kColumnMost)
+        return core::FigureTooLongMessage(QStringLiteral("用紙令數"), core::AmountText(reams));
+    return std::nullopt;
+}
+
 QString NumberText(const QString& typed) {
     return core::AmountText(core::LeadingNumber(typed));
 }

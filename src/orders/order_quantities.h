@@ -43,6 +43,9 @@ struct ComputedPaper {
     QString net, spare;     // 實數, 放數: reams per plate set, two decimals, rounded twice
 };
 ComputedPaper ComputePaper(const PaperInputs& in);
+// The refusal of a figure ComputePaper works out past its column (車數 and 用紙令數 hold 32-bit
+// integers), naming it; none when both fit. The order's save refuses it before it asks anything.
+std::optional<QString> UnfitComputedPaper(const PaperInputs& in);
 
 // A typed number as the record stores a number text ("4", "1.5", "0").
 QString NumberText(const QString& typed);

@@ -39,6 +39,7 @@ struct OrderColumnValues {
 // The fields written in every case, from the window.
 void addOrderWindowFields(OrderColumnValues& v, const OrderFields& f) {
     const PaperInputs paper{f.用紙數量1, f.用紙數量2, f.開數2, f.台數};
+    if (const std::optional<QString> unfit = UnfitComputedPaper(paper)) throw db::Error(*unfit);
     const ComputedPaper c = ComputePaper(paper);
     v.text(QStringLiteral("客戶代號"), f.客戶代號);
     v.text(QStringLiteral("印件名稱1"), f.印件名稱1);

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "orders/order_delete.h"
 #include "orders/order_locks.h"
+#include "orders/order_quantities.h"
 #include "orders/order_save.h"
 #include "orders/order_window.h"
 #include "stock/paper_issue.h"
@@ -119,6 +120,12 @@ bool OrderWindow::checkBeforeSave(bool copy) {
     }
     if (core::LeadingNumber(combo(QStringLiteral("cbo台數"))->currentText()) == 0) {
         saveRefusal(QStringLiteral("「台數」不可為'0'!"), QStringLiteral("錯誤"), ui::Icon::Warning, this);
+        return false;
+    }
+    // What the record works out from the paper fits its columns (the save refuses it again).
+    const OrderFields typed = fieldsOnScreen();
+    if (const auto unfit = UnfitComputedPaper({typed.用紙數量1, typed.用紙數量2, typed.開數2, typed.台數})) {
+        saveRefusal(*unfit, QStringLiteral("訊息"), ui::Icon::Warning, this);
         return false;
     }
     const QString issue = box(QStringLiteral("txt出庫代號"))->text().trimmed();

@@ -266,6 +266,28 @@ private Q_SLOTS:
         QTEST(c.net, "net");
         QTEST(c.spare, "spare");
     }
+
+    // The impressions and reams the record stores are refused, named, once past their
+    // 32-bit columns, before they are cut or wrap around there.
+    void computedFieldsPastTheirColumns_data() {
+        QTest::addColumn<QString>("p1");
+        QTest::addColumn<QString>("p2");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("refusal"); // empty: fits
+        QTest::newRow("impressions at the column's most") << "2147483647" << "0" << "1" << "";
+        QTest::newRow("impressions one past")
+            << "2147483648" << "0" << "1" << "「車數」算出的 2147483648 已超過欄位長度, 無法儲存!";
+        QTest::newRow("10-digit sheets by 9-digit pieces")
+            << "7100" << "0" << "0123456789" << "「車數」算出的 876543201900 已超過欄位長度, 無法儲存!";
+        QTest::newRow("reams of the largest sheets fit") << "9999999999" << "9999999999" << "0" << "";
+    }
+    void computedFieldsPastTheirColumns() {
+        QFETCH(QString, p1);
+        QFETCH(QString, p2);
+        QFETCH(QString, n);
+        QFETCH(QString, refusal);
+        QCOMPARE(orders::UnfitComputedPaper(PaperInputs{p1, p2, n, "1"}).value_or(QString()), refusal);
+    }
 };
 
 ZANTHE_TEST_CLASS(OrderQuantitiesTest)
