@@ -159,6 +159,15 @@ void putClerkIn(QWidget* window, const FieldPlace& p) {
         return;
     }
     if (!p.grid) return;
+    if (p.grid->isEditing()) {
+        // Its cell kept in edit holds an entry it refused: the clerk goes back into that editor.
+        for (QLineEdit* e : p.grid->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible()) {
+                e->setFocus(Qt::OtherFocusReason);
+                e->selectAll();
+            }
+        return;
+    }
     p.grid->setFocus(Qt::OtherFocusReason);
     p.grid->SetActiveCell(p.row, p.col);
 }
@@ -270,7 +279,7 @@ FieldPlace NamedField(QWidget* window, const QString& text) {
         if (QWidget* box = boxOfCaption(window, it.next().captured(1).trimmed()); box && !boxes.contains(box))
             boxes << box;
     if (!text.contains(QStringLiteral("」、「")))
-        return boxes.size() == 1 ? FieldPlace{boxes.first()} : FieldPlace{};
+        return boxes.size() == 1 ? FieldPlace{boxes.first(), nullptr, 0, 0} : FieldPlace{};
     for (QWidget* box : boxes)
         if (emptyBox(box)) return {box, nullptr, 0, 0};
     return {};
