@@ -1,14 +1,15 @@
 // A record the program saved, opened again and walked with Enter through every box and
 // every cell without typing, then saved again (F8, or 確定 where there is none), stores what
-// it stored: every row of every table, the journal too, is as the first save left it.
-// Tried over every window the main screen opens (a record window on the first record of its
-// 修改 page, given a record to edit where the small shop holds none: editable_records.h)
-// and every dialog they open, on the small shop; the order form and the dialogs that open on
-// an order again on an order entered bare (editable::bareOrder), its empty boxes stored as
-// the program stores an empty box.
+// it stored: every row of every table, the journal too, is as the save before left it.
+// Tried over every window the main screen opens and every dialog they open, on the small
+// shop: a record window on the first record of its 修改 page (given one to edit where the
+// shop holds none: editable_records.h), and on a new record saved as the window proposes it,
+// nothing typed, where it takes one and its first or last key finds it again; the order form
+// and the dialogs that open on an order also on an order entered bare (editable::bareOrder),
+// whose empty boxes are stored as the program stores an empty box.
 // The record walked is the one the window saved: its first save stores the record as the
-// window shows it, without a key pressed in it; the window is then opened anew on it for
-// the walk. A save the walk's record is refused by, after the first was taken, is a fault too.
+// window shows it, no key pressed in it; the window is opened anew on it for the walk. A save
+// refused after the walk, where the first was taken, is a fault too.
 // ZANTHE_WALK_VERBOSE=1 prints what each window said and how much of it was walked.
 
 #include "app_testkit.h"
@@ -78,15 +79,17 @@ QList<QPointer<QWidget>> enterChain(QWidget* window) {
     return chain;
 }
 
-// What the window shows, by control (and cell): to tell what an Enter changed on the screen.
-QMap<QString, QString> onScreen(QWidget* window) {
+// What the window shows, by control (and cell): to tell what an Enter changed on the screen,
+// and, without the labels (which tell the page too), which record it shows.
+QMap<QString, QString> onScreen(QWidget* window, bool labels = true) {
     QMap<QString, QString> shown;
     QMap<QString, int> seen;
     for (QWidget* c : window->findChildren<QWidget*>()) {
         if (c->window() != window || insideView(c, window)) continue;
         const QString id = nameOf(c) + u'#' + QString::number(seen[nameOf(c)]++);
-        if (auto* l = qobject_cast<QLabel*>(c))
-            shown.insert(id, l->text());
+        if (auto* l = qobject_cast<QLabel*>(c)) {
+            if (labels) shown.insert(id, l->text());
+        }
         else if (auto* g = qobject_cast<ui::SheetGrid*>(c))
             for (int r = 1; r <= g->MaxRow(); ++r)
                 for (int col = 1; col <= g->MaxCol(); ++col)
@@ -167,8 +170,9 @@ class WalkAgainTest : public testsupport::DbTestCase {
     QString name;
     bool dialog = false;
 
-    // Opens the window anew on its record; why not, when it cannot be tried.
-    QString open();
+    // Opens the window anew in its page ("edit" or "add"), on the record its key `at` goes to
+    // ("first", "last"); why not, when it cannot be tried.
+    QString open(const QString& page = QStringLiteral("edit"), const QString& at = QStringLiteral("first"));
     // How a save key went: pressed, what the boxes said (questions answered Yes, as Enter
     // answers them), and whether one said something else than that it was done.
     struct Saved {
@@ -196,38 +200,40 @@ private Q_SLOTS:
 void WalkAgainTest::walkedAgainStoresTheSame_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("dialog");
-    QTest::addColumn<bool>("bare"); // on the order entered bare
+    // The record walked: "shop", the first the small shop holds (given one to edit where it holds
+    // none); "new", a new record as the window proposes it, nothing typed; "bare", the order
+    // entered bare.
+    QTest::addColumn<QString>("record");
     QStringList dialogs;
     for (const auto& [d, make] : opened::dialogClasses())
         dialogs << d;
     int index = 0;
-    const auto add = [&index](const QString& n, bool isDialog, bool bare) {
+    const auto add = [&index](const QString& n, bool isDialog, const char* record) {
         if (inThisPart(index++))
-            QTest::newRow(qPrintable(n + (bare ? QStringLiteral(" bare order") : QString())))
-                << n << isDialog << bare;
+            QTest::newRow(qPrintable(n + u' ' + QString::fromLatin1(record))) << n << isDialog << QString::fromLatin1(record);
     };
-    for (const QString& n : app::registeredWindows())
-        add(n, false, false);
+    for (const QString& n : app::registeredWindows()) {
+        add(n, false, "shop");
+        add(n, false, "new");
+    }
     for (const QString& d : dialogs)
-        add(d, true, false);
-    add(QStringLiteral("frm訂單作業系統"), false, true);
+        add(d, true, "shop");
+    add(QStringLiteral("frm訂單作業系統"), false, "bare");
     for (const QString& d : dialogs)
-        add(d, true, true);
+        add(d, true, "bare");
 }
 
-QString WalkAgainTest::open() {
+QString WalkAgainTest::open(const QString& page, const QString& at) {
     delete w;
     settle();
     if (const QString skip = openForWalk(w, name, dialog); !skip.isEmpty()) return skip;
     auto* record = qobject_cast<ui::RecordWindow*>(w.data());
-    if (!record) return {};
-    if (const QString skip = enterPage(w, QStringLiteral("edit")); !skip.isEmpty()) return skip;
-    if (record->Mode != u"修改") return QStringLiteral("no 修改 page");
-    // The first record, as the shop's own clerks entered it (the newest may be a row another
-    // step wrote, one the window would not save as it stands).
-    if (QAction* first = record->button(QStringLiteral("first")); first && first->isEnabled()) {
+    if (!record) return page == u"add" ? QStringLiteral("no pages") : QString();
+    if (const QString skip = enterPage(w, page); !skip.isEmpty()) return skip;
+    if (record->Mode != (page == u"add" ? u"新增" : u"修改")) return QStringLiteral("no such page");
+    if (QAction* to = record->button(at); to && to->isEnabled()) {
         DialogCloser closer(w);
-        record->clickButton(QStringLiteral("first"));
+        record->clickButton(at);
         settle();
     }
     return {};
@@ -302,25 +308,28 @@ int WalkAgainTest::walkWithEnter() {
 void WalkAgainTest::walkedAgainStoresTheSame() {
     QFETCH(QString, name);
     QFETCH(bool, dialog);
-    QFETCH(bool, bare);
+    QFETCH(QString, record);
     this->name = name;
     this->dialog = dialog;
+    const bool bare = record == u"bare", fresh = record == u"new";
     ScriptedMessages msg;
     try {
         if (bare)
             editable::bareOrder();
-        else if (!dialog)
+        else if (!dialog && !fresh)
             editable::seedFor(name); // a 修改 page the small shop has no record for gets one
     } catch (const db::Error& e) {
         QFAIL(qPrintable(QStringLiteral("no record to walk: ") + e.text()));
     }
-    const QString rowName = name + (bare ? QStringLiteral(" (bare order)") : QString());
+    const QString rowName = name + u' ' + record;
     const bool verbose = qEnvironmentVariableIsSet("ZANTHE_WALK_VERBOSE");
 
     // The first save: the record as the window shows it.
     const int asked = opened::ordersAskedFor();
-    if (const QString skip = open(); !skip.isEmpty()) QSKIP(qPrintable(skip));
+    if (const QString skip = open(fresh ? QStringLiteral("add") : QStringLiteral("edit")); !skip.isEmpty())
+        QSKIP(qPrintable(skip));
     if (bare && dialog && opened::ordersAskedFor() == asked) QSKIP("opens on no order");
+    QString at = QStringLiteral("first");
     {
         DialogCloser closer([this] { return w.data(); });
         const Saved first = save(msg);
@@ -328,10 +337,18 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
         if (verbose) qInfo("%s: the first save said %s", qPrintable(rowName), qPrintable(first.said.join(u'|')));
         if (first.refused)
             QSKIP(qPrintable(QStringLiteral("the record as it stands is not saved: ") + first.said.join(u'|')));
+        // A new record is found again where its window's keys go: its newest, or its first.
+        if (fresh) {
+            const QMap<QString, QString> saved = onScreen(w, false);
+            at.clear();
+            for (const QString& to : {QStringLiteral("last"), QStringLiteral("first")})
+                if (at.isEmpty() && open(QStringLiteral("edit"), to).isEmpty() && onScreen(w, false) == saved) at = to;
+            if (at.isEmpty()) QSKIP("the new record is found again by neither the first key nor the last");
+        }
     }
     // Where the small shop's record need not be what the window's rules give, a walk first
     // brings it there.
-    if (!bare && looksUpAgain().contains(name)) {
+    if (record == u"shop" && looksUpAgain().contains(name)) {
         if (const QString skip = open(); !skip.isEmpty())
             QFAIL(qPrintable(QStringLiteral("not opened again: ") + skip));
         DialogCloser closer([this] { return w.data(); });
@@ -346,7 +363,7 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
     }
 
     // The walk, on the window opened anew.
-    if (const QString skip = open(); !skip.isEmpty())
+    if (const QString skip = open(QStringLiteral("edit"), at); !skip.isEmpty())
         QFAIL(qPrintable(QStringLiteral("not opened again: ") + skip));
     const StoredRows before = storedRows();
     DialogCloser closer([this] { return w.data(); });
