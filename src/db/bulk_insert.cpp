@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kPostgresRowsPerStatement = 1000;
 
+// NULL as the Qt driver takes it, of a value already through boundValue().
 bool isNullValue(const QVariant& v) {
     if (v.isNull()) return true;
     if (v.userType() == QMetaType::QString) return static_cast<const QString*>(v.constData())->isNull();
@@ -34,7 +35,8 @@ void appendJsonString(QString& out, const QString& s) {
     out += u'"';
 }
 
-void appendJsonValue(QString& out, const QVariant& v) {
+void appendJsonValue(QString& out, const QVariant& given) {
+    const QVariant v = boundValue(given);
     if (isNullValue(v)) {
         out += QStringLiteral("null");
         return;
@@ -67,7 +69,8 @@ Error sqliteError(sqlite3* handle, const QString& sql) {
 }
 
 // The value bound as the Qt driver binds it.
-int bindSqlite(sqlite3_stmt* s, int i, const QVariant& v) {
+int bindSqlite(sqlite3_stmt* s, int i, const QVariant& given) {
+    const QVariant v = boundValue(given);
     if (isNullValue(v)) return sqlite3_bind_null(s, i);
     switch (v.userType()) {
     case QMetaType::Bool:

@@ -275,6 +275,11 @@ bool SchemaRegistry::ensure() const {
     return installed == 0;
 }
 
+void emptyTextsForNull(const QString& table, const QStringList& columns) {
+    for (const QString& c : columns)
+        exec(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 IS NULL").arg(ident(table), ident(c)));
+}
+
 void SchemaRegistry::conformTable(const QString& name) const {
     const auto table = std::find_if(objects_.begin(), objects_.end(),
                                     [&](const Object& o) { return o.kind == Object::Table && o.name == name; });

@@ -150,6 +150,11 @@ private:
     int latest_ = 1;
 };
 
+// For an upgrade step: the empty text in place of NULL in text columns of older rows, as
+// the program now stores an empty text (boundValue()), so a lookup by an empty key finds
+// them. Only for columns where NULL says nothing an empty text does not.
+void emptyTextsForNull(const QString& table, const QStringList& columns);
+
 // The registry of the whole system, filled once at start-up.
 SchemaRegistry& registry();
 

@@ -1,5 +1,7 @@
 #include "db/sqlite_files.h"
 
+#include "db/db.h"
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -43,7 +45,7 @@ public:
         QSqlQuery q(QSqlDatabase::database(name_, false));
         if (!q.prepare(sql)) return fail(q);
         for (const QVariant& v : args)
-            q.addBindValue(v);
+            q.addBindValue(boundValue(v));
         if (!q.exec()) return fail(q);
         while (rows && q.next())
             *rows << q.value(0).toString();
