@@ -691,7 +691,8 @@ private Q_SLOTS:
     // An order of no 開數 priced 1234.56 for 2000 令 over 4 台 and 4 colours, then opened
     // again and walked with Enter from 正色 to the unit without typing, and saved: the price
     // the Enter in 計價數量 looks up is the band the first save wrote back, so every save
-    // stores the same price, subtotal, billing line and voucher, and leaves one band.
+    // stores the same price, subtotal, billing line and voucher, and leaves one band, which
+    // the next order of the job is proposed at its load.
     void walkedAgainKeepsThePricing() {
         ScriptedMessages messages;
         core::setTodayForTests(QDate(2026, 12, 15));
@@ -752,6 +753,12 @@ private Q_SLOTS:
             QCOMPARE(pricingWritten(order), first);
         }
         QCOMPARE(rows(R"(SELECT COUNT(*) FROM "客戶單價明細" WHERE "客戶代號" = '0001')"), 1);
+
+        // The next order of the job opens proposing that price from the band.
+        orders::PricingWindow next(orders::SaveOrderRecord(r));
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QCOMPARE(next.findChild<QLineEdit*>(QStringLiteral("txt單價"))->text(), QStringLiteral("1234.56"));
     }
 
     void storedPricingLoads() {
