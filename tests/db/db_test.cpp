@@ -314,8 +314,9 @@ void DbLayerTest::emptyTextIsStoredOneWay() {
     const QVariant got = db::scalar(QStringLiteral(R"(SELECT "尺寸" FROM "一式")"));
     QCOMPARE(got.isNull() ? QStringLiteral("<null>") : got.toString(), stored);
     // The empty key finds it, as every lookup asks.
-    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "一式" WHERE "尺寸" = ?)"), {QString()}).toInt(),
-             stored.isEmpty() ? 1 : 0);
+    QCOMPARE(
+        db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "一式" WHERE "尺寸" = ?)"), {QString()}).toInt(),
+        stored.isEmpty() ? 1 : 0);
 }
 
 void DbLayerTest::insertedDuplicateIsRecognised() {
