@@ -226,7 +226,8 @@ QSqlQuery exec(const QString& sql, const QVariantList& args) {
         return q;
     }
     if (!q.prepare(sql)) throw queryError(q, sql);
-    for (const QVariant& v : args) q.addBindValue(boundValue(v));
+    for (const QVariant& v : args)
+        q.addBindValue(boundValue(v));
     if (!q.exec()) {
         const Error e = queryError(q, sql);
         if (t_conn.depth > 0) {

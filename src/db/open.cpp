@@ -47,7 +47,8 @@ void run(QSqlDatabase& d, const QString& sql, const QVariantList& args = {}) {
         ok = q.exec(sql);
     } else {
         ok = q.prepare(sql);
-        for (const QVariant& v : args) q.addBindValue(boundValue(v));
+        for (const QVariant& v : args)
+            q.addBindValue(boundValue(v));
         ok = ok && q.exec();
     }
     if (!ok) {

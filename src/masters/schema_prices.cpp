@@ -30,7 +30,8 @@ void registerPriceTables(db::SchemaRegistry& registry) {
     // no 開數 priced and written back), which no lookup by the empty text matched: it reads ''
     // as the program now writes it.
     registry.upgrade(21, QStringLiteral("客戶單價明細的空白文字"), [] {
-        db::emptyTextsForNull(QStringLiteral("客戶單價明細"), {QStringLiteral("印刷尺寸"), QStringLiteral("種類")});
+        db::emptyTextsForNull(QStringLiteral("客戶單價明細"),
+                              {QStringLiteral("印刷尺寸"), QStringLiteral("種類")});
     });
 
     // The price-list roster reads one row per price line with its customer.

@@ -443,9 +443,11 @@ void UpgradeTest::emptyTextsOfTheReleaseAreFound() {
     const QString reams = QStringLiteral("令") + QChar(0x3000) + QStringLiteral("數");
     const QString bandsAt2000 = QStringLiteral(
         R"(SELECT COUNT(*) FROM "客戶單價明細" WHERE "客戶代號" = ? AND "種類" = ? AND "數量1" = '2000')");
-    QCOMPARE(db::scalar(bandsAt2000 + QStringLiteral(R"( AND "印刷尺寸" IS NULL)"), {customer, reams}).toInt(), 1);
+    QCOMPARE(
+        db::scalar(bandsAt2000 + QStringLiteral(R"( AND "印刷尺寸" IS NULL)"), {customer, reams}).toInt(), 1);
     const QString order =
-        db::scalar(QStringLiteral(R"(SELECT "訂單單號" FROM "訂單作業" WHERE "印件名稱1" = '無開數型錄')")).toString();
+        db::scalar(QStringLiteral(R"(SELECT "訂單單號" FROM "訂單作業" WHERE "印件名稱1" = '無開數型錄')"))
+            .toString();
     QVERIFY(!order.isEmpty());
     const auto written = [&] {
         return lines(db::exec(QStringLiteral(R"(SELECT o."印工小計", p."單價", p."印工小計", p."計價數量1",
@@ -458,12 +460,14 @@ void UpgradeTest::emptyTextsOfTheReleaseAreFound() {
                               {order}));
     };
     const QStringList before = written();
-    QCOMPARE(before.value(0).section(QStringLiteral(" | "), 0, 2), QStringLiteral("39505920 | 1234.56 | 39505920"));
+    QCOMPARE(before.value(0).section(QStringLiteral(" | "), 0, 2),
+             QStringLiteral("39505920 | 1234.56 | 39505920"));
 
     startProgram();
     for (const QString& size : {QString(), QStringLiteral("")}) {
         QCOMPARE(masters::FindUnitPrice(customer, size, reams, 2000), std::optional<double>(1234.56));
-        QCOMPARE(masters::FindUnitPrice(listed, size, QStringLiteral("千車計"), 50), std::optional<double>(300));
+        QCOMPARE(masters::FindUnitPrice(listed, size, QStringLiteral("千車計"), 50),
+                 std::optional<double>(300));
     }
     core::setTodayForTests(QDate(2026, 12, 28));
     orders::PricingFields f{QStringLiteral("4"),        QStringLiteral("0"),     QStringLiteral("4"),
@@ -474,11 +478,11 @@ void UpgradeTest::emptyTextsOfTheReleaseAreFound() {
     QCOMPARE(db::scalar(bandsAt2000, {customer, reams}).toInt(), 1);
     QCOMPARE(written(), before);
 
-    QCOMPARE(stock::LookupPaperStock(QStringLiteral("公司紙"), QStringLiteral("道林紙"), QStringLiteral("全開"),
-                                     QStringLiteral("80"), QString()),
+    QCOMPARE(stock::LookupPaperStock(QStringLiteral("公司紙"), QStringLiteral("道林紙"),
+                                     QStringLiteral("全開"), QStringLiteral("80"), QString()),
              std::optional<double>(5000));
-    QCOMPARE(stock::LookupPaperStock(QStringLiteral("公司紙"), QStringLiteral("模造紙"), QStringLiteral("菊全"),
-                                     QString(), QString()),
+    QCOMPARE(stock::LookupPaperStock(QStringLiteral("公司紙"), QStringLiteral("模造紙"),
+                                     QStringLiteral("菊全"), QString(), QString()),
              std::optional<double>(800));
 }
 

@@ -48,15 +48,23 @@ QString savedOrder() {
 
 // The pricing window's save of 2000 in `unit` at 1234.56, its price written back.
 void priceOrder(const QString& order, const QString& unit) {
-    const orders::PricingFields f{QStringLiteral("4"),        QStringLiteral("0"),     QStringLiteral("4"),
-                                  QStringLiteral("2000"),     unit,                    QStringLiteral("1234.56"),
-                                  QStringLiteral("39505920"), QStringLiteral("11512"), QString(),
-                                  QStringLiteral("4"),        QStringLiteral("0")};
+    const orders::PricingFields f{QStringLiteral("4"),
+                                  QStringLiteral("0"),
+                                  QStringLiteral("4"),
+                                  QStringLiteral("2000"),
+                                  unit,
+                                  QStringLiteral("1234.56"),
+                                  QStringLiteral("39505920"),
+                                  QStringLiteral("11512"),
+                                  QString(),
+                                  QStringLiteral("4"),
+                                  QStringLiteral("0")};
     orders::SaveOrderPricing({order, f, QStringLiteral("1151215"), true, kAdmin, false});
 }
 
 int bands() {
-    return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶單價明細" WHERE "客戶代號" = ?)"), {kCustomer})
+    return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "客戶單價明細" WHERE "客戶代號" = ?)"),
+                      {kCustomer})
         .toInt();
 }
 
@@ -75,8 +83,8 @@ void appendedPaper(const QString& weight) {
 }
 
 std::optional<double> paperStock(const QString& weight) {
-    return stock::LookupPaperStock(QStringLiteral("公司紙"), QStringLiteral("模造紙"), QStringLiteral("菊全"), weight,
-                                   QString());
+    return stock::LookupPaperStock(QStringLiteral("公司紙"), QStringLiteral("模造紙"), QStringLiteral("菊全"),
+                                   weight, QString());
 }
 
 struct Lookup {
@@ -99,38 +107,43 @@ const Lookup kLookups[] = {
     {"band written back for a unit of no kind, by the pricing lookup",
      [](const QString& key) { priceOrder(savedOrder(), key); },
      [](const QString& key) {
-         return orders::PriceByQuantityBand(kCustomer, orders::PriceKindOfUnit(key), 2000, QString()) == 1234.56;
+         return orders::PriceByQuantityBand(kCustomer, orders::PriceKindOfUnit(key), 2000, QString()) ==
+                1234.56;
      }},
     {"band of the price list window with no size, by the pricing lookup",
      [](const QString& key) {
-         masters::savePriceList({kCustomer, QStringLiteral("甲印刷"),
+         masters::savePriceList({kCustomer,
+                                 QStringLiteral("甲印刷"),
                                  {{key, QStringLiteral("千車計"), QStringLiteral("0"), QStringLiteral("100"),
                                    QStringLiteral("300"), key}}});
      },
-     [](const QString& key) { return masters::FindUnitPrice(kCustomer, key, QStringLiteral("千車計"), 50) == 300; }},
+     [](const QString& key) {
+         return masters::FindUnitPrice(kCustomer, key, QStringLiteral("千車計"), 50) == 300;
+     }},
     {"paper of no weight from the legacy import, by the stock lookup", appendedPaper,
      [](const QString& key) { return paperStock(key) == 800; }},
-    {"paper of no weight from the legacy import, taken by an issue",
-     appendedPaper,
+    {"paper of no weight from the legacy import, taken by an issue", appendedPaper,
      [](const QString& key) {
          db::Transaction tx;
-         stock::TakePaper({QStringLiteral("公司紙"), QStringLiteral("模造紙"), QStringLiteral("菊全"), key, {}}, 300);
+         stock::TakePaper(
+             {QStringLiteral("公司紙"), QStringLiteral("模造紙"), QStringLiteral("菊全"), key, {}}, 300);
          tx.commit();
          return paperStock(key) == 500;
      }},
-    {"paper of no weight from the legacy import, issued to an order of no weight",
-     appendedPaper,
+    {"paper of no weight from the legacy import, issued to an order of no weight", appendedPaper,
      [](const QString&) {
          const QString order = savedOrder();
          orders::SavePaperIssue(order, QStringLiteral("公司紙"), QStringLiteral("菊全"));
-         return db::scalar(QStringLiteral(R"(SELECT "出庫代號" FROM "訂單作業" WHERE "訂單單號" = ?)"), {order})
-                    .toString() != QString() &&
+         return db::scalar(QStringLiteral(R"(SELECT "出庫代號" FROM "訂單作業" WHERE "訂單單號" = ?)"),
+                           {order})
+                        .toString() != QString() &&
                 paperStock(QString()) < 800;
      }},
     {"paper of no weight from the legacy import, on the work ticket", appendedPaper,
      [](const QString& key) {
-         return orders::tickets::PaperStockText(QStringLiteral("公司紙"), QStringLiteral("模造紙"), QStringLiteral("菊全"), key,
-                                       QString()) == QStringLiteral("1令 300張");
+         return orders::tickets::PaperStockText(QStringLiteral("公司紙"), QStringLiteral("模造紙"),
+                                                QStringLiteral("菊全"), key,
+                                                QString()) == QStringLiteral("1令 300張");
      }},
     {"quotation, by the list of open ends",
      [](const QString&) {
@@ -154,9 +167,10 @@ class EmptyKeyTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void init() {
         testsupport::DbTestCase::init();
-        testsupport::insertRow(QStringLiteral("客戶資料"),
-                               {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
-                               QVariantList{kCustomer, QStringLiteral("甲印刷"), 5.0});
+        testsupport::insertRow(
+            QStringLiteral("客戶資料"),
+            {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
+            QVariantList{kCustomer, QStringLiteral("甲印刷"), 5.0});
     }
 
     void writtenEmptyIsFound_data() {

@@ -23,8 +23,8 @@
 #include "ui/sheet_grid.h"
 #include "window_helpers.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -77,13 +77,14 @@ QStringList storedRows(const QString& sql, const QVariantList& args) {
 // line, its voucher's lines and the customer's price bands.
 QStringList pricingWritten(const QString& order) {
     QStringList out;
-    for (const char* sql : {R"(SELECT "印工小計", "完工日期" FROM "訂單作業" WHERE "訂單單號" = ?)",
-                            R"(SELECT * FROM "訂單印工" WHERE "訂單單號" = ?)",
-                            R"(SELECT * FROM "請款明細表" WHERE "訂單單號" = ? ORDER BY "類別", "序")",
-                            R"(SELECT h."ID", h."DATE", l."NO", l."借方代號", l."借方金額", l."說明", l."貸方代號", l."貸方金額"
+    for (const char* sql :
+         {R"(SELECT "印工小計", "完工日期" FROM "訂單作業" WHERE "訂單單號" = ?)",
+          R"(SELECT * FROM "訂單印工" WHERE "訂單單號" = ?)",
+          R"(SELECT * FROM "請款明細表" WHERE "訂單單號" = ? ORDER BY "類別", "序")",
+          R"(SELECT h."ID", h."DATE", l."NO", l."借方代號", l."借方金額", l."說明", l."貸方代號", l."貸方金額"
                                FROM "轉帳傳票作業" h JOIN "轉帳傳票作業明細" l ON l."ID" = h."ID"
                                WHERE h."單號" = '銷' || ? ORDER BY l."NO")",
-                            R"(SELECT "印刷尺寸", "種類", "數量1", "數量2", "單價" FROM "客戶單價明細"
+          R"(SELECT "印刷尺寸", "種類", "數量1", "數量2", "單價" FROM "客戶單價明細"
                                WHERE "客戶代號" = (SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)
                                ORDER BY "序")"})
         out += storedRows(QString::fromUtf8(sql), {order});
@@ -691,13 +692,15 @@ private Q_SLOTS:
     // An order of no 開數 priced 1234.56 for 2000 令 over 4 台 and 4 colours, then opened
     // again and walked with Enter from 正色 to the unit without typing, and saved: the price
     // the Enter in 計價數量 looks up is the band the first save wrote back, so every save
-    // stores the same price, subtotal, billing line and voucher, and leaves one band.
+    // stores the same price, subtotal, billing line and voucher, and leaves one band, which
+    // the next order of the job is proposed at its load.
     void walkedAgainKeepsThePricing() {
         ScriptedMessages messages;
         core::setTodayForTests(QDate(2026, 12, 15));
-        testsupport::insertRow(QStringLiteral("客戶資料"),
-                               {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
-                               QVariantList{"0001", "乙印刷", 5.0});
+        testsupport::insertRow(
+            QStringLiteral("客戶資料"),
+            {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
+            QVariantList{"0001", "乙印刷", 5.0});
         orders::OrderSaveRequest r;
         r.write.kind = orders::OrderWrite::New;
         orders::OrderFields& f = r.write.fields;
@@ -746,12 +749,19 @@ private Q_SLOTS:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txt單價"));
             QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txt單價"))->text(), QStringLiteral("1234.56"));
-            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txt印工小計"))->text(), QStringLiteral("39505920"));
+            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txt印工小計"))->text(),
+                     QStringLiteral("39505920"));
             QTest::keyClick(&w, Qt::Key_F8);
             QCOMPARE(messages.last(), QStringLiteral("資料儲存完畢!"));
             QCOMPARE(pricingWritten(order), first);
         }
         QCOMPARE(rows(R"(SELECT COUNT(*) FROM "客戶單價明細" WHERE "客戶代號" = '0001')"), 1);
+
+        // The next order of the job opens proposing that price from the band.
+        orders::PricingWindow next(orders::SaveOrderRecord(r));
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QCOMPARE(next.findChild<QLineEdit*>(QStringLiteral("txt單價"))->text(), QStringLiteral("1234.56"));
     }
 
     void storedPricingLoads() {
