@@ -101,7 +101,7 @@ private Q_SLOTS:
         const QString to = testsupport::scratchDir() + QStringLiteral("/to2");
         QDir().mkpath(to);
         CopyResult r = copyFiles({testsupport::scratchDir() + QStringLiteral("/missing.txt")}, to, {});
-        QVERIFY(!r.error.isEmpty());
+        QVERIFY2(r.error.contains(QStringLiteral("missing.txt：檔案不存在")), qPrintable(r.error)); // not the library's words
         QCOMPARE(r.copied, 0);
         r = copyFiles({}, testsupport::scratchDir() + QStringLiteral("/nowhere"), {});
         QVERIFY(!r.error.isEmpty());
