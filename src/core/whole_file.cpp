@@ -293,7 +293,8 @@ db::FileWriter SqliteCopyWriter() {
                 ::close(makeTemporary(resolved(target), &written));
                 return written;
             },
-            PlaceWrittenFile, [](const QString& target, int error) { return FileWriteMessage(target, error); }};
+            PlaceWrittenFile,
+            [](const QString& target, int error) { return FileWriteMessage(target, error); }};
 }
 
 void setFileWriteFaultForTests(std::function<int(const QString& target)> fault) {

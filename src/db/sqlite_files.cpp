@@ -127,7 +127,8 @@ void setSqliteFileFaultForTests(std::function<bool()> proceed) {
     fault() = std::move(proceed);
 }
 
-int compactSqliteFile(const QString& source, const QString& target, QString* error, const FileWriter& writer) {
+int compactSqliteFile(const QString& source, const QString& target, QString* error,
+                      const FileWriter& writer) {
     if (!QFile::exists(source)) return failed(error, QStringLiteral("找不到資料庫檔案：%1").arg(source));
     if (target.trimmed().isEmpty()) return failed(error, QStringLiteral("未指定目的檔案。"));
     const bool inPlace = source == target;
@@ -158,9 +159,10 @@ int compactSqliteFile(const QString& source, const QString& target, QString* err
             if (from.ioError()) return failed(error, writer.message(target, EIO));
             if (from.cannotOpen() && journalNameTooLong(copy->path()))
                 return failed(error, writer.message(target, ENAMETOOLONG));
-            return failed(error, refused(notCompacted,
-                                         from.error() + (wasSound ? QString() : QStringLiteral("\n") + problem),
-                                         from.code()));
+            return failed(error,
+                          refused(notCompacted,
+                                  from.error() + (wasSound ? QString() : QStringLiteral("\n") + problem),
+                                  from.code()));
         }
     }
     {

@@ -4,8 +4,9 @@
 // and none of the engine's, and a file of that name written before stays as it was, byte for
 // byte, with nothing else left in its folder; once the disk takes it, the same export writes
 // the file. A name that is a symbolic link into another disk is written there, beside the
-// file it names, and stays a link. The list is complete: a source check finds every place of src/ that writes a file
-// and holds that each goes through the one writer (core/whole_file.h) and has its row here.
+// file it names, and stays a link. The list is complete: a source check finds every place of
+// src/ that writes a file and holds that each goes through the one writer (core/whole_file.h)
+// and has its row here.
 
 #include "app/repair.h"
 #include "app_testkit.h"
@@ -162,8 +163,8 @@ const QList<FileWriter>& fileWriters() {
                       return Told{};
                   }});
         const auto source = [](const QString& path) {
-            const QString from =
-                QDir(testsupport::scratchDir()).filePath(QStringLiteral("source.") + QFileInfo(path).suffix());
+            const QString from = QDir(testsupport::scratchDir())
+                                     .filePath(QStringLiteral("source.") + QFileInfo(path).suffix());
             writeRaw(from, QByteArray(40000, 'p'));
             return from;
         };
@@ -306,7 +307,8 @@ constexpr Allowed kAllowed[] = {
     {"db/errors.cpp", "a device opened for writing", "the error log grows by whole entries appended"},
     {"db/errors.cpp", "stdio or a stream",
      "the same entry on standard error where the log cannot be written"},
-    {"db/sqlite_files.cpp", "an SQLite copy", "into the file the one writer makes and puts in place (FileWriter)"},
+    {"db/sqlite_files.cpp", "an SQLite copy",
+     "into the file the one writer makes and puts in place (FileWriter)"},
     {"db/open.cpp", "a file copied or renamed in", "a new database SQLite built and synced, moved in whole"},
     {"legacy/reader/child_output.h", "stdio or a stream", "the reader child's answer on its pipe"},
     {"app/startup.cpp", "stdio or a stream", "the one line said on standard error without a display"},
@@ -321,8 +323,8 @@ bool allowed(const QString& file, const char* what) {
 // The places that write a file through the one writer, by file: its own calls, and the
 // workbooks and PDFs written through the routines built on it.
 QHash<QString, int> writingPlaces(const QHash<QString, QString>& code) {
-    static const QRegularExpression routine(
-        QStringLiteral(R"(\b(WriteWholeFile|CopyWholeFile|PlaceWrittenFile|PendingFile|SqliteCopyWriter)\b)"));
+    static const QRegularExpression routine(QStringLiteral(
+        R"(\b(WriteWholeFile|CopyWholeFile|PlaceWrittenFile|PendingFile|SqliteCopyWriter)\b)"));
     static const QRegularExpression workbook(QStringLiteral(R"(\bWorkbook\s+\w+\s*\()"));
     static const QRegularExpression pdf(QStringLiteral(R"(\bwritePdf(Plain)?\s*\()"));
     QHash<QString, int> out;

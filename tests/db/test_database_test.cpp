@@ -138,12 +138,13 @@ void TestDatabaseTest::seededRowsComeBackAsWritten() {
 // its connection: a test run alone that does so ends failed, though it checks nothing itself.
 void TestDatabaseTest::droppedRowsFailTheTestRunning() {
     if (!pg()) QSKIP("SQLite reads every row whatever runs meanwhile");
-    const testsupport::ChildRun run =
-        testsupport::runClassAlone(QStringLiteral("DroppedRowsDemo"), QStringLiteral("ZANTHE_DROPPED_ROWS_DEMO"));
+    const testsupport::ChildRun run = testsupport::runClassAlone(QStringLiteral("DroppedRowsDemo"),
+                                                                 QStringLiteral("ZANTHE_DROPPED_ROWS_DEMO"));
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.output.contains(QStringLiteral("FAIL!  : DroppedRowsDemo::readsAQueryWhileAnotherRuns()")),
              qPrintable(run.output));
-    QVERIFY2(run.output.contains(QStringLiteral("the driver dropped the rows not yet read")), qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("the driver dropped the rows not yet read")),
+             qPrintable(run.output));
 }
 
 // Run alone by droppedRowsFailTheTestRunning; passes over in the suite's own run.
@@ -153,7 +154,8 @@ private Q_SLOTS:
     void readsAQueryWhileAnotherRuns() {
         if (!qEnvironmentVariableIsSet("ZANTHE_DROPPED_ROWS_DEMO"))
             QSKIP("run by TestDatabaseTest::droppedRowsFailTheTestRunning");
-        for (QSqlQuery q = db::exec(QStringLiteral("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3")); q.next();)
+        for (QSqlQuery q = db::exec(QStringLiteral("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3"));
+             q.next();)
             db::scalar(QStringLiteral("SELECT 1"));
     }
 };

@@ -34,7 +34,8 @@ ProgramFaults* g_expected = nullptr;
 // Qt's PostgreSQL driver drops the rows of a query being read forward when another statement
 // runs on its connection, and says so only in a warning: SQLite would have read them all.
 bool rowsLost(QtMsgType type, const QString& text) {
-    return type == QtWarningMsg && text.startsWith(QLatin1String("QPSQLDriver::getResult: Query results lost"));
+    return type == QtWarningMsg &&
+           text.startsWith(QLatin1String("QPSQLDriver::getResult: Query results lost"));
 }
 
 // A fault the program says of itself fails the test running, unless the test asked for it;

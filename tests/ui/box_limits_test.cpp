@@ -325,8 +325,8 @@ private slots:
     // The fault fails the test that is running, through the test executables' own message
     // handler: a test run alone that sets a text past its box ends failed, naming it.
     void faultFailsTheTestRunning() {
-        const testsupport::ChildRun run =
-            testsupport::runClassAlone(QStringLiteral("ProgramFaultDemo"), QStringLiteral("ZANTHE_FAULT_DEMO"));
+        const testsupport::ChildRun run = testsupport::runClassAlone(QStringLiteral("ProgramFaultDemo"),
+                                                                     QStringLiteral("ZANTHE_FAULT_DEMO"));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(QStringLiteral("FAIL!  : ProgramFaultDemo::setsAFigurePastItsBox()")),
                  qPrintable(run.output));
