@@ -11,7 +11,6 @@
 #include <QUuid>
 
 #include <cerrno>
-#include <memory>
 #include <unistd.h>
 
 namespace db {
@@ -134,12 +133,13 @@ int compactSqliteFile(const QString& source, const QString& target, QString* err
     const bool inPlace = source == target;
     const QString notCompacted = QStringLiteral("資料庫無法壓縮：%1").arg(source);
     // The copy's place first: a folder that takes no file says so before the database is read.
-    std::unique_ptr<Copy> copy;
+    QString written;
     try {
-        copy = std::make_unique<Copy>(writer.begin(target));
+        written = writer.begin(target);
     } catch (const std::exception& e) {
         return failed(error, QString::fromUtf8(e.what()));
     }
+    Copy copy(written);
     const QString inUse = QStringLiteral("資料庫正由其他工作站使用中，請所有工作站離開後再執行。");
     {
         FileConnection from(source);
@@ -153,11 +153,11 @@ int compactSqliteFile(const QString& source, const QString& target, QString* err
         }
         QString problem;
         const bool wasSound = integrityOk(from, &problem);
-        if (!from.run(QStringLiteral("VACUUM INTO ?"), {copy->path()})) {
+        if (!from.run(QStringLiteral("VACUUM INTO ?"), {copy.path()})) {
             if (from.busy()) return failed(error, inUse);
             if (from.full()) return failed(error, writer.message(target, ENOSPC));
             if (from.ioError()) return failed(error, writer.message(target, EIO));
-            if (from.cannotOpen() && journalNameTooLong(copy->path()))
+            if (from.cannotOpen() && journalNameTooLong(copy.path()))
                 return failed(error, writer.message(target, ENAMETOOLONG));
             return failed(error,
                           refused(notCompacted,
@@ -166,16 +166,16 @@ int compactSqliteFile(const QString& source, const QString& target, QString* err
         }
     }
     {
-        FileConnection written(copy->path());
+        FileConnection check(copy.path());
         QString problem;
-        if (!written.ok() || !integrityOk(written, &problem))
+        if (!check.ok() || !integrityOk(check, &problem))
             return failed(error, refused(QStringLiteral("壓縮後的資料庫仍有錯誤，原檔案未變更。"),
-                                         written.ok() ? problem : written.error(), written.code()));
+                                         check.ok() ? problem : check.error(), check.code()));
     }
     if (fault() && !fault()()) return failed(error, QStringLiteral("作業中斷，原檔案未變更。"));
     try {
-        writer.place(copy->path(), target);
-        copy->placed();
+        writer.place(copy.path(), target);
+        copy.placed();
     } catch (const std::exception& e) {
         return failed(error, QString::fromUtf8(e.what()));
     }
