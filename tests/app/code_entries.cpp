@@ -23,10 +23,15 @@ std::optional<Target> targetFor(const ui::LookupSource& source, const QStringLis
     if (column.isEmpty() || !source.resolve) return std::nullopt;
     Target t;
     t.master = source.master;
-    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 30")
-                               .arg(db::ident(column), db::ident(source.master)));
-    while (q.next() && t.real.size() < 2) {
-        const QString code = q.value(0).toString().trimmed();
+    // The codes read whole first: resolving one runs statements of its own on the connection,
+    // which on PostgreSQL would drop the rows not yet read.
+    QStringList codes;
+    for (QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 LIMIT 30")
+                                    .arg(db::ident(column), db::ident(source.master)));
+         q.next();)
+        codes << q.value(0).toString().trimmed();
+    for (const QString& code : std::as_const(codes)) {
+        if (t.real.size() >= 2) break;
         if (code.isEmpty() ||
             std::any_of(current.cbegin(), current.cend(), [&](const QString& c) { return same(c, code); }))
             continue;
