@@ -146,6 +146,69 @@ QString AmountText(double amount) {
     return d ? db::decimalText(*d) : QString::number(amount, 'f', 0);
 }
 
+Exact::Exact(double amount) : d_(db::decimalFromDouble(amount)), approx_(amount) {
+    if (d_) approx_ = db::decimalToDouble(*d_); // the noise past 15 digits dropped, as the decimal
+}
+
+Exact Exact::leading(const QString& text) {
+    const QString t = LeadingNumberText(text);
+    if (t.isEmpty()) return {};
+    if (const auto d = db::decimalFromText(t)) return Exact(*d);
+    return Exact(LeadingNumber(text));
+}
+
+namespace {
+
+// The exact result where both sides and the arithmetic hold it; else the doubles'.
+Exact exactOr(const std::optional<db::Decimal>& a, const std::optional<db::Decimal>& b,
+              std::optional<db::Decimal> (*op)(db::Decimal, db::Decimal), double approx) {
+    const auto r = a && b ? op(*a, *b) : std::nullopt;
+    return r ? Exact(*r) : Exact(approx);
+}
+
+} // namespace
+
+Exact Exact::operator+(const Exact& o) const {
+    return exactOr(d_, o.d_, db::decimalAdd, approx_ + o.approx_);
+}
+
+Exact Exact::operator-(const Exact& o) const {
+    return exactOr(d_, o.d_, db::decimalSub, approx_ - o.approx_);
+}
+
+Exact Exact::operator*(const Exact& o) const {
+    return exactOr(d_, o.d_, db::decimalMul, approx_ * o.approx_);
+}
+
+Exact Exact::operator-() const {
+    return Exact() - *this;
+}
+
+Exact Exact::rounded(int decimals) const {
+    if (!d_) return Exact(RoundHalfAway(approx_, decimals));
+    return Exact(db::decimalNormalised(db::decimalRound(*d_, decimals)));
+}
+
+Exact Exact::over(const Exact& divisor, int decimals) const {
+    if (divisor.isZero()) return {};
+    const auto r = d_ && divisor.d_ ? db::decimalDivRound(*d_, *divisor.d_, decimals) : std::nullopt;
+    return r ? Exact(*r) : Exact(RoundHalfAway(approx_ / divisor.approx_, decimals));
+}
+
+std::partial_ordering Exact::operator<=>(const Exact& o) const {
+    const Exact d = *this - o;
+    if (d.d_) return d.d_->units <=> 0;
+    return d.approx_ <=> 0.0;
+}
+
+QString Exact::text() const {
+    return d_ ? db::decimalText(db::decimalNormalised(*d_)) : AmountText(approx_);
+}
+
+QString AmountText(const Exact& amount) {
+    return amount.text();
+}
+
 QString FigureTooLongMessage(const QString& caption, const QString& figure) {
     return QStringLiteral("「%1」算出的 %2 已超過欄位長度, 無法儲存!").arg(caption, figure);
 }
@@ -154,19 +217,16 @@ double TaxOf(double net, double ratePercent) {
     return db::decimalTax(net, ratePercent);
 }
 
-TaxSplit SplitTaxIncluded(double gross, double ratePercent) {
-    if (ratePercent == 0) return {gross, 0};
-    const auto g = db::decimalFromDouble(gross), r = db::decimalFromDouble(ratePercent);
-    const auto hundred = db::Decimal{100, 0};
-    const auto divisor = r ? db::decimalAdd(hundred, *r) : std::nullopt;
-    const auto scaled = g ? db::decimalMul(*g, hundred) : std::nullopt;
-    const auto net = divisor && scaled ? db::decimalDivRound(*scaled, *divisor, 0) : std::nullopt;
-    const auto tax = net ? db::decimalSub(*g, *net) : std::nullopt;
-    if (!tax) { // beyond any amount
-        const double n = std::round(gross * 100 / (100 + ratePercent));
-        return {n, gross - n};
-    }
-    return {db::decimalToDouble(*net), db::decimalToDouble(*tax)};
+Exact TaxOf(const Exact& net, double ratePercent) {
+    const auto rate = db::decimalFromDouble(ratePercent);
+    const auto tax = net.decimal() && rate ? db::decimalTax(*net.decimal(), *rate) : std::nullopt;
+    return tax ? Exact(*tax) : Exact(TaxOf(net.toDouble(), ratePercent));
+}
+
+TaxSplit SplitTaxIncluded(const Exact& gross, double ratePercent) {
+    if (ratePercent == 0) return {gross, Exact()};
+    const Exact net = (gross * Exact(100.0)).over(Exact(100.0) + Exact(ratePercent), 0);
+    return {net, gross - net};
 }
 
 QString CapitalDigit(int digit) {

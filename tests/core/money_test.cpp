@@ -289,9 +289,9 @@ void MoneyTest::splitTaxIncluded() {
     QFETCH(double, rate);
     QFETCH(double, net);
     QFETCH(double, tax);
-    const TaxSplit s = SplitTaxIncluded(gross, rate);
-    QCOMPARE(s.net, net);
-    QCOMPARE(s.tax, tax);
+    const TaxSplit s = SplitTaxIncluded(Exact(gross), rate);
+    QCOMPARE(s.net.toDouble(), net);
+    QCOMPARE(s.tax.toDouble(), tax);
 }
 
 // The SQL function tax() on the backend under test against TaxOf.
