@@ -146,65 +146,6 @@ QString AmountText(double amount) {
     return d ? db::decimalText(*d) : QString::number(amount, 'f', 0);
 }
 
-Exact::Exact(double amount) : d_(db::decimalFromDouble(amount)), approx_(amount) {
-    if (d_) approx_ = db::decimalToDouble(*d_); // the noise past 15 digits dropped, as the decimal
-}
-
-Exact Exact::leading(const QString& text) {
-    const QString t = LeadingNumberText(text);
-    if (t.isEmpty()) return {};
-    if (const auto d = db::decimalFromText(t)) return Exact(*d);
-    return Exact(LeadingNumber(text));
-}
-
-namespace {
-
-// The exact result where both sides and the arithmetic hold it; else the doubles'.
-Exact exactOr(const std::optional<db::Decimal>& a, const std::optional<db::Decimal>& b,
-              std::optional<db::Decimal> (*op)(db::Decimal, db::Decimal), double approx) {
-    const auto r = a && b ? op(*a, *b) : std::nullopt;
-    return r ? Exact(*r) : Exact(approx);
-}
-
-} // namespace
-
-Exact Exact::operator+(const Exact& o) const {
-    return exactOr(d_, o.d_, db::decimalAdd, approx_ + o.approx_);
-}
-
-Exact Exact::operator-(const Exact& o) const {
-    return exactOr(d_, o.d_, db::decimalSub, approx_ - o.approx_);
-}
-
-Exact Exact::operator*(const Exact& o) const {
-    return exactOr(d_, o.d_, db::decimalMul, approx_ * o.approx_);
-}
-
-Exact Exact::operator-() const {
-    return Exact() - *this;
-}
-
-Exact Exact::rounded(int decimals) const {
-    if (!d_) return Exact(RoundHalfAway(approx_, decimals));
-    return Exact(db::decimalNormalised(db::decimalRound(*d_, decimals)));
-}
-
-Exact Exact::over(const Exact& divisor, int decimals) const {
-    if (divisor.isZero()) return {};
-    const auto r = d_ && divisor.d_ ? db::decimalDivRound(*d_, *divisor.d_, decimals) : std::nullopt;
-    return r ? Exact(*r) : Exact(RoundHalfAway(approx_ / divisor.approx_, decimals));
-}
-
-std::partial_ordering Exact::operator<=>(const Exact& o) const {
-    const Exact d = *this - o;
-    if (d.d_) return d.d_->units <=> 0;
-    return d.approx_ <=> 0.0;
-}
-
-QString Exact::text() const {
-    return d_ ? db::decimalText(db::decimalNormalised(*d_)) : AmountText(approx_);
-}
-
 QString AmountText(const Exact& amount) {
     return amount.text();
 }
@@ -218,9 +159,7 @@ double TaxOf(double net, double ratePercent) {
 }
 
 Exact TaxOf(const Exact& net, double ratePercent) {
-    const auto rate = db::decimalFromDouble(ratePercent);
-    const auto tax = net.decimal() && rate ? db::decimalTax(*net.decimal(), *rate) : std::nullopt;
-    return tax ? Exact(*tax) : Exact(TaxOf(net.toDouble(), ratePercent));
+    return (net * Exact(ratePercent)).over(Exact(100.0), 2).rounded(0);
 }
 
 TaxSplit SplitTaxIncluded(const Exact& gross, double ratePercent) {

@@ -3,12 +3,10 @@
 // and tax. One routine per rule; the SQL function tax(total, rate) installed by
 // the db layer is the twin of TaxOf (both rest on db/decimal.h).
 
+#include "core/exact.h"
 #include "db/db.h"
-#include "db/decimal.h"
 
 #include <QString>
-#include <compare>
-#include <optional>
 
 namespace core {
 
@@ -63,47 +61,6 @@ QString RoundHalfAwayText(const QString& text, int decimals);
 // An amount as stores and the journal write it: plain decimal text of its
 // first 15 significant digits, no grouping, no trailing zeros ("1010.5", "-250", "0").
 QString AmountText(double amount);
-
-// A figure worked out from amounts (a line's amount, a subtotal, a sum, a tax), held as its
-// exact decimal: 99999999 × 99999999 is 9999999800000001, which no double holds. An amount
-// handed over as a double is the decimal of its first 15 significant digits (every amount a
-// clerk types, StrictNumber's); the figure is shown, stored and named in a refusal from its
-// text(), never taken back through a double on the way. A figure past what the decimal
-// arithmetic holds (10^36, far past any box) carries on as the double's arithmetic.
-class Exact {
-public:
-    Exact() = default; // 0
-    explicit Exact(double amount);
-    explicit Exact(db::Decimal d) : d_(d), approx_(db::decimalToDouble(d)) {}
-    // The number a text begins with, as LeadingNumber reads it, to its last digit; 0 for none.
-    static Exact leading(const QString& text);
-
-    Exact operator+(const Exact& o) const;
-    Exact operator-(const Exact& o) const;
-    Exact operator*(const Exact& o) const;
-    Exact operator-() const;
-    Exact& operator+=(const Exact& o) { return *this = *this + o; }
-    Exact& operator-=(const Exact& o) { return *this = *this - o; }
-    // Rounded to `decimals` places (0 … 18), halves away from zero, negatives mirroring positives.
-    Exact rounded(int decimals) const;
-    // This over `divisor` to `decimals` places, halves away from zero; 0 over a zero divisor.
-    Exact over(const Exact& divisor, int decimals) const;
-
-    bool operator==(const Exact& o) const { return (*this <=> o) == 0; }
-    std::partial_ordering operator<=>(const Exact& o) const;
-    bool isZero() const { return d_ ? d_->units == 0 : approx_ == 0; }
-
-    // Plain decimal text as AmountText writes it: no grouping, no trailing zeros ("1010.5", "-250", "0").
-    QString text() const;
-    // The figure as a double, for what only compares or carries it (a figure that fits a box
-    // has at most 15 digits, which a double holds whole).
-    double toDouble() const { return approx_; }
-    const std::optional<db::Decimal>& decimal() const { return d_; }
-
-private:
-    std::optional<db::Decimal> d_ = db::Decimal{}; // nothing: past the arithmetic
-    double approx_ = 0;
-};
 
 // An exact figure as stores and windows write it: Exact::text().
 QString AmountText(const Exact& amount);

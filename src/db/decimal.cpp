@@ -132,10 +132,6 @@ QString decimalText(Decimal d) {
     return d.units < 0 ? u'-' + digits : digits;
 }
 
-Decimal decimalNormalised(Decimal d) {
-    return normalised(d);
-}
-
 Decimal decimalRound(Decimal d, int decimals) {
     decimals = qBound(0, decimals, 18);
     if (d.scale <= decimals) return d;
@@ -170,22 +166,16 @@ std::optional<Decimal> decimalDivRound(Decimal a, Decimal b, int decimals) {
     return normalised(Decimal{divideRounded(n, den), decimals});
 }
 
-std::optional<Decimal> decimalTax(Decimal net, Decimal ratePercent) {
-    const auto product = decimalMul(net, ratePercent);
-    if (!product) return std::nullopt;
-    Decimal t = *product;
-    t.scale += 2; // / 100
-    return normalised(decimalRound(decimalRound(t, 2), 0));
-}
-
 double decimalTax(double net, double ratePercent) {
     const auto n = decimalFromDouble(net), r = decimalFromDouble(ratePercent);
-    const auto tax = n && r ? decimalTax(*n, *r) : std::nullopt;
-    if (!tax) { // beyond any amount; the plain arithmetic is as good as any
+    const auto product = n && r ? decimalMul(*n, *r) : std::nullopt;
+    if (!product) { // beyond any amount; the plain arithmetic is as good as any
         const double t = std::round(net * ratePercent) / 100;
         return std::round(t);
     }
-    return decimalToDouble(*tax);
+    Decimal t = *product;
+    t.scale += 2; // / 100
+    return decimalToDouble(decimalRound(decimalRound(t, 2), 0));
 }
 
 } // namespace db

@@ -26,8 +26,6 @@ std::optional<Decimal> decimalFromDouble(double x);
 double decimalToDouble(Decimal d);
 // Fixed text with d.scale decimals; never "-0".
 QString decimalText(Decimal d);
-// The same value without fraction zeros ("1.50" -> "1.5").
-Decimal decimalNormalised(Decimal d);
 
 // Rounds to `decimals` places (0 … 18), halves away from zero.
 Decimal decimalRound(Decimal d, int decimals);
@@ -40,8 +38,6 @@ std::optional<Decimal> decimalDivRound(Decimal a, Decimal b, int decimals);
 
 // The tax of a net amount: net × rate / 100 taken to two decimals, then to whole
 // units, halves away from zero. Both core::TaxOf and the SQL function tax() are this.
-// Nothing when the product outgrows the arithmetic.
-std::optional<Decimal> decimalTax(Decimal net, Decimal ratePercent);
 double decimalTax(double net, double ratePercent);
 
 } // namespace db

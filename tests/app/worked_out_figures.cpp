@@ -157,6 +157,18 @@ QString largestFor(QWidget* window, const QString& name) {
     return QString(length, u'9');
 }
 
+// Writes a cell of the walk's id as the program writes one (a stored line shown); false
+// where there is no such cell.
+bool setCell(QWidget* window, const QString& id, const QString& text) {
+    const QStringList parts = id.split(u':');
+    const int hash = int(parts.first().lastIndexOf(u'#'));
+    if (!window || parts.size() != 3 || hash < 0) return false;
+    ui::SheetGrid* g = nth<ui::SheetGrid>(window, parts.first().left(hash), parts.first().mid(hash + 1).toInt());
+    if (!g) return false;
+    g->setTextRC(parts.at(1).toInt(), parts.at(2).toInt(), text);
+    return true;
+}
+
 QList<const Figure*> figuresOf(const QString& window) {
     QList<const Figure*> out;
     for (const Figure& f : figures())
@@ -278,10 +290,30 @@ QStringList walkLargest(const QString& windowName, const Driver& d) {
         const QMap<QString, QString> ids = idsOf(window, *f, row);
         QStringList brought;
         QString last;
+        // A line's figures in cells: each entry is judged against the line as it stands, so
+        // typed one by one the first is refused against the other as the line holds it. The
+        // line holds them all at their largest, as a stored line would, and the clerk types
+        // the last that takes typing: its entry works the figure out of them all.
+        QStringList lineCells;
         for (const QString& input : f->inputs) {
             const QString id = ids.value(input);
-            // A figure is driven through its figures, not its choices (a unit).
-            if (!(window = d.window()) || id.isEmpty() || !d.shown().contains(id) ||
+            const QString now = d.shown().value(id);
+            if (id.count(u':') == 2 && (now.trimmed().isEmpty() || plain(now)) && setCell(d.window(), id, largestFor(d.window(), input)))
+                lineCells << input;
+        }
+        for (qsizetype i = lineCells.size(); i-- > 0 && last.isEmpty();) {
+            // Emptied first: an entry that leaves a cell as it was is no entry.
+            const QString id = ids.value(lineCells.at(i));
+            setCell(d.window(), id, QString());
+            if (d.type(id, largestFor(d.window(), lineCells.at(i)))) last = id;
+            else setCell(d.window(), id, largestFor(d.window(), lineCells.at(i)));
+        }
+        for (const QString& input : lineCells)
+            brought << input + u'=' + largestFor(d.window(), input);
+        for (const QString& input : f->inputs) {
+            const QString id = ids.value(input);
+            // A figure is driven through its figures, not its choices (a unit, a line's unit).
+            if (id.count(u':') == 2 || !(window = d.window()) || id.isEmpty() || !d.shown().contains(id) ||
                 nth<QComboBox>(window, input, 0))
                 continue;
             const QString largest = largestFor(window, input);
