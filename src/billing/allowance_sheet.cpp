@@ -188,7 +188,8 @@ void AllowanceSheet::onEndEdit(int row, int col, QString* text, bool* cancel) {
         return core::Exact::leading(h == heading ? *text : sheet_->TextRC(row, columnOf(h)));
     };
     if (heading == QStringLiteral("數量") || heading == QStringLiteral("單價")) {
-        const core::Exact amount = CertificateLineAmount(valueOf(QStringLiteral("數量")), valueOf(QStringLiteral("單價")));
+        const core::Exact amount =
+            CertificateLineAmount(valueOf(QStringLiteral("數量")), valueOf(QStringLiteral("單價")));
         // A line whose amount or tax cannot fit its column is refused in the cell typed.
         if (ui::RefuseUnfitCellFigure(sheet_, row, columnOf(QStringLiteral("金額")), core::AmountText(amount),
                                       sheet_->window()) ||

@@ -265,7 +265,8 @@ QVector<CertificateCheck> PrepareCertificate(Certificate& c, bool editing) {
 }
 
 core::Exact CertificateLineTax(const core::Exact& amount, const QString& taxable) {
-    return taxable.trimmed() == QStringLiteral("V") ? core::TaxOf(amount, kCertificateTaxRate) : core::Exact();
+    return taxable.trimmed() == QStringLiteral("V") ? core::TaxOf(amount, kCertificateTaxRate)
+                                                    : core::Exact();
 }
 
 core::Exact CertificateLineAmount(const core::Exact& quantity, const core::Exact& unitPrice) {

@@ -188,8 +188,9 @@ void RegisterWindow::buildEntryPage() {
     // The total is the amount and the tax as they stand, following either as it is typed.
     for (QLineEdit* typed : {amounts[0], amounts[1]})
         connect(typed, &QLineEdit::textEdited, this, [this] {
-            const core::Exact total = TotalOf(core::Exact::leading(field(QStringLiteral("金額"))->text()),
-                                              core::Exact::leading(field(QStringLiteral("發票稅額"))->text()));
+            const core::Exact total =
+                TotalOf(core::Exact::leading(field(QStringLiteral("金額"))->text()),
+                        core::Exact::leading(field(QStringLiteral("發票稅額"))->text()));
             ui::ShowWorkedOut(field(QStringLiteral("發票總額")), core::AmountText(total));
         });
 }

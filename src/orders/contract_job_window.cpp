@@ -493,8 +493,8 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     }
     if (col == kQuantity || col == kPrice) {
         const double other = grid_->NumberRC(row, col == kQuantity ? kPrice : kQuantity);
-        const QString amount =
-            core::AmountText(ContractJobAmount(core::Exact(core::StrictNumber(*text, {})), core::Exact(other)));
+        const QString amount = core::AmountText(
+            ContractJobAmount(core::Exact(core::StrictNumber(*text, {})), core::Exact(other)));
         if (ui::RefuseUnfitCellFigure(grid_, row, kAmount, amount, this)) return;
         ui::ShowWorkedOut(grid_, row, kAmount, amount);
     } else if (col == kPayMonth) {

@@ -14,8 +14,8 @@ PaperInValues ComputePaperInValues(const IncomingPaper& p) {
         v.spare = (core::Exact(p.spareReams) * ream).rounded(0).toDouble();
     } else if (p.byProduct) {
         const core::Exact divisor(p.pieces == 0 ? 1 : p.pieces);
-        const core::Exact finished = p.forms >= 1 ? core::Exact(p.finished) * core::Exact(p.forms)
-                                                  : core::Exact(p.finished);
+        const core::Exact finished =
+            p.forms >= 1 ? core::Exact(p.finished) * core::Exact(p.forms) : core::Exact(p.finished);
         v.sheets = finished.over(divisor, 0).toDouble();
     }
     return v;

@@ -204,7 +204,7 @@ core::Exact PriceAmount(const PriceInputs& in) {
     if (in.forms >= 1) amount = amount * core::Exact(in.forms);
     if (in.quantity >= 1) amount = amount * core::Exact(in.quantity);
     if (in.unit.trimmed() == u"車") amount = amount * core::Exact(db::Decimal{1, 3}); // ÷ 1000
-    amount = amount * core::Exact(in.pricePercent) * core::Exact(db::Decimal{1, 2}); // ÷ 100
+    amount = amount * core::Exact(in.pricePercent) * core::Exact(db::Decimal{1, 2});  // ÷ 100
     return WholeAmount(amount);
 }
 

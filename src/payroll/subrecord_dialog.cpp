@@ -277,9 +277,9 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
 void SubRecordDialog::recompute(int row) {
     if (kind_ == SubRecordKind::SalaryChanges) {
         const int before = columnOf("薪資"), change = columnOf("調整金額"), after = columnOf("調整後薪資");
-        ui::ShowWorkedOut(grid_, row, after,
-                          wholeText(core::Exact(grid_->NumberRC(row, before)) +
-                                    core::Exact(grid_->NumberRC(row, change))));
+        ui::ShowWorkedOut(
+            grid_, row, after,
+            wholeText(core::Exact(grid_->NumberRC(row, before)) + core::Exact(grid_->NumberRC(row, change))));
     } else if (kind_ == SubRecordKind::AnnualLeave) {
         const int granted = columnOf("特休天數"), taken = columnOf("已休天數"), left = columnOf("剩餘天數");
         ui::ShowWorkedOut(grid_, row, left,

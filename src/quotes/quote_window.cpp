@@ -449,8 +449,8 @@ void QuoteWindow::setTotals(const QuoteTotals& t) {
 }
 
 QString QuoteWindow::totalOfSubtotalAndTax() const {
-    return core::AmountText(
-        TotalOfSubtotalAndTax(boxFigure(field(QStringLiteral("txt合計"))), boxFigure(field(QStringLiteral("txt稅額")))));
+    return core::AmountText(TotalOfSubtotalAndTax(boxFigure(field(QStringLiteral("txt合計"))),
+                                                  boxFigure(field(QStringLiteral("txt稅額")))));
 }
 
 QString QuoteWindow::dealTotalText() const {

@@ -554,7 +554,8 @@ void PurchaseWindow::recalculateTotals() {
             return a == b;
         }()) {
         // A stored purchase keeps its tax while its lines and vendor stay.
-        total = core::Exact(loaded->total), tax = core::Exact(loaded->tax), grand = core::Exact(loaded->grandTotal);
+        total = core::Exact(loaded->total), tax = core::Exact(loaded->tax),
+        grand = core::Exact(loaded->grandTotal);
     } else {
         const PurchaseTotals t = ComputePurchaseTotals(p.lines, vendorRate_);
         total = t.total, tax = t.tax, grand = t.grandTotal;

@@ -163,7 +163,8 @@ bool setCell(QWidget* window, const QString& id, const QString& text) {
     const QStringList parts = id.split(u':');
     const int hash = int(parts.first().lastIndexOf(u'#'));
     if (!window || parts.size() != 3 || hash < 0) return false;
-    ui::SheetGrid* g = nth<ui::SheetGrid>(window, parts.first().left(hash), parts.first().mid(hash + 1).toInt());
+    ui::SheetGrid* g =
+        nth<ui::SheetGrid>(window, parts.first().left(hash), parts.first().mid(hash + 1).toInt());
     if (!g) return false;
     g->setTextRC(parts.at(1).toInt(), parts.at(2).toInt(), text);
     return true;
@@ -219,7 +220,7 @@ QStringList judge(const Figure& f, const QMap<QString, QString>& ids, const KeyR
     // figure shown is still never another number than the arithmetic's (never one cut).
     if (refused && f.figure.contains(u':')) return faults;
     const QString shown = seen.value(ids.value(f.figure));
-    if (refused && shown.trimmed().isEmpty()) return {};
+    if (refused && shown.trimmed().isEmpty()) return faults;
     if (!sameFigure(shown, *expected))
         faults << at + QStringLiteral("%1 showed \"%2\" where the arithmetic of its inputs gives %3")
                            .arg(f.figure, shown, *expected);
@@ -298,15 +299,18 @@ QStringList walkLargest(const QString& windowName, const Driver& d) {
         for (const QString& input : f->inputs) {
             const QString id = ids.value(input);
             const QString now = d.shown().value(id);
-            if (id.count(u':') == 2 && (now.trimmed().isEmpty() || plain(now)) && setCell(d.window(), id, largestFor(d.window(), input)))
+            if (id.count(u':') == 2 && (now.trimmed().isEmpty() || plain(now)) &&
+                setCell(d.window(), id, largestFor(d.window(), input)))
                 lineCells << input;
         }
         for (qsizetype i = lineCells.size(); i-- > 0 && last.isEmpty();) {
             // Emptied first: an entry that leaves a cell as it was is no entry.
             const QString id = ids.value(lineCells.at(i));
             setCell(d.window(), id, QString());
-            if (d.type(id, largestFor(d.window(), lineCells.at(i)))) last = id;
-            else setCell(d.window(), id, largestFor(d.window(), lineCells.at(i)));
+            if (d.type(id, largestFor(d.window(), lineCells.at(i))))
+                last = id;
+            else
+                setCell(d.window(), id, largestFor(d.window(), lineCells.at(i)));
         }
         for (const QString& input : lineCells)
             brought << input + u'=' + largestFor(d.window(), input);
@@ -514,8 +518,9 @@ const QList<Figure>& figures() {
                     QStringLiteral("fml明細:營業稅額"),
                     {QStringLiteral("fml明細:金額"), QStringLiteral("fml明細:應稅")},
                     [](const Inputs& in, const Shown&) -> std::optional<QString> {
-                        return amount(billing::CertificateLineTax(exactNumber(in, QStringLiteral("fml明細:金額")),
-                                                                  in.value(QStringLiteral("fml明細:應稅"))));
+                        return amount(
+                            billing::CertificateLineTax(exactNumber(in, QStringLiteral("fml明細:金額")),
+                                                        in.value(QStringLiteral("fml明細:應稅"))));
                     }}
           << follows(QStringLiteral("frm開立折讓單作業"), QStringLiteral("fml明細:聯式"),
                      {QStringLiteral("fml明細:號碼"), QStringLiteral("fml明細:品名"),
@@ -583,13 +588,14 @@ const QList<Figure>& figures() {
             t << product(QString::fromUtf8(w), QStringLiteral("txt發票總額"), QStringLiteral("txt金額"),
                          QStringLiteral("txt發票稅額"), roundedSum);
         // 人事管理系統: the daily pay of a monthly one.
-        t << Figure{QStringLiteral("frm人事管理系統"),
-                    QStringLiteral("txt日薪"),
-                    {QStringLiteral("txt月薪")},
-                    [](const Inputs& in, const Shown&) -> std::optional<QString> {
-                        return amount(
-                            core::Exact::leading(in.value(QStringLiteral("txt月薪"))).over(core::Exact(30.0), 0));
-                    }};
+        t << Figure{
+            QStringLiteral("frm人事管理系統"),
+            QStringLiteral("txt日薪"),
+            {QStringLiteral("txt月薪")},
+            [](const Inputs& in, const Shown&) -> std::optional<QString> {
+                return amount(
+                    core::Exact::leading(in.value(QStringLiteral("txt月薪"))).over(core::Exact(30.0), 0));
+            }};
         // 加班作業系統: the overtime between its start and end.
         const QStringList clock{QStringLiteral("txt開始時"), QStringLiteral("txt開始分"),
                                 QStringLiteral("txt結束時"), QStringLiteral("txt結束分")};

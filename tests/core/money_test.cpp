@@ -327,9 +327,9 @@ void MoneyTest::exactArithmetic() {
     QFETCH(QString, b);
     QFETCH(int, decimals);
     const Exact x = Exact::leading(a), y = Exact::leading(b);
-    const Exact r = op == u"*"     ? x * y
-                    : op == u"+"   ? x + y
-                    : op == u"-"   ? x - y
+    const Exact r = op == u"*"      ? x * y
+                    : op == u"+"    ? x + y
+                    : op == u"-"    ? x - y
                     : op == u"over" ? x.over(y, decimals)
                                     : x.rounded(decimals);
     QTEST(r.text(), "result");
@@ -340,7 +340,8 @@ void MoneyTest::exactOfDouble() {
     // An amount given as a double is its 15 digits: the noise of 0.1 + 0.2 is none.
     QCOMPARE(Exact(0.1 + 0.2).text(), QStringLiteral("0.3"));
     QCOMPARE((Exact(0.1) + Exact(0.2)).text(), QStringLiteral("0.3"));
-    QVERIFY(Exact::leading(QStringLiteral("9999999800000001")) > Exact::leading(QStringLiteral("9999999800000000")));
+    QVERIFY(Exact::leading(QStringLiteral("9999999800000001")) >
+            Exact::leading(QStringLiteral("9999999800000000")));
 }
 
 // The SQL function tax() on the backend under test against TaxOf.

@@ -116,7 +116,8 @@ private Q_SLOTS:
                                 jobLine(QStringLiteral("V02"), QStringLiteral("500")),
                                 jobLine({}, QStringLiteral("99"))});
         QCOMPARE(r.costs.total.toDouble(), 1730.0);
-        QCOMPARE(r.costs.tax.toDouble(), 62.0); // 61.5 rounds away from zero; V02 has no rate; no vendor: nothing
+        QCOMPARE(r.costs.tax.toDouble(),
+                 62.0); // 61.5 rounds away from zero; V02 has no rate; no vendor: nothing
         QCOMPARE(r.costs.grand.toDouble(), 1792.0);
         QVERIFY(r.contractWork);
 

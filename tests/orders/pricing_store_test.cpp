@@ -215,7 +215,8 @@ private Q_SLOTS:
         QFETCH(QString, unit);
         QFETCH(double, percent);
         QFETCH(double, expected);
-        QCOMPARE(orders::PriceAmount({front, back, forms, quantity, price, unit, percent}).toDouble(), expected);
+        QCOMPARE(orders::PriceAmount({front, back, forms, quantity, price, unit, percent}).toDouble(),
+                 expected);
     }
 
     void pricePercent_data() {

@@ -36,7 +36,9 @@ inline void company() {
 }
 
 inline quotes::QuoteLine line(const QString& what, double qty, double price) {
-    return {what, QStringLiteral("A4"), qty, QStringLiteral("張"), price, quotes::LineAmount(qty, price).toDouble()};
+    return {what,  QStringLiteral("A4"),
+            qty,   QStringLiteral("張"),
+            price, quotes::LineAmount(qty, price).toDouble()};
 }
 
 // A quotation of `lines` lines stored as typed (no proposal), each at `price`.
