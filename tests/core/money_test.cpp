@@ -270,6 +270,7 @@ void MoneyTest::taxOf() {
     QFETCH(double, rate);
     QFETCH(double, tax);
     QCOMPARE(TaxOf(net, rate), tax);
+    QCOMPARE(TaxOf(Exact(net), rate).toDouble(), tax); // the exact figures' tax is the same rule
 }
 
 void MoneyTest::splitTaxIncluded_data() {
