@@ -405,9 +405,8 @@ int ContractJobWindow::LoadContractJob() {
 }
 
 QString ContractJobWindow::jobSubtotal() const {
-    const double v = core::LeadingNumber(box(QStringLiteral("txt數量"))->text()) *
-                     core::LeadingNumber(box(QStringLiteral("txt單價"))->text());
-    return core::AmountText(core::RoundHalfAway(v, 0));
+    return core::AmountText(ContractJobAmount(core::Exact::leading(box(QStringLiteral("txt數量"))->text()),
+                                              core::Exact::leading(box(QStringLiteral("txt單價"))->text())));
 }
 
 void ContractJobWindow::UpdateJobSubtotal() {
@@ -494,8 +493,8 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     }
     if (col == kQuantity || col == kPrice) {
         const double other = grid_->NumberRC(row, col == kQuantity ? kPrice : kQuantity);
-        const QString amount =
-            core::AmountText(core::RoundHalfAway(core::StrictNumber(*text, {}) * other, 0));
+        const QString amount = core::AmountText(
+            ContractJobAmount(core::Exact(core::StrictNumber(*text, {})), core::Exact(other)));
         if (ui::RefuseUnfitCellFigure(grid_, row, kAmount, amount, this)) return;
         ui::ShowWorkedOut(grid_, row, kAmount, amount);
     } else if (col == kPayMonth) {

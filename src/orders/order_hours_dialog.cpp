@@ -320,7 +320,7 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
             return;
         }
         ui::ShowWorkedOut(grid_, row, kPressCol耗時,
-                          MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
+                          MinutesText(qint64(core::StrictNumber(*text, {})))); // read whole above
     }
     if (*cancel) return;
     // The edited text lands after this; count the row and total once it has. An entry the
