@@ -582,8 +582,9 @@ void CashVoucherWindow::fillAccount(int row, const QStringList& account) {
 void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
     ui::SheetGrid* g = grid();
     const QString before = g->TextRC(row, col);
-    // An amount is never taken cut: refused once, the clerk corrects it in the cell (a code past
-    // its cell the account column refuses).
+    // A code or an amount is never taken cut: refused once, the clerk corrects it in the cell (a
+    // code as every code cell refuses one).
+    if (isCashColumn(g, col, "代號") && accounts_->refusePast(col, text->toUpper())) return;
     if (isCashColumn(g, col, "金額") &&
         ui::RefuseLongEntry(*text, 10, QStringLiteral("最多只可輸入10個字元!"), g, this))
         return;

@@ -71,8 +71,11 @@ QString CodeField::name() const {
 
 QString CodeField::caption() const {
     if (!caption_.isEmpty()) return caption_;
-    const QString n = box_->objectName();
-    return n.startsWith(QStringLiteral("txt")) ? n.mid(3) : n;
+    QString n = box_->objectName();
+    if (n.startsWith(QStringLiteral("txt"))) n = n.mid(3);
+    // An element of a control array is named as the array: "客戶代號(1)" is 客戶代號.
+    if (const qsizetype open = n.lastIndexOf(u'('); open > 0 && n.endsWith(u')')) n.truncate(open);
+    return n;
 }
 
 void CodeField::setMaxLength(int chars) {
@@ -132,16 +135,7 @@ void CodeField::refuse(const QString& text, const QString& title) {
 
 void CodeField::resolveTyped() {
     const QString text = box_->text().trimmed();
-    if (!source_.resolve && !source_.pick) {
-        // A code box that looks nothing up judges the length alone.
-        if (tooLong()) {
-            refuseLong();
-            afterEvent(box_, [box = QPointer<QLineEdit>(box_)] {
-                if (box) box->setFocus();
-            });
-        }
-        return;
-    }
+    if (!source_.resolve && !source_.pick) return; // looks nothing up: its Enter is judged as pressed
     std::optional<CodePick> found;
     try {
         if (source_.resolve) found = source_.resolve(text);
@@ -197,6 +191,21 @@ bool CodeField::endEntry() {
     return false;
 }
 
+bool CodeField::endLength() {
+    if (!open() || resolved() || !tooLong()) return true;
+    std::optional<CodePick> found;
+    if (source_.resolve) {
+        try {
+            found = source_.resolve(code());
+        } catch (const db::Error&) {
+            // The action reads it again and says why.
+        }
+    }
+    if (found && !found->code.trimmed().isEmpty()) return true; // a short name that long
+    refuseLong();
+    return false;
+}
+
 void CodeField::leftTyped() {
     // A box or list over the window (the save's refusal of this very code, say) is where the
     // clerk is: nothing is said under it.
@@ -226,6 +235,18 @@ void CodeField::leftTyped() {
 bool CodeField::eventFilter(QObject* o, QEvent* e) {
     // A box being destroyed is a line edit no longer (its focus-out comes from ~QWidget).
     if (o != box_ || !qobject_cast<QLineEdit*>(o)) return QObject::eventFilter(o, e);
+    if (e->type() == QEvent::KeyPress && !source_.resolve && !source_.pick && open() && tooLong()) {
+        // A code box that looks nothing up: Enter on a code past it is refused, and goes no further
+        // (the window's own Enter, which would read it, and the move to the next box).
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            refuseLong();
+            afterEvent(box_, [box = QPointer<QLineEdit>(box_)] {
+                if (box) box->setFocus();
+            });
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9 && source_.pick) {
         if (!box_->isReadOnly() && box_->isEnabled()) openLookup(box_->text().trimmed());
         return true;
@@ -254,12 +275,26 @@ CodeField* holdCodeBox(QLineEdit* box, const QString& caption) {
     return field;
 }
 
-bool EndCodeEntries(QWidget* window) {
+namespace {
+
+QList<QPointer<CodeField>> codeFieldsOf(QWidget* window) {
     QList<QPointer<CodeField>> fields;
     for (CodeField* f : window->findChildren<CodeField*>())
         if (f->box()->window() == window) fields << f;
-    for (const QPointer<CodeField>& f : fields)
+    return fields;
+}
+
+} // namespace
+
+bool EndCodeEntries(QWidget* window) {
+    for (const QPointer<CodeField>& f : codeFieldsOf(window))
         if (f && !f->endEntry()) return false;
+    return true;
+}
+
+bool EndCodeLengths(QWidget* window) {
+    for (const QPointer<CodeField>& f : codeFieldsOf(window))
+        if (f && !f->endLength()) return false;
     return true;
 }
 
@@ -277,8 +312,20 @@ QString CodeColumn::caption(int col) const {
     return own.isEmpty() ? grid_->ColText(col) : own;
 }
 
+bool CodeColumn::refusePast(int col, const QString& text) {
+    const QString typed = text.trimmed();
+    if (limitOf(col) <= 0 || big5Width(typed) <= limitOf(col)) return false;
+    std::optional<CodePick> found;
+    try {
+        if (source_.resolve) found = source_.resolve(typed);
+    } catch (const db::Error&) {
+        return false; // endEdit reads it again and says why
+    }
+    return !found && refuseLong(col, typed);
+}
+
 bool CodeColumn::refuseLong(int col, const QString& text) {
-    const int limit = col == codeCol_ ? maxBytes_ : nameBytes_;
+    const int limit = limitOf(col);
     if (limit <= 0 || big5Width(text) <= limit) return false;
     warn(LongCodeMessage(caption(col), limit), QStringLiteral("訊息"), grid_->window());
     grid_->keepEditing();

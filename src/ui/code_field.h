@@ -85,7 +85,8 @@ public:
     void setPick(const CodePick& pick); // shows a record read elsewhere (a stored document)
     void clear();
 
-    // The box as its refusals name it ("採購人員"); by default its objectName after "txt".
+    // The box as its refusals name it ("採購人員"); by default its objectName after "txt" (an
+    // array's element without its index).
     void setCaption(const QString& caption) { caption_ = caption; }
     QString caption() const;
     // The longest code the field takes, in characters: the box's length (0: none). The box
@@ -112,6 +113,9 @@ public:
     // false when refused (naming nothing, too long, or its reading failed), said on the
     // window and the clerk back in the box with the text. A locked or hidden box passes.
     bool endEntry();
+    // The length alone, for an action that reads the code its own way (a print's range): false
+    // when the box holds more than a code (and no short name that long), refused as above.
+    bool endLength();
 
 signals:
     void picked(const ui::CodePick& pick);
@@ -140,15 +144,19 @@ private:
     bool keepTypedOnCancel_ = false;
 };
 
-// A master's own code box (the key of its record window), which looks nothing up: a code field
-// without a source on it, refusing a code past the box's length as every code box does.
-// `caption` names it in the refusal.
+// A code box that no code field looks up (a master's own code, the key of its record window; a
+// print's code range the window resolves itself): a code field without a source on it, refusing
+// a code past the box's length as every code box does, Enter included (the window's own Enter
+// then does not run on it). `caption` names it in the refusal.
 CodeField* holdCodeBox(QLineEdit* box, const QString& caption);
 
 // Ends the entry of every code field of `window` (CodeField::endEntry), in the order they
 // were made; false at the first refused. A save runs it before its own checks, so that a
 // code's refusal is its only word.
 bool EndCodeEntries(QWidget* window);
+// CodeField::endLength of every code field of `window`: an action that reads its codes its own
+// way (a print or export over a code range) runs it first; false at the first refused.
+bool EndCodeLengths(QWidget* window);
 
 // A code column of a sheet grid, and the name column beside it. The window's endEdit
 // handler hands it the edits of both columns (endEdit): a typed code or short name is looked
@@ -198,6 +206,10 @@ public:
     bool endEdit(int row, int col, QString* text);
     // The code and name cells take `pick` on `row`, as a pick from the list does.
     void take(int row, const CodePick& pick);
+    // For a handler that judges the length before its own steps: a text past the cell of `col`
+    // that names no record is refused as endEdit refuses it (said, the clerk kept in the cell);
+    // true when refused.
+    bool refusePast(int col, const QString& text);
 
 signals:
     void picked(int row, const ui::CodePick& pick);
@@ -205,6 +217,7 @@ signals:
 private:
     bool refuse(int row, const QString& text, const QString& heading);
     bool refuseLong(int col, const QString& text);
+    int limitOf(int col) const { return col == codeCol_ ? maxBytes_ : nameBytes_; }
 
     SheetGrid* grid_;
     int codeCol_, nameCol_;
