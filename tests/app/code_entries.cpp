@@ -3,6 +3,8 @@
 #include "db/db.h"
 #include "db/schema.h"
 #include "ui/code_field.h"
+#include "ui/fields.h"
+#include "ui/record_window.h"
 #include "ui/sheet_grid.h"
 
 #include <QSqlQuery>
@@ -54,6 +56,18 @@ std::optional<Target> targetOf(QWidget* window, QWidget* box, const QString& sho
         t->caption = f->caption();
         t->length = f->maxLength();
         t->looksUp = bool(f->source().resolve);
+        return t;
+    }
+    // A code master's own code box, the key of its window, is a code box on the kit or not.
+    auto* record = qobject_cast<ui::RecordWindow*>(window);
+    if (!record || record->keyField() != box) return std::nullopt;
+    for (const auto& [table, column] : db::registry().codeMasters()) {
+        if (box->objectName() != QStringLiteral("txt") + column) continue;
+        Target t;
+        t.master = table;
+        t.caption = column;
+        t.length = ui::boxLength(box) == ui::kNoBoxLength ? 0 : ui::boxLength(box);
+        t.looksUp = false;
         return t;
     }
     return std::nullopt;

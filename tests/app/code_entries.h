@@ -29,7 +29,8 @@ struct Target {
     bool looksUp = true; // false: a master's own code box
 };
 
-// The code field whose box is `box` in `window`; the code column of `grid` at (`row`, `col`)
+// The code field whose box is `box` in `window` (or, on the kit or not, the window's key box
+// where it holds a code master's code); the code column of `grid` at (`row`, `col`)
 // (its code cell, or its name cell where that looks a record up and the code cell is hidden).
 // `shown` is what the field showed before the walk typed into it: real codes are others.
 std::optional<Target> targetOf(QWidget* window, QWidget* box, const QString& shown);
