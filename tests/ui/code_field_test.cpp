@@ -391,12 +391,14 @@ private Q_SLOTS:
         QCOMPARE(box->selectedText(), text);
     }
 
-    // A code box's case rule writes the clerk's letters back past the length: still the clerk's
-    // text, whole, and no fault of the program's (which the test main would fail on).
+    // A code box's case rule writes a pasted code back in capitals past the length: still the
+    // clerk's text, whole, and no fault of the program's (which the test main would fail on).
     void caseRuleKeepsACodePastTheBox() {
         field->setMaxLength(10);
         ui::upperKeys(field->box());
-        type("9012345678abcdef");
+        field->box()->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("9012345678abcdef"));
+        QTest::keyClick(field->box(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(field->box()->text(), QStringLiteral("9012345678ABCDEF"));
     }
 
