@@ -229,6 +229,7 @@ void ContractJobWindow::buildFields() {
                                                            FindVendorByCodeOrName, lookups::廠商輔助視窗),
                                        this);
     vendorColumn_->setMaxLength(kJobColumns[kVendor - 1].limit);
+    vendorColumn_->setNameMaxLength(kJobColumns[kVendorName - 1].limit);
     vendorColumn_->setNameLooksUp(true);
     vendorColumn_->setEmptyOpensList(true);
     vendorColumn_->setPicker([this](int row, const QString& text, QWidget*) -> std::optional<ui::CodePick> {
@@ -448,12 +449,8 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     if (*text == grid_->TextRC(row, col)) return;
     if (col == kVendor || col == kVendorName) {
         if (col == kVendor) *text = text->toUpper();
-        // A vendor that is not found nor picked, or a code too long, is refused in its cell.
-        if (col == kVendorName && core::big5Length(*text) > kJobColumns[col - 1].limit &&
-            ui::RefuseLongEntry(*text, kJobColumns[col - 1].limit,
-                                QStringLiteral("最多只可輸入%1個字!").arg(kJobColumns[col - 1].limit), grid_,
-                                this))
-            return;
+        // A vendor that is not found nor picked, or a code or name past its cell, is refused in
+        // its cell.
         if (!vendorColumn_->endEdit(row, col, text)) return;
         afterEdit(row);
         return;
