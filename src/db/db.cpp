@@ -2,6 +2,7 @@
 
 #include "db/open.h"
 #include "db/functions.h"
+#include "db/text_rule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -196,6 +197,7 @@ ReusePrepared::~ReusePrepared() {
 }
 
 QSqlQuery exec(const QString& sql, const QVariantList& args) {
+    checkStatementTexts(sql, args);
     if (t_reuse && !args.isEmpty() && reusable(sql)) {
         auto it = t_reuse->queries.find(sql);
         if (it == t_reuse->queries.end()) {
