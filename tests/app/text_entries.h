@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <QList>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,6 +49,22 @@ void addPayables(QList<Entry>& out);
 void addPayroll(QList<Entry>& out);
 void addProduction(QList<Entry>& out);
 void addMailing(QList<Entry>& out);
+
+// A record's text members by column, and what a column of it is set to.
+template <class Record>
+using Members = QVector<std::pair<const char16_t*, QString Record::*>>;
+template <class Record>
+void setMember(Record& r, const Members<Record>& members, const QString& column, const QString& text) {
+    for (const auto& [name, member] : members)
+        if (column == QStringView(name)) r.*member = text;
+}
+template <class Record>
+QStringList namesOf(const Members<Record>& members, const QStringList& except = {}) {
+    QStringList out;
+    for (const auto& m : members)
+        if (!except.contains(QString::fromUtf16(m.first))) out << QString::fromUtf16(m.first);
+    return out;
+}
 
 // A refusal a store returns, thrown as the entries' writes throw one.
 void refuse(const std::optional<masters::Refusal>& refusal);

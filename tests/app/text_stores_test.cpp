@@ -130,6 +130,8 @@ void TextStoresTest::everyTableWithTextsHasAStoreProved() {
     for (auto it = r.linesTextColumns().cbegin(); it != r.linesTextColumns().cend(); ++it)
         for (const QString& c : it.value())
             if (!textColumnsOf(it.key()).contains(c)) unproved << QStringLiteral("%1.%2: lines, no text column").arg(it.key(), c);
+    for (const QString& u : unproved)
+        qInfo("%s", qPrintable(u));
     QVERIFY2(unproved.isEmpty(), qPrintable(unproved.join(u'\n')));
 }
 
