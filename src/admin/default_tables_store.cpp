@@ -52,10 +52,11 @@ void ImportCuttingTables() {
         for (const QString& v : cut)
             row << v;
         refuseNamed(QStringLiteral("開數計算系統_預設"), code, [&] {
-            db::exec(QStringLiteral(
-                         R"(INSERT INTO "開數計算系統" ("代號", "開數", "附", "最大長", "最小長", "最大寬", "最小寬", "IMAGE")
+            db::exec(
+                QStringLiteral(
+                    R"(INSERT INTO "開數計算系統" ("代號", "開數", "附", "最大長", "最小長", "最大寬", "最小寬", "IMAGE")
                                   VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
-                     row);
+                row);
         });
     }
 
@@ -66,9 +67,9 @@ void ImportCuttingTables() {
         // 序 is a whole position; a fractional text is taken to the nearest one.
         const auto position = qint64(std::llround(core::LeadingNumber(size[0])));
         refuseNamed(QStringLiteral("開數計算系統_預設1"), ++place, [&] {
-            db::exec(
-                QStringLiteral(R"(INSERT INTO "開數計算系統1" ("序", "長", "寬", "備註") VALUES (?, ?, ?, ?))"),
-                {position, core::LeadingNumber(size[1]), core::LeadingNumber(size[2]), size[3]});
+            db::exec(QStringLiteral(
+                         R"(INSERT INTO "開數計算系統1" ("序", "長", "寬", "備註") VALUES (?, ?, ?, ?))"),
+                     {position, core::LeadingNumber(size[1]), core::LeadingNumber(size[2]), size[3]});
         });
     }
     tx.commit();

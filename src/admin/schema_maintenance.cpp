@@ -66,11 +66,14 @@ void registerMaintenanceTables(db::SchemaRegistry& registry) {
 
     // Defaults and their copies: no window types into them.
     for (const char16_t* t : {u"開數計算系統_預設", u"開數計算系統_預設1"})
-        registry.textFromStoredRows(QString::fromUtf16(t), QStringLiteral("defaults the conversion alone brings"));
+        registry.textFromStoredRows(QString::fromUtf16(t),
+                                    QStringLiteral("defaults the conversion alone brings"));
     for (const char16_t* t : {u"會計科目預設值", u"科目分類預設值"})
-        registry.textFromStoredRows(QString::fromUtf16(t), QStringLiteral("the default chart a new database gets"));
+        registry.textFromStoredRows(QString::fromUtf16(t),
+                                    QStringLiteral("the default chart a new database gets"));
     for (const char16_t* t : {u"開數計算系統", u"開數計算系統1"})
-        registry.textFromStoredRows(QString::fromUtf16(t), QStringLiteral("the data import copies the defaults"));
+        registry.textFromStoredRows(QString::fromUtf16(t),
+                                    QStringLiteral("the data import copies the defaults"));
 }
 
 } // namespace admin

@@ -5,7 +5,6 @@
 #include "db/db.h"
 #include "db/text_rule.h"
 
-
 namespace core {
 
 QString CurrentStationId() { return GetStationName() + QStringLiteral("\\") + loginUserName(); }

@@ -1,7 +1,7 @@
 #include "db/db.h"
 
-#include "db/open.h"
 #include "db/functions.h"
+#include "db/open.h"
 #include "db/text_rule.h"
 
 #include <QDir>

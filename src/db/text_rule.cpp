@@ -31,8 +31,12 @@ QString controlCharacterMessage(const QString& column) {
 ControlCharacterRefused::ControlCharacterRefused(const QString& table, const QString& column)
     : Error(controlCharacterMessage(column)), table_(table), column_(column) {}
 
-StoredRowsRewrite::StoredRowsRewrite() { ++t_storedRows; }
-StoredRowsRewrite::~StoredRowsRewrite() { --t_storedRows; }
+StoredRowsRewrite::StoredRowsRewrite() {
+    ++t_storedRows;
+}
+StoredRowsRewrite::~StoredRowsRewrite() {
+    --t_storedRows;
+}
 
 namespace {
 bool judged(const QString& table) {
@@ -41,7 +45,8 @@ bool judged(const QString& table) {
 
 bool breaksRule(const QString& table, const QString& column, const QVariant& value) {
     if (value.userType() != QMetaType::QString) return false;
-    return HasControlCharacter(*static_cast<const QString*>(value.constData()), registry().takesLines(table, column));
+    return HasControlCharacter(*static_cast<const QString*>(value.constData()),
+                               registry().takesLines(table, column));
 }
 } // namespace
 
@@ -80,7 +85,8 @@ std::vector<Token> tokens(const QString& sql) {
         if (c.isSpace()) {
             ++i;
         } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
-            while (i < n && sql.at(i) != u'\n') ++i;
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
         } else if (c == u'"' || c == u'\'') {
             QString text;
             ++i;
@@ -102,7 +108,8 @@ std::vector<Token> tokens(const QString& sql) {
             ++i;
         } else if (c.isLetterOrNumber() || c == u'_') {
             const qsizetype start = i;
-            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_' || sql.at(i) == u'$')) ++i;
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'_' || sql.at(i) == u'$'))
+                ++i;
             out.push_back({Token::Word, sql.mid(start, i - start)});
         } else {
             out.push_back({Token::Punct, QString(c)});
@@ -126,7 +133,8 @@ public:
             update();
         }
         // What follows (a WHERE, RETURNING) writes nothing.
-        while (i_ < t_.size()) skipped(t_[i_++]);
+        while (i_ < t_.size())
+            skipped(t_[i_++]);
         return out_;
     }
 
@@ -147,7 +155,8 @@ private:
     }
 
     bool tableName() {
-        while (!atEnd() && (here().is("OR") || here().is("REPLACE") || here().is("IGNORE") || here().is("ONLY")))
+        while (!atEnd() &&
+               (here().is("OR") || here().is("REPLACE") || here().is("IGNORE") || here().is("ONLY")))
             ++i_;
         if (!here().isName()) return false;
         out_.table = here().text;
@@ -201,8 +210,10 @@ private:
         if (here().is(u'(')) {
             ++i_;
             while (!atEnd() && !here().is(u')')) {
-                if (here().isName()) columns << here().text;
-                else if (!here().is(u',')) return fail();
+                if (here().isName())
+                    columns << here().text;
+                else if (!here().is(u','))
+                    return fail();
                 ++i_;
             }
             ++i_;
@@ -254,8 +265,10 @@ private:
         for (;;) {
             QString column;
             while (!atEnd() && !here().is(u'=')) {
-                if (here().isName()) column = here().text;
-                else if (!here().is(u'.')) return fail();
+                if (here().isName())
+                    column = here().text;
+                else if (!here().is(u'.'))
+                    return fail();
                 ++i_;
             }
             if (atEnd() || column.isEmpty()) return fail();
@@ -273,7 +286,8 @@ private:
 
 bool startsWithWrite(const QString& sql) {
     const QStringView head = QStringView(sql).trimmed().left(6);
-    return head.compare(u"INSERT", Qt::CaseInsensitive) == 0 || head.compare(u"UPDATE", Qt::CaseInsensitive) == 0;
+    return head.compare(u"INSERT", Qt::CaseInsensitive) == 0 ||
+           head.compare(u"UPDATE", Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // no control character that no box takes. A column of one line takes none; a column
 // whose box holds lines (declared with SchemaRegistry::linesText) takes Tab and line
 // breaks (LF, or CR LF), never a CR alone. Every bound text an INSERT or UPDATE writes
-// into a table of the registry is judged by db::exec, db::RowInserter and db::updateRows
-// before the statement runs, so no store can skip it.
+// into a permanent table of the registry is judged by db::exec, db::RowInserter and
+// db::updateRows before the statement runs, so no store can skip it.
 
 #include "db/control_characters.h"
 #include "db/db.h"

@@ -196,7 +196,8 @@ void ConversionWindow::showOutcome(const ConversionResult& r) {
             done += s(u"\n%1: %2 筆, %3 欄 %4").arg(t.table).arg(t.rows).arg(t.fields).arg(t.firstReason);
             for (const QString& reason : t.rowReasons.mid(1, kListed - 1))
                 done += s(u"\n    ") + reason;
-            if (t.rowReasons.size() > kListed) done += s(u"\n    …另有 %1 筆").arg(t.rowReasons.size() - kListed);
+            if (t.rowReasons.size() > kListed)
+                done += s(u"\n    …另有 %1 筆").arg(t.rowReasons.size() - kListed);
         }
     }
     ui::message({done, s(u"訊息"), ui::Icon::Information}, this);

@@ -120,7 +120,8 @@ QString MasterExportQuestion(const QList<MasterExportChange>& changes) {
             QStringList codes;
             for (char32_t ch : c.controls)
                 codes << QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
-            what << QStringLiteral("控制字元 ") + codes.join(QStringLiteral("、")) + QStringLiteral(" 改為「?」");
+            what << QStringLiteral("控制字元 ") + codes.join(QStringLiteral("、")) +
+                        QStringLiteral(" 改為「?」");
         }
         if (c.lineBreak) what << QStringLiteral("換行改為空白");
         lines << QStringLiteral("%1的「%2」：%3").arg(c.record, c.field, what.join(QStringLiteral("，")));

@@ -161,16 +161,17 @@ void PriceImportDialog::start() {
                                  : app::state().Connection.DatabasePassword;
     try {
         ui::BusyCursor busy;
-        const PriceImportCounts counts = ImportPriceTables(path_->text(), password, [&](const QString& name, int done, int total) {
-            if (name != table) {
-                table = name;
-                progress_->setValue(++tables);
-                percent_->setText(QStringLiteral("%1 %").arg(qRound(tables * 100.0 / 2)));
-                panels_[1]->setText(name);
-            }
-            panels_[2]->setText(QStringLiteral("%1 %").arg(total ? qRound(done * 100.0 / total) : 100));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        const PriceImportCounts counts =
+            ImportPriceTables(path_->text(), password, [&](const QString& name, int done, int total) {
+                if (name != table) {
+                    table = name;
+                    progress_->setValue(++tables);
+                    percent_->setText(QStringLiteral("%1 %").arg(qRound(tables * 100.0 / 2)));
+                    panels_[1]->setText(name);
+                }
+                panels_[2]->setText(QStringLiteral("%1 %").arg(total ? qRound(done * 100.0 / total) : 100));
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         busy.done();
         progress_->setValue(2);
         percent_->setText(QStringLiteral("100 %"));

@@ -93,7 +93,8 @@ QByteArray fileStart(const QString& path) {
     return f.read(32);
 }
 
-int writeTable(const SourceTable& t, const TableSpec& spec, const ImportProgress& progress, QStringList& refused) {
+int writeTable(const SourceTable& t, const TableSpec& spec, const ImportProgress& progress,
+               QStringList& refused) {
     QStringList marks;
     QStringList quoted;
     for (const QString& c : spec.columns) {

@@ -3,8 +3,8 @@
 #include "core/money.h"
 #include "db/db.h"
 #include "db/first_row.h"
-#include "orders/order_numbers.h"
 #include "db/text_rule.h"
+#include "orders/order_numbers.h"
 #include "orders/order_quantities.h"
 
 #include <QStringList>

@@ -106,15 +106,17 @@ ImportCounts ImportMaterialFile(const QString& path,
                 NumericText(field(row, "SQTY")),
                 remark < 0 ? QStringLiteral("") : row.value(remark).trimmed()};
     };
-    static const QStringList columns{QStringLiteral("材料代號"), QStringLiteral("材料名稱"), QStringLiteral("建檔日期"),
-                                     QStringLiteral("單價"),     QStringLiteral("單位"),     QStringLiteral("庫存數量"),
-                                     QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), QStringLiteral("安全存量"),
-                                     QStringLiteral("備註")};
+    static const QStringList columns{QStringLiteral("材料代號"), QStringLiteral("材料名稱"),
+                                     QStringLiteral("建檔日期"), QStringLiteral("單價"),
+                                     QStringLiteral("單位"),     QStringLiteral("庫存數量"),
+                                     QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"),
+                                     QStringLiteral("安全存量"), QStringLiteral("備註")};
     QStringList quoted;
     for (const QString& c : columns)
         quoted << db::ident(c);
-    const QString insert = QStringLiteral(R"(INSERT INTO "材料資料" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))")
-                               .arg(quoted.join(QStringLiteral(", ")));
+    const QString insert =
+        QStringLiteral(R"(INSERT INTO "材料資料" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))")
+            .arg(quoted.join(QStringLiteral(", ")));
     // A row holding a control character no box takes is refused and listed with its field.
     auto controlIn = [](const QVariantList& values) {
         const auto column = db::controlCharacterColumn(QStringLiteral("材料資料"), columns, values);
@@ -129,7 +131,8 @@ ImportCounts ImportMaterialFile(const QString& path,
             ++counts.imported;
         } else {
             ++counts.refused;
-            counts.refusedCodes << (reason.isEmpty() ? materialCode : QStringLiteral("%1 (%2)").arg(materialCode, reason));
+            counts.refusedCodes << (reason.isEmpty() ? materialCode
+                                                     : QStringLiteral("%1 (%2)").arg(materialCode, reason));
         }
     };
     // Rows are stored in batches, a row that cannot be stored passed over before it is
@@ -146,8 +149,8 @@ ImportCounts ImportMaterialFile(const QString& path,
                 const QVariantList values = valuesOf(t.rows[r]);
                 const QString materialCode = t.rows[r].value(code).trimmed();
                 if (!values.isEmpty()) reasons[r - first] = controlIn(values);
-                const bool ok = !values.isEmpty() && reasons[r - first].isEmpty() && !seen.contains(materialCode) &&
-                                !taken(materialCode);
+                const bool ok = !values.isEmpty() && reasons[r - first].isEmpty() &&
+                                !seen.contains(materialCode) && !taken(materialCode);
                 if (ok) db::exec(insert, values);
                 seen.insert(materialCode);
                 added << ok;

@@ -15,8 +15,9 @@
 namespace textentries {
 
 QString firstValue(const QString& table, const QString& column, const QString& order) {
-    QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                               .arg(db::ident(column), db::ident(table), db::ident(order.isEmpty() ? column : order)));
+    QSqlQuery q =
+        db::exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                     .arg(db::ident(column), db::ident(table), db::ident(order.isEmpty() ? column : order)));
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
@@ -24,8 +25,9 @@ void refuse(const std::optional<masters::Refusal>& refusal) {
     if (refusal) throw db::Error(refusal->message);
 }
 
-Entry masterEntry(const masters::MasterDescription& d, const QStringList& others, const QHash<QString, QString>& samples,
-                  const MasterSave& save, const masters::MasterRecord& seed) {
+Entry masterEntry(const masters::MasterDescription& d, const QStringList& others,
+                  const QHash<QString, QString>& samples, const MasterSave& save,
+                  const masters::MasterRecord& seed) {
     Entry e{d.table + QStringLiteral(" 存檔"), d.table, {}, others, {}, {}};
     for (const masters::MasterField& f : d.fields) {
         if (others.contains(f.column)) continue;
@@ -76,8 +78,12 @@ QString firstCustomer() {
 } // namespace
 
 void addMasters(QList<Entry>& out) {
-    out << Entry{QStringLiteral("客戶資料 SaveCustomer"), QStringLiteral("客戶資料"), customerTexts(), {},
-                 customerSamples(), [](const QString& column, const QString& text) {
+    out << Entry{QStringLiteral("客戶資料 SaveCustomer"),
+                 QStringLiteral("客戶資料"),
+                 customerTexts(),
+                 {},
+                 customerSamples(),
+                 [](const QString& column, const QString& text) {
                      const QString code = firstCustomer();
                      C c;
                      masters::ReadCustomer(code, c);
@@ -85,8 +91,12 @@ void addMasters(QList<Entry>& out) {
                      masters::SaveCustomer(c, code);
                  }};
     // The legacy import's append: a new customer, as the import stages one.
-    out << Entry{QStringLiteral("客戶資料 AppendCustomer"), QStringLiteral("客戶資料"), customerTexts(), {},
-                 customerSamples(), [](const QString& column, const QString& text) {
+    out << Entry{QStringLiteral("客戶資料 AppendCustomer"),
+                 QStringLiteral("客戶資料"),
+                 customerTexts(),
+                 {},
+                 customerSamples(),
+                 [](const QString& column, const QString& text) {
                      static int serial = 0;
                      C c = masters::NewCustomerDefaults(core::TodayRoc());
                      c.客戶代號 = QStringLiteral("IMP%1").arg(++serial);
@@ -103,7 +113,8 @@ void addMasters(QList<Entry>& out) {
                  {},
                  [](const QString& column, const QString& text) {
                      const QString code = firstCustomer();
-                     if (column == u"客戶代號") return masters::SaveCustomerBanks(text, {QStringLiteral("台灣銀行")});
+                     if (column == u"客戶代號")
+                         return masters::SaveCustomerBanks(text, {QStringLiteral("台灣銀行")});
                      masters::SaveCustomerBanks(code, {QStringLiteral("台灣銀行"), text});
                  }};
     out << masterEntry(masters::vendorMaster(), {}, {{QStringLiteral("發票稅率"), QStringLiteral("5")}});
@@ -122,8 +133,7 @@ void addMasters(QList<Entry>& out) {
         };
         out << e;
     }
-    out << masterEntry(masters::BankTable(), {},
-                       {}, {},
+    out << masterEntry(masters::BankTable(), {}, {}, {},
                        {{QStringLiteral("銀行代號"), QStringLiteral("0001")},
                         {QStringLiteral("銀行名稱"), QStringLiteral("台灣銀行")},
                         {QStringLiteral("帳號"), QStringLiteral("012345678901")}});
@@ -144,8 +154,8 @@ void addMasters(QList<Entry>& out) {
         if (stored) list = *masters::readPriceList(code);
         list.客戶代號 = code;
         list.客戶簡稱 = QStringLiteral("客戶");
-        masters::PriceLine line{QStringLiteral("A4"), QStringLiteral("彩色"), QStringLiteral("100"),
-                                QStringLiteral("500"), QStringLiteral("2.5"), QStringLiteral("說明")};
+        masters::PriceLine line{QStringLiteral("A4"),  QStringLiteral("彩色"), QStringLiteral("100"),
+                                QStringLiteral("500"), QStringLiteral("2.5"),  QStringLiteral("說明")};
         if (column == u"客戶簡稱") list.客戶簡稱 = text;
         if (column == u"客戶代號") list.客戶代號 = text;
         if (column == u"印刷尺寸") line.印刷尺寸 = text;
@@ -157,12 +167,17 @@ void addMasters(QList<Entry>& out) {
         list.lines = {line};
         masters::savePriceList(list, stored ? code : QString());
     };
-    out << Entry{QStringLiteral("客戶單價資料 savePriceList"), QStringLiteral("客戶單價資料"),
-                 {QStringLiteral("客戶簡稱")}, {QStringLiteral("客戶代號")}, {}, priceList};
+    out << Entry{QStringLiteral("客戶單價資料 savePriceList"),
+                 QStringLiteral("客戶單價資料"),
+                 {QStringLiteral("客戶簡稱")},
+                 {QStringLiteral("客戶代號")},
+                 {},
+                 priceList};
     out << Entry{QStringLiteral("客戶單價明細 savePriceList"),
                  QStringLiteral("客戶單價明細"),
                  {QStringLiteral("印刷尺寸"), QStringLiteral("種類"), QStringLiteral("說明")},
-                 {QStringLiteral("數量1"), QStringLiteral("數量2"), QStringLiteral("單價"), QStringLiteral("客戶代號")},
+                 {QStringLiteral("數量1"), QStringLiteral("數量2"), QStringLiteral("單價"),
+                  QStringLiteral("客戶代號")},
                  {},
                  priceList};
     out << Entry{QStringLiteral("表尾備註預設 SaveFooterRemarks"),
@@ -175,8 +190,12 @@ void addMasters(QList<Entry>& out) {
                      lines[column.right(1).toInt() - 1] = text;
                      masters::SaveFooterRemarks(lines);
                  }};
-    out << Entry{QStringLiteral("備註預設值 SaveDefaultRemark"), QStringLiteral("備註預設值"), {QStringLiteral("備註")},
-                 {}, {}, [](const QString&, const QString& text) { masters::SaveDefaultRemark(text); }};
+    out << Entry{QStringLiteral("備註預設值 SaveDefaultRemark"),
+                 QStringLiteral("備註預設值"),
+                 {QStringLiteral("備註")},
+                 {},
+                 {},
+                 [](const QString&, const QString& text) { masters::SaveDefaultRemark(text); }};
 }
 
 QList<Entry> entries() {

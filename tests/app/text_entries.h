@@ -12,9 +12,9 @@
 #include <QHash>
 
 #include <QList>
-#include <QVector>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 namespace textentries {
@@ -51,15 +51,13 @@ void addProduction(QList<Entry>& out);
 void addMailing(QList<Entry>& out);
 
 // A record's text members by column, and what a column of it is set to.
-template <class Record>
-using Members = QVector<std::pair<const char16_t*, QString Record::*>>;
+template <class Record> using Members = QVector<std::pair<const char16_t*, QString Record::*>>;
 template <class Record>
 void setMember(Record& r, const Members<Record>& members, const QString& column, const QString& text) {
     for (const auto& [name, member] : members)
         if (column == QStringView(name)) r.*member = text;
 }
-template <class Record>
-QStringList namesOf(const Members<Record>& members, const QStringList& except = {}) {
+template <class Record> QStringList namesOf(const Members<Record>& members, const QStringList& except = {}) {
     QStringList out;
     for (const auto& m : members)
         if (!except.contains(QString::fromUtf16(m.first))) out << QString::fromUtf16(m.first);
@@ -73,7 +71,8 @@ void refuse(const std::optional<masters::Refusal>& refusal);
 // text (a record made of `seed` where it has none). Its fields are texts but `others` and the
 // numbers; dates, digits and numbers get a plain sample of their kind. `save` is the store's
 // own save where it has one.
-using MasterSave = std::function<std::optional<masters::Refusal>(const masters::MasterRecord&, const QString& oldCode)>;
+using MasterSave =
+    std::function<std::optional<masters::Refusal>(const masters::MasterRecord&, const QString& oldCode)>;
 Entry masterEntry(const masters::MasterDescription& d, const QStringList& others = {},
                   const QHash<QString, QString>& samples = {}, const MasterSave& save = {},
                   const masters::MasterRecord& seed = {});

@@ -35,8 +35,8 @@ void saveCertificate(const QString& column, const QString& text) {
     const billing::Certificate loaded = *billing::readCertificate(number);
     billing::Certificate c = loaded;
     setMember(c.lines[0], certificateLineMembers(), column, text);
-    static const QStringList sides{QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜"), QStringLiteral("客戶地址"),
-                                   QStringLiteral("統一編號")};
+    static const QStringList sides{QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜"),
+                                   QStringLiteral("客戶地址"), QStringLiteral("統一編號")};
     for (int p = 0; p < 2; ++p) {
         const QString suffix = p == 0 ? QString() : QStringLiteral("1");
         billing::CertificateParty& party = c.party[size_t(p)];
@@ -93,10 +93,12 @@ void saveQuote(const QString& column, const QString& text) {
 using Invoice = invoices::Invoice;
 const Members<Invoice>& invoiceMembers() {
     static const Members<Invoice> m{
-        {u"發票號碼", &Invoice::number},   {u"建檔日期", &Invoice::date},     {u"發票月份", &Invoice::period},
-        {u"建檔時間", &Invoice::time},     {u"客戶代號", &Invoice::customerCode}, {u"統一編號", &Invoice::taxId},
-        {u"課稅別", &Invoice::taxClass},   {u"作廢", &Invoice::voided},       {u"備註1", &Invoice::remark1},
-        {u"備註2", &Invoice::remark2},     {u"備註3", &Invoice::remark3},     {u"請款年月", &Invoice::billingMonth},
+        {u"發票號碼", &Invoice::number},       {u"建檔日期", &Invoice::date},
+        {u"發票月份", &Invoice::period},       {u"建檔時間", &Invoice::time},
+        {u"客戶代號", &Invoice::customerCode}, {u"統一編號", &Invoice::taxId},
+        {u"課稅別", &Invoice::taxClass},       {u"作廢", &Invoice::voided},
+        {u"備註1", &Invoice::remark1},         {u"備註2", &Invoice::remark2},
+        {u"備註3", &Invoice::remark3},         {u"請款年月", &Invoice::billingMonth},
         {u"列印", &Invoice::printed}};
     return m;
 }
@@ -128,8 +130,8 @@ void addBilling(QList<Entry>& out) {
                  QStringLiteral("折讓證明單明細"),
                  {QStringLiteral("字軌"), QStringLiteral("品名")},
                  {QStringLiteral("聯式"), QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日"),
-                  QStringLiteral("號碼"), QStringLiteral("應稅"), QStringLiteral("零稅率"), QStringLiteral("免稅"),
-                  QStringLiteral("流水單號")},
+                  QStringLiteral("號碼"), QStringLiteral("應稅"), QStringLiteral("零稅率"),
+                  QStringLiteral("免稅"), QStringLiteral("流水單號")},
                  {},
                  saveCertificate};
     out << Entry{QStringLiteral("折讓證明單資料 saveCertificate"),
@@ -164,26 +166,31 @@ void addBilling(QList<Entry>& out) {
                  {QStringLiteral("銷帳單號")},
                  {},
                  [](const QString& column, const QString& text) {
-                     const QString number = firstValue(QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"));
+                     const QString number =
+                         firstValue(QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"));
                      billing::AllowanceRow row{QStringLiteral("A001"), QStringLiteral("折讓"), 10};
                      if (column == u"單號") row.document = text;
                      if (column == u"說明") row.text = text;
                      billing::SaveAllowanceRows(column == u"銷帳單號" ? text : number, 1, {row});
                  }};
-    out << Entry{QStringLiteral("請款單設定 SaveStatementSettings"),
-                 QStringLiteral("請款單設定"),
+    out << Entry{
+        QStringLiteral("請款單設定 SaveStatementSettings"),
+        QStringLiteral("請款單設定"),
+        {},
+        // The margins are read whole as numbers, the two settings are boxes.
+        {QStringLiteral("設定"), QStringLiteral("設定1"), QStringLiteral("上邊界"), QStringLiteral("下邊界")},
+        {},
+        [](const QString& column, const QString& text) {
+            billing::StatementSettingsRow row{true, false, QStringLiteral("100"), QStringLiteral("100")};
+            if (column == u"上邊界") row.marginTop = text;
+            if (column == u"下邊界") row.marginBottom = text;
+            billing::SaveStatementSettings(row);
+        }};
+    out << Entry{QStringLiteral("請款備註預設 SaveStatementRemark"),
+                 QStringLiteral("請款備註預設"),
+                 {QStringLiteral("備註")},
                  {},
-                 // The margins are read whole as numbers, the two settings are boxes.
-                 {QStringLiteral("設定"), QStringLiteral("設定1"), QStringLiteral("上邊界"), QStringLiteral("下邊界")},
                  {},
-                 [](const QString& column, const QString& text) {
-                     billing::StatementSettingsRow row{true, false, QStringLiteral("100"), QStringLiteral("100")};
-                     if (column == u"上邊界") row.marginTop = text;
-                     if (column == u"下邊界") row.marginBottom = text;
-                     billing::SaveStatementSettings(row);
-                 }};
-    out << Entry{QStringLiteral("請款備註預設 SaveStatementRemark"), QStringLiteral("請款備註預設"),
-                 {QStringLiteral("備註")}, {}, {},
                  [](const QString&, const QString& text) { billing::SaveStatementRemark(text); }};
     out << Entry{QStringLiteral("客戶請款說明 SaveStatementNotes"),
                  QStringLiteral("客戶請款說明"),
@@ -205,14 +212,19 @@ void addBilling(QList<Entry>& out) {
 void addInvoices(QList<Entry>& out) {
     out << Entry{QStringLiteral("發票列印作業 SaveNewInvoice"),
                  QStringLiteral("發票列印作業"),
-                 {QStringLiteral("統一編號"), QStringLiteral("備註1"), QStringLiteral("備註2"), QStringLiteral("備註3")},
+                 {QStringLiteral("統一編號"), QStringLiteral("備註1"), QStringLiteral("備註2"),
+                  QStringLiteral("備註3")},
                  {QStringLiteral("發票號碼"), QStringLiteral("建檔日期"), QStringLiteral("發票月份"),
                   QStringLiteral("建檔時間"), QStringLiteral("客戶代號"), QStringLiteral("課稅別"),
-                  QStringLiteral("作廢"), QStringLiteral("請款年月"), QStringLiteral("內稅"), QStringLiteral("列印")},
+                  QStringLiteral("作廢"), QStringLiteral("請款年月"), QStringLiteral("內稅"),
+                  QStringLiteral("列印")},
                  {},
                  saveInvoice};
-    out << Entry{QStringLiteral("發票明細 SaveNewInvoice"), QStringLiteral("發票明細"),
-                 {QStringLiteral("品名代號"), QStringLiteral("發票品名")}, {QStringLiteral("發票號碼")}, {},
+    out << Entry{QStringLiteral("發票明細 SaveNewInvoice"),
+                 QStringLiteral("發票明細"),
+                 {QStringLiteral("品名代號"), QStringLiteral("發票品名")},
+                 {QStringLiteral("發票號碼")},
+                 {},
                  saveInvoice};
     out << Entry{QStringLiteral("發票月份資料 SaveRanges"),
                  QStringLiteral("發票月份資料"),
@@ -265,15 +277,20 @@ void addInvoices(QList<Entry>& out) {
 }
 
 void addQuotes(QList<Entry>& out) {
-    out << Entry{QStringLiteral("報價作業 SaveQuote"), QStringLiteral("報價作業"),
+    out << Entry{QStringLiteral("報價作業 SaveQuote"),
+                 QStringLiteral("報價作業"),
                  namesOf(quoteMembers(), {QStringLiteral("報價單號"), QStringLiteral("報價日期"),
                                           QStringLiteral("成交"), QStringLiteral("客戶代號")}),
                  {QStringLiteral("報價單號"), QStringLiteral("報價日期"), QStringLiteral("成交"),
                   QStringLiteral("客戶代號")},
                  {},
                  saveQuote};
-    out << Entry{QStringLiteral("報價明細 SaveQuote"), QStringLiteral("報價明細"), namesOf(quoteLineMembers()),
-                 {QStringLiteral("報價單號")}, {}, saveQuote};
+    out << Entry{QStringLiteral("報價明細 SaveQuote"),
+                 QStringLiteral("報價明細"),
+                 namesOf(quoteLineMembers()),
+                 {QStringLiteral("報價單號")},
+                 {},
+                 saveQuote};
 }
 
 } // namespace textentries

@@ -31,7 +31,7 @@ struct Control {
     bool lineOnly; // a column of lines takes it
 };
 const Control kControls[] = {
-    {"NUL", 0x00, false}, {"ESC", 0x1b, false}, {"BEL", 0x07, false},  {"DEL", 0x7f, false},
+    {"NUL", 0x00, false}, {"ESC", 0x1b, false}, {"BEL", 0x07, false}, {"DEL", 0x7f, false},
     {"CR", u'\r', false}, {"Tab", u'\t', true}, {"LF", u'\n', true},
 };
 
@@ -81,7 +81,8 @@ QStringList controlsStored(const QString& table) {
 }
 
 bool columnHolds(const QString& table, const QString& column, const QString& text) {
-    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(db::ident(table), db::ident(column)),
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                          .arg(db::ident(table), db::ident(column)),
                       {text})
                .toInt() > 0;
 }
@@ -117,7 +118,8 @@ void TextStoresTest::everyTableWithTextsHasAStoreProved() {
         const QStringList columns = textColumnsOf(t);
         if (columns.isEmpty()) continue;
         if (r.textFromStoredRowsTables().contains(t)) {
-            if (named.contains(t)) unproved << t + QStringLiteral(": registered as handed no text, yet an entry writes it");
+            if (named.contains(t))
+                unproved << t + QStringLiteral(": registered as handed no text, yet an entry writes it");
             continue;
         }
         if (!named.contains(t)) {
@@ -129,7 +131,8 @@ void TextStoresTest::everyTableWithTextsHasAStoreProved() {
     }
     for (auto it = r.linesTextColumns().cbegin(); it != r.linesTextColumns().cend(); ++it)
         for (const QString& c : it.value())
-            if (!textColumnsOf(it.key()).contains(c)) unproved << QStringLiteral("%1.%2: lines, no text column").arg(it.key(), c);
+            if (!textColumnsOf(it.key()).contains(c))
+                unproved << QStringLiteral("%1.%2: lines, no text column").arg(it.key(), c);
     for (const QString& u : unproved)
         qInfo("%s", qPrintable(u));
     QVERIFY2(unproved.isEmpty(), qPrintable(unproved.join(u'\n')));
@@ -174,7 +177,8 @@ void TextStoresTest::storesRefuseControlCharacters() {
                 e.write(column, holding(plain, c));
                 faults << at + QStringLiteral(": stored");
             } catch (const db::Error& x) {
-                if (x.text() != db::controlCharacterMessage(column)) faults << at + QStringLiteral(": ") + x.text();
+                if (x.text() != db::controlCharacterMessage(column))
+                    faults << at + QStringLiteral(": ") + x.text();
             }
             if (rowsOf(e.table) != before) faults << at + QStringLiteral(": written");
         }

@@ -62,32 +62,32 @@ void TextRuleTest::statementsPlaceTheirValues_data() {
     QTest::newRow("insert") << R"(INSERT INTO "廠商資料" ("廠商代號", "廠商簡稱") VALUES (?, ?))"
                             << "廠商資料" << QStringList{"廠商代號", "廠商簡稱"} << true;
     QTest::newRow("insert of many rows, a literal among them")
-        << R"(INSERT INTO t (a, "b", c) VALUES (?, 'N', ?), (?, '?', ?))" << "t"
-        << QStringList{"a", "c", "a", "c"} << true;
+        << R"(INSERT INTO t (a, "b", c) VALUES (?, 'N', ?), (?, '?', ?))"
+        << "t" << QStringList{"a", "c", "a", "c"} << true;
     QTest::newRow("a value inside an expression")
-        << R"(INSERT INTO t ("a", "b") VALUES (COALESCE(?, ''), TRIM(?) || 'x'))" << "t" << QStringList{"a", "b"}
-        << true;
+        << R"(INSERT INTO t ("a", "b") VALUES (COALESCE(?, ''), TRIM(?) || 'x'))"
+        << "t" << QStringList{"a", "b"} << true;
     QTest::newRow("a sub-select reads, it does not write")
-        << R"(INSERT INTO t ("a", "b") VALUES ((SELECT x FROM u WHERE y = ?), ?))" << "t" << QStringList{"", "b"}
-        << true;
+        << R"(INSERT INTO t ("a", "b") VALUES ((SELECT x FROM u WHERE y = ?), ?))"
+        << "t" << QStringList{"", "b"} << true;
     QTest::newRow("insert from a select")
         << R"(INSERT INTO "t" ("a", "b") SELECT ?, "x" FROM u WHERE "y" = ? AND z IN (SELECT w FROM v WHERE q = ?))"
         << "t" << QStringList{"a", "", ""} << true;
     QTest::newRow("update and its where")
-        << R"(UPDATE "訂單作業" SET "印件名稱1" = ?, "備註" = "備註" || ? WHERE "訂單單號" = ?)" << "訂單作業"
-        << QStringList{"印件名稱1", "備註", ""} << true;
+        << R"(UPDATE "訂單作業" SET "印件名稱1" = ?, "備註" = "備註" || ? WHERE "訂單單號" = ?)"
+        << "訂單作業" << QStringList{"印件名稱1", "備註", ""} << true;
     QTest::newRow("update by a sub-select")
-        << R"(UPDATE t SET a = (SELECT b FROM u WHERE c = ?), d = ? WHERE k = ?)" << "t"
-        << QStringList{"", "d", ""} << true;
+        << R"(UPDATE t SET a = (SELECT b FROM u WHERE c = ?), d = ? WHERE k = ?)"
+        << "t" << QStringList{"", "d", ""} << true;
     QTest::newRow("update from a list of values")
         << R"(UPDATE t SET "a" = v.column2 FROM (VALUES (?, ?)) AS v WHERE t."k" = v.column1 AND t."k" IN (?))"
         << "t" << QStringList{"", "", ""} << true;
-    QTest::newRow("a name with a quote in it") << R"(UPDATE "a""b" SET "c""d" = ? WHERE "e" = ?)" << R"(a"b)"
-                                               << QStringList{R"(c"d)", ""} << true;
-    QTest::newRow("an insert without its columns")
-        << R"(INSERT INTO t VALUES (?, ?))" << "t" << QStringList{} << false;
-    QTest::newRow("more values than columns")
-        << R"(INSERT INTO t (a) VALUES (?, ?))" << "t" << QStringList{} << false;
+    QTest::newRow("a name with a quote in it") << R"(UPDATE "a""b" SET "c""d" = ? WHERE "e" = ?)"
+                                               << R"(a"b)" << QStringList{R"(c"d)", ""} << true;
+    QTest::newRow("an insert without its columns") << R"(INSERT INTO t VALUES (?, ?))"
+                                                   << "t" << QStringList{} << false;
+    QTest::newRow("more values than columns") << R"(INSERT INTO t (a) VALUES (?, ?))"
+                                              << "t" << QStringList{} << false;
 }
 
 void TextRuleTest::statementsPlaceTheirValues() {
@@ -133,7 +133,8 @@ void TextRuleTest::everyWayOfWritingIsJudged() {
             db::exec(insert, {QStringLiteral("V2"), bad});
             break;
         case 1:
-            db::exec(QStringLiteral(R"(UPDATE "廠商資料" SET "廠商簡稱" = ? WHERE "廠商代號" = ?)"), {bad, "V1"});
+            db::exec(QStringLiteral(R"(UPDATE "廠商資料" SET "廠商簡稱" = ? WHERE "廠商代號" = ?)"),
+                     {bad, "V1"});
             break;
         case 2: {
             const db::ReusePrepared reuse;
@@ -149,8 +150,8 @@ void TextRuleTest::everyWayOfWritingIsJudged() {
             break;
         }
         case 4:
-            db::updateRows(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"), {QStringLiteral("廠商簡稱")},
-                           {{QStringLiteral("V1"), bad}});
+            db::updateRows(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
+                           {QStringLiteral("廠商簡稱")}, {{QStringLiteral("V1"), bad}});
             break;
         }
         tx.commit();
@@ -160,13 +161,15 @@ void TextRuleTest::everyWayOfWritingIsJudged() {
         QCOMPARE(e.table(), QStringLiteral("廠商資料"));
     }
     QCOMPARE(vendorRows(), 1);
-    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "廠商簡稱" FROM "廠商資料")")).toString(), QStringLiteral("大成"));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "廠商簡稱" FROM "廠商資料")")).toString(),
+             QStringLiteral("大成"));
 }
 
 // A memo's text is a box of lines: Tab and line breaks are stored as typed, a CR alone is not,
 // and the one-line column beside it takes none.
 void TextRuleTest::columnsOfLinesTakeTheirBreaks() {
-    const QString insert = QStringLiteral(R"(INSERT INTO "備忘錄" ("代號", "對象", "摘要") VALUES (?, ?, ?))");
+    const QString insert =
+        QStringLiteral(R"(INSERT INTO "備忘錄" ("代號", "對象", "摘要") VALUES (?, ?, ?))");
     const QString lines = QStringLiteral("第一行\r\n\t第二行\n末");
     db::exec(insert, {QStringLiteral("M1"), QStringLiteral("王"), lines});
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "摘要" FROM "備忘錄")")).toString(), lines);
@@ -178,8 +181,10 @@ void TextRuleTest::columnsOfLinesTakeTheirBreaks() {
         }
         return QString();
     };
-    QCOMPARE(refused(QStringLiteral("M2"), QStringLiteral("王"), QStringLiteral("前\r後")), QStringLiteral("摘要"));
-    QCOMPARE(refused(QStringLiteral("M3"), QStringLiteral("王\n李"), QStringLiteral("好")), QStringLiteral("對象"));
+    QCOMPARE(refused(QStringLiteral("M2"), QStringLiteral("王"), QStringLiteral("前\r後")),
+             QStringLiteral("摘要"));
+    QCOMPARE(refused(QStringLiteral("M3"), QStringLiteral("王\n李"), QStringLiteral("好")),
+             QStringLiteral("對象"));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "備忘錄")")).toInt(), 1);
 }
 
@@ -190,9 +195,9 @@ void TextRuleTest::rowsAsAnOlderReleaseStoredThem() {
         testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V1", "大\t成"});
     }
     QCOMPARE(vendorRows(), 1);
-    QVERIFY_THROWS_EXCEPTION(db::ControlCharacterRefused,
-                             testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns,
-                                                    QStringList{"V2", "大\t成"}));
+    QVERIFY_THROWS_EXCEPTION(
+        db::ControlCharacterRefused,
+        testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V2", "大\t成"}));
 }
 
 ZANTHE_TEST_CLASS(TextRuleTest)

@@ -289,11 +289,12 @@ void ConversionTest::refusedRowsAreCounted() {
 // An older row holding a control character no box takes is refused by its place and field;
 // the rows around it arrive.
 void ConversionTest::controlCharactersRefuseTheirRowsByName() {
-    const RefusedRows r = copy(s(u"訂單收項"), table({s(u"品名"), s(u"單位"), s(u"訂單單號")},
-                                                     {{QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A1")},
-                                                      {QStringLiteral("前\x1b後"), QStringLiteral("張"), QStringLiteral("A2")},
-                                                      {QStringLiteral("紙"), QStringLiteral("張\t張"), QStringLiteral("A3")},
-                                                      {QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A4")}}));
+    const RefusedRows r =
+        copy(s(u"訂單收項"), table({s(u"品名"), s(u"單位"), s(u"訂單單號")},
+                                   {{QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A1")},
+                                    {QStringLiteral("前\x1b後"), QStringLiteral("張"), QStringLiteral("A2")},
+                                    {QStringLiteral("紙"), QStringLiteral("張\t張"), QStringLiteral("A3")},
+                                    {QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A4")}}));
     QCOMPARE(r.rows, 2);
     QCOMPARE(r.rowReasons, (QStringList{s(u"第 2 筆：「品名」含有控制字元, 無法儲存!"),
                                         s(u"第 3 筆：「單位」含有控制字元, 無法儲存!")}));

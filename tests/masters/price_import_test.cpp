@@ -186,10 +186,11 @@ void PriceImportTest::controlCharacterRowsArePassedOverAndNamed() {
     const masters::PriceImportCounts n = masters::ImportPriceTables(path, {});
     QCOMPARE(n.headers, 2);
     QCOMPARE(n.lines, 3);
-    QCOMPARE(n.refused, (QStringList{"客戶單價資料 第 2 筆 (客戶代號 C2)：「客戶簡稱」含有控制字元, 無法儲存!",
-                                     "客戶單價明細 第 2 筆 (客戶代號 C1)：「說明」含有控制字元, 無法儲存!"}));
-    QCOMPARE(snapshot(), (QStringList{"0000|標準", "C1|甲公司", "0000|1|4K|車|1|9|300|", "C1|1|8K|令　數|500|999|2.5|",
-                                      "C2|1|16K|千車計|1|2|12.5|x"}));
+    QCOMPARE(n.refused,
+             (QStringList{"客戶單價資料 第 2 筆 (客戶代號 C2)：「客戶簡稱」含有控制字元, 無法儲存!",
+                          "客戶單價明細 第 2 筆 (客戶代號 C1)：「說明」含有控制字元, 無法儲存!"}));
+    QCOMPARE(snapshot(), (QStringList{"0000|標準", "C1|甲公司", "0000|1|4K|車|1|9|300|",
+                                      "C1|1|8K|令　數|500|999|2.5|", "C2|1|16K|千車計|1|2|12.5|x"}));
 }
 
 void PriceImportTest::accessSourceWithoutPriceTables() {

@@ -104,7 +104,8 @@ void SmsTextsTest::checks_data() {
                                << "「簡訊內容」含有控制字元，請修改內容！";
     QTest::newRow("a CR alone") << QStringLiteral("OK\rOK") << "0912" << QList<int>{}
                                 << "「簡訊內容」含有控制字元，請修改內容！";
-    QTest::newRow("line breaks and a tab go") << QStringLiteral("一\r\n二\n\t三") << "0912" << QList<int>{} << "";
+    QTest::newRow("line breaks and a tab go")
+        << QStringLiteral("一\r\n二\n\t三") << "0912" << QList<int>{} << "";
     QTest::newRow("a minute past") << "hi"
                                    << "0912" << QList<int>{114, 12, 17, 9, 4} << "預約傳送不可為過去時間！";
     QTest::newRow("the present minute") << "hi"

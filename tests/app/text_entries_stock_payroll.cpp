@@ -96,7 +96,11 @@ Entry attendanceEntry(const payroll::AttendanceKind& k) {
     others += counts;
     // The year an annual leave counts under is the save's own.
     if (k.table == u"請假資料") others << QStringLiteral("特休年度");
-    return Entry{k.table + QStringLiteral(" SaveAttendance"), k.table, texts, others, {},
+    return Entry{k.table + QStringLiteral(" SaveAttendance"),
+                 k.table,
+                 texts,
+                 others,
+                 {},
                  [&k, counts](const QString& column, const QString& text) {
                      const QString today = core::TodayRoc();
                      payroll::AttendanceRecord r;
@@ -116,7 +120,11 @@ Entry subRecordEntry(payroll::SubRecordKind kind) {
     QStringList texts, others{QStringLiteral("員工代號")};
     for (const payroll::SubRecordColumn& c : t.columns)
         (c.kind == payroll::SubRecordColumn::Text ? texts : others) << c.field;
-    return Entry{t.table + QStringLiteral(" SaveSubRecords"), t.table, texts, others, {},
+    return Entry{t.table + QStringLiteral(" SaveSubRecords"),
+                 t.table,
+                 texts,
+                 others,
+                 {},
                  [kind](const QString& column, const QString& text) {
                      const payroll::SubRecordTable& t = payroll::subRecordTable(kind);
                      const QString code = firstOf(u"員工資料", u"員工代號");
@@ -151,22 +159,30 @@ Entry subRecordEntry(payroll::SubRecordKind kind) {
 
 void addStock(QList<Entry>& out) {
     // The vendor's code must name a vendor; the stock is posted to, not typed over.
-    Entry material = masterEntry(stock::materials::MaterialTable(), {QStringLiteral("庫存數量"), QStringLiteral("廠商代號")},
-                                 {{QStringLiteral("單價"), QStringLiteral("7")},
-                                  {QStringLiteral("安全存量"), QStringLiteral("7")}});
+    Entry material = masterEntry(
+        stock::materials::MaterialTable(), {QStringLiteral("庫存數量"), QStringLiteral("廠商代號")},
+        {{QStringLiteral("單價"), QStringLiteral("7")}, {QStringLiteral("安全存量"), QStringLiteral("7")}});
     material.texts << QStringLiteral("單價") << QStringLiteral("安全存量");
     out << material;
-    out << masterEntry(stock::PaperTable(),
-                       // The stock figures are read whole before anything else; company paper
-                       // has no customer.
-                       {QStringLiteral("庫存令數"), QStringLiteral("庫存張數"), QStringLiteral("庫存數量"),
-                        QStringLiteral("客戶代號")},
-                       {},
-                       [](const masters::MasterRecord& r, const QString& code) { return stock::SavePaper(r, code); });
-    out << Entry{QStringLiteral("材料出庫資料 SaveIssue"), QStringLiteral("材料出庫資料"), {QStringLiteral("備註")},
-                 {QStringLiteral("出庫單號"), QStringLiteral("日期")}, {}, saveIssue};
-    out << Entry{QStringLiteral("材料出庫明細 SaveIssue"), QStringLiteral("材料出庫明細"), {QStringLiteral("材料名稱")},
-                 {QStringLiteral("材料代號"), QStringLiteral("數量"), QStringLiteral("出庫單號")}, {}, saveIssue};
+    out << masterEntry(
+        stock::PaperTable(),
+        // The stock figures are read whole before anything else; company paper
+        // has no customer.
+        {QStringLiteral("庫存令數"), QStringLiteral("庫存張數"), QStringLiteral("庫存數量"),
+         QStringLiteral("客戶代號")},
+        {}, [](const masters::MasterRecord& r, const QString& code) { return stock::SavePaper(r, code); });
+    out << Entry{QStringLiteral("材料出庫資料 SaveIssue"),
+                 QStringLiteral("材料出庫資料"),
+                 {QStringLiteral("備註")},
+                 {QStringLiteral("出庫單號"), QStringLiteral("日期")},
+                 {},
+                 saveIssue};
+    out << Entry{QStringLiteral("材料出庫明細 SaveIssue"),
+                 QStringLiteral("材料出庫明細"),
+                 {QStringLiteral("材料名稱")},
+                 {QStringLiteral("材料代號"), QStringLiteral("數量"), QStringLiteral("出庫單號")},
+                 {},
+                 saveIssue};
     out << Entry{QStringLiteral("材料入庫資料 SavePurchase"),
                  QStringLiteral("材料入庫資料"),
                  {QStringLiteral("聯絡電話"), QStringLiteral("業務員名稱"), QStringLiteral("發票號碼"),
@@ -179,23 +195,30 @@ void addStock(QList<Entry>& out) {
     out << Entry{QStringLiteral("材料入庫明細 SavePurchase"),
                  QStringLiteral("材料入庫明細"),
                  {QStringLiteral("材料名稱"), QStringLiteral("單位")},
-                 {QStringLiteral("材料代號"), QStringLiteral("數量"), QStringLiteral("單價"), QStringLiteral("小計"),
-                  QStringLiteral("入庫單號")},
+                 {QStringLiteral("材料代號"), QStringLiteral("數量"), QStringLiteral("單價"),
+                  QStringLiteral("小計"), QStringLiteral("入庫單號")},
                  {},
                  savePurchase};
     // A movement's paper kind must be a kind of 紙品資料; its date and code are read whole.
-    const QStringList kind{QStringLiteral("日期"), QStringLiteral("類別"), QStringLiteral("紙品名稱"),
+    const QStringList kind{QStringLiteral("日期"),     QStringLiteral("類別"), QStringLiteral("紙品名稱"),
                            QStringLiteral("紙品尺寸"), QStringLiteral("磅數"), QStringLiteral("客戶代號")};
-    out << Entry{QStringLiteral("紙品入庫 SaveMovement"), QStringLiteral("紙品入庫"), {QStringLiteral("備註")},
-                 kind + QStringList{QStringLiteral("入庫代號"), QStringLiteral("入庫令數"), QStringLiteral("入庫張數"),
-                                    QStringLiteral("入庫數量")},
-                 {}, [](const QString& column, const QString& text) {
+    out << Entry{QStringLiteral("紙品入庫 SaveMovement"),
+                 QStringLiteral("紙品入庫"),
+                 {QStringLiteral("備註")},
+                 kind + QStringList{QStringLiteral("入庫代號"), QStringLiteral("入庫令數"),
+                                    QStringLiteral("入庫張數"), QStringLiteral("入庫數量")},
+                 {},
+                 [](const QString& column, const QString& text) {
                      saveMovement(stock::Movement::Receipt, column, text);
                  }};
-    out << Entry{QStringLiteral("紙品出庫 SaveMovement"), QStringLiteral("紙品出庫"), {QStringLiteral("備註")},
-                 kind + QStringList{QStringLiteral("出庫代號"), QStringLiteral("出庫令數"), QStringLiteral("出庫張數"),
-                                    QStringLiteral("出庫數量"), QStringLiteral("訂單單號")},
-                 {}, [](const QString& column, const QString& text) {
+    out << Entry{QStringLiteral("紙品出庫 SaveMovement"),
+                 QStringLiteral("紙品出庫"),
+                 {QStringLiteral("備註")},
+                 kind + QStringList{QStringLiteral("出庫代號"), QStringLiteral("出庫令數"),
+                                    QStringLiteral("出庫張數"), QStringLiteral("出庫數量"),
+                                    QStringLiteral("訂單單號")},
+                 {},
+                 [](const QString& column, const QString& text) {
                      saveMovement(stock::Movement::Issue, column, text);
                  }};
 }
@@ -209,58 +232,84 @@ void addPayables(QList<Entry>& out) {
                   QStringLiteral("會計科目代號")},
                  {},
                  savePayment};
-    out << Entry{QStringLiteral("付款銷帳明細 SavePayment"), QStringLiteral("付款銷帳明細"), {},
-                 {QStringLiteral("請款年月"), QStringLiteral("原資料"), QStringLiteral("付款單號")}, {}, savePayment};
-    out << Entry{QStringLiteral("支票設定 SaveChequeMargins"), QStringLiteral("支票設定"),
-                 {QStringLiteral("上邊界"), QStringLiteral("左邊界")}, {}, {},
+    out << Entry{QStringLiteral("付款銷帳明細 SavePayment"),
+                 QStringLiteral("付款銷帳明細"),
+                 {},
+                 {QStringLiteral("請款年月"), QStringLiteral("原資料"), QStringLiteral("付款單號")},
+                 {},
+                 savePayment};
+    out << Entry{QStringLiteral("支票設定 SaveChequeMargins"),
+                 QStringLiteral("支票設定"),
+                 {QStringLiteral("上邊界"), QStringLiteral("左邊界")},
+                 {},
+                 {},
                  [](const QString& column, const QString& text) {
                      payables::ChequeMargins m{QStringLiteral("200"), QStringLiteral("200")};
                      (column == u"上邊界" ? m.top : m.left) = text;
                      payables::SaveChequeMargins(m);
                  }};
     // The cheque options are two choices of the dialog, written as their codes.
-    out << Entry{QStringLiteral("支票種類 SaveChequeOptions"), QStringLiteral("支票種類"), {},
-                 {QStringLiteral("數字型態"), QStringLiteral("支票種類")}, {}, [](const QString&, const QString&) {
-                     payables::SaveChequeOptions(payables::ChequeStyle::Figures, payables::ChequeForm::Cathay);
+    out << Entry{QStringLiteral("支票種類 SaveChequeOptions"),
+                 QStringLiteral("支票種類"),
+                 {},
+                 {QStringLiteral("數字型態"), QStringLiteral("支票種類")},
+                 {},
+                 [](const QString&, const QString&) {
+                     payables::SaveChequeOptions(payables::ChequeStyle::Figures,
+                                                 payables::ChequeForm::Cathay);
                  }};
 }
 
 void addPayroll(QList<Entry>& out) {
     // The pay figures are texts too: the rule judges them before they are read as numbers.
-    const QStringList figures{QStringLiteral("月薪"),     QStringLiteral("日薪"),     QStringLiteral("其他加項1"),
-                              QStringLiteral("其他加項2"), QStringLiteral("全勤獎金"), QStringLiteral("加班費1"),
-                              QStringLiteral("加班費2"),   QStringLiteral("職務加給"), QStringLiteral("扣勞保費"),
-                              QStringLiteral("扣健保費"),  QStringLiteral("所得稅"),   QStringLiteral("事假"),
-                              QStringLiteral("病假"),      QStringLiteral("曠職"),     QStringLiteral("遲到扣款"),
-                              QStringLiteral("其他減項1"), QStringLiteral("其他減項2"), QStringLiteral("特休天數"),
-                              QStringLiteral("已休天數")};
-    Entry employee = masterEntry(payroll::employeeMaster(), {}, {}, [](const masters::MasterRecord& r, const QString& code) {
-        payroll::SaveEmployee(r, code);
-        return std::optional<masters::Refusal>();
-    });
+    const QStringList figures{
+        QStringLiteral("月薪"),      QStringLiteral("日薪"),      QStringLiteral("其他加項1"),
+        QStringLiteral("其他加項2"), QStringLiteral("全勤獎金"),  QStringLiteral("加班費1"),
+        QStringLiteral("加班費2"),   QStringLiteral("職務加給"),  QStringLiteral("扣勞保費"),
+        QStringLiteral("扣健保費"),  QStringLiteral("所得稅"),    QStringLiteral("事假"),
+        QStringLiteral("病假"),      QStringLiteral("曠職"),      QStringLiteral("遲到扣款"),
+        QStringLiteral("其他減項1"), QStringLiteral("其他減項2"), QStringLiteral("特休天數"),
+        QStringLiteral("已休天數")};
+    Entry employee = masterEntry(payroll::employeeMaster(), {}, {},
+                                 [](const masters::MasterRecord& r, const QString& code) {
+                                     payroll::SaveEmployee(r, code);
+                                     return std::optional<masters::Refusal>();
+                                 });
     employee.texts += figures;
     out << employee;
-    out << Entry{QStringLiteral("員工資料 SaveInsurance"), QStringLiteral("員工資料"), {},
-                 payroll::InsuranceColumns(), {}, [](const QString& column, const QString& text) {
+    out << Entry{QStringLiteral("員工資料 SaveInsurance"),
+                 QStringLiteral("員工資料"),
+                 {},
+                 payroll::InsuranceColumns(),
+                 {},
+                 [](const QString& column, const QString& text) {
                      const QString code = firstOf(u"員工資料", u"員工代號");
                      const std::optional<QStringList> loaded = payroll::ReadInsurance(code);
                      QStringList values = *loaded;
                      values[payroll::InsuranceColumns().indexOf(column)] = text;
                      payroll::SaveInsurance(code, values, loaded);
                  }};
-    for (const payroll::AttendanceKind* k : {&payroll::overtimeKind(), &payroll::latenessKind(), &payroll::leaveKind()})
+    for (const payroll::AttendanceKind* k :
+         {&payroll::overtimeKind(), &payroll::latenessKind(), &payroll::leaveKind()})
         out << attendanceEntry(*k);
     for (payroll::SubRecordKind kind :
-         {payroll::SubRecordKind::Family, payroll::SubRecordKind::Education, payroll::SubRecordKind::Experience,
-          payroll::SubRecordKind::SalaryChanges, payroll::SubRecordKind::AnnualLeave})
+         {payroll::SubRecordKind::Family, payroll::SubRecordKind::Education,
+          payroll::SubRecordKind::Experience, payroll::SubRecordKind::SalaryChanges,
+          payroll::SubRecordKind::AnnualLeave})
         out << subRecordEntry(kind);
     QStringList payTexts, payOthers;
     for (const QString& f : payroll::PayRecordFields()) {
         if (payroll::IsPayNumberField(f)) continue;
-        if (f == u"備註" || f == u"借方科目名稱" || f == u"貸方科目名稱") payTexts << f;
-        else payOthers << f;
+        if (f == u"備註" || f == u"借方科目名稱" || f == u"貸方科目名稱")
+            payTexts << f;
+        else
+            payOthers << f;
     }
-    out << Entry{QStringLiteral("發薪資料 SavePayRecord"), QStringLiteral("發薪資料"), payTexts, payOthers, {},
+    out << Entry{QStringLiteral("發薪資料 SavePayRecord"),
+                 QStringLiteral("發薪資料"),
+                 payTexts,
+                 payOthers,
+                 {},
                  [](const QString& column, const QString& text) {
                      const QString number = firstOf(u"發薪資料", u"薪資單號");
                      const payroll::PayRecord loaded = *payroll::ReadPayRecord(number);
@@ -268,18 +317,25 @@ void addPayroll(QList<Entry>& out) {
                      r[column] = text;
                      payroll::SavePayRecord(r, firstOf(u"員工資料", u"員工姓名"), number, &loaded);
                  }};
-    out << Entry{QStringLiteral("發薪設定 SavePayslipMargins"), QStringLiteral("發薪設定"),
-                 {QStringLiteral("上邊界"), QStringLiteral("左邊界")}, {}, {},
+    out << Entry{QStringLiteral("發薪設定 SavePayslipMargins"),
+                 QStringLiteral("發薪設定"),
+                 {QStringLiteral("上邊界"), QStringLiteral("左邊界")},
+                 {},
+                 {},
                  [](const QString& column, const QString& text) {
-                     payroll::SavePayslipMargins(payroll::LoadPayslipMargins(), column == u"上邊界" ? text : QStringLiteral("400"),
+                     payroll::SavePayslipMargins(payroll::LoadPayslipMargins(),
+                                                 column == u"上邊界" ? text : QStringLiteral("400"),
                                                  column == u"左邊界" ? text : QStringLiteral("400"));
                  }};
     for (payroll::PayItemSide side : {payroll::PayItemSide::Additions, payroll::PayItemSide::Deductions}) {
         const bool add = side == payroll::PayItemSide::Additions;
         const QString table = add ? QStringLiteral("自訂加項") : QStringLiteral("自訂減項");
         const QString first = add ? QStringLiteral("加項1") : QStringLiteral("減項1");
-        out << Entry{table + QStringLiteral(" SavePayItemNames"), table,
-                     {first, add ? QStringLiteral("加項2") : QStringLiteral("減項2")}, {}, {},
+        out << Entry{table + QStringLiteral(" SavePayItemNames"),
+                     table,
+                     {first, add ? QStringLiteral("加項2") : QStringLiteral("減項2")},
+                     {},
+                     {},
                      [side, first](const QString& column, const QString& text) {
                          const payroll::PayItemPair loaded = payroll::LoadPayItemNames(side);
                          payroll::PayItemPair names{QStringLiteral("津貼"), QStringLiteral("獎金")};
@@ -290,8 +346,11 @@ void addPayroll(QList<Entry>& out) {
 }
 
 void addProduction(QList<Entry>& out) {
-    out << Entry{QStringLiteral("墨控檔案 SaveInkEntry"), QStringLiteral("墨控檔案"),
-                 {QStringLiteral("印件名稱")}, {QStringLiteral("單號"), QStringLiteral("客戶代號")}, {},
+    out << Entry{QStringLiteral("墨控檔案 SaveInkEntry"),
+                 QStringLiteral("墨控檔案"),
+                 {QStringLiteral("印件名稱")},
+                 {QStringLiteral("單號"), QStringLiteral("客戶代號")},
+                 {},
                  [](const QString& column, const QString& text) {
                      static int serial = 0;
                      production::InkEntrySave s;
@@ -320,8 +379,8 @@ void addProduction(QList<Entry>& out) {
     };
     out << Entry{QStringLiteral("工作日報資料 savePressReport"),
                  QStringLiteral("工作日報資料"),
-                 {QStringLiteral("車別"), QStringLiteral("班別"), QStringLiteral("機長"), QStringLiteral("機器保養1"),
-                  QStringLiteral("機器保養2"), QStringLiteral("機器保養3")},
+                 {QStringLiteral("車別"), QStringLiteral("班別"), QStringLiteral("機長"),
+                  QStringLiteral("機器保養1"), QStringLiteral("機器保養2"), QStringLiteral("機器保養3")},
                  {QStringLiteral("工作單號"), QStringLiteral("日期"), QStringLiteral("機長代號")},
                  {},
                  pressReport};
@@ -342,11 +401,12 @@ void addProduction(QList<Entry>& out) {
         row[production::rc::印件名稱 - 1] = QStringLiteral("型錄");
         row[production::rc::紙品名稱 - 1] = QStringLiteral("道林");
         row[production::rc::令數 - 1] = QStringLiteral("1");
-        const QStringList columns{QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"),
-                                  QStringLiteral("客戶單號"), QStringLiteral("印件名稱"), QStringLiteral("紙品名稱"),
-                                  QStringLiteral("磅數"),     QStringLiteral("來紙尺寸"), QStringLiteral("令數"),
-                                  QStringLiteral("張數"),     QStringLiteral("紙到"),     QStringLiteral("版到"),
-                                  QStringLiteral("看印"),     QStringLiteral("不合"),     QStringLiteral("備註")};
+        const QStringList columns{
+            QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"),
+            QStringLiteral("客戶單號"), QStringLiteral("印件名稱"), QStringLiteral("紙品名稱"),
+            QStringLiteral("磅數"),     QStringLiteral("來紙尺寸"), QStringLiteral("令數"),
+            QStringLiteral("張數"),     QStringLiteral("紙到"),     QStringLiteral("版到"),
+            QStringLiteral("看印"),     QStringLiteral("不合"),     QStringLiteral("備註")};
         if (const qsizetype at = columns.indexOf(column); at >= 0) row[at] = text;
         if (column == u"日期") s.date = text;
         s.rows = {row};
@@ -355,20 +415,27 @@ void addProduction(QList<Entry>& out) {
     out << Entry{QStringLiteral("收紙收版明細 SaveReceiving"),
                  QStringLiteral("收紙收版明細"),
                  {QStringLiteral("客戶簡稱"), QStringLiteral("客戶單號"), QStringLiteral("印件名稱"),
-                  QStringLiteral("紙品名稱"), QStringLiteral("磅數"), QStringLiteral("來紙尺寸"), QStringLiteral("備註")},
+                  QStringLiteral("紙品名稱"), QStringLiteral("磅數"), QStringLiteral("來紙尺寸"),
+                  QStringLiteral("備註")},
                  // A free line has no order; its marks and figures are read whole.
-                 {QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("令數"), QStringLiteral("張數"),
-                  QStringLiteral("紙到"), QStringLiteral("版到"), QStringLiteral("看印"), QStringLiteral("不合"),
-                  QStringLiteral("單號")},
+                 {QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("令數"),
+                  QStringLiteral("張數"), QStringLiteral("紙到"), QStringLiteral("版到"),
+                  QStringLiteral("看印"), QStringLiteral("不合"), QStringLiteral("單號")},
                  {},
                  receiving};
-    out << Entry{QStringLiteral("收紙收版資料 SaveReceiving"), QStringLiteral("收紙收版資料"), {},
-                 {QStringLiteral("單號"), QStringLiteral("日期")}, {}, receiving};
+    out << Entry{QStringLiteral("收紙收版資料 SaveReceiving"),
+                 QStringLiteral("收紙收版資料"),
+                 {},
+                 {QStringLiteral("單號"), QStringLiteral("日期")},
+                 {},
+                 receiving};
     // A schedule of the first unfinished order, a cell of its line holding the text.
     const auto schedule = [](const QString& column, const QString& text) {
-        QVector<production::ScheduleRow> open = production::ListOpenOrders(production::ScheduleSort::Sequence);
+        QVector<production::ScheduleRow> open =
+            production::ListOpenOrders(production::ScheduleSort::Sequence);
         if (open.isEmpty()) {
-            orders::WriteOrderColumns(firstOf(u"訂單作業", u"訂單單號"), {QStringLiteral("完工日期")}, {QString()}, {});
+            orders::WriteOrderColumns(firstOf(u"訂單作業", u"訂單單號"), {QStringLiteral("完工日期")},
+                                      {QString()}, {});
             open = production::ListOpenOrders(production::ScheduleSort::Sequence);
         }
         production::ScheduleSave s;
@@ -394,8 +461,12 @@ void addProduction(QList<Entry>& out) {
                   QStringLiteral("廠商代號"), QStringLiteral("預交日期")},
                  {},
                  schedule};
-    out << Entry{QStringLiteral("排程資料 SaveSchedule"), QStringLiteral("排程資料"), {},
-                 {QStringLiteral("排程單號"), QStringLiteral("排程日期")}, {}, schedule};
+    out << Entry{QStringLiteral("排程資料 SaveSchedule"),
+                 QStringLiteral("排程資料"),
+                 {},
+                 {QStringLiteral("排程單號"), QStringLiteral("排程日期")},
+                 {},
+                 schedule};
 }
 
 } // namespace textentries
