@@ -1,6 +1,7 @@
 #include "db/bulk_insert.h"
 
 #include "db/db.h"
+#include "db/text_rule.h"
 
 #include <QSqlDriver>
 #include <cmath>
@@ -103,6 +104,7 @@ RowInserter::~RowInserter() {
 
 void RowInserter::add(const QVariantList& row) {
     Q_ASSERT(row.size() == columns_.size());
+    checkTexts(table_, columns_, row);
     if (backend() == Backend::PostgreSQL) {
         values_ += row;
         if (++rows_ == kPostgresRowsPerStatement) flush();

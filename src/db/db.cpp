@@ -1,7 +1,8 @@
 #include "db/db.h"
 
-#include "db/open.h"
 #include "db/functions.h"
+#include "db/open.h"
+#include "db/text_rule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -205,6 +206,7 @@ QVariant boundValue(const QVariant& value) {
 }
 
 QSqlQuery exec(const QString& sql, const QVariantList& args) {
+    checkStatementTexts(sql, args);
     if (t_reuse && !args.isEmpty() && reusable(sql)) {
         auto it = t_reuse->queries.find(sql);
         if (it == t_reuse->queries.end()) {
