@@ -245,10 +245,10 @@ QString NextCashVoucherNumber(CashKind kind, const QString& date) {
     return db::NextSerial(rule);
 }
 
-double CashVoucherTotal(const QVector<CashLineCells>& lines) {
-    double total = 0;
+core::Exact CashVoucherTotal(const QVector<CashLineCells>& lines) {
+    core::Exact total;
     for (const CashLineCells& l : lines)
-        total += core::LeadingNumber(cashCell(l, CashAmount));
+        total += core::Exact::leading(cashCell(l, CashAmount));
     return total;
 }
 

@@ -5,6 +5,7 @@
 // every routine here takes the kind.
 
 #include "accounting/voucher_store.h"
+#include "core/money.h"
 #include "db/db.h"
 #include "db/list_rows.h"
 
@@ -49,7 +50,7 @@ QString CashVoucherAfter(CashKind kind, const QString& number);
 QString NextCashVoucherNumber(CashKind kind, const QString& date);
 
 // The sum of the lines' amounts (each the number its cell begins with).
-double CashVoucherTotal(const QVector<CashLineCells>& lines);
+core::Exact CashVoucherTotal(const QVector<CashLineCells>& lines);
 
 enum class CashSaveKind { Add, Edit, Copy };
 struct CashVoucherSave {

@@ -175,6 +175,7 @@ void CashVoucherWindow::buildLines() {
     // A line's account: a code typed is looked up, else the chart's list opens on it; one no
     // account has, not picked there, is refused in its cell. The account brings its class.
     accounts_ = new ui::CodeColumn(g, 1, 2, accountLookupSource(), this);
+    accounts_->setMaxLength(10);
     accounts_->setEmptyOpensList(true);
     connect(accounts_, &ui::CodeColumn::picked, this, [this](int row, const ui::CodePick& pick) {
         const auto* account = pick.as<QStringList>();
@@ -581,8 +582,10 @@ void CashVoucherWindow::fillAccount(int row, const QStringList& account) {
 void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
     ui::SheetGrid* g = grid();
     const QString before = g->TextRC(row, col);
-    // A code or an amount is never taken cut: refused once, the clerk corrects it in the cell.
-    if ((isCashColumn(g, col, "代號") || isCashColumn(g, col, "金額")) &&
+    // A code or an amount is never taken cut: refused once, the clerk corrects it in the cell (a
+    // code as every code cell refuses one).
+    if (isCashColumn(g, col, "代號") && accounts_->refusePast(col, text->toUpper())) return;
+    if (isCashColumn(g, col, "金額") &&
         ui::RefuseLongEntry(*text, 10, QStringLiteral("最多只可輸入10個字元!"), g, this))
         return;
     // A row joins the lines whatever the edit stored (the edited row: a click elsewhere

@@ -60,6 +60,8 @@ void registerSideDocumentPair(db::SchemaRegistry& registry, const QString& heade
                               .arg(lines));
     registry.index(QStringLiteral("CREATE INDEX \"ix_%1_單號\" ON \"%1\" (\"單號\")").arg(lines));
     registry.index(QStringLiteral("CREATE INDEX \"ix_%1_業務員代號\" ON \"%1\" (\"業務員代號\")").arg(lines));
+    registry.textFromStoredRows(header, QStringLiteral("nothing enters them but the conversion"));
+    registry.textFromStoredRows(lines, QStringLiteral("nothing enters them but the conversion"));
 }
 
 // One row per posted side of every voucher, transfer and cash alike; the

@@ -147,6 +147,7 @@ void VoucherWindow::buildRecordPage() {
     // account has, not picked there, is refused in its cell.
     for (const int c : {1, 6}) {
         accounts_[c == 1 ? 0 : 1] = new ui::CodeColumn(grid_, c, c + 1, accountLookupSource(), this);
+        accounts_[c == 1 ? 0 : 1]->setMaxLength(10);
         accounts_[c == 1 ? 0 : 1]->setCaptions(
             c == 1 ? QStringLiteral("借方代號") : QStringLiteral("貸方代號"),
             c == 1 ? QStringLiteral("借方科目") : QStringLiteral("貸方科目"));
@@ -427,8 +428,9 @@ void VoucherWindow::gridKey(int key, Qt::KeyboardModifiers mods, bool* handled) 
 }
 
 void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
-    // A code or an amount is never taken cut: refused once, the clerk corrects it in the cell.
-    if ((isCodeColumn(grid_, col) || isAmountColumn(grid_, col)) &&
+    // An amount is never taken cut: refused once, the clerk corrects it in the cell (a code past
+    // its cell the account column refuses).
+    if (isAmountColumn(grid_, col) &&
         ui::RefuseLongEntry(*text, 10, QStringLiteral("最多只可輸入10個字元!"), grid_, this))
         return;
     if (isCodeColumn(grid_, col)) {

@@ -2,8 +2,10 @@
 
 #include "core/money.h"
 #include "db/db.h"
+#include "db/text_rule.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace admin {
@@ -24,6 +26,15 @@ std::vector<QStringList> readAll(const QString& sql, int columns) {
     }
     return rows;
 }
+// A default row holding a control character (as an older release stored it) stops the import
+// with the row named: its table and place.
+void refuseNamed(const QString& table, int place, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const db::ControlCharacterRefused& e) {
+        throw db::Error(QStringLiteral("%1 第 %2 筆：%3").arg(table).arg(place).arg(e.message()));
+    }
+}
 } // namespace
 
 void ImportCuttingTables() {
@@ -40,21 +51,26 @@ void ImportCuttingTables() {
         QVariantList row{QStringLiteral("%1").arg(++code, 5, 10, QLatin1Char('0'))};
         for (const QString& v : cut)
             row << v;
-        db::exec(
-            QStringLiteral(
-                R"(INSERT INTO "開數計算系統" ("代號", "開數", "附", "最大長", "最小長", "最大寬", "最小寬", "IMAGE")
+        refuseNamed(QStringLiteral("開數計算系統_預設"), code, [&] {
+            db::exec(
+                QStringLiteral(
+                    R"(INSERT INTO "開數計算系統" ("代號", "開數", "附", "最大長", "最小長", "最大寬", "最小寬", "IMAGE")
                                   VALUES (?, ?, ?, ?, ?, ?, ?, ?))"),
-            row);
+                row);
+        });
     }
 
     const auto sizes =
         readAll(QStringLiteral(R"(SELECT "序", "長", "寬", "備註" FROM "開數計算系統_預設1")"), 4);
+    int place = 0;
     for (const QStringList& size : sizes) {
         // 序 is a whole position; a fractional text is taken to the nearest one.
         const auto position = qint64(std::llround(core::LeadingNumber(size[0])));
-        db::exec(
-            QStringLiteral(R"(INSERT INTO "開數計算系統1" ("序", "長", "寬", "備註") VALUES (?, ?, ?, ?))"),
-            {position, core::LeadingNumber(size[1]), core::LeadingNumber(size[2]), size[3]});
+        refuseNamed(QStringLiteral("開數計算系統_預設1"), ++place, [&] {
+            db::exec(QStringLiteral(
+                         R"(INSERT INTO "開數計算系統1" ("序", "長", "寬", "備註") VALUES (?, ?, ?, ?))"),
+                     {position, core::LeadingNumber(size[1]), core::LeadingNumber(size[2]), size[3]});
+        });
     }
     tx.commit();
 }

@@ -63,6 +63,17 @@ void registerMaintenanceTables(db::SchemaRegistry& registry) {
     registry.table(QStringLiteral("科目分類預設值"), QStringLiteral("CREATE TABLE \"科目分類預設值\" ("
                                                                     "\"分類代號\" TEXT, "
                                                                     "\"分類說明\" TEXT)"));
+
+    // Defaults and their copies: no window types into them.
+    for (const char16_t* t : {u"開數計算系統_預設", u"開數計算系統_預設1"})
+        registry.textFromStoredRows(QString::fromUtf16(t),
+                                    QStringLiteral("defaults the conversion alone brings"));
+    for (const char16_t* t : {u"會計科目預設值", u"科目分類預設值"})
+        registry.textFromStoredRows(QString::fromUtf16(t),
+                                    QStringLiteral("the default chart a new database gets"));
+    for (const char16_t* t : {u"開數計算系統", u"開數計算系統1"})
+        registry.textFromStoredRows(QString::fromUtf16(t),
+                                    QStringLiteral("the data import copies the defaults"));
 }
 
 } // namespace admin

@@ -7,7 +7,7 @@
 namespace app {
 
 int CompactSqliteFile(const QString& path, QString* error) {
-    return db::compactSqliteFile(path, path, error, core::PlaceWrittenFile);
+    return db::compactSqliteFile(path, path, error, core::SqliteCopyWriter());
 }
 
 int RepairDatabase(QString* error, QString* notice) {

@@ -126,11 +126,11 @@ void AllowanceSheet::deleteCurrentLine() {
     sheet_->setFocus();
 }
 
-QString AllowanceSheet::lineTaxText(int row, double amount) const {
+QString AllowanceSheet::lineTaxText(int row, const core::Exact& amount) const {
     return core::AmountText(CertificateLineTax(amount, sheet_->TextRC(row, columnOf(kTaxed))));
 }
 
-void AllowanceSheet::setLineTax(int row, double amount) {
+void AllowanceSheet::setLineTax(int row, const core::Exact& amount) {
     ui::ShowWorkedOut(sheet_, row, columnOf(kTaxOf), lineTaxText(row, amount));
 }
 
@@ -139,7 +139,7 @@ void AllowanceSheet::clickCell(int row, int col) {
     if (!isTaxClass(heading) || row < 1) return;
     for (const QString& h : {kTaxed, kZero, kExempt})
         sheet_->setTextRC(row, columnOf(h), h == heading ? QStringLiteral("V") : QString());
-    setLineTax(row, core::LeadingNumber(sheet_->TextRC(row, columnOf(QStringLiteral("金額")))));
+    setLineTax(row, core::Exact::leading(sheet_->TextRC(row, columnOf(QStringLiteral("金額")))));
 }
 
 bool AllowanceSheet::dropKey(QKeyEvent* k, bool inEditor) {
@@ -185,10 +185,11 @@ void AllowanceSheet::onEndEdit(int row, int col, QString* text, bool* cancel) {
 
     // The amount follows quantity and price unrounded; the tax follows the amount.
     auto valueOf = [&](const QString& h) {
-        return core::LeadingNumber(h == heading ? *text : sheet_->TextRC(row, columnOf(h)));
+        return core::Exact::leading(h == heading ? *text : sheet_->TextRC(row, columnOf(h)));
     };
     if (heading == QStringLiteral("數量") || heading == QStringLiteral("單價")) {
-        const double amount = valueOf(QStringLiteral("數量")) * valueOf(QStringLiteral("單價"));
+        const core::Exact amount =
+            CertificateLineAmount(valueOf(QStringLiteral("數量")), valueOf(QStringLiteral("單價")));
         // A line whose amount or tax cannot fit its column is refused in the cell typed.
         if (ui::RefuseUnfitCellFigure(sheet_, row, columnOf(QStringLiteral("金額")), core::AmountText(amount),
                                       sheet_->window()) ||

@@ -35,8 +35,8 @@ private:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool dropKey(QKeyEvent* k, bool inEditor); // true: the key is dropped
     void onEndEdit(int row, int col, QString* text, bool* cancel);
-    void setLineTax(int row, double amount);
-    QString lineTaxText(int row, double amount) const;
+    void setLineTax(int row, const core::Exact& amount);
+    QString lineTaxText(int row, const core::Exact& amount) const;
 
     ui::SheetGrid* sheet_;
 };

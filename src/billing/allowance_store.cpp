@@ -70,12 +70,9 @@ QVariantList allowanceHeaderValues(const Certificate& c, const QString& number) 
         v << p.code.trimmed() << p.shortName.trimmed() << p.fullName.trimmed() << p.address.trimmed()
           << p.taxId.trimmed();
     v << c.作業人員代號.trimmed() << c.作業人員.trimmed();
-    double total = 0, tax = 0;
-    for (const CertificateLine& l : c.lines) {
-        total += l.金額;
-        tax += l.稅額;
-    }
-    v << total << tax;
+    // As the window shows them; their boxes hold any length, a double whole up to 15 digits.
+    const CertificateTotals t = TotalsOfCertificate(c.lines);
+    v << t.amount.toDouble() << t.tax.toDouble();
     return v;
 }
 
@@ -267,8 +264,22 @@ QVector<CertificateCheck> PrepareCertificate(Certificate& c, bool editing) {
     return out;
 }
 
-double CertificateLineTax(double amount, const QString& taxable) {
-    return taxable.trimmed() == QStringLiteral("V") ? core::TaxOf(amount, kCertificateTaxRate) : 0.0;
+core::Exact CertificateLineTax(const core::Exact& amount, const QString& taxable) {
+    return taxable.trimmed() == QStringLiteral("V") ? core::TaxOf(amount, kCertificateTaxRate)
+                                                    : core::Exact();
+}
+
+core::Exact CertificateLineAmount(const core::Exact& quantity, const core::Exact& unitPrice) {
+    return quantity * unitPrice;
+}
+
+CertificateTotals TotalsOfCertificate(const QVector<CertificateLine>& lines) {
+    CertificateTotals t;
+    for (const CertificateLine& l : lines) {
+        t.amount += core::Exact(l.金額);
+        t.tax += core::Exact(l.稅額);
+    }
+    return t;
 }
 
 const QStringList& certificateHeadings() {

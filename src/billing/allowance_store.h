@@ -5,6 +5,7 @@
 // the rules of the entry sheet's cells, the query list, and the print rows the
 // certificate form reads (this connection's work table joined with the headers).
 
+#include "core/money.h"
 #include "db/list_rows.h"
 
 #include <QDate>
@@ -85,7 +86,14 @@ QVector<CertificateCheck> PrepareCertificate(Certificate& c, bool editing);
 // --- entry rules ---
 
 // The tax of a line's amount by its class: 5 % through core::TaxOf when 應稅 is "V", else 0.
-double CertificateLineTax(double amount, const QString& taxable);
+core::Exact CertificateLineTax(const core::Exact& amount, const QString& taxable);
+// A line's amount: quantity × unit price, unrounded (37.05 stays 37.05).
+core::Exact CertificateLineAmount(const core::Exact& quantity, const core::Exact& unitPrice);
+// The certificate's 合計 and 稅額合計: the sums of its lines' amounts and taxes.
+struct CertificateTotals {
+    core::Exact amount, tax;
+};
+CertificateTotals TotalsOfCertificate(const QVector<CertificateLine>& lines);
 
 // A finished cell edit of line `row` of the entry sheet, by column heading: the text the
 // cell keeps and the warning to show (empty when none). An over-long 品名 is cut to the

@@ -323,15 +323,9 @@ int AllowanceWindow::lineCount() const {
 }
 
 void AllowanceWindow::recalculateTotals() {
-    double total = 0, tax = 0;
-    const int amount = lines_->columnOf(QStringLiteral("金額")),
-              taxed = lines_->columnOf(QStringLiteral("營業稅額"));
-    for (int r = 1; r <= lineCount(); ++r) {
-        total += sheet()->NumberRC(r, amount);
-        tax += sheet()->NumberRC(r, taxed);
-    }
-    ui::ShowWorkedOut(total_, core::AmountText(total));
-    ui::ShowWorkedOut(taxTotal_, core::AmountText(tax));
+    const CertificateTotals t = TotalsOfCertificate(lines_->lines());
+    ui::ShowWorkedOut(total_, core::AmountText(t.amount));
+    ui::ShowWorkedOut(taxTotal_, core::AmountText(t.tax));
 }
 
 void AllowanceWindow::showParty(int i, const CertificateParty& p) {

@@ -58,7 +58,7 @@ const ControlDef kPerformanceControls[] = {
     {"Detail", "txt訂單單號", Field, 90, 60, 1260, 300, "", Left, "訂單單號"},
     {"Detail", "txt接單日期", Field, 1395, 60, 1080, 300, "", Center, "接單日期", "###/##/##"},
     {"Detail", "txt印件名稱", Field, 2520, 60, 4050, 300, "", Left, "印件名稱"},
-    {"Detail", "txt數量", Field, 6615, 60, 1080, 300, "", Right, "數量", "#,##0"},
+    {"Detail", "txt數量", Field, 6615, 60, 1080, 300, "", Right, "數量", "#,##0.######"},
     {"Detail", "txt小計", Field, 7740, 60, 1170, 300, "", Right, "小計", "#,##0"},
     {"Detail", "txt毛利", Label, 8955, 60, 1170, 300, "", Right},
     {"Detail", "txt完工", Label, 10170, 60, 630, 300, "", Center},

@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "lookups/lookup_dialog.h"
 #include "lookups/lookup_windows.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 
@@ -28,6 +29,8 @@ StaffBox::StaffBox(QLineEdit* box, QLabel* name, QObject* parent) : QObject(pare
     ui::upperKeys(box_);
     connect(box_, &QLineEdit::textEdited, label_, &QLabel::clear);
     box_->installEventFilter(this);
+    // After this box's own filter, so that it runs first: Enter on a code past the box goes no further.
+    length_ = ui::holdCodeBox(box_, QStringLiteral("業務員代號"));
 }
 
 void StaffBox::set(const BoxStaff& staff) {
@@ -71,6 +74,7 @@ std::optional<QString> StaffBox::resolveForPrint() {
         set(*found);
         return found->code;
     }
+    if (!length_->endLength()) return std::nullopt;
     ui::message({QStringLiteral("查無此業務員: ") + text, QStringLiteral("訊息"), ui::Icon::Warning},
                 box_->window());
     box_->setFocus();

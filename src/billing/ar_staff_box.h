@@ -1,7 +1,8 @@
 #pragma once
 // A salesperson box of a report window, resolved the way the customer box is:
 // Enter takes a code or an exact name from 業務資料 (staff who left included),
-// else the staff lookup; at print time a filled box naming nobody stops the run.
+// else the staff lookup; at print time a filled box naming nobody stops the run. A code past
+// the box is refused in it as every code box refuses one (ui::holdCodeBox).
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,10 @@
 
 class QLabel;
 class QLineEdit;
+
+namespace ui {
+class CodeField;
+}
 
 namespace billing {
 
@@ -38,6 +43,7 @@ protected:
 private:
     QLineEdit* box_;
     QLabel* label_;
+    ui::CodeField* length_; // the box's length, judged as every code box's
 };
 
 } // namespace billing

@@ -185,7 +185,7 @@ QVariantList receiptHeaderValues(const Receipt& r, const QString& number) {
             r.monthFilter.trimmed(),
             r.chequeBank.trimmed(),
             r.remark.trimmed(),
-            r.total() - AppliedTotal(r.lines),
+            UnappliedOf(r.total(), r.lines),
             TotalOpenAfter(r.lines)};
 }
 
@@ -571,6 +571,10 @@ double AllowanceTotal(const QVector<ReceiptLine>& lines) {
 
 double TotalOpenAfter(const QVector<ReceiptLine>& lines) {
     return core::TotalOpenAfter(lines);
+}
+
+double UnappliedOf(double total, const QVector<ReceiptLine>& lines) {
+    return core::UnappliedOf(total, lines);
 }
 
 std::optional<ReceiptCheck> CheckReceiptEntries(const Receipt& r, const QString& customerName) {

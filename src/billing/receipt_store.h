@@ -51,7 +51,7 @@ struct Receipt {
     QString cashed;       // 已兌現
     QVector<ReceiptLine> lines;
 
-    double total() const { return cheque + cash; } // 合計
+    double total() const { return (core::Exact(cheque) + core::Exact(cash)).toDouble(); } // 合計
 };
 
 // --- reading and stepping ---
@@ -86,6 +86,7 @@ void BatchWriteOff(QVector<ReceiptLine>& lines, double amount);
 double AppliedTotal(const QVector<ReceiptLine>& lines);   // Σ 本次沖帳
 double AllowanceTotal(const QVector<ReceiptLine>& lines); // Σ 折讓金額
 double TotalOpenAfter(const QVector<ReceiptLine>& lines); // Σ (未收 − 本次 − 折讓)
+double UnappliedOf(double total, const QVector<ReceiptLine>& lines); // 收款未銷
 
 // --- saving and deleting ---
 // A check of the entries before any database access: its message, the message

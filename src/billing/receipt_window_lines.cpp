@@ -207,17 +207,17 @@ void ReceiptWindow::BatchWriteOff() {
 
 void ReceiptWindow::RecalcTotals() {
     WrittenOffTotal = AppliedTotal(linesOnScreen()) + AllowanceTotal(linesOnScreen());
-    const double total = core::LeadingNumber(box(QStringLiteral("txt支票金額"))->text()) +
-                         core::LeadingNumber(box(QStringLiteral("txt現金"))->text());
+    const core::Exact total = core::Exact::leading(box(QStringLiteral("txt支票金額"))->text()) +
+                              core::Exact::leading(box(QStringLiteral("txt現金"))->text());
     ui::ShowWorkedOut(label(QStringLiteral("lbl合計")), receiptPlainNumber(total));
     ui::ShowWorkedOut(label(QStringLiteral("lbl收款未銷")),
-                      receiptPlainNumber(total - AppliedTotal(linesOnScreen())));
+                      receiptPlainNumber(UnappliedOf(total.toDouble(), linesOnScreen())));
 }
 
 void ReceiptWindow::RecalculateWriteOffTotals() {
     const QVector<ReceiptLine> lines = linesOnScreen();
     const double total = core::LeadingNumber(label(QStringLiteral("lbl合計"))->text());
-    ui::ShowWorkedOut(label(QStringLiteral("lbl收款未銷")), receiptPlainNumber(total - AppliedTotal(lines)));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl收款未銷")), receiptPlainNumber(UnappliedOf(total, lines)));
     ui::ShowWorkedOut(label(QStringLiteral("lbl總未收款")), receiptPlainNumber(TotalOpenAfter(lines)));
     showLineRemainder(grid_->Row());
 }
@@ -225,8 +225,9 @@ void ReceiptWindow::RecalculateWriteOffTotals() {
 void ReceiptWindow::showLineRemainder(int row) {
     if (row < 1 || row > LineCount) return;
     label(QStringLiteral("lbl未收金額"))
-        ->setText(receiptPlainNumber(grid_->NumberRC(row, rcOpen) - grid_->NumberRC(row, rcApplied) -
-                                     grid_->NumberRC(row, rcAllowance)));
+        ->setText(receiptPlainNumber(core::Exact(grid_->NumberRC(row, rcOpen)) -
+                                     core::Exact(grid_->NumberRC(row, rcApplied)) -
+                                     core::Exact(grid_->NumberRC(row, rcAllowance))));
 }
 
 void ReceiptWindow::OpenAllowanceDetails(int row) {

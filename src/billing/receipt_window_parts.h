@@ -17,4 +17,8 @@ inline QString receiptPlainNumber(double v) {
     return core::AmountText(core::RoundHalfAway(v, 2));
 }
 
+inline QString receiptPlainNumber(const core::Exact& v) {
+    return core::AmountText(v.rounded(2));
+}
+
 } // namespace billing::receipt_window_parts

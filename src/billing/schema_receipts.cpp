@@ -124,6 +124,9 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
         ))sql"));
     registry.index(
         QStringLiteral(R"sql(CREATE INDEX "ix_請款銷帳單_請款年月" ON "請款銷帳單" ("請款年月"))sql"));
+    registry.textFromStoredRows(
+        QStringLiteral("請款銷帳單"),
+        QStringLiteral("a customer's months, made from the documents billed in them"));
 
     // Billed totals per customer and month, refilled whole from the monthly billing
     // queries; one row per kind of billing.

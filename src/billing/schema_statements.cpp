@@ -101,6 +101,8 @@ void registerStatementTables(db::SchemaRegistry& registry) {
         CREATE TABLE "請款備註預設" (
             "備註" TEXT
         ))sql"));
+    // The statement remark is typed in a box of lines.
+    registry.linesText(QStringLiteral("請款備註預設"), {QStringLiteral("備註")});
 
     // 請款年月 and 說明 come first: the notes dialog shows the columns in table order.
     registry.table(QStringLiteral("客戶請款說明"), QStringLiteral(R"sql(

@@ -146,6 +146,10 @@ QString AmountText(double amount) {
     return d ? db::decimalText(*d) : QString::number(amount, 'f', 0);
 }
 
+QString AmountText(const Exact& amount) {
+    return amount.text();
+}
+
 QString FigureTooLongMessage(const QString& caption, const QString& figure) {
     return QStringLiteral("「%1」算出的 %2 已超過欄位長度, 無法儲存!").arg(caption, figure);
 }
@@ -154,19 +158,14 @@ double TaxOf(double net, double ratePercent) {
     return db::decimalTax(net, ratePercent);
 }
 
-TaxSplit SplitTaxIncluded(double gross, double ratePercent) {
-    if (ratePercent == 0) return {gross, 0};
-    const auto g = db::decimalFromDouble(gross), r = db::decimalFromDouble(ratePercent);
-    const auto hundred = db::Decimal{100, 0};
-    const auto divisor = r ? db::decimalAdd(hundred, *r) : std::nullopt;
-    const auto scaled = g ? db::decimalMul(*g, hundred) : std::nullopt;
-    const auto net = divisor && scaled ? db::decimalDivRound(*scaled, *divisor, 0) : std::nullopt;
-    const auto tax = net ? db::decimalSub(*g, *net) : std::nullopt;
-    if (!tax) { // beyond any amount
-        const double n = std::round(gross * 100 / (100 + ratePercent));
-        return {n, gross - n};
-    }
-    return {db::decimalToDouble(*net), db::decimalToDouble(*tax)};
+Exact TaxOf(const Exact& net, double ratePercent) {
+    return (net * Exact(ratePercent)).over(Exact(100.0), 2).rounded(0);
+}
+
+TaxSplit SplitTaxIncluded(const Exact& gross, double ratePercent) {
+    if (ratePercent == 0) return {gross, Exact()};
+    const Exact net = (gross * Exact(100.0)).over(Exact(100.0) + Exact(ratePercent), 0);
+    return {net, gross - net};
 }
 
 QString CapitalDigit(int digit) {

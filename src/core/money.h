@@ -3,6 +3,7 @@
 // and tax. One routine per rule; the SQL function tax(total, rate) installed by
 // the db layer is the twin of TaxOf (both rest on db/decimal.h).
 
+#include "core/exact.h"
 #include "db/db.h"
 
 #include <QString>
@@ -61,6 +62,9 @@ QString RoundHalfAwayText(const QString& text, int decimals);
 // first 15 significant digits, no grouping, no trailing zeros ("1010.5", "-250", "0").
 QString AmountText(double amount);
 
+// An exact figure as stores and windows write it: Exact::text().
+QString AmountText(const Exact& amount);
+
 // The refusal of a figure the program worked out that its box or column cannot hold whole:
 // the action that worked it out stops with it ("「印工小計」算出的 32000000000 已超過欄位長度,
 // 無法儲存!"). A worked-out figure is never stored cut.
@@ -70,15 +74,15 @@ QString FigureTooLongMessage(const QString& caption, const QString& figure);
 // decimals, then to whole units, halves away from zero (1230 at 5 -> 62,
 // 10489 at 5 -> 524). The SQL function tax(total, rate) gives the same.
 double TaxOf(double net, double ratePercent);
+Exact TaxOf(const Exact& net, double ratePercent);
 
 // A gross amount that includes the tax, split: the net is gross × 100 /
 // (100 + rate) rounded to whole units, the tax the rest. At rate 0 the net is
 // the gross itself and the tax 0.
 struct TaxSplit {
-    double net = 0;
-    double tax = 0;
+    Exact net, tax;
 };
-TaxSplit SplitTaxIncluded(double gross, double ratePercent);
+TaxSplit SplitTaxIncluded(const Exact& gross, double ratePercent);
 
 // An amount in capital numerals as cheques write it, from its plain digits read from
 // the right: every digit with its unit, zeros kept ("10005" -> 壹萬零仟零佰零拾伍元整),

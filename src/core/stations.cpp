@@ -3,7 +3,7 @@
 #include "core/platform.h"
 #include "core/rocdate.h"
 #include "db/db.h"
-
+#include "db/text_rule.h"
 
 namespace core {
 
@@ -17,6 +17,10 @@ QString StationTimeText(const QTime& time) {
 
 int RegisterLogin(bool login, const QString& stationId, const QString& userName, QString* error) {
     try {
+        // The station's name goes into a delete before it is written: judged first.
+        if (login)
+            db::checkTexts(QStringLiteral("SYSUSER"), {QStringLiteral("ID"), QStringLiteral("USER")},
+                           {stationId, userName});
         db::Transaction tx;
         if (login) {
             const QDateTime now = db::now();

@@ -220,13 +220,6 @@ QString RoundUpText(const QString& text, int decimals) {
     return AmountText(std::round((kept.toDouble() + unit) * std::pow(10.0, keep)) / std::pow(10.0, keep));
 }
 
-bool HasControlCharacter(const QString& text, bool lines) {
-    return std::any_of(text.cbegin(), text.cend(), [lines](QChar c) {
-        const char16_t u = c.unicode();
-        return (u < 0x20 || u == 0x7f) && !(lines && (u == u'\t' || u == u'\n' || u == u'\r'));
-    });
-}
-
 QString CutToByteLength(const QString& text, int width) {
     int w = 0;
     const QList<uint> chars = text.toUcs4();

@@ -32,10 +32,6 @@ QString RoundUpText(const QString& text, int decimals);
 QString CutToByteLength(const QString& text, int width);
 QString BreakAtByteWidth(const QString& text, int width);
 
-// Whether a text holds a control character (C0 or DEL) that no box takes: none at all in a
-// line's text; Tab and line breaks are a text of lines' own (`lines`).
-bool HasControlCharacter(const QString& text, bool lines = false);
-
 // Query rows handed over as a block: block[column][row].
 using RowBlock = QVector<QVector<QVariant>>;
 // Fills app::state().Lookup.FoundRow with the first row whose column 0 or 1

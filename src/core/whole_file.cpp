@@ -1,5 +1,7 @@
 #include "core/whole_file.h"
 
+#include "db/sqlite_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,18 +27,20 @@ int injectedFault(const QString& target) {
     return fault() ? fault()(target) : 0;
 }
 
-QString reasonOf(int error) {
+// The cause of a failed write (or, `reading`, of a file that could not be read) in the
+// clerk's words.
+QString reasonOf(int error, bool reading = false) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("沒有寫入此處的權限");
+        return reading ? QStringLiteral("沒有讀取此檔案的權限") : QStringLiteral("沒有寫入此處的權限");
     case EROFS:
         return QStringLiteral("磁碟為唯讀，不能寫入");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("資料夾不存在");
+        return reading ? QStringLiteral("檔案不存在") : QStringLiteral("資料夾不存在");
     case EISDIR:
-        return QStringLiteral("同名的是一個資料夾");
+        return reading ? QStringLiteral("這是一個資料夾，不是檔案") : QStringLiteral("同名的是一個資料夾");
     case EFBIG:
         return QStringLiteral("檔案超過允許的大小");
     case ENAMETOOLONG:
@@ -216,9 +220,22 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
 
 bool CopyWholeFile(const QString& source, const QString& target,
                    const std::function<bool(qint64 done)>& progress) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw FileWriteError(QStringLiteral("無法讀取 %1：%2").arg(source, in.errorString()));
+    const auto unreadable = [&](int error) {
+        return FileWriteError(QStringLiteral("無法讀取 %1：%2").arg(source, reasonOf(error, true)));
+    };
+    // Opened here for the cause of a refusal, which QFile keeps only in its own words.
+    const int fd = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw unreadable(errno);
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        throw unreadable(EISDIR);
+    }
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw unreadable(EIO);
+    }
     return WriteWholeFile(target, [&](QIODevice& out) {
         qint64 done = 0;
         while (!in.atEnd()) {
@@ -228,8 +245,7 @@ bool CopyWholeFile(const QString& source, const QString& target,
             done += piece.size();
             if (progress && !progress(done)) return false;
         }
-        if (in.error() != QFile::NoError)
-            throw FileWriteError(QStringLiteral("無法讀取 %1：%2").arg(source, in.errorString()));
+        if (in.error() != QFile::NoError) throw unreadable(EIO);
         return true;
     });
 }
@@ -269,6 +285,16 @@ void PlaceWrittenFile(const QString& written, const QString& target) {
         throw FileWriteError(target, error);
     }
     putInPlace(written, to);
+}
+
+db::FileWriter SqliteCopyWriter() {
+    return {[](const QString& target) {
+                QString written;
+                ::close(makeTemporary(resolved(target), &written));
+                return written;
+            },
+            PlaceWrittenFile,
+            [](const QString& target, int error) { return FileWriteMessage(target, error); }};
 }
 
 void setFileWriteFaultForTests(std::function<int(const QString& target)> fault) {

@@ -11,6 +11,9 @@
 #include <stdexcept>
 
 class QIODevice;
+namespace db {
+struct FileWriter;
+}
 
 namespace core {
 
@@ -63,6 +66,11 @@ private:
 // target's folder (SQLite's VACUUM INTO): synced, checked and renamed over `target`.
 // Throws FileWriteError with `written` removed.
 void PlaceWrittenFile(const QString& written, const QString& target);
+
+// The same for SQLite's own copies (compaction, backups; db/sqlite_files.h): the empty file
+// beside the file the target names, PlaceWrittenFile, and FileWriteMessage for the causes
+// the engine meets.
+db::FileWriter SqliteCopyWriter();
 
 // Tests: a failure the writes meet at their last flush, as a full disk gives one. Called
 // with each target; an errno fails the write with it, 0 lets it through. Empty: none.

@@ -17,39 +17,41 @@ namespace core {
 // amount of 0 changes nothing, allowances included.
 template <class Line> void BatchWriteOff(QVector<Line>& lines, double amount) {
     if (amount == 0) return;
-    double remaining = amount;
+    Exact remaining(amount);
     for (Line& l : lines) {
-        l.applied = l.open > remaining ? remaining : l.open;
+        l.applied = Exact(l.open) > remaining ? remaining.toDouble() : l.open;
         l.allowance = 0;
-        remaining = RoundHalfAway(remaining - l.applied, 2);
+        remaining = (remaining - Exact(l.applied)).rounded(2);
     }
 }
 
+// The sums are decimal, to cents: the amounts of a write-off fit their boxes, so the
+// double handed back holds the sum whole.
 template <class Line> double AppliedTotal(const QVector<Line>& lines) { // Σ 本次沖帳
-    double s = 0;
+    Exact s;
     for (const Line& l : lines)
-        s += l.applied;
-    return RoundHalfAway(s, 2);
+        s += Exact(l.applied);
+    return s.rounded(2).toDouble();
 }
 
 template <class Line> double AllowanceTotal(const QVector<Line>& lines) { // Σ 折讓金額
-    double s = 0;
+    Exact s;
     for (const Line& l : lines)
-        s += l.allowance;
-    return RoundHalfAway(s, 2);
+        s += Exact(l.allowance);
+    return s.rounded(2).toDouble();
 }
 
 // What stays open over the lines after this write-off: Σ (open − applied − allowance).
 template <class Line> double TotalOpenAfter(const QVector<Line>& lines) {
-    double s = 0;
+    Exact s;
     for (const Line& l : lines)
-        s += l.open - l.applied - l.allowance;
-    return RoundHalfAway(s, 2);
+        s += Exact(l.open) - Exact(l.applied) - Exact(l.allowance);
+    return s.rounded(2).toDouble();
 }
 
 // The part of a payment's total written off against no month: total − Σ applied.
 template <class Line> double UnappliedOf(double total, const QVector<Line>& lines) {
-    return RoundHalfAway(total - AppliedTotal(lines), 2);
+    return (Exact(total) - Exact(AppliedTotal(lines))).rounded(2).toDouble();
 }
 
 // The checks before a write-off document (receipt, payment) is saved, in their order:

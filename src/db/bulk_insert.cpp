@@ -1,6 +1,7 @@
 #include "db/bulk_insert.h"
 
 #include "db/db.h"
+#include "db/text_rule.h"
 
 #include <QSqlDriver>
 #include <cmath>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kPostgresRowsPerStatement = 1000;
 
+// NULL as the Qt driver takes it, of a value already through boundValue().
 bool isNullValue(const QVariant& v) {
     if (v.isNull()) return true;
     if (v.userType() == QMetaType::QString) return static_cast<const QString*>(v.constData())->isNull();
@@ -34,7 +36,8 @@ void appendJsonString(QString& out, const QString& s) {
     out += u'"';
 }
 
-void appendJsonValue(QString& out, const QVariant& v) {
+void appendJsonValue(QString& out, const QVariant& given) {
+    const QVariant v = boundValue(given);
     if (isNullValue(v)) {
         out += QStringLiteral("null");
         return;
@@ -67,7 +70,8 @@ Error sqliteError(sqlite3* handle, const QString& sql) {
 }
 
 // The value bound as the Qt driver binds it.
-int bindSqlite(sqlite3_stmt* s, int i, const QVariant& v) {
+int bindSqlite(sqlite3_stmt* s, int i, const QVariant& given) {
+    const QVariant v = boundValue(given);
     if (isNullValue(v)) return sqlite3_bind_null(s, i);
     switch (v.userType()) {
     case QMetaType::Bool:
@@ -100,6 +104,7 @@ RowInserter::~RowInserter() {
 
 void RowInserter::add(const QVariantList& row) {
     Q_ASSERT(row.size() == columns_.size());
+    checkTexts(table_, columns_, row);
     if (backend() == Backend::PostgreSQL) {
         values_ += row;
         if (++rows_ == kPostgresRowsPerStatement) flush();

@@ -1,6 +1,7 @@
 #include "db/bulk_update.h"
 
 #include "db/db.h"
+#include "db/text_rule.h"
 
 #include <algorithm>
 
@@ -9,6 +10,8 @@ namespace db {
 void updateRows(const QString& table, const QString& key, const QStringList& columns,
                 const std::vector<QVariantList>& rows, const QStringList& types) {
     if (rows.empty() || columns.isEmpty()) return;
+    for (const QVariantList& row : rows)
+        checkTexts(table, columns, row.mid(1));
     // VALUES names its columns column1, column2 … on both backends.
     QStringList sets;
     for (int i = 0; i < columns.size(); ++i) {

@@ -1,7 +1,8 @@
 #include "db/db.h"
 
-#include "db/open.h"
 #include "db/functions.h"
+#include "db/open.h"
+#include "db/text_rule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -195,7 +196,17 @@ ReusePrepared::~ReusePrepared() {
     delete cache_;
 }
 
+QVariant boundValue(const QVariant& value) {
+    // Qt's drivers bind a null QString as NULL; QVariant::isNull() is true only for a
+    // value asked to be null.
+    if (!value.isNull() && value.userType() == QMetaType::QString &&
+        static_cast<const QString*>(value.constData())->isNull())
+        return QVariant(QStringLiteral(""));
+    return value;
+}
+
 QSqlQuery exec(const QString& sql, const QVariantList& args) {
+    checkStatementTexts(sql, args);
     if (t_reuse && !args.isEmpty() && reusable(sql)) {
         auto it = t_reuse->queries.find(sql);
         if (it == t_reuse->queries.end()) {
@@ -206,7 +217,7 @@ QSqlQuery exec(const QString& sql, const QVariantList& args) {
         }
         QSqlQuery& q = it.value();
         for (int i = 0; i < args.size(); ++i)
-            q.bindValue(i, args[i]);
+            q.bindValue(i, boundValue(args[i]));
         if (!q.exec()) throw queryError(q, sql);
         return q;
     }
@@ -217,7 +228,8 @@ QSqlQuery exec(const QString& sql, const QVariantList& args) {
         return q;
     }
     if (!q.prepare(sql)) throw queryError(q, sql);
-    for (const QVariant& v : args) q.addBindValue(v);
+    for (const QVariant& v : args)
+        q.addBindValue(boundValue(v));
     if (!q.exec()) {
         const Error e = queryError(q, sql);
         if (t_conn.depth > 0) {

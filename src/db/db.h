@@ -77,6 +77,12 @@ Backend backend();
 QSqlDatabase connection();
 void closeConnection();
 
+// What a statement binds for a value: a null text as the empty text, so an empty box is
+// stored as '' whichever QString it held, and a lookup by the empty text finds it. NULL is
+// bound only where the caller asks for it: an invalid QVariant, or a typed null
+// (QVariant(QMetaType(QMetaType::QString))). Every statement of the db layer binds through it.
+QVariant boundValue(const QVariant& value);
+
 // Prepares, binds every value and runs; throws Error with the driver's text.
 QSqlQuery exec(const QString& sql, const QVariantList& args = {});
 // A text column of the current row, trimmed (stores keep texts padded by older data). A

@@ -47,7 +47,8 @@ void run(QSqlDatabase& d, const QString& sql, const QVariantList& args = {}) {
         ok = q.exec(sql);
     } else {
         ok = q.prepare(sql);
-        for (const QVariant& v : args) q.addBindValue(v);
+        for (const QVariant& v : args)
+            q.addBindValue(boundValue(v));
         ok = ok && q.exec();
     }
     if (!ok) {
@@ -180,7 +181,7 @@ bool postgresDatabaseExists(const Settings& server, const QString& name) {
     withMaintenance(server, [&](QSqlDatabase& d) {
         QSqlQuery q(d);
         q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
-        q.addBindValue(name);
+        q.addBindValue(boundValue(name));
         if (!q.exec()) {
             const QSqlError e = q.lastError();
             throw Error(QStringLiteral("資料庫伺服器指令失敗。"), e.text(), e.nativeErrorCode());

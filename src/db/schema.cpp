@@ -3,6 +3,7 @@
 #include "db/db.h"
 #include "db/functions.h"
 #include "db/table_columns.h"
+#include "db/text_rule.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -26,6 +27,7 @@ void SchemaRegistry::table(const QString& name, const QString& ddl, int since) {
     for (const auto& w : workTables_)
         if (w.first == name) duplicateName(name);
     objects_.push_back({Object::Table, name, ddl, since});
+    permanent_.insert(name);
     latest_ = std::max(latest_, since);
 }
 
@@ -164,6 +166,33 @@ bool SchemaRegistry::excusedFrom(const QString& master, const QString& table, co
     });
 }
 
+void SchemaRegistry::linesText(const QString& table, const QStringList& columns) {
+    lines_[table] += columns;
+}
+
+bool SchemaRegistry::takesLines(const QString& table, const QString& column) const {
+    const auto it = lines_.constFind(table);
+    return it != lines_.constEnd() && it->contains(column);
+}
+
+void SchemaRegistry::textFromStoredRows(const QString& table, const QString& why) {
+    fromStoredRows_.insert(table, why);
+}
+
+QStringList SchemaRegistry::textFromStoredRowsTables() const {
+    QStringList out = fromStoredRows_.keys();
+    out.sort();
+    return out;
+}
+
+bool SchemaRegistry::judgesTexts(const QString& table) const {
+    return permanent_.contains(table);
+}
+
+QHash<QString, QStringList> SchemaRegistry::linesTextColumns() const {
+    return lines_;
+}
+
 int SchemaRegistry::latestVersion() const { return latest_; }
 
 int SchemaRegistry::installedVersion() {
@@ -264,6 +293,8 @@ bool SchemaRegistry::ensure() const {
         dropViews(); // upgrade steps may reshape the tables they read
         for (int v = installed + 1; v <= latest_; ++v) {
             createObjects(v - 1, v);
+            // A step rewrites what older releases stored, as they stored it.
+            const StoredRowsRewrite stored;
             for (const Step& step : upgrades_)
                 if (step.version == v) step.run();
         }
@@ -273,6 +304,11 @@ bool SchemaRegistry::ensure() const {
     tx.commit();
     setProgramVersion(latest_);
     return installed == 0;
+}
+
+void emptyTextsForNull(const QString& table, const QStringList& columns) {
+    for (const QString& c : columns)
+        exec(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %2 IS NULL").arg(ident(table), ident(c)));
 }
 
 void SchemaRegistry::conformTable(const QString& name) const {

@@ -5,6 +5,7 @@
 #include "db/db.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -89,6 +90,21 @@ public:
     // Whether `table`.`column` is registered as not following `master`'s code.
     bool excusedFrom(const QString& master, const QString& table, const QString& column) const;
 
+    // The text rule (db/text_rule.h). Every text column of a permanent table holds one line
+    // unless declared here as a column whose box holds lines (a memo, a remark box), which
+    // takes Tab and line breaks as well.
+    void linesText(const QString& table, const QStringList& columns);
+    bool takesLines(const QString& table, const QString& column) const;
+    // Every permanent table is judged. One whose texts no window, import or other station
+    // hands a store (the program makes its rows from stored ones, or nothing writes it but
+    // the conversion) is registered here, so that every other one is known to have a store
+    // proved to refuse by the stores' text test.
+    void textFromStoredRows(const QString& table, const QString& why);
+    QStringList textFromStoredRowsTables() const;
+    bool judgesTexts(const QString& table) const;
+    // Every table and column declared as holding lines.
+    QHash<QString, QStringList> linesTextColumns() const;
+
     // Brings an existing table to its registered declaration, for an upgrade step: adds
     // the columns it lacks, with their defaults, and gives the columns it has the
     // defaults they lack. On SQLite, where a column's default cannot be altered, the
@@ -147,8 +163,16 @@ private:
         QString master, table, column;
     };
     std::vector<NotCarrier> notCarriers_;
+    QSet<QString> permanent_;
+    QHash<QString, QStringList> lines_;
+    QHash<QString, QString> fromStoredRows_; // table → why
     int latest_ = 1;
 };
+
+// For an upgrade step: the empty text in place of NULL in text columns of older rows, as
+// the program now stores an empty text (boundValue()), so a lookup by an empty key finds
+// them. Only for columns where NULL says nothing an empty text does not.
+void emptyTextsForNull(const QString& table, const QStringList& columns);
 
 // The registry of the whole system, filled once at start-up.
 SchemaRegistry& registry();

@@ -11,6 +11,7 @@
 #include "lookups/lookup_windows.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -74,7 +75,9 @@ QGridLayout* printWindowFrame(QMainWindow* w, const QString& name, const QString
         if (preview == 2)
             QObject::connect(b, &QPushButton::clicked, w, &QWidget::close);
         else
-            QObject::connect(b, &QPushButton::clicked, w, [print, preview] { print(preview == 1); });
+            QObject::connect(b, &QPushButton::clicked, w, [w, print, preview] {
+                if (ui::EndCodeLengths(w)) print(preview == 1); // a code past its box, refused in it
+            });
     }
     grid->addWidget(buttons, 20, 0, 1, 4);
     return grid;
@@ -179,6 +182,7 @@ InvoiceListWindow::InvoiceListWindow(bool monthly, QWidget* parent) : QMainWindo
     grid->addWidget(new QLabel(QStringLiteral("客　　戶:"), c), 3, 0);
     for (int i = 0; i < 2; ++i) {
         customer_[i] = listBox(c, ui::arrayName(QStringLiteral("txt客戶代號"), i), 10);
+        ui::holdCodeBox(customer_[i], QStringLiteral("客戶代號"));
         ui::upperKeys(customer_[i]);
         shortName_[i] = new QLabel(c);
         shortName_[i]->setObjectName(ui::arrayName(QStringLiteral("lbl客戶簡稱"), i));

@@ -4,6 +4,7 @@
 #include "core/platform.h"
 #include "db/db.h"
 #include "db/schema.h"
+#include "db/text_rule.h"
 #include "invoices/invoice_numbers.h"
 
 #include <QSqlQuery>
@@ -127,6 +128,10 @@ InvoiceMargins LoadInvoiceMargins(const QString& station) {
 }
 
 void SaveInvoiceMargins(const QString& station, const InvoiceMargins& margins) {
+    // The station's name goes into a delete before it is written: judged first.
+    db::checkTexts(QStringLiteral("發票設定"),
+                   {QStringLiteral("上邊界"), QStringLiteral("左邊界"), QStringLiteral("工作站")},
+                   {margins.top.trimmed(), margins.left.trimmed(), station});
     db::Transaction tx;
     db::exec(QStringLiteral(R"(DELETE FROM "發票設定" WHERE "工作站" = ?)"), {station});
     db::exec(QStringLiteral(

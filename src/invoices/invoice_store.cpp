@@ -131,18 +131,18 @@ QString keyOrder(const QString& dir) {
 
 } // namespace
 
-InvoiceTotals ComputeInvoiceTotals(const QString& taxClass, bool taxIncluded, double lineSum) {
-    if (taxClass != u"應稅") return {lineSum, 0, lineSum, false};
+InvoiceTotals ComputeInvoiceTotals(const QString& taxClass, bool taxIncluded, const core::Exact& lineSum) {
+    if (taxClass != u"應稅") return {lineSum, core::Exact(), lineSum, false};
     if (taxIncluded) {
         const core::TaxSplit split = core::SplitTaxIncluded(lineSum, kInvoiceTaxRate);
-        return {split.net, lineSum - split.net, lineSum, true};
+        return {split.net, split.tax, lineSum, true};
     }
-    const double tax = core::TaxOf(lineSum, kInvoiceTaxRate);
+    const core::Exact tax = core::TaxOf(lineSum, kInvoiceTaxRate);
     return {lineSum, tax, lineSum + tax, false};
 }
 
-double LineAmount(double quantity, double unitPrice) {
-    return core::RoundHalfAway(quantity * unitPrice, 0);
+core::Exact LineAmount(double quantity, double unitPrice) {
+    return (core::Exact(quantity) * core::Exact(unitPrice)).rounded(0);
 }
 
 QString DashedInvoiceDate(const QString& date) {

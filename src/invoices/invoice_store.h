@@ -3,6 +3,7 @@
 // checks before a save, save, update, delete, navigation, the query page's list,
 // and the lookups the entry page fills itself from.
 
+#include "core/money.h"
 #include "db/db.h"
 #include "db/list_rows.h"
 
@@ -39,12 +40,12 @@ struct Invoice {
 // (5 %); with the tax included the lines' sum is the total and the net is split
 // out of it. `taxIncluded` comes back false for the other classes.
 struct InvoiceTotals {
-    double net = 0, tax = 0, total = 0;
+    core::Exact net, tax, total;
     bool taxIncluded = false;
 };
-InvoiceTotals ComputeInvoiceTotals(const QString& taxClass, bool taxIncluded, double lineSum);
+InvoiceTotals ComputeInvoiceTotals(const QString& taxClass, bool taxIncluded, const core::Exact& lineSum);
 // A line's amount: quantity × unit price to whole units, halves away from zero.
-double LineAmount(double quantity, double unitPrice);
+core::Exact LineAmount(double quantity, double unitPrice);
 
 // "104-08-19" from any separators typed ("104/08/19"); other texts unchanged.
 QString DashedInvoiceDate(const QString& date);

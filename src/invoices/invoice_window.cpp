@@ -475,9 +475,9 @@ Invoice InvoiceWindow::invoiceOnPage() const {
 }
 
 void InvoiceWindow::RecalculateInvoiceTotals() {
-    double sum = 0;
+    core::Exact sum;
     for (int r = 1; r <= LineCount && r <= sheet_->MaxRow(); ++r)
-        sum += db::val(sheet_->TextRC(r, 5));
+        sum += core::Exact(db::val(sheet_->TextRC(r, 5)));
     const InvoiceTotals t = ComputeInvoiceTotals(taxClass_->currentText(), taxIncluded_->isChecked(), sum);
     if (!t.taxIncluded && taxIncluded_->isChecked()) taxIncluded_->setChecked(false);
     ui::ShowWorkedOut(net_, core::AmountText(t.net));

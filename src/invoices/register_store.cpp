@@ -86,13 +86,13 @@ const RegisterKind& vendorRegister() {
     return k;
 }
 
-TaxAndTotal TaxAndTotalOf(double amount, double ratePercent) {
-    const double tax = core::TaxOf(amount, ratePercent);
+TaxAndTotal TaxAndTotalOf(const core::Exact& amount, double ratePercent) {
+    const core::Exact tax = core::TaxOf(amount, ratePercent);
     return {tax, TotalOf(amount, tax)};
 }
 
-double TotalOf(double amount, double tax) {
-    return core::RoundHalfAway(amount + tax, 0);
+core::Exact TotalOf(const core::Exact& amount, const core::Exact& tax) {
+    return (amount + tax).rounded(0);
 }
 
 std::optional<Party> findParty(const RegisterKind& k, const QString& text) {

@@ -3,6 +3,7 @@
 // invoice number with its date, party, amount, tax, total and remark. One store over a
 // small description of what the two registers differ in; RegisterWindow is the one window.
 
+#include "core/money.h"
 #include "db/list_rows.h"
 
 #include <QString>
@@ -50,11 +51,11 @@ struct Party {
 
 // Tax at the party's rate (the system's one tax rule) and the total it makes.
 struct TaxAndTotal {
-    double tax = 0, total = 0;
+    core::Exact tax, total;
 };
-TaxAndTotal TaxAndTotalOf(double amount, double ratePercent);
+TaxAndTotal TaxAndTotalOf(const core::Exact& amount, double ratePercent);
 // A typed tax: the total follows, in whole units.
-double TotalOf(double amount, double tax);
+core::Exact TotalOf(const core::Exact& amount, const core::Exact& tax);
 
 // The first party whose code or short name is `text` (LookupCustomer, LookupVendor);
 // nothing for an empty text. Throws db::Error.

@@ -188,8 +188,9 @@ void RegisterWindow::buildEntryPage() {
     // The total is the amount and the tax as they stand, following either as it is typed.
     for (QLineEdit* typed : {amounts[0], amounts[1]})
         connect(typed, &QLineEdit::textEdited, this, [this] {
-            const double total = TotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()),
-                                         core::LeadingNumber(field(QStringLiteral("發票稅額"))->text()));
+            const core::Exact total =
+                TotalOf(core::Exact::leading(field(QStringLiteral("金額"))->text()),
+                        core::Exact::leading(field(QStringLiteral("發票稅額"))->text()));
             ui::ShowWorkedOut(field(QStringLiteral("發票總額")), core::AmountText(total));
         });
 }
@@ -255,7 +256,7 @@ RegisterEntry RegisterWindow::entryOnScreen() const {
 void RegisterWindow::ComputeTaxAndTotal() {
     amountTyped_ = false;
     const TaxAndTotal t =
-        TaxAndTotalOf(core::LeadingNumber(field(QStringLiteral("金額"))->text()), partyRate_);
+        TaxAndTotalOf(core::Exact::leading(field(QStringLiteral("金額"))->text()), partyRate_);
     // A figure past its box is not shown cut: the box stays empty and the save refuses it.
     ui::ShowWorkedOut(field(QStringLiteral("發票稅額")), core::AmountText(t.tax));
     ui::ShowWorkedOut(field(QStringLiteral("發票總額")), core::AmountText(t.total));
@@ -268,14 +269,14 @@ void RegisterWindow::settleFigures() {
 bool RegisterWindow::refuseUnfitFigures() {
     QLineEdit* tax = field(QStringLiteral("發票稅額"));
     QLineEdit* total = field(QStringLiteral("發票總額"));
-    const double amount = core::LeadingNumber(field(QStringLiteral("金額"))->text());
+    const core::Exact amount = core::Exact::leading(field(QStringLiteral("金額"))->text());
     if (tax->text().trimmed().isEmpty() &&
         ui::RefuseUnfitFigure(tax, QStringLiteral("發票稅額"),
                               core::AmountText(TaxAndTotalOf(amount, partyRate_).tax), this))
         return true;
     return total->text().trimmed().isEmpty() &&
            ui::RefuseUnfitFigure(total, QStringLiteral("發票總額"),
-                                 core::AmountText(TotalOf(amount, core::LeadingNumber(tax->text()))), this);
+                                 core::AmountText(TotalOf(amount, core::Exact::leading(tax->text()))), this);
 }
 
 QStringList RegisterWindow::recordCodes() {

@@ -4,6 +4,8 @@
 #include "db/db.h"
 #include "lookups/lookup_dialog.h"
 #include "lookups/lookup_windows.h"
+#include "ui/code_field.h"
+#include "ui/fields.h"
 #include "ui/messages.h"
 
 #include <QEvent>
@@ -90,15 +92,10 @@ std::optional<std::pair<BoxParty, BoxParty>> partyEnds(const Party& p) {
 PartyBox::PartyBox(const Party& party, QLineEdit* box, QLabel* shortName, QObject* parent)
     : QObject(parent ? parent : box), party_(party), box_(box), label_(shortName) {
     box_->installEventFilter(this);
-    connect(box_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        label_->clear();
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int pos = box_->cursorPosition();
-            box_->setText(upper);
-            box_->setCursorPosition(pos);
-        }
-    });
+    // After this box's own filter, so that it runs first: Enter on a code past the box goes no further.
+    length_ = ui::holdCodeBox(box_, party_.codeColumn);
+    ui::upperKeys(box_);
+    connect(box_, &QLineEdit::textEdited, label_, &QLabel::clear);
 }
 
 QString PartyBox::code() const {
@@ -147,6 +144,7 @@ std::optional<QString> PartyBox::resolveForPrint() {
         set(*found);
         return found->code;
     }
+    if (!length_->endLength()) return std::nullopt;
     ui::message({party_.notFound + text, QStringLiteral("訊息"), ui::Icon::Warning}, box_->window());
     box_->setFocus();
     box_->selectAll();

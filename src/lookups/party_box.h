@@ -8,7 +8,8 @@
 // label still names the party the box holds). Typing empties the label and
 // capitalises letters. At print time the box is resolved again from the database:
 // an empty box is an open end of the range; a filled box naming nobody stops the
-// run with a message.
+// run with a message. A code past the box is held whole and refused in it as every code box
+// refuses one (ui::holdCodeBox), where the box is left, at Enter and at print time.
 
 #include <QObject>
 #include <QString>
@@ -17,6 +18,10 @@
 
 class QLabel;
 class QLineEdit;
+
+namespace ui {
+class CodeField;
+}
 
 namespace lookups {
 
@@ -88,6 +93,7 @@ private:
     const Party& party_;
     QLineEdit* box_;
     QLabel* label_;
+    ui::CodeField* length_; // the box's length, judged as every code box's
 };
 
 class CustomerBox : public PartyBox {

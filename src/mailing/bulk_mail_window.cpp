@@ -507,8 +507,7 @@ void BulkMailWindow::endEdit(int row, int col, QString* text, bool* cancel) {
             } else {
                 fillRow(row, *found);
             }
-        } else if (ui::RefuseLongEntry(*text, kCodeBytes, QStringLiteral("最多只可輸入%1個字元!").arg(kCodeBytes),
-                                       grid_, this)) {
+        } else if (ui::RefuseLongEntry(*text, kCodeBytes, ui::LongCodeMessage(heading, kCodeBytes), grid_, this)) {
             // Longer than any code and no short name: refused in its cell, no list opened on it.
             return;
         } else if (openMultiLookup(*text)) {

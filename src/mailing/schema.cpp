@@ -22,6 +22,8 @@ void registerSchema(db::SchemaRegistry& registry) {
                                                             "\"對象\" TEXT, "
                                                             "\"摘要\" TEXT)"));
     registry.index(QStringLiteral("CREATE INDEX \"ix_備忘錄_日期\" ON \"備忘錄\" (\"日期\")"));
+    // A memo's text is a box of lines.
+    registry.linesText(QStringLiteral("備忘錄"), {QStringLiteral("摘要")});
 
     // The SMS gateway account; 密碼 holds the password in protected form.
     registry.table(QStringLiteral("手機簡訊設定"), QStringLiteral("CREATE TABLE \"手機簡訊設定\" ("

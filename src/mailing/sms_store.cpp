@@ -69,9 +69,18 @@ SmsAccount ReadSmsAccount(const QByteArray& key) {
 }
 
 void SaveSmsAccount(const SmsAccount& account, const QByteArray& key) {
-    const QString sealed = SealPassword(account.密碼.trimmed(), key);
+    const QString password = account.密碼.trimmed();
     db::Transaction tx;
     db::lockName(QStringLiteral("手機簡訊設定")); // two stations saving at once leave one row
+    // The same password saved again keeps its sealed text: a save that changes nothing
+    // writes the row it found.
+    QString sealed;
+    QSqlQuery q = db::exec(QStringLiteral("SELECT \"密碼\" FROM \"手機簡訊設定\""));
+    if (q.next())
+        if (const QString stored = db::text(q, 0);
+            stored.startsWith(kMark) && OpenPassword(stored, key) == std::optional<QString>(password))
+            sealed = stored;
+    if (sealed.isEmpty()) sealed = SealPassword(password, key);
     db::exec(QStringLiteral("DELETE FROM \"手機簡訊設定\""));
     db::exec(QStringLiteral("INSERT INTO \"手機簡訊設定\" (\"帳號\", \"密碼\") VALUES (?, ?)"),
              {account.帳號.trimmed(), sealed});

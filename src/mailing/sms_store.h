@@ -26,7 +26,8 @@ std::optional<QString> OpenPassword(const QString& stored, const QByteArray& key
 
 // The first row; no row reads as empty texts. A password that does not open reads empty.
 SmsAccount ReadSmsAccount(const QByteArray& key);
-// Replaces every row by one, trimmed, in one transaction.
+// Replaces every row by one, trimmed, in one transaction; a password the row holds
+// already keeps its sealed text.
 void SaveSmsAccount(const SmsAccount& account, const QByteArray& key);
 
 // 行動電話 and EMAIL of a customer, trimmed; nullopt without its row.

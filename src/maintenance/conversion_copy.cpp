@@ -257,7 +257,8 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
                 sp.release();
             } catch (const db::Error& e) {
                 sp.rollback();
-                if (refused.rows++ == 0) refused.firstReason = e.text();
+                refused.rowReasons << QStringLiteral("第 %1 筆：%2").arg(k + 1).arg(e.text());
+                if (refused.rows++ == 0) refused.firstReason = refused.rowReasons.last();
                 continue;
             }
             ++written;

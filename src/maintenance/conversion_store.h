@@ -46,6 +46,7 @@ struct RefusedRows {
     int rows = 0;
     int fields = 0; // values refused by their column, which kept its default
     QString firstReason;
+    QStringList rowReasons; // each refused row by its place in the older table: "第 3 筆：…"
 };
 
 struct ConversionResult {

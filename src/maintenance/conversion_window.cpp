@@ -191,8 +191,14 @@ void ConversionWindow::showOutcome(const ConversionResult& r) {
     QString done = s(u"資料轉檔完畢！");
     if (!r.refused.empty()) {
         done += s(u"\n\n下列資料無法轉入:");
-        for (const RefusedRows& t : r.refused)
+        constexpr int kListed = 10; // rows named a table, the first among them
+        for (const RefusedRows& t : r.refused) {
             done += s(u"\n%1: %2 筆, %3 欄 %4").arg(t.table).arg(t.rows).arg(t.fields).arg(t.firstReason);
+            for (const QString& reason : t.rowReasons.mid(1, kListed - 1))
+                done += s(u"\n    ") + reason;
+            if (t.rowReasons.size() > kListed)
+                done += s(u"\n    …另有 %1 筆").arg(t.rowReasons.size() - kListed);
+        }
     }
     ui::message({done, s(u"訊息"), ui::Icon::Information}, this);
     if (r.rightsReset)

@@ -169,7 +169,7 @@ DestructiveResult DeleteHistory(const QString& yearMonth, const QString& actingU
             db::closeConnection();
             QString error;
             if (db::compactSqliteFile(db::settings().sqliteFile, backupPath, &error,
-                                      core::PlaceWrittenFile) != 0)
+                                      core::SqliteCopyWriter()) != 0)
                 return result(DestructiveResult::Failed, error);
         }
         const QString cutOff = HistoryCutOff(yearMonth);

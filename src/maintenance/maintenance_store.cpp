@@ -98,7 +98,7 @@ MaintenanceResult CompactDatabase(const std::function<void()>& check) {
     db::closeConnection();
     QString error;
     if (db::compactSqliteFile(db::settings().sqliteFile, db::settings().sqliteFile, &error,
-                              core::PlaceWrittenFile) != 0)
+                              core::SqliteCopyWriter()) != 0)
         return {MaintenanceResult::Failed, error, {}, {}};
     r.compactionStamp = stampNow();
     SaveLastRunTimes({}, r.compactionStamp, {});
@@ -120,7 +120,7 @@ MaintenanceResult BackupDatabase(const QString& path, const std::function<void()
     // The copy first, so that it still holds what the check is about to delete.
     db::closeConnection();
     QString error;
-    if (db::compactSqliteFile(db::settings().sqliteFile, path, &error, core::PlaceWrittenFile) != 0)
+    if (db::compactSqliteFile(db::settings().sqliteFile, path, &error, core::SqliteCopyWriter()) != 0)
         return {MaintenanceResult::Failed, error, {}, {}};
     const QString backupStamp = stampNow();
     SaveLastRunTimes(backupStamp, {}, {});

@@ -62,6 +62,11 @@ QVariant carried(const QVariant& value, MasterExportChange& change) {
         text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         text.replace(u'\r', u' ').replace(u'\n', u' ');
     }
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f) continue;
+        if (!change.controls.contains(c.unicode())) change.controls << c.unicode();
+        c = u'?';
+    }
     change.lacking = core::big5Lacking(text);
     return text;
 }
@@ -86,9 +91,10 @@ MasterExportFile PrepareMasterExport(const QString& table) {
                                                  : QStringLiteral("%1「%2」").arg(columns.fieldName(0), key);
             QVariantList values;
             for (int i = 0; i < columns.count(); ++i) {
-                MasterExportChange change{record, columns.fieldName(i), {}, false};
+                MasterExportChange change{record, columns.fieldName(i), {}, {}, false};
                 values << carried(q.value(i), change);
-                if (change.lineBreak || !change.lacking.isEmpty()) file.changes << change;
+                if (change.lineBreak || !change.lacking.isEmpty() || !change.controls.isEmpty())
+                    file.changes << change;
             }
             file.bytes += core::toBig5(masterExportLine(values));
             file.bytes += "\r\n";
@@ -110,11 +116,18 @@ QString MasterExportQuestion(const QList<MasterExportChange>& changes) {
                 chars << lackingText(ch);
             what << chars.join(QStringLiteral("、")) + QStringLiteral(" 改為「?」");
         }
+        if (!c.controls.isEmpty()) {
+            QStringList codes;
+            for (char32_t ch : c.controls)
+                codes << QStringLiteral("U+%1").arg(uint(ch), 4, 16, QLatin1Char('0')).toUpper();
+            what << QStringLiteral("控制字元 ") + codes.join(QStringLiteral("、")) +
+                        QStringLiteral(" 改為「?」");
+        }
         if (c.lineBreak) what << QStringLiteral("換行改為空白");
         lines << QStringLiteral("%1的「%2」：%3").arg(c.record, c.field, what.join(QStringLiteral("，")));
     }
     if (changes.size() > kListed) lines << QStringLiteral("…另有 %1 處").arg(changes.size() - kListed);
-    return QStringLiteral("下列資料有舊系統字碼 (Big5) 沒有的字或換行，匯出的檔案中會改寫如下"
+    return QStringLiteral("下列資料有舊系統字碼 (Big5) 沒有的字、控制字元或換行，匯出的檔案中會改寫如下"
                           "（資料庫中的資料不變）：\n\n%1\n\n是否照此匯出?")
         .arg(lines.join(u'\n'));
 }

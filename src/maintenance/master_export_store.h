@@ -28,11 +28,13 @@ struct MasterExportError : std::runtime_error {
 
 // A field the old code page cannot carry as it stands, in the file made as below: each
 // character the code page lacks becomes "?", a line break a blank (so that each record
-// stays one line of the file).
+// stays one line of the file), and so does each other control character (a NUL, an escape
+// of rows an older release stored) become "?".
 struct MasterExportChange {
-    QString record;          // 客戶代號「C001」
-    QString field;           // 通訊地址
-    QList<char32_t> lacking; // what becomes "?", each once
+    QString record;           // 客戶代號「C001」
+    QString field;            // 通訊地址
+    QList<char32_t> lacking;  // what becomes "?", each once
+    QList<char32_t> controls; // control characters that become "?", each once
     bool lineBreak = false;
 };
 

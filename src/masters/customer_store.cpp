@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/customer_lock.h"
 #include "masters/roster_filter.h"
 
@@ -29,6 +30,10 @@ const QString& fieldOf(const Customer& c, int i) {
 }
 
 } // namespace
+
+QString& CustomerField(Customer& c, int index) {
+    return *fieldOf(c, index);
+}
 
 const QStringList& CustomerColumns() {
     static const QStringList columns{
@@ -123,10 +128,11 @@ namespace {
 // A field holding a control character no box takes (a NUL breaks the database and the roster
 // workbook): what another way than the customer window brought is refused too.
 std::optional<Refusal> controlCharacterIn(const Customer& c) {
+    QVariantList values;
     for (int i = 0; i < CustomerColumns().size(); ++i)
-        if (core::HasControlCharacter(fieldOf(c, i)))
-            return Refusal{CustomerColumns().at(i),
-                           QStringLiteral("「%1」含有控制字元, 無法儲存!").arg(CustomerColumns().at(i))};
+        values << fieldOf(c, i);
+    if (const auto column = db::controlCharacterColumn(kMaster, CustomerColumns(), values))
+        return Refusal{*column, db::controlCharacterMessage(*column)};
     return std::nullopt;
 }
 } // namespace

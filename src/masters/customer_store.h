@@ -24,6 +24,8 @@ struct Customer {
 
 // Column names in the order the form reads and the save writes them.
 const QStringList& CustomerColumns();
+// The field of the column at `index` of CustomerColumns().
+QString& CustomerField(Customer& c, int index);
 
 // The customer master as the generic store sees it: key, code rule, query list and
 // the delete's refusal. The customer's own read, checks and save below are its hooks.

@@ -12,6 +12,7 @@
 #include "masters/customer_store.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/list_grid.h"
@@ -19,6 +20,7 @@
 #include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,6 +66,7 @@ CustomerWindow::CustomerWindow(QWidget* parent)
     buildRecordPage();
     buildPrintPage();
     setKeyField(box(QStringLiteral("客戶代號")), QStringLiteral("客戶代號"));
+    ui::holdCodeBox(keyField(), QStringLiteral("客戶代號")); // a code past the box refused, never cut
     setFirstField(box(QStringLiteral("客戶簡稱")));
 
     addButton(
@@ -213,10 +216,13 @@ void CustomerWindow::buildRecordPage() {
             box(QStringLiteral("客戶全銜"))->setText(box(QStringLiteral("客戶簡稱"))->text() + QStringLiteral("有限公司"));
     });
     connect(box(QStringLiteral("通訊地址")), &QLineEdit::returnPressed, this, [this] {
-        if (box(QStringLiteral("送貨地址1"))->text().trimmed().isEmpty())
-            box(QStringLiteral("送貨地址1"))
-                ->setText((box(QStringLiteral("郵遞區號"))->text() + u' ' + box(QStringLiteral("通訊地址"))->text())
-                              .trimmed());
+        QLineEdit* delivery = box(QStringLiteral("送貨地址1"));
+        const QString address =
+            (box(QStringLiteral("郵遞區號"))->text() + u' ' + box(QStringLiteral("通訊地址"))->text())
+                .trimmed();
+        // A postcode and a long address may not fit the box together: it is then left to the clerk.
+        if (delivery->text().trimmed().isEmpty() && ui::FitsBox(delivery, address))
+            delivery->setText(address);
     });
 
     // Tab order, which Enter follows: the creation date before the full name (not the

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "db/numbering.h"
 #include "db/schema.h"
+#include "db/text_rule.h"
 #include "masters/customer_lock.h"
 
 #include <QSqlQuery>
@@ -45,6 +46,19 @@ QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
 }
 
 // The first number field that holds no number, or a negative its box could not take.
+// A field holding a control character no box takes, whoever brought the record.
+std::optional<Refusal> refuseControlCharacters(const MasterDescription& d, const MasterRecord& r) {
+    QStringList columns;
+    QVariantList values;
+    for (const MasterField& f : d.fields) {
+        columns << f.column;
+        values << r.value(f.column);
+    }
+    if (const auto column = db::controlCharacterColumn(d.table, columns, values))
+        return Refusal{*column, db::controlCharacterMessage(*column)};
+    return std::nullopt;
+}
+
 std::optional<Refusal> refuseBadNumbers(const MasterDescription& d, const MasterRecord& r) {
     for (const MasterField& f : d.fields) {
         if (f.kind != FieldKind::Number) continue;
@@ -201,6 +215,7 @@ void padMasterDates(const MasterDescription& d, MasterRecord& r) {
 }
 
 std::optional<Refusal> checkMaster(const MasterDescription& d, const MasterRecord& r) {
+    if (auto refusal = refuseControlCharacters(d, r)) return refusal;
     for (const QString& name : d.required)
         if (r.value(name).trimmed().isEmpty()) return Refusal{name, d.requiredMessage, false};
     if (d.check)
@@ -273,6 +288,7 @@ void requireRecordCodes(const MasterDescription& d, const MasterRecord& r,
 
 std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& record,
                                 const QString& oldCode, const SaveOptions& options) {
+    if (auto refusal = refuseControlCharacters(d, record)) return refusal;
     if (auto refusal = refuseBadNumbers(d, record)) return refusal;
     MasterRecord r = record;
     db::Transaction tx;

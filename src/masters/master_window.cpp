@@ -17,6 +17,7 @@
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/panels.h"
+#include "ui/worked_out.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -49,6 +50,7 @@ MasterWindow::MasterWindow(const MasterDescription& d, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildRecordPage();
     setKeyField(qobject_cast<QLineEdit*>(boxes_.value(d.keyColumn)), d.keyCaption);
+    ui::holdCodeBox(keyField(), d.keyCaption); // a code past the box refused, never cut
     setFirstField(boxes_.value(d.firstField.isEmpty() ? d.nameColumn : d.firstField));
 
     QList<ui::QueryCondition> conditions;
@@ -156,7 +158,9 @@ void MasterWindow::buildRecordPage() {
                     QString text = f.fillText;
                     for (const MasterField& other : d_.fields)
                         text.replace(u'{' + other.column + u'}', fieldText(other.column));
-                    target->setText(text.trimmed());
+                    // What does not fit the box together (a postcode and a long address) is left
+                    // to the clerk.
+                    if (ui::FitsBox(target, text.trimmed())) target->setText(text.trimmed());
                     return key;
                 });
             w = e;

@@ -161,20 +161,24 @@ void PriceImportDialog::start() {
                                  : app::state().Connection.DatabasePassword;
     try {
         ui::BusyCursor busy;
-        ImportPriceTables(path_->text(), password, [&](const QString& name, int done, int total) {
-            if (name != table) {
-                table = name;
-                progress_->setValue(++tables);
-                percent_->setText(QStringLiteral("%1 %").arg(qRound(tables * 100.0 / 2)));
-                panels_[1]->setText(name);
-            }
-            panels_[2]->setText(QStringLiteral("%1 %").arg(total ? qRound(done * 100.0 / total) : 100));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        const PriceImportCounts counts =
+            ImportPriceTables(path_->text(), password, [&](const QString& name, int done, int total) {
+                if (name != table) {
+                    table = name;
+                    progress_->setValue(++tables);
+                    percent_->setText(QStringLiteral("%1 %").arg(qRound(tables * 100.0 / 2)));
+                    panels_[1]->setText(name);
+                }
+                panels_[2]->setText(QStringLiteral("%1 %").arg(total ? qRound(done * 100.0 / total) : 100));
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         busy.done();
         progress_->setValue(2);
         percent_->setText(QStringLiteral("100 %"));
-        ui::inform(QStringLiteral("單價資料轉檔完畢！"), QStringLiteral("訊息"), this);
+        QString done = QStringLiteral("單價資料轉檔完畢！");
+        if (!counts.refused.isEmpty())
+            done += QStringLiteral("\n\n下列資料含有控制字元，沒有轉入：\n") + counts.refused.join(u'\n');
+        ui::inform(done, QStringLiteral("訊息"), this);
     } catch (const db::Error& e) {
         ui::error(e.text() + QStringLiteral("\n單價資料未變更。"), QStringLiteral("單價資料轉檔錯誤"), this);
     }

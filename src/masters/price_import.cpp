@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "db/db.h"
+#include "db/text_rule.h"
 #include "legacy/mdb_reader.h"
 
 #include <QFile>
@@ -92,7 +93,8 @@ QByteArray fileStart(const QString& path) {
     return f.read(32);
 }
 
-int writeTable(const SourceTable& t, const TableSpec& spec, const ImportProgress& progress) {
+int writeTable(const SourceTable& t, const TableSpec& spec, const ImportProgress& progress,
+               QStringList& refused) {
     QStringList marks;
     QStringList quoted;
     for (const QString& c : spec.columns) {
@@ -105,8 +107,10 @@ int writeTable(const SourceTable& t, const TableSpec& spec, const ImportProgress
     QVector<int> at;
     for (const QString& c : spec.columns)
         at << int(t.columns.indexOf(c));
-    int done = 0;
+    int done = 0, place = 0;
+    const qsizetype customer = spec.columns.indexOf(QStringLiteral("客戶代號"));
     for (const QStringList& row : t.rows) {
+        ++place;
         QVariantList values;
         for (int i = 0; i < spec.columns.size(); ++i) {
             // A column the source lacks stays empty.
@@ -123,8 +127,16 @@ int writeTable(const SourceTable& t, const TableSpec& spec, const ImportProgress
                 values << text;
             }
         }
-        db::exec(sql, values);
-        if (progress) progress(spec.name, ++done, int(t.rows.size()));
+        if (const auto column = db::controlCharacterColumn(spec.name, spec.columns, values)) {
+            refused << QStringLiteral("%1 第 %2 筆 (客戶代號 %3)：%4")
+                           .arg(spec.name)
+                           .arg(place)
+                           .arg(values.value(customer).toString(), db::controlCharacterMessage(*column));
+        } else {
+            db::exec(sql, values);
+            ++done;
+        }
+        if (progress) progress(spec.name, place, int(t.rows.size()));
     }
     return done;
 }
@@ -155,8 +167,8 @@ PriceImportCounts ImportPriceTables(const QString& sourcePath, const QString& pa
     db::exec(QStringLiteral(R"(DELETE FROM "客戶單價明細")"));
     db::exec(QStringLiteral(R"(DELETE FROM "客戶單價資料")"));
     PriceImportCounts counts;
-    counts.headers = writeTable(header, kHeader, progress);
-    counts.lines = writeTable(lines, kLines, progress);
+    counts.headers = writeTable(header, kHeader, progress, counts.refused);
+    counts.lines = writeTable(lines, kLines, progress, counts.refused);
     tx.commit();
     return counts;
 }

@@ -13,11 +13,15 @@ using ImportProgress = std::function<void(const QString& table, int done, int to
 
 struct PriceImportCounts {
     int headers = 0, lines = 0;
+    // Rows passed over for a control character no box takes: the table, the row's place in
+    // the source and its customer, and the field ("客戶單價明細 第 2 筆 (客戶代號 C1)：「說明」…").
+    QStringList refused;
 };
 
 // Replaces 客戶單價資料 and 客戶單價明細 with the source's rows, field by field by name,
 // every value as trimmed text, in one transaction: any failure (source unreadable, a table or
 // a needed column missing, a row the database refuses) throws db::Error and changes nothing.
+// A row holding a control character is passed over and named, and the others are imported.
 // `password` is the database password an Access source must carry when it has one.
 PriceImportCounts ImportPriceTables(const QString& sourcePath, const QString& password,
                                     const ImportProgress& progress = {});

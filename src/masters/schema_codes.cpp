@@ -39,6 +39,8 @@ void registerCodeTables(db::SchemaRegistry& registry) {
     registry.table(QStringLiteral("備註預設值"), QStringLiteral(R"sql(CREATE TABLE "備註預設值" (
         "備註" TEXT
     ))sql"));
+    // The default remark of new quotations: one large box of lines, as the quotation's own.
+    registry.linesText(QStringLiteral("備註預設值"), {QStringLiteral("備註")});
 }
 
 } // namespace masters

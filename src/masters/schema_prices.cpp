@@ -26,6 +26,14 @@ void registerPriceTables(db::SchemaRegistry& registry) {
     registry.index(QStringLiteral(
         R"sql(CREATE INDEX "ix_客戶單價明細_客戶代號_印刷尺寸_種類" ON "客戶單價明細" ("客戶代號", "印刷尺寸", "種類"))sql"));
 
+    // A band an older release wrote for an empty size or kind held NULL there (an order of
+    // no 開數 priced and written back), which no lookup by the empty text matched: it reads ''
+    // as the program now writes it.
+    registry.upgrade(21, QStringLiteral("客戶單價明細的空白文字"), [] {
+        db::emptyTextsForNull(QStringLiteral("客戶單價明細"),
+                              {QStringLiteral("印刷尺寸"), QStringLiteral("種類")});
+    });
+
     // The price-list roster reads one row per price line with its customer.
     registry.view(QStringLiteral("客戶單價明細表"), QStringLiteral(R"sql(
         SELECT h."客戶代號", h."客戶簡稱", d."印刷尺寸", d."種類", d."數量1", d."數量2", d."單價", d."說明", d."序"

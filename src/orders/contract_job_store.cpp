@@ -112,11 +112,12 @@ accounting::Posting salePosting(const QString& orderNo, const ContractJobOrder& 
 
 accounting::Posting purchasePosting(const QString& orderNo, const QString& date, const CostTotals& c) {
     accounting::Posting p{QStringLiteral("加工") + orderNo, date, {}};
-    if (c.grand == 0 || date.isEmpty()) return p;
+    if (c.grand.isZero() || date.isEmpty()) return p;
     const QString text = orderNo + QStringLiteral(",加工");
-    p.lines << accounting::VoucherLine{contractSide(QStringLiteral("5201"), c.total, text),
-                                       contractSide(QStringLiteral("2201"), c.grand, text)};
-    if (c.tax != 0) p.lines << accounting::VoucherLine{contractSide(QStringLiteral("1301"), c.tax, text), {}};
+    p.lines << accounting::VoucherLine{contractSide(QStringLiteral("5201"), c.total.toDouble(), text),
+                                       contractSide(QStringLiteral("2201"), c.grand.toDouble(), text)};
+    if (!c.tax.isZero())
+        p.lines << accounting::VoucherLine{contractSide(QStringLiteral("1301"), c.tax.toDouble(), text), {}};
     return p;
 }
 
@@ -209,14 +210,17 @@ CostTotals ComputeCostTotals(const QVector<ContractJobLine>& lines, const Vendor
     for (const ContractJobLine& l : lines) {
         const QString vendor = l.vendorCode.trimmed();
         if (vendor.isEmpty()) continue;
-        const double amount = contractNumber(l.amount);
+        const core::Exact amount = core::Exact::leading(l.amount);
         if (!rates.contains(vendor)) rates.insert(vendor, rateOf(vendor));
-        const double tax = core::TaxOf(amount, rates.value(vendor));
         t.total += amount;
-        t.tax += tax;
+        t.tax += core::TaxOf(amount, rates.value(vendor));
     }
     t.grand = t.total + t.tax;
     return t;
+}
+
+core::Exact ContractJobAmount(const core::Exact& quantity, const core::Exact& unitPrice) {
+    return (quantity * unitPrice).rounded(0);
 }
 
 double VendorTaxPercent(const QString& vendorCode) {
@@ -295,7 +299,7 @@ ContractJobResult SaveContractJob(const QString& orderNo, const ContractJobHeade
                                        "頭手完成尺寸" = ?, "明細合計" = ?, "明細稅額" = ?, "明細總計" = ?
                                        WHERE "訂單單號" = ?)"),
                      {r.subtotal, r.quantity, header.unit.trimmed(), header.finishedSize.trimmed(),
-                      r.costs.total, r.costs.tax, r.costs.grand, orderNo});
+                      r.costs.total.toDouble(), r.costs.tax.toDouble(), r.costs.grand.toDouble(), orderNo});
         insertContractLines(orderNo, lines);
         billing::EnsureReceivableRow(order.customer, month);
         StoreOrderBilling(billed, SettledAction::ChangeBilling);

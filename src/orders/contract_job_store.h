@@ -5,6 +5,7 @@
 // vouchers. Everything the save depends on is read from the stored order inside
 // its transaction, never from what a window happens to show.
 
+#include "core/money.h"
 #include "orders/order_guard.h"
 #include "orders/order_locks.h"
 
@@ -51,10 +52,12 @@ ContractJob LoadContractJob(const QString& orderNo);
 // Vendor cost totals over the lines that carry a vendor code: 合計, the vendors'
 // tax line by line, 總計 = 合計 + 稅額.
 struct CostTotals {
-    double total = 0, tax = 0, grand = 0;
+    core::Exact total, tax, grand;
 };
 using VendorRateOf = std::function<double(const QString& vendorCode)>; // 發票稅率 in percent
 CostTotals ComputeCostTotals(const QVector<ContractJobLine>& lines, const VendorRateOf& rateOf);
+// A line's amount and the job's subtotal: quantity × unit price in whole units.
+core::Exact ContractJobAmount(const core::Exact& quantity, const core::Exact& unitPrice);
 // The rate of a vendor from 廠商資料 (0 for an unknown vendor or an empty rate).
 double VendorTaxPercent(const QString& vendorCode);
 

@@ -229,6 +229,7 @@ void ContractJobWindow::buildFields() {
                                                            FindVendorByCodeOrName, lookups::廠商輔助視窗),
                                        this);
     vendorColumn_->setMaxLength(kJobColumns[kVendor - 1].limit);
+    vendorColumn_->setNameMaxLength(kJobColumns[kVendorName - 1].limit);
     vendorColumn_->setNameLooksUp(true);
     vendorColumn_->setEmptyOpensList(true);
     vendorColumn_->setPicker([this](int row, const QString& text, QWidget*) -> std::optional<ui::CodePick> {
@@ -405,9 +406,8 @@ int ContractJobWindow::LoadContractJob() {
 }
 
 QString ContractJobWindow::jobSubtotal() const {
-    const double v = core::LeadingNumber(box(QStringLiteral("txt數量"))->text()) *
-                     core::LeadingNumber(box(QStringLiteral("txt單價"))->text());
-    return core::AmountText(core::RoundHalfAway(v, 0));
+    return core::AmountText(ContractJobAmount(core::Exact::leading(box(QStringLiteral("txt數量"))->text()),
+                                              core::Exact::leading(box(QStringLiteral("txt單價"))->text())));
 }
 
 void ContractJobWindow::UpdateJobSubtotal() {
@@ -449,12 +449,8 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     if (*text == grid_->TextRC(row, col)) return;
     if (col == kVendor || col == kVendorName) {
         if (col == kVendor) *text = text->toUpper();
-        // A vendor that is not found nor picked, or a code too long, is refused in its cell.
-        if (col == kVendorName && core::big5Length(*text) > kJobColumns[col - 1].limit &&
-            ui::RefuseLongEntry(*text, kJobColumns[col - 1].limit,
-                                QStringLiteral("最多只可輸入%1個字!").arg(kJobColumns[col - 1].limit), grid_,
-                                this))
-            return;
+        // A vendor that is not found nor picked, or a code or name past its cell, is refused in
+        // its cell.
         if (!vendorColumn_->endEdit(row, col, text)) return;
         afterEdit(row);
         return;
@@ -494,8 +490,8 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     }
     if (col == kQuantity || col == kPrice) {
         const double other = grid_->NumberRC(row, col == kQuantity ? kPrice : kQuantity);
-        const QString amount =
-            core::AmountText(core::RoundHalfAway(core::StrictNumber(*text, {}) * other, 0));
+        const QString amount = core::AmountText(
+            ContractJobAmount(core::Exact(core::StrictNumber(*text, {})), core::Exact(other)));
         if (ui::RefuseUnfitCellFigure(grid_, row, kAmount, amount, this)) return;
         ui::ShowWorkedOut(grid_, row, kAmount, amount);
     } else if (col == kPayMonth) {

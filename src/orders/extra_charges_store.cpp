@@ -76,24 +76,24 @@ QString ExtraCellText(const ExtraColumn& c, const QString& figure) {
 
 QString ExtraLineAmount(ExtraCharges kind, const ExtraLine& line, double pricePercent) {
     const ExtraChargesKind& k = ExtraChargesOf(kind);
-    const auto n = [&](const char* h) { return core::LeadingNumber(extraCell(k, line, h)); };
-    if (kind == ExtraCharges::Receipts)
-        return core::AmountText(core::RoundHalfAway(n("數量") * n("單價") * pricePercent / 100, 0));
-    double base = n("單價");
-    const double colours = n("正色") + n("反色");
-    if (colours != 0) base *= colours;
-    if (n("台數") >= 1) base *= n("台數");
-    if (n("數量") >= 1) base *= n("數量");
-    base = core::RoundHalfAway(base, 0);
-    return core::AmountText(core::RoundHalfAway(base * pricePercent / 100, 2));
+    const auto n = [&](const char* h) { return core::Exact::leading(extraCell(k, line, h)); };
+    const core::Exact percent = core::Exact(pricePercent) * core::Exact(db::Decimal{1, 2}); // ÷ 100
+    if (kind == ExtraCharges::Receipts) return core::AmountText((n("數量") * n("單價") * percent).rounded(0));
+    const core::Exact one(1.0);
+    core::Exact base = n("單價");
+    const core::Exact colours = n("正色") + n("反色");
+    if (!colours.isZero()) base = base * colours;
+    if (n("台數") >= one) base = base * n("台數");
+    if (n("數量") >= one) base = base * n("數量");
+    return core::AmountText((base.rounded(0) * percent).rounded(2));
 }
 
-double ExtraTotal(ExtraCharges kind, const QVector<ExtraLine>& lines) {
+core::Exact ExtraTotal(ExtraCharges kind, const QVector<ExtraLine>& lines) {
     const ExtraChargesKind& k = ExtraChargesOf(kind);
-    double total = 0;
+    core::Exact total;
     for (const ExtraLine& l : lines)
-        total += core::LeadingNumber(extraCell(k, l, "小計"));
-    return core::RoundHalfAway(total, 2);
+        total += core::Exact::leading(extraCell(k, l, "小計"));
+    return total.rounded(2);
 }
 
 namespace {
@@ -169,7 +169,7 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
                                           core::NegativeUnderKeyMode(column.keyMode));
         }
     }
-    const double total = ExtraTotal(kind, kept);
+    const core::Exact total = ExtraTotal(kind, kept);
 
     OrderSnapshot stored;
     db::retryOnCollision([&] {
@@ -181,7 +181,7 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
             db::val(db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "訂單單號" = ?)")
                                    .arg(db::ident(k.subtotalColumn)),
                                {no}));
-        if (core::RoundHalfAway(before - total, 6) != 0) RefuseSettledOrder(no, SettledAction::ChangeBilling);
+        if (core::Exact(before) != total) RefuseSettledOrder(no, SettledAction::ChangeBilling);
         const OrderBilling billed = ReadOrderBilling(no);
         const StoredOrderHead head = ReadOrderHead(no);
         db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE "訂單單號" = ?)").arg(db::ident(k.linesTable)), {no});
@@ -189,7 +189,7 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
                  {no, k.category});
         db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET %1 = ? WHERE "訂單單號" = ?)")
                      .arg(db::ident(k.subtotalColumn)),
-                 {total, no});
+                 {total.toDouble(), no});
         QStringList columns;
         for (const ExtraColumn& c : k.columns)
             columns << db::ident(c.heading == u"內容" ? k.textColumn : c.heading);
@@ -220,7 +220,8 @@ void SaveExtraCharges(ExtraCharges kind, const QString& orderNo, const QVector<E
                       extraNumberText(extraCell(k, l, "小計"))});
         }
         StoreOrderBilling(billed, SettledAction::ChangeBilling);
-        accounting::PostVoucher(OrderSalesPosting(k.voucherPrefix, k.voucherText, no, head, workDate, total));
+        accounting::PostVoucher(
+            OrderSalesPosting(k.voucherPrefix, k.voucherText, no, head, workDate, total.toDouble()));
         if (asLoaded) RetakeOrderSnapshot(no, extraChargesScope(k), &stored);
         tx.commit();
     });

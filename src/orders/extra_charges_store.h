@@ -3,6 +3,7 @@
 // lines priced by colours and runs). One description of the two, the
 // differences as data; one save each, in one transaction.
 
+#include "core/money.h"
 #include "orders/order_guard.h"
 #include "orders/order_locks.h"
 
@@ -49,7 +50,7 @@ QString ExtraCellText(const ExtraColumn& c, const QString& figure);
 // units; 另收2 單價 × colours × 台數 × 數量 (colours when not 0, the others when
 // ≥ 1) to whole units, then × percent / 100 to cents.
 QString ExtraLineAmount(ExtraCharges kind, const ExtraLine& line, double pricePercent);
-double ExtraTotal(ExtraCharges kind, const QVector<ExtraLine>& lines);
+core::Exact ExtraTotal(ExtraCharges kind, const QVector<ExtraLine>& lines);
 
 struct StoredExtraCharges {
     QString subtotal; // the order's 另收小計, as number text ("0" when none)

@@ -8,13 +8,15 @@ namespace orders {
 
 PaperInValues ComputePaperInValues(const IncomingPaper& p) {
     PaperInValues v;
+    const core::Exact ream(500.0);
     if (p.byReams) {
-        v.sheets = core::RoundHalfAway(p.reams * 500, 0);
-        v.spare = core::RoundHalfAway(p.spareReams * 500, 0);
+        v.sheets = (core::Exact(p.reams) * ream).rounded(0).toDouble();
+        v.spare = (core::Exact(p.spareReams) * ream).rounded(0).toDouble();
     } else if (p.byProduct) {
-        const double divisor = p.pieces == 0 ? 1 : p.pieces;
-        v.sheets =
-            core::RoundHalfAway(p.forms >= 1 ? p.finished / divisor * p.forms : p.finished / divisor, 0);
+        const core::Exact divisor(p.pieces == 0 ? 1 : p.pieces);
+        const core::Exact finished =
+            p.forms >= 1 ? core::Exact(p.finished) * core::Exact(p.forms) : core::Exact(p.finished);
+        v.sheets = finished.over(divisor, 0).toDouble();
     }
     return v;
 }

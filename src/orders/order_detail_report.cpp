@@ -66,7 +66,7 @@ public:
                     throw db::Error(QStringLiteral("訂單明細報表寫入錯誤"), full_->lastError().text());
             }
             for (int i = 0; i < args_.size(); ++i)
-                full_->bindValue(i, args_[i]);
+                full_->bindValue(i, db::boundValue(args_[i]));
             if (!full_->exec())
                 throw db::Error(QStringLiteral("訂單明細報表寫入錯誤"), full_->lastError().text());
         }

@@ -112,6 +112,7 @@ OrderHoursDialog::OrderHoursDialog(const QString& orderNo, const QString& press,
                                                     FindStaffByCodeOrName, lookups::業務輔助視窗),
                                 this);
     staff_->setNameLooksUp(true);
+    staff_->setNameMaxLength(20);
     connect(grid_, &ui::SheetGrid::endEdit, this, &OrderHoursDialog::onEndEdit);
     connect(grid_, &ui::SheetGrid::clicked, this, &OrderHoursDialog::cellClicked);
     connect(grid_, &ui::SheetGrid::dropDownChanged, this, &OrderHoursDialog::onDropDown);
@@ -289,9 +290,8 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
     Q_UNUSED(cancel);
     if (col == kPressCol車別) *text = text->toUpper();
     if (col == kPressCol經辦) {
-        // Looked up in capitals, never cut: one longer than the column names no staff member.
-        // A refused entry stays in the cell as typed.
-        if (ui::RefuseLongEntry(*text, 20, QStringLiteral("最多只可輸入20個字!"), grid_, this)) return;
+        // Looked up in capitals, never cut: one longer than the column names no staff member, and
+        // is refused by the column. A refused entry stays in the cell as typed.
         QString entry = text->toUpper();
         if (!staff_->endEdit(row, col, &entry)) return;
         *text = entry;
@@ -320,7 +320,7 @@ void OrderHoursDialog::onEndEdit(int row, int col, QString* text, bool* cancel) 
             return;
         }
         ui::ShowWorkedOut(grid_, row, kPressCol耗時,
-                          MinutesText(int(core::StrictNumber(*text, {})))); // read whole above
+                          MinutesText(qint64(core::StrictNumber(*text, {})))); // read whole above
     }
     if (*cancel) return;
     // The edited text lands after this; count the row and total once it has. An entry the

@@ -57,16 +57,17 @@ std::optional<int> PressMinutes(const QString& start, const QString& end) {
     return *b >= *a ? *b - *a : *b + 1440 - *a;
 }
 
-QString MinutesText(int minutes) {
+QString MinutesText(qint64 minutes) {
     // C++ division and remainder truncate toward zero, as the stored texts of old runs do.
     return QStringLiteral("%1時%2分").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString PressTotalText(const QVector<QStringList>& rows) {
-    double sum = 0;
+    // Ten-digit minutes a row, summed whole: far inside 64 bits, never through an int.
+    core::Exact sum;
     for (const QStringList& r : rows)
-        sum += db::val(r.value(kPressCol分 - 1));
-    return MinutesText(int(core::RoundHalfAway(sum, 0)));
+        sum += core::Exact(db::val(r.value(kPressCol分 - 1)));
+    return MinutesText(qint64(sum.rounded(0).toDouble()));
 }
 
 PressCellCheck CheckPressCell(int column, const QString& typed, int row) {

@@ -38,7 +38,7 @@ std::optional<QString> PressClockText(const QString& typed);
 // a run across midnight. nullopt when either is no time of day.
 std::optional<int> PressMinutes(const QString& start, const QString& end);
 // 125 -> "2時5分".
-QString MinutesText(int minutes);
+QString MinutesText(qint64 minutes);
 // The total of the runs' minute cells (blank or no number counts 0), as H時M分.
 QString PressTotalText(const QVector<QStringList>& rows);
 

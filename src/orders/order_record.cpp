@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "db/db.h"
 #include "db/first_row.h"
+#include "db/text_rule.h"
 #include "orders/order_numbers.h"
 #include "orders/order_quantities.h"
 
@@ -145,6 +146,18 @@ const OrderScope& OrderSaveScope() {
 bool CopyDrawsProposal(const OrderWriteRequest& r) {
     return r.kind == OrderWrite::Copy && !r.copyProposal.trimmed().isEmpty() &&
            r.copyNumber.trimmed() == r.copyProposal.trimmed();
+}
+
+void CheckOrderTexts(const OrderFields& f) {
+    OrderColumnValues v;
+    v.text(QStringLiteral("訂單單號"), f.訂單單號);
+    v.text(QStringLiteral("接單日期"), f.接單日期);
+    v.text(QStringLiteral("下單號碼"), f.下單號碼);
+    v.text(QStringLiteral("完工日期"), f.完工日期);
+    v.text(QStringLiteral("前單單號"), f.前單單號);
+    v.text(QStringLiteral("版號"), f.版號);
+    addOrderWindowFields(v, f);
+    db::checkTexts(QStringLiteral("訂單作業"), v.columns, v.values);
 }
 
 QString WriteOrderRecord(const OrderWriteRequest& r) {

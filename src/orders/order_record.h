@@ -47,6 +47,10 @@ OrderFields WithStoredQuantities(OrderFields fields);
 // order's 來紙單位. An update of a row another station deleted throws db::StaleRecord;
 // a quantity WithStoredQuantities refuses, core::AmountRefused before anything is written.
 QString WriteOrderRecord(const OrderWriteRequest& request);
+// The texts the fields write into 訂單作業 judged by the text rule (db/text_rule.h): a
+// save that copies them elsewhere first (the references, the billing lines) still
+// names the order's own column. Throws db::ControlCharacterRefused.
+void CheckOrderTexts(const OrderFields& fields);
 // A copy that keeps the number its dialog proposed: drawn again when written.
 bool CopyDrawsProposal(const OrderWriteRequest& request);
 

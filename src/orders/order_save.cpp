@@ -40,6 +40,7 @@ void refuseBadDates(const OrderFields& f) {
 QString saveOrderOnce(const OrderSaveRequest& r) {
     refuseBadDates(r.write.fields);
     const OrderFields f = WithStoredQuantities(r.write.fields);
+    CheckOrderTexts(f);
     db::Transaction tx;
     const OrderWrite kind = r.write.kind;
     const QString oldNo = r.write.shownOrderNumber.trimmed();

@@ -76,6 +76,7 @@ void OrderWindow::connectFields() {
     customer_ = new ui::CodeField(box(QStringLiteral("txt客戶代號")), nullptr,
                                   label(QStringLiteral("lbl客戶簡稱")), customers, this);
     customer_->setCaption(QStringLiteral("客戶名稱"));
+    customer_->setMaxLength(10); // a customer's code
     connect(box(QStringLiteral("txt客戶代號")), &QLineEdit::textChanged, this,
             [this] { label(QStringLiteral("lbl客戶簡稱"))->clear(); });
     connect(customer_, &ui::CodeField::picked, this, [this](const ui::CodePick& pick) {

@@ -165,20 +165,20 @@ int DecimalsOfFormat(const QString& format) {
 
 std::optional<QString> OrderQuantityInUnit(const QString& unit, const PaperQuantities& paper,
                                            const QString& thousandsFormat) {
-    double q = 0;
+    const core::Exact sheets(paper.sheets), pieces(paper.piecesPerSheet), forms(paper.forms);
+    core::Exact q;
     int decimals = 3;
     if (unit == u"千車") {
-        q = paper.piecesPerSheet * paper.sheets / 1000;
+        q = pieces * sheets * core::Exact(db::Decimal{1, 3}); // ÷ 1000
         decimals = DecimalsOfFormat(thousandsFormat.isEmpty() ? QStringLiteral("0.00") : thousandsFormat);
     } else if (unit == u"令") {
-        q = paper.sheets / 500;
+        q = sheets * core::Exact(db::Decimal{2, 3}); // ÷ 500
     } else if (unit == u"車") {
-        q = paper.piecesPerSheet * paper.sheets;
+        q = pieces * sheets;
     } else {
         return std::nullopt;
     }
-    if (paper.forms >= 1) q /= paper.forms;
-    return core::AmountText(core::RoundHalfAway(q, decimals));
+    return core::AmountText(paper.forms >= 1 ? q.over(forms, decimals) : q.rounded(decimals));
 }
 
 std::optional<double> PriceByQuantityBand(const QString& customer, const QString& kind, double quantity,
@@ -192,22 +192,19 @@ double PricePercentOf(const QVariant& storedRate) {
     return core::LeadingNumber(text);
 }
 
-double WholeAmount(double amount) {
-    const double cents = core::RoundHalfAway(amount, 2);
-    const double whole = std::trunc(cents);
+core::Exact WholeAmount(const core::Exact& amount) {
     // The two decimals of the cents text: 50 or more goes up, as the register did.
-    if (std::abs(cents - whole) >= 0.5 - 1e-9) return whole + (cents < 0 ? -1 : 1);
-    return core::RoundHalfAway(cents, 0);
+    return amount.rounded(2).rounded(0);
 }
 
-double PriceAmount(const PriceInputs& in) {
-    double amount = in.unitPrice;
+core::Exact PriceAmount(const PriceInputs& in) {
+    core::Exact amount(in.unitPrice);
     if (!(in.frontColours == u"0" && in.backColours == u"0"))
-        amount *= core::LeadingNumber(in.frontColours) + core::LeadingNumber(in.backColours);
-    if (in.forms >= 1) amount *= in.forms;
-    if (in.quantity >= 1) amount *= in.quantity;
-    if (in.unit.trimmed() == u"車") amount /= 1000;
-    amount = amount * in.pricePercent / 100;
+        amount = amount * (core::Exact::leading(in.frontColours) + core::Exact::leading(in.backColours));
+    if (in.forms >= 1) amount = amount * core::Exact(in.forms);
+    if (in.quantity >= 1) amount = amount * core::Exact(in.quantity);
+    if (in.unit.trimmed() == u"車") amount = amount * core::Exact(db::Decimal{1, 3}); // ÷ 1000
+    amount = amount * core::Exact(in.pricePercent) * core::Exact(db::Decimal{1, 2});  // ÷ 100
     return WholeAmount(amount);
 }
 

@@ -7,6 +7,7 @@
 // one order never gets two amounts by two roads.
 
 #include "accounting/posting.h"
+#include "core/money.h"
 #include "db/db.h"
 #include "orders/order_guard.h"
 #include "orders/order_locks.h"
@@ -62,9 +63,9 @@ struct PriceInputs {
 // The printing-work amount in whole units: price × colours × forms × quantity
 // (forms and quantity only when ≥ 1), ÷ 1000 for "車", × percent / 100, then the
 // two-step rounding of WholeAmount.
-double PriceAmount(const PriceInputs& in);
+core::Exact PriceAmount(const PriceInputs& in);
 // Two decimals first, then whole units: 1234.496 -> 1234.50 -> 1235; 1234.494 -> 1234.
-double WholeAmount(double amount);
+core::Exact WholeAmount(const core::Exact& amount);
 
 // --- billing month ---
 

@@ -38,6 +38,10 @@ QString pricingWindowNumber(double v) {
     return core::AmountText(v);
 }
 
+QString pricingWindowNumber(const core::Exact& v) {
+    return core::AmountText(v);
+}
+
 } // namespace
 
 PricingWindow::PricingWindow(const QString& orderNo, PricingWindowHooks hooks, QWidget* parent)

@@ -23,6 +23,10 @@ void registerPricingTables(db::SchemaRegistry& registry) {
     ))sql"));
     registry.index(QStringLiteral(
         R"sql(CREATE INDEX "ix_請款明細表_訂單單號_類別_序" ON "請款明細表" ("訂單單號", "類別", "序"))sql"));
+    registry.textFromStoredRows(
+        QStringLiteral("請款明細表"),
+        QStringLiteral("copies of the texts of the order, its charges and its contract work, "
+                       "judged where the same save writes them"));
 
     // Printing-work pricing, one row per priced order; readers take the first
     // row, so older data with a second row still loads.
@@ -138,6 +142,9 @@ void registerPricingTables(db::SchemaRegistry& registry) {
         QStringLiteral(R"sql(CREATE INDEX "ix_總價批價作業_訂單單號" ON "總價批價作業" ("訂單單號"))sql"));
     registry.index(
         QStringLiteral(R"sql(CREATE INDEX "ix_總價批價作業_客戶代號" ON "總價批價作業" ("客戶代號"))sql"));
+    for (const char16_t* t : {u"批價作業", u"總價批價作業"})
+        registry.textFromStoredRows(QString::fromUtf16(t),
+                                    QStringLiteral("older data only: no window writes them"));
 }
 
 } // namespace orders

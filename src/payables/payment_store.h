@@ -46,7 +46,7 @@ struct Payment {
     QString cashed;       // 已兌現
     QVector<PaymentLine> lines;
 
-    double total() const { return cheque + cash; } // 合計
+    double total() const { return (core::Exact(cheque) + core::Exact(cash)).toDouble(); } // 合計
 };
 
 // --- reading and stepping ---

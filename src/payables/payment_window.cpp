@@ -58,6 +58,10 @@ QString paymentPlain(double v) {
     return core::AmountText(core::RoundHalfAway(v, 2));
 }
 
+QString paymentPlain(const core::Exact& v) {
+    return core::AmountText(v.rounded(2));
+}
+
 QPushButton* paymentButton(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -491,10 +495,11 @@ Payment PaymentWindow::writeDocument(const Payment& p, const Payment* asLoaded) 
 void PaymentWindow::recalculateTotals() {
     if (settingLines_) return;
     const QVector<PaymentLine> lines = linesOnScreen();
-    const double total = core::LeadingNumber(field(QStringLiteral("txt支票金額"))->text()) +
-                         core::LeadingNumber(field(QStringLiteral("txt現金"))->text());
+    const core::Exact total = core::Exact::leading(field(QStringLiteral("txt支票金額"))->text()) +
+                              core::Exact::leading(field(QStringLiteral("txt現金"))->text());
     ui::ShowWorkedOut(label(QStringLiteral("lbl合計")), paymentPlain(total));
-    ui::ShowWorkedOut(label(QStringLiteral("lbl付款未銷")), paymentPlain(UnappliedOf(total, lines)));
+    ui::ShowWorkedOut(label(QStringLiteral("lbl付款未銷")),
+                      paymentPlain(UnappliedOf(total.toDouble(), lines)));
     ui::ShowWorkedOut(label(QStringLiteral("lbl總未付款")), paymentPlain(TotalOpenAfter(lines)));
     showLineRemainder(linesSheet()->Row());
 }
@@ -506,8 +511,8 @@ void PaymentWindow::showLineRemainder(int row) {
         return;
     }
     const ui::SheetGrid* s = linesSheet();
-    l->setText(
-        paymentPlain(s->NumberRC(row, pcOpen) - s->NumberRC(row, pcApplied) - s->NumberRC(row, pcAllowance)));
+    l->setText(paymentPlain(core::Exact(s->NumberRC(row, pcOpen)) - core::Exact(s->NumberRC(row, pcApplied)) -
+                            core::Exact(s->NumberRC(row, pcAllowance))));
 }
 
 void PaymentWindow::newRecordDefaults() {

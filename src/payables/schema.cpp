@@ -70,6 +70,8 @@ void registerPaymentTables(db::SchemaRegistry& registry) {
     // must not end with two rows, which would count its payments twice.
     registry.index(QStringLiteral(
         R"(CREATE UNIQUE INDEX "ix_付款銷帳單_廠商代號_請款年月" ON "付款銷帳單" ("廠商代號", "請款年月"))"));
+    registry.textFromStoredRows(QStringLiteral("付款銷帳單"),
+                                QStringLiteral("a vendor's months, made from the documents paid in them"));
 }
 
 void registerChequeTables(db::SchemaRegistry& registry) {

@@ -8,6 +8,7 @@
 #include "payroll/employee_reports.h"
 #include "report/deliver.h"
 #include "report/page.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 
@@ -194,6 +195,8 @@ ui::ReportDialog* newLeaveStatementDialog(QWidget* parent) {
             label->setText(picked ? picked->name().trimmed() : QString());
             return key;
         });
+        // After the Enter above, so that it runs first: a code past the box goes no further.
+        ui::holdCodeBox(box, QStringLiteral("員工代號"));
     }
     return d;
 }

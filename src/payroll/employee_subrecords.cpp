@@ -154,7 +154,7 @@ void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLo
 }
 
 QString RemainingLeaveDays(const QString& granted, const QString& taken) {
-    return core::AmountText(core::LeadingNumber(granted) - core::LeadingNumber(taken));
+    return core::AmountText(core::Exact::leading(granted) - core::Exact::leading(taken));
 }
 
 } // namespace payroll

@@ -55,7 +55,7 @@ EmployeeWindow::EmployeeWindow(QWidget* parent) : masters::MasterWindow(employee
     auto* month = qobject_cast<QLineEdit*>(box(QStringLiteral("月薪")));
     auto* day = qobject_cast<QLineEdit*>(box(QStringLiteral("日薪")));
     connect(month, &QLineEdit::textChanged, this, [day](const QString& text) {
-        day->setText(QString::number(core::RoundHalfAway(core::LeadingNumber(text) / 30.0, 0), 'f', 0));
+        day->setText(core::AmountText(core::Exact::leading(text).over(core::Exact(30.0), 0)));
     });
 
     buildSubRecordBars();

@@ -51,6 +51,10 @@ QString NumberText(double value) {
     return core::AmountText(value);
 }
 
+QString NumberText(const core::Exact& value) {
+    return core::AmountText(value);
+}
+
 PayRates RatesOf(const EmployeeRow& e) {
     auto n = [&e](int i) { return NumberOf(e.cells.value(i)); };
     PayRates r;
@@ -70,12 +74,13 @@ PayRates RatesOf(const EmployeeRow& e) {
     return r;
 }
 
-double BasePay(const QString& payKind, double daysPresent, const PayRates& rates) {
-    return payKind.trimmed() == kPayKindDaily ? daysPresent * rates.daily : rates.monthly;
+core::Exact BasePay(const QString& payKind, double daysPresent, const PayRates& rates) {
+    return payKind.trimmed() == kPayKindDaily ? core::Exact(daysPresent) * core::Exact(rates.daily)
+                                              : core::Exact(rates.monthly);
 }
 
-double RatedAmount(double quantity, double rate) {
-    return core::RoundHalfAway(quantity * rate, 0);
+core::Exact RatedAmount(double quantity, double rate) {
+    return (core::Exact(quantity) * core::Exact(rate)).rounded(0);
 }
 
 double OvertimeQuantity(double minutes, const QString& unit) {
@@ -92,14 +97,14 @@ double DaysPresent(double daysDue, double personal, double sick, double annual) 
 }
 
 PayTotalsResult PayTotals(const QVector<double>& additions, const QVector<double>& deductions) {
-    double add = 0, ded = 0;
+    core::Exact add, ded;
     for (double a : additions)
-        add += a;
+        add += core::Exact(a);
     for (double d : deductions)
-        ded += d;
+        ded += core::Exact(d);
     PayTotalsResult t;
-    t.additions = core::RoundHalfAway(add, 0);
-    t.deductions = core::RoundHalfAway(ded, 0);
+    t.additions = add.rounded(0);
+    t.deductions = ded.rounded(0);
     t.net = t.additions - t.deductions;
     return t;
 }

@@ -3,6 +3,8 @@
 // the amounts that follow from a quantity and a rate, attendance quantities and the
 // three totals. No database, no widgets: the pay window and its store call these.
 
+#include "core/money.h"
+
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -51,12 +53,14 @@ PayRates RatesOf(const EmployeeRow& employee);
 double NumberOf(const QString& text);
 // A computed number as a box shows it: plain decimal, at most 15 significant digits.
 QString NumberText(double value);
+// A worked-out amount as a box shows it: plain decimal, every digit.
+QString NumberText(const core::Exact& value);
 
 // 本薪: days present × day pay for "日薪" (not rounded), the monthly pay otherwise.
-double BasePay(const QString& payKind, double daysPresent, const PayRates& rates);
+core::Exact BasePay(const QString& payKind, double daysPresent, const PayRates& rates);
 // An amount from a quantity and a rate, rounded to whole units, halves away from zero
 // (overtime, leave, absence and lateness).
-double RatedAmount(double quantity, double rate);
+core::Exact RatedAmount(double quantity, double rate);
 
 // Overtime minutes as the overtime quantity: whole minutes for the unit "分", else
 // hours rounded to two decimals.
@@ -69,7 +73,7 @@ double DaysPresent(double daysDue, double personal, double sick, double annual);
 // The totals: additions and deductions each rounded to whole units, the net the
 // difference of the rounded two.
 struct PayTotalsResult {
-    double additions = 0, deductions = 0, net = 0;
+    core::Exact additions, deductions, net;
 };
 PayTotalsResult PayTotals(const QVector<double>& additions, const QVector<double>& deductions);
 

@@ -166,9 +166,7 @@ void PayRunWindow::wireReactions() {
         return key;
     });
     connect(payDate, &QLineEdit::textChanged, this, [this] {
-        if (LoadingRecord) return;
-        box(QStringLiteral("txt薪資單號"))->setText(box(QStringLiteral("txt薪資月份"))->text() +
-                                                  box(QStringLiteral("txt員工代號"))->text());
+        if (!LoadingRecord) showPayNumber();
     });
     // Any typing in the code empties the name, a record being placed included.
     connect(employee_->box(), &QLineEdit::textChanged, employee_->nameLabel(), &QLabel::clear);
@@ -220,6 +218,15 @@ void PayRunWindow::quantityChanged(const QString& quantity, const QString& amoun
     ui::ShowWorkedOut(box(amount),
                    NumberText(RatedAmount(NumberOf(box(quantity)->text()), EmployeeRates.*rate)));
     RecomputePayTotals();
+}
+
+void PayRunWindow::showPayNumber() {
+    // The pay date followed by the employee box's code. A text past the code's box is no code
+    // (the save refuses it there) and makes no number: the pay date stands alone until one fits.
+    QLineEdit* number = box(QStringLiteral("txt薪資單號"));
+    const QString payDate = box(QStringLiteral("txt薪資月份"))->text();
+    const QString made = payDate + employee_->box()->text();
+    number->setText(ui::FitsBox(number, made) ? made : payDate);
 }
 
 QString PayRunWindow::basePayText() const {
@@ -289,7 +296,7 @@ void PayRunWindow::FillFromEmployee(const EmployeeRow& e) {
     // The code before the name: writing the code empties the name label.
     employee_->box()->setText(cell(0));
     employee_->nameLabel()->setText(cell(1));
-    box(QStringLiteral("txt薪資單號"))->setText(box(QStringLiteral("txt薪資月份"))->text() + employee_->box()->text());
+    showPayNumber();
     payKind_->setCurrentText(PayKindOfEmployee(cell(2)));
     EmployeeRates = RatesOf(e);
     label(QStringLiteral("lbl加班1"))->setText(cell(7));

@@ -54,6 +54,7 @@ public:
     void RecomputePayTotals();
     // The worked-out figures from the boxes as they stand.
     QString basePayText() const;
+    void showPayNumber();
     PayTotalsResult totalsOnScreen() const;
     bool refuseUnfitFigures();
     void LoadPayItemTitles();

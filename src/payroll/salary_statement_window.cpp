@@ -9,6 +9,7 @@
 #include "payroll/salary_statement_workbook.h"
 #include "report/deliver.h"
 #include "report/page.h"
+#include "ui/code_field.h"
 #include "ui/export_dialog.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -228,6 +229,8 @@ ui::ReportDialog* newSalaryStatementDialog(QWidget* parent) {
             }
             return key;
         });
+        // After the Enter above, so that it runs first: a code past the box goes no further.
+        ui::holdCodeBox(box, QStringLiteral("員工代號"));
     }
     return d;
 }

@@ -29,8 +29,8 @@ bool printable(int key) {
     return key >= 0x20 && key < Qt::Key_Escape;
 }
 
-QString wholeText(double v) {
-    return QString::number(core::RoundHalfAway(v, 0), 'f', 0);
+QString wholeText(const core::Exact& v) {
+    return core::AmountText(v.rounded(0));
 }
 
 } // namespace
@@ -277,8 +277,9 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
 void SubRecordDialog::recompute(int row) {
     if (kind_ == SubRecordKind::SalaryChanges) {
         const int before = columnOf("薪資"), change = columnOf("調整金額"), after = columnOf("調整後薪資");
-        ui::ShowWorkedOut(grid_, row, after,
-                          wholeText(grid_->NumberRC(row, before) + grid_->NumberRC(row, change)));
+        ui::ShowWorkedOut(
+            grid_, row, after,
+            wholeText(core::Exact(grid_->NumberRC(row, before)) + core::Exact(grid_->NumberRC(row, change))));
     } else if (kind_ == SubRecordKind::AnnualLeave) {
         const int granted = columnOf("特休天數"), taken = columnOf("已休天數"), left = columnOf("剩餘天數");
         ui::ShowWorkedOut(grid_, row, left,

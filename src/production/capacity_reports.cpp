@@ -123,6 +123,9 @@ QString amountOrBlank(double v) {
     return v == 0 ? QString() : formatNumber(v, QStringLiteral("#,##0"));
 }
 
+// A run's output (台數) takes two decimals: shown where it has them.
+const QString kRuns = QStringLiteral("#,##0.##");
+
 } // namespace
 
 CapacityReport::CapacityReport(const CapacityFilter& filter, const QString& companyName)
@@ -196,7 +199,7 @@ void CapacityReport::format(Section& s) {
         if (filter_.withTimes) {
             s[QStringLiteral("txt印工合計")].text = formatNumber(PressChargeTotal, QStringLiteral("#,##0"));
             s[QStringLiteral("txt另收合計")].text = formatNumber(PressExtraTotal, QStringLiteral("#,##0"));
-            s[QStringLiteral("txt台數合計")].text = formatNumber(pressRuns_, QStringLiteral("#,##0"));
+            s[QStringLiteral("txt台數合計")].text = formatNumber(pressRuns_, kRuns);
             s[QStringLiteral("txt耗時合計")].text = HoursAndMinutes(pressMinutes_);
         } else {
             s[QStringLiteral("txt印工合計")].text = formatNumber(PressChargeTotal, QStringLiteral("#,##0"));
@@ -238,7 +241,7 @@ void CapacityReport::runLine(Section&) {
     const double runs = db::val(value(QStringLiteral("台數")));
     extraText_->text = amountOrBlank(extra);
     chargeText_->text = amountOrBlank(charge);
-    runsText_->text = amountOrBlank(runs);
+    runsText_->text = runs == 0 ? QString() : formatNumber(runs, kRuns);
     if (first) PressExtraTotal += extra; // once per order within the press
     PressChargeTotal += charge;
     pressRuns_ += runs;

@@ -153,7 +153,7 @@ std::optional<QString> PressRowQuantity(const PressRowFigures& row, const QStrin
     return orders::OrderQuantityInUnit(ShortPressUnit(row.unit), paper, decimalFormat);
 }
 
-double PressRowCharge(const PressRowFigures& row) {
+core::Exact PressRowCharge(const PressRowFigures& row) {
     orders::PriceInputs in;
     in.frontColours = core::AmountText(row.front);
     in.backColours = core::AmountText(row.back);

@@ -4,6 +4,8 @@
 // and a row's quantity and charge (both through the one pricing routine of the
 // order road, never a copy of it).
 
+#include "core/money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -74,6 +76,6 @@ struct PressRowFigures {
 std::optional<QString> PressRowQuantity(const PressRowFigures& row, const QString& decimalFormat);
 // The row's charge in whole units: price × quantity × 台數 × colours (factors below 1
 // as 1, colours 0 + 0 as 1), ÷ 1000 for 車, at the rate (0 as 100), two-step rounding.
-double PressRowCharge(const PressRowFigures& row);
+core::Exact PressRowCharge(const PressRowFigures& row);
 
 } // namespace production

@@ -282,7 +282,7 @@ bool PressReportSheet::recalculateRow(int row) {
         if (RecalcQuantity) {
             const std::optional<QString> q = PressRowQuantity(f, DecimalFormat);
             if (q) f.quantity = core::LeadingNumber(*q);
-            figures.append({kCol數量, core::AmountText(f.quantity)});
+            figures.append({kCol數量, q ? *q : core::AmountText(f.quantity)});
         }
         if (RecalcPrice) {
             double price = 0;
@@ -309,9 +309,9 @@ bool PressReportSheet::recalculateRow(int row) {
 PressReportSheet::Totals PressReportSheet::totals() const {
     Totals t;
     for (int r = 1; r <= DetailRowCount; ++r) {
-        t.amount += core::LeadingNumber(sheet_->TextRC(r, kCol小計));
-        t.extra += core::LeadingNumber(sheet_->TextRC(r, kCol另收金額));
-        t.impressions += core::LeadingNumber(sheet_->TextRC(r, kCol下機車數));
+        t.amount += core::Exact::leading(sheet_->TextRC(r, kCol小計));
+        t.extra += core::Exact::leading(sheet_->TextRC(r, kCol另收金額));
+        t.impressions += core::Exact::leading(sheet_->TextRC(r, kCol下機車數));
     }
     return t;
 }

@@ -5,6 +5,7 @@
 // price and charge, the unit list, F9 (order picker, unit prices), Delete, the
 // row delete and the cash-discount notice.
 
+#include "core/money.h"
 #include "ui/sheet_grid.h"
 
 #include <QDateTime>
@@ -47,7 +48,7 @@ public:
     void RecalculateRowAndTotals();
     // Sums of 小計, 另收金額 and 下機車數 over the report's rows.
     struct Totals {
-        double amount = 0, extra = 0, impressions = 0;
+        core::Exact amount, extra, impressions;
     };
     Totals totals() const;
 

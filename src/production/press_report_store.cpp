@@ -135,7 +135,7 @@ QStringList runValues(const QSqlQuery& q) {
             v(18),
             v(19),
             v(20),
-            core::AmountText(db::val(q.value(21)) + db::val(q.value(22)))};
+            core::AmountText(core::Exact(db::val(q.value(21))) + core::Exact(db::val(q.value(22))))};
 }
 
 // The columns runValues reads, from 訂單作業 o, 客戶資料 c and 訂單印工 p.

@@ -108,6 +108,8 @@ void ReceivingWindow::setUpSheet() {
     // refused in its cell.
     customers_ = new ui::CodeColumn(sheet, rc::客戶代號, rc::客戶, masters::customerLookupSource(), this);
     customers_->setNameLooksUp(true);
+    for (const ReceivingEntryLimit& l : kReceivingEntryLimits)
+        if (QString::fromUtf8(l.heading) == u"客戶") customers_->setNameMaxLength(l.bytes);
     connect(sheet, &ui::SheetGrid::endEdit, this, &ReceivingWindow::onEndEdit);
     connect(sheet, &ui::SheetGrid::keyPressed, this, &ReceivingWindow::onKey);
     connect(sheet, &ui::SheetGrid::selectionChanged, this, &ReceivingWindow::onSelection);
@@ -173,12 +175,12 @@ void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
         return;
     }
     const bool figure = h == u"磅數" || h == u"令數" || h == u"張數";
-    if (ui::big5Width(*text) > limit->bytes) {
+    // A customer past its cell is refused by the column, as every code cell refuses one.
+    if (h != u"客戶" && ui::big5Width(*text) > limit->bytes) {
         const QString cut = core::CutToByteLength(*text, limit->bytes);
         ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
-        // The clerk corrects a name in the cell, and a figure the cut leaves without a number,
-        // from the entry as typed.
-        if (h == u"客戶" || (figure && !core::IsStrictNumber(cut))) {
+        // The clerk corrects a figure the cut leaves without a number from the entry as typed.
+        if (figure && !core::IsStrictNumber(cut)) {
             sheet->keepEditing();
             return;
         }

@@ -86,6 +86,8 @@ void ScheduleWindow::setUpSheet() {
                                                       FindVendor, lookups::廠商輔助視窗),
                                   this);
     vendors_->setNameLooksUp(true);
+    for (const ScheduleEntryLimit& l : kScheduleEntryLimits)
+        if (QString::fromUtf8(l.heading) == u"載貨廠商") vendors_->setNameMaxLength(l.bytes);
     connect(sheet, &ui::SheetGrid::endEdit, this, &ScheduleWindow::onEndEdit);
     connect(sheet, &ui::SheetGrid::keyPressed, this, &ScheduleWindow::onKey);
     connect(sheet, &ui::SheetGrid::selectionChanged, this, &ScheduleWindow::onSelection);
@@ -269,8 +271,7 @@ void ScheduleWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     }
     const bool figure = scheduleNumberHeadings().contains(h) || h == u"序";
     if (h == u"載貨廠商") {
-        // Looked up, never cut: one longer than the column names no vendor.
-        if (ui::RefuseLongEntry(*text, limit->bytes, QString::fromUtf8(limit->message), sheet, this)) return;
+        // Looked up, never cut: one longer than the column names no vendor, refused by the column.
         if (!vendors_->endEdit(row, col, text)) return;
     } else if (ui::big5Width(*text) > limit->bytes) {
         const QString cut = core::CutToByteLength(*text, limit->bytes);

@@ -8,6 +8,7 @@
 #include "quotes/quote_reports.h"
 #include "report/output.h"
 #include "report/preview.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -57,6 +58,7 @@ QuoteListWindow::QuoteListWindow(const QString& openMode, QWidget* parent)
         ui::setBoxLength(code_[i], 10);
         ui::upperKeys(code_[i]);
         code_[i]->installEventFilter(this);
+        ui::holdCodeBox(code_[i], QStringLiteral("客戶代號")); // judged before the window's Enter
         date_[i]->installEventFilter(this);
         name_[i] = new QLabel(box);
         name_[i]->setObjectName(ui::arrayName(QStringLiteral("lbl客戶簡稱"), i));
@@ -178,6 +180,7 @@ void QuoteListWindow::normalise(int i) {
 }
 
 void QuoteListWindow::PrintQuoteList(bool preview) {
+    if (!ui::EndCodeLengths(this)) return; // a code past its box, refused in it
     for (int i = 0; i < 2; ++i) {
         ui::PadControlDate(date_[i], 0);
         if (core::CheckRocDate(date_[i]->text().trimmed()) != 0) {

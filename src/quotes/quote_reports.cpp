@@ -105,7 +105,7 @@ const report::ControlDef kPricedSheet[] = {
     {"Detail", "fld規格", Field, 4230, 45, 1800, 270, "新細明體 12", Left, "規格"},
     {"Detail", "fld數量", Field, 6120, 45, 1260, 270, "新細明體 12", Right, "數量", "###,###,##0.00"},
     {"Detail", "fld單位", Field, 7560, 45, 630, 270, "新細明體 12", Left, "單位"},
-    {"Detail", "fld單價", Field, 8280, 45, 1260, 270, "新細明體 12", Right, "單價", "###,###,##0.00"},
+    {"Detail", "fld單價", Field, 8280, 45, 1260, 270, "新細明體 12", Right, "單價", "###,###,##0.00#"},
     {"Detail", "fld金額", Field, 9630, 45, 1260, 270, "新細明體 12", Right, "金額", "#,##0"},
     {"Detail", "fld總計", Field, 1350, 3240, 6750, 375, "新細明體 16 bold", Left},
 };

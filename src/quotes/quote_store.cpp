@@ -71,10 +71,11 @@ void insertQuoteLines(const Quote& q) {
 Quote saveOnce(const SaveRequest& r) {
     Quote q = r.quote;
     if (r.totalsLocked) {
+        // The totals fit their boxes (the window refuses them first): a double holds them whole.
         const QuoteTotals t = TotalsFromLines(q.lines, q.稅率);
-        q.合計 = t.合計;
-        q.稅額 = t.稅額;
-        q.總計 = t.總計;
+        q.合計 = t.合計.toDouble();
+        q.稅額 = t.稅額.toDouble();
+        q.總計 = t.總計.toDouble();
     }
     // A quotation is found again only with its customer: one it names must be there.
     const QString customer = q.客戶代號.trimmed();
@@ -221,28 +222,31 @@ Quote WithCustomer(Quote q, const QStringList& row) {
     q.傳真電話 = at(3);
     q.聯絡人 = at(4);
     q.稅率 = db::val(at(5));
-    const QuoteTotals t = TotalsFromSubtotal(q.合計, q.稅率);
-    q.稅額 = t.稅額;
-    q.總計 = t.總計;
+    const QuoteTotals t = TotalsFromSubtotal(core::Exact(q.合計), q.稅率);
+    q.稅額 = t.稅額.toDouble();
+    q.總計 = t.總計.toDouble();
     return q;
 }
 
 // --- entry rules ---
 
 QuoteTotals TotalsFromLines(const QVector<QuoteLine>& lines, double ratePercent) {
-    db::Decimal sum;
+    core::Exact sum;
     for (const QuoteLine& l : lines)
-        if (auto a = db::decimalFromDouble(l.金額))
-            if (auto s = db::decimalAdd(sum, *a)) sum = *s;
-    return TotalsFromSubtotal(db::decimalToDouble(sum), ratePercent);
+        sum += core::Exact(l.金額);
+    return TotalsFromSubtotal(sum, ratePercent);
 }
 
-QuoteTotals TotalsFromSubtotal(double subtotal, double ratePercent) {
-    const double tax = core::TaxOf(subtotal, ratePercent);
-    return {subtotal, tax, core::RoundHalfAway(subtotal + tax, 2)};
+QuoteTotals TotalsFromSubtotal(const core::Exact& subtotal, double ratePercent) {
+    const core::Exact tax = core::TaxOf(subtotal, ratePercent);
+    return {subtotal, tax, (subtotal + tax).rounded(2)};
 }
 
-double DealTotal(double quantity, double dealUnitPrice) {
+core::Exact TotalOfSubtotalAndTax(const core::Exact& subtotal, const core::Exact& tax) {
+    return (subtotal + tax).rounded(0);
+}
+
+core::Exact DealTotal(double quantity, double dealUnitPrice) {
     return LineAmount(quantity, dealUnitPrice);
 }
 
@@ -254,11 +258,8 @@ std::optional<QString> DealUnitPrice(double subtotal, double quantity) {
     return QString::number(db::decimalToDouble(*p), 'f', 2);
 }
 
-double LineAmount(double quantity, double unitPrice) {
-    const auto q = db::decimalFromDouble(quantity), p = db::decimalFromDouble(unitPrice);
-    const auto product = q && p ? db::decimalMul(*q, *p) : std::nullopt;
-    return product ? db::decimalToDouble(db::decimalRound(*product, 0))
-                   : core::RoundHalfAway(quantity * unitPrice, 0);
+core::Exact LineAmount(double quantity, double unitPrice) {
+    return (core::Exact(quantity) * core::Exact(unitPrice)).rounded(0);
 }
 
 namespace {

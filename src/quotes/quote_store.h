@@ -3,6 +3,7 @@
 // deletes in one transaction each, the line and totals rules of the entry window, the
 // query list, the print rows of the sheets and the Excel export, and the won / not-won lists.
 
+#include "core/money.h"
 #include "db/list_rows.h"
 
 #include <QString>
@@ -80,19 +81,21 @@ Quote WithCustomer(Quote q, const QStringList& customerRow);
 // --- entry rules ---
 
 struct QuoteTotals {
-    double 合計 = 0, 稅額 = 0, 總計 = 0;
+    core::Exact 合計, 稅額, 總計;
 };
 // Totals of line amounts at a rate: tax through the one tax routine of the system.
 QuoteTotals TotalsFromLines(const QVector<QuoteLine>& lines, double ratePercent);
-// A typed subtotal: its tax and total.
-QuoteTotals TotalsFromSubtotal(double subtotal, double ratePercent);
+// A typed subtotal: its tax and total (to two decimals).
+QuoteTotals TotalsFromSubtotal(const core::Exact& subtotal, double ratePercent);
+// A typed subtotal and tax: the total, whole units.
+core::Exact TotalOfSubtotalAndTax(const core::Exact& subtotal, const core::Exact& tax);
 // A typed unit price times the quantity, whole units.
-double DealTotal(double quantity, double dealUnitPrice);
+core::Exact DealTotal(double quantity, double dealUnitPrice);
 // 計算: the subtotal over the quantity to two decimals ("333.33"); nothing for a zero
 // quantity or subtotal.
 std::optional<QString> DealUnitPrice(double subtotal, double quantity);
 // A line amount: quantity × unit price in whole units.
-double LineAmount(double quantity, double unitPrice);
+core::Exact LineAmount(double quantity, double unitPrice);
 
 // What a finished cell edit leaves in a column (found by heading), and the warning to show:
 // too long (Big5 bytes) -> cut, unformatted. A number column's entry is read by the window as

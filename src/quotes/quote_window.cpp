@@ -54,6 +54,10 @@ double boxValue(const QLineEdit* box) {
     return core::LeadingNumber(box->text());
 }
 
+core::Exact boxFigure(const QLineEdit* box) {
+    return core::Exact::leading(box->text());
+}
+
 // The header's number boxes with the captions their refusals name, in the order of the form.
 const std::pair<QString, QString> kQuoteNumberBoxes[] = {
     {QStringLiteral("txt數量"), QStringLiteral("訂購數量")},
@@ -230,7 +234,7 @@ QuoteWindow::QuoteWindow(QWidget* parent)
     // alone.
     // The subtotal as typed stays: only its tax and total follow ("1." on the way to "1.5").
     connect(field(QStringLiteral("txt合計")), &QLineEdit::textEdited, this, [this] {
-        const QuoteTotals t = TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_);
+        const QuoteTotals t = TotalsFromSubtotal(boxFigure(field(QStringLiteral("txt合計"))), rate_);
         ui::ShowWorkedOut(field(QStringLiteral("txt稅額")), core::AmountText(t.稅額));
         ui::ShowWorkedOut(field(QStringLiteral("txt總計")), core::AmountText(t.總計));
     });
@@ -445,9 +449,8 @@ void QuoteWindow::setTotals(const QuoteTotals& t) {
 }
 
 QString QuoteWindow::totalOfSubtotalAndTax() const {
-    const double sum =
-        boxValue(field(QStringLiteral("txt合計"))) + boxValue(field(QStringLiteral("txt稅額")));
-    return core::AmountText(core::RoundHalfAway(sum, 0));
+    return core::AmountText(TotalOfSubtotalAndTax(boxFigure(field(QStringLiteral("txt合計"))),
+                                                  boxFigure(field(QStringLiteral("txt稅額")))));
 }
 
 QString QuoteWindow::dealTotalText() const {
@@ -463,7 +466,7 @@ bool QuoteWindow::refuseUnfitFigures() {
         return b->text().trimmed().isEmpty() && ui::RefuseUnfitFigure(b, caption, figure, this);
     };
     const QuoteTotals fromLines = TotalsFromLines(sheetLines(), rate_);
-    const QuoteTotals fromSubtotal = TotalsFromSubtotal(boxValue(field(QStringLiteral("txt合計"))), rate_);
+    const QuoteTotals fromSubtotal = TotalsFromSubtotal(boxFigure(field(QStringLiteral("txt合計"))), rate_);
     return refused(QStringLiteral("txt成交總價"), QStringLiteral("成交總價"), dealTotalText()) ||
            refused(QStringLiteral("txt合計"), QStringLiteral("合計"), core::AmountText(fromLines.合計)) ||
            refused(QStringLiteral("txt稅額"), QStringLiteral("稅額"), core::AmountText(fromSubtotal.稅額)) ||
@@ -510,7 +513,7 @@ void QuoteWindow::applyCustomer(const QStringList& row) {
     field(QStringLiteral("txt聯絡人"))->setText(q.聯絡人);
     filling_ = false;
     rate_ = q.稅率;
-    setTotals({q.合計, q.稅額, q.總計});
+    setTotals(TotalsFromSubtotal(boxFigure(field(QStringLiteral("txt合計"))), rate_));
 }
 
 bool QuoteWindow::eventFilter(QObject* o, QEvent* e) {

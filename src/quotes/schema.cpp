@@ -26,6 +26,8 @@ void registerSchema(db::SchemaRegistry& registry) {
         ))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_報價作業_報價日期" ON "報價作業" ("報價日期"))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_報價作業_客戶代號" ON "報價作業" ("客戶代號"))sql"));
+    // The remark is the quotation's page of lines.
+    registry.linesText(QStringLiteral("報價作業"), {QStringLiteral("備註")});
 
     // Lines are inserted by position and shown in table order: the order is fixed.
     registry.table(QStringLiteral("報價明細"), QStringLiteral(R"sql(

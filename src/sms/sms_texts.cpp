@@ -1,5 +1,7 @@
 #include "sms/sms_texts.h"
 
+#include "db/control_characters.h"
+
 #include <QDate>
 
 namespace sms {
@@ -115,6 +117,9 @@ QString CheckBeforeSending(const QString& text, const QString& numbers, const QL
     if (text.isEmpty()) return QStringLiteral("請輸入「簡訊內容」！");
     if (numbers.trimmed().isEmpty()) return QStringLiteral("請輸入「手機號碼」！");
     if (!isSendable(text)) return QStringLiteral("「簡訊內容」含有無法傳送的字元，請修改內容！");
+    // A NUL or an escape (a phrase or an order's name as an older release stored it) would
+    // reach the phone as no box shows it.
+    if (db::HasControlCharacter(text, true)) return QStringLiteral("「簡訊內容」含有控制字元，請修改內容！");
     if (SplitMessage(text).size() > kMaxPieces)
         return QStringLiteral("「簡訊內容」超過6則簡訊，請縮短內容！");
     if (reserved.size() == 5) {

@@ -42,7 +42,8 @@ QString ConnectionMessage(int code, const QString& gatewayMessage);
 QString NumberFailure(int code, const QString& gatewayMessage);
 
 // "預約傳送日期錯誤！" and friends: the refusals before a send, empty when it may go. A text
-// that cannot go as typed is refused ("「簡訊內容」含有無法傳送的字元，請修改內容！").
+// that cannot go as typed is refused ("「簡訊內容」含有無法傳送的字元，請修改內容！"), and so is
+// one holding a control character besides its line breaks and tabs.
 // `reserved` holds the chosen moment (ROC year, month, day, hour, minute) or is empty
 // for an immediate send; `nowRoc` is TodayRoc() followed by the clock's "HHMM".
 QString CheckBeforeSending(const QString& text, const QString& numbers, const QList<int>& reserved,

@@ -2,6 +2,7 @@
 
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "db/text_rule.h"
 #include "legacy/dbf_reader.h"
 #include "stock/material_store.h"
 
@@ -105,19 +106,33 @@ ImportCounts ImportMaterialFile(const QString& path,
                 NumericText(field(row, "SQTY")),
                 remark < 0 ? QStringLiteral("") : row.value(remark).trimmed()};
     };
+    static const QStringList columns{QStringLiteral("材料代號"), QStringLiteral("材料名稱"),
+                                     QStringLiteral("建檔日期"), QStringLiteral("單價"),
+                                     QStringLiteral("單位"),     QStringLiteral("庫存數量"),
+                                     QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"),
+                                     QStringLiteral("安全存量"), QStringLiteral("備註")};
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << db::ident(c);
     const QString insert =
-        QStringLiteral(R"(INSERT INTO "材料資料" ("材料代號", "材料名稱", "建檔日期", "單價", "單位",
-        "庫存數量", "廠商代號", "廠商簡稱", "安全存量", "備註") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+        QStringLiteral(R"(INSERT INTO "材料資料" (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))")
+            .arg(quoted.join(QStringLiteral(", ")));
+    // A row holding a control character no box takes is refused and listed with its field.
+    auto controlIn = [](const QVariantList& values) {
+        const auto column = db::controlCharacterColumn(QStringLiteral("材料資料"), columns, values);
+        return column ? db::controlCharacterMessage(*column) : QString();
+    };
     auto taken = [](const QString& materialCode) {
         return db::scalar(QStringLiteral(R"(SELECT 1 FROM "材料資料" WHERE "材料代號" = ?)"), {materialCode})
             .isValid();
     };
-    auto tally = [&counts](const QString& materialCode, bool added) {
+    auto tally = [&counts](const QString& materialCode, bool added, const QString& reason) {
         if (added) {
             ++counts.imported;
         } else {
             ++counts.refused;
-            counts.refusedCodes << materialCode;
+            counts.refusedCodes << (reason.isEmpty() ? materialCode
+                                                     : QStringLiteral("%1 (%2)").arg(materialCode, reason));
         }
     };
     // Rows are stored in batches, a row that cannot be stored passed over before it is
@@ -126,13 +141,16 @@ ImportCounts ImportMaterialFile(const QString& path,
     for (qsizetype first = 0; first < t.rows.size(); first += kBatch) {
         const qsizetype last = qMin(first + kBatch, t.rows.size());
         QVector<bool> added;
+        QStringList reasons(last - first);
         try {
             db::Transaction tx;
             QSet<QString> seen;
             for (qsizetype r = first; r < last; ++r) {
                 const QVariantList values = valuesOf(t.rows[r]);
                 const QString materialCode = t.rows[r].value(code).trimmed();
-                const bool ok = !values.isEmpty() && !seen.contains(materialCode) && !taken(materialCode);
+                if (!values.isEmpty()) reasons[r - first] = controlIn(values);
+                const bool ok = !values.isEmpty() && reasons[r - first].isEmpty() &&
+                                !seen.contains(materialCode) && !taken(materialCode);
                 if (ok) db::exec(insert, values);
                 seen.insert(materialCode);
                 added << ok;
@@ -143,7 +161,7 @@ ImportCounts ImportMaterialFile(const QString& path,
             for (qsizetype r = first; r < last; ++r) {
                 const QVariantList values = valuesOf(t.rows[r]);
                 bool ok = false;
-                if (!values.isEmpty()) {
+                if (!values.isEmpty() && reasons[r - first].isEmpty()) {
                     try {
                         db::Transaction tx;
                         db::exec(insert, values);
@@ -157,7 +175,7 @@ ImportCounts ImportMaterialFile(const QString& path,
             }
         }
         for (qsizetype r = first; r < last; ++r)
-            tally(t.rows[r].value(code).trimmed(), added[r - first]);
+            tally(t.rows[r].value(code).trimmed(), added[r - first], reasons[r - first]);
         if (progress) progress(counts);
     }
     return counts;

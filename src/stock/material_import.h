@@ -1,7 +1,8 @@
 #pragma once
 // Taking over the older system's material file (cr100.dbf, dBase III) into 材料資料:
 // rows by CODE, stored in small batches that each commit on their own; a row whose code
-// is held already, or whose date cannot be read, is refused and listed.
+// is held already, or whose date cannot be read, is refused and listed, and one holding a
+// control character no box takes is listed with the field.
 
 #include <QString>
 #include <QStringList>

@@ -12,6 +12,9 @@ namespace stock::materials {
 
 namespace {
 
+// A material's quantities take two decimals (an issue's, a purchase's): shown where they have them.
+const QString kQuantity = QStringLiteral("#,##0.##");
+
 RosterLayout materialLayoutOf(std::span<const SectionDef> sections, std::span<const ControlDef> controls) {
     RosterLayout l;
     l.sections = sections;
@@ -55,7 +58,7 @@ const RosterLayout& stockListLayout() {
         {"Detail", "txt材料代號", Field, 0, 15, 1900, 330, "", Left, "材料代號"},
         {"Detail", "txt材料名稱", Field, 1950, 15, 3700, 330, "", Left, "材料名稱"},
         {"Detail", "txt單價", Label, 5700, 15, 1000, 330, "", Right},
-        {"Detail", "txt庫存數量", Field, 6750, 15, 1100, 330, "", Right, "庫存數量", "#,##0"},
+        {"Detail", "txt庫存數量", Field, 6750, 15, 1100, 330, "", Right, "庫存數量", "#,##0.##"},
         {"Detail", "txt單位", Field, 7950, 15, 600, 330, "", Left, "單位"},
         {"Detail", "txt廠商簡稱", Field, 8600, 15, 1300, 330, "", Left, "廠商簡稱"},
         {"Detail", "txt類別", Field, 9950, 15, 1050, 330, "", Left, "類別"},
@@ -131,7 +134,8 @@ const RosterLayout& issueSummaryLayout() {
     return layout;
 }
 
-// An issue report: the heading's dates, quantities as whole numbers, their sum at the end;
+// An issue report: the heading's dates, quantities grouped with the two decimals an issue
+// takes where they have them, their sum at the end;
 // the detail report prints an issue's number and date on its first line only.
 class IssueReport : public Roster {
 public:
@@ -146,7 +150,7 @@ public:
         onDetail = [this](Section& d, const Record& row) {
             const double quantity = db::val(row.value(QStringLiteral("數量")));
             sum_ += quantity;
-            d[QStringLiteral("txt數量")].text = formatNumber(quantity, QStringLiteral("#,##0"));
+            d[QStringLiteral("txt數量")].text = formatNumber(quantity, kQuantity);
             if (!detail_) return;
             const QString number = row.value(QStringLiteral("出庫單號")).toString().trimmed();
             const bool first = number != previous_;
@@ -164,7 +168,7 @@ protected:
     }
     void format(Section& s) override {
         Roster::format(s);
-        if (s.name == u"GroupFooter1") s[QStringLiteral("Field1")].text = formatNumber(sum_, QStringLiteral("#,##0"));
+        if (s.name == u"GroupFooter1") s[QStringLiteral("Field1")].text = formatNumber(sum_, kQuantity);
     }
 
 private:

@@ -81,7 +81,8 @@ PaperKindFields::PaperKindFields(masters::MasterWindow* window, const QString& r
 }
 
 QString PaperKindFields::totalText() const {
-    return core::AmountText(db::val(reams_->text()) * 500 + db::val(sheets_->text()));
+    return core::AmountText(core::Exact(db::val(reams_->text())) * core::Exact(500.0) +
+                            core::Exact(db::val(sheets_->text())));
 }
 
 bool PaperKindFields::refuseUnfitTotal() {

@@ -30,13 +30,13 @@ const ListColumn kDetailColumns[] = {
     {"Label18", "廠　商", "txt廠商簡稱", 2430, 1260, Left},
     {"Label11", "材  料  代  號", "txt材料代號", 3735, 1620, Left},
     {"Label15", "材　　　料　　　名　　　稱", "txt材料名稱", 5400, 4230, Left},
-    {"Label10", "數　量", "txt數量", 9675, 1125, Right, "#,##0"},
+    {"Label10", "數　量", "txt數量", 9675, 1125, Right, "#,##0.##"},
 };
 
 const ListColumn kSummaryColumns[] = {
     {"Label11", "材  料  代  號", "txt材料代號", 540, 1890, Left},
     {"Label15", "材　　　料　　　名　　　稱", "txt材料名稱", 2520, 6300, Left},
-    {"Label10", "數　量", "txt數量", 8910, 1350, Right, "#,##0"},
+    {"Label10", "數　量", "txt數量", 8910, 1350, Right, "#,##0.##"},
 };
 
 class PurchaseList : public Report {
@@ -113,7 +113,7 @@ protected:
                 s[QString::fromUtf8(name)].visible = first;
         } else if (s.name == u"GroupFooter1") {
             s[QStringLiteral("txt筆數")].text = QString::number(count_);
-            s[QStringLiteral("Field1")].text = formatNumber(quantity_, QStringLiteral("#,##0"));
+            s[QStringLiteral("Field1")].text = formatNumber(quantity_, QStringLiteral("#,##0.##"));
         }
     }
 

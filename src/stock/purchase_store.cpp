@@ -184,11 +184,14 @@ QString VoucherKey(const QString& number) {
 PurchaseTotals ComputePurchaseTotals(const QVector<PurchaseLine>& lines, double ratePercent) {
     PurchaseTotals t;
     for (const PurchaseLine& l : lines)
-        t.total += core::LeadingNumber(l.amount);
-    t.total = core::RoundHalfAway(t.total, 6); // sums of decimals stay exact
+        t.total += core::Exact::leading(l.amount);
     t.tax = core::TaxOf(t.total, ratePercent);
     t.grandTotal = t.total + t.tax;
     return t;
+}
+
+core::Exact PurchaseLineSubtotal(const core::Exact& quantity, const core::Exact& unitPrice) {
+    return (quantity * unitPrice).rounded(0);
 }
 
 QString NextPurchaseNo() {
@@ -304,9 +307,11 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
             out.invoiceNo.clear();
             out.billingMonth = core::BillingMonthOf(out.closingDay, out.date);
         }
+        // The totals as the window shows them; a double holds them whole (a line's 小計 fits
+        // its column).
         const PurchaseTotals t = ComputePurchaseTotals(out.lines, out.vendorRate);
-        out.total = t.total;
-        out.tax = t.tax;
+        out.total = t.total.toDouble();
+        out.tax = t.tax.toDouble();
         // An old purchase saved again for its invoice number keeps its tax, even when the
         // vendor's rate changed since; new lines or another vendor are taxed anew.
         if (stored && stored->lines == out.lines && stored->vendor == out.vendor) out.tax = stored->tax;

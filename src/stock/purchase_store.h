@@ -3,6 +3,7 @@
 // save and delete that receive materials into stock, make the vendor's paid-ledger row
 // and post the "進" voucher, each one transaction.
 
+#include "core/money.h"
 #include "db/db.h"
 #include "db/list_rows.h"
 
@@ -51,9 +52,11 @@ struct Purchase {
 
 // 合計 = Σ 小計, 稅額 = core::TaxOf(合計, rate), 總計 = 合計 + 稅額.
 struct PurchaseTotals {
-    double total = 0, tax = 0, grandTotal = 0;
+    core::Exact total, tax, grandTotal;
 };
 PurchaseTotals ComputePurchaseTotals(const QVector<PurchaseLine>& lines, double ratePercent);
+// A line's 小計: quantity × unit price in whole units.
+core::Exact PurchaseLineSubtotal(const core::Exact& quantity, const core::Exact& unitPrice);
 
 // The next number of this month: ROC year and month of today, then a 4-digit serial
 // after the greatest numeric one. Throws db::SerialOverflow after 9999.

@@ -52,7 +52,7 @@ QLineEdit* purchaseBox(const QString& name, int maxLength, QWidget* parent) {
 // Big5 byte limits of the six columns.
 constexpr int kPurchaseLimits[] = {15, 40, 10, 6, 10, 10};
 
-QString purchaseFigure(double x) {
+QString purchaseFigure(const core::Exact& x) {
     return core::AmountText(x);
 }
 } // namespace
@@ -407,7 +407,7 @@ void PurchaseWindow::followSubtotal(int row) {
     ui::SheetGrid* s = linesSheet();
     if (s->TextRC(row, columnOf("數量")).trimmed().isEmpty()) return;
     const double q = s->NumberRC(row, columnOf("數量")), price = s->NumberRC(row, columnOf("單價"));
-    const QString subtotal = core::AmountText(core::RoundHalfAway(q * price, 0));
+    const QString subtotal = core::AmountText(PurchaseLineSubtotal(core::Exact(q), core::Exact(price)));
     if (ui::RefuseUnfitCellFill(s, row, columnOf("小計"), subtotal, this)) return;
     ui::ShowWorkedOut(s, row, columnOf("小計"), subtotal);
 }
@@ -416,10 +416,10 @@ std::optional<QString> PurchaseWindow::subtotalWith(int row, int col, const QStr
     ui::SheetGrid* s = linesSheet();
     const bool quantity = col == columnOf("數量");
     if ((!quantity && col != columnOf("單價")) || !core::IsStrictNumber(entry)) return std::nullopt;
-    const double taken = core::RoundHalfAway(core::StrictNumber(entry, QString()), quantity ? 2 : 3);
-    const double q = quantity ? taken : s->NumberRC(row, columnOf("數量"));
-    const double price = quantity ? s->NumberRC(row, columnOf("單價")) : taken;
-    return core::AmountText(core::RoundHalfAway(q * price, 0));
+    const core::Exact taken = core::Exact(core::StrictNumber(entry, QString())).rounded(quantity ? 2 : 3);
+    const core::Exact q = quantity ? taken : core::Exact(s->NumberRC(row, columnOf("數量")));
+    const core::Exact price = quantity ? core::Exact(s->NumberRC(row, columnOf("單價"))) : taken;
+    return core::AmountText(PurchaseLineSubtotal(q, price));
 }
 
 void PurchaseWindow::onCellChanged(int, int col) {
@@ -540,7 +540,7 @@ Purchase PurchaseWindow::documentOnScreen() {
 void PurchaseWindow::recalculateTotals() {
     const Purchase p = documentOnScreen();
     const auto& loaded = loadedDocument();
-    double total, tax, grand;
+    core::Exact total, tax, grand;
     if (Mode == QStringLiteral("修改") && loaded && loaded->vendor == p.vendor && [&] {
             QVector<PurchaseLine> a = p.lines, b = loaded->lines;
             for (auto* v : {&a, &b})
@@ -554,7 +554,8 @@ void PurchaseWindow::recalculateTotals() {
             return a == b;
         }()) {
         // A stored purchase keeps its tax while its lines and vendor stay.
-        total = loaded->total, tax = loaded->tax, grand = loaded->grandTotal;
+        total = core::Exact(loaded->total), tax = core::Exact(loaded->tax),
+        grand = core::Exact(loaded->grandTotal);
     } else {
         const PurchaseTotals t = ComputePurchaseTotals(p.lines, vendorRate_);
         total = t.total, tax = t.tax, grand = t.grandTotal;

@@ -7,6 +7,7 @@
 #include "ui/modal.h"
 #include "ui/sheet_grid.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,10 @@ QString CodeNoun(const LookupSource& source) {
     if (!source.noun.isEmpty()) return source.noun;
     const QString noun = source.master.isEmpty() ? QString() : db::registry().nounOf(source.master);
     return noun.isEmpty() ? QStringLiteral("代號") : noun;
+}
+
+QString LongCodeMessage(const QString& caption, int length) {
+    return QStringLiteral("「%1」最多只可輸入%2個字!").arg(caption).arg(length);
 }
 
 CodeField::CodeField(const Names& names, LookupSource source, QWidget* parent)
@@ -42,6 +47,7 @@ CodeField::CodeField(QLineEdit* box, QPushButton* button, QLabel* nameLabel, Loo
 }
 
 void CodeField::connectControls() {
+    holdWhole(box_); // a code past the box is refused here, never cut
     box_->installEventFilter(this);
     connect(box_, &QLineEdit::textEdited, this, [this] {
         if (name_) name_->clear();
@@ -65,13 +71,20 @@ QString CodeField::name() const {
 
 QString CodeField::caption() const {
     if (!caption_.isEmpty()) return caption_;
-    const QString n = box_->objectName();
-    return n.startsWith(QStringLiteral("txt")) ? n.mid(3) : n;
+    QString n = box_->objectName();
+    if (n.startsWith(QStringLiteral("txt"))) n = n.mid(3);
+    // An element of a control array is named as the array: "客戶代號(1)" is 客戶代號.
+    if (const qsizetype open = n.lastIndexOf(u'('); open > 0 && n.endsWith(u')')) n.truncate(open);
+    return n;
 }
 
-void CodeField::setMaxLength(int bytes) {
-    maxBytes_ = bytes;
-    setBoxLength(box_, kNoBoxLength); // held whole as typed: refused, never cut
+void CodeField::setMaxLength(int chars) {
+    setBoxLength(box_, chars);
+}
+
+int CodeField::maxLength() const {
+    const int length = boxLength(box_);
+    return length == kNoBoxLength ? 0 : length;
 }
 
 void CodeField::setPick(const CodePick& pick) {
@@ -99,8 +112,8 @@ void CodeField::take(const std::optional<CodePick>& pick) {
 }
 
 bool CodeField::tooLong() const {
-    // Characters, as a box's length counts them: a short name typed to be looked up fits too.
-    return maxBytes_ > 0 && code().size() > maxBytes_;
+    // Characters, as a box's length counts them.
+    return maxLength() > 0 && code().size() > maxLength();
 }
 
 bool CodeField::open() const {
@@ -122,6 +135,7 @@ void CodeField::refuse(const QString& text, const QString& title) {
 
 void CodeField::resolveTyped() {
     const QString text = box_->text().trimmed();
+    if (!source_.resolve && !source_.pick) return; // looks nothing up: its Enter is judged as pressed
     std::optional<CodePick> found;
     try {
         if (source_.resolve) found = source_.resolve(text);
@@ -149,71 +163,138 @@ bool CodeField::openLookup(const QString& searchText) {
 }
 
 void CodeField::refuseLong() {
-    refuse(QStringLiteral("「%1」最多只可輸入%2個字!").arg(caption()).arg(maxBytes_), QStringLiteral("訊息"));
+    refuse(LongCodeMessage(caption(), maxLength()), QStringLiteral("訊息"));
 }
 
 bool CodeField::endEntry() {
-    if (!open() || resolved() || !source_.resolve) return true;
+    if (!open() || resolved()) return true;
     std::optional<CodePick> found;
-    try {
-        found = source_.resolve(code());
-    } catch (const db::Error& e) {
-        refuse(e.text(), source_.resolveErrorTitle);
-        return false;
+    if (source_.resolve) {
+        try {
+            found = source_.resolve(code());
+        } catch (const db::Error& e) {
+            refuse(e.text(), source_.resolveErrorTitle);
+            return false;
+        }
     }
     if (found && !found->code.trimmed().isEmpty()) {
         take(found);
         return true;
     }
-    if (tooLong())
+    if (tooLong()) {
         refuseLong();
-    else
-        refuse(QStringLiteral("%1「%2」不存在, 請重新輸入「%3」!").arg(CodeNoun(source_), code(), caption()),
-               QStringLiteral("訊息"));
+        return false;
+    }
+    if (!source_.resolve) return true; // a master's own code: any that fits its box
+    refuse(QStringLiteral("%1「%2」不存在, 請重新輸入「%3」!").arg(CodeNoun(source_), code(), caption()),
+           QStringLiteral("訊息"));
     return false;
+}
+
+bool CodeField::endLength() {
+    if (!open() || resolved() || !tooLong()) return true;
+    std::optional<CodePick> found;
+    if (source_.resolve) {
+        try {
+            found = source_.resolve(code());
+        } catch (const db::Error&) {
+            // The action reads it again and says why.
+        }
+    }
+    if (found && !found->code.trimmed().isEmpty()) return true; // a short name that long
+    refuseLong();
+    return false;
+}
+
+void CodeField::leftTyped() {
+    // A box or list over the window (the save's refusal of this very code, say) is where the
+    // clerk is: nothing is said under it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!open() || resolved() || box_->window()->focusWidget() == box_ || (modal && modal != box_->window()))
+        return;
+    std::optional<CodePick> found;
+    if (source_.resolve) {
+        try {
+            found = source_.resolve(code());
+        } catch (const db::Error&) {
+            return; // said at the save, which reads it again
+        }
+    }
+    if (found && !found->code.trimmed().isEmpty()) {
+        const QPointer<QWidget> to = box_->window()->focusWidget();
+        const QPointer<CodeField> self(this);
+        take(found);
+        if (self && to && box_->window()->focusWidget() != to) to->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Past the box and naming nothing: refused here, the clerk back in the box. A code that
+    // fits and names nothing waits for the save, which refuses it.
+    if (tooLong()) refuseLong();
 }
 
 bool CodeField::eventFilter(QObject* o, QEvent* e) {
     // A box being destroyed is a line edit no longer (its focus-out comes from ~QWidget).
     if (o != box_ || !qobject_cast<QLineEdit*>(o)) return QObject::eventFilter(o, e);
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
+    if (e->type() == QEvent::KeyPress && !source_.resolve && !source_.pick && open() && tooLong()) {
+        // A code box that looks nothing up: Enter on a code past it is refused, and goes no further
+        // (the window's own Enter, which would read it, and the move to the next box).
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            refuseLong();
+            afterEvent(box_, [box = QPointer<QLineEdit>(box_)] {
+                if (box) box->setFocus();
+            });
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9 && source_.pick) {
         if (!box_->isReadOnly() && box_->isEnabled()) openLookup(box_->text().trimmed());
         return true;
     }
     if (e->type() == QEvent::FocusOut) {
         // Left for another control of the window (not for a box or list over it): a code typed
-        // and not looked up is looked up as Enter would, a real one taken; one naming nothing
-        // waits for the save, which refuses it.
+        // and not looked up is looked up as Enter would, a real one taken; one past the box
+        // refused (leftTyped).
         const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
         const bool left = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
                           why == Qt::MouseFocusReason || why == Qt::OtherFocusReason ||
                           why == Qt::ShortcutFocusReason;
         // Once the focus is where the clerk took it: what a pick's handlers do there (a focus
         // moved on, as after Enter) leaves it where it went.
-        if (left && open() && !resolved() && source_.resolve)
-            afterEvent(box_, [this, self = QPointer<CodeField>(this)] {
-                if (!self || !open() || resolved() || box_->window()->focusWidget() == box_) return;
-                std::optional<CodePick> found;
-                try {
-                    found = source_.resolve(code());
-                } catch (const db::Error&) {
-                    return; // said at the save, which reads it again
-                }
-                if (!found || found->code.trimmed().isEmpty()) return;
-                const QPointer<QWidget> to = box_->window()->focusWidget();
-                take(found);
-                if (self && to && box_->window()->focusWidget() != to) to->setFocus(Qt::OtherFocusReason);
+        if (left && open() && !resolved() && (source_.resolve || tooLong()))
+            afterEvent(box_, [self = QPointer<CodeField>(this)] {
+                if (self) self->leftTyped();
             });
     }
     return QObject::eventFilter(o, e);
 }
 
-bool EndCodeEntries(QWidget* window) {
+CodeField* holdCodeBox(QLineEdit* box, const QString& caption) {
+    auto* field = new CodeField(box, nullptr, nullptr, LookupSource{}, box);
+    field->setCaption(caption);
+    return field;
+}
+
+namespace {
+
+QList<QPointer<CodeField>> codeFieldsOf(QWidget* window) {
     QList<QPointer<CodeField>> fields;
     for (CodeField* f : window->findChildren<CodeField*>())
         if (f->box()->window() == window) fields << f;
-    for (const QPointer<CodeField>& f : fields)
+    return fields;
+}
+
+} // namespace
+
+bool EndCodeEntries(QWidget* window) {
+    for (const QPointer<CodeField>& f : codeFieldsOf(window))
         if (f && !f->endEntry()) return false;
+    return true;
+}
+
+bool EndCodeLengths(QWidget* window) {
+    for (const QPointer<CodeField>& f : codeFieldsOf(window))
+        if (f && !f->endLength()) return false;
     return true;
 }
 
@@ -224,6 +305,31 @@ CodeColumn::CodeColumn(SheetGrid* grid, int codeCol, int nameCol, LookupSource s
 void CodeColumn::take(int row, const CodePick& pick) {
     grid_->setTextRC(row, codeCol_, pick.code);
     if (nameCol_ > 0) grid_->setTextRC(row, nameCol_, pick.name);
+}
+
+QString CodeColumn::caption(int col) const {
+    const QString own = col == codeCol_ ? captions_.first : captions_.second;
+    return own.isEmpty() ? grid_->ColText(col) : own;
+}
+
+bool CodeColumn::refusePast(int col, const QString& text) {
+    const QString typed = text.trimmed();
+    if (limitOf(col) <= 0 || big5Width(typed) <= limitOf(col)) return false;
+    std::optional<CodePick> found;
+    try {
+        if (source_.resolve) found = source_.resolve(typed);
+    } catch (const db::Error&) {
+        return false; // endEdit reads it again and says why
+    }
+    return !found && refuseLong(col, typed);
+}
+
+bool CodeColumn::refuseLong(int col, const QString& text) {
+    const int limit = limitOf(col);
+    if (limit <= 0 || big5Width(text) <= limit) return false;
+    warn(LongCodeMessage(caption(col), limit), QStringLiteral("訊息"), grid_->window());
+    grid_->keepEditing();
+    return true;
 }
 
 bool CodeColumn::refuse(int row, const QString& text, const QString& heading) {
@@ -268,7 +374,8 @@ bool CodeColumn::endEdit(int row, int col, QString* text) {
             if (nameAlways_) grid_->setTextRC(row, codeCol_, QString());
             return true;
         }
-        if (!nameAlways_ && !grid_->TextRC(row, codeCol_).trimmed().isEmpty()) return true;
+        // Taken as typed beside the line's code: whole, or refused as too long.
+        if (!nameAlways_ && !grid_->TextRC(row, codeCol_).trimmed().isEmpty()) return !refuseLong(col, typed);
     }
     std::optional<CodePick> found;
     try {
@@ -278,11 +385,9 @@ bool CodeColumn::endEdit(int row, int col, QString* text) {
         grid_->keepEditing();
         return false;
     }
-    // No code is that long: a text naming nothing is refused as too long, the list unopened.
-    if (!found && onCode && maxBytes_ > 0 &&
-        RefuseLongEntry(*text, maxBytes_, QStringLiteral("最多只可輸入%1個字!").arg(maxBytes_), grid_,
-                        grid_->window()))
-        return false;
+    // No code or name is that long: a text naming nothing is refused as too long, the list
+    // unopened.
+    if (!found && refuseLong(col, typed)) return false;
     const QPointer<SheetGrid> grid(grid_);
     if (!found) {
         if (picker_)
@@ -291,9 +396,7 @@ bool CodeColumn::endEdit(int row, int col, QString* text) {
             found = source_.pick(typed, grid_->window());
     }
     if (!grid) return false; // closed with its window while the list was up
-    const QString caption = onCode ? captions_.first : captions_.second;
-    if (!found || found->code.trimmed().isEmpty())
-        return refuse(row, typed, caption.isEmpty() ? grid_->ColText(col) : caption);
+    if (!found || found->code.trimmed().isEmpty()) return refuse(row, typed, caption(col));
     *text = onCode ? found->code : found->name;
     take(row, *found);
     emit picked(row, *found);

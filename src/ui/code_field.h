@@ -11,8 +11,13 @@
 // A code typed and not looked up is looked up when the box is left, as Enter would but
 // without the list: a real code is taken. The save looks up what is still typed
 // (EndCodeEntries): a real code is taken, one that names nothing is refused naming the box,
-// the clerk back in the box with the code as typed. A code longer than its field is held
-// whole as typed and refused once, at Enter or at the save, never cut.
+// the clerk back in the box with the code as typed.
+// A code longer than its box, typed or pasted, is held whole as brought, never cut, and
+// refused with 「<box>」最多只可輸入N個字! (LongCodeMessage) where the box is left (Enter,
+// Tab, a click elsewhere) or the save starts, the clerk put back in the box with the text
+// selected: one box each time (a short name that long is looked up first). Its length is the
+// box's (setMaxLength, or ui::setBoxLength before or after the field is made). A master's own
+// code box, which looks nothing up, gets the same answer (holdCodeBox).
 // The window lays the three controls out itself.
 
 #include <QObject>
@@ -55,6 +60,9 @@ struct LookupSource {
 // What a refusal calls the source's records: its noun, the master's ("廠商"), else "代號".
 QString CodeNoun(const LookupSource& source);
 
+// The one refusal of a code longer than its box or cell: 「<caption>」最多只可輸入N個字!
+QString LongCodeMessage(const QString& caption, int length);
+
 class CodeField : public QObject {
     Q_OBJECT
 public:
@@ -77,14 +85,15 @@ public:
     void setPick(const CodePick& pick); // shows a record read elsewhere (a stored document)
     void clear();
 
-    // The box as its refusals name it ("採購人員"); by default its objectName after "txt".
+    // The box as its refusals name it ("採購人員"); by default its objectName after "txt" (an
+    // array's element without its index).
     void setCaption(const QString& caption) { caption_ = caption; }
     QString caption() const;
-    // The longest code the field takes, in characters (0: any). The box holds a longer text
-    // as typed: a short name that long is looked up, anything else refused at Enter and at
-    // the save, never cut.
-    void setMaxLength(int bytes);
-    int maxLength() const { return maxBytes_; }
+    // The longest code the field takes, in characters: the box's length (0: none). The box
+    // holds a longer text as brought: a short name that long is looked up, anything else
+    // refused where the box is left and at the save, never cut.
+    void setMaxLength(int chars);
+    int maxLength() const;
 
     // The button searches for the typed text (true, the default) or lists everything.
     void setButtonSearchesTyped(bool typed) { buttonSearchesTyped_ = typed; }
@@ -104,6 +113,9 @@ public:
     // false when refused (naming nothing, too long, or its reading failed), said on the
     // window and the clerk back in the box with the text. A locked or hidden box passes.
     bool endEntry();
+    // The length alone, for an action that reads the code its own way (a print's range): false
+    // when the box holds more than a code (and no short name that long), refused as above.
+    bool endLength();
 
 signals:
     void picked(const ui::CodePick& pick);
@@ -119,6 +131,7 @@ private:
     void refuseLong();
     void refuse(const QString& text, const QString& title);
     bool open() const;
+    void leftTyped();
 
     LookupSource source_;
     QLineEdit* box_;
@@ -126,23 +139,32 @@ private:
     QLabel* name_;
     std::optional<CodePick> current_;
     QString caption_;
-    int maxBytes_ = 0; // characters
     bool buttonSearchesTyped_ = true;
     bool keepNamedOnCancel_ = false;
     bool keepTypedOnCancel_ = false;
 };
 
+// A code box that no code field looks up (a master's own code, the key of its record window; a
+// print's code range the window resolves itself): a code field without a source on it, refusing
+// a code past the box's length as every code box does, Enter included (the window's own Enter
+// then does not run on it). `caption` names it in the refusal.
+CodeField* holdCodeBox(QLineEdit* box, const QString& caption);
+
 // Ends the entry of every code field of `window` (CodeField::endEntry), in the order they
 // were made; false at the first refused. A save runs it before its own checks, so that a
 // code's refusal is its only word.
 bool EndCodeEntries(QWidget* window);
+// CodeField::endLength of every code field of `window`: an action that reads its codes its own
+// way (a print or export over a code range) runs it first; false at the first refused.
+bool EndCodeLengths(QWidget* window);
 
 // A code column of a sheet grid, and the name column beside it. The window's endEdit
 // handler hands it the edits of both columns (endEdit): a typed code or short name is looked
 // up, and a text no record has opens the lookup list on it; a record found or picked fills
 // the code and name cells and is handed back through picked(). A text that names nothing
-// and is not picked, or is longer than the column's codes, is refused in its cell with its
-// message, the clerk kept there with the text. An emptied code cell is taken empty.
+// and is not picked is refused in its cell with its message, the clerk kept there with the
+// text; one longer than its cell (and no record's code or name) with LongCodeMessage, the list
+// unopened. An emptied code cell is taken empty.
 class CodeColumn : public QObject {
     Q_OBJECT
 public:
@@ -156,9 +178,14 @@ public:
 
     // The code and name cells as refusals name them (default: their headings).
     void setCaptions(const QString& code, const QString& name) { captions_ = {code, name}; }
+    QString caption(int col) const;
     // The longest code of the column, in Big5 bytes (0: any).
     void setMaxLength(int bytes) { maxBytes_ = bytes; }
     int maxLength() const { return maxBytes_; }
+    // The longest text of the name cell, in Big5 bytes (0: any): a name that long is refused as
+    // a code past its cell is.
+    void setNameMaxLength(int bytes) { nameBytes_ = bytes; }
+    int nameMaxLength() const { return nameBytes_; }
     // How the name cell takes an edit: looked up always (true; emptied, the line keeps no code
     // either), or only on a line without a code (false, the default), a line with one taking
     // the name as typed.
@@ -179,17 +206,24 @@ public:
     bool endEdit(int row, int col, QString* text);
     // The code and name cells take `pick` on `row`, as a pick from the list does.
     void take(int row, const CodePick& pick);
+    // For a handler that judges the length before its own steps: a text past the cell of `col`
+    // that names no record is refused as endEdit refuses it (said, the clerk kept in the cell);
+    // true when refused.
+    bool refusePast(int col, const QString& text);
 
 signals:
     void picked(int row, const ui::CodePick& pick);
 
 private:
     bool refuse(int row, const QString& text, const QString& heading);
+    bool refuseLong(int col, const QString& text);
+    int limitOf(int col) const { return col == codeCol_ ? maxBytes_ : nameBytes_; }
 
     SheetGrid* grid_;
     int codeCol_, nameCol_;
     LookupSource source_;
     int maxBytes_ = 0;
+    int nameBytes_ = 0;
     std::pair<QString, QString> captions_;
     bool nameAlways_ = false;
     bool emptyOpensList_ = false;

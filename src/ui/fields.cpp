@@ -173,7 +173,8 @@ private:
 // dropped), so editingFinished and Enter keep working, and is never cut: one longer than
 // the box is shown whole and reported as the program's fault. Text the user brings that
 // holds a refused character is refused whole: the validator answers Invalid and the line
-// edit puts back what it had; what the user brings past the box's length is cut there.
+// edit puts back what it had; what the user brings past the box's length is cut there (a code
+// box holds it whole, for its code field to refuse).
 class FieldRule : public QValidator {
 public:
     explicit FieldRule(QObject* owner) : QValidator(owner) {}
@@ -188,6 +189,10 @@ public:
     int maxChars = -1; // the box's length (setBoxLength, limitLength)
     // A plain or rich text box: Tab and line breaks are part of its text.
     bool lines = false;
+    // A code box: what the user brings past the length is held whole (holdWhole).
+    bool whole = false;
+    // The box's case rule is writing back what the user brought (not a text the window sets).
+    bool mapping = false;
     // Character rules or a byte limit hold what the window sets (control characters dropped);
     // a box without them shows what the window sets as set.
     bool holdsSet = false;
@@ -278,7 +283,7 @@ public:
             if (const int r = ruled(c, user); r != 0 && !isControl(r)) out += QChar(char16_t(r));
         }
         const qsizetype size = head.size() + brought.size() + tail.size();
-        if (!brought.isEmpty() && tooLong(head + brought + tail)) {
+        if (!whole && !brought.isEmpty() && tooLong(head + brought + tail)) {
             // As a line edit's maxLength cuts a paste: what goes past the length stays out.
             const qsizetype kept = head.size() + tail.size();
             if (maxChars >= 0) brought.truncate(qMax<qsizetype>(0, maxChars - kept));
@@ -330,7 +335,7 @@ public:
     // A text the window set: held, never cut; one longer than the box is reported once.
     QString heldSet(const QString& text, int* pos = nullptr) const {
         const QString held = hold(text, pos);
-        if (held != last && tooLong(held))
+        if (held != last && !mapping && tooLong(held))
             reportLongSetText(box(), held, maxChars >= 0 && held.size() > maxChars ? maxChars : maxBytes,
                               maxChars >= 0 && held.size() > maxChars);
         return held;
@@ -465,6 +470,7 @@ FieldRule* ensureRule(QWidget* box) {
 // box is made, or changes what it asks for (a query condition), before a text is set in it.
 void cutToLimits(QWidget* box) {
     FieldRule* rule = ensureRule(box);
+    if (rule->whole) return;
     if (auto* cb = qobject_cast<QComboBox*>(box)) box = cb->lineEdit();
     auto cut = [rule](QString text) {
         if (rule->maxChars >= 0 && text.size() > rule->maxChars) text.truncate(rule->maxChars);
@@ -518,7 +524,9 @@ void addTypedRule(QWidget* box, KeyFilter rule) {
         const QString held = FieldRule::mapped(text, r->typedChars);
         if (held == text) return;
         const int pos = le->cursorPosition();
+        r->mapping = true;
         le->setText(held);
+        r->mapping = false;
         le->setCursorPosition(pos);
     });
 }
@@ -781,6 +789,10 @@ int boxLength(const QWidget* box) {
 int boxBytes(const QWidget* box) {
     const FieldRule* rule = ruleFor(box);
     return rule ? rule->maxBytes : -1;
+}
+
+void holdWhole(QWidget* box) {
+    ensureRule(box)->whole = true;
 }
 
 void holdBoxText(QWidget* box) {

@@ -93,17 +93,20 @@ void filterUserKeys(QWidget* box, int mode); // filterUserText with FilterKeyAsc
 void upperKeys(QWidget* box);                // UpperKeyAscii: code fields
 void lowerKeys(QWidget* box);                // LowerKeyAscii
 // The limits of a box. What the user types or pastes past one is cut there (at a
-// character's edge), as QLineEdit's maxLength cuts it. Text the program sets is never cut:
-// one longer than its box is shown whole and said as the program's fault (ui/box_guard.h),
-// so a worked-out figure is fitted or refused before it is set (ui/worked_out.h). Every limit
-// of every box goes through these: QLineEdit::setMaxLength would cut set text silently,
-// and the kit says so of a box limited with it.
+// character's edge), as QLineEdit's maxLength cuts it; a code box holds it whole (holdWhole).
+// Text the program sets is never cut: one longer than its box is shown whole and said as the
+// program's fault (ui/box_guard.h), so a worked-out figure is fitted or refused before it is
+// set (ui/worked_out.h). Every limit of every box goes through these: QLineEdit::setMaxLength
+// would cut set text silently, and the kit says so of a box limited with it.
 // Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work).
 void limitBig5Bytes(QLineEdit* box, int maxBytes);
 // The length in characters of a line box, an editable combo box (or its line edit) or a
 // plain text box.
 void setBoxLength(QWidget* box, int chars);
 void limitLength(QPlainTextEdit* box, int maxChars); // setBoxLength of a multi-line box
+// A code box (ui/code_field.h): what the user types or pastes past its length is held whole
+// as brought, never cut, for its code field to refuse; its length stays the code's.
+void holdWhole(QWidget* box);
 // A box's length as setBoxLength set it (kNoBoxLength: none), and its Big5 byte limit (-1: none).
 inline constexpr int kNoBoxLength = 32767; // QLineEdit's own maximum
 int boxLength(const QWidget* box);

@@ -511,6 +511,7 @@ ReportRequest ReportDialog::request(ReportOutput output) const {
 }
 
 bool ReportDialog::press(ReportOutput output) {
+    if (!EndCodeLengths(this)) return false; // a code past its box, refused in it
     for (const ReportField& f : spec_.fields)
         if ((f.kind == ReportField::Dates || f.kind == ReportField::Months) && rangeInUse(f) && !checkDates(f))
             return false;

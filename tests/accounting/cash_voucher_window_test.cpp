@@ -271,13 +271,14 @@ void CashVoucherWindowTest::cellEntry_data() {
     QTest::addColumn<int>("lines");         // LineCount afterwards
     QTest::addColumn<QString>("lookedFor"); // the account lookup's search text, when it opens
     const QString tooLong10 = QStringLiteral("最多只可輸入10個字元!"),
-                  tooLong50 = QStringLiteral("最多只可輸入50個字元!");
+                  tooLong50 = QStringLiteral("最多只可輸入50個字元!"),
+                  codeTooLong = QStringLiteral("「代號」最多只可輸入10個字!");
     const QStringList none(6);
     QTest::newRow("code found, upper-cased")
         << 1 << "ab1" << QStringList{"AB1", "測試", "", "61", "營業費用", ""} << 3 << "" << 1 << "";
     // A code or an amount cut would be another one: refused, the clerk stays in the cell.
     QTest::newRow("code of 11 bytes refused, not looked up")
-        << 1 << "62011111111" << none << 1 << tooLong10 << 0 << "";
+        << 1 << "62011111111" << none << 1 << codeTooLong << 0 << "";
     // A code the chart lacks opens the lookup on it; not picked there, it is refused in its cell.
     QTest::newRow("unknown code with a quote opens the lookup")
         << 1 << "6'01" << none << 1 << "第1列會計科目「6'01」不存在, 請重新輸入「代號」!" << 1 << "6'01";
@@ -602,15 +603,18 @@ void CashVoucherWindowTest::overLongCodeRefusedOnce_data() {
     QTest::addColumn<CashKind>("kind");
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("expense code") << CashKind::Expense << 1 << "6201ABCDEFGHIJKL";
-    QTest::newRow("receipt code") << CashKind::Receipt << 1 << "6201ABCDEFGHIJKL";
-    QTest::newRow("expense amount") << CashKind::Expense << 3 << "12345678901";
+    QTest::addColumn<QString>("said");
+    const QString code = QStringLiteral("「代號」最多只可輸入10個字!");
+    QTest::newRow("expense code") << CashKind::Expense << 1 << "6201ABCDEFGHIJKL" << code;
+    QTest::newRow("receipt code") << CashKind::Receipt << 1 << "6201ABCDEFGHIJKL" << code;
+    QTest::newRow("expense amount") << CashKind::Expense << 3 << "12345678901" << "最多只可輸入10個字元!";
 }
 
 void CashVoucherWindowTest::overLongCodeRefusedOnce() {
     QFETCH(CashKind, kind);
     QFETCH(int, col);
     QFETCH(QString, typed);
+    QFETCH(QString, said);
     ScriptedMessages messages;
     CashVoucherWindow w(kind);
     QVERIFY(showActive(&w));
@@ -621,7 +625,7 @@ void CashVoucherWindowTest::overLongCodeRefusedOnce() {
     typeInCell(g, 1, col, typed, false);
     messages.clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-    QCOMPARE(messages.texts(), QStringList{"最多只可輸入10個字元!"});
+    QCOMPARE(messages.texts(), QStringList{said});
     QVERIFY(sheetEditor(g));
     QCOMPARE(sheetEditor(g)->text(), typed);
     QCOMPARE(g->TextRC(1, col), QString());
@@ -632,7 +636,7 @@ void CashVoucherWindowTest::overLongCodeRefusedOnce() {
     // Enter on the cell ends no edit it refused: the same one box, no other.
     messages.clear();
     QTest::keyClick(sheetEditor(g), Qt::Key_Return);
-    QCOMPARE(messages.texts(), QStringList{"最多只可輸入10個字元!"});
+    QCOMPARE(messages.texts(), QStringList{said});
     QVERIFY(sheetEditor(g));
 }
 

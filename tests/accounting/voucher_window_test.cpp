@@ -230,7 +230,7 @@ void VoucherWindowTest::overLongEntryStopsTheSave_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("lookup"); // the account lookup opens first
     QTest::newRow("debit code") << 1 << "4101ABCDEFGHIJKL"
-                                << "最多只可輸入10個字元!" << false;
+                                << "「借方代號」最多只可輸入10個字!" << false;
     QTest::newRow("credit amount") << 8 << "12345678901"
                                    << "最多只可輸入10個字元!" << false;
     QTest::newRow("credit code no account has")

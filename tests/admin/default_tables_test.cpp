@@ -3,6 +3,7 @@
 #include "admin/default_tables.h"
 #include "admin/default_tables_store.h"
 #include "db/db.h"
+#include "db/text_rule.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void chartImportRollsBackOnFailure();
     void cuttingTablesRenumberedAndRead();
     void emptyDefaultsEmptyTheTables();
+    void controlCharacterInADefaultStopsTheImport();
 };
 
 void DataImportStoreTest::chartImportReplacesBothTables() {
@@ -188,6 +190,27 @@ void DataImportStoreTest::emptyDefaultsEmptyTheTables() {
     ImportCuttingTables();
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "開數計算系統")")).toInt(), 0);
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "開數計算系統1")")).toInt(), 0);
+}
+
+// A default row an older release stored with a control character: the import stops naming
+// the row and the field, and the live tables keep what they held.
+void DataImportStoreTest::controlCharacterInADefaultStopsTheImport() {
+    insertRow(QStringLiteral("開數計算系統"), {QStringLiteral("代號"), QStringLiteral("開數")},
+              QStringList{"00077", "old"});
+    insertRow(QStringLiteral("開數計算系統_預設"), {QStringLiteral("代號"), QStringLiteral("開數")},
+              QStringList{"A", "4開"});
+    {
+        const db::StoredRowsRewrite older;
+        insertRow(QStringLiteral("開數計算系統_預設"), {QStringLiteral("代號"), QStringLiteral("附")},
+                  QStringList{"B", QStringLiteral("1\x1b")});
+    }
+    try {
+        ImportCuttingTables();
+        QFAIL("the control character was copied");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.text(), QStringLiteral("開數計算系統_預設 第 2 筆：「附」含有控制字元, 無法儲存!"));
+    }
+    QCOMPARE(rows(QStringLiteral(R"(SELECT "代號", "開數" FROM "開數計算系統")")), QStringList{"00077|old"});
 }
 
 ZANTHE_TEST_CLASS(DefaultChartTest)

@@ -17,6 +17,8 @@
 #include "masters/price_store.h"
 #include "masters/product_store.h"
 #include "orders/order_locks.h"
+#include "orders/order_save.h"
+#include "orders/pricing_store.h"
 #include "payroll/attendance_store.h"
 #include "production/ink_register_store.h"
 #include "production/receiving_store.h"
@@ -66,6 +68,48 @@ inline void attendance(const payroll::AttendanceKind& kind, payroll::AttendanceR
     fields.insert(kind.dateColumn, today);
     fields.insert(QStringLiteral("發薪月份"), payroll::DefaultPayDate(today));
     payroll::SaveAttendance(kind, fields);
+}
+
+// An order as a clerk enters one with only what the job needs (no 開數, no paper kind, no
+// remarks: the boxes left empty), priced by hand in its pricing window: 4 台 of 2,000 令 at
+// 1234.56 for the first customer, each figure what the windows work out from the others. Numbered in the month before the shop's first order, it is
+// the first order a walk opens, the order form's and its dialogs'. Returns its number.
+inline QString bareOrder() {
+    const QStringList customer = firstOf(QStringLiteral("客戶資料"), {QStringLiteral("客戶代號"), QStringLiteral("結帳日")});
+    const QString first = db::scalar(QStringLiteral(R"(SELECT MIN("訂單單號") FROM "訂單作業")")).toString();
+    const QString month = core::RocOf(core::DateOfRoc(first.left(5) + QStringLiteral("01")).addMonths(-1)).left(5);
+    orders::OrderSaveRequest order;
+    orders::OrderFields& f = order.write.fields;
+    f.訂單單號 = month + QStringLiteral("0001");
+    f.接單日期 = month + QStringLiteral("15");
+    f.客戶代號 = customer.value(0);
+    f.印件名稱1 = QStringLiteral("型錄");
+    f.項目 = QStringLiteral("印工"); // the new record's proposals
+    f.車別 = QStringLiteral("A");
+    f.開數2 = QStringLiteral("1");
+    f.用紙數量1 = QStringLiteral("4000000"); // 2,000 令 a plate set, as the window converts it
+    f.色數正 = QStringLiteral("4");
+    f.色數反 = QStringLiteral("0");
+    f.台數 = QStringLiteral("4");
+    f.完工數量1 = QStringLiteral("令") + QChar(0x3000) + QStringLiteral("數");
+    f.完工數量2 = QStringLiteral("2000");
+    f.單位 = QStringLiteral("令");
+    order.locks = orders::CurrentLockInputs();
+    const QString number = orders::SaveOrderRecord(order);
+    const QString today = core::TodayRoc();
+    orders::PricingFields p;
+    p.正色 = QStringLiteral("4");
+    p.反色 = QStringLiteral("0");
+    p.台數 = p.原台數 = QStringLiteral("4");
+    p.計價數量1 = QStringLiteral("2000");
+    p.計價數量2 = QStringLiteral("令");
+    p.單價 = QStringLiteral("1234.56");
+    p.印工小計 = QStringLiteral("39505920");
+    p.請款年月 = core::BillingMonthOf(customer.value(1), today);
+    p.發票號碼 = QString();
+    p.顯示原台數 = QStringLiteral("0");
+    orders::SaveOrderPricing({number, p, today, true, orders::CurrentLockInputs()});
+    return number;
 }
 
 // The record window `name`'s 修改 page has a record to open; false when it needs none here.

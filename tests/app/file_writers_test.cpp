@@ -1,9 +1,12 @@
 // Every file the program writes, each as its window writes it, is whole or absent. A write
-// that fails (its last flush refused; a disk that is full) is told to the clerk in the
-// system's words, and a file of that name written before stays as it was, byte for byte,
-// with nothing else left in its folder; once the disk takes it, the same export writes the
-// file. The list is complete: a source check finds every place of src/ that writes a file
-// and holds that each goes through the one writer (core/whole_file.h) and has its row here.
+// that fails (its last flush refused; a disk that is full; a folder that takes no file; a
+// name too long for the folder) is told to the clerk in the system's words, the cause named
+// and none of the engine's, and a file of that name written before stays as it was, byte for
+// byte, with nothing else left in its folder; once the disk takes it, the same export writes
+// the file. A name that is a symbolic link into another disk is written there, beside the
+// file it names, and stays a link. The list is complete: a source check finds every place of
+// src/ that writes a file and holds that each goes through the one writer (core/whole_file.h)
+// and has its row here.
 
 #include "app/repair.h"
 #include "app_testkit.h"
@@ -14,6 +17,7 @@
 #include "maintenance/master_text_export.h"
 #include "office/desktop.h"
 #include "orders/ink_control_store.h"
+#include "read_only_folder.h"
 #include "report/output.h"
 #include "report/preview.h"
 #include "scripted_messages.h"
@@ -76,10 +80,14 @@ void writeRaw(const QString& path, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly)) f.write(bytes);
 }
 
-// The test's database copied to `path`, as a file the compactions work on.
+// The test's database copied to `path`, as a file the compactions work on: made under a
+// short name and renamed, as a name too long for SQLite's own journal beside it still holds one.
 void databaseCopyAt(const QString& path) {
+    const QString made = QFileInfo(path).dir().filePath(QStringLiteral("copy.db"));
+    QFile::remove(made);
     QFile::remove(path);
-    db::exec(QStringLiteral("VACUUM INTO ?"), {path});
+    db::exec(QStringLiteral("VACUUM INTO ?"), {made});
+    QFile::rename(made, path);
 }
 
 // A short document of two pages, with the Chinese faces the forms print in.
@@ -156,7 +164,7 @@ const QList<FileWriter>& fileWriters() {
                   }});
         const auto source = [](const QString& path) {
             const QString from = QDir(testsupport::scratchDir())
-                                     .filePath(QStringLiteral("source-") + QFileInfo(path).fileName());
+                                     .filePath(QStringLiteral("source.") + QFileInfo(path).suffix());
             writeRaw(from, QByteArray(40000, 'p'));
             return from;
         };
@@ -299,7 +307,8 @@ constexpr Allowed kAllowed[] = {
     {"db/errors.cpp", "a device opened for writing", "the error log grows by whole entries appended"},
     {"db/errors.cpp", "stdio or a stream",
      "the same entry on standard error where the log cannot be written"},
-    {"db/sqlite_files.cpp", "an SQLite copy", "the copy the one writer then puts in place (PlaceFile)"},
+    {"db/sqlite_files.cpp", "an SQLite copy",
+     "into the file the one writer makes and puts in place (FileWriter)"},
     {"db/open.cpp", "a file copied or renamed in", "a new database SQLite built and synced, moved in whole"},
     {"legacy/reader/child_output.h", "stdio or a stream", "the reader child's answer on its pipe"},
     {"app/startup.cpp", "stdio or a stream", "the one line said on standard error without a display"},
@@ -314,8 +323,8 @@ bool allowed(const QString& file, const char* what) {
 // The places that write a file through the one writer, by file: its own calls, and the
 // workbooks and PDFs written through the routines built on it.
 QHash<QString, int> writingPlaces(const QHash<QString, QString>& code) {
-    static const QRegularExpression routine(
-        QStringLiteral(R"(\b(WriteWholeFile|CopyWholeFile|PlaceWrittenFile|PendingFile)\b)"));
+    static const QRegularExpression routine(QStringLiteral(
+        R"(\b(WriteWholeFile|CopyWholeFile|PlaceWrittenFile|PendingFile|SqliteCopyWriter)\b)"));
     static const QRegularExpression workbook(QStringLiteral(R"(\bWorkbook\s+\w+\s*\()"));
     static const QRegularExpression pdf(QStringLiteral(R"(\bwritePdf(Plain)?\s*\()"));
     QHash<QString, int> out;
@@ -348,8 +357,9 @@ class FileWritersTest : public testsupport::DbTestCase {
         else
             writeRaw(path, QStringLiteral("earlier %1\r\n").arg(writer_->name).toUtf8().repeated(200));
     }
-    // The writer's row under the fault: told, and the earlier file as it was.
-    void failsAndKeeps(const QString& folder, const QString& name) {
+    // The writer's row under the fault: told, the cause in the system's words (`cause`, when
+    // given), and the earlier file as it was.
+    void failsAndKeeps(const QString& folder, const QString& name, const QString& cause = {}) {
         const QString path = QDir(folder).filePath(name);
         const QByteArray earlier = readAll(path);
         const ino_t inode = inodeOf(path);
@@ -360,6 +370,10 @@ class FileWritersTest : public testsupport::DbTestCase {
                      told.text.contains(QStringLiteral("磁碟空間不足")),
                  qPrintable(told.title + QStringLiteral(": ") + told.text));
         QVERIFY2(told.text.contains(name), qPrintable(told.text));
+        QVERIFY2(cause.isEmpty() || told.text.contains(cause), qPrintable(told.text));
+        // The engine's or the library's own words ("unable to open database file") are no message.
+        static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{3,}"));
+        QVERIFY2(!QString(told.text).remove(folder).remove(name).contains(latinWord), qPrintable(told.text));
         QVERIFY2(readAll(path) == earlier && inodeOf(path) == inode, "the earlier file changed");
         QCOMPARE(filesIn(folder), before);
     }
@@ -421,7 +435,7 @@ private Q_SLOTS:
             return ENOSPC;
         });
         makeEarlier(dir.filePath(name));
-        failsAndKeeps(dir.path(), name);
+        failsAndKeeps(dir.path(), name, QStringLiteral("磁碟空間不足"));
         if (QTest::currentTestFailed()) return;
         QVERIFY2(met, "the file did not reach the one writer");
         core::setFileWriteFaultForTests({});
@@ -437,10 +451,68 @@ private Q_SLOTS:
         const QString name = nameFor(*writer_);
         makeEarlier(disk.filePath(name));
         disk.leaveFree(writer_->room);
-        failsAndKeeps(disk.path(), name);
+        failsAndKeeps(disk.path(), name, QStringLiteral("磁碟空間不足"));
         if (QTest::currentTestFailed()) return;
         QFile::remove(disk.filePath(QString::fromLatin1(testsupport::SmallDisk::kHeld)));
         writesOnceItCan(disk.path(), name);
+    }
+
+    void readOnlyFolder_data() { rows(); }
+    // A folder that takes no new file, the earlier file in it writable.
+    void readOnlyFolder() {
+        if (!pick()) QSKIP(kServerKept);
+        testsupport::ReadOnlyFolder folder;
+        const QString name = nameFor(*writer_);
+        makeEarlier(folder.filePath(name));
+        folder.readOnly();
+        failsAndKeeps(folder.path(), name, QStringLiteral("沒有寫入此處的權限"));
+        folder.writable();
+        if (QTest::currentTestFailed()) return;
+        writesOnceItCan(folder.path(), name);
+    }
+
+    void tooLongName_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("bytes");
+        for (int i = 0; i < fileWriters().size(); ++i) {
+            const FileWriter& w = fileWriters().at(i);
+            QTest::addRow("%s, a name of 250 bytes", qPrintable(w.name)) << i << 250;
+            // The copy's name takes a temporary name's 14 bytes, and SQLite's journal beside it 8 more.
+            if (w.sqliteOnly) QTest::addRow("%s, a name of 238 bytes", qPrintable(w.name)) << i << 238;
+        }
+    }
+    // A name the folder holds, but not the temporary names written beside it.
+    void tooLongName() {
+        QFETCH(int, bytes);
+        if (!pick()) QSKIP(kServerKept);
+        const QTemporaryDir dir;
+        const QString shortName = nameFor(*writer_);
+        const int pad = bytes - int(shortName.toUtf8().size());
+        const QString name = QString(pad / 3, QChar(0x9577)) + QString(pad % 3, u'x') + shortName; // 長
+        QCOMPARE(name.toUtf8().size(), bytes);
+        makeEarlier(dir.filePath(name));
+        QVERIFY(QFile::exists(dir.filePath(name)));
+        failsAndKeeps(dir.path(), name, QStringLiteral("檔名太長"));
+    }
+
+    void throughSymbolicLink_data() { rows(); }
+    // The name a symbolic link into a disk of its own (another folder where none can be
+    // mounted): the file it names is replaced from beside itself, and the link stays.
+    void throughSymbolicLink() {
+        if (!pick()) QSKIP(kServerKept);
+        testsupport::SmallDisk disk(8192);
+        const QTemporaryDir other, dir;
+        const QString there = disk.mounted() ? disk.path() : other.path();
+        const QString name = nameFor(*writer_);
+        const QString file = QDir(there).filePath(name), link = dir.filePath(name);
+        makeEarlier(file);
+        QVERIFY(QFile::link(file, link));
+        const QStringList beside = filesIn(there);
+        writesOnceItCan(dir.path(), name);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+        QCOMPARE(filesIn(there), beside);
     }
 
     // Every place of src/ that writes a file goes through the one writer, and has its row above.

@@ -506,6 +506,10 @@ void KeyRunTest::replays_data() {
         // A box shown from the end of an edit let the editor go under the view.
         {"price list: a box from the end of an edit, then Enter", u"frm單價基本資料", 11,
          "0 Tab 5 Right Tab paste1e309 Del ime Enter"},
+        // The pay number was set from a code box holding a paste far past it (found by seed 13
+        // with 200 keys a window).
+        {"pay run: a long paste into the employee code, then 新增 again", u"frm薪資發放系統", 13,
+         "F1 Tab pasteLong F1"},
     };
     const QString only = qEnvironmentVariable("ZANTHE_KEYRUN_WINDOW");
     for (int i = 0; i < int(std::size(replays)); ++i) {

@@ -8,8 +8,11 @@
 // of its own, and no word holds two. And the papers of that shop that carry its customer's full
 // name out of the door when the name is forty characters long: the uniform invoice, the
 // delivery note with amounts and the statement print it whole, every character of it, none
-// cut in two. With ZANTHE_SCREENSHOT_DIR set, each first page goes to <dir>/prints/ as
-// pdftoppm draws it, for a look by eye.
+// cut in two. And the layouts that print a figure whose column takes more decimals than their
+// pattern shows of its own (a quotation's unit price of 0.999 beside 99,999,999 of it, a
+// material's quantity of 99,999.99): each figure reads back as stored. With
+// ZANTHE_SCREENSHOT_DIR set, each first page goes to <dir>/prints/ as pdftoppm draws it, for a
+// look by eye.
 
 #include "accounting/ledger_books.h"
 #include "accounting/ledger_reports.h"
@@ -20,6 +23,8 @@
 #include "db/db.h"
 #include "invoices/invoice_form_layout.h"
 #include "invoices/invoice_print.h"
+#include "layout_catalogue.h"
+#include "longest_values.h"
 #include "orders/delivery_note_reports.h"
 #include "orders/order_detail_report.h"
 #include "orders/work_ticket_layouts.h"
@@ -253,6 +258,13 @@ private Q_SLOTS:
     void threeFirstPagesOfAShopYear();
     void fivePrintsOfTheLargestFigures();
     void fullNameOfFortyCharacters();
+    void figuresPrintTheDecimalsTheyHold_data();
+    void figuresPrintTheDecimalsTheyHold();
+
+    void cleanup() {
+        testsupport::setColumnValues({});
+        DbTestCase::cleanup();
+    }
 };
 
 void LayoutPrintsTest::threeFirstPagesOfAShopYear() {
@@ -462,6 +474,59 @@ void LayoutPrintsTest::fullNameOfFortyCharacters() {
         // Drawn finer than the other prints: a name at 5 pt reads only so.
         QVERIFY2(drawFirstPage(pdf, file, 300), file);
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void LayoutPrintsTest::figuresPrintTheDecimalsTheyHold_data() {
+    QTest::addColumn<QString>("layout"); // its name in the catalogue
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<QStringList>("printed");
+    // The quotation's work table holds its lines as texts; the line multiplies out on paper.
+    QTest::newRow("報價單, 單價 0.999")
+        << "報價單" << QVariantMap{{"數量", "99999999"}, {"單價", "0.999"}, {"金額", "99899999"}}
+        << QStringList{"99,999,999.00", "0.999", "99,899,999"};
+    QTest::newRow("報價單, 單價 999.999")
+        << "報價單" << QVariantMap{{"數量", "1"}, {"單價", "999.999"}, {"金額", "1000"}}
+        << QStringList{"999.999", "1,000"};
+    // The others as the database hands them: a unit price typed into a box of ten characters.
+    QTest::newRow("品名名冊資料表") << "rpt品名名冊資料表" << QVariantMap{{"單價", 1234.56789}}
+                                    << QStringList{"1,234.56789"};
+    // A contract job's quantity and price as typed into their boxes of eight; its lines'
+    // prices take three decimals.
+    QTest::newRow("成本分析表") << "成本分析表"
+                                << QVariantMap{{"數量", 1234.567}, {"單價", 12.34567}, {"明細單價", 9999.999}}
+                                << QStringList{"1,234.567", "12.34567", "9,999.999"};
+    QTest::newRow("成本異常明細") << "成本異常明細" << QVariantMap{{"數量", 1234.567}}
+                                  << QStringList{"1,234.567"};
+    QTest::newRow("業績表") << "業績表" << QVariantMap{{"數量", 1234.567}} << QStringList{"1,234.567"};
+    // Material quantities of two decimals, four rows of them summed at the foot.
+    for (const char* list : {"材料入庫明細表", "材料入庫彙總表", "材料出庫明細表", "材料出庫彙總表"})
+        QTest::newRow(list) << list << QVariantMap{{"數量", 99999.99}}
+                            << QStringList{"99,999.99", "399,999.96"};
+    QTest::newRow("材料庫存明細表") << "材料庫存明細表" << QVariantMap{{"庫存數量", 99999.99}}
+                                    << QStringList{"99,999.99"};
+    // A press run's output of two decimals, and the press's total of four runs.
+    QTest::newRow("產能產量明細_耗時")
+        << "產能產量明細_耗時" << QVariantMap{{"台數", 9999.99}} << QStringList{"9,999.99", "39,999.96"};
+}
+
+void LayoutPrintsTest::figuresPrintTheDecimalsTheyHold() {
+    QFETCH(QString, layout);
+    QFETCH(QVariantMap, values);
+    QFETCH(QStringList, printed);
+    const QVector<testsupport::CatalogueLayout>& catalogue = testsupport::layoutCatalogue();
+    const auto it = std::find_if(catalogue.cbegin(), catalogue.cend(),
+                                 [&](const testsupport::CatalogueLayout& l) { return l.name == layout; });
+    QVERIFY2(it != catalogue.cend(), qPrintable(layout));
+    testsupport::setColumnValues([&](const QString& column, const QString& format) {
+        return values.contains(column) ? values.value(column)
+                                       : QVariant(testsupport::longestValue(column, format));
+    });
+    const std::unique_ptr<report::Report> r = it->make();
+    report::Document doc = testsupport::layOutOnColumnValues(*r, it->ownRows);
+    QVERIFY(!doc.isEmpty());
+    doc.pages.resize(1);
+    const QStringList wrong = checkPrint(doc, "decimals", printed);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 

@@ -61,6 +61,17 @@ inline QString firstOf(const char* table, const char* column) {
         .toString();
 }
 
+// The order the dialogs working on one open on: the shop's first. Counted as it is asked
+// for, so that a test tells a dialog made on an order from one made on none.
+inline int& ordersAskedFor() {
+    static int asked = 0;
+    return asked;
+}
+inline QString firstOrder() {
+    ++ordersAskedFor();
+    return firstOf("訂單作業", "訂單單號");
+}
+
 using DialogFactory = std::function<QDialog*()>;
 
 // The dialog classes the windows open with what they work on, here on the shop's first order,
@@ -80,48 +91,48 @@ inline const QList<QPair<QString, DialogFactory>>& dialogClasses() {
         {QStringLiteral("發票邊界"), [] { return new invoices::InvoiceMarginDialog; }},
         {QStringLiteral("發票月份輔助視窗"), [] { return new invoices::InvoicePeriodLookup({}, {}); }},
         {QStringLiteral("訂單印工"),
-         [] { return new orders::PricingWindow(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::PricingWindow(firstOrder()); }},
         {QStringLiteral("另收"),
          [] {
              return new orders::ExtraChargesWindow(orders::ExtraCharges::Receipts,
-                                                   firstOf("訂單作業", "訂單單號"), QStringLiteral("1151217"),
+                                                   firstOrder(), QStringLiteral("1151217"),
                                                    false);
          }},
         {QStringLiteral("外包"),
-         [] { return new orders::OutsourcingDialog(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::OutsourcingDialog(firstOrder()); }},
         {QStringLiteral("批價"),
          [] {
-             return new orders::PricingFlagDialog(firstOf("訂單作業", "訂單單號"),
+             return new orders::PricingFlagDialog(firstOrder(),
                                                   orders::PricingFlag::Printing);
          }},
         {QStringLiteral("送貨單"),
-         [] { return new orders::DeliveryNoteDialog(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::DeliveryNoteDialog(firstOrder()); }},
         {QStringLiteral("加工"),
-         [] { return new orders::ContractJobWindow(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::ContractJobWindow(firstOrder()); }},
         {QStringLiteral("紙庫"),
-         [] { return new orders::OrderPaperStockDialog(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::OrderPaperStockDialog(firstOrder()); }},
         {QStringLiteral("紙版"),
-         [] { return new orders::IncomingPaperDialog(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::IncomingPaperDialog(firstOrder()); }},
         {QStringLiteral("預交"),
-         [] { return new orders::PreDeliveryDialog(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::PreDeliveryDialog(firstOrder()); }},
         {QStringLiteral("樣本"),
          [] {
-             return new orders::OrderValueDialog(orders::SamplesDialog(), firstOf("訂單作業", "訂單單號"));
+             return new orders::OrderValueDialog(orders::SamplesDialog(), firstOrder());
          }},
         {QStringLiteral("版號"),
          [] {
              return new orders::OrderValueDialog(orders::PlateNumberDialog(),
-                                                 firstOf("訂單作業", "訂單單號"));
+                                                 firstOrder());
          }},
         {QStringLiteral("前單單號"),
-         [] { return new orders::PreviousOrderDialog(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::PreviousOrderDialog(firstOrder()); }},
         {QStringLiteral("標記"),
-         [] { return new orders::OrderMarksDialog(firstOf("訂單作業", "訂單單號")); }},
+         [] { return new orders::OrderMarksDialog(firstOrder()); }},
         {QStringLiteral("墨控"),
-         [] { return new orders::InkControlDialog(firstOf("訂單作業", "訂單單號"), {}); }},
+         [] { return new orders::InkControlDialog(firstOrder(), {}); }},
         {QStringLiteral("耗時"),
          [] {
-             return new orders::OrderHoursDialog(firstOf("訂單作業", "訂單單號"), QStringLiteral("A"), 1000);
+             return new orders::OrderHoursDialog(firstOrder(), QStringLiteral("A"), 1000);
          }},
         {QStringLiteral("預覽"),
          [] {
@@ -176,10 +187,10 @@ inline const QList<QPair<QString, DialogFactory>>& dialogClasses() {
 inline const QList<QPair<QString, std::function<void()>>>& routineDialogs() {
     static const QList<QPair<QString, std::function<void()>>> list{
         {QStringLiteral("印工列印"),
-         [] { orders::ShowPricingPrintPage(firstOf("訂單作業", "訂單單號"), QString(), nullptr); }},
+         [] { orders::ShowPricingPrintPage(firstOrder(), QString(), nullptr); }},
         {QStringLiteral("印工送貨單"),
          [] {
-             orders::ShowPricingPrintPage(firstOf("訂單作業", "訂單單號"), QStringLiteral("送貨單"), nullptr);
+             orders::ShowPricingPrintPage(firstOrder(), QStringLiteral("送貨單"), nullptr);
          }},
         {QStringLiteral("半張紙"), [] { maintenance::ChooseHalfSheetPaper(0, nullptr); }},
     };

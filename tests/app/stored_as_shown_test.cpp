@@ -869,7 +869,7 @@ QStringList StoredAsShownTest::walkCodes(const QString& id, const QString& where
             abandonEdit(f->grid);
             f->grid->setTextRC(f->row, f->col, QString());
         }
-        if (!bring(*f, e.text, false)) continue;
+        if (!bring(*f, e.text, e.paste)) continue;
         QWidget* in = f->grid ? focused(f->grid) : f->box.data();
         if (e.leave == codeentries::Leave::Enter) {
             QTest::keyClick(in, Qt::Key_Return);
@@ -895,7 +895,7 @@ QStringList StoredAsShownTest::walkCodes(const QString& id, const QString& where
             qInfo("%s showed \"%s\", said %s, %s%s", qPrintable(at), qPrintable(o.shown),
                   qPrintable(o.said.join(QStringLiteral(" / "))), o.saved() ? "wrote " : "wrote nothing",
                   qPrintable(changedTables(o.before, o.after).join(u',')));
-        faults << codeentries::judge(at, e, out, pageSaid, std::exchange(first, false) && e.real);
+        faults << codeentries::judge(at, *target, e, out, pageSaid, std::exchange(first, false) && e.real);
     }
     return faults;
 }

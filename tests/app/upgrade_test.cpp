@@ -18,9 +18,12 @@
 #include "db/open.h"
 #include "db/schema.h"
 #include "maintenance/accounts_rebuild_store.h"
+#include "masters/price_store.h"
 #include "orders/pricing_store.h"
+#include "shop_year.h"
 #include "statement_extras.h"
 #include "stations.h"
+#include "stock/paper_stock.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/messages.h"
@@ -46,7 +49,27 @@ struct Fixture {
     const char* name; // v18: made at the release whose last version was 18
     int version;
 };
-constexpr Fixture kFixtures[] = {{"v18", 18}, {"v19", 19}};
+constexpr Fixture kFixtures[] = {{"v18", 18}, {"v19", 19}, {"v20", 20}};
+
+// The texts an upgrade turns from NULL into the empty text, as the program now writes an
+// empty text: table, columns.
+const QMap<QString, QStringList> kEmptiedTexts{
+    {QStringLiteral("客戶單價明細"), {QStringLiteral("印刷尺寸"), QStringLiteral("種類")}}};
+
+// The rows of a table as they read after that upgrade.
+QStringList withEmptiedTexts(const QString& table, const QStringList& columns, QStringList rows) {
+    const QStringList emptied = kEmptiedTexts.value(table);
+    if (emptied.isEmpty()) return rows;
+    for (QString& row : rows) {
+        QStringList fields = row.split(QStringLiteral(" | "));
+        for (const QString& c : emptied)
+            if (const qsizetype i = columns.indexOf(c); i >= 0 && fields.value(i) == QLatin1String("<null>"))
+                fields[i] = QString();
+        row = fields.join(QStringLiteral(" | "));
+    }
+    rows.sort();
+    return rows;
+}
 
 QString fixturePath(const QString& name, const char* suffix) {
     return QDir(QStringLiteral(ZANTHE_UPGRADE_FIXTURES)).filePath(name + QLatin1String(suffix));
@@ -295,6 +318,7 @@ private Q_SLOTS:
 
     void fixtureUpgradesToANewDatabase_data();
     void fixtureUpgradesToANewDatabase();
+    void emptyTextsOfTheReleaseAreFound();
     void ledgerStepMendsEveryShippedState_data();
     void ledgerStepMendsEveryShippedState();
     void shippedVersionTakesNoNewStep_data();
@@ -329,7 +353,9 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
     const bool oldFigures = oldColumns.value(ledger).contains(QStringLiteral("累計未收"));
     for (const char* figure : {"印工合計", "頭手合計", "累計未收", "稅率"})
         oldColumns[ledger].removeAll(QString::fromUtf8(figure));
-    const QMap<QString, QStringList> oldRows = allRows(oldColumns);
+    QMap<QString, QStringList> oldRows = allRows(oldColumns);
+    for (auto it = oldRows.begin(); it != oldRows.end(); ++it)
+        it.value() = withEmptiedTexts(it.key(), oldColumns.value(it.key()), it.value());
     const QStringList codes = customers(), months = statementMonths();
     const QMap<QString, double> oldUnpaid = historyUnpaid(codes, months);
     QVERIFY(!oldUnpaid.isEmpty());
@@ -405,6 +431,59 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
                       "前期未收 after the rebuild");
     off += owedDifferences();
     QVERIFY2(off.isEmpty(), qPrintable(off.join(u'\n')));
+}
+
+// The release before version 21 stored a box left empty as NULL: an order of no 開數
+// priced with its price written back left a band of 印刷尺寸 NULL, which no lookup found.
+// After the upgrade the pricing lookups find it, the same pricing saved again leaves that
+// one band and the same figures, and the paper stock is found as that release wrote it.
+void UpgradeTest::emptyTextsOfTheReleaseAreFound() {
+    openFixture(QStringLiteral("v20"));
+    const QString customer = bench::CustomerCode(1), listed = bench::CustomerCode(2);
+    const QString reams = QStringLiteral("令") + QChar(0x3000) + QStringLiteral("數");
+    const QString bandsAt2000 = QStringLiteral(
+        R"(SELECT COUNT(*) FROM "客戶單價明細" WHERE "客戶代號" = ? AND "種類" = ? AND "數量1" = '2000')");
+    QCOMPARE(
+        db::scalar(bandsAt2000 + QStringLiteral(R"( AND "印刷尺寸" IS NULL)"), {customer, reams}).toInt(), 1);
+    const QString order =
+        db::scalar(QStringLiteral(R"(SELECT "訂單單號" FROM "訂單作業" WHERE "印件名稱1" = '無開數型錄')"))
+            .toString();
+    QVERIFY(!order.isEmpty());
+    const auto written = [&] {
+        return lines(db::exec(QStringLiteral(R"(SELECT o."印工小計", p."單價", p."印工小計", p."計價數量1",
+                b."小計", v."ID", l."借方金額", l."貸方金額"
+            FROM "訂單作業" o JOIN "訂單印工" p ON p."訂單單號" = o."訂單單號"
+            JOIN "請款明細表" b ON b."訂單單號" = o."訂單單號" AND b."類別" = '訂單'
+            JOIN "轉帳傳票作業" v ON v."單號" = '銷' || o."訂單單號"
+            JOIN "轉帳傳票作業明細" l ON l."ID" = v."ID"
+            WHERE o."訂單單號" = ? ORDER BY l."NO")"),
+                              {order}));
+    };
+    const QStringList before = written();
+    QCOMPARE(before.value(0).section(QStringLiteral(" | "), 0, 2),
+             QStringLiteral("39505920 | 1234.56 | 39505920"));
+
+    startProgram();
+    for (const QString& size : {QString(), QStringLiteral("")}) {
+        QCOMPARE(masters::FindUnitPrice(customer, size, reams, 2000), std::optional<double>(1234.56));
+        QCOMPARE(masters::FindUnitPrice(listed, size, QStringLiteral("千車計"), 50),
+                 std::optional<double>(300));
+    }
+    core::setTodayForTests(QDate(2026, 12, 28));
+    orders::PricingFields f{QStringLiteral("4"),        QStringLiteral("0"),     QStringLiteral("4"),
+                            QStringLiteral("2000"),     QStringLiteral("令"),    QStringLiteral("1234.56"),
+                            QStringLiteral("39505920"), QStringLiteral("11512"), QString(),
+                            QStringLiteral("4"),        QStringLiteral("0")};
+    orders::SaveOrderPricing({order, f, QStringLiteral("1151215"), true, {"0", "0", "admin", ""}, false});
+    QCOMPARE(db::scalar(bandsAt2000, {customer, reams}).toInt(), 1);
+    QCOMPARE(written(), before);
+
+    QCOMPARE(stock::LookupPaperStock(QStringLiteral("公司紙"), QStringLiteral("道林紙"),
+                                     QStringLiteral("全開"), QStringLiteral("80"), QString()),
+             std::optional<double>(5000));
+    QCOMPARE(stock::LookupPaperStock(QStringLiteral("公司紙"), QStringLiteral("模造紙"),
+                                     QStringLiteral("菊全"), QString(), QString()),
+             std::optional<double>(800));
 }
 
 // The ledger step finds 請款銷帳單 in any state a release left it in: without the new

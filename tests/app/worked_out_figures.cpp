@@ -4,8 +4,6 @@
 #include "core/money.h"
 #include "core/state.h"
 #include "db/db.h"
-#include "invoices/invoice_store.h"
-#include "invoices/register_store.h"
 #include "orders/order_quantities.h"
 #include "orders/pricing_store.h"
 #include "payroll/attendance_store.h"
@@ -32,28 +30,65 @@ std::optional<double> plain(const QString& text) {
     return core::StrictNumber(text, QString());
 }
 
-// The same figure: the same number (12,000 is 12000), or the same text where either is none.
-// A figure shown in a column's format stands for the arithmetic to its last place.
+// A figure's text as its decimal, every digit (grouping commas dropped); an empty text is 0.
+std::optional<core::Exact> exactOf(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return core::Exact();
+    t.remove(u',');
+    const auto d = db::decimalFromText(t);
+    if (!d) return std::nullopt;
+    return core::Exact(*d);
+}
+
+// The same figure: the same number to its last digit (12,000 is 12000), or the same text
+// where either is none. A figure shown in a column's format stands for the arithmetic to
+// its last place.
 bool sameFigure(const QString& shown, const QString& expected) {
-    const auto x = plain(shown), y = plain(expected);
+    const auto x = exactOf(shown), y = exactOf(expected);
     if (!x || !y) return shown.trimmed() == expected.trimmed();
     const qsizetype point = shown.trimmed().indexOf(u'.');
     const int places = point < 0 ? 0 : int(shown.trimmed().size() - point - 1);
-    if (qAbs(*x - *y) <= 1e-9 * qMax(1.0, qAbs(*y))) return true;
-    return qAbs(*x - core::RoundHalfAway(*y, places)) <= 1e-9 * qMax(1.0, qAbs(*y));
+    return *x == *y || *x == y->rounded(places);
 }
 
 // A value as the database handed it back (a double reads "5e+08"), against the arithmetic's.
 bool storedAs(const QString& stored, const QString& expected) {
+    const auto y = exactOf(expected);
+    if (const auto x = exactOf(stored); x && y) return *x == *y;
     bool ok = false;
     const double v = stored.toDouble(&ok);
-    const auto y = plain(expected);
-    if (ok && y) return qAbs(v - *y) <= 1e-9 * qMax(1.0, qAbs(*y));
+    if (ok && y) return core::Exact(v) == core::Exact(y->toDouble());
     return sameFigure(stored, expected);
 }
 
 QString amount(double v) {
     return core::AmountText(v);
+}
+
+QString amount(const core::Exact& v) {
+    return core::AmountText(v);
+}
+
+// The figure a refusal names for `caption` ("「小計」算出的 9999999800000001 已超過欄位長度"),
+// from what the key said; nothing where no refusal names it.
+std::optional<QString> namedInRefusal(const QStringList& said, const QString& caption) {
+    static const QRegularExpression figure(QStringLiteral("^「(.+)」算出的 (\\S+) 已超過欄位長度"));
+    for (const QString& s : said) {
+        const QRegularExpressionMatch m = figure.match(s);
+        if (m.hasMatch() && m.captured(1) == caption) return m.captured(2);
+    }
+    return std::nullopt;
+}
+
+// How a refusal names a figure of the table: a box by its name without the kind before it
+// (txt小計: 「小計」), a cell by its row and heading (「第 3 列的金額」).
+QString refusalCaption(const QString& figure, int row) {
+    const int colon = int(figure.indexOf(u':'));
+    if (colon >= 0) return QStringLiteral("第 %1 列的%2").arg(row).arg(figure.mid(colon + 1));
+    qsizetype i = 0;
+    while (i < figure.size() && figure[i] >= u'a' && figure[i] <= u'z')
+        ++i;
+    return figure.mid(i);
 }
 
 // --- the fields of the walk's ids ---
@@ -122,6 +157,19 @@ QString largestFor(QWidget* window, const QString& name) {
     return QString(length, u'9');
 }
 
+// Writes a cell of the walk's id as the program writes one (a stored line shown); false
+// where there is no such cell.
+bool setCell(QWidget* window, const QString& id, const QString& text) {
+    const QStringList parts = id.split(u':');
+    const int hash = int(parts.first().lastIndexOf(u'#'));
+    if (!window || parts.size() != 3 || hash < 0) return false;
+    ui::SheetGrid* g =
+        nth<ui::SheetGrid>(window, parts.first().left(hash), parts.first().mid(hash + 1).toInt());
+    if (!g) return false;
+    g->setTextRC(parts.at(1).toInt(), parts.at(2).toInt(), text);
+    return true;
+}
+
 QList<const Figure*> figuresOf(const QString& window) {
     QList<const Figure*> out;
     for (const Figure& f : figures())
@@ -149,10 +197,7 @@ QMap<QString, QString> idsOf(QWidget* window, const Figure& f, int row) {
 // The figure's faults at a key: shown and stored as its arithmetic, or the key refused whole.
 QStringList judge(const Figure& f, const QMap<QString, QString>& ids, const KeyResult& r, const QString& at) {
     if (!f.arithmetic) return {};
-    // A refusal stops the key whole; a cell's figure then waits for its entry, but a box's
-    // figure shown is still never another number than the arithmetic's (never one cut).
     const bool refused = r.refused && !r.saved && r.said.size() == 1;
-    if (refused && f.figure.contains(u':')) return {};
     // The figures follow their inputs as the key ends the edit: judged as the window showed them
     // when the save spoke (a cell's after the key, where it said nothing).
     const QMap<QString, QString>& seen = !r.atMessage.isEmpty()                             ? r.atMessage
@@ -165,8 +210,18 @@ QStringList judge(const Figure& f, const QMap<QString, QString>& ids, const KeyR
     if (!expected) return {};
     if (!seen.contains(ids.value(f.figure))) return {}; // not shown on this page
     QStringList faults;
+    // A refusal of the figure names it as the arithmetic gives it, to its last digit.
+    const QString id = ids.value(f.figure);
+    const int row = id.count(u':') == 2 ? id.section(u':', 1, 1).toInt() : 0;
+    if (const auto named = namedInRefusal(r.said, refusalCaption(f.figure, row));
+        named && !sameFigure(*named, *expected))
+        faults << at + QStringLiteral("%1: the refusal named %2 where the arithmetic of its inputs gives %3")
+                           .arg(f.figure, *named, *expected);
+    // A refusal stops the key whole; a cell's figure then waits for its entry, but a box's
+    // figure shown is still never another number than the arithmetic's (never one cut).
+    if (refused && f.figure.contains(u':')) return faults;
     const QString shown = seen.value(ids.value(f.figure));
-    if (refused && shown.trimmed().isEmpty()) return {};
+    if (refused && shown.trimmed().isEmpty()) return faults;
     if (!sameFigure(shown, *expected))
         faults << at + QStringLiteral("%1 showed \"%2\" where the arithmetic of its inputs gives %3")
                            .arg(f.figure, shown, *expected);
@@ -237,10 +292,33 @@ QStringList walkLargest(const QString& windowName, const Driver& d) {
         const QMap<QString, QString> ids = idsOf(window, *f, row);
         QStringList brought;
         QString last;
+        // A line's figures in cells: each entry is judged against the line as it stands, so
+        // typed one by one the first is refused against the other as the line holds it. The
+        // line holds them all at their largest, as a stored line would, and the clerk types
+        // the last that takes typing: its entry works the figure out of them all.
+        QStringList lineCells;
         for (const QString& input : f->inputs) {
             const QString id = ids.value(input);
-            // A figure is driven through its figures, not its choices (a unit).
-            if (!(window = d.window()) || id.isEmpty() || !d.shown().contains(id) ||
+            const QString now = d.shown().value(id);
+            if (id.count(u':') == 2 && (now.trimmed().isEmpty() || plain(now)) &&
+                setCell(d.window(), id, largestFor(d.window(), input)))
+                lineCells << input;
+        }
+        for (qsizetype i = lineCells.size(); i-- > 0 && last.isEmpty();) {
+            // Emptied first: an entry that leaves a cell as it was is no entry.
+            const QString id = ids.value(lineCells.at(i));
+            setCell(d.window(), id, QString());
+            if (d.type(id, largestFor(d.window(), lineCells.at(i))))
+                last = id;
+            else
+                setCell(d.window(), id, largestFor(d.window(), lineCells.at(i)));
+        }
+        for (const QString& input : lineCells)
+            brought << input + u'=' + largestFor(d.window(), input);
+        for (const QString& input : f->inputs) {
+            const QString id = ids.value(input);
+            // A figure is driven through its figures, not its choices (a unit, a line's unit).
+            if (id.count(u':') == 2 || !(window = d.window()) || id.isEmpty() || !d.shown().contains(id) ||
                 nth<QComboBox>(window, input, 0))
                 continue;
             const QString largest = largestFor(window, input);
@@ -308,7 +386,7 @@ QVector<double> numbers(const Inputs& in, const QStringList& names) {
     return v;
 }
 
-Figure payTotal(const char* figure, double payroll::PayTotalsResult::*part) {
+Figure payTotal(const char* figure, core::Exact payroll::PayTotalsResult::*part) {
     return {QStringLiteral("frm薪資發放系統"), QString::fromUtf8(figure), kPayAdditions + kPayDeductions,
             [part](const Inputs& in, const Shown&) -> std::optional<QString> {
                 return amount(payroll::PayTotals(numbers(in, kPayAdditions), numbers(in, kPayDeductions)).*
@@ -333,15 +411,26 @@ Figure follows(const QString& window, const QString& field, const QStringList& f
     return {window, field, from, {}};
 }
 
+// An input to its last digit, as the decimal arithmetic reads it (an empty field is 0).
+core::Exact exactNumber(const Inputs& in, const QString& name) {
+    return exactOf(in.value(name)).value_or(core::Exact());
+}
+
+// A figure of two inputs by decimal arithmetic, never a double's: 99999999 × 99999999 is
+// 9999999800000001.
 Figure product(const QString& window, const QString& figure, const QString& a, const QString& b,
-               const std::function<double(double, double)>& rule) {
+               const std::function<core::Exact(const core::Exact&, const core::Exact&)>& rule) {
     return {window, figure, {a, b}, [a, b, rule](const Inputs& in, const Shown&) -> std::optional<QString> {
-                return amount(rule(number(in, a), number(in, b)));
+                return amount(rule(exactNumber(in, a), exactNumber(in, b)));
             }};
 }
 
-double roundedProduct(double a, double b) {
-    return core::RoundHalfAway(a * b, 0);
+core::Exact roundedProduct(const core::Exact& a, const core::Exact& b) {
+    return (a * b).rounded(0);
+}
+
+core::Exact roundedSum(const core::Exact& a, const core::Exact& b) {
+    return (a + b).rounded(0);
 }
 
 } // namespace
@@ -401,20 +490,18 @@ const QList<Figure>& figures() {
                      {QStringLiteral("txt薪資月份")});
         // 發票列印作業: a line's amount.
         t << product(QStringLiteral("frm發票列印作業"), QStringLiteral("fml明細:金額"),
-                     QStringLiteral("fml明細:數量"), QStringLiteral("fml明細:單價"),
-                     [](double q, double p) { return invoices::LineAmount(q, p); });
+                     QStringLiteral("fml明細:數量"), QStringLiteral("fml明細:單價"), roundedProduct);
         // 報價作業系統: a line's amount and the deal's total.
         t << product(QStringLiteral("frm報價作業系統"), QStringLiteral("fml明細:金額"),
-                     QStringLiteral("fml明細:數量"), QStringLiteral("fml明細:單價"),
-                     [](double q, double p) { return quotes::LineAmount(q, p); })
+                     QStringLiteral("fml明細:數量"), QStringLiteral("fml明細:單價"), roundedProduct)
           << Figure{QStringLiteral("frm報價作業系統"),
                     QStringLiteral("txt成交總價"),
                     {QStringLiteral("txt數量"), QStringLiteral("txt成交單價")},
                     [](const Inputs& in, const Shown&) -> std::optional<QString> {
                         // Without a unit price the total is the clerk's own.
                         if (in.value(QStringLiteral("txt成交單價")).trimmed().isEmpty()) return std::nullopt;
-                        return amount(quotes::DealTotal(number(in, QStringLiteral("txt數量")),
-                                                        number(in, QStringLiteral("txt成交單價"))));
+                        return amount(roundedProduct(exactNumber(in, QStringLiteral("txt數量")),
+                                                     exactNumber(in, QStringLiteral("txt成交單價"))));
                     }};
         // 加工: the job's subtotal and a line's amount.
         t << product(QStringLiteral("加工"), QStringLiteral("txt小計"), QStringLiteral("txt數量"),
@@ -427,13 +514,14 @@ const QList<Figure>& figures() {
         // 開立折讓單作業: a line's amount, unrounded, and its tax; a line's form is 3 once it starts.
         t << product(QStringLiteral("frm開立折讓單作業"), QStringLiteral("fml明細:金額"),
                      QStringLiteral("fml明細:數量"), QStringLiteral("fml明細:單價"),
-                     [](double q, double p) { return q * p; })
+                     [](const core::Exact& q, const core::Exact& p) { return q * p; })
           << Figure{QStringLiteral("frm開立折讓單作業"),
                     QStringLiteral("fml明細:營業稅額"),
                     {QStringLiteral("fml明細:金額"), QStringLiteral("fml明細:應稅")},
                     [](const Inputs& in, const Shown&) -> std::optional<QString> {
-                        return amount(billing::CertificateLineTax(number(in, QStringLiteral("fml明細:金額")),
-                                                                  in.value(QStringLiteral("fml明細:應稅"))));
+                        return amount(
+                            billing::CertificateLineTax(exactNumber(in, QStringLiteral("fml明細:金額")),
+                                                        in.value(QStringLiteral("fml明細:應稅"))));
                     }}
           << follows(QStringLiteral("frm開立折讓單作業"), QStringLiteral("fml明細:聯式"),
                      {QStringLiteral("fml明細:號碼"), QStringLiteral("fml明細:品名"),
@@ -485,7 +573,7 @@ const QList<Figure>& figures() {
                     QStringLiteral("txt稅額"),
                     {QStringLiteral("txt合計")},
                     [](const Inputs& in, const Shown& shown) -> std::optional<QString> {
-                        return amount(quotes::TotalsFromSubtotal(number(in, QStringLiteral("txt合計")),
+                        return amount(quotes::TotalsFromSubtotal(exactNumber(in, QStringLiteral("txt合計")),
                                                                  customerRate(shownIn(shown, "txt客戶代號")))
                                           .稅額);
                     }}
@@ -493,23 +581,22 @@ const QList<Figure>& figures() {
                     QStringLiteral("txt總計"),
                     {QStringLiteral("txt合計"), QStringLiteral("txt稅額")},
                     [](const Inputs& in, const Shown&) -> std::optional<QString> {
-                        return amount(core::RoundHalfAway(number(in, QStringLiteral("txt合計")) +
-                                                              number(in, QStringLiteral("txt稅額")),
-                                                          0));
+                        return amount(roundedSum(exactNumber(in, QStringLiteral("txt合計")),
+                                                 exactNumber(in, QStringLiteral("txt稅額"))));
                     }};
         // 客戶/廠商發票登錄: the invoice's total of its amount and tax.
         for (const char* w : {"frm客戶發票登錄", "frm廠商發票登錄"})
             t << product(QString::fromUtf8(w), QStringLiteral("txt發票總額"), QStringLiteral("txt金額"),
-                         QStringLiteral("txt發票稅額"),
-                         [](double a, double tax) { return invoices::TotalOf(a, tax); });
+                         QStringLiteral("txt發票稅額"), roundedSum);
         // 人事管理系統: the daily pay of a monthly one.
-        t << Figure{QStringLiteral("frm人事管理系統"),
-                    QStringLiteral("txt日薪"),
-                    {QStringLiteral("txt月薪")},
-                    [](const Inputs& in, const Shown&) -> std::optional<QString> {
-                        return amount(core::RoundHalfAway(
-                            core::LeadingNumber(in.value(QStringLiteral("txt月薪"))) / 30.0, 0));
-                    }};
+        t << Figure{
+            QStringLiteral("frm人事管理系統"),
+            QStringLiteral("txt日薪"),
+            {QStringLiteral("txt月薪")},
+            [](const Inputs& in, const Shown&) -> std::optional<QString> {
+                return amount(
+                    core::Exact::leading(in.value(QStringLiteral("txt月薪"))).over(core::Exact(30.0), 0));
+            }};
         // 加班作業系統: the overtime between its start and end.
         const QStringList clock{QStringLiteral("txt開始時"), QStringLiteral("txt開始分"),
                                 QStringLiteral("txt結束時"), QStringLiteral("txt結束分")};

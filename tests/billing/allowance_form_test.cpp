@@ -41,7 +41,7 @@ Certificate formCertificate(const QString& number, const QString& sellerTax, int
         l.單價 = i == 3 ? 12.5 : 1234567;
         l.金額 = l.數量 * l.單價;
         l.應稅 = QStringLiteral("V");
-        l.稅額 = billing::CertificateLineTax(l.金額, l.應稅);
+        l.稅額 = billing::CertificateLineTax(core::Exact(l.金額), l.應稅).toDouble();
         c.lines << l;
     }
     return c;

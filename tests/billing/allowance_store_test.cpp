@@ -40,7 +40,7 @@ CertificateLine line(const char* item, double amount, const char* cls = "應稅"
     l.應稅 = c == u"應稅" ? QStringLiteral("V") : QString();
     l.零稅率 = c == u"零稅率" ? QStringLiteral("V") : QString();
     l.免稅 = c == u"免稅" ? QStringLiteral("V") : QString();
-    l.稅額 = billing::CertificateLineTax(amount, l.應稅);
+    l.稅額 = billing::CertificateLineTax(core::Exact(amount), l.應稅).toDouble();
     return l;
 }
 
@@ -684,7 +684,7 @@ void AllowanceStoreTest::lineTax() {
     QFETCH(double, amount);
     QFETCH(QString, taxable);
     QFETCH(double, tax);
-    QCOMPARE(billing::CertificateLineTax(amount, taxable), tax);
+    QCOMPARE(billing::CertificateLineTax(core::Exact(amount), taxable).toDouble(), tax);
 }
 
 void AllowanceStoreTest::customerAndStaffLookups() {

@@ -6,6 +6,7 @@
 #include "statement_fixtures.h"
 #include "testdb.h"
 #include "testmain.h"
+#include "ui/fields.h"
 #include "ui/messages.h"
 
 #include <QLabel>
@@ -223,6 +224,7 @@ void StatementViewsTest::boxAtPrintTime() {
     addCustomer({QStringLiteral("C2"), QStringLiteral("乙")});
     QWidget w;
     auto* edit = new QLineEdit(&w);
+    ui::setBoxLength(edit, 10);
     auto* label = new QLabel(&w);
     lookups::CustomerBox box(edit, label);
     auto* edit2 = new QLineEdit(&w);
@@ -244,9 +246,18 @@ void StatementViewsTest::boxAtPrintTime() {
     });
     edit->setText(QStringLiteral("NOBODY"));
     QCOMPARE(box.resolveForPrint(), std::nullopt);
-    ui::setMessageHandler(old);
     QCOMPARE(shown, QStringList{QStringLiteral("訊息:查無此客戶: NOBODY")});
     QCOMPARE(edit->text(), QStringLiteral("NOBODY"));
+
+    // A code typed past the box is held whole and meets the one answer of every code box.
+    shown.clear();
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("nobody12345"));
+    QCOMPARE(edit->text(), QStringLiteral("NOBODY12345"));
+    QCOMPARE(box.resolveForPrint(), std::nullopt);
+    ui::setMessageHandler(old);
+    QCOMPARE(shown, QStringList{QStringLiteral("訊息:「客戶代號」最多只可輸入10個字!")});
+    QCOMPARE(edit->text(), QStringLiteral("NOBODY12345"));
 }
 
 ZANTHE_TEST_CLASS(StatementViewsTest)

@@ -29,6 +29,9 @@ private Q_SLOTS:
     void taxOf();
     void splitTaxIncluded_data();
     void splitTaxIncluded();
+    void exactArithmetic_data();
+    void exactArithmetic();
+    void exactOfDouble();
     void capitals_data();
     void capitals();
 };
@@ -267,6 +270,7 @@ void MoneyTest::taxOf() {
     QFETCH(double, rate);
     QFETCH(double, tax);
     QCOMPARE(TaxOf(net, rate), tax);
+    QCOMPARE(TaxOf(Exact(net), rate).toDouble(), tax); // the exact figures' tax is the same rule
 }
 
 void MoneyTest::splitTaxIncluded_data() {
@@ -289,9 +293,56 @@ void MoneyTest::splitTaxIncluded() {
     QFETCH(double, rate);
     QFETCH(double, net);
     QFETCH(double, tax);
-    const TaxSplit s = SplitTaxIncluded(gross, rate);
-    QCOMPARE(s.net, net);
-    QCOMPARE(s.tax, tax);
+    const TaxSplit s = SplitTaxIncluded(Exact(gross), rate);
+    QCOMPARE(s.net.toDouble(), net);
+    QCOMPARE(s.tax.toDouble(), tax);
+}
+
+void MoneyTest::exactArithmetic_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("op"); // * + - over round, at `decimals`
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("result");
+    // clang-format off
+    QTest::newRow("product past 2^53")        << "99999999" << "*" << "99999999" << 0 << "9999999800000001";
+    QTest::newRow("product of decimals")      << "9999999.99" << "*" << "99999.999" << 0 << "999999989000.00001";
+    QTest::newRow("sum past 2^53")            << "9007199254740992" << "+" << "1" << 0 << "9007199254740993";
+    QTest::newRow("difference keeps cents")   << "10000000000000.01" << "-" << "0.02" << 0 << "9999999999999.99";
+    QTest::newRow("half away past 2^53")      << "9999999800000000.5" << "round" << "" << 0 << "9999999800000001";
+    QTest::newRow("below half past 2^53")     << "9999999800000000.49" << "round" << "" << 0 << "9999999800000000";
+    QTest::newRow("negative half away")       << "-2.5" << "round" << "" << 0 << "-3";
+    QTest::newRow("no trailing zeros")        << "1.50" << "round" << "" << 2 << "1.5";
+    QTest::newRow("quotient rounded away")    << "10" << "over" << "4" << 0 << "3";
+    QTest::newRow("negative quotient")        << "-10" << "over" << "4" << 0 << "-3";
+    QTest::newRow("quotient past 2^53")       << "9999999800000001" << "over" << "7" << 3 << "1428571400000000.143";
+    QTest::newRow("over zero")                << "5" << "over" << "0" << 2 << "0";
+    QTest::newRow("past 128 bits")            << "99999999980000000001" << "*" << "99999999980000000001" << 0 << "9999999996000000000599999999960000000001";
+    QTest::newRow("quotient past 128 bits")   << "9999999996000000000599999999960000000001" << "over" << "99999999980000000001" << 0 << "99999999980000000001";
+    // clang-format on
+}
+
+void MoneyTest::exactArithmetic() {
+    QFETCH(QString, a);
+    QFETCH(QString, op);
+    QFETCH(QString, b);
+    QFETCH(int, decimals);
+    const Exact x = Exact::leading(a), y = Exact::leading(b);
+    const Exact r = op == u"*"      ? x * y
+                    : op == u"+"    ? x + y
+                    : op == u"-"    ? x - y
+                    : op == u"over" ? x.over(y, decimals)
+                                    : x.rounded(decimals);
+    QTEST(r.text(), "result");
+    QTEST(AmountText(r), "result");
+}
+
+void MoneyTest::exactOfDouble() {
+    // An amount given as a double is its 15 digits: the noise of 0.1 + 0.2 is none.
+    QCOMPARE(Exact(0.1 + 0.2).text(), QStringLiteral("0.3"));
+    QCOMPARE((Exact(0.1) + Exact(0.2)).text(), QStringLiteral("0.3"));
+    QVERIFY(Exact::leading(QStringLiteral("9999999800000001")) >
+            Exact::leading(QStringLiteral("9999999800000000")));
 }
 
 // The SQL function tax() on the backend under test against TaxOf.

@@ -1,6 +1,7 @@
 // The database layer on the backend under test.
 
 #include "db/bulk_insert.h"
+#include "db/bulk_update.h"
 #include "db/db.h"
 #include "db/decimal.h"
 #include "db/schema.h"
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void todayComesFromTheDatabase();
     void workTablesBelongToTheirConnection();
     void insertedRowsKeepTheirValues();
+    void emptyTextIsStoredOneWay_data();
+    void emptyTextIsStoredOneWay();
     void insertedDuplicateIsRecognised();
     void decimalsOfDoublesAreTheir15Digits_data();
     void decimalsOfDoublesAreTheir15Digits();
@@ -229,6 +232,7 @@ void DbLayerTest::insertedRowsKeepTheirValues() {
     // What a JSON text or a literal could bend: quotes, escapes, control and wide characters.
     const QVariantList texts{QStringLiteral(""),
                              QVariant(QString()),
+                             QVariant(QMetaType(QMetaType::QString)),
                              QStringLiteral("O'Neil"),
                              QStringLiteral(R"(C:\印刷\"稿")"),
                              QStringLiteral("tab\tline\nend\r"),
@@ -254,13 +258,65 @@ void DbLayerTest::insertedRowsKeepTheirValues() {
     int i = 0;
     for (; q.next(); ++i) {
         const QVariant text = texts[i % texts.size()];
-        QCOMPARE(q.value(0).isNull(), text.toString().isNull());
+        QCOMPARE(q.value(0).isNull(), text.isNull()); // a null text is the empty text, unless asked NULL
         QCOMPARE(q.value(0).toString(), text.toString());
         QCOMPARE(q.value(1).toInt(), i);
         QCOMPARE(q.value(2).isNull(), i % 3 == 0);
         if (i % 3 != 0) QCOMPARE(q.value(2).toString(), QString::number(i * 1.5));
     }
     QCOMPARE(i, kRows);
+}
+
+// Whatever QString a box held, an empty text is stored as the empty text on every path a
+// statement binds by; NULL only where the value asks for it.
+void DbLayerTest::emptyTextIsStoredOneWay_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored"); // "<null>" for NULL
+    const struct {
+        const char* name;
+        QVariant value;
+        const char* stored;
+    } values[] = {{"a null text", QVariant(QString()), ""},
+                  {"the empty text", QVariant(QStringLiteral("")), ""},
+                  {"a text", QVariant(QStringLiteral("菊8K")), "菊8K"},
+                  {"an invalid value", QVariant(), "<null>"},
+                  {"a typed null text", QVariant(QMetaType(QMetaType::QString)), "<null>"}};
+    for (const char* path : {"statement", "statement kept", "rows inserted", "rows updated"})
+        for (const auto& v : values)
+            QTest::addRow("%s, %s", path, v.name)
+                << QString::fromLatin1(path) << v.value << QString::fromUtf8(v.stored);
+}
+
+void DbLayerTest::emptyTextIsStoredOneWay() {
+    QFETCH(QString, path);
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    db::execRaw(QStringLiteral(R"(CREATE TEMP TABLE "一式" ("代號" TEXT, "尺寸" TEXT))"));
+    {
+        std::optional<db::ReusePrepared> kept;
+        if (path == QLatin1String("statement kept")) kept.emplace();
+        db::Transaction tx;
+        if (path == QLatin1String("rows inserted")) {
+            db::RowInserter rows(QStringLiteral("一式"), {QStringLiteral("代號"), QStringLiteral("尺寸")},
+                                 {QStringLiteral("TEXT"), QStringLiteral("TEXT")});
+            rows.add({QStringLiteral("A"), value});
+            rows.finish();
+        } else if (path == QLatin1String("rows updated")) {
+            db::exec(QStringLiteral(R"(INSERT INTO "一式" VALUES ('A', 'old'))"));
+            db::updateRows(QStringLiteral("一式"), QStringLiteral("代號"), {QStringLiteral("尺寸")},
+                           {{QStringLiteral("A"), value}});
+        } else {
+            db::exec(QStringLiteral(R"(INSERT INTO "一式" VALUES (?, ?))"), {QStringLiteral("A"), value});
+        }
+        tx.commit();
+    }
+    const QVariant got = db::scalar(QStringLiteral(R"(SELECT "尺寸" FROM "一式")"));
+    QCOMPARE(got.isNull() ? QStringLiteral("<null>") : got.toString(), stored);
+    // The empty key finds it, as every lookup asks.
+    QCOMPARE(
+        db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "一式" WHERE "尺寸" = ?)"), {QString()}).toInt(),
+        stored.isEmpty() ? 1 : 0);
 }
 
 void DbLayerTest::insertedDuplicateIsRecognised() {

@@ -1,6 +1,7 @@
 // The tests' own database kit: whatever one test leaves behind (rows, objects of its
 // own, a changed table) never reaches the next, and on PostgreSQL a case database is
-// made again only when a kept object was changed.
+// made again only when a kept object was changed; a test in which the driver drops a
+// query's rows fails.
 
 #include "stations.h"
 #include "testdb.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void leftoversGoBeforeTheNextTest_data();
     void leftoversGoBeforeTheNextTest();
     void seededRowsComeBackAsWritten();
+    void droppedRowsFailTheTestRunning();
 };
 
 void TestDatabaseTest::leftoversGoBeforeTheNextTest_data() {
@@ -132,5 +134,32 @@ void TestDatabaseTest::seededRowsComeBackAsWritten() {
     QCOMPARE(customerCodes(), seededCodes);
 }
 
+// On PostgreSQL a query read forward loses its rows not yet read to another statement run on
+// its connection: a test run alone that does so ends failed, though it checks nothing itself.
+void TestDatabaseTest::droppedRowsFailTheTestRunning() {
+    if (!pg()) QSKIP("SQLite reads every row whatever runs meanwhile");
+    const testsupport::ChildRun run = testsupport::runClassAlone(QStringLiteral("DroppedRowsDemo"),
+                                                                 QStringLiteral("ZANTHE_DROPPED_ROWS_DEMO"));
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(QStringLiteral("FAIL!  : DroppedRowsDemo::readsAQueryWhileAnotherRuns()")),
+             qPrintable(run.output));
+    QVERIFY2(run.output.contains(QStringLiteral("the driver dropped the rows not yet read")),
+             qPrintable(run.output));
+}
+
+// Run alone by droppedRowsFailTheTestRunning; passes over in the suite's own run.
+class DroppedRowsDemo : public testsupport::DbTestCase {
+    Q_OBJECT
+private Q_SLOTS:
+    void readsAQueryWhileAnotherRuns() {
+        if (!qEnvironmentVariableIsSet("ZANTHE_DROPPED_ROWS_DEMO"))
+            QSKIP("run by TestDatabaseTest::droppedRowsFailTheTestRunning");
+        for (QSqlQuery q = db::exec(QStringLiteral("SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3"));
+             q.next();)
+            db::scalar(QStringLiteral("SELECT 1"));
+    }
+};
+
 ZANTHE_TEST_CLASS(TestDatabaseTest)
+ZANTHE_TEST_CLASS(DroppedRowsDemo)
 #include "test_database_test.moc"

@@ -488,6 +488,35 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{"0", "1", "2", "3", "4"}));
     }
 
+    // A row holding a control character no box takes is refused, named by its full name with
+    // the field, and the rows around it are imported.
+    void controlCharacterRefusesItsRow_data() {
+        QTest::addColumn<int>("field"); // in custRow's order
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a NUL in the short name") << 1 << "客戶簡稱" << QStringLiteral("前") + QChar(0) + "後";
+        QTest::newRow("an escape in the address") << 14 << "通訊地址" << QStringLiteral("台北\x1b市");
+        QTest::newRow("a tab in the remark") << 17 << "備註" << QStringLiteral("備\t註");
+        QTest::newRow("a line break in the owner") << 5 << "負責人" << QStringLiteral("王\r\n一");
+    }
+    void controlCharacterRefusesItsRow() {
+        QFETCH(int, field);
+        QFETCH(QString, column);
+        QFETCH(QString, text);
+        SourceTable t;
+        for (const QString& f : kCustFields)
+            t.columns << f.section(u':', 0, 0);
+        QStringList bad = custRow("C2", "乙");
+        bad[field] = text;
+        t.rows = {custRow("C1", "甲"), bad, custRow("C3", "丙")};
+        ImportCounts counts;
+        RunImport(customers(SourceKind::Dbf), t, counts);
+        QCOMPARE(counts.imported, 2);
+        QCOMPARE(counts.refusedNames,
+                 QStringList{QStringLiteral("%1 (「%2」含有控制字元, 無法儲存!)").arg(bad[2], column)});
+        QCOMPARE(importedCodes(), (QStringList{"C1", "C3"}));
+    }
+
     void twoStationsImportAtOnce() {
         if (testsupport::testBackend() != db::Backend::PostgreSQL) QSKIP("two connections at once: PostgreSQL");
         addCustomer("00001");

@@ -79,8 +79,9 @@ inline invoices::Invoice typedInvoice(const QString& number, double amount = 100
     inv.customerCode = QStringLiteral("C001");
     inv.taxId = QStringLiteral("12345678");
     inv.lines = {{QStringLiteral("P1"), QStringLiteral("名片"), 1, amount, amount}};
-    const invoices::InvoiceTotals t = invoices::ComputeInvoiceTotals(inv.taxClass, false, amount);
-    inv.net = t.net, inv.tax = t.tax, inv.total = t.total;
+    const invoices::InvoiceTotals t =
+        invoices::ComputeInvoiceTotals(inv.taxClass, false, core::Exact(amount));
+    inv.net = t.net.toDouble(), inv.tax = t.tax.toDouble(), inv.total = t.total.toDouble();
     return inv;
 }
 

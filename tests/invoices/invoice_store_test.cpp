@@ -102,12 +102,12 @@ void InvoiceStoreTest::totals() {
     QFETCH(QString, taxClass);
     QFETCH(bool, included);
     QFETCH(double, sum);
-    const InvoiceTotals t = ComputeInvoiceTotals(taxClass, included, sum);
-    QTEST(t.net, "net");
-    QTEST(t.tax, "tax");
-    QTEST(t.total, "total");
+    const InvoiceTotals t = ComputeInvoiceTotals(taxClass, included, core::Exact(sum));
+    QTEST(t.net.toDouble(), "net");
+    QTEST(t.tax.toDouble(), "tax");
+    QTEST(t.total.toDouble(), "total");
     QTEST(t.taxIncluded, "stillIncluded");
-    QCOMPARE(t.net + t.tax, t.total);
+    QVERIFY(t.net + t.tax == t.total);
 }
 
 // The one tax routine the invoice totals rest on, at other rates too.
@@ -127,8 +127,8 @@ void InvoiceStoreTest::taxRoutine() {
     QFETCH(double, net);
     QFETCH(double, rate);
     QTEST(core::TaxOf(net, rate), "tax");
-    QCOMPARE(LineAmount(3, 12.5), 38.0);
-    QCOMPARE(LineAmount(1.5, 3), 5.0); // 4.5 rounds away from zero
+    QCOMPARE(LineAmount(3, 12.5).toDouble(), 38.0);
+    QCOMPARE(LineAmount(1.5, 3).toDouble(), 5.0); // 4.5 rounds away from zero
 }
 
 // ranges: "period first 序"; used: "number[ period][ V]" (V = void).

@@ -124,9 +124,9 @@ void RegisterStoreTest::taxAndTotalAtTheChosenPartysRate() {
     QCOMPARE(byName->code, QStringLiteral("P1"));
     const auto byCode = invoices::findParty(k, QStringLiteral(" P1 "));
     QVERIFY(byCode);
-    const auto t = invoices::TaxAndTotalOf(core::LeadingNumber(amount), byCode->rate);
-    QCOMPARE(t.tax, tax);
-    QCOMPARE(t.total, total);
+    const auto t = invoices::TaxAndTotalOf(core::Exact::leading(amount), byCode->rate);
+    QCOMPARE(t.tax.toDouble(), tax);
+    QCOMPARE(t.total.toDouble(), total);
     QVERIFY(!invoices::findParty(k, QStringLiteral("大")));
     QVERIFY(!invoices::findParty(k, QString()));
 }

@@ -298,14 +298,14 @@ void RegisterWindowTest::rateStaysTheWindowsOwn() {
     press(Qt::Key_Return);
     QCOMPARE(box("發票稅額")->text(), QStringLiteral("500000000"));
     QCOMPARE(box("發票總額")->text(), QStringLiteral("10499999999"));
-    // A total past its fifteen places is not shown cut, and the save is refused naming it (to
-    // the fifteen figures an amount keeps).
+    // A total past its fifteen places is not shown cut, and the save is refused naming it to
+    // its last digit (no double holds 1000009999999998).
     typeInto(box("發票稅額"), QStringLiteral("999999999999999"));
     QCOMPARE(box("發票總額")->text(), QString());
     const int entries = int(invoices::entryNumbers(k).size());
     msg->clear();
     press(Qt::Key_F8);
-    QCOMPARE(msg->texts(), QStringList{"「發票總額」算出的 1000010000000000 已超過欄位長度, 無法儲存!"});
+    QCOMPARE(msg->texts(), QStringList{"「發票總額」算出的 1000009999999998 已超過欄位長度, 無法儲存!"});
     QCOMPARE(int(invoices::entryNumbers(k).size()), entries);
     typeInto(box("發票稅額"), QStringLiteral("7"));
 

@@ -494,7 +494,7 @@ void BulkMailWindowTest::overLongCodeRefusedInItsCell() {
     closer.start(20);
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("scmd郵件明細")), Qt::LeftButton);
     closer.stop();
-    QCOMPARE(boxes.texts(), QStringList{"最多只可輸入10個字元!"});
+    QCOMPARE(boxes.texts(), QStringList{"「客戶代號」最多只可輸入10個字!"});
     QCOMPARE(opened, QStringList{});
     QCOMPARE(sheetEditor(g) ? sheetEditor(g)->text() : QString(), QStringLiteral("0001ABCDEFGHIJKL"));
     QCOMPARE(g->TextRC(3, 1), QString());

@@ -57,8 +57,12 @@ void SmsStoreTest::sealedRoundTrip() {
     QVERIFY(!storedPassword().contains(QStringLiteral("pw'1")));
     QCOMPARE(ReadSmsAccount(key), (SmsAccount{QStringLiteral("zir01"), QStringLiteral("pw'1")}));
     const QString first = storedPassword();
+    QVERIFY(SealPassword(QStringLiteral("pw'1"), key) != first); // a new nonce each time
     SaveSmsAccount({QStringLiteral("zir01"), QStringLiteral("pw'1")}, key);
-    QVERIFY(storedPassword() != first); // a new nonce each time
+    QCOMPARE(storedPassword(), first); // the same password saved again: the row as it was
+    SaveSmsAccount({QStringLiteral("zir01"), QStringLiteral("pw'2")}, key);
+    QVERIFY(storedPassword() != first);
+    QCOMPARE(ReadSmsAccount(key).密碼, QStringLiteral("pw'2"));
     SaveSmsAccount({QString(), QString()}, key);
     QCOMPARE(ReadSmsAccount(key), SmsAccount{});
 }

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void markedOrdersAndInvoiceLinesStayBehind();
     void missingTableEmptiedKeptTablesKept();
     void refusedRowsAreCounted();
+    void controlCharactersRefuseTheirRowsByName();
     void users_data();
     void users();
     void emptyAdminPasswordRefusesBeforeAnything();
@@ -283,6 +284,22 @@ void ConversionTest::refusedRowsAreCounted() {
     QCOMPARE(r.refused[0].table, s(u"紙品資料"));
     QCOMPARE(r.refused[0].rows, 1);
     QVERIFY(!r.refused[0].firstReason.isEmpty());
+}
+
+// An older row holding a control character no box takes is refused by its place and field;
+// the rows around it arrive.
+void ConversionTest::controlCharactersRefuseTheirRowsByName() {
+    const RefusedRows r =
+        copy(s(u"訂單收項"), table({s(u"品名"), s(u"單位"), s(u"訂單單號")},
+                                   {{QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A1")},
+                                    {QStringLiteral("前\x1b後"), QStringLiteral("張"), QStringLiteral("A2")},
+                                    {QStringLiteral("紙"), QStringLiteral("張\t張"), QStringLiteral("A3")},
+                                    {QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A4")}}));
+    QCOMPARE(r.rows, 2);
+    QCOMPARE(r.rowReasons, (QStringList{s(u"第 2 筆：「品名」含有控制字元, 無法儲存!"),
+                                        s(u"第 3 筆：「單位」含有控制字元, 無法儲存!")}));
+    QCOMPARE(r.firstReason, r.rowReasons.first());
+    QCOMPARE(rows(s(u"訂單收項")), 2);
 }
 
 void ConversionTest::users_data() {

@@ -3,6 +3,7 @@
 #include "core/big5.h"
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "db/text_rule.h"
 #include "maintenance/master_text_export.h"
 #include "maintenance/receivables_workbook.h"
 #include "maintenance_testkit.h"
@@ -173,6 +174,9 @@ void MaintenanceExportsTest::changedTextIsNamed_data() {
         << S("的「通訊地址」：換行改為空白");
     QTest::newRow("both in 備註") << S("備註") << S("請寄\né先生") << S("請寄 ?先生")
                                   << S("的「備註」：「é」(U+00E9) 改為「?」，換行改為空白");
+    QTest::newRow("control characters of an imported row")
+        << S("客戶全銜") << S("前\x1b\x07\t\x7f\x1b後") << S("前?????後")
+        << S("的「客戶全銜」：控制字元 U+001B、U+0007、U+0009、U+007F 改為「?」");
 }
 
 void MaintenanceExportsTest::changedTextIsNamed() {
@@ -182,7 +186,12 @@ void MaintenanceExportsTest::changedTextIsNamed() {
     QFETCH(QString, said);
     db::exec(S(R"(DELETE FROM "客戶資料")"));
     customer(S("C0"), S("大成"));
-    insert(S("客戶資料"), {S("客戶代號"), field}, {S("C1"), value});
+    {
+        // A row as an older release stored it: no store takes a line break or a control
+        // character in these fields now.
+        const db::StoredRowsRewrite older;
+        insert(S("客戶資料"), {S("客戶代號"), field}, {S("C1"), value});
+    }
     const maintenance::MasterExportFile file = maintenance::PrepareMasterExport(S("客戶資料"));
     QCOMPARE(file.changes.size(), 1);
     QCOMPARE(file.changes[0].record, S("客戶代號「C1」"));
@@ -199,7 +208,10 @@ void MaintenanceExportsTest::changedTextIsNamed() {
 void MaintenanceExportsTest::dialogAsksBeforeChangingText() {
     db::exec(S(R"(DELETE FROM "客戶資料")"));
     customer(S("C1"), S("Café"));
-    insert(S("客戶資料"), {S("客戶代號"), S("通訊地址")}, {S("C2"), S("台北市\n一段")});
+    {
+        const db::StoredRowsRewrite older;
+        insert(S("客戶資料"), {S("客戶代號"), S("通訊地址")}, {S("C2"), S("台北市\n一段")});
+    }
     const QTemporaryDir dir;
     const QString path = dir.filePath(S("客戶.TXT"));
     writeFile(path, "earlier");

@@ -130,6 +130,19 @@ private Q_SLOTS:
         QCOMPARE(w->Mode, QStringLiteral("修改"));
     }
 
+    // Enter in the address fills the first delivery address with the postcode and the address
+    // only where they fit it together; else the box is left to the clerk, nothing cut or said.
+    void deliveryAddressFilledOnlyWhereItFits() {
+        ScriptedMessages msg;
+        open();
+        key(Qt::Key_F1);
+        type("郵遞區號", QStringLiteral("10045"));
+        type("通訊地址", QString(80, u'x'));
+        key(Qt::Key_Return);
+        QCOMPARE(w->box("送貨地址1")->text(), QString());
+        QVERIFY(msg.shown.isEmpty());
+    }
+
     void refusalsKeepTheInput() {
         ScriptedMessages msg;
         open();

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void missingOptionalColumnArrivesEmpty();
     void brokenSourceChangesNothing_data();
     void brokenSourceChangesNothing();
+    void controlCharacterRowsArePassedOverAndNamed();
     void accessSourceWithoutPriceTables();
     void accessSourceWithOtherPassword();
     void damagedAccessSourceChangesNothing_data() { damaged_access::addRows(); }
@@ -171,6 +172,25 @@ void PriceImportTest::brokenSourceChangesNothing() {
         QVERIFY(!e.text().isEmpty());
     }
     QCOMPARE(snapshot(), before);
+}
+
+// A row holding a control character is passed over, named by its table, place, customer and
+// field; the rest of both tables arrives.
+void PriceImportTest::controlCharacterRowsArePassedOverAndNamed() {
+    Source s = goodSource();
+    s.headers[1][1] = QStringLiteral("乙\x1b公司");
+    s.lines[1][5] = QStringLiteral("大") + QChar(0) + QStringLiteral("量");
+    s.lines[3][0] = QStringLiteral("16K\t");
+    const QString path = dir.filePath("controls.db");
+    QCOMPARE(writeSource(path, s), QString());
+    const masters::PriceImportCounts n = masters::ImportPriceTables(path, {});
+    QCOMPARE(n.headers, 2);
+    QCOMPARE(n.lines, 3);
+    QCOMPARE(n.refused,
+             (QStringList{"客戶單價資料 第 2 筆 (客戶代號 C2)：「客戶簡稱」含有控制字元, 無法儲存!",
+                          "客戶單價明細 第 2 筆 (客戶代號 C1)：「說明」含有控制字元, 無法儲存!"}));
+    QCOMPARE(snapshot(), (QStringList{"0000|標準", "C1|甲公司", "0000|1|4K|車|1|9|300|",
+                                      "C1|1|8K|令　數|500|999|2.5|", "C2|1|16K|千車計|1|2|12.5|x"}));
 }
 
 void PriceImportTest::accessSourceWithoutPriceTables() {

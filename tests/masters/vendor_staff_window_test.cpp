@@ -107,6 +107,7 @@ private Q_SLOTS:
         testsupport::DbTestCase::cleanup();
     }
     void vendorAddQueryChangeDelete();
+    void deliveryAddressFilledOnlyWhereItFits();
     void vendorPrintAndMail();
     void staffAddQueryChangeDelete();
 };
@@ -191,6 +192,19 @@ void VendorStaffWindowTest::vendorAddQueryChangeDelete() {
     QCOMPARE(msg->texts(), (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!"}));
     QCOMPARE(masters::masterCodes(masters::vendorMaster()), QStringList{"V0100"});
     QCOMPARE(w->ShownCode, QStringLiteral("V0100"));
+}
+
+// The postcode and an address that do not fit the first delivery address together leave it to
+// the clerk: nothing cut, nothing said.
+void VendorStaffWindowTest::deliveryAddressFilledOnlyWhereItFits() {
+    open(VendorStaffWindow::Kind::Vendor);
+    w->clickButton(QStringLiteral("add"));
+    msg->clear();
+    type(*w, "郵遞區號", QStringLiteral("10045"));
+    type(*w, "通訊地址", QString(80, u'x'));
+    QTest::keyClick(box(*w, "通訊地址"), Qt::Key_Return);
+    QCOMPARE(box(*w, "送貨地址1")->text(), QString());
+    QVERIFY(msg->shown.isEmpty());
 }
 
 void VendorStaffWindowTest::vendorPrintAndMail() {

@@ -101,7 +101,8 @@ private Q_SLOTS:
         const QString to = testsupport::scratchDir() + QStringLiteral("/to2");
         QDir().mkpath(to);
         CopyResult r = copyFiles({testsupport::scratchDir() + QStringLiteral("/missing.txt")}, to, {});
-        QVERIFY(!r.error.isEmpty());
+        // The cause in the system's words, not the library's.
+        QVERIFY2(r.error.contains(QStringLiteral("missing.txt：檔案不存在")), qPrintable(r.error));
         QCOMPARE(r.copied, 0);
         r = copyFiles({}, testsupport::scratchDir() + QStringLiteral("/nowhere"), {});
         QVERIFY(!r.error.isEmpty());

@@ -115,9 +115,10 @@ private Q_SLOTS:
         const auto r = jobSave({jobLine(QStringLiteral("V01"), QStringLiteral("1230")),
                                 jobLine(QStringLiteral("V02"), QStringLiteral("500")),
                                 jobLine({}, QStringLiteral("99"))});
-        QCOMPARE(r.costs.total, 1730.0);
-        QCOMPARE(r.costs.tax, 62.0); // 61.5 rounds away from zero; V02 has no rate; no vendor: nothing
-        QCOMPARE(r.costs.grand, 1792.0);
+        QCOMPARE(r.costs.total.toDouble(), 1730.0);
+        QCOMPARE(r.costs.tax.toDouble(),
+                 62.0); // 61.5 rounds away from zero; V02 has no rate; no vendor: nothing
+        QCOMPARE(r.costs.grand.toDouble(), 1792.0);
         QVERIFY(r.contractWork);
 
         QSqlQuery h = db::exec(QStringLiteral(R"(SELECT "業務員代號", "小計", "請款年月" FROM "訂單頭手")"));

@@ -178,8 +178,8 @@ private Q_SLOTS:
                                              << "9999999999"
                                              << "9999999999"
                                              << ""
-                                             << "99,999,999,980,000,000,000"
-                                             << "99,999,999,980,000,000,000";
+                                             << "99,999,999,980,000,000,001"
+                                             << "99,999,999,980,000,000,001";
     }
     void impressionCounts() {
         QFETCH(QString, p);
@@ -279,6 +279,8 @@ private Q_SLOTS:
             << "2147483648" << "0" << "1" << "「車數」算出的 2147483648 已超過欄位長度, 無法儲存!";
         QTest::newRow("10-digit sheets by 9-digit pieces")
             << "7100" << "0" << "0123456789" << "「車數」算出的 876543201900 已超過欄位長度, 無法儲存!";
+        QTest::newRow("named to its last digit past a double's")
+            << "9999999999" << "0" << "999999999" << "「車數」算出的 9999999989000000001 已超過欄位長度, 無法儲存!";
         QTest::newRow("reams of the largest sheets fit") << "9999999999" << "9999999999" << "0" << "";
     }
     void computedFieldsPastTheirColumns() {

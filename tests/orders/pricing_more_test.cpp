@@ -9,6 +9,7 @@
 #include "orders/delivery_details.h"
 #include "orders/extra_charges_store.h"
 #include "orders/extra_charges_window.h"
+#include "orders/order_save.h"
 #include "orders/order_window.h"
 #include "orders/pricing_flag_dialog.h"
 #include "orders/pricing_print_page.h"
@@ -22,13 +23,14 @@
 #include "ui/sheet_grid.h"
 #include "window_helpers.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTest>
 
 using orders::ExtraCharges;
@@ -56,6 +58,37 @@ void storePricedShop(const QString& order, const QString& date = {}, bool withCu
 
 int rows(const QString& sql, const QVariantList& args = {}) {
     return db::scalar(sql, args).toInt();
+}
+
+// Every row a query gives, as text (a missing value marked), in its order.
+QStringList storedRows(const QString& sql, const QVariantList& args) {
+    QSqlQuery q = db::exec(sql, args);
+    QStringList out;
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.record().count(); ++i)
+            fields << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        out << fields.join(u'|');
+    }
+    return out;
+}
+
+// What a pricing save writes for the order: its amount, its printing-work row, its billing
+// line, its voucher's lines and the customer's price bands.
+QStringList pricingWritten(const QString& order) {
+    QStringList out;
+    for (const char* sql :
+         {R"(SELECT "印工小計", "完工日期" FROM "訂單作業" WHERE "訂單單號" = ?)",
+          R"(SELECT * FROM "訂單印工" WHERE "訂單單號" = ?)",
+          R"(SELECT * FROM "請款明細表" WHERE "訂單單號" = ? ORDER BY "類別", "序")",
+          R"(SELECT h."ID", h."DATE", l."NO", l."借方代號", l."借方金額", l."說明", l."貸方代號", l."貸方金額"
+                               FROM "轉帳傳票作業" h JOIN "轉帳傳票作業明細" l ON l."ID" = h."ID"
+                               WHERE h."單號" = '銷' || ? ORDER BY l."NO")",
+          R"(SELECT "印刷尺寸", "種類", "數量1", "數量2", "單價" FROM "客戶單價明細"
+                               WHERE "客戶代號" = (SELECT "客戶代號" FROM "訂單作業" WHERE "訂單單號" = ?)
+                               ORDER BY "序")"})
+        out += storedRows(QString::fromUtf8(sql), {order});
+    return out;
 }
 
 } // namespace
@@ -653,6 +686,81 @@ private Q_SLOTS:
         QVERIFY(sheetEditor(g));
         QCOMPARE(sheetEditor(g)->text(), typed);
         QCOMPARE(lines, 0);
+    }
+
+    // An order of no 開數 priced 1234.56 for 2000 令 over 4 台 and 4 colours, then opened
+    // again and walked with Enter from 正色 to the unit without typing, and saved: the price
+    // the Enter in 計價數量 looks up is the band the first save wrote back, so every save
+    // stores the same price, subtotal, billing line and voucher, and leaves one band, which
+    // the next order of the job is proposed at its load.
+    void walkedAgainKeepsThePricing() {
+        ScriptedMessages messages;
+        core::setTodayForTests(QDate(2026, 12, 15));
+        testsupport::insertRow(
+            QStringLiteral("客戶資料"),
+            {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
+            QVariantList{"0001", "乙印刷", 5.0});
+        orders::OrderSaveRequest r;
+        r.write.kind = orders::OrderWrite::New;
+        orders::OrderFields& f = r.write.fields;
+        f.接單日期 = QStringLiteral("1151210");
+        f.客戶代號 = QStringLiteral("0001");
+        f.印件名稱1 = QStringLiteral("型錄");
+        f.色數正 = QStringLiteral("4");
+        f.色數反 = QStringLiteral("0");
+        f.台數 = QStringLiteral("4");
+        f.完工數量1 = QStringLiteral("令") + QChar(0x3000) + QStringLiteral("數");
+        f.完工數量2 = QStringLiteral("2000");
+        r.locks = kAdmin;
+        const QString order = orders::SaveOrderRecord(r);
+        {
+            orders::PricingWindow w(order);
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QLineEdit* price = w.findChild<QLineEdit*>(QStringLiteral("txt單價"));
+            QCOMPARE(price->text(), QString()); // no band yet
+            price->setFocus();
+            QTest::keyClicks(price, "1234.56");
+            QTest::keyClick(&w, Qt::Key_F8);
+            QCOMPARE(messages.last(), QStringLiteral("資料儲存完畢!"));
+        }
+        const QStringList first = pricingWritten(order);
+        QCOMPARE(db::val(db::scalar(R"(SELECT "印工小計" FROM "訂單作業" WHERE "訂單單號" = ?)", {order})),
+                 39505920.0);
+        const auto voucher = accounting::ReadPostedVoucher(QStringLiteral("銷") + order);
+        QVERIFY(voucher);
+        QCOMPARE(voucher->lines.size(), 2);
+        QCOMPARE(voucher->lines[0].debit.code + voucher->lines[0].credit.code, QStringLiteral("12014101"));
+        QCOMPARE(voucher->lines[0].debit.amount, 41481216.0);
+        QCOMPARE(voucher->lines[0].credit.amount, 39505920.0);
+        QCOMPARE(voucher->lines[1].credit.code, QStringLiteral("2301"));
+        QCOMPARE(voucher->lines[1].credit.amount, 1975296.0);
+
+        for (int save = 2; save <= 3; ++save) {
+            orders::PricingWindow w(order);
+            w.show();
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txt單價"))->text(), QStringLiteral("1234.56"));
+            w.findChild<QLineEdit*>(QStringLiteral("txt正色"))->setFocus();
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txt單價"));
+            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txt單價"))->text(), QStringLiteral("1234.56"));
+            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("txt印工小計"))->text(),
+                     QStringLiteral("39505920"));
+            QTest::keyClick(&w, Qt::Key_F8);
+            QCOMPARE(messages.last(), QStringLiteral("資料儲存完畢!"));
+            QCOMPARE(pricingWritten(order), first);
+        }
+        QCOMPARE(rows(R"(SELECT COUNT(*) FROM "客戶單價明細" WHERE "客戶代號" = '0001')"), 1);
+
+        // The next order of the job opens proposing that price from the band.
+        orders::PricingWindow next(orders::SaveOrderRecord(r));
+        next.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QCOMPARE(next.findChild<QLineEdit*>(QStringLiteral("txt單價"))->text(), QStringLiteral("1234.56"));
     }
 
     void storedPricingLoads() {

@@ -215,7 +215,8 @@ private Q_SLOTS:
         QFETCH(QString, unit);
         QFETCH(double, percent);
         QFETCH(double, expected);
-        QCOMPARE(orders::PriceAmount({front, back, forms, quantity, price, unit, percent}), expected);
+        QCOMPARE(orders::PriceAmount({front, back, forms, quantity, price, unit, percent}).toDouble(),
+                 expected);
     }
 
     void pricePercent_data() {
@@ -504,7 +505,8 @@ private Q_SLOTS:
         const double window =
             orders::PriceAmount({s.fields.正色, s.fields.反色, core::LeadingNumber(s.fields.台數),
                                  core::LeadingNumber(s.fields.計價數量1), core::LeadingNumber(s.fields.單價),
-                                 s.fields.計價數量2, o.pricePercent});
+                                 s.fields.計價數量2, o.pricePercent})
+                .toDouble();
         QCOMPARE(window, expected);
         QCOMPARE(count("客戶單價明細"), 3); // automatic pricing writes no price back
     }

@@ -173,7 +173,7 @@ void certificateOf(const StationStep& s) {
     l.數量 = 1;
     l.單價 = l.金額 = s.amount.toDouble();
     l.應稅 = QStringLiteral("V");
-    l.稅額 = billing::CertificateLineTax(l.金額, l.應稅);
+    l.稅額 = billing::CertificateLineTax(core::Exact(l.金額), l.應稅).toDouble();
     c.lines << l;
     billing::saveCertificate(c);
 }

@@ -94,7 +94,8 @@ private Q_SLOTS:
     void costAgreesWithTheContractJobWindow() {
         for (const char* no : {"O1", "O2", "O4"}) {
             const orders::ContractJob job = orders::LoadContractJob(QString::fromUtf8(no));
-            const double window = orders::ComputeCostTotals(job.lines, orders::VendorTaxPercent).total;
+            const double window =
+                orders::ComputeCostTotals(job.lines, orders::VendorTaxPercent).total.toDouble();
             QCOMPARE(db::val(db::scalar(QStringLiteral(R"(SELECT "成本" FROM "成本異常明細" WHERE "訂單單號" = ?)"),
                                         {QString::fromUtf8(no)})),
                      window);

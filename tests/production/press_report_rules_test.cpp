@@ -207,7 +207,7 @@ void PressReportRulesTest::charge() {
     row.front = front;
     row.back = back;
     row.rate = rate;
-    QCOMPARE(PressRowCharge(row), charge);
+    QCOMPARE(PressRowCharge(row).toDouble(), charge);
 }
 
 void PressReportRulesTest::units() {

@@ -82,7 +82,7 @@ private Q_SLOTS:
         msg->clear(); // no open orders to fill in
         typeSheetCell(s, 1, rc::客戶, eleven, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCOMPARE(msg->texts(), QStringList{QStringLiteral("最多只可輸入20個字元!")});
+        QCOMPARE(msg->texts(), QStringList{QStringLiteral("「客戶」最多只可輸入20個字!")});
         QLineEdit* editor = sheetEditor(s);
         QVERIFY(editor);
         QCOMPARE(editor->text(), eleven);

@@ -36,7 +36,9 @@ inline void company() {
 }
 
 inline quotes::QuoteLine line(const QString& what, double qty, double price) {
-    return {what, QStringLiteral("A4"), qty, QStringLiteral("張"), price, quotes::LineAmount(qty, price)};
+    return {what,  QStringLiteral("A4"),
+            qty,   QStringLiteral("張"),
+            price, quotes::LineAmount(qty, price).toDouble()};
 }
 
 // A quotation of `lines` lines stored as typed (no proposal), each at `price`.
@@ -55,9 +57,9 @@ inline quotes::Quote storeQuote(const QString& number, const QString& customerCo
     for (int i = 1; i <= lines; ++i)
         q.lines << line(QStringLiteral("內容%1").arg(i), i * 10, price);
     const quotes::QuoteTotals t = quotes::TotalsFromLines(q.lines, 5);
-    q.合計 = t.合計;
-    q.稅額 = t.稅額;
-    q.總計 = t.總計;
+    q.合計 = t.合計.toDouble();
+    q.稅額 = t.稅額.toDouble();
+    q.總計 = t.總計.toDouble();
     quotes::SaveRequest r;
     r.quote = q;
     return quotes::SaveQuote(r);

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void defaultsAndPreview_data();
     void defaultsAndPreview();
     void unknownCodeWidensTheRange();
+    void codePastTheBoxStopsThePrint();
 };
 
 void QuoteListWindowTest::noCustomers() {
@@ -116,6 +117,37 @@ void QuoteListWindowTest::unknownCodeWidensTheRange() {
     QCOMPARE(w->codeBox(0)->text(), QStringLiteral("C2")); // a short name becomes its code
     QCOMPARE(w->codeBox(1)->text(), QString());            // not listed: emptied, to the end
     QCOMPARE(pages, 1);
+}
+
+// A code pasted past its box is held whole and meets the one answer of every code box, at Enter
+// (no customer list opens on it) and at the print, which shows nothing.
+void QuoteListWindowTest::codePastTheBoxStopsThePrint() {
+    customer("C1", "甲");
+    open(QStringLiteral("已成交明細表"));
+    QLineEdit* box = w->codeBox(1);
+    box->setFocus();
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("NOPE1234567"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("NOPE1234567"));
+    QStringList opened;
+    testsupport::onNextModal([&opened](QDialog* d) {
+        opened << d->objectName();
+        d->reject();
+    });
+    const QStringList refusal{QStringLiteral("「客戶代號」最多只可輸入10個字!")};
+    msg->clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(msg->texts(), refusal);
+    msg->clear();
+    w->PrintQuoteList(true);
+    QCOMPARE(msg->texts(), refusal);
+    QTest::qWait(60); // any list or preview would show by now
+    QCOMPARE(opened, QStringList{});
+    testsupport::dropPendingModalHandlers();
+    QCOMPARE(box->text(), QStringLiteral("NOPE1234567"));
+    QCOMPARE(QApplication::focusWidget(), box);
 }
 
 ZANTHE_TEST_CLASS(QuoteListWindowTest)

@@ -324,11 +324,11 @@ void QuoteStoreTest::totals() {
         sum += a;
     }
     const quotes::QuoteTotals t = quotes::TotalsFromLines(lines, rate);
-    QCOMPARE(t.合計, sum);
-    QCOMPARE(t.稅額, tax);
-    QCOMPARE(t.總計, total);
+    QCOMPARE(t.合計.toDouble(), sum);
+    QCOMPARE(t.稅額.toDouble(), tax);
+    QCOMPARE(t.總計.toDouble(), total);
     // A typed subtotal of the same amount gives the same tax.
-    QCOMPARE(quotes::TotalsFromSubtotal(sum, rate).稅額, tax);
+    QCOMPARE(quotes::TotalsFromSubtotal(core::Exact(sum), rate).稅額.toDouble(), tax);
 }
 
 void QuoteStoreTest::lockedTotalsFollowLines_data() {
@@ -383,7 +383,7 @@ void QuoteStoreTest::dealUnitPrice() {
     QFETCH(double, total);
     const std::optional<QString> p = quotes::DealUnitPrice(subtotal, quantity);
     QCOMPARE(p.value_or(QString()), price);
-    if (p) QCOMPARE(quotes::DealTotal(quantity, p->toDouble()), total);
+    if (p) QCOMPARE(quotes::DealTotal(quantity, p->toDouble()).toDouble(), total);
 }
 
 void QuoteStoreTest::cellRules_data() {
@@ -435,7 +435,7 @@ void QuoteStoreTest::cellRules() {
     QCOMPARE(r.message, message);
     QCOMPARE(r.decimals, decimals);
     if (heading == u"數量" && message.isEmpty() && typed == u"12.3456")
-        QCOMPARE(quotes::LineAmount(12.35, 1.235), 15.0); // 15.25225
+        QCOMPARE(quotes::LineAmount(12.35, 1.235).toDouble(), 15.0); // 15.25225
 }
 
 void QuoteStoreTest::newQuoteHasNoRateAndDefaultRemark() {

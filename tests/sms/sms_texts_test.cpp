@@ -98,6 +98,14 @@ void SmsTextsTest::checks_data() {
     QTest::newRow("its other half at the end")
         << QStringLiteral("OK ") + QChar(0xDE00) << "0912" << QList<int>{}
         << "「簡訊內容」含有無法傳送的字元，請修改內容！";
+    QTest::newRow("a NUL") << QStringLiteral("前") + QChar(0) + QStringLiteral("後") << "0912" << QList<int>{}
+                           << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("an escape") << QStringLiteral("OK\x1b[0m") << "0912" << QList<int>{}
+                               << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("a CR alone") << QStringLiteral("OK\rOK") << "0912" << QList<int>{}
+                                << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("line breaks and a tab go")
+        << QStringLiteral("一\r\n二\n\t三") << "0912" << QList<int>{} << "";
     QTest::newRow("a minute past") << "hi"
                                    << "0912" << QList<int>{114, 12, 17, 9, 4} << "預約傳送不可為過去時間！";
     QTest::newRow("the present minute") << "hi"

@@ -100,6 +100,23 @@ private Q_SLOTS:
         QCOMPARE(c.refusedCodes, (QStringList{"A2", "A3"}));
     }
 
+    // A row holding a control character no box takes is listed with the field; the rows
+    // around it arrive.
+    void controlCharacterRefusesItsRow() {
+        const QString file = writeTestDbf(dir.filePath("controls.dbf"), kFields,
+                                          {{"A1", "紙", "20200101", "1", "個", "1", "", "", ""},
+                                           {"A2", "紙\x1b板", "20200101", "1", "個", "1", "", "", ""},
+                                           {"A3", "紙", "20200101", "1", "個", "1", "備\t註", "", ""},
+                                           {"A4", "紙", "20200101", "1", "個\x07", "1", "", "", ""},
+                                           {"A5", "紙", "20200101", "1", "個", "1", "", "", ""}});
+        const m::ImportCounts c = m::ImportMaterialFile(file);
+        QCOMPARE(c.imported, 2);
+        QCOMPARE(c.refusedCodes, (QStringList{"A2 (「材料名稱」含有控制字元, 無法儲存!)",
+                                              "A3 (「備註」含有控制字元, 無法儲存!)",
+                                              "A4 (「單位」含有控制字元, 無法儲存!)"}));
+        QCOMPARE(importedRow("A5").value(0), QStringLiteral("紙"));
+    }
+
     void failures_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");

@@ -143,7 +143,8 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("115/12/01")));
         QVERIFY(t.contains(QStringLiteral("999/99/99")));
         QCOMPARE(t.at(t.indexOf(QStringLiteral("件")) - 1), QStringLiteral("3"));
-        QVERIFY(t.contains(QStringLiteral("10"))); // 2 + 3.5 + 4 at "#,##0"
+        QVERIFY(t.contains(QStringLiteral("3.5")));
+        QVERIFY(t.contains(QStringLiteral("9.5"))); // 2 + 3.5 + 4
 
         const report::Document sum = m::IssueSummaryReport(f, QStringLiteral("大華印刷"))->run();
         QVERIFY(sum.texts(1).contains(QStringLiteral("材料出庫彙總表")));

@@ -364,7 +364,7 @@ private Q_SLOTS:
             << "P80";
         // Too long, a code is refused, not even cut to one a material has.
         QTest::newRow("code past 15 bytes")
-            << 1 << "ABCDEFGHIJKLMNOP" << kept << "最多只可輸入15個字!" << none;
+            << 1 << "ABCDEFGHIJKLMNOP" << kept << "「材料代號」最多只可輸入15個字!" << none;
     }
     void issuePastes() {
         QFETCH(int, col);

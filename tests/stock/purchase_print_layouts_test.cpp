@@ -233,8 +233,8 @@ private Q_SLOTS:
         }
         QCOMPARE(numbers, 2);
         QVERIFY(!doc.texts(2).contains("P0"));
-        // Quantities print whole; the footer counts lines and sums them.
-        QVERIFY(doc.texts(1).contains("3"));
+        // Quantities print with the decimals they hold; the footer counts lines and sums them.
+        QVERIFY(doc.texts(1).contains("2.6"));
         const QStringList last = doc.texts(int(doc.pages.size()));
         QVERIFY(last.contains("80"));
         QVERIFY(last.contains("208"));
@@ -257,9 +257,9 @@ private Q_SLOTS:
         const QStringList t = doc.texts(1);
         QVERIFY(t.contains("採購彙總表"));
         QVERIFY(t.contains("115/12/01"));
-        QVERIFY(t.contains("1,234"));
+        QVERIFY(t.contains("1,234.4"));
         QVERIFY(t.contains("2"));
-        QVERIFY(t.contains("1,236"));
+        QVERIFY(t.contains("1,236.4"));
     }
 };
 

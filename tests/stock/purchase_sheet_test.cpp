@@ -259,7 +259,7 @@ private Q_SLOTS:
                   QStringList{"ABCDEFGHIJKLMNO", "封箱膠帶", "卷", "9", "0", "V1"});
         msg->clear();
         typeSheetCell(s, 3, 1, QStringLiteral("ABCDEFGHIJKLMNOP"));
-        QCOMPARE(msg->texts(), QStringList{"最多只可輸入15個字!"});
+        QCOMPARE(msg->texts(), QStringList{"「材料代號」最多只可輸入15個字!"});
         QCOMPARE(sheetEditor(s)->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
         escape();
         QCOMPARE(rowOf(s, 3), QStringList(6));

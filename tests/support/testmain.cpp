@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 #include <cstdio>
 #include <vector>
@@ -30,7 +31,15 @@ namespace {
 QtMessageHandler g_testLog = nullptr; // Qt Test's own, while a class runs
 ProgramFaults* g_expected = nullptr;
 
-// A fault the program says of itself fails the test running, unless the test asked for it.
+// Qt's PostgreSQL driver drops the rows of a query being read forward when another statement
+// runs on its connection, and says so only in a warning: SQLite would have read them all.
+bool rowsLost(QtMsgType type, const QString& text) {
+    return type == QtWarningMsg &&
+           text.startsWith(QLatin1String("QPSQLDriver::getResult: Query results lost"));
+}
+
+// A fault the program says of itself fails the test running, unless the test asked for it;
+// rows the driver dropped fail it always.
 void failOnProgramFault(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const bool fault =
         type == QtCriticalMsg && context.category && qstrcmp(context.category, "zanthe.fault") == 0;
@@ -41,6 +50,10 @@ void failOnProgramFault(QtMsgType type, const QMessageLogContext& context, const
     if (g_testLog) g_testLog(type, context, text);
     if (fault)
         QTest::qFail(qPrintable(QStringLiteral("the program's fault: ") + text), context.file, context.line);
+    else if (rowsLost(type, text))
+        QTest::qFail("a query was read while another statement ran on its connection: the driver dropped "
+                     "the rows not yet read",
+                     context.file, context.line);
 }
 
 int runClass(QObject* test, const QStringList& args) {
@@ -60,6 +73,16 @@ int runClass(QObject* test, const QStringList& args) {
     return result;
 }
 } // namespace
+
+ChildRun runClassAlone(const QString& name, const QString& variable) {
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variable, QStringLiteral("1"));
+    run.setProcessEnvironment(env);
+    run.start(QCoreApplication::applicationFilePath(), {name});
+    if (!run.waitForFinished(120000)) return {};
+    return {run.exitCode(), QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError())};
+}
 
 ProgramFaults::ProgramFaults() : outer_(g_expected) {
     g_expected = this;

@@ -14,7 +14,9 @@ using TestFactory = std::function<std::unique_ptr<QObject>()>;
 int registerTestClass(const char* name, TestFactory factory);
 
 // A fault the program says of itself (logging category "zanthe.fault": a text set longer
-// than its box, a box limited around the kit) fails the test that is running. A test that
+// than its box, a box limited around the kit) fails the test that is running; so do a
+// query's rows the PostgreSQL driver dropped, as it does for a query read while another
+// statement runs on its connection. A test that
 // brings one about on purpose holds a ProgramFaults meanwhile: what is said is kept in it.
 struct ProgramFaults {
     ProgramFaults();
@@ -26,6 +28,15 @@ struct ProgramFaults {
 private:
     ProgramFaults* outer_;
 };
+
+// One test class of this executable run alone in a child process with the environment
+// variable `variable` set (the class's own switch, which it skips without): for a test of
+// what the test main makes of a test that goes wrong.
+struct ChildRun {
+    int exitCode = -1;
+    QString output; // standard output and error
+};
+ChildRun runClassAlone(const QString& name, const QString& variable);
 
 } // namespace testsupport
 

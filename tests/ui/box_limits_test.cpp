@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -326,17 +325,12 @@ private slots:
     // The fault fails the test that is running, through the test executables' own message
     // handler: a test run alone that sets a text past its box ends failed, naming it.
     void faultFailsTheTestRunning() {
-        QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZANTHE_FAULT_DEMO"), QStringLiteral("1"));
-        run.setProcessEnvironment(env);
-        run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("ProgramFaultDemo")});
-        QVERIFY(run.waitForFinished(60000));
-        const QString out = QString::fromUtf8(run.readAllStandardOutput() + run.readAllStandardError());
-        QCOMPARE(run.exitCode(), 1);
-        QVERIFY2(out.contains(QStringLiteral("FAIL!  : ProgramFaultDemo::setsAFigurePastItsBox()")),
-                 qPrintable(out));
-        QVERIFY2(out.contains(QStringLiteral("txt印工小計")), qPrintable(out));
+        const testsupport::ChildRun run = testsupport::runClassAlone(QStringLiteral("ProgramFaultDemo"),
+                                                                     QStringLiteral("ZANTHE_FAULT_DEMO"));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(QStringLiteral("FAIL!  : ProgramFaultDemo::setsAFigurePastItsBox()")),
+                 qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("txt印工小計")), qPrintable(run.output));
     }
 };
 

@@ -1,15 +1,19 @@
 // The code field on a source of three customers: a code or short name resolved on Enter,
 // unknown text opening the lookup, F9 and the button, and the pick handed back; a code typed
 // without Enter looked up on leaving the box and at the save, refused there when it names
-// nothing or is too long. The code column of a sheet grid on the same source.
+// nothing or is too long. A code past its box, typed or pasted, held whole and refused once
+// wherever the box is left or the save starts, in a code field and in a master's own code box.
+// The code column of a sheet grid on the same source.
 
 #include "db/db.h"
 #include "testmain.h"
 #include "ui/code_field.h"
+#include "ui/fields.h"
 #include "ui/sheet_grid.h"
 #include "ui_testkit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,6 +290,118 @@ private Q_SLOTS:
         QCOMPARE(field->box()->text(), QStringLiteral("C3"));
     }
 
+    // A code past its box is held whole as typed or pasted and refused once, by its caption and
+    // the box's length, where the box is left (Tab, Backtab, a click, Enter) or the save starts;
+    // the clerk back in the box with the text selected, nothing looked up in the list. The same
+    // whether the length is the field's, the box's set before or after the field was made, or a
+    // master's own code box's, which looks nothing up.
+    void codePastTheBoxRefusedOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("said");
+        const QString past = QStringLiteral("9012345678ABCDEF");
+        const QString field = QStringLiteral("「客戶名稱」最多只可輸入10個字!");
+        const QString own = QStringLiteral("「客戶代號」最多只可輸入10個字!");
+        // clang-format off
+        QTest::newRow("typed, Tab")                     << "field"  << false << "Tab"     << past << field;
+        QTest::newRow("pasted, Tab")                    << "field"  << true  << "Tab"     << past << field;
+        QTest::newRow("pasted, Backtab")                << "field"  << true  << "Backtab" << past << field;
+        QTest::newRow("typed, a click elsewhere")       << "field"  << false << "click"   << past << field;
+        QTest::newRow("pasted, Enter")                  << "field"  << true  << "Enter"   << past << field;
+        QTest::newRow("pasted, the save")               << "field"  << true  << "save"    << past << field;
+        QTest::newRow("typed, a save button clicked")   << "field"  << false << "button"  << past << field;
+        QTest::newRow("one past the box, Tab")          << "field"  << false << "Tab"     << "C123456789A" << field;
+        QTest::newRow("box limited after the field")    << "after"  << true  << "Tab"     << past << field;
+        QTest::newRow("box limited before the field")   << "before" << true  << "save"    << past << field;
+        QTest::newRow("own code box, typed, Tab")       << "own"    << false << "Tab"     << past << own;
+        QTest::newRow("own code box, pasted, Enter")    << "own"    << true  << "Enter"   << past << own;
+        QTest::newRow("own code box, pasted, the save") << "own"    << true  << "save"    << past << own;
+        QTest::newRow("own code box, a code that fits") << "own"    << true  << "save"    << "C123456789" << "";
+        // clang-format on
+    }
+    void codePastTheBoxRefusedOnce() {
+        QFETCH(QString, kind);
+        QFETCH(bool, paste);
+        QFETCH(QString, leave);
+        QFETCH(QString, text);
+        QFETCH(QString, said);
+        ui::CodeField* code = field;
+        if (kind == u"field") {
+            field->setMaxLength(10);
+        } else if (kind == u"after") {
+            ui::setBoxLength(field->box(), 10); // as a window lays its boxes out after making the field
+        } else {
+            auto* box = new QLineEdit(window.get());
+            box->setObjectName(QStringLiteral("txt客戶代號"));
+            if (kind == u"before") ui::setBoxLength(box, 10);
+            box->show();
+            if (kind == u"own") {
+                ui::setBoxLength(box, 10);
+                code = ui::holdCodeBox(box, QStringLiteral("客戶代號"));
+            } else {
+                code = new ui::CodeField(box, nullptr, nullptr, field->source(), window.get());
+            }
+        }
+        if (kind != u"own") code->setCaption(QStringLiteral("客戶名稱"));
+        field->box()->setEnabled(code == field); // the fixture's own box is in the way of the others
+        auto* other = new QLineEdit(window.get());
+        other->show();
+        QLineEdit* box = code->box();
+        box->setFocus();
+        box->clear();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (QChar c : text) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+            }
+        }
+        QCOMPARE(box->text(), text); // held whole, never cut
+        bool saved = true;
+        if (leave == u"Tab")
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (leave == u"Backtab")
+            QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (leave == u"click")
+            QTest::mouseClick(other, Qt::LeftButton);
+        else if (leave == u"Enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (leave == u"button") {
+            // A button taking the focus, whose click saves: the box is left and the save starts.
+            auto* save = new QPushButton(QStringLiteral("儲存"), window.get());
+            save->setFocusPolicy(Qt::StrongFocus);
+            save->show();
+            connect(save, &QPushButton::clicked, this, [&] { saved = ui::EndCodeEntries(window.get()); });
+            QTest::mouseClick(save, Qt::LeftButton);
+        } else
+            saved = ui::EndCodeEntries(window.get());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(msg->texts(), said.isEmpty() ? QStringList{} : QStringList{said});
+        QCOMPARE(box->text(), text);
+        QVERIFY(lookups.isEmpty());
+        QVERIFY(picks.isEmpty());
+        QCOMPARE(saved, said.isEmpty() || (leave != u"save" && leave != u"button"));
+        if (said.isEmpty()) return;
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), text);
+    }
+
+    // A code box's case rule writes a pasted code back in capitals past the length: still the
+    // clerk's text, whole, and no fault of the program's (which the test main would fail on).
+    void caseRuleKeepsACodePastTheBox() {
+        field->setMaxLength(10);
+        ui::upperKeys(field->box());
+        field->box()->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("9012345678abcdef"));
+        QTest::keyClick(field->box(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->box()->text(), QStringLiteral("9012345678ABCDEF"));
+    }
+
     // A code column: a code or short name looked up at the end of the edit, else the list on
     // it; not found nor picked, or too long, refused in the cell with the clerk kept there.
     void codeColumn_data() {
@@ -307,7 +423,10 @@ private Q_SLOTS:
                                     << "" << QStringList{"X9"} << QStringList{}
                                     << "第2列代號「X9」不存在, 請重新輸入「代號」!";
         QTest::newRow("too long") << 1 << "C12345"
-                                  << "" << QStringList{} << QStringList{} << "最多只可輸入4個字!";
+                                  << "" << QStringList{} << QStringList{} << "「代號」最多只可輸入4個字!";
+        QTest::newRow("a name too long")
+            << 2 << "丁丁丁公司"
+            << "" << QStringList{} << QStringList{} << "「名稱」最多只可輸入8個字!";
         QTest::newRow("emptied") << 1 << ""
                                  << "" << QStringList{} << QStringList{"", ""} << "";
         QTest::newRow("a name on a line without a code")
@@ -332,6 +451,7 @@ private Q_SLOTS:
         grid->show();
         ui::CodeColumn column(grid, 1, 2, field->source());
         column.setMaxLength(4);
+        column.setNameMaxLength(8);
         QList<int> pickedRows;
         connect(&column, &ui::CodeColumn::picked, this,
                 [&](int row, const ui::CodePick&) { pickedRows << row; });

@@ -78,6 +78,13 @@ class ReportDialogTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     }
     QLineEdit* box(const char* name) { return dialog->findChild<QLineEdit*>(QString::fromUtf8(name)); }
+    // The text as the clerk brings it: what the window sets past a box is the program's fault.
+    static void enter(QLineEdit* box, const QString& text) {
+        box->clear();
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
 
 private Q_SLOTS:
     void init() {
@@ -202,20 +209,23 @@ private Q_SLOTS:
         QTest::newRow("short name") << "乙公司" << "B02" << true;
         QTest::newRow("part of names") << "甲" << "" << true;
         QTest::newRow("nobody") << "ZZ" << "" << false;
+        QTest::newRow("a code past the box") << QString(21, u'Z') << "" << false;
     }
     void customerResolvedAtPrint() {
         QFETCH(QString, typed);
         QFETCH(QString, code);
         QFETCH(bool, runs);
         open();
-        dialog->customerField()->box()->setText(typed);
+        enter(dialog->customerField()->box(), typed);
         QCOMPARE(dialog->press(ui::ReportOutput::Preview), runs);
         QCOMPARE(this->runs.size(), runs ? 1 : 0);
         if (runs) {
             QCOMPARE(this->runs[0].customerText, typed);
             QCOMPARE(this->runs[0].customerCode, code);
         } else {
-            QCOMPARE(msg->last(), QStringLiteral("查無此客戶: ZZ"));
+            // A code past the box meets the one answer of every code box, not the customer lookup's.
+            QCOMPARE(msg->last(), typed.size() > 20 ? QStringLiteral("「客戶代號」最多只可輸入20個字!")
+                                                    : QStringLiteral("查無此客戶: ZZ"));
             QCOMPARE(QApplication::focusWidget(), dialog->customerField()->box());
         }
     }
@@ -246,6 +256,7 @@ private Q_SLOTS:
         QTest::newRow("short names become codes") << "甲公司二廠" << "乙公司" << "A012" << "B02";
         QTest::newRow("open ends") << "" << "" << "" << "zzzzzzzzzz";
         QTest::newRow("nobody refused") << "A01" << "ZZ" << "refused" << "";
+        QTest::newRow("a code past the box refused") << "A01" << QString(11, u'Z') << "refused" << "";
     }
     void customerRange() {
         QFETCH(QString, from);
@@ -269,13 +280,15 @@ private Q_SLOTS:
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QCOMPARE(dialog->rangeField(QStringLiteral("txt客戶代號(1)"))->name(), QStringLiteral("乙公司"));
-        box("txt客戶代號(0)")->setText(from);
-        box("txt客戶代號(1)")->setText(to);
+        enter(box("txt客戶代號(0)"), from);
+        enter(box("txt客戶代號(1)"), to);
         const bool refused = handedFrom == u"refused";
         QCOMPARE(dialog->press(ui::ReportOutput::Print), !refused);
         if (refused) {
-            QCOMPARE(msg->last(), QStringLiteral("查無此客戶: ZZ"));
+            QCOMPARE(msg->texts(), QStringList{to.size() > 10 ? QStringLiteral("「客戶代號」最多只可輸入10個字!")
+                                                              : QStringLiteral("查無此客戶: ZZ")});
             QCOMPARE(QApplication::focusWidget(), box("txt客戶代號(1)"));
+            QCOMPARE(box("txt客戶代號(1)")->text(), to);
             return;
         }
         QCOMPARE(runs[0].text(QStringLiteral("txt客戶代號(0)")), handedFrom);

@@ -1,0 +1,59 @@
+#pragma once
+// A figure worked out from amounts (a line's amount, a subtotal, a sum, a tax), held as its
+// exact decimal: 99999999 × 99999999 is 9999999800000001, which no double holds. An amount
+// handed over as a double is the decimal of its first 15 significant digits (every amount a
+// clerk types, core::StrictNumber's); the figure is shown, stored and named in a refusal from
+// its text(), never taken back through a double on the way. There is no limit to its digits:
+// a figure of ten ten-digit factors is named whole in the refusal that stops it.
+
+#include "db/decimal.h"
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+namespace core {
+
+class Exact {
+public:
+    Exact() = default; // 0
+    // The double's first 15 significant digits; infinite or NaN is 0 (no number, as
+    // LeadingNumber reads it).
+    explicit Exact(double amount);
+    explicit Exact(db::Decimal d);
+    // The number a text begins with, as LeadingNumber reads it, to its last digit; 0 for none.
+    static Exact leading(const QString& text);
+
+    Exact operator+(const Exact& o) const;
+    Exact operator-(const Exact& o) const;
+    Exact operator*(const Exact& o) const;
+    Exact operator-() const;
+    Exact& operator+=(const Exact& o) { return *this = *this + o; }
+    Exact& operator-=(const Exact& o) { return *this = *this - o; }
+    // Rounded to `decimals` places (0 or more), halves away from zero, negatives mirroring positives.
+    Exact rounded(int decimals) const;
+    // This over `divisor` to `decimals` places, halves away from zero; 0 over a zero divisor.
+    Exact over(const Exact& divisor, int decimals) const;
+
+    bool operator==(const Exact& o) const { return (*this <=> o) == 0; }
+    std::strong_ordering operator<=>(const Exact& o) const;
+    bool isZero() const { return digits_.empty(); }
+
+    // Plain decimal text: no grouping, no trailing zeros ("1010.5", "-250", "0").
+    QString text() const;
+    // The figure as a double, for what only compares or carries it (a figure that fits a box
+    // has at most 15 digits, which a double holds whole).
+    double toDouble() const;
+
+private:
+    // The value is ±digits / 10^scale, digits least significant first, without zeros at
+    // either end that carry nothing (no leading zeros; no fraction zeros).
+    std::vector<std::uint8_t> digits_;
+    int scale_ = 0;
+    bool negative_ = false;
+
+    void normalise();
+};
+
+} // namespace core

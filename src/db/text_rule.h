@@ -1,0 +1,66 @@
+#pragma once
+// The one rule for the texts a store is handed (by a window, an import, another station):
+// no control character that no box takes. A column of one line takes none; a column
+// whose box holds lines (declared with SchemaRegistry::linesText) takes Tab and line
+// breaks (LF, or CR LF), never a CR alone. Every bound text an INSERT or UPDATE writes
+// into a permanent table of the registry is judged by db::exec, db::RowInserter and
+// db::updateRows before the statement runs, so no store can skip it.
+
+#include "db/control_characters.h"
+#include "db/db.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+namespace db {
+
+// 「<column>」含有控制字元, 無法儲存!
+QString controlCharacterMessage(const QString& column);
+
+// A text refused by the rule; nothing of the statement was written.
+class ControlCharacterRefused : public Error {
+public:
+    ControlCharacterRefused(const QString& table, const QString& column);
+    QString table() const { return table_; }
+    QString column() const { return column_; }
+
+private:
+    QString table_, column_;
+};
+
+// While one lives on this thread, what is written are rows already stored, as an older
+// release stored them (an upgrade step rewriting them): the rule does not judge them again.
+class StoredRowsRewrite {
+public:
+    StoredRowsRewrite();
+    ~StoredRowsRewrite();
+    StoredRowsRewrite(const StoredRowsRewrite&) = delete;
+    StoredRowsRewrite& operator=(const StoredRowsRewrite&) = delete;
+};
+
+// The first of `columns` whose value (a text among `values`, same positions) breaks the rule
+// for `table`; nothing when all keep it, or when the registry does not judge the table.
+std::optional<QString> controlCharacterColumn(const QString& table, const QStringList& columns,
+                                              const QVariantList& values);
+// The same as the refusal: throws ControlCharacterRefused.
+void checkTexts(const QString& table, const QStringList& columns, const QVariantList& values);
+
+// Where the bound values of an INSERT or UPDATE go: for each placeholder in order, the
+// column it is written into, empty where it is not written (a WHERE, a sub-select).
+// `understood` is false for a statement of another shape, or one that writes a value
+// the reading cannot place.
+struct WrittenColumns {
+    bool write = false; // an INSERT or UPDATE
+    bool understood = true;
+    QString table;
+    std::vector<QString> columnOfValue;
+};
+WrittenColumns writtenColumns(const QString& sql);
+
+// Judges the values of a statement about to run (db::exec): throws ControlCharacterRefused.
+void checkStatementTexts(const QString& sql, const QVariantList& values);
+
+} // namespace db

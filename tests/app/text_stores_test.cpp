@@ -1,0 +1,200 @@
+// Every store that writes a text a clerk, an import or another station hands it refuses the
+// control characters no box takes, naming the field, with nothing written: NUL, ESC, BEL, DEL
+// and a CR alone in every text column, Tab and a line break too where the column holds one
+// line. The stores are those of text_entries.h; every permanent table holding texts has one,
+// or is registered as a table no store is handed text for.
+
+#include "app_testkit.h"
+#include "db/schema.h"
+#include "db/table_columns.h"
+#include "db/text_rule.h"
+#include "testmain.h"
+#include "text_entries.h"
+#include "window_walk.h"
+
+#include <QSet>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+QStringList textColumnsOf(const QString& table) {
+    QStringList out;
+    for (const db::TableColumn& c : db::tableColumns(table))
+        if (c.kind == db::TableColumn::Text) out << c.name;
+    return out;
+}
+
+struct Control {
+    const char* name;
+    char16_t c;
+    bool lineOnly; // a column of lines takes it
+};
+const Control kControls[] = {
+    {"NUL", 0x00, false}, {"ESC", 0x1b, false}, {"BEL", 0x07, false}, {"DEL", 0x7f, false},
+    {"CR", u'\r', false}, {"Tab", u'\t', true}, {"LF", u'\n', true},
+};
+
+// The plain text with the control character after its first character.
+QString holding(const QString& plain, const Control& c) {
+    return plain.left(1) + QChar(c.c) + plain.mid(1);
+}
+
+// The rows of a table as texts, sorted, to compare before and after.
+QList<QStringList> rowsOf(const QString& table) {
+    QSqlQuery q = db::exec(QStringLiteral("SELECT * FROM ") + db::ident(table));
+    const int n = q.record().count();
+    QList<QStringList> rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < n; ++i)
+            cells << (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << cells;
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// How many rows each permanent table holds, in one statement.
+QStringList rowCounts() {
+    QStringList counts;
+    for (const QString& t : db::registry().tableNames())
+        counts << QStringLiteral("(SELECT COUNT(*) FROM %1)").arg(db::ident(t));
+    QSqlQuery q = db::exec(QStringLiteral("SELECT ") + counts.join(u','));
+    QStringList out;
+    if (q.next())
+        for (int i = 0; i < counts.size(); ++i)
+            out << q.value(i).toString();
+    return out;
+}
+
+// The stored values of a column that hold a control character the column does not take.
+QStringList controlsStored(const QString& table) {
+    QStringList out;
+    for (const QString& column : textColumnsOf(table)) {
+        const bool lines = db::registry().takesLines(table, column);
+        QSqlQuery q = db::exec(QStringLiteral("SELECT %1 FROM %2").arg(db::ident(column), db::ident(table)));
+        while (q.next())
+            if (db::HasControlCharacter(q.value(0).toString(), lines)) out << column;
+    }
+    return out;
+}
+
+bool columnHolds(const QString& table, const QString& column, const QString& text) {
+    return db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                          .arg(db::ident(table), db::ident(column)),
+                      {text})
+               .toInt() > 0;
+}
+
+} // namespace
+
+class TextStoresTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTableWithTextsHasAStoreProved();
+    void storesRefuseControlCharacters_data();
+    void storesRefuseControlCharacters();
+};
+
+// Each permanent table holding texts is written by an entry, which names every text column
+// of it (as judged by the rule or taken by another), or is registered as one no store is
+// handed text for; and every declared column of lines is a text column.
+void TextStoresTest::everyTableWithTextsHasAStoreProved() {
+    QVERIFY(openSmallShop());
+    const db::SchemaRegistry& r = db::registry();
+    QHash<QString, QSet<QString>> named;
+    for (const textentries::Entry& e : textentries::entries()) {
+        const QStringList columns = textColumnsOf(e.table);
+        QVERIFY2(!columns.isEmpty(), qPrintable(e.name));
+        for (const QString& c : e.texts + e.others) {
+            QVERIFY2(columns.contains(c), qPrintable(QStringLiteral("%1: no text column %2").arg(e.name, c)));
+            QVERIFY2(!(e.texts.contains(c) && e.others.contains(c)), qPrintable(e.name + u' ' + c));
+            named[e.table].insert(c);
+        }
+    }
+    QStringList unproved;
+    for (const QString& t : r.tableNames()) {
+        const QStringList columns = textColumnsOf(t);
+        if (columns.isEmpty()) continue;
+        if (r.textFromStoredRowsTables().contains(t)) {
+            if (named.contains(t))
+                unproved << t + QStringLiteral(": registered as handed no text, yet an entry writes it");
+            continue;
+        }
+        if (!named.contains(t)) {
+            unproved << t + QStringLiteral(": no store proved");
+            continue;
+        }
+        for (const QString& c : columns)
+            if (!named.value(t).contains(c)) unproved << QStringLiteral("%1.%2: no entry names it").arg(t, c);
+    }
+    for (auto it = r.linesTextColumns().cbegin(); it != r.linesTextColumns().cend(); ++it)
+        for (const QString& c : it.value())
+            if (!textColumnsOf(it.key()).contains(c))
+                unproved << QStringLiteral("%1.%2: lines, no text column").arg(it.key(), c);
+    for (const QString& u : unproved)
+        qInfo("%s", qPrintable(u));
+    QVERIFY2(unproved.isEmpty(), qPrintable(unproved.join(u'\n')));
+}
+
+void TextStoresTest::storesRefuseControlCharacters_data() {
+    QTest::addColumn<int>("entry");
+    const QList<textentries::Entry> all = textentries::entries();
+    for (int i = 0; i < all.size(); ++i)
+        if (walk::inThisPart(i)) QTest::newRow(qPrintable(all[i].name)) << i;
+}
+
+// For each column the rule judges: its plain text is stored as given (a column of lines
+// keeps its Tab and line breaks), and each control character is refused with the message
+// naming the column, the entry's table and every table's row count as before. A column another
+// rule takes never stores one.
+void TextStoresTest::storesRefuseControlCharacters() {
+    QFETCH(int, entry);
+    QVERIFY(openSmallShop());
+    const textentries::Entry e = textentries::entries().at(entry);
+    QStringList faults;
+    for (const QString& column : e.texts) {
+        const bool lines = db::registry().takesLines(e.table, column);
+        const QString plain =
+            lines ? QStringLiteral("前\t後\r\n再\n末") : e.samples.value(column, QStringLiteral("前後"));
+        try {
+            e.write(column, plain);
+        } catch (const db::Error& x) {
+            faults << QStringLiteral("%1: the plain text refused: %2").arg(column, x.text());
+            continue;
+        }
+        if (!columnHolds(e.table, column, plain)) {
+            faults << QStringLiteral("%1: the plain text not stored as given").arg(column);
+            continue;
+        }
+        const QStringList counts = rowCounts();
+        for (const Control& c : kControls) {
+            if (lines && c.lineOnly) continue;
+            const QList<QStringList> before = rowsOf(e.table);
+            const QString at = QStringLiteral("%1 with %2").arg(column, QString::fromLatin1(c.name));
+            try {
+                e.write(column, holding(plain, c));
+                faults << at + QStringLiteral(": stored");
+            } catch (const db::Error& x) {
+                if (x.text() != db::controlCharacterMessage(column))
+                    faults << at + QStringLiteral(": ") + x.text();
+            }
+            if (rowsOf(e.table) != before) faults << at + QStringLiteral(": written");
+        }
+        if (rowCounts() != counts) faults << column + QStringLiteral(": rows written elsewhere");
+    }
+    for (const QString& column : e.others)
+        for (const Control& c : kControls) {
+            try {
+                e.write(column, holding(e.samples.value(column, QStringLiteral("前後")), c));
+            } catch (const db::Error&) {
+            }
+        }
+    for (const QString& column : controlsStored(e.table))
+        faults << column + QStringLiteral(": a control character stored");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+ZANTHE_TEST_CLASS(TextStoresTest)
+#include "text_stores_test.moc"
