@@ -77,9 +77,7 @@ db::ListRows CashVoucherListRows(CashKind kind, CashListOrder order, const CashP
         kind == CashKind::Receipt ? QStringLiteral("現金收入表") : QStringLiteral("現金支出表");
     const QString key =
         order == CashListOrder::ByDate ? QStringLiteral(R"("異動日期")") : QStringLiteral(R"("傳票單號")");
-    const auto bound = [](const QString& k) {
-        return k.trimmed().isNull() ? QStringLiteral("") : k.trimmed();
-    };
+    const auto bound = [](const QString& k) { return k.trimmed(); };
     QString where;
     QVariantList args;
     if (selection.choice == VoucherPrintChoice::Single) {

@@ -37,8 +37,7 @@ QVector<QStringList> FillCashVoucherPrint(CashKind kind, const CashPrintSelectio
     db::exec(QStringLiteral("DELETE FROM %1").arg(work));
     QString where;
     QVariantList args;
-    // Bound as text, never as NULL, so an empty bound still compares.
-    const auto key = [](const QString& k) { return k.trimmed().isNull() ? QStringLiteral("") : k.trimmed(); };
+    const auto key = [](const QString& k) { return k.trimmed(); };
     if (selection.choice == VoucherPrintChoice::Single) {
         where = QStringLiteral(R"( WHERE h."傳票單號" = ?)");
         args << key(selection.single);

@@ -16,15 +16,6 @@ LedgerRange MakeLedgerRange(const QString& dateFrom, const QString& dateTo, cons
     return r;
 }
 
-namespace {
-
-// A bound that is never NULL: NULL would compare as unknown and select nothing.
-QString bound(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
-} // namespace
-
 db::ListRows JournalRows(const LedgerRange& range) {
     QSqlQuery q = db::exec(QStringLiteral(R"sql(
         SELECT "日期", "傳票單號", "類別", "序", "序1", "會計科目", "科目名稱", "說明", "借方金額", "貸方金額",
@@ -33,7 +24,7 @@ db::ListRows JournalRows(const LedgerRange& range) {
         FROM "日記帳"
         WHERE "日期" >= ? AND "日期" <= ?
         ORDER BY "日期", "傳票單號", "類別", "序", "序1")sql"),
-                           {bound(range.PrintDateFrom), bound(range.PrintDateTo)});
+                           {range.PrintDateFrom, range.PrintDateTo});
     return db::ListRows::fromQuery(q);
 }
 
@@ -57,14 +48,14 @@ db::ListRows CashBookRows(const LedgerRange& range) {
         FROM "現金帳"
         WHERE "日期" >= ? AND "日期" <= ?
         ORDER BY "日期", "類別", "傳票單號", "序", "序1")sql"),
-                           {bound(range.PrintDateFrom), bound(range.PrintDateTo)});
+                           {range.PrintDateFrom, range.PrintDateTo});
     return db::ListRows::fromQuery(q);
 }
 
 double CashOpeningBalance(const LedgerRange& range) {
     const QVariant sum = db::scalar(QStringLiteral(R"sql(
         SELECT SUM(val("貸方金額") - val("借方金額")) FROM "現金帳" WHERE "日期" < ?)sql"),
-                                    {bound(range.PrintDateFrom)});
+                                    {range.PrintDateFrom});
     return sum.isNull() ? 0.0 : sum.toDouble();
 }
 
@@ -101,7 +92,7 @@ void InsertOpeningBalances(const QString& table, const QString& from, const QStr
         WHERE b."日期" < ? AND (SUBSTR(b."會計科目", 1, 1) IN ('1', '2', '3') OR b."日期" >= ?)
         GROUP BY b."會計科目")sql")
                  .arg(table, columns, zeros),
-             {bound(from), from.left(3) + QStringLiteral("0101")});
+             {from, from.left(3) + QStringLiteral("0101")});
 }
 
 void BuildTrialBalanceTable(const LedgerRange& range) {
@@ -113,13 +104,13 @@ void BuildTrialBalanceTable(const LedgerRange& range) {
             SELECT "會計科目", SUM(val("借方金額")), SUM(val("貸方金額")), 0, 0
             FROM "科目餘額表" WHERE "日期" < ? GROUP BY "會計科目")sql")
                      .arg(t),
-                 {bound(range.PrintDateFrom)});
+                 {range.PrintDateFrom});
         db::exec(QStringLiteral(R"sql(
             INSERT INTO %1 ("會計科目", "期初借方", "期初貸方", "本期借方", "本期貸方")
             SELECT "會計科目", 0, 0, SUM(val("借方金額")), SUM(val("貸方金額"))
             FROM "科目餘額表" WHERE "日期" >= ? AND "日期" <= ? GROUP BY "會計科目")sql")
                      .arg(t),
-                 {bound(range.PrintDateFrom), bound(range.PrintDateTo)});
+                 {range.PrintDateFrom, range.PrintDateTo});
     });
 }
 
@@ -138,7 +129,7 @@ db::ListRows TrialBalanceRows(const LedgerRange& range) {
         WHERE "期初借方" <> 0 OR "期初貸方" <> 0 OR "本期借方" <> 0 OR "本期貸方" <> 0 OR "淨額" <> 0
         ORDER BY "會計科目")sql")
                                .arg(db::workTable(QStringLiteral("試算表_tmp"))),
-                           {bound(range.PrintRangeFrom), bound(range.PrintRangeTo)});
+                           {range.PrintRangeFrom, range.PrintRangeTo});
     return db::ListRows::fromQuery(q);
 }
 
@@ -152,7 +143,7 @@ void BuildGeneralLedgerTable(const LedgerRange& range) {
             SELECT "會計科目", 0, SUM(val("借方金額")), SUM(val("貸方金額"))
             FROM "科目餘額表" WHERE "日期" >= ? AND "日期" <= ? GROUP BY "會計科目")sql")
                      .arg(t),
-                 {bound(range.PrintDateFrom), bound(range.PrintDateTo)});
+                 {range.PrintDateFrom, range.PrintDateTo});
     });
 }
 
@@ -170,7 +161,7 @@ db::ListRows GeneralLedgerRows(const LedgerRange& range) {
               GROUP BY t."會計科目") s
         ORDER BY "會計科目")sql")
                                .arg(db::workTable(QStringLiteral("總分類帳_tmp"))),
-                           {bound(range.PrintRangeFrom), bound(range.PrintRangeTo)});
+                           {range.PrintRangeFrom, range.PrintRangeTo});
     return db::ListRows::fromQuery(q);
 }
 
@@ -183,7 +174,8 @@ void BuildOpeningBalanceTable(const LedgerRange& range) {
 }
 
 db::ListRows SubsidiaryLedgerRows(const LedgerRange& range) {
-    QSqlQuery q = db::exec(QStringLiteral(R"sql(
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"sql(
         SELECT b."會計科目", COALESCE(a."科目名稱", b."科目名稱") AS "科目名稱", b."日期", b."傳票單號",
                b."類別", b."序", b."序1", b."說明", b."貸方說明", b."借方金額", b."貸方金額",
                o."期初餘額", TRIM(a."借貸") AS "借貸"
@@ -194,9 +186,8 @@ db::ListRows SubsidiaryLedgerRows(const LedgerRange& range) {
           AND COALESCE(TRIM(b."會計科目"), '') <> ''
           AND (val(b."借方金額") <> 0 OR val(b."貸方金額") <> 0)
         ORDER BY b."會計科目", b."日期", b."傳票單號", b."類別", b."序", b."序1")sql")
-                               .arg(db::workTable(QStringLiteral("科目餘額表_tmp"))),
-                           {bound(range.PrintRangeFrom), bound(range.PrintRangeTo), bound(range.PrintDateFrom),
-                            bound(range.PrintDateTo)});
+                     .arg(db::workTable(QStringLiteral("科目餘額表_tmp"))),
+                 {range.PrintRangeFrom, range.PrintRangeTo, range.PrintDateFrom, range.PrintDateTo});
     return db::ListRows::fromQuery(q);
 }
 

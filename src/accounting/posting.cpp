@@ -186,9 +186,6 @@ void insertVoucher(const QString& id, const Posting& p, const QVector<VoucherLin
             row << s->code << s->name << amount << (empty ? QString() : p.key)
                 << (empty ? QString() : s->description);
         }
-        // An empty text, not NULL, on every side as the entry form writes it.
-        for (QVariant& v : row)
-            if (v.toString().isNull()) v = QStringLiteral("");
         row << id << ++no;
         db::exec(insert, row);
     }

@@ -46,11 +46,6 @@ LineTables tablesOf(ProfitLineKind kind) {
                                                : LineTables{"間接費用資料", "間接費用明細"};
 }
 
-// A bound month that is never NULL: NULL would select nothing on one backend and fail on none.
-QString boundMonth(const QString& month) {
-    return month.isNull() ? QStringLiteral("") : month;
-}
-
 void setPercents(QVector<ProfitLine>& lines, double sales) {
     for (ProfitLine& l : lines)
         l.percent = PercentOfSales(l.amount, sales);
@@ -67,7 +62,7 @@ bool ProfitMonthSums::anyRow() const {
 ProfitMonthSums ReadProfitMonthSums(const QString& month) {
     ProfitMonthSums s;
     for (const SourceDef& d : kSources) {
-        QSqlQuery q = db::exec(sourceSql(d), {boundMonth(month)});
+        QSqlQuery q = db::exec(sourceSql(d), {month});
         if (!q.next()) continue;
         const size_t i = size_t(d.source);
         s.hasRow[i] = true;
@@ -79,14 +74,15 @@ ProfitMonthSums ReadProfitMonthSums(const QString& month) {
 
 QVector<ProfitLine> ReadProfitLines(ProfitLineKind kind, const QString& month) {
     const LineTables t = tablesOf(kind);
-    QSqlQuery q = db::exec(QStringLiteral(R"sql(
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"sql(
         SELECT d."科目", SUM(d."金額")
         FROM %1 d JOIN %2 h ON h."單號" = d."單號"
         WHERE SUBSTR(h."日期", 1, 5) = ?
         GROUP BY d."科目"
         ORDER BY d."科目")sql")
-                               .arg(db::ident(QString::fromUtf8(t.lines)), db::ident(QString::fromUtf8(t.header))),
-                           {boundMonth(month)});
+                     .arg(db::ident(QString::fromUtf8(t.lines)), db::ident(QString::fromUtf8(t.header))),
+                 {month});
     QVector<ProfitLine> out;
     while (q.next())
         out.push_back({q.value(0).toString(), q.value(1).isNull() ? 0.0 : q.value(1).toDouble(), 0});

@@ -25,11 +25,6 @@ double rounded15(double x) {
     return core::AmountText(x).toDouble();
 }
 
-// A bound that is never NULL: NULL would compare as unknown and select nothing.
-QString periodBound(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 const QString kStatementDebit = QStringLiteral(R"(val(b."借方金額"))");
 const QString kStatementCredit = QStringLiteral(R"(val(b."貸方金額"))");
 
@@ -61,7 +56,7 @@ QString statementSource(StatementSource source) {
 }
 
 QVariantList statementPeriodArgs(const StatementPeriod& period) {
-    return {periodBound(period.from), periodBound(period.to)};
+    return {period.from, period.to};
 }
 
 } // namespace

@@ -95,8 +95,6 @@ void insertHandLines(const QString& id, const VoucherSave& s, const QMap<QString
                 << core::AmountText(db::val(cell(l, base + 2)))
                 << (copy ? QVariant() : QVariant(cell(l, base + 3))) << cell(l, base + 4);
         }
-        for (QVariant& v : row)
-            if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = QStringLiteral("");
         row << id << i + 1;
         db::exec(insert, row);
     }

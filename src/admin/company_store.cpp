@@ -49,7 +49,8 @@ CompanyProfile LoadCompanyProfile(int which) {
 void SaveCompanyProfile(int which, const CompanyProfile& profile) {
     CompanyProfile p = profile;
     QVariantList values;
-    for (QString* f : fields(p, which)) values << QVariant(f->trimmed().isNull() ? QStringLiteral("") : f->trimmed());
+    for (QString* f : fields(p, which))
+        values << f->trimmed();
     db::Transaction tx;
     const int rows = db::scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table(which))).toInt();
     if (rows == 0) {

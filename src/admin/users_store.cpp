@@ -142,7 +142,7 @@ void SaveSystemSettings(const core::SystemSettingsChannel& values, core::SystemS
         QString v = fields[i]->trimmed();
         if (kSettingColumns[int(i)] == QStringLiteral("月數"))
             v = core::AmountText(months);
-        binds << QVariant(v.isNull() ? QStringLiteral("") : v);
+        binds << v;
     }
     db::Transaction tx;
     if (db::scalar(QStringLiteral("SELECT COUNT(*) FROM \"系統設定\"")).toInt() == 0) {

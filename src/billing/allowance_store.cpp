@@ -49,8 +49,7 @@ CertificateLine allowanceLineAt(const QSqlQuery& q, int first) {
 }
 
 QVariantList allowanceLineValues(const CertificateLine& l) {
-    // Texts go in as texts, an empty one as "" (the form's blank slots read back alike).
-    auto t = [](const QString& s) { return QVariant(s.isNull() ? QStringLiteral("") : s.trimmed()); };
+    auto t = [](const QString& s) { return QVariant(s.trimmed()); };
     return {t(l.聯式), t(l.年), t(l.月), t(l.日), t(l.字軌), t(l.號碼),   t(l.品名),
             l.數量,    l.單價,  l.金額,  l.稅額,  t(l.應稅), t(l.零稅率), t(l.免稅)};
 }

@@ -4,6 +4,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/text.h"
 #include "db/db.h"
 #include "masters/customer_lock.h"
@@ -27,12 +28,6 @@ QString statementOrderBy(const StatementRequest& r) {
         .arg(keys);
 }
 
-// A bound empty bound must be the empty text: a null QString binds as NULL.
-QString statementBound(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
-}
-
 // Trimmed text of a first-row field; empty when the table has no row.
 QString statementFieldText(QSqlQuery& q, const char* field) {
     return core::TrimmedText(q.value(QString::fromUtf8(field)));
@@ -48,16 +43,16 @@ QSqlQuery statementQuery(const StatementRequest& r, bool withCustomers) {
     if (printing && r.byMonth) {
         sql = QStringLiteral(R"(SELECT * FROM (%1) s WHERE "客戶代號" BETWEEN ? AND ?)")
                   .arg(PrintingStatementLinesSql(true, withCustomers));
-        args = {statementBound(r.dateFrom), r.dateUpper()};
+        args = {core::BoundText(r.dateFrom), r.dateUpper()};
     } else {
         const QString view = printing ? QStringLiteral("代工請款明細") : QStringLiteral("頭手請款明細");
         const QString rangeColumn = printing ? QStringLiteral("接單日期") : QStringLiteral("請款年月");
         sql =
             QStringLiteral(R"(SELECT * FROM "%1" WHERE "%2" BETWEEN ? AND ? AND "客戶代號" BETWEEN ? AND ?)")
                 .arg(view, rangeColumn);
-        args = {statementBound(r.dateFrom), r.dateUpper()};
+        args = {core::BoundText(r.dateFrom), r.dateUpper()};
     }
-    args << statementBound(r.customerFrom) << r.customerUpper();
+    args << core::BoundText(r.customerFrom) << r.customerUpper();
     if (printing && r.unbilledOnly) sql += QStringLiteral(R"( AND COALESCE("請款", '') = '')");
     sql += QStringLiteral(" ORDER BY ") + statementOrderBy(r);
     return db::exec(sql, args);
@@ -90,7 +85,7 @@ db::ListRows StatementRows(const StatementRequest& r) {
     QSqlQuery c =
         db::exec(QStringLiteral(R"(SELECT "客戶代號", %1 FROM "客戶資料" WHERE "客戶代號" BETWEEN ? AND ?)")
                      .arg(quoted.join(u',')),
-                 {statementBound(r.customerFrom), r.customerUpper()});
+                 {core::BoundText(r.customerFrom), r.customerUpper()});
     QHash<QString, QVariantList> customers;
     while (c.next()) {
         QVariantList values;
@@ -228,7 +223,7 @@ void SaveStatementRemark(const QString& text, const std::optional<QString>& asLo
         if (ReadStatementRemark() != *asLoaded) throw db::StaleRecord();
     }
     db::exec(QStringLiteral(R"(DELETE FROM "請款備註預設")"));
-    db::exec(QStringLiteral(R"(INSERT INTO "請款備註預設" ("備註") VALUES (?))"), {statementBound(text)});
+    db::exec(QStringLiteral(R"(INSERT INTO "請款備註預設" ("備註") VALUES (?))"), {core::BoundText(text)});
     tx.commit();
 }
 
@@ -281,7 +276,7 @@ void SaveStatementNotes(const QString& customer, const QVector<StatementNote>& n
         try {
             db::exec(QStringLiteral(
                          R"(INSERT INTO "客戶請款說明" ("請款年月", "說明", "客戶代號") VALUES (?, ?, ?))"),
-                     {n.month.trimmed(), statementBound(AcceptNoteText(n.text.trimmed(), nullptr)),
+                     {n.month.trimmed(), core::BoundText(AcceptNoteText(n.text.trimmed(), nullptr)),
                       customer.trimmed()});
         } catch (const db::Error& e) {
             if (db::isDuplicateKey(e)) throw NoteRefused{QStringLiteral("請款年月重複!")};
@@ -334,7 +329,7 @@ StatementExtras LoadStatementExtras(const StatementRequest& r, const db::ListRow
 
     QSqlQuery n = db::exec(QStringLiteral(R"(SELECT "客戶代號", "請款年月", "說明" FROM "客戶請款說明"
         WHERE "客戶代號" BETWEEN ? AND ?)"),
-                           {statementBound(low), statementBound(high)});
+                           {core::BoundText(low), core::BoundText(high)});
     while (n.next()) {
         const QString key = StatementKey(db::text(n, 0), db::text(n, 1));
         if (!extras.notes.contains(key)) extras.notes.insert(key, db::text(n, 2));

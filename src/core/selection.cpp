@@ -20,8 +20,7 @@ QString MonthTitle(const QString& rocMonth) {
 }
 
 QString BoundText(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
+    return text.trimmed();
 }
 
 QString RangeTitle(const QString& title, const QString& from, const QString& to) {

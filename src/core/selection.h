@@ -14,7 +14,7 @@ double AmountValue(const QVariant& v);
 QString MonthHeading(const QString& rocMonth);
 // "10408" → "104年8月": the same without blanks, as the workbooks write it.
 QString MonthTitle(const QString& rocMonth);
-// A bound as the query gets it: trimmed, never NULL (an empty box is the empty text).
+// A bound as the query gets it: trimmed (an empty box binds as the empty text, never NULL).
 QString BoundText(const QString& text);
 // A document's title as its preview and its file are named, with the records a print range
 // holds (PrintRangeFrom/PrintRangeTo): alone for every record ("-9"), with the record's

@@ -6,10 +6,8 @@ namespace db {
 
 namespace {
 
-// Never NULL: an empty box is the empty text.
 QString lower(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
+    return text.trimmed();
 }
 
 QString upper(const QString& text, const char* open) {

@@ -1,6 +1,7 @@
 #include "invoices/invoice_lists.h"
 
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
@@ -372,8 +373,8 @@ BoundQuery InvoiceListQuery(const InvoiceListFilter& f) {
                         : QStringLiteral(R"( ORDER BY i."發票月份", i."發票號碼")");
     if (f.withItems) sql += QStringLiteral(R"(, d."序")");
     return {sql,
-            {BoundText(f.from), f.upperDate(), BoundText(f.numberFrom), f.upperNumber(),
-             BoundText(f.customerFrom), f.upperCustomer()}};
+            {core::BoundText(f.from), f.upperDate(), core::BoundText(f.numberFrom), f.upperNumber(),
+             core::BoundText(f.customerFrom), f.upperCustomer()}};
 }
 
 int InvoiceListRowCount(const InvoiceListFilter& filter) {
@@ -403,7 +404,7 @@ int FillTurnover(const TurnoverFilter& filter) {
                                SELECT "客戶代號", "統一編號", "合計", "稅額", "總計", "發票月份" FROM "發票列印作業"
                                WHERE "作廢" = 'N' AND "建檔日期" >= ? AND "建檔日期" <= ?)")
                  .arg(work),
-             {BoundText(filter.from), BoundText(filter.to)});
+             {core::BoundText(filter.from), core::BoundText(filter.to)});
     if (filter.rollUp) {
         QStringList subCodes;
         QSqlQuery q = db::exec(

@@ -10,13 +10,6 @@
 
 namespace invoices {
 
-// A typed text as a bound value: trimmed, and empty rather than NULL (an
-// empty lower bound must still compare).
-inline QString BoundText(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isNull() ? QString("") : t;
-}
-
 // Numbers in one range row: the range runs 250 numbers from its first one.
 inline constexpr int kRangeSize = 250;
 

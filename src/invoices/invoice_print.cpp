@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/platform.h"
+#include "core/selection.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "db/text_rule.h"
@@ -60,7 +61,7 @@ InvoicePrintRun PrepareInvoicePrint(const PrintChoice& choice) {
     QSqlQuery chosen = db::exec(QStringLiteral(R"(SELECT "發票號碼" FROM "發票列印作業"
                                                   WHERE "發票號碼" >= ? AND "發票號碼" <= ? AND "作廢" = 'N'
                                                   ORDER BY "發票號碼")"),
-                                {BoundText(choice.from), BoundText(choice.to)});
+                                {core::BoundText(choice.from), core::BoundText(choice.to)});
     while (chosen.next())
         run.numbers << db::text(chosen, 0);
     for (const QString& number : std::as_const(run.numbers))

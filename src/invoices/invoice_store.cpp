@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "core/selection.h"
 #include "db/numbering.h"
 #include "invoices/invoice_numbers.h"
 #include "masters/customer_lock.h"
@@ -393,7 +394,7 @@ db::ListRows QueryInvoices(const InvoiceQuery& query) {
     }
     if (query.condition != 3) {
         where += QStringLiteral(R"( AND i."建檔日期" BETWEEN ? AND ?)");
-        args << BoundText(query.dateFrom) << BoundText(query.dateTo);
+        args << core::BoundText(query.dateFrom) << core::BoundText(query.dateTo);
     }
     if (query.voidOnly) where += QStringLiteral(R"( AND i."作廢" = 'Y')");
     static const char* const orders[] = {

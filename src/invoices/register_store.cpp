@@ -10,11 +10,6 @@ namespace invoices {
 
 namespace {
 
-// An empty bound binds as '', never as NULL (which matches nothing).
-QString registerBound(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // Dates stored empty (or missing in older rows) sort first on both backends.
 const QString kRegisterDate = QStringLiteral(R"(COALESCE("發票日期", ''))");
 
@@ -56,14 +51,14 @@ QString registerColumns(const RegisterKind& k) {
 }
 
 QVariantList registerValues(const RegisterEntry& e) {
-    return {registerBound(e.number.trimmed()),
-            registerBound(e.date.trimmed()),
-            registerBound(e.partyCode.trimmed()),
-            registerBound(e.partyName.trimmed()),
+    return {e.number.trimmed(),
+            e.date.trimmed(),
+            e.partyCode.trimmed(),
+            e.partyName.trimmed(),
             e.amount,
             e.tax,
             e.total,
-            registerBound(e.remark.trimmed())};
+            e.remark.trimmed()};
 }
 
 std::optional<RegisterEntry> storedRegisterEntry(const RegisterKind& k, const QString& number) {
@@ -219,7 +214,7 @@ QString neighbourNumber(const RegisterKind& k, const QString& number, const QStr
                           ORDER BY %2 %4, "發票號碼" %4 LIMIT 1)")
             .arg(db::ident(k.table), kRegisterDate, back ? QStringLiteral("<") : QStringLiteral(">"),
                  back ? QStringLiteral("DESC") : QStringLiteral("ASC"));
-    return db::scalar(sql, {registerBound(date), registerBound(date), registerBound(n)}).toString().trimmed();
+    return db::scalar(sql, {date, date, n}).toString().trimmed();
 }
 
 db::ListRows queryEntries(const RegisterKind& k, const RegisterQuery& q) {
@@ -232,8 +227,7 @@ db::ListRows queryEntries(const RegisterKind& k, const RegisterQuery& q) {
                           ORDER BY "發票日期" DESC, "發票號碼" DESC)")
             .arg(db::ident(k.partyName), db::ident(k.party), db::ident(k.table),
                  db::like(QStringLiteral("COALESCE(%1, '')").arg(db::ident(matched)))),
-        {db::likeContains(q.text.trimmed()), registerBound(q.dateFrom.trimmed()),
-         registerBound(q.dateTo.trimmed())});
+        {db::likeContains(q.text.trimmed()), q.dateFrom.trimmed(), q.dateTo.trimmed()});
     return db::ListRows::fromQuery(rows);
 }
 
@@ -275,12 +269,7 @@ RegisterSelect registerSelection(const RegisterKind& k, const RegisterFilter& f)
                     .arg(db::like(QStringLiteral("COALESCE(%1, '')").arg(db::ident(k.partyCode))),
                          db::like(QStringLiteral("COALESCE(%1, '')").arg(db::ident(k.partyName))));
         const QString party = db::likeContains(f.party);
-        s.args = {registerBound(f.dateFrom),
-                  registerBound(f.dateTo),
-                  registerBound(f.numberFrom),
-                  registerBound(f.numberTo),
-                  party,
-                  party};
+        s.args = {f.dateFrom, f.dateTo, f.numberFrom, f.numberTo, party, party};
     }
     s.sql = QStringLiteral(R"(SELECT %1 FROM %2 %3 ORDER BY %4, "發票號碼")")
                 .arg(registerColumns(k), db::ident(k.table), where, kRegisterDate);

@@ -70,9 +70,7 @@ bool MailMonthValid(const QString& month) {
 
 QVector<QStringList> BuildMailList(MailParty party, const QString& first, const QString& last,
                                    const QString& month) {
-    // An empty code is the empty text, never NULL: it starts or ends the range as text does.
-    const auto bound = [](const QString& code) { return code.isNull() ? QStringLiteral("") : code.trimmed(); };
-    const QString from = bound(first), to = bound(last), m = month.trimmed();
+    const QString from = first.trimmed(), to = last.trimmed(), m = month.trimmed();
     QSqlQuery q;
     if (party == MailParty::Customer) {
         if (m.isEmpty())

@@ -69,14 +69,9 @@ bool skipsMarkedOrders(const QString& table) {
     return tables.contains(table);
 }
 
-QString nonNull(const QString& v) {
-    return v.isNull() ? QStringLiteral("") : v;
-}
-
-// Never a null text: a missing or Null value is written as the empty text.
+// A missing or Null value is the empty text.
 QString textOf(const QVariantList& row, int index) {
-    const QString v = index < 0 || index >= row.size() ? QString() : core::ValueText(row.at(index));
-    return v.isNull() ? QStringLiteral("") : v;
+    return index < 0 || index >= row.size() ? QString() : core::ValueText(row.at(index));
 }
 
 // Values a column could not hold as given: counted, the first one named.
@@ -132,7 +127,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
     case Filler::Trimmed:
         if (f.columnKind == db::TableColumn::Number)
             return numberOrDefault(f, textOf(row, f.source), refused);
-        return nonNull(textOf(row, f.source).trimmed());
+        return textOf(row, f.source).trimmed();
     case Filler::Sheets: {
         const QString v = textOf(row, f.source).trimmed();
         return v.isEmpty() ? QStringLiteral("0") : v;
@@ -144,7 +139,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
     }
     case Filler::BillingMonth: {
         const QString v = textOf(row, f.source).trimmed();
-        return v.isEmpty() ? nonNull(textOf(row, f.other).left(5).trimmed()) : v;
+        return v.isEmpty() ? textOf(row, f.other).left(5).trimmed() : v;
     }
     case Filler::Typed:
         break;
@@ -160,7 +155,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
     case db::TableColumn::Text:
         break;
     }
-    return nonNull(textOf(row, f.source).trimmed());
+    return textOf(row, f.source).trimmed();
 }
 
 } // namespace

@@ -71,13 +71,8 @@ const LegacyStatement kStatements[] = {
     {u"片語資料", nullptr, Rows::Delete, u"L-備用", nullptr, u"類別"},
 };
 
-// Never a null text: "" is written as the empty text, not as NULL.
-QString nonNull(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 QString str(const char16_t* s) {
-    return nonNull(s ? QString::fromUtf16(s) : QString());
+    return s ? QString::fromUtf16(s) : QString();
 }
 
 // The condition of a statement's rows and its value, bound in that order.
@@ -191,7 +186,7 @@ void moveAnnualLeave() {
         QStringLiteral(R"(SELECT "員工代號", "特休天數", "已休天數" FROM "員工資料" ORDER BY "員工代號")"));
     while (q.next())
         if (core::LeadingNumber(core::ValueText(q.value(1))) != 0)
-            masters.push_back({q.value(0), db::text(q, 0), nonNull(db::text(q, 1)), nonNull(db::text(q, 2))});
+            masters.push_back({q.value(0), db::text(q, 0), db::text(q, 1), db::text(q, 2)});
     q.finish();
     const QString year = core::TodayRoc().left(3);
     for (const Master& m : masters) {

@@ -161,7 +161,7 @@ QString LoadHalfSheetPaper(bool* found) {
 }
 
 void SaveHalfSheetPaper(const QString& code) {
-    const QString value = code.trimmed().isNull() ? QStringLiteral("") : code.trimmed();
+    const QString value = code.trimmed();
     db::Transaction tx;
     if (db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "印表機設定")")).toInt() == 0)
         db::exec(QStringLiteral(R"(INSERT INTO "印表機設定" ("半張紙") VALUES (?))"), {value});

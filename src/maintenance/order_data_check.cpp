@@ -100,9 +100,7 @@ void fillOrderFigures() {
             spare = core::AmountText(reamsPerForm(q.value(2), forms));
             changed = true;
         }
-        if (changed)
-            rows.push_back(
-                {q.value(0), reams, sheets, actual, spare, billing.isNull() ? QStringLiteral("") : billing});
+        if (changed) rows.push_back({q.value(0), reams, sheets, actual, spare, billing});
     }
     q.finish();
     db::updateRows(QStringLiteral("訂單作業"), QStringLiteral("訂單單號"),

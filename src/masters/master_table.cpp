@@ -40,7 +40,7 @@ QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
             out << core::StrictNumberText(text, f.column,
                                           core::NegativeUnderKeyMode(f.keyMode())); // "12.5", "0"
         else
-            out << (text.isNull() ? QStringLiteral("") : text);
+            out << text;
     }
     return out;
 }

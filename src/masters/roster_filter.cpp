@@ -16,8 +16,7 @@ QString PadRangeTo(const QString& typed, int maxLength) {
 
 RosterFilter& RosterFilter::between(const QString& column, const QString& from, const QString& to) {
     conditions_ << QStringLiteral("%1 >= ? AND %1 <= ?").arg(coalesced(column));
-    // A null text would bind as NULL and match nothing.
-    args_ << (from.isNull() ? QStringLiteral("") : from) << (to.isNull() ? QStringLiteral("") : to);
+    args_ << from << to;
     return *this;
 }
 

@@ -9,11 +9,6 @@
 namespace orders {
 
 namespace {
-// A range bound: an empty text is '' and never NULL.
-QVariant bound(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 void contains(QStringList& where, QVariantList& args, const QString& column, const QString& text) {
     if (text.isEmpty()) return;
     where << db::like(column);
@@ -26,7 +21,7 @@ QString conditions(const QStringList& where) {
 
 void historyConditions(const OrderHistoryFilter& f, QStringList& where, QVariantList& args) {
     where << QStringLiteral(R"(o."接單日期" BETWEEN ? AND ?)");
-    args << bound(f.dateFrom) << bound(f.dateTo);
+    args << f.dateFrom << f.dateTo;
     if (!f.customer.isEmpty()) {
         where << QStringLiteral("(%1 OR %2)")
                      .arg(db::like(QStringLiteral(R"(o."客戶代號")")),
@@ -75,7 +70,7 @@ OrderSelection PlateKeepingQuery(const PlateKeepingFilter& f) {
     args << db::likeContains(f.keep);
     where << QStringLiteral(R"(o."接單日期" BETWEEN ? AND ?)")
           << QStringLiteral(R"(o."客戶代號" BETWEEN ? AND ?)");
-    args << bound(f.dateFrom) << bound(f.dateTo) << bound(f.codeFrom) << bound(f.codeTo);
+    args << f.dateFrom << f.dateTo << f.codeFrom << f.codeTo;
     return {
         QStringLiteral(
             R"(SELECT o."訂單單號", o."接單日期", o."客戶代號", c."客戶簡稱", o."印件名稱1", o."印件名稱2",
@@ -102,7 +97,7 @@ OrderSelection UnpricedAuditQuery(const UnpricedFilter& f) {
     } else {
         where << QStringLiteral(R"(o."完工日期" BETWEEN ? AND ?)");
     }
-    args << bound(f.dateFrom) << bound(f.dateTo);
+    args << f.dateFrom << f.dateTo;
     // A missing amount counts 0, so an unpriced order with no amounts is not passed over.
     if (f.mode == u"印工") {
         where << QStringLiteral(R"(o."項目" = '印工')")
@@ -126,7 +121,7 @@ OrderSelection OrderAuditQuery(const OrderAuditFilter& f) {
     return {QStringLiteral(R"(SELECT * FROM "訂單稽核表" WHERE %1 BETWEEN ? AND ?
                               ORDER BY COALESCE("接單日期", ''), "訂單單號")")
                 .arg(f.byMonth ? QStringLiteral(R"("請款年月")") : QStringLiteral(R"("接單日期")")),
-            {bound(f.from), bound(f.to)}};
+            {f.from, f.to}};
 }
 
 bool SelectionHasRows(const OrderSelection& s) {

@@ -20,8 +20,7 @@ db::ListRows NotesPayableRows(const NotesPayableFilter& f) {
             WHERE p.%1 BETWEEN ? AND ? AND p."支票金額" > 0
             ORDER BY p."到期日", p."付款銀行", p."付款單號")")
             .arg(f.byDueDate ? QStringLiteral("\"到期日\"") : QStringLiteral("\"日期\"")),
-        {QVariant(f.dateFrom.trimmed().isNull() ? QStringLiteral("") : f.dateFrom.trimmed()),
-         QVariant(to.isEmpty() ? QStringLiteral("9999999") : to)});
+        {QVariant(f.dateFrom.trimmed()), QVariant(to.isEmpty() ? QStringLiteral("9999999") : to)});
     return db::ListRows::fromQuery(q);
 }
 

@@ -303,10 +303,8 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
                        const std::optional<AttendanceRecord>& asLoaded,
                        const MissingYearQuestion& askMissingYear) {
     AttendanceRecord r;
-    for (const QString& c : k.columns()) {
-        const QString v = typed.value(c).trimmed();
-        r.insert(c, v.isNull() ? QStringLiteral("") : v); // an empty field is the empty text
-    }
+    for (const QString& c : k.columns())
+        r.insert(c, typed.value(c).trimmed());
     if (auto refusal = refuseBadCounts(k, r)) throw core::AmountRefused(refusal->message);
     // An edit keeps a number; only an added record draws one.
     if (asLoaded && r.value(k.keyColumn).isEmpty())

@@ -324,7 +324,7 @@ void SaveInsurance(const QString& code, const QStringList& values, const std::op
         sets << db::ident(columns[i]) + QStringLiteral(" = ?");
         const QString v = values.value(i).trimmed();
         if (!isAmount(i)) {
-            args << (v.isNull() ? QStringLiteral("") : v);
+            args << v;
             continue;
         }
         // The boxes take digits only.

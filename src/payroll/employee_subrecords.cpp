@@ -144,7 +144,7 @@ void SaveSubRecords(SubRecordKind kind, const QString& code, const SubRows& asLo
         QVariantList values;
         for (int i = 0; i < t.columns.size(); ++i) {
             const QString v = row.value(i).trimmed();
-            values << (numeric(t.columns[i]) ? core::AmountText(core::LeadingNumber(v)) : v.isNull() ? QStringLiteral("") : v);
+            values << (numeric(t.columns[i]) ? core::AmountText(core::LeadingNumber(v)) : v);
         }
         values << key;
         if (t.numbered) values << ++position;

@@ -9,19 +9,6 @@
 
 namespace payroll {
 
-namespace {
-namespace slip { // apart from the area's other files that share a build unit
-
-// An emptied box is stored as an empty text, never NULL.
-QVariant storedText(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(t);
-}
-
-} // namespace slip
-} // namespace
-using slip::storedText;
-
 PayslipRequest PayslipRequest::fromPrintRange(const QString& payDate, const QString& from, const QString& to) {
     PayslipRequest r;
     r.payDate = payDate;
@@ -48,7 +35,7 @@ QString PayslipEmployeeCode(const QString& itemText) {
 PayslipSelect SelectPayslips(const PayslipRequest& r) {
     PayslipSelect s;
     s.sql = QStringLiteral(R"(SELECT * FROM "員工薪資表" WHERE "薪資月份" = ?)");
-    s.args << storedText(r.payDate);
+    s.args << r.payDate.trimmed();
     switch (r.range) {
     case PayslipRequest::One:
         s.sql += QStringLiteral(R"( AND "員工代號" = ?)");
@@ -58,7 +45,7 @@ PayslipSelect SelectPayslips(const PayslipRequest& r) {
         break;
     case PayslipRequest::Span:
         s.sql += QStringLiteral(R"( AND "員工代號" BETWEEN ? AND ?)");
-        s.args << storedText(r.from) << storedText(r.to);
+        s.args << r.from.trimmed() << r.to.trimmed();
         break;
     }
     s.sql += QStringLiteral(R"( ORDER BY "薪資月份", "員工代號")");
@@ -96,7 +83,7 @@ void SavePayslipMargins(const StoredPayslipMargins& loaded, const QString& top, 
     if (!(LoadPayslipMargins() == loaded)) throw db::StaleRecord();
     db::exec(QStringLiteral(R"(DELETE FROM "發薪設定")"));
     db::exec(QStringLiteral(R"(INSERT INTO "發薪設定" ("上邊界", "左邊界") VALUES (?, ?))"),
-             {storedText(top), storedText(left)});
+             {top.trimmed(), left.trimmed()});
     tx.commit();
 }
 
@@ -110,17 +97,15 @@ int PayslipMarginTwips(const QString& text) {
 db::ListRows PayRecordList(const QString& from, const QString& to, const QString& employee) {
     const QString e = employee.left(10).trimmed();
     const QString pattern = db::likeContains(e);
-    QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT p."薪資單號" AS "薪資單號", p."薪資月份" AS "發薪日期",
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT p."薪資單號" AS "薪資單號", p."薪資月份" AS "發薪日期",
 COALESCE(p."員工代號", '') || '  ' || COALESCE(e."員工姓名", '') AS "員工",
 e."轉帳帳號" AS "轉帳帳號", p."實發金額" AS "實發金額", p."薪資單號" AS "H薪資單號"
 FROM "發薪資料" p JOIN "員工資料" e ON e."員工代號" = p."員工代號"
 WHERE p."薪資月份" BETWEEN ? AND ? AND ()") +
-            db::like(QStringLiteral(R"(p."員工代號")")) + QStringLiteral(" OR ") +
-            db::like(QStringLiteral(R"(e."員工姓名")")) +
-            QStringLiteral(R"()
+                               db::like(QStringLiteral(R"(p."員工代號")")) + QStringLiteral(" OR ") +
+                               db::like(QStringLiteral(R"(e."員工姓名")")) + QStringLiteral(R"()
 ORDER BY p."薪資月份" DESC, p."員工代號")"),
-        {storedText(from), storedText(to), pattern, pattern});
+                           {from.trimmed(), to.trimmed(), pattern, pattern});
     return db::ListRows::fromQuery(q);
 }
 

@@ -1,5 +1,6 @@
 #include "payroll/salary_statement_store.h"
 
+#include "core/selection.h"
 #include "db/db.h"
 
 #include <QSqlQuery>
@@ -21,15 +22,10 @@ const ItemColumn kItems[4] = {{"加項1元", "加項1", "自訂加項"},
                               {"減項1元", "減項1", "自訂減項"},
                               {"減項2元", "減項2", "自訂減項"}};
 
-// A null text would bind as NULL and match nothing.
-QString bound(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("") : t;
-}
-
 QString where(const StatementBounds& b, QVariantList& args) {
-    args << bound(b.dateFrom) << bound(PayDateUpperBound(b.dateTo)) << bound(b.codeFrom)
-         << (bound(b.codeTo).isEmpty() ? kTopCode : bound(b.codeTo));
+    args << core::BoundText(b.dateFrom) << core::BoundText(PayDateUpperBound(b.dateTo))
+         << core::BoundText(b.codeFrom)
+         << (core::BoundText(b.codeTo).isEmpty() ? kTopCode : core::BoundText(b.codeTo));
     return QStringLiteral(
         R"( WHERE "薪資月份" >= ? AND "薪資月份" <= ? AND "員工代號" >= ? AND "員工代號" <= ?)");
 }

@@ -1,5 +1,6 @@
 #include "payroll/salary_transfer_store.h"
 
+#include "core/selection.h"
 #include "db/db.h"
 
 #include <QSqlQuery>
@@ -7,11 +8,6 @@
 namespace payroll {
 
 namespace {
-QString payDateBound(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? QStringLiteral("") : t;
-}
-
 QString selection(TransferAccounts accounts) {
     QString sql = QStringLiteral(
         R"(SELECT p."薪資單號", p."薪資月份", p."員工代號", e."員工姓名", e."轉帳帳號", p."實發金額")"
@@ -26,11 +22,11 @@ QString selection(TransferAccounts accounts) {
 } // namespace
 
 StatementSelect SelectTransferList(const QString& payDate, TransferAccounts accounts) {
-    return {selection(accounts) + QStringLiteral(R"( ORDER BY p."員工代號")"), {payDateBound(payDate)}};
+    return {selection(accounts) + QStringLiteral(R"( ORDER BY p."員工代號")"), {core::BoundText(payDate)}};
 }
 
 bool TransferListHasRows(const QString& payDate, TransferAccounts accounts) {
-    return db::exec(selection(accounts) + QStringLiteral(" LIMIT 1"), {payDateBound(payDate)}).next();
+    return db::exec(selection(accounts) + QStringLiteral(" LIMIT 1"), {core::BoundText(payDate)}).next();
 }
 
 } // namespace payroll

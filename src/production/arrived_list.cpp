@@ -60,7 +60,7 @@ const ArrivedCaption kArrivedCaptions[] = {{"訂單單號", 90, 990},           
 
 SqlQuery ArrivedListQuery(const ArrivedListFilter& f) {
     QStringList where{QStringLiteral(R"(v."接單日期" >= ? AND v."接單日期" <= ?)"), QStringLiteral(R"(v."紙到" = 'V')")};
-    QVariantList args{boundText(f.dateFrom), boundText(f.dateTo)};
+    QVariantList args{f.dateFrom, f.dateTo};
     if (!f.customer.trimmed().isEmpty()) {
         where << QStringLiteral("(") + db::like(QStringLiteral(R"(v."客戶代號")")) + QStringLiteral(" OR ") +
                      db::like(QStringLiteral(R"(v."客戶簡稱")")) + QStringLiteral(")");

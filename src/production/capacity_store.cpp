@@ -12,7 +12,7 @@ SqlQuery CapacityQuery(const CapacityFilter& f) {
     if (f.range == CapacityFilter::FinishDate) column = QStringLiteral(R"("完工日期")");
     if (f.range == CapacityFilter::MachineOn && times) column = QStringLiteral(R"("上機日期")");
     QStringList where{column + QStringLiteral(" BETWEEN ? AND ?")};
-    QVariantList args{boundText(f.from), boundText(f.to)};
+    QVariantList args{f.from, f.to};
     const QString press =
         times ? QStringLiteral(R"(TRIM(COALESCE("耗時車別", '')))") : QStringLiteral(R"("車別")");
     addContains(where, args, press, f.press);

@@ -12,8 +12,7 @@ SqlQuery CostAnalysisQuery(const CostAnalysisFilter& f) {
     return {QStringLiteral(R"(SELECT * FROM "成本分析表" WHERE "接單日期" BETWEEN ? AND ?
                               AND "訂單單號" BETWEEN ? AND ? AND "客戶代號" BETWEEN ? AND ?
                               ORDER BY "訂單單號", "項目", "內容", "序")"),
-            {boundText(f.dateFrom), boundText(f.dateTo), boundText(f.orderFrom), boundText(f.orderTo),
-             boundText(f.customerFrom), boundText(f.customerTo)}};
+            {f.dateFrom, f.dateTo, f.orderFrom, f.orderTo, f.customerFrom, f.customerTo}};
 }
 
 bool HasCostAnalysis(const CostAnalysisFilter& filter) {
@@ -26,7 +25,7 @@ SqlQuery CostExceptionQuery(const CostExceptionFilter& f) {
     return {QStringLiteral(R"(SELECT * FROM "成本異常明細" WHERE %1 BETWEEN ? AND ? AND "利潤" <= ?
                               ORDER BY "訂單單號")")
                 .arg(f.byOrder ? QStringLiteral(R"("訂單單號")") : QStringLiteral(R"("接單日期")")),
-            {boundText(f.from), boundText(f.to), f.limit}};
+            {f.from, f.to, f.limit}};
 }
 
 bool HasCostExceptions(const CostExceptionFilter& filter) {
@@ -43,8 +42,9 @@ QString ProfitLimitText(double limit) {
 }
 
 SqlQuery IncomeQuery(const QString& month) {
-    return {QStringLiteral(R"(SELECT * FROM "印工收項統計表" WHERE "請款年月" = ? ORDER BY "合計" DESC, "品名")"),
-            {boundText(month)}};
+    return {
+        QStringLiteral(R"(SELECT * FROM "印工收項統計表" WHERE "請款年月" = ? ORDER BY "合計" DESC, "品名")"),
+        {month}};
 }
 
 bool HasIncome(const QString& month) {

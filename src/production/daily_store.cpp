@@ -15,7 +15,7 @@ double dailyValue(const QVariant& v) {
 // The orders of the filter with a non-empty finish date; `o` the order, `c` its customer.
 void dailyOrderConditions(const DailyFilter& f, QStringList& where, QVariantList& args) {
     where << QStringLiteral(R"(o."完工日期" BETWEEN ? AND ?)") << QStringLiteral(R"(TRIM(o."完工日期") <> '')");
-    args << boundText(f.dateFrom) << boundText(f.dateTo);
+    args << f.dateFrom << f.dateTo;
     addCustomerCondition(where, args, f.customer, QStringLiteral(R"(o."客戶代號")"), QStringLiteral(R"(c."客戶簡稱")"));
 }
 } // namespace
@@ -48,7 +48,7 @@ void RefillDailyLines(const DailyFilter& f) {
 SqlQuery DailyQuery(const DailyFilter& f, bool linesByKind) {
     const QString work = db::workTable(QStringLiteral("每日完工明細_暫存"));
     QStringList where{QStringLiteral(R"(o."完工日期" BETWEEN ? AND ?)")};
-    QVariantList args{boundText(f.dateFrom), boundText(f.dateTo)};
+    QVariantList args{f.dateFrom, f.dateTo};
     addCustomerCondition(where, args, f.customer, QStringLiteral(R"(o."客戶代號")"), QStringLiteral(R"(o."客戶簡稱")"));
     // NULL sorts first on one backend and last on the other: it counts as empty text.
     const QString order = f.sort == 0   ? QStringLiteral(R"(COALESCE(o."完工日期", ''), COALESCE(o."接單日期", ''))")

@@ -11,18 +11,13 @@ namespace production {
 
 namespace {
 
-QString storedInkText(const QString& s) {
-    const QString t = s.trimmed();
-    return t.isNull() ? QStringLiteral("") : t;
-}
-
 QString saveInkEntryOnce(const InkEntrySave& s) {
     db::Transaction t;
     // An entry kept under a customer needs the customer there.
-    const QString customer = storedInkText(s.entry.客戶代號);
+    const QString customer = s.entry.客戶代號.trimmed();
     masters::LockCustomersOfRow(QStringLiteral("墨控檔案"), QStringLiteral("單號"), s.oldNumber, {customer})
         .require({customer}, QStringLiteral("墨控檔案"));
-    QString number = storedInkText(s.entry.單號);
+    QString number = s.entry.單號.trimmed();
     if (s.oldNumber.isEmpty() && s.proposed) {
         // The proposal was taken by another station meanwhile: the next free number.
         db::LockSerials(QStringLiteral("墨控檔案"), QStringLiteral("單號"), s.month);
@@ -42,7 +37,7 @@ QString saveInkEntryOnce(const InkEntrySave& s) {
         db::exec(QStringLiteral(R"(DELETE FROM "墨控檔案" WHERE "單號" = ?)"), {s.oldNumber.trimmed()});
     }
     db::exec(QStringLiteral(R"(INSERT INTO "墨控檔案" ("單號", "客戶代號", "印件名稱") VALUES (?, ?, ?))"),
-             {number, storedInkText(s.entry.客戶代號), storedInkText(s.entry.印件名稱)});
+             {number, s.entry.客戶代號.trimmed(), s.entry.印件名稱.trimmed()});
     t.commit();
     return number;
 }
@@ -131,7 +126,7 @@ InkSheetQuery InkSheetRows(const QString& from, const QString& to) {
     if (from == u"-8") return {kInkSheetColumns + QStringLiteral(R"( WHERE m."單號" = ?)"), {to.trimmed()}};
     if (from == u"-9") return {kInkSheetColumns + QStringLiteral(R"( ORDER BY m."單號")"), {}};
     return {kInkSheetColumns + QStringLiteral(R"( WHERE m."單號" >= ? AND m."單號" <= ? ORDER BY m."單號")"),
-            {storedInkText(from), storedInkText(to)}};
+            {from.trimmed(), to.trimmed()}};
 }
 
 int CountInkSheetRows(const QString& from, const QString& to) {

@@ -20,7 +20,7 @@ SqlQuery PressTotalsQuery(const PressTotalsFilter& f) {
                               AND COALESCE(o."印工批價", '') <> 'Y'
                               GROUP BY COALESCE(o."車別", '') ORDER BY COALESCE(o."車別", ''))")
                 .arg(from),
-            {boundText(f.from), boundText(f.to)}};
+            {f.from, f.to}};
 }
 
 bool HasPressTotals(const PressTotalsFilter& filter) {
@@ -35,7 +35,7 @@ QHash<QString, int> PressOrderCounts(const PressTotalsFilter& f) {
                                       WHERE p."請款年月" BETWEEN ? AND ? GROUP BY COALESCE(o."車別", ''))")
                   : QStringLiteral(R"(SELECT COALESCE("車別", ''), COUNT(*) FROM "訂單作業"
                                       WHERE "接單日期" BETWEEN ? AND ? GROUP BY COALESCE("車別", ''))");
-    QSqlQuery q = db::exec(sql, {boundText(f.from), boundText(f.to)});
+    QSqlQuery q = db::exec(sql, {f.from, f.to});
     QHash<QString, int> counts;
     while (q.next())
         counts[q.value(0).toString().trimmed()] += q.value(1).toInt();

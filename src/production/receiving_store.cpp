@@ -32,10 +32,8 @@ const QStringList& receivingLineFields() {
 constexpr int kReceivingRemovedColumns[] = {rc::客戶代號, rc::客戶單號, rc::印件名稱, rc::紙品名稱, rc::磅數,
                                    rc::來紙尺寸, rc::令數,     rc::張數,     rc::紙到,     rc::版到};
 
-// Texts are stored as "" (never NULL).
 QString receivingCell(const ReceivingRow& row, int col) {
-    const QString s = row.value(col - 1).trimmed();
-    return s.isNull() ? QStringLiteral("") : s;
+    return row.value(col - 1).trimmed();
 }
 
 // A cell's number as the line stores it: "3" stays "3", an empty cell gives "0".
@@ -234,7 +232,7 @@ void retireRemovedFreeLines(const QVector<RemovedFreeLine>& removed) {
             const QString v = r.value(k).trimmed();
             // 令數 and 張數 are stored as numbers ("" as "0").
             const bool number = kReceivingRemovedColumns[k] == rc::令數 || kReceivingRemovedColumns[k] == rc::張數;
-            args << (number ? receivingNumberText(v) : v.isNull() ? QStringLiteral("") : v);
+            args << (number ? receivingNumberText(v) : v);
         }
         db::exec(sql, args);
     }
@@ -250,7 +248,7 @@ QString saveReceivingOnce(const ReceivingSave& s) {
         .require(customers, QStringLiteral("收紙收版"));
     db::ReusePrepared reuse;
     QString number = s.number.trimmed();
-    const QString date = s.date.trimmed().isNull() ? QStringLiteral("") : s.date.trimmed();
+    const QString date = s.date.trimmed();
     if (s.adding) {
         if (number.isEmpty()) number = NewReceivingNumber(s.today);
         db::exec(QStringLiteral(R"(INSERT INTO "收紙收版資料" ("單號", "日期") VALUES (?, ?))"), {number, date});

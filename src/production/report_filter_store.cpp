@@ -31,10 +31,6 @@ bool CustomerTextMatches(const QString& text) {
     return n.toInt() > 0;
 }
 
-QVariant boundText(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 QString HeadingCompanyName() {
     return admin::LoadCompanyProfile(1).公司名稱.trimmed();
 }

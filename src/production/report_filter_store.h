@@ -22,8 +22,6 @@ void addCustomerCondition(QStringList& where, QVariantList& args, const Customer
 void addContains(QStringList& where, QVariantList& args, const QString& column, const QString& text);
 // Some customer (other than the price list "0000") has the text in its code or short name.
 bool CustomerTextMatches(const QString& text);
-// A range bound as a bound value: an empty text is '' and never NULL.
-QVariant boundText(const QString& text);
 // 公司名稱 of the first company profile, trimmed.
 QString HeadingCompanyName();
 

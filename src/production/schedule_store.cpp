@@ -62,13 +62,8 @@ QVector<ScheduleRow> scheduleSheetRows(QSqlQuery& q, int sequenceColumn) {
     return rows;
 }
 
-// Texts are stored as "" (never NULL): the sheet's empty cells are empty texts.
-QString storedText(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
 QString rowCell(const ScheduleRow& row, int col) {
-    return storedText(row.value(col - 1).trimmed());
+    return row.value(col - 1).trimmed();
 }
 
 bool isBlankScheduleRow(const ScheduleRow& row) {
@@ -178,7 +173,7 @@ void writeBackScheduleRow(const ScheduleSave& s, const ScheduleRow& row,
         const QString value = rowCell(row, f.col);
         if (known && rowCell(*filled, f.col) == value) continue; // untouched: another station's value stays
         now.insert(QString::fromUtf8(f.column), value);
-        if (f.col == sc::預交日期) now.insert(QStringLiteral("預交星期"), storedText(WeekdayOfRoc(value)));
+        if (f.col == sc::預交日期) now.insert(QStringLiteral("預交星期"), WeekdayOfRoc(value));
     }
     const QString finish = rowCell(row, sc::完工) == u"Y" ? s.today : QStringLiteral("");
     const QString done = QStringLiteral("完工日期");
@@ -258,8 +253,8 @@ ScheduleSaveResult saveScheduleOnce(const ScheduleSave& s) {
             vendors << rowCell(row, sc::廠商代號);
     masters::RequireCodes(QStringLiteral("廠商資料"), vendors, QStringLiteral("排程"));
     ScheduleSaveResult result;
-    QString number = storedText(s.number.trimmed());
-    const QString date = storedText(s.date.trimmed());
+    QString number = s.number.trimmed();
+    const QString date = s.date.trimmed();
     if (s.adding) {
         if (number.isEmpty()) number = NewScheduleNumber(s.today);
         db::exec(QStringLiteral(R"(INSERT INTO "排程資料" ("排程單號", "排程日期") VALUES (?, ?))"),

@@ -15,7 +15,7 @@ double number(const QVariant& v) {
 SqlQuery UnfinishedQuery(const UnfinishedFilter& f) {
     QStringList where{QStringLiteral(R"(h."接單日期" BETWEEN ? AND ?)"), QStringLiteral(R"(h."訂單單號" BETWEEN ? AND ?)"),
                       QStringLiteral(R"((o."完工日期" IS NULL OR TRIM(o."完工日期") = ''))")};
-    QVariantList args{boundText(f.dateFrom), boundText(f.dateTo), boundText(f.orderFrom), boundText(f.orderTo)};
+    QVariantList args{f.dateFrom, f.dateTo, f.orderFrom, f.orderTo};
     addCustomerCondition(where, args, f.customer, QStringLiteral(R"(h."客戶代號")"), QStringLiteral(R"(h."客戶簡稱")"));
     addContains(where, args, QStringLiteral(R"(h."車別")"), f.press);
     // NULL sorts first on one backend and last on the other: it counts as empty text.

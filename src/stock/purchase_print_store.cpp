@@ -12,11 +12,6 @@ namespace stock::purchases {
 
 namespace {
 
-// A bound text is never NULL, which no comparison matches.
-QString bound(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s.trimmed();
-}
-
 constexpr int kWorkColumns = 8;
 constexpr int kRowsPerInsert = 100; // 800 values a statement, within either backend's limit
 
@@ -41,7 +36,7 @@ void insertWorkRows(const QString& work, QVector<QVariantList>& rows) {
 // The list conditions on h (header), v (vendor) and d (line).
 QString listConditions(const PurchasePrintOptions& o, QVariantList& args) {
     QString where = QStringLiteral(R"( WHERE h."日期" >= ? AND h."日期" <= ? AND d."材料代號" >= ? AND d."材料代號" <= ?)");
-    args << bound(o.dateFrom) << bound(o.dateTo) << bound(o.codeFrom) << bound(o.codeTo);
+    args << o.dateFrom.trimmed() << o.dateTo.trimmed() << o.codeFrom.trimmed() << o.codeTo.trimmed();
     if (!o.nameText.trimmed().isEmpty()) {
         where += QStringLiteral(" AND ") + db::like(QStringLiteral(R"(COALESCE(d."材料名稱", ''))"));
         args << db::likeContains(o.nameText.trimmed());
@@ -85,10 +80,10 @@ QVector<QStringList> FillPurchaseOrderRows(const PurchasePrintOptions& o) {
     QVariantList args;
     if (o.range == PurchaseRange::Single) {
         where = QStringLiteral(R"( WHERE h."入庫單號" = ?)");
-        args << bound(o.from);
+        args << o.from.trimmed();
     } else if (o.range == PurchaseRange::Range) {
         where = QStringLiteral(R"( WHERE h."入庫單號" >= ? AND h."入庫單號" <= ?)");
-        args << bound(o.from) << bound(o.to);
+        args << o.from.trimmed() << o.to.trimmed();
     }
 
     db::Transaction tx;

@@ -14,11 +14,6 @@ namespace stock::purchases {
 
 namespace {
 
-// A text as a bound value: never NULL, which no comparison matches.
-QString purchaseText(const QString& s) {
-    return s.isNull() ? QStringLiteral("") : s.trimmed();
-}
-
 QString onePurchaseNo(const QString& sql, const QVariantList& args = {}) {
     return db::scalar(sql, args).toString().trimmed();
 }
@@ -35,7 +30,7 @@ QVector<PurchaseLine> readPurchaseLines(const QString& number) {
 }
 
 std::optional<Purchase> readPurchase(const QString& number, bool locked) {
-    const QString key = purchaseText(number);
+    const QString key = number.trimmed();
     // The row lock goes on the header alone: PostgreSQL refuses FOR UPDATE on the
     // nullable side of an outer join.
     QSqlQuery q = db::exec(
@@ -82,8 +77,8 @@ QVector<PurchaseLine> storedPurchaseLines(const QVector<PurchaseLine>& lines) {
     for (int i = 0; i < lines.size(); ++i) {
         const PurchaseLine& l = lines[i];
         const QString row = QStringLiteral("第 %1 列的").arg(i + 1);
-        out.push_back({purchaseText(l.code), purchaseText(l.name),
-                       core::StrictNumberText(l.quantity, row + QStringLiteral("數量")), purchaseText(l.unit),
+        out.push_back({l.code.trimmed(), l.name.trimmed(),
+                       core::StrictNumberText(l.quantity, row + QStringLiteral("數量")), l.unit.trimmed(),
                        core::StrictNumberText(l.unitPrice, row + QStringLiteral("單價")),
                        core::StrictNumberText(l.amount, row + QStringLiteral("小計"))});
     }
@@ -214,12 +209,12 @@ QString FirstPurchaseNo() {
 
 QString PurchaseNoBefore(const QString& number) {
     return onePurchaseNo(QStringLiteral(R"(SELECT MAX("入庫單號") FROM "材料入庫資料" WHERE "入庫單號" < ?)"),
-                         {purchaseText(number)});
+                         {number.trimmed()});
 }
 
 QString PurchaseNoAfter(const QString& number) {
     return onePurchaseNo(QStringLiteral(R"(SELECT MIN("入庫單號") FROM "材料入庫資料" WHERE "入庫單號" > ?)"),
-                         {purchaseText(number)});
+                         {number.trimmed()});
 }
 
 std::optional<Purchase> LoadPurchase(const QString& number) {
@@ -235,7 +230,7 @@ PurchaseAccounts LoadPreviousAccounts() {
 }
 
 std::optional<VendorHit> FindVendor(const QString& text) {
-    const QString t = purchaseText(text);
+    const QString t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "廠商代號", "廠商簡稱", "電話1", "發票稅率", "聯絡人", "結帳日"
         FROM "廠商資料" WHERE "廠商代號" = ? OR "廠商簡稱" = ? ORDER BY "廠商代號")"),
@@ -269,13 +264,13 @@ std::optional<PurchaseCheck> CheckPurchase(const Purchase& p, SaveKind kind, con
 Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
     if (auto refusal = CheckPurchase(purchase, how.kind, how.asLoaded, how.lockBilled)) throw PurchaseRefused(*refusal);
     const bool editing = how.kind == SaveKind::Edit;
-    const QString oldNumber = editing ? purchaseText(how.oldNumber) : QString();
+    const QString oldNumber = editing ? how.oldNumber.trimmed() : QString();
     auto save = [&] {
         Purchase out = purchase;
         for (QString* s : {&out.number, &out.date, &out.vendor, &out.phone, &out.staffCode, &out.staffName,
                            &out.invoiceNo, &out.billingMonth, &out.remark, &out.debitCode, &out.debitName,
                            &out.creditCode, &out.creditName})
-            *s = purchaseText(*s);
+            *s = (*s).trimmed();
         out.lines = storedPurchaseLines(purchase.lines);
 
         db::Transaction tx;
@@ -329,7 +324,7 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         }
         masters::RequireCodes(QStringLiteral("材料資料"), materials, document);
 
-        if (!editing && (out.number.isEmpty() || out.number == purchaseText(how.proposedNumber)))
+        if (!editing && (out.number.isEmpty() || out.number == how.proposedNumber.trimmed()))
             out.number = NextPurchaseNo();
         // A typed number in use is refused, not retried.
         if (out.number != oldNumber && purchaseNoTaken(out.number)) throw db::Error(DuplicateNumberMessage());
@@ -377,12 +372,12 @@ PurchaseSelection PurchaseQuerySelect(PurchaseCondition c, const QString& text, 
     QStringList contains;
     for (const QString& f : fields) {
         contains << db::like(QStringLiteral("COALESCE(%1, '')").arg(f));
-        s.args << db::likeContains(purchaseText(text));
+        s.args << db::likeContains(text.trimmed());
     }
     QString where = u'(' + contains.join(QStringLiteral(" OR ")) + u')';
     if (c != PurchaseCondition::InvoiceNo) {
         where += QStringLiteral(R"( AND h."日期" >= ? AND h."日期" <= ?)");
-        s.args << purchaseText(dateFrom) << purchaseText(dateTo);
+        s.args << dateFrom.trimmed() << dateTo.trimmed();
     }
     s.sql = QStringLiteral(R"(SELECT h."入庫單號" AS "採購單號", h."日期" AS "日期", v."廠商簡稱" AS "廠商",
         d."材料代號" AS "材料代號", d."材料名稱" AS "材料名稱", d."數量" AS "數量", d."單價" AS "單價",

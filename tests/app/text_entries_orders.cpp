@@ -1,5 +1,6 @@
 // The entries of the order and its dialogs.
 
+#include "order_update.h"
 #include "text_entries.h"
 
 #include "orders/contract_job_store.h"
@@ -44,17 +45,7 @@ const Members<Fields>& orderMembers() {
 // The small shop's first order saved again from the order window.
 void saveOrder(const QString& column, const QString& text) {
     orders::LoadedOrder o = *orders::LoadOrderRecord(firstOrder(), {});
-    orders::OrderSaveRequest r;
-    r.write.kind = orders::OrderWrite::Update;
-    r.write.fields = o.fields;
-    r.write.shownOrderNumber = o.fields.訂單單號;
-    r.loadedFinishDate = o.fields.完工日期;
-    r.issueNumber = o.出庫代號;
-    r.paperCategory = o.紙品類別;
-    r.paperSize = o.紙品尺寸;
-    r.billingMonth = o.請款年月;
-    r.locks = kAdmin;
-    r.asLoaded = &o.asLoaded;
+    orders::OrderSaveRequest r = testsupport::orderUpdateFrom(o, kAdmin);
     setMember(r.write.fields, orderMembers(), column, text);
     for (int i = 0; i < 5; ++i)
         if (column == QStringLiteral("備註%1").arg(i + 1)) r.write.fields.備註[size_t(i)] = text;

@@ -12,6 +12,7 @@
 #include "core/rocdate.h"
 #include "invoices/invoice_store.h"
 #include "invoices/register_store.h"
+#include "order_update.h"
 #include "orders/contract_job_store.h"
 #include "orders/extra_charges_store.h"
 #include "orders/incoming_paper_store.h"
@@ -105,18 +106,7 @@ void storeOrder() {
 }
 
 orders::OrderSaveRequest updateFrom(orders::LoadedOrder& o) {
-    orders::OrderSaveRequest r;
-    r.write.kind = orders::OrderWrite::Update;
-    r.write.fields = o.fields;
-    r.write.shownOrderNumber = o.fields.訂單單號;
-    r.loadedFinishDate = o.fields.完工日期;
-    r.issueNumber = o.出庫代號;
-    r.paperCategory = o.紙品類別;
-    r.paperSize = o.紙品尺寸;
-    r.billingMonth = o.請款年月;
-    r.locks = kAdmin;
-    r.asLoaded = &o.asLoaded;
-    return r;
+    return testsupport::orderUpdateFrom(o, kAdmin);
 }
 
 // The dialogs that write a few order columns, through the one column write.
