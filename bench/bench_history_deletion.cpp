@@ -41,7 +41,7 @@ int run(const char* backend) {
         c.start();
         QString error;
         db::compactSqliteFile(db::settings().sqliteFile, copy + QStringLiteral(".probe"), &error,
-                              core::PlaceWrittenFile);
+                              core::SqliteCopyWriter());
         std::printf("%-11s   copy alone %8.0f ms\n", backend, double(c.elapsed()));
     }
     QElapsedTimer t;
