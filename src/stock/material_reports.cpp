@@ -14,6 +14,8 @@ namespace {
 
 // A material's quantities take two decimals (an issue's, a purchase's): shown where they have them.
 const QString kQuantity = QStringLiteral("#,##0.##");
+// The stock takes ten characters of any number: the list prints every decimal it holds.
+constexpr const char* kStockQuantity = "#,##0.########";
 
 RosterLayout materialLayoutOf(std::span<const SectionDef> sections, std::span<const ControlDef> controls) {
     RosterLayout l;
@@ -58,7 +60,7 @@ const RosterLayout& stockListLayout() {
         {"Detail", "txt材料代號", Field, 0, 15, 1900, 330, "", Left, "材料代號"},
         {"Detail", "txt材料名稱", Field, 1950, 15, 3700, 330, "", Left, "材料名稱"},
         {"Detail", "txt單價", Label, 5700, 15, 1000, 330, "", Right},
-        {"Detail", "txt庫存數量", Field, 6750, 15, 1100, 330, "", Right, "庫存數量", "#,##0.##"},
+        {"Detail", "txt庫存數量", Field, 6750, 15, 1100, 330, "", Right, "庫存數量", kStockQuantity},
         {"Detail", "txt單位", Field, 7950, 15, 600, 330, "", Left, "單位"},
         {"Detail", "txt廠商簡稱", Field, 8600, 15, 1300, 330, "", Left, "廠商簡稱"},
         {"Detail", "txt類別", Field, 9950, 15, 1050, 330, "", Left, "類別"},

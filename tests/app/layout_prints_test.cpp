@@ -503,8 +503,13 @@ void LayoutPrintsTest::figuresPrintTheDecimalsTheyHold_data() {
     for (const char* list : {"材料入庫明細表", "材料入庫彙總表", "材料出庫明細表", "材料出庫彙總表"})
         QTest::newRow(list) << list << QVariantMap{{"數量", 99999.99}}
                             << QStringList{"99,999.99", "399,999.96"};
-    QTest::newRow("材料庫存明細表") << "材料庫存明細表" << QVariantMap{{"庫存數量", 99999.99}}
-                                    << QStringList{"99,999.99"};
+    // The stock takes ten characters of any number: every decimal it holds is printed.
+    for (const auto& [stock, printed] :
+         {std::pair{"99999.99", "99,999.99"}, std::pair{"12.345", "12.345"}, std::pair{"0.001", "0.001"},
+          std::pair{"1234.567", "1,234.567"}, std::pair{"0.00000001", "0.00000001"}})
+        QTest::newRow(qPrintable(QStringLiteral("材料庫存明細表, 庫存數量 %1").arg(QLatin1String(stock))))
+            << "材料庫存明細表" << QVariantMap{{"庫存數量", QString::fromLatin1(stock)}}
+            << QStringList{QString::fromLatin1(printed)};
     // A press run's output of two decimals, and the press's total of four runs.
     QTest::newRow("產能產量明細_耗時")
         << "產能產量明細_耗時" << QVariantMap{{"台數", 9999.99}} << QStringList{"9,999.99", "39,999.96"};
