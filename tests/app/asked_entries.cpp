@@ -145,7 +145,8 @@ ui::FieldPlace askedField(QWidget* window, const QString& said, const QStringLis
         const int blank = rowToTry(g, true);
         for (const bool codes : {true, false})
             for (int c = 1; blank && c <= g->MaxCol(); ++c)
-                if (const ui::FieldPlace cell{nullptr, g, blank, c}; open(cell) && (!codes || codeTarget(window, cell)))
+                if (const ui::FieldPlace cell{nullptr, g, blank, c};
+                    open(cell) && (!codes || codeTarget(window, cell)))
                     return cell;
     }
     const ui::FieldPlace in = ui::FieldInFocus(window);
@@ -222,7 +223,8 @@ QMap<QString, QString> fieldsShown(QWidget* window) {
             for (int r = 1; r <= g->MaxRow(); ++r)
                 for (int col = 1; col <= g->MaxCol(); ++col)
                     shown.insert(placeId({nullptr, g, r, col}), g->TextRC(r, col));
-        } else if ((qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c)) &&
+        } else if ((qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                    qobject_cast<QAbstractSpinBox*>(c)) &&
                    !shown.contains(placeId(boxAt(c)))) {
             shown.insert(placeId(boxAt(c)), shownBy(c));
         }
@@ -263,7 +265,8 @@ Saved saveAsAsked(const QPointer<QWidget>& w, const std::function<Saved()>& save
         bool clicked = false;
         const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
         for (const QPointer<QPushButton> b : buttons) {
-            if (!w || !b || b->window() != w || !b->isVisible() || !b->isEnabled() || b->objectName() == u"scmd確定" ||
+            if (!w || !b || b->window() != w || !b->isVisible() || !b->isEnabled() ||
+                b->objectName() == u"scmd確定" ||
                 QString(b->text()).remove(u' ').remove(QChar(0x3000)) != u"確定")
                 continue;
             DialogCloser closer(w);
@@ -282,7 +285,8 @@ Saved saveAsAsked(const QPointer<QWidget>& w, const std::function<Saved()>& save
         QStringList restored;
         for (const QString& id : std::as_const(order))
             if (const Filled f = filled.value(id); f.at.box && !f.shown.trimmed().isEmpty() &&
-                                                   shownIn(f.at).trimmed().isEmpty() && bring(f.at, f.entry, said))
+                                                   shownIn(f.at).trimmed().isEmpty() &&
+                                                   bring(f.at, f.entry, said))
                 restored << id;
         const auto entriesOf = [&](const ui::FieldPlace& p) -> const QList<Asked>& {
             const QString id = placeId(p);
@@ -290,7 +294,8 @@ Saved saveAsAsked(const QPointer<QWidget>& w, const std::function<Saved()>& save
             return entries[id];
         };
         const auto open = [&](const ui::FieldPlace& p) {
-            return takesEntry(p) && !restored.contains(placeId(p)) && tried.value(placeId(p)) < entriesOf(p).size();
+            return takesEntry(p) && !restored.contains(placeId(p)) &&
+                   tried.value(placeId(p)) < entriesOf(p).size();
         };
         ui::FieldPlace p = ui::NamedField(w, said);
         // A refusal naming no field, after entries, no line listed: what was typed confirmed (確定

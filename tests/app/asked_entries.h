@@ -34,7 +34,7 @@ QMap<QString, QString> fieldsShown(QWidget* window);
 // until it is taken or no entry of the field asked for is left. `held`: what each field shows
 // on a record the window holds (fieldsShown), where it holds one; `typed` tells what went
 // where, and what each entry answered.
-Saved saveAsAsked(const QPointer<QWidget>& w, const std::function<Saved()>& save, const QMap<QString, QString>& held,
-                  QStringList& typed);
+Saved saveAsAsked(const QPointer<QWidget>& w, const std::function<Saved()>& save,
+                  const QMap<QString, QString>& held, QStringList& typed);
 
 } // namespace asked

@@ -1,9 +1,9 @@
 #pragma once
 // A record for a record window's 修改 page to open on, where the small shop has none the
 // window would edit: an empty table, or only rows the window keeps locked (audited cash
-// vouchers, printed invoices), or a first row it keeps so (a fixed account). Each is written through the area's own save routine, so
-// it is a row the window itself would write, and every code it names is a row of its
-// master. The record is the first in the window's order, as the walks open the first.
+// vouchers, printed invoices), or a first row it keeps so (a fixed account). Each is written through the
+// area's own save routine, so it is a row the window itself would write, and every code it names is a row of
+// its master. The record is the first in the window's order, as the walks open the first.
 
 #include "accounting/cash_voucher_store.h"
 #include "accounting/ledger_store.h"
@@ -127,7 +127,8 @@ inline void roomForNew(const QString& name) {
     if (name == u"frm排程作業系統") {
         orderOnThePress();
     } else if (name == u"frm薪資發放系統") {
-        payroll::EmployeeRecord e = payroll::ReadEmployee(payroll::HighestEmployeeCode()).value_or(payroll::EmployeeRecord{});
+        payroll::EmployeeRecord e =
+            payroll::ReadEmployee(payroll::HighestEmployeeCode()).value_or(payroll::EmployeeRecord{});
         e[QStringLiteral("員工代號")] = payroll::NextEmployeeCode();
         e[QStringLiteral("員工姓名")] = QStringLiteral("新進員工");
         payroll::SaveEmployee(e, QString());
@@ -200,7 +201,8 @@ inline bool seedFor(const QString& name) {
         stock::materials::SaveIssue(issue, how);
     } else if (name == u"frm會計科目資料") {
         // The chart's first account is one the window keeps as it is (現金): one before it.
-        const QStringList kind = firstOf(QStringLiteral("科目分類資料"), {QStringLiteral("分類代號"), QStringLiteral("分類說明")});
+        const QStringList kind =
+            firstOf(QStringLiteral("科目分類資料"), {QStringLiteral("分類代號"), QStringLiteral("分類說明")});
         accounting::SaveAccount({{QStringLiteral("會計科目"), QStringLiteral("1100")},
                                  {QStringLiteral("科目名稱"), QStringLiteral("零用金")},
                                  {QStringLiteral("分類代號"), kind.value(0)},

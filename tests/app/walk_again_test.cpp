@@ -3,14 +3,20 @@
 // it stored: every row of every table, the journal too, is as the save before left it.
 // Tried over every window the main screen opens and every dialog they open, on the small
 // shop: a record window on the first record of its 修改 page (given one to edit where the
-// shop holds none: editable_records.h), and on a new record saved as the window proposes it,
-// nothing typed, where it takes one and its first or last key finds it again; the order form
-// and the dialogs that open on an order also on an order entered bare (editable::bareOrder),
-// whose empty boxes are stored as the program stores an empty box.
+// shop holds none: editable_records.h), and on a new record; the order form and the dialogs
+// that open on an order also on an order entered bare (editable::bareOrder), whose empty
+// boxes are stored as the program stores an empty box.
 // The record walked is the one the window saved: its first save stores the record as the
-// window shows it, no key pressed in it; the window is opened anew on it for the walk. A save
-// refused after the walk, where the first was taken, is a fault too.
-// ZANTHE_WALK_VERBOSE=1 prints what each window said and how much of it was walked.
+// window shows it, no key pressed in it but the entries its save asks for, typed as its
+// refusals ask (asked_entries.h); the window is opened anew on it for the walk. A new record
+// is found again by the window's keys (its last, its first, or on from the first) by the key
+// its save stored; a dialog that adds a record is opened again on the one it saved. A record
+// not saved with what it asks for, one not found again, and a save refused after the walk
+// where the first was taken, are faults. A row skipped says why its window has nothing to
+// save: no save key (a report, a print, a run), no page for a new record (walked on its own
+// record), a dialog that opens on no order (walked on the shop's), and nothingToSave's.
+// ZANTHE_WALK_VERBOSE=1 prints what each window was typed and said, and how much of it was
+// walked.
 
 #include "admin/user_editor_window.h"
 #include "app_testkit.h"
@@ -30,11 +36,12 @@ using namespace walk;
 namespace {
 
 // The windows whose walk, by their own rules, stores another value than the record held
-// where that value was typed over what the rule gives, or where what the rule takes it from
-// changed since the record was saved. A record the small shop was made with need be neither,
-// so on it a walk and its save come between the first save and the walk judged, which must
-// change nothing; the order entered bare is what their rules give, and is judged on the walk
-// after the first save as every window's record is.
+// where that value was typed over what the rule gives, where what the rule takes it from
+// changed since the record was saved, or where the Enter that gives it was never pressed. A
+// record the small shop was made with need be none of these, nor a new record saved with no
+// Enter in its boxes, so on them a walk and its save come between the first save and the walk
+// judged, which must change nothing; the order entered bare is what their rules give, and is
+// judged on the walk after the first save as every window's record is.
 const QMap<QString, QString>& looksUpAgain() {
     static const QMap<QString, QString> list{
         {QStringLiteral("frm報價作業系統"),
@@ -83,8 +90,8 @@ const QMap<QString, AddingDialog>& addingDialogs() {
     return list;
 }
 
-// The rows whose window has nothing of its own to save, and why: what their save is refused
-// with there, and what a save that takes their entries stores.
+// The rows whose window has nothing of its own to save there, and why: told by the one
+// refusal its save meets, or (none given) by a save that takes its entries and stores nothing.
 struct NothingToSave {
     QString refused; // the refusal that tells it, as the record stands (empty: none)
     QString why;
@@ -95,7 +102,8 @@ const QMap<QString, NothingToSave>& nothingToSave() {
          {QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行出庫！"),
           QStringLiteral("the order entered bare names no paper: there is no stock to issue it from")}},
         {QStringLiteral("預設科目 shop"),
-         {QString(), QStringLiteral("hands the two accounts back to the window that opened it and stores nothing")}},
+         {QString(),
+          QStringLiteral("hands the two accounts back to the window that opened it and stores nothing")}},
     };
     return list;
 }
@@ -248,7 +256,8 @@ QString WalkAgainTest::open(const QString& page, const QString& at, int next) {
         return skip;
     }
     auto* record = qobject_cast<ui::RecordWindow*>(w.data());
-    if (!record) return page == u"add" ? QStringLiteral("no pages") : QString();
+    if (!record)
+        return page == u"add" ? QStringLiteral("no page for a new record: walked on its own") : QString();
     if (const QString skip = enterPage(w, page); !skip.isEmpty()) return skip;
     if (record->Mode != (page == u"add" ? u"新增" : u"修改")) return QStringLiteral("no such page");
     DialogCloser closer(w);
@@ -394,7 +403,7 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
     const int asked = opened::ordersAskedFor();
     if (const QString skip = open(fresh ? QStringLiteral("add") : QStringLiteral("edit")); !skip.isEmpty())
         QSKIP(qPrintable(skip));
-    if (bare && dialog && opened::ordersAskedFor() == asked) QSKIP("opens on no order");
+    if (bare && dialog && opened::ordersAskedFor() == asked) QSKIP("opens on no order: walked on the shop's");
     QString at = QStringLiteral("first");
     int next = 0;
     {
@@ -402,14 +411,16 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
         QStringList typed;
         const StoredRows unsaved = storedRows();
         // What the save refuses as the record stands, the clerk types as it asks.
-        const Saved first = asked::saveAsAsked(w, [&] { return save(msg); }, held, typed);
-        if (!first.pressed) QSKIP("nothing to save");
+        const auto pressSave = [&] { return save(msg); };
+        const Saved first = asked::saveAsAsked(w, pressSave, held, typed);
+        if (!first.pressed) QSKIP("nothing to save: no save key");
         if (verbose)
             qInfo("%s: typed %s; the first save said %s", qPrintable(rowName),
                   qPrintable(typed.join(QStringLiteral("; "))), qPrintable(first.said.join(u'|')));
         const NothingToSave nothing = nothingToSave().value(rowName);
         if (!nothing.why.isEmpty() && first.refused == !nothing.refused.isEmpty() &&
-            (first.refused ? first.said == QStringList{nothing.refused} : changedTables(unsaved, storedRows()).isEmpty()))
+            (first.refused ? first.said == QStringList{nothing.refused}
+                           : changedTables(unsaved, storedRows()).isEmpty()))
             QSKIP(qPrintable(nothing.why));
         if (first.refused)
             QFAIL(qPrintable(QStringLiteral("not saved with what it asks for (%1): %2")
@@ -417,7 +428,8 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
         if (addingDialogs().contains(name)) {
             const StoredRows saved = storedRows();
             for (const QString& table : changedTables(unsaved, saved))
-                if (const QStringList keys = newValues(unsaved, saved, table, addingDialogs().value(name).keyColumn);
+                if (const QStringList keys =
+                        newValues(unsaved, saved, table, addingDialogs().value(name).keyColumn);
                     !keys.isEmpty())
                     savedKey = keys.first().trimmed();
             if (savedKey.isEmpty())
@@ -444,14 +456,16 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
             if (keys.isEmpty()) keys = storedIn([](const QString&) { return true; });
             if (keys.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("the save said %1 and stored no %2")
-                                     .arg(first.said.join(u'|'), keyColumn.isEmpty() ? QStringLiteral("key") : keyColumn)));
+                                     .arg(first.said.join(u'|'),
+                                          keyColumn.isEmpty() ? QStringLiteral("key") : keyColumn)));
             if (!findAgain(keys, at, next))
-                QFAIL(qPrintable(QStringLiteral("the new record (%1 %2) is found again by none of the window's keys")
-                                     .arg(keyColumn, keys.join(u','))));
+                QFAIL(qPrintable(
+                    QStringLiteral("the new record (%1 %2) is found again by none of the window's keys")
+                        .arg(keyColumn, keys.join(u','))));
         }
     }
-    // Where the small shop's record need not be what the window's rules give, a walk first
-    // brings it there.
+    // Where the small shop's record, or a new one, need not be what the window's rules give, a
+    // walk first brings it there.
     if (!bare && looksUpAgain().contains(name)) {
         if (const QString skip = open(QStringLiteral("edit"), at, next); !skip.isEmpty())
             QFAIL(qPrintable(QStringLiteral("not opened again: ") + skip));

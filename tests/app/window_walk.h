@@ -80,7 +80,7 @@ inline StoredRows storedRows() {
 
 // Values written into one column: what `after` holds of it that `before` did not.
 inline QStringList newValues(const StoredRows& before, const StoredRows& after, const QString& table,
-                      const QString& column) {
+                             const QString& column) {
     const StoredTable& a = after.value(table);
     const int i = int(a.columns.indexOf(column));
     if (i < 0) return {};
@@ -205,7 +205,8 @@ inline bool typeInto(const QPointer<ui::SheetGrid>& g, const QString& text) {
 
 // Brings `text` into `box` of `window` as keys (or, `paste`, as a paste), over the whole text
 // it held; false when the box is gone or takes no focus.
-inline bool typeIntoBox(QWidget* window, const QPointer<QWidget>& box, const QString& text, bool paste = false) {
+inline bool typeIntoBox(QWidget* window, const QPointer<QWidget>& box, const QString& text,
+                        bool paste = false) {
     box->setFocus();
     settle();
     if (!box || focusIn(window) != box) return false;
@@ -232,11 +233,11 @@ inline QList<QPointer<QWidget>> enterChain(QWidget* window) {
     QList<QPointer<QWidget>> chain;
     QWidget* c = window->nextInFocusChain();
     for (int guard = 0; c && c != window && guard < 10000; ++guard, c = c->nextInFocusChain()) {
-        if (c->window() != window || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus) ||
-            insideView(c, window))
+        if (c->window() != window || !c->isVisible() || !c->isEnabled() ||
+            !(c->focusPolicy() & Qt::TabFocus) || insideView(c, window))
             continue;
-        if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
-            qobject_cast<ui::SheetGrid*>(c))
+        if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+            qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<ui::SheetGrid*>(c))
             if (!chain.contains(c)) chain << c;
     }
     return chain;
