@@ -186,7 +186,7 @@ bool bringAsked(QWidget* w, const ui::FieldPlace& p, const Asked& a) {
         g->SetActiveCell(p.row, p.col);
         settle();
         if (!g || g->Row() != p.row || g->Col() != p.col) return false;
-        if (g) g->setTextRC(p.row, p.col, QString());
+        g->setTextRC(p.row, p.col, QString()); // a cell that typing extends starts empty
         if (!typeInto(g, a.text)) return false;
         QTest::keyClick(focused(g), Qt::Key_Return);
         settle();
@@ -301,11 +301,9 @@ Saved saveAsAsked(const QPointer<QWidget>& w, const std::function<Saved()>& save
         // A refusal naming no field, after entries, no line listed: what was typed confirmed (確定
         // lists the open months of the vendor typed, the open orders a schedule is made of).
         if (p.isEmpty() && !said.contains(u'「') && confirmedAt != typed.size() && !listsLines()) {
+            const bool clicked = confirmEntries();
             confirmedAt = typed.size();
-            if (confirmEntries()) {
-                confirmedAt = typed.size();
-                continue;
-            }
+            if (clicked) continue;
         }
         if (p.isEmpty() || !open(p)) p = askedField(w, said, order, open);
         if (p.isEmpty()) {
