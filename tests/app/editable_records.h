@@ -1,9 +1,9 @@
 #pragma once
 // A record for a record window's 修改 page to open on, where the small shop has none the
 // window would edit: an empty table, or only rows the window keeps locked (audited cash
-// vouchers, printed invoices). Each is written through the area's own save routine, so
-// it is a row the window itself would write, and every code it names is a row of its
-// master. The record is the first in the window's order, as the walks open the first.
+// vouchers, printed invoices), or a first row it keeps so (a fixed account). Each is written through the
+// area's own save routine, so it is a row the window itself would write, and every code it names is a row of
+// its master. The record is the first in the window's order, as the walks open the first.
 
 #include "accounting/cash_voucher_store.h"
 #include "accounting/ledger_store.h"
@@ -20,6 +20,7 @@
 #include "orders/order_save.h"
 #include "orders/pricing_store.h"
 #include "payroll/attendance_store.h"
+#include "payroll/employee_store.h"
 #include "production/ink_register_store.h"
 #include "production/receiving_store.h"
 #include "production/schedule_store.h"
@@ -112,6 +113,28 @@ inline QString bareOrder() {
     return number;
 }
 
+// The shop's orders are all finished, and a schedule lists unfinished ones: its newest order
+// is still on the press.
+inline void orderOnThePress() {
+    const QString order = db::scalar(QStringLiteral(R"(SELECT MAX("訂單單號") FROM "訂單作業")")).toString();
+    db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "完工日期" = '' WHERE "訂單單號" = ?)"), {order});
+}
+
+// What a new record of the window `name` is made of, where the small shop holds none: an
+// order on the press to schedule, an employee not paid yet on the day the pay window proposes
+// (the shop's one employee is paid every month).
+inline void roomForNew(const QString& name) {
+    if (name == u"frm排程作業系統") {
+        orderOnThePress();
+    } else if (name == u"frm薪資發放系統") {
+        payroll::EmployeeRecord e =
+            payroll::ReadEmployee(payroll::HighestEmployeeCode()).value_or(payroll::EmployeeRecord{});
+        e[QStringLiteral("員工代號")] = payroll::NextEmployeeCode();
+        e[QStringLiteral("員工姓名")] = QStringLiteral("新進員工");
+        payroll::SaveEmployee(e, QString());
+    }
+}
+
 // The record window `name`'s 修改 page has a record to open; false when it needs none here.
 inline bool seedFor(const QString& name) {
     const QString today = core::TodayRoc();
@@ -176,11 +199,18 @@ inline bool seedFor(const QString& name) {
         stock::materials::IssueSave how;
         how.drawNumber = true;
         stock::materials::SaveIssue(issue, how);
+    } else if (name == u"frm會計科目資料") {
+        // The chart's first account is one the window keeps as it is (現金): one before it.
+        const QStringList kind =
+            firstOf(QStringLiteral("科目分類資料"), {QStringLiteral("分類代號"), QStringLiteral("分類說明")});
+        accounting::SaveAccount({{QStringLiteral("會計科目"), QStringLiteral("1100")},
+                                 {QStringLiteral("科目名稱"), QStringLiteral("零用金")},
+                                 {QStringLiteral("分類代號"), kind.value(0)},
+                                 {QStringLiteral("科目分類"), kind.value(1)},
+                                 {QStringLiteral("借貸"), QStringLiteral("借方")}},
+                                QString());
     } else if (name == u"frm排程作業系統") {
-        // The shop's orders are all finished, and a schedule lists unfinished ones: its
-        // newest order is still on the press.
-        const QString order = db::scalar(QStringLiteral(R"(SELECT MAX("訂單單號") FROM "訂單作業")")).toString();
-        db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "完工日期" = '' WHERE "訂單單號" = ?)"), {order});
+        orderOnThePress();
         production::ScheduleSave s;
         s.date = s.today = today;
         s.rows = production::ListOpenOrders(production::ScheduleSort::OrderNumber);

@@ -110,27 +110,6 @@ bool hiddenReading(const QString& stored, const QString& text) {
     return lead != 1 && *n == lead; // a lone 1 is too common a stored figure to tell by
 }
 
-// Values written into one column: what `after` holds of it that `before` did not.
-QStringList newValues(const StoredRows& before, const StoredRows& after, const QString& table,
-                      const QString& column) {
-    const StoredTable& a = after.value(table);
-    const int i = int(a.columns.indexOf(column));
-    if (i < 0) return {};
-    QMap<QString, int> count;
-    for (const QStringList& r : a.rows)
-        ++count[r.at(i)];
-    const StoredTable& b = before.value(table);
-    const int j = int(b.columns.indexOf(column));
-    if (j >= 0)
-        for (const QStringList& r : b.rows)
-            --count[r.at(j)];
-    QStringList values;
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        for (int k = 0; k < it.value(); ++k)
-            values << it.key();
-    return values;
-}
-
 // Every value a key wrote, by table and column.
 QList<std::pair<QString, QString>> writtenValues(const StoredRows& before, const StoredRows& after) {
     QList<std::pair<QString, QString>> written;
@@ -157,16 +136,6 @@ void putBackRows(const StoredRows& kept, const QStringList& tables) {
             db::exec(insert, row);
     }
     tx.commit();
-}
-
-// The boxes a clerk types a value into: text, list and spin boxes, text editors.
-bool typedBox(const QWidget* w) {
-    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
-    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
-    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return !p->isReadOnly();
-    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
-    return false;
 }
 
 // Whatever shows a value: the boxes (locked ones too) and labels.
@@ -520,24 +489,7 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
         settle();
         return g && openEditor(g);
     }
-    const QPointer<QWidget> box = f.box;
-    box->setFocus();
-    settle();
-    if (!box || focusIn(w) != box) return false;
-    if (auto* e = qobject_cast<QLineEdit*>(box.data())) e->selectAll();
-    if (auto* c = qobject_cast<QComboBox*>(box.data()); c && c->lineEdit()) c->lineEdit()->selectAll();
-    if (auto* s = qobject_cast<QAbstractSpinBox*>(box.data())) s->selectAll();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(box.data())) p->selectAll();
-    if (auto* t = qobject_cast<QTextEdit*>(box.data())) t->selectAll();
-    if (paste) {
-        QGuiApplication::clipboard()->setText(text);
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else {
-        for (QChar c : text)
-            if (box) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    settle();
-    return bool(box);
+    return typeIntoBox(w, f.box, text, paste);
 }
 
 // A date or month box puts its zero before an entry one digit short as the save leaves it

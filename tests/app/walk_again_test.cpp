@@ -3,16 +3,24 @@
 // it stored: every row of every table, the journal too, is as the save before left it.
 // Tried over every window the main screen opens and every dialog they open, on the small
 // shop: a record window on the first record of its 修改 page (given one to edit where the
-// shop holds none: editable_records.h), and on a new record saved as the window proposes it,
-// nothing typed, where it takes one and its first or last key finds it again; the order form
-// and the dialogs that open on an order also on an order entered bare (editable::bareOrder),
-// whose empty boxes are stored as the program stores an empty box.
+// shop holds none: editable_records.h), and on a new record; the order form and the dialogs
+// that open on an order also on an order entered bare (editable::bareOrder), whose empty
+// boxes are stored as the program stores an empty box.
 // The record walked is the one the window saved: its first save stores the record as the
-// window shows it, no key pressed in it; the window is opened anew on it for the walk. A save
-// refused after the walk, where the first was taken, is a fault too.
-// ZANTHE_WALK_VERBOSE=1 prints what each window said and how much of it was walked.
+// window shows it, no key pressed in it but the entries its save asks for, typed as its
+// refusals ask (asked_entries.h); the window is opened anew on it for the walk. A new record
+// is found again by the window's keys (its last, its first, or on from the first) by the key
+// its save stored; a dialog that adds a record is opened again on the one it saved. A record
+// not saved with what it asks for, one not found again, and a save refused after the walk
+// where the first was taken, are faults. A row skipped says why its window has nothing to
+// save: no save key (a report, a print, a run), no page for a new record (walked on its own
+// record), a dialog that opens on no order (walked on the shop's), and nothingToSave's.
+// ZANTHE_WALK_VERBOSE=1 prints what each window was typed and said, and how much of it was
+// walked.
 
+#include "admin/user_editor_window.h"
 #include "app_testkit.h"
+#include "asked_entries.h"
 #include "editable_records.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -21,17 +29,19 @@
 
 #include <QLabel>
 #include <cstdio>
+#include <functional>
 
 using namespace walk;
 
 namespace {
 
 // The windows whose walk, by their own rules, stores another value than the record held
-// where that value was typed over what the rule gives, or where what the rule takes it from
-// changed since the record was saved. A record the small shop was made with need be neither,
-// so on it a walk and its save come between the first save and the walk judged, which must
-// change nothing; the order entered bare is what their rules give, and is judged on the walk
-// after the first save as every window's record is.
+// where that value was typed over what the rule gives, where what the rule takes it from
+// changed since the record was saved, or where the Enter that gives it was never pressed. A
+// record the small shop was made with need be none of these, nor a new record saved with no
+// Enter in its boxes, so on them a walk and its save come between the first save and the walk
+// judged, which must change nothing; the order entered bare is what their rules give, and is
+// judged on the walk after the first save as every window's record is.
 const QMap<QString, QString>& looksUpAgain() {
     static const QMap<QString, QString> list{
         {QStringLiteral("frm報價作業系統"),
@@ -62,34 +72,51 @@ const QMap<QString, QString>& looksUpAgain() {
     return list;
 }
 
-// The controls the Enter walk goes through, in the window's focus order: the boxes a clerk
-// types into or chooses in, and the sheet grids. A text editor keeps its Enter (a line break
-// is typing).
-QList<QPointer<QWidget>> enterChain(QWidget* window) {
-    QList<QPointer<QWidget>> chain;
-    QWidget* c = window->nextInFocusChain();
-    for (int guard = 0; c && c != window && guard < 10000; ++guard, c = c->nextInFocusChain()) {
-        if (c->window() != window || !c->isVisible() || !c->isEnabled() || !(c->focusPolicy() & Qt::TabFocus) ||
-            insideView(c, window))
-            continue;
-        if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) ||
-            qobject_cast<ui::SheetGrid*>(c))
-            if (!chain.contains(c)) chain << c;
-    }
-    return chain;
+// The dialogs that add a record: what they need first, the column their key is stored in,
+// and the dialog opened again on the record saved.
+struct AddingDialog {
+    std::function<void()> prepare;
+    QString keyColumn;
+    std::function<QWidget*(const QString& key)> openOn;
+};
+const QMap<QString, AddingDialog>& addingDialogs() {
+    static const QMap<QString, AddingDialog> list{
+        // Users are added by an administrator, as one the shop holds.
+        {QStringLiteral("使用者設定"),
+         {[] { addUser(QStringLiteral("admin"), QStringLiteral("admin"), true, QString(40, u'1')); },
+          QStringLiteral("使用者"),
+          [](const QString& key) { return new admin::UserEditorDialog(QStringLiteral("修改"), key); }}},
+    };
+    return list;
 }
 
-// What the window shows, by control (and cell): to tell what an Enter changed on the screen,
-// and, without the labels (which tell the page too), which record it shows.
-QMap<QString, QString> onScreen(QWidget* window, bool labels = true) {
+// The rows whose window has nothing of its own to save there, and why: told by the one
+// refusal its save meets, or (none given) by a save that takes its entries and stores nothing.
+struct NothingToSave {
+    QString refused; // the refusal that tells it, as the record stands (empty: none)
+    QString why;
+};
+const QMap<QString, NothingToSave>& nothingToSave() {
+    static const QMap<QString, NothingToSave> list{
+        {QStringLiteral("紙庫 bare"),
+         {QStringLiteral("查無此紙品，請先到紙品基本資料新增資料或修改內容後再行出庫！"),
+          QStringLiteral("the order entered bare names no paper: there is no stock to issue it from")}},
+        {QStringLiteral("預設科目 shop"),
+         {QString(),
+          QStringLiteral("hands the two accounts back to the window that opened it and stores nothing")}},
+    };
+    return list;
+}
+
+// What the window shows, by control (and cell): to tell what an Enter changed on the screen.
+QMap<QString, QString> onScreen(QWidget* window) {
     QMap<QString, QString> shown;
     QMap<QString, int> seen;
     for (QWidget* c : window->findChildren<QWidget*>()) {
         if (c->window() != window || insideView(c, window)) continue;
         const QString id = nameOf(c) + u'#' + QString::number(seen[nameOf(c)]++);
-        if (auto* l = qobject_cast<QLabel*>(c)) {
-            if (labels) shown.insert(id, l->text());
-        }
+        if (auto* l = qobject_cast<QLabel*>(c))
+            shown.insert(id, l->text());
         else if (auto* g = qobject_cast<ui::SheetGrid*>(c))
             for (int r = 1; r <= g->MaxRow(); ++r)
                 for (int col = 1; col <= g->MaxCol(); ++col)
@@ -106,12 +133,6 @@ QString screenChanges(const QMap<QString, QString>& before, const QMap<QString, 
         if (before.value(it.key()) != it.value())
             changes << QStringLiteral("%1 \"%2\" -> \"%3\"").arg(it.key(), before.value(it.key()), it.value());
     return changes.join(QStringLiteral(", "));
-}
-
-bool rowHoldsText(const ui::SheetGrid* g, int row) {
-    for (int c = 1; c <= g->MaxCol(); ++c)
-        if (!g->TextRC(row, c).trimmed().isEmpty()) return true;
-    return false;
 }
 
 // Rows one table holds in `after` that it did not in `before` and the other way round, as
@@ -169,16 +190,17 @@ class WalkAgainTest : public testsupport::DbTestCase {
     QPointer<QWidget> w;
     QString name;
     bool dialog = false;
+    QString savedKey; // the key of the record an adding dialog saved
 
     // Opens the window anew in its page ("edit" or "add"), on the record its key `at` goes to
-    // ("first", "last"); why not, when it cannot be tried.
-    QString open(const QString& page = QStringLiteral("edit"), const QString& at = QStringLiteral("first"));
-    // How a save key went: pressed, what the boxes said (questions answered Yes, as Enter
-    // answers them), and whether one said something else than that it was done.
-    struct Saved {
-        bool pressed = false, refused = false;
-        QStringList said;
-    };
+    // ("first", "last"), and `next` records on from there; why not, when it cannot be tried.
+    QString open(const QString& page = QStringLiteral("edit"), const QString& at = QStringLiteral("first"),
+                 int next = 0);
+    // The record a new record's save added, found again by the window's keys: its last, its
+    // first, or on from the first; false when no record the keys reach shows one of `keys`.
+    bool findAgain(const QStringList& keys, QString& at, int& next);
+    // How a save key went (questions answered Yes, as Enter answers them).
+    using Saved = asked::Saved;
     Saved save(ScriptedMessages& msg);
     // Enter in every box and on every cell of every row a grid holds; the boxes and cells it went
     // through.
@@ -223,20 +245,63 @@ void WalkAgainTest::walkedAgainStoresTheSame_data() {
         add(d, true, "bare");
 }
 
-QString WalkAgainTest::open(const QString& page, const QString& at) {
+QString WalkAgainTest::open(const QString& page, const QString& at, int next) {
     delete w;
     settle();
-    if (const QString skip = openForWalk(w, name, dialog); !skip.isEmpty()) return skip;
+    if (dialog && !savedKey.isEmpty()) {
+        w = addingDialogs().value(name).openOn(savedKey);
+        w->show();
+        if (const QString skip = showForWalk(w, name); !skip.isEmpty()) return skip;
+    } else if (const QString skip = openForWalk(w, name, dialog); !skip.isEmpty()) {
+        return skip;
+    }
     auto* record = qobject_cast<ui::RecordWindow*>(w.data());
-    if (!record) return page == u"add" ? QStringLiteral("no pages") : QString();
+    if (!record)
+        return page == u"add" ? QStringLiteral("no page for a new record: walked on its own") : QString();
     if (const QString skip = enterPage(w, page); !skip.isEmpty()) return skip;
     if (record->Mode != (page == u"add" ? u"新增" : u"修改")) return QStringLiteral("no such page");
+    DialogCloser closer(w);
     if (QAction* to = record->button(at); to && to->isEnabled()) {
-        DialogCloser closer(w);
         record->clickButton(at);
         settle();
     }
+    for (int i = 0; i < next; ++i) {
+        QAction* on = record->button(QStringLiteral("next"));
+        if (!on || !on->isEnabled()) return QStringLiteral("no record %1 on from the %2").arg(next).arg(at);
+        record->clickButton(QStringLiteral("next"));
+        settle();
+    }
     return {};
+}
+
+bool WalkAgainTest::findAgain(const QStringList& keys, QString& at, int& next) {
+    const auto shows = [this, &keys] {
+        auto* record = qobject_cast<ui::RecordWindow*>(w.data());
+        return record && record->keyField() && keys.contains(record->keyField()->text().trimmed());
+    };
+    next = 0;
+    for (const QString& to : {QStringLiteral("last"), QStringLiteral("first")})
+        if (open(QStringLiteral("edit"), to).isEmpty() && shows()) {
+            at = to;
+            return true;
+        }
+    // On from the first (open there now), one record at a time, to the last.
+    auto* record = qobject_cast<ui::RecordWindow*>(w.data());
+    DialogCloser closer(w);
+    for (int i = 1; record && i <= 2000; ++i) {
+        QAction* on = record->button(QStringLiteral("next"));
+        const QString was = record->keyField() ? record->keyField()->text() : QString();
+        if (!on || !on->isEnabled()) return false;
+        record->clickButton(QStringLiteral("next"));
+        settle();
+        if (!w || !record->keyField() || record->keyField()->text() == was) return false;
+        if (shows()) {
+            at = QStringLiteral("first");
+            next = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 WalkAgainTest::Saved WalkAgainTest::save(ScriptedMessages& msg) {
@@ -311,6 +376,7 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
     QFETCH(QString, record);
     this->name = name;
     this->dialog = dialog;
+    savedKey.clear();
     const bool bare = record == u"bare", fresh = record == u"new";
     ScriptedMessages msg;
     try {
@@ -318,38 +384,90 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
             editable::bareOrder();
         else if (!dialog && !fresh)
             editable::seedFor(name); // a 修改 page the small shop has no record for gets one
+        else if (fresh)
+            editable::roomForNew(name);
+        else if (addingDialogs().contains(name))
+            addingDialogs().value(name).prepare();
     } catch (const db::Error& e) {
         QFAIL(qPrintable(QStringLiteral("no record to walk: ") + e.text()));
     }
     const QString rowName = name + u' ' + record;
     const bool verbose = qEnvironmentVariableIsSet("ZANTHE_WALK_VERBOSE");
 
+    // What the fields show on a record the window holds, for the entries a new one asks for.
+    QMap<QString, QString> held;
+    if (fresh && open().isEmpty() && qobject_cast<ui::RecordWindow*>(w.data()) &&
+        static_cast<ui::RecordWindow*>(w.data())->Mode == u"修改")
+        held = asked::fieldsShown(w);
     // The first save: the record as the window shows it.
     const int asked = opened::ordersAskedFor();
     if (const QString skip = open(fresh ? QStringLiteral("add") : QStringLiteral("edit")); !skip.isEmpty())
         QSKIP(qPrintable(skip));
-    if (bare && dialog && opened::ordersAskedFor() == asked) QSKIP("opens on no order");
+    if (bare && dialog && opened::ordersAskedFor() == asked) QSKIP("opens on no order: walked on the shop's");
     QString at = QStringLiteral("first");
+    int next = 0;
     {
         DialogCloser closer([this] { return w.data(); });
-        const Saved first = save(msg);
-        if (!first.pressed) QSKIP("nothing to save");
-        if (verbose) qInfo("%s: the first save said %s", qPrintable(rowName), qPrintable(first.said.join(u'|')));
+        QStringList typed;
+        const StoredRows unsaved = storedRows();
+        // What the save refuses as the record stands, the clerk types as it asks.
+        const auto pressSave = [&] { return save(msg); };
+        const Saved first = asked::saveAsAsked(w, pressSave, held, typed);
+        if (!first.pressed) QSKIP("nothing to save: no save key");
+        if (verbose)
+            qInfo("%s: typed %s; the first save said %s", qPrintable(rowName),
+                  qPrintable(typed.join(QStringLiteral("; "))), qPrintable(first.said.join(u'|')));
+        const NothingToSave nothing = nothingToSave().value(rowName);
+        if (!nothing.why.isEmpty() && first.refused == !nothing.refused.isEmpty() &&
+            (first.refused ? first.said == QStringList{nothing.refused}
+                           : changedTables(unsaved, storedRows()).isEmpty()))
+            QSKIP(qPrintable(nothing.why));
         if (first.refused)
-            QSKIP(qPrintable(QStringLiteral("the record as it stands is not saved: ") + first.said.join(u'|')));
-        // A new record is found again where its window's keys go: its newest, or its first.
+            QFAIL(qPrintable(QStringLiteral("not saved with what it asks for (%1): %2")
+                                 .arg(typed.join(QStringLiteral("; ")), first.said.join(u'|'))));
+        if (addingDialogs().contains(name)) {
+            const StoredRows saved = storedRows();
+            for (const QString& table : changedTables(unsaved, saved))
+                if (const QStringList keys =
+                        newValues(unsaved, saved, table, addingDialogs().value(name).keyColumn);
+                    !keys.isEmpty())
+                    savedKey = keys.first().trimmed();
+            if (savedKey.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("the save said %1 and stored no %2")
+                                     .arg(first.said.join(u'|'), addingDialogs().value(name).keyColumn)));
+        }
+        // A new record is found again by the window's keys, by the key the save stored for it.
         if (fresh) {
-            const QMap<QString, QString> saved = onScreen(w, false);
-            at.clear();
-            for (const QString& to : {QStringLiteral("last"), QStringLiteral("first")})
-                if (at.isEmpty() && open(QStringLiteral("edit"), to).isEmpty() && onScreen(w, false) == saved) at = to;
-            if (at.isEmpty()) QSKIP("the new record is found again by neither the first key nor the last");
+            auto* window = qobject_cast<ui::RecordWindow*>(w.data());
+            const QString keyColumn = window && window->keyField() ? window->keyCaption() : QString();
+            const StoredRows saved = storedRows();
+            // The values the save stored in a column of the key box's caption, else every value
+            // it stored.
+            const auto storedIn = [&](const std::function<bool(const QString&)>& column) {
+                QStringList values;
+                for (const QString& table : changedTables(unsaved, saved))
+                    for (const QString& c : saved.value(table).columns)
+                        if (column(c))
+                            for (const QString& v : newValues(unsaved, saved, table, c))
+                                if (!v.trimmed().isEmpty()) values << v.trimmed();
+                return values;
+            };
+            QStringList keys = storedIn([&](const QString& c) { return c == keyColumn; });
+            if (keys.isEmpty()) keys = storedIn([](const QString&) { return true; });
+            if (keys.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("the save said %1 and stored no %2")
+                                     .arg(first.said.join(u'|'),
+                                          keyColumn.isEmpty() ? QStringLiteral("key") : keyColumn)));
+            if (!findAgain(keys, at, next))
+                QFAIL(qPrintable(
+                    QStringLiteral("the new record (%1 %2) is found again by none of the window's keys")
+                        .arg(keyColumn, keys.join(u','))));
         }
     }
-    // Where the small shop's record need not be what the window's rules give, a walk first
-    // brings it there.
-    if (record == u"shop" && looksUpAgain().contains(name)) {
-        if (const QString skip = open(); !skip.isEmpty())
+    // Where the small shop's record, or a new one, need not be what the window's rules give, a
+    // walk first brings it there.
+    if (!bare && looksUpAgain().contains(name)) {
+        if (const QString skip = open(QStringLiteral("edit"), at, next); !skip.isEmpty())
             QFAIL(qPrintable(QStringLiteral("not opened again: ") + skip));
         DialogCloser closer([this] { return w.data(); });
         const StoredRows saved = storedRows();
@@ -363,7 +481,7 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
     }
 
     // The walk, on the window opened anew.
-    if (const QString skip = open(QStringLiteral("edit"), at); !skip.isEmpty())
+    if (const QString skip = open(QStringLiteral("edit"), at, next); !skip.isEmpty())
         QFAIL(qPrintable(QStringLiteral("not opened again: ") + skip));
     const StoredRows before = storedRows();
     DialogCloser closer([this] { return w.data(); });

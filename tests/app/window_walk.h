@@ -16,6 +16,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -77,6 +78,27 @@ inline StoredRows storedRows() {
     return all;
 }
 
+// Values written into one column: what `after` holds of it that `before` did not.
+inline QStringList newValues(const StoredRows& before, const StoredRows& after, const QString& table,
+                             const QString& column) {
+    const StoredTable& a = after.value(table);
+    const int i = int(a.columns.indexOf(column));
+    if (i < 0) return {};
+    QMap<QString, int> count;
+    for (const QStringList& r : a.rows)
+        ++count[r.at(i)];
+    const StoredTable& b = before.value(table);
+    const int j = int(b.columns.indexOf(column));
+    if (j >= 0)
+        for (const QStringList& r : b.rows)
+            --count[r.at(j)];
+    QStringList values;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        for (int k = 0; k < it.value(); ++k)
+            values << it.key();
+    return values;
+}
+
 inline QStringList changedTables(const StoredRows& before, const StoredRows& after) {
     QStringList changed;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
@@ -131,6 +153,16 @@ inline QString shownBy(const QWidget* box) {
     return {};
 }
 
+// The boxes a clerk types a value into: text, list and spin boxes, text editors.
+inline bool typedBox(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return !p->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    return false;
+}
+
 // A control inside an item view, a list box or a spin box (their own editors and parts).
 inline bool insideView(const QWidget* w, const QWidget* window) {
     for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
@@ -171,6 +203,53 @@ inline bool typeInto(const QPointer<ui::SheetGrid>& g, const QString& text) {
     return g && openEditor(g) != nullptr;
 }
 
+// Brings `text` into `box` of `window` as keys (or, `paste`, as a paste), over the whole text
+// it held; false when the box is gone or takes no focus.
+inline bool typeIntoBox(QWidget* window, const QPointer<QWidget>& box, const QString& text,
+                        bool paste = false) {
+    box->setFocus();
+    settle();
+    if (!box || focusIn(window) != box) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(box.data())) e->selectAll();
+    if (auto* c = qobject_cast<QComboBox*>(box.data()); c && c->lineEdit()) c->lineEdit()->selectAll();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(box.data())) s->selectAll();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(box.data())) p->selectAll();
+    if (auto* t = qobject_cast<QTextEdit*>(box.data())) t->selectAll();
+    if (paste) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (QChar c : text)
+            if (box) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    settle();
+    return bool(box);
+}
+
+// The controls the Enter walk goes through, in the window's focus order: the boxes a clerk
+// types into or chooses in, and the sheet grids. A text editor keeps its Enter (a line break
+// is typing).
+inline QList<QPointer<QWidget>> enterChain(QWidget* window) {
+    QList<QPointer<QWidget>> chain;
+    QWidget* c = window->nextInFocusChain();
+    for (int guard = 0; c && c != window && guard < 10000; ++guard, c = c->nextInFocusChain()) {
+        if (c->window() != window || !c->isVisible() || !c->isEnabled() ||
+            !(c->focusPolicy() & Qt::TabFocus) || insideView(c, window))
+            continue;
+        if (qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+            qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<ui::SheetGrid*>(c))
+            if (!chain.contains(c)) chain << c;
+    }
+    return chain;
+}
+
+// A sheet grid row holding any text.
+inline bool rowHoldsText(const ui::SheetGrid* g, int row) {
+    for (int c = 1; c <= g->MaxCol(); ++c)
+        if (!g->TextRC(row, c).trimmed().isEmpty()) return true;
+    return false;
+}
+
 // The first wholly blank row, below the rows the window holds; or the first it filled; 0: none.
 inline int rowToTry(const ui::SheetGrid* g, bool blank) {
     for (int r = 1; r <= g->MaxRow(); ++r) {
@@ -182,6 +261,19 @@ inline int rowToTry(const ui::SheetGrid* g, bool blank) {
     return 0;
 }
 
+// Shows the window or dialog `w` made for `name` and makes it active; why not, when it cannot
+// be tried here.
+inline QString showForWalk(const QPointer<QWidget>& w, const QString& name) {
+    if (!w) return QStringLiteral("the window did not open here");
+    if (name == QStringLiteral("frm帳款重整")) return QStringLiteral("closes itself once shown");
+    DialogCloser closer(w);
+    if (!QTest::qWaitForWindowExposed(w)) return QStringLiteral("not shown");
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) return QStringLiteral("not made active");
+    settle();
+    return {};
+}
+
 // Opens the window or dialog `name` and shows it; why not, when it cannot be tried here.
 inline QString openForWalk(QPointer<QWidget>& w, const QString& name, bool dialog) {
     if (dialog) {
@@ -191,14 +283,7 @@ inline QString openForWalk(QPointer<QWidget>& w, const QString& name, bool dialo
     } else {
         w = app::showWindow(name);
     }
-    if (!w) return QStringLiteral("the window did not open here");
-    if (name == QStringLiteral("frm帳款重整")) return QStringLiteral("closes itself once shown");
-    DialogCloser closer(w);
-    if (!QTest::qWaitForWindowExposed(w)) return QStringLiteral("not shown");
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) return QStringLiteral("not made active");
-    settle();
-    return {};
+    return showForWalk(w, name);
 }
 
 // A record window put in the page of its key `pageKey`: "add" 新增, "edit" 修改. Why not,
