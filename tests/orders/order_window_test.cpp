@@ -3,6 +3,7 @@
 
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "orders/order_window.h"
 #include "orders/work_ticket_window.h"
 #include "scripted_messages.h"
@@ -12,6 +13,7 @@
 #include "ui/panels.h"
 #include "window_helpers.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -404,6 +406,71 @@ private Q_SLOTS:
         QCOMPARE(dialogs, QStringList{"frm訂單耗時 104080003"});
         QCOMPARE(app::state().OrderContext.OrderHoursTotal, 750.0);
         QCOMPARE(app::state().Misc.UnfinishedFilter, QStringLiteral("B"));
+    }
+
+    // The finished quantity follows the plate sets and its unit as one is chosen from their
+    // lists, and the impressions the plate sets; the plate sets on Enter as well. A text typed
+    // there and left converts nothing, a typed 完工數量 stands, and F8 stores what is shown.
+    void listsConvertOnAChoice_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");         // "click" elsewhere, "enter", or chosen from the "list"
+        QTest::addColumn<QString>("quantity");    // 完工數量 after it
+        QTest::addColumn<QString>("impressions"); // 實數
+        // clang-format off
+        QTest::newRow("plate sets typed, a click elsewhere") << "cbo台數" << "3" << "click" << "7" << "1,500";
+        QTest::newRow("plate sets typed, Enter")             << "cbo台數" << "3" << "enter" << "1" << "500";
+        QTest::newRow("plate sets chosen from the list")     << "cbo台數" << "3" << "list"  << "1" << "500";
+        QTest::newRow("unit typed, a click elsewhere") << "cbo完工數量1" << "車" << "click" << "7"    << "1,500";
+        QTest::newRow("unit typed, Enter")             << "cbo完工數量1" << "車" << "enter" << "7"    << "1,500";
+        QTest::newRow("unit chosen from the list")     << "cbo完工數量1" << "車" << "list"  << "1500" << "1,500";
+        // clang-format on
+    }
+    void listsConvertOnAChoice() {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, quantity);
+        QFETCH(QString, impressions);
+        ScriptedMessages msg;
+        msg.defaultAnswer = true;
+        open();
+        type("txt客戶代號", QStringLiteral("C001"));
+        key(Qt::Key_Return);
+        type("txt用紙數量1", QStringLiteral("1500")); // 令　數: 3 reams
+        f<QPushButton>("scmd車數")->click();
+        QCOMPARE(f("txt完工數量2")->text(), QStringLiteral("3"));
+        type("txt完工數量2", QStringLiteral("7"));
+        auto* box = w->findChild<QComboBox*>(list);
+        box->setFocus();
+        if (how == u"list") {
+            box->showPopup();
+            QAbstractItemView* items = box->view();
+            QVERIFY(QTest::qWaitForWindowExposed(items->window()));
+            const QRect item = items->visualRect(box->model()->index(box->findText(typed), 0));
+            QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, item.center());
+            QTRY_VERIFY(!items->window()->isVisible());
+        } else {
+            box->lineEdit()->selectAll();
+            for (QChar c : typed)
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (how == u"enter")
+                key(Qt::Key_Return);
+            else
+                QTest::mouseClick(f("txt完工數量2"), Qt::LeftButton);
+        }
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(f("txt完工數量2")->text(), quantity);
+        QCOMPARE(f<QLabel>("lbl實數")->text(), impressions);
+        msg.clear();
+        key(Qt::Key_F8);
+        QVERIFY2(msg.texts().contains(QStringLiteral("資料儲存完畢!")), qPrintable(msg.texts().join(u'|')));
+        const auto stored = [](const QString& column) {
+            return db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "用紙數量1" = 1500)")
+                                  .arg(db::ident(column)));
+        };
+        QCOMPARE(stored(QStringLiteral("完工數量2")).toDouble(), quantity.toDouble());
+        QCOMPARE(stored(list.mid(3)).toString(), typed);
     }
 
     // The hours dialog works its impressions out from the paper's figures: one that is no
