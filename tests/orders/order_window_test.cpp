@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +69,17 @@ class OrderWindowTest : public testsupport::DbTestCase {
         b->setFocus();
         b->selectAll();
         QTest::keyClicks(b, text);
+    }
+
+    // A new order of 大華 on 1,500 sheets: 3 reams of 令　數, 1,500 impressions, the panel shown.
+    void newOrderOf1500Sheets() {
+        open();
+        type("txt客戶代號", QStringLiteral("C001"));
+        key(Qt::Key_Return);
+        type("txt用紙數量1", QStringLiteral("1500"));
+        f<QPushButton>("scmd車數")->click();
+        QCOMPARE(f("txt完工數量2")->text(), QStringLiteral("3"));
+        QCOMPARE(f<QLabel>("lbl實數")->text(), QStringLiteral("1,500"));
     }
 
 private Q_SLOTS:
@@ -434,12 +447,7 @@ private Q_SLOTS:
         QFETCH(QString, impressions);
         ScriptedMessages msg;
         msg.defaultAnswer = true;
-        open();
-        type("txt客戶代號", QStringLiteral("C001"));
-        key(Qt::Key_Return);
-        type("txt用紙數量1", QStringLiteral("1500")); // 令　數: 3 reams
-        f<QPushButton>("scmd車數")->click();
-        QCOMPARE(f("txt完工數量2")->text(), QStringLiteral("3"));
+        newOrderOf1500Sheets();
         type("txt完工數量2", QStringLiteral("7"));
         auto* box = w->findChild<QComboBox*>(list);
         box->setFocus();
@@ -471,6 +479,69 @@ private Q_SLOTS:
         };
         QCOMPARE(stored(QStringLiteral("完工數量2")).toDouble(), quantity.toDouble());
         QCOMPARE(stored(list.mid(3)).toString(), typed);
+    }
+
+    // A figure pasted that its column cannot hold (the box takes 32,767 characters) is held whole
+    // and worked into nothing while it stands: the window answers at once, the finished quantity
+    // and the impressions stay as they were. It is refused once where the box is left, at Enter
+    // or as the save starts, naming the box and what its column takes, the clerk back in it.
+    void figuresPastTheirColumnsWorkNothingOut_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("how"); // "enter", "click" elsewhere, "tab", "save" (F8)
+        const QString plateSets = QStringLiteral("1.") + QString(32764, u'0') + QStringLiteral("1");
+        const QString nines(32767, u'9');
+        // clang-format off
+        QTest::newRow("plate sets, Enter")               << "cbo台數"      << "台數"           << plateSets << "enter";
+        QTest::newRow("plate sets, F8")                  << "cbo台數"      << "台數"           << plateSets << "save";
+        QTest::newRow("pieces per sheet, a click away")  << "txt開數2"     << "開數"           << nines     << "click";
+        QTest::newRow("sheets, F8")                      << "txt用紙數量1" << "來紙張數"       << nines     << "save";
+        QTest::newRow("spare sheets, Tab")               << "txt用紙數量2" << "來紙張數(放數)" << nines     << "tab";
+        QTest::newRow("sheets, Enter")                   << "txt用紙數量1" << "來紙張數"       << nines     << "enter";
+        // clang-format on
+    }
+    void figuresPastTheirColumnsWorkNothingOut() {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        QFETCH(QString, pasted);
+        QFETCH(QString, how);
+        ScriptedMessages msg;
+        msg.defaultAnswer = true;
+        newOrderOf1500Sheets();
+        const QString quantity = f("txt完工數量2")->text(), impressions = f<QLabel>("lbl實數")->text();
+        const int orders = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt();
+        auto* field = w->findChild<QWidget*>(box);
+        auto* line = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field)
+                                                     : qobject_cast<QComboBox*>(field)->lineEdit();
+        msg.clear();
+        QElapsedTimer t;
+        t.start();
+        field->setFocus();
+        line->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(line->text().size(), pasted.size()); // held whole
+        QCOMPARE(f("txt完工數量2")->text(), quantity);
+        QCOMPARE(f<QLabel>("lbl實數")->text(), impressions);
+        QVERIFY(msg.shown.isEmpty()); // nothing said while it stands
+        if (how == u"enter")
+            key(Qt::Key_Return);
+        else if (how == u"tab")
+            key(Qt::Key_Tab);
+        else if (how == u"click")
+            QTest::mouseClick(f("txt完工數量2"), Qt::LeftButton);
+        else
+            key(Qt::Key_F8);
+        QTRY_COMPARE(msg.texts(), QStringList{QStringLiteral("「%1」最多只可輸入15位數字!").arg(caption)});
+        QTest::qWait(50); // nothing more comes
+        QCOMPARE(msg.texts().size(), 1);
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(line->selectedText().size(), pasted.size());
+        QCOMPARE(f("txt完工數量2")->text(), quantity);
+        QCOMPARE(f<QLabel>("lbl實數")->text(), impressions);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), orders);
     }
 
     // The hours dialog works its impressions out from the paper's figures: one that is no
