@@ -499,6 +499,8 @@ private Q_SLOTS:
         QTest::newRow("sheets, F8")                      << "txt用紙數量1" << "來紙張數"       << nines     << "save";
         QTest::newRow("spare sheets, Tab")               << "txt用紙數量2" << "來紙張數(放數)" << nines     << "tab";
         QTest::newRow("sheets, Enter")                   << "txt用紙數量1" << "來紙張數"       << nines     << "enter";
+        // The sheets and pieces per sheet holding 32,767 nines as well.
+        QTest::newRow("plate sets beside the paper's, Enter") << "cbo台數" << "台數"      << plateSets << "enter+paper";
         // clang-format on
     }
     void figuresPastTheirColumnsWorkNothingOut() {
@@ -518,6 +520,12 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         field->setFocus();
+        if (how.endsWith(QStringLiteral("+paper"))) {
+            // Given whole while the clerk is in the box (leaving either would refuse it).
+            f("txt用紙數量1")->setText(QString(32767, u'9'));
+            f("txt開數2")->setText(QString(32767, u'9'));
+            how.chop(6);
+        }
         line->selectAll();
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -535,7 +543,7 @@ private Q_SLOTS:
             key(Qt::Key_F8);
         QTRY_COMPARE(msg.texts(), QStringList{QStringLiteral("「%1」最多只可輸入15位數字!").arg(caption)});
         QTest::qWait(50); // nothing more comes
-        QCOMPARE(msg.texts().size(), 1);
+        QCOMPARE(msg.texts(), QStringList{QStringLiteral("「%1」最多只可輸入15位數字!").arg(caption)});
         QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(line->selectedText().size(), pasted.size());
