@@ -1,16 +1,22 @@
 // The order window over 200,000 orders: a month's query screen and the step to
-// the next order with its load, on SQLite and PostgreSQL.
+// the next order with its load, on SQLite and PostgreSQL; and the window's live figures (the
+// finished quantity and the impressions, worked out at each key) at the largest inputs its
+// boxes take, beside the same figures worked straight out of those inputs.
 
 #include "bench_support.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "orders/order_load.h"
+#include "orders/order_quantities.h"
 #include "orders/order_query.h"
+#include "orders/order_window.h"
 #include "shop_year.h"
 #include "testdb.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -24,7 +30,39 @@ void report(const char* backend, const char* what, double ms, double limit) {
                 ms <= limit ? "" : ", OVER");
 }
 
-void run(const char* backend, const bench::ShopYearSize& size) {
+// The paper's boxes each at the largest input it takes, 32,767 characters (past what their
+// columns hold: read to the column, it is worked into nothing), and at the largest figures the
+// columns hold; the naive form works the figures straight out of the texts, as each key once did.
+bool liveFigures(const char* backend) {
+    const QString nines(32767, u'9'),
+        plateSets = QStringLiteral("1.") + QString(32764, u'0') + QStringLiteral("1");
+    orders::OrderWindow w;
+    const auto setPaper = [&](const QString& sheets, const QString& pieces, const QString& sets) {
+        // As pasted: each box's change works the figures out.
+        w.findChild<QLineEdit*>(QStringLiteral("txt用紙數量1"))->setText(sheets);
+        w.findChild<QLineEdit*>(QStringLiteral("txt用紙數量2"))->setText(sheets);
+        w.findChild<QLineEdit*>(QStringLiteral("txt開數2"))->setText(pieces);
+        w.findChild<QComboBox*>(QStringLiteral("cbo台數"))->setEditText(sets);
+        w.ConvertFinishedQuantity(); // Enter in 台數
+        w.ShowImpressionCounts();
+    };
+    bool ok = true;
+    const QString most(15, u'9');
+    ok &= bench::Figure(
+        backend, "live figures, the columns' largest",
+        bench::MedianMs(21, [&] { setPaper(most, most, QStringLiteral("1.00000000000001")); }), 20);
+    QElapsedTimer naive;
+    naive.start();
+    orders::ConvertFinishedQuantity(QStringLiteral("令　數"), {nines, nines, nines, plateSets},
+                                    QStringLiteral("0.00"));
+    orders::ShowImpressionCounts({nines, nines, nines, plateSets});
+    ok &= bench::Figure(backend, "live figures, the boxes' largest (32,767)",
+                        bench::MedianMs(5, [&] { setPaper(nines, nines, plateSets); }), 50,
+                        double(naive.nsecsElapsed()) / 1e6);
+    return ok;
+}
+
+int run(const char* backend, const bench::ShopYearSize& size) {
     testsupport::freshDatabase();
     QElapsedTimer gen;
     gen.start();
@@ -74,18 +112,18 @@ void run(const char* backend, const bench::ShopYearSize& size) {
            30);
     report(backend, "last order (edit mode) plus its load",
            bench::MedianMs(11, [&] { orders::LoadOrderRecord(orders::LastOrderNumber(), viewer); }), 30);
+    const bool live = liveFigures(backend);
     db::closeConnection();
+    return live ? 0 : 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     bench::ShopYearSize size;
     size.orders = 200000;
     if (app.arguments().contains(QStringLiteral("--small"))) size.orders /= 10, size.customers /= 10;
-    return bench::OnBothBackends([&](const char* backend) {
-        run(backend, size);
-        return 0;
-    });
+    return bench::OnBothBackends([&](const char* backend) { return run(backend, size); });
 }

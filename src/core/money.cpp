@@ -56,22 +56,42 @@ bool plainDigit(const QString& t, qsizetype i) {
     return i >= 0 && i < t.size() && t[i] >= u'0' && t[i] <= u'9';
 }
 
-// The decimal of a plain number text, grouping commas between integer digits dropped;
-// nothing for any other text.
-std::optional<db::Decimal> plainDecimal(const QString& text) {
+// A plain number text with the grouping commas between its integer digits dropped (a sign,
+// digits, a point and digits); nothing for any other text, whatever its length.
+std::optional<QString> plainNumberText(const QString& text) {
     QString plain;
     plain.reserve(text.size());
-    bool fraction = false;
+    bool fraction = false, digits = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u',') {
             if (fraction || !plainDigit(text, i - 1) || !plainDigit(text, i + 1)) return std::nullopt;
             continue;
         }
-        if (c == u'.') fraction = true;
+        if (c == u'.') {
+            if (fraction) return std::nullopt;
+            fraction = true;
+        } else if (c == u'+' || c == u'-') {
+            if (i != 0) return std::nullopt;
+        } else if (c >= u'0' && c <= u'9') {
+            digits = true;
+        } else {
+            return std::nullopt;
+        }
         plain += c;
     }
-    return db::decimalFromText(plain);
+    if (!digits) return std::nullopt;
+    return plain;
+}
+
+// The decimal of a plain number text where a number column keeps it exactly: the double the
+// stores compute with reads back as the same decimal. Nothing past the column.
+std::optional<db::Decimal> exactDecimal(const QString& plain) {
+    const auto d = db::decimalFromText(plain); // nothing past 36 digits, at once
+    if (!d) return std::nullopt;
+    const auto back = db::decimalFromDouble(db::decimalToDouble(*d));
+    if (!back || back->units != d->units || back->scale != d->scale) return std::nullopt;
+    return d;
 }
 
 } // namespace
@@ -87,14 +107,21 @@ double StrictNumber(const QString& text, const QString& caption, Negative negati
     while (e > b && storedBlank(text[e - 1]))
         --e;
     if (b == e) return 0;
-    const auto d = plainDecimal(text.mid(b, e - b));
-    // The double the stores compute with must read back as the same decimal.
-    const double x = d ? db::decimalToDouble(*d) : 0.0;
-    const auto back = d ? db::decimalFromDouble(x) : std::nullopt;
-    if (!back || back->units != d->units || back->scale != d->scale)
-        throw AmountRefused(QStringLiteral("「%1」不是正確的數字, 無法儲存!").arg(caption));
+    const auto plain = plainNumberText(text.mid(b, e - b));
+    if (!plain) throw AmountRefused(QStringLiteral("「%1」不是正確的數字, 無法儲存!").arg(caption));
+    const auto d = exactDecimal(*plain);
+    if (!d) throw AmountRefused(PastColumnMessage(caption));
     if (negative == Negative::Refused && d->units < 0) throw negativeRefused(caption);
-    return x;
+    return db::decimalToDouble(*d);
+}
+
+bool PastNumberColumn(const QString& text) {
+    const QString lead = LeadingNumberText(text);
+    return !lead.isEmpty() && !exactDecimal(lead);
+}
+
+QString PastColumnMessage(const QString& caption) {
+    return QStringLiteral("「%1」最多只可輸入%2位數字!").arg(caption).arg(kNumberColumnDigits);
 }
 
 void RefuseNonFinite(double amount, const QString& caption, Negative negative) {
@@ -151,7 +178,12 @@ QString AmountText(const Exact& amount) {
 }
 
 QString FigureTooLongMessage(const QString& caption, const QString& figure) {
-    return QStringLiteral("「%1」算出的 %2 已超過欄位長度, 無法儲存!").arg(caption, figure);
+    // Named to its last digit, unless it runs to thousands: then its head and its length.
+    constexpr qsizetype kNamedWhole = 64, kHead = 20;
+    const QString named = figure.size() <= kNamedWhole
+                              ? figure
+                              : figure.left(kHead) + QStringLiteral("…(%1位數)").arg(figure.size());
+    return QStringLiteral("「%1」算出的 %2 已超過欄位長度, 無法儲存!").arg(caption, named);
 }
 
 double TaxOf(double net, double ratePercent) {

@@ -41,11 +41,22 @@ Negative NegativeUnderKeyMode(int mode);
 // is 1000, " 12 " is 12), an empty text is 0. Anything else throws AmountRefused naming
 // `caption`, before the store writes a thing: a text that is not only a plain decimal
 // ("12abc", "1e5", "nan", "inf", full-width digits), a number that would not stay exact
-// as a decimal amount (beyond 10^20, or more than 15 significant digits), and, where
-// the field takes none, a negative.
+// as a decimal amount (beyond 10^20, or more than 15 significant digits: PastColumnMessage),
+// and, where the field takes none, a negative.
 double StrictNumber(const QString& text, const QString& caption, Negative negative = Negative::Allowed);
 // Whether StrictNumber takes the text (a negative included); nothing is said.
 bool IsStrictNumber(const QString& text);
+
+// What a number column holds of a figure: a stored number (DOUBLE PRECISION, or a number text
+// the stores write through StrictNumberText) keeps 15 significant digits exactly, below 10^20.
+inline constexpr int kNumberColumnDigits = 15;
+// Whether the number a text begins with (as LeadingNumberText reads it, grouping commas
+// included) is more than a number column holds, so that nothing may be worked out of it; a
+// text of any length is judged in one pass. A text beginning with no number is not.
+bool PastNumberColumn(const QString& text);
+// The one refusal of a typed figure past its column, naming the field and what the column
+// takes: 「來紙張數」最多只可輸入15位數字! StrictNumber refuses a plain number past it with it.
+QString PastColumnMessage(const QString& caption);
 // The same number as the plain decimal text stores write ("1,000.50" -> "1000.5", "" -> "0").
 QString StrictNumberText(const QString& text, const QString& caption, Negative negative = Negative::Allowed);
 
@@ -67,7 +78,8 @@ QString AmountText(const Exact& amount);
 
 // The refusal of a figure the program worked out that its box or column cannot hold whole:
 // the action that worked it out stops with it ("「印工小計」算出的 32000000000 已超過欄位長度,
-// 無法儲存!"). A worked-out figure is never stored cut.
+// 無法儲存!"), to its last digit up to 64 characters; one longer by its first 20 and its length
+// ("99999999999999999999…(65534位數)"). A worked-out figure is never stored cut.
 QString FigureTooLongMessage(const QString& caption, const QString& figure);
 
 // The tax of a net amount at a rate in percent: net × rate / 100 taken to two

@@ -91,6 +91,10 @@ ComputedPaper ComputePaper(const PaperInputs& in) {
 }
 
 std::optional<QString> UnfitComputedPaper(const PaperInputs& in) {
+    // Nothing is worked out of a figure its column cannot hold.
+    const QString* typed[] = {&in.sheets, &in.spareSheets, &in.piecesPerSheet, &in.plateSets};
+    for (qsizetype i = 0; i < kPaperInputCaptions.size(); ++i)
+        if (core::PastNumberColumn(*typed[i])) return core::PastColumnMessage(kPaperInputCaptions[i]);
     const QuantityValues v = quantityValuesOf(in);
     const core::Exact most(2147483647.0), zero;
     const auto tooLong = [&](const core::Exact& x) { return x > most || -x > most; };

@@ -4,6 +4,7 @@
 // fields the order record stores. Pure functions over the typed texts.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace orders {
@@ -15,6 +16,8 @@ struct PaperInputs {
     QString piecesPerSheet; // txt開數2: n
     QString plateSets;      // cbo台數: t (divided by only when t >= 1)
 };
+// The inputs as the order's refusals name them, in that order.
+inline const QStringList kPaperInputCaptions{"來紙張數", "來紙張數(放數)", "開數", "台數"};
 
 struct FinishedQuantity {
     QString quantity; // txt完工數量2: plain decimal text
@@ -43,8 +46,9 @@ struct ComputedPaper {
     QString net, spare;     // 實數, 放數: reams per plate set, two decimals, rounded twice
 };
 ComputedPaper ComputePaper(const PaperInputs& in);
-// The refusal of a figure ComputePaper works out past its column (車數 and 用紙令數 hold 32-bit
-// integers), naming it; none when both fit. The order's save refuses it before it asks anything.
+// The refusal of an input past its column (core::PastColumnMessage, naming it), else of a figure
+// ComputePaper works out past its column (車數 and 用紙令數 hold 32-bit integers), naming it;
+// none when all fit. The order's save refuses it before it asks anything.
 std::optional<QString> UnfitComputedPaper(const PaperInputs& in);
 
 // A typed number as the record stores a number text ("4", "1.5", "0").

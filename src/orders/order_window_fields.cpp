@@ -8,8 +8,10 @@
 #include "core/state.h"
 #include "orders/order_load.h"
 #include "orders/order_window_parts.h"
+#include "ui/choice_box.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -95,6 +97,12 @@ void OrderWindow::connectFields() {
     connect(field<QPushButton>(QStringLiteral("cmd完工日期")), &QPushButton::clicked, this,
             [this] { finishDateButton(); });
 
+    // The figures follow the paper as it is typed, and the plate sets and the unit as one is
+    // chosen from their lists (the plate sets on Enter as well): a number typed there and left
+    // converts nothing, and a finished quantity typed by hand stands until then. What the
+    // figures are worked out of is read to its column first (ui/figure_box.h).
+    for (qsizetype i = 0; i < kPaperBoxes.size(); ++i)
+        ui::holdFigureBox(field<QWidget>(kPaperBoxes[i]), kPaperInputCaptions[i]);
     const auto both = [this] {
         ConvertFinishedQuantity();
         ShowImpressionCounts();
@@ -103,9 +111,10 @@ void OrderWindow::connectFields() {
     connect(box(QStringLiteral("txt開數2")), &QLineEdit::textChanged, this, both);
     connect(box(QStringLiteral("txt用紙數量2")), &QLineEdit::textChanged, this,
             [this] { ShowImpressionCounts(); });
-    connect(combo(QStringLiteral("cbo台數")), &QComboBox::activated, this, both);
-    combo(QStringLiteral("cbo台數"))->installEventFilter(new OrderEnterFilter(this, both));
-    connect(combo(QStringLiteral("cbo完工數量1")), &QComboBox::activated, this,
+    auto* plateSets = field<ui::ChoiceBox>(QStringLiteral("cbo台數"));
+    connect(plateSets, &ui::ChoiceBox::chosen, this, both);
+    plateSets->installEventFilter(new OrderEnterFilter(this, both));
+    connect(field<ui::ChoiceBox>(QStringLiteral("cbo完工數量1")), &ui::ChoiceBox::chosen, this,
             [this] { ConvertFinishedQuantity(); });
     connect(combo(QStringLiteral("cbo開數1")), &QComboBox::activated, this,
             [this] { LookupPiecesPerSheet(combo(QStringLiteral("cbo開數1"))->currentText().trimmed()); });
@@ -151,23 +160,30 @@ void OrderWindow::FillPhraseLists() {
     fill(combo(QStringLiteral("cbo廠商")), lists.廠商);
 }
 
-PaperInputs order_window_parts::orderPaperInputs(const OrderWindow* w) {
-    const auto text = [w](const char* n) { return w->findChild<QLineEdit*>(QString::fromUtf8(n))->text(); };
-    return {text("txt用紙數量1"), text("txt用紙數量2"), text("txt開數2"),
-            w->findChild<QComboBox*>(QStringLiteral("cbo台數"))->currentText()};
+std::optional<PaperInputs> order_window_parts::orderPaperInputs(const OrderWindow* w) {
+    QStringList in;
+    for (const QString& name : kPaperBoxes) {
+        const std::optional<QString> text = ui::FigureInput(w->findChild<QWidget*>(name));
+        if (!text) return std::nullopt;
+        in << *text;
+    }
+    return PaperInputs{in[0], in[1], in[2], in[3]};
 }
 
 void OrderWindow::ConvertFinishedQuantity() {
-    const auto r =
-        orders::ConvertFinishedQuantity(combo(QStringLiteral("cbo完工數量1"))->currentText(),
-                                        orderPaperInputs(this), app::state().SystemSettings.DecimalFormat);
+    const std::optional<PaperInputs> in = orderPaperInputs(this);
+    if (!in) return;
+    const auto r = orders::ConvertFinishedQuantity(combo(QStringLiteral("cbo完工數量1"))->currentText(), *in,
+                                                   app::state().SystemSettings.DecimalFormat);
     if (!r) return;
     box(QStringLiteral("txt完工數量2"))->setText(r->quantity);
     label(QStringLiteral("lbl單位"))->setText(r->unit);
 }
 
 void OrderWindow::ShowImpressionCounts() {
-    const ImpressionCounts c = orders::ShowImpressionCounts(orderPaperInputs(this));
+    const std::optional<PaperInputs> in = orderPaperInputs(this);
+    if (!in) return;
+    const ImpressionCounts c = orders::ShowImpressionCounts(*in);
     label(QStringLiteral("lbl實數"))->setText(c.net);
     label(QStringLiteral("lbl放數"))->setText(c.spare);
 }

@@ -4,6 +4,7 @@
 // screen's conditions and filters, the print page's reports and options.
 
 #include "orders/order_window_parts.h"
+#include "ui/choice_box.h"
 #include "ui/fields.h"
 #include "ui/panels.h"
 
@@ -48,8 +49,9 @@ void OrderWindow::buildRecordPage() {
         grid->addWidget(e, r, c, 1, span);
         return e;
     };
-    const auto pick = [&](const QString& name, int r, int c, int span = 1) {
-        auto* b = new QComboBox(page);
+    // `b`: a list box that works something out on a choice from its list (ui/choice_box.h).
+    const auto pick = [&](const QString& name, int r, int c, int span = 1, QComboBox* b = nullptr) {
+        if (!b) b = new QComboBox(page);
         b->setObjectName(name);
         b->setEditable(true);
         b->setInsertPolicy(QComboBox::NoInsert);
@@ -125,7 +127,7 @@ void OrderWindow::buildRecordPage() {
     button(QStringLiteral("scmd裁切尺寸"), QStringLiteral("..."), row, 7);
     ++row;
     caption(QStringLiteral("台　　數:"), row, 0);
-    pick(QStringLiteral("cbo台數"), row, 1);
+    pick(QStringLiteral("cbo台數"), row, 1, 1, new ui::ChoiceBox(page));
     caption(QStringLiteral("色　　數:"), row, 2);
     caption(QStringLiteral("正"), row, 3);
     pick(QStringLiteral("cbo色數正"), row, 4);
@@ -142,7 +144,7 @@ void OrderWindow::buildRecordPage() {
     pick(QStringLiteral("cbo廠商"), row, 6, 2);
     ++row;
     caption(QStringLiteral("完工數量:"), row, 0);
-    pick(QStringLiteral("cbo完工數量1"), row, 1);
+    pick(QStringLiteral("cbo完工數量1"), row, 1, 1, new ui::ChoiceBox(page));
     edit(QStringLiteral("txt完工數量2"), row, 2);
     tag(QStringLiteral("lbl單位"), QString(), row, 3);
     edit(QStringLiteral("txt版號"), row, 4);

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace orders {
 
@@ -28,8 +29,12 @@ inline const QList<QPair<QString, QString>> kMarkLabels{{"txt審單", "lbl已審
                                                         {"txt版到", "lbl版到"},
                                                         {"txt看印", "lbl看印"}};
 
-// The sheets, spare sheets, pieces per sheet and plate count on screen (order_window_fields.cpp).
-PaperInputs orderPaperInputs(const OrderWindow* w);
+// The boxes of the sheets, spare sheets, pieces per sheet and plate sets, in PaperInputs' order
+// (named in refusals by kPaperInputCaptions).
+inline const QStringList kPaperBoxes{"txt用紙數量1", "txt用紙數量2", "txt開數2", "cbo台數"};
+// The paper on screen (order_window_fields.cpp); nothing while a box holds a figure past its
+// column, which nothing is worked out of.
+std::optional<PaperInputs> orderPaperInputs(const OrderWindow* w);
 
 } // namespace order_window_parts
 } // namespace orders

@@ -186,7 +186,9 @@ void OrderWindow::finishDateButton() {
 void OrderWindow::prepareHours() {
     auto& st = app::state();
     st.Misc.UnfinishedFilter = combo(QStringLiteral("cbo車別"))->currentText().trimmed();
-    st.OrderContext.OrderHoursTotal = OrderHoursTotal(orderPaperInputs(this));
+    // From the sheets and pieces per sheet alone, each read whole first (readQuantityBoxes).
+    st.OrderContext.OrderHoursTotal = OrderHoursTotal(
+        {box(QStringLiteral("txt用紙數量1"))->text(), {}, box(QStringLiteral("txt開數2"))->text(), {}});
 }
 
 void OrderWindow::runToolbar2(const QString& key) {

@@ -255,13 +255,10 @@ bool CodeField::eventFilter(QObject* o, QEvent* e) {
         // Left for another control of the window (not for a box or list over it): a code typed
         // and not looked up is looked up as Enter would, a real one taken; one past the box
         // refused (leftTyped).
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        const bool left = why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
-                          why == Qt::MouseFocusReason || why == Qt::OtherFocusReason ||
-                          why == Qt::ShortcutFocusReason;
         // Once the focus is where the clerk took it: what a pick's handlers do there (a focus
         // moved on, as after Enter) leaves it where it went.
-        if (left && open() && !resolved() && (source_.resolve || tooLong()))
+        if (LeftForAnotherControl(static_cast<QFocusEvent*>(e)) && open() && !resolved() &&
+            (source_.resolve || tooLong()))
             afterEvent(box_, [self = QPointer<CodeField>(this)] {
                 if (self) self->leftTyped();
             });

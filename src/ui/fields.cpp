@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -819,6 +820,12 @@ std::optional<double> ReadBoxNumber(QWidget* box, const QString& caption, QWidge
         box->setFocus();
         return std::nullopt;
     }
+}
+
+bool LeftForAnotherControl(const QFocusEvent* e) {
+    const Qt::FocusReason why = e->reason();
+    return why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::MouseFocusReason ||
+           why == Qt::OtherFocusReason || why == Qt::ShortcutFocusReason;
 }
 
 QString arrayName(const QString& name, int index) {

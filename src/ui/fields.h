@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class QFocusEvent;
 class QWidget;
 class QLineEdit;
 class QComboBox;
@@ -129,6 +130,10 @@ int big5Width(const QString& text);
 // A save reads its number boxes so before its own checks, so that the refusal is its only word.
 std::optional<double> ReadBoxNumber(QWidget* box, const QString& caption, QWidget* parent,
                                     bool negativeAllowed = true);
+
+// Whether a box's focus-out takes the clerk to another control of its window (Tab, a click, a
+// shortcut, the window's own move on), not to a box or list over it: where the box is left.
+bool LeftForAnotherControl(const QFocusEvent* e);
 
 // "name(index)": the objectName of element `index` of a control array.
 QString arrayName(const QString& name, int index);

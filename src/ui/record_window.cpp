@@ -6,6 +6,7 @@
 // record_window_keys.cpp and single_record_frame.cpp.
 
 #include "ui/code_field.h"
+#include "ui/figure_box.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/panels.h"
@@ -244,9 +245,9 @@ void RecordWindow::clickButton(const QString& key) {
 void RecordWindow::runAction(const QString& key) {
     if (key == u"save") {
         // A save ends the edit in progress and looks a code typed and not looked up yet up
-        // first (or refuses it in its box); the figures those ends work out follow on the screen,
-        // and the save stores them as shown.
-        if (!EndSheetEdits(this) || !EndCodeEntries(this)) return;
+        // first (or refuses it in its box), and refuses a figure past its column in its box; the
+        // figures those ends work out follow on the screen, and the save stores them as shown.
+        if (!EndSheetEdits(this) || !EndCodeEntries(this) || !EndFigureEntries(this)) return;
         settleFigures();
     } else if (kEndingEdit.contains(key) && !EndSheetEdits(this)) {
         return;

@@ -5,6 +5,7 @@
 
 #include "ui/code_field.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/record_window_parts.h"
 #include "ui/sheet_grid.h"
 
@@ -64,9 +65,10 @@ void SingleRecordFrame::onFirstShow(std::function<void()> load) {
 
 void SingleRecordFrame::run(const std::function<void()>& action) {
     // Saving and leaving take the cell in edit first; an entry it refused keeps the user there.
-    // A save looks a code typed and not looked up yet up first, or refuses it in its box.
+    // A save looks a code typed and not looked up yet up first, or refuses it in its box, and
+    // refuses a figure past its column in its box.
     if (!action || !EndSheetEdits(window_)) return;
-    if (&action == &save_ && !EndCodeEntries(window_)) return;
+    if (&action == &save_ && (!EndCodeEntries(window_) || !EndFigureEntries(window_))) return;
     action();
 }
 

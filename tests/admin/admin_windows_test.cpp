@@ -563,7 +563,7 @@ void SettingsWindowTest::monthsRefused_data() {
                                              << "「月數」欄位不可為 0 !";
     QTest::newRow("digits past an exact number") << "1234567890123456789012345"
                                                  << "1234567890123456789012345"
-                                                 << "「月數」不是正確的數字, 無法儲存!";
+                                                 << "「月數」最多只可輸入15位數字!";
 }
 
 void SettingsWindowTest::monthsRefused() {

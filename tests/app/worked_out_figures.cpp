@@ -610,21 +610,22 @@ const QList<Figure>& figures() {
                             if (!span) return std::nullopt; // no span yet: the boxes keep what they had
                             return minutes ? span->minutes : span->hours;
                         }};
-        // 訂單作業系統: the finished quantity in its unit, from the paper.
-        t << Figure{QStringLiteral("frm訂單作業系統"),
-                    QStringLiteral("txt完工數量2"),
-                    {QStringLiteral("cbo完工數量1"), QStringLiteral("txt用紙數量1"),
-                     QStringLiteral("txt用紙數量2"), QStringLiteral("txt開數2"), QStringLiteral("cbo台數")},
-                    [](const Inputs& in, const Shown&) -> std::optional<QString> {
-                        const auto q = orders::ConvertFinishedQuantity(
-                            in.value(QStringLiteral("cbo完工數量1")),
-                            {in.value(QStringLiteral("txt用紙數量1")),
-                             in.value(QStringLiteral("txt用紙數量2")), in.value(QStringLiteral("txt開數2")),
-                             in.value(QStringLiteral("cbo台數"))},
-                            app::state().SystemSettings.DecimalFormat);
-                        if (!q) return std::nullopt;
-                        return q->quantity;
-                    }};
+        // 訂單作業系統: the finished quantity in its unit, from the paper as it is typed; the unit
+        // and the plate sets convert on a choice from their lists (or Enter), not as their edit
+        // ends, so they are what the window shows, no inputs.
+        t << Figure{
+            QStringLiteral("frm訂單作業系統"),
+            QStringLiteral("txt完工數量2"),
+            {QStringLiteral("txt用紙數量1"), QStringLiteral("txt用紙數量2"), QStringLiteral("txt開數2")},
+            [](const Inputs& in, const Shown& shown) -> std::optional<QString> {
+                const auto q = orders::ConvertFinishedQuantity(
+                    shownIn(shown, "cbo完工數量1"),
+                    {in.value(QStringLiteral("txt用紙數量1")), in.value(QStringLiteral("txt用紙數量2")),
+                     in.value(QStringLiteral("txt開數2")), shownIn(shown, "cbo台數")},
+                    app::state().SystemSettings.DecimalFormat);
+                if (!q) return std::nullopt;
+                return q->quantity;
+            }};
         // Looked up, not worked out: a price band's unit price, a party's tax ID.
         t << follows(QStringLiteral("訂單印工"), QStringLiteral("txt單價"),
                      {QStringLiteral("cbo計價數量2"), QStringLiteral("txt計價數量1")})

@@ -4,6 +4,7 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTest>
 #include <cmath>
@@ -19,6 +20,10 @@ private Q_SLOTS:
     void nonFiniteRefused();
     void strictNumber_data();
     void strictNumber();
+    void pastNumberColumn_data();
+    void pastNumberColumn();
+    void figureTooLongNamed_data();
+    void figureTooLongNamed();
     void roundText_data();
     void roundText();
     void roundDouble_data();
@@ -81,12 +86,14 @@ void MoneyTest::nonFiniteRefused() {
 namespace {
 
 // Texts a store may be handed, as a second program, an import or a window would send them.
-// `number` is what a store reads; empty when it refuses the text.
+// `number` is what a store reads; empty when it refuses the text, `past` with the refusal of
+// a number past its column.
 struct StrictCase {
     const char* name;
     QString text;
     Negative negative;
     std::optional<double> number;
+    bool past = false;
 };
 
 const QVector<StrictCase>& strictCases() {
@@ -128,9 +135,15 @@ const QVector<StrictCase>& strictCases() {
         {"two commas", QStringLiteral("1,,000"), allowed, {}},
         {"comma in the decimals", QStringLiteral("1.000,5"), allowed, {}},
         {"hexadecimal", QStringLiteral("0x10"), allowed, {}},
-        {"400 digits", QString(400, u'9'), allowed, {}},
-        {"beyond any amount", QStringLiteral("100000000000000000000"), allowed, {}},
-        {"sixteen significant digits", QStringLiteral("1234567890123456"), allowed, {}},
+        {"400 digits", QString(400, u'9'), allowed, {}, true},
+        {"beyond any amount", QStringLiteral("100000000000000000000"), allowed, {}, true},
+        {"sixteen significant digits", QStringLiteral("1234567890123456"), allowed, {}, true},
+        {"sixteen significant decimals", QStringLiteral("0.1234567890123456"), allowed, {}, true},
+        {"grouped past the column", QStringLiteral("1,234,567,890,123,456"), allowed, {}, true},
+        {"negative past the column where refused", QStringLiteral("-1234567890123456"), refused, {}, true},
+        {"a box of nines", QString(32767, u'9'), allowed, {}, true},
+        {"twenty digits of fifteen significant", QStringLiteral("12345678901234500000"), refused,
+         12345678901234500000.0},
         {"negative where refused", QStringLiteral("-500"), refused, {}},
         {"negative fraction where refused", QStringLiteral("-0.5"), refused, {}},
         {"negative grouped where refused", QStringLiteral("-1,000"), refused, {}},
@@ -160,11 +173,44 @@ void MoneyTest::strictNumber() {
         StrictNumberText(c.text, caption, c.negative);
         QFAIL("the text was taken");
     } catch (const AmountRefused& e) {
-        const QString why = c.text.trimmed().startsWith(u'-') && c.negative == Negative::Refused
+        // Past its column, the field and what the column takes are named, the figure not.
+        const QString why = c.past ? QStringLiteral("「用紙數量」最多只可輸入15位數字!")
+                            : c.text.trimmed().startsWith(u'-') && c.negative == Negative::Refused
                                 ? QStringLiteral("「用紙數量」不可為負數, 無法儲存!")
                                 : QStringLiteral("「用紙數量」不是正確的數字, 無法儲存!");
         QCOMPARE(e.message(), why);
     }
+}
+
+// What nothing may be worked out of: the number a text begins with, past what a stored number
+// keeps; judged at once on the longest text a box takes.
+void MoneyTest::pastNumberColumn_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("past");
+    const QString longZeros = QStringLiteral("1.") + QString(32764, u'0') + QStringLiteral("1");
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("no number") << QStringLiteral("abc") << false;
+    QTest::newRow("fifteen nines") << QString(15, u'9') << false;
+    QTest::newRow("fifteen nines, a point and zeros") << QString(15, u'9') + QStringLiteral(".000") << false;
+    QTest::newRow("leading zeros") << QString(40, u'0') + QStringLiteral("12") << false;
+    QTest::newRow("a number before letters") << QStringLiteral("12abc") << false;
+    QTest::newRow("an exponent reads its lead") << QStringLiteral("1e309") << false;
+    QTest::newRow("sixteen nines") << QString(16, u'9') << true;
+    QTest::newRow("10^20") << QStringLiteral("100000000000000000000") << true;
+    QTest::newRow("grouped, sixteen digits") << QStringLiteral(" 1,234,567,890,123,456") << true;
+    QTest::newRow("1. and 32,764 zeros and 1") << longZeros << true;
+    QTest::newRow("32,767 nines") << QString(32767, u'9') << true;
+    QTest::newRow("32,764 nines before letters") << QString(32764, u'9') + QStringLiteral("abc") << true;
+}
+
+void MoneyTest::pastNumberColumn() {
+    QFETCH(QString, text);
+    QFETCH(bool, past);
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(PastNumberColumn(text), past);
+    QVERIFY2(t.elapsed() < 100, qPrintable(QString::number(t.elapsed())));
+    QCOMPARE(PastColumnMessage(QStringLiteral("台數")), QStringLiteral("「台數」最多只可輸入15位數字!"));
 }
 
 void MoneyTest::leadingNumber() {
@@ -173,6 +219,25 @@ void MoneyTest::leadingNumber() {
     QFETCH(double, number);
     QCOMPARE(LeadingNumberText(typed), text);
     QCOMPARE(LeadingNumber(typed), number);
+}
+
+// A refusal names a worked-out figure to its last digit, unless it runs to thousands.
+void MoneyTest::figureTooLongNamed_data() {
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<QString>("named");
+    const QString sixtyFour = QStringLiteral("-") + QString(63, u'9');
+    QTest::newRow("past a double's digits") << "9999999800000001"
+                                            << "9999999800000001";
+    QTest::newRow("64 characters") << sixtyFour << sixtyFour;
+    QTest::newRow("65,534 digits") << QString(65534, u'9')
+                                   << QString(20, u'9') + QStringLiteral("…(65534位數)");
+}
+
+void MoneyTest::figureTooLongNamed() {
+    QFETCH(QString, figure);
+    QFETCH(QString, named);
+    QCOMPARE(FigureTooLongMessage(QStringLiteral("車數"), figure),
+             QStringLiteral("「車數」算出的 %1 已超過欄位長度, 無法儲存!").arg(named));
 }
 
 void MoneyTest::roundText_data() {

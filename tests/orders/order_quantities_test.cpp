@@ -4,6 +4,7 @@
 #include "orders/order_quantities.h"
 #include "testmain.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using orders::PaperInputs;
@@ -289,6 +290,33 @@ private Q_SLOTS:
         QFETCH(QString, n);
         QFETCH(QString, refusal);
         QCOMPARE(orders::UnfitComputedPaper(PaperInputs{p1, p2, n, "1"}).value_or(QString()), refusal);
+    }
+
+    // An input past its column is refused before anything is worked out of it, at once and by
+    // its name and what its column takes: the figure it would give (65,534 digits of 車數) is
+    // never named.
+    void inputsPastTheirColumnsRefusedFirst_data() {
+        QTest::addColumn<int>("input"); // of sheets, spare sheets, pieces per sheet, plate sets
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("sheets") << 0 << "來紙張數";
+        QTest::newRow("spare sheets") << 1 << "來紙張數(放數)";
+        QTest::newRow("pieces per sheet") << 2 << "開數";
+        QTest::newRow("plate sets") << 3 << "台數";
+    }
+    void inputsPastTheirColumnsRefusedFirst() {
+        QFETCH(int, input);
+        QFETCH(QString, caption);
+        const QString nines(32767, u'9');
+        QStringList in{nines, nines, nines,
+                       QStringLiteral("1.") + QString(32764, u'0') + QStringLiteral("1")};
+        for (int i = 0; i < input; ++i)
+            in[i] = QStringLiteral("1000");
+        QElapsedTimer t;
+        t.start();
+        const std::optional<QString> refusal =
+            orders::UnfitComputedPaper(PaperInputs{in[0], in[1], in[2], in[3]});
+        QVERIFY2(t.elapsed() < 100, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(refusal.value_or(QString()), QStringLiteral("「%1」最多只可輸入15位數字!").arg(caption));
     }
 };
 

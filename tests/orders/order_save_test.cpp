@@ -8,6 +8,7 @@
 #include "db/schema.h"
 #include "orders/order_delete.h"
 #include "orders/order_postings.h"
+#include "orders/order_record.h"
 #include "orders/order_references.h"
 #include "orders/order_save.h"
 #include "stations.h"
@@ -16,6 +17,7 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTest>
 
@@ -353,6 +355,12 @@ private Q_SLOTS:
                                                        << "2" << QString() << 1500.0;
         QTest::newRow("plate sets below zero, as typed") << "500"
                                                          << "-1" << QString() << 500.0;
+        // Past their columns: the field and what its column takes, never the figure.
+        QTest::newRow("sheets of 32,767 nines")
+            << QString(32767, u'9') << "1" << QStringLiteral("「來紙張數」最多只可輸入15位數字!") << 0.0;
+        QTest::newRow("plate sets of 32,767 characters")
+            << "500" << QStringLiteral("1.") + QString(32764, u'0') + QStringLiteral("1")
+            << QStringLiteral("「台數」最多只可輸入15位數字!") << 0.0;
     }
     void newOrderQuantities() {
         QFETCH(QString, sheets);
@@ -368,6 +376,23 @@ private Q_SLOTS:
         if (!message.isEmpty()) return;
         QCOMPARE(db::val(orderValue(kN1, "用紙數量1")), stored);
         QCOMPARE(orderValue(kN1, "台數").toString(), plateSets);
+    }
+
+    // The order's store called straight with the figures of a box's length: each of its writers
+    // refuses them at once, naming the first field and what its column takes, nothing written.
+    void figuresPastTheirColumnsRefusedByName() {
+        OrderSaveRequest r = newOrder(kN1);
+        r.write.fields.用紙數量1 = QString(32767, u'9');
+        r.write.fields.開數2 = QString(32767, u'9');
+        r.write.fields.台數 = QStringLiteral("1.") + QString(32764, u'0') + QStringLiteral("1");
+        const QString refusal = QStringLiteral("「來紙張數」最多只可輸入15位數字!");
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(outcome([&] { orders::SaveOrderRecord(r); }), refusal);
+        QCOMPARE(outcome([&] { orders::WriteOrderRecord(r.write); }), refusal);
+        QCOMPARE(outcome([&] { orders::CheckOrderTexts(r.write.fields); }), refusal);
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), 0);
     }
 
     void stockFollowsTheIssue() {

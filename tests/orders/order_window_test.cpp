@@ -3,6 +3,7 @@
 
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "db/db.h"
 #include "orders/order_window.h"
 #include "orders/work_ticket_window.h"
 #include "scripted_messages.h"
@@ -12,10 +13,13 @@
 #include "ui/panels.h"
 #include "window_helpers.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +69,17 @@ class OrderWindowTest : public testsupport::DbTestCase {
         b->setFocus();
         b->selectAll();
         QTest::keyClicks(b, text);
+    }
+
+    // A new order of 大華 on 1,500 sheets: 3 reams of 令　數, 1,500 impressions, the panel shown.
+    void newOrderOf1500Sheets() {
+        open();
+        type("txt客戶代號", QStringLiteral("C001"));
+        key(Qt::Key_Return);
+        type("txt用紙數量1", QStringLiteral("1500"));
+        f<QPushButton>("scmd車數")->click();
+        QCOMPARE(f("txt完工數量2")->text(), QStringLiteral("3"));
+        QCOMPARE(f<QLabel>("lbl實數")->text(), QStringLiteral("1,500"));
     }
 
 private Q_SLOTS:
@@ -404,6 +419,137 @@ private Q_SLOTS:
         QCOMPARE(dialogs, QStringList{"frm訂單耗時 104080003"});
         QCOMPARE(app::state().OrderContext.OrderHoursTotal, 750.0);
         QCOMPARE(app::state().Misc.UnfinishedFilter, QStringLiteral("B"));
+    }
+
+    // The finished quantity follows the plate sets and its unit as one is chosen from their
+    // lists, and the impressions the plate sets; the plate sets on Enter as well. A text typed
+    // there and left converts nothing, a typed 完工數量 stands, and F8 stores what is shown.
+    void listsConvertOnAChoice_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");         // "click" elsewhere, "enter", or chosen from the "list"
+        QTest::addColumn<QString>("quantity");    // 完工數量 after it
+        QTest::addColumn<QString>("impressions"); // 實數
+        // clang-format off
+        QTest::newRow("plate sets typed, a click elsewhere") << "cbo台數" << "3" << "click" << "7" << "1,500";
+        QTest::newRow("plate sets typed, Enter")             << "cbo台數" << "3" << "enter" << "1" << "500";
+        QTest::newRow("plate sets chosen from the list")     << "cbo台數" << "3" << "list"  << "1" << "500";
+        QTest::newRow("unit typed, a click elsewhere") << "cbo完工數量1" << "車" << "click" << "7"    << "1,500";
+        QTest::newRow("unit typed, Enter")             << "cbo完工數量1" << "車" << "enter" << "7"    << "1,500";
+        QTest::newRow("unit chosen from the list")     << "cbo完工數量1" << "車" << "list"  << "1500" << "1,500";
+        // clang-format on
+    }
+    void listsConvertOnAChoice() {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, quantity);
+        QFETCH(QString, impressions);
+        ScriptedMessages msg;
+        msg.defaultAnswer = true;
+        newOrderOf1500Sheets();
+        type("txt完工數量2", QStringLiteral("7"));
+        auto* box = w->findChild<QComboBox*>(list);
+        box->setFocus();
+        if (how == u"list") {
+            box->showPopup();
+            QAbstractItemView* items = box->view();
+            QVERIFY(QTest::qWaitForWindowExposed(items->window()));
+            const QRect item = items->visualRect(box->model()->index(box->findText(typed), 0));
+            QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, item.center());
+            QTRY_VERIFY(!items->window()->isVisible());
+        } else {
+            box->lineEdit()->selectAll();
+            for (QChar c : typed)
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (how == u"enter")
+                key(Qt::Key_Return);
+            else
+                QTest::mouseClick(f("txt完工數量2"), Qt::LeftButton);
+        }
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(f("txt完工數量2")->text(), quantity);
+        QCOMPARE(f<QLabel>("lbl實數")->text(), impressions);
+        msg.clear();
+        key(Qt::Key_F8);
+        QVERIFY2(msg.texts().contains(QStringLiteral("資料儲存完畢!")), qPrintable(msg.texts().join(u'|')));
+        const auto stored = [](const QString& column) {
+            return db::scalar(QStringLiteral(R"(SELECT %1 FROM "訂單作業" WHERE "用紙數量1" = 1500)")
+                                  .arg(db::ident(column)));
+        };
+        QCOMPARE(stored(QStringLiteral("完工數量2")).toDouble(), quantity.toDouble());
+        QCOMPARE(stored(list.mid(3)).toString(), typed);
+    }
+
+    // A figure pasted that its column cannot hold (the box takes 32,767 characters) is held whole
+    // and worked into nothing while it stands: the window answers at once, the finished quantity
+    // and the impressions stay as they were. It is refused once where the box is left, at Enter
+    // or as the save starts, naming the box and what its column takes, the clerk back in it.
+    void figuresPastTheirColumnsWorkNothingOut_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("how"); // "enter", "click" elsewhere, "tab", "save" (F8)
+        const QString plateSets = QStringLiteral("1.") + QString(32764, u'0') + QStringLiteral("1");
+        const QString nines(32767, u'9');
+        // clang-format off
+        QTest::newRow("plate sets, Enter")               << "cbo台數"      << "台數"           << plateSets << "enter";
+        QTest::newRow("plate sets, F8")                  << "cbo台數"      << "台數"           << plateSets << "save";
+        QTest::newRow("pieces per sheet, a click away")  << "txt開數2"     << "開數"           << nines     << "click";
+        QTest::newRow("sheets, F8")                      << "txt用紙數量1" << "來紙張數"       << nines     << "save";
+        QTest::newRow("spare sheets, Tab")               << "txt用紙數量2" << "來紙張數(放數)" << nines     << "tab";
+        QTest::newRow("sheets, Enter")                   << "txt用紙數量1" << "來紙張數"       << nines     << "enter";
+        // The sheets and pieces per sheet holding 32,767 nines as well.
+        QTest::newRow("plate sets beside the paper's, Enter") << "cbo台數" << "台數"      << plateSets << "enter+paper";
+        // clang-format on
+    }
+    void figuresPastTheirColumnsWorkNothingOut() {
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        QFETCH(QString, pasted);
+        QFETCH(QString, how);
+        ScriptedMessages msg;
+        msg.defaultAnswer = true;
+        newOrderOf1500Sheets();
+        const QString quantity = f("txt完工數量2")->text(), impressions = f<QLabel>("lbl實數")->text();
+        const int orders = db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt();
+        auto* field = w->findChild<QWidget*>(box);
+        auto* line = qobject_cast<QLineEdit*>(field) ? qobject_cast<QLineEdit*>(field)
+                                                     : qobject_cast<QComboBox*>(field)->lineEdit();
+        msg.clear();
+        QElapsedTimer t;
+        t.start();
+        field->setFocus();
+        if (how.endsWith(QStringLiteral("+paper"))) {
+            // Given whole while the clerk is in the box (leaving either would refuse it).
+            f("txt用紙數量1")->setText(QString(32767, u'9'));
+            f("txt開數2")->setText(QString(32767, u'9'));
+            how.chop(6);
+        }
+        line->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(line->text().size(), pasted.size()); // held whole
+        QCOMPARE(f("txt完工數量2")->text(), quantity);
+        QCOMPARE(f<QLabel>("lbl實數")->text(), impressions);
+        QVERIFY(msg.shown.isEmpty()); // nothing said while it stands
+        if (how == u"enter")
+            key(Qt::Key_Return);
+        else if (how == u"tab")
+            key(Qt::Key_Tab);
+        else if (how == u"click")
+            QTest::mouseClick(f("txt完工數量2"), Qt::LeftButton);
+        else
+            key(Qt::Key_F8);
+        QTRY_COMPARE(msg.texts(), QStringList{QStringLiteral("「%1」最多只可輸入15位數字!").arg(caption)});
+        QTest::qWait(50); // nothing more comes
+        QCOMPARE(msg.texts(), QStringList{QStringLiteral("「%1」最多只可輸入15位數字!").arg(caption)});
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(line->selectedText().size(), pasted.size());
+        QCOMPARE(f("txt完工數量2")->text(), quantity);
+        QCOMPARE(f<QLabel>("lbl實數")->text(), impressions);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), orders);
     }
 
     // The hours dialog works its impressions out from the paper's figures: one that is no

@@ -1,0 +1,115 @@
+#include "ui/figure_box.h"
+
+#include "core/money.h"
+#include "ui/fields.h"
+#include "ui/messages.h"
+#include "ui/modal.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+
+const QString kWatchName = QStringLiteral("ui_figureBox");
+
+QString textOf(const QWidget* box) {
+    if (auto* c = qobject_cast<const QComboBox*>(box)) return c->currentText();
+    if (auto* l = qobject_cast<const QLineEdit*>(box)) return l->text();
+    return {};
+}
+
+// The watch over one figure box: its refusals where it is left and at Enter.
+class FigureWatch : public QObject {
+public:
+    FigureWatch(QWidget* box, const QString& caption) : QObject(box), box_(box), caption_(caption) {
+        setObjectName(kWatchName);
+        box->installEventFilter(this);
+    }
+
+    QWidget* box() const { return box_; }
+
+    // The save's end of the entry: false when refused.
+    bool endEntry() {
+        if (!past()) return true;
+        refuse();
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != box_) return false;
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && past()) {
+                // Goes no further: neither the window's own Enter, which would read it, nor the
+                // move to the next box. The clerk stays, whatever moved the focus meanwhile.
+                refuse();
+                afterEvent(box_, [box = QPointer<QWidget>(box_)] {
+                    if (box) box->setFocus();
+                });
+                return true;
+            }
+        }
+        if (e->type() == QEvent::FocusOut) {
+            // Once the focus is where the clerk took it.
+            if (LeftForAnotherControl(static_cast<QFocusEvent*>(e)) && past())
+                afterEvent(box_, [self = QPointer<FigureWatch>(this)] {
+                    if (self) self->left();
+                });
+        }
+        return false;
+    }
+
+private:
+    // Open for typing in its window, holding a figure past its column.
+    bool past() const {
+        return box_->isVisibleTo(box_->window()) && box_->isEnabled() && !isLocked(box_) &&
+               core::PastNumberColumn(textOf(box_));
+    }
+
+    void refuse() {
+        warn(core::PastColumnMessage(caption_), QStringLiteral("訊息"), box_->window());
+        box_->setFocus();
+        SelectAllText(box_);
+    }
+
+    void left() {
+        // A box or list over the window (the save's refusal of this very box) is where the clerk
+        // is: nothing is said under it; nor when the clerk came back meanwhile.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (box_->window()->focusWidget() == box_ || (modal && modal != box_->window()) || !past()) return;
+        refuse();
+    }
+
+    QWidget* box_;
+    QString caption_;
+};
+
+} // namespace
+
+void holdFigureBox(QWidget* box, const QString& caption) {
+    new FigureWatch(box, caption);
+}
+
+std::optional<QString> FigureInput(const QWidget* box) {
+    QString text = textOf(box);
+    if (core::PastNumberColumn(text)) return std::nullopt;
+    return text;
+}
+
+bool EndFigureEntries(QWidget* window) {
+    QList<QPointer<FigureWatch>> watches;
+    for (QObject* o : window->findChildren<QObject*>(kWatchName))
+        if (auto* w = dynamic_cast<FigureWatch*>(o); w && w->box()->window() == window) watches << w;
+    for (const QPointer<FigureWatch>& w : watches)
+        if (w && !w->endEntry()) return false;
+    return true;
+}
+
+} // namespace ui
