@@ -16,7 +16,7 @@ thread_local int t_storedRows = 0;
 bool HasControlCharacter(const QString& text, bool lines) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text.at(i).unicode();
-        if (u >= 0x20 && u != 0x7f) continue;
+        if (!IsControlCharacter(u)) continue;
         if (lines && (u == u'\t' || u == u'\n')) continue;
         if (lines && u == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') continue;
         return true;

@@ -37,6 +37,14 @@ void TextRuleTest::controlCharacters_data() {
     QTest::newRow("DEL") << with(0x7f) << true << true;
     QTest::newRow("the last C0, unit separator") << with(0x1f) << true << true;
     QTest::newRow("a blank is no control") << with(0x20) << false << false;
+    QTest::newRow("the first C1, U+0080") << with(0x80) << true << true;
+    QTest::newRow("NEL, U+0085, is no line break") << with(0x85) << true << true;
+    QTest::newRow("CSI, U+009B") << with(0x9b) << true << true;
+    QTest::newRow("the last C1, U+009F") << with(0x9f) << true << true;
+    QTest::newRow("a pasted remark, C1 between letters")
+        << QStringLiteral("A") + QChar(0x85) + QStringLiteral("B") + QChar(0x9b) + QStringLiteral("C") << true
+        << true;
+    QTest::newRow("U+00A0, the first after the controls") << with(0xa0) << false << false;
     QTest::newRow("Tab in a line") << with(u'\t') << false << true;
     QTest::newRow("Tab in lines") << with(u'\t') << true << false;
     QTest::newRow("LF in a line") << with(u'\n') << false << true;
