@@ -144,7 +144,16 @@ public:
 
     WrittenColumns read() {
         bool carried = false, cteWrites = false;
-        if (here().is("WITH")) with(carried, cteWrites);
+        if (here().is("WITH")) {
+            with(carried, cteWrites);
+            if (atEnd()) {
+                // What follows the WITH was not reached: it may be a write, of any table.
+                out_.write = true;
+                out_.table.clear();
+                out_.understood = false;
+                return out_;
+            }
+        }
         if (here().is("INSERT") || here().is("REPLACE")) {
             out_.write = true;
             insert();

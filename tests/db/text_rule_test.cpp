@@ -196,6 +196,9 @@ void TextRuleTest::statementsPlaceTheirValues_data() {
     QTest::newRow("a with that writes")
         << "WITH s AS (INSERT INTO t (a) VALUES (?) RETURNING a) SELECT a FROM s"
         << "" << QStringList{} << false;
+    QTest::newRow("a with whose comment it cannot skip")
+        << "WITH s AS (SELECT 1 /* a /* b */) INSERT INTO t (a) VALUES (?)"
+        << "" << QStringList{} << false;
     QTest::newRow("a leading comment it cannot skip") << "/* a /* b */ */ INSERT INTO t (a) VALUES (?)"
                                                       << "" << QStringList{} << false;
     QTest::newRow("a second statement") << "UPDATE t SET a = ? WHERE k = ?; DELETE FROM t"
