@@ -15,5 +15,7 @@ constexpr bool IsControlCharacter(char32_t c) {
 // Whether a text holds a control character that no box takes: none at all in a line's
 // text; Tab, LF and CR LF are a text of lines' own (`lines`).
 bool HasControlCharacter(const QString& text, bool lines = false);
+// The text with each control character it may not hold (as HasControlCharacter) a space.
+QString ControlCharactersAsSpaces(const QString& text, bool lines = false);
 
 } // namespace db

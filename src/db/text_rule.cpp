@@ -13,15 +13,27 @@ thread_local int t_storedRows = 0;
 thread_local int t_rowsJudged = 0;
 } // namespace
 
+namespace {
+// Whether the character at `i` is a control character no box of a line (or of `lines`) takes.
+bool refusedAt(const QString& text, qsizetype i, bool lines) {
+    const char16_t u = text.at(i).unicode();
+    if (!IsControlCharacter(u)) return false;
+    if (lines && (u == u'\t' || u == u'\n')) return false;
+    return !(lines && u == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n');
+}
+} // namespace
+
 bool HasControlCharacter(const QString& text, bool lines) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text.at(i).unicode();
-        if (!IsControlCharacter(u)) continue;
-        if (lines && (u == u'\t' || u == u'\n')) continue;
-        if (lines && u == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') continue;
-        return true;
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (refusedAt(text, i, lines)) return true;
     return false;
+}
+
+QString ControlCharactersAsSpaces(const QString& text, bool lines) {
+    QString out = text;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (refusedAt(text, i, lines)) out[i] = u' ';
+    return out;
 }
 
 QString controlCharacterMessage(const QString& column) {
