@@ -367,7 +367,7 @@ void TextRuleTest::shapesOfAWrite_data() {
         << "INSERT INTO " + vendor + R"( VALUES (?, (SELECT "廠商簡稱" FROM "廠商資料" WHERE "廠商代號" = ?)))"
         << QStringList{"V2", "ESC"} << "" << false;
     QTest::newRow("a sub-select in an update's value")
-        << R"(UPDATE "廠商資料" SET "廠商簡稱" = (SELECT COALESCE(MAX("廠商全銜"), ?) FROM "廠商資料" WHERE "廠商代號" = ?) WHERE "廠商代號" = ?)"
+        << R"(UPDATE "廠商資料" SET "廠商簡稱" = (SELECT COALESCE("廠商全銜", ?) FROM "廠商資料" WHERE "廠商代號" = ?) WHERE "廠商代號" = ?)"
         << QStringList{"ESC", "V1", "V1"} << "廠商簡稱" << false;
     QTest::newRow("the second branch of a union")
         << "INSERT INTO " + vendor + " SELECT ?, ? UNION ALL SELECT ?, ?" << QStringList{"V2", "好", "V3", "ESC"}
