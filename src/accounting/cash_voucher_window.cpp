@@ -14,6 +14,7 @@
 #include "core/selection.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "db/control_characters.h"
 #include "db/numbering.h"
 #include "ui/code_field.h"
 #include "ui/common_dialogs.h"
@@ -56,7 +57,7 @@ bool isCashColumn(const ui::SheetGrid* g, int col, const char* heading) {
 // A typed character: printable text without Ctrl or Alt.
 bool typedCashCharacter(const QKeyEvent* e) {
     const QString t = e->text();
-    return !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f &&
+    return !t.isEmpty() && !db::IsControlCharacter(t.at(0).unicode()) &&
            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 

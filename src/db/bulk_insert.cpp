@@ -159,6 +159,7 @@ void RowInserter::flush() {
     json += QStringLiteral("}]");
     values_.clear();
     rows_ = 0;
+    const RowsJudged judged; // each row as it was added
     exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM json_to_recordset(CAST(? AS json)) AS r(%4)")
              .arg(ident(table_), quoted.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")),
                   defs.join(QStringLiteral(", "))),

@@ -33,6 +33,7 @@ void updateRows(const QString& table, const QString& key, const QStringList& col
         // The key list as well, so that PostgreSQL reaches the rows by the key's
         // index rather than reading the whole table for every statement.
         const QString many = QStringList(int(to - from), QStringLiteral("?")).join(u',');
+        const RowsJudged judged;
         exec(QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1 AND %1.%4 IN (%5)")
                  .arg(ident(table), sets.join(QStringLiteral(", ")),
                       QStringList(int(to - from), tuple).join(QStringLiteral(", ")), ident(key), many),

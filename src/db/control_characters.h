@@ -1,13 +1,21 @@
 #pragma once
-// The characters of the text rule (db/text_rule.h), for those who judge a text without a
-// database at hand (the SMS check before a send).
+// The one definition of a control character, shared by the boxes, the grid cells, the
+// stores' text rule (db/text_rule.h), the imports, the text export and the SMS check.
 
 #include <QString>
 
 namespace db {
 
-// Whether a text holds a control character (C0 or DEL) that no box takes: none at all in a
-// line's text; Tab, LF and CR LF are a text of lines' own (`lines`).
+// A control character (Unicode's Cc): C0 (U+0000–U+001F), DEL (U+007F) and C1
+// (U+0080–U+009F). No box shows one; U+00A0, the no-break space, is the first that is not.
+constexpr bool IsControlCharacter(char32_t c) {
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+}
+
+// Whether a text holds a control character that no box takes: none at all in a line's
+// text; Tab, LF and CR LF are a text of lines' own (`lines`).
 bool HasControlCharacter(const QString& text, bool lines = false);
+// The text with each control character it may not hold (as HasControlCharacter) a space.
+QString ControlCharactersAsSpaces(const QString& text, bool lines = false);
 
 } // namespace db

@@ -57,6 +57,9 @@ void setErrorLog(const QString& path);
 QString errorLog();
 // What a failed statement could not do, for the user: "無法更新「請款銷帳單」的資料。"
 QString failedStatementMessage(const QString& sql);
+// What the user is told of a statement the program sent wrong (the database could make no
+// sense of it, or the text rule could not read what it writes).
+QString programErrorMessage();
 
 // An edit save found the stored row changed or gone since the window read it;
 // nothing was written. The window shows the message under "更新錯誤".

@@ -60,8 +60,7 @@ QString describedRefusal(const QString& driverText, const QString& code) {
     if (code.startsWith(QLatin1String("08")) || code == QLatin1String("57P01") ||
         match("server closed the connection|no connection to the server|terminating connection").hasMatch())
         return QStringLiteral("與資料庫伺服器的連線中斷，請重新啟動程式。");
-    if (code == QLatin1String("42601") || match("syntax error").hasMatch())
-        return QStringLiteral("程式送出的資料庫指令有誤，請通知程式維護人員。");
+    if (code == QLatin1String("42601") || match("syntax error").hasMatch()) return programErrorMessage();
     QString first = driverText.section(u'\n', 0, 0).trimmed();
     if (first.size() > 200) first = first.left(200) + QStringLiteral("…");
     return QStringLiteral("資料庫的回覆：") + first;
@@ -107,6 +106,10 @@ void setErrorLog(const QString& path) {
 QString errorLog() {
     QMutexLocker lock(&g_logMutex);
     return g_logPath;
+}
+
+QString programErrorMessage() {
+    return QStringLiteral("程式送出的資料庫指令有誤，請通知程式維護人員。");
 }
 
 QString failedStatementMessage(const QString& sql) {

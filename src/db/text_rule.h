@@ -2,9 +2,10 @@
 // The one rule for the texts a store is handed (by a window, an import, another station):
 // no control character that no box takes. A column of one line takes none; a column
 // whose box holds lines (declared with SchemaRegistry::linesText) takes Tab and line
-// breaks (LF, or CR LF), never a CR alone. Every bound text an INSERT or UPDATE writes
-// into a permanent table of the registry is judged by db::exec, db::RowInserter and
-// db::updateRows before the statement runs, so no store can skip it.
+// breaks (LF, or CR LF), never a CR alone. Every bound text an INSERT, UPDATE or REPLACE
+// writes into a permanent table of the registry is judged by db::exec, db::RowInserter and
+// db::updateRows before the statement runs, so no store can skip it; a write whose values
+// the rule cannot place is refused.
 
 #include "db/control_characters.h"
 #include "db/db.h"
@@ -41,6 +42,17 @@ public:
     StoredRowsRewrite& operator=(const StoredRowsRewrite&) = delete;
 };
 
+// While one lives on this thread, the statements db::exec runs write rows their writer
+// judged one by one (checkTexts) before it joined them into a shape the statement reading
+// does not place: db::RowInserter's record set, db::updateRows' list of values.
+class RowsJudged {
+public:
+    RowsJudged();
+    ~RowsJudged();
+    RowsJudged(const RowsJudged&) = delete;
+    RowsJudged& operator=(const RowsJudged&) = delete;
+};
+
 // The first of `columns` whose value (a text among `values`, same positions) breaks the rule
 // for `table`; nothing when all keep it, or when the registry does not judge the table.
 std::optional<QString> controlCharacterColumn(const QString& table, const QStringList& columns,
@@ -48,12 +60,23 @@ std::optional<QString> controlCharacterColumn(const QString& table, const QStrin
 // The same as the refusal: throws ControlCharacterRefused.
 void checkTexts(const QString& table, const QStringList& columns, const QVariantList& values);
 
-// Where the bound values of an INSERT or UPDATE go: for each placeholder in order, the
-// column it is written into, empty where it is not written (a WHERE, a sub-select).
-// `understood` is false for a statement of another shape, or one that writes a value
-// the reading cannot place.
+// What a statement's first word says, past blanks and comments: a write the rule reads
+// (INSERT, UPDATE, REPLACE, or WITH before one), a read, or unread (a comment it cannot skip).
+enum class StatementHead { Read, Write, Unread };
+StatementHead statementHead(const QString& sql);
+
+// Where the bound values of a write go (INSERT, UPDATE, REPLACE, after a WITH and leading
+// comments): for each placeholder in order, the column it is written into, empty where it is
+// written nowhere (a WHERE, a join's condition, a sub-select's keys). A value a sub-select
+// projects is written into the column the sub-select stands for; each branch of a UNION
+// into the columns of the INSERT; ON CONFLICT … DO UPDATE SET into its own. `understood` is
+// false where a value may reach a column the reading cannot name: an INSERT without its
+// columns, a placeholder that a FROM's source brings (what a derived table projects, VALUES,
+// a table function's argument; its filters and a join's condition are written nowhere), a
+// WITH carrying placeholders, named placeholders, SET (a, b) = (…), a comment it cannot skip.
+// `table` is the table written (its schema left off), empty where not known.
 struct WrittenColumns {
-    bool write = false; // an INSERT or UPDATE
+    bool write = false;
     bool understood = true;
     QString table;
     std::vector<QString> columnOfValue;
@@ -61,6 +84,9 @@ struct WrittenColumns {
 WrittenColumns writtenColumns(const QString& sql);
 
 // Judges the values of a statement about to run (db::exec): throws ControlCharacterRefused.
+// A write into a judged table (or one not known) whose values the reading cannot place is
+// refused before it runs, with the program-error message (db::programErrorMessage), and said
+// as a fault of the program's own (logging category "zanthe.fault", critical).
 void checkStatementTexts(const QString& sql, const QVariantList& values);
 
 } // namespace db

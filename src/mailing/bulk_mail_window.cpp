@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "db/control_characters.h"
 #include "db/db.h"
 #include "lookups/lookup_windows.h"
 #include "mailing/bulk_mail_reports.h"
@@ -578,8 +579,7 @@ bool BulkMailWindow::gridKey(QKeyEvent* e, QWidget* target) {
     const int key = e->key();
     const QString text = e->text();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    const bool character =
-        enter || (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7f);
+    const bool character = enter || (!text.isEmpty() && !db::IsControlCharacter(text.at(0).unicode()));
     const bool codeColumn = inColumn(textsOf(party_).heading1);
     if (auto* editor = qobject_cast<QLineEdit*>(target)) {
         if (enter) {

@@ -1,13 +1,16 @@
 // The row copy of one table: each target column filled from the older column of
 // the same name by its kind, with the rules of the paper, material-receipt and
 // order tables. One prepared INSERT per table, many rows to a statement; a refused
-// row is counted, not lost silently.
+// row is counted, not lost silently, and a value its column cannot hold as it stands
+// is named.
 
 #include "maintenance/conversion_store.h"
 
 #include "core/money.h"
 #include "core/text.h"
+#include "db/control_characters.h"
 #include "db/db.h"
+#include "db/schema.h"
 #include "db/table_columns.h"
 
 #include <algorithm>
@@ -28,6 +31,7 @@ struct Filler {
     enum Kind { Typed, Untrimmed, Trimmed, Sheets, Quantity, BillingMonth } kind = Typed;
     db::TableColumn::Kind columnKind = db::TableColumn::Text;
     bool whole = false; // an integer column
+    bool lines = false; // a text column of lines (db::SchemaRegistry::linesText)
     QString column;
     int source = -1; // the older column of the same name
     int other = -1;  // the ream count (Quantity) or the date (BillingMonth)
@@ -74,12 +78,23 @@ QString textOf(const QVariantList& row, int index) {
     return index < 0 || index >= row.size() ? QString() : core::ValueText(row.at(index));
 }
 
-// Values a column could not hold as given: counted, the first one named.
+// Values a column could not hold as given: counted, the first one named; a text whose
+// control characters became spaces named with its row.
 struct FieldRefusals {
     int count = 0;
     QString first;
+    QStringList spaced;
     void add(const Filler& f, const QString& value, const QString& why) {
         if (count++ == 0) first = QStringLiteral("%1「%2」%3").arg(f.column, value.trimmed(), why);
+    }
+    void controlsSpaced(const Filler& f, int place) {
+        spaced << QStringLiteral("第 %1 筆：「%2」的控制字元改為空白").arg(place).arg(f.column);
+        if (count++ == 0) first = spaced.last();
+    }
+    void add(const FieldRefusals& row) {
+        if (count == 0) first = row.first;
+        count += row.count;
+        spaced += row.spaced;
     }
 };
 
@@ -158,6 +173,17 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
     return textOf(row, f.source).trimmed();
 }
 
+// The value as its column holds it: in a text column, each control character the column
+// refuses a space (the text rule would refuse the row), the field named by the row's place.
+QVariant columnValue(const Filler& f, const QVariantList& row, int place, FieldRefusals& refused) {
+    QVariant v = valueOf(f, row, refused);
+    if (f.columnKind != db::TableColumn::Text || v.userType() != QMetaType::QString) return v;
+    const QString& text = *static_cast<const QString*>(v.constData());
+    if (!db::HasControlCharacter(text, f.lines)) return v;
+    refused.controlsSpaced(f, place);
+    return db::ControlCharactersAsSpaces(text, f.lines);
+}
+
 } // namespace
 
 void SetConversionFaultForTests(std::function<void(const QString&, int)> fault) {
@@ -181,6 +207,7 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
         Filler f;
         f.columnKind = c.kind;
         f.whole = c.whole;
+        f.lines = db::registry().takesLines(table, c.name);
         f.column = c.name;
         f.source = int(older->columns.indexOf(c.name));
         if (orders) {
@@ -232,7 +259,7 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
             if (orderColumn >= 0 && textOf(row, orderColumn).contains(QLatin1Char('#'))) continue;
             if (!rowByRow) {
                 for (const Filler& f : fillers)
-                    values << valueOf(f, row, fields);
+                    values << columnValue(f, row, k + 1, fields);
                 if (g_fault) g_fault(table, written);
                 ++written;
                 if (++pending == perStatement) {
@@ -243,8 +270,9 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
                 continue;
             }
             values.clear();
+            FieldRefusals rowFields; // named only where the row arrives: a refused row is named
             for (const Filler& f : fillers)
-                values << valueOf(f, row, fields);
+                values << columnValue(f, row, k + 1, rowFields);
             if (g_fault) g_fault(table, written);
             db::Savepoint sp;
             try {
@@ -256,10 +284,12 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
                 if (refused.rows++ == 0) refused.firstReason = refused.rowReasons.last();
                 continue;
             }
+            fields.add(rowFields);
             ++written;
         }
         if (pending > 0) db::exec(insertSql(pending), values);
         refused.fields = fields.count;
+        refused.fieldReasons = fields.spaced;
         if (refused.firstReason.isEmpty()) refused.firstReason = fields.first;
     };
     // Kept statements end only after a failed pass has been rolled back: a server

@@ -40,13 +40,16 @@ struct ConversionOptions {
     QString currentAdminName; // AdminUserName as the run starts
 };
 
-// Rows and values the copy could not store, per table.
+// Rows and values the copy could not store as they were, per table.
 struct RefusedRows {
     QString table;
     int rows = 0;
-    int fields = 0; // values refused by their column, which kept its default
+    // Values refused by their column, which kept its default, or stored with each control
+    // character the column refuses as a space.
+    int fields = 0;
     QString firstReason;
-    QStringList rowReasons; // each refused row by its place in the older table: "第 3 筆：…"
+    QStringList rowReasons;   // each refused row by its place in the older table: "第 3 筆：…"
+    QStringList fieldReasons; // each field whose control characters became spaces, so too
 };
 
 struct ConversionResult {
@@ -73,7 +76,9 @@ ConversionResult ConvertOldDatabase(const ConversionSource& source, const Conver
                                     const QString& companyName, const ConversionProgress& progress = {});
 
 // Copies the older rows of one table into the emptied table, inside the caller's
-// transaction. Returns the rows refused. Throws db::Error.
+// transaction: a control character a text column refuses (the older system kept what it
+// was given) is stored as a space, and the field named. Returns the rows refused and the
+// fields changed. Throws db::Error.
 RefusedRows CopyTable(const QString& table, const ConversionSource& source,
                       const std::function<void(int)>& rowPercent = {});
 

@@ -188,24 +188,32 @@ void ConversionWindow::showOutcome(const ConversionResult& r) {
         ui::message({r.recomputeError, s(u"重整訂單作業之另收金額錯誤"), ui::Icon::Error}, this);
     for (const StepFailure& f : r.check.failures)
         ui::error(f.text, f.title, this);
-    QString done = s(u"資料轉檔完畢！");
-    if (!r.refused.empty()) {
-        done += s(u"\n\n下列資料無法轉入:");
-        constexpr int kListed = 10; // rows named a table, the first among them
-        for (const RefusedRows& t : r.refused) {
-            done += s(u"\n%1: %2 筆, %3 欄 %4").arg(t.table).arg(t.rows).arg(t.fields).arg(t.firstReason);
-            for (const QString& reason : t.rowReasons.mid(1, kListed - 1))
-                done += s(u"\n    ") + reason;
-            if (t.rowReasons.size() > kListed)
-                done += s(u"\n    …另有 %1 筆").arg(t.rowReasons.size() - kListed);
-        }
-    }
-    ui::message({done, s(u"訊息"), ui::Icon::Information}, this);
+    ui::message({ConversionDoneText(r), s(u"訊息"), ui::Icon::Information}, this);
     if (r.rightsReset)
         ui::message({s(u"為了加強軟體細部權限控管功能，\r\n\r\n所以請您要重新設定使用者權限！\r\n\r\n"
                        u"※   造成不便之處敬請見諒   ※"),
                      s(u"訊息"), ui::Icon::Information},
                     this);
+}
+
+QString ConversionDoneText(const ConversionResult& r) {
+    QString done = s(u"資料轉檔完畢！");
+    if (r.refused.empty()) return done;
+    done += s(u"\n\n下列資料無法轉入:");
+    constexpr int kListed = 10; // rows (and fields) named a table, the first among them
+    for (const RefusedRows& t : r.refused) {
+        done += s(u"\n%1: %2 筆, %3 欄 %4").arg(t.table).arg(t.rows).arg(t.fields).arg(t.firstReason);
+        const auto list = [&](QStringList reasons, const QString& unit) {
+            reasons.removeOne(t.firstReason);
+            for (const QString& reason : reasons.mid(0, kListed - 1))
+                done += s(u"\n    ") + reason;
+            if (reasons.size() > kListed - 1)
+                done += s(u"\n    …另有 %1 %2").arg(reasons.size() - kListed + 1).arg(unit);
+        };
+        list(t.rowReasons, s(u"筆"));
+        list(t.fieldReasons, s(u"欄"));
+    }
+    return done;
 }
 
 void openConversionWindow(ConversionWindowHooks hooks, QWidget* parent) {

@@ -43,6 +43,10 @@ private:
     QLabel* panels_[3];
 };
 
+// What the window says when a run is done: what did not arrive as it was stored, by table,
+// the rows refused and the fields changed named by their place.
+QString ConversionDoneText(const ConversionResult& r);
+
 // Opens the window modally and waits until it closes.
 void openConversionWindow(ConversionWindowHooks hooks, QWidget* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "core/big5.h"
 #include "core/text.h"
 #include "core/whole_file.h"
+#include "db/control_characters.h"
 #include "db/db.h"
 
 #include <QSqlRecord>
@@ -63,7 +64,7 @@ QVariant carried(const QVariant& value, MasterExportChange& change) {
         text.replace(u'\r', u' ').replace(u'\n', u' ');
     }
     for (QChar& c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7f) continue;
+        if (!db::IsControlCharacter(c.unicode())) continue;
         if (!change.controls.contains(c.unicode())) change.controls << c.unicode();
         c = u'?';
     }

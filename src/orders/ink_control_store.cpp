@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "core/whole_file.h"
+#include "db/control_characters.h"
 #include "db/db.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ QString PlateNameProblem(const QString& plate) {
     const QString p = plate.trimmed();
     if (p.isEmpty() || p == u"." || p == u"..") return QStringLiteral("版號不可作為資料夾名稱!");
     for (QChar c : p)
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+        if (c == u'/' || c == u'\\' || db::IsControlCharacter(c.unicode()))
             return QStringLiteral("版號不可作為資料夾名稱!");
     if (core::CutToByteLength(p, 100) != p) return QStringLiteral("最多只可輸入100個字!");
     return {};

@@ -20,6 +20,7 @@
 #include "core/big5.h"
 #include "core/money.h"
 #include "core/text.h"
+#include "db/control_characters.h"
 #include "ui/box_guard.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -216,7 +217,7 @@ public:
         return out;
     }
 
-    static bool isControl(int c) { return c < 0x20 || c == 0x7f; }
+    static bool isControl(int c) { return db::IsControlCharacter(char32_t(c)); }
     static bool isLineEnd(int c) { return c == u'\n' || c == u'\r'; }
     // What a box of lines takes of the control characters.
     bool takesControl(int c) const { return lines && (c == u'\t' || isLineEnd(c)); }

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "db/control_characters.h"
 #include "ui/box_guard.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -453,7 +454,13 @@ void SheetGrid::keyPressEvent(QKeyEvent* e) {
             return;
         }
         const QString text = e->text();
-        if (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7f) {
+        if (!text.isEmpty() && db::IsControlCharacter(text.at(0).unicode())) {
+            // A control character that is no key of the grid's starts no edit: no box takes one.
+            if (e->key() == 0 || e->key() == Qt::Key_unknown) {
+                e->accept();
+                return;
+            }
+        } else if (!text.isEmpty()) {
             // A typed character starts the edit with that character, as in any spreadsheet;
             // a cell that may not be edited takes nothing (no jump to a matching cell), nor
             // does a column whose rule refuses the character. The editor applies the rule.

@@ -1,8 +1,9 @@
 // Every store that writes a text a clerk, an import or another station hands it refuses the
-// control characters no box takes, naming the field, with nothing written: NUL, ESC, BEL, DEL
-// and a CR alone in every text column, Tab and a line break too where the column holds one
-// line. The stores are those of text_entries.h; every permanent table holding texts has one,
-// or is registered as a table no store is handed text for.
+// control characters no box takes, naming the field, with nothing written: NUL, ESC, BEL, DEL,
+// the C1 controls and a CR alone in every text column, Tab and a line break too where the
+// column holds one line; the no-break space after them is stored as given. The stores are
+// those of text_entries.h; every permanent table holding texts has one, or is registered as
+// a table no store is handed text for.
 
 #include "app_testkit.h"
 #include "db/schema.h"
@@ -31,9 +32,12 @@ struct Control {
     bool lineOnly; // a column of lines takes it
 };
 const Control kControls[] = {
-    {"NUL", 0x00, false}, {"ESC", 0x1b, false}, {"BEL", 0x07, false}, {"DEL", 0x7f, false},
-    {"CR", u'\r', false}, {"Tab", u'\t', true}, {"LF", u'\n', true},
+    {"NUL", 0x00, false},          {"ESC", 0x1b, false}, {"BEL", 0x07, false}, {"DEL", 0x7f, false},
+    {"the first C1", 0x80, false}, {"NEL", 0x85, false}, {"CSI", 0x9b, false}, {"the last C1", 0x9f, false},
+    {"CR", u'\r', false},          {"Tab", u'\t', true}, {"LF", u'\n', true},
 };
+// The first character after the controls: a text's own.
+constexpr Control kNoBreakSpace{"no-break space", 0xa0, false};
 
 // The plain text with the control character after its first character.
 QString holding(const QString& plain, const Control& c) {
@@ -167,6 +171,17 @@ void TextStoresTest::storesRefuseControlCharacters() {
         if (!columnHolds(e.table, column, plain)) {
             faults << QStringLiteral("%1: the plain text not stored as given").arg(column);
             continue;
+        }
+        // A free text (no sample of its own: no figure, date or code) keeps a no-break space.
+        if (!e.samples.contains(column)) {
+            const QString spaced = holding(plain, kNoBreakSpace);
+            try {
+                e.write(column, spaced);
+                if (!columnHolds(e.table, column, spaced))
+                    faults << QStringLiteral("%1: a no-break space not stored as given").arg(column);
+            } catch (const db::Error& x) {
+                faults << QStringLiteral("%1: a no-break space refused: %2").arg(column, x.text());
+            }
         }
         const QStringList counts = rowCounts();
         for (const Control& c : kControls) {

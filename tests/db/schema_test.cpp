@@ -22,7 +22,8 @@ void addVersion1(db::SchemaRegistry& r) {
     r.index(QStringLiteral("CREATE INDEX \"客戶資料_名稱\" ON \"客戶資料\" (\"客戶名稱\")"));
     r.view(QStringLiteral("客戶金額"), QStringLiteral("SELECT \"客戶代號\", val(\"金額\") AS \"金額\" FROM \"客戶資料\""));
     r.seed([] {
-        db::exec(QStringLiteral("INSERT INTO \"客戶資料\" VALUES (?, ?, ?)"),
+        db::exec(QStringLiteral(
+                     "INSERT INTO \"客戶資料\" (\"客戶代號\", \"客戶名稱\", \"金額\") VALUES (?, ?, ?)"),
                  {QStringLiteral("0000"), QStringLiteral("標準價"), QStringLiteral("1.5")});
     });
 }
@@ -75,7 +76,8 @@ void SchemaRegistryTest::upgradesPreviousVersion() {
         db::SchemaRegistry v1;
         addVersion1(v1);
         v1.ensure();
-        db::exec(QStringLiteral("INSERT INTO \"客戶資料\" VALUES (?, ?, ?)"),
+        db::exec(QStringLiteral(
+                     "INSERT INTO \"客戶資料\" (\"客戶代號\", \"客戶名稱\", \"金額\") VALUES (?, ?, ?)"),
                  {QStringLiteral("C001"), QStringLiteral("大同"), QStringLiteral("20")});
     }
     db::SchemaRegistry v2;

@@ -1,5 +1,6 @@
 // The text rule of the database layer: which control characters a column takes, where the
-// bound values of a write go, and that every way of writing judges them before it writes.
+// bound values of a write go (or that they cannot be placed, and the write is refused), and
+// that every way of writing judges them before it writes.
 
 #include "db/bulk_insert.h"
 #include "db/bulk_update.h"
@@ -19,6 +20,10 @@ private Q_SLOTS:
     void controlCharacters();
     void statementsPlaceTheirValues_data();
     void statementsPlaceTheirValues();
+    void readsWriteNothing_data();
+    void readsWriteNothing();
+    void shapesOfAWrite_data();
+    void shapesOfAWrite();
     void everyWayOfWritingIsJudged_data();
     void everyWayOfWritingIsJudged();
     void columnsOfLinesTakeTheirBreaks();
@@ -37,6 +42,14 @@ void TextRuleTest::controlCharacters_data() {
     QTest::newRow("DEL") << with(0x7f) << true << true;
     QTest::newRow("the last C0, unit separator") << with(0x1f) << true << true;
     QTest::newRow("a blank is no control") << with(0x20) << false << false;
+    QTest::newRow("the first C1, U+0080") << with(0x80) << true << true;
+    QTest::newRow("NEL, U+0085, is no line break") << with(0x85) << true << true;
+    QTest::newRow("CSI, U+009B") << with(0x9b) << true << true;
+    QTest::newRow("the last C1, U+009F") << with(0x9f) << true << true;
+    QTest::newRow("a pasted remark, C1 between letters")
+        << QStringLiteral("A") + QChar(0x85) + QStringLiteral("B") + QChar(0x9b) + QStringLiteral("C") << true
+        << true;
+    QTest::newRow("U+00A0, the first after the controls") << with(0xa0) << false << false;
     QTest::newRow("Tab in a line") << with(u'\t') << false << true;
     QTest::newRow("Tab in lines") << with(u'\t') << true << false;
     QTest::newRow("LF in a line") << with(u'\n') << false << true;
@@ -79,15 +92,117 @@ void TextRuleTest::statementsPlaceTheirValues_data() {
     QTest::newRow("update by a sub-select")
         << R"(UPDATE t SET a = (SELECT b FROM u WHERE c = ?), d = ? WHERE k = ?)"
         << "t" << QStringList{"", "d", ""} << true;
-    QTest::newRow("update from a list of values")
-        << R"(UPDATE t SET "a" = v.column2 FROM (VALUES (?, ?)) AS v WHERE t."k" = v.column1 AND t."k" IN (?))"
-        << "t" << QStringList{"", "", ""} << true;
     QTest::newRow("a name with a quote in it") << R"(UPDATE "a""b" SET "c""d" = ? WHERE "e" = ?)"
                                                << R"(a"b)" << QStringList{R"(c"d)", ""} << true;
+    QTest::newRow("a leading line comment") << "-- why\n  -- and how\nINSERT INTO t (a) VALUES (?)"
+                                            << "t" << QStringList{"a"} << true;
+    QTest::newRow("a leading block comment") << "/* why */ UPDATE t SET a = ? WHERE k = ?"
+                                             << "t" << QStringList{"a", ""} << true;
+    QTest::newRow("a comment in the column list")
+        << "INSERT INTO t (a, /* the name */ b -- and its text\n) VALUES (?, ?)"
+        << "t" << QStringList{"a", "b"} << true;
+    QTest::newRow("comment marks and ? in a string") << R"(INSERT INTO t (a, b) VALUES ('-- ? /*', ?))"
+                                                     << "t" << QStringList{"b"} << true;
+    QTest::newRow("a cast") << "INSERT INTO t (a) VALUES (?::text)"
+                            << "t" << QStringList{"a"} << true;
+    QTest::newRow("replace") << "REPLACE INTO t (a, b) VALUES (?, ?)"
+                             << "t" << QStringList{"a", "b"} << true;
+    QTest::newRow("insert or replace") << "insert or replace into t (a) values (?)"
+                                       << "t" << QStringList{"a"} << true;
+    QTest::newRow("a schema-qualified table") << R"(INSERT INTO "public"."t" ("a") VALUES (?))"
+                                              << "t" << QStringList{"a"} << true;
+    QTest::newRow("a schema-qualified update") << "UPDATE main.t SET a = ? WHERE k = ?"
+                                               << "t" << QStringList{"a", ""} << true;
+    QTest::newRow("an update's alias") << "UPDATE t AS x SET a = ? WHERE x.k = ?"
+                                       << "t" << QStringList{"a", ""} << true;
+    QTest::newRow("an update's bare alias") << "UPDATE t x SET x.a = ? WHERE x.k = ?"
+                                            << "t" << QStringList{"a", ""} << true;
+    QTest::newRow("an insert's alias") << "INSERT INTO t AS x (a) VALUES (?)"
+                                       << "t" << QStringList{"a"} << true;
+    QTest::newRow("a sub-select's projected value")
+        << "INSERT INTO t (a, b) VALUES ((SELECT ? FROM u WHERE k = ?), ?)"
+        << "t" << QStringList{"a", "", "b"} << true;
+    QTest::newRow("a sub-select in an update's value")
+        << "UPDATE t SET a = (SELECT COALESCE(MAX(x), ?) FROM u WHERE k IN (SELECT ? FROM v)) WHERE k = ?"
+        << "t" << QStringList{"a", "", ""} << true;
+    QTest::newRow("each branch of a union")
+        << "INSERT INTO t (a, b) SELECT ?, ? UNION ALL SELECT ?, x FROM u WHERE k = ? UNION SELECT 'x', ?"
+        << "t" << QStringList{"a", "b", "a", "", "b"} << true;
+    QTest::newRow("a join's condition writes nothing")
+        << "INSERT INTO t (a) SELECT u.x FROM u JOIN v ON v.k = u.k AND v.y = ? LEFT JOIN w USING (k) "
+           "WHERE u.z = ? GROUP BY u.x HAVING COUNT(*) > ? ORDER BY 1 LIMIT ?"
+        << "t" << QStringList{"", "", "", ""} << true;
+    QTest::newRow("a derived table's filter") << "INSERT INTO t (a) SELECT v.x FROM (SELECT x FROM u WHERE k "
+                                                 "= ? UNION SELECT y FROM w) v WHERE v.x <> ?"
+                                              << "t" << QStringList{"", ""} << true;
+    QTest::newRow("an update's FROM: a derived table's filter, a join's condition")
+        << "UPDATE t SET a = v.x FROM (SELECT * FROM u WHERE k = ?) v JOIN w ON w.k = v.k AND w.y = ? "
+           "WHERE t.k = v.k AND t.z = ?"
+        << "t" << QStringList{"", "", ""} << true;
+    QTest::newRow("on conflict do update") << "INSERT INTO t (k, a) VALUES (?, ?) ON CONFLICT (k) DO UPDATE "
+                                              "SET a = ?, b = excluded.b WHERE t.x = ?"
+                                           << "t" << QStringList{"k", "a", "a", ""} << true;
+    QTest::newRow("on conflict do nothing")
+        << "INSERT INTO t (k, a) SELECT ?, ? WHERE true ON CONFLICT DO NOTHING"
+        << "t" << QStringList{"k", "a"} << true;
+    QTest::newRow("a with before an insert")
+        << "WITH s (x) AS (SELECT 1), r AS MATERIALIZED (SELECT 2) INSERT INTO t (a, b) SELECT ?, x FROM s "
+           "WHERE x = ?"
+        << "t" << QStringList{"a", ""} << true;
+    QTest::newRow("returning") << "UPDATE t SET a = ? WHERE k = ? RETURNING a;"
+                               << "t" << QStringList{"a", ""} << true;
+    // What the reading cannot place: the write is refused, whatever its values hold.
     QTest::newRow("an insert without its columns") << R"(INSERT INTO t VALUES (?, ?))"
                                                    << "t" << QStringList{} << false;
     QTest::newRow("more values than columns") << R"(INSERT INTO t (a) VALUES (?, ?))"
                                               << "t" << QStringList{} << false;
+    QTest::newRow("an update's FROM carrying values")
+        << R"(UPDATE t SET "a" = v.column2 FROM (VALUES (?, ?)) AS v WHERE t."k" = v.column1 AND t."k" IN (?))"
+        << "t" << QStringList{} << false;
+    QTest::newRow("what an update's derived table projects")
+        << "UPDATE t SET a = v.x FROM (SELECT ? AS x FROM u WHERE k = ?) v WHERE t.k = v.k"
+        << "t" << QStringList{} << false;
+    QTest::newRow("a derived table an insert reads") << "INSERT INTO t (a) SELECT v.x FROM (SELECT ? AS x) v"
+                                                     << "t" << QStringList{} << false;
+    QTest::newRow("a table function an insert reads")
+        << "INSERT INTO t (a) SELECT r.x FROM u, json_to_recordset(CAST(? AS json)) AS r(x TEXT)"
+        << "t" << QStringList{} << false;
+    QTest::newRow("a derived table under a sub-select")
+        << "INSERT INTO t (a) VALUES ((SELECT v.x FROM (SELECT ? AS x) v))"
+        << "t" << QStringList{} << false;
+    QTest::newRow("named placeholders") << "INSERT INTO t (a, b) VALUES (:a, :b)"
+                                        << "t" << QStringList{} << false;
+    QTest::newRow("an @ placeholder") << "INSERT INTO t (a) VALUES (@a)"
+                                      << "t" << QStringList{} << false;
+    QTest::newRow("numbered placeholders") << "INSERT INTO t (a, b) VALUES (?1, ?2)"
+                                           << "t" << QStringList{} << false;
+    QTest::newRow("dollar placeholders") << "INSERT INTO t (a) VALUES ($1)"
+                                         << "t" << QStringList{} << false;
+    QTest::newRow("a comment in a comment") << "INSERT INTO t (a, /* b /* c */ b) VALUES (?, ?)"
+                                            << "t" << QStringList{} << false;
+    QTest::newRow("a comment left open") << "UPDATE t SET a = ? /* WHERE k = ?"
+                                         << "t" << QStringList{} << false;
+    QTest::newRow("a string left open") << "UPDATE t SET a = 'x, b = ?"
+                                        << "t" << QStringList{} << false;
+    QTest::newRow("a string of escapes") << R"(INSERT INTO t (a, b) VALUES (E'\', ?)', ?))"
+                                         << "t" << QStringList{} << false;
+    QTest::newRow("columns set as a row") << "UPDATE t SET (a, b) = (?, ?) WHERE k = ?"
+                                          << "t" << QStringList{} << false;
+    QTest::newRow("a with carrying values") << "WITH s AS (SELECT ? AS x) INSERT INTO t (a) SELECT x FROM s"
+                                            << "t" << QStringList{} << false;
+    QTest::newRow("a with carrying values to an update")
+        << "WITH s AS (SELECT ? AS x) UPDATE t SET a = ? WHERE k IN (SELECT x FROM s)"
+        << "t" << QStringList{} << false;
+    QTest::newRow("a with that writes")
+        << "WITH s AS (INSERT INTO t (a) VALUES (?) RETURNING a) SELECT a FROM s"
+        << "" << QStringList{} << false;
+    QTest::newRow("a with whose comment it cannot skip")
+        << "WITH s AS (SELECT 1 /* a /* b */) INSERT INTO t (a) VALUES (?)"
+        << "" << QStringList{} << false;
+    QTest::newRow("a leading comment it cannot skip") << "/* a /* b */ */ INSERT INTO t (a) VALUES (?)"
+                                                      << "" << QStringList{} << false;
+    QTest::newRow("a second statement") << "UPDATE t SET a = ? WHERE k = ?; DELETE FROM t"
+                                        << "t" << QStringList{} << false;
 }
 
 void TextRuleTest::statementsPlaceTheirValues() {
@@ -101,6 +216,20 @@ void TextRuleTest::statementsPlaceTheirValues() {
     QCOMPARE(w.table, table);
     if (!understood) return;
     QCOMPARE(QStringList(w.columnOfValue.begin(), w.columnOfValue.end()), columns);
+}
+
+void TextRuleTest::readsWriteNothing_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a select") << R"(SELECT "a" FROM t WHERE k = ?)";
+    QTest::newRow("a comment before a select") << "-- INSERT\n/* UPDATE */ SELECT a FROM t WHERE k = ?";
+    QTest::newRow("a with before a select") << "WITH s AS (SELECT ? AS x) SELECT x FROM s";
+    QTest::newRow("a delete") << "DELETE FROM t WHERE k = ?";
+    QTest::newRow("a word that begins like a write") << "UPDATES_LOG(?)";
+}
+
+void TextRuleTest::readsWriteNothing() {
+    QFETCH(QString, sql);
+    QVERIFY(!db::writtenColumns(sql).write);
 }
 
 namespace {
@@ -120,7 +249,8 @@ void TextRuleTest::everyWayOfWritingIsJudged_data() {
 }
 
 // Each refuses a NUL naming the column, before anything of the statement is written, on
-// both backends (PostgreSQL would refuse the NUL in words of its own).
+// both backends (PostgreSQL would refuse the NUL in words of its own); the many-row writers
+// write the rows they judged one by one.
 void TextRuleTest::everyWayOfWritingIsJudged() {
     QFETCH(int, way);
     testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V1", "大成"});
@@ -145,11 +275,14 @@ void TextRuleTest::everyWayOfWritingIsJudged() {
         case 3: {
             db::RowInserter rows(QStringLiteral("廠商資料"), kVendorColumns, {"TEXT", "TEXT"});
             rows.add({QStringLiteral("V2"), QStringLiteral("好")});
+            rows.finish(); // written: each row was judged as it was added
             rows.add({QStringLiteral("V3"), bad});
             rows.finish();
             break;
         }
         case 4:
+            db::updateRows(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
+                           {QStringLiteral("廠商簡稱")}, {{QStringLiteral("V1"), QStringLiteral("好")}});
             db::updateRows(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
                            {QStringLiteral("廠商簡稱")}, {{QStringLiteral("V1"), bad}});
             break;
@@ -186,6 +319,139 @@ void TextRuleTest::columnsOfLinesTakeTheirBreaks() {
     QCOMPARE(refused(QStringLiteral("M3"), QStringLiteral("王\n李"), QStringLiteral("好")),
              QStringLiteral("對象"));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "備忘錄")")).toInt(), 1);
+}
+
+// Every shape of a write, sent to the database layer on both backends. A shape the reading
+// places is judged: an ESC in a written column is refused naming it, nothing written, and with
+// a plain text it runs; an ESC where nothing is written (a WHERE, a join's condition, a
+// sub-select's key) is not judged. A shape it cannot place is refused whatever its values
+// hold, with the program-error message, and said as a fault; nothing is written.
+void TextRuleTest::shapesOfAWrite_data() {
+    QTest::addColumn<QString>("sql");        // {schema}: the backend's own
+    QTest::addColumn<QStringList>("values"); // "ESC": a text holding one
+    QTest::addColumn<QString>("refused");    // the column named; "" runs; "unread" refused
+    QTest::addColumn<bool>("sqliteOnly");    // judged on both, run on SQLite
+    const QString vendor = QStringLiteral(R"("廠商資料" ("廠商代號", "廠商簡稱"))");
+    // clang-format off
+    QTest::newRow("a leading line comment")
+        << "-- 新增\nINSERT INTO " + vendor + " VALUES (?, ?)" << QStringList{"V2", "ESC"} << "廠商簡稱" << false;
+    QTest::newRow("a leading block comment")
+        << R"(/* 改簡稱 */ UPDATE "廠商資料" SET "廠商簡稱" = ? WHERE "廠商代號" = ?)" << QStringList{"ESC", "V1"}
+        << "廠商簡稱" << false;
+    QTest::newRow("a comment in the column list")
+        << R"(INSERT INTO "廠商資料" ("廠商代號", /* 簡稱 */ "廠商簡稱") VALUES (?, ?))" << QStringList{"V2", "ESC"}
+        << "廠商簡稱" << false;
+    QTest::newRow("a with before an insert")
+        << "WITH s AS (SELECT 'x' AS x) INSERT INTO " + vendor + " SELECT ?, ? FROM s" << QStringList{"V2", "ESC"}
+        << "廠商簡稱" << false;
+    QTest::newRow("a with before an update")
+        << R"(WITH s AS (SELECT 'V1' AS k) UPDATE "廠商資料" SET "廠商簡稱" = ? WHERE "廠商代號" = (SELECT k FROM s))"
+        << QStringList{"ESC"} << "廠商簡稱" << false;
+    QTest::newRow("replace") << "REPLACE INTO " + vendor + " VALUES (?, ?)" << QStringList{"V1", "ESC"}
+                             << "廠商簡稱" << true;
+    QTest::newRow("insert or replace") << "INSERT OR REPLACE INTO " + vendor + " VALUES (?, ?)"
+                                       << QStringList{"V1", "ESC"} << "廠商簡稱" << true;
+    QTest::newRow("a schema-qualified table")
+        << R"(INSERT INTO {schema}."廠商資料" ("廠商代號", "廠商簡稱") VALUES (?, ?))" << QStringList{"V2", "ESC"}
+        << "廠商簡稱" << false;
+    QTest::newRow("an update's alias")
+        << R"(UPDATE "廠商資料" AS v SET "廠商簡稱" = ? WHERE v."廠商代號" = ?)" << QStringList{"ESC", "V1"}
+        << "廠商簡稱" << false;
+    QTest::newRow("an insert's alias")
+        << R"(INSERT INTO "廠商資料" AS v ("廠商代號", "廠商簡稱") VALUES (?, ?))" << QStringList{"V2", "ESC"}
+        << "廠商簡稱" << false;
+    QTest::newRow("a sub-select's projected value")
+        << "INSERT INTO " + vendor + R"( VALUES (?, (SELECT CAST(? AS TEXT) FROM "廠商資料" WHERE "廠商代號" = ?)))"
+        << QStringList{"V2", "ESC", "V1"} << "廠商簡稱" << false;
+    QTest::newRow("a sub-select's key is not written")
+        << "INSERT INTO " + vendor + R"( VALUES (?, (SELECT "廠商簡稱" FROM "廠商資料" WHERE "廠商代號" = ?)))"
+        << QStringList{"V2", "ESC"} << "" << false;
+    QTest::newRow("a sub-select in an update's value")
+        << R"(UPDATE "廠商資料" SET "廠商簡稱" = (SELECT COALESCE("廠商全銜", ?) FROM "廠商資料" WHERE "廠商代號" = ?) WHERE "廠商代號" = ?)"
+        << QStringList{"ESC", "V1", "V1"} << "廠商簡稱" << false;
+    QTest::newRow("the second branch of a union")
+        << "INSERT INTO " + vendor + " SELECT ?, ? UNION ALL SELECT ?, ?" << QStringList{"V2", "好", "V3", "ESC"}
+        << "廠商簡稱" << false;
+    QTest::newRow("on conflict do update set")
+        << "INSERT INTO " + vendor + R"( VALUES (?, ?) ON CONFLICT ("廠商代號") DO UPDATE SET "廠商簡稱" = ?)"
+        << QStringList{"V1", "好", "ESC"} << "廠商簡稱" << false;
+    QTest::newRow("a join's condition is not written")
+        << "INSERT INTO " + vendor + R"( SELECT ?, v."廠商簡稱" FROM "廠商資料" v JOIN "廠商資料" w ON w."廠商代號" = v."廠商代號" AND w."廠商簡稱" <> ? WHERE v."廠商代號" = ?)"
+        << QStringList{"V2", "ESC", "V1"} << "" << false;
+    QTest::newRow("an update's FROM filtering a derived table")
+        << R"(UPDATE "廠商資料" SET "廠商簡稱" = v."廠商全銜" FROM (SELECT * FROM "廠商資料" WHERE "廠商代號" = ?) v WHERE v."廠商代號" = "廠商資料"."廠商代號")"
+        << QStringList{"ESC"} << "" << false;
+    QTest::newRow("an insert without its columns")
+        << R"(INSERT INTO "廠商資料" VALUES (?, ?))" << QStringList{"V2", "好"} << "unread" << false;
+    QTest::newRow("an update's FROM carrying values")
+        << R"(UPDATE "廠商資料" SET "廠商簡稱" = v.x FROM (SELECT CAST(? AS TEXT) AS x) v WHERE "廠商代號" = ?)"
+        << QStringList{"好", "V1"} << "unread" << false;
+    QTest::newRow("a derived table an insert reads")
+        << "INSERT INTO " + vendor + " SELECT 'V2', v.x FROM (SELECT CAST(? AS TEXT) AS x) v" << QStringList{"好"}
+        << "unread" << false;
+    QTest::newRow("named placeholders")
+        << "INSERT INTO " + vendor + " VALUES (:code, :name)" << QStringList{"V2", "好"} << "unread" << false;
+    QTest::newRow("a comment it cannot skip")
+        << R"(INSERT INTO "廠商資料" ("廠商代號", /* 代號 /* 簡稱 */ "廠商簡稱") VALUES (?, ?))"
+        << QStringList{"V2", "好"} << "unread" << false;
+    QTest::newRow("columns set as a row")
+        << R"(UPDATE "廠商資料" SET ("廠商簡稱", "廠商全銜") = (?, ?) WHERE "廠商代號" = ?)"
+        << QStringList{"好", "好", "V1"} << "unread" << false;
+    QTest::newRow("a with carrying values")
+        << "WITH s AS (SELECT CAST(? AS TEXT) AS x) INSERT INTO " + vendor + " SELECT 'V2', x FROM s"
+        << QStringList{"好"} << "unread" << false;
+    QTest::newRow("a with that writes")
+        << "WITH s AS (INSERT INTO " + vendor + R"( VALUES (?, ?) RETURNING "廠商代號") SELECT * FROM s)"
+        << QStringList{"V2", "好"} << "unread" << false;
+    QTest::newRow("a leading comment it cannot skip")
+        << "/* /* */ */ INSERT INTO " + vendor + " VALUES (?, ?)" << QStringList{"V2", "好"} << "unread" << false;
+    // clang-format on
+}
+
+void TextRuleTest::shapesOfAWrite() {
+    QFETCH(QString, sql);
+    QFETCH(QStringList, values);
+    QFETCH(QString, refused);
+    QFETCH(bool, sqliteOnly);
+    sql.replace(QStringLiteral("{schema}"),
+                db::backend() == db::Backend::SQLite ? QStringLiteral("main") : QStringLiteral("public"));
+    testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V1", "大成"});
+    const auto rowsNow = [] {
+        QStringList out;
+        QSqlQuery q = db::exec(QStringLiteral(
+            R"(SELECT "廠商代號", COALESCE("廠商簡稱", ''), COALESCE("廠商全銜", '') FROM "廠商資料" ORDER BY 1)"));
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString();
+        return out;
+    };
+    const auto bound = [&](const QString& esc) {
+        QVariantList out;
+        for (const QString& v : values)
+            out << (v == u"ESC" ? esc : v);
+        return out;
+    };
+    const QStringList before = rowsNow();
+    const QString withEsc = QStringLiteral("前") + QChar(0x1b) + QStringLiteral("後");
+    testsupport::ProgramFaults faults;
+    try {
+        db::Transaction tx;
+        db::exec(sql, bound(withEsc));
+        tx.commit();
+        QVERIFY2(refused.isEmpty(), "written unjudged");
+    } catch (const db::ControlCharacterRefused& e) {
+        QCOMPARE(e.column(), refused);
+        QCOMPARE(e.table(), QStringLiteral("廠商資料"));
+    } catch (const db::Error& e) {
+        QVERIFY2(refused == u"unread", qPrintable(e.text()));
+        QCOMPARE(e.message(), db::failedStatementMessage(sql) + u'\n' + db::programErrorMessage());
+    }
+    QCOMPARE(faults.said.size(), refused == u"unread" ? 1 : 0);
+    if (!refused.isEmpty()) QCOMPARE(rowsNow(), before);
+    if (refused.isEmpty() || refused == u"unread" || (sqliteOnly && db::backend() != db::Backend::SQLite))
+        return;
+    // Placed where the column takes a plain text: the shape runs and writes it.
+    db::exec(sql, bound(QStringLiteral("好")));
+    QVERIFY2(!rowsNow().filter(QStringLiteral("|好|")).isEmpty(), qPrintable(rowsNow().join(u' ')));
 }
 
 // An upgrade step rewrites the rows an older release stored, as it stored them.

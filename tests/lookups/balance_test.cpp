@@ -36,7 +36,8 @@ private Q_SLOTS:
         fixtures::customer(QStringLiteral("C1"), QStringLiteral("甲"));
         fixtures::customer(QStringLiteral("C2"), QStringLiteral("乙"));
         fixtures::customer(QStringLiteral("C3"), QStringLiteral("丙"));
-        const QString open = QStringLiteral(R"(INSERT INTO "訂單未銷明細" VALUES (?, ?, ?))");
+        const QString open = QStringLiteral(
+            R"(INSERT INTO "訂單未銷明細" ("客戶代號", "請款年月", "未收金額") VALUES (?, ?, ?))");
         for (const char* m : {"11301", "11302", "11303"})
             db::exec(open, {QStringLiteral("C1"), QString::fromUtf8(m), 10});
         db::exec(open, {QStringLiteral("C2"), QStringLiteral("11301"), 0});

@@ -74,7 +74,8 @@ private Q_SLOTS:
     void markedOrdersAndInvoiceLinesStayBehind();
     void missingTableEmptiedKeptTablesKept();
     void refusedRowsAreCounted();
-    void controlCharactersRefuseTheirRowsByName();
+    void controlCharactersArriveAsSpaces();
+    void customerWithATabArrivesWithItsOrder();
     void users_data();
     void users();
     void emptyAdminPasswordRefusesBeforeAnything();
@@ -286,20 +287,71 @@ void ConversionTest::refusedRowsAreCounted() {
     QVERIFY(!r.refused[0].firstReason.isEmpty());
 }
 
-// An older row holding a control character no box takes is refused by its place and field;
-// the rows around it arrive.
-void ConversionTest::controlCharactersRefuseTheirRowsByName() {
+// An older row whose texts hold control characters their columns refuse arrives, each of them
+// a space (a column of lines keeps its Tab and line breaks, not a CR alone), and each such
+// field is named by the row's place; the rows around it arrive as they were.
+void ConversionTest::controlCharactersArriveAsSpaces() {
     const RefusedRows r =
-        copy(s(u"訂單收項"), table({s(u"品名"), s(u"單位"), s(u"訂單單號")},
-                                   {{QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A1")},
-                                    {QStringLiteral("前\x1b後"), QStringLiteral("張"), QStringLiteral("A2")},
-                                    {QStringLiteral("紙"), QStringLiteral("張\t張"), QStringLiteral("A3")},
-                                    {QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A4")}}));
-    QCOMPARE(r.rows, 2);
-    QCOMPARE(r.rowReasons, (QStringList{s(u"第 2 筆：「品名」含有控制字元, 無法儲存!"),
-                                        s(u"第 3 筆：「單位」含有控制字元, 無法儲存!")}));
-    QCOMPARE(r.firstReason, r.rowReasons.first());
-    QCOMPARE(rows(s(u"訂單收項")), 2);
+        copy(s(u"訂單收項"),
+             table({s(u"品名"), s(u"單位"), s(u"訂單單號")},
+                   {{QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A1")},
+                    {QStringLiteral("前\x1b後\u0085尾"), QStringLiteral("張"), QStringLiteral("A2")},
+                    {QStringLiteral("紙"), QStringLiteral("張\t張"), QStringLiteral("A3")},
+                    {QStringLiteral("紙"), QStringLiteral("張"), QStringLiteral("A4")}}));
+    QCOMPARE(r.rows, 0);
+    QCOMPARE(r.fields, 2);
+    QCOMPARE(r.fieldReasons, (QStringList{s(u"第 2 筆：「品名」的控制字元改為空白"),
+                                          s(u"第 3 筆：「單位」的控制字元改為空白")}));
+    QCOMPARE(r.firstReason, r.fieldReasons.first());
+    QCOMPARE(rows(s(u"訂單收項")), 4);
+    QCOMPARE(::text(s(u"訂單收項"), s(u"品名"), QStringLiteral(R"("訂單單號" = 'A2')")), s(u"前 後 尾"));
+    QCOMPARE(::text(s(u"訂單收項"), s(u"單位"), QStringLiteral(R"("訂單單號" = 'A3')")), s(u"張 張"));
+    QCOMPARE(::text(s(u"訂單收項"), s(u"品名"), QStringLiteral(R"("訂單單號" = 'A4')")), s(u"紙"));
+
+    const RefusedRows memo = copy(s(u"備忘錄"), table({s(u"代號"), s(u"對象"), s(u"摘要")},
+                                                      {{QStringLiteral("M1"), QStringLiteral("王\t李"),
+                                                        QStringLiteral("一\r\n\t二\n三\r四\x01五")}}));
+    QCOMPARE(memo.fieldReasons, (QStringList{s(u"第 1 筆：「對象」的控制字元改為空白"),
+                                             s(u"第 1 筆：「摘要」的控制字元改為空白")}));
+    QCOMPARE(::text(s(u"備忘錄"), s(u"對象")), s(u"王 李"));
+    QCOMPARE(::text(s(u"備忘錄"), s(u"摘要")), s(u"一\r\n\t二\n三 四 五"));
+
+    // A row refused for another reason is named as refused, not its fields.
+    const RefusedRows paper = copy(s(u"紙品資料"), table({s(u"紙品代號"), s(u"紙品名稱")},
+                                                         {{QStringLiteral("P1"), QStringLiteral("a\tb")},
+                                                          {QStringLiteral("P1"), QStringLiteral("c\td")}}));
+    QCOMPARE(paper.rows, 1);
+    QCOMPARE(paper.fieldReasons, QStringList{s(u"第 1 筆：「紙品名稱」的控制字元改為空白")});
+    QCOMPARE(paper.fields, 1);
+    QVERIFY2(paper.firstReason.startsWith(s(u"第 2 筆：")), qPrintable(paper.firstReason));
+}
+
+// A customer whose short name holds a Tab arrives, the Tab a space, and its order under its
+// code: the shop types nothing again, and the outcome names the customer's row and field.
+void ConversionTest::customerWithATabArrivesWithItsOrder() {
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    src.add(s(u"客戶資料"),
+            table({s(u"客戶代號"), s(u"客戶簡稱"), s(u"客戶全銜")},
+                  {{QStringLiteral("C0"), QStringLiteral("大同"), QStringLiteral("大同印刷")},
+                   {QStringLiteral("C1"), QStringLiteral("大\t成"), QStringLiteral("大成印刷")}}));
+    src.add(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號"), s(u"印件名稱1")},
+                                  {{QStringLiteral("A1"), QStringLiteral("C1"), QStringLiteral("型錄")}}));
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(rows(s(u"客戶資料")), 2);
+    QCOMPARE(::text(s(u"客戶資料"), s(u"客戶簡稱"), QStringLiteral(R"("客戶代號" = 'C1')")), s(u"大 成"));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT c."客戶簡稱" FROM "訂單作業" o
+                                          JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+                                          WHERE o."訂單單號" = 'A1')"))
+                 .toString(),
+             s(u"大 成"));
+    QCOMPARE(int(r.refused.size()), 1);
+    const RefusedRows& customers = r.refused[0];
+    QCOMPARE(customers.table, s(u"客戶資料"));
+    QCOMPARE(customers.rows, 0);
+    QCOMPARE(customers.fields, 1);
+    QCOMPARE(customers.fieldReasons, QStringList{s(u"第 2 筆：「客戶簡稱」的控制字元改為空白")});
 }
 
 void ConversionTest::users_data() {

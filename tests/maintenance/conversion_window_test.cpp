@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "db/db.h"
 #include "legacy/mdb_reader.h"
+#include "maintenance/conversion_store.h"
 #include "maintenance/conversion_window.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void blankPathIsRefused();
     void runShowsProgressAndCloses();
     void unreadableFileStopsTheRun();
+    void doneNamesWhatDidNotArriveAsStored();
 
 private:
     ConversionWindowHooks hooks(const QString& password) {
@@ -97,6 +99,37 @@ void ConversionWindowTest::unreadableFileStopsTheRun() {
     QCOMPARE(boxes.titles(), QStringList{s(u"資料庫轉檔錯誤")});
     QVERIFY(!w.isVisible());
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單耗時")")).toInt(), 1);
+}
+
+// The end of a run names, table by table, the rows refused and the fields changed, each by
+// its place in the older table (the first reason once); past ten of a kind, how many more.
+void ConversionWindowTest::doneNamesWhatDidNotArriveAsStored() {
+    const auto spaced = [](int place, const char16_t* field) {
+        return s(u"第 %1 筆：「%2」的控制字元改為空白").arg(place).arg(QString::fromUtf16(field));
+    };
+    ConversionResult r;
+    QCOMPARE(ConversionDoneText(r), s(u"資料轉檔完畢！"));
+    r.refused.push_back({s(u"客戶資料"), 0, 1, spaced(2, u"客戶簡稱"), {}, {spaced(2, u"客戶簡稱")}});
+    r.refused.push_back({s(u"紙品資料"),
+                         1,
+                         2,
+                         s(u"第 2 筆：資料重複"),
+                         {s(u"第 2 筆：資料重複")},
+                         {spaced(1, u"紙品名稱"), spaced(3, u"紙品名稱")}});
+    RefusedRows items{s(u"訂單收項"), 0, 12, s(u"數量「abc」不是數字"), {}, {}};
+    for (int place = 1; place <= 11; ++place)
+        items.fieldReasons << spaced(place, u"品名");
+    r.refused.push_back(items);
+    QString expected = s(u"資料轉檔完畢！\n\n下列資料無法轉入:"
+                         u"\n客戶資料: 0 筆, 1 欄 第 2 筆：「客戶簡稱」的控制字元改為空白"
+                         u"\n紙品資料: 1 筆, 2 欄 第 2 筆：資料重複"
+                         u"\n    第 1 筆：「紙品名稱」的控制字元改為空白"
+                         u"\n    第 3 筆：「紙品名稱」的控制字元改為空白"
+                         u"\n訂單收項: 0 筆, 12 欄 數量「abc」不是數字");
+    for (int place = 1; place <= 9; ++place)
+        expected += s(u"\n    ") + spaced(place, u"品名");
+    expected += s(u"\n    …另有 2 欄");
+    QCOMPARE(ConversionDoneText(r), expected);
 }
 
 ZANTHE_TEST_CLASS(ConversionWindowTest)

@@ -177,6 +177,11 @@ void MaintenanceExportsTest::changedTextIsNamed_data() {
     QTest::newRow("control characters of an imported row")
         << S("客戶全銜") << S("前\x1b\x07\t\x7f\x1b後") << S("前?????後")
         << S("的「客戶全銜」：控制字元 U+001B、U+0007、U+0009、U+007F 改為「?」");
+    QTest::newRow("C1 control characters of an imported row")
+        << S("客戶全銜") << S("前\u0080\u0085\u009b\u009f後") << S("前????後")
+        << S("的「客戶全銜」：控制字元 U+0080、U+0085、U+009B、U+009F 改為「?」");
+    QTest::newRow("a no-break space is no control")
+        << S("客戶全銜") << S("前\u00a0後") << S("前?後") << S("的「客戶全銜」：U+00A0 改為「?」");
 }
 
 void MaintenanceExportsTest::changedTextIsNamed() {

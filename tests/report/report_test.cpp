@@ -643,9 +643,11 @@ private Q_SLOTS:
             "CREATE TABLE \"報表測試\" (\"代號\" TEXT, \"名稱\" TEXT, \"金額\" TEXT, \"日期\" TEXT)"));
         const QStringList names = {QStringLiteral("甲"), QStringLiteral("乙's"), QStringLiteral("丙")};
         for (int i = 0; i < names.size(); ++i)
-            db::exec(QStringLiteral("INSERT INTO \"報表測試\" VALUES (?, ?, ?, ?)"),
-                     {QStringLiteral("C%1").arg(i + 1, 4, 10, QLatin1Char('0')), names[i],
-                      QStringLiteral("12.5"), QStringLiteral("1130101")});
+            db::exec(
+                QStringLiteral(
+                    "INSERT INTO \"報表測試\" (\"代號\", \"名稱\", \"金額\", \"日期\") VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("C%1").arg(i + 1, 4, 10, QLatin1Char('0')), names[i], QStringLiteral("12.5"),
+                 QStringLiteral("1130101")});
         examples::AmountList r(QStringLiteral("大成"));
         const QString from = QStringLiteral("C0002' OR '1'='1");
         r.setQuery(QStringLiteral(
@@ -676,9 +678,11 @@ private Q_SLOTS:
         db::execRaw(QStringLiteral(
             "CREATE TABLE \"報表測試\" (\"代號\" TEXT, \"名稱\" TEXT, \"金額\" TEXT, \"日期\" TEXT)"));
         for (int i = 1; i <= rows; ++i)
-            db::exec(QStringLiteral("INSERT INTO \"報表測試\" VALUES (?, ?, ?, ?)"),
-                     {QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("客戶%1").arg(i),
-                      QString::number(i * 1.5), QStringLiteral("1130101")});
+            db::exec(
+                QStringLiteral(
+                    "INSERT INTO \"報表測試\" (\"代號\", \"名稱\", \"金額\", \"日期\") VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("客戶%1").arg(i),
+                 QString::number(i * 1.5), QStringLiteral("1130101")});
         examples::AmountList r(QStringLiteral("大成"));
         r.setQuery(QStringLiteral(
             "SELECT \"代號\", \"名稱\", \"金額\", \"日期\" FROM \"報表測試\" ORDER BY \"代號\""));

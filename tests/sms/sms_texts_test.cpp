@@ -104,6 +104,19 @@ void SmsTextsTest::checks_data() {
                                << "「簡訊內容」含有控制字元，請修改內容！";
     QTest::newRow("a CR alone") << QStringLiteral("OK\rOK") << "0912" << QList<int>{}
                                 << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("a DEL") << QStringLiteral("OK") + QChar(0x7f) << "0912" << QList<int>{}
+                           << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("the first C1") << QStringLiteral("OK") + QChar(0x80) << "0912" << QList<int>{}
+                                  << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("a NEL, no line break")
+        << QStringLiteral("一") + QChar(0x85) + QStringLiteral("二") << "0912" << QList<int>{}
+        << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("a CSI") << QStringLiteral("OK") + QChar(0x9b) + QStringLiteral("0m") << "0912"
+                           << QList<int>{} << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("the last C1") << QStringLiteral("OK") + QChar(0x9f) << "0912" << QList<int>{}
+                                 << "「簡訊內容」含有控制字元，請修改內容！";
+    QTest::newRow("a no-break space goes")
+        << QStringLiteral("OK") + QChar(0xa0) + QStringLiteral("OK") << "0912" << QList<int>{} << "";
     QTest::newRow("line breaks and a tab go")
         << QStringLiteral("一\r\n二\n\t三") << "0912" << QList<int>{} << "";
     QTest::newRow("a minute past") << "hi"

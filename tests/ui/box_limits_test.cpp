@@ -229,6 +229,12 @@ private slots:
         QTest::newRow("NUL into a rich text box")   << "rich"  << nul << "" << QString::fromUtf8("控制字元");
         QTest::newRow("Esc into a plain text box")  << "plain" << esc << "" << QString::fromUtf8("控制字元");
         QTest::newRow("a NUL ending a paste")       << "line"  << QStringLiteral("ab") + QChar(0) << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("DEL into a line box")        << "line"  << QStringLiteral("a") + QChar(0x7f) + u'b' << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("the first C1 into a combo")  << "combo" << QStringLiteral("a") + QChar(0x80) + u'b' << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("NEL, CSI into a line box")   << "line"  << QStringLiteral("A") + QChar(0x85) + u'B' + QChar(0x9b) + u'C' << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("NEL into a plain text box")  << "plain" << QStringLiteral("a") + QChar(0x85) + u'b' << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("the last C1 into a rich box") << "rich" << QStringLiteral("a") + QChar(0x9f) + u'b' << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("a no-break space is taken")  << "line"  << QStringLiteral("a") + QChar(0xa0) + u'b' << QStringLiteral("a") + QChar(0xa0) + u'b' << "";
         QTest::newRow("two lines into a line box")  << "line"  << "a\nb" << "" << QString::fromUtf8("換行");
         QTest::newRow("two cells into a line box")  << "line"  << "a\tb" << "" << "Tab";
         QTest::newRow("a copied cell, line end")    << "line"  << "ab\r\n" << "ab" << "";

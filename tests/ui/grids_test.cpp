@@ -384,6 +384,15 @@ private slots:
         QTest::newRow("input method") << "ime" << QString::fromUtf8("中");
         QTest::newRow("F2 in place") << "f2"
                                      << "ab7";
+        // A control character a keyboard brings (C0, DEL or C1) starts no edit.
+        QTest::newRow("ESC's character") << "\x1b"
+                                         << "ab";
+        QTest::newRow("DEL's character") << "\x7f"
+                                         << "ab";
+        QTest::newRow("a C1 character, NEL") << "\u0085"
+                                             << "ab";
+        QTest::newRow("the last C1 character") << "\u009f"
+                                               << "ab";
     }
     void typingOnASelectedCell() {
         QFETCH(QString, how);
@@ -397,6 +406,14 @@ private slots:
         QCOMPARE(g.Row(), 2);
         QCOMPARE(g.Col(), 2);
         g.setFocus();
+        if (how.size() == 1) {
+            QKeyEvent control(QEvent::KeyPress, 0, Qt::NoModifier, how);
+            QCoreApplication::sendEvent(&g, &control);
+            QCOMPARE(QApplication::focusWidget(), &g);
+            QVERIFY(!g.isEditing());
+            QCOMPARE(g.TextRC(2, 2), expected);
+            return;
+        }
         if (how == "key") {
             QTest::keyClick(&g, Qt::Key_7);
         } else if (how == "ime") {
@@ -501,6 +518,12 @@ private slots:
         QTest::newRow("minus inserted") << "insert" << 2 << "-3"
                                         << "-7"
                                         << "-";
+        QTest::newRow("a C1 character pasted") << "paste" << 1 << "a\u0085b"
+                                               << ""
+                                               << "控制字元";
+        QTest::newRow("a no-break space pasted") << "paste" << 1 << "a\u00a0b"
+                                                 << "A\u00a0B"
+                                                 << "";
         QTest::newRow("full-width digit composed") << "ime" << 2 << "５"
                                                    << "-7"
                                                    << "５";
