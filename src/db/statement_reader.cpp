@@ -484,16 +484,24 @@ private:
 StatementHead statementHead(const QString& sql) {
     const qsizetype i = skipBlanks(sql, 0);
     if (i < 0) return StatementHead::Unread;
-    // Most statements are reads, and their first letter says so: this runs on every one.
-    const char16_t first = i < sql.size() ? sql.at(i).unicode() | 0x20 : 0;
-    if (first != u'i' && first != u'u' && first != u'r' && first != u'w') return StatementHead::Read;
     qsizetype end = i;
     while (end < sql.size() && isWordChar(sql.at(end)))
         ++end;
     const QStringView word = QStringView(sql).mid(i, end - i);
-    for (const char16_t* w : {u"INSERT", u"UPDATE", u"REPLACE", u"WITH"})
-        if (word.compare(QStringView(w), Qt::CaseInsensitive) == 0) return StatementHead::Write;
-    return StatementHead::Read;
+    const auto oneOf = [&](std::initializer_list<const char16_t*> words) {
+        for (const char16_t* w : words)
+            if (word.compare(QStringView(w), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    // Most statements are reads, told first: this runs on every one.
+    if (oneOf({u"SELECT", u"DELETE"})) return StatementHead::Read;
+    if (oneOf({u"INSERT", u"UPDATE", u"REPLACE", u"WITH"})) return StatementHead::Write;
+    if (oneOf({u"CREATE",    u"DROP",    u"ALTER",  u"BEGIN",    u"COMMIT",  u"END",     u"ROLLBACK",
+               u"SAVEPOINT", u"RELEASE", u"PRAGMA", u"VACUUM",   u"ANALYZE", u"REINDEX", u"ATTACH",
+               u"DETACH",    u"EXPLAIN", u"VALUES", u"SET",      u"SHOW",    u"RESET",   u"LOCK",
+               u"TRUNCATE",  u"LISTEN",  u"NOTIFY", u"UNLISTEN", u"DISCARD"}))
+        return StatementHead::Read;
+    return StatementHead::Unread;
 }
 
 WrittenColumns writtenColumns(const QString& sql) {

@@ -61,7 +61,9 @@ std::optional<QString> controlCharacterColumn(const QString& table, const QStrin
 void checkTexts(const QString& table, const QStringList& columns, const QVariantList& values);
 
 // What a statement's first word says, past blanks and comments: a write the rule reads
-// (INSERT, UPDATE, REPLACE, or WITH before one), a read, or unread (a comment it cannot skip).
+// (INSERT, UPDATE, REPLACE, or WITH before one), a statement that writes no row's text (a
+// read, a delete, the schema's and a transaction's own), or unread: a comment it cannot skip,
+// or any other word (MERGE, COPY…), which might write anything.
 enum class StatementHead { Read, Write, Unread };
 StatementHead statementHead(const QString& sql);
 

@@ -203,6 +203,11 @@ void TextRuleTest::statementsPlaceTheirValues_data() {
                                                       << "" << QStringList{} << false;
     QTest::newRow("a second statement") << "UPDATE t SET a = ? WHERE k = ?; DELETE FROM t"
                                         << "t" << QStringList{} << false;
+    // A statement of a word the reading does not know might write anything, into any table.
+    QTest::newRow("a merge") << "MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET a = ?"
+                             << "" << QStringList{} << false;
+    QTest::newRow("a word that begins like a write") << "UPDATES_LOG(?)"
+                                                     << "" << QStringList{} << false;
 }
 
 void TextRuleTest::statementsPlaceTheirValues() {
@@ -224,7 +229,7 @@ void TextRuleTest::readsWriteNothing_data() {
     QTest::newRow("a comment before a select") << "-- INSERT\n/* UPDATE */ SELECT a FROM t WHERE k = ?";
     QTest::newRow("a with before a select") << "WITH s AS (SELECT ? AS x) SELECT x FROM s";
     QTest::newRow("a delete") << "DELETE FROM t WHERE k = ?";
-    QTest::newRow("a word that begins like a write") << "UPDATES_LOG(?)";
+    QTest::newRow("a transaction's own") << "SAVEPOINT s";
 }
 
 void TextRuleTest::readsWriteNothing() {
@@ -405,6 +410,9 @@ void TextRuleTest::shapesOfAWrite_data() {
         << QStringList{"V2", "好"} << "unread" << false;
     QTest::newRow("a leading comment it cannot skip")
         << "/* /* */ */ INSERT INTO " + vendor + " VALUES (?, ?)" << QStringList{"V2", "好"} << "unread" << false;
+    QTest::newRow("a merge")
+        << R"(MERGE INTO "廠商資料" v USING (SELECT 'V1' AS k) s ON v."廠商代號" = s.k WHEN MATCHED THEN UPDATE SET "廠商簡稱" = ?)"
+        << QStringList{"好"} << "unread" << false;
     // clang-format on
 }
 
