@@ -319,4 +319,22 @@ void checkStatementTexts(const QString& sql, const QVariantList& values) {
     }
 }
 
+TextPlace masterTextPlace(const QString& master, const QString& code, const QString& field) {
+    return {registry().nounOf(master), code.trimmed(), 0, field};
+}
+
+QString copiedTextMessage(const TextPlace& from) {
+    const QString record = from.row > 0 ? QStringLiteral("第%1列").arg(from.row)
+                                        : QStringLiteral("%1「%2」").arg(from.noun, from.key);
+    return QStringLiteral("%1的「%2」含有控制字元, 無法儲存!").arg(record, from.field);
+}
+
+CopiedTextRefused::CopiedTextRefused(const QString& table, const QString& column, const TextPlace& from)
+    : Error(copiedTextMessage(from)), table_(table), column_(column), from_(from) {}
+
+void checkCopiedText(const QString& table, const QString& column, const QString& text,
+                     const TextPlace& from) {
+    if (controlCharacterColumn(table, {column}, {text})) throw CopiedTextRefused(table, column, from);
+}
+
 } // namespace db

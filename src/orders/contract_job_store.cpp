@@ -101,6 +101,7 @@ accounting::VoucherSide contractSide(const QString& code, double amount, const Q
 accounting::Posting salePosting(const QString& orderNo, const ContractJobOrder& order, double subtotal) {
     accounting::Posting p{QStringLiteral("頭手") + orderNo, order.finishDate, {}};
     if (subtotal == 0 || order.finishDate.isEmpty()) return p;
+    accounting::CheckCustomerNameCopied(order.customerShortName, order.customer);
     const QString text = orderNo + u',' + order.customerShortName + QStringLiteral(",頭手");
     const double tax = core::TaxOf(subtotal, order.customerTaxPercent);
     // The receivable is the credits' sum, so the voucher balances whatever the amounts.

@@ -246,6 +246,11 @@ PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName
     posting.date = record.value(QStringLiteral("傳票日期")).trimmed();
     const double net = NumberOf(record.value(QStringLiteral("實發金額")));
     if (net != 0) {
+        // The employee's name as the pay window shows it from the employee.
+        accounting::CheckDescriptionCopied(employeeName.trimmed(),
+                                           db::masterTextPlace(QStringLiteral("員工資料"),
+                                                               record.value(QStringLiteral("員工代號")),
+                                                               QStringLiteral("員工姓名")));
         const QString about = payDate + QStringLiteral(",") + employeeName.trimmed();
         posting.lines << accounting::VoucherLine{
             {record.value(QStringLiteral("借方會計科目")).trimmed(), net, about, {}},

@@ -88,6 +88,9 @@ QVector<PurchaseLine> storedPurchaseLines(const QVector<PurchaseLine>& lines) {
 accounting::Posting purchasePosting(const Purchase& p) {
     accounting::Posting posting{VoucherKey(p.number), p.date, {}};
     if (p.grandTotal == 0) return posting; // no voucher
+    // The vendor's name as the purchase window shows it from the vendor.
+    accounting::CheckDescriptionCopied(
+        p.vendorName, db::masterTextPlace(QStringLiteral("廠商資料"), p.vendor, QStringLiteral("廠商簡稱")));
     const QString text = p.number + u',' + p.vendorName + u',' + p.date;
     accounting::VoucherLine first;
     first.debit = {p.debitCode, p.total, text, {}};
