@@ -12,6 +12,8 @@
 
 using testsupport::DbTestCase;
 
+Q_DECLARE_METATYPE(db::TextPlace)
+
 class TextRuleTest : public DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void everyWayOfWritingIsJudged();
     void columnsOfLinesTakeTheirBreaks();
     void rowsAsAnOlderReleaseStoredThem();
+    void copiesAreJudgedAsTheirRowTakesThem_data();
+    void copiesAreJudgedAsTheirRowTakesThem();
 };
 
 void TextRuleTest::controlCharacters_data() {
@@ -198,6 +202,46 @@ void TextRuleTest::rowsAsAnOlderReleaseStoredThem() {
     QVERIFY_THROWS_EXCEPTION(
         db::ControlCharacterRefused,
         testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V2", "大\t成"}));
+}
+
+void TextRuleTest::copiesAreJudgedAsTheirRowTakesThem_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<db::TextPlace>("from");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    const db::TextPlace vendor{QStringLiteral("廠商"), QStringLiteral("V1"), 0, QStringLiteral("廠商簡稱")};
+    const db::TextPlace row{{}, {}, 2, QStringLiteral("說明")};
+    QTest::newRow("a record's field") << "廠商資料"
+                                      << "廠商簡稱" << QStringLiteral("大\x01成") << vendor
+                                      << "廠商「V1」的「廠商簡稱」含有控制字元, 無法儲存!";
+    QTest::newRow("a row of the window's sheet")
+        << "排程明細"
+        << "說明" << QStringLiteral("急\x1b件") << row << "第2列的「說明」含有控制字元, 無法儲存!";
+    QTest::newRow("a Tab into a line")
+        << "備忘錄"
+        << "對象" << QStringLiteral("王\t李") << vendor << "廠商「V1」的「廠商簡稱」含有控制字元, 無法儲存!";
+    QTest::newRow("a Tab into lines") << "備忘錄"
+                                      << "摘要" << QStringLiteral("王\t李") << vendor << QString();
+    QTest::newRow("a plain text") << "廠商資料"
+                                  << "廠商簡稱" << QStringLiteral("大成") << vendor << QString();
+}
+
+// A copied text is refused as the copy's own column would refuse it, naming where it is mended.
+void TextRuleTest::copiesAreJudgedAsTheirRowTakesThem() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(db::TextPlace, from);
+    QFETCH(QString, refusal);
+    QString refused;
+    try {
+        db::checkCopiedText(table, column, text, from);
+    } catch (const db::CopiedTextRefused& e) {
+        refused = e.text();
+        QCOMPARE(e.table(), table);
+    }
+    QCOMPARE(refused, refusal);
 }
 
 ZANTHE_TEST_CLASS(TextRuleTest)
