@@ -139,6 +139,14 @@ QString olderReceiptCustomer() {
                           QStringLiteral("客戶"));
 }
 
+// Row `number` of `document` holds a cheque not cashed yet, due on 1140101.
+void chequeDue(const QString& document, const QString& key, const QString& number) {
+    db::exec(
+        QStringLiteral(R"(UPDATE %1 SET "支票金額" = 100, "到期日" = '1140101', "已兌現" = '' WHERE %2 = ?)")
+            .arg(db::ident(document), db::ident(key)),
+        {number});
+}
+
 QString orderFieldMessage(const QString& caption) {
     return QStringLiteral("訂單「%1」的「%2」含有控制字元, 無法儲存!").arg(kOrder, caption);
 }
@@ -327,11 +335,16 @@ const QList<Copy>& copies() {
          [] { textentries::saveFirstVoucherAgain(); }},
         {"支票兌現: the voucher's description from the receipt's customer",
          [] {
-             const QString number = firstReceipt();
-             db::exec(QStringLiteral(R"(UPDATE "收款銷帳資料" SET "支票金額" = 100, "到期日" = '1140101',
-                                        "已兌現" = '' WHERE "銷帳單號" = ?)"),
-                      {number});
+             chequeDue(QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"), firstReceipt());
              return olderReceiptCustomer();
+         },
+         [] { accounting::CashCheques(QStringLiteral("1140131")); }},
+        {"支票兌現: the voucher's description from the payment's vendor",
+         [] {
+             chequeDue(QStringLiteral("付款銷帳資料"), QStringLiteral("付款單號"), firstPayment());
+             return olderPartyName(QStringLiteral("付款銷帳資料"), QStringLiteral("付款單號"), firstPayment(),
+                                   QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
+                                   QStringLiteral("廠商簡稱"), QStringLiteral("廠商"));
          },
          [] { accounting::CashCheques(QStringLiteral("1140131")); }},
         {"支票兌現: the voucher's description from the receipt's 到期日",
