@@ -3,6 +3,8 @@
 #include "core/money.h"
 #include "db/db.h"
 
+#include <algorithm>
+
 namespace orders {
 
 namespace {
@@ -101,9 +103,12 @@ void RefreshOrderVouchers(const QString& oldNo, const QString& newNo, const QStr
     QStringList held;
     while (q.next())
         held << q.value(0).toString().trimmed();
-    for (const OrderVoucherKind& kind : OrderVoucherKinds())
-        if (held.contains(kind.prefix + oldNo) && !kind.purchase)
-            accounting::CheckCustomerNameCopied(shortName, customer);
+    // A sales voucher's descriptions copy the customer's short name.
+    const auto& kinds = OrderVoucherKinds();
+    if (std::any_of(kinds.cbegin(), kinds.cend(), [&](const OrderVoucherKind& k) {
+            return !k.purchase && held.contains(k.prefix + oldNo);
+        }))
+        accounting::CheckCustomerNameCopied(shortName, customer);
     for (const OrderVoucherKind& kind : OrderVoucherKinds())
         if (held.contains(kind.prefix + oldNo))
             accounting::RekeyVoucher(kind.prefix + oldNo, kind.prefix + newNo, date,
