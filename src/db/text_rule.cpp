@@ -337,4 +337,16 @@ void checkCopiedText(const QString& table, const QString& column, const QString&
     if (controlCharacterColumn(table, {column}, {text})) throw CopiedTextRefused(table, column, from);
 }
 
+void checkMasterCopy(const QString& table, const QString& column, const QString& text, const QString& master,
+                     const QString& code, const QString& field) {
+    if (!controlCharacterColumn(table, {column}, {text})) return;
+    // Only a text the master holds for the code is its copy; any other is the window's own.
+    const QVariant held =
+        scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                   .arg(ident(field), ident(master), ident(registry().codeColumnOf(master))),
+               {code.trimmed()});
+    if (held.isValid() && held.toString().trimmed() == text.trimmed())
+        checkCopiedText(table, column, text, masterTextPlace(master, code, field));
+}
+
 } // namespace db

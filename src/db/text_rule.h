@@ -97,4 +97,12 @@ private:
 // there (db::checkTexts): throws CopiedTextRefused.
 void checkCopiedText(const QString& table, const QString& column, const QString& text, const TextPlace& from);
 
+// A text a window shows as `master`'s `field` of `code` (a lookup put it in a locked box or a
+// cell, or the master fills it again), to be written into `table`.`column`: where the rule
+// refuses it there and the master holds that text for the code (read in the caller's
+// transaction), it is the master's copy, refused as 廠商「V1」的「廠商簡稱」… (checkCopiedText);
+// any other is left to the statement's own refusal, which names the column.
+void checkMasterCopy(const QString& table, const QString& column, const QString& text, const QString& master,
+                     const QString& code, const QString& field);
+
 } // namespace db

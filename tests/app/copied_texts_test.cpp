@@ -1,28 +1,42 @@
 // A store that copies a stored text into another row (the pricing's 品名 from the order's job name,
 // a voucher's description from a customer's short name, a schedule's line from its order) meets a
 // row as the previous release stored it, with U+0001 in the text: the store the window calls
-// refuses it naming the field the clerk mends and the record it is in, and writes nothing.
+// refuses it naming the field the clerk mends and the record it is in, and writes nothing. So
+// does the save of a window that shows a master's field beside its code (a lookup's name, a
+// locked box), sent as the window shows it from the master's row.
 
 #include "app_testkit.h"
 #include "order_update.h"
 #include "testmain.h"
 #include "text_entries.h"
 
+#include "accounting/cash_voucher_store.h"
 #include "accounting/journal_runs.h"
 #include "accounting/voucher_store.h"
+#include "billing/allowance_store.h"
 #include "billing/receipt_store.h"
 #include "db/first_row.h"
 #include "db/schema.h"
 #include "db/text_rule.h"
+#include "invoices/invoice_store.h"
+#include "invoices/register_store.h"
+#include "masters/master_table.h"
+#include "masters/price_store.h"
 #include "orders/contract_job_store.h"
+#include "orders/delivery_note_store.h"
 #include "orders/extra_charges_store.h"
+#include "orders/order_hours_store.h"
 #include "orders/order_paper_stock_store.h"
 #include "orders/order_postings.h"
 #include "orders/pricing_store.h"
 #include "payables/payment_store.h"
+#include "payroll/attendance_store.h"
 #include "payroll/pay_store.h"
+#include "production/press_report_store.h"
 #include "production/receiving_store.h"
 #include "production/schedule_store.h"
+#include "stock/material_issue_store.h"
+#include "stock/material_store.h"
 #include "stock/purchase_store.h"
 
 #include <QSqlRecord>
@@ -124,13 +138,35 @@ QString firstPay() {
                  QStringLiteral(R"(COALESCE("實發金額", 0) <> 0)"));
 }
 
+// `field` of the row `code` of `master` as an older release kept it; the refusal names the
+// master's field and code: 廠商「V1」的「廠商簡稱」含有控制字元, 無法儲存!
+QString olderMasterField(const QString& master, const QString& code, const QString& field,
+                         const QString& noun) {
+    keepsOlderText(master, field, db::registry().codeColumnOf(master), code);
+    return QStringLiteral("%1「%2」的「%3」含有控制字元, 無法儲存!").arg(noun, code, field);
+}
+
+// The first code of `master`.
+QString firstCode(const QString& master) {
+    return first(master, db::registry().codeColumnOf(master));
+}
+
+// What the row `code` of `master` holds in `field`: what a window shows of it.
+QString held(const QString& master, const QString& code, const QString& field) {
+    return db::scalar(
+               QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                   .arg(db::ident(field), db::ident(master), db::ident(db::registry().codeColumnOf(master))),
+               {code})
+        .toString()
+        .trimmed();
+}
+
 // The name of the master row that row `number` of `document` (by `key`) names in its `code`
 // column, as an older release kept it; the refusal names the master's field and code.
 QString olderPartyName(const QString& document, const QString& key, const QString& number,
                        const QString& master, const QString& code, const QString& name, const QString& noun) {
-    const QString party = first(document, code, QStringLiteral("%1 = '%2'").arg(db::ident(key), number));
-    keepsOlderText(master, name, code, party);
-    return QStringLiteral("%1「%2」的「%3」含有控制字元, 無法儲存!").arg(noun, party, name);
+    return olderMasterField(
+        master, first(document, code, QStringLiteral("%1 = '%2'").arg(db::ident(key), number)), name, noun);
 }
 
 QString olderReceiptCustomer() {
@@ -180,6 +216,73 @@ template <class Row> Row rowOf(const QVector<Row>& rows, int orderColumn) {
     for (const Row& r : rows)
         if (r.value(orderColumn - 1) == kOrder) return r;
     return {};
+}
+
+const QString kCustomers = QStringLiteral("客戶資料"), kVendors = QStringLiteral("廠商資料"),
+              kStaff = QStringLiteral("業務資料"), kChart = QStringLiteral("會計科目資料"),
+              kMaterials = QStringLiteral("材料資料");
+
+// The small shop's certificate saved again as its window sends it, `change` made to it.
+void saveCertificateWith(const std::function<void(billing::Certificate&)>& change) {
+    const billing::Certificate loaded =
+        *billing::readCertificate(first(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號")));
+    billing::Certificate c = loaded;
+    change(c);
+    billing::saveCertificate(c, &loaded);
+}
+
+// The small shop's first voucher of `kind` saved again, its first line's `cell` as the chart
+// holds it for the line's account (科目名稱, 科目分類).
+void saveCashVoucherShowing(accounting::CashKind kind, int cell, const QString& field) {
+    const accounting::CashVoucher loaded =
+        *accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind));
+    accounting::CashVoucherSave s;
+    s.kind = accounting::CashSaveKind::Edit;
+    s.number = s.shownNumber = loaded.number;
+    s.date = loaded.date;
+    s.lines = loaded.lines;
+    s.lines[0][cell] = held(kChart, s.lines[0][accounting::CashCode], field);
+    s.asLoaded = &loaded;
+    accounting::SaveCashVoucher(kind, s);
+}
+QString firstCashAccount(accounting::CashKind kind) {
+    return accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind))
+        ->lines[0][accounting::CashCode];
+}
+
+// The small shop's purchase saved again as its window sends it, `change` made to it.
+void savePurchaseWith(const std::function<void(stock::purchases::Purchase&)>& change) {
+    const stock::purchases::Purchase loaded = *stock::purchases::LoadPurchase(firstPurchase());
+    stock::purchases::Purchase p = loaded;
+    change(p);
+    stock::purchases::PurchaseSave how;
+    how.kind = stock::purchases::SaveKind::Edit;
+    how.oldNumber = loaded.number;
+    how.asLoaded = &loaded;
+    stock::purchases::SavePurchase(p, how);
+}
+
+// An entry of `k`'s register naming `party` as the window shows it.
+void saveRegisterEntry(const invoices::RegisterKind& k, const QString& party) {
+    invoices::RegisterEntry e;
+    e.number = QStringLiteral("RG00000001");
+    e.date = QStringLiteral("1140105");
+    e.partyCode = party;
+    e.partyName = held(k.partyTable, e.partyCode, k.partyName);
+    e.amount = 100;
+    e.tax = 5;
+    e.total = 105;
+    invoices::saveEntry(k, e);
+}
+
+// The delivery of the shop's first priced order to its first customer, named and addressed as
+// the panel brings them from the customer.
+void storeDelivery(const QString& addressField) {
+    const QString code = customer();
+    orders::StoreDeliveryFields(
+        first(QStringLiteral("訂單印工"), QStringLiteral("訂單單號")),
+        {QStringLiteral("1140105"), code, held(kCustomers, code, QStringLiteral("客戶簡稱")),
+         held(kCustomers, code, addressField), QStringLiteral("1"), QStringLiteral("令")});
 }
 
 // One copy: what the older release left (returning the refusal the clerk must see), and the save
@@ -400,6 +503,255 @@ const QList<Copy>& copies() {
                             {loaded.value(QStringLiteral("員工代號"))})
                      .toString();
              payroll::SavePayRecord(loaded, name, number, &loaded);
+         }},
+        {"折讓證明單: the seller's 客戶簡稱 from the customer",
+         [] {
+             return olderMasterField(kCustomers, customer(), QStringLiteral("客戶簡稱"),
+                                     QStringLiteral("客戶"));
+         },
+         [] {
+             saveCertificateWith([](billing::Certificate& c) {
+                 c.party[0].code = customer();
+                 c.party[0].shortName = held(kCustomers, customer(), QStringLiteral("客戶簡稱"));
+             });
+         }},
+        {"折讓證明單: the buyer's 客戶簡稱1 from the vendor",
+         [] {
+             return olderMasterField(kVendors, firstCode(kVendors), QStringLiteral("廠商簡稱"),
+                                     QStringLiteral("廠商"));
+         },
+         [] {
+             saveCertificateWith([](billing::Certificate& c) {
+                 c.party[1].code = firstCode(kVendors);
+                 c.party[1].shortName = held(kVendors, c.party[1].code, QStringLiteral("廠商簡稱"));
+             });
+         }},
+        {"折讓證明單: 作業人員 from the staff member",
+         [] {
+             return olderMasterField(kStaff, firstCode(kStaff), QStringLiteral("業務員名稱"),
+                                     QStringLiteral("業務員"));
+         },
+         [] {
+             saveCertificateWith([](billing::Certificate& c) {
+                 c.作業人員代號 = firstCode(kStaff);
+                 c.作業人員 = held(kStaff, c.作業人員代號, QStringLiteral("業務員名稱"));
+             });
+         }},
+        {"發票: 統一編號 from the customer",
+         [] {
+             return olderMasterField(kCustomers, customer(), QStringLiteral("統一編號"),
+                                     QStringLiteral("客戶"));
+         },
+         [] {
+             invoices::Invoice inv;
+             inv.number = QStringLiteral("ZZ00000001");
+             inv.date = QStringLiteral("1140105");
+             inv.period = QStringLiteral("11401");
+             inv.time = QStringLiteral("09:00:00");
+             inv.customerCode = customer();
+             inv.taxId = held(kCustomers, customer(), QStringLiteral("統一編號"));
+             inv.billingMonth = QStringLiteral("11401");
+             inv.lines = {{QStringLiteral("P001"), QStringLiteral("印刷品"), 2, 50, 100}};
+             inv.net = 100;
+             inv.tax = 5;
+             inv.total = 105;
+             invoices::SaveNewInvoice(inv, QString());
+         }},
+        {"現金支出傳票: 科目名稱 from the chart",
+         [] {
+             return olderMasterField(kChart, firstCashAccount(accounting::CashKind::Expense),
+                                     QStringLiteral("科目名稱"), QStringLiteral("會計科目"));
+         },
+         [] {
+             saveCashVoucherShowing(accounting::CashKind::Expense, accounting::CashName,
+                                    QStringLiteral("科目名稱"));
+         }},
+        {"現金收入傳票: 科目分類 from the chart",
+         [] {
+             return olderMasterField(kChart, firstCashAccount(accounting::CashKind::Receipt),
+                                     QStringLiteral("科目分類"), QStringLiteral("會計科目"));
+         },
+         [] {
+             saveCashVoucherShowing(accounting::CashKind::Receipt, accounting::CashClass,
+                                    QStringLiteral("科目分類"));
+         }},
+        {"薪資: 借方科目名稱 from the chart",
+         [] {
+             const QString code = payroll::ReadPayRecord(firstPay())->value(QStringLiteral("借方會計科目"));
+             return olderMasterField(kChart, code, QStringLiteral("科目名稱"), QStringLiteral("會計科目"));
+         },
+         [] {
+             const QString number = firstPay();
+             const payroll::PayRecord loaded = *payroll::ReadPayRecord(number);
+             payroll::PayRecord r = loaded;
+             r[QStringLiteral("借方科目名稱")] =
+                 held(kChart, r.value(QStringLiteral("借方會計科目")), QStringLiteral("科目名稱"));
+             const QString employee = r.value(QStringLiteral("員工代號"));
+             payroll::SavePayRecord(r, held(QStringLiteral("員工資料"), employee, QStringLiteral("員工姓名")),
+                                    number, &loaded);
+         }},
+        {"加班: 員工姓名 from the employee",
+         [] {
+             return olderMasterField(QStringLiteral("員工資料"), firstCode(QStringLiteral("員工資料")),
+                                     QStringLiteral("員工姓名"), QStringLiteral("員工"));
+         },
+         [] {
+             const payroll::AttendanceKind& k = payroll::overtimeKind();
+             const QString employee = firstCode(QStringLiteral("員工資料"));
+             payroll::AttendanceRecord r;
+             r.insert(QStringLiteral("員工代號"), employee);
+             r.insert(QStringLiteral("員工姓名"),
+                      held(QStringLiteral("員工資料"), employee, QStringLiteral("員工姓名")));
+             r.insert(k.dateColumn, QStringLiteral("1140105"));
+             r.insert(QStringLiteral("發薪月份"), QStringLiteral("11401"));
+             for (const auto& c : k.counts)
+                 r.insert(c.first, QStringLiteral("1"));
+             payroll::SaveAttendance(k, r);
+         }},
+        {"加工資料: 訂單明細.廠商簡稱 from the vendor",
+         [] {
+             olderOrder();
+             return olderMasterField(kVendors, firstCode(kVendors), QStringLiteral("廠商簡稱"),
+                                     QStringLiteral("廠商"));
+         },
+         [] {
+             orders::ContractJobHeader h;
+             h.salesCode = firstCode(kStaff);
+             h.pieceName = QStringLiteral("型錄");
+             const QString vendor = firstCode(kVendors);
+             const orders::ContractJobLine line{QStringLiteral("裝訂"),
+                                                QStringLiteral("騎馬釘"),
+                                                QStringLiteral("100"),
+                                                QStringLiteral("本"),
+                                                QStringLiteral("1"),
+                                                QStringLiteral("100"),
+                                                vendor,
+                                                held(kVendors, vendor, QStringLiteral("廠商簡稱")),
+                                                QString()};
+             orders::SaveContractJob(kOrder, h, {line}, kAdmin);
+         }},
+        {"材料出庫: 材料名稱 from the material",
+         [] {
+             return olderMasterField(kMaterials, firstCode(kMaterials), QStringLiteral("材料名稱"),
+                                     QStringLiteral("材料"));
+         },
+         [] {
+             stock::materials::MaterialIssue issue;
+             issue.date = QStringLiteral("1140105");
+             const QString material = firstCode(kMaterials);
+             issue.lines = {
+                 {material, held(kMaterials, material, QStringLiteral("材料名稱")), QStringLiteral("1")}};
+             stock::materials::SaveIssue(issue, {QString(), nullptr, true});
+         }},
+        {"採購: 材料名稱 from the material",
+         [] {
+             const QString material = stock::purchases::LoadPurchase(firstPurchase())->lines[0].code;
+             return olderMasterField(kMaterials, material, QStringLiteral("材料名稱"),
+                                     QStringLiteral("材料"));
+         },
+         [] {
+             savePurchaseWith([](stock::purchases::Purchase& p) {
+                 p.lines[0].name = held(kMaterials, p.lines[0].code, QStringLiteral("材料名稱"));
+             });
+         }},
+        {"採購: 業務員名稱 from the staff member",
+         [] {
+             return olderMasterField(kStaff, firstCode(kStaff), QStringLiteral("業務員名稱"),
+                                     QStringLiteral("業務員"));
+         },
+         [] {
+             savePurchaseWith([](stock::purchases::Purchase& p) {
+                 p.staffCode = firstCode(kStaff);
+                 p.staffName = held(kStaff, p.staffCode, QStringLiteral("業務員名稱"));
+             });
+         }},
+        {"採購: 貸方科目名稱 from the chart",
+         [] {
+             const QString code = stock::purchases::LoadPurchase(firstPurchase())->creditCode;
+             return olderMasterField(kChart, code, QStringLiteral("科目名稱"), QStringLiteral("會計科目"));
+         },
+         [] {
+             savePurchaseWith([](stock::purchases::Purchase& p) {
+                 p.creditName = held(kChart, p.creditCode, QStringLiteral("科目名稱"));
+             });
+         }},
+        {"單價資料: 客戶簡稱 from the customer",
+         [] {
+             return olderMasterField(kCustomers, customer(), QStringLiteral("客戶簡稱"),
+                                     QStringLiteral("客戶"));
+         },
+         [] {
+             const QString code = customer();
+             const bool stored = masters::hasPriceList(code);
+             masters::PriceList list = stored ? *masters::readPriceList(code) : masters::PriceList{};
+             list.客戶代號 = code;
+             list.客戶簡稱 = held(kCustomers, code, QStringLiteral("客戶簡稱"));
+             masters::savePriceList(list, stored ? code : QString());
+         }},
+        {"客戶發票登錄: 客戶簡稱 from the customer",
+         [] {
+             return olderMasterField(kCustomers, customer(), QStringLiteral("客戶簡稱"),
+                                     QStringLiteral("客戶"));
+         },
+         [] { saveRegisterEntry(invoices::customerRegister(), customer()); }},
+        {"廠商發票登錄: 廠商簡稱 from the vendor",
+         [] {
+             return olderMasterField(kVendors, firstCode(kVendors), QStringLiteral("廠商簡稱"),
+                                     QStringLiteral("廠商"));
+         },
+         [] { saveRegisterEntry(invoices::vendorRegister(), firstCode(kVendors)); }},
+        {"送貨單: 送貨名稱 from the customer's 客戶簡稱",
+         [] {
+             return olderMasterField(kCustomers, customer(), QStringLiteral("客戶簡稱"),
+                                     QStringLiteral("客戶"));
+         },
+         [] { storeDelivery(QStringLiteral("通訊地址")); }},
+        {"送貨單: 送貨地址 from the customer's 送貨地址1",
+         [] {
+             return olderMasterField(kCustomers, customer(), QStringLiteral("送貨地址1"),
+                                     QStringLiteral("客戶"));
+         },
+         [] { storeDelivery(QStringLiteral("送貨地址1")); }},
+        {"耗時: 經辦 from the staff member",
+         [] {
+             olderOrder();
+             return olderMasterField(kStaff, firstCode(kStaff), QStringLiteral("業務員名稱"),
+                                     QStringLiteral("業務員"));
+         },
+         [] {
+             const orders::PressTimes loaded = orders::LoadPressTimes(kOrder);
+             orders::PressRow row = orders::PressHeadings();
+             for (QString& cell : row)
+                 cell = QStringLiteral("1");
+             row[orders::kPressCol經辦代號 - 1] = firstCode(kStaff);
+             row[orders::kPressCol經辦 - 1] = held(kStaff, firstCode(kStaff), QStringLiteral("業務員名稱"));
+             orders::SavePressTimes(kOrder, loaded.notes, {row}, &loaded.asLoaded);
+         }},
+        {"工作日報: 機長 from the staff member",
+         [] {
+             return olderMasterField(kStaff, firstCode(kStaff), QStringLiteral("業務員名稱"),
+                                     QStringLiteral("業務員"));
+         },
+         [] {
+             const production::PressReport loaded = *production::readPressReport(
+                 first(QStringLiteral("工作日報資料"), QStringLiteral("工作單號")));
+             production::PressReport r = loaded;
+             r.機長代號 = firstCode(kStaff);
+             r.機長 = held(kStaff, r.機長代號, QStringLiteral("業務員名稱"));
+             production::savePressReport(r, &loaded);
+         }},
+        {"材料基本資料: 廠商簡稱 from the vendor",
+         [] {
+             return olderMasterField(kVendors, firstCode(kVendors), QStringLiteral("廠商簡稱"),
+                                     QStringLiteral("廠商"));
+         },
+         [] {
+             const masters::MasterDescription& d = stock::materials::MaterialTable();
+             const QString code = masters::firstMasterCode(d);
+             masters::MasterRecord r = *masters::readMaster(d, code);
+             r[QStringLiteral("廠商代號")] = firstCode(kVendors);
+             r[QStringLiteral("廠商簡稱")] = held(kVendors, firstCode(kVendors), QStringLiteral("廠商簡稱"));
+             textentries::refuse(masters::saveMaster(d, r, code));
          }},
     };
     return all;

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void rowsAsAnOlderReleaseStoredThem();
     void copiesAreJudgedAsTheirRowTakesThem_data();
     void copiesAreJudgedAsTheirRowTakesThem();
+    void aMasterIsNamedWhereItHoldsTheCopy_data();
+    void aMasterIsNamedWhereItHoldsTheCopy();
 };
 
 void TextRuleTest::controlCharacters_data() {
@@ -240,6 +242,39 @@ void TextRuleTest::copiesAreJudgedAsTheirRowTakesThem() {
     } catch (const db::CopiedTextRefused& e) {
         refused = e.text();
         QCOMPARE(e.table(), table);
+    }
+    QCOMPARE(refused, refusal);
+}
+
+void TextRuleTest::aMasterIsNamedWhereItHoldsTheCopy_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: left to the statement's own refusal
+    const QString named = QStringLiteral("廠商「V1」的「廠商簡稱」含有控制字元, 無法儲存!");
+    QTest::newRow("the master's text") << "V1" << QStringLiteral("大\x01成") << named;
+    QTest::newRow("the master's text, blanks around") << "V1 " << QStringLiteral(" 大\x01成 ") << named;
+    QTest::newRow("another text") << "V1" << QStringLiteral("大\x02成") << QString();
+    QTest::newRow("a code no vendor has") << "V9" << QStringLiteral("大\x01成") << QString();
+    QTest::newRow("a plain text") << "V1" << QStringLiteral("大成") << QString();
+}
+
+// A window's copy of a master's field breaking the rule is the master's only where the master
+// holds that very text for the code; any other is the window's own.
+void TextRuleTest::aMasterIsNamedWhereItHoldsTheCopy() {
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    {
+        const db::StoredRowsRewrite older;
+        testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V1", "大\x01成"});
+    }
+    QString refused;
+    try {
+        db::checkMasterCopy(QStringLiteral("訂單明細"), QStringLiteral("廠商簡稱"), text,
+                            QStringLiteral("廠商資料"), code, QStringLiteral("廠商簡稱"));
+    } catch (const db::CopiedTextRefused& e) {
+        refused = e.text();
+        QCOMPARE(e.column(), QStringLiteral("廠商簡稱"));
     }
     QCOMPARE(refused, refusal);
 }
