@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 
 #include <QSqlQuery>
@@ -125,6 +126,13 @@ void checkCashSave(CashKind kind, const CashVoucherSave& s) {
     if (!anyLine)
         throw VoucherRefused(QStringLiteral("至少要有一筆明細資料才可儲存!"), QStringLiteral("警告"), true);
     refuseCodesOffTheChart(kind, s.lines);
+    // A line's name and class cells are its account's as the chart gave them (the clerk types
+    // neither): one the rule refuses names the chart's field.
+    for (const CashLineCells& l : s.lines)
+        for (const auto& [cell, field] : {std::pair{CashName, "科目名稱"}, std::pair{CashClass, "科目分類"}})
+            db::checkMasterCopy(CashVoucherTables(kind).lines, QString::fromUtf8(field), cashCell(l, cell),
+                                QStringLiteral("會計科目資料"), cashCell(l, CashCode),
+                                QString::fromUtf8(field));
     if (stored && !sameCashContent(*stored, *s.asLoaded)) throw db::StaleRecord();
 }
 

@@ -17,12 +17,13 @@ struct ChequeKind {
     const char* partnerName;
     const char* prefix;
     bool received;
+    const char* document; // as the messages name one: 收款單「…」
 };
 
 const ChequeKind kReceivedCheques{"收款銷帳資料", "銷帳單號", "客戶資料", "客戶代號",
-                                  "客戶簡稱",     "收兌",     true};
+                                  "客戶簡稱",     "收兌",     true,       "收款單"};
 const ChequeKind kIssuedCheques{"付款銷帳資料", "付款單號", "廠商資料", "廠商代號",
-                                "廠商簡稱",     "付兌",     false};
+                                "廠商簡稱",     "付兌",     false,      "付款單"};
 
 // A cheque with an amount, not cashed yet.
 const char* const kOpenCheque = R"(COALESCE("支票金額", 0) <> 0 AND TRIM(COALESCE("已兌現", '')) <> 'Y')";
@@ -65,8 +66,12 @@ int cashKind(const ChequeKind& k, const QVector<DueCheque>& due, const QString& 
     const QString number = db::ident(QString::fromUtf8(k.number));
     for (const DueCheque& c : due) {
         const QString bank = c.bank.isEmpty() ? QStringLiteral("1102") : c.bank;
-        const QString text =
-            partnerShortName(k, c.partner) + QStringLiteral("兌現 ( ") + c.due + QStringLiteral(" ) ");
+        const QString name = partnerShortName(k, c.partner);
+        // The description copies the partner's short name and the cheque's due date.
+        CheckDescriptionCopied(name, db::masterTextPlace(QString::fromUtf8(k.partnerTable), c.partner,
+                                                         QString::fromUtf8(k.partnerName)));
+        CheckDescriptionCopied(c.due, {QString::fromUtf8(k.document), c.number, 0, QStringLiteral("到期日")});
+        const QString text = name + QStringLiteral("兌現 ( ") + c.due + QStringLiteral(" ) ");
         const VoucherSide bankSide{bank, c.amount, text, {}};
         const VoucherSide notes{
             k.received ? QStringLiteral("1202") : QStringLiteral("2203"), c.amount, text, {}};

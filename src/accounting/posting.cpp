@@ -18,6 +18,8 @@ QString trimmed(const QVariant& v) {
     return v.toString().trimmed();
 }
 
+const QString kLines = QStringLiteral("轉帳傳票作業明細");
+
 const QString& lineColumns() {
     static const QString columns = QStringLiteral(
         R"("借方代號", "借方科目", "借方金額", "借方單號", "說明", "貸方代號", "貸方科目", "貸方金額", "貸方單號", "貸方說明")");
@@ -91,8 +93,11 @@ void nameAccounts(const Posting& p, QVector<VoucherLine>& lines) {
                 .arg(marks.join(QStringLiteral(", "))) +
             db::forKeyShare(),
         args);
-    while (q.next())
-        names.insert(trimmed(q.value(0)), trimmed(q.value(1)));
+    while (q.next()) {
+        const QString code = trimmed(q.value(0)), name = trimmed(q.value(1));
+        CheckAccountNameCopied(name, code);
+        names.insert(code, name);
+    }
     QStringList missing;
     for (const QString& c : codes)
         if (!names.contains(c)) missing << QStringLiteral("「%1」").arg(c);
@@ -231,6 +236,21 @@ QString PostVoucher(const Posting& posting, const QString& previousKey) {
     }
     tx.commit();
     return id;
+}
+
+void CheckDescriptionCopied(const QString& text, const db::TextPlace& from) {
+    db::checkCopiedText(kLines, QStringLiteral("說明"), text, from);
+}
+
+void CheckAccountNameCopied(const QString& name, const QString& code) {
+    db::checkCopiedText(
+        kLines, QStringLiteral("借方科目"), name,
+        db::masterTextPlace(QStringLiteral("會計科目資料"), code, QStringLiteral("科目名稱")));
+}
+
+void CheckCustomerNameCopied(const QString& shortName, const QString& code) {
+    CheckDescriptionCopied(shortName,
+                           db::masterTextPlace(QStringLiteral("客戶資料"), code, QStringLiteral("客戶簡稱")));
 }
 
 void UnpostVoucher(const QString& key) {

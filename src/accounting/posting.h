@@ -5,6 +5,7 @@
 // inside its own save's transaction, so a refusal rolls the whole save back.
 
 #include "db/db.h"
+#include "db/text_rule.h"
 
 #include <QString>
 #include <QVector>
@@ -56,6 +57,15 @@ QString NewVoucherId(const QString& date);
 // account, an account missing from the chart, and any change to or removal of an
 // audited voucher (a re-posting that changes nothing passes and keeps the mark).
 QString PostVoucher(const Posting& posting, const QString& previousKey = {});
+
+// A stored text a posting copies into its sides' descriptions (a customer's short name, a
+// pay's employee name), judged as the journal's lines take it before anything is written:
+// refused naming where the clerk can mend it (db::CopiedTextRefused).
+void CheckDescriptionCopied(const QString& text, const db::TextPlace& from);
+// The same for the short name of customer `code`, the customer window's 客戶簡稱.
+void CheckCustomerNameCopied(const QString& shortName, const QString& code);
+// The chart's name of account `code` as a voucher line copies it (借方科目, 貸方科目).
+void CheckAccountNameCopied(const QString& name, const QString& code);
 
 // Removes the voucher of a key (its document was deleted or no longer posts).
 // Refuses to remove an audited voucher.

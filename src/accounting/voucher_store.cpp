@@ -76,6 +76,7 @@ QMap<QString, QString> chartNames(const QVector<VoucherLineCells>& lines) {
                 throw VoucherRefused(masters::MissingCodeMessage(QStringLiteral("會計科目資料"), code,
                                                                  QStringLiteral("傳票"), i + 1),
                                      QStringLiteral("警告"), true);
+            CheckAccountNameCopied(db::text(q, 0), code);
             names.insert(code, db::text(q, 0));
         }
     return names;

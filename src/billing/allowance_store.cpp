@@ -7,6 +7,7 @@
 #include "db/db.h"
 #include "db/numbering.h"
 #include "db/schema.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 #include "masters/customer_lock.h"
 
@@ -164,13 +165,23 @@ QString CertificateGoneMessage() {
 // under `number` and of `c`.
 // With `c`, its seller and buyer must be there: a code that names no customer (nor a
 // vendor, which the lookup offers too) stops the save. A party typed by hand has none.
-// So must its clerk, a staff member.
+// So must its clerk, a staff member. The sides' short names and the clerk's name are the
+// masters' as the window shows them: one the rule refuses names the master's field.
 void lockCertificateCustomers(const QString& number, const Certificate* c) {
     const QStringList parties = c ? QStringList{c->party[0].code, c->party[1].code} : QStringList{};
-    masters::LockCustomersOfRow(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號"), number, parties,
+    masters::LockCustomersOfRow(kHeaderTable, QStringLiteral("流水單號"), number, parties,
                                 {QStringLiteral("客戶代號"), QStringLiteral("客戶代號1")})
         .require(parties, QStringLiteral("折讓單"), masters::OrVendor::Yes);
-    if (c) masters::RequireCodes(QStringLiteral("業務資料"), {c->作業人員代號}, QStringLiteral("折讓單"));
+    if (!c) return;
+    masters::RequireCodes(QStringLiteral("業務資料"), {c->作業人員代號}, QStringLiteral("折讓單"));
+    for (int i = 0; i < 2; ++i)
+        for (const auto& [master, field] :
+             {std::pair{"客戶資料", "客戶簡稱"}, std::pair{"廠商資料", "廠商簡稱"}})
+            db::checkMasterCopy(kHeaderTable, i ? QStringLiteral("客戶簡稱1") : QStringLiteral("客戶簡稱"),
+                                c->party[i].shortName, QString::fromUtf8(master), c->party[i].code,
+                                QString::fromUtf8(field));
+    db::checkMasterCopy(kHeaderTable, QStringLiteral("作業人員"), c->作業人員, QStringLiteral("業務資料"),
+                        c->作業人員代號, QStringLiteral("業務員名稱"));
 }
 
 Certificate saveCertificate(const Certificate& c, const Certificate* asLoaded) {

@@ -158,6 +158,7 @@ accounting::Posting receiptPosting(const Receipt& r, const QString& number, cons
         if (p.lines.isEmpty()) line.credit = {QStringLiteral("1201"), r.total() + allowance, text, {}};
         p.lines << line;
     }
+    if (!p.lines.isEmpty()) accounting::CheckCustomerNameCopied(customerName, r.customer);
     return p;
 }
 

@@ -107,4 +107,34 @@ void checkStatementTexts(const QString& sql, const QVariantList& values) {
     }
 }
 
+TextPlace masterTextPlace(const QString& master, const QString& code, const QString& field) {
+    return {registry().nounOf(master), code.trimmed(), 0, field};
+}
+
+QString copiedTextMessage(const TextPlace& from) {
+    const QString record = from.row > 0 ? QStringLiteral("第%1列").arg(from.row)
+                                        : QStringLiteral("%1「%2」").arg(from.noun, from.key);
+    return QStringLiteral("%1的「%2」含有控制字元, 無法儲存!").arg(record, from.field);
+}
+
+CopiedTextRefused::CopiedTextRefused(const QString& table, const QString& column, const TextPlace& from)
+    : Error(copiedTextMessage(from)), table_(table), column_(column), from_(from) {}
+
+void checkCopiedText(const QString& table, const QString& column, const QString& text,
+                     const TextPlace& from) {
+    if (controlCharacterColumn(table, {column}, {text})) throw CopiedTextRefused(table, column, from);
+}
+
+void checkMasterCopy(const QString& table, const QString& column, const QString& text, const QString& master,
+                     const QString& code, const QString& field) {
+    if (!controlCharacterColumn(table, {column}, {text})) return;
+    // Only a text the master holds for the code is its copy; any other is the window's own.
+    const QVariant held =
+        scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                   .arg(ident(field), ident(master), ident(registry().codeColumnOf(master))),
+               {code.trimmed()});
+    if (held.isValid() && held.toString().trimmed() == text.trimmed())
+        checkCopiedText(table, column, text, masterTextPlace(master, code, field));
+}
+
 } // namespace db

@@ -91,4 +91,46 @@ WrittenColumns writtenColumns(const QString& sql);
 // as a fault of the program's own (logging category "zanthe.fault", critical).
 void checkStatementTexts(const QString& sql, const QVariantList& values);
 
+// A stored text a store copies into another row (the pricing's 品名 from the order's job name,
+// a voucher's description from a customer's short name) is refused naming the field the clerk
+// can mend and the record it is in, never the copy's column, which no window shows.
+
+// Where the clerk mends a copied text: a record, by its noun and key as the system's messages
+// name one (訂單「A1130001」, 客戶「C001」), or a row of the sheet the window saves (第3列); and
+// the field as the record's window captions it.
+struct TextPlace {
+    QString noun, key;
+    int row = 0;
+    QString field;
+};
+// A master's record: its noun as the registry gives it (客戶資料: 客戶).
+TextPlace masterTextPlace(const QString& master, const QString& code, const QString& field);
+// 訂單「A1130001」的「印件名稱」含有控制字元, 無法儲存! or 第3列的「說明」含有控制字元, 無法儲存!
+QString copiedTextMessage(const TextPlace& from);
+
+// A copied text refused by the rule; nothing of the copy was written.
+class CopiedTextRefused : public Error {
+public:
+    CopiedTextRefused(const QString& table, const QString& column, const TextPlace& from);
+    QString table() const { return table_; } // where the copy was to go
+    QString column() const { return column_; }
+    const TextPlace& from() const { return from_; }
+
+private:
+    QString table_, column_;
+    TextPlace from_;
+};
+
+// Judges `text`, copied from `from` into `table`.`column`, as the rule judges what is written
+// there (db::checkTexts): throws CopiedTextRefused.
+void checkCopiedText(const QString& table, const QString& column, const QString& text, const TextPlace& from);
+
+// A text a window shows as `master`'s `field` of `code` (a lookup put it in a locked box or a
+// cell, or the master fills it again), to be written into `table`.`column`: where the rule
+// refuses it there and the master holds that text for the code (read in the caller's
+// transaction), it is the master's copy, refused as 廠商「V1」的「廠商簡稱」… (checkCopiedText);
+// any other is left to the statement's own refusal, which names the column.
+void checkMasterCopy(const QString& table, const QString& column, const QString& text, const QString& master,
+                     const QString& code, const QString& field);
+
 } // namespace db

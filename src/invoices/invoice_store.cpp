@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "core/selection.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "invoices/invoice_numbers.h"
 #include "masters/customer_lock.h"
 
@@ -232,10 +233,13 @@ masters::LockedCustomers lockInvoiceCustomers(const QString& number, const QStri
 }
 
 // The invoice's customer as the lock read it: one that no customer has (or none)
-// stops the save, as the window's own check would.
-void requireCustomer(const masters::LockedCustomers& held, const QString& customer) {
-    if (customer.trimmed().isEmpty()) throw db::Error(emptyFieldsMessage());
-    held.require({customer}, QStringLiteral("發票"));
+// stops the save, as the window's own check would. The tax number is the customer's as
+// the customer brought it: one the rule refuses names the customer's field.
+void requireCustomer(const masters::LockedCustomers& held, const Invoice& inv) {
+    if (inv.customerCode.trimmed().isEmpty()) throw db::Error(emptyFieldsMessage());
+    held.require({inv.customerCode}, QStringLiteral("發票"));
+    db::checkMasterCopy(QStringLiteral("發票列印作業"), QStringLiteral("統一編號"), inv.taxId,
+                        QStringLiteral("客戶資料"), inv.customerCode, QStringLiteral("統一編號"));
 }
 
 } // namespace
@@ -250,7 +254,7 @@ QString SaveNewInvoice(Invoice invoice, const QString& proposedNumber) {
     if (!draw && !IsInvoiceNumber(inv.number)) throw db::Error(badNumberMessage());
     auto save = [&]() -> QString {
         db::Transaction tx;
-        requireCustomer(lockInvoiceCustomers({}, inv.customerCode), inv.customerCode);
+        requireCustomer(lockInvoiceCustomers({}, inv.customerCode), inv);
         if (draw) {
             const NumberProposal p = NextInvoiceNumber(inv.period);
             if (!p.problem.isEmpty()) throw db::Error(p.problem);
@@ -297,7 +301,7 @@ void UpdateInvoice(const Invoice& loaded, Invoice edited) {
             return;
         }
         if (!sameStoredValues(stored, loaded)) throw db::StaleRecord();
-        requireCustomer(held, inv.customerCode);
+        requireCustomer(held, inv);
         db::exec(QStringLiteral(R"(DELETE FROM "發票明細" WHERE "發票號碼" = ?)"), {stored.number});
         QVariantList values = headerValues(inv);
         values << stored.number;

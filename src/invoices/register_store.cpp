@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 #include "masters/customer_lock.h"
 
@@ -155,6 +156,8 @@ void saveEntry(const RegisterKind& k, const RegisterEntry& e, const QString& old
         held.require({e.partyCode}, k.caption);
     else
         masters::RequireCodes(k.partyTable, {e.partyCode}, k.caption);
+    // The party's name is the master's as the window shows it.
+    db::checkMasterCopy(k.table, k.partyName, e.partyName, k.partyTable, e.partyCode, k.partyName);
     const QVariantList values = registerValues(e);
     if (oldNumber.trimmed().isEmpty()) {
         db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")

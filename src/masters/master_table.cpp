@@ -47,7 +47,20 @@ QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
 
 // The first number field that holds no number, or a negative its box could not take.
 // A field holding a control character no box takes, whoever brought the record.
+// A name a lookup shows beside its code is the master's whose code that is: one the master
+// holds so is refused naming the master's field (db::checkMasterCopy).
 std::optional<Refusal> refuseControlCharacters(const MasterDescription& d, const MasterRecord& r) {
+    for (const MasterField& f : d.fields) {
+        if (f.kind != FieldKind::LookupCode || f.shows.isEmpty()) continue;
+        for (const auto& [master, code] : db::registry().codeMasters()) {
+            if (code != f.column) continue;
+            try {
+                db::checkMasterCopy(d.table, f.shows, r.value(f.shows), master, r.value(f.column), f.shows);
+            } catch (const db::CopiedTextRefused& e) {
+                return Refusal{f.shows, e.text()};
+            }
+        }
+    }
     QStringList columns;
     QVariantList values;
     for (const MasterField& f : d.fields) {
@@ -288,10 +301,10 @@ void requireRecordCodes(const MasterDescription& d, const MasterRecord& r,
 
 std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& record,
                                 const QString& oldCode, const SaveOptions& options) {
+    db::Transaction tx;
     if (auto refusal = refuseControlCharacters(d, record)) return refusal;
     if (auto refusal = refuseBadNumbers(d, record)) return refusal;
     MasterRecord r = record;
-    db::Transaction tx;
     // The codes of other masters the record holds come first, before its own row: a change
     // of one of them carries into this table, and it and this save wait for each other.
     requireRecordCodes(d, r, lockRecordCustomers(d, r, oldCode.trimmed()));

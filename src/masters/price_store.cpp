@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "db/text_rule.h"
 #include "masters/customer_lock.h"
 
 namespace masters {
@@ -136,6 +137,10 @@ PriceList savePriceList(const PriceList& typed, const QString& replacing, const 
     // A price list belongs to a customer that is there.
     LockCustomersOfRow(QStringLiteral("客戶單價資料"), QStringLiteral("客戶代號"), replacing, {code})
         .require({code}, QStringLiteral("單價資料"));
+    // The short name is the customer's as the window shows it from the customer.
+    const QString name = QStringLiteral("客戶簡稱");
+    db::checkMasterCopy(QStringLiteral("客戶單價資料"), name, list.客戶簡稱, QStringLiteral("客戶資料"), code,
+                        name);
     if (replacing.isEmpty()) {
         db::exec(QStringLiteral(R"(INSERT INTO "客戶單價資料" ("客戶代號", "客戶簡稱") VALUES (?, ?))"),
                  {code, list.客戶簡稱.trimmed()});

@@ -6,6 +6,7 @@
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 #include "payables/payables_store.h"
 
@@ -69,7 +70,8 @@ void insertContractLines(const QString& orderNo, const QVector<ContractJobLine>&
     }
 }
 
-// The salesperson and the lines' vendors must be there: the job is stored under them.
+// The salesperson and the lines' vendors must be there: the job is stored under them. A
+// line's vendor name is the vendor's as the line's lookup brought it.
 void requireContractJobCodes(const ContractJobHeader& header, const QVector<ContractJobLine>& lines) {
     const QString document = QStringLiteral("加工資料");
     masters::RequireCodes(QStringLiteral("業務資料"), {header.salesCode}, document);
@@ -77,6 +79,10 @@ void requireContractJobCodes(const ContractJobHeader& header, const QVector<Cont
     for (const ContractJobLine& l : lines)
         vendors << l.vendorCode;
     masters::RequireCodes(QStringLiteral("廠商資料"), vendors, document);
+    const QString name = QStringLiteral("廠商簡稱");
+    for (const ContractJobLine& l : lines)
+        db::checkMasterCopy(QStringLiteral("訂單明細"), name, l.vendorName, QStringLiteral("廠商資料"),
+                            l.vendorCode, name);
 }
 
 // One 付款銷帳單 row per vendor and month; an existing row keeps its paid amount.
@@ -101,6 +107,7 @@ accounting::VoucherSide contractSide(const QString& code, double amount, const Q
 accounting::Posting salePosting(const QString& orderNo, const ContractJobOrder& order, double subtotal) {
     accounting::Posting p{QStringLiteral("頭手") + orderNo, order.finishDate, {}};
     if (subtotal == 0 || order.finishDate.isEmpty()) return p;
+    accounting::CheckCustomerNameCopied(order.customerShortName, order.customer);
     const QString text = orderNo + u',' + order.customerShortName + QStringLiteral(",頭手");
     const double tax = core::TaxOf(subtotal, order.customerTaxPercent);
     // The receivable is the credits' sum, so the voucher balances whatever the amounts.

@@ -49,7 +49,7 @@ std::optional<DeliveryDetails> ReadStoredDelivery(const QString& orderNo) {
 
 void SaveDeliveryDetails(const QString& orderNo, const DeliveryDetails& d) {
     db::Transaction tx;
-    RequireDeliveryTarget(orderNo, d.送貨代號);
+    RequireDeliveryTarget(orderNo, d.送貨代號, d.送貨名稱, d.送貨地址);
     db::exec(QStringLiteral(
                  R"(UPDATE "訂單印工" SET "送貨日期" = ?, "送貨代號" = ?, "送貨名稱" = ?, "送貨地址" = ?,
                                    "送貨數量" = ?, "送貨單位" = ? WHERE "訂單單號" = ?)"),

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "db/db.h"
 #include "db/schema.h"
+#include "db/text_rule.h"
 #include "masters/customer_lock.h"
 
 namespace orders {
@@ -49,16 +50,23 @@ bool HasOrderDeliveryNote(const QString& orderNo) {
                .toInt() > 0;
 }
 
-void RequireDeliveryTarget(const QString& orderNo, const QString& target) {
-    masters::LockCustomersOfRow(QStringLiteral("訂單印工"), QStringLiteral("訂單單號"), orderNo, {target},
+void RequireDeliveryTarget(const QString& orderNo, const QString& target, const QString& name,
+                           const QString& address) {
+    const QString row = QStringLiteral("訂單印工"), customers = QStringLiteral("客戶資料");
+    masters::LockCustomersOfRow(row, QStringLiteral("訂單單號"), orderNo, {target},
                                 {QStringLiteral("送貨代號")})
         .require({target}, QStringLiteral("送貨單"));
+    db::checkMasterCopy(row, QStringLiteral("送貨名稱"), name, customers, target, QStringLiteral("客戶簡稱"));
+    // The address list offers the customer's mailing address and its three delivery addresses.
+    for (const char* field : {"通訊地址", "送貨地址1", "送貨地址2", "送貨地址3"})
+        db::checkMasterCopy(row, QStringLiteral("送貨地址"), address, customers, target,
+                            QString::fromUtf8(field));
 }
 
 bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& f) {
     const QString quantity = core::StrictNumberText(f.quantity, QStringLiteral("送貨數量")); // any key
     db::Transaction tx;
-    RequireDeliveryTarget(orderNo, f.code);
+    RequireDeliveryTarget(orderNo, f.code, f.name, f.address);
     const QSqlQuery q =
         db::exec(QStringLiteral(R"(UPDATE "訂單印工" SET "送貨日期" = ?, "送貨代號" = ?, "送貨名稱" = ?,
                                                    "送貨地址" = ?, "送貨數量" = ?, "送貨單位" = ?

@@ -33,7 +33,10 @@ struct DeliveryFields {
 bool StoreDeliveryFields(const QString& orderNo, const DeliveryFields& fields);
 // Inside the caller's transaction, before the order's 訂單印工 row is written: the customer
 // lock of the row's delivery target and of `target`, which must be a customer (else
-// masters::CustomerMissing); an empty target passes.
-void RequireDeliveryTarget(const QString& orderNo, const QString& target);
+// masters::CustomerMissing); an empty target passes. The delivery's `name` and `address`,
+// as the panel brought them from the customer: one the rule refuses names the customer's
+// field (db::CopiedTextRefused).
+void RequireDeliveryTarget(const QString& orderNo, const QString& target, const QString& name,
+                           const QString& address);
 
 } // namespace orders

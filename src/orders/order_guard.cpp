@@ -216,4 +216,8 @@ void StoreOrderBilling(const OrderBilling& before, SettledAction action) {
     }
 }
 
+db::TextPlace OrderTextPlace(const QString& orderNo, const QString& caption) {
+    return {QStringLiteral("訂單"), orderNo.trimmed(), 0, caption};
+}
+
 } // namespace orders

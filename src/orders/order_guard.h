@@ -6,6 +6,7 @@
 // and no step takes from a month billing that money received already covers.
 
 #include "db/db.h"
+#include "db/text_rule.h"
 #include "masters/customer_lock.h"
 
 #include <QString>
@@ -93,5 +94,10 @@ OrderBilling ReadOrderBilling(const QString& orderNo);
 // two stations' steps on one month are judged one after the other, and a receipt
 // of the month waits for the commit.
 void StoreOrderBilling(const OrderBilling& before, SettledAction action);
+
+// A field of the order as the order window captions it, where a step that copies its stored
+// text into another row refuses one the rule does not take (db::checkCopiedText):
+// 訂單「A1130001」的「印件名稱」.
+db::TextPlace OrderTextPlace(const QString& orderNo, const QString& caption);
 
 } // namespace orders

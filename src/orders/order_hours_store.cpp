@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/db.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 #include "orders/order_details_store.h"
 
@@ -191,6 +192,11 @@ void SavePressTimes(const QString& orderNo, const std::array<QString, 3>& notes,
     for (const PressRow& r : rows)
         staff << r.value(kPressCol經辦代號 - 1);
     masters::RequireCodes(QStringLiteral("業務資料"), staff, QStringLiteral("耗時"));
+    // A run's 經辦 is its staff member's name as the cell's lookup brought it.
+    for (const PressRow& r : rows)
+        db::checkMasterCopy(QStringLiteral("訂單耗時"), QStringLiteral("經辦"), r.value(kPressCol經辦 - 1),
+                            QStringLiteral("業務資料"), r.value(kPressCol經辦代號 - 1),
+                            QStringLiteral("業務員名稱"));
     db::exec(QStringLiteral(R"(DELETE FROM "訂單耗時" WHERE "訂單單號" = ?)"), {no});
     if (stored)
         db::exec(

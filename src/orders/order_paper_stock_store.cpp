@@ -51,6 +51,23 @@ const OrderScope& paperIssueScope() {
 
 } // namespace
 
+void CheckPaperIssueTexts(const QString& orderNo, const stock::PaperIssue& issue) {
+    const stock::PaperKind& k = issue.kind;
+    // The issue row's column, the order window's caption of the field it is copied from.
+    const struct {
+        const char* column;
+        const QString* text;
+        const char* caption;
+    } copies[] = {{"日期", &issue.date, "接單日期"},
+                  {"類別", &k.category, "紙品類別"},
+                  {"紙品名稱", &k.paperName, "來紙種類"},
+                  {"紙品尺寸", &k.paperSize, "紙品尺寸"},
+                  {"磅數", &k.weight, "來紙種類"}};
+    for (const auto& c : copies)
+        db::checkCopiedText(QStringLiteral("紙品出庫"), QString::fromUtf8(c.column), *c.text,
+                            OrderTextPlace(orderNo, QString::fromUtf8(c.caption)));
+}
+
 PaperIssueChoice LoadPaperIssue(const QString& orderNo) {
     PaperIssueChoice c;
     const OrderSnapshot stored = ReadOrderSnapshot(orderNo, paperIssueScope());
@@ -85,6 +102,7 @@ PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category,
             return r;
         }
         const stock::PaperKind kind{c, order->name, s, order->weight, order->customer};
+        CheckPaperIssueTexts(no, {{}, order->date, kind, 0, no, {}});
         if (c != stock::CompanyPaper()) customers.require({order->customer}, QStringLiteral("紙品出庫"));
         const double q = order->quantity;
         // Both kinds' rows in code order before either moves: two saves moving paper

@@ -7,6 +7,7 @@
 // No widgets; throws db::Error (orders::OrderLocked, stock::PaperStockRefused).
 
 #include "orders/order_guard.h"
+#include "stock/paper_issue.h"
 
 #include <QString>
 #include <optional>
@@ -32,6 +33,10 @@ struct PaperIssueResult {
 // with `asLoaded` first (db::StaleRecord when another station changed them).
 PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category, const QString& size,
                                 const OrderSnapshot* asLoaded = nullptr);
+
+// The order's texts its issue row (紙品出庫) copies, judged as that row takes them before the
+// stock moves: one the rule refuses names the order's field (db::CopiedTextRefused).
+void CheckPaperIssueTexts(const QString& orderNo, const stock::PaperIssue& issue);
 
 // The refusal's text and title of a stock refusal, as the dialog words them.
 QString PaperRefusalText(const std::exception& e);

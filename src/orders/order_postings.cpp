@@ -3,6 +3,8 @@
 #include "core/money.h"
 #include "db/db.h"
 
+#include <algorithm>
+
 namespace orders {
 
 namespace {
@@ -41,7 +43,7 @@ accounting::Posting SalesVoucherPosting(const QString& key, const QString& date,
 
 QVector<accounting::Posting> OrderVoucherPostings(const QString& orderNo, const QString& date) {
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT o."印工小計", o."另收小計1", o."另收小計2", o."頭手小計",
-            o."明細合計", o."明細稅額", o."明細總計", c."客戶簡稱", c."發票稅率"
+            o."明細合計", o."明細稅額", o."明細總計", c."客戶簡稱", c."發票稅率", o."客戶代號"
         FROM "訂單作業" o LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
         WHERE o."訂單單號" = ?)"),
                            {orderNo});
@@ -55,7 +57,9 @@ QVector<accounting::Posting> OrderVoucherPostings(const QString& orderNo, const 
         const QString d = OrderVoucherDescription(kinds[k], orderNo, shortName);
         if (!kinds[k].purchase) {
             const double amount = db::val(q.value(k));
-            if (amount != 0) postings << SalesVoucherPosting(key, date, d, amount, rate);
+            if (amount == 0) continue;
+            accounting::CheckCustomerNameCopied(shortName, db::text(q, 9));
+            postings << SalesVoucherPosting(key, date, d, amount, rate);
             continue;
         }
         const double net = db::val(q.value(4)), tax = db::val(q.value(5)), gross = db::val(q.value(6));
@@ -86,7 +90,7 @@ void RemoveOrderVouchers(const QString& orderNo) {
 }
 
 void RefreshOrderVouchers(const QString& oldNo, const QString& newNo, const QString& date,
-                          const QString& shortName) {
+                          const QString& customer, const QString& shortName) {
     // One look for the keys the journal holds anywhere, so an order without
     // vouchers costs one statement rather than four per kind.
     QVariantList keys;
@@ -99,6 +103,12 @@ void RefreshOrderVouchers(const QString& oldNo, const QString& newNo, const QStr
     QStringList held;
     while (q.next())
         held << q.value(0).toString().trimmed();
+    // A sales voucher's descriptions copy the customer's short name.
+    const auto& kinds = OrderVoucherKinds();
+    if (std::any_of(kinds.cbegin(), kinds.cend(), [&](const OrderVoucherKind& k) {
+            return !k.purchase && held.contains(k.prefix + oldNo);
+        }))
+        accounting::CheckCustomerNameCopied(shortName, customer);
     for (const OrderVoucherKind& kind : OrderVoucherKinds())
         if (held.contains(kind.prefix + oldNo))
             accounting::RekeyVoucher(kind.prefix + oldNo, kind.prefix + newNo, date,

@@ -43,8 +43,8 @@ void PostOrderVouchers(const QString& orderNo, const QString& date);
 void RemoveOrderVouchers(const QString& orderNo);
 // Carries the vouchers of `oldNo` over to `newNo`: 單號, DATE and the
 // descriptions. IDs, accounts and amounts stay; an audited voucher may only be
-// left as it is.
+// left as it is. The descriptions copy the short name of `customer`.
 void RefreshOrderVouchers(const QString& oldNo, const QString& newNo, const QString& date,
-                          const QString& shortName);
+                          const QString& customer, const QString& shortName);
 
 } // namespace orders

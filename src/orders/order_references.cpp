@@ -45,7 +45,7 @@ void RenumberOrderRows(const QString& oldNo, const QString& newNo) {
 }
 
 void RefreshOrderReferences(const QString& oldNo, const QString& newNo, const OrderReferenceTexts& texts) {
-    RefreshOrderVouchers(oldNo, newNo, texts.finishDate, texts.customerShortName);
+    RefreshOrderVouchers(oldNo, newNo, texts.finishDate, texts.customer, texts.customerShortName);
     // The pricing keeps at most one printing-work billing line per order.
     db::exec(QStringLiteral(R"(UPDATE "請款明細表" SET "訂單單號" = ?, "品名" = ?
         WHERE "訂單單號" = ? AND "類別" = '訂單')"),

@@ -31,7 +31,7 @@ void RenumberOrderRows(const QString& oldNo, const QString& newNo);
 // title; every billing line takes the new number. An audited voucher that this
 // would change stops the save (accounting::PostingRefused).
 struct OrderReferenceTexts {
-    QString finishDate, customerShortName, jobTitle;
+    QString finishDate, customer, customerShortName, jobTitle;
 };
 void RefreshOrderReferences(const QString& oldNo, const QString& newNo, const OrderReferenceTexts& texts);
 

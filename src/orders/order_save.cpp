@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "orders/order_paper_stock_store.h"
 #include "orders/order_postings.h"
 #include "orders/order_references.h"
 #include "stock/paper_issue.h"
@@ -68,8 +69,8 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
     if (kind == OrderWrite::Update) {
         if (r.numberUnlocked && typed != oldNo) RefuseSettledOrder(oldNo, SettledAction::Renumber);
         if (r.numberUnlocked) RenumberOrderRows(oldNo, typed);
-        RefreshOrderReferences(oldNo, typed,
-                               {f.完工日期.trimmed(), held.shortName(customer), f.印件名稱1.trimmed()});
+        RefreshOrderReferences(
+            oldNo, typed, {f.完工日期.trimmed(), customer, held.shortName(customer), f.印件名稱1.trimmed()});
     }
 
     QString number;
@@ -79,8 +80,11 @@ QString saveOrderOnce(const OrderSaveRequest& r) {
         throw OrderSaveRefused(QStringLiteral("「訂單單號」欄位不可為空白!"));
     }
 
-    if (kind != OrderWrite::Copy && !r.issueNumber.trimmed().isEmpty())
-        stock::Reissue(issueOfOrder(r, f, number));
+    if (kind != OrderWrite::Copy && !r.issueNumber.trimmed().isEmpty()) {
+        const stock::PaperIssue issue = issueOfOrder(r, f, number);
+        CheckPaperIssueTexts(number, issue);
+        stock::Reissue(issue);
+    }
 
     if (kind == OrderWrite::Update) {
         billing::EnsureReceivableRow(customer, r.billingMonth.trimmed());

@@ -45,10 +45,14 @@ void writeOrderBillingLine(const QString& orderNo, const QString& jobName, const
     const QString category = QStringLiteral("訂單");
     if (!db::scalar(QStringLiteral(R"(SELECT 1 FROM "請款明細表" WHERE "訂單單號" = ? AND "類別" = ?)"),
                     {orderNo, category})
-             .isValid())
+             .isValid()) {
+        // The line's name is the order's job name as stored.
+        db::checkCopiedText(QStringLiteral("請款明細表"), QStringLiteral("品名"), jobName,
+                            OrderTextPlace(orderNo, QStringLiteral("印件名稱")));
         db::exec(QStringLiteral(R"(INSERT INTO "請款明細表" ("訂單單號", "類別", "列印順序", "序", "品名")
                                    VALUES (?, ?, '1', 0, ?))"),
                  {orderNo, category, jobName});
+    }
     db::exec(QStringLiteral(
                  R"(UPDATE "請款明細表" SET "數量" = ?, "單位" = ?, "單價" = ?, "正反色" = ?, "台數" = ?,
                                    "小計" = ? WHERE "訂單單號" = ? AND "類別" = ?)"),
@@ -106,8 +110,8 @@ void writePricingRow(const QString& orderNo, const PricingFields& f) {
 
 // A price typed for a quantity no band of the customer covers becomes a band of
 // that one quantity, so the next lookup finds it.
-void writeBackPrice(const QString& customer, const QString& shortName, const QString& printSize,
-                    const PricingFields& f) {
+void writeBackPrice(const QString& orderNo, const StoredOrderHead& head, const PricingFields& f) {
+    const QString &customer = head.customer, &shortName = head.shortName, &printSize = head.printSize;
     const double price = core::LeadingNumber(f.單價);
     if (price <= 0 || customer.isEmpty()) return;
     const QString kind = PriceKindOfUnit(f.計價數量2.trimmed());
@@ -119,9 +123,16 @@ void writeBackPrice(const QString& customer, const QString& shortName, const QSt
             .isValid();
     if (covered) return;
     if (!db::scalar(QStringLiteral(R"(SELECT 1 FROM "客戶單價資料" WHERE "客戶代號" = ?)"), {customer})
-             .isValid())
+             .isValid()) {
+        db::checkCopiedText(
+            QStringLiteral("客戶單價資料"), QStringLiteral("客戶簡稱"), shortName,
+            db::masterTextPlace(QStringLiteral("客戶資料"), customer, QStringLiteral("客戶簡稱")));
         db::exec(QStringLiteral(R"(INSERT INTO "客戶單價資料" ("客戶代號", "客戶簡稱") VALUES (?, ?))"),
                  {customer, shortName});
+    }
+    // The band's size is the order's print size as stored.
+    db::checkCopiedText(QStringLiteral("客戶單價明細"), QStringLiteral("印刷尺寸"), printSize,
+                        OrderTextPlace(orderNo, QStringLiteral("印刷尺寸")));
     const int next =
         db::scalar(
             QStringLiteral(R"(SELECT COALESCE(MAX("序"), 0) + 1 FROM "客戶單價明細" WHERE "客戶代號" = ?)"),
@@ -310,6 +321,7 @@ accounting::Posting OrderSalesPosting(const QString& prefix, const QString& text
                                       const StoredOrderHead& head, const QString& date, double amount) {
     accounting::Posting p{prefix + orderNo, date.trimmed(), {}};
     if (p.date.isEmpty() || amount == 0) return p;
+    accounting::CheckCustomerNameCopied(head.shortName, head.customer);
     const double tax = core::TaxOf(amount, head.taxRatePercent);
     const QString description = orderNo + u',' + head.shortName + text;
     p.lines.append(accounting::VoucherLine{{QStringLiteral("1201"), amount + tax, description, {}},
@@ -345,7 +357,7 @@ bool SaveOrderPricing(const PricingSave& save) {
         writeOrderBillingLine(orderNo, head.jobName, f);
         billing::EnsureReceivableRow(head.customer, f.請款年月);
         StoreOrderBilling(billed, SettledAction::ChangeBilling);
-        if (save.writeBackPrice) writeBackPrice(head.customer, head.shortName, head.printSize, f);
+        if (save.writeBackPrice) writeBackPrice(orderNo, head, f);
         accounting::PostVoucher(
             OrderSalesPosting(QStringLiteral("銷"), QStringLiteral(",印工"), orderNo, head, date, amount));
         if (save.asLoaded) RetakeOrderSnapshot(orderNo, PricingScope(), &stored);

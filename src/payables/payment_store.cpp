@@ -130,6 +130,10 @@ accounting::Posting paymentPosting(const Payment& p, const QString& number, cons
             line.debit = {QStringLiteral("2201"), core::RoundHalfAway(p.total() + allowance, 2), text, {}};
         posting.lines << line;
     }
+    if (!posting.lines.isEmpty())
+        accounting::CheckDescriptionCopied(
+            vendorName,
+            db::masterTextPlace(QStringLiteral("廠商資料"), p.vendor, QStringLiteral("廠商簡稱")));
     return posting;
 }
 

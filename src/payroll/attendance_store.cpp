@@ -6,6 +6,7 @@
 #include "db/db.h"
 #include "db/locks.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 
 #include <QSqlQuery>
@@ -317,6 +318,9 @@ QString SaveAttendance(const AttendanceKind& k, const AttendanceRecord& typed,
             LockAnnualLeave({r.value(kEmployee), asLoaded ? asLoaded->value(kEmployee) : QString()});
         // Kept under its employee, who must be there.
         masters::RequireCodes(QStringLiteral("員工資料"), {r.value(kEmployee)}, k.table);
+        // The name is the employee's as the window shows it from the employee.
+        db::checkMasterCopy(k.table, kName, r.value(kName), QStringLiteral("員工資料"), r.value(kEmployee),
+                            kName);
         QString number = r.value(k.keyColumn);
         const QStringList columns = k.columns();
         QStringList cols, marks;

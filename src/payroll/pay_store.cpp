@@ -8,6 +8,7 @@
 #include "db/db.h"
 #include "db/locks.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 #include "payroll/attendance_store.h"
 #include "payroll/pay_rules.h"
@@ -210,6 +211,13 @@ PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName
         QStringLiteral("會計科目資料"),
         {record.value(QStringLiteral("借方會計科目")), record.value(QStringLiteral("貸方會計科目"))},
         document);
+    // The accounts' names are the chart's as the window shows them.
+    for (const char* side : {"借方", "貸方"}) {
+        const QString name = QString::fromUtf8(side) + QStringLiteral("科目名稱");
+        db::checkMasterCopy(
+            QStringLiteral("發薪資料"), name, record.value(name), QStringLiteral("會計科目資料"),
+            record.value(QString::fromUtf8(side) + QStringLiteral("會計科目")), QStringLiteral("科目名稱"));
+    }
     if (!shown.isEmpty()) {
         const std::optional<PayRecord> stored = readPayRecord(shown, true);
         if (!stored) throw db::StaleRecord(PayRecordGoneMessage());
@@ -246,6 +254,11 @@ PayRecord savePayRecordOnce(const PayRecord& record, const QString& employeeName
     posting.date = record.value(QStringLiteral("傳票日期")).trimmed();
     const double net = NumberOf(record.value(QStringLiteral("實發金額")));
     if (net != 0) {
+        // The employee's name as the pay window shows it from the employee.
+        accounting::CheckDescriptionCopied(employeeName.trimmed(),
+                                           db::masterTextPlace(QStringLiteral("員工資料"),
+                                                               record.value(QStringLiteral("員工代號")),
+                                                               QStringLiteral("員工姓名")));
         const QString about = payDate + QStringLiteral(",") + employeeName.trimmed();
         posting.lines << accounting::VoucherLine{
             {record.value(QStringLiteral("借方會計科目")).trimmed(), net, about, {}},

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 #include "orders/pricing_store.h"
 #include "production/press_report_rules.h"
@@ -97,6 +98,9 @@ QVariantList headerValues(const PressReport& s, const QString& number) {
 // change of the staff code carrying into the reports waits for this save, or it for the change.
 void requireOperator(const PressReport& s) {
     masters::RequireCodes(QStringLiteral("業務資料"), {s.機長代號}, QStringLiteral("工作日報"));
+    // The operator's name is the staff member's as the window shows it.
+    db::checkMasterCopy(QStringLiteral("工作日報資料"), QStringLiteral("機長"), s.機長,
+                        QStringLiteral("業務資料"), s.機長代號, QStringLiteral("業務員名稱"));
 }
 
 void insertReport(const PressReport& s, const QString& number) {

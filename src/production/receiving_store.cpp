@@ -6,6 +6,7 @@
 #include "db/first_row.h"
 #include "db/numbering.h"
 #include "db/schema.h"
+#include "db/text_rule.h"
 #include "masters/customer_lock.h"
 #include "orders/order_quantities.h"
 
@@ -193,14 +194,32 @@ class LineWriter {
 public:
     explicit LineWriter(const QString& number) : number_(number) {}
     ~LineWriter() = default;
+    // `seq` is the line's row in the grid.
     void add(int seq, const ReceivingRow& row, const QString& mismatch) {
+        const QStringList line{receivingCell(row, rc::訂單單號),
+                               receivingCell(row, rc::客戶代號),
+                               receivingCell(row, rc::客戶),
+                               receivingCell(row, rc::客戶單號),
+                               receivingCell(row, rc::印件名稱),
+                               receivingCell(row, rc::紙品名稱),
+                               receivingCell(row, rc::磅數),
+                               receivingCell(row, rc::來紙尺寸),
+                               receivingNumberText(receivingCell(row, rc::令數)),
+                               receivingNumberText(receivingCell(row, rc::張數)),
+                               receivingCell(row, rc::紙到),
+                               receivingCell(row, rc::版到),
+                               receivingCell(row, rc::看印),
+                               mismatch,
+                               receivingCell(row, rc::單號備註)};
+        // An order's line holds its order's and customer's texts as the grid shows them: one the
+        // rule refuses names the grid's cell, where the clerk mends it.
+        for (qsizetype i = 0; i < line.size(); ++i)
+            db::checkCopiedText(QStringLiteral("收紙收版明細"), receivingLineFields()[i], line[i],
+                                {{}, {}, seq, ReceivingHeadings()[i]});
         tuples_ << QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        args_ << receivingCell(row, rc::訂單單號) << receivingCell(row, rc::客戶代號) << receivingCell(row, rc::客戶)
-              << receivingCell(row, rc::客戶單號) << receivingCell(row, rc::印件名稱) << receivingCell(row, rc::紙品名稱)
-              << receivingCell(row, rc::磅數) << receivingCell(row, rc::來紙尺寸)
-              << receivingNumberText(receivingCell(row, rc::令數)) << receivingNumberText(receivingCell(row, rc::張數))
-              << receivingCell(row, rc::紙到) << receivingCell(row, rc::版到) << receivingCell(row, rc::看印) << mismatch
-              << receivingCell(row, rc::單號備註) << number_ << seq;
+        for (const QString& v : line)
+            args_ << v;
+        args_ << number_ << seq;
         if (tuples_.size() == 50) flush();
     }
     void flush() {

@@ -8,6 +8,7 @@
 #include "db/db.h"
 #include "db/first_row.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 
 #include <QMap>
@@ -223,6 +224,11 @@ void resetOtherSortKeys(const QHash<QString, ScheduledOrder>& scheduled) {
     db::exec(sql, keep);
 }
 
+// The texts a line keeps: its column, the sheet column it comes from.
+constexpr std::pair<const char*, int> kScheduleLineTexts[] = {
+    {"訂單單號", sc::訂單單號}, {"完工", sc::完工},         {"說明", sc::說明}, {"廠商代號", sc::廠商代號},
+    {"廠商簡稱", sc::載貨廠商}, {"預交日期", sc::預交日期}, {"車別", sc::車別}};
+
 // The confirmed rows as lines, several to a statement; 序 is the row's position.
 void insertScheduleLines(const QString& number, const QVector<ScheduleRow>& rows) {
     db::RowInserter lines(QStringLiteral("排程明細"),
@@ -236,6 +242,11 @@ void insertScheduleLines(const QString& number, const QVector<ScheduleRow>& rows
         const ScheduleRow& row = rows[r];
         const double seq = db::val(rowCell(row, sc::序));
         if (isBlankScheduleRow(row) || seq == 0) continue;
+        // The line's texts are its order's as the sheet shows them: one the rule refuses names
+        // the sheet's cell, where the clerk mends it (the order takes it back with the save).
+        for (const auto& [column, col] : kScheduleLineTexts)
+            db::checkCopiedText(QStringLiteral("排程明細"), QString::fromUtf8(column), rowCell(row, col),
+                                {{}, {}, r + 1, ScheduleHeadings()[col - 1]});
         lines.add({number, r + 1, rowCell(row, sc::訂單單號), seq, seq, rowCell(row, sc::完工),
                    rowCell(row, sc::說明), rowCell(row, sc::廠商代號), rowCell(row, sc::載貨廠商),
                    rowCell(row, sc::預交日期), rowCell(row, sc::車別)});

@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 #include "stock/material_store.h"
 
@@ -122,6 +123,11 @@ MaterialIssue SaveIssue(const MaterialIssue& issue, const IssueSave& how) {
             throw db::Error(QStringLiteral("「出庫單號」欄位不可為空白!"));
 
         db::Transaction tx;
+        // A line's name is its material's as the line's lookup brought it.
+        const QString name = QStringLiteral("材料名稱");
+        for (const IssueLine& l : out.lines)
+            db::checkMasterCopy(QStringLiteral("材料出庫明細"), name, l.name, QStringLiteral("材料資料"),
+                                l.code, name);
         StockMovements moves;
         std::optional<MaterialIssue> stored;
         if (!how.oldNumber.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
+#include "db/text_rule.h"
 #include "masters/codes.h"
 #include "payables/payables_store.h"
 #include "stock/material_store.h"
@@ -88,6 +89,9 @@ QVector<PurchaseLine> storedPurchaseLines(const QVector<PurchaseLine>& lines) {
 accounting::Posting purchasePosting(const Purchase& p) {
     accounting::Posting posting{VoucherKey(p.number), p.date, {}};
     if (p.grandTotal == 0) return posting; // no voucher
+    // The vendor's name as the purchase window shows it from the vendor.
+    accounting::CheckDescriptionCopied(
+        p.vendorName, db::masterTextPlace(QStringLiteral("廠商資料"), p.vendor, QStringLiteral("廠商簡稱")));
     const QString text = p.number + u',' + p.vendorName + u',' + p.date;
     accounting::VoucherLine first;
     first.debit = {p.debitCode, p.total, text, {}};
@@ -281,6 +285,18 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         masters::RequireCodes(QStringLiteral("廠商資料"), {out.vendor}, document);
         masters::RequireCodes(QStringLiteral("業務資料"), {out.staffCode}, document);
         masters::RequireCodes(QStringLiteral("會計科目資料"), {out.debitCode, out.creditCode}, document);
+        // The names beside those codes and the lines' material names are the masters' as the
+        // window's lookups brought them.
+        const QString header = QStringLiteral("材料入庫資料"), chart = QStringLiteral("會計科目資料");
+        db::checkMasterCopy(header, QStringLiteral("業務員名稱"), out.staffName, QStringLiteral("業務資料"),
+                            out.staffCode, QStringLiteral("業務員名稱"));
+        db::checkMasterCopy(header, QStringLiteral("借方科目名稱"), out.debitName, chart, out.debitCode,
+                            QStringLiteral("科目名稱"));
+        db::checkMasterCopy(header, QStringLiteral("貸方科目名稱"), out.creditName, chart, out.creditCode,
+                            QStringLiteral("科目名稱"));
+        for (const PurchaseLine& l : out.lines)
+            db::checkMasterCopy(QStringLiteral("材料入庫明細"), QStringLiteral("材料名稱"), l.name,
+                                QStringLiteral("材料資料"), l.code, QStringLiteral("材料名稱"));
         std::optional<Purchase> stored;
         materials::StockMovements moves;
         if (editing) {

@@ -273,11 +273,15 @@ FieldPlace NamedField(QWidget* window, const QString& text) {
             quotedNames << it.next().captured(1).trimmed();
         return cellOfRow(window, r.captured(1).toInt(), text.mid(r.capturedEnd()), quotedNames);
     }
-    // The box it names; of a list of them (「客戶」、「日期」…), the first that is empty.
+    // The box it names; of a list of them (「客戶」、「日期」…), the first that is empty. A record's
+    // key before its field (廠商「V01」的「廠商簡稱」) is no caption.
     QList<QWidget*> boxes;
-    for (auto it = quoted.globalMatch(text); it.hasNext();)
-        if (QWidget* box = boxOfCaption(window, it.next().captured(1).trimmed()); box && !boxes.contains(box))
+    for (auto it = quoted.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (QStringView(text).mid(m.capturedEnd()).startsWith(u"的「")) continue;
+        if (QWidget* box = boxOfCaption(window, m.captured(1).trimmed()); box && !boxes.contains(box))
             boxes << box;
+    }
     if (!text.contains(QStringLiteral("」、「")))
         return boxes.size() == 1 ? FieldPlace{boxes.first(), nullptr, 0, 0} : FieldPlace{};
     for (QWidget* box : boxes)

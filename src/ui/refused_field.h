@@ -35,7 +35,8 @@ struct FieldPlace {
 // The field a refusal's text names in `window`, as the system's messages name one:
 // - 「<caption>」: the box of that caption (named txt<caption>, cbo<caption>…, or the box a
 //   label of that caption is the buddy of); of several named (「客戶」、「日期」欄位不可為
-//   空白!), the first one empty, none where none is;
+//   空白!), the first one empty, none where none is; a record's key quoted before its field
+//   (廠商「V01」的「廠商簡稱」) is no caption;
 // - 第 N 列<heading>, 「第 N 列的<heading>」, 第 N 列…請重新輸入「<heading>」: that cell of the
 //   window's sheet grid; 第 N 列 before no heading (第1列會計科目不可為空白!): the row's first
 //   empty cell, the one the clerk has to fill.

@@ -198,6 +198,12 @@ void addMasters(QList<Entry>& out) {
                  [](const QString&, const QString& text) { masters::SaveDefaultRemark(text); }};
 }
 
+std::function<QString(const QString&)> firstRowRefusal(const QHash<QString, QString>& headings) {
+    return [headings](const QString& column) {
+        return QStringLiteral("第1列的「%1」含有控制字元, 無法儲存!").arg(headings.value(column, column));
+    };
+}
+
 QList<Entry> entries() {
     QList<Entry> out;
     addMasters(out);

@@ -32,7 +32,14 @@ struct Entry {
     QHash<QString, QString> samples;
     // Saves the record with `column` holding `text`; a refusal throws db::Error.
     std::function<void(const QString& column, const QString& text)> write;
+    // The refusal of a control character in `column`, where the store names another field than
+    // the column (a sheet's line names its row and heading); none: 「<column>」含有控制字元….
+    std::function<QString(const QString& column)> refusal = {};
 };
+
+// The refusal of a control character in a cell of the first row of a window's sheet, the
+// column's heading given by `headings` where it is not the column's own name.
+std::function<QString(const QString&)> firstRowRefusal(const QHash<QString, QString>& headings);
 
 // Every entry, area by area (text_entries_*.cpp).
 QList<Entry> entries();
@@ -76,6 +83,10 @@ using MasterSave =
 Entry masterEntry(const masters::MasterDescription& d, const QStringList& others = {},
                   const QHash<QString, QString>& samples = {}, const MasterSave& save = {},
                   const masters::MasterRecord& seed = {});
+
+// The small shop's first voucher of the journal saved again as its window saves an edit, its
+// lines as `change` leaves them.
+void saveFirstVoucherAgain(const std::function<void(QVector<QStringList>& lines)>& change = {});
 
 // The first row's value of `column` in `table` by `order`: a record of the small shop.
 QString firstValue(const QString& table, const QString& column, const QString& order = {});

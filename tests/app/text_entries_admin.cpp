@@ -84,6 +84,19 @@ const Members<MemoRow>& memoMembers() {
 
 } // namespace
 
+void saveFirstVoucherAgain(const std::function<void(QVector<QStringList>& lines)>& change) {
+    const QString id = firstValue(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"));
+    accounting::HandVoucher loaded = *accounting::ReadVoucher(id);
+    accounting::VoucherSave s;
+    s.kind = accounting::VoucherSaveKind::Edit;
+    s.id = s.shownId = loaded.id;
+    s.date = loaded.date;
+    s.lines = loaded.lines;
+    if (change) change(s.lines);
+    s.asLoaded = &loaded;
+    accounting::SaveHandVoucher(s);
+}
+
 void addAdmin(QList<Entry>& out) {
     out << Entry{QStringLiteral("SYSUSER RegisterLogin"),
                  QStringLiteral("SYSUSER"),
@@ -197,18 +210,10 @@ void addAccounting(QList<Entry>& out) {
                   QStringLiteral("ID")},
                  {},
                  [lineColumns](const QString& column, const QString& text) {
-                     const QString id = firstValue(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"));
-                     accounting::HandVoucher v = *accounting::ReadVoucher(id);
-                     const qsizetype cell = lineColumns.indexOf(column);
-                     if (cell >= 0) v.lines[0][cell] = text;
-                     accounting::HandVoucher loaded = *accounting::ReadVoucher(id);
-                     accounting::VoucherSave s;
-                     s.kind = accounting::VoucherSaveKind::Edit;
-                     s.id = s.shownId = v.id;
-                     s.date = v.date;
-                     s.lines = v.lines;
-                     s.asLoaded = &loaded;
-                     accounting::SaveHandVoucher(s);
+                     saveFirstVoucherAgain([&](QVector<QStringList>& lines) {
+                         const qsizetype cell = lineColumns.indexOf(column);
+                         if (cell >= 0) lines[0][cell] = text;
+                     });
                  }};
     out << Entry{
         QStringLiteral("轉帳傳票作業 SaveHandVoucher"),

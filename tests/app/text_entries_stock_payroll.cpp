@@ -422,7 +422,9 @@ void addProduction(QList<Entry>& out) {
                   QStringLiteral("張數"), QStringLiteral("紙到"), QStringLiteral("版到"),
                   QStringLiteral("看印"), QStringLiteral("不合"), QStringLiteral("單號")},
                  {},
-                 receiving};
+                 receiving,
+                 firstRowRefusal({{QStringLiteral("客戶簡稱"), QStringLiteral("客戶")},
+                                  {QStringLiteral("備註"), QStringLiteral("單號備註")}})};
     out << Entry{QStringLiteral("收紙收版資料 SaveReceiving"),
                  QStringLiteral("收紙收版資料"),
                  {},
@@ -460,7 +462,8 @@ void addProduction(QList<Entry>& out) {
                  {QStringLiteral("排程單號"), QStringLiteral("訂單單號"), QStringLiteral("完工"),
                   QStringLiteral("廠商代號"), QStringLiteral("預交日期")},
                  {},
-                 schedule};
+                 schedule,
+                 firstRowRefusal({{QStringLiteral("廠商簡稱"), QStringLiteral("載貨廠商")}})};
     out << Entry{QStringLiteral("排程資料 SaveSchedule"),
                  QStringLiteral("排程資料"),
                  {},

@@ -192,7 +192,7 @@ void TextStoresTest::storesRefuseControlCharacters() {
                 e.write(column, holding(plain, c));
                 faults << at + QStringLiteral(": stored");
             } catch (const db::Error& x) {
-                if (x.text() != db::controlCharacterMessage(column))
+                if (x.text() != (e.refusal ? e.refusal(column) : db::controlCharacterMessage(column)))
                     faults << at + QStringLiteral(": ") + x.text();
             }
             if (rowsOf(e.table) != before) faults << at + QStringLiteral(": written");

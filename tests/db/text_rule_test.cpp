@@ -13,6 +13,8 @@
 
 using testsupport::DbTestCase;
 
+Q_DECLARE_METATYPE(db::TextPlace)
+
 class TextRuleTest : public DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
@@ -28,6 +30,10 @@ private Q_SLOTS:
     void everyWayOfWritingIsJudged();
     void columnsOfLinesTakeTheirBreaks();
     void rowsAsAnOlderReleaseStoredThem();
+    void copiesAreJudgedAsTheirRowTakesThem_data();
+    void copiesAreJudgedAsTheirRowTakesThem();
+    void aMasterIsNamedWhereItHoldsTheCopy_data();
+    void aMasterIsNamedWhereItHoldsTheCopy();
 };
 
 void TextRuleTest::controlCharacters_data() {
@@ -472,6 +478,79 @@ void TextRuleTest::rowsAsAnOlderReleaseStoredThem() {
     QVERIFY_THROWS_EXCEPTION(
         db::ControlCharacterRefused,
         testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V2", "大\t成"}));
+}
+
+void TextRuleTest::copiesAreJudgedAsTheirRowTakesThem_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<db::TextPlace>("from");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    const db::TextPlace vendor{QStringLiteral("廠商"), QStringLiteral("V1"), 0, QStringLiteral("廠商簡稱")};
+    const db::TextPlace row{{}, {}, 2, QStringLiteral("說明")};
+    QTest::newRow("a record's field") << "廠商資料"
+                                      << "廠商簡稱" << QStringLiteral("大\x01成") << vendor
+                                      << "廠商「V1」的「廠商簡稱」含有控制字元, 無法儲存!";
+    QTest::newRow("a row of the window's sheet")
+        << "排程明細"
+        << "說明" << QStringLiteral("急\x1b件") << row << "第2列的「說明」含有控制字元, 無法儲存!";
+    QTest::newRow("a Tab into a line")
+        << "備忘錄"
+        << "對象" << QStringLiteral("王\t李") << vendor << "廠商「V1」的「廠商簡稱」含有控制字元, 無法儲存!";
+    QTest::newRow("a Tab into lines") << "備忘錄"
+                                      << "摘要" << QStringLiteral("王\t李") << vendor << QString();
+    QTest::newRow("a plain text") << "廠商資料"
+                                  << "廠商簡稱" << QStringLiteral("大成") << vendor << QString();
+}
+
+// A copied text is refused as the copy's own column would refuse it, naming where it is mended.
+void TextRuleTest::copiesAreJudgedAsTheirRowTakesThem() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(db::TextPlace, from);
+    QFETCH(QString, refusal);
+    QString refused;
+    try {
+        db::checkCopiedText(table, column, text, from);
+    } catch (const db::CopiedTextRefused& e) {
+        refused = e.text();
+        QCOMPARE(e.table(), table);
+    }
+    QCOMPARE(refused, refusal);
+}
+
+void TextRuleTest::aMasterIsNamedWhereItHoldsTheCopy_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: left to the statement's own refusal
+    const QString named = QStringLiteral("廠商「V1」的「廠商簡稱」含有控制字元, 無法儲存!");
+    QTest::newRow("the master's text") << "V1" << QStringLiteral("大\x01成") << named;
+    QTest::newRow("the master's text, blanks around") << "V1 " << QStringLiteral(" 大\x01成 ") << named;
+    QTest::newRow("another text") << "V1" << QStringLiteral("大\x02成") << QString();
+    QTest::newRow("a code no vendor has") << "V9" << QStringLiteral("大\x01成") << QString();
+    QTest::newRow("a plain text") << "V1" << QStringLiteral("大成") << QString();
+}
+
+// A window's copy of a master's field breaking the rule is the master's only where the master
+// holds that very text for the code; any other is the window's own.
+void TextRuleTest::aMasterIsNamedWhereItHoldsTheCopy() {
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    {
+        const db::StoredRowsRewrite older;
+        testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V1", "大\x01成"});
+    }
+    QString refused;
+    try {
+        db::checkMasterCopy(QStringLiteral("訂單明細"), QStringLiteral("廠商簡稱"), text,
+                            QStringLiteral("廠商資料"), code, QStringLiteral("廠商簡稱"));
+    } catch (const db::CopiedTextRefused& e) {
+        refused = e.text();
+        QCOMPARE(e.column(), QStringLiteral("廠商簡稱"));
+    }
+    QCOMPARE(refused, refusal);
 }
 
 ZANTHE_TEST_CLASS(TextRuleTest)

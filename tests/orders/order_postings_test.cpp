@@ -159,7 +159,7 @@ private Q_SLOTS:
     void refreshRewritesKeysDatesAndTexts() {
         storePostingOrder(kPostedOrder, {1000, 0, 0, 0, 200, 10, 210}, 5);
         QCOMPARE(refusalOf([] { orders::PostOrderVouchers(kPostedOrder, "1130105"); }), QString());
-        QCOMPARE(refusalOf([] { orders::RefreshOrderVouchers(kPostedOrder, "N2", "1130220", "XYZ"); }),
+        QCOMPARE(refusalOf([] { orders::RefreshOrderVouchers(kPostedOrder, "N2", "1130220", "C1", "XYZ"); }),
                  QString());
         QSqlQuery q =
             db::exec(QStringLiteral(R"(SELECT h."ID", h."DATE", h."單號", l."NO", l."借方單號", l."說明",
@@ -188,18 +188,20 @@ private Q_SLOTS:
 
         // Nothing changes: passes.
         QCOMPARE(refusalOf([] { orders::PostOrderVouchers(kPostedOrder, "1130105"); }), QString());
-        QCOMPARE(
-            refusalOf([] { orders::RefreshOrderVouchers(kPostedOrder, kPostedOrder, "1130105", "ABC"); }),
-            QString());
+        QCOMPARE(refusalOf([] {
+                     orders::RefreshOrderVouchers(kPostedOrder, kPostedOrder, "1130105", "C1", "ABC");
+                 }),
+                 QString());
         // Any change is refused, naming the voucher.
         db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "印工小計" = 2000)"));
         QVERIFY(
             refusalOf([] { orders::PostOrderVouchers(kPostedOrder, "1130105"); }).contains("11301050001"));
         QVERIFY(refusalOf([] { orders::RemoveOrderVouchers(kPostedOrder); }).contains("已審單"));
-        QVERIFY(
-            !refusalOf([] { orders::RefreshOrderVouchers(kPostedOrder, "N2", "1130105", "ABC"); }).isEmpty());
         QVERIFY(!refusalOf([] {
-                     orders::RefreshOrderVouchers(kPostedOrder, kPostedOrder, "", "ABC");
+                     orders::RefreshOrderVouchers(kPostedOrder, "N2", "1130105", "C1", "ABC");
+                 }).isEmpty());
+        QVERIFY(!refusalOf([] {
+                     orders::RefreshOrderVouchers(kPostedOrder, kPostedOrder, "", "C1", "ABC");
                  }).isEmpty());
         QCOMPARE(journal(), before);
     }

@@ -75,6 +75,11 @@ private Q_SLOTS:
         QTest::newRow("a cell by its heading")           << "1:1" << "txt單號" << "「第 1 列的金額」不是正確的數字, 無法儲存!" << "" << "1:3";
         QTest::newRow("a row's empty cell")              << "1:3" << "1:4" << "第1列會計科目不可為空白!" << "" << "1:1";
         QTest::newRow("a heading quoted after the row")  << "1:1" << "1:4" << "第1列會計科目「7107」不存在, 請重新輸入「貸方代號」!" << "" << "1:1";
+        // A master's field a window copied: its box where the window has one that takes typing,
+        // never a locked one, nor the code quoted before it.
+        QTest::newRow("a master's field in a box")       << "txt庫存數量" << "txt單號" << "廠商「V01」的「廠商名稱」含有控制字元, 無法儲存!" << "" << "txt廠商名稱";
+        QTest::newRow("a master's field, box locked")    << "txt庫存數量" << "txt單號" << "廠商「V01」的「小計」含有控制字元, 無法儲存!" << "" << "txt庫存數量";
+        QTest::newRow("a master's field, in no box")     << "1:3" << "txt單號" << "會計科目「單號」的「科目名稱」含有控制字元, 無法儲存!" << "" << "1:3";
         // clang-format on
     }
     void putBack() {
