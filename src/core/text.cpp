@@ -62,9 +62,10 @@ bool readNumber(const QString& text, double* value, QString* digits) {
     while (i < n && isBlank(t[i]))
         ++i;
     if (i != n) return false;
+    if (digits) *digits = s;
+    if (!value) return true;
     bool ok = false;
     *value = s.toDouble(&ok);
-    if (digits) *digits = s;
     return ok;
 }
 
@@ -187,6 +188,11 @@ QString TrimmedText(const QVariant& value) {
 
 bool ReadNumberText(const QString& text, double* value) {
     return readNumber(text, value, nullptr);
+}
+
+QString ReadNumberDigits(const QString& text) {
+    QString digits;
+    return readNumber(text, nullptr, &digits) ? digits : QString();
 }
 
 QString FormatAmountText(const QString& text) {

@@ -22,6 +22,9 @@ QString FormatAmountText(const QString& text);
 // A plain decimal read as a number: blanks around, a sign, digits with or without thousands
 // commas in groups of three, a point. False for anything else ("4+0", "1e5", "-").
 bool ReadNumberText(const QString& text, double* value);
+// What ReadNumberText reads, as the text's own digits: a sign, digits and a point, grouping
+// and blanks dropped (" 1,234.50" -> "1234.50"); empty where it reads no number.
+QString ReadNumberDigits(const QString& text);
 // The decimals FormatAmountText shows a number with: its own when none, one, three or
 // four, two otherwise (1234.5 -> 1, 0.123456 -> 2).
 int AmountTextPlaces(double v);

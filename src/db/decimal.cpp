@@ -133,7 +133,7 @@ QString decimalText(Decimal d) {
 }
 
 Decimal decimalRound(Decimal d, int decimals) {
-    decimals = qBound(0, decimals, 18);
+    decimals = qBound(0, decimals, kMaxDigits);
     if (d.scale <= decimals) return d;
     return Decimal{divideRounded(d.units, pow10(d.scale - decimals)), decimals};
 }
@@ -156,7 +156,7 @@ std::optional<Decimal> decimalMul(Decimal a, Decimal b) {
 }
 
 std::optional<Decimal> decimalDivRound(Decimal a, Decimal b, int decimals) {
-    decimals = qBound(0, decimals, 18);
+    decimals = qBound(0, decimals, kMaxDigits);
     if (b.units == 0 || b.scale + decimals > kMaxDigits || a.scale > kMaxDigits) return std::nullopt;
     // a / b = a.units * 10^(b.scale + decimals) / (b.units * 10^a.scale), in units of 10^-decimals
     i128 n, den;

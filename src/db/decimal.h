@@ -27,7 +27,7 @@ double decimalToDouble(Decimal d);
 // Fixed text with d.scale decimals; never "-0".
 QString decimalText(Decimal d);
 
-// Rounds to `decimals` places (0 … 18), halves away from zero.
+// Rounds to `decimals` places (0 … 36), halves away from zero.
 Decimal decimalRound(Decimal d, int decimals);
 // Nothing when the result outgrows the arithmetic.
 std::optional<Decimal> decimalAdd(Decimal a, Decimal b);

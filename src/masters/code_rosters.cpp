@@ -4,6 +4,7 @@
 #include "masters/bank_store.h"
 #include "masters/phrase_store.h"
 #include "masters/product_store.h"
+#include "report/format.h"
 
 using namespace report;
 
@@ -141,7 +142,7 @@ const RosterLayout& productRosterLayout() {
         {"Detail", "txt品名代號", Field, 180, 75, 2160, 355, "", Left, "品名代號"},
         {"Detail", "txt建檔日期", Field, 2430, 75, 1170, 355, "", Left, "建檔日期", "###/##/##"},
         {"Detail", "txt發票品名", Field, 3690, 75, 5580, 355, "", Left, "發票品名"},
-        {"Detail", "txt單價", Field, 9360, 75, 1440, 355, "", Right, "單價", "#,##0.00######"},
+        {"Detail", "txt單價", Field, 9360, 75, 1440, 355, "", Right, "單價", report::kTwoOrEveryDecimal},
         {"Detail", "Line6", Line, 180, 450, 10620, 0},
         {"GroupFooter1", "lbl合計", Label, 180, 60, 1260, 355, "", Left, "合　　計："},
         {"GroupFooter1", "txt筆數", Label, 1440, 60, 630, 355},

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/text.h"
+#include "db/decimal.h"
 
 #include <QHash>
 #include <QStringList>
@@ -24,7 +25,6 @@ struct PatternSection {
     QString fracSuffix; // literals after the decimal placeholders
     bool hasDot = false;
     int decimals = 0, minDecimals = 0;
-    double scale = 1;
     bool grouping = false;
     int zeros = 0;          // '0' placeholders of a grouped integer part
     QString prefix, suffix; // literals around a grouped integer part
@@ -43,7 +43,6 @@ PatternSection parseSection(const QString& pattern) {
         if (c == u'0') p.minDecimals = p.decimals;
     }
     p.fracSuffix = fracPat.mid(p.decimals);
-    p.scale = std::pow(10.0, p.decimals);
     const QString& intPat = p.intPat;
     p.grouping = intPat.contains(u',');
     if (p.grouping) {
@@ -64,22 +63,49 @@ PatternSection parseSection(const QString& pattern) {
     return p;
 }
 
-// A value >= 0 in one section.
-QString formatSection(double value, const PatternSection& p) {
-    const int decimals = p.decimals;
-    const double rounded = std::floor(value * p.scale + 0.5 + 1e-9) / p.scale;
-    // Whole numbers (dates, counts, most amounts) print their digits without the
-    // floating-point formatter: the same text, in a fraction of the time.
-    QString digits = decimals == 0 && rounded < 1e15 ? QString::number(qint64(rounded))
-                                                     : QString::number(rounded, 'f', decimals);
-    QString intDigits = digits, fracDigits;
-    if (decimals > 0) {
-        intDigits = digits.left(digits.size() - decimals - 1);
-        fracDigits = digits.right(decimals);
-        while (fracDigits.size() > p.minDecimals && fracDigits.endsWith(u'0'))
-            fracDigits.chop(1);
+// A figure's digits rounded to a section's places: its whole digits ("" for none) and its
+// decimals, past the section's least the trailing zeros dropped.
+struct Digits {
+    QString whole, fraction;
+};
+
+// Rounded in decimal, halves away from zero, from the figure's own digits: a binary product
+// such as 99999999.9 × 10^8 is past 2^53 and no longer the figure.
+Digits roundedDigits(db::Decimal d, const PatternSection& p) {
+    if (d.scale > p.decimals) d = db::decimalRound(d, p.decimals);
+    Digits out;
+    // Most figures (dates, counts, amounts) fit 64 bits: their digits without the 128-bit loop.
+    constexpr __int128 kFits = __int128(1) << 62;
+    QString digits = d.units < kFits ? QString::number(qint64(d.units)) : db::decimalText({d.units, 0});
+    if (d.scale > 0) {
+        if (digits.size() <= d.scale) digits = digits.rightJustified(d.scale + 1, u'0');
+        out.fraction = digits.right(d.scale);
+        digits.chop(d.scale);
     }
-    if (intDigits == u"0") intDigits.clear();
+    out.whole = std::move(digits);
+    while (out.fraction.size() > p.minDecimals && out.fraction.endsWith(u'0'))
+        out.fraction.chop(1);
+    while (out.fraction.size() < p.minDecimals)
+        out.fraction.append(u'0');
+    if (out.whole == u"0") out.whole.clear();
+    return out;
+}
+
+// A figure beyond what a stored number holds (10^20 and more): its first 15 significant
+// digits, as every figure is read.
+Digits hugeDigits(double value, const PatternSection& p) {
+    const QString e = QString::number(value, 'e', core::kNumberColumnDigits - 1);
+    const qsizetype at = e.indexOf(u'e');
+    QString whole = e.left(at).remove(u'.');
+    const int exponent = e.mid(at + 1).toInt();
+    if (exponent + 1 > whole.size()) whole.append(QString(exponent + 1 - whole.size(), u'0'));
+    return {whole, QString(p.minDecimals, u'0')};
+}
+
+// A figure >= 0 in one section.
+QString formatSection(const Digits& figure, const PatternSection& p) {
+    const QString& intDigits = figure.whole;
+    const QString& fracDigits = figure.fraction;
 
     // Integer part: fill the placeholders from the right; literals stand where written,
     // except in front of the first digit printed.
@@ -134,24 +160,26 @@ QString formatSection(double value, const PatternSection& p) {
     return out + p.fracSuffix;
 }
 
-// A run of digits (dates, counts) read without the locale-aware parser: the same value,
-// exactly, for up to 15 digits.
-bool plainDigits(QStringView text, double& value) {
+// A run of digits (dates, counts) read without the general parser, for up to 15 digits.
+bool plainDigits(QStringView text, qint64& value) {
     if (text.isEmpty() || text.size() > 15) return false;
     qint64 n = 0;
     for (QChar c : text) {
         if (c < u'0' || c > u'9') return false;
         n = n * 10 + (c.unicode() - u'0');
     }
-    value = double(n);
+    value = n;
     return true;
 }
 
 using PatternSections = QVector<PatternSection>; // the sections of "pos;neg;zero"
 
+std::function<void(const QString&)> g_patternWatch;
+
 // Layouts use a handful of patterns over and over: each thread keeps those it has
 // taken apart, a bounded number of them.
 const PatternSections& parsedPattern(const QString& pattern) {
+    if (g_patternWatch) g_patternWatch(pattern);
     constexpr qsizetype kKept = 64;
     thread_local QHash<QString, PatternSections> kept;
     auto it = kept.constFind(pattern);
@@ -163,18 +191,32 @@ const PatternSections& parsedPattern(const QString& pattern) {
     return *kept.insert(pattern, parsed);
 }
 
+// A figure as its sections print it: the second for a negative, the third for zero.
+QString formatDecimal(db::Decimal d, const PatternSections& sections) {
+    if (d.units < 0) {
+        d.units = -d.units;
+        if (sections.size() > 1) return formatSection(roundedDigits(d, sections[1]), sections[1]);
+        const QString s = formatSection(roundedDigits(d, sections[0]), sections[0]);
+        return s.isEmpty() ? s : u'-' + s;
+    }
+    if (d.units == 0 && sections.size() > 2) return formatSection(roundedDigits(d, sections[2]), sections[2]);
+    return formatSection(roundedDigits(d, sections[0]), sections[0]);
+}
+
 } // namespace
 
 QString formatNumber(double value, const QString& pattern) {
     if (pattern.isEmpty()) return core::AmountText(value);
     const PatternSections& sections = parsedPattern(pattern);
-    if (value < 0) {
-        if (sections.size() > 1) return formatSection(-value, sections[1]);
-        const QString s = formatSection(-value, sections[0]);
-        return s.isEmpty() ? s : u'-' + s;
-    }
-    if (value == 0 && sections.size() > 2) return formatSection(0, sections[2]);
-    return formatSection(value, sections[0]);
+    if (const auto d = db::decimalFromDouble(value)) return formatDecimal(*d, sections);
+    if (!std::isfinite(value)) return QString::number(value);
+    const PatternSection& p = value < 0 && sections.size() > 1 ? sections[1] : sections[0];
+    const QString s = formatSection(hugeDigits(std::abs(value), p), p);
+    return value < 0 && sections.size() == 1 && !s.isEmpty() ? u'-' + s : s;
+}
+
+void setPatternWatchForTests(std::function<void(const QString& pattern)> watch) {
+    g_patternWatch = std::move(watch);
 }
 
 QString formatValue(const QVariant& value, const QString& pattern) {
@@ -194,9 +236,13 @@ QString formatValue(const QVariant& value, const QString& pattern) {
     const QString text = value.toString();
     const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.isEmpty()) return {};
-    double d = 0;
-    if (plainDigits(trimmed, d) || core::ReadNumberText(text, &d)) return formatNumber(d, pattern);
-    return text;
+    // A number stored as text is printed from the digits it was stored with.
+    qint64 whole = 0;
+    if (plainDigits(trimmed, whole)) return formatDecimal(db::Decimal{whole, 0}, parsedPattern(pattern));
+    const QString digits = core::ReadNumberDigits(text);
+    if (digits.isEmpty()) return text;
+    if (const auto d = db::decimalFromText(digits)) return formatDecimal(*d, parsedPattern(pattern));
+    return formatNumber(digits.toDouble(), pattern); // past 36 digits: as a double holds it
 }
 
 } // namespace report

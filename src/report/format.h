@@ -5,13 +5,27 @@
 //   "pos;neg;zero" sections as usual.
 // An empty value prints nothing, a number prints formatted, any other text ("4+0", the
 // colours of a print run) prints as it is; an empty pattern prints the value as it is.
+// A figure is rounded in decimal, halves away from zero, from its own digits: a number
+// stored as text from the digits it was stored with, a double from its first 15
+// significant digits (what a stored number keeps).
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace report {
 
+// Patterns that print every decimal a figure holds: a stored figure carries at most 36
+// (db::Decimal's digits), and a figure with fewer decimals than placeholders is not rounded.
+inline constexpr const char kEveryDecimal[] = "#,##0.####################################";
+// The same with two decimals at least (prices).
+inline constexpr const char kTwoOrEveryDecimal[] = "#,##0.00##################################";
+
 QString formatValue(const QVariant& value, const QString& pattern);
 QString formatNumber(double value, const QString& pattern);
+
+// The layout checks learn every pattern a figure is printed through: each is handed to
+// `watch` as a figure uses it (an empty function: none is).
+void setPatternWatchForTests(std::function<void(const QString& pattern)> watch);
 
 } // namespace report

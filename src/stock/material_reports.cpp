@@ -14,8 +14,8 @@ namespace {
 
 // A material's quantities take two decimals (an issue's, a purchase's): shown where they have them.
 const QString kQuantity = QStringLiteral("#,##0.##");
-// The stock takes ten characters of any number: the list prints every decimal it holds.
-constexpr const char* kStockQuantity = "#,##0.########";
+// The stock takes any number: the list prints every decimal it holds.
+constexpr const char* kStockQuantity = report::kEveryDecimal;
 
 RosterLayout materialLayoutOf(std::span<const SectionDef> sections, std::span<const ControlDef> controls) {
     RosterLayout l;

@@ -10,7 +10,7 @@
 // delivery note with amounts and the statement print it whole, every character of it, none
 // cut in two. And the layouts that print a figure whose column takes more decimals than their
 // pattern shows of its own (a quotation's unit price of 0.999 beside 99,999,999 of it, a
-// material's quantity of 99,999.99): each figure reads back as stored. With
+// material's quantity of 99,999.99, a stock of 99,999,999.9): each figure reads back as stored. With
 // ZANTHE_SCREENSHOT_DIR set, each first page goes to <dir>/prints/ as pdftoppm draws it, for a
 // look by eye.
 
@@ -489,8 +489,14 @@ void LayoutPrintsTest::figuresPrintTheDecimalsTheyHold_data() {
         << "報價單" << QVariantMap{{"數量", "1"}, {"單價", "999.999"}, {"金額", "1000"}}
         << QStringList{"999.999", "1,000"};
     // The others as the database hands them: a unit price typed into a box of ten characters.
-    QTest::newRow("品名名冊資料表") << "rpt品名名冊資料表" << QVariantMap{{"單價", 1234.56789}}
-                                    << QStringList{"1,234.56789"};
+    // Printed from its own digits: 99999999.9 is no longer itself once multiplied by 10^8 in
+    // binary; every decimal the box carries is printed.
+    for (const auto& [price, printed] :
+         {std::pair{1234.56789, "1,234.56789"}, std::pair{99999999.9, "99,999,999.90"},
+          std::pair{98765432.1, "98,765,432.10"}, std::pair{0.000000001, "0.000000001"},
+          std::pair{0.123456789, "0.123456789"}})
+        QTest::newRow(qPrintable(QStringLiteral("品名名冊資料表, 單價 %1").arg(QLatin1String(printed))))
+            << "rpt品名名冊資料表" << QVariantMap{{"單價", price}} << QStringList{QString::fromLatin1(printed)};
     // A contract job's quantity and price as typed into their boxes of eight; its lines'
     // prices take three decimals.
     QTest::newRow("成本分析表") << "成本分析表"
@@ -503,10 +509,13 @@ void LayoutPrintsTest::figuresPrintTheDecimalsTheyHold_data() {
     for (const char* list : {"材料入庫明細表", "材料入庫彙總表", "材料出庫明細表", "材料出庫彙總表"})
         QTest::newRow(list) << list << QVariantMap{{"數量", 99999.99}}
                             << QStringList{"99,999.99", "399,999.96"};
-    // The stock takes ten characters of any number: every decimal it holds is printed.
+    // The stock takes any number: every decimal it holds is printed, from its own digits.
     for (const auto& [stock, printed] :
          {std::pair{"99999.99", "99,999.99"}, std::pair{"12.345", "12.345"}, std::pair{"0.001", "0.001"},
-          std::pair{"1234.567", "1,234.567"}, std::pair{"0.00000001", "0.00000001"}})
+          std::pair{"1234.567", "1,234.567"}, std::pair{"0.00000001", "0.00000001"},
+          std::pair{"99999999.9", "99,999,999.9"}, std::pair{"98765432.1", "98,765,432.1"},
+          std::pair{"34230156.2", "34,230,156.2"}, std::pair{".000000001", "0.000000001"},
+          std::pair{".123456789", "0.123456789"}, std::pair{"-.12345678", "-0.12345678"}})
         QTest::newRow(qPrintable(QStringLiteral("材料庫存明細表, 庫存數量 %1").arg(QLatin1String(stock))))
             << "材料庫存明細表" << QVariantMap{{"庫存數量", QString::fromLatin1(stock)}}
             << QStringList{QString::fromLatin1(printed)};

@@ -181,8 +181,22 @@ private Q_SLOTS:
                                                              << "12345-67";
         QTest::newRow("literal before the first digit dropped") << QVariant(5) << "##-##"
                                                                 << "5";
-        QTest::newRow("digits beyond a double's exact range") << QVariant("12345678901234567") << "#"
-                                                              << "12345678901234568";
+        QTest::newRow("a text beyond a double's exact digits prints its own")
+            << QVariant("12345678901234567") << "#"
+            << "12345678901234567";
+        // Rounded in decimal from the figure's own digits, never through a binary product.
+        QTest::newRow("eight whole digits, every decimal") << QVariant(99999999.9) << report::kEveryDecimal
+                                                           << "99,999,999.9";
+        QTest::newRow("ten whole digits at six places") << QVariant(1234567890.1) << "#,##0.######"
+                                                        << "1,234,567,890.1";
+        QTest::newRow("twelve whole digits at two to six") << QVariant(999999999999.99) << "#,##0.00####"
+                                                           << "999,999,999,999.99";
+        QTest::newRow("just below a half stays down") << QVariant(0.4999999999) << "#,##0"
+                                                      << "0";
+        QTest::newRow("a half at the last place goes up") << QVariant("10000000000.005") << "#,##0.00"
+                                                          << "10,000,000,000.01";
+        QTest::newRow("a decimal far down, every decimal") << QVariant(".000000000001") << report::kEveryDecimal
+                                                           << "0.000000000001";
         QTest::newRow("null prints nothing") << QVariant() << "#,##0"
                                              << "";
         QTest::newRow("blanks print nothing") << QVariant("   ") << "#,##0"
