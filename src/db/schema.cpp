@@ -19,6 +19,15 @@ namespace {
 [[noreturn]] void duplicateName(const QString& name) {
     throw Error(QStringLiteral("資料表 %1 重複登記。").arg(name));
 }
+
+// A name with its ASCII letters small, every other character kept: the letters both backends
+// read in either case (SQLite always, PostgreSQL in an unquoted name).
+QString asciiSmall(const QString& name) {
+    QString out = name;
+    for (qsizetype i = 0; i < out.size(); ++i)
+        if (const char16_t c = out.at(i).unicode(); c >= u'A' && c <= u'Z') out[i] = QChar(c + (u'a' - u'A'));
+    return out;
+}
 } // namespace
 
 void SchemaRegistry::table(const QString& name, const QString& ddl, int since) {
@@ -28,6 +37,12 @@ void SchemaRegistry::table(const QString& name, const QString& ddl, int since) {
         if (w.first == name) duplicateName(name);
     objects_.push_back({Object::Table, name, ddl, since});
     permanent_.insert(name);
+    permanentFolded_.insert(asciiSmall(name), name);
+    if (ddl.contains(QLatin1String("{BLOB}"))) {
+        static const QRegularExpression binary(QStringLiteral(R"re([(,]\s*"((?:[^"]|"")+)"\s+\{BLOB\})re"));
+        for (auto it = binary.globalMatch(ddl); it.hasNext();)
+            bytes_[name] << it.next().captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
     latest_ = std::max(latest_, since);
 }
 
@@ -185,8 +200,16 @@ QStringList SchemaRegistry::textFromStoredRowsTables() const {
     return out;
 }
 
-bool SchemaRegistry::judgesTexts(const QString& table) const {
-    return permanent_.contains(table);
+QString SchemaRegistry::judgedTable(const QString& name, bool quoted) const {
+    if (backend() == Backend::SQLite)
+        return permanent_.contains(name) ? name : permanentFolded_.value(asciiSmall(name));
+    const QString read = quoted ? name : asciiSmall(name);
+    return permanent_.contains(read) ? read : QString();
+}
+
+bool SchemaRegistry::takesBytes(const QString& table, const QString& column) const {
+    const auto it = bytes_.constFind(table);
+    return it != bytes_.constEnd() && it->contains(column);
 }
 
 QHash<QString, QStringList> SchemaRegistry::linesTextColumns() const {

@@ -101,7 +101,14 @@ public:
     // proved to refuse by the stores' text test.
     void textFromStoredRows(const QString& table, const QString& why);
     QStringList textFromStoredRowsTables() const;
-    bool judgesTexts(const QString& table) const;
+    // The permanent table a statement naming `name` writes (`quoted`: the name in double
+    // quotes), found as the connected backend reads a name: SQLite matches its ASCII letters
+    // in either case, quoted or not; PostgreSQL folds an unquoted name's to small letters and
+    // keeps a quoted one as written. Empty where it names none (a work table, or no table).
+    QString judgedTable(const QString& name, bool quoted) const;
+    // Whether `table`.`column` is declared {BLOB} (under its quoted name): a byte array is its
+    // own value there, not a text the rule cannot read.
+    bool takesBytes(const QString& table, const QString& column) const;
     // Every table and column declared as holding lines.
     QHash<QString, QStringList> linesTextColumns() const;
 
@@ -164,6 +171,8 @@ private:
     };
     std::vector<NotCarrier> notCarriers_;
     QSet<QString> permanent_;
+    QHash<QString, QString> permanentFolded_; // the name, its ASCII letters small → the name
+    QHash<QString, QStringList> bytes_;       // table → its columns declared {BLOB}
     QHash<QString, QStringList> lines_;
     QHash<QString, QString> fromStoredRows_; // table → why
     int latest_ = 1;

@@ -112,6 +112,14 @@ Tokens tokens(const QString& sql) {
             // E'…' takes backslash escapes: where it ends is not read here.
             if (word.compare(u"E", Qt::CaseInsensitive) == 0 && i < n && sql.at(i) == u'\'')
                 out.readable = false;
+            // U&"…" names by escapes (a table too): not a word, nor a name read here.
+            if (word.compare(u"U", Qt::CaseInsensitive) == 0 && i + 1 < n && sql.at(i) == u'&' &&
+                sql.at(i + 1) == u'"') {
+                out.readable = false;
+                out.list.push_back({Token::Punct, QStringLiteral("U&")});
+                ++i;
+                continue;
+            }
             out.list.push_back({Token::Word, word});
         } else if (c == u';') {
             const qsizetype rest = skipBlanks(sql, i + 1);
@@ -241,12 +249,17 @@ private:
         }
     }
 
-    // [schema.]table: the table's own name.
+    // [schema.]table: the table's own name, and whether it is quoted; none where a part is
+    // written in a form not read here ([name], `name`, U&"name").
     bool tableName() {
         take("ONLY");
         for (;;) {
-            if (!here().isName()) return false;
+            if (!here().isName()) {
+                out_.table.clear();
+                return false;
+            }
             out_.table = here().text;
+            out_.tableQuoted = here().kind == Token::Name;
             ++i_;
             if (!take(u'.')) return true;
         }

@@ -58,28 +58,82 @@ RowsJudged::~RowsJudged() {
 }
 
 namespace {
-bool judged(const QString& table) {
-    return t_storedRows == 0 && registry().judgesTexts(table);
+// The registered table a writer names as db::ident quotes it, where the rule judges it.
+QString judgedTable(const QString& table) {
+    return t_storedRows == 0 ? registry().judgedTable(table, true) : QString();
 }
 
-bool breaksRule(const QString& table, const QString& column, const QVariant& value) {
-    if (value.userType() != QMetaType::QString) return false;
-    return HasControlCharacter(*static_cast<const QString*>(value.constData()),
-                               registry().takesLines(table, column));
+// What the rule reads of a value bound into `table`.`column`: a text (QString, or QChar, a
+// text of one character) keeps the rule or breaks it; a number's text, or NULL, holds nothing
+// to judge; a byte array is a binary column's own. Any other value (a byte array into
+// another column, a date, a list, a char) is written as a text the rule does not read.
+enum class Reading { Keeps, Breaks, Unread };
+
+Reading textReading(const QString& table, const QString& column, const QString& text) {
+    // Most texts hold no control character: only one that does asks what its column takes.
+    if (!HasControlCharacter(text)) return Reading::Keeps;
+    return HasControlCharacter(text, registry().takesLines(table, column)) ? Reading::Breaks : Reading::Keeps;
+}
+
+Reading reading(const QString& table, const QString& column, const QVariant& value) {
+    switch (value.userType()) {
+    case QMetaType::QString:
+        return textReading(table, column, *static_cast<const QString*>(value.constData()));
+    case QMetaType::QChar:
+        return textReading(table, column, QString(*static_cast<const QChar*>(value.constData())));
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Reading::Keeps;
+    default:
+        break;
+    }
+    if (value.isNull()) return Reading::Keeps;
+    if (value.userType() == QMetaType::QByteArray && registry().takesBytes(table, column))
+        return Reading::Keeps;
+    return Reading::Unread;
+}
+
+// Fails closed: a value the rule cannot read might hold any character.
+[[noreturn]] void refuseUnread(const QString& table, const QString& column, const QVariant& value,
+                               const QString& sql) {
+    qCCritical(textRuleFault).noquote()
+        << QStringLiteral("a %1 bound into %2.%3 cannot be judged as a text; refused%4")
+               .arg(QString::fromLatin1(value.typeName()), table, column,
+                    sql.isEmpty() ? QString() : QStringLiteral(": ") + sql);
+    if (sql.isEmpty()) throw Error(programErrorMessage());
+    throw Error(failedStatementMessage(sql) + u'\n' + programErrorMessage(), {}, {}, sql);
 }
 } // namespace
 
 std::optional<QString> controlCharacterColumn(const QString& table, const QStringList& columns,
                                               const QVariantList& values) {
-    if (!judged(table)) return std::nullopt;
-    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i)
-        if (breaksRule(table, columns[i], values[i])) return columns[i];
+    const QString judged = judgedTable(table);
+    if (judged.isEmpty()) return std::nullopt;
+    for (qsizetype i = 0; i < columns.size() && i < values.size(); ++i) {
+        switch (reading(judged, columns[i], values[i])) {
+        case Reading::Keeps:
+            break;
+        case Reading::Breaks:
+            return columns[i];
+        case Reading::Unread:
+            refuseUnread(judged, columns[i], values[i], {});
+        }
+    }
     return std::nullopt;
 }
 
 void checkTexts(const QString& table, const QStringList& columns, const QVariantList& values) {
     if (const auto column = controlCharacterColumn(table, columns, values))
-        throw ControlCharacterRefused(table, *column);
+        throw ControlCharacterRefused(judgedTable(table), *column);
 }
 
 void checkStatementTexts(const QString& sql, const QVariantList& values) {
@@ -93,7 +147,10 @@ void checkStatementTexts(const QString& sql, const QVariantList& values) {
         it = read.insert(sql, writtenColumns(sql));
     }
     const WrittenColumns& w = it.value();
-    if (!w.write || (!w.table.isEmpty() && !registry().judgesTexts(w.table))) return;
+    if (!w.write) return;
+    // The table the backend writes, as it reads the statement's name for it.
+    const QString table = w.table.isEmpty() ? QString() : registry().judgedTable(w.table, w.tableQuoted);
+    if (!w.table.isEmpty() && table.isEmpty()) return;
     if (!w.understood || w.columnOfValue.size() != size_t(values.size())) {
         // Fails closed: a value the reading cannot place might reach any column.
         qCCritical(textRuleFault).noquote()
@@ -102,8 +159,15 @@ void checkStatementTexts(const QString& sql, const QVariantList& values) {
     }
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QString& column = w.columnOfValue[size_t(i)];
-        if (!column.isEmpty() && breaksRule(w.table, column, values[i]))
-            throw ControlCharacterRefused(w.table, column);
+        if (column.isEmpty()) continue;
+        switch (reading(table, column, values[i])) {
+        case Reading::Keeps:
+            break;
+        case Reading::Breaks:
+            throw ControlCharacterRefused(table, column);
+        case Reading::Unread:
+            refuseUnread(table, column, values[i], sql);
+        }
     }
 }
 

@@ -2,10 +2,12 @@
 // The one rule for the texts a store is handed (by a window, an import, another station):
 // no control character that no box takes. A column of one line takes none; a column
 // whose box holds lines (declared with SchemaRegistry::linesText) takes Tab and line
-// breaks (LF, or CR LF), never a CR alone. Every bound text an INSERT, UPDATE or REPLACE
-// writes into a permanent table of the registry is judged by db::exec, db::RowInserter and
-// db::updateRows before the statement runs, so no store can skip it; a write whose values
-// the rule cannot place is refused.
+// breaks (LF, or CR LF), never a CR alone. Every bound value an INSERT, UPDATE or REPLACE
+// writes into a permanent table of the registry (found as the backend reads the table's name)
+// is judged by db::exec, db::RowInserter and db::updateRows before the statement runs, so no
+// store can skip it; a write whose values the rule cannot place is refused, and so is a value
+// it cannot read as a text (a QString, a QChar), a number or NULL, such as a byte array
+// outside a column declared {BLOB}.
 
 #include "db/control_characters.h"
 #include "db/db.h"
@@ -53,8 +55,10 @@ public:
     RowsJudged& operator=(const RowsJudged&) = delete;
 };
 
-// The first of `columns` whose value (a text among `values`, same positions) breaks the rule
-// for `table`; nothing when all keep it, or when the registry does not judge the table.
+// The first of `columns` whose value (among `values`, same positions) breaks the rule for
+// `table` (named as db::ident quotes it); nothing when all keep it, or when the registry does
+// not judge the table. A value the rule cannot read is refused with the program-error message
+// (db::Error) and said as a fault of the program's own (logging category "zanthe.fault").
 std::optional<QString> controlCharacterColumn(const QString& table, const QStringList& columns,
                                               const QVariantList& values);
 // The same as the refusal: throws ControlCharacterRefused.
@@ -76,19 +80,23 @@ StatementHead statementHead(const QString& sql);
 // columns, a placeholder that a FROM's source brings (what a derived table projects, VALUES,
 // a table function's argument; its filters and a join's condition are written nowhere), a
 // WITH carrying placeholders, named placeholders, SET (a, b) = (…), a comment it cannot skip.
-// `table` is the table written (its schema left off), empty where not known.
+// `table` is the table written (its schema left off) as the statement spells it, empty where
+// not known; `tableQuoted` says it was in double quotes (the backends read it so:
+// SchemaRegistry::judgedTable).
 struct WrittenColumns {
     bool write = false;
     bool understood = true;
     QString table;
     std::vector<QString> columnOfValue;
+    bool tableQuoted = false;
 };
 WrittenColumns writtenColumns(const QString& sql);
 
 // Judges the values of a statement about to run (db::exec): throws ControlCharacterRefused.
-// A write into a judged table (or one not known) whose values the reading cannot place is
-// refused before it runs, with the program-error message (db::programErrorMessage), and said
-// as a fault of the program's own (logging category "zanthe.fault", critical).
+// A write into a judged table (or one not known) whose values the reading cannot place, or
+// that binds a value the rule cannot read into a column, is refused before it runs, with the
+// program-error message (db::programErrorMessage), and said as a fault of the program's own
+// (logging category "zanthe.fault", critical).
 void checkStatementTexts(const QString& sql, const QVariantList& values);
 
 // A stored text a store copies into another row (the pricing's 品名 from the order's job name,

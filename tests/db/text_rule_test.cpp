@@ -28,7 +28,10 @@ private Q_SLOTS:
     void shapesOfAWrite();
     void everyWayOfWritingIsJudged_data();
     void everyWayOfWritingIsJudged();
+    void aTableIsFoundAsItsBackendReadsItsName_data();
+    void aTableIsFoundAsItsBackendReadsItsName();
     void columnsOfLinesTakeTheirBreaks();
+    void binaryColumnsAreKnownByTheirDeclaration();
     void rowsAsAnOlderReleaseStoredThem();
     void copiesAreJudgedAsTheirRowTakesThem_data();
     void copiesAreJudgedAsTheirRowTakesThem();
@@ -209,6 +212,11 @@ void TextRuleTest::statementsPlaceTheirValues_data() {
                                                       << "" << QStringList{} << false;
     QTest::newRow("a second statement") << "UPDATE t SET a = ? WHERE k = ?; DELETE FROM t"
                                         << "t" << QStringList{} << false;
+    // A table's name in a form not read here: which table it is, is not known.
+    QTest::newRow("a name in brackets after its schema") << "INSERT INTO main.[t] (a) VALUES (?)"
+                                                         << "" << QStringList{} << false;
+    QTest::newRow("a name of Unicode escapes") << R"(UPDATE U&"t" SET a = ? WHERE k = ?)"
+                                               << "" << QStringList{} << false;
     // A statement of a word the reading does not know might write anything, into any table.
     QTest::newRow("a merge") << "MERGE INTO t USING s ON t.k = s.k WHEN MATCHED THEN UPDATE SET a = ?"
                              << "" << QStringList{} << false;
@@ -252,42 +260,66 @@ int vendorRows() {
 
 void TextRuleTest::everyWayOfWritingIsJudged_data() {
     QTest::addColumn<int>("way");
-    QTest::newRow("an insert") << 0;
-    QTest::newRow("an update") << 1;
-    QTest::newRow("a statement kept for reuse") << 2;
-    QTest::newRow("many rows inserted at once") << 3;
-    QTest::newRow("many rows updated by key") << 4;
+    QTest::addColumn<QVariant>("value");  // bound as 廠商簡稱
+    QTest::addColumn<QString>("refused"); // the column named; "unread" refused as unread; "" stored
+    QTest::addColumn<QString>("stored");  // read back where stored
+    // clang-format off
+    const char* const ways[] = {"an insert", "an update", "a statement kept for reuse", "many rows inserted at once",
+                                "many rows updated by key"};
+    const QString nul = QStringLiteral("前") + QChar(0) + QStringLiteral("後");
+    for (int way = 0; way < 5; ++way) {
+        const auto row = [&](const char* value) -> QTestData& { return QTest::addRow("%s, %s", ways[way], value); };
+        row("a NUL in a text") << way << QVariant(nul) << "廠商簡稱" << QString();
+        row("ESC as a character") << way << QVariant(QChar(0x1b)) << "廠商簡稱" << QString();
+        row("a byte array holding U+0001") << way << QVariant(QByteArray("\xe5\x89\x8d\x01")) << "unread"
+                                           << QString();
+        row("a letter as a character") << way << QVariant(QChar(u'好')) << "" << "好";
+    }
+    // Each way judges a value by the one routine: the other kinds by an insert.
+    QTest::newRow("a whole number") << 0 << QVariant(12) << "" << "12";
+    QTest::newRow("a number with decimals") << 0 << QVariant(1.5) << "" << "1.5";
+    QTest::newRow("no value") << 0 << QVariant() << "" << "";
+    QTest::newRow("a byte array asked to be null") << 0 << QVariant(QMetaType(QMetaType::QByteArray)) << "" << "";
+    QTest::newRow("a date") << 0 << QVariant(QDate(2025, 4, 14)) << "unread" << QString();
+    QTest::newRow("a list of texts") << 0 << QVariant(QStringList{QStringLiteral("好")}) << "unread" << QString();
+    QTest::newRow("a char") << 0 << QVariant::fromValue('A') << "unread" << QString();
+    // clang-format on
 }
 
-// Each refuses a NUL naming the column, before anything of the statement is written, on
-// both backends (PostgreSQL would refuse the NUL in words of its own); the many-row writers
-// write the rows they judged one by one.
+// Each refuses a NUL or an ESC naming the column, before anything of the statement is written,
+// on both backends (PostgreSQL would refuse the NUL in words of its own), and a value it cannot
+// read as a text or a number as unread, said as a fault; the many-row writers write the rows
+// they judged one by one.
 void TextRuleTest::everyWayOfWritingIsJudged() {
     QFETCH(int, way);
+    QFETCH(QVariant, value);
+    QFETCH(QString, refused);
+    QFETCH(QString, stored);
     testsupport::insertRow(QStringLiteral("廠商資料"), kVendorColumns, QStringList{"V1", "大成"});
-    const QString bad = QStringLiteral("前") + QChar(0) + QStringLiteral("後");
     const QString insert = QStringLiteral(R"(INSERT INTO "廠商資料" ("廠商代號", "廠商簡稱") VALUES (?, ?))");
+    testsupport::ProgramFaults faults;
+    QString outcome;
     try {
         db::Transaction tx;
         switch (way) {
         case 0:
-            db::exec(insert, {QStringLiteral("V2"), bad});
+            db::exec(insert, {QStringLiteral("V2"), value});
             break;
         case 1:
             db::exec(QStringLiteral(R"(UPDATE "廠商資料" SET "廠商簡稱" = ? WHERE "廠商代號" = ?)"),
-                     {bad, "V1"});
+                     {value, "V1"});
             break;
         case 2: {
             const db::ReusePrepared reuse;
             db::exec(insert, {QStringLiteral("V2"), QStringLiteral("好")});
-            db::exec(insert, {QStringLiteral("V3"), bad});
+            db::exec(insert, {QStringLiteral("V3"), value});
             break;
         }
         case 3: {
             db::RowInserter rows(QStringLiteral("廠商資料"), kVendorColumns, {"TEXT", "TEXT"});
             rows.add({QStringLiteral("V2"), QStringLiteral("好")});
             rows.finish(); // written: each row was judged as it was added
-            rows.add({QStringLiteral("V3"), bad});
+            rows.add({QStringLiteral("V3"), value});
             rows.finish();
             break;
         }
@@ -295,18 +327,112 @@ void TextRuleTest::everyWayOfWritingIsJudged() {
             db::updateRows(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
                            {QStringLiteral("廠商簡稱")}, {{QStringLiteral("V1"), QStringLiteral("好")}});
             db::updateRows(QStringLiteral("廠商資料"), QStringLiteral("廠商代號"),
-                           {QStringLiteral("廠商簡稱")}, {{QStringLiteral("V1"), bad}});
+                           {QStringLiteral("廠商簡稱")}, {{QStringLiteral("V1"), value}});
             break;
         }
         tx.commit();
-        QFAIL("the NUL was written");
     } catch (const db::ControlCharacterRefused& e) {
+        outcome = e.column();
         QCOMPARE(e.text(), QStringLiteral("「廠商簡稱」含有控制字元, 無法儲存!"));
         QCOMPARE(e.table(), QStringLiteral("廠商資料"));
+    } catch (const db::Error& e) {
+        outcome = QStringLiteral("unread");
+        QVERIFY2(e.message().endsWith(db::programErrorMessage()), qPrintable(e.text()));
     }
-    QCOMPARE(vendorRows(), 1);
-    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "廠商簡稱" FROM "廠商資料")")).toString(),
-             QStringLiteral("大成"));
+    QCOMPARE(outcome, refused);
+    QCOMPARE(faults.said.size(), refused == u"unread" ? 1 : 0);
+    if (!refused.isEmpty()) {
+        QCOMPARE(vendorRows(), 1);
+        QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "廠商簡稱" FROM "廠商資料")")).toString(),
+                 QStringLiteral("大成"));
+        return;
+    }
+    const QString written = QStringList{"V2", "V1", "V3", "V3", "V1"}.at(way);
+    QCOMPARE(
+        db::scalar(QStringLiteral(R"(SELECT COALESCE("廠商簡稱", '') FROM "廠商資料" WHERE "廠商代號" = ?)"),
+                   {written})
+            .toString(),
+        stored);
+}
+
+// A table's name is read as its backend reads it: SQLite finds SYSUSER by its ASCII letters in
+// either case, quoted or not; PostgreSQL folds an unquoted name to small letters and keeps a
+// quoted one. Where the backend writes SYSUSER, an ESC is refused and a plain text stored;
+// where it finds no table, the database refuses the statement itself, nothing judged or written.
+void TextRuleTest::aTableIsFoundAsItsBackendReadsItsName_data() {
+    QTest::addColumn<int>("way");         // 0 a statement; 1 many rows inserted; 2 many rows updated by key
+    QTest::addColumn<QString>("name");    // the statement ({schema}: the backend's own), or the table given
+    QTest::addColumn<bool>("postgresql"); // whether PostgreSQL writes SYSUSER; SQLite does by every name
+    const QString columns = QStringLiteral(R"( ("ID", "USER") VALUES (?, ?))");
+    // clang-format off
+    QTest::newRow("quoted as created") << 0 << R"(INSERT INTO "SYSUSER")" + columns << true;
+    QTest::newRow("unquoted as created") << 0 << "INSERT INTO SYSUSER" + columns << false;
+    QTest::newRow("unquoted in small letters") << 0 << "INSERT INTO sysuser" + columns << false;
+    QTest::newRow("unquoted in mixed letters") << 0 << "INSERT INTO Sysuser" + columns << false;
+    QTest::newRow("quoted in small letters") << 0 << R"(INSERT INTO "sysuser")" + columns << false;
+    QTest::newRow("schema-qualified in small letters") << 0 << "INSERT INTO {schema}.sysuser" + columns << false;
+    QTest::newRow("an update quoted in mixed letters")
+        << 0 << R"(UPDATE "SysUser" SET "USER" = ? WHERE "ID" = ?)" << false;
+    QTest::newRow("many rows inserted, as created") << 1 << "SYSUSER" << true;
+    QTest::newRow("many rows inserted, in small letters") << 1 << "sysuser" << false;
+    QTest::newRow("many rows updated by key, as created") << 2 << "SYSUSER" << true;
+    QTest::newRow("many rows updated by key, in mixed letters") << 2 << "Sysuser" << false;
+    // clang-format on
+}
+
+void TextRuleTest::aTableIsFoundAsItsBackendReadsItsName() {
+    QFETCH(int, way);
+    QFETCH(QString, name);
+    QFETCH(bool, postgresql);
+    const bool sqlite = db::backend() == db::Backend::SQLite;
+    name.replace(QStringLiteral("{schema}"), sqlite ? QStringLiteral("main") : QStringLiteral("public"));
+    const bool reaches = sqlite || postgresql;
+    testsupport::insertRow(QStringLiteral("SYSUSER"), {"ID", "USER"}, QStringList{"PC-1", "李"});
+    const auto rowsNow = [] {
+        QStringList out;
+        QSqlQuery q =
+            db::exec(QStringLiteral(R"(SELECT "ID", COALESCE("USER", '') FROM "SYSUSER" ORDER BY 1, 2)"));
+        while (q.next())
+            out << q.value(0).toString() + u'|' + q.value(1).toString();
+        return out;
+    };
+    const QStringList before = rowsNow();
+    const auto write = [&](const QString& user) {
+        const bool update = name.startsWith(u"UPDATE") || way == 2;
+        const QString id = update ? QStringLiteral("PC-1") : QStringLiteral("PC-2");
+        db::Transaction tx;
+        switch (way) {
+        case 0:
+            db::exec(name, update ? QVariantList{user, id} : QVariantList{id, user});
+            break;
+        case 1: {
+            db::RowInserter rows(name, {"ID", "USER"}, {"TEXT", "TEXT"});
+            rows.add({id, user});
+            rows.finish();
+            break;
+        }
+        case 2:
+            db::updateRows(name, QStringLiteral("ID"), {QStringLiteral("USER")}, {{id, user}});
+            break;
+        }
+        tx.commit();
+    };
+    testsupport::ProgramFaults faults;
+    try {
+        write(QStringLiteral("王") + QChar(0x1b));
+        QFAIL("the ESC was written");
+    } catch (const db::ControlCharacterRefused& e) {
+        QVERIFY2(reaches, "judged as a table the backend does not write");
+        QCOMPARE(e.table(), QStringLiteral("SYSUSER"));
+        QCOMPARE(e.column(), QStringLiteral("USER"));
+    } catch (const db::Error& e) {
+        QVERIFY2(!reaches, qPrintable(e.text())); // the database finds no such table
+    }
+    QCOMPARE(faults.said, QStringList());
+    QCOMPARE(rowsNow(), before);
+    const testsupport::WriteOutcome plain = testsupport::tryWrite([&] { write(QStringLiteral("王")); });
+    QVERIFY2(plain.refused != reaches, qPrintable(plain.text));
+    QCOMPARE(rowsNow().filter(QStringLiteral("|王")).size(), reaches ? 1 : 0);
 }
 
 // A memo's text is a box of lines: Tab and line breaks are stored as typed, a CR alone is not,
@@ -416,6 +542,12 @@ void TextRuleTest::shapesOfAWrite_data() {
         << QStringList{"V2", "好"} << "unread" << false;
     QTest::newRow("a leading comment it cannot skip")
         << "/* /* */ */ INSERT INTO " + vendor + " VALUES (?, ?)" << QStringList{"V2", "好"} << "unread" << false;
+    QTest::newRow("a table in brackets after its schema")
+        << R"(INSERT INTO {schema}.[廠商資料] ("廠商代號", "廠商簡稱") VALUES (?, ?))" << QStringList{"V2", "好"}
+        << "unread" << false;
+    QTest::newRow("a table named by Unicode escapes")
+        << R"(INSERT INTO U&"廠商資料" ("廠商代號", "廠商簡稱") VALUES (?, ?))" << QStringList{"V2", "好"}
+        << "unread" << false;
     QTest::newRow("a merge")
         << R"(MERGE INTO "廠商資料" v USING (SELECT 'V1' AS k) s ON v."廠商代號" = s.k WHEN MATCHED THEN UPDATE SET "廠商簡稱" = ?)"
         << QStringList{"好"} << "unread" << false;
@@ -466,6 +598,20 @@ void TextRuleTest::shapesOfAWrite() {
     // Placed where the column takes a plain text: the shape runs and writes it.
     db::exec(sql, bound(QStringLiteral("好")));
     QVERIFY2(!rowsNow().filter(QStringLiteral("|好|")).isEmpty(), qPrintable(rowsNow().join(u' ')));
+}
+
+// A byte array is a binary column's own value, as the table's declaration says; into any other
+// column the rule refuses it as unread (everyWayOfWritingIsJudged).
+void TextRuleTest::binaryColumnsAreKnownByTheirDeclaration() {
+    db::SchemaRegistry r;
+    r.table(QStringLiteral("圖檔"),
+            QStringLiteral(R"(CREATE TABLE "圖檔" ("代號" TEXT PRIMARY KEY, "圖" {BLOB},
+        "說""明" {BLOB} NOT NULL, "備註" TEXT DEFAULT '"X" {BLOB}'))"));
+    QVERIFY(r.takesBytes(QStringLiteral("圖檔"), QStringLiteral("圖")));
+    QVERIFY(r.takesBytes(QStringLiteral("圖檔"), QStringLiteral("說\"明")));
+    QVERIFY(!r.takesBytes(QStringLiteral("圖檔"), QStringLiteral("代號")));
+    QVERIFY(!r.takesBytes(QStringLiteral("圖檔"), QStringLiteral("X")));
+    QVERIFY(!r.takesBytes(QStringLiteral("檔"), QStringLiteral("圖")));
 }
 
 // An upgrade step rewrites the rows an older release stored, as it stored them.
