@@ -17,5 +17,9 @@ constexpr bool IsControlCharacter(char32_t c) {
 bool HasControlCharacter(const QString& text, bool lines = false);
 // The text with each control character it may not hold (as HasControlCharacter) a space.
 QString ControlCharactersAsSpaces(const QString& text, bool lines = false);
+// A code from outside (an older database, an import) as its master and every carrier keep
+// it: each control character a space, then trimmed as a store trims a code. Read so in the
+// master and in every carrier alike, a code never lands under another (db::SchemaRegistry).
+QString CodeFromOutside(const QString& code);
 
 } // namespace db

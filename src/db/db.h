@@ -186,6 +186,10 @@ QString likePrefix(const QString& userText);
 // The unique-constraint (or primary-key) violation of either backend.
 bool isDuplicateKey(const QSqlError& error);
 bool isDuplicateKey(const Error& error);
+// The columns a duplicate key holds, as "table.column" (several joined by ", ") alike on both
+// backends: SQLite names them, PostgreSQL names its constraint and the key's columns, the
+// table then read from the statement. Empty when `error` is no duplicate key.
+QString duplicateKeyColumns(const Error& error);
 
 // Quotes an identifier for SQL text ("名稱" with inner quotes doubled).
 QString ident(const QString& name);

@@ -1,4 +1,5 @@
 #include "db/db.h"
+#include "db/schema.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -22,13 +23,44 @@ QString tableAfter(const QString& sql, const QString& keyword) {
     return m.captured(1).isEmpty() ? m.captured(2) : m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
+// The columns of a key's list ("a, "b c"", "lower("名稱"::text)"): of each item its first
+// quoted name, else its innermost bare word.
+QStringList keyColumns(const QString& list) {
+    QStringList items{QString()};
+    int depth = 0;
+    bool quoted = false;
+    for (const QChar c : list) {
+        if (c == u'"') quoted = !quoted;
+        if (!quoted && c == u'(') ++depth;
+        if (!quoted && c == u')') --depth;
+        if (!quoted && depth == 0 && c == u',') {
+            items << QString();
+        } else {
+            items.last() += c;
+        }
+    }
+    static const QRegularExpression quotedName(QStringLiteral(R"re("((?:[^"]|"")+)")re"));
+    static const QRegularExpression bare(QStringLiteral(R"re(([\p{L}\p{N}_]+)\s*\)*\s*$)re"));
+    QStringList out;
+    for (const QString& item : items) {
+        QRegularExpressionMatch m = quotedName.match(item);
+        if (m.hasMatch()) {
+            out << m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        } else if ((m = bare.match(item)).hasMatch()) {
+            out << m.captured(1);
+        }
+    }
+    return out;
+}
+
 QString named(const QString& what, const QString& table) {
     return table.isEmpty() ? what + QStringLiteral("。") : QStringLiteral("%1「%2」的資料。").arg(what, table);
 }
 
 // The driver's words in the system's, for the kinds of refusal a user can meet; anything
 // else keeps the database's first line after a word of its own.
-QString describedRefusal(const QString& driverText, const QString& code) {
+QString describedRefusal(const Error& e) {
+    const QString driverText = e.driverText(), code = e.nativeCode();
     const auto match = [&](const char* pattern) {
         return QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::CaseInsensitiveOption)
             .match(driverText);
@@ -40,9 +72,11 @@ QString describedRefusal(const QString& driverText, const QString& code) {
     if ((m = match(R"re(no such table: (\S+))re")).hasMatch() ||
         (m = match(R"re(relation "([^"]+)" does not exist)re")).hasMatch())
         return QStringLiteral("資料庫中沒有資料表「%1」：資料庫可能還沒有更新到本程式的版本。").arg(m.captured(1));
-    if ((m = match(R"re(UNIQUE constraint failed: (\S+))re")).hasMatch() ||
-        (m = match(R"re(duplicate key value violates unique constraint "([^"]+)")re")).hasMatch())
-        return QStringLiteral("資料重複：「%1」已有相同的資料。").arg(m.captured(1));
+    if (isDuplicateKey(e)) {
+        const QString columns = duplicateKeyColumns(e);
+        return columns.isEmpty() ? QStringLiteral("資料重複：已有相同的資料。")
+                                 : QStringLiteral("資料重複：「%1」已有相同的資料。").arg(columns);
+    }
     if ((m = match(R"re(NOT NULL constraint failed: (\S+))re")).hasMatch() ||
         (m = match(R"re(null value in column "([^"]+)")re")).hasMatch())
         return QStringLiteral("「%1」不可空白。").arg(m.captured(1));
@@ -92,10 +126,51 @@ QString Error::text() const {
     if (driverText_.isEmpty() && statement_.isEmpty()) return message_;
     writeLog(*this);
     QString out = message_;
-    if (!driverText_.isEmpty()) out += u'\n' + describedRefusal(driverText_, nativeCode_);
+    if (!driverText_.isEmpty()) out += u'\n' + describedRefusal(*this);
     const QString log = errorLog();
     if (!log.isEmpty()) out += QStringLiteral("\n（完整的錯誤內容記在 %1）").arg(log);
     return out;
+}
+
+QString duplicateKeyColumns(const Error& error) {
+    if (!isDuplicateKey(error)) return {};
+    const QString text = error.driverText();
+    const auto match = [&](const char* pattern) {
+        return QRegularExpression(QString::fromUtf8(pattern)).match(text);
+    };
+    QString table;
+    QStringList columns;
+    QRegularExpressionMatch m;
+    if ((m = match(R"re(UNIQUE constraint failed: index '([^']+)')re")).hasMatch()) {
+        // SQLite names an index of expressions only by its name: its columns are in its statement.
+        const QString ddl = registry().indexDdl(m.captured(1));
+        const QRegularExpressionMatch on =
+            QRegularExpression(QStringLiteral(R"re(\bON\s+"((?:[^"]|"")+)"\s*\((.*)\)\s*$)re"),
+                               QRegularExpression::CaseInsensitiveOption |
+                                   QRegularExpression::DotMatchesEverythingOption)
+                .match(ddl);
+        if (!on.hasMatch()) return m.captured(1);
+        table = on.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        columns = keyColumns(on.captured(2));
+    } else if ((m = match(R"re(UNIQUE constraint failed: ([^\s,]+(?:, [^\s,]+)*))re")).hasMatch()) {
+        return m.captured(1); // SQLite names them as "table.column"
+    } else {
+        // PostgreSQL names the constraint, and the key's columns in its detail; the table is
+        // the one the statement writes.
+        const QString sql = error.statement();
+        const QString head = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
+        table = tableAfter(sql, head == QLatin1String("UPDATE") ? head : QStringLiteral("INTO"));
+        if ((m = match(R"re(\bKey \((.+?)\)=\()re")).hasMatch()) columns = keyColumns(m.captured(1));
+    }
+    if (!table.isEmpty() && !columns.isEmpty()) {
+        QStringList out;
+        for (const QString& c : columns)
+            out << table + u'.' + c;
+        return out.join(QStringLiteral(", "));
+    }
+    // Without the statement or the detail, the constraint's own name.
+    m = match(R"re(unique constraint "([^"]+)")re");
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 void setErrorLog(const QString& path) {

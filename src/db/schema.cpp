@@ -102,6 +102,12 @@ QString indexName(const QString& ddl) {
 }
 } // namespace
 
+QString SchemaRegistry::indexDdl(const QString& name) const {
+    for (const Object& o : objects_)
+        if (o.kind == Object::Index && indexName(o.ddl) == name) return o.ddl;
+    return {};
+}
+
 void SchemaRegistry::checkVersions() const {
     const int last = lastShippedVersion();
     const auto named = [&](int version, const QString& name) {

@@ -133,6 +133,9 @@ public:
     // (see programVersion()).
     bool ensure() const;
 
+    // The statement an index is registered with, by its name; empty when none is.
+    QString indexDdl(const QString& name) const;
+
     QStringList tableNames() const;     // permanent tables
     QStringList workTableNames() const;
     QString workTableDdl(const QString& name) const; // empty when not registered

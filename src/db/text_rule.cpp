@@ -36,6 +36,10 @@ QString ControlCharactersAsSpaces(const QString& text, bool lines) {
     return out;
 }
 
+QString CodeFromOutside(const QString& code) {
+    return ControlCharactersAsSpaces(code).trimmed();
+}
+
 QString controlCharacterMessage(const QString& column) {
     return QStringLiteral("「%1」含有控制字元, 無法儲存!").arg(column);
 }

@@ -2,9 +2,11 @@
 // the same name by its kind, with the rules of the paper, material-receipt and
 // order tables. One prepared INSERT per table, many rows to a statement; a refused
 // row is counted, not lost silently, and a value its column cannot hold as it stands
-// is named.
+// is named. A code is read alike in its master and in every carrier (OlderCodes).
 
 #include "maintenance/conversion_store.h"
+
+#include "maintenance/conversion_codes.h"
 
 #include "core/money.h"
 #include "core/text.h"
@@ -28,13 +30,15 @@ QString s(const char16_t* text) {
 
 // How one target column gets its value.
 struct Filler {
-    enum Kind { Typed, Untrimmed, Trimmed, Sheets, Quantity, BillingMonth } kind = Typed;
+    enum Kind { Typed, Untrimmed, Trimmed, Sheets, Quantity, BillingMonth, Code } kind = Typed;
     db::TableColumn::Kind columnKind = db::TableColumn::Text;
     bool whole = false; // an integer column
     bool lines = false; // a text column of lines (db::SchemaRegistry::linesText)
     QString column;
     int source = -1; // the older column of the same name
     int other = -1;  // the ream count (Quantity) or the date (BillingMonth)
+    // Code: the masters whose code the column carries; none for the table's own code.
+    QStringList masters;
 };
 
 // A computed column of the paper and material-receipt tables, at the positions
@@ -157,6 +161,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
         return v.isEmpty() ? textOf(row, f.other).left(5).trimmed() : v;
     }
     case Filler::Typed:
+    case Filler::Code:
         break;
     }
     switch (f.columnKind) {
@@ -175,7 +180,20 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
 
 // The value as its column holds it: in a text column, each control character the column
 // refuses a space (the text rule would refuse the row), the field named by the row's place.
-QVariant columnValue(const Filler& f, const QVariantList& row, int place, FieldRefusals& refused) {
+// A code as OlderCodes reads it, or `refusal` says why the row may not arrive.
+QVariant columnValue(const Filler& f, const QVariantList& row, int place, FieldRefusals& refused,
+                     const QString& table, const OlderCodes& codes, QString& refusal) {
+    if (f.kind == Filler::Code) {
+        const QString older = textOf(row, f.source);
+        const OlderCodes::Reading r = f.masters.isEmpty() ? codes.ofMaster(table, place - 1, older)
+                                                          : codes.ofCarrier(f.masters, f.column, older);
+        if (!r.refusal.isEmpty()) {
+            if (refusal.isEmpty()) refusal = r.refusal; // the first column names it
+        } else if (db::HasControlCharacter(older)) {
+            refused.controlsSpaced(f, place);
+        }
+        return r.code;
+    }
     QVariant v = valueOf(f, row, refused);
     if (f.columnKind != db::TableColumn::Text || v.userType() != QMetaType::QString) return v;
     const QString& text = *static_cast<const QString*>(v.constData());
@@ -190,7 +208,7 @@ void SetConversionFaultForTests(std::function<void(const QString&, int)> fault) 
     g_fault = std::move(fault);
 }
 
-RefusedRows CopyTable(const QString& table, const ConversionSource& source,
+RefusedRows CopyTable(const QString& table, const ConversionSource& source, const OlderCodes& codes,
                       const std::function<void(int)>& rowPercent) {
     RefusedRows refused;
     refused.table = table;
@@ -200,6 +218,10 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
     const std::vector<db::TableColumn> columns = db::tableColumns(table);
     const bool orders = table == s(u"訂單作業");
     const bool ruleTable = isRuleTable(table);
+    const QString ownCode = db::registry().codeColumnOf(table);
+    std::vector<db::CodeCarrier> carriers;
+    for (const db::CodeCarrier& c : db::registry().allCarriers())
+        if (c.table == table) carriers.push_back(c);
     QStringList names;
     std::vector<Filler> fillers;
     for (int i = 0; i < int(columns.size()); ++i) {
@@ -226,6 +248,13 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
         } else if (f.source < 0 && c.kind != db::TableColumn::Text) {
             continue;
         }
+        if (c.kind == db::TableColumn::Text && c.name == ownCode) f.kind = Filler::Code;
+        for (const db::CodeCarrier& carrier : carriers) {
+            if (c.kind != db::TableColumn::Text || carrier.codeColumn != c.name) continue;
+            f.kind = Filler::Code;
+            f.masters = QStringList{carrier.master};
+            if (!carrier.orMaster.isEmpty()) f.masters << carrier.orMaster;
+        }
         names << db::ident(c.name);
         fillers.push_back(f);
     }
@@ -248,8 +277,25 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
     auto copy = [&](bool rowByRow) {
         const int n = int(older->rows.size());
         int lastPercent = -1, written = 0, pending = 0;
+        refused.rows = 0;
+        refused.rowReasons.clear();
+        refused.firstReason.clear();
+        const auto refuseRow = [&](int k, const QString& why) {
+            refused.rowReasons << QStringLiteral("第 %1 筆：%2").arg(k + 1).arg(why);
+            if (refused.rows++ == 0) refused.firstReason = refused.rowReasons.last();
+        };
         FieldRefusals fields;
-        QVariantList values;
+        QVariantList values, rowValues;
+        // The row's values, or false (the row refused) where a code may not arrive.
+        const auto readRow = [&](const QVariantList& row, int k, FieldRefusals& rowFields) {
+            rowValues.clear();
+            QString refusal;
+            for (const Filler& f : fillers)
+                rowValues << columnValue(f, row, k + 1, rowFields, table, codes, refusal);
+            if (refusal.isEmpty()) return true;
+            refuseRow(k, refusal);
+            return false;
+        };
         for (int k = 0; k < n; ++k) {
             const QVariantList& row = older->rows.at(k);
             if (rowPercent) {
@@ -257,9 +303,11 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
                 if (percent != lastPercent) rowPercent(lastPercent = percent);
             }
             if (orderColumn >= 0 && textOf(row, orderColumn).contains(QLatin1Char('#'))) continue;
+            FieldRefusals rowFields; // named only where the row arrives: a refused row is named
+            if (!readRow(row, k, rowFields)) continue;
             if (!rowByRow) {
-                for (const Filler& f : fillers)
-                    values << columnValue(f, row, k + 1, fields);
+                values += rowValues;
+                fields.add(rowFields);
                 if (g_fault) g_fault(table, written);
                 ++written;
                 if (++pending == perStatement) {
@@ -269,19 +317,14 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source,
                 }
                 continue;
             }
-            values.clear();
-            FieldRefusals rowFields; // named only where the row arrives: a refused row is named
-            for (const Filler& f : fillers)
-                values << columnValue(f, row, k + 1, rowFields);
             if (g_fault) g_fault(table, written);
             db::Savepoint sp;
             try {
-                db::exec(oneSql, values);
+                db::exec(oneSql, rowValues);
                 sp.release();
             } catch (const db::Error& e) {
                 sp.rollback();
-                refused.rowReasons << QStringLiteral("第 %1 筆：%2").arg(k + 1).arg(e.text());
-                if (refused.rows++ == 0) refused.firstReason = refused.rowReasons.last();
+                refuseRow(k, e.text());
                 continue;
             }
             fields.add(rowFields);

@@ -240,6 +240,8 @@ ConversionResult ConvertOldDatabase(const ConversionSource& source, const Conver
             }
         }
 
+        // Every master's codes are read first: a carrier's table may come before its master's.
+        const OlderCodes codes(source);
         const QStringList tables = ConvertedTables();
         for (int i = 0; i < tables.size(); ++i) {
             const QString& table = tables[i];
@@ -247,7 +249,7 @@ ConversionResult ConvertOldDatabase(const ConversionSource& source, const Conver
             if (progress.tableName) progress.tableName(table);
             db::Transaction t;
             db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(table)));
-            const RefusedRows refused = CopyTable(table, source, progress.rows);
+            const RefusedRows refused = CopyTable(table, source, codes, progress.rows);
             if (refused.rows > 0 || refused.fields > 0) r.refused.push_back(refused);
             t.commit();
         }

@@ -6,6 +6,7 @@
 // database is only read.
 
 #include "admin/installation_settings.h"
+#include "maintenance/conversion_codes.h"
 #include "maintenance/conversion_source.h"
 #include "maintenance/order_data_check.h"
 
@@ -77,9 +78,10 @@ ConversionResult ConvertOldDatabase(const ConversionSource& source, const Conver
 
 // Copies the older rows of one table into the emptied table, inside the caller's
 // transaction: a control character a text column refuses (the older system kept what it
-// was given) is stored as a space, and the field named. Returns the rows refused and the
-// fields changed. Throws db::Error.
-RefusedRows CopyTable(const QString& table, const ConversionSource& source,
+// was given) is stored as a space, and the field named; a code as `codes` reads it (made
+// from the same source), a row whose code may not arrive refused by name. Returns the rows
+// refused and the fields changed. Throws db::Error.
+RefusedRows CopyTable(const QString& table, const ConversionSource& source, const OlderCodes& codes,
                       const std::function<void(int)>& rowPercent = {});
 
 // Sets 另收小計1 / 另收小計2 of every order from its lines and 重整 = "Y", in one

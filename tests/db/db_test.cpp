@@ -417,17 +417,29 @@ void DbLayerTest::refusalInTheSystemsWords_data() {
         << QStringList{"無法讀取「帳」的資料。", "資料庫中沒有欄位「", "累計未收", "資料庫可能還沒有更新"};
     QTest::newRow("a table the database lacks")
         << R"(UPDATE "沒有的表" SET "金額" = 1)" << QStringList{"無法更新「沒有的表」的資料。", "資料表「沒有的表」"};
+    // a duplicate named by its columns on both backends, never by one engine's constraint
     QTest::newRow("a key taken") << R"(INSERT INTO "帳" ("客戶代號") VALUES ('A'))"
-                                 << QStringList{"無法新增「帳」的資料。", "資料重複"};
-    QTest::newRow("an empty required value") << R"(INSERT INTO "帳" ("客戶代號", "名稱") VALUES ('B', NULL))"
-                                             << QStringList{"無法新增「帳」的資料。", "「", "名稱", "不可空白"};
+                                 << QStringList{"無法新增「帳」的資料。",
+                                                "資料重複：「帳.客戶代號」已有相同的資料。"};
+    QTest::newRow("a key of two columns taken")
+        << R"(INSERT INTO "帳" ("客戶代號", "年度", "序") VALUES ('C', '115', '1'))"
+        << QStringList{"無法新增「帳」的資料。", "資料重複：「帳.年度, 帳.序」已有相同的資料。"};
+    QTest::newRow("a key taken by an update")
+        << R"(UPDATE "帳" SET "客戶代號" = 'A' WHERE "客戶代號" = 'B')"
+        << QStringList{"無法更新「帳」的資料。", "資料重複：「帳.客戶代號」"};
+    QTest::newRow("an empty required value")
+        << R"(INSERT INTO "帳" ("客戶代號", "名稱") VALUES ('D', NULL))"
+        << QStringList{"無法新增「帳」的資料。", "「", "名稱", "不可空白"};
 }
 
 void DbLayerTest::refusalInTheSystemsWords() {
     QFETCH(QString, sql);
     QFETCH(QStringList, told);
-    db::execRaw(QStringLiteral(R"(CREATE TABLE "帳" ("客戶代號" TEXT PRIMARY KEY, "名稱" TEXT NOT NULL DEFAULT ''))"));
-    db::execRaw(QStringLiteral(R"(INSERT INTO "帳" ("客戶代號") VALUES ('A'))"));
+    db::execRaw(
+        QStringLiteral(R"(CREATE TABLE "帳" ("客戶代號" TEXT PRIMARY KEY, "名稱" TEXT NOT NULL DEFAULT '',
+                                  "年度" TEXT, "序" TEXT, UNIQUE ("年度", "序")))"));
+    db::execRaw(QStringLiteral(
+        R"(INSERT INTO "帳" ("客戶代號", "年度", "序") VALUES ('A', '115', '1'), ('B', '115', '2'))"));
     const QString log = QDir(testsupport::scratchDir()).filePath(QStringLiteral("errors.log"));
     QFile::remove(log);
     db::setErrorLog(log);

@@ -4,8 +4,11 @@
 
 #include "access_fixtures.h"
 #include "admin/passwords.h"
+#include "code_scan.h"
 #include "core/stations.h"
 #include "damaged_access.h"
+#include "db/schema.h"
+#include "db/table_columns.h"
 #include "legacy/mdb_reader.h"
 #include "maintenance/conversion_store.h"
 #include "maintenance_testkit.h"
@@ -51,9 +54,36 @@ RefusedRows copy(const QString& name, const SourceTable& t) {
     MemorySource src;
     src.add(name, t);
     db::Transaction tx;
-    const RefusedRows r = CopyTable(name, src);
+    const RefusedRows r = CopyTable(name, src, OlderCodes(src));
     tx.commit();
     return r;
+}
+
+// Older rows of `table`, `column` holding each of `codes` in turn; every other text column
+// that holds no master's code a text of its row's own, so that no key repeats.
+SourceTable olderRows(const QString& table, const QString& column, const QStringList& codes) {
+    QStringList columns;
+    for (const db::TableColumn& c : db::tableColumns(table)) {
+        bool carries = false;
+        for (const db::CodeCarrier& k : db::registry().allCarriers())
+            carries |= k.table == table && k.codeColumn == c.name;
+        if (c.kind == db::TableColumn::Text && (c.name == column || !carries)) columns << c.name;
+    }
+    SourceTable t{columns, {}};
+    for (int i = 0; i < codes.size(); ++i) {
+        QVariantList row;
+        for (const QString& c : columns)
+            row << (c == column ? codes[i] : QStringLiteral("k%1").arg(i + 1));
+        t.rows << row;
+    }
+    return t;
+}
+
+const RefusedRows& refusedIn(const ConversionResult& r, const QString& table) {
+    static const RefusedRows none;
+    for (const RefusedRows& t : r.refused)
+        if (t.table == table) return t;
+    return none;
 }
 
 } // namespace
@@ -76,6 +106,9 @@ private Q_SLOTS:
     void refusedRowsAreCounted();
     void controlCharactersArriveAsSpaces();
     void customerWithATabArrivesWithItsOrder();
+    void codesReadAsOneAreNeverMadeOne();
+    void everyCarrierReadsItsMastersCode_data();
+    void everyCarrierReadsItsMastersCode();
     void users_data();
     void users();
     void emptyAdminPasswordRefusesBeforeAnything();
@@ -149,10 +182,11 @@ void ConversionTest::integerColumns() {
     QCOMPARE(v.isNull() ? QStringLiteral("<null>") : QString::number(v.toDouble()), stored);
 }
 
+// The order's texts keep their blanks; its customer's code is read as the customer's own.
 void ConversionTest::ordersKeepBlanks() {
     copy(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號"), s(u"另收小計1")},
                                {{QStringLiteral(" A01 "), QStringLiteral(" C1 "), QStringLiteral(" 12 ")}}));
-    QCOMPARE(text(s(u"訂單作業"), s(u"客戶代號")), QStringLiteral(" C1 "));
+    QCOMPARE(text(s(u"訂單作業"), s(u"客戶代號")), QStringLiteral("C1"));
     QCOMPARE(text(s(u"訂單作業"), s(u"訂單單號")), QStringLiteral(" A01 "));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "另收小計1" FROM "訂單作業")")).toDouble(), 12.0);
     QCOMPARE(text(s(u"訂單作業"), s(u"印件名稱1")), QString()); // missing in the older table
@@ -271,9 +305,12 @@ void ConversionTest::missingTableEmptiedKeptTablesKept() {
     QCOMPARE(rows(QStringLiteral("SYSUSER")), 1);
 }
 
+// A row its table's key refuses is counted and named, the key by its columns on both
+// backends (never by one engine's constraint), a key of an expression too.
 void ConversionTest::refusedRowsAreCounted() {
     MemorySource src;
-    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")},
+                   {QStringLiteral("Boss"), QStringLiteral("N"), QStringLiteral("1"), QStringLiteral("1")}});
     src.add(s(u"紙品資料"),
             table({s(u"紙品代號"), s(u"紙品名稱")}, {{QStringLiteral("P1"), QStringLiteral("a")},
                                                      {QStringLiteral("P1"), QStringLiteral("b")},
@@ -281,10 +318,16 @@ void ConversionTest::refusedRowsAreCounted() {
     const ConversionResult r = ConvertOldDatabase(src, options(), {});
     QVERIFY2(r.done, qPrintable(r.error));
     QCOMPARE(rows(s(u"紙品資料")), 2);
-    QCOMPARE(int(r.refused.size()), 1);
-    QCOMPARE(r.refused[0].table, s(u"紙品資料"));
-    QCOMPARE(r.refused[0].rows, 1);
-    QVERIFY(!r.refused[0].firstReason.isEmpty());
+    QCOMPARE(int(r.refused.size()), 2);
+    for (const auto& [table, key] :
+         {std::pair{u"紙品資料", u"紙品資料.紙品代號"}, std::pair{u"使用者資料", u"使用者資料.使用者"}}) {
+        const RefusedRows& refused = refusedIn(r, s(table));
+        QCOMPARE(refused.rows, 1);
+        QCOMPARE(refused.rowReasons.size(), 1);
+        QVERIFY2(refused.firstReason.startsWith(s(u"第 2 筆：")), qPrintable(refused.firstReason));
+        QVERIFY2(refused.firstReason.contains(s(u"資料重複：「%1」已有相同的資料。").arg(s(key))),
+                 qPrintable(refused.firstReason));
+    }
 }
 
 // An older row whose texts hold control characters their columns refuse arrives, each of them
@@ -352,6 +395,121 @@ void ConversionTest::customerWithATabArrivesWithItsOrder() {
     QCOMPARE(customers.rows, 0);
     QCOMPARE(customers.fields, 1);
     QCOMPARE(customers.fieldReasons, QStringList{s(u"第 2 筆：「客戶簡稱」的控制字元改為空白")});
+}
+
+// The older 客戶資料 holds codes that read as one once their control characters are spaces:
+// the first keeps the code, each later one is refused by name with every row that carries
+// its code, and a row of a master carrying a refused code takes its own carriers along. An
+// order under a code no customer had never lands under the customer whose code it reads as.
+void ConversionTest::codesReadAsOneAreNeverMadeOne() {
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    src.add(s(u"客戶資料"), table({s(u"客戶代號"), s(u"客戶簡稱")}, {{s(u"C\u0001"), s(u"一號")},
+                                                                     {s(u"C\u000b"), s(u"垂直")},
+                                                                     {s(u"C\u0085"), s(u"下行")},
+                                                                     {s(u"D\u0001"), s(u"重一")},
+                                                                     {s(u"D\u0002"), s(u"重二")},
+                                                                     {s(u"C6\t"), s(u"六號")}}));
+    src.add(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號")}, {{s(u"A1"), s(u"C\u0001")},
+                                                                     {s(u"A3"), s(u"C\u000b")},
+                                                                     {s(u"A4"), s(u"C\u0085")},
+                                                                     {s(u"A5"), s(u"D\u0002")},
+                                                                     {s(u"A8"), s(u"C6\t")},
+                                                                     {s(u"A9"), s(u"C\u0002")}}));
+    src.add(s(u"客戶銀行資料"), table({s(u"客戶代號"), s(u"銀行名稱")},
+                                      {{s(u"C\u000b"), s(u"一銀")}, {s(u"D\u0001"), s(u"二銀")}}));
+    src.add(s(u"廠商資料"),
+            table({s(u"廠商代號"), s(u"廠商簡稱")}, {{s(u"V\u0001"), s(u"甲")}, {s(u"V\u000b"), s(u"乙")}}));
+    src.add(s(u"材料資料"),
+            table({s(u"材料代號"), s(u"材料名稱"), s(u"廠商代號")},
+                  {{s(u"M1"), s(u"紙盒"), s(u"V\u000b")}, {s(u"M2"), s(u"膠帶"), s(u"V\u0001")}}));
+    src.add(s(u"材料入庫明細"),
+            table({s(u"入庫單號"), s(u"材料代號")}, {{s(u"R1"), s(u"M1")}, {s(u"R2"), s(u"M2")}}));
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+
+    const auto customerOf = [](const QString& order) {
+        return db::scalar(QStringLiteral(R"(SELECT c."客戶簡稱" FROM "訂單作業" o
+                                            JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號"
+                                            WHERE o."訂單單號" = ?)"),
+                          {order})
+            .toString();
+    };
+    QCOMPARE(rows(s(u"客戶資料")), 3);
+    QCOMPARE(rows(s(u"訂單作業")), 2);
+    QCOMPARE(customerOf(s(u"A1")), s(u"一號"));
+    QCOMPARE(customerOf(s(u"A8")), s(u"六號"));
+    QCOMPARE(::text(s(u"訂單作業"), s(u"客戶代號"), QStringLiteral(R"("訂單單號" = 'A8')")), s(u"C6"));
+    QCOMPARE(::text(s(u"客戶銀行資料"), s(u"客戶代號")), s(u"D"));
+    QCOMPARE(::text(s(u"材料資料"), s(u"材料代號")), s(u"M2"));
+    QCOMPARE(::text(s(u"材料入庫明細"), s(u"入庫單號")), s(u"R2"));
+
+    const RefusedRows& customers = refusedIn(r, s(u"客戶資料"));
+    QCOMPARE(customers.rowReasons, (QStringList{s(u"第 2 筆：「客戶代號」轉入後為「C」，與第 1 筆相同"),
+                                                s(u"第 3 筆：「客戶代號」轉入後為「C」，與第 1 筆相同"),
+                                                s(u"第 5 筆：「客戶代號」轉入後為「D」，與第 4 筆相同")}));
+    QCOMPARE(customers.fieldReasons, (QStringList{s(u"第 1 筆：「客戶代號」的控制字元改為空白"),
+                                                  s(u"第 4 筆：「客戶代號」的控制字元改為空白"),
+                                                  s(u"第 6 筆：「客戶代號」的控制字元改為空白")}));
+    const RefusedRows& orders = refusedIn(r, s(u"訂單作業"));
+    QCOMPARE(orders.rowReasons,
+             (QStringList{s(u"第 2 筆：「客戶代號」所指的客戶（客戶資料第 2 筆）未轉入"),
+                          s(u"第 3 筆：「客戶代號」所指的客戶（客戶資料第 3 筆）未轉入"),
+                          s(u"第 4 筆：「客戶代號」所指的客戶（客戶資料第 5 筆）未轉入"),
+                          s(u"第 6 筆：「客戶代號」轉入後為「C」，是另一客戶（客戶資料第 1 筆）的代號")}));
+    QCOMPARE(orders.fieldReasons, (QStringList{s(u"第 1 筆：「客戶代號」的控制字元改為空白"),
+                                               s(u"第 5 筆：「客戶代號」的控制字元改為空白")}));
+    QCOMPARE(refusedIn(r, s(u"客戶銀行資料")).rowReasons,
+             QStringList{s(u"第 1 筆：「客戶代號」所指的客戶（客戶資料第 2 筆）未轉入")});
+    QCOMPARE(refusedIn(r, s(u"廠商資料")).rowReasons,
+             QStringList{s(u"第 2 筆：「廠商代號」轉入後為「V」，與第 1 筆相同")});
+    QCOMPARE(refusedIn(r, s(u"材料資料")).rowReasons,
+             QStringList{s(u"第 1 筆：「廠商代號」所指的廠商（廠商資料第 2 筆）未轉入")});
+    QCOMPARE(refusedIn(r, s(u"材料入庫明細")).rowReasons,
+             QStringList{s(u"第 1 筆：「材料代號」所指的材料（材料資料第 1 筆）未轉入")});
+    QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
+}
+
+// Every carrier of every master reads the code as its master does: the row under the first of
+// two older codes that read as one arrives under it; the rows under the second, and under a
+// code no row had that reads as theirs, are refused by name.
+void ConversionTest::everyCarrierReadsItsMastersCode_data() {
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<QString>("carrier");
+    QTest::addColumn<QString>("column");
+    const db::SchemaRegistry& r = db::registry();
+    for (const auto& [master, code] : r.codeMasters())
+        for (const db::CodeCarrier& c : r.carriersOf(master))
+            QTest::newRow(qPrintable(master + u' ' + c.table + u'.' + c.codeColumn))
+                << master << c.table << c.codeColumn;
+}
+
+void ConversionTest::everyCarrierReadsItsMastersCode() {
+    QFETCH(QString, master);
+    QFETCH(QString, carrier);
+    QFETCH(QString, column);
+    const QString code = db::registry().codeColumnOf(master), noun = db::registry().nounOf(master);
+    MemorySource src;
+    src.add(master, olderRows(master, code, {s(u"X\u0001"), s(u"X\u000b")}));
+    src.add(carrier, olderRows(carrier, column, {s(u"X\u0001"), s(u"X\u000b"), s(u"X\u0002")}));
+    const OlderCodes codes(src);
+    db::Transaction tx;
+    QStringList emptied{master}; // with what a fresh database holds under its codes
+    for (const db::CodeCarrier& c : db::registry().carriersOf(master))
+        emptied << c.table;
+    for (const QString& t : emptied)
+        db::exec(QStringLiteral("DELETE FROM ") + db::ident(t));
+    const RefusedRows masters = CopyTable(master, src, codes);
+    const RefusedRows carriers = CopyTable(carrier, src, codes);
+    tx.commit();
+    QCOMPARE(masters.rowReasons, QStringList{s(u"第 2 筆：「%1」轉入後為「X」，與第 1 筆相同").arg(code)});
+    QCOMPARE(carriers.rowReasons,
+             (QStringList{
+                 s(u"第 2 筆：「%1」所指的%2（%3第 2 筆）未轉入").arg(column, noun, master),
+                 s(u"第 3 筆：「%1」轉入後為「X」，是另一%2（%3第 1 筆）的代號").arg(column, noun, master)}));
+    QCOMPARE(rows(carrier), 1);
+    QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = 'X'")), 1);
+    QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
 }
 
 void ConversionTest::users_data() {

@@ -1,0 +1,130 @@
+#include "maintenance/conversion_codes.h"
+
+#include "core/text.h"
+#include "db/control_characters.h"
+#include "db/schema.h"
+
+#include <vector>
+
+namespace maintenance {
+
+namespace {
+
+// The older system's own reading of a code: its blanks trimmed, nothing else. Two texts
+// alike so name one row there.
+QString olderKey(const QString& code) {
+    qsizetype begin = 0, end = code.size();
+    while (begin < end && code.at(begin) == u' ')
+        ++begin;
+    while (end > begin && code.at(end - 1) == u' ')
+        --end;
+    return code.mid(begin, end - begin);
+}
+
+QString valueAt(const QVariantList& row, int index) {
+    return index < 0 || index >= row.size() ? QString() : core::ValueText(row.at(index));
+}
+
+QStringList mastersOf(const db::CodeCarrier& c) {
+    return c.orMaster.isEmpty() ? QStringList{c.master} : QStringList{c.master, c.orMaster};
+}
+
+} // namespace
+
+OlderCodes::OlderCodes(const ConversionSource& source) {
+    const db::SchemaRegistry& r = db::registry();
+    struct OlderMaster {
+        QString table;
+        SourceTable rows;
+        int code = -1;
+        std::vector<std::pair<db::CodeCarrier, int>> carriers; // the master's own carrier columns
+    };
+    std::vector<OlderMaster> older; // in the registry's order, so a refusal reads alike every run
+    for (const auto& [table, column] : r.codeMasters()) {
+        Master& m = masters_[table];
+        m.table = table;
+        m.column = column;
+        m.noun = r.nounOf(table);
+        std::optional<SourceTable> t = source.table(table);
+        if (!t) continue;
+        OlderMaster& o = older.emplace_back();
+        o.table = table;
+        o.rows = std::move(*t);
+        o.code = int(o.rows.columns.indexOf(column));
+        QHash<QString, QString> keyOfHolder; // code → the older code that keeps it
+        for (int k = 0; k < int(o.rows.rows.size()); ++k) {
+            const QString text = valueAt(o.rows.rows.at(k), o.code);
+            const QString key = olderKey(text), code = db::CodeFromOutside(text);
+            const auto h = m.holder.constFind(code);
+            if (h == m.holder.cend()) {
+                m.holder.insert(code, k);
+                keyOfHolder.insert(code, key);
+                m.arriving.insert(key, code);
+                continue;
+            }
+            m.refusedRows.insert(
+                k, QStringLiteral("「%1」轉入後為「%2」，與第 %3 筆相同").arg(column, code).arg(*h + 1));
+            // The same older code twice names one row there: its carriers stay with the first.
+            if (keyOfHolder.value(code) != key && !m.refusedCodes.contains(key))
+                m.refusedCodes.insert(key, k);
+        }
+    }
+    for (const db::CodeCarrier& c : r.allCarriers())
+        for (OlderMaster& o : older)
+            if (o.table == c.table) o.carriers.push_back({c, int(o.rows.columns.indexOf(c.codeColumn))});
+    // A master's row carrying a refused code is refused, and so its own code: until none is.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const OlderMaster& o : older) {
+            Master& m = masters_[o.table];
+            for (int k = 0; k < int(o.rows.rows.size()); ++k) {
+                if (m.refusedRows.contains(k)) continue;
+                const QVariantList& row = o.rows.rows.at(k);
+                for (const auto& [c, at] : o.carriers) {
+                    const QString why = ofCarrier(mastersOf(c), c.codeColumn, valueAt(row, at)).refusal;
+                    if (why.isEmpty()) continue;
+                    m.refusedRows.insert(k, why);
+                    const QString key = olderKey(valueAt(row, o.code));
+                    m.arriving.remove(key);
+                    m.refusedCodes.insert(key, k);
+                    changed = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+OlderCodes::Reading OlderCodes::ofMaster(const QString& master, int place, const QString& older) const {
+    Reading out{db::CodeFromOutside(older), {}};
+    const auto m = masters_.constFind(master);
+    if (m != masters_.cend()) out.refusal = m->refusedRows.value(place);
+    return out;
+}
+
+OlderCodes::Reading OlderCodes::ofCarrier(const QStringList& masters, const QString& column,
+                                          const QString& older) const {
+    Reading out{db::CodeFromOutside(older), {}};
+    if (out.code.isEmpty()) return out; // names nothing
+    const QString key = olderKey(older);
+    for (const QString& name : masters) {
+        const auto m = masters_.constFind(name);
+        if (m == masters_.cend() || m->arriving.contains(key)) continue;
+        if (const auto p = m->refusedCodes.constFind(key); p != m->refusedCodes.cend()) {
+            out.refusal = QStringLiteral("「%1」所指的%2（%3第 %4 筆）未轉入")
+                              .arg(column, m->noun, m->table)
+                              .arg(*p + 1);
+            return out;
+        }
+        // A code that named no row there may not become the code of another.
+        if (const auto h = m->holder.constFind(out.code); h != m->holder.cend()) {
+            out.refusal = QStringLiteral("「%1」轉入後為「%2」，是另一%3（%4第 %5 筆）的代號")
+                              .arg(column, out.code, m->noun, m->table)
+                              .arg(*h + 1);
+            return out;
+        }
+    }
+    return out;
+}
+
+} // namespace maintenance
