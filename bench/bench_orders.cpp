@@ -4,6 +4,7 @@
 // boxes take, beside the same figures worked straight out of those inputs.
 
 #include "bench_support.h"
+#include "core/exact.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "orders/order_load.h"
@@ -51,11 +52,13 @@ bool liveFigures(const char* backend) {
     ok &= bench::Figure(
         backend, "live figures, the columns' largest",
         bench::MedianMs(21, [&] { setPaper(most, most, QStringLiteral("1.00000000000001")); }), 20);
+    // The routines read their inputs to their columns too: the naive form is their arithmetic
+    // on the whole texts (the reams of 令　數 and the impressions, per plate set).
     QElapsedTimer naive;
     naive.start();
-    orders::ConvertFinishedQuantity(QStringLiteral("令　數"), {nines, nines, nines, plateSets},
-                                    QStringLiteral("0.00"));
-    orders::ShowImpressionCounts({nines, nines, nines, plateSets});
+    const core::Exact p = core::Exact::leading(nines), t = core::Exact::leading(plateSets);
+    [[maybe_unused]] volatile bool worked =
+        (p * core::Exact(db::Decimal{2, 3})).over(t, 3).isZero() || (p * p).over(t, 0).isZero();
     ok &= bench::Figure(backend, "live figures, the boxes' largest (32,767)",
                         bench::MedianMs(5, [&] { setPaper(nines, nines, plateSets); }), 50,
                         double(naive.nsecsElapsed()) / 1e6);

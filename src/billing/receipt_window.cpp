@@ -128,6 +128,8 @@ void ReceiptWindow::EditReceipt() {
     LineCount = 0;
     ui::ClearSheet(grid_);
     ui::UnlockInputs(this);
+    // Until a receipt is loaded the window shows none (the last one may just have been deleted).
+    ShownReceiptNumber.clear();
     QString newest;
     try {
         newest = NewestReceiptNumber();

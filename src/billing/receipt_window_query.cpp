@@ -120,6 +120,9 @@ void ReceiptWindow::EnterPrintMode() {
     Mode = kReceiptPrintMode;
     ShowMode(kReceiptPrintMode);
     setRecordButtons(false);
+    // The record page may have been locked (no receipt to show): the ranges are the clerk's.
+    for (int i = 0; i < 5; ++i)
+        ui::EnableField(box(ui::arrayName(QStringLiteral("txt列印範圍"), i)));
     chooseList(listOptions_[1]->isChecked() ? 1 : 0);
     for (int i : {2, 3})
         box(ui::arrayName(QStringLiteral("txt列印範圍"), i))->setText(ShownReceiptNumber);

@@ -17,6 +17,15 @@ QuantityValues quantityValuesOf(const PaperInputs& in) {
             core::Exact::leading(in.piecesPerSheet), core::Exact::leading(in.plateSets)};
 }
 
+// The first input (by kPaperInputCaptions) past what its column holds: nothing is worked out
+// of it, whoever hands it over. Each text is judged in one pass, however long.
+std::optional<qsizetype> firstPastItsColumn(const PaperInputs& in) {
+    const QString* typed[] = {&in.sheets, &in.spareSheets, &in.piecesPerSheet, &in.plateSets};
+    for (qsizetype i = 0; i < kPaperInputCaptions.size(); ++i)
+        if (core::PastNumberColumn(*typed[i])) return i;
+    return std::nullopt;
+}
+
 // Plate sets below one (empty, 0, a fraction) divide nothing; to `decimals` places.
 core::Exact perPlateSet(const core::Exact& x, const core::Exact& t, int decimals) {
     return t >= core::Exact(1.0) ? x.over(t, decimals) : x.rounded(decimals);
@@ -42,6 +51,7 @@ QString groupedWhole(const core::Exact& whole) {
 
 std::optional<FinishedQuantity> ConvertFinishedQuantity(const QString& unitText, const PaperInputs& in,
                                                         const QString& decimalFormat) {
+    if (firstPastItsColumn(in)) return std::nullopt;
     const QuantityValues v = quantityValuesOf(in);
     core::Exact x;
     int decimals = 3;
@@ -62,9 +72,11 @@ std::optional<FinishedQuantity> ConvertFinishedQuantity(const QString& unitText,
     return FinishedQuantity{core::AmountText(perPlateSet(x, v.t, decimals)), unit};
 }
 
-ImpressionCounts ShowImpressionCounts(const PaperInputs& in) {
+std::optional<ImpressionCounts> ShowImpressionCounts(const PaperInputs& in) {
+    if (firstPastItsColumn(in)) return std::nullopt;
     const QuantityValues v = quantityValuesOf(in);
-    return {groupedWhole(perPlateSet(v.n * v.p, v.t, 0)), groupedWhole(perPlateSet(v.n * v.q, v.t, 0))};
+    return ImpressionCounts{groupedWhole(perPlateSet(v.n * v.p, v.t, 0)),
+                            groupedWhole(perPlateSet(v.n * v.q, v.t, 0))};
 }
 
 double OrderHoursTotal(const PaperInputs& in) {
@@ -91,27 +103,28 @@ ComputedPaper ComputePaper(const PaperInputs& in) {
 }
 
 std::optional<QString> UnfitComputedPaper(const PaperInputs& in) {
-    // Nothing is worked out of a figure its column cannot hold.
-    const QString* typed[] = {&in.sheets, &in.spareSheets, &in.piecesPerSheet, &in.plateSets};
-    for (qsizetype i = 0; i < kPaperInputCaptions.size(); ++i)
-        if (core::PastNumberColumn(*typed[i])) return core::PastColumnMessage(kPaperInputCaptions[i]);
+    if (const std::optional<qsizetype> past = firstPastItsColumn(in))
+        return core::PastColumnMessage(kPaperInputCaptions[*past]);
     const QuantityValues v = quantityValuesOf(in);
     const core::Exact most(2147483647.0), zero;
     const auto tooLong = [&](const core::Exact& x) { return x > most || -x > most; };
     const core::Exact impressions = (v.p * v.n).rounded(0);
-    if (tooLong(impressions)) return core::FigureTooLongMessage(QStringLiteral("車數"), core::AmountText(impressions));
+    if (tooLong(impressions))
+        return core::FigureTooLongMessage(QStringLiteral("車數"), core::AmountText(impressions));
     // Whole sheets as ComputePaper makes them (halves to even), then whole reams.
     const core::Exact sheets = (v.p + v.q).rounded(6);
     core::Exact whole = sheets.rounded(0);
     const core::Exact half = whole - sheets;
-    if ((half == core::Exact(0.5) || half == core::Exact(-0.5)) && (whole * core::Exact(0.5)).rounded(0) != whole * core::Exact(0.5))
+    if ((half == core::Exact(0.5) || half == core::Exact(-0.5)) &&
+        (whole * core::Exact(0.5)).rounded(0) != whole * core::Exact(0.5))
         whole -= half + half;
     const bool negative = whole < zero;
     const core::Exact size = negative ? -whole : whole;
     core::Exact reams = size.over(core::Exact(500.0), 0);
     if (reams * core::Exact(500.0) > size) reams -= core::Exact(1.0);
     if (negative) reams = -reams;
-    if (tooLong(reams)) return core::FigureTooLongMessage(QStringLiteral("用紙令數"), core::AmountText(reams));
+    if (tooLong(reams))
+        return core::FigureTooLongMessage(QStringLiteral("用紙令數"), core::AmountText(reams));
     return std::nullopt;
 }
 

@@ -25,15 +25,18 @@ struct FinishedQuantity {
 };
 
 // The finished quantity in the unit of cbo完工數量1 ("千車計", "令　數", "車");
-// nullopt for any other unit (the fields stay as they are). decimalFormat is
-// "0.00" or "0.000", used for "千車計"; the other units round to three places.
+// nullopt for any other unit, or where an input is past what its column holds
+// (core::PastNumberColumn: nothing is worked out of it), and the fields stay as they
+// are. decimalFormat is "0.00" or "0.000", used for "千車計"; the other units round
+// to three places.
 std::optional<FinishedQuantity> ConvertFinishedQuantity(const QString& unitText, const PaperInputs& in,
                                                         const QString& decimalFormat);
 
 struct ImpressionCounts {
     QString net, spare; // lbl實數, lbl放數: whole numbers with thousands separators
 };
-ImpressionCounts ShowImpressionCounts(const PaperInputs& in);
+// Nothing where an input is past what its column holds, as ConvertFinishedQuantity.
+std::optional<ImpressionCounts> ShowImpressionCounts(const PaperInputs& in);
 
 // Impressions handed to the press-time window: n × p made whole, halves away.
 double OrderHoursTotal(const PaperInputs& in);

@@ -183,9 +183,10 @@ void OrderWindow::ConvertFinishedQuantity() {
 void OrderWindow::ShowImpressionCounts() {
     const std::optional<PaperInputs> in = orderPaperInputs(this);
     if (!in) return;
-    const ImpressionCounts c = orders::ShowImpressionCounts(*in);
-    label(QStringLiteral("lbl實數"))->setText(c.net);
-    label(QStringLiteral("lbl放數"))->setText(c.spare);
+    const std::optional<ImpressionCounts> c = orders::ShowImpressionCounts(*in);
+    if (!c) return;
+    label(QStringLiteral("lbl實數"))->setText(c->net);
+    label(QStringLiteral("lbl放數"))->setText(c->spare);
 }
 
 void OrderWindow::LookupPiecesPerSheet(const QString& size) {

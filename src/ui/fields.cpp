@@ -123,6 +123,8 @@ public:
             // Tab, Shift+Tab and Esc move on or leave; only Backspace and Enter of the
             // control keys are the box's to judge.
             if (key < 0x20 && key != 8 && key != 13) return false;
+            // A locked box takes no key: what the filter would write in goes nowhere either.
+            if (lockedBox(o)) return false;
             const int result = filter_(key);
             if (result == key) return false;
             if (result != 0) insert(o, QString(QChar(result)));
@@ -157,6 +159,13 @@ public:
     }
 
 private:
+    static bool lockedBox(QObject* o) {
+        if (auto* c = qobject_cast<QComboBox*>(o)) o = c->lineEdit();
+        if (auto* le = qobject_cast<QLineEdit*>(o)) return le->isReadOnly();
+        if (auto* pe = qobject_cast<QPlainTextEdit*>(o)) return pe->isReadOnly();
+        if (auto* te = qobject_cast<QTextEdit*>(o)) return te->isReadOnly();
+        return false;
+    }
     static void insert(QObject* o, const QString& s) {
         if (auto* c = qobject_cast<QComboBox*>(o)) o = c->lineEdit();
         if (auto* le = qobject_cast<QLineEdit*>(o))

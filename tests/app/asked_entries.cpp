@@ -264,9 +264,9 @@ Saved saveAsAsked(const QPointer<QWidget>& w, const std::function<Saved()>& save
     const auto confirmEntries = [&w, &typed] {
         bool clicked = false;
         const QList<QPushButton*> buttons = w->findChildren<QPushButton*>();
+        const QAbstractButton* saveKey = hasFrameSaveKey(w) ? nullptr : confirmingKey(w);
         for (const QPointer<QPushButton> b : buttons) {
-            if (!w || !b || b->window() != w || !b->isVisible() || !b->isEnabled() ||
-                b->objectName() == u"scmd確定" ||
+            if (!w || !b || b->window() != w || !b->isVisible() || !b->isEnabled() || b == saveKey ||
                 QString(b->text()).remove(u' ').remove(QChar(0x3000)) != u"確定")
                 continue;
             DialogCloser closer(w);

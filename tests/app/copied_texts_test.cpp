@@ -803,6 +803,8 @@ void CopiedTextsTest::refusedWhereTheClerkMendsIt() {
         if (QTest::currentTestFailed()) return;
     } catch (const db::Error& e) {
         refusal = e.text();
+    } catch (const textentries::NotFoundAgain& e) {
+        QFAIL(e.what());
     }
     QCOMPARE(refusal, message);
     QVERIFY2(everyRow() == before, "the refused save wrote");

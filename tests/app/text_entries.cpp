@@ -44,7 +44,7 @@ Entry masterEntry(const masters::MasterDescription& d, const QStringList& others
     e.write = [&d, save, seed](const QString& column, const QString& text) {
         const QString code = masters::firstMasterCode(d);
         masters::MasterRecord r = seed;
-        if (!code.isEmpty()) r = masters::readMaster(d, code).value_or(seed);
+        if (!code.isEmpty()) r = foundAgain(masters::readMaster(d, code), d.table + u' ' + code);
         r[column] = text;
         refuse(save ? save(r, code) : masters::saveMaster(d, r, code));
     };
@@ -151,7 +151,8 @@ void addMasters(QList<Entry>& out) {
         masters::PriceList list;
         const QString code = firstCustomer();
         const bool stored = masters::hasPriceList(code);
-        if (stored) list = *masters::readPriceList(code);
+        if (stored)
+            list = foundAgain(masters::readPriceList(code), QStringLiteral("客戶單價資料 %1").arg(code));
         list.客戶代號 = code;
         list.客戶簡稱 = QStringLiteral("客戶");
         masters::PriceLine line{QStringLiteral("A4"),  QStringLiteral("彩色"), QStringLiteral("100"),

@@ -16,6 +16,9 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
 
 namespace textentries {
 
@@ -90,5 +93,23 @@ void saveFirstVoucherAgain(const std::function<void(QVector<QStringList>& lines)
 
 // The first row's value of `column` in `table` by `order`: a record of the small shop.
 QString firstValue(const QString& table, const QString& column, const QString& order = {});
+
+// A record a write reads back of what the small shop or the write before it stored, not found
+// again: the check fails naming it. No store throws it, so no check takes it for a refusal.
+class NotFoundAgain : public std::runtime_error {
+public:
+    explicit NotFoundAgain(const QString& what)
+        : std::runtime_error(QStringLiteral("not found again: %1").arg(what).toStdString()) {}
+};
+// The record read back, `what` naming it (its table and key); never one that is not there.
+template <class Record> Record foundAgain(std::optional<Record> found, const QString& what) {
+    if (!found) throw NotFoundAgain(what);
+    return std::move(*found);
+}
+// The first line of a record read back, which the write puts its text in.
+template <class Lines> auto& firstLine(Lines& lines, const QString& what) {
+    if (std::size(lines) == 0) throw NotFoundAgain(QStringLiteral("the first line of ") + what);
+    return lines[0];
+}
 
 } // namespace textentries

@@ -86,7 +86,8 @@ const Members<MemoRow>& memoMembers() {
 
 void saveFirstVoucherAgain(const std::function<void(QVector<QStringList>& lines)>& change) {
     const QString id = firstValue(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"));
-    accounting::HandVoucher loaded = *accounting::ReadVoucher(id);
+    accounting::HandVoucher loaded =
+        foundAgain(accounting::ReadVoucher(id), QStringLiteral("轉帳傳票作業 %1").arg(id));
     accounting::VoucherSave s;
     s.kind = accounting::VoucherSaveKind::Edit;
     s.id = s.shownId = loaded.id;
@@ -212,7 +213,7 @@ void addAccounting(QList<Entry>& out) {
                  [lineColumns](const QString& column, const QString& text) {
                      saveFirstVoucherAgain([&](QVector<QStringList>& lines) {
                          const qsizetype cell = lineColumns.indexOf(column);
-                         if (cell >= 0) lines[0][cell] = text;
+                         if (cell >= 0) firstLine(lines, QStringLiteral("轉帳傳票作業"))[cell] = text;
                      });
                  }};
     out << Entry{
@@ -223,7 +224,8 @@ void addAccounting(QList<Entry>& out) {
         {{QStringLiteral("DATE"), QStringLiteral("1130305")}},
         [](const QString& column, const QString& text) {
             const QString id = firstValue(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"));
-            accounting::HandVoucher loaded = *accounting::ReadVoucher(id);
+            accounting::HandVoucher loaded =
+                foundAgain(accounting::ReadVoucher(id), QStringLiteral("轉帳傳票作業 %1").arg(id));
             accounting::VoucherSave s;
             s.kind = accounting::VoucherSaveKind::Edit;
             s.id = s.shownId = column == u"ID" ? text : loaded.id;
@@ -234,9 +236,10 @@ void addAccounting(QList<Entry>& out) {
         }};
     for (accounting::CashKind kind : {accounting::CashKind::Expense, accounting::CashKind::Receipt}) {
         const accounting::CashTables t = accounting::CashVoucherTables(kind);
-        const auto save = [kind](const QString& column, const QString& text) {
+        const auto save = [kind, header = t.header](const QString& column, const QString& text) {
             const QString number = accounting::FirstCashVoucher(kind);
-            const accounting::CashVoucher loaded = *accounting::ReadCashVoucher(kind, number);
+            const accounting::CashVoucher loaded =
+                foundAgain(accounting::ReadCashVoucher(kind, number), header + u' ' + number);
             accounting::CashVoucherSave s;
             s.kind = accounting::CashSaveKind::Edit;
             s.number = s.shownNumber = column == u"傳票單號" ? text : loaded.number;
@@ -245,7 +248,8 @@ void addAccounting(QList<Entry>& out) {
             const QStringList cells{QStringLiteral("會計科目"), QStringLiteral("科目名稱"),
                                     QStringLiteral("金額"),     QStringLiteral("分類代號"),
                                     QStringLiteral("科目分類"), QStringLiteral("說明")};
-            if (const qsizetype cell = cells.indexOf(column); cell >= 0) s.lines[0][cell] = text;
+            if (const qsizetype cell = cells.indexOf(column); cell >= 0)
+                firstLine(s.lines, header)[cell] = text;
             s.asLoaded = &loaded;
             accounting::SaveCashVoucher(kind, s);
         };
@@ -288,7 +292,7 @@ void addMailing(QList<Entry>& out) {
                  [](const QString& column, const QString& text) {
                      const QString code = firstValue(QStringLiteral("備忘錄"), QStringLiteral("代號"));
                      mailing::MemoSave s;
-                     s.memo = *mailing::ReadMemo(code);
+                     s.memo = foundAgain(mailing::ReadMemo(code), QStringLiteral("備忘錄 %1").arg(code));
                      s.oldCode = code;
                      setMember(s.memo, memoMembers(), column, text);
                      mailing::SaveMemo(s);

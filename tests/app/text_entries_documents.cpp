@@ -32,9 +32,10 @@ const Members<Line>& certificateLineMembers() {
 // The small shop's certificate saved again with a column holding the text.
 void saveCertificate(const QString& column, const QString& text) {
     const QString number = firstValue(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號"));
-    const billing::Certificate loaded = *billing::readCertificate(number);
+    const QString what = QStringLiteral("折讓證明單資料 %1").arg(number);
+    const billing::Certificate loaded = foundAgain(billing::readCertificate(number), what);
     billing::Certificate c = loaded;
-    setMember(c.lines[0], certificateLineMembers(), column, text);
+    setMember(firstLine(c.lines, what), certificateLineMembers(), column, text);
     static const QStringList sides{QStringLiteral("客戶簡稱"), QStringLiteral("客戶全銜"),
                                    QStringLiteral("客戶地址"), QStringLiteral("統一編號")};
     for (int p = 0; p < 2; ++p) {
@@ -53,14 +54,15 @@ void saveCertificate(const QString& column, const QString& text) {
 // The small shop's receipt saved again, its header or first line holding the text.
 void saveReceipt(const QString& column, const QString& text) {
     const QString number = firstValue(QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"));
-    const billing::Receipt loaded = *billing::LoadReceipt(number);
+    const QString what = QStringLiteral("收款銷帳資料 %1").arg(number);
+    const billing::Receipt loaded = foundAgain(billing::LoadReceipt(number), what);
     billing::Receipt r = loaded;
     if (column == u"支票號碼") r.chequeNumber = text;
     if (column == u"入帳銀行") r.depositBank = text;
     if (column == u"票面銀行") r.chequeBank = text;
     if (column == u"備註") r.remark = text;
     if (column == u"到期日") r.dueDate = text;
-    if (column == u"折讓理由") r.lines[0].reason = text;
+    if (column == u"折讓理由") firstLine(r.lines, what).reason = text;
     billing::ReceiptSave s{r, number, {}, loaded};
     billing::SaveReceipt(s);
 }
@@ -83,10 +85,11 @@ const Members<QuoteLine>& quoteLineMembers() {
 
 void saveQuote(const QString& column, const QString& text) {
     const QString number = firstValue(QStringLiteral("報價作業"), QStringLiteral("報價單號"));
-    const Quote loaded = *quotes::readQuote(number);
+    const QString what = QStringLiteral("報價作業 %1").arg(number);
+    const Quote loaded = foundAgain(quotes::readQuote(number), what);
     quotes::SaveRequest s{loaded, number, {}, &loaded, false};
     setMember(s.quote, quoteMembers(), column, text);
-    setMember(s.quote.lines[0], quoteLineMembers(), column, text);
+    setMember(firstLine(s.quote.lines, what), quoteLineMembers(), column, text);
     quotes::SaveQuote(s);
 }
 

@@ -44,7 +44,9 @@ const Members<Fields>& orderMembers() {
 
 // The small shop's first order saved again from the order window.
 void saveOrder(const QString& column, const QString& text) {
-    orders::LoadedOrder o = *orders::LoadOrderRecord(firstOrder(), {});
+    const QString number = firstOrder();
+    orders::LoadedOrder o =
+        foundAgain(orders::LoadOrderRecord(number, {}), QStringLiteral("訂單作業 %1").arg(number));
     orders::OrderSaveRequest r = testsupport::orderUpdateFrom(o, kAdmin);
     setMember(r.write.fields, orderMembers(), column, text);
     for (int i = 0; i < 5; ++i)

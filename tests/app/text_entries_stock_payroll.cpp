@@ -47,7 +47,8 @@ void saveIssue(const QString& column, const QString& text) {
 
 void savePurchase(const QString& column, const QString& text) {
     const QString number = firstOf(u"材料入庫資料", u"入庫單號");
-    const stock::purchases::Purchase loaded = *stock::purchases::LoadPurchase(number);
+    const QString what = QStringLiteral("材料入庫資料 %1").arg(number);
+    const stock::purchases::Purchase loaded = foundAgain(stock::purchases::LoadPurchase(number), what);
     stock::purchases::Purchase p = loaded;
     if (column == u"聯絡電話") p.phone = text;
     if (column == u"業務員名稱") p.staffName = text;
@@ -55,8 +56,8 @@ void savePurchase(const QString& column, const QString& text) {
     if (column == u"備註") p.remark = text;
     if (column == u"借方科目名稱") p.debitName = text;
     if (column == u"貸方科目名稱") p.creditName = text;
-    if (column == u"材料名稱") p.lines[0].name = text;
-    if (column == u"單位") p.lines[0].unit = text;
+    if (column == u"材料名稱") firstLine(p.lines, what).name = text;
+    if (column == u"單位") firstLine(p.lines, what).unit = text;
     stock::purchases::PurchaseSave how;
     how.kind = stock::purchases::SaveKind::Edit;
     how.oldNumber = number;
@@ -67,7 +68,7 @@ void savePurchase(const QString& column, const QString& text) {
 void saveMovement(stock::Movement m, const QString& column, const QString& text) {
     const QString table = stock::MovementTable(m);
     const QString code = firstValue(table, stock::MovementCodeColumn(m));
-    const stock::PaperMovement loaded = *stock::ReadMovement(m, code);
+    const stock::PaperMovement loaded = foundAgain(stock::ReadMovement(m, code), table + u' ' + code);
     stock::PaperMovement r = loaded;
     if (column == u"備註") r.remark = text;
     refuse(stock::SaveMovement(m, r, code, nullptr, &loaded));
@@ -75,7 +76,8 @@ void saveMovement(stock::Movement m, const QString& column, const QString& text)
 
 void savePayment(const QString& column, const QString& text) {
     const QString number = firstOf(u"付款銷帳資料", u"付款單號");
-    const payables::Payment loaded = *payables::LoadPayment(number);
+    const payables::Payment loaded =
+        foundAgain(payables::LoadPayment(number), QStringLiteral("付款銷帳資料 %1").arg(number));
     payables::Payment p = loaded;
     if (column == u"支票號碼") p.chequeNumber = text;
     if (column == u"付款銀行") p.bank = text;
@@ -285,7 +287,7 @@ void addPayroll(QList<Entry>& out) {
                  [](const QString& column, const QString& text) {
                      const QString code = firstOf(u"員工資料", u"員工代號");
                      const std::optional<QStringList> loaded = payroll::ReadInsurance(code);
-                     QStringList values = *loaded;
+                     QStringList values = foundAgain(loaded, QStringLiteral("員工資料 %1").arg(code));
                      values[payroll::InsuranceColumns().indexOf(column)] = text;
                      payroll::SaveInsurance(code, values, loaded);
                  }};
@@ -312,7 +314,8 @@ void addPayroll(QList<Entry>& out) {
                  {},
                  [](const QString& column, const QString& text) {
                      const QString number = firstOf(u"發薪資料", u"薪資單號");
-                     const payroll::PayRecord loaded = *payroll::ReadPayRecord(number);
+                     const payroll::PayRecord loaded = foundAgain(payroll::ReadPayRecord(number),
+                                                                  QStringLiteral("發薪資料 %1").arg(number));
                      payroll::PayRecord r = loaded;
                      r[column] = text;
                      payroll::SavePayRecord(r, firstOf(u"員工資料", u"員工姓名"), number, &loaded);
@@ -363,7 +366,8 @@ void addProduction(QList<Entry>& out) {
                  }};
     const auto pressReport = [](const QString& column, const QString& text) {
         const QString number = firstOf(u"工作日報資料", u"工作單號");
-        const production::PressReport loaded = *production::readPressReport(number);
+        const QString what = QStringLiteral("工作日報資料 %1").arg(number);
+        const production::PressReport loaded = foundAgain(production::readPressReport(number), what);
         production::PressReport r = loaded;
         if (column == u"車別") r.車別 = text;
         if (column == u"班別") r.班別 = text;
@@ -371,10 +375,10 @@ void addProduction(QList<Entry>& out) {
         if (column == u"機器保養1") r.機器保養1 = text;
         if (column == u"機器保養2") r.機器保養2 = text;
         if (column == u"機器保養3") r.機器保養3 = text;
-        if (column == u"單位") r.lines[0][production::kCol單位 - 1] = text;
-        if (column == u"上機時間") r.lines[0][production::kCol上機時間 - 1] = text;
-        if (column == u"下機時間") r.lines[0][production::kCol下機時間 - 1] = text;
-        if (column == u"備註") r.lines[0][production::kCol備註 - 1] = text;
+        if (column == u"單位") firstLine(r.lines, what)[production::kCol單位 - 1] = text;
+        if (column == u"上機時間") firstLine(r.lines, what)[production::kCol上機時間 - 1] = text;
+        if (column == u"下機時間") firstLine(r.lines, what)[production::kCol下機時間 - 1] = text;
+        if (column == u"備註") firstLine(r.lines, what)[production::kCol備註 - 1] = text;
         production::savePressReport(r, &loaded);
     };
     out << Entry{QStringLiteral("工作日報資料 savePressReport"),
@@ -442,7 +446,7 @@ void addProduction(QList<Entry>& out) {
         }
         production::ScheduleSave s;
         s.date = s.today = QStringLiteral("1140105");
-        production::ScheduleRow row = open.value(0);
+        production::ScheduleRow row = firstLine(open, QStringLiteral("the unfinished orders (排程)"));
         row[production::sc::序 - 1] = QStringLiteral("1");
         if (column == u"說明") row[production::sc::說明 - 1] = text;
         if (column == u"廠商簡稱") row[production::sc::載貨廠商 - 1] = text;
@@ -452,7 +456,7 @@ void addProduction(QList<Entry>& out) {
         if (column == u"廠商代號") row[production::sc::廠商代號 - 1] = text;
         if (column == u"排程日期") s.date = text;
         s.rows = {row};
-        s.filledWith.insert(row.value(0), open.value(0));
+        s.filledWith.insert(row.value(0), open.first());
         s.locks = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("admin"), QString()};
         production::SaveSchedule(s);
     };

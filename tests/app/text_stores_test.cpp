@@ -91,6 +91,62 @@ bool columnHolds(const QString& table, const QString& column, const QString& tex
                .toInt() > 0;
 }
 
+// What `e` stores of each column the rule judges, against what it must (as below).
+QStringList controlCharacterFaults(const textentries::Entry& e) {
+    QStringList faults;
+    for (const QString& column : e.texts) {
+        const bool lines = db::registry().takesLines(e.table, column);
+        const QString plain =
+            lines ? QStringLiteral("前\t後\r\n再\n末") : e.samples.value(column, QStringLiteral("前後"));
+        try {
+            e.write(column, plain);
+        } catch (const db::Error& x) {
+            faults << QStringLiteral("%1: the plain text refused: %2").arg(column, x.text());
+            continue;
+        }
+        if (!columnHolds(e.table, column, plain)) {
+            faults << QStringLiteral("%1: the plain text not stored as given").arg(column);
+            continue;
+        }
+        // A free text (no sample of its own: no figure, date or code) keeps a no-break space.
+        if (!e.samples.contains(column)) {
+            const QString spaced = holding(plain, kNoBreakSpace);
+            try {
+                e.write(column, spaced);
+                if (!columnHolds(e.table, column, spaced))
+                    faults << QStringLiteral("%1: a no-break space not stored as given").arg(column);
+            } catch (const db::Error& x) {
+                faults << QStringLiteral("%1: a no-break space refused: %2").arg(column, x.text());
+            }
+        }
+        const QStringList counts = rowCounts();
+        for (const Control& c : kControls) {
+            if (lines && c.lineOnly) continue;
+            const QList<QStringList> before = rowsOf(e.table);
+            const QString at = QStringLiteral("%1 with %2").arg(column, QString::fromLatin1(c.name));
+            try {
+                e.write(column, holding(plain, c));
+                faults << at + QStringLiteral(": stored");
+            } catch (const db::Error& x) {
+                if (x.text() != (e.refusal ? e.refusal(column) : db::controlCharacterMessage(column)))
+                    faults << at + QStringLiteral(": ") + x.text();
+            }
+            if (rowsOf(e.table) != before) faults << at + QStringLiteral(": written");
+        }
+        if (rowCounts() != counts) faults << column + QStringLiteral(": rows written elsewhere");
+    }
+    for (const QString& column : e.others)
+        for (const Control& c : kControls) {
+            try {
+                e.write(column, holding(e.samples.value(column, QStringLiteral("前後")), c));
+            } catch (const db::Error&) {
+            }
+        }
+    for (const QString& column : controlsStored(e.table))
+        faults << column + QStringLiteral(": a control character stored");
+    return faults;
+}
+
 } // namespace
 
 class TextStoresTest : public QObject {
@@ -99,6 +155,9 @@ private slots:
     void everyTableWithTextsHasAStoreProved();
     void storesRefuseControlCharacters_data();
     void storesRefuseControlCharacters();
+    void aRecordNotFoundAgainFailsTheCheck_data() { storesRefuseControlCharacters_data(); }
+    void aRecordNotFoundAgainFailsTheCheck();
+    void theMemoNotFoundAgainFailsTheCheck();
 };
 
 // Each permanent table holding texts is written by an entry, which names every text column
@@ -156,59 +215,45 @@ void TextStoresTest::storesRefuseControlCharacters_data() {
 void TextStoresTest::storesRefuseControlCharacters() {
     QFETCH(int, entry);
     QVERIFY(openSmallShop());
-    const textentries::Entry e = textentries::entries().at(entry);
     QStringList faults;
-    for (const QString& column : e.texts) {
-        const bool lines = db::registry().takesLines(e.table, column);
-        const QString plain =
-            lines ? QStringLiteral("前\t後\r\n再\n末") : e.samples.value(column, QStringLiteral("前後"));
-        try {
-            e.write(column, plain);
-        } catch (const db::Error& x) {
-            faults << QStringLiteral("%1: the plain text refused: %2").arg(column, x.text());
-            continue;
-        }
-        if (!columnHolds(e.table, column, plain)) {
-            faults << QStringLiteral("%1: the plain text not stored as given").arg(column);
-            continue;
-        }
-        // A free text (no sample of its own: no figure, date or code) keeps a no-break space.
-        if (!e.samples.contains(column)) {
-            const QString spaced = holding(plain, kNoBreakSpace);
-            try {
-                e.write(column, spaced);
-                if (!columnHolds(e.table, column, spaced))
-                    faults << QStringLiteral("%1: a no-break space not stored as given").arg(column);
-            } catch (const db::Error& x) {
-                faults << QStringLiteral("%1: a no-break space refused: %2").arg(column, x.text());
-            }
-        }
-        const QStringList counts = rowCounts();
-        for (const Control& c : kControls) {
-            if (lines && c.lineOnly) continue;
-            const QList<QStringList> before = rowsOf(e.table);
-            const QString at = QStringLiteral("%1 with %2").arg(column, QString::fromLatin1(c.name));
-            try {
-                e.write(column, holding(plain, c));
-                faults << at + QStringLiteral(": stored");
-            } catch (const db::Error& x) {
-                if (x.text() != (e.refusal ? e.refusal(column) : db::controlCharacterMessage(column)))
-                    faults << at + QStringLiteral(": ") + x.text();
-            }
-            if (rowsOf(e.table) != before) faults << at + QStringLiteral(": written");
-        }
-        if (rowCounts() != counts) faults << column + QStringLiteral(": rows written elsewhere");
+    try {
+        faults = controlCharacterFaults(textentries::entries().at(entry));
+    } catch (const textentries::NotFoundAgain& x) {
+        QFAIL(x.what());
     }
-    for (const QString& column : e.others)
-        for (const Control& c : kControls) {
-            try {
-                e.write(column, holding(e.samples.value(column, QStringLiteral("前後")), c));
-            } catch (const db::Error&) {
-            }
-        }
-    for (const QString& column : controlsStored(e.table))
-        faults << column + QStringLiteral(": a control character stored");
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+// A write that saves a record again reads it back first, or fails the check naming what it did
+// not find, with nothing written: on a shop whose tables are all emptied, each write stores its
+// text, is refused, or says what it found nothing of; none goes on with a record it did not read.
+void TextStoresTest::aRecordNotFoundAgainFailsTheCheck() {
+    QFETCH(int, entry);
+    QVERIFY(openSmallShop());
+    for (const QString& t : db::registry().tableNames())
+        db::exec(QStringLiteral("DELETE FROM ") + db::ident(t));
+    const QStringList empty = rowCounts();
+    const textentries::Entry e = textentries::entries().at(entry);
+    const QString column = e.texts.isEmpty() ? e.others.value(0) : e.texts.first();
+    try {
+        e.write(column, e.samples.value(column, QStringLiteral("前後")));
+    } catch (const db::Error&) {
+    } catch (const textentries::NotFoundAgain& x) {
+        QVERIFY2(rowCounts() == empty, x.what());
+    }
+}
+
+// The memo the write saves again is not there: the write says so and stores no memo of its own.
+void TextStoresTest::theMemoNotFoundAgainFailsTheCheck() {
+    QVERIFY(openSmallShop());
+    db::exec(QStringLiteral(R"(DELETE FROM "備忘錄")"));
+    const QList<textentries::Entry> all = textentries::entries();
+    const auto memo = std::find_if(all.cbegin(), all.cend(),
+                                   [](const textentries::Entry& e) { return e.name == u"備忘錄 SaveMemo"; });
+    QVERIFY(memo != all.cend());
+    QVERIFY_THROWS_EXCEPTION(textentries::NotFoundAgain,
+                             memo->write(QStringLiteral("摘要"), QStringLiteral("前後")));
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "備忘錄")")).toInt(), 0);
 }
 
 ZANTHE_TEST_CLASS(TextStoresTest)

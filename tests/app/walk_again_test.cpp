@@ -1,9 +1,9 @@
 // A record the program saved, opened again and walked with Enter through every box and
-// every cell without typing, then saved again (F8, or 確定 where there is none), stores what
-// it stored: every row of every table, the journal too, is as the save before left it.
-// Tried over every window the main screen opens and every dialog they open, on the small
-// shop: a record window on the first record of its 修改 page (given one to edit where the
-// shop holds none: editable_records.h), and on a new record; the order form and the dialogs
+// every cell without typing, then saved again (its save key, known by what it does: F8, or the
+// key that confirms a window without one, window_walk.h), stores what it stored: every row of every table,
+// the journal too, is as the save before left it. Tried over every window the main screen opens and every
+// dialog they open, on the small shop: a record window on the first record of its 修改 page (given one to
+// edit where the shop holds none: editable_records.h), and on a new record; the order form and the dialogs
 // that open on an order also on an order entered bare (editable::bareOrder), whose empty
 // boxes are stored as the program stores an empty box.
 // The record walked is the one the window saved: its first save stores the record as the
@@ -19,6 +19,7 @@
 // walked.
 
 #include "admin/user_editor_window.h"
+#include "admin/users_store.h"
 #include "app_testkit.h"
 #include "asked_entries.h"
 #include "editable_records.h"
@@ -86,6 +87,15 @@ const QMap<QString, AddingDialog>& addingDialogs() {
          {[] { addUser(QStringLiteral("admin"), QStringLiteral("admin"), true, QString(40, u'1')); },
           QStringLiteral("使用者"),
           [](const QString& key) { return new admin::UserEditorDialog(QStringLiteral("修改"), key); }}},
+        // The first administrator, set on a database that has none yet, signs in and edits itself
+        // as every user is edited.
+        {QStringLiteral("第一位管理者"),
+         {[] {}, QStringLiteral("使用者"),
+          [](const QString& key) {
+              auto& rights = app::state().UserRights;
+              rights.CurrentUserName = rights.AdminUserName = key;
+              return new admin::UserEditorDialog(QStringLiteral("修改"), key);
+          }}},
     };
     return list;
 }
@@ -104,6 +114,9 @@ const QMap<QString, NothingToSave>& nothingToSave() {
         {QStringLiteral("預設科目 shop"),
          {QString(),
           QStringLiteral("hands the two accounts back to the window that opened it and stores nothing")}},
+        {QStringLiteral("服務密碼 shop"),
+         {QStringLiteral("PS Error！"),
+          QStringLiteral("checks the service pass code, which no entry of the walk is, and stores nothing")}},
     };
     return list;
 }
@@ -217,7 +230,45 @@ private Q_SLOTS:
 
     void walkedAgainStoresTheSame_data();
     void walkedAgainStoresTheSame();
+    void saveKeyKnownByWhatItDoes_data();
+    void saveKeyKnownByWhatItDoes();
 };
+
+// The walk knows a window's save key by what it does, whatever it is named: the first
+// administrator's 確定 (cmd確定, its button box's accept key) stores the administrator typed, as
+// the record frame's F8 and a dialog's scmd確定 store theirs; a report has none.
+void WalkAgainTest::saveKeyKnownByWhatItDoes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<bool>("keyed");
+    QTest::newRow("the first administrator's 確定") << "第一位管理者" << true << true;
+    QTest::newRow("the settings' 確定") << "系統設定" << true << true;
+    QTest::newRow("the record frame's save") << "frm客戶管理系統" << false << true;
+    QTest::newRow("a report") << "frm試算表" << false << false;
+}
+void WalkAgainTest::saveKeyKnownByWhatItDoes() {
+    QFETCH(QString, name);
+    QFETCH(bool, dialog);
+    QFETCH(bool, keyed);
+    ScriptedMessages msg;
+    this->name = name;
+    this->dialog = dialog;
+    QCOMPARE(open(), QString());
+    const bool first = name == u"第一位管理者";
+    if (first) {
+        QVERIFY(!admin::HasAdministrator());
+        const auto box = [this](const char* name) {
+            return w->findChild<QLineEdit*>(QString::fromUtf8(name));
+        };
+        box("txt使用者")->setText(QStringLiteral("甲"));
+        box("txt密碼")->setText(QStringLiteral("pw"));
+        box("txt確認密碼")->setText(QStringLiteral("pw"));
+    }
+    QWidget* at = focusIn(w);
+    QCOMPARE(pressSaveKey(w, at ? at : w.data()), keyed);
+    settle();
+    if (first) QVERIFY2(admin::HasAdministrator(), qPrintable(msg.texts().join(u'|')));
+}
 
 void WalkAgainTest::walkedAgainStoresTheSame_data() {
     QTest::addColumn<QString>("name");
@@ -310,13 +361,18 @@ WalkAgainTest::Saved WalkAgainTest::save(ScriptedMessages& msg) {
     if (!w->isActiveWindow()) w->activateWindow();
     QWidget* at = focusIn(w);
     msg.clear();
+    const StoredRows before = storedRows();
     s.pressed = pressSaveKey(w, at ? at : w.data());
     settle();
+    // A notice (what is left in stock) is no refusal; a box that only informs refuses where the
+    // save stored nothing and put the clerk in an empty box of the window (請輸入管理者名稱!).
+    QWidget* now = w ? focusIn(w) : nullptr;
+    const bool keptBack =
+        now && typedBox(now) && shownBy(now).isEmpty() && changedTables(before, storedRows()).isEmpty();
     for (const ui::Message& m : msg.shown) {
         if (m.yesNo) continue;
         s.said << m.text;
-        // A notice (what is left in stock) is no refusal.
-        if (m.icon != ui::Icon::Information && !m.text.contains(QStringLiteral("完畢")) &&
+        if ((m.icon != ui::Icon::Information || keptBack) && !m.text.contains(QStringLiteral("完畢")) &&
             !m.text.contains(QStringLiteral("成功")))
             s.refused = true;
     }
@@ -413,7 +469,8 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
         // What the save refuses as the record stands, the clerk types as it asks.
         const auto pressSave = [&] { return save(msg); };
         const Saved first = asked::saveAsAsked(w, pressSave, held, typed);
-        if (!first.pressed) QSKIP("nothing to save: no save key");
+        // An entry's Enter may have confirmed it (Enter presses 確定 in the first administrator's).
+        if (!first.pressed && w && w->isVisible()) QSKIP("nothing to save: no save key");
         if (verbose)
             qInfo("%s: typed %s; the first save said %s", qPrintable(rowName),
                   qPrintable(typed.join(QStringLiteral("; "))), qPrintable(first.said.join(u'|')));

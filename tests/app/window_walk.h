@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -300,20 +301,45 @@ inline QString enterPage(QWidget* w, const QString& pageKey) {
     return {};
 }
 
-// The window's save key pressed on `at` (the control the clerk is in): F8 where the window
-// has a save key, else its 確定 button clicked as the clerk clicks it; false when it has
-// neither (or none enabled now).
+// The key that stores what a window without a save key of its frame shows, by what it does: the
+// key that confirms it. That is the button its button box gives the accept role, else its 確定
+// key: the name of every key that confirms what a window shows, whatever its caption (墨控's
+// 離開, 資料匯出's 開始匯出) and its kind (scmd確定, cmd確定), where a key that shows, copies or
+// runs is named for that (scmd顯示資料, scmd複製, scmd結轉). nullptr where it has none, or none
+// shown and enabled now.
+inline QAbstractButton* confirmingKey(QWidget* w) {
+    QList<QAbstractButton*> shown;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (qobject_cast<QPushButton*>(b) && b->window() == w && b->isVisible() && b->isEnabled() &&
+            !insideView(b, w))
+            shown << b;
+    for (QAbstractButton* b : std::as_const(shown))
+        if (auto* box = qobject_cast<QDialogButtonBox*>(b->parentWidget());
+            box && (box->buttonRole(b) == QDialogButtonBox::AcceptRole ||
+                    box->buttonRole(b) == QDialogButtonBox::YesRole))
+            return b;
+    for (QAbstractButton* b : std::as_const(shown))
+        if (b->objectName().endsWith(QStringLiteral("確定"))) return b;
+    return nullptr;
+}
+
+// Whether the window's frame has a save key (F8).
+inline bool hasFrameSaveKey(const QWidget* w) {
+    return w->findChild<QAction*>(QStringLiteral("save")) || w->findChild<QWidget*>(QStringLiteral("save"));
+}
+
+// The window's save key pressed on `at` (the control the clerk is in): F8 where its frame has a
+// save key, else its confirming key clicked as the clerk clicks it; false when it has neither
+// (or none enabled now).
 inline bool pressSaveKey(QWidget* w, QWidget* at) {
-    const bool saveKey =
-        w->findChild<QAction*>(QStringLiteral("save")) || w->findChild<QWidget*>(QStringLiteral("save"));
-    if (saveKey) {
+    if (hasFrameSaveKey(w)) {
         if (auto* record = qobject_cast<ui::RecordWindow*>(w))
             if (!record->button(QStringLiteral("save"))->isEnabled()) return false;
         QTest::keyClick(at, Qt::Key_F8);
         return true;
     }
-    auto* ok = w->findChild<QPushButton*>(QStringLiteral("scmd確定"));
-    if (!ok || !ok->isVisible() || !ok->isEnabled()) return false;
+    QAbstractButton* ok = confirmingKey(w);
+    if (!ok) return false;
     QTest::mouseClick(ok, Qt::LeftButton);
     return true;
 }

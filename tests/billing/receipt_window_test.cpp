@@ -119,6 +119,46 @@ private Q_SLOTS:
         QCOMPARE(received(QStringLiteral("C1"), QStringLiteral("11401")), 0.0);
     }
 
+    // The print page's receipt range is the receipt the window shows: once the last one is
+    // deleted it shows none, and every range box takes what the clerk types, though the record
+    // page was locked with nothing to show.
+    void printRangeIsTheReceiptShown() {
+        ScriptedMessages msg;
+        ReceiptSave s;
+        s.proposedNumber = s.receipt.number = ProposeReceiptNumber(core::TodayRoc());
+        s.receipt.customer = QStringLiteral("C1");
+        s.receipt.date = core::TodayRoc();
+        s.receipt.cash = 100;
+        s.receipt.lines = OpenMonths(QStringLiteral("C1"), {});
+        s.receipt.lines[0].applied = 100;
+        const QString number = SaveReceipt(s);
+        open();
+        QCOMPARE(w->ShownReceiptNumber, number);
+        key(Qt::Key_F4);
+        const auto range = [this](int i) {
+            return w->findChild<QLineEdit*>(ui::arrayName(QStringLiteral("txt列印範圍"), i));
+        };
+        QCOMPARE(range(2)->text(), number);
+        QCOMPARE(range(3)->text(), number);
+        click("ssc回前畫面_列印");
+
+        key(Qt::Key_F3);
+        QCOMPARE(msg.last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        key(Qt::Key_F4);
+        QCOMPARE(w->Mode, QStringLiteral("列印"));
+        QCOMPARE(range(2)->text(), QString());
+        QCOMPARE(range(3)->text(), QString());
+        const QStringList typed{"1141201", "1141231", "1141217001a", "z1", "大成"};
+        const QStringList shown{"1141201", "1141231", "1141217001", "Z1", "大成"};
+        for (int i = 0; i < 5; ++i) {
+            range(i)->setFocus();
+            range(i)->selectAll();
+            for (QChar c : typed[i])
+                QTest::sendKeyEvent(QTest::Click, range(i), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QCOMPARE(range(i)->text(), shown[i]);
+        }
+    }
+
     // The checks before the save, with the focus on the field named.
     // Pasted amounts: a character the box refuses to be typed refuses the whole paste, said
     // on the status line; digits are taken.

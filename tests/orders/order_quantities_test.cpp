@@ -188,8 +188,40 @@ private Q_SLOTS:
         QFETCH(QString, n);
         QFETCH(QString, t);
         const auto c = orders::ShowImpressionCounts(PaperInputs{p, q, n, t});
-        QTEST(c.net, "net");
-        QTEST(c.spare, "spare");
+        QVERIFY(c);
+        QTEST(c->net, "net");
+        QTEST(c->spare, "spare");
+    }
+
+    // The live figures read their inputs to their columns first, whoever calls them: an input
+    // past its column (32,767 characters, the most a box takes) works nothing out, at once; the
+    // columns' largest figures still work out.
+    void liveFiguresReadTheirInputsToTheirColumns_data() {
+        QTest::addColumn<int>("past"); // the input past its column: -1 none, 4 all
+        QTest::newRow("sheets") << 0;
+        QTest::newRow("spare sheets") << 1;
+        QTest::newRow("pieces per sheet") << 2;
+        QTest::newRow("plate sets") << 3;
+        QTest::newRow("all four") << 4;
+        QTest::newRow("none, at the columns' most") << -1;
+    }
+    void liveFiguresReadTheirInputsToTheirColumns() {
+        QFETCH(int, past);
+        const QString nines(32767, u'9');
+        const QString plateSets = QStringLiteral("1.") + QString(32764, u'0') + QStringLiteral("1");
+        QStringList in{QStringLiteral("1000"), QStringLiteral("50"), QStringLiteral("4"), QStringLiteral("3")};
+        if (past < 0) in = QStringList(3, QString(15, u'9')) << QStringLiteral("1.00000000000001");
+        for (int i = 0; i < 4; ++i)
+            if (past == i || past == 4) in[i] = i == 3 ? plateSets : nines;
+        const PaperInputs paper{in[0], in[1], in[2], in[3]};
+        QElapsedTimer t;
+        t.start();
+        const auto counts = orders::ShowImpressionCounts(paper);
+        QCOMPARE(bool(counts), past < 0);
+        for (const char* unit : {"千車計", "令　數", "車"})
+            QCOMPARE(bool(orders::ConvertFinishedQuantity(QString::fromUtf8(unit), paper, QStringLiteral("0.00"))),
+                     past < 0);
+        QVERIFY2(t.elapsed() < 100, qPrintable(QString::number(t.elapsed())));
     }
 
     void hoursTotalRoundsHalfUp() {

@@ -171,6 +171,48 @@ private slots:
         QCOMPARE(box.text(), expected);
     }
 
+    // A locked box takes no key, not even one its filter writes in in another case.
+    void lockedBoxTakesNoKey_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("upper line box") << "upper"
+                                        << "line";
+        QTest::newRow("lower line box") << "lower"
+                                        << "line";
+        QTest::newRow("mode 2 line box") << "2"
+                                         << "line";
+        QTest::newRow("upper list box") << "upper"
+                                        << "combo";
+        QTest::newRow("upper text box") << "upper"
+                                        << "text";
+    }
+    void lockedBoxTakesNoKey() {
+        QFETCH(QString, filter);
+        QFETCH(QString, box);
+        QLineEdit line;
+        QComboBox combo;
+        combo.setEditable(true);
+        QPlainTextEdit text;
+        QWidget* w = box == "line"    ? static_cast<QWidget*>(&line)
+                     : box == "combo" ? static_cast<QWidget*>(&combo)
+                                      : &text;
+        const auto shown = [&] {
+            return box == "line" ? line.text() : box == "combo" ? combo.currentText() : text.toPlainText();
+        };
+        if (filter == "upper")
+            ui::upperKeys(w);
+        else if (filter == "lower")
+            ui::lowerKeys(w);
+        else
+            ui::filterKeys(w, filter.toInt());
+        typeText(w, "Ab");
+        const QString before = shown();
+        QVERIFY(!before.isEmpty());
+        ui::LockField(w);
+        typeText(w, "aB");
+        QCOMPARE(shown(), before);
+    }
+
     void backspaceAndEnterPassFilter() {
         QLineEdit box;
         ui::filterKeys(&box, 1);
