@@ -205,7 +205,8 @@ void price(const QString& workDate = {}, bool writeBack = false) {
 }
 
 void saveOrder(const std::function<void(orders::OrderSaveRequest&)>& change = {}) {
-    orders::LoadedOrder o = *orders::LoadOrderRecord(kOrder, {});
+    orders::LoadedOrder o =
+        textentries::foundAgain(orders::LoadOrderRecord(kOrder, {}), QStringLiteral("LoadOrderRecord"));
     orders::OrderSaveRequest r = testsupport::orderUpdateFrom(o, kAdmin);
     if (change) change(r);
     orders::SaveOrderRecord(r);
@@ -224,8 +225,9 @@ const QString kCustomers = QStringLiteral("客戶資料"), kVendors = QStringLit
 
 // The small shop's certificate saved again as its window sends it, `change` made to it.
 void saveCertificateWith(const std::function<void(billing::Certificate&)>& change) {
-    const billing::Certificate loaded =
-        *billing::readCertificate(first(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號")));
+    const billing::Certificate loaded = textentries::foundAgain(
+        billing::readCertificate(first(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號"))),
+        QStringLiteral("readCertificate"));
     billing::Certificate c = loaded;
     change(c);
     billing::saveCertificate(c, &loaded);
@@ -235,24 +237,29 @@ void saveCertificateWith(const std::function<void(billing::Certificate&)>& chang
 // holds it for the line's account (科目名稱, 科目分類).
 void saveCashVoucherShowing(accounting::CashKind kind, int cell, const QString& field) {
     const accounting::CashVoucher loaded =
-        *accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind));
+        textentries::foundAgain(accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind)),
+                                QStringLiteral("ReadCashVoucher"));
     accounting::CashVoucherSave s;
     s.kind = accounting::CashSaveKind::Edit;
     s.number = s.shownNumber = loaded.number;
     s.date = loaded.date;
     s.lines = loaded.lines;
-    s.lines[0][cell] = held(kChart, s.lines[0][accounting::CashCode], field);
+    auto& line = textentries::firstLine(s.lines, QStringLiteral("ReadCashVoucher"));
+    line[cell] = held(kChart, line[accounting::CashCode], field);
     s.asLoaded = &loaded;
     accounting::SaveCashVoucher(kind, s);
 }
 QString firstCashAccount(accounting::CashKind kind) {
-    return accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind))
-        ->lines[0][accounting::CashCode];
+    const accounting::CashVoucher v =
+        textentries::foundAgain(accounting::ReadCashVoucher(kind, accounting::FirstCashVoucher(kind)),
+                                QStringLiteral("ReadCashVoucher"));
+    return textentries::firstLine(v.lines, QStringLiteral("ReadCashVoucher"))[accounting::CashCode];
 }
 
 // The small shop's purchase saved again as its window sends it, `change` made to it.
 void savePurchaseWith(const std::function<void(stock::purchases::Purchase&)>& change) {
-    const stock::purchases::Purchase loaded = *stock::purchases::LoadPurchase(firstPurchase());
+    const stock::purchases::Purchase loaded = textentries::foundAgain(
+        stock::purchases::LoadPurchase(firstPurchase()), QStringLiteral("LoadPurchase"));
     stock::purchases::Purchase p = loaded;
     change(p);
     stock::purchases::PurchaseSave how;
@@ -430,7 +437,10 @@ const QList<Copy>& copies() {
         {"傳票: 轉帳傳票作業明細.借方科目 from the chart",
          [] {
              const QString id = first(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"));
-             const QString code = accounting::ReadVoucher(id)->lines[0][accounting::DebitCode];
+             auto voucher =
+                 textentries::foundAgain(accounting::ReadVoucher(id), QStringLiteral("轉帳傳票作業 ") + id);
+             const QString code = textentries::firstLine(voucher.lines, QStringLiteral("轉帳傳票作業 ") +
+                                                                            id)[accounting::DebitCode];
              keepsOlderText(QStringLiteral("會計科目資料"), QStringLiteral("科目名稱"),
                             QStringLiteral("會計科目"), code);
              return QStringLiteral("會計科目「%1」的「科目名稱」含有控制字元, 無法儲存!").arg(code);
@@ -461,7 +471,8 @@ const QList<Copy>& copies() {
          [] { accounting::CashCheques(QStringLiteral("1140131")); }},
         {"收款: the voucher's description from the customer", olderReceiptCustomer,
          [] {
-             const billing::Receipt loaded = *billing::LoadReceipt(firstReceipt());
+             const billing::Receipt loaded =
+                 textentries::foundAgain(billing::LoadReceipt(firstReceipt()), QStringLiteral("LoadReceipt"));
              billing::SaveReceipt({loaded, loaded.number, {}, loaded});
          }},
         {"付款: the voucher's description from the vendor",
@@ -471,7 +482,8 @@ const QList<Copy>& copies() {
                                    QStringLiteral("廠商簡稱"), QStringLiteral("廠商"));
          },
          [] {
-             const payables::Payment loaded = *payables::LoadPayment(firstPayment());
+             const payables::Payment loaded = textentries::foundAgain(payables::LoadPayment(firstPayment()),
+                                                                      QStringLiteral("LoadPayment"));
              payables::SavePayment({loaded, loaded.number, {}, loaded});
          }},
         {"採購: the voucher's description from the vendor",
@@ -481,7 +493,8 @@ const QList<Copy>& copies() {
                                    QStringLiteral("廠商簡稱"), QStringLiteral("廠商"));
          },
          [] {
-             const stock::purchases::Purchase loaded = *stock::purchases::LoadPurchase(firstPurchase());
+             const stock::purchases::Purchase loaded = textentries::foundAgain(
+                 stock::purchases::LoadPurchase(firstPurchase()), QStringLiteral("LoadPurchase"));
              stock::purchases::PurchaseSave how;
              how.kind = stock::purchases::SaveKind::Edit;
              how.oldNumber = loaded.number;
@@ -496,7 +509,8 @@ const QList<Copy>& copies() {
          },
          [] {
              const QString number = firstPay();
-             const payroll::PayRecord loaded = *payroll::ReadPayRecord(number);
+             const payroll::PayRecord loaded =
+                 textentries::foundAgain(payroll::ReadPayRecord(number), QStringLiteral("ReadPayRecord"));
              // The pay window shows the employee's name as the employee master holds it.
              const QString name =
                  db::scalar(QStringLiteral(R"(SELECT "員工姓名" FROM "員工資料" WHERE "員工代號" = ?)"),
@@ -577,12 +591,15 @@ const QList<Copy>& copies() {
          }},
         {"薪資: 借方科目名稱 from the chart",
          [] {
-             const QString code = payroll::ReadPayRecord(firstPay())->value(QStringLiteral("借方會計科目"));
+             const QString code =
+                 textentries::foundAgain(payroll::ReadPayRecord(firstPay()), QStringLiteral("ReadPayRecord"))
+                     .value(QStringLiteral("借方會計科目"));
              return olderMasterField(kChart, code, QStringLiteral("科目名稱"), QStringLiteral("會計科目"));
          },
          [] {
              const QString number = firstPay();
-             const payroll::PayRecord loaded = *payroll::ReadPayRecord(number);
+             const payroll::PayRecord loaded =
+                 textentries::foundAgain(payroll::ReadPayRecord(number), QStringLiteral("ReadPayRecord"));
              payroll::PayRecord r = loaded;
              r[QStringLiteral("借方科目名稱")] =
                  held(kChart, r.value(QStringLiteral("借方會計科目")), QStringLiteral("科目名稱"));
@@ -645,13 +662,16 @@ const QList<Copy>& copies() {
          }},
         {"採購: 材料名稱 from the material",
          [] {
-             const QString material = stock::purchases::LoadPurchase(firstPurchase())->lines[0].code;
+             const stock::purchases::Purchase p = textentries::foundAgain(
+                 stock::purchases::LoadPurchase(firstPurchase()), QStringLiteral("LoadPurchase"));
+             const QString material = textentries::firstLine(p.lines, QStringLiteral("LoadPurchase")).code;
              return olderMasterField(kMaterials, material, QStringLiteral("材料名稱"),
                                      QStringLiteral("材料"));
          },
          [] {
              savePurchaseWith([](stock::purchases::Purchase& p) {
-                 p.lines[0].name = held(kMaterials, p.lines[0].code, QStringLiteral("材料名稱"));
+                 auto& line = textentries::firstLine(p.lines, QStringLiteral("LoadPurchase"));
+                 line.name = held(kMaterials, line.code, QStringLiteral("材料名稱"));
              });
          }},
         {"採購: 業務員名稱 from the staff member",
@@ -667,7 +687,9 @@ const QList<Copy>& copies() {
          }},
         {"採購: 貸方科目名稱 from the chart",
          [] {
-             const QString code = stock::purchases::LoadPurchase(firstPurchase())->creditCode;
+             const QString code = textentries::foundAgain(stock::purchases::LoadPurchase(firstPurchase()),
+                                                          QStringLiteral("LoadPurchase"))
+                                      .creditCode;
              return olderMasterField(kChart, code, QStringLiteral("科目名稱"), QStringLiteral("會計科目"));
          },
          [] {
@@ -683,7 +705,9 @@ const QList<Copy>& copies() {
          [] {
              const QString code = customer();
              const bool stored = masters::hasPriceList(code);
-             masters::PriceList list = stored ? *masters::readPriceList(code) : masters::PriceList{};
+             masters::PriceList list = stored ? textentries::foundAgain(masters::readPriceList(code),
+                                                                        QStringLiteral("readPriceList"))
+                                              : masters::PriceList{};
              list.客戶代號 = code;
              list.客戶簡稱 = held(kCustomers, code, QStringLiteral("客戶簡稱"));
              masters::savePriceList(list, stored ? code : QString());
@@ -733,8 +757,10 @@ const QList<Copy>& copies() {
                                      QStringLiteral("業務員"));
          },
          [] {
-             const production::PressReport loaded = *production::readPressReport(
-                 first(QStringLiteral("工作日報資料"), QStringLiteral("工作單號")));
+             const production::PressReport loaded =
+                 textentries::foundAgain(production::readPressReport(first(QStringLiteral("工作日報資料"),
+                                                                           QStringLiteral("工作單號"))),
+                                         QStringLiteral("readPressReport"));
              production::PressReport r = loaded;
              r.機長代號 = firstCode(kStaff);
              r.機長 = held(kStaff, r.機長代號, QStringLiteral("業務員名稱"));
@@ -748,7 +774,8 @@ const QList<Copy>& copies() {
          [] {
              const masters::MasterDescription& d = stock::materials::MaterialTable();
              const QString code = masters::firstMasterCode(d);
-             masters::MasterRecord r = *masters::readMaster(d, code);
+             masters::MasterRecord r =
+                 textentries::foundAgain(masters::readMaster(d, code), QStringLiteral("readMaster"));
              r[QStringLiteral("廠商代號")] = firstCode(kVendors);
              r[QStringLiteral("廠商簡稱")] = held(kVendors, firstCode(kVendors), QStringLiteral("廠商簡稱"));
              textentries::refuse(masters::saveMaster(d, r, code));
@@ -795,7 +822,12 @@ void CopiedTextsTest::refusedWhereTheClerkMendsIt() {
     QFETCH(int, copy);
     QVERIFY(openSmallShop());
     const Copy& c = copies()[copy];
-    const QString message = c.plant();
+    QString message;
+    try {
+        message = c.plant();
+    } catch (const textentries::NotFoundAgain& e) {
+        QFAIL(e.what());
+    }
     const QStringList before = everyRow();
     QString refusal;
     try {
