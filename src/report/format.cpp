@@ -191,16 +191,25 @@ const PatternSections& parsedPattern(const QString& pattern) {
     return *kept.insert(pattern, parsed);
 }
 
-// A figure as its sections print it: the second for a negative, the third for zero.
-QString formatDecimal(db::Decimal d, const PatternSections& sections) {
-    if (d.units < 0) {
-        d.units = -d.units;
-        if (sections.size() > 1) return formatSection(roundedDigits(d, sections[1]), sections[1]);
-        const QString s = formatSection(roundedDigits(d, sections[0]), sections[0]);
+// A figure as its sections print it: the second for a negative, the third for zero;
+// `digitsOf` gives its magnitude's digits rounded to a section's places.
+template <class DigitsOf>
+QString formatSigned(bool negative, bool zero, const PatternSections& sections, DigitsOf digitsOf) {
+    const auto print = [&](const PatternSection& p) { return formatSection(digitsOf(p), p); };
+    if (negative) {
+        if (sections.size() > 1) return print(sections[1]);
+        const QString s = print(sections[0]);
         return s.isEmpty() ? s : u'-' + s;
     }
-    if (d.units == 0 && sections.size() > 2) return formatSection(roundedDigits(d, sections[2]), sections[2]);
-    return formatSection(roundedDigits(d, sections[0]), sections[0]);
+    if (zero && sections.size() > 2) return print(sections[2]);
+    return print(sections[0]);
+}
+
+QString formatDecimal(db::Decimal d, const PatternSections& sections) {
+    const bool negative = d.units < 0;
+    if (negative) d.units = -d.units;
+    return formatSigned(negative, d.units == 0, sections,
+                        [&d](const PatternSection& p) { return roundedDigits(d, p); });
 }
 
 } // namespace
@@ -210,9 +219,8 @@ QString formatNumber(double value, const QString& pattern) {
     const PatternSections& sections = parsedPattern(pattern);
     if (const auto d = db::decimalFromDouble(value)) return formatDecimal(*d, sections);
     if (!std::isfinite(value)) return QString::number(value);
-    const PatternSection& p = value < 0 && sections.size() > 1 ? sections[1] : sections[0];
-    const QString s = formatSection(hugeDigits(std::abs(value), p), p);
-    return value < 0 && sections.size() == 1 && !s.isEmpty() ? u'-' + s : s;
+    return formatSigned(value < 0, false, sections,
+                        [value](const PatternSection& p) { return hugeDigits(std::abs(value), p); });
 }
 
 void setPatternWatchForTests(std::function<void(const QString& pattern)> watch) {
