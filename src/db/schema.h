@@ -29,6 +29,8 @@ struct CodeCarrier {
     // A column holding either master's code (a certificate's party, a customer or a
     // vendor): registered as a carrier of both, each naming the other here.
     QString orMaster = {};
+    // The masters a code of this column may name: its own, and `orMaster` where there is one.
+    QStringList masters() const { return orMaster.isEmpty() ? QStringList{master} : QStringList{master, orMaster}; }
 };
 
 // The database named in the settings is another program's (SchemaRegistry::foreignTables):

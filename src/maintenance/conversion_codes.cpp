@@ -1,6 +1,5 @@
 #include "maintenance/conversion_codes.h"
 
-#include "core/text.h"
 #include "db/control_characters.h"
 #include "db/schema.h"
 
@@ -19,14 +18,6 @@ QString olderKey(const QString& code) {
     while (end > begin && code.at(end - 1) == u' ')
         --end;
     return code.mid(begin, end - begin);
-}
-
-QString valueAt(const QVariantList& row, int index) {
-    return index < 0 || index >= row.size() ? QString() : core::ValueText(row.at(index));
-}
-
-QStringList mastersOf(const db::CodeCarrier& c) {
-    return c.orMaster.isEmpty() ? QStringList{c.master} : QStringList{c.master, c.orMaster};
 }
 
 } // namespace
@@ -53,7 +44,7 @@ OlderCodes::OlderCodes(const ConversionSource& source) {
         o.code = int(o.rows.columns.indexOf(column));
         QHash<QString, QString> keyOfHolder; // code → the older code that keeps it
         for (int k = 0; k < int(o.rows.rows.size()); ++k) {
-            const QString text = valueAt(o.rows.rows.at(k), o.code);
+            const QString text = SourceText(o.rows.rows.at(k), o.code);
             const QString key = olderKey(text), code = db::CodeFromOutside(text);
             const auto h = m.holder.constFind(code);
             if (h == m.holder.cend()) {
@@ -81,10 +72,10 @@ OlderCodes::OlderCodes(const ConversionSource& source) {
                 if (m.refusedRows.contains(k)) continue;
                 const QVariantList& row = o.rows.rows.at(k);
                 for (const auto& [c, at] : o.carriers) {
-                    const QString why = ofCarrier(mastersOf(c), c.codeColumn, valueAt(row, at)).refusal;
+                    const QString why = ofCarrier(c.masters(), c.codeColumn, SourceText(row, at)).refusal;
                     if (why.isEmpty()) continue;
                     m.refusedRows.insert(k, why);
-                    const QString key = olderKey(valueAt(row, o.code));
+                    const QString key = olderKey(SourceText(row, o.code));
                     m.arriving.remove(key);
                     m.refusedCodes.insert(key, k);
                     changed = true;

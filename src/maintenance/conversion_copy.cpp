@@ -77,11 +77,6 @@ bool skipsMarkedOrders(const QString& table) {
     return tables.contains(table);
 }
 
-// A missing or Null value is the empty text.
-QString textOf(const QVariantList& row, int index) {
-    return index < 0 || index >= row.size() ? QString() : core::ValueText(row.at(index));
-}
-
 // Values a column could not hold as given: counted, the first one named; a text whose
 // control characters became spaces named with its row.
 struct FieldRefusals {
@@ -141,24 +136,24 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
     switch (f.kind) {
     case Filler::Untrimmed:
         if (f.columnKind == db::TableColumn::Number)
-            return numberOrDefault(f, textOf(row, f.source), refused);
-        return textOf(row, f.source);
+            return numberOrDefault(f, SourceText(row, f.source), refused);
+        return SourceText(row, f.source);
     case Filler::Trimmed:
         if (f.columnKind == db::TableColumn::Number)
-            return numberOrDefault(f, textOf(row, f.source), refused);
-        return textOf(row, f.source).trimmed();
+            return numberOrDefault(f, SourceText(row, f.source), refused);
+        return SourceText(row, f.source).trimmed();
     case Filler::Sheets: {
-        const QString v = textOf(row, f.source).trimmed();
+        const QString v = SourceText(row, f.source).trimmed();
         return v.isEmpty() ? QStringLiteral("0") : v;
     }
     case Filler::Quantity: {
-        const QString v = textOf(row, f.source).trimmed();
+        const QString v = SourceText(row, f.source).trimmed();
         if (!v.isEmpty()) return v;
-        return core::AmountText(core::LeadingNumber(textOf(row, f.other)) * 500);
+        return core::AmountText(core::LeadingNumber(SourceText(row, f.other)) * 500);
     }
     case Filler::BillingMonth: {
-        const QString v = textOf(row, f.source).trimmed();
-        return v.isEmpty() ? textOf(row, f.other).left(5).trimmed() : v;
+        const QString v = SourceText(row, f.source).trimmed();
+        return v.isEmpty() ? SourceText(row, f.other).left(5).trimmed() : v;
     }
     case Filler::Typed:
     case Filler::Code:
@@ -166,7 +161,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
     }
     switch (f.columnKind) {
     case db::TableColumn::Number:
-        return leadingNumberOf(f, textOf(row, f.source), refused);
+        return leadingNumberOf(f, SourceText(row, f.source), refused);
     case db::TableColumn::Binary: {
         const QVariant v = f.source < row.size() ? row.at(f.source) : QVariant();
         if (v.isNull()) return QVariant(QMetaType(QMetaType::QByteArray));
@@ -175,7 +170,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
     case db::TableColumn::Text:
         break;
     }
-    return textOf(row, f.source).trimmed();
+    return SourceText(row, f.source).trimmed();
 }
 
 // The value as its column holds it: in a text column, each control character the column
@@ -184,7 +179,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
 QVariant columnValue(const Filler& f, const QVariantList& row, int place, FieldRefusals& refused,
                      const QString& table, const OlderCodes& codes, QString& refusal) {
     if (f.kind == Filler::Code) {
-        const QString older = textOf(row, f.source);
+        const QString older = SourceText(row, f.source);
         const OlderCodes::Reading r = f.masters.isEmpty() ? codes.ofMaster(table, place - 1, older)
                                                           : codes.ofCarrier(f.masters, f.column, older);
         if (!r.refusal.isEmpty()) {
@@ -252,8 +247,7 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source, cons
         for (const db::CodeCarrier& carrier : carriers) {
             if (c.kind != db::TableColumn::Text || carrier.codeColumn != c.name) continue;
             f.kind = Filler::Code;
-            f.masters = QStringList{carrier.master};
-            if (!carrier.orMaster.isEmpty()) f.masters << carrier.orMaster;
+            f.masters = carrier.masters();
         }
         names << db::ident(c.name);
         fillers.push_back(f);
@@ -302,7 +296,7 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source, cons
                 const int percent = int(std::lround((k + 1) * 100.0 / n));
                 if (percent != lastPercent) rowPercent(lastPercent = percent);
             }
-            if (orderColumn >= 0 && textOf(row, orderColumn).contains(QLatin1Char('#'))) continue;
+            if (orderColumn >= 0 && SourceText(row, orderColumn).contains(QLatin1Char('#'))) continue;
             FieldRefusals rowFields; // named only where the row arrives: a refused row is named
             if (!readRow(row, k, rowFields)) continue;
             if (!rowByRow) {

@@ -1,8 +1,13 @@
 #include "maintenance/conversion_source.h"
 
+#include "core/text.h"
 #include "legacy/mdb_reader.h"
 
 namespace maintenance {
+
+QString SourceText(const QVariantList& row, int index) {
+    return index < 0 || index >= row.size() ? QString() : core::ValueText(row.at(index));
+}
 
 std::optional<SourceTable> MemorySource::table(const QString& name) const {
     const auto it = tables_.find(name);

@@ -18,6 +18,9 @@ struct SourceTable {
     QVector<QVariantList> rows; // values in column order
 };
 
+// A row's value at `index` as a text (core::ValueText); empty past the row or for no column (-1).
+QString SourceText(const QVariantList& row, int index);
+
 class ConversionSource {
 public:
     virtual ~ConversionSource() = default;
