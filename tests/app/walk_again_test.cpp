@@ -470,7 +470,13 @@ void WalkAgainTest::walkedAgainStoresTheSame() {
         const auto pressSave = [&] { return save(msg); };
         const Saved first = asked::saveAsAsked(w, pressSave, held, typed);
         // An entry's Enter may have confirmed it (Enter presses 確定 in the first administrator's).
-        if (!first.pressed && w && w->isVisible()) QSKIP("nothing to save: no save key");
+        if (!first.pressed && w && w->isVisible()) {
+            // Only a window without any save key has nothing to save; one whose key could not
+            // be pressed (hidden or disabled) did not get its record saved.
+            QVERIFY2(!hasFrameSaveKey(w) && !confirmingKey(w, false),
+                     "the window has a save key, but it could not be pressed");
+            QSKIP("nothing to save: no save key");
+        }
         if (verbose)
             qInfo("%s: typed %s; the first save said %s", qPrintable(rowName),
                   qPrintable(typed.join(QStringLiteral("; "))), qPrintable(first.said.join(u'|')));

@@ -305,13 +305,13 @@ inline QString enterPage(QWidget* w, const QString& pageKey) {
 // key that confirms it. That is the button its button box gives the accept role, else its 確定
 // key: the name of every key that confirms what a window shows, whatever its caption (墨控's
 // 離開, 資料匯出's 開始匯出) and its kind (scmd確定, cmd確定), where a key that shows, copies or
-// runs is named for that (scmd顯示資料, scmd複製, scmd結轉). nullptr where it has none, or none
-// shown and enabled now.
-inline QAbstractButton* confirmingKey(QWidget* w) {
+// runs is named for that (scmd顯示資料, scmd複製, scmd結轉). nullptr where it has none, or
+// (`usableNow`) none shown and enabled now.
+inline QAbstractButton* confirmingKey(QWidget* w, bool usableNow = true) {
     QList<QAbstractButton*> shown;
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (qobject_cast<QPushButton*>(b) && b->window() == w && b->isVisible() && b->isEnabled() &&
-            !insideView(b, w))
+        if (qobject_cast<QPushButton*>(b) && b->window() == w && !insideView(b, w) &&
+            (!usableNow || (b->isVisible() && b->isEnabled())))
             shown << b;
     for (QAbstractButton* b : std::as_const(shown))
         if (auto* box = qobject_cast<QDialogButtonBox*>(b->parentWidget());
