@@ -8,8 +8,12 @@ namespace db {
 
 // A control character (Unicode's Cc): C0 (U+0000–U+001F), DEL (U+007F) and C1
 // (U+0080–U+009F). No box shows one; U+00A0, the no-break space, is the first that is not.
+// The byte-order marks U+FEFF and U+FFFE count as control characters too: the database reads
+// one that begins a text as the text's byte order (SQLite drops a leading U+FEFF and reads what
+// follows a U+FFFE byte-swapped; Qt's PostgreSQL driver drops a leading U+FEFF on the way back),
+// so a text holding one would not be stored as given once trimmed or cut at it.
 constexpr bool IsControlCharacter(char32_t c) {
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0xfeff || c == 0xfffe;
 }
 
 // Whether a text holds a control character that no box takes: none at all in a line's
