@@ -174,6 +174,7 @@ QString ValueText(const QVariant& value) {
     if (value.isNull()) return {};
     switch (value.typeId()) {
     case QMetaType::Double:
+        if (const auto d = db::decimalFromFigure(value.toDouble())) return db::decimalText(*d);
         return AmountText(value.toDouble());
     case QMetaType::Float: // the seven digits a float holds ("0.1", not 0.100000001…)
         return AmountText(QString::number(value.toFloat(), 'g', 7).toDouble());

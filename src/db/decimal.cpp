@@ -112,6 +112,12 @@ std::optional<Decimal> decimalFromDouble(double x) {
     return d;
 }
 
+std::optional<Decimal> decimalFromFigure(double x) {
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    if (std::abs(x) < kExactWhole && x == std::trunc(x)) return Decimal{i128(qint64(x)), 0};
+    return decimalFromDouble(x);
+}
+
 double decimalToDouble(Decimal d) {
     // Both exact as doubles: their quotient is correctly rounded, as the text's reading is.
     constexpr i128 kExact = i128(1) << 53;

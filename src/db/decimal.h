@@ -23,6 +23,10 @@ struct Decimal {
 std::optional<Decimal> decimalFromText(QStringView text);
 // Nothing for infinities, NaN and magnitudes of 10^20 and more.
 std::optional<Decimal> decimalFromDouble(double x);
+// A figure handed as a double to be shown or printed: a whole number below 2^53, which a double
+// holds exactly, to its last digit (a total of whole rows is its rows); any other as
+// decimalFromDouble reads it.
+std::optional<Decimal> decimalFromFigure(double x);
 double decimalToDouble(Decimal d);
 // Fixed text with d.scale decimals; never "-0".
 QString decimalText(Decimal d);

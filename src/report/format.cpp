@@ -217,7 +217,7 @@ QString formatDecimal(db::Decimal d, const PatternSections& sections) {
 QString formatNumber(double value, const QString& pattern) {
     if (pattern.isEmpty()) return core::AmountText(value);
     const PatternSections& sections = parsedPattern(pattern);
-    if (const auto d = db::decimalFromDouble(value)) return formatDecimal(*d, sections);
+    if (const auto d = db::decimalFromFigure(value)) return formatDecimal(*d, sections);
     if (!std::isfinite(value)) return QString::number(value);
     return formatSigned(value < 0, false, sections,
                         [value](const PatternSection& p) { return hugeDigits(std::abs(value), p); });
@@ -231,12 +231,14 @@ QString formatValue(const QVariant& value, const QString& pattern) {
     if (!value.isValid() || value.isNull()) return {};
     if (pattern.isEmpty()) return core::ValueText(value);
     switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return formatDecimal(db::Decimal{value.toLongLong(), 0}, parsedPattern(pattern));
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return formatDecimal(db::Decimal{__int128(value.toULongLong()), 0}, parsedPattern(pattern));
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
         return formatNumber(value.toDouble(), pattern);
     default:
         break;

@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -164,6 +165,41 @@ void LayoutFormatsTest::everyLayoutFormatPrintsTheFigureRounded() {
                                                       : QStringLiteral("text"),
                                                   printed, want);
                             }
+    }
+    // Whole figures up to 2^53, which a double holds exactly, and totals of whole rows as a
+    // layout adds them up (a double's sum): every digit printed, so a total is its rows.
+    const QStringList wholes{QStringLiteral("1000000000000000"), QStringLiteral("1000019999899799"),
+                             QStringLiteral("1000000000377999"), QStringLiteral("4503599627370497"),
+                             QStringLiteral("9007199254740991"), QStringLiteral("999999999999999")};
+    const std::vector<std::vector<qint64>> totals{{999999999999999, 19999899799, 1},
+                                                  {333333333333333, 333333333333333, 333333333333334},
+                                                  {1000000000377999, -1, 1},
+                                                  {9007199254740990, 1}};
+    for (const QString& pattern : sorted) {
+        int wrongHere = 0;
+        auto check = [&](const QVariant& handed, const QString& figure, const char* kind) {
+            ++tried;
+            const QString printed = report::formatValue(handed, pattern);
+            const QString want = roundedInDecimal(figure, placesOf(pattern, figure.startsWith(u'-')));
+            if (readBack(printed) == want || ++wrongHere > 3) return;
+            wrong << QStringLiteral("%1: %2 (%3) printed %4, not %5")
+                         .arg(pattern, figure, QString::fromLatin1(kind), printed, want);
+        };
+        for (const QString& whole : wholes)
+            for (const QString& signed_ : {whole, u'-' + whole}) {
+                check(QVariant(signed_.toDouble()), signed_, "double");
+                check(QVariant(signed_), signed_, "text");
+                check(QVariant(signed_.toLongLong()), signed_, "integer");
+            }
+        for (const std::vector<qint64>& rows : totals) {
+            double sum = 0;
+            qint64 exact = 0;
+            for (qint64 row : rows) {
+                sum += double(row);
+                exact += row;
+            }
+            check(QVariant(sum), QString::number(exact), "total of rows");
+        }
     }
     qInfo("%lld formats (%s), %d figures printed", qlonglong(sorted.size()),
           qPrintable(sorted.join(QStringLiteral(" | "))), tried);

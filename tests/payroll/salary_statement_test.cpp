@@ -275,6 +275,22 @@ private Q_SLOTS:
         QCOMPARE(textsAt(doc, 1, 300 + 30).mid(0, 2), (QStringList{"104/08/05", "104/08/05"}));
     }
 
+    // A row and a total past 15 digits that a double still holds whole print every digit.
+    void wholeFiguresPrintEveryDigit() {
+        employee(QStringLiteral("E001"), QStringLiteral("王一"));
+        employee(QStringLiteral("E002"), QStringLiteral("李二"));
+        const QStringList cols{"薪資單號", "薪資月份", "員工代號", "實發金額"};
+        testsupport::insertRow(QStringLiteral("發薪資料"), cols,
+                               QVariantList{"1040805E001", "1040805", "E001", "1000000000377999"});
+        testsupport::insertRow(QStringLiteral("發薪資料"), cols,
+                               QVariantList{"1040805E002", "1040805", "E002", "1000000000000001"});
+        SalaryStatementReport r(
+            options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805")));
+        const report::Document doc = r.run();
+        QVERIFY(hasText(doc, 1, QStringLiteral("1,000,000,000,377,999")));
+        QVERIFY(hasText(doc, 1, QStringLiteral("2,000,000,000,378,000")));
+    }
+
     // Each employee on pages of his own numbered from 1, the totals after his records.
     void personalPagesPerEmployee() {
         employee(QStringLiteral("E001"), QStringLiteral("王一"));

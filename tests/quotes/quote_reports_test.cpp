@@ -43,6 +43,7 @@ private Q_SLOTS:
     void linesInTheSheetsFormats();
     void list_data();
     void list();
+    void wholeTotalIsItsRows();
 };
 
 void QuoteReportsTest::sheetPages_data() {
@@ -193,6 +194,26 @@ void QuoteReportsTest::list() {
     QCOMPARE(listed, numbers);
     QCOMPARE(t.at(t.indexOf(QStringLiteral("合　　計：")) + 1), count);
     QVERIFY(t.contains(total));
+}
+
+// A total past 15 digits that a double still holds whole prints every digit.
+void QuoteReportsTest::wholeTotalIsItsRows() {
+    const struct {
+        const char* number;
+        double total;
+    } quotes_[] = {{"115120001", 999999999999999}, {"115120002", 19999899799}, {"115120003", 1}};
+    for (const auto& q : quotes_) {
+        quotes::Quote stored = storeQuote(QString::fromUtf8(q.number), QStringLiteral("C1"), 1,
+                                          QStringLiteral("1151215"), QStringLiteral("Y"));
+        stored.成交總價 = q.total;
+        quotes::SaveQuote({stored, stored.報價單號});
+    }
+    quotes::QuoteListReport list(QStringLiteral("已成交明細表"),
+                                 {true, QStringLiteral("1151201"), QStringLiteral("1151231"), QStringLiteral("C1"),
+                                  QStringLiteral("C1")},
+                                 QStringLiteral("山河印刷"));
+    const QStringList t = list.run().texts(1);
+    QVERIFY2(t.contains(QStringLiteral("1,000,019,999,899,799")), qPrintable(t.join(u'|')));
 }
 
 ZANTHE_TEST_CLASS(QuoteReportsTest)

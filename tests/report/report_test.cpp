@@ -197,6 +197,18 @@ private Q_SLOTS:
                                                           << "10,000,000,000.01";
         QTest::newRow("a decimal far down, every decimal") << QVariant(".000000000001") << report::kEveryDecimal
                                                            << "0.000000000001";
+        // A whole number a double holds exactly prints every digit, so a total is its rows.
+        QTest::newRow("sixteen whole digits as a double") << QVariant(1000019999899799.0) << "#,##0"
+                                                          << "1,000,019,999,899,799";
+        QTest::newRow("the last whole a double holds") << QVariant(9007199254740991.0) << "#,##0"
+                                                       << "9,007,199,254,740,991";
+        QTest::newRow("sixteen negative whole digits") << QVariant(-1000000000377999.0) << "#,##0.00"
+                                                       << "-1,000,000,000,377,999.00";
+        QTest::newRow("a whole integer past what a double holds")
+            << QVariant(qlonglong(9007199254740993)) << "#,##0"
+            << "9,007,199,254,740,993";
+        QTest::newRow("an unsigned integer") << QVariant(qulonglong(18446744073709551615ULL)) << "#"
+                                             << "18446744073709551615";
         QTest::newRow("null prints nothing") << QVariant() << "#,##0"
                                              << "";
         QTest::newRow("blanks print nothing") << QVariant("   ") << "#,##0"
