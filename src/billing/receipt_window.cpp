@@ -130,6 +130,7 @@ void ReceiptWindow::EditReceipt() {
     ui::UnlockInputs(this);
     // Until a receipt is loaded the window shows none (the last one may just have been deleted).
     ShownReceiptNumber.clear();
+    clearReceiptFigures();
     QString newest;
     try {
         newest = NewestReceiptNumber();
@@ -164,10 +165,7 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
         findChild<QPushButton*>(QString::fromUtf8(b))->setEnabled(false);
     CodeUnlocked = false;
     ShownReceiptNumber.clear();
-    for (const char* l : {"lbl客戶簡稱", "lbl未收金額", "lbl總未收款"})
-        label(QString::fromUtf8(l))->clear();
-    label(QStringLiteral("lbl合計"))->setText(QStringLiteral("0"));
-    label(QStringLiteral("lbl收款未銷"))->setText(QStringLiteral("0"));
+    clearReceiptFigures();
     std::optional<Receipt> r;
     loaded_.reset();
     try {
@@ -200,6 +198,13 @@ int ReceiptWindow::LoadReceiptInto(const QString& shown) {
     box(QStringLiteral("txt日期"))->setFocus();
     markRecordClean();
     return 0;
+}
+
+void ReceiptWindow::clearReceiptFigures() {
+    for (const char* l : {"lbl客戶簡稱", "lbl未收金額", "lbl總未收款"})
+        label(QString::fromUtf8(l))->clear();
+    label(QStringLiteral("lbl合計"))->setText(QStringLiteral("0"));
+    label(QStringLiteral("lbl收款未銷"))->setText(QStringLiteral("0"));
 }
 
 void ReceiptWindow::ShowReceipt(const QString& number) {

@@ -67,6 +67,8 @@ private:
     void RecalcTotals();
     void RecalculateWriteOffTotals();
     void showLineRemainder(int row);
+    // The figures a receipt shows beside its boxes, as they stand with no receipt shown.
+    void clearReceiptFigures();
     void OpenAllowanceDetails(int row);
     void SetQueryCondition(int index);
     void chooseList(int index);

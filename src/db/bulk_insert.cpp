@@ -103,7 +103,7 @@ RowInserter::~RowInserter() {
 }
 
 void RowInserter::add(const QVariantList& row) {
-    Q_ASSERT(row.size() == columns_.size());
+    checkRowLength(table_, row.size(), columns_.size());
     checkTexts(table_, columns_, row);
     if (backend() == Backend::PostgreSQL) {
         values_ += row;

@@ -10,8 +10,10 @@ namespace db {
 void updateRows(const QString& table, const QString& key, const QStringList& columns,
                 const std::vector<QVariantList>& rows, const QStringList& types) {
     if (rows.empty() || columns.isEmpty()) return;
-    for (const QVariantList& row : rows)
+    for (const QVariantList& row : rows) {
+        checkRowLength(table, row.size(), columns.size() + 1); // the key, then the columns
         checkTexts(table, columns, row.mid(1));
+    }
     // VALUES names its columns column1, column2 … on both backends.
     QStringList sets;
     for (int i = 0; i < columns.size(); ++i) {

@@ -140,6 +140,16 @@ void checkTexts(const QString& table, const QStringList& columns, const QVariant
         throw ControlCharacterRefused(judgedTable(table), *column);
 }
 
+void checkRowLength(const QString& table, qsizetype values, qsizetype places) {
+    if (values == places) return;
+    qCCritical(textRuleFault).noquote()
+        << QStringLiteral("a row of %1 values for the %2 places of a write into %3; refused")
+               .arg(values)
+               .arg(places)
+               .arg(table);
+    throw Error(programErrorMessage());
+}
+
 void checkStatementTexts(const QString& sql, const QVariantList& values) {
     if (values.isEmpty() || t_storedRows > 0 || t_rowsJudged > 0) return;
     if (statementHead(sql) == StatementHead::Read) return;

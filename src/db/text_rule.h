@@ -63,6 +63,11 @@ std::optional<QString> controlCharacterColumn(const QString& table, const QStrin
                                               const QVariantList& values);
 // The same as the refusal: throws ControlCharacterRefused.
 void checkTexts(const QString& table, const QStringList& columns, const QVariantList& values);
+// A row handed to a bulk writer (RowInserter, updateRows) holds one value for each place of its
+// statement: one longer or shorter would bind its values to other columns than were judged. Any
+// other length is refused in every build before anything is written, with the program-error
+// message, and said as a fault of the program's own (logging category "zanthe.fault").
+void checkRowLength(const QString& table, qsizetype values, qsizetype places);
 
 // What a statement's first word says, past blanks and comments: a write the rule reads
 // (INSERT, UPDATE, REPLACE, or WITH before one), a statement that writes no row's text (a

@@ -119,6 +119,29 @@ private Q_SLOTS:
         QCOMPARE(received(QStringLiteral("C1"), QStringLiteral("11401")), 0.0);
     }
 
+    // Once the last receipt is deleted the page shows none of its figures.
+    void deletedReceiptLeavesNoFigures() {
+        ScriptedMessages msg;
+        ReceiptSave s;
+        s.proposedNumber = s.receipt.number = ProposeReceiptNumber(core::TodayRoc());
+        s.receipt.customer = QStringLiteral("C1");
+        s.receipt.date = core::TodayRoc();
+        s.receipt.cash = 100;
+        s.receipt.lines = OpenMonths(QStringLiteral("C1"), {});
+        s.receipt.lines[0].applied = 100;
+        SaveReceipt(s);
+        open();
+        QCOMPARE(label("lbl未收金額"), QStringLiteral("950"));
+        QCOMPARE(label("lbl合計"), QStringLiteral("100"));
+        QCOMPARE(label("lbl客戶簡稱"), QStringLiteral("大成"));
+        key(Qt::Key_F3);
+        QCOMPARE(msg.last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
+        for (const char* empty : {"lbl未收金額", "lbl總未收款", "lbl客戶簡稱"})
+            QVERIFY2(label(empty).isEmpty(), empty);
+        QCOMPARE(label("lbl合計"), QStringLiteral("0"));
+        QCOMPARE(label("lbl收款未銷"), QStringLiteral("0"));
+    }
+
     // The print page's receipt range is the receipt the window shows: once the last one is
     // deleted it shows none, and every range box takes what the clerk types, though the record
     // page was locked with nothing to show.

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void copiesAreJudgedAsTheirRowTakesThem();
     void aMasterIsNamedWhereItHoldsTheCopy_data();
     void aMasterIsNamedWhereItHoldsTheCopy();
+    void aRowOfAnotherLengthIsRefused_data();
+    void aRowOfAnotherLengthIsRefused();
 };
 
 void TextRuleTest::controlCharacters_data() {
@@ -59,6 +61,12 @@ void TextRuleTest::controlCharacters_data() {
         << QStringLiteral("A") + QChar(0x85) + QStringLiteral("B") + QChar(0x9b) + QStringLiteral("C") << true
         << true;
     QTest::newRow("U+00A0, the first after the controls") << with(0xa0) << false << false;
+    // The database reads a byte-order mark that begins a text as the text's byte order.
+    QTest::newRow("U+FEFF first") << QStringLiteral("\uFEFFCS7") << true << true;
+    QTest::newRow("U+FFFE first") << QStringLiteral("\uFFFEZ") << true << true;
+    QTest::newRow("U+FEFF between letters") << with(0xfeff) << true << true;
+    QTest::newRow("U+FFFD, the replacement character") << with(0xfffd) << false << false;
+    QTest::newRow("U+FFFF") << with(0xffff) << false << false;
     QTest::newRow("Tab in a line") << with(u'\t') << false << true;
     QTest::newRow("Tab in lines") << with(u'\t') << true << false;
     QTest::newRow("LF in a line") << with(u'\n') << false << true;
@@ -274,6 +282,11 @@ void TextRuleTest::everyWayOfWritingIsJudged_data() {
         row("a byte array holding U+0001") << way << QVariant(QByteArray("\xe5\x89\x8d\x01")) << "unread"
                                            << QString();
         row("a letter as a character") << way << QVariant(QChar(u'好')) << "" << "好";
+        row("a text beginning with U+FEFF") << way << QVariant(QStringLiteral("\uFEFF大成")) << "廠商簡稱"
+                                            << QString();
+        row("a text beginning with U+FFFE") << way << QVariant(QStringLiteral("\uFFFEZ")) << "廠商簡稱"
+                                            << QString();
+        row("U+FEFF as a character") << way << QVariant(QChar(0xfeff)) << "廠商簡稱" << QString();
     }
     // Each way judges a value by the one routine: the other kinds by an insert.
     QTest::newRow("a whole number") << 0 << QVariant(12) << "" << "12";
@@ -697,6 +710,57 @@ void TextRuleTest::aMasterIsNamedWhereItHoldsTheCopy() {
         QCOMPARE(e.column(), QStringLiteral("廠商簡稱"));
     }
     QCOMPARE(refused, refusal);
+}
+
+
+void TextRuleTest::aRowOfAnotherLengthIsRefused_data() {
+    QTest::addColumn<bool>("update"); // else many rows inserted at once
+    QTest::addColumn<QVariantList>("first");
+    QTest::addColumn<QVariantList>("second");
+    const QString esc = QStringLiteral("前\x1b後");
+    QTest::newRow("update: a value past the columns, then a row short of them")
+        << true << QVariantList{"RU1", "好", "RU1"} << QVariantList{esc};
+    QTest::newRow("update: a row short of its columns") << true << QVariantList{"RU1", "好"} << QVariantList{"RU1"};
+    QTest::newRow("insert: a value past the columns, then a row short of them")
+        << false << QVariantList{"RU2", "好", "RU3"} << QVariantList{esc};
+    QTest::newRow("insert: a row short of its columns") << false << QVariantList{"RU2", "好"} << QVariantList{"RU3"};
+}
+
+// A row whose length is not its columns' would bind its values to other columns than were judged
+// (an ESC into 對象): refused as the program's fault in every build, nothing written.
+void TextRuleTest::aRowOfAnotherLengthIsRefused() {
+    QFETCH(bool, update);
+    QFETCH(QVariantList, first);
+    QFETCH(QVariantList, second);
+    const QStringList columns{QStringLiteral("代號"), QStringLiteral("對象")};
+    testsupport::insertRow(QStringLiteral("備忘錄"), columns, QStringList{"RU1", "原"});
+    const auto rows = [] {
+        QStringList out;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "代號", COALESCE("對象", '') FROM "備忘錄" ORDER BY 1)"));
+        while (q.next())
+            out << q.value(0).toString() + u'=' + q.value(1).toString();
+        return out;
+    };
+    const QStringList before = rows();
+    testsupport::ProgramFaults faults;
+    QString refusal;
+    try {
+        db::Transaction tx;
+        if (update) {
+            db::updateRows(QStringLiteral("備忘錄"), QStringLiteral("代號"), {QStringLiteral("對象")}, {first, second});
+        } else {
+            db::RowInserter inserter(QStringLiteral("備忘錄"), columns, {"TEXT", "TEXT"});
+            inserter.add(first);
+            inserter.add(second);
+            inserter.finish();
+        }
+        tx.commit();
+    } catch (const db::Error& e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal, db::programErrorMessage());
+    QCOMPARE(faults.said.size(), 1);
+    QCOMPARE(rows(), before);
 }
 
 ZANTHE_TEST_CLASS(TextRuleTest)

@@ -234,6 +234,10 @@ private slots:
         QTest::newRow("NEL, CSI into a line box")   << "line"  << QStringLiteral("A") + QChar(0x85) + u'B' + QChar(0x9b) + u'C' << "" << QString::fromUtf8("控制字元");
         QTest::newRow("NEL into a plain text box")  << "plain" << QStringLiteral("a") + QChar(0x85) + u'b' << "" << QString::fromUtf8("控制字元");
         QTest::newRow("the last C1 into a rich box") << "rich" << QStringLiteral("a") + QChar(0x9f) + u'b' << "" << QString::fromUtf8("控制字元");
+        // A byte-order mark the database would read as the text's byte order
+        QTest::newRow("U+FEFF before a code")       << "line"  << QStringLiteral("\uFEFFCS7") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("U+FFFE into a combo box")    << "combo" << QStringLiteral("\uFFFEZ") << "" << QString::fromUtf8("控制字元");
+        QTest::newRow("U+FEFF into a plain box")    << "plain" << QStringLiteral("\uFEFF備註") << "" << QString::fromUtf8("控制字元");
         QTest::newRow("a no-break space is taken")  << "line"  << QStringLiteral("a") + QChar(0xa0) + u'b' << QStringLiteral("a") + QChar(0xa0) + u'b' << "";
         QTest::newRow("two lines into a line box")  << "line"  << "a\nb" << "" << QString::fromUtf8("換行");
         QTest::newRow("two cells into a line box")  << "line"  << "a\tb" << "" << "Tab";

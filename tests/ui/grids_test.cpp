@@ -521,9 +521,16 @@ private slots:
         QTest::newRow("a C1 character pasted") << "paste" << 1 << "a\u0085b"
                                                << ""
                                                << "控制字元";
+        // (the clipboard itself drops one that begins the text)
+        QTest::newRow("a byte-order mark pasted in a code") << "paste" << 1 << QStringLiteral("cs\uFEFF7")
+                                                                << ""
+                                                                << "控制字元";
         QTest::newRow("a no-break space pasted") << "paste" << 1 << "a\u00a0b"
                                                  << "A\u00a0B"
                                                  << "";
+        QTest::newRow("a byte-order mark composed") << "ime" << 1 << QStringLiteral("\uFEFFcs7")
+                                                    << ""
+                                                    << "控制字元";
         QTest::newRow("full-width digit composed") << "ime" << 2 << "５"
                                                    << "-7"
                                                    << "５";
