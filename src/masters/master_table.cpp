@@ -327,10 +327,14 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         for (const MasterField& f : d.fields) {
             if (!f.keptOnEdit) continue;
             const QString& c = f.column;
-            // Read as refuseBadNumbers judged it; the stored figures as they stand.
-            const double typed = core::StrictNumber(r.value(c), c),
-                         before = options.asLoaded ? core::LeadingNumber(options.asLoaded->value(c)) : typed,
-                         current = core::LeadingNumber(now->value(c));
+            // Read as refuseBadNumbers judged it; the stored figure as it stands, to its last
+            // digit (the row is held), as the stock routines read it: the correction is worked
+            // out in decimal.
+            const core::Exact typed = core::Exact::leading(core::StrictNumberText(r.value(c), c)),
+                              before = options.asLoaded ? core::Exact::leading(options.asLoaded->value(c)) : typed,
+                              current = core::Exact::leading(core::ValueText(db::scalar(
+                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(q(c), q(d.table), q(d.keyColumn)),
+                                  {oldCode.trimmed()})));
             r[c] = core::AmountText(current + (typed - before));
         }
         if (d.checkInSave)

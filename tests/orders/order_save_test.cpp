@@ -93,7 +93,7 @@ void storeIssue(const QString& issueNo, const QString& no, const QString& name, 
     i.issueNumber = issueNo;
     i.orderNumber = no;
     i.kind = {"公司紙", name, "全開", "80", ""};
-    i.quantity = sheets;
+    i.quantity = core::Exact(sheets);
     db::Transaction tx;
     stock::WriteIssue(i);
     tx.commit();

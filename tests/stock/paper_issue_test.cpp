@@ -51,7 +51,7 @@ PaperIssue issueOf(const QString& key, double quantity) {
                                    "0001");
     i.date = QStringLiteral("1140801");
     i.kind = paperIssueKind(key);
-    i.quantity = quantity;
+    i.quantity = core::Exact(quantity);
     i.orderNumber = QStringLiteral("A1140801001");
     return i;
 }
@@ -151,23 +151,22 @@ private Q_SLOTS:
         const auto stored = stock::ReadIssue(issueOf(newKind, newQty).issueNumber);
         if (!refusal.isEmpty()) {
             QCOMPARE(stored.has_value(), !storedKind.isEmpty());
-            if (stored) QCOMPARE(stored->quantity, storedQty);
+            if (stored) QCOMPARE(stored->quantity, core::Exact(storedQty));
         } else {
             QVERIFY(stored);
-            QCOMPARE(stored->quantity, newQty);
+            QCOMPARE(stored->quantity, core::Exact(newQty));
             QCOMPARE(stored->kind.paperName, paperIssueKind(newKind).paperName);
         }
     }
 
-    // What no window may send: refused before anything is written.
+    // What no window may send: refused before anything is written (a decimal figure is
+    // never infinite or NaN).
     void badQuantityRefused_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<double>("sheets");
         for (const char* step : {"take", "give back", "reissue", "write"}) {
             QTest::addRow("%s -500", step) << step << -500.0;
-            QTest::addRow("%s inf", step) << step << qInf();
-            QTest::addRow("%s -inf", step) << step << -qInf();
-            QTest::addRow("%s nan", step) << step << qQNaN();
+            QTest::addRow("%s -0.000000001", step) << step << -0.000000001;
         }
     }
     void badQuantityRefused() {
@@ -175,8 +174,8 @@ private Q_SLOTS:
         QFETCH(double, sheets);
         storePaper("P1", paperIssueKind("P1"), "1000");
         const QString refusal = committed([&] {
-            if (step == u"take") stock::TakePaper(paperIssueKind("P1"), sheets);
-            if (step == u"give back") stock::GiveBackPaper(paperIssueKind("P1"), sheets);
+            if (step == u"take") stock::TakePaper(paperIssueKind("P1"), core::Exact(sheets));
+            if (step == u"give back") stock::GiveBackPaper(paperIssueKind("P1"), core::Exact(sheets));
             if (step == u"reissue") stock::Reissue(issueOf("P1", sheets));
             if (step == u"write") stock::WriteIssue(issueOf("P1", sheets));
         });
@@ -260,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(committed([&] { stock::WriteIssue(issueOf(from, 300)); }), QString());
         QString failure;
         const testsupport::HeldOpen run = testsupport::actWhileOtherHolds(
-            [] { stock::GiveBackPaper(paperIssueKind("P1"), 50); },
+            [] { stock::GiveBackPaper(paperIssueKind("P1"), core::Exact(50.0)); },
             [&] {
                 try {
                     QCOMPARE(committed([&] { stock::Reissue(issueOf(to, 200)); }), QString());
@@ -268,7 +267,7 @@ private Q_SLOTS:
                     failure = e.text();
                 }
             },
-            [] { stock::GiveBackPaper(paperIssueKind("P2"), 70); });
+            [] { stock::GiveBackPaper(paperIssueKind("P2"), core::Exact(70.0)); });
         QCOMPARE(run.heldFailure, QString());
         QCOMPARE(failure, QString());
         QVERIFY(run.waited);
