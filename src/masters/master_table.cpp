@@ -32,11 +32,12 @@ QString shown(const MasterField& f, const QVariant& v) {
 }
 
 // Trimmed texts, numbers as their plain decimal text; an empty box is an empty text, not NULL.
-QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
+// `corrected`: the running totals hold the decimal figures an edit worked out, every digit kept.
+QVariantList stored(const MasterDescription& d, const MasterRecord& r, bool corrected = false) {
     QVariantList out;
     for (const MasterField& f : d.fields) {
         const QString text = r.value(f.column).trimmed();
-        if (f.kind == FieldKind::Number)
+        if (f.kind == FieldKind::Number && !(corrected && f.keptOnEdit))
             out << core::StrictNumberText(text, f.column,
                                           core::NegativeUnderKeyMode(f.keyMode())); // "12.5", "0"
         else
@@ -346,7 +347,7 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         QStringList sets;
         for (const MasterField& f : d.fields)
             sets << q(f.column) + QStringLiteral(" = ?");
-        QVariantList values = stored(d, r);
+        QVariantList values = stored(d, r, true);
         values << oldCode.trimmed();
         db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                      .arg(q(d.table), sets.join(QStringLiteral(", ")), q(d.keyColumn)),
