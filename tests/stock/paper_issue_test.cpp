@@ -1,12 +1,16 @@
 // Paper issued to orders: give back what the stored issue took, take the new
 // quantity, refuse a take the stock cannot bear, all on locked rows.
 
+#include "db/bulk_insert.h"
 #include "db/db.h"
+#include "figure_pairs.h"
 #include "stations.h"
 #include "stock/paper_issue.h"
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QTest>
 
 using stock::PaperIssue;
@@ -66,6 +70,19 @@ template <class Step> QString committed(Step step) {
         return e.message();
     }
     return {};
+}
+
+// Whole reams and sheets left of a plain figure, worked out by hand on its digits: rounded to
+// whole sheets with a half to the even neighbour, then 500 sheets a ream ("1250.5" -> "2/250").
+QString reamsByHand(const QString& plain) {
+    const bool negative = plain.startsWith(u'-');
+    const QString magnitude = negative ? plain.mid(1) : plain;
+    qint64 whole = magnitude.section(u'.', 0, 0).toLongLong();
+    const QString fraction = magnitude.section(u'.', 1);
+    if (!fraction.isEmpty() && (fraction[0] > u'5' || (fraction[0] == u'5' && (fraction.size() > 1 || whole % 2))))
+        ++whole;
+    if (negative) whole = -whole;
+    return QStringLiteral("%1/%2").arg(whole / 500).arg(whole % 500);
 }
 
 const QString kShort = QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！");
@@ -272,6 +289,71 @@ private Q_SLOTS:
         QCOMPARE(failure, QString());
         QVERIFY(run.waited);
         QCOMPARE((QStringList{quantityOf("P1"), quantityOf("P2")}), stockAfter);
+    }
+
+    // The stock a movement leaves is worked out in decimal from the stored stock's digits, its
+    // reams and sheets from that: over pairs of figures of every split, a stock of a and b
+    // sheets (its size) withdrawn, given back and taken in one transaction; each stored text is
+    // the exact result, and a take past the stock is refused leaving it as it was.
+    void stockMovedInDecimal() {
+        const auto pairs = testsupport::figurePairs();
+        const auto kindOf = [](const char* move, size_t i) {
+            return PaperKind{QStringLiteral("公司紙"), QStringLiteral("%1%2").arg(QString::fromLatin1(move)).arg(i),
+                             QStringLiteral("全開"), QStringLiteral("80"), QString()};
+        };
+        const auto sheetsOf = [](const QString& b) { return b.startsWith(u'-') ? b.mid(1) : b; };
+        const char* const moves[] = {"W", "G", "T"};
+        {
+            db::Transaction tx;
+            db::RowInserter rows(QStringLiteral("紙品資料"),
+                                 {"紙品代號", "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號", "庫存數量"},
+                                 {"TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT"});
+            for (size_t i = 0; i < pairs.size(); ++i)
+                for (const char* move : moves) {
+                    const PaperKind k = kindOf(move, i);
+                    rows.add({k.paperName, k.category, k.paperName, k.paperSize, k.weight, QStringLiteral(""),
+                              pairs[i].first});
+                }
+            rows.finish();
+            tx.commit();
+        }
+        QHash<QString, QString> expected;
+        {
+            db::Transaction tx;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const QString a = pairs[i].first, sheets = sheetsOf(pairs[i].second);
+                const core::Exact taken = core::Exact::leading(sheets);
+                const QString left = testsupport::figureDifference(a, sheets);
+                QVERIFY(stock::WithdrawPaper(kindOf("W", i), taken));
+                const auto written = [](const QString& figure) { return figure + u'/' + reamsByHand(figure); };
+                expected.insert(kindOf("W", i).paperName, written(left));
+                QVERIFY(stock::GiveBackPaper(kindOf("G", i), taken));
+                expected.insert(kindOf("G", i).paperName, written(testsupport::figureSum(a, sheets)));
+                const bool short_ = left.startsWith(u'-');
+                try {
+                    stock::TakePaper(kindOf("T", i), taken);
+                    QVERIFY2(!short_, qPrintable(a + QStringLiteral(" less ") + sheets + QStringLiteral(" taken")));
+                } catch (const PaperStockRefused& e) {
+                    QVERIFY2(short_, qPrintable(a + QStringLiteral(" less ") + sheets + QStringLiteral(": ") + e.message()));
+                }
+                // A refused take writes nothing: the stock stays as stored, without reams.
+                expected.insert(kindOf("T", i).paperName, short_ ? testsupport::plainFigure(a) + QStringLiteral("//")
+                                                                 : written(left));
+            }
+            tx.commit();
+        }
+        QStringList wrong;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "紙品名稱", "庫存數量", "庫存令數", "庫存張數" FROM "紙品資料")"));
+        while (q.next()) {
+            const QString want = expected.value(q.value(0).toString());
+            const QString got = testsupport::plainFigure(q.value(1).toString()) + u'/' + q.value(2).toString() + u'/' +
+                                q.value(3).toString();
+            if (got != want) wrong << q.value(0).toString() + u' ' + got + QStringLiteral(", not ") + want;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(expected.size())
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
     }
 
     // Two stations take the last stock of one paper at once: one lands, the
