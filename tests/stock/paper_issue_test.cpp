@@ -4,6 +4,7 @@
 #include "db/bulk_insert.h"
 #include "db/db.h"
 #include "figure_pairs.h"
+#include "reams_by_hand.h"
 #include "stations.h"
 #include "stock/paper_issue.h"
 #include "testdb.h"
@@ -70,19 +71,6 @@ template <class Step> QString committed(Step step) {
         return e.message();
     }
     return {};
-}
-
-// Whole reams and sheets left of a plain figure, worked out by hand on its digits: rounded to
-// whole sheets with a half to the even neighbour, then 500 sheets a ream ("1250.5" -> "2/250").
-QString reamsByHand(const QString& plain) {
-    const bool negative = plain.startsWith(u'-');
-    const QString magnitude = negative ? plain.mid(1) : plain;
-    qint64 whole = magnitude.section(u'.', 0, 0).toLongLong();
-    const QString fraction = magnitude.section(u'.', 1);
-    if (!fraction.isEmpty() && (fraction[0] > u'5' || (fraction[0] == u'5' && (fraction.size() > 1 || whole % 2))))
-        ++whole;
-    if (negative) whole = -whole;
-    return QStringLiteral("%1/%2").arg(whole / 500).arg(whole % 500);
 }
 
 const QString kShort = QStringLiteral("此筆紙品的出庫數量大於庫存數！故無法儲存！");
@@ -325,7 +313,7 @@ private Q_SLOTS:
                 const core::Exact taken = core::Exact::leading(sheets);
                 const QString left = testsupport::figureDifference(a, sheets);
                 QVERIFY(stock::WithdrawPaper(kindOf("W", i), taken));
-                const auto written = [](const QString& figure) { return figure + u'/' + reamsByHand(figure); };
+                const auto written = [](const QString& figure) { return figure + u'/' + testsupport::reamsByHand(figure); };
                 expected.insert(kindOf("W", i).paperName, written(left));
                 QVERIFY(stock::GiveBackPaper(kindOf("G", i), taken));
                 expected.insert(kindOf("G", i).paperName, written(testsupport::figureSum(a, sheets)));
