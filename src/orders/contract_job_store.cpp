@@ -166,7 +166,7 @@ void refuseChangeOfSettledJob(const QString& orderNo, double subtotal, const QSt
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT "小計", "請款年月" FROM "訂單頭手" WHERE "訂單單號" = ?)"), {orderNo});
     if (!q.next()) return;
-    if (core::StoredFigure(q.value(0)) == core::Exact(subtotal) && db::text(q, 1) == month) return;
+    if (core::RoundHalfAway(db::val(q.value(0)) - subtotal, 6) == 0 && db::text(q, 1) == month) return;
     RefuseSettledOrder(orderNo, SettledAction::ChangeBilling);
 }
 } // namespace

@@ -84,7 +84,7 @@ void refuseChangeOfSettledBilling(const QString& orderNo, double amount, const Q
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT "印工小計", "請款年月" FROM "訂單印工" WHERE "訂單單號" = ?)"), {orderNo});
     if (!q.next()) return;
-    if (core::StoredFigure(q.value(0)) == core::Exact(amount) && db::text(q, 1) == month.trimmed())
+    if (core::RoundHalfAway(db::val(q.value(0)) - amount, 6) == 0 && db::text(q, 1) == month.trimmed())
         return;
     RefuseSettledOrder(orderNo, SettledAction::ChangeBilling);
 }
