@@ -32,11 +32,12 @@ QString shown(const MasterField& f, const QVariant& v) {
 }
 
 // Trimmed texts, numbers as their plain decimal text; an empty box is an empty text, not NULL.
-QVariantList stored(const MasterDescription& d, const MasterRecord& r) {
+// `corrected`: the running totals hold the decimal figures an edit worked out, every digit kept.
+QVariantList stored(const MasterDescription& d, const MasterRecord& r, bool corrected = false) {
     QVariantList out;
     for (const MasterField& f : d.fields) {
         const QString text = r.value(f.column).trimmed();
-        if (f.kind == FieldKind::Number)
+        if (f.kind == FieldKind::Number && !(corrected && f.keptOnEdit))
             out << core::StrictNumberText(text, f.column,
                                           core::NegativeUnderKeyMode(f.keyMode())); // "12.5", "0"
         else
@@ -327,10 +328,14 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         for (const MasterField& f : d.fields) {
             if (!f.keptOnEdit) continue;
             const QString& c = f.column;
-            // Read as refuseBadNumbers judged it; the stored figures as they stand.
-            const double typed = core::StrictNumber(r.value(c), c),
-                         before = options.asLoaded ? core::LeadingNumber(options.asLoaded->value(c)) : typed,
-                         current = core::LeadingNumber(now->value(c));
+            // Read as refuseBadNumbers judged it; the stored figure as it stands, to its last
+            // digit (the row is held), as the stock routines read it: the correction is worked
+            // out in decimal.
+            const core::Exact typed = core::Exact::leading(core::StrictNumberText(r.value(c), c)),
+                              before = options.asLoaded ? core::Exact::leading(options.asLoaded->value(c)) : typed,
+                              current = core::Exact::leading(core::ValueText(db::scalar(
+                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(q(c), q(d.table), q(d.keyColumn)),
+                                  {oldCode.trimmed()})));
             r[c] = core::AmountText(current + (typed - before));
         }
         if (d.checkInSave)
@@ -342,7 +347,7 @@ std::optional<Refusal> saveOnce(const MasterDescription& d, const MasterRecord& 
         QStringList sets;
         for (const MasterField& f : d.fields)
             sets << q(f.column) + QStringLiteral(" = ?");
-        QVariantList values = stored(d, r);
+        QVariantList values = stored(d, r, true);
         values << oldCode.trimmed();
         db::exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                      .arg(q(d.table), sets.join(QStringLiteral(", ")), q(d.keyColumn)),

@@ -109,11 +109,13 @@ accounting::Posting salePosting(const QString& orderNo, const ContractJobOrder& 
     if (subtotal == 0 || order.finishDate.isEmpty()) return p;
     accounting::CheckCustomerNameCopied(order.customerShortName, order.customer);
     const QString text = orderNo + u',' + order.customerShortName + QStringLiteral(",頭手");
-    const double tax = core::TaxOf(subtotal, order.customerTaxPercent);
-    // The receivable is the credits' sum, so the voucher balances whatever the amounts.
-    p.lines << accounting::VoucherLine{contractSide(QStringLiteral("1201"), subtotal + tax, text),
+    const core::Exact net(subtotal), tax = core::TaxOf(net, order.customerTaxPercent);
+    // The receivable is the credits' sum, worked out in decimal, so the voucher balances
+    // whatever the amounts.
+    p.lines << accounting::VoucherLine{contractSide(QStringLiteral("1201"), (net + tax).toDouble(), text),
                                        contractSide(QStringLiteral("4101"), subtotal, text)};
-    if (tax != 0) p.lines << accounting::VoucherLine{{}, contractSide(QStringLiteral("2301"), tax, text)};
+    if (!tax.isZero())
+        p.lines << accounting::VoucherLine{{}, contractSide(QStringLiteral("2301"), tax.toDouble(), text)};
     return p;
 }
 

@@ -144,12 +144,12 @@ std::optional<LoadedOrder> LoadOrderRecord(const QString& orderNumber, const Loa
     readOrderRow(q, o);
 
     const double printing = db::val(q.value(QStringLiteral("印工小計")));
-    const double extra =
-        db::val(q.value(QStringLiteral("另收小計1"))) + db::val(q.value(QStringLiteral("另收小計2")));
+    const core::Exact extra = core::StoredFigure(q.value(QStringLiteral("另收小計1"))) +
+                              core::StoredFigure(q.value(QStringLiteral("另收小計2")));
     if (viewer.pricingRight) {
         if (printing > 0) o.印工Label = QStringLiteral("印工= ") + core::AmountText(printing);
-        if (extra > 0) o.另收Label = QStringLiteral("另收= ") + core::AmountText(extra);
-        o.marks.批價 = printing > 0 || extra > 0;
+        if (extra > core::Exact()) o.另收Label = QStringLiteral("另收= ") + core::AmountText(extra);
+        o.marks.批價 = printing > 0 || extra > core::Exact();
     }
 
     // The first printing-work line; older data may hold a second.

@@ -1,5 +1,6 @@
 #include "orders/order_paper_stock_store.h"
 
+#include "core/money.h"
 #include "db/numbering.h"
 #include "orders/order_details_store.h"
 #include "orders/order_guard.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct StoredPaperOrder {
     QString name, weight, customer, date, issueNumber, incomingSize;
-    double quantity = 0;
+    core::Exact quantity; // 用紙數量1 + 用紙數量2, in decimal
 };
 
 std::optional<StoredPaperOrder> readPaperOrder(const QString& orderNo) {
@@ -28,7 +29,7 @@ std::optional<StoredPaperOrder> readPaperOrder(const QString& orderNo) {
                             db::text(q, 3),
                             db::text(q, 4),
                             db::text(q, 5),
-                            db::val(q.value(6)) + db::val(q.value(7))};
+                            core::StoredFigure(q.value(6)) + core::StoredFigure(q.value(7))};
 }
 
 bool sameKind(const stock::PaperKind& a, const stock::PaperKind& b) {
@@ -102,9 +103,9 @@ PaperIssueResult SavePaperIssue(const QString& orderNo, const QString& category,
             return r;
         }
         const stock::PaperKind kind{c, order->name, s, order->weight, order->customer};
-        CheckPaperIssueTexts(no, {{}, order->date, kind, 0, no, {}});
+        CheckPaperIssueTexts(no, {{}, order->date, kind, {}, no, {}});
         if (c != stock::CompanyPaper()) customers.require({order->customer}, QStringLiteral("紙品出庫"));
-        const double q = order->quantity;
+        const core::Exact q = order->quantity;
         // Both kinds' rows in code order before either moves: two saves moving paper
         // each way between two kinds wait for each other instead of deadlocking.
         if (earlier) stock::LockPaperStock({earlier->kind, kind});

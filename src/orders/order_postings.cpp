@@ -33,11 +33,12 @@ QString OrderVoucherDescription(const OrderVoucherKind& kind, const QString& ord
 
 accounting::Posting SalesVoucherPosting(const QString& key, const QString& date, const QString& description,
                                         double amount, double ratePercent) {
-    const double tax = core::TaxOf(amount, ratePercent);
+    // Worked out in decimal from the amount's digits.
+    const core::Exact net(amount), tax = core::TaxOf(net, ratePercent);
     accounting::Posting p{key, date, {}};
-    p.lines << accounting::VoucherLine{postingSide("1201", core::RoundHalfAway(amount + tax, 2), description),
+    p.lines << accounting::VoucherLine{postingSide("1201", (net + tax).rounded(2).toDouble(), description),
                                        postingSide("4101", amount, description)};
-    if (tax != 0) p.lines << accounting::VoucherLine{{}, postingSide("2301", tax, description)};
+    if (!tax.isZero()) p.lines << accounting::VoucherLine{{}, postingSide("2301", tax.toDouble(), description)};
     return p;
 }
 

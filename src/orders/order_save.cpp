@@ -23,7 +23,7 @@ stock::PaperIssue issueOfOrder(const OrderSaveRequest& r, const OrderFields& f, 
     i.date = f.接單日期.trimmed();
     i.kind = {r.paperCategory.trimmed(), f.用紙種類2.trimmed(), r.paperSize.trimmed(), f.用紙種類1.trimmed(),
               f.客戶代號.trimmed()};
-    i.quantity = core::LeadingNumber(f.用紙數量1) + core::LeadingNumber(f.用紙數量2);
+    i.quantity = core::Exact::leading(f.用紙數量1) + core::Exact::leading(f.用紙數量2);
     i.orderNumber = number;
     return i;
 }

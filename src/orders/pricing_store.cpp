@@ -322,11 +322,13 @@ accounting::Posting OrderSalesPosting(const QString& prefix, const QString& text
     accounting::Posting p{prefix + orderNo, date.trimmed(), {}};
     if (p.date.isEmpty() || amount == 0) return p;
     accounting::CheckCustomerNameCopied(head.shortName, head.customer);
-    const double tax = core::TaxOf(amount, head.taxRatePercent);
+    // The receivable is worked out in decimal from the amount's digits.
+    const core::Exact net(amount), tax = core::TaxOf(net, head.taxRatePercent);
     const QString description = orderNo + u',' + head.shortName + text;
-    p.lines.append(accounting::VoucherLine{{QStringLiteral("1201"), amount + tax, description, {}},
+    p.lines.append(accounting::VoucherLine{{QStringLiteral("1201"), (net + tax).toDouble(), description, {}},
                                            {QStringLiteral("4101"), amount, description, {}}});
-    if (tax != 0) p.lines.append(accounting::VoucherLine{{}, {QStringLiteral("2301"), tax, description, {}}});
+    if (!tax.isZero())
+        p.lines.append(accounting::VoucherLine{{}, {QStringLiteral("2301"), tax.toDouble(), description, {}}});
     return p;
 }
 

@@ -220,16 +220,17 @@ std::optional<PressReport> readPressReport(const QString& number) {
 }
 
 PressReportTotals totalsOfLines(const QVector<QStringList>& lines) {
-    PressReportTotals t;
+    // Sums of decimal cells, worked out on the cells' digits.
+    core::Exact amount, extra, runs;
     for (const QStringList& l : lines) {
-        t.金額 += core::LeadingNumber(l.value(kCol小計 - 1));
-        t.另收金額 += core::LeadingNumber(l.value(kCol另收金額 - 1));
-        t.下車數 += core::LeadingNumber(l.value(kCol下機車數 - 1));
+        amount += core::Exact::leading(l.value(kCol小計 - 1));
+        extra += core::Exact::leading(l.value(kCol另收金額 - 1));
+        runs += core::Exact::leading(l.value(kCol下機車數 - 1));
     }
-    // Sums of decimal cells, kept to the digits the cells have.
-    t.金額 = core::RoundHalfAway(t.金額, 6);
-    t.另收金額 = core::RoundHalfAway(t.另收金額, 6);
-    t.下車數 = core::RoundHalfAway(t.下車數, 6);
+    PressReportTotals t;
+    t.金額 = amount.toDouble();
+    t.另收金額 = extra.toDouble();
+    t.下車數 = runs.toDouble();
     return t;
 }
 

@@ -88,7 +88,7 @@ QStringList readStoredReceivingLines(const QString& number) {
 // An order as the save reads it and as its lines change it.
 struct ReceivedOrder {
     QString paper, weight, size; // 用紙種類2, 用紙種類1, 來紙尺寸
-    double sheets = 0, spare = 0; // 用紙數量1, 用紙數量2 (missing: 0)
+    core::Exact sheets, spare;    // 用紙數量1, 用紙數量2 (missing: 0)
     QString unit, pieces, forms;  // 完工數量1, 開數2, 台數
     // What the save writes: marks always, the paper after a take-over.
     QString paperMark, plateMark, proofMark;
@@ -119,8 +119,8 @@ QHash<QString, ReceivedOrder> readReceivedOrders(const QStringList& orderNos) {
             o.paper = db::text(q, 1);
             o.weight = db::text(q, 2);
             o.size = db::text(q, 3);
-            o.sheets = db::val(q.value(4));
-            o.spare = db::val(q.value(5));
+            o.sheets = core::StoredFigure(q.value(4));
+            o.spare = core::StoredFigure(q.value(5));
             o.unit = db::text(q, 6);
             o.pieces = db::text(q, 7);
             o.forms = db::text(q, 8);
@@ -136,14 +136,17 @@ QString applyLine(const ReceivingRow& row, ReceivedOrder& o, const QString& deci
     QString mismatch = receivingCell(row, rc::不合);
     const double reams = core::LeadingNumber(receivingCell(row, rc::令數));
     const double loose = core::LeadingNumber(receivingCell(row, rc::張數));
-    const double delivered = reams * 500 + loose;
+    // The sheets delivered, worked out in decimal from the cells' digits.
+    const core::Exact delivered = core::Exact::leading(receivingCell(row, rc::令數)) * core::Exact(500.0) +
+                                  core::Exact::leading(receivingCell(row, rc::張數));
+    const core::Exact ordered = o.sheets + o.spare;
     o.paperMark = receivingCell(row, rc::紙到);
     o.plateMark = receivingCell(row, rc::版到);
     o.proofMark = receivingCell(row, rc::看印);
-    const bool complete = !o.paper.isEmpty() && !o.weight.isEmpty() && !o.size.isEmpty() && o.sheets + o.spare != 0;
+    const bool complete = !o.paper.isEmpty() && !o.weight.isEmpty() && !o.size.isEmpty() && !ordered.isZero();
     if (complete) {
         const bool matches = receivingCell(row, rc::紙品名稱) == o.paper && receivingCell(row, rc::磅數) == o.weight &&
-                             receivingCell(row, rc::來紙尺寸) == o.size && delivered == o.sheets + o.spare;
+                             receivingCell(row, rc::來紙尺寸) == o.size && delivered == ordered;
         return matches ? QStringLiteral("") : QStringLiteral("★");
     }
     // An empty weight stays empty: "0" would make every later line a mismatch.
@@ -154,7 +157,7 @@ QString applyLine(const ReceivingRow& row, ReceivedOrder& o, const QString& deci
     o.size = receivingCell(row, rc::來紙尺寸);
     o.reams = qint64(std::llround(reams));
     o.loose = qint64(std::llround(loose));
-    if (o.sheets + o.spare == 0) {
+    if (ordered.isZero()) {
         o.sheets = delivered;
         o.sheetsSet = true;
     }
@@ -178,7 +181,7 @@ void writeReceivedOrder(const QString& orderNo, const ReceivedOrder& o) {
     }
     if (o.sheetsSet) {
         sets << QStringLiteral(R"("用紙數量1" = ?)");
-        args << o.sheets;
+        args << o.sheets.toDouble();
     }
     if (o.finished) {
         sets << QStringLiteral(R"("完工數量2" = ?)");

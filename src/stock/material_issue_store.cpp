@@ -38,12 +38,12 @@ std::optional<MaterialIssue> readMaterialIssue(const QString& number, bool locke
 
 void giveBackLines(StockMovements& m, const QVector<IssueLine>& lines) {
     for (const IssueLine& l : lines)
-        m.add(l.code, core::LeadingNumber(l.quantity));
+        m.give(l.code, l.quantity);
 }
 
 void takeLines(StockMovements& m, const QVector<IssueLine>& lines) {
     for (const IssueLine& l : lines)
-        m.add(l.code, -core::LeadingNumber(l.quantity));
+        m.take(l.code, l.quantity);
 }
 
 void removeStoredIssue(const QString& number) {

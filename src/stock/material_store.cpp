@@ -80,12 +80,14 @@ MasterDescription describe() {
 
 } // namespace
 
-bool AddToMaterialStock(const QString& code, double delta) {
+bool AddToMaterialStock(const QString& code, const core::Exact& delta) {
     const QString key = code.trimmed();
     QSqlQuery q = db::exec(
         QStringLiteral(R"(SELECT "庫存數量" FROM "材料資料" WHERE "材料代號" = ?)") + db::forUpdate(), {key});
     if (!q.next()) return false;
-    const double stock = core::LeadingNumber(q.value(0).toString()); // NULL counts 0 like empty text
+    // To its last digit, as a correction may carry a unit ("3kg"); NULL counts 0 like empty text.
+    const core::Exact stock = core::Exact::leading(core::ValueText(q.value(0)));
+    q.finish();
     db::exec(QStringLiteral(R"(UPDATE "材料資料" SET "庫存數量" = ? WHERE "材料代號" = ?)"),
              {core::AmountText(stock + delta), key});
     return true;
@@ -93,7 +95,7 @@ bool AddToMaterialStock(const QString& code, double delta) {
 
 void StockMovements::post() const {
     for (const auto& [code, delta] : net_)
-        if (!code.isEmpty() && delta != 0) AddToMaterialStock(code, delta);
+        if (!code.isEmpty() && !delta.isZero()) AddToMaterialStock(code, delta);
 }
 
 const MasterDescription& MaterialTable() {
@@ -207,11 +209,11 @@ int CountRows(const Selection& s) {
 }
 
 bool GiveBackMaterial(const QString& code, const QString& quantity) {
-    return AddToMaterialStock(code, core::StrictNumber(quantity, QStringLiteral("數量")));
+    return AddToMaterialStock(code, core::Exact::leading(core::StrictNumberText(quantity, QStringLiteral("數量"))));
 }
 
 bool TakeMaterial(const QString& code, const QString& quantity) {
-    return AddToMaterialStock(code, -core::StrictNumber(quantity, QStringLiteral("數量")));
+    return AddToMaterialStock(code, -core::Exact::leading(core::StrictNumberText(quantity, QStringLiteral("數量"))));
 }
 
 } // namespace stock::materials

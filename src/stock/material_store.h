@@ -3,6 +3,7 @@
 // purchase and issue lines, the copy, and the one stock routine that purchases and
 // issues post through.
 
+#include "core/exact.h"
 #include "masters/master_table.h"
 
 #include <QString>
@@ -50,19 +51,23 @@ void CopyMaterial(const masters::MasterRecord& record, const QString& newCode);
 // a number throws core::AmountRefused; a negative one moves the other way.
 bool GiveBackMaterial(const QString& code, const QString& quantity);
 bool TakeMaterial(const QString& code, const QString& quantity);
-// The same with a signed amount (a document's net change of one material).
-bool AddToMaterialStock(const QString& code, double delta);
+// The same with a signed amount (a document's net change of one material), worked out on
+// the stored stock's digits: 98765432.1 less 98765432 is stored as 0.1.
+bool AddToMaterialStock(const QString& code, const core::Exact& delta);
 
 // The net change of each material one save or delete makes, posted through
 // AddToMaterialStock in code order, so two saves lock the same rows in the same order
-// and a material moved back and forth by one save is not touched at all.
+// and a material moved back and forth by one save is not touched at all. A quantity
+// text is taken to its last digit.
 class StockMovements {
 public:
-    void add(const QString& code, double delta) { net_[code.trimmed()] += delta; }
+    void add(const QString& code, const core::Exact& delta) { net_[code.trimmed()] += delta; }
+    void give(const QString& code, const QString& quantity) { add(code, core::Exact::leading(quantity)); }
+    void take(const QString& code, const QString& quantity) { add(code, -core::Exact::leading(quantity)); }
     void post() const;
 
 private:
-    std::map<QString, double> net_;
+    std::map<QString, core::Exact> net_;
 };
 
 // The stock list's choice. An empty filter sets no condition; `code` set prints that

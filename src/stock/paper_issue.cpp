@@ -14,7 +14,7 @@ const QString kCustomerPaper = QStringLiteral("客戶紙");
 // The stock row of a kind, read locked: its key and quantity.
 struct PaperStockRow {
     QString code;
-    double quantity = 0;
+    core::Exact quantity;
 };
 
 // The condition on 紙品資料 naming the kind's stock rows; empty for a category that
@@ -40,10 +40,12 @@ std::optional<PaperStockRow> lockPaperStockRow(const PaperKind& kind) {
                                db::forUpdate(),
                            args);
     if (!q.next()) return std::nullopt;
-    return PaperStockRow{q.value(0).toString(), db::val(q.value(1))};
+    PaperStockRow row{q.value(0).toString(), core::StoredFigure(q.value(1))};
+    q.finish();
+    return row;
 }
 
-void writePaperStock(const QString& code, double quantity) {
+void writePaperStock(const QString& code, const core::Exact& quantity) {
     const Reams r = ReamsOf(quantity);
     db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = ?, "庫存令數" = ?, "庫存張數" = ?
         WHERE "紙品代號" = ?)"),
@@ -54,8 +56,8 @@ const QString kIssueColumns = QStringLiteral(
     R"("出庫代號", "日期", "類別", "紙品名稱", "紙品尺寸", "磅數", "出庫數量", "訂單單號", "客戶代號", "備註")");
 
 // A quantity no window may send: a negative take would raise the stock.
-void refuseBadQuantity(double sheets) {
-    if (!std::isfinite(sheets) || sheets < 0) throw PaperStockRefused(PaperStockRefused::Reason::BadQuantity);
+void refuseBadQuantity(const core::Exact& sheets) {
+    if (sheets < core::Exact()) throw PaperStockRefused(PaperStockRefused::Reason::BadQuantity);
 }
 
 PaperIssue issueFromRow(const QSqlQuery& q) {
@@ -63,7 +65,7 @@ PaperIssue issueFromRow(const QSqlQuery& q) {
     i.issueNumber = db::text(q, 0);
     i.date = db::text(q, 1);
     i.kind = {db::text(q, 2), db::text(q, 3), db::text(q, 4), db::text(q, 5), db::text(q, 8)};
-    i.quantity = db::val(q.value(6));
+    i.quantity = core::StoredFigure(q.value(6));
     i.orderNumber = db::text(q, 7);
     i.remark = db::text(q, 9);
     return i;
@@ -93,10 +95,17 @@ QString PaperStockRefused::title() const {
     return reason_ == Reason::NotEnoughStock ? QStringLiteral("警告") : QStringLiteral("儲存錯誤");
 }
 
+Reams ReamsOf(const core::Exact& sheets) {
+    core::Exact whole = sheets.rounded(0); // halves away from zero, then a half to the even neighbour
+    const core::Exact half(db::Decimal{5, 1});
+    if ((whole - sheets == half || sheets - whole == half) && (whole.text().back().unicode() - u'0') % 2 != 0)
+        whole = whole > sheets ? whole - core::Exact(1.0) : whole + core::Exact(1.0);
+    const long long n = whole.text().toLongLong();
+    return {n / 500, n % 500};
+}
+
 Reams ReamsOf(double sheets) {
-    // nearbyint under the default rounding mode takes halves to the even neighbour.
-    const auto whole = static_cast<long long>(std::nearbyint(sheets));
-    return {whole / 500, whole % 500};
+    return ReamsOf(core::Exact(sheets));
 }
 
 QString ReamsText(double sheets) {
@@ -127,7 +136,7 @@ std::vector<PaperIssue> ReadIssuesOfOrder(const QString& orderNumber) {
 
 namespace {
 
-bool addToStock(const PaperKind& kind, double sheets) {
+bool addToStock(const PaperKind& kind, const core::Exact& sheets) {
     const auto row = lockPaperStockRow(kind);
     if (!row) return false;
     writePaperStock(row->code, row->quantity + sheets);
@@ -137,7 +146,7 @@ bool addToStock(const PaperKind& kind, double sheets) {
 // Undoes a stored issue as it stands, so an issue stored negative by older
 // data is undone too instead of blocking every later save of its order.
 void undoStoredIssue(const PaperIssue& stored) {
-    if (std::isfinite(stored.quantity)) addToStock(stored.kind, stored.quantity);
+    addToStock(stored.kind, stored.quantity);
 }
 
 } // namespace
@@ -154,23 +163,22 @@ void LockPaperStock(const std::vector<PaperKind>& kinds) {
              args);
 }
 
-bool GiveBackPaper(const PaperKind& kind, double sheets) {
+bool GiveBackPaper(const PaperKind& kind, const core::Exact& sheets) {
     refuseBadQuantity(sheets);
     return addToStock(kind, sheets);
 }
 
-bool WithdrawPaper(const PaperKind& kind, double sheets) {
+bool WithdrawPaper(const PaperKind& kind, const core::Exact& sheets) {
     refuseBadQuantity(sheets);
     return addToStock(kind, -sheets);
 }
 
-void TakePaper(const PaperKind& kind, double sheets) {
+void TakePaper(const PaperKind& kind, const core::Exact& sheets) {
     refuseBadQuantity(sheets);
     const auto row = lockPaperStockRow(kind);
     if (!row) throw PaperStockRefused(PaperStockRefused::Reason::UnknownPaper);
-    const double left = row->quantity - sheets;
-    // Compared on the decimal digits: 0.3 - 0.1 - 0.2 must not count as short.
-    if (core::RoundHalfAway(left, 6) < 0) throw PaperStockRefused(PaperStockRefused::Reason::NotEnoughStock);
+    const core::Exact left = row->quantity - sheets;
+    if (left < core::Exact()) throw PaperStockRefused(PaperStockRefused::Reason::NotEnoughStock);
     writePaperStock(row->code, left);
 }
 

@@ -4,6 +4,7 @@
 // caller's transaction and reads the rows it changes locked, so two stations
 // saving at once can never take more than the stock holds.
 
+#include "core/exact.h"
 #include "db/db.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ struct PaperIssue {
     QString issueNumber; // 出庫代號
     QString date;        // 日期
     PaperKind kind;
-    double quantity = 0;
+    core::Exact quantity;
     QString orderNumber; // 訂單單號
     QString remark;      // 備註
 };
@@ -51,6 +52,8 @@ struct Reams {
     long long reams = 0;
     long long sheets = 0;
 };
+Reams ReamsOf(const core::Exact& sheets);
+// The same of a figure read by its first 15 significant digits.
 Reams ReamsOf(double sheets);
 // Reams with decimals: sheets / 500 to three decimals, as a plain number without
 // trailing zeros (1250 -> "2.5", 1001 -> "2.002", -100 -> "-0.2").
@@ -66,20 +69,22 @@ std::vector<PaperIssue> ReadIssuesOfOrder(const QString& orderNumber);
 // such saves wait for each other instead of deadlocking.
 void LockPaperStock(const std::vector<PaperKind>& kinds);
 
+// Every stock below is worked out in decimal on the stored stock's digits and stored as its
+// exact text: 98765432.1 less 98765432 sheets leaves 0.1.
 // Adds sheets to the stock row of the kind (the first by 紙品代號 when several
 // match). False when the kind has no stock row: nothing is given back. Refuses
-// (BadQuantity) a negative or non-finite number of sheets.
-bool GiveBackPaper(const PaperKind& kind, double sheets);
-// Takes sheets from the stock row of the kind. Refuses a negative or non-finite
-// number of sheets, an unknown kind and a take that would leave the row below zero.
-void TakePaper(const PaperKind& kind, double sheets);
+// (BadQuantity) a negative number of sheets.
+bool GiveBackPaper(const PaperKind& kind, const core::Exact& sheets);
+// Takes sheets from the stock row of the kind. Refuses a negative number of sheets,
+// an unknown kind and a take that would leave the row below zero.
+void TakePaper(const PaperKind& kind, const core::Exact& sheets);
 // Takes `sheets` off the kind's stock without the stock check, for undoing what a
 // paper receipt put in (the stock may go below zero). False when the kind has no
-// stock row; a negative or non-finite quantity is refused like the others.
-bool WithdrawPaper(const PaperKind& kind, double sheets);
+// stock row; a negative quantity is refused like the others.
+bool WithdrawPaper(const PaperKind& kind, const core::Exact& sheets);
 
 // Inserts the issue row, or rewrites the stored one of that number; refuses a
-// negative or non-finite quantity before writing.
+// negative quantity before writing.
 void WriteIssue(const PaperIssue& issue);
 
 // Keeps an issue in step with its order: gives back what the stored row of

@@ -67,13 +67,13 @@ QString numberText(const QString& typed) {
     return core::AmountText(core::LeadingNumber(typed));
 }
 
-// The sheets a movement posts: the typed total as its box reads, a stored row's
-// as the recount reads it.
-double typedSheets(const PaperMovement& r) {
-    return core::LeadingNumber(r.quantity.total);
+// The sheets a movement posts, to their last digit: the typed total as its box reads, a
+// stored row's as the recount reads it.
+core::Exact typedSheets(const PaperMovement& r) {
+    return core::Exact::leading(r.quantity.total);
 }
-double storedSheets(const PaperMovement& r) {
-    return db::val(r.quantity.total);
+core::Exact storedSheets(const PaperMovement& r) {
+    return core::StoredFigure(r.quantity.total);
 }
 
 // The row's columns in table order, trimmed: an edit compares the stored row with
@@ -166,7 +166,7 @@ std::optional<Refusal> saveOnce(Movement m, PaperMovement r, const QString& oldC
     }
     if (r.code.isEmpty()) r.code = m == Movement::Receipt ? NewReceiptCode() : NewIssueCode();
     writeRow(m, r, stored ? std::optional<QString>(oldCode) : std::nullopt);
-    const double sheets = typedSheets(r);
+    const core::Exact sheets = typedSheets(r);
     if (m == Movement::Receipt) {
         GiveBackPaper(r.kind, sheets);
     } else if (stored && sameKind(stored->kind, r.kind) && sheets <= storedSheets(*stored)) {

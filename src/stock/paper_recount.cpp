@@ -4,7 +4,10 @@
 #include "db/bulk_update.h"
 #include "db/db.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <optional>
 #include <vector>
 
 namespace stock {
@@ -21,43 +24,88 @@ QString kindColumns(const QString& alias) {
         .arg(a);
 }
 
-// One grouped sum per kind of a movement table.
-QString movementSums(const QString& table, const QString& quantity) {
-    return QStringLiteral("SELECT %1, SUM(val(%2)) AS s FROM %3 GROUP BY 1, 2, 3, 4, 5")
-        .arg(kindColumns({}), db::ident(quantity), db::ident(table));
+// The kind of a row as kindColumns gives it, as one key.
+QString kindKey(const QSqlQuery& q, int first) {
+    QStringList k;
+    for (int i = first; i < first + 5; ++i)
+        k << q.value(i).toString();
+    return k.join(QChar(0x1f));
 }
 
-// Code and recount of the 紙品資料 rows that `where` (on alias k) selects.
-QString recountSql(const QString& where) {
-    const QString join = QStringLiteral("x.k1 = k.k1 AND x.k2 = k.k2 AND x.k3 = k.k3 AND x.k4 = k.k4 AND x.k5 = k.k5");
-    return QStringLiteral(R"(SELECT k.code, COALESCE(r.s, 0) - COALESCE(i.s, 0)
-        FROM (SELECT p."紙品代號" AS code, %1 FROM "紙品資料" p) k
-        LEFT JOIN (%2) r ON %3
-        LEFT JOIN (%4) i ON %5
-        %6)")
-        .arg(kindColumns(QStringLiteral("p")), movementSums(QStringLiteral("紙品入庫"), QStringLiteral("入庫數量")),
-             QString(join).replace(QStringLiteral("x."), QStringLiteral("r.")),
-             movementSums(QStringLiteral("紙品出庫"), QStringLiteral("出庫數量")),
-             QString(join).replace(QStringLiteral("x."), QStringLiteral("i.")), where);
+// The 紙品資料 rows that `condition` (on alias k, empty for all) selects: code and kind.
+QString stockRowsSql(const QString& condition) {
+    return QStringLiteral(R"(SELECT k.code, k.k1, k.k2, k.k3, k.k4, k.k5
+        FROM (SELECT p."紙品代號" AS code, %1 FROM "紙品資料" p) k %2)")
+        .arg(kindColumns(QStringLiteral("p")), condition.isEmpty() ? QString() : QStringLiteral("WHERE ") + condition);
+}
+
+// The movements of a table, kind and quantity as stored: of one kind (its five texts bound),
+// or of every kind.
+QString movementRowsSql(const QString& table, const QString& quantity, bool oneKind) {
+    return QStringLiteral("SELECT * FROM (SELECT %1, %2 AS q FROM %3) m%4")
+        .arg(kindColumns({}), db::ident(quantity), db::ident(table),
+             oneKind ? QStringLiteral(" WHERE m.k1 = ? AND m.k2 = ? AND m.k3 = ? AND m.k4 = ? AND m.k5 = ?")
+                     : QString());
+}
+
+// Each kind's movements summed on their digits: receipts in, issues out.
+void addMovements(QHash<QString, core::Exact>& sums, const QString& table, const QString& quantity, bool out,
+                  const std::optional<QString>& kind) {
+    QVariantList args;
+    if (kind)
+        for (const QString& k : kind->split(QChar(0x1f)))
+            args << (k.isNull() ? QStringLiteral("") : k); // never NULL, which matches nothing
+    QSqlQuery q = db::exec(movementRowsSql(table, quantity, kind.has_value()), args);
+    while (q.next()) {
+        const core::Exact n = core::StoredFigure(q.value(5));
+        sums[kindKey(q, 0)] += out ? -n : n;
+    }
+}
+
+// Code and recount of the 紙品資料 rows that `condition` (on alias k, empty for every row)
+// selects: its receipts less its issues, worked out in decimal.
+std::vector<std::pair<QString, core::Exact>> recount(const QString& condition, const QVariantList& args) {
+    QSqlQuery rows = db::exec(stockRowsSql(condition), args);
+    std::vector<std::pair<QString, QString>> kinds;
+    while (rows.next())
+        kinds.emplace_back(rows.value(0).toString(), kindKey(rows, 1));
+    rows.finish();
+    QHash<QString, core::Exact> sums;
+    const auto add = [&sums](const std::optional<QString>& kind) {
+        addMovements(sums, QStringLiteral("紙品入庫"), QStringLiteral("入庫數量"), false, kind);
+        addMovements(sums, QStringLiteral("紙品出庫"), QStringLiteral("出庫數量"), true, kind);
+    };
+    if (condition.isEmpty()) {
+        add(std::nullopt);
+    } else {
+        QSet<QString> done;
+        for (const auto& [code, kind] : kinds)
+            if (!done.contains(kind)) {
+                done.insert(kind);
+                add(kind);
+            }
+    }
+    std::vector<std::pair<QString, core::Exact>> out;
+    for (const auto& [code, kind] : kinds)
+        out.emplace_back(code, sums.value(kind));
+    return out;
 }
 
 // The stock texts of a recount: quantity, whole reams, sheets left over.
-QVariantList stockRow(const QString& code, double sheets) {
+QVariantList stockRow(const QString& code, const core::Exact& sheets) {
     const Reams r = ReamsOf(sheets);
     return {code, core::AmountText(sheets), QString::number(r.reams), QString::number(r.sheets)};
 }
 
 // Locks the selected stock rows, recounts them and writes the result.
-void rebuild(const QString& pWhere, const QString& kWhere, const QVariantList& args) {
+void rebuild(const QString& pWhere, const QString& kCondition, const QVariantList& args) {
     db::Transaction tx;
     db::exec(QStringLiteral(R"(SELECT p."紙品代號" FROM "紙品資料" p %1 ORDER BY p."紙品代號")").arg(pWhere) +
                  db::forUpdate(),
              args);
-    QSqlQuery q = db::exec(recountSql(kWhere), args);
     std::vector<QVariantList> rows;
-    while (q.next())
-        rows.push_back(stockRow(q.value(0).toString(), q.value(1).toDouble()));
-    q.finish();
+    for (const auto& [code, sheets] : recount(kCondition, args))
+        rows.push_back(stockRow(code, sheets));
     db::updateRows(QStringLiteral("紙品資料"), QStringLiteral("紙品代號"),
                    {QStringLiteral("庫存數量"), QStringLiteral("庫存令數"), QStringLiteral("庫存張數")}, rows);
     tx.commit();
@@ -70,8 +118,8 @@ const QString kKindMatch = QStringLiteral(R"(COALESCE(TRIM(%1"類別"), '') = ? 
 } // namespace
 
 double RecountPaperStock(const QString& paperCode) {
-    QSqlQuery q = db::exec(recountSql(QStringLiteral("WHERE k.code = ?")), {paperCode});
-    return q.next() ? q.value(1).toDouble() : 0.0;
+    const auto counted = recount(QStringLiteral("k.code = ?"), {paperCode});
+    return counted.empty() ? 0.0 : counted.front().second.toDouble();
 }
 
 void RebuildPaperStock() {
@@ -90,8 +138,7 @@ int RebuildPaperStockOfKind(const PaperKind& kind) {
     const int rows =
         db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "紙品資料" p )") + pWhere, args).toInt();
     if (rows == 1) {
-        rebuild(pWhere, QStringLiteral(R"(WHERE k.code IN (SELECT p."紙品代號" FROM "紙品資料" p %1))").arg(pWhere),
-                args);
+        rebuild(pWhere, QStringLiteral(R"(k.code IN (SELECT p."紙品代號" FROM "紙品資料" p %1))").arg(pWhere), args);
     } else if (rows > 1) {
         // Which of several rows holds the stock cannot be told: none does.
         db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = '0', "庫存令數" = '0', "庫存張數" = '0' WHERE )") +

@@ -153,9 +153,15 @@ void writePurchaseLines(const Purchase& p) {
     }
 }
 
-void movePurchaseLines(materials::StockMovements& m, const QVector<PurchaseLine>& lines, double sign) {
+// Received goods go into stock; what a stored purchase received goes out again.
+void receiveLines(materials::StockMovements& m, const QVector<PurchaseLine>& lines) {
     for (const PurchaseLine& l : lines)
-        m.add(l.code, sign * core::LeadingNumber(l.quantity));
+        m.give(l.code, l.quantity);
+}
+
+void unreceiveLines(materials::StockMovements& m, const QVector<PurchaseLine>& lines) {
+    for (const PurchaseLine& l : lines)
+        m.take(l.code, l.quantity);
 }
 
 } // namespace
@@ -305,7 +311,7 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
             if (how.asLoaded && !stored->sameStored(*how.asLoaded)) throw db::StaleRecord();
             // Judged on what is stored: emptying the box on screen does not lift the lock.
             if (how.lockBilled && !stored->billingMonth.isEmpty()) throw PurchaseRefused(BilledLockCheck());
-            movePurchaseLines(moves, stored->lines, -1);
+            unreceiveLines(moves, stored->lines);
         }
         // The vendor as the master has it now.
         const std::optional<VendorHit> vendor = FindVendor(out.vendor);
@@ -321,14 +327,16 @@ Purchase SavePurchase(const Purchase& purchase, const PurchaseSave& how) {
         // The totals as the window shows them; a double holds them whole (a line's 小計 fits
         // its column).
         const PurchaseTotals t = ComputePurchaseTotals(out.lines, out.vendorRate);
-        out.total = t.total.toDouble();
-        out.tax = t.tax.toDouble();
         // An old purchase saved again for its invoice number keeps its tax, even when the
         // vendor's rate changed since; new lines or another vendor are taxed anew.
-        if (stored && stored->lines == out.lines && stored->vendor == out.vendor) out.tax = stored->tax;
-        out.grandTotal = out.total + out.tax;
+        const core::Exact tax = stored && stored->lines == out.lines && stored->vendor == out.vendor
+                                    ? core::Exact(stored->tax)
+                                    : t.tax;
+        out.total = t.total.toDouble();
+        out.tax = tax.toDouble();
+        out.grandTotal = (t.total + tax).toDouble();
 
-        movePurchaseLines(moves, out.lines, +1);
+        receiveLines(moves, out.lines);
         moves.post();
         QStringList materials;
         for (int i = 0; i < out.lines.size(); ++i) {
@@ -364,7 +372,7 @@ bool DeletePurchase(const QString& number, bool lockBilled) {
     removeStoredPurchase(stored->number);
     db::exec(QStringLiteral(R"(DELETE FROM "材料入庫資料" WHERE "入庫單號" = ?)"), {stored->number});
     materials::StockMovements moves;
-    movePurchaseLines(moves, stored->lines, -1);
+    unreceiveLines(moves, stored->lines);
     moves.post();
     accounting::UnpostVoucher(VoucherKey(stored->number));
     tx.commit();

@@ -126,7 +126,7 @@ const Lookup kLookups[] = {
      [](const QString& key) {
          db::Transaction tx;
          stock::TakePaper(
-             {QStringLiteral("公司紙"), QStringLiteral("模造紙"), QStringLiteral("菊全"), key, {}}, 300);
+             {QStringLiteral("公司紙"), QStringLiteral("模造紙"), QStringLiteral("菊全"), key, {}}, core::Exact(300.0));
          tx.commit();
          return paperStock(key) == 500;
      }},

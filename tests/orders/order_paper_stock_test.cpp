@@ -1,9 +1,12 @@
 // Paper of an order issued from stock: first issue, re-issue, kind and size
 // changes, withdrawal, refusals, numbering, and two stations on the last stock.
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "db/bulk_insert.h"
 #include "db/db.h"
+#include "figure_pairs.h"
 #include "orders/order_locks.h"
 #include "orders/order_paper_stock_store.h"
 #include "stations.h"
@@ -12,7 +15,9 @@
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace orders;
@@ -191,6 +196,81 @@ private Q_SLOTS:
         db::exec(R"(UPDATE "訂單作業" SET "印工小計" = 300)"); // priced by another station meanwhile
         QVERIFY_THROWS_EXCEPTION(OrderLocked, SavePaperIssue("104080001", "公司紙", "菊全"));
         QCOMPARE(paperStockOf("P1"), QStringLiteral("5000//"));
+    }
+
+    // An order's paper is issued in decimal: over pairs of figures of every split as its 用紙數量1
+    // and 用紙數量2 (sheets, so without their sign), the issue is their exact sum and the stock of
+    // 10^16 sheets less it; issued again after 用紙數量1 becomes the second figure and 用紙數量2
+    // 0, the stock is 10^16 less that figure, all in one transaction.
+    void issuedInDecimal() {
+        const QString stockBefore = QStringLiteral("10000000000000000");
+        const auto unsigned_ = [](const QString& f) { return f.startsWith(u'-') ? f.mid(1) : f; };
+        std::vector<std::pair<QString, QString>> pairs;
+        for (const auto& [a, b] : testsupport::figurePairs())
+            if (!core::PastNumberColumn(a) && !core::PastNumberColumn(b)) // what 用紙數量 holds
+                pairs.emplace_back(unsigned_(a), unsigned_(b));
+        const auto orderNo = [](size_t i) { return QStringLiteral("F%1").arg(i); };
+        {
+            db::Transaction tx;
+            db::RowInserter papers(QStringLiteral("紙品資料"),
+                                   {"紙品代號", "類別", "紙品名稱", "紙品尺寸", "磅數", "庫存數量", "客戶代號"},
+                                   QStringList(7, QStringLiteral("TEXT")));
+            db::RowInserter orders(QStringLiteral("訂單作業"),
+                                   {"訂單單號", "接單日期", "客戶代號", "用紙種類1", "用紙種類2", "用紙數量1",
+                                    "用紙數量2", "來紙尺寸"},
+                                   {"TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "DOUBLE PRECISION", "DOUBLE PRECISION",
+                                    "TEXT"});
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                papers.add({orderNo(i), QStringLiteral("公司紙"), orderNo(i), QStringLiteral("菊全"),
+                            QStringLiteral("80"), stockBefore, QStringLiteral("")});
+                orders.add({orderNo(i), QStringLiteral("1040819"), QStringLiteral("C001"), QStringLiteral("80"),
+                            orderNo(i), core::Exact::leading(pairs[i].first).toDouble(),
+                            core::Exact::leading(pairs[i].second).toDouble(), QStringLiteral("菊全")});
+            }
+            papers.finish();
+            orders.finish();
+            tx.commit();
+        }
+        const auto figures = [](const char* sql) {
+            QHash<QString, QString> out;
+            QSqlQuery q = db::exec(QString::fromUtf8(sql));
+            while (q.next())
+                out.insert(q.value(0).toString(), testsupport::plainFigure(q.value(1).toString()));
+            return out;
+        };
+        QStringList wrong;
+        const auto check = [&](const char* step, const std::function<QString(size_t)>& issued) {
+            const QHash<QString, QString> issues = figures(R"(SELECT "訂單單號", "出庫數量" FROM "紙品出庫")");
+            const QHash<QString, QString> stocks = figures(R"(SELECT "紙品代號", "庫存數量" FROM "紙品資料")");
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const QString want = issued(i), left = testsupport::figureDifference(stockBefore, want);
+                if (issues.value(orderNo(i)) != want || stocks.value(orderNo(i)) != left)
+                    wrong << QStringLiteral("%1 (%2, %3): issued %4, left %5")
+                                 .arg(QString::fromLatin1(step), pairs[i].first, pairs[i].second,
+                                      issues.value(orderNo(i)), stocks.value(orderNo(i)));
+            }
+        };
+        {
+            db::Transaction tx;
+            for (size_t i = 0; i < pairs.size(); ++i)
+                SavePaperIssue(orderNo(i), QStringLiteral("公司紙"), QStringLiteral("菊全"));
+            tx.commit();
+        }
+        check("issued", [&](size_t i) { return testsupport::figureSum(pairs[i].first, pairs[i].second); });
+        {
+            db::Transaction tx;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                db::exec(QStringLiteral(R"(UPDATE "訂單作業" SET "用紙數量1" = ?, "用紙數量2" = 0 WHERE "訂單單號" = ?)"),
+                         {core::Exact::leading(pairs[i].second).toDouble(), orderNo(i)});
+                SavePaperIssue(orderNo(i), QStringLiteral("公司紙"), QStringLiteral("菊全"));
+            }
+            tx.commit();
+        }
+        check("issued again", [&](size_t i) { return testsupport::plainFigure(pairs[i].second); });
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(pairs.size() * 2)
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
     }
 
     void twoStationsOnTheLastSheets() {

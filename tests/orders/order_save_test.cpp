@@ -2,10 +2,12 @@
 // carry-over, paper issue, receivable row and vouchers, and their refusals.
 
 #include "accounting/posting.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "db/db.h"
 #include "db/schema.h"
+#include "figure_pairs.h"
 #include "orders/order_delete.h"
 #include "orders/order_postings.h"
 #include "orders/order_record.h"
@@ -93,7 +95,7 @@ void storeIssue(const QString& issueNo, const QString& no, const QString& name, 
     i.issueNumber = issueNo;
     i.orderNumber = no;
     i.kind = {"公司紙", name, "全開", "80", ""};
-    i.quantity = sheets;
+    i.quantity = core::Exact(sheets);
     db::Transaction tx;
     stock::WriteIssue(i);
     tx.commit();
@@ -393,6 +395,45 @@ private Q_SLOTS:
         QCOMPARE(outcome([&] { orders::CheckOrderTexts(r.write.fields); }), refusal);
         QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "訂單作業")")).toInt(), 0);
+    }
+
+    // The paper an order issues is its two quantities summed in decimal: over pairs of figures of
+    // every split (sheets, so without their sign) that the order's runs and reams hold, saved one
+    // after another in one transaction, the issue is their exact sum and the stock of 10^16
+    // sheets less it.
+    void issueSumsItsQuantitiesInDecimal() {
+        const QString stockBefore = QStringLiteral("10000000000000000");
+        storeSavedOrder(kN1);
+        storeStock("P1", "道林紙", stockBefore);
+        storeIssue("113010001", kN1, "道林紙", 0);
+        const auto sheets = [](const QString& f) { return f.startsWith(u'-') ? f.mid(1) : f; };
+        QStringList wrong;
+        int saved = 0;
+        db::Transaction tx;
+        for (const auto& [a, b] : testsupport::figurePairs()) {
+            if (core::PastNumberColumn(a) || core::PastNumberColumn(b)) continue; // no box takes it
+            OrderSaveRequest r = updateOf(kN1);
+            withIssue(r, "道林紙", sheets(a));
+            r.write.fields.用紙數量2 = sheets(b);
+            // Quantities whose runs or reams are past their columns are refused as such.
+            const QString refusal = outcome([&] { orders::SaveOrderRecord(r); });
+            if (refusal.contains(QStringLiteral("已超過欄位長度"))) continue;
+            QCOMPARE(refusal, QString());
+            ++saved;
+            const QString sum = testsupport::figureSum(sheets(a), sheets(b));
+            const QString issued = testsupport::plainFigure(
+                db::scalar(QStringLiteral(R"(SELECT "出庫數量" FROM "紙品出庫" WHERE "出庫代號" = '113010001')"))
+                    .toString());
+            const QString left = testsupport::plainFigure(stockQuantity("P1"));
+            if (issued != sum || left != testsupport::figureDifference(stockBefore, sum))
+                wrong << QStringLiteral("(%1, %2): issued %3, left %4").arg(a, b, issued, left);
+        }
+        tx.commit();
+        QVERIFY2(saved > 1000, qPrintable(QString::number(saved)));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(saved)
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
     }
 
     void stockFollowsTheIssue() {

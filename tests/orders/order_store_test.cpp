@@ -2,10 +2,13 @@
 // of orders, paper issues and vouchers, on a fresh database per case.
 
 #include "accounting/posting.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/state.h"
+#include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "figure_pairs.h"
 #include "orders/order_load.h"
 #include "orders/order_numbers.h"
 #include "orders/order_record.h"
@@ -298,6 +301,37 @@ private Q_SLOTS:
         QCOMPARE(o->fields.客戶代號, QStringLiteral("GONE"));
         QVERIFY(o->客戶簡稱.isEmpty());
         QCOMPARE(o->PickedNumber, 0.0);
+    }
+
+    // The extra charges shown beside an order are its two subtotals summed in decimal: over pairs
+    // of figures of every split that a number column holds, the caption shows the exact sum, or
+    // nothing when the sum is not above 0.
+    void extraLabelSumsInDecimal() {
+        std::vector<std::pair<QString, QString>> pairs;
+        for (const auto& [a, b] : testsupport::figurePairs())
+            if (!core::PastNumberColumn(a) && !core::PastNumberColumn(b)) pairs.emplace_back(a, b);
+        {
+            db::Transaction tx;
+            db::RowInserter rows(QStringLiteral("訂單作業"), {"訂單單號", "另收小計1", "另收小計2"},
+                                 {"TEXT", "DOUBLE PRECISION", "DOUBLE PRECISION"});
+            for (size_t i = 0; i < pairs.size(); ++i)
+                rows.add({QStringLiteral("X%1").arg(i), pairs[i].first.toDouble(), pairs[i].second.toDouble()});
+            rows.finish();
+            tx.commit();
+        }
+        QStringList wrong;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const auto o = orders::LoadOrderRecord(QStringLiteral("X%1").arg(i), {true, false});
+            QVERIFY(o);
+            const QString sum = testsupport::figureSum(pairs[i].first, pairs[i].second);
+            const QString shown =
+                sum.startsWith(u'-') || sum == u"0" ? QString() : QStringLiteral("另收= ") + sum;
+            if (o->另收Label != shown) wrong << QStringLiteral("(%1, %2): %3").arg(pairs[i].first, pairs[i].second, o->另收Label);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(pairs.size())
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
     }
 
     void loadPriceLabels_data() {

@@ -7,6 +7,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "figure_pairs.h"
 #include "masters/staff_store.h"
 #include "master_changes.h"
 #include "production/press_report_rules.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void numbering();
     void overflowIsRefused();
     void roundTripOfNumberForms();
+    void totalsInDecimal();
     void cellsReadStrictly_data();
     void cellsReadStrictly();
     void emptyRowsKeepTheirPlace();
@@ -208,6 +210,30 @@ void PressReportStoreTest::roundTripOfNumberForms() {
     QCOMPARE(saved.另收金額, 30.0);
     QCOMPARE(saved.下車數, 2.5);
     QCOMPARE(saved.機器保養3, QStringLiteral("換滾筒"));
+}
+
+// A report's totals are its cells summed in decimal: over pairs of figures of every split (the
+// cells take no minus), two lines' 小計, 另收金額 and 下機車數 total their exact sums, each as
+// the number column keeps it (the double nearest the sum).
+void PressReportStoreTest::totalsInDecimal() {
+    using namespace production;
+    const auto unsigned_ = [](const QString& f) { return f.startsWith(u'-') ? f.mid(1) : f; };
+    QStringList wrong;
+    for (const auto& [x, y] : testsupport::figurePairs()) {
+        const QString a = unsigned_(x), b = unsigned_(y);
+        const QStringList first = line(QStringLiteral("A1"), {QString::number(kCol小計), a, QString::number(kCol另收金額),
+                                                              b, QString::number(kCol下機車數), a});
+        const QStringList second = line(QStringLiteral("A2"), {QString::number(kCol小計), b, QString::number(kCol另收金額),
+                                                               a, QString::number(kCol下機車數), b});
+        const PressReportTotals t = totalsOfLines({first, second});
+        const double sum = testsupport::figureSum(a, b).toDouble();
+        if (t.金額 != sum || t.另收金額 != sum || t.下車數 != sum)
+            wrong << QStringLiteral("(%1, %2): %3 %4 %5")
+                         .arg(a, b, core::AmountText(t.金額), core::AmountText(t.另收金額), core::AmountText(t.下車數));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 wrong, e.g. %2")
+                                             .arg(wrong.size())
+                                             .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
 }
 
 // A number cell that is not only a number, or below zero where the cell takes no minus,

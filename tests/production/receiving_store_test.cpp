@@ -2,8 +2,10 @@
 // orders, removed free lines, numbers, refusals, two stations, the open-order fill,
 // the picker's list and the preparation of the receiving sheets.
 
+#include "core/money.h"
 #include "db/numbering.h"
 #include "db/schema.h"
+#include "figure_pairs.h"
 #include "receiving_fixture.h"
 #include "stations.h"
 #include "testmain.h"
@@ -125,6 +127,49 @@ private Q_SLOTS:
         // The order's paper stays as it was.
         QCOMPARE(orderField(QStringLiteral("A1"), QStringLiteral("用紙種類1")), QStringLiteral("80"));
         QCOMPARE(orderField(QStringLiteral("A1"), QStringLiteral("用紙數量1")), QStringLiteral("2000"));
+    }
+
+    // The sheets delivered are held to the order's in decimal: over pairs of figures of every
+    // split as an order's 用紙數量1 and 用紙數量2 (sheets, so without their sign), a line
+    // delivering their exact sum is no mismatch, one delivering a sheet more is one.
+    void paperCheckInDecimal() {
+        const auto sheets = [](const QString& f) { return f.startsWith(u'-') ? f.mid(1) : f; };
+        std::vector<std::pair<QString, QString>> pairs;
+        for (const auto& [a, b] : testsupport::figurePairs()) {
+            const QString sum = testsupport::figureSum(sheets(a), sheets(b));
+            if (!core::PastNumberColumn(a) && !core::PastNumberColumn(b) && !core::PastNumberColumn(sum) &&
+                !core::PastNumberColumn(testsupport::figureSum(sum, QStringLiteral("1"))))
+                pairs.emplace_back(sheets(a), sheets(b)); // what the cells and columns hold
+        }
+        QVector<ReceivingRow> rows;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            OrderSpec o = completeOrder(QStringLiteral("S%1").arg(i));
+            o.sheets = pairs[i].first.toDouble();
+            o.spare = pairs[i].second.toDouble();
+            addOrder(o);
+            const QString sum = testsupport::figureSum(pairs[i].first, pairs[i].second);
+            for (const QString& delivered : {sum, testsupport::figureSum(sum, QStringLiteral("1"))})
+                rows << row(o.no, {{rc::紙品名稱, o.paper}, {rc::磅數, o.weight}, {rc::來紙尺寸, o.size},
+                                   {rc::令數, QStringLiteral("0")}, {rc::張數, delivered}, {rc::紙到, V}});
+        }
+        const QString no = SaveReceiving(newRecord(rows));
+        QStringList wrong;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "序", "不合" FROM "收紙收版明細" WHERE "單號" = ?)"), {no});
+        int lines = 0;
+        while (q.next()) {
+            ++lines;
+            const int seq = q.value(0).toInt();
+            const QString want = seq % 2 ? QString() : QStringLiteral("★");
+            if (q.value(1).toString() != want) {
+                const auto& [a, b] = pairs[size_t((seq - 1) / 2)];
+                wrong << QStringLiteral("(%1, %2) line %3: '%4'").arg(a, b).arg(seq).arg(q.value(1).toString());
+            }
+        }
+        QCOMPARE(lines, int(rows.size()));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(lines)
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
     }
 
     void takeOver_data() {

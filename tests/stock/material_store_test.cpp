@@ -3,12 +3,15 @@
 
 #include "core/money.h"
 #include "core/rocdate.h"
+#include "db/bulk_insert.h"
 #include "db/db.h"
+#include "figure_pairs.h"
 #include "stations.h"
 #include "stock/material_store.h"
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -302,6 +305,128 @@ private Q_SLOTS:
         QVERIFY(!m::TakeMaterial("NONE", "1"));
         tx.commit();
         QTEST(storedColumn("A1", "庫存數量"), "after");
+    }
+
+    // Every stock a movement leaves is worked out in decimal from the stored stock and the
+    // quantity: over pairs of figures of every split (98765432.1 less 98765432 among them), a take,
+    // a give-back and one save's movements netted, all in one transaction, each stored text the
+    // exact result.
+    void stockMovedInDecimal() {
+        const auto pairs = testsupport::figurePairs();
+        {
+            db::Transaction tx;
+            db::RowInserter rows(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
+                                 {"TEXT", "TEXT", "TEXT"});
+            for (size_t i = 0; i < pairs.size(); ++i)
+                for (const char* kind : {"T", "G", "N"})
+                    rows.add({QStringLiteral("%1%2").arg(QString::fromLatin1(kind)).arg(i), QStringLiteral("紙箱"),
+                              *kind == 'N' ? QStringLiteral("0") : pairs[i].first});
+            rows.finish();
+            tx.commit();
+        }
+        {
+            db::Transaction tx;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const auto& [a, b] = pairs[i];
+                // A quantity as a clerk types it has 15 significant digits at most; a save's
+                // net movement any number.
+                if (!core::PastNumberColumn(b)) {
+                    QVERIFY(m::TakeMaterial(QStringLiteral("T%1").arg(i), b));
+                    QVERIFY(m::GiveBackMaterial(QStringLiteral("G%1").arg(i), b));
+                }
+                m::StockMovements moves;
+                moves.give(QStringLiteral("N%1").arg(i), a);
+                moves.take(QStringLiteral("N%1").arg(i), b);
+                moves.post();
+            }
+            tx.commit();
+        }
+        QHash<QString, QString> stored;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號", "庫存數量" FROM "材料資料")"));
+        while (q.next())
+            stored.insert(q.value(0).toString(), q.value(1).toString());
+        QStringList wrong;
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const auto& [a, b] = pairs[i];
+            const bool typed = !core::PastNumberColumn(b);
+            const QString difference = testsupport::figureDifference(a, b), sum = testsupport::figureSum(a, b);
+            for (const auto& [code, expected] :
+                 {std::pair{QStringLiteral("T%1").arg(i), typed ? difference : testsupport::plainFigure(a)},
+                  std::pair{QStringLiteral("G%1").arg(i), typed ? sum : testsupport::plainFigure(a)},
+                  std::pair{QStringLiteral("N%1").arg(i), difference}})
+                if (testsupport::plainFigure(stored.value(code)) != expected)
+                    wrong << QStringLiteral("%1 (%2, %3): %4, not %5").arg(code, a, b, stored.value(code), expected);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(pairs.size() * 3)
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
+    }
+
+    // A correction typed into the master is added to the stock as stored now, in decimal: the
+    // stock loaded at 0, another station's postings since leaving a, the clerk typing b store
+    // a + b, over pairs of figures of every split, in one transaction.
+    void stockCorrectionInDecimal() {
+        const auto pairs = testsupport::figurePairs();
+        const auto& d = m::MaterialTable();
+        {
+            db::Transaction tx;
+            db::RowInserter rows(QStringLiteral("材料資料"), {"材料代號", "材料名稱", "庫存數量"},
+                                 {"TEXT", "TEXT", "TEXT"});
+            for (size_t i = 0; i < pairs.size(); ++i)
+                rows.add({QStringLiteral("C%1").arg(i), QStringLiteral("紙箱"), pairs[i].first});
+            rows.finish();
+            tx.commit();
+        }
+        {
+            db::Transaction tx;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                if (core::PastNumberColumn(pairs[i].second)) continue; // no box takes it
+                const QString code = QStringLiteral("C%1").arg(i);
+                MasterRecord loaded = *masters::readMaster(d, code);
+                loaded[QStringLiteral("庫存數量")] = QStringLiteral("0");
+                MasterRecord r = loaded;
+                r[QStringLiteral("庫存數量")] = pairs[i].second;
+                const auto refusal = masters::saveMaster(d, r, code, {&loaded});
+                QVERIFY2(!refusal, qPrintable(refusal ? refusal->message : QString()));
+            }
+            tx.commit();
+        }
+        QStringList wrong;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "材料代號", "庫存數量" FROM "材料資料")"));
+        while (q.next()) {
+            const auto& [a, b] = pairs[size_t(q.value(0).toString().mid(1).toInt())];
+            const QString expected =
+                core::PastNumberColumn(b) ? testsupport::plainFigure(a) : testsupport::figureSum(a, b);
+            if (testsupport::plainFigure(q.value(1).toString()) != expected)
+                wrong << QStringLiteral("(%1, %2): %3").arg(a, b, q.value(1).toString());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(pairs.size())
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
+    }
+
+    // The stock a correction adds to is the stored one to its last digit, though the box shows
+    // a stored figure by its first 15 significant digits.
+    void correctionKeepsEveryStoredDigit_data() {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("saved unchanged") << "99999999.900000001" << "99999999.9" << "99999999.900000001";
+        QTest::newRow("raised by 1") << "99999999.900000001" << "100000000.9" << "100000000.900000001";
+        QTest::newRow("17 whole digits") << "12345678901234567" << "12345678901234600" << "12345678901234567";
+    }
+    void correctionKeepsEveryStoredDigit() {
+        QFETCH(QString, stock);
+        QFETCH(QString, typed);
+        storeTestMaterial("A1", "紙箱", stock);
+        const auto& d = m::MaterialTable();
+        const MasterRecord loaded = *masters::readMaster(d, "A1");
+        MasterRecord r = loaded;
+        r[QStringLiteral("庫存數量")] = typed;
+        QVERIFY(!masters::saveMaster(d, r, "A1", {&loaded}));
+        QTEST(storedColumn("A1", "庫存數量"), "stored");
     }
 
     // The lookup narrows by vendor and text, widening step by step until rows are found.

@@ -252,6 +252,27 @@ private Q_SLOTS:
         QCOMPARE(msg->last(), QStringLiteral("資料庫無任何資料, 請先新增資料!"));
     }
 
+    // An issue's stock is worked out in decimal: M02 of 98765432.1 less 98765432 is stored as 0.1,
+    // M03 of 99999999.9 less as much as 1234567.9; deleting the issue gives both back whole.
+    void issueStockInDecimal() {
+        storeWindowMaterial("M02", "油墨", "98765432.1");
+        storeWindowMaterial("M03", "紙箱", "99999999.9");
+        auto w = std::make_unique<MaterialIssueWindow>();
+        activateWindow(w.get());
+        ui::SheetGrid* s = w->linesSheet();
+        typeSheetCell(s, 1, 1, QStringLiteral("M02"));
+        typeSheetCell(s, 1, 3, QStringLiteral("98765432"));
+        typeSheetCell(s, 2, 1, QStringLiteral("M03"));
+        typeSheetCell(s, 2, 3, QStringLiteral("98765432"));
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+        QCOMPARE(windowMaterial("M02", "庫存數量"), QStringLiteral("0.1"));
+        QCOMPARE(windowMaterial("M03", "庫存數量"), QStringLiteral("1234567.9"));
+        QTest::keyClick(w.get(), Qt::Key_F3);
+        QCOMPARE(windowMaterial("M02", "庫存數量"), QStringLiteral("98765432.1"));
+        QCOMPARE(windowMaterial("M03", "庫存數量"), QStringLiteral("99999999.9"));
+    }
+
     // A quantity the cell refuses stops the save that ends its edit: F8 with the editor open, or
     // after Enter on the refusal, says the refusal alone and stores nothing; the clerk stays in
     // the cell with what was typed.

@@ -1,12 +1,17 @@
 // Paper issued to orders: give back what the stored issue took, take the new
 // quantity, refuse a take the stock cannot bear, all on locked rows.
 
+#include "db/bulk_insert.h"
 #include "db/db.h"
+#include "figure_pairs.h"
+#include "reams_by_hand.h"
 #include "stations.h"
 #include "stock/paper_issue.h"
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QTest>
 
 using stock::PaperIssue;
@@ -51,7 +56,7 @@ PaperIssue issueOf(const QString& key, double quantity) {
                                    "0001");
     i.date = QStringLiteral("1140801");
     i.kind = paperIssueKind(key);
-    i.quantity = quantity;
+    i.quantity = core::Exact(quantity);
     i.orderNumber = QStringLiteral("A1140801001");
     return i;
 }
@@ -151,23 +156,22 @@ private Q_SLOTS:
         const auto stored = stock::ReadIssue(issueOf(newKind, newQty).issueNumber);
         if (!refusal.isEmpty()) {
             QCOMPARE(stored.has_value(), !storedKind.isEmpty());
-            if (stored) QCOMPARE(stored->quantity, storedQty);
+            if (stored) QCOMPARE(stored->quantity, core::Exact(storedQty));
         } else {
             QVERIFY(stored);
-            QCOMPARE(stored->quantity, newQty);
+            QCOMPARE(stored->quantity, core::Exact(newQty));
             QCOMPARE(stored->kind.paperName, paperIssueKind(newKind).paperName);
         }
     }
 
-    // What no window may send: refused before anything is written.
+    // What no window may send: refused before anything is written (a decimal figure is
+    // never infinite or NaN).
     void badQuantityRefused_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<double>("sheets");
         for (const char* step : {"take", "give back", "reissue", "write"}) {
             QTest::addRow("%s -500", step) << step << -500.0;
-            QTest::addRow("%s inf", step) << step << qInf();
-            QTest::addRow("%s -inf", step) << step << -qInf();
-            QTest::addRow("%s nan", step) << step << qQNaN();
+            QTest::addRow("%s -0.000000001", step) << step << -0.000000001;
         }
     }
     void badQuantityRefused() {
@@ -175,8 +179,8 @@ private Q_SLOTS:
         QFETCH(double, sheets);
         storePaper("P1", paperIssueKind("P1"), "1000");
         const QString refusal = committed([&] {
-            if (step == u"take") stock::TakePaper(paperIssueKind("P1"), sheets);
-            if (step == u"give back") stock::GiveBackPaper(paperIssueKind("P1"), sheets);
+            if (step == u"take") stock::TakePaper(paperIssueKind("P1"), core::Exact(sheets));
+            if (step == u"give back") stock::GiveBackPaper(paperIssueKind("P1"), core::Exact(sheets));
             if (step == u"reissue") stock::Reissue(issueOf("P1", sheets));
             if (step == u"write") stock::WriteIssue(issueOf("P1", sheets));
         });
@@ -260,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(committed([&] { stock::WriteIssue(issueOf(from, 300)); }), QString());
         QString failure;
         const testsupport::HeldOpen run = testsupport::actWhileOtherHolds(
-            [] { stock::GiveBackPaper(paperIssueKind("P1"), 50); },
+            [] { stock::GiveBackPaper(paperIssueKind("P1"), core::Exact(50.0)); },
             [&] {
                 try {
                     QCOMPARE(committed([&] { stock::Reissue(issueOf(to, 200)); }), QString());
@@ -268,11 +272,76 @@ private Q_SLOTS:
                     failure = e.text();
                 }
             },
-            [] { stock::GiveBackPaper(paperIssueKind("P2"), 70); });
+            [] { stock::GiveBackPaper(paperIssueKind("P2"), core::Exact(70.0)); });
         QCOMPARE(run.heldFailure, QString());
         QCOMPARE(failure, QString());
         QVERIFY(run.waited);
         QCOMPARE((QStringList{quantityOf("P1"), quantityOf("P2")}), stockAfter);
+    }
+
+    // The stock a movement leaves is worked out in decimal from the stored stock's digits, its
+    // reams and sheets from that: over pairs of figures of every split, a stock of a and b
+    // sheets (its size) withdrawn, given back and taken in one transaction; each stored text is
+    // the exact result, and a take past the stock is refused leaving it as it was.
+    void stockMovedInDecimal() {
+        const auto pairs = testsupport::figurePairs();
+        const auto kindOf = [](const char* move, size_t i) {
+            return PaperKind{QStringLiteral("公司紙"), QStringLiteral("%1%2").arg(QString::fromLatin1(move)).arg(i),
+                             QStringLiteral("全開"), QStringLiteral("80"), QString()};
+        };
+        const auto sheetsOf = [](const QString& b) { return b.startsWith(u'-') ? b.mid(1) : b; };
+        const char* const moves[] = {"W", "G", "T"};
+        {
+            db::Transaction tx;
+            db::RowInserter rows(QStringLiteral("紙品資料"),
+                                 {"紙品代號", "類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號", "庫存數量"},
+                                 {"TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT", "TEXT"});
+            for (size_t i = 0; i < pairs.size(); ++i)
+                for (const char* move : moves) {
+                    const PaperKind k = kindOf(move, i);
+                    rows.add({k.paperName, k.category, k.paperName, k.paperSize, k.weight, QStringLiteral(""),
+                              pairs[i].first});
+                }
+            rows.finish();
+            tx.commit();
+        }
+        QHash<QString, QString> expected;
+        {
+            db::Transaction tx;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const QString a = pairs[i].first, sheets = sheetsOf(pairs[i].second);
+                const core::Exact taken = core::Exact::leading(sheets);
+                const QString left = testsupport::figureDifference(a, sheets);
+                QVERIFY(stock::WithdrawPaper(kindOf("W", i), taken));
+                const auto written = [](const QString& figure) { return figure + u'/' + testsupport::reamsByHand(figure); };
+                expected.insert(kindOf("W", i).paperName, written(left));
+                QVERIFY(stock::GiveBackPaper(kindOf("G", i), taken));
+                expected.insert(kindOf("G", i).paperName, written(testsupport::figureSum(a, sheets)));
+                const bool short_ = left.startsWith(u'-');
+                try {
+                    stock::TakePaper(kindOf("T", i), taken);
+                    QVERIFY2(!short_, qPrintable(a + QStringLiteral(" less ") + sheets + QStringLiteral(" taken")));
+                } catch (const PaperStockRefused& e) {
+                    QVERIFY2(short_, qPrintable(a + QStringLiteral(" less ") + sheets + QStringLiteral(": ") + e.message()));
+                }
+                // A refused take writes nothing: the stock stays as stored, without reams.
+                expected.insert(kindOf("T", i).paperName, short_ ? testsupport::plainFigure(a) + QStringLiteral("//")
+                                                                 : written(left));
+            }
+            tx.commit();
+        }
+        QStringList wrong;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "紙品名稱", "庫存數量", "庫存令數", "庫存張數" FROM "紙品資料")"));
+        while (q.next()) {
+            const QString want = expected.value(q.value(0).toString());
+            const QString got = testsupport::plainFigure(q.value(1).toString()) + u'/' + q.value(2).toString() + u'/' +
+                                q.value(3).toString();
+            if (got != want) wrong << q.value(0).toString() + u' ' + got + QStringLiteral(", not ") + want;
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(expected.size())
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
     }
 
     // Two stations take the last stock of one paper at once: one lands, the

@@ -3,15 +3,20 @@
 // stock agreeing with its movements after a long mixed run.
 
 #include "core/rocdate.h"
+#include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "figure_pairs.h"
+#include "reams_by_hand.h"
 #include "stations.h"
 #include "stock/paper_movement_store.h"
 #include "stock/paper_store.h"
 #include "testdb.h"
 #include "testmain.h"
 
+#include <QHash>
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QTest>
 
 using stock::Movement;
@@ -320,6 +325,60 @@ private Q_SLOTS:
         db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = '0', "庫存令數" = '0', "庫存張數" = '0')"));
         stock::RebuildPaperStock();
         QCOMPARE(movementStock(codes[0]) + movementStock(codes[1]) + movementStock(codes[2]), before);
+    }
+
+    // The recount is worked out in decimal from the movements' digits: over pairs of figures of
+    // every split, a kind with a receipt of a and an issue of b is rebuilt to a − b, with its reams
+    // and sheets, in one pass.
+    void recountInDecimal() {
+        const auto pairs = testsupport::figurePairs();
+        const auto name = [](size_t i) { return QStringLiteral("R%1").arg(i); };
+        {
+            db::Transaction tx;
+            const QStringList kind{"類別", "紙品名稱", "紙品尺寸", "磅數", "客戶代號"};
+            const QStringList texts(7, QStringLiteral("TEXT"));
+            db::RowInserter papers(QStringLiteral("紙品資料"), QStringList{"紙品代號"} + kind + QStringList{"庫存數量"},
+                                   texts);
+            db::RowInserter receipts(QStringLiteral("紙品入庫"), QStringList{"入庫代號"} + kind + QStringList{"入庫數量"},
+                                     texts);
+            db::RowInserter issues(QStringLiteral("紙品出庫"), QStringList{"出庫代號"} + kind + QStringList{"出庫數量"},
+                                   texts);
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                const QVariantList k{QStringLiteral("公司紙"), name(i), QStringLiteral("全開"), QStringLiteral("80"),
+                                     QStringLiteral("")};
+                papers.add(QVariantList{name(i)} + k + QVariantList{QStringLiteral("0")});
+                receipts.add(QVariantList{name(i)} + k + QVariantList{pairs[i].first});
+                issues.add(QVariantList{name(i)} + k + QVariantList{pairs[i].second});
+            }
+            papers.finish();
+            receipts.finish();
+            issues.finish();
+            tx.commit();
+        }
+        stock::RebuildPaperStock();
+        QStringList wrong;
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "紙品代號", "庫存數量", "庫存令數", "庫存張數" FROM "紙品資料")"));
+        while (q.next()) {
+            const auto& [a, b] = pairs[size_t(q.value(0).toString().mid(1).toInt())];
+            const QString want = testsupport::figureDifference(a, b);
+            const QString got = testsupport::plainFigure(q.value(1).toString()) + u'/' + q.value(2).toString() + u'/' +
+                                q.value(3).toString();
+            if (got != want + u'/' + testsupport::reamsByHand(want))
+                wrong << QStringLiteral("(%1, %2): %3").arg(a, b, got);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 wrong, e.g. %3")
+                                                 .arg(wrong.size())
+                                                 .arg(pairs.size())
+                                                 .arg(wrong.mid(0, 5).join(QStringLiteral("; ")))));
+        // One kind rebuilt alone, and the recount of one row, read the same digits.
+        db::exec(QStringLiteral(R"(UPDATE "紙品資料" SET "庫存數量" = '0' WHERE "紙品代號" = 'R24')"));
+        QCOMPARE(stock::RebuildPaperStockOfKind({QStringLiteral("公司紙"), QStringLiteral("R24"), QStringLiteral("全開"),
+                                                 QStringLiteral("80"), QString()}),
+                 1);
+        QCOMPARE(testsupport::plainFigure(movementStock(QStringLiteral("R24")).section(u'/', 0, 0)),
+                 testsupport::figureDifference(pairs[24].first, pairs[24].second));
+        QCOMPARE(stock::RecountPaperStock(QStringLiteral("R24")),
+                 core::Exact::leading(testsupport::figureDifference(pairs[24].first, pairs[24].second)).toDouble());
     }
 };
 
