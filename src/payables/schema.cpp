@@ -59,6 +59,8 @@ void registerPaymentTables(db::SchemaRegistry& registry) {
         "序" INTEGER,
         "付款單號" TEXT))"));
     addIndex(registry, "付款銷帳明細", {"付款單號"});
+    registry.documentKey(QStringLiteral("付款銷帳資料"), QStringLiteral("付款單號"), QStringLiteral("付款單"),
+                         {QStringLiteral("付款銷帳明細")});
     addIndex(registry, "付款銷帳明細", {"請款年月"});
 
     // What all payments have settled per vendor and billing month.

@@ -25,6 +25,11 @@ using namespace mtest;
 
 namespace {
 
+// A text as written, a byte-order mark in front kept (s() reads one as the text's byte order).
+QString raw(const char16_t* text) {
+    return QStringView(text).toString();
+}
+
 SourceTable table(const QStringList& columns, const QVector<QVariantList>& rows) {
     return SourceTable{columns, rows};
 }
@@ -60,12 +65,13 @@ RefusedRows copy(const QString& name, const SourceTable& t) {
 }
 
 // Older rows of `table`, `column` holding each of `codes` in turn; every other text column
-// that holds no master's code a text of its row's own, so that no key repeats.
+// that holds no master's code nor document's number a text of its row's own, so that no key
+// repeats.
 SourceTable olderRows(const QString& table, const QString& column, const QStringList& codes) {
     QStringList columns;
     for (const db::TableColumn& c : db::tableColumns(table)) {
         bool carries = false;
-        for (const db::CodeCarrier& k : db::registry().allCarriers())
+        for (const db::CodeCarrier& k : db::registry().keyCarriers())
             carries |= k.table == table && k.codeColumn == c.name;
         if (c.kind == db::TableColumn::Text && (c.name == column || !carries)) columns << c.name;
     }
@@ -107,8 +113,8 @@ private Q_SLOTS:
     void controlCharactersArriveAsSpaces();
     void customerWithATabArrivesWithItsOrder();
     void codesReadAsOneAreNeverMadeOne();
-    void everyCarrierReadsItsMastersCode_data();
-    void everyCarrierReadsItsMastersCode();
+    void everyCarrierReadsItsKey_data();
+    void everyCarrierReadsItsKey();
     void users_data();
     void users();
     void emptyAdminPasswordRefusesBeforeAnything();
@@ -182,12 +188,15 @@ void ConversionTest::integerColumns() {
     QCOMPARE(v.isNull() ? QStringLiteral("<null>") : QString::number(v.toDouble()), stored);
 }
 
-// The order's texts keep their blanks; its customer's code is read as the customer's own.
+// The order's texts keep their blanks; its number and its customer's code are keys, read as
+// the rows that carry them read them.
 void ConversionTest::ordersKeepBlanks() {
-    copy(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號"), s(u"另收小計1")},
-                               {{QStringLiteral(" A01 "), QStringLiteral(" C1 "), QStringLiteral(" 12 ")}}));
+    copy(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號"), s(u"另收小計1"), s(u"印件名稱2")},
+                               {{QStringLiteral(" A01 "), QStringLiteral(" C1 "), QStringLiteral(" 12 "),
+                                 s(u" 型錄 ")}}));
     QCOMPARE(text(s(u"訂單作業"), s(u"客戶代號")), QStringLiteral("C1"));
-    QCOMPARE(text(s(u"訂單作業"), s(u"訂單單號")), QStringLiteral(" A01 "));
+    QCOMPARE(text(s(u"訂單作業"), s(u"訂單單號")), QStringLiteral("A01"));
+    QCOMPARE(text(s(u"訂單作業"), s(u"印件名稱2")), s(u" 型錄 "));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "另收小計1" FROM "訂單作業")")).toDouble(), 12.0);
     QCOMPARE(text(s(u"訂單作業"), s(u"印件名稱1")), QString()); // missing in the older table
 }
@@ -470,46 +479,75 @@ void ConversionTest::codesReadAsOneAreNeverMadeOne() {
     QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
 }
 
-// Every carrier of every master reads the code as its master does: the row under the first of
-// two older codes that read as one arrives under it; the rows under the second, and under a
-// code no row had that reads as theirs, are refused by name.
-void ConversionTest::everyCarrierReadsItsMastersCode_data() {
+// Every carrier of every master and document reads the key as the row it names does: the row
+// under the first of two older keys that read as one arrives under it; the rows under the
+// second, under a key that read as nothing (a refused row of its own), and under a key no row
+// had that reads as theirs, are refused by name; a carrier whose key reads empty names nobody.
+void ConversionTest::everyCarrierReadsItsKey_data() {
     QTest::addColumn<QString>("master");
     QTest::addColumn<QString>("carrier");
     QTest::addColumn<QString>("column");
     const db::SchemaRegistry& r = db::registry();
-    for (const auto& [master, code] : r.codeMasters())
+    for (const auto& [master, code] : r.keyedTables())
         for (const db::CodeCarrier& c : r.carriersOf(master))
-            QTest::newRow(qPrintable(master + u' ' + c.table + u'.' + c.codeColumn))
-                << master << c.table << c.codeColumn;
+            if (c.table != master) // an order naming its previous one: orderNamingItsPreviousOne
+                QTest::newRow(qPrintable(master + u' ' + c.table + u'.' + c.codeColumn))
+                    << master << c.table << c.codeColumn;
 }
 
-void ConversionTest::everyCarrierReadsItsMastersCode() {
+void ConversionTest::everyCarrierReadsItsKey() {
     QFETCH(QString, master);
     QFETCH(QString, carrier);
     QFETCH(QString, column);
-    const QString code = db::registry().codeColumnOf(master), noun = db::registry().nounOf(master);
+    const db::SchemaRegistry& registry = db::registry();
+    const QString code = registry.keyColumnOf(master), noun = registry.nounOf(master);
+    const QString word = registry.codeColumnOf(master).isEmpty() ? s(u"單號") : s(u"代號");
     MemorySource src;
-    src.add(master, olderRows(master, code, {s(u"X\u0001"), s(u"X\u000b")}));
-    src.add(carrier, olderRows(carrier, column, {s(u"X\u0001"), s(u"X\u000b"), s(u"X\u0002")}));
+    src.add(master, olderRows(master, code,
+                              {s(u"X\u0001"), s(u"X\u000b"), s(u"\u0001"), s(u"\u3000"), s(u"\u000b\u000b"),
+                               s(u"Y"), raw(u"\ufeffY"), raw(u"\ufffeY")}));
+    src.add(carrier, olderRows(carrier, column,
+                               {s(u"X\u0001"), s(u"X\u000b"), s(u"X\u0002"), s(u"\u0001"), s(u"\u3000"),
+                                s(u"\u000b\u000b"), s(u""), s(u"  "), s(u"Y"), raw(u"\ufeffY"), raw(u"\ufffeY")}));
     const OlderCodes codes(src);
     db::Transaction tx;
-    QStringList emptied{master}; // with what a fresh database holds under its codes
-    for (const db::CodeCarrier& c : db::registry().carriersOf(master))
+    QStringList emptied{master}; // with what a fresh database holds under its keys
+    for (const db::CodeCarrier& c : registry.carriersOf(master))
         emptied << c.table;
     for (const QString& t : emptied)
         db::exec(QStringLiteral("DELETE FROM ") + db::ident(t));
     const RefusedRows masters = CopyTable(master, src, codes);
     const RefusedRows carriers = CopyTable(carrier, src, codes);
     tx.commit();
-    QCOMPARE(masters.rowReasons, QStringList{s(u"第 2 筆：「%1」轉入後為「X」，與第 1 筆相同").arg(code)});
-    QCOMPARE(carriers.rowReasons,
-             (QStringList{
-                 s(u"第 2 筆：「%1」所指的%2（%3第 2 筆）未轉入").arg(column, noun, master),
-                 s(u"第 3 筆：「%1」轉入後為「X」，是另一%2（%3第 1 筆）的代號").arg(column, noun, master)}));
-    QCOMPARE(rows(carrier), 1);
+    const QString blank = s(u"「%1」轉入後為空白，不可為空白").arg(code);
+    QCOMPARE(masters.rowReasons, (QStringList{s(u"第 2 筆：「%1」轉入後為「X」，與第 1 筆相同").arg(code),
+                                              s(u"第 3 筆：") + blank, s(u"第 4 筆：") + blank,
+                                              s(u"第 5 筆：") + blank,
+                                              s(u"第 7 筆：「%1」轉入後為「Y」，與第 6 筆相同").arg(code),
+                                              s(u"第 8 筆：「%1」轉入後為「Y」，與第 6 筆相同").arg(code)}));
+    QCOMPARE(rows(master), 2);
+    const auto named = [&](int place, int older) {
+        return s(u"第 %1 筆：「%2」所指的%3（%4第 %5 筆）未轉入").arg(place).arg(column, noun, master).arg(older);
+    };
+    QStringList expected{named(2, 2),
+                         s(u"第 3 筆：「%1」轉入後為「X」，是另一%2（%3第 1 筆）的%4").arg(column, noun, master, word),
+                         named(4, 3), named(5, 4), named(6, 5), named(10, 7), named(11, 8)};
+    // Where the column is its table's own key, the second empty key is that key's duplicate.
+    if (carriers.rowReasons.size() == expected.size() + 1) {
+        QVERIFY2(carriers.rowReasons.at(5).startsWith(s(u"第 8 筆：")) &&
+                     carriers.rowReasons.at(5).contains(s(u"資料重複")),
+                 qPrintable(carriers.rowReasons.at(5)));
+        expected.insert(5, carriers.rowReasons.at(5));
+    }
+    QCOMPARE(carriers.rowReasons, expected);
+    const int blanks = 9 - int(expected.size()); // of 11 rows X, Y and the blanks arrive
+    QCOMPARE(rows(carrier), blanks + 2);
     QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = 'X'")), 1);
+    QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = 'Y'")), 1);
+    QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = ''")), blanks);
+    QCOMPARE(rows(master, db::ident(code) + QStringLiteral(" = ''")), 0);
     QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
+    QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
 }
 
 void ConversionTest::users_data() {
