@@ -115,6 +115,7 @@ private Q_SLOTS:
     void codesReadAsOneAreNeverMadeOne();
     void documentNumbersAreKeys();
     void everyOlderRowIsUnderItsRowOrNamed();
+    void everyNumberColumnIsDeclared();
     void everyCarrierReadsItsKey_data();
     void everyCarrierReadsItsKey();
     void users_data();
@@ -732,6 +733,29 @@ void ConversionTest::everyOlderRowIsUnderItsRowOrNamed() {
                           s(u"第 15 ") + blank, s(u"第 16 ") + blank}));
     QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
     QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
+}
+
+// Every column named as a document's number is declared: a carrier of that document or of
+// another keyed by a column of that name, that table's own key, or a column that follows none.
+void ConversionTest::everyNumberColumnIsDeclared() {
+    const db::SchemaRegistry& r = db::registry();
+    QHash<QString, QStringList> columns;
+    for (const QString& t : r.tableNames())
+        columns.insert(t, testsupport::columnsOf(t));
+    QStringList wrong;
+    for (const auto& [document, number] : r.documentKeys()) {
+        if (!columns.value(document).contains(number)) wrong << document + u'.' + number;
+        for (const QString& t : r.tableNames()) {
+            if (t == document || !columns.value(t).contains(number) || r.keyColumnOf(t) == number) continue;
+            bool carried = false;
+            for (const db::CodeCarrier& c : r.keyCarriers())
+                carried |= c.table == t && c.codeColumn == number;
+            if (!carried && !r.excusedFrom(document, t, number)) wrong << document + u' ' + t + u'.' + number;
+        }
+    }
+    for (const db::CodeCarrier& c : r.keyCarriers())
+        if (!columns.value(c.table).contains(c.codeColumn)) wrong << c.table + u'.' + c.codeColumn;
+    QCOMPARE(wrong, QStringList());
 }
 
 // Every carrier of every master and document reads the key as the row it names does: the row
