@@ -769,7 +769,7 @@ void ConversionTest::everyCarrierReadsItsKey_data() {
     const db::SchemaRegistry& r = db::registry();
     for (const auto& [master, code] : r.keyedTables())
         for (const db::CodeCarrier& c : r.carriersOf(master))
-            if (c.table != master) // an order naming its previous one: orderNamingItsPreviousOne
+            if (c.table != master) // an order naming its previous one: documentNumbersAreKeys
                 QTest::newRow(qPrintable(master + u' ' + c.table + u'.' + c.codeColumn))
                     << master << c.table << c.codeColumn;
 }
