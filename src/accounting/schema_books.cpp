@@ -29,6 +29,7 @@ void registerCashVoucherPair(db::SchemaRegistry& registry, const QString& header
     registry.index(
         QStringLiteral("CREATE INDEX \"ix_%1_傳票單號_序\" ON \"%1\" (\"傳票單號\", \"序\")").arg(lines));
     registry.index(QStringLiteral("CREATE INDEX \"ix_%1_會計科目\" ON \"%1\" (\"會計科目\")").arg(lines));
+    registry.documentKey(header, QStringLiteral("傳票單號"), header.left(4) + QStringLiteral("傳票"), {lines});
 }
 
 // The cash voucher lists read one row per line with its voucher's number and date.
@@ -62,6 +63,8 @@ void registerSideDocumentPair(db::SchemaRegistry& registry, const QString& heade
     registry.index(QStringLiteral("CREATE INDEX \"ix_%1_業務員代號\" ON \"%1\" (\"業務員代號\")").arg(lines));
     registry.textFromStoredRows(header, QStringLiteral("nothing enters them but the conversion"));
     registry.textFromStoredRows(lines, QStringLiteral("nothing enters them but the conversion"));
+    // No key holds the number one: older rows of one number are one document.
+    registry.documentKey(header, QStringLiteral("單號"), header.left(4) + QStringLiteral("單"), {lines}, false);
 }
 
 // One row per posted side of every voucher, transfer and cash alike; the

@@ -16,6 +16,9 @@ void registerVoucherTables(db::SchemaRegistry& registry) {
     ))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_轉帳傳票作業_DATE" ON "轉帳傳票作業" ("DATE"))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_轉帳傳票作業_單號" ON "轉帳傳票作業" ("單號"))sql"));
+    registry.notCarrier({}, QStringLiteral("轉帳傳票作業"),
+                        QStringLiteral("the posting key: the number of whichever document posted it"),
+                        QStringLiteral("單號"));
 
     // Lines: the entry form loads the first ten columns straight into its grid,
     // so they stay first and in this order. Amounts are decimal texts.
@@ -35,6 +38,8 @@ void registerVoucherTables(db::SchemaRegistry& registry) {
     ))sql"));
     registry.index(QStringLiteral(
         R"sql(CREATE INDEX "ix_轉帳傳票作業明細_ID_NO" ON "轉帳傳票作業明細" ("ID", "NO"))sql"));
+    registry.documentKey(QStringLiteral("轉帳傳票作業"), QStringLiteral("ID"), QStringLiteral("傳票"),
+                         {QStringLiteral("轉帳傳票作業明細")});
     // Ledgers and account code changes look lines up by account.
     registry.index(QStringLiteral(
         R"sql(CREATE INDEX "ix_轉帳傳票作業明細_借方代號" ON "轉帳傳票作業明細" ("借方代號"))sql"));

@@ -52,6 +52,8 @@ void registerAllowanceTables(db::SchemaRegistry& registry) {
         ))sql"));
     registry.index(QStringLiteral(
         R"sql(CREATE INDEX "ix_折讓證明單明細_流水單號" ON "折讓證明單明細" ("流水單號"))sql"));
+    registry.documentKey(QStringLiteral("折讓證明單資料"), QStringLiteral("流水單號"), QStringLiteral("折讓證明單"),
+                         {QStringLiteral("折讓證明單明細")});
 
     // The printed line slots: each certificate's lines padded with blank lines to five.
     registry.workTable(QStringLiteral("折讓證明單明細_tmp"), QStringLiteral(R"sql(

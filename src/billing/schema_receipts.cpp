@@ -106,6 +106,10 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
             "金額" DOUBLE PRECISION,
             UNIQUE ("銷帳單號", "銷帳序", "序")
         ))sql"));
+    registry.documentKey(QStringLiteral("收款銷帳資料"), QStringLiteral("銷帳單號"), QStringLiteral("收款單"),
+                         {QStringLiteral("收款銷帳明細"), QStringLiteral("收款銷帳折讓明細")});
+    registry.notCarrier({}, QStringLiteral("收款銷帳折讓明細"),
+                        QStringLiteral("the number of the allowance's document, as typed"), QStringLiteral("單號"));
 
     // The amount received per customer and billing month, allowances included; what
     // the month is billed before tax by printing work and by contract jobs; and what

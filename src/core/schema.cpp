@@ -58,6 +58,7 @@ void registerSchema(db::SchemaRegistry& registry) {
     ))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_SYSUSER_ID" ON "SYSUSER" ("ID"))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_SYSUSER_IDATE" ON "SYSUSER" ("IDATE"))sql"));
+    registry.notCarrier({}, QStringLiteral("SYSUSER"), QStringLiteral("a station's id"), QStringLiteral("ID"));
     registry.beforeUpgrade(refuseUpgradeWhileOthersIn);
 }
 

@@ -135,8 +135,16 @@ void SchemaRegistry::checkVersions() const {
 void SchemaRegistry::seed(std::function<void()> step) { seeds_.push_back(std::move(step)); }
 
 void SchemaRegistry::codeMaster(const QString& table, const QString& codeColumn, const QString& noun) {
-    codeMasters_.append({table, codeColumn});
+    keys_.push_back({table, codeColumn, false});
     nouns_.insert(table, noun);
+}
+
+void SchemaRegistry::documentKey(const QString& table, const QString& numberColumn, const QString& noun,
+                                 const QStringList& lines, bool unique) {
+    keys_.push_back({table, numberColumn, true, unique});
+    nouns_.insert(table, noun);
+    for (const QString& line : lines)
+        carrier({table, line, numberColumn, {}, CodeCarrier::GoesWithDelete});
 }
 
 void SchemaRegistry::carrier(const CodeCarrier& c) {
@@ -151,12 +159,44 @@ void SchemaRegistry::notCarrier(const QString& master, const QString& table, con
     notCarriers_.push_back({master, table, column});
 }
 
-QList<std::pair<QString, QString>> SchemaRegistry::codeMasters() const { return codeMasters_; }
+namespace {
+template <typename Keys, typename Take>
+QList<std::pair<QString, QString>> keysWhere(const Keys& keys, Take take) {
+    QList<std::pair<QString, QString>> out;
+    for (const auto& k : keys)
+        if (take(k)) out.append({k.table, k.column});
+    return out;
+}
+} // namespace
+
+QList<std::pair<QString, QString>> SchemaRegistry::codeMasters() const {
+    return keysWhere(keys_, [](const Key& k) { return !k.document; });
+}
+
+QList<std::pair<QString, QString>> SchemaRegistry::documentKeys() const {
+    return keysWhere(keys_, [](const Key& k) { return k.document; });
+}
+
+QList<std::pair<QString, QString>> SchemaRegistry::keyedTables() const {
+    return keysWhere(keys_, [](const Key&) { return true; });
+}
 
 QString SchemaRegistry::codeColumnOf(const QString& master) const {
-    for (const auto& [table, column] : codeMasters_)
-        if (table == master) return column;
+    for (const Key& k : keys_)
+        if (!k.document && k.table == master) return k.column;
     return {};
+}
+
+QString SchemaRegistry::keyColumnOf(const QString& table) const {
+    for (const Key& k : keys_)
+        if (k.table == table) return k.column;
+    return {};
+}
+
+bool SchemaRegistry::keyIsUnique(const QString& table) const {
+    for (const Key& k : keys_)
+        if (k.table == table) return k.unique;
+    return true;
 }
 
 QString SchemaRegistry::nounOf(const QString& master) const {
@@ -170,9 +210,13 @@ std::vector<CodeCarrier> SchemaRegistry::carriersOf(const QString& master) const
     return out;
 }
 
-std::vector<CodeCarrier> SchemaRegistry::allCarriers() const {
+namespace {
+// Each carrier column once, as registered first, of the carriers `take` keeps.
+template <typename Take>
+std::vector<CodeCarrier> carrierColumns(const std::vector<CodeCarrier>& carriers, Take take) {
     std::vector<CodeCarrier> out;
-    for (const CodeCarrier& c : carriers_) {
+    for (const CodeCarrier& c : carriers) {
+        if (!take(c)) continue;
         const bool seen = std::any_of(out.cbegin(), out.cend(), [&](const CodeCarrier& o) {
             return o.table == c.table && o.codeColumn == c.codeColumn;
         });
@@ -180,10 +224,20 @@ std::vector<CodeCarrier> SchemaRegistry::allCarriers() const {
     }
     return out;
 }
+} // namespace
+
+std::vector<CodeCarrier> SchemaRegistry::allCarriers() const {
+    return carrierColumns(carriers_, [this](const CodeCarrier& c) { return !codeColumnOf(c.master).isEmpty(); });
+}
+
+std::vector<CodeCarrier> SchemaRegistry::keyCarriers() const {
+    return carrierColumns(carriers_, [](const CodeCarrier&) { return true; });
+}
 
 bool SchemaRegistry::excusedFrom(const QString& master, const QString& table, const QString& column) const {
     return std::any_of(notCarriers_.cbegin(), notCarriers_.cend(), [&](const NotCarrier& n) {
-        return n.master == master && n.table == table && (n.column.isEmpty() || n.column == column);
+        return (n.master.isEmpty() || n.master == master) && n.table == table &&
+               (n.column.isEmpty() || n.column == column);
     });
 }
 

@@ -18,8 +18,12 @@ namespace db {
 // a refusing carrier uses the code, and removes the rows of the others. Every code
 // a carrier holds names a row of its master (or of `orMaster`): the stores writing
 // it check so inside their transaction.
+// A document's number is declared so too (SchemaRegistry::documentKey), its carriers
+// being its own lines (GoesWithDelete), rows its delete waits for (RefusesDelete) and
+// rows that only name it (Names): there the registry says how the number is read from
+// outside, and the document's store keeps its lines.
 struct CodeCarrier {
-    enum Use { RefusesDelete, GoesWithDelete };
+    enum Use { RefusesDelete, GoesWithDelete, Names };
     QString master;     // the master table ("客戶資料")
     QString table;
     QString codeColumn;
@@ -79,18 +83,36 @@ public:
     // Carriers in registration order: the order a delete searches them.
     void carrier(const CodeCarrier& c);
     // A column named like the master's code that does not follow it; an empty `column`
-    // stands for every such column of the table.
+    // stands for every such column of the table, an empty `master` for a column that holds
+    // no master's code nor document's number at all (a text typed, a station's id).
     void notCarrier(const QString& master, const QString& table, const QString& why,
                     const QString& column = {});
+    // A document keyed by a number that its lines and other rows carry (an order's 訂單單號,
+    // a voucher's ID), its carriers declared with carrier() as a master's are, and columns
+    // named like its number that do not follow it with notCarrier(). A key from outside (the
+    // conversion) is read one way in the document and in every carrier, as a master's code.
+    // `noun` names one of its rows in a refusal ("訂單"). Each of `lines` carries the number in
+    // a column of the same name and goes with the document. `unique`: no two documents share a
+    // number (the table's key); else two older rows of one number are one document, as they were.
+    void documentKey(const QString& table, const QString& numberColumn, const QString& noun,
+                     const QStringList& lines = {}, bool unique = true);
     QList<std::pair<QString, QString>> codeMasters() const; // table, code column
     QString codeColumnOf(const QString& master) const;      // empty when not a code master
-    QString nounOf(const QString& master) const;
-    std::vector<CodeCarrier> carriersOf(const QString& master) const;
-    // Every carrier column once, in registration order (a column of two masters as
-    // registered first).
+    QString nounOf(const QString& master) const;            // a master's or a document's
+    std::vector<CodeCarrier> carriersOf(const QString& master) const; // a master's or a document's
+    // Every carrier column of a master once, in registration order (a column of two masters
+    // as registered first).
     std::vector<CodeCarrier> allCarriers() const;
-    // Whether `table`.`column` is registered as not following `master`'s code.
+    // Whether `table`.`column` is registered as not following `master`'s code (or a document's
+    // number).
     bool excusedFrom(const QString& master, const QString& table, const QString& column) const;
+    // The masters and the documents alike, in registration order: table, key column.
+    QList<std::pair<QString, QString>> keyedTables() const;
+    QList<std::pair<QString, QString>> documentKeys() const; // the documents alone
+    QString keyColumnOf(const QString& table) const; // a master's code or a document's number
+    bool keyIsUnique(const QString& table) const;    // every master's code is
+    // Every carrier column of a master or a document once, in registration order.
+    std::vector<CodeCarrier> keyCarriers() const;
 
     // The text rule (db/text_rule.h). Every text column of a permanent table holds one line
     // unless declared here as a column whose box holds lines (a memo, a remark box), which
@@ -168,8 +190,13 @@ private:
     std::vector<std::pair<int, QStringList>> shipped_;
     std::vector<std::function<void(int, int)>> guards_;
     std::vector<std::function<void()>> seeds_;
-    QList<std::pair<QString, QString>> codeMasters_;
-    QHash<QString, QString> nouns_; // master → noun
+    struct Key {
+        QString table, column;
+        bool document;
+        bool unique = true;
+    };
+    std::vector<Key> keys_;         // masters and documents, in registration order
+    QHash<QString, QString> nouns_; // master or document → noun
     std::vector<CodeCarrier> carriers_;
     struct NotCarrier {
         QString master, table, column;

@@ -54,6 +54,8 @@ void registerInvoiceTables(db::SchemaRegistry& registry) {
             "發票號碼" TEXT
         ))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_發票明細_發票號碼" ON "發票明細" ("發票號碼"))sql"));
+    registry.documentKey(QStringLiteral("發票列印作業"), QStringLiteral("發票號碼"), QStringLiteral("發票"),
+                         {QStringLiteral("發票明細")});
 
     // A period may hold several ranges, duplicates included. 序 keeps the order in
     // which the editor wrote them: a period's first range is where numbering starts,
@@ -66,6 +68,8 @@ void registerInvoiceTables(db::SchemaRegistry& registry) {
         ))sql"));
     registry.index(
         QStringLiteral(R"sql(CREATE INDEX "ix_發票月份資料_發票月份" ON "發票月份資料" ("發票月份"))sql"));
+    registry.notCarrier({}, QStringLiteral("發票月份資料"), QStringLiteral("a range's first number"),
+                        QStringLiteral("發票號碼"));
 
     // Margins in twips and the layout family ("1" or "2"), one row per station:
     // the pre-printed form sits differently in each station's printer. A row

@@ -36,6 +36,10 @@ void registerRegisterTables(db::SchemaRegistry& registry) {
         QStringLiteral(R"sql(CREATE INDEX "ix_廠商發票登錄_發票日期" ON "廠商發票登錄" ("發票日期"))sql"));
     registry.index(
         QStringLiteral(R"sql(CREATE INDEX "ix_廠商發票登錄_廠商代號" ON "廠商發票登錄" ("廠商代號"))sql"));
+    // A register's invoice number is its own, typed from the paper; no printed invoice's.
+    for (const char* t : {"客戶發票登錄", "廠商發票登錄"})
+        registry.notCarrier({}, QString::fromUtf8(t), QStringLiteral("an invoice number typed from the paper"),
+                            QStringLiteral("發票號碼"));
 }
 
 } // namespace invoices

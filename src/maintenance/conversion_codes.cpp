@@ -28,24 +28,31 @@ OlderCodes::OlderCodes(const ConversionSource& source) {
         QString table;
         SourceTable rows;
         int code = -1;
-        std::vector<std::pair<db::CodeCarrier, int>> carriers; // the master's own carrier columns
+        std::vector<std::pair<db::CodeCarrier, int>> carriers; // the row's own carrier columns
     };
     std::vector<OlderMaster> older; // in the registry's order, so a refusal reads alike every run
-    for (const auto& [table, column] : r.codeMasters()) {
+    for (const auto& [table, column] : r.keyedTables()) {
         Master& m = masters_[table];
         m.table = table;
         m.column = column;
         m.noun = r.nounOf(table);
+        m.key = r.codeColumnOf(table).isEmpty() ? QStringLiteral("單號") : QStringLiteral("代號");
         std::optional<SourceTable> t = source.table(table);
         if (!t) continue;
         OlderMaster& o = older.emplace_back();
         o.table = table;
         o.rows = std::move(*t);
         o.code = int(o.rows.columns.indexOf(column));
+        const bool unique = r.keyIsUnique(table);
         QHash<QString, QString> keyOfHolder; // code → the older code that keeps it
         for (int k = 0; k < int(o.rows.rows.size()); ++k) {
             const QString text = SourceText(o.rows.rows.at(k), o.code);
             const QString key = olderKey(text), code = db::CodeFromOutside(text);
+            if (code.isEmpty()) {
+                m.refusedRows.insert(k, QStringLiteral("「%1」轉入後為空白，不可為空白").arg(column));
+                if (!m.refusedCodes.contains(key)) m.refusedCodes.insert(key, k);
+                continue;
+            }
             const auto h = m.holder.constFind(code);
             if (h == m.holder.cend()) {
                 m.holder.insert(code, k);
@@ -53,6 +60,8 @@ OlderCodes::OlderCodes(const ConversionSource& source) {
                 m.arriving.insert(key, code);
                 continue;
             }
+            // The same older number twice where nothing keeps numbers apart is one document.
+            if (!unique && keyOfHolder.value(code) == key) continue;
             m.refusedRows.insert(
                 k, QStringLiteral("「%1」轉入後為「%2」，與第 %3 筆相同").arg(column, code).arg(*h + 1));
             // The same older code twice names one row there: its carriers stay with the first.
@@ -60,10 +69,10 @@ OlderCodes::OlderCodes(const ConversionSource& source) {
                 m.refusedCodes.insert(key, k);
         }
     }
-    for (const db::CodeCarrier& c : r.allCarriers())
+    for (const db::CodeCarrier& c : r.keyCarriers())
         for (OlderMaster& o : older)
             if (o.table == c.table) o.carriers.push_back({c, int(o.rows.columns.indexOf(c.codeColumn))});
-    // A master's row carrying a refused code is refused, and so its own code: until none is.
+    // A keyed row carrying a refused key is refused, and so its own key: until none is.
     for (bool changed = true; changed;) {
         changed = false;
         for (const OlderMaster& o : older) {
@@ -95,8 +104,8 @@ OlderCodes::Reading OlderCodes::ofMaster(const QString& master, int place, const
 
 OlderCodes::Reading OlderCodes::ofCarrier(const QStringList& masters, const QString& column,
                                           const QString& older) const {
+    // A key that reads empty names nothing, unless its older text was a refused row's.
     Reading out{db::CodeFromOutside(older), {}};
-    if (out.code.isEmpty()) return out; // names nothing
     const QString key = olderKey(older);
     for (const QString& name : masters) {
         const auto m = masters_.constFind(name);
@@ -109,9 +118,10 @@ OlderCodes::Reading OlderCodes::ofCarrier(const QStringList& masters, const QStr
         }
         // A code that named no row there may not become the code of another.
         if (const auto h = m->holder.constFind(out.code); h != m->holder.cend()) {
-            out.refusal = QStringLiteral("「%1」轉入後為「%2」，是另一%3（%4第 %5 筆）的代號")
+            out.refusal = QStringLiteral("「%1」轉入後為「%2」，是另一%3（%4第 %5 筆）的%6")
                               .arg(column, out.code, m->noun, m->table)
-                              .arg(*h + 1);
+                              .arg(*h + 1)
+                              .arg(m->key);
             return out;
         }
     }

@@ -2,7 +2,8 @@
 // the same name by its kind, with the rules of the paper, material-receipt and
 // order tables. One prepared INSERT per table, many rows to a statement; a refused
 // row is counted, not lost silently, and a value its column cannot hold as it stands
-// is named. A code is read alike in its master and in every carrier (OlderCodes).
+// is named. A key (a master's code, a document's number) is read alike in the row it
+// names and in every carrier (OlderCodes).
 
 #include "maintenance/conversion_store.h"
 
@@ -37,7 +38,7 @@ struct Filler {
     QString column;
     int source = -1; // the older column of the same name
     int other = -1;  // the ream count (Quantity) or the date (BillingMonth)
-    // Code: the masters whose code the column carries; none for the table's own code.
+    // Code: the masters (or documents) whose key the column carries; none for the table's own key.
     QStringList masters;
 };
 
@@ -175,7 +176,7 @@ QVariant valueOf(const Filler& f, const QVariantList& row, FieldRefusals& refuse
 
 // The value as its column holds it: in a text column, each control character the column
 // refuses a space (the text rule would refuse the row), the field named by the row's place.
-// A code as OlderCodes reads it, or `refusal` says why the row may not arrive.
+// A key as OlderCodes reads it, or `refusal` says why the row may not arrive.
 QVariant columnValue(const Filler& f, const QVariantList& row, int place, FieldRefusals& refused,
                      const QString& table, const OlderCodes& codes, QString& refusal) {
     if (f.kind == Filler::Code) {
@@ -213,9 +214,9 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source, cons
     const std::vector<db::TableColumn> columns = db::tableColumns(table);
     const bool orders = table == s(u"訂單作業");
     const bool ruleTable = isRuleTable(table);
-    const QString ownCode = db::registry().codeColumnOf(table);
+    const QString ownCode = db::registry().keyColumnOf(table);
     std::vector<db::CodeCarrier> carriers;
-    for (const db::CodeCarrier& c : db::registry().allCarriers())
+    for (const db::CodeCarrier& c : db::registry().keyCarriers())
         if (c.table == table) carriers.push_back(c);
     QStringList names;
     std::vector<Filler> fillers;

@@ -9,6 +9,7 @@
 
 #include <QSettings>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace maintenance {
@@ -176,6 +177,23 @@ void closingSteps(const admin::SiteKeys& keys, ConversionResult& r) {
     }
 }
 
+// The rows the order data check deleted after the copy are rows the conversion did not keep:
+// each is named under its table, by the key that named it.
+void nameRemovedRows(ConversionResult& r) {
+    for (const RemovedRows& gone : r.check.removed) {
+        auto t = std::find_if(r.refused.begin(), r.refused.end(),
+                              [&](const RefusedRows& x) { return x.table == gone.table; });
+        if (t == r.refused.end()) {
+            t = r.refused.insert(r.refused.end(), RefusedRows{});
+            t->table = gone.table;
+        }
+        for (const QString& key : gone.keys) {
+            t->rowReasons << s(u"「%1」為「%2」：%3，檢核訂單資料時刪除").arg(gone.column, key, gone.why);
+            if (t->rows++ == 0) t->firstReason = t->rowReasons.last();
+        }
+    }
+}
+
 } // namespace
 
 ProfileDefaults LoadProfileDefaults(const QString& iniPath) {
@@ -277,6 +295,7 @@ ConversionResult ConvertOldDatabase(const ConversionSource& source, const Conver
         }
     }
     r.check = CheckOrderData(r.companyName, options.siteKeys);
+    nameRemovedRows(r);
     if (r.check.companyNameRead) {
         r.companyName = r.check.companyName;
         r.companyNameRead = true;

@@ -41,7 +41,8 @@ struct ConversionOptions {
     QString currentAdminName; // AdminUserName as the run starts
 };
 
-// Rows and values the copy could not store as they were, per table.
+// Rows and values the copy could not store as they were, per table; and the rows the order
+// data check deleted after the copy, each named by its key ("「訂單單號」為「B9」：…").
 struct RefusedRows {
     QString table;
     int rows = 0;
@@ -50,6 +51,7 @@ struct RefusedRows {
     int fields = 0;
     QString firstReason;
     QStringList rowReasons;   // each refused row by its place in the older table: "第 3 筆：…"
+                              // (a row the check deleted by its key)
     QStringList fieldReasons; // each field whose control characters became spaces, so too
 };
 

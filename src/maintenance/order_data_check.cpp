@@ -40,24 +40,40 @@ double quantityOf(const QVariant& v) {
     }
 }
 
-void deleteMarkedAndOrphaned() {
-    for (const char16_t* t : kMarkedOrderTables)
-        db::exec(
-            QStringLiteral(R"(DELETE FROM %1 WHERE "訂單單號" LIKE ?)").arg(db::ident(QString::fromUtf16(t))),
-            {QStringLiteral("%#%")});
-    // A row without an order number has no order either.
-    for (const char16_t* t : kDependentTables) {
-        const QString table = db::ident(QString::fromUtf16(t));
-        db::exec(QStringLiteral(R"(DELETE FROM %1 WHERE NOT EXISTS
-            (SELECT 1 FROM "訂單作業" o WHERE o."訂單單號" = %1."訂單單號"))")
-                     .arg(table));
-    }
-    db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業" WHERE NOT EXISTS
-        (SELECT 1 FROM "轉帳傳票作業明細" d WHERE d."ID" = "轉帳傳票作業"."ID"))"));
+// Deletes the rows of `table` that `where` finds (`%1` stands for the table), each named by
+// its `column` in `removed`: a conversion names every row it does not keep.
+void removeRows(const char16_t* table, const QString& column, const QString& why, const QString& where,
+                std::vector<RemovedRows>& removed, const QVariantList& args = {}) {
+    const QString name = QString::fromUtf16(table), condition = where.arg(db::ident(name));
+    RemovedRows gone{name, column, why, {}};
+    QSqlQuery q = db::exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(db::ident(column), db::ident(name), condition), args);
+    while (q.next())
+        gone.keys << q.value(0).toString();
+    q.finish();
+    if (gone.keys.isEmpty()) return;
+    db::exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::ident(name), condition), args);
+    removed.push_back(std::move(gone));
 }
 
-void fillMissingValues() {
-    db::exec(QStringLiteral(R"(DELETE FROM "客戶銀行資料" WHERE "銀行名稱" = '')"));
+void deleteMarkedAndOrphaned(std::vector<RemovedRows>& removed) {
+    const QString order = QStringLiteral("訂單單號");
+    for (const char16_t* t : kMarkedOrderTables)
+        removeRows(t, order, QStringLiteral("單號含 #"), QStringLiteral(R"(%1."訂單單號" LIKE ?)"), removed,
+                   {QStringLiteral("%#%")});
+    // A row without an order number has no order either.
+    for (const char16_t* t : kDependentTables)
+        removeRows(t, order, QStringLiteral("沒有此訂單"), QStringLiteral(R"(NOT EXISTS
+            (SELECT 1 FROM "訂單作業" o WHERE o."訂單單號" = %1."訂單單號"))"),
+                   removed);
+    removeRows(u"轉帳傳票作業", QStringLiteral("ID"), QStringLiteral("沒有明細"), QStringLiteral(R"(NOT EXISTS
+        (SELECT 1 FROM "轉帳傳票作業明細" d WHERE d."ID" = %1."ID"))"),
+               removed);
+}
+
+void fillMissingValues(std::vector<RemovedRows>& removed) {
+    removeRows(u"客戶銀行資料", QStringLiteral("客戶代號"), QStringLiteral("「銀行名稱」空白"),
+               QStringLiteral(R"(%1."銀行名稱" = '')"), removed);
     db::exec(QStringLiteral(R"(UPDATE "客戶資料" SET "公司" = '1' WHERE "公司" IS NULL OR "公司" = '')"));
 }
 
@@ -112,12 +128,14 @@ void fillOrderFigures() {
 
 } // namespace
 
-void CheckOrderTables() {
-    deleteMarkedAndOrphaned();
-    fillMissingValues();
+std::vector<RemovedRows> CheckOrderTables() {
+    std::vector<RemovedRows> removed;
+    deleteMarkedAndOrphaned(removed);
+    fillMissingValues(removed);
     fillOrderFigures();
     // The deleted rows took their billing with them (and a converted ledger has none).
     billing::StoreAllBilledFigures();
+    return removed;
 }
 
 OrderDataCheckReport CheckOrderData(const QString& companyName, const admin::SiteKeys& keys) {
@@ -126,15 +144,16 @@ OrderDataCheckReport CheckOrderData(const QString& companyName, const admin::Sit
     try {
         // A wait between two stations that ends in a deadlock runs the check again, as a
         // save runs again: the clerk is not asked to.
-        db::retryOnCollision([] {
+        db::retryOnCollision([&r] {
             db::Transaction tx;
             // It rewrites every customer's orders and figures; two stations checking at
             // once take turns.
             masters::LockAllCustomers();
             db::lockName(QStringLiteral("order-data-check"));
-            CheckOrderTables();
+            std::vector<RemovedRows> removed = CheckOrderTables();
             detail::maintenanceStep(QStringLiteral("檢核訂單資料"));
             tx.commit();
+            r.removed = std::move(removed);
         });
         r.checked = true;
     } catch (const db::Error& e) {

@@ -13,6 +13,12 @@
 
 namespace maintenance {
 
+// Rows the check deleted from one table, each named by its `column`, all for one reason.
+struct RemovedRows {
+    QString table, column, why;
+    QStringList keys;
+};
+
 struct OrderDataCheckReport {
     bool checked = false;         // the order data work was committed
     bool companyNameRead = false; // companyName is what CompanyName becomes (empty when
@@ -21,6 +27,7 @@ struct OrderDataCheckReport {
     QString marker;                    // the trimmed 選項 read before the fixes
     std::vector<int> fixesRun;         // fixes that did their work, in order
     std::vector<StepFailure> failures; // in the order they happened
+    std::vector<RemovedRows> removed;  // what the committed order data work deleted
 };
 
 // `companyName` is the name the process holds as the check starts: the site keys
@@ -29,7 +36,7 @@ struct OrderDataCheckReport {
 OrderDataCheckReport CheckOrderData(const QString& companyName, const admin::SiteKeys& keys);
 
 // The steps of the check's one transaction (deletions, fills, paper totals and
-// ream figures); throws db::Error.
-void CheckOrderTables();
+// ream figures); returns the rows it deleted. Throws db::Error.
+std::vector<RemovedRows> CheckOrderTables();
 
 } // namespace maintenance

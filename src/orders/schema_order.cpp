@@ -132,6 +132,18 @@ void registerOrderTable(db::SchemaRegistry& registry) {
                 ORDER BY COALESCE(p."請款年月", '') DESC LIMIT 1) AS "請款年月",
                o."印工小計", o."另收小計1", o."另收小計2"
         FROM "訂單作業" o LEFT JOIN "客戶資料" c ON c."客戶代號" = o."客戶代號")sql"));
+
+    // The rows that carry an order's number: its own lines, the rows its delete waits for,
+    // and a later order naming it as its previous one.
+    const QString order = QStringLiteral("訂單作業"), number = QStringLiteral("訂單單號");
+    registry.documentKey(order, number, QStringLiteral("訂單"),
+                         {QStringLiteral("訂單印工"), QStringLiteral("訂單另收"), QStringLiteral("訂單收項"),
+                          QStringLiteral("訂單來紙"), QStringLiteral("訂單明細"), QStringLiteral("訂單耗時"),
+                          QStringLiteral("訂單頭手"), QStringLiteral("訂單墨控"), QStringLiteral("請款明細表"),
+                          QStringLiteral("排程明細"), QStringLiteral("收紙收版明細"), QStringLiteral("紙品出庫")});
+    for (const char* table : {"批價作業", "總價批價作業", "工作日報明細"})
+        registry.carrier({order, QString::fromUtf8(table), number});
+    registry.carrier({order, order, QStringLiteral("前單單號"), {}, db::CodeCarrier::Names});
 }
 
 } // namespace orders

@@ -52,6 +52,8 @@ void registerPricingTables(db::SchemaRegistry& registry) {
     ))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單印工_訂單單號" ON "訂單印工" ("訂單單號"))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_訂單印工_請款年月" ON "訂單印工" ("請款年月"))sql"));
+    registry.notCarrier({}, QStringLiteral("訂單印工"), QStringLiteral("the invoice number typed with the pricing"),
+                        QStringLiteral("發票號碼"));
     // The order history reads an order's pricing rows for their month and price alone:
     // from this index, without the table (version 19; IF NOT EXISTS, as an upgrade may
     // meet it made already).

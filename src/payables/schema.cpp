@@ -60,6 +60,8 @@ void registerPaymentTables(db::SchemaRegistry& registry) {
         "付款單號" TEXT))"));
     addIndex(registry, "付款銷帳明細", {"付款單號"});
     addIndex(registry, "付款銷帳明細", {"請款年月"});
+    registry.documentKey(QStringLiteral("付款銷帳資料"), QStringLiteral("付款單號"), QStringLiteral("付款單"),
+                         {QStringLiteral("付款銷帳明細")});
 
     // What all payments have settled per vendor and billing month.
     registry.table(QStringLiteral("付款銷帳單"), QStringLiteral(R"(CREATE TABLE "付款銷帳單" (

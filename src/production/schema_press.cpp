@@ -41,6 +41,8 @@ void registerPressReportTables(db::SchemaRegistry& registry) {
         "備註" TEXT))"));
     addIndex(registry, "工作日報明細", {"工作單號"});
     addIndex(registry, "工作日報明細", {"訂單單號"});
+    registry.documentKey(QStringLiteral("工作日報資料"), QStringLiteral("工作單號"), QStringLiteral("工作日報"),
+                         {QStringLiteral("工作日報明細")});
 
     // Print copy of the lines, padded with blank rows to whole pages per report.
     registry.workTable(QStringLiteral("工作日報明細報表"), QStringLiteral(R"(CREATE TABLE "工作日報明細報表" (

@@ -32,6 +32,8 @@ void registerReceivingTables(db::SchemaRegistry& registry) {
     addIndex(registry, "收紙收版明細", {"單號"});
     addIndex(registry, "收紙收版明細", {"訂單單號"});
     addIndex(registry, "收紙收版明細", {"客戶代號"});
+    registry.documentKey(QStringLiteral("收紙收版資料"), QStringLiteral("單號"), QStringLiteral("收紙收版單"),
+                         {QStringLiteral("收紙收版明細")});
 
     // Open orders and free lines gathered for a new receiving record.
     registry.workTable(QStringLiteral("收紙收版明細_暫存"),
@@ -67,6 +69,8 @@ void registerReceivingTables(db::SchemaRegistry& registry) {
         "客戶代號" TEXT,
         "印件名稱" TEXT))"));
     addIndex(registry, "墨控檔案", {"客戶代號"});
+    registry.notCarrier({}, QStringLiteral("墨控檔案"), QStringLiteral("the file's own number"),
+                        QStringLiteral("單號"));
 }
 
 } // namespace production

@@ -41,6 +41,8 @@ void registerSchedulingTables(db::SchemaRegistry& registry) {
     addIndex(registry, "排程明細", {"排程單號"});
     addIndex(registry, "排程明細", {"訂單單號"});
     addIndex(registry, "排程明細", {"廠商代號"});
+    registry.documentKey(QStringLiteral("排程資料"), QStringLiteral("排程單號"), QStringLiteral("排程單"),
+                         {QStringLiteral("排程明細")});
 
     // One row per schedule line with its order and customer; a line stored before
     // lines had a press prints under its order's press.

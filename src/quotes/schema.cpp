@@ -42,6 +42,8 @@ void registerSchema(db::SchemaRegistry& registry) {
             "報價單號" TEXT
         ))sql"));
     registry.index(QStringLiteral(R"sql(CREATE INDEX "ix_報價明細_報價單號" ON "報價明細" ("報價單號"))sql"));
+    registry.documentKey(QStringLiteral("報價作業"), QStringLiteral("報價單號"), QStringLiteral("報價單"),
+                         {QStringLiteral("報價明細")});
 
     // The lines of the quotations being printed, padded to whole pages of 15.
     registry.workTable(QStringLiteral("報價單"), QStringLiteral(R"sql(

@@ -35,6 +35,8 @@ void registerMaterialTables(db::SchemaRegistry& registry) {
         "出庫單號" TEXT))"));
     addIndex(registry, "材料出庫明細", {"出庫單號"});
     addIndex(registry, "材料出庫明細", {"材料代號"});
+    registry.documentKey(QStringLiteral("材料出庫資料"), QStringLiteral("出庫單號"), QStringLiteral("出庫單"),
+                         {QStringLiteral("材料出庫明細")});
 
     // A material's code and name are copied into purchase and issue lines: a change
     // carries into them, and a delete is refused while they name it.

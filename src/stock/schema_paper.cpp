@@ -56,6 +56,10 @@ void registerPaperTables(db::SchemaRegistry& registry) {
     addIndex(registry, "紙品出庫", {"訂單單號"});
     addIndex(registry, "紙品出庫", {"紙品名稱", "紙品尺寸", "磅數"});
     addIndex(registry, "紙品出庫", {"客戶代號"});
+    // An order taking paper from stock names its issue.
+    registry.documentKey(QStringLiteral("紙品出庫"), QStringLiteral("出庫代號"), QStringLiteral("紙品出庫"));
+    registry.carrier({QStringLiteral("紙品出庫"), QStringLiteral("訂單作業"), QStringLiteral("出庫代號"), {},
+                      db::CodeCarrier::Names});
 
     // The movements of the filtered kinds for the movement report: receipts
     // positive, issues negative.

@@ -27,6 +27,8 @@ void registerPurchaseTables(db::SchemaRegistry& registry) {
     addIndex(registry, "材料入庫資料", {"廠商代號"});
     addIndex(registry, "材料入庫資料", {"請款年月"});
     addIndex(registry, "材料入庫資料", {"業務員代號"});
+    registry.notCarrier({}, QStringLiteral("材料入庫資料"), QStringLiteral("the vendor's invoice number, typed"),
+                        QStringLiteral("發票號碼"));
 
     // The display copies the first six fields into the grid in table order.
     registry.table(QStringLiteral("材料入庫明細"), QStringLiteral(R"(CREATE TABLE "材料入庫明細" (
@@ -39,6 +41,8 @@ void registerPurchaseTables(db::SchemaRegistry& registry) {
         "序" INTEGER,
         "入庫單號" TEXT))"));
     addIndex(registry, "材料入庫明細", {"入庫單號"});
+    registry.documentKey(QStringLiteral("材料入庫資料"), QStringLiteral("入庫單號"), QStringLiteral("入庫單"),
+                         {QStringLiteral("材料入庫明細")});
     addIndex(registry, "材料入庫明細", {"材料代號"});
 
     // Purchase-order print: each chosen purchase's lines padded with blank rows to whole pages.

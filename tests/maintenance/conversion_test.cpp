@@ -25,6 +25,11 @@ using namespace mtest;
 
 namespace {
 
+// A text as written, a byte-order mark in front kept (s() reads one as the text's byte order).
+QString raw(const char16_t* text) {
+    return QStringView(text).toString();
+}
+
 SourceTable table(const QStringList& columns, const QVector<QVariantList>& rows) {
     return SourceTable{columns, rows};
 }
@@ -60,12 +65,13 @@ RefusedRows copy(const QString& name, const SourceTable& t) {
 }
 
 // Older rows of `table`, `column` holding each of `codes` in turn; every other text column
-// that holds no master's code a text of its row's own, so that no key repeats.
+// that holds no master's code nor document's number a text of its row's own, so that no key
+// repeats.
 SourceTable olderRows(const QString& table, const QString& column, const QStringList& codes) {
     QStringList columns;
     for (const db::TableColumn& c : db::tableColumns(table)) {
         bool carries = false;
-        for (const db::CodeCarrier& k : db::registry().allCarriers())
+        for (const db::CodeCarrier& k : db::registry().keyCarriers())
             carries |= k.table == table && k.codeColumn == c.name;
         if (c.kind == db::TableColumn::Text && (c.name == column || !carries)) columns << c.name;
     }
@@ -107,8 +113,11 @@ private Q_SLOTS:
     void controlCharactersArriveAsSpaces();
     void customerWithATabArrivesWithItsOrder();
     void codesReadAsOneAreNeverMadeOne();
-    void everyCarrierReadsItsMastersCode_data();
-    void everyCarrierReadsItsMastersCode();
+    void documentNumbersAreKeys();
+    void everyOlderRowIsUnderItsRowOrNamed();
+    void everyNumberColumnIsDeclared();
+    void everyCarrierReadsItsKey_data();
+    void everyCarrierReadsItsKey();
     void users_data();
     void users();
     void emptyAdminPasswordRefusesBeforeAnything();
@@ -182,12 +191,15 @@ void ConversionTest::integerColumns() {
     QCOMPARE(v.isNull() ? QStringLiteral("<null>") : QString::number(v.toDouble()), stored);
 }
 
-// The order's texts keep their blanks; its customer's code is read as the customer's own.
+// The order's texts keep their blanks; its number and its customer's code are keys, read as
+// the rows that carry them read them.
 void ConversionTest::ordersKeepBlanks() {
-    copy(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號"), s(u"另收小計1")},
-                               {{QStringLiteral(" A01 "), QStringLiteral(" C1 "), QStringLiteral(" 12 ")}}));
+    copy(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號"), s(u"另收小計1"), s(u"印件名稱2")},
+                               {{QStringLiteral(" A01 "), QStringLiteral(" C1 "), QStringLiteral(" 12 "),
+                                 s(u" 型錄 ")}}));
     QCOMPARE(text(s(u"訂單作業"), s(u"客戶代號")), QStringLiteral("C1"));
-    QCOMPARE(text(s(u"訂單作業"), s(u"訂單單號")), QStringLiteral(" A01 "));
+    QCOMPARE(text(s(u"訂單作業"), s(u"訂單單號")), QStringLiteral("A01"));
+    QCOMPARE(text(s(u"訂單作業"), s(u"印件名稱2")), s(u" 型錄 "));
     QCOMPARE(db::scalar(QStringLiteral(R"(SELECT "另收小計1" FROM "訂單作業")")).toDouble(), 12.0);
     QCOMPARE(text(s(u"訂單作業"), s(u"印件名稱1")), QString()); // missing in the older table
 }
@@ -470,46 +482,351 @@ void ConversionTest::codesReadAsOneAreNeverMadeOne() {
     QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
 }
 
-// Every carrier of every master reads the code as its master does: the row under the first of
-// two older codes that read as one arrives under it; the rows under the second, and under a
-// code no row had that reads as theirs, are refused by name.
-void ConversionTest::everyCarrierReadsItsMastersCode_data() {
+// An order's number is a key: read in the order as in its lines, so each line arrives under its
+// own order; two older numbers that read as one are never made one, and the lines and the later
+// order naming the refused one are refused by name with it; the check after the copy deletes no
+// line it does not name.
+void ConversionTest::documentNumbersAreKeys() {
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    src.add(s(u"客戶資料"), table({s(u"客戶代號"), s(u"客戶簡稱")}, {{s(u"C1"), s(u"大同")}}));
+    const QStringList numbers{s(u"B1 "),       s(u"B2\u000b"), s(u"B4\u3000"), s(u" B7"),
+                              s(u"B8\u0085"),  s(u"B5\u0001"), s(u"B5\u0002"), s(u"B6"),
+                              s(u"B6\t"),      s(u"B10"),      s(u"B11")};
+    const QStringList previous{{}, {}, {}, {}, {}, {}, {}, {}, {}, s(u"B5\u0002"), s(u"B5\u0001")};
+    QVector<QVariantList> orders, items, extras;
+    for (int i = 0; i < numbers.size(); ++i) {
+        orders << QVariantList{numbers[i], s(u"C1"), s(u"件%1").arg(i + 1), previous[i]};
+        items << QVariantList{numbers[i], s(u"件%1").arg(i + 1), QString::number(i + 1)};
+        if (i < 9) extras << QVariantList{numbers[i], s(u"件%1").arg(i + 1), QString::number(100 * (i + 1))};
+    }
+    items << QVariantList{s(u"B9"), s(u"無單"), s(u"1")}; // named no order in the older data either
+    src.add(s(u"訂單作業"), table({s(u"訂單單號"), s(u"客戶代號"), s(u"印件名稱1"), s(u"前單單號")}, orders));
+    src.add(s(u"訂單收項"), table({s(u"訂單單號"), s(u"品名"), s(u"小計")}, items));
+    src.add(s(u"訂單另收"), table({s(u"訂單單號"), s(u"內容"), s(u"小計")}, extras));
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+
+    // Each line under the order whose job it names, and the order's totals its own lines'.
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT o."訂單單號", o."印件名稱1", o."另收小計1", o."另收小計2",
+               (SELECT COUNT(*) FROM "訂單收項" i WHERE i."訂單單號" = o."訂單單號" AND i."品名" = o."印件名稱1"),
+               (SELECT COUNT(*) FROM "訂單另收" e WHERE e."訂單單號" = o."訂單單號" AND e."內容" = o."印件名稱1"),
+               o."前單單號"
+        FROM "訂單作業" o ORDER BY o."訂單單號")"));
+    QStringList stored;
+    while (q.next()) {
+        const int place = q.value(1).toString().mid(1).toInt();
+        stored << q.value(0).toString() + u':' + q.value(6).toString();
+        QCOMPARE(q.value(2).toDouble(), double(place));
+        QCOMPARE(q.value(3).toDouble(), place <= 9 ? 100.0 * place : 0.0);
+        QCOMPARE(q.value(4).toInt(), 1);
+        QCOMPARE(q.value(5).toInt(), place <= 9 ? 1 : 0);
+    }
+    QCOMPARE(stored, (QStringList{s(u"B1:"), s(u"B11:B5"), s(u"B2:"), s(u"B4:"), s(u"B5:"), s(u"B6:"),
+                                  s(u"B7:"), s(u"B8:")}));
+    QCOMPARE(rows(s(u"訂單收項")), 8);
+    QCOMPARE(rows(s(u"訂單另收")), 7);
+
+    QCOMPARE(refusedIn(r, s(u"訂單作業")).rowReasons,
+             (QStringList{s(u"第 7 筆：「訂單單號」轉入後為「B5」，與第 6 筆相同"),
+                          s(u"第 9 筆：「訂單單號」轉入後為「B6」，與第 8 筆相同"),
+                          s(u"第 10 筆：「前單單號」所指的訂單（訂單作業第 7 筆）未轉入")}));
+    const auto lineOf = [](int place, int order) {
+        return s(u"第 %1 筆：「訂單單號」所指的訂單（訂單作業第 %2 筆）未轉入").arg(place).arg(order);
+    };
+    QCOMPARE(refusedIn(r, s(u"訂單收項")).rowReasons,
+             (QStringList{lineOf(7, 7), lineOf(9, 9), lineOf(10, 10),
+                          s(u"「訂單單號」為「B9」：沒有此訂單，檢核訂單資料時刪除")}));
+    QCOMPARE(refusedIn(r, s(u"訂單另收")).rowReasons, (QStringList{lineOf(7, 7), lineOf(9, 9)}));
+    for (const QString& t : {s(u"訂單作業"), s(u"訂單收項"), s(u"訂單另收")})
+        QCOMPARE(rows(t) + refusedIn(r, t).rows, int(src.table(t)->rows.size()));
+    QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
+}
+
+namespace {
+
+// The older keys of the whole-run test, in every keyed table alike: blanks and control
+// characters around them, two pairs that read as one, byte-order marks in front of a code, and
+// keys that read as nothing.
+QStringList olderKeys() {
+    return {s(u"K1 "),     s(u"K2\u000b"),  s(u"K4\u3000"), s(u" K7"),      s(u"K8\u0085"),  s(u"K5\u0001"),
+            s(u"K5\u0002"), s(u"K6"),       s(u"K6\t"),     s(u"CS7"),      raw(u"\ufeffCS7"), raw(u"\ufffeCS7"),
+            s(u"\u0001"),   s(u"\u0002"),   s(u"\u3000"),   s(u"\u000b\u000b")};
+}
+
+// An older table of the whole-run test: each row named by its `marker` column, some columns
+// holding a key of a keyed table: the older key at `named` (an index of olderKeys(), -1 blank).
+struct OlderTable {
+    QString table, marker;
+    struct Link {
+        QString column, master, masterMarker;
+    };
+    QVector<Link> links;
+    QStringList columns; // marker first, then the links' columns, then fixed columns
+    QVector<QVariantList> rows;
+    QVector<QVector<int>> named; // per row, per link
+};
+
+} // namespace
+
+// The older data of every master and of orders with their lines, each keyed table holding the
+// keys of olderKeys() and carriers naming each of them, blank ones too: after the conversion
+// every older row is under the row it named there or refused by name, the refused rows the
+// outcome counts are the older rows that did not arrive, and no code names nothing.
+void ConversionTest::everyOlderRowIsUnderItsRowOrNamed() {
+    const QStringList keys = olderKeys();
+    const QStringList carried = keys + QStringList{QString(), s(u"  ")};
+    std::vector<OlderTable> older;
+    // A keyed table: one row per older key, the fixed columns naming key 0 of their masters.
+    const auto keyed = [&](const QString& table, const QString& key, const QString& marker,
+                           QVector<OlderTable::Link> links = {}) {
+        OlderTable o{table, marker, {{key, table, marker}}, {marker, key}, {}, {}};
+        for (const OlderTable::Link& l : links) {
+            o.links << l;
+            o.columns << l.column;
+        }
+        for (int i = 0; i < keys.size(); ++i) {
+            QVariantList row{s(u"%1%2").arg(table).arg(i + 1), keys[i]};
+            QVector<int> named{i};
+            for (int l = 0; l < links.size(); ++l) {
+                row << keys[0];
+                named << 0;
+            }
+            o.rows << row;
+            o.named << named;
+        }
+        older.push_back(o);
+    };
+    // A carrier: one row per carried key in `column`, fixed texts (and keys naming key 0) besides.
+    const auto carrier = [&](const QString& table, const QString& marker, const OlderTable::Link& link,
+                             QVector<OlderTable::Link> fixedLinks = {}, QStringList fixed = {},
+                             QStringList fixedValues = {}) {
+        OlderTable o{table, marker, {link}, {marker, link.column}, {}, {}};
+        for (const OlderTable::Link& l : fixedLinks) {
+            o.links << l;
+            o.columns << l.column;
+        }
+        o.columns += fixed;
+        for (int i = 0; i < carried.size(); ++i) {
+            QVariantList row{s(u"%1:%2").arg(table).arg(i + 1), carried[i]};
+            QVector<int> named{i < keys.size() ? i : -1};
+            for (int l = 0; l < fixedLinks.size(); ++l) {
+                row << keys[0];
+                named << 0;
+            }
+            for (const QString& v : fixedValues)
+                row << v.arg(i + 1);
+            o.rows << row;
+            o.named << named;
+        }
+        older.push_back(o);
+    };
+    const OlderTable::Link customer{s(u"客戶代號"), s(u"客戶資料"), s(u"客戶簡稱")},
+        order{s(u"訂單單號"), s(u"訂單作業"), s(u"印件名稱1")},
+        account{s(u"會計科目"), s(u"會計科目資料"), s(u"科目名稱")};
+    keyed(s(u"客戶資料"), s(u"客戶代號"), s(u"客戶簡稱"));
+    keyed(s(u"廠商資料"), s(u"廠商代號"), s(u"廠商簡稱"));
+    keyed(s(u"業務資料"), s(u"業務員代號"), s(u"業務員名稱"));
+    keyed(s(u"會計科目資料"), s(u"會計科目"), s(u"科目名稱"));
+    keyed(s(u"科目分類資料"), s(u"分類代號"), s(u"分類說明"));
+    keyed(s(u"材料資料"), s(u"材料代號"), s(u"材料名稱"));
+    keyed(s(u"員工資料"), s(u"員工代號"), s(u"員工姓名"));
+    keyed(s(u"訂單作業"), s(u"訂單單號"), s(u"印件名稱1"), {customer});
+    // Orders under every customer key, each of a number of its own.
+    carrier(s(u"訂單作業"), s(u"印件名稱1"), customer, {}, {s(u"訂單單號")}, {s(u"C%1")});
+    carrier(s(u"客戶銀行資料"), s(u"銀行名稱"), customer);
+    carrier(s(u"訂單明細"), s(u"內容"), {s(u"廠商代號"), s(u"廠商資料"), s(u"廠商簡稱")}, {order});
+    carrier(s(u"訂單頭手"), s(u"備註"), {s(u"業務員代號"), s(u"業務資料"), s(u"業務員名稱")}, {order});
+    carrier(s(u"收款銷帳資料"), s(u"備註"), {s(u"會計科目代號"), s(u"會計科目資料"), s(u"科目名稱")}, {customer},
+            {s(u"銷帳單號")}, {s(u"R%1")});
+    carrier(s(u"現金支出明細"), s(u"說明"), {s(u"分類代號"), s(u"科目分類資料"), s(u"分類說明")}, {account},
+            {s(u"傳票單號")}, {s(u"V1")});
+    carrier(s(u"材料出庫明細"), s(u"材料名稱"), {s(u"材料代號"), s(u"材料資料"), s(u"材料名稱")}, {},
+            {s(u"出庫單號")}, {s(u"M1")});
+    carrier(s(u"加班資料"), s(u"備註"), {s(u"員工代號"), s(u"員工資料"), s(u"員工姓名")}, {}, {s(u"加班單號")},
+            {s(u"E%1")});
+    carrier(s(u"訂單收項"), s(u"品名"), order);
+    carrier(s(u"訂單另收"), s(u"內容"), order);
+
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    std::map<QString, SourceTable> tables;
+    for (const OlderTable& o : older) { // two sets of rows of one table: its columns by name
+        SourceTable& st = tables[o.table];
+        for (const QString& c : o.columns)
+            if (!st.columns.contains(c)) st.columns << c;
+        for (const QVariantList& row : o.rows) {
+            QVariantList values;
+            for (const QString& c : st.columns)
+                values << (o.columns.contains(c) ? row.at(o.columns.indexOf(c)) : QVariant(QString()));
+            st.rows << values;
+        }
+    }
+    for (auto& [name, st] : tables)
+        for (QVariantList& row : st.rows)
+            while (row.size() < st.columns.size())
+                row << QString();
+    // A text that is no key holding a byte-order mark becomes a space, and is named.
+    tables[s(u"客戶資料")].columns << s(u"客戶全銜");
+    for (int i = 0; i < keys.size(); ++i)
+        tables[s(u"客戶資料")].rows[i] << (i == 1 ? raw(u"\ufeff大同印刷") : i == 2 ? raw(u"\ufffe乙") : s(u"全銜"));
+    src.add(s(u"現金支出資料"), table({s(u"傳票單號")}, {{s(u"V1")}}));
+    src.add(s(u"材料出庫資料"), table({s(u"出庫單號")}, {{s(u"M1")}}));
+    for (const auto& [name, st] : tables)
+        src.add(name, st);
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+
+    // Every older row arrived under the row it named, or is missing and counted.
+    for (const OlderTable& o : older) {
+        for (int k = 0; k < o.rows.size(); ++k) {
+            const QString marker = o.rows[k][0].toString();
+            for (int l = 0; l < o.links.size(); ++l) {
+                const OlderTable::Link& link = o.links[l];
+                const QVariant stored = db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                       .arg(db::ident(link.column), db::ident(o.table),
+                                                            db::ident(o.marker)),
+                                                   {marker});
+                if (!stored.isValid()) continue; // refused: counted below
+                const int named = o.named[k][l];
+                const QString what = o.table + u' ' + marker + u' ' + link.column;
+                if (named < 0) {
+                    QVERIFY2(stored.toString().isEmpty(), qPrintable(what));
+                    continue;
+                }
+                const QString key = db::registry().keyColumnOf(link.master);
+                const QVariant under = db::scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                      .arg(db::ident(link.masterMarker), db::ident(link.master),
+                                                           db::ident(key)),
+                                                  {stored});
+                QVERIFY2(under.toString() == s(u"%1%2").arg(link.master).arg(named + 1),
+                         qPrintable(what + s(u" → ") + stored.toString() + u' ' + under.toString()));
+            }
+        }
+    }
+    for (const auto& [name, st] : tables) {
+        const RefusedRows& refused = refusedIn(r, name);
+        QVERIFY2(rows(name) + refused.rows == int(st.rows.size()), qPrintable(name));
+        QCOMPARE(refused.rowReasons.size(), refused.rows);
+    }
+    // Of the sixteen keys of every keyed table, eight arrive; none reads empty.
+    for (const QString& t : {s(u"客戶資料"), s(u"廠商資料"), s(u"業務資料"), s(u"會計科目資料"),
+                             s(u"科目分類資料"), s(u"材料資料"), s(u"員工資料")}) {
+        QVERIFY2(rows(t) == 8, qPrintable(t));
+        QCOMPARE(rows(t, db::ident(db::registry().keyColumnOf(t)) + QStringLiteral(" = ''")), 0);
+    }
+    QCOMPARE(rows(s(u"訂單作業"), QStringLiteral(R"("訂單單號" IN ('K1', 'K2', 'K4', 'K5', 'K6', 'K7', 'K8', 'CS7'))")),
+             8);
+    QCOMPARE(rows(s(u"訂單作業")), 8 + 10); // and the orders of the eight customers and the two blank ones
+    QCOMPARE(rows(s(u"訂單作業"), QStringLiteral(R"("客戶代號" = '')")), 2);
+    QCOMPARE(::text(s(u"客戶資料"), s(u"客戶全銜"), QStringLiteral(R"("客戶代號" = 'K2')")), s(u" 大同印刷"));
+    QCOMPARE(::text(s(u"客戶資料"), s(u"客戶全銜"), QStringLiteral(R"("客戶代號" = 'K4')")), s(u" 乙"));
+    QVERIFY(refusedIn(r, s(u"客戶資料")).fieldReasons.contains(s(u"第 2 筆：「客戶全銜」的控制字元改為空白")));
+    QVERIFY(refusedIn(r, s(u"客戶資料")).fieldReasons.contains(s(u"第 3 筆：「客戶全銜」的控制字元改為空白")));
+    const auto same = [](int place, const QString& code, int first) {
+        return s(u"第 %1 筆：「客戶代號」轉入後為「%2」，與第 %3 筆相同").arg(place).arg(code).arg(first);
+    };
+    const QString blank = s(u"筆：「客戶代號」轉入後為空白，不可為空白");
+    QCOMPARE(refusedIn(r, s(u"客戶資料")).rowReasons,
+             (QStringList{same(7, s(u"K5"), 6), same(9, s(u"K6"), 8), same(11, s(u"CS7"), 10),
+                          same(12, s(u"CS7"), 10), s(u"第 13 ") + blank, s(u"第 14 ") + blank,
+                          s(u"第 15 ") + blank, s(u"第 16 ") + blank}));
+    QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
+    QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
+}
+
+// Every column named as a document's number is declared: a carrier of that document or of
+// another keyed by a column of that name, that table's own key, or a column that follows none.
+void ConversionTest::everyNumberColumnIsDeclared() {
+    const db::SchemaRegistry& r = db::registry();
+    QHash<QString, QStringList> columns;
+    for (const QString& t : r.tableNames())
+        columns.insert(t, testsupport::columnsOf(t));
+    QStringList wrong;
+    for (const auto& [document, number] : r.documentKeys()) {
+        if (!columns.value(document).contains(number)) wrong << document + u'.' + number;
+        for (const QString& t : r.tableNames()) {
+            if (t == document || !columns.value(t).contains(number) || r.keyColumnOf(t) == number) continue;
+            bool carried = false;
+            for (const db::CodeCarrier& c : r.keyCarriers())
+                carried |= c.table == t && c.codeColumn == number;
+            if (!carried && !r.excusedFrom(document, t, number)) wrong << document + u' ' + t + u'.' + number;
+        }
+    }
+    for (const db::CodeCarrier& c : r.keyCarriers())
+        if (!columns.value(c.table).contains(c.codeColumn)) wrong << c.table + u'.' + c.codeColumn;
+    QCOMPARE(wrong, QStringList());
+}
+
+// Every carrier of every master and document reads the key as the row it names does: the row
+// under the first of two older keys that read as one arrives under it; the rows under the
+// second, under a key that read as nothing (a refused row of its own), and under a key no row
+// had that reads as theirs, are refused by name; a carrier whose key reads empty names nobody.
+void ConversionTest::everyCarrierReadsItsKey_data() {
     QTest::addColumn<QString>("master");
     QTest::addColumn<QString>("carrier");
     QTest::addColumn<QString>("column");
     const db::SchemaRegistry& r = db::registry();
-    for (const auto& [master, code] : r.codeMasters())
+    for (const auto& [master, code] : r.keyedTables())
         for (const db::CodeCarrier& c : r.carriersOf(master))
-            QTest::newRow(qPrintable(master + u' ' + c.table + u'.' + c.codeColumn))
-                << master << c.table << c.codeColumn;
+            if (c.table != master) // an order naming its previous one: documentNumbersAreKeys
+                QTest::newRow(qPrintable(master + u' ' + c.table + u'.' + c.codeColumn))
+                    << master << c.table << c.codeColumn;
 }
 
-void ConversionTest::everyCarrierReadsItsMastersCode() {
+void ConversionTest::everyCarrierReadsItsKey() {
     QFETCH(QString, master);
     QFETCH(QString, carrier);
     QFETCH(QString, column);
-    const QString code = db::registry().codeColumnOf(master), noun = db::registry().nounOf(master);
+    const db::SchemaRegistry& registry = db::registry();
+    const QString code = registry.keyColumnOf(master), noun = registry.nounOf(master);
+    const QString word = registry.codeColumnOf(master).isEmpty() ? s(u"單號") : s(u"代號");
     MemorySource src;
-    src.add(master, olderRows(master, code, {s(u"X\u0001"), s(u"X\u000b")}));
-    src.add(carrier, olderRows(carrier, column, {s(u"X\u0001"), s(u"X\u000b"), s(u"X\u0002")}));
+    src.add(master, olderRows(master, code,
+                              {s(u"X\u0001"), s(u"X\u000b"), s(u"\u0001"), s(u"\u3000"), s(u"\u000b\u000b"),
+                               s(u"Y"), raw(u"\ufeffY"), raw(u"\ufffeY")}));
+    src.add(carrier, olderRows(carrier, column,
+                               {s(u"X\u0001"), s(u"X\u000b"), s(u"X\u0002"), s(u"\u0001"), s(u"\u3000"),
+                                s(u"\u000b\u000b"), s(u""), s(u"  "), s(u"Y"), raw(u"\ufeffY"), raw(u"\ufffeY")}));
     const OlderCodes codes(src);
     db::Transaction tx;
-    QStringList emptied{master}; // with what a fresh database holds under its codes
-    for (const db::CodeCarrier& c : db::registry().carriersOf(master))
+    QStringList emptied{master}; // with what a fresh database holds under its keys
+    for (const db::CodeCarrier& c : registry.carriersOf(master))
         emptied << c.table;
     for (const QString& t : emptied)
         db::exec(QStringLiteral("DELETE FROM ") + db::ident(t));
     const RefusedRows masters = CopyTable(master, src, codes);
     const RefusedRows carriers = CopyTable(carrier, src, codes);
     tx.commit();
-    QCOMPARE(masters.rowReasons, QStringList{s(u"第 2 筆：「%1」轉入後為「X」，與第 1 筆相同").arg(code)});
-    QCOMPARE(carriers.rowReasons,
-             (QStringList{
-                 s(u"第 2 筆：「%1」所指的%2（%3第 2 筆）未轉入").arg(column, noun, master),
-                 s(u"第 3 筆：「%1」轉入後為「X」，是另一%2（%3第 1 筆）的代號").arg(column, noun, master)}));
-    QCOMPARE(rows(carrier), 1);
+    const QString blank = s(u"「%1」轉入後為空白，不可為空白").arg(code);
+    QCOMPARE(masters.rowReasons, (QStringList{s(u"第 2 筆：「%1」轉入後為「X」，與第 1 筆相同").arg(code),
+                                              s(u"第 3 筆：") + blank, s(u"第 4 筆：") + blank,
+                                              s(u"第 5 筆：") + blank,
+                                              s(u"第 7 筆：「%1」轉入後為「Y」，與第 6 筆相同").arg(code),
+                                              s(u"第 8 筆：「%1」轉入後為「Y」，與第 6 筆相同").arg(code)}));
+    QCOMPARE(rows(master), 2);
+    const auto named = [&](int place, int older) {
+        return s(u"第 %1 筆：「%2」所指的%3（%4第 %5 筆）未轉入").arg(place).arg(column, noun, master).arg(older);
+    };
+    QStringList expected{named(2, 2),
+                         s(u"第 3 筆：「%1」轉入後為「X」，是另一%2（%3第 1 筆）的%4").arg(column, noun, master, word),
+                         named(4, 3), named(5, 4), named(6, 5), named(10, 7), named(11, 8)};
+    // Where the column is its table's own key, the second empty key is that key's duplicate.
+    if (carriers.rowReasons.size() == expected.size() + 1) {
+        QVERIFY2(carriers.rowReasons.at(5).startsWith(s(u"第 8 筆：")) &&
+                     carriers.rowReasons.at(5).contains(s(u"資料重複")),
+                 qPrintable(carriers.rowReasons.at(5)));
+        expected.insert(5, carriers.rowReasons.at(5));
+    }
+    QCOMPARE(carriers.rowReasons, expected);
+    const int blanks = 9 - int(expected.size()); // of 11 rows X, Y and the blanks arrive
+    QCOMPARE(rows(carrier), blanks + 2);
     QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = 'X'")), 1);
+    QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = 'Y'")), 1);
+    QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = ''")), blanks);
+    QCOMPARE(rows(master, db::ident(code) + QStringLiteral(" = ''")), 0);
     QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
+    QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
 }
 
 void ConversionTest::users_data() {

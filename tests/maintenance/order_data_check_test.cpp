@@ -49,6 +49,15 @@ QString described(const OrderDataCheckReport& r) {
     return out.join(u'\n');
 }
 
+// The rows the check deleted as it names them: "table column key: why".
+QStringList removed(const OrderDataCheckReport& r) {
+    QStringList out;
+    for (const RemovedRows& t : r.removed)
+        for (const QString& key : t.keys)
+            out << QStringLiteral("%1 %2 %3: %4").arg(t.table, t.column, key, t.why);
+    return out;
+}
+
 QStringList titles(const OrderDataCheckReport& r) {
     QStringList out;
     for (const StepFailure& f : r.failures)
@@ -82,10 +91,13 @@ void OrderDataCheckTest::markedOrdersGoWithEveryDependentRow() {
     const OrderDataCheckReport r = check();
     QVERIFY2(r.failures.empty(), qPrintable(described(r)));
     QVERIFY(r.checked);
+    QStringList named;
     for (const QString& t : kOrderTables) {
         QCOMPARE(rows(t, QStringLiteral(R"("訂單單號" = 'A#12')")), 0);
         QCOMPARE(rows(t, QStringLiteral(R"("訂單單號" = 'A12')")), 1);
+        named << t + QStringLiteral(" 訂單單號 A#12: 單號含 #");
     }
+    QCOMPARE(removed(r), named);
 }
 
 void OrderDataCheckTest::orphans_data() {
@@ -105,9 +117,11 @@ void OrderDataCheckTest::orphans() {
     QFETCH(bool, kept);
     insert(QStringLiteral("訂單作業"), {QStringLiteral("訂單單號")}, {QStringLiteral("A1")});
     insert(table, {QStringLiteral("訂單單號")}, {number});
-    check();
+    const OrderDataCheckReport r = check();
     QCOMPARE(rows(table), kept ? 1 : 0);
     QCOMPARE(rows(QStringLiteral("訂單作業")), 1);
+    QCOMPARE(removed(r), kept ? QStringList{}
+                              : QStringList{QStringLiteral("%1 訂單單號 %2: 沒有此訂單").arg(table, number.toString())});
 }
 
 void OrderDataCheckTest::voucherHeadersBankRowsAndFills() {
@@ -131,7 +145,9 @@ void OrderDataCheckTest::voucherHeadersBankRowsAndFills() {
         insert(QStringLiteral("客戶資料"), {QStringLiteral("客戶代號"), QStringLiteral("公司")},
                {QString::fromLatin1(code), company});
 
-    check();
+    const OrderDataCheckReport r = check();
+    QCOMPARE(removed(r), (QStringList{QStringLiteral("轉帳傳票作業 ID V-EMPTY: 沒有明細"),
+                                      QStringLiteral("客戶銀行資料 客戶代號 C2: 「銀行名稱」空白")}));
     QCOMPARE(rows(QStringLiteral("轉帳傳票作業")), 1);
     QCOMPARE(rows(QStringLiteral("轉帳傳票作業"), QStringLiteral(R"("ID" = 'V-FULL')")), 1);
     QCOMPARE(rows(QStringLiteral("轉帳傳票作業明細")), 2);

@@ -21,14 +21,16 @@ QString unregisteredLanding(const db::SchemaRegistry& r, const QString& master, 
     return table + u'.' + column;
 }
 
-QStringList codesNamingNoMaster() {
+namespace {
+// The keys of `carriers` that name no row of their master (or document).
+QStringList namingNoRow(const std::vector<db::CodeCarrier>& carriers) {
     const db::SchemaRegistry& r = db::registry();
     const auto absentFrom = [&](const QString& master) {
         return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 m WHERE m.%2 = t.%3)")
-            .arg(db::ident(master), db::ident(r.codeColumnOf(master)));
+            .arg(db::ident(master), db::ident(r.keyColumnOf(master)));
     };
     QStringList out;
-    for (const db::CodeCarrier& c : r.allCarriers()) {
+    for (const db::CodeCarrier& c : carriers) {
         QString where = QStringLiteral("TRIM(COALESCE(t.%1, '')) <> '' AND ").arg(db::ident(c.codeColumn)) +
                         absentFrom(c.master).arg(db::ident(c.codeColumn));
         if (!c.orMaster.isEmpty())
@@ -39,6 +41,19 @@ QStringList codesNamingNoMaster() {
             out << QStringLiteral("%1 %2 %3").arg(c.table, c.codeColumn, q.value(0).toString());
     }
     return out;
+}
+} // namespace
+
+QStringList codesNamingNoMaster() {
+    return namingNoRow(db::registry().allCarriers());
+}
+
+QStringList numbersNamingNoDocument() {
+    const db::SchemaRegistry& r = db::registry();
+    std::vector<db::CodeCarrier> documents;
+    for (const db::CodeCarrier& c : r.keyCarriers())
+        if (r.codeColumnOf(c.master).isEmpty()) documents.push_back(c);
+    return namingNoRow(documents);
 }
 
 QString codesNamingNoMasterMessage() {

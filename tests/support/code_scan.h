@@ -24,6 +24,9 @@ QStringList codesNamingNoMaster();
 // The same as one message for a failed check ("codes naming no row of their master: …"),
 // empty when there are none.
 QString codesNamingNoMasterMessage();
+// The same scan over the carriers of the documents' numbers (a line naming no document):
+// "table column number", one line a number; empty or blank numbers pass.
+QStringList numbersNamingNoDocument();
 
 // Two stations ran in this test function (stations.h notes it): DbTestCase::cleanup then
 // runs the scan, and fails the function on what it finds beyond `expected`, the codes a
