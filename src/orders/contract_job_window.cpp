@@ -457,19 +457,13 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     }
     const int limit = kJobColumns[col - 1].limit;
     const bool number = col == kQuantity || col == kPrice || col == kAmount;
-    if (limit > 0 && core::big5Length(*text) > limit) {
-        const QString cut = core::CutToByteLength(*text, limit);
-        ui::message(
-            {QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), ui::Icon::Warning},
-            this);
-        // A cut that leaves no number keeps the clerk in the cell with the entry, that message
-        // the only word.
-        if (number && !core::IsStrictNumber(cut)) {
-            grid_->keepEditing();
-            return;
-        }
-        *text = cut;
-        if (!number) {
+    // A figure past its cell is refused in it, never cut; a text is cut, that message the only
+    // word.
+    if (limit > 0) {
+        const ui::EntryLength fit = ui::FitEntryLength(
+            grid_, row, col, text, limit, QStringLiteral("最多只可輸入%1個字!").arg(limit), this, number);
+        if (fit == ui::EntryLength::Refused) return;
+        if (fit == ui::EntryLength::Cut) {
             afterEdit(row);
             return;
         }
