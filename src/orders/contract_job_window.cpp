@@ -370,6 +370,8 @@ int ContractJobWindow::LoadContractJob() {
     size_->setCurrentText(QString());
     int result = 0;
     try {
+        // What the read shows is what the store gave back: a figure longer than its box shows whole.
+        const ui::ShowingStored showing(this);
         const ContractJob job = orders::LoadContractJob(orderNo_);
         asLoaded_ = job.asLoaded;
         order_ = job.order;
@@ -633,6 +635,7 @@ bool ContractJobWindow::SaveContractJob() {
     }
     busy.done();
     // The totals as the store computed and saved them.
+    const ui::ShowingStored showing(this);
     box(QStringLiteral("txt合計"))->setText(core::AmountText(saved_->costs.total));
     box(QStringLiteral("txt稅額"))->setText(core::AmountText(saved_->costs.tax));
     box(QStringLiteral("txt總計"))->setText(core::AmountText(saved_->costs.grand));

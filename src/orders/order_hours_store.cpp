@@ -91,9 +91,9 @@ PressCellCheck CheckPressCell(int column, const QString& typed, int row) {
         r.text = cut;
         r.message = QString::fromUtf8(limit.message);
         r.title = QStringLiteral("訊息");
-        // A number or a date is never taken cut: cut, it would be another one. Refused, the entry
-        // stays as typed.
-        r.refused = number || column == kPressCol上機日期;
+        // A number, a date or any figure is never taken cut: cut, it would be another one. Refused,
+        // the entry stays as typed.
+        r.refused = number || column == kPressCol上機日期 || core::IsFigureText(typed);
         if (r.refused) r.text = typed;
         return r;
     }

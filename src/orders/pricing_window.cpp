@@ -334,6 +334,8 @@ int PricingWindow::LoadOrderPricing() {
     discount->setText(QStringLiteral("現金折扣率: ") + pricingWindowNumber(order_.pricePercent) +
                       QStringLiteral(" %"));
     discount->setVisible(order_.pricePercent != 100);
+    // What the read shows is what the stores gave back: a figure longer than its box shows whole.
+    const ui::ShowingStored showing(this);
     try {
         if (st.SystemSettings.Setting18 != u"1") {
             // The open amount of this customer; empty while the receivables are not there.

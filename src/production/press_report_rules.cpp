@@ -79,7 +79,7 @@ PressCellResult CheckPressCell(const QString& heading, const QString& typed, int
         r.message = cutMessage(limit);
         // A figure or an order's number is never taken cut: cut, it would be another one. That
         // message is the only word.
-        if (decimals >= 0 || col == kCol訂單單號) {
+        if (decimals >= 0 || col == kCol訂單單號 || core::IsFigureText(typed)) {
             r.text = typed;
             r.refused = true;
             return r;

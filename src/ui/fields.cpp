@@ -311,7 +311,7 @@ public:
         const qsizetype size = head.size() + brought.size() + tail.size();
         // A figure brought whole (more than a key) is held whole in a line box: cut, it would be
         // another number. The box refuses it where it is left (ui/figure_box.h).
-        const bool figure = !lines && brought.size() > 1 && IsFigureText(head + brought + tail);
+        const bool figure = !lines && brought.size() > 1 && core::IsFigureText(head + brought + tail);
         if (!whole && !figure && !brought.isEmpty() && tooLong(head + brought + tail)) {
             // As a line edit's maxLength cuts a paste: what goes past the length stays out.
             const qsizetype kept = head.size() + tail.size();
@@ -366,7 +366,7 @@ public:
     QString heldSet(const QString& text, int* pos = nullptr) const {
         const QString held = hold(text, pos);
         if (!mapping && showingStoredIn(box())) {
-            const bool figure = !whole && !lines && IsFigureText(held);
+            const bool figure = !whole && !lines && core::IsFigureText(held);
             roomChars = figure && maxChars >= 0 && held.size() > maxChars ? int(held.size()) : -1;
             roomBytes = figure && maxBytes >= 0 && big5Width(held) > maxBytes ? big5Width(held) : -1;
         }
@@ -846,13 +846,7 @@ bool HoldsFigurePastRoom(const QWidget* box) {
     if (!rule || rule->whole || rule->lines) return false;
     const auto* combo = qobject_cast<const QComboBox*>(box);
     const auto* line = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(box);
-    return line && IsFigureText(line->text()) && rule->tooLong(line->text());
-}
-
-bool IsFigureText(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
-    return core::IsStrictNumber(t) || (core::PastNumberColumn(t) && core::LeadingNumberText(t) == t);
+    return line && core::IsFigureText(line->text()) && rule->tooLong(line->text());
 }
 
 ShowingStored::ShowingStored(QWidget* window) : window_(window) {

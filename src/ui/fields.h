@@ -95,7 +95,7 @@ void upperKeys(QWidget* box);                // UpperKeyAscii: code fields
 void lowerKeys(QWidget* box);                // LowerKeyAscii
 // The limits of a box. A key typed past one is dropped, and a text the user pastes past one is
 // cut there (at a character's edge), as QLineEdit's maxLength cuts it; but a figure brought
-// whole (IsFigureText) is held whole in a line box, never cut into another number, and refused
+// whole (core::IsFigureText) is held whole in a line box, never cut into another number, and refused
 // once where the box is left, at Enter or as the save starts (ui/figure_box.h); a code box
 // holds any text whole (holdWhole).
 // Text the program sets is never cut: one longer than its box is shown whole and said as the
@@ -122,9 +122,6 @@ int boxRoom(const QWidget* box);
 // Whether a line box holds a figure past what it holds now (boxRoom, and its byte limit so
 // widened): one brought whole, for the box's refusal where it is left (ui/figure_box.h).
 bool HoldsFigurePastRoom(const QWidget* box);
-// A text that reads whole as a number (grouping commas, a sign, a point; past what a number column
-// holds too), not empty: a figure, a date, a count typed as digits. No box or cell takes one cut.
-bool IsFigureText(const QString& text);
 
 // While one stands, the texts the program sets into the boxes of `window` are what its store
 // gave back (a record read and shown): a figure longer than its box is shown whole and no fault,

@@ -201,7 +201,7 @@ std::optional<QString> ReadSheetNumber(const QString& text, int row, const QStri
 bool RefuseLongEntry(const QString& text, int bytes, const QString& message, SheetGrid* grid, QWidget* parent);
 
 // From an endEdit handler, the entry *text of cell (row, col) held to the cell's length, `bytes`
-// Big5 bytes, `message` (title 訊息) its one word. A figure (ui::IsFigureText), or any entry of a
+// Big5 bytes, `message` (title 訊息) its one word. A figure (core::IsFigureText), or any entry of a
 // figure cell (`figureCell`), past it is refused in its cell, never taken cut: the clerk kept in
 // the cell with the entry as typed. Any other text past it is cut there, with the message. A
 // figure the cell shows (as its store gave it back) that is longer than `bytes` is what the cell
