@@ -888,8 +888,9 @@ QStringList StoredAsShownTest::walkLongest(const QString& id, const QString& whe
         const QStringList values = newValues(o.before, o.after, table, name);
         if (!o.saved() || values.isEmpty()) continue; // refused by the field (a negative), or kept
         const QString stored = values.last();
-        if (!longest::sameFigure(stored, figure))
-            std::fprintf(stderr, "NOTE: %s stored \"%s\"\n", qPrintable(at), qPrintable(stored));
+        // A column may keep fewer places than typed (rounded): what it gave back is judged from here.
+        if (!longest::sameFigure(stored, figure) && qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
+            qInfo("%s stored \"%s\" (rounded)", qPrintable(at), qPrintable(stored));
         if (!showAgain() || !(f = resolve(id))) {
             faults << at + QStringLiteral("stored \"%1\", the field not found again").arg(stored);
             break;
