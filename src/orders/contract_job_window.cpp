@@ -13,6 +13,7 @@
 #include "orders/order_detail_report.h"
 #include "orders/outsourcing_dialog.h"
 #include "orders/outsourcing_store.h"
+#include "ui/figure_box.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -582,6 +583,7 @@ bool ContractJobWindow::SaveContractJob() {
     // grid to settle otherwise): the save posts them as shown.
     if (!ui::EndSheetEdits(this)) return false;  // the cell refused its entry and said why
     if (!ui::EndCodeEntries(this)) return false; // a salesperson's code no staff member has
+    if (!ui::EndFigureEntries(this)) return false; // a figure past its box
     RecomputeCostTotals();
     // A number box that holds no number is refused before anything else is said.
     for (const char* n : {"數量", "單價", "小計"})

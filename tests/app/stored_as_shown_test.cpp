@@ -692,20 +692,31 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
 
     int cellLength = 0; // a cell's length, as its refusal of a figure past it names it
     for (const QString& text : entries()) {
-        for (const bool paste : {false, true}) {
-            const QString at = where + QStringLiteral(" | ") + entryName(text, paste) + QStringLiteral(" | ");
+        // Typed; pasted and left for another box; and a figure pasted into a box, its save key
+        // pressed in the box itself.
+        for (const int way : {0, 1, 2}) {
+            const bool paste = way > 0;
             f = resolve(id);
             if (!f) return faults;
+            if (way == 2 && (text != longest::pastEveryField() || f->grid)) continue;
+            const QString at = where + QStringLiteral(" | ") + entryName(text, paste) +
+                               (way == 2 ? QStringLiteral(", saved in the box") : QString()) + QStringLiteral(" | ");
             if (!bring(*f, text, paste)) continue;
             // A figure brought whole is taken whole or refused, never cut into another number (a key
             // typed past a box is dropped: the box shows what it stores).
             const bool figure = text == longest::pastEveryField() && (paste || f->grid);
             if (figure && f->box && longest::cutOf(shownBy(f->box), text))
                 faults << at + QStringLiteral("the box cut it to \"%1\"").arg(shownBy(f->box));
+            const bool pastBox = figure && f->box && shownBy(f->box).size() > ui::boxRoom(f->box);
             // A box's paste is left for another box before the key, as a clerk clicks on.
-            const KeyOutcome o = pressKey(*f, msg, rows, paste && !f->grid);
+            const KeyOutcome o = pressKey(*f, msg, rows, way == 1 && !f->grid);
             if (!o.pressed) continue;
             rows = o.after;
+            if (pastBox)
+                for (const auto& [column, value] : writtenValues(o.before, o.after))
+                    if (longest::sameFigure(value, text))
+                        faults << at + QStringLiteral("%1 stored it past its box (%2)")
+                                           .arg(column, o.all.join(QStringLiteral(" / ")));
             if (figure) {
                 if (f->grid && longest::cutOf(f->grid->TextRC(f->row, f->col), text))
                     faults << at + QStringLiteral("the cell took it cut, \"%1\" (%2)")
