@@ -68,6 +68,26 @@ LimitedBox makeBox(const QString& kind, int limit) {
     return b;
 }
 
+// A box of `kind` limited to `limit` and named `name`, with another box beside it to leave it for,
+// in a window of their own shown and made active.
+struct WindowBox {
+    std::unique_ptr<QWidget> window;
+    LimitedBox b;
+};
+WindowBox boxInWindow(const QString& kind, int limit, const QString& name) {
+    WindowBox in{std::make_unique<QWidget>(), makeBox(kind, limit)};
+    auto* layout = new QVBoxLayout(in.window.get());
+    in.b.owner.release(); // the window's now
+    in.b.box->setObjectName(name);
+    auto* other = new QLineEdit(in.window.get());
+    other->setObjectName(QStringLiteral("txt單位"));
+    layout->addWidget(in.b.box);
+    layout->addWidget(other);
+    in.window->show();
+    in.window->activateWindow();
+    return in;
+}
+
 void paste(QWidget* box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -195,18 +215,10 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
         QFETCH(QString, leave);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        LimitedBox b = makeBox(kind, 8);
-        b.owner.release();
-        b.box->setObjectName(QStringLiteral("txt數量"));
-        auto* other = new QLineEdit(&window);
-        other->setObjectName(QStringLiteral("txt單位"));
-        layout->addWidget(b.box);
-        layout->addWidget(other);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WindowBox in = boxInWindow(kind, 8, QStringLiteral("txt數量"));
+        QVERIFY(QTest::qWaitForWindowActive(in.window.get()));
+        QWidget& window = *in.window;
+        LimitedBox& b = in.b;
         ScriptedMessages msg;
         testsupport::ProgramFaults faults;
         b.box->setFocus();
@@ -261,15 +273,10 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, stored);
         QFETCH(QString, mended);
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        LimitedBox b = makeBox(kind, 10);
-        b.owner.release();
-        b.box->setObjectName(QStringLiteral("txt庫存數量"));
-        layout->addWidget(b.box);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        WindowBox in = boxInWindow(kind, 10, QStringLiteral("txt庫存數量"));
+        QVERIFY(QTest::qWaitForWindowActive(in.window.get()));
+        QWidget& window = *in.window;
+        LimitedBox& b = in.b;
         ScriptedMessages msg;
         testsupport::ProgramFaults faults;
         {
