@@ -606,10 +606,10 @@ void CashVoucherWindow::gridEndEdit(int row, int col, QString* text, bool*) {
         *text = wholeAmount(digits);
         moveTo(5);
     } else if (isCashColumn(g, col, "說明")) {
-        if (ui::big5Width(*text) > 50) {
-            *text = core::CutToByteLength(*text, 50);
-            ui::warn(QStringLiteral("最多只可輸入50個字元!"), QStringLiteral("訊息"), this);
-        }
+        // A text past the cell is cut, a figure refused in it.
+        if (ui::FitEntryLength(g, row, col, text, 50, QStringLiteral("最多只可輸入50個字元!"), this) ==
+            ui::EntryLength::Refused)
+            return;
     } else {
         *text = before; // names and classes come from the chart
     }

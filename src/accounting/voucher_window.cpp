@@ -443,9 +443,10 @@ void VoucherWindow::gridEndEdit(int row, int col, QString* text, bool* cancel) {
             if (c.isDigit()) digits += c;
         // At most ten digits (the column takes no other key): exact as a number.
         *text = digits.isEmpty() ? QString() : QString::number(db::val(digits), 'f', 0);
-    } else if (isTextColumn(grid_, col) && ui::big5Width(*text) > 50) {
-        *text = core::CutToByteLength(*text, 50);
-        ui::warn(QStringLiteral("最多只可輸入50個字元!"), QStringLiteral("訊息"), this);
+    } else if (isTextColumn(grid_, col) &&
+               ui::FitEntryLength(grid_, row, col, text, 50, QStringLiteral("最多只可輸入50個字元!"), this) ==
+                   ui::EntryLength::Refused) {
+        return; // a figure past the cell; a text is cut
     }
     if (*cancel) return;
     if (row > LineCount) LineCount = row;

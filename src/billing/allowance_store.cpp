@@ -331,7 +331,7 @@ CertificateCellResult CheckCertificateCell(const QString& heading, const QString
         if (core::big5Length(typed) > r.maxBytes) {
             out.message = QString::fromUtf16(r.message);
             // Only a name is taken cut; a code or a number cut would be another one.
-            out.refused = heading != u"品名";
+            out.refused = heading != u"品名" || core::IsFigureText(typed);
             out.text = out.refused ? typed : core::CutToByteLength(typed, r.maxBytes);
             return out;
         }

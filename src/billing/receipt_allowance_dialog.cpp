@@ -71,12 +71,9 @@ ReceiptAllowanceDialog::ReceiptAllowanceDialog(const QString& key, int lineNo, Q
     connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool*) {
         const int limit = col == 2 ? 50 : 10;
         const QString tooLong = QStringLiteral("最多只可輸入%1個字!").arg(limit);
-        // A number or an amount is never taken cut: the clerk corrects it in the cell.
-        if (col != 2 && ui::RefuseLongEntry(*text, limit, tooLong, grid_, this)) return;
-        if (ui::big5Width(*text) > limit) {
-            *text = core::CutToByteLength(*text, limit);
-            ui::warn(tooLong, QStringLiteral("訊息"), this);
-        }
+        // A number or an amount is never taken cut: the clerk corrects it in the cell. A text is.
+        if (ui::FitEntryLength(grid_, row, col, text, limit, tooLong, this, col != 2) == ui::EntryLength::Refused)
+            return;
         if (col == 3) {
             const std::optional<QString> amount = ui::ReadSheetNumber(*text, row, grid_->ColText(3), 0, this);
             if (!amount) {

@@ -88,7 +88,9 @@ void ReceiptWindow::configureGrid() {
     connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool*) {
         if (col == rcApplied || col == rcAllowance) {
             // Neither cut nor read by its leading digits: the clerk corrects the entry in the cell.
-            if (ui::RefuseLongEntry(*text, 10, QStringLiteral("最多只可輸入10個字元!"), grid_, this)) return;
+            if (ui::FitEntryLength(grid_, row, col, text, 10, QStringLiteral("最多只可輸入10個字元!"), this, true) ==
+                ui::EntryLength::Refused)
+                return;
             const std::optional<QString> n =
                 ui::ReadSheetNumber(*text, row, grid_->ColText(col), col == rcApplied ? 0 : 2, this);
             if (!n) {
@@ -105,10 +107,10 @@ void ReceiptWindow::configureGrid() {
                 return;
             }
             *text = *n;
-        } else if (col == rcReason && ui::big5Width(*text) > 50) {
-            *text = core::CutToByteLength(*text, 50);
-            ui::message({QStringLiteral("最多只可輸入50個字元!"), QStringLiteral("訊息"), ui::Icon::Warning},
-                        this);
+        } else if (col == rcReason &&
+                   ui::FitEntryLength(grid_, row, col, text, 50, QStringLiteral("最多只可輸入50個字元!"), this) ==
+                       ui::EntryLength::Refused) {
+            return; // a figure past the cell; a text is cut
         }
         ui::EnableIfRowInRange(LineCount, grid_, findChild<QPushButton*>(QStringLiteral("scmd刪除")));
     });

@@ -226,10 +226,9 @@ void CustomerNotesDialog::endEdit(int row, int col, QString* text, bool* cancel)
             return;
         }
         *text = *month;
-    } else {
-        bool cut = false;
-        *text = AcceptNoteText(*text, &cut);
-        if (cut) ui::warn(QStringLiteral("最多只可輸入255個字!"), QStringLiteral("訊息"), this);
+    } else if (ui::FitEntryLength(grid_, row, col, text, kNoteTextBytes, QStringLiteral("最多只可輸入255個字!"),
+                                  this) == ui::EntryLength::Refused) {
+        return; // a figure past the cell; a text is cut
     }
     if (row >= grid_->MaxRow()) grid_->setRowCount(row + 1);
 }

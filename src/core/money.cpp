@@ -164,6 +164,12 @@ bool IsStrictNumber(const QString& text) {
     }
 }
 
+bool IsFigureText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    return IsStrictNumber(t) || (PastNumberColumn(t) && LeadingNumberText(t) == t);
+}
+
 QString StrictNumberText(const QString& text, const QString& caption, Negative negative) {
     return AmountText(StrictNumber(text, caption, negative));
 }

@@ -46,6 +46,10 @@ Negative NegativeUnderKeyMode(int mode);
 double StrictNumber(const QString& text, const QString& caption, Negative negative = Negative::Allowed);
 // Whether StrictNumber takes the text (a negative included); nothing is said.
 bool IsStrictNumber(const QString& text);
+// A text that reads whole as a number (grouping commas, a sign, a point; past what a number column
+// holds too), not empty: a figure, a date, a count typed as digits. Cut, it would be another one:
+// no box or cell takes one cut.
+bool IsFigureText(const QString& text);
 
 // What a number column holds of a figure: a stored number (DOUBLE PRECISION, or a number text
 // the stores write through StrictNumberText) keeps 15 significant digits exactly, below 10^20.

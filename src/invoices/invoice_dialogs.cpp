@@ -6,6 +6,7 @@
 #include "invoices/invoice_numbers.h"
 #include "invoices/invoice_print.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/list_grid.h"
 #include "ui/messages.h"
 #include "ui/record_window.h"
@@ -55,6 +56,7 @@ InvoiceMarginDialog::InvoiceMarginDialog(QWidget* parent) : QDialog(parent) {
     grid->addWidget(ok, 3, 0);
     grid->addWidget(cancel, 3, 1);
     connect(ok, &QPushButton::clicked, this, [this] {
+        if (!ui::EndFigureEntries(this)) return; // a figure past its box, refused in it
         Store();
         accept();
     });

@@ -13,6 +13,7 @@
 #include "report/preview.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/windows.h"
@@ -76,7 +77,8 @@ QGridLayout* printWindowFrame(QMainWindow* w, const QString& name, const QString
             QObject::connect(b, &QPushButton::clicked, w, &QWidget::close);
         else
             QObject::connect(b, &QPushButton::clicked, w, [w, print, preview] {
-                if (ui::EndCodeLengths(w)) print(preview == 1); // a code past its box, refused in it
+                // A code or a figure past its box, refused in it.
+                if (ui::EndCodeLengths(w) && ui::EndFigureEntries(w)) print(preview == 1);
             });
     }
     grid->addWidget(buttons, 20, 0, 1, 4);

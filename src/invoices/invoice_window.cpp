@@ -640,13 +640,12 @@ void InvoiceWindow::endEdit(int row, int col, QString* text, bool* cancel) {
     if (*cancel || col < 1 || col > 5) return;
     const int limit = kLineLimits[col - 1];
     const QString tooLong = QStringLiteral("最多只可輸入%1個字!").arg(limit);
-    // A code or a number is never taken cut: the clerk corrects it in the cell.
-    if (col != 2 && ui::RefuseLongEntry(*text, limit, tooLong, sheet_, this)) return;
-    const bool over = core::big5Length(*text) > limit;
-    if (over) {
-        *text = core::CutToByteLength(*text, limit);
-        ui::warn(tooLong, QStringLiteral("訊息"), this);
-    }
+    // A code or a number is never taken cut: the clerk corrects it in the cell. A name is cut.
+    if (col == 1 && ui::RefuseLongEntry(*text, limit, tooLong, sheet_, this)) return;
+    const ui::EntryLength fit = col == 1 ? ui::EntryLength::Fits
+                                         : ui::FitEntryLength(sheet_, row, col, text, limit, tooLong, this, col != 2);
+    if (fit == ui::EntryLength::Refused) return;
+    const bool over = fit == ui::EntryLength::Cut;
     if (col == 1 || col == 2) {
         // A cut name is not looked up.
         ProductHit p;

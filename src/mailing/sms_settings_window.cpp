@@ -4,6 +4,7 @@
 #include "db/db.h"
 #include "mailing/sms_store.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/record_window.h"
 
@@ -83,6 +84,7 @@ void SmsSettingsWindow::取得資料() {
 }
 
 void SmsSettingsWindow::儲存資料() {
+    if (!ui::EndFigureEntries(this)) return; // a figure past its box, refused in it
     ui::BusyCursor busy;
     try {
         SaveSmsAccount({account_->text(), password_->text()}, SmsKey(admin::installationSettingsPath()));

@@ -573,12 +573,12 @@ CustomerBanksDialog::CustomerBanksDialog(QWidget* parent) : QDialog(parent) {
     connect(grid_, &ui::SheetGrid::startEdit, this, [this](int, int, bool* cancel) {
         if (!ui::IsPreviousRowFilled(grid_)) *cancel = true;
     });
-    connect(grid_, &ui::SheetGrid::endEdit, this, [this](int, int, QString* text, bool* cancel) {
+    connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool* cancel) {
         if (*cancel) return;
-        if (core::big5Length(*text) > 20) {
-            *text = core::CutToByteLength(*text, 20);
-            ui::message({QStringLiteral("最多只可輸入20個字!"), QStringLiteral("訊息"), ui::Icon::Warning, false}, this);
-        }
+        // A name past the cell is cut, a figure refused in it.
+        if (ui::FitEntryLength(grid_, row, col, text, 20, QStringLiteral("最多只可輸入20個字!"), this) ==
+            ui::EntryLength::Refused)
+            return;
         ui::ExtendRowCount(RowCount, grid_);
         ui::EnableIfRowInRange(RowCount, grid_, delete_);
     });

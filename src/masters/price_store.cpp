@@ -51,8 +51,8 @@ PriceCellResult CheckPriceCell(const QString& heading, const QString& typed, int
     const PriceColumnRule* rule = priceColumnRule(heading);
     if (!rule) return {typed, {}};
     if (core::big5Length(typed) > rule->maxBytes) {
-        // A number cut would be another number.
-        if (rule->number) return {typed, rule->message, true};
+        // A number cut would be another number, in a text column too.
+        if (rule->number || core::IsFigureText(typed)) return {typed, rule->message, true};
         return {core::CutToByteLength(typed, rule->maxBytes), rule->message};
     }
     if (!rule->number) return {typed, {}};

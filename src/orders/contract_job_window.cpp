@@ -13,6 +13,7 @@
 #include "orders/order_detail_report.h"
 #include "orders/outsourcing_dialog.h"
 #include "orders/outsourcing_store.h"
+#include "ui/figure_box.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
@@ -370,6 +371,8 @@ int ContractJobWindow::LoadContractJob() {
     size_->setCurrentText(QString());
     int result = 0;
     try {
+        // What the read shows is what the store gave back: a figure longer than its box shows whole.
+        const ui::ShowingStored showing(this);
         const ContractJob job = orders::LoadContractJob(orderNo_);
         asLoaded_ = job.asLoaded;
         order_ = job.order;
@@ -457,19 +460,13 @@ void ContractJobWindow::endEdit(int row, int col, QString* text) {
     }
     const int limit = kJobColumns[col - 1].limit;
     const bool number = col == kQuantity || col == kPrice || col == kAmount;
-    if (limit > 0 && core::big5Length(*text) > limit) {
-        const QString cut = core::CutToByteLength(*text, limit);
-        ui::message(
-            {QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), ui::Icon::Warning},
-            this);
-        // A cut that leaves no number keeps the clerk in the cell with the entry, that message
-        // the only word.
-        if (number && !core::IsStrictNumber(cut)) {
-            grid_->keepEditing();
-            return;
-        }
-        *text = cut;
-        if (!number) {
+    // A figure past its cell is refused in it, never cut; a text is cut, that message the only
+    // word.
+    if (limit > 0) {
+        const ui::EntryLength fit = ui::FitEntryLength(
+            grid_, row, col, text, limit, QStringLiteral("最多只可輸入%1個字!").arg(limit), this, number);
+        if (fit == ui::EntryLength::Refused) return;
+        if (fit == ui::EntryLength::Cut) {
             afterEdit(row);
             return;
         }
@@ -586,6 +583,7 @@ bool ContractJobWindow::SaveContractJob() {
     // grid to settle otherwise): the save posts them as shown.
     if (!ui::EndSheetEdits(this)) return false;  // the cell refused its entry and said why
     if (!ui::EndCodeEntries(this)) return false; // a salesperson's code no staff member has
+    if (!ui::EndFigureEntries(this)) return false; // a figure past its box
     RecomputeCostTotals();
     // A number box that holds no number is refused before anything else is said.
     for (const char* n : {"數量", "單價", "小計"})
@@ -639,6 +637,7 @@ bool ContractJobWindow::SaveContractJob() {
     }
     busy.done();
     // The totals as the store computed and saved them.
+    const ui::ShowingStored showing(this);
     box(QStringLiteral("txt合計"))->setText(core::AmountText(saved_->costs.total));
     box(QStringLiteral("txt稅額"))->setText(core::AmountText(saved_->costs.tax));
     box(QStringLiteral("txt總計"))->setText(core::AmountText(saved_->costs.grand));

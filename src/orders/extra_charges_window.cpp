@@ -167,17 +167,11 @@ ExtraChargesWindow::ExtraChargesWindow(ExtraCharges kind, const QString& orderNo
     connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool* cancel) {
         if (*cancel) return;
         const ExtraColumn& c = kind_.columns[col - 1];
-        if (core::big5Length(*text) > c.maxBytes) {
-            const QString cut = core::CutToByteLength(*text, c.maxBytes);
-            ui::message({c.message(), QStringLiteral("訊息"), ui::Icon::Warning, false}, this);
-            // A cut that leaves no number keeps the clerk in the cell with the entry, that
-            // message the only word.
-            if (c.decimals >= 0 && !core::IsStrictNumber(cut)) {
-                grid_->keepEditing();
-                return;
-            }
-            *text = cut;
-        }
+        // A figure past its cell is refused in it, never cut; a text is cut, that message the
+        // only word.
+        if (ui::FitEntryLength(grid_, row, col, text, c.maxBytes, c.message(), this, c.decimals >= 0) ==
+            ui::EntryLength::Refused)
+            return;
         if (c.decimals >= 0) {
             // A figure is read whole, as the save reads it; what is none is refused here and
             // the clerk stays in the cell with the text.

@@ -75,17 +75,15 @@ InkControlDialog::InkControlDialog(const QString& orderNo, const InkFolders& fol
         }
         if (key == Qt::Key_Delete || key == Qt::Key_F2 || (printable && grid_->Col() != 1)) *handled = true;
     });
-    connect(grid_, &ui::SheetGrid::endEdit, this, [this](int, int col, QString* text, bool* cancel) {
+    connect(grid_, &ui::SheetGrid::endEdit, this, [this](int row, int col, QString* text, bool* cancel) {
         if (col != 1) {
             *cancel = true; // only the plate column is typed into
             return;
         }
-        const QString cut = core::CutToByteLength(*text, 100);
-        if (cut != *text) {
-            *text = cut;
-            inkMessage(this, QStringLiteral("最多只可輸入100個字!"), QStringLiteral("訊息"),
-                       ui::Icon::Warning);
-        }
+        // A text past the cell is cut, a figure refused in it.
+        if (ui::FitEntryLength(grid_, row, col, text, 100, QStringLiteral("最多只可輸入100個字!"), this) ==
+            ui::EntryLength::Refused)
+            return;
         ui::afterEvent(this, [this] {
             ui::ExtendRowCount(RowCount, grid_);
             ui::EnableIfRowInRange(RowCount, grid_, delete_);

@@ -3,6 +3,7 @@
 #include "db/db.h"
 #include "orders/order_locks.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/sheet_grid.h"
 #include "ui/windows.h"
@@ -90,7 +91,7 @@ int OrderDetailDialog::confirm() {
     }
     // A cell refusing what was typed keeps the dialog open with the clerk in it; a figure the
     // end of its edit works out anew follows on the screen, and is stored as shown.
-    if (!ui::EndSheetEdits(this)) return 9;
+    if (!ui::EndSheetEdits(this) || !ui::EndFigureEntries(this)) return 9;
     settleFigures();
     const int status = save();
     if (status == 0) {

@@ -91,9 +91,11 @@ PressCellCheck CheckPressCell(int column, const QString& typed, int row) {
         r.text = cut;
         r.message = QString::fromUtf8(limit.message);
         r.title = QStringLiteral("訊息");
-        // A number cut to its limit is taken as any number; without one it is not taken.
-        r.refused = number && !core::IsStrictNumber(cut);
-        if (!number || r.refused) return r;
+        // A number, a date or any figure is never taken cut: cut, it would be another one. Refused,
+        // the entry stays as typed.
+        r.refused = number || column == kPressCol上機日期 || core::IsFigureText(typed);
+        if (r.refused) r.text = typed;
+        return r;
     }
     if (number) {
         // Read whole: the minutes take any key, the plate sets no minus.

@@ -44,7 +44,8 @@ QString PressTotalText(const QVector<QStringList>& rows);
 
 // A cell of `row` as it is left: the text to keep and what the user is told. The minutes
 // and plate sets are read whole (core::StrictNumber, named "第 <row> 列的<heading>"); one that is
-// no number is refused with that word, and one cut to its limit must still be a number.
+// no number is refused with that word; one past its cell, as a date past its cell, is refused with
+// the cell's length, never taken cut. A text past its cell is cut, with that word.
 struct PressCellCheck {
     QString text;
     QString message, title; // empty: nothing to say

@@ -11,6 +11,7 @@
 #include "orders/extra_charges_window.h"
 #include "orders/pricing_flag_dialog.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/worked_out.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -334,6 +335,8 @@ int PricingWindow::LoadOrderPricing() {
     discount->setText(QStringLiteral("現金折扣率: ") + pricingWindowNumber(order_.pricePercent) +
                       QStringLiteral(" %"));
     discount->setVisible(order_.pricePercent != 100);
+    // What the read shows is what the stores gave back: a figure longer than its box shows whole.
+    const ui::ShowingStored showing(this);
     try {
         if (st.SystemSettings.Setting18 != u"1") {
             // The open amount of this customer; empty while the receivables are not there.
@@ -446,7 +449,9 @@ void PricingWindow::PriceAmount() {
 }
 
 void PricingWindow::SaveOrderPricing() {
-    // A figure box that holds no number is refused first, its refusal the only word.
+    // A figure past its box is refused in it first; then a figure box that holds no number, its
+    // refusal the only word.
+    if (!ui::EndFigureEntries(this)) return;
     for (const auto& [name, caption] : {std::pair{"txt正色", "正色"}, std::pair{"txt反色", "反色"},
                                         std::pair{"txt台數", "台數"}, std::pair{"txt計價數量1", "計價數量"},
                                         std::pair{"txt單價", "單價"}, std::pair{"txt印工小計", "印工小計"}})

@@ -11,10 +11,12 @@
 #include "report/deliver.h"
 #include "report/page.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/panels.h"
 #include "ui/record_window.h"
+#include "ui/worked_out.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,11 +53,13 @@ EmployeeWindow::EmployeeWindow(QWidget* parent) : masters::MasterWindow(employee
     }
 
     // The daily pay follows every change of the monthly pay; a shown record's stored
-    // daily pay is filled after it and stands.
+    // daily pay is filled after it and stands. A monthly pay past its box (a figure pasted whole,
+    // refused where the box is left) is worked into nothing.
     auto* month = qobject_cast<QLineEdit*>(box(QStringLiteral("月薪")));
     auto* day = qobject_cast<QLineEdit*>(box(QStringLiteral("日薪")));
-    connect(month, &QLineEdit::textChanged, this, [day](const QString& text) {
-        day->setText(core::AmountText(core::Exact::leading(text).over(core::Exact(30.0), 0)));
+    connect(month, &QLineEdit::textChanged, this, [month, day] {
+        if (const std::optional<QString> text = ui::FigureInput(month))
+            ui::ShowWorkedOut(day, core::AmountText(core::Exact::leading(*text).over(core::Exact(30.0), 0)));
     });
 
     buildSubRecordBars();

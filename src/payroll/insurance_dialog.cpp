@@ -2,6 +2,7 @@
 
 #include "payroll/employee_store.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/record_window.h"
 
@@ -91,6 +92,7 @@ void InsuranceDialog::load() {
 }
 
 void InsuranceDialog::confirm() {
+    if (!ui::EndFigureEntries(this)) return; // a figure past its box, refused in it
     // Dates are completed as on leaving their box, also the one still being typed in.
     QStringList values;
     for (int i = 0; i < boxes_.size(); ++i) {

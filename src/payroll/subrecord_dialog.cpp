@@ -206,24 +206,26 @@ void SubRecordDialog::onEndEdit(int row, int col, QString* text, bool* cancel) {
     const QString typed = *text;
     *cancel = true; // the cell gets only what the rule writes
     const QString tooLongMessage = QStringLiteral("最多只可輸入%1個字!").arg(c.bytes);
-    auto tooLong = [&]() {
-        if (c.bytes <= 0 || core::big5Length(typed) <= c.bytes) return false;
-        grid_->setTextRC(row, col, core::CutToByteLength(typed, c.bytes));
-        ui::warn(tooLongMessage, QStringLiteral("訊息"), this);
-        return true;
+    // The entry held to the cell's length: a text cut, a figure refused in the cell (false).
+    auto fits = [&](QString* entry, bool figure) {
+        return c.bytes <= 0 || ui::FitEntryLength(grid_, row, col, entry, c.bytes, tooLongMessage, this, figure) !=
+                                   ui::EntryLength::Refused;
     };
     // A number is never taken cut, nor by its leading digits: the clerk corrects it in the cell.
     auto number = [&](int decimals) -> std::optional<QString> {
-        std::optional<QString> n;
-        if (c.bytes <= 0 || !ui::RefuseLongEntry(typed, c.bytes, tooLongMessage, grid_, this))
-            n = ui::ReadSheetNumber(typed, row, c.heading, decimals, this);
+        QString entry = typed;
+        if (!fits(&entry, true)) return std::nullopt;
+        std::optional<QString> n = ui::ReadSheetNumber(typed, row, c.heading, decimals, this);
         if (!n) grid_->keepEditing();
         return n;
     };
     switch (c.kind) {
-    case C::Text:
-        if (!tooLong()) grid_->setTextRC(row, col, typed);
+    case C::Text: {
+        QString entry = typed;
+        if (!fits(&entry, false)) return;
+        grid_->setTextRC(row, col, entry);
         break;
+    }
     case C::Number:
     case C::Computed: {
         const std::optional<QString> n = number(0);

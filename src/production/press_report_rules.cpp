@@ -77,8 +77,9 @@ PressCellResult CheckPressCell(const QString& heading, const QString& typed, int
     if (core::big5Length(typed) > limit) {
         r.text = core::CutToByteLength(typed, limit);
         r.message = cutMessage(limit);
-        // A cut that leaves no number is not taken; that message is the only word.
-        if (decimals >= 0 && !core::IsStrictNumber(r.text)) {
+        // A figure or an order's number is never taken cut: cut, it would be another one. That
+        // message is the only word.
+        if (decimals >= 0 || col == kCol訂單單號 || core::IsFigureText(typed)) {
             r.text = typed;
             r.refused = true;
             return r;

@@ -38,7 +38,8 @@ QString ShortPressUnit(const QString& unit);
 // A finished edit of a cell of `row`, by column heading: the text the cell takes and the
 // message to show (empty when none). `keep` means the cell keeps what it held. A figure is
 // read whole (core::StrictNumber, named "第 <row> 列的<heading>"); one that is no number, or
-// a cut that leaves none, is `refused`: the clerk stays in the cell with the entry.
+// past its cell (never taken cut, as an order's number past its cell), is `refused`: the clerk
+// stays in the cell with the entry.
 struct PressCellResult {
     QString text;
     QString message;

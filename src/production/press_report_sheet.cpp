@@ -154,6 +154,11 @@ void PressReportSheet::onEndEdit(int row, int col, QString* text, bool* cancel) 
     const QString heading = sheet_->ColText(col);
     const PressCellResult r = CheckPressCell(heading, *text, row);
     if (col == kCol訂單單號) {
+        if (r.refused) {
+            ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());
+            sheet_->keepEditing();
+            return;
+        }
         if (!r.message.isEmpty()) {
             sheet_->setTextRC(row, col, r.text);
             ui::warn(r.message, QStringLiteral("訊息"), sheet_->window());

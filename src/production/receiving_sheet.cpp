@@ -176,15 +176,13 @@ void ReceivingWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     }
     const bool figure = h == u"磅數" || h == u"令數" || h == u"張數";
     // A customer past its cell is refused by the column, as every code cell refuses one.
-    if (h != u"客戶" && ui::big5Width(*text) > limit->bytes) {
-        const QString cut = core::CutToByteLength(*text, limit->bytes);
-        ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
-        // The clerk corrects a figure the cut leaves without a number from the entry as typed.
-        if (figure && !core::IsStrictNumber(cut)) {
-            sheet->keepEditing();
-            return;
-        }
-        *text = cut;
+    // A figure or an order's number past its cell is refused in it, never cut; a text is cut.
+    const ui::EntryLength fit =
+        h == u"客戶" ? ui::EntryLength::Fits
+                     : ui::FitEntryLength(sheet, row, col, text, limit->bytes, QString::fromUtf8(limit->message),
+                                          this, figure || h == u"訂單單號");
+    if (fit == ui::EntryLength::Refused) return;
+    if (fit == ui::EntryLength::Cut) {
         sheet->setFocus();
     } else if (figure && (h == u"磅數" || !text->trimmed().isEmpty())) {
         // Read whole, as the save reads it; what is no number keeps the clerk in the cell.

@@ -273,14 +273,12 @@ void ScheduleWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     if (h == u"載貨廠商") {
         // Looked up, never cut: one longer than the column names no vendor, refused by the column.
         if (!vendors_->endEdit(row, col, text)) return;
-    } else if (ui::big5Width(*text) > limit->bytes) {
-        const QString cut = core::CutToByteLength(*text, limit->bytes);
-        ui::warn(QString::fromUtf8(limit->message), QStringLiteral("訊息"), this);
-        if (figure && !core::IsStrictNumber(cut)) {
-            sheet->keepEditing(); // the clerk corrects a figure the cut leaves without a number
-            return;
-        }
-        *text = cut;
+    } else if (const ui::EntryLength fit =
+                   ui::FitEntryLength(sheet, row, col, text, limit->bytes, QString::fromUtf8(limit->message), this,
+                                      figure || h == u"預交日期");
+               fit != ui::EntryLength::Fits) {
+        // A figure or a date past its cell is refused in it, never cut; a text is cut.
+        if (fit == ui::EntryLength::Refused) return;
     } else if (figure) {
         // Read whole; what is no number keeps the clerk in the cell with the text.
         const std::optional<QString> n = ui::ReadSheetNumber(*text, row, h, h == u"序" ? 1 : 2, this, false);

@@ -10,6 +10,7 @@
 #include "report/preview.h"
 #include "ui/code_field.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 #include "ui/record_window.h"
@@ -180,7 +181,7 @@ void QuoteListWindow::normalise(int i) {
 }
 
 void QuoteListWindow::PrintQuoteList(bool preview) {
-    if (!ui::EndCodeLengths(this)) return; // a code past its box, refused in it
+    if (!ui::EndCodeLengths(this) || !ui::EndFigureEntries(this)) return; // a code or a figure past its box
     for (int i = 0; i < 2; ++i) {
         ui::PadControlDate(date_[i], 0);
         if (core::CheckRocDate(date_[i]->text().trimmed()) != 0) {

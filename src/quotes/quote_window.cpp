@@ -540,16 +540,14 @@ void QuoteWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     const QString heading = s->ColText(col);
     const CellResult r = CheckQuoteCell(heading, *text);
-    if (!r.message.isEmpty()) {
-        ui::warn(r.message, QStringLiteral("訊息"), this);
-        // A cut that leaves no number keeps the clerk in the cell with the entry, that message
-        // the only word.
-        if (r.decimals >= 0 && !core::IsStrictNumber(r.text)) {
-            s->keepEditing();
-            return;
-        }
-        *text = r.text;
-    } else if (r.decimals >= 0) {
+    // A figure past its cell is refused in it, never cut; a text is cut, that message the only word.
+    const int limit = QuoteCellLimit(heading);
+    const ui::EntryLength fit =
+        limit > 0 ? ui::FitEntryLength(s, row, col, text, limit, QStringLiteral("最多只可輸入%1個字!").arg(limit), this,
+                                       r.decimals >= 0)
+                  : ui::EntryLength::Fits;
+    if (fit == ui::EntryLength::Refused) return;
+    if (fit == ui::EntryLength::Fits && r.decimals >= 0) {
         // An emptied number cell stays empty.
         const std::optional<QString> n =
             text->trimmed().isEmpty() ? QString()

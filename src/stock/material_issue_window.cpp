@@ -198,20 +198,14 @@ void MaterialIssueWindow::onCellChanged(int, int col) {
 }
 
 // The end of a cell edit: a code, or a name on a line without one, looked up by the code column
-// (refused there when no material has it, or too long); another over-long entry cut with the
-// column's message, then what is left taken as the column takes an entry. A cut quantity left
-// without a number is refused in its cell.
+// (refused there when no material has it, or too long); another over-long name cut with the
+// column's message, then what is left taken as the column takes an entry. A quantity past its
+// cell is refused in it, never cut.
 void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     // Tabbing through a cell opens its editor; leaving it unchanged is no entry.
     if (*cancel || *text == s->TextRC(row, col)) return;
     const QString heading = s->ColText(col);
-    auto cut = [&](int bytes) {
-        if (ui::big5Width(*text) <= bytes) return false;
-        *text = core::CutToByteLength(*text, bytes);
-        ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(bytes), QStringLiteral("訊息"), this);
-        return true;
-    };
     const bool uncoded =
         heading == kIssueNameHeading && s->TextRC(row, columnOf(kIssueCodeHeading)).trimmed().isEmpty();
     if (heading == kIssueCodeHeading || uncoded) {
@@ -220,16 +214,13 @@ void MaterialIssueWindow::onEndEdit(int row, int col, QString* text, bool* cance
         if (uncoded && ui::RefuseLongEntry(*text, 40, QStringLiteral("最多只可輸入40個字!"), s, this)) return;
         if (!materials_->endEdit(row, col, text)) return;
     } else if (heading == kIssueNameHeading) {
-        cut(40);
-    } else if (heading == kIssueQuantityHeading) {
-        // A cut that leaves no number keeps the clerk in the cell with the entry, the cut's
-        // word the only one.
-        if (ui::big5Width(*text) > 8 && !core::IsStrictNumber(core::CutToByteLength(*text, 8))) {
-            ui::warn(QStringLiteral("最多只可輸入8個字!"), QStringLiteral("訊息"), this);
-            s->keepEditing();
+        if (ui::FitEntryLength(s, row, col, text, 40, QStringLiteral("最多只可輸入40個字!"), this) ==
+            ui::EntryLength::Refused)
             return;
-        }
-        cut(8);
+    } else if (heading == kIssueQuantityHeading) {
+        if (ui::FitEntryLength(s, row, col, text, 8, QStringLiteral("最多只可輸入8個字!"), this, true) ==
+            ui::EntryLength::Refused)
+            return;
         // The cell takes any key: what is not a number is refused here as the save would.
         const std::optional<QString> quantity =
             ui::ReadSheetNumber(*text, row, kIssueQuantityHeading, 2, this);

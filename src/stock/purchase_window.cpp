@@ -345,10 +345,10 @@ bool PurchaseWindow::sheetKey(QKeyEvent* k, bool inEditor) {
 }
 
 // The end of a cell edit: a code (or a name on a line without one) looked up by the code
-// column, refused there when no material has it or it is too long; any other over-long entry
-// cut to the column's Big5 limit with its message, then what is left taken as the column takes
-// an entry: numbers rounded and the line amount recomputed, every rounding half away from
-// zero. A cut entry left without a number in a number column is refused in its cell.
+// column, refused there when no material has it or it is too long; a figure past its cell
+// refused in it, any other over-long text cut to the column's Big5 limit with its message, then
+// the entry taken as the column takes one: numbers rounded and the line amount recomputed,
+// every rounding half away from zero.
 void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     ui::SheetGrid* s = linesSheet();
     if (*cancel || *text == s->TextRC(row, col)) return;
@@ -367,22 +367,10 @@ void PurchaseWindow::onEndEdit(int row, int col, QString* text, bool* cancel) {
     }
     const int limit = col >= 1 && col <= 6 ? kPurchaseLimits[col - 1] : 0;
     const bool figure = col == columnOf("數量") || col == columnOf("單價") || col == columnOf("小計");
-    if (limit > 0 && ui::big5Width(*text) > limit) {
-        const QString left = core::CutToByteLength(*text, limit);
-        // A cut that leaves no number keeps the clerk in the cell with the entry, the cut's
-        // word the only one.
-        if (figure && !core::IsStrictNumber(left)) {
-            ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-            s->keepEditing();
-            return;
-        }
-        // Nor one whose subtotal the column cannot hold: that refusal is its only word.
-        if (const std::optional<QString> subtotal = subtotalWith(row, col, left);
-            subtotal && ui::RefuseUnfitCellFigure(s, row, columnOf("小計"), *subtotal, this))
-            return;
-        ui::warn(QStringLiteral("最多只可輸入%1個字!").arg(limit), QStringLiteral("訊息"), this);
-        *text = left;
-    }
+    // A figure past its cell is refused in it, never cut; a text is cut with the column's word.
+    if (limit > 0 && ui::FitEntryLength(s, row, col, text, limit, QStringLiteral("最多只可輸入%1個字!").arg(limit),
+                                        this, figure) == ui::EntryLength::Refused)
+        return;
     if (figure) {
         // Read as the save reads them: a text that is no number is refused, not taken as 0.
         const int decimals = col == columnOf("數量") ? 2 : col == columnOf("單價") ? 3 : 0;

@@ -60,7 +60,8 @@ struct LookupSource {
 // What a refusal calls the source's records: its noun, the master's ("廠商"), else "代號".
 QString CodeNoun(const LookupSource& source);
 
-// The one refusal of a code longer than its box or cell: 「<caption>」最多只可輸入N個字!
+// The one refusal of a code, or a figure brought whole (ui/figure_box.h), longer than its box
+// or cell: 「<caption>」最多只可輸入N個字!
 QString LongCodeMessage(const QString& caption, int length);
 
 class CodeField : public QObject {

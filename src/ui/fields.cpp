@@ -22,6 +22,7 @@
 #include "core/text.h"
 #include "db/control_characters.h"
 #include "ui/box_guard.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
 
@@ -37,6 +38,12 @@ namespace {
 
 const char* kTag = "Tag";
 const char* kLocked = "Locked";
+
+QList<QWidget*> g_showingStored; // the windows showing what their stores gave back (ShowingStored)
+
+bool showingStoredIn(const QWidget* box) {
+    return box && g_showingStored.contains(box->window());
+}
 
 bool isTextBox(const QWidget* w) {
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
@@ -207,6 +214,9 @@ public:
     // Character rules or a byte limit hold what the window sets (control characters dropped);
     // a box without them shows what the window sets as set.
     bool holdsSet = false;
+    // A figure its store gave back longer than the box, shown now (ShowingStored): its length in
+    // characters and bytes is what the box holds while it stands there (-1: the box's own).
+    mutable int roomChars = -1, roomBytes = -1;
     // The box's text after the last change it took: what a user's change is measured against.
     QString last;
     // Where the user's next change lands in `last`: the selection it replaces, or the cursor.
@@ -269,9 +279,14 @@ public:
         return {};
     }
 
+    // What the box holds now: its limits, or the longer figure a store gave back that it shows.
+    int charLimit() const { return maxChars < 0 ? -1 : qMax(maxChars, roomChars); }
+    int byteLimit() const { return maxBytes < 0 ? -1 : qMax(maxBytes, roomBytes); }
+
     // Whether a text is longer than the box holds.
     bool tooLong(const QString& text) const {
-        return (maxChars >= 0 && text.size() > maxChars) || (maxBytes >= 0 && big5Width(text) > maxBytes);
+        return (charLimit() >= 0 && text.size() > charLimit()) ||
+               (byteLimit() >= 0 && big5Width(text) > byteLimit());
     }
 
     // The text held to the rules; characters in [from, to) came from the user, and are cut
@@ -294,12 +309,15 @@ public:
             if (const int r = ruled(c, user); r != 0 && !isControl(r)) out += QChar(char16_t(r));
         }
         const qsizetype size = head.size() + brought.size() + tail.size();
-        if (!whole && !brought.isEmpty() && tooLong(head + brought + tail)) {
+        // A figure brought whole (more than a key) is held whole in a line box: cut, it would be
+        // another number. The box refuses it where it is left (ui/figure_box.h).
+        const bool figure = !lines && brought.size() > 1 && core::IsFigureText(head + brought + tail);
+        if (!whole && !figure && !brought.isEmpty() && tooLong(head + brought + tail)) {
             // As a line edit's maxLength cuts a paste: what goes past the length stays out.
             const qsizetype kept = head.size() + tail.size();
-            if (maxChars >= 0) brought.truncate(qMax<qsizetype>(0, maxChars - kept));
-            if (maxBytes >= 0)
-                brought = core::CutToByteLength(brought, qMax(0, maxBytes - big5Width(head + tail)));
+            if (charLimit() >= 0) brought.truncate(qMax<qsizetype>(0, charLimit() - kept));
+            if (byteLimit() >= 0)
+                brought = core::CutToByteLength(brought, qMax(0, byteLimit() - big5Width(head + tail)));
         }
         const QString out = head + brought + tail;
         if (pos) {
@@ -343,12 +361,19 @@ public:
         return qobject_cast<QLineEdit*>(parent());
     }
 
-    // A text the window set: held, never cut; one longer than the box is reported once.
+    // A text the window set: held, never cut; one longer than the box is reported once. A figure
+    // its store gave back (ShowingStored) sets what the box holds while it shows it.
     QString heldSet(const QString& text, int* pos = nullptr) const {
         const QString held = hold(text, pos);
+        if (!mapping && showingStoredIn(box())) {
+            const bool figure = !whole && !lines && core::IsFigureText(held);
+            roomChars = figure && maxChars >= 0 && held.size() > maxChars ? int(held.size()) : -1;
+            roomBytes = figure && maxBytes >= 0 && big5Width(held) > maxBytes ? big5Width(held) : -1;
+        }
         if (held != last && !mapping && tooLong(held))
-            reportLongSetText(box(), held, maxChars >= 0 && held.size() > maxChars ? maxChars : maxBytes,
-                              maxChars >= 0 && held.size() > maxChars);
+            reportLongSetText(box(), held,
+                              charLimit() >= 0 && held.size() > charLimit() ? charLimit() : byteLimit(),
+                              charLimit() >= 0 && held.size() > charLimit());
         return held;
     }
 
@@ -460,8 +485,12 @@ FieldRule* ensureRule(QWidget* box) {
     if (le) {
         if (!qobject_cast<QComboBox*>(box)) le->setValidator(rule);
         rule->last = le->text();
-        // Read from the box: a slot before this one may have set another text meanwhile.
-        QObject::connect(le, &QLineEdit::textChanged, rule, [rule, le] { rule->last = le->text(); });
+        // Read from the box: a slot before this one may have set another text meanwhile. An
+        // emptied box holds its own length again.
+        QObject::connect(le, &QLineEdit::textChanged, rule, [rule, le] {
+            rule->last = le->text();
+            if (rule->last.isEmpty()) rule->roomChars = rule->roomBytes = -1;
+        });
         auto track = [rule, le] {
             const bool selected = le->hasSelectedText();
             rule->editFrom = selected ? le->selectionStart() : le->cursorPosition();
@@ -775,21 +804,23 @@ int big5Width(const QString& text) {
 }
 
 void limitBig5Bytes(QLineEdit* box, int maxBytes) {
-    onKeyPress(box, [box, maxBytes](int k) {
+    FieldRule* rule = ensureRule(box);
+    onKeyPress(box, [box, rule](int k) {
         // Enter and Backspace always; Delete, Insert, Home and End carry no text and pass anyway.
         if (k == 8 || k == 13) return k;
-        return big5Width(box->text()) >= maxBytes ? 0 : k;
+        return big5Width(box->text()) >= rule->byteLimit() ? 0 : k;
     });
-    FieldRule* rule = ensureRule(box);
     rule->maxBytes = rule->maxBytes < 0 ? maxBytes : qMin(rule->maxBytes, maxBytes);
     rule->holdsSet = true;
     cutToLimits(box);
     reapply(box);
+    watchFigureLength(box);
 }
 
 void setBoxLength(QWidget* box, int chars) {
     ensureRule(box)->maxChars = chars;
     cutToLimits(box);
+    watchFigureLength(box);
 }
 
 int boxLength(const QWidget* box) {
@@ -800,6 +831,30 @@ int boxLength(const QWidget* box) {
 int boxBytes(const QWidget* box) {
     const FieldRule* rule = ruleFor(box);
     return rule ? rule->maxBytes : -1;
+}
+
+int boxRoom(const QWidget* box) {
+    const FieldRule* rule = ruleFor(box);
+    if (!rule) return kNoBoxLength;
+    if (rule->charLimit() >= 0 && (rule->byteLimit() < 0 || rule->charLimit() <= rule->byteLimit()))
+        return rule->charLimit();
+    return rule->byteLimit() >= 0 ? rule->byteLimit() : kNoBoxLength;
+}
+
+bool HoldsFigurePastRoom(const QWidget* box) {
+    const FieldRule* rule = ruleFor(box);
+    if (!rule || rule->whole || rule->lines) return false;
+    const auto* combo = qobject_cast<const QComboBox*>(box);
+    const auto* line = combo ? combo->lineEdit() : qobject_cast<const QLineEdit*>(box);
+    return line && core::IsFigureText(line->text()) && rule->tooLong(line->text());
+}
+
+ShowingStored::ShowingStored(QWidget* window) : window_(window) {
+    g_showingStored << window_;
+}
+
+ShowingStored::~ShowingStored() {
+    g_showingStored.removeOne(window_);
 }
 
 void holdWhole(QWidget* box) {

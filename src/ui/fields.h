@@ -93,12 +93,16 @@ void filterUserText(QWidget* box, KeyFilter rule);
 void filterUserKeys(QWidget* box, int mode); // filterUserText with FilterKeyAscii in that mode
 void upperKeys(QWidget* box);                // UpperKeyAscii: code fields
 void lowerKeys(QWidget* box);                // LowerKeyAscii
-// The limits of a box. What the user types or pastes past one is cut there (at a
-// character's edge), as QLineEdit's maxLength cuts it; a code box holds it whole (holdWhole).
+// The limits of a box. A key typed past one is dropped, and a text the user pastes past one is
+// cut there (at a character's edge), as QLineEdit's maxLength cuts it; but a figure brought
+// whole (core::IsFigureText) is held whole in a line box, never cut into another number, and refused
+// once where the box is left, at Enter or as the save starts (ui/figure_box.h); a code box
+// holds any text whole (holdWhole).
 // Text the program sets is never cut: one longer than its box is shown whole and said as the
 // program's fault (ui/box_guard.h), so a worked-out figure is fitted or refused before it is
-// set (ui/worked_out.h). Every limit of every box goes through these: QLineEdit::setMaxLength
-// would cut set text silently, and the kit says so of a box limited with it.
+// set (ui/worked_out.h). A figure its store gave back is no fault (ShowingStored): the box holds
+// its length while it shows it. Every limit of every box goes through these:
+// QLineEdit::setMaxLength would cut set text silently, and the kit says so of a box limited with it.
 // Refuses typing once the text is maxBytes long in Big5 bytes (editing keys still work).
 void limitBig5Bytes(QLineEdit* box, int maxBytes);
 // The length in characters of a line box, an editable combo box (or its line edit) or a
@@ -112,6 +116,29 @@ void holdWhole(QWidget* box);
 inline constexpr int kNoBoxLength = 32767; // QLineEdit's own maximum
 int boxLength(const QWidget* box);
 int boxBytes(const QWidget* box);
+// What the box holds now: its length in characters, or the longer figure its store gave back that
+// it shows (ShowingStored); a box limited in Big5 bytes alone, its bytes so; kNoBoxLength: no limit.
+int boxRoom(const QWidget* box);
+// Whether a line box holds a figure past what it holds now (boxRoom, and its byte limit so
+// widened): one brought whole, for the box's refusal where it is left (ui/figure_box.h).
+bool HoldsFigurePastRoom(const QWidget* box);
+
+// While one stands, the texts the program sets into the boxes of `window` are what its store
+// gave back (a record read and shown): a figure longer than its box is shown whole and no fault,
+// and the box holds that figure's length while it shows it (until it is emptied, or shown another
+// text so), so that the clerk edits it at its last digit; a new record's box holds its own length.
+// A record window reads every record under one (RecordWindow::LoadRecord). A worked-out figure is
+// no text a store gave back: ShowWorkedOut fits it to the box's own length.
+class ShowingStored {
+public:
+    explicit ShowingStored(QWidget* window);
+    ~ShowingStored();
+    ShowingStored(const ShowingStored&) = delete;
+    ShowingStored& operator=(const ShowingStored&) = delete;
+
+private:
+    QWidget* window_;
+};
 // Gives a text box (line, plain or rich; an editable combo box's line edit) its field rule,
 // as every box gets one when it is polished; a spin box's own line edit and one a validator
 // of its own judges are left as they are.

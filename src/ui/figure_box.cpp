@@ -1,9 +1,11 @@
 #include "ui/figure_box.h"
 
 #include "core/money.h"
+#include "ui/code_field.h"
 #include "ui/fields.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
+#include "ui/refused_field.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,15 +26,26 @@ QString textOf(const QWidget* box) {
     return {};
 }
 
+// The box a watch is for: a combo box for its line edit.
+QWidget* boxOf(QWidget* box) {
+    if (auto* c = qobject_cast<QComboBox*>(box->parentWidget()); c && c->lineEdit() == box) return c;
+    return box;
+}
+
 // The watch over one figure box: its refusals where it is left and at Enter.
 class FigureWatch : public QObject {
 public:
-    FigureWatch(QWidget* box, const QString& caption) : QObject(box), box_(box), caption_(caption) {
+    explicit FigureWatch(QWidget* box) : QObject(box), box_(box) {
         setObjectName(kWatchName);
         box->installEventFilter(this);
     }
 
     QWidget* box() const { return box_; }
+    // Judges the figure against its column too, named so.
+    void holdColumn(const QString& caption) {
+        column_ = true;
+        caption_ = caption;
+    }
 
     // The save's end of the entry: false when refused.
     bool endEntry() {
@@ -67,14 +80,18 @@ protected:
     }
 
 private:
-    // Open for typing in its window, holding a figure past its column.
+    bool pastColumn() const { return column_ && core::PastNumberColumn(textOf(box_)); }
+
+    // Open for typing in its window, holding a figure past its column or past the box.
     bool past() const {
         return box_->isVisibleTo(box_->window()) && box_->isEnabled() && !isLocked(box_) &&
-               core::PastNumberColumn(textOf(box_));
+               (pastColumn() || HoldsFigurePastRoom(box_));
     }
 
     void refuse() {
-        warn(core::PastColumnMessage(caption_), QStringLiteral("訊息"), box_->window());
+        const QString caption = caption_.isEmpty() ? CaptionOf(box_) : caption_;
+        warn(pastColumn() ? core::PastColumnMessage(caption) : LongCodeMessage(caption, boxRoom(box_)),
+             QStringLiteral("訊息"), box_->window());
         box_->setFocus();
         SelectAllText(box_);
     }
@@ -89,17 +106,29 @@ private:
 
     QWidget* box_;
     QString caption_;
+    bool column_ = false;
 };
+
+FigureWatch* watchOf(QWidget* box) {
+    for (QObject* o : box->children())
+        if (auto* w = dynamic_cast<FigureWatch*>(o)) return w;
+    return new FigureWatch(box);
+}
 
 } // namespace
 
 void holdFigureBox(QWidget* box, const QString& caption) {
-    new FigureWatch(box, caption);
+    watchOf(boxOf(box))->holdColumn(caption);
+}
+
+void watchFigureLength(QWidget* box) {
+    box = boxOf(box);
+    if (qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box)) watchOf(box);
 }
 
 std::optional<QString> FigureInput(const QWidget* box) {
     QString text = textOf(box);
-    if (core::PastNumberColumn(text)) return std::nullopt;
+    if (core::PastNumberColumn(text) || HoldsFigurePastRoom(box)) return std::nullopt;
     return text;
 }
 

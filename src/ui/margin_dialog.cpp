@@ -2,6 +2,7 @@
 
 #include "db/db.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/record_window.h"
 
@@ -73,6 +74,7 @@ void MarginDialog::取得資料() {
 }
 
 void MarginDialog::儲存資料() {
+    if (!EndFigureEntries(this)) return; // a figure past its box, refused in it
     BusyCursor busy;
     try {
         store();

@@ -57,6 +57,8 @@ int RecordWindow::LoadRecord(const QString& code) {
     CodeUnlocked = false;
     snapshotValid_ = false;
     try {
+        // What the read shows is what the store gave back: a figure longer than its box shows whole.
+        const ShowingStored stored(this);
         if (!readRecord(code.trimmed())) return 9;
     } catch (const std::exception&) {
         return 9;

@@ -289,6 +289,13 @@ FieldPlace NamedField(QWidget* window, const QString& text) {
     return {};
 }
 
+QString CaptionOf(const QWidget* box) {
+    if (const QString name = captionOfName(box->objectName()); !name.isEmpty()) return name;
+    for (QLabel* l : box->window()->findChildren<QLabel*>())
+        if (l->buddy() == box && !labelCaption(l).isEmpty()) return labelCaption(l);
+    return box->objectName();
+}
+
 FieldPlace FieldInFocus(QWidget* window) {
     QWidget* f = window ? focusIn(window) : nullptr;
     if (!f) return {};

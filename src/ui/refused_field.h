@@ -44,6 +44,10 @@ struct FieldPlace {
 // (locked, hidden, disabled): empty then.
 FieldPlace NamedField(QWidget* window, const QString& text);
 
+// The caption a refusal names `box` by, so that NamedField finds it again: its name without the
+// kind before it (txt庫存數量: 庫存數量), else the caption of the label it is the buddy of.
+QString CaptionOf(const QWidget* box);
+
 // The field the clerk is in now in `window` (a cell editor's cell, a grid's current cell).
 FieldPlace FieldInFocus(QWidget* window);
 

@@ -3,6 +3,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "ui/fields.h"
+#include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/windows.h"
 
@@ -511,7 +512,8 @@ ReportRequest ReportDialog::request(ReportOutput output) const {
 }
 
 bool ReportDialog::press(ReportOutput output) {
-    if (!EndCodeLengths(this)) return false; // a code past its box, refused in it
+    // A code or a figure past its box, refused in it.
+    if (!EndCodeLengths(this) || !EndFigureEntries(this)) return false;
     for (const ReportField& f : spec_.fields)
         if ((f.kind == ReportField::Dates || f.kind == ReportField::Months) && rangeInUse(f) && !checkDates(f))
             return false;

@@ -786,4 +786,19 @@ bool RefuseLongEntry(const QString& text, int bytes, const QString& message, She
     return true;
 }
 
+EntryLength FitEntryLength(SheetGrid* grid, int row, int col, QString* text, int bytes, const QString& message,
+                           QWidget* parent, bool figureCell) {
+    const QString shown = grid->TextRC(row, col);
+    const int room = core::IsFigureText(shown) ? qMax(bytes, big5Width(shown)) : bytes;
+    const bool figure = figureCell || core::IsFigureText(*text);
+    if (big5Width(*text) <= (figure ? room : bytes)) return EntryLength::Fits;
+    warn(message, QStringLiteral("訊息"), parent);
+    if (figure) {
+        grid->keepEditingAsTyped();
+        return EntryLength::Refused;
+    }
+    *text = core::CutToByteLength(*text, bytes);
+    return EntryLength::Cut;
+}
+
 } // namespace ui

@@ -197,8 +197,18 @@ std::optional<QString> ReadSheetNumber(const QString& text, int row, const QStri
 
 // From an endEdit handler: an entry longer than `bytes` bytes of Big5 is refused in its cell,
 // never taken cut: `message` shown (title 訊息) and the clerk kept in the cell with the text.
-// True when refused.
+// True when refused. A code's cell refuses so.
 bool RefuseLongEntry(const QString& text, int bytes, const QString& message, SheetGrid* grid, QWidget* parent);
+
+// From an endEdit handler, the entry *text of cell (row, col) held to the cell's length, `bytes`
+// Big5 bytes, `message` (title 訊息) its one word. A figure (core::IsFigureText), or any entry of a
+// figure cell (`figureCell`), past it is refused in its cell, never taken cut: the clerk kept in
+// the cell with the entry as typed. Any other text past it is cut there, with the message. A
+// figure the cell shows (as its store gave it back) that is longer than `bytes` is what the cell
+// holds while the clerk edits it, so that it is mended at its last digit.
+enum class EntryLength { Fits, Cut, Refused };
+EntryLength FitEntryLength(SheetGrid* grid, int row, int col, QString* text, int bytes, const QString& message,
+                           QWidget* parent, bool figureCell = false);
 
 // Looks of a highlighted row, for tests and printing.
 inline constexpr int BorderTopRole = Qt::UserRole + 101;

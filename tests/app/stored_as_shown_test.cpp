@@ -31,6 +31,7 @@
 #include "core/rocdate.h"
 #include "core/state.h"
 #include "editable_records.h"
+#include "longest_figures.h"
 #include "lookup_landings.h"
 #include "scripted_messages.h"
 #include "testdb.h"
@@ -45,6 +46,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <cstdio>
 #include <optional>
@@ -58,10 +60,12 @@ QString longText() {
 }
 
 // The texts a clerk brings: no plain number (letters, an exponent, points and a minus that a
-// box taking digits and a point, or a sign, lets through), and one past what any field takes.
+// box taking digits and a point, or a sign, lets through), one past what any field takes, and a
+// figure past every field (taken whole or refused, never cut into another number).
 const QStringList& entries() {
     static const QStringList e{QStringLiteral("12abc"),  QStringLiteral("1e309"), QStringLiteral("1e5"),
-                               QStringLiteral("12.3.4"), QStringLiteral("12-3"),  longText()};
+                               QStringLiteral("12.3.4"), QStringLiteral("12-3"),  longText(),
+                               longest::pastEveryField()};
     return e;
 }
 
@@ -338,6 +342,9 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     std::optional<Field> resolve(const QString& id);
     // Puts the window back in its page after a key (a dialog that closed is opened again).
     bool ready();
+    // The editor of the field's cell opened as a clerk opens it to edit its text: a double click
+    // (F2 is a record window's query key); nullptr when none opens.
+    QLineEdit* openCell(const Field& f);
     // Brings `text` into the field as keys or as a paste; false when the field takes none.
     bool bring(const Field& f, const QString& text, bool paste);
     // The save key pressed in the field, or (`away`) in another box the clerk clicked first.
@@ -352,6 +359,13 @@ class StoredAsShownTest : public testsupport::DbTestCase {
     QStringList walkField(const QString& id, ScriptedMessages& msg, StoredRows& rows, int index);
     QStringList walkWorkedOutFigures(ScriptedMessages& msg, const StoredRows& first,
                                      const QMap<QString, QString>& start);
+    // A figure field of `length` also takes the longest figures of every shape (longest_figures.h),
+    // stored in `column` (table.column), shown again and mended at the last digit.
+    QStringList walkLongest(const QString& id, const QString& where, const QString& column, int length,
+                            ScriptedMessages& msg, StoredRows& rows);
+    // The field shown again as its store gives it back: the record read again, or the window opened
+    // anew; false when it cannot be.
+    bool showAgain();
     // A code field or code cell also takes codes (code_entries.h).
     QStringList walkCodes(const QString& id, const QString& where, const QString& original,
                           ScriptedMessages& msg, StoredRows& rows);
@@ -461,6 +475,20 @@ bool StoredAsShownTest::ready() {
     return true;
 }
 
+QLineEdit* StoredAsShownTest::openCell(const Field& f) {
+    const QPointer<ui::SheetGrid> g = f.grid;
+    if (!g) return nullptr;
+    const QModelIndex index = g->model()->index(f.row - 1, f.col - 1);
+    g->scrollTo(index);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(index).center());
+    settle();
+    if (g && !openEditor(g) && !qobject_cast<ui::RecordWindow*>(w.data())) {
+        QTest::keyClick(focused(g), Qt::Key_F2);
+        settle();
+    }
+    return g ? openEditor(g) : nullptr;
+}
+
 bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
     if (!w->isActiveWindow()) w->activateWindow();
     if (f.grid) {
@@ -471,17 +499,7 @@ bool StoredAsShownTest::bring(const Field& f, const QString& text, bool paste) {
         settle();
         if (!g || g->Row() != f.row || g->Col() != f.col) return false;
         if (!paste) return typeInto(g, text);
-        // Opened as a clerk opens a cell to paste into: a double click (F2 is a record
-        // window's query key).
-        const QModelIndex index = g->model()->index(f.row - 1, f.col - 1);
-        g->scrollTo(index);
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->visualRect(index).center());
-        settle();
-        if (g && !openEditor(g) && !qobject_cast<ui::RecordWindow*>(w.data())) {
-            QTest::keyClick(focused(g), Qt::Key_F2);
-            settle();
-        }
-        QLineEdit* e = g ? openEditor(g) : nullptr;
+        QLineEdit* e = openCell(f);
         if (!e) return false;
         e->selectAll();
         QGuiApplication::clipboard()->setText(text);
@@ -672,16 +690,42 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
               qPrintable(l.join(QStringLiteral("; "))));
     }
 
+    int cellLength = 0; // a cell's length, as its refusal of a figure past it names it
     for (const QString& text : entries()) {
-        for (const bool paste : {false, true}) {
-            const QString at = where + QStringLiteral(" | ") + entryName(text, paste) + QStringLiteral(" | ");
+        // Typed; pasted and left for another box; and a figure pasted into a box, its save key
+        // pressed in the box itself.
+        for (const int way : {0, 1, 2}) {
+            const bool paste = way > 0;
             f = resolve(id);
             if (!f) return faults;
+            if (way == 2 && (text != longest::pastEveryField() || f->grid)) continue;
+            const QString at = where + QStringLiteral(" | ") + entryName(text, paste) +
+                               (way == 2 ? QStringLiteral(", saved in the box") : QString()) + QStringLiteral(" | ");
             if (!bring(*f, text, paste)) continue;
+            // A figure brought whole is taken whole or refused, never cut into another number (a key
+            // typed past a box is dropped: the box shows what it stores).
+            const bool figure = text == longest::pastEveryField() && (paste || f->grid);
+            if (figure && f->box && longest::cutOf(shownBy(f->box), text))
+                faults << at + QStringLiteral("the box cut it to \"%1\"").arg(shownBy(f->box));
+            const bool pastBox = figure && f->box && shownBy(f->box).size() > ui::boxRoom(f->box);
             // A box's paste is left for another box before the key, as a clerk clicks on.
-            const KeyOutcome o = pressKey(*f, msg, rows, paste && !f->grid);
+            const KeyOutcome o = pressKey(*f, msg, rows, way == 1 && !f->grid);
             if (!o.pressed) continue;
             rows = o.after;
+            if (pastBox)
+                for (const auto& [column, value] : writtenValues(o.before, o.after))
+                    if (longest::sameFigure(value, text))
+                        faults << at + QStringLiteral("%1 stored it past its box (%2)")
+                                           .arg(column, o.all.join(QStringLiteral(" / ")));
+            if (figure) {
+                if (f->grid && longest::cutOf(f->grid->TextRC(f->row, f->col), text))
+                    faults << at + QStringLiteral("the cell took it cut, \"%1\" (%2)")
+                                       .arg(f->grid->TextRC(f->row, f->col), o.all.join(QStringLiteral(" / ")));
+                for (const auto& [column, value] : writtenValues(o.before, o.after))
+                    if (longest::cutOf(value, text))
+                        faults << at + QStringLiteral("%1 stored it cut, \"%2\"").arg(column, value);
+                if (f->grid && !o.saved()) cellLength = qMax(cellLength, longest::refusedLength(o.said));
+            }
             const QString says =
                 o.all.isEmpty() ? QStringLiteral("nothing") : o.all.join(QStringLiteral(" / "));
             if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
@@ -755,6 +799,20 @@ QStringList StoredAsShownTest::walkField(const QString& id, ScriptedMessages& ms
                                            .arg(column, value, o.shown, says);
         }
     }
+    // A figure field (a plain number lands in a column of its own, no code) of a record shown as
+    // its store gives it back takes the longest figures of every shape its length takes.
+    if ((f = resolve(id)) && pageKey == QStringLiteral("edit")) {
+        QString own;
+        for (auto it = landings.cbegin(); it != landings.cend() && own.isEmpty(); ++it)
+            if (it.value().value(0) == id) own = it.key();
+        const int length = f->grid ? cellLength
+                                   : qMin(ui::boxLength(f->box), ui::boxBytes(f->box) < 0 ? ui::kNoBoxLength
+                                                                                           : ui::boxBytes(f->box));
+        const bool code = f->grid ? codeentries::targetOf(w, f->grid, f->row, f->col, original).has_value()
+                                  : codeentries::targetOf(w, f->box, original).has_value();
+        if (!own.isEmpty() && !code && length > 0 && length < ui::kNoBoxLength)
+            faults << walkLongest(id, where, own, length, msg, rows);
+    }
     // Where the field's master lookup lands, if it has one: a carrier of the master.
     if ((f = resolve(id))) faults << lookupLandingFaults(w, {f->box, f->grid, f->row, f->col}, where, rows);
     faults << walkCodes(id, where, original, msg, rows);
@@ -802,6 +860,109 @@ QStringList StoredAsShownTest::walkWorkedOutFigures(ScriptedMessages& msg, const
         return 0;
     };
     return worked::walkLargest(name, d);
+}
+
+bool StoredAsShownTest::showAgain() {
+    auto* record = qobject_cast<ui::RecordWindow*>(w.data());
+    if (record && record->button(QStringLiteral("first")) && record->button(QStringLiteral("first"))->isEnabled()) {
+        DialogCloser closer(w);
+        record->clickButton(QStringLiteral("first"));
+        settle();
+        return w && w->isVisible();
+    }
+    return reopen().isEmpty();
+}
+
+QStringList StoredAsShownTest::walkLongest(const QString& id, const QString& where, const QString& column,
+                                           int length, ScriptedMessages& msg, StoredRows& rows) {
+    QStringList faults;
+    const int dot = int(column.indexOf(u'.'));
+    const QString table = column.left(dot), name = column.mid(dot + 1);
+    const auto shownIn = [](const Field& f) {
+        if (!f.grid) return shownBy(f.box);
+        QLineEdit* e = openEditor(f.grid);
+        return e ? e->text() : f.grid->TextRC(f.row, f.col);
+    };
+    for (const QString& figure : longest::figuresFor(length)) {
+        const QString at = where + QStringLiteral(" | longest \"%1\" | ").arg(figure);
+        testsupport::ProgramFaults said; // the kit's guard: a text shown past its box
+        const auto sayFaults = qScopeGuard([&] {
+            for (const QString& fault : said.said)
+                faults << at + fault;
+        });
+        std::optional<Field> f = resolve(id);
+        if (!f || !bring(*f, figure, false)) break;
+        if (shownIn(*f) != figure) continue; // a shape its keys do not take (no minus, no point)
+        const KeyOutcome o = pressKey(*f, msg, rows);
+        if (!o.pressed) break;
+        rows = o.after;
+        const QStringList values = newValues(o.before, o.after, table, name);
+        if (!o.saved() || values.isEmpty()) continue; // refused by the field (a negative), or kept
+        const QString stored = values.last();
+        // A column may keep fewer places than typed (rounded): what it gave back is judged from here.
+        if (!longest::sameFigure(stored, figure) && qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
+            qInfo("%s stored \"%s\" (rounded)", qPrintable(at), qPrintable(stored));
+        if (!showAgain() || !(f = resolve(id))) {
+            faults << at + QStringLiteral("stored \"%1\", the field not found again").arg(stored);
+            break;
+        }
+        const QString shown = f->grid ? f->grid->TextRC(f->row, f->col) : shownBy(f->box);
+        if (longest::cutOf(shown, stored)) {
+            faults << at + QStringLiteral("stored \"%1\", shown again cut, \"%2\"").arg(stored, shown);
+            continue;
+        }
+        if (!longest::sameFigure(shown, stored)) {
+            // Another figure than the stored one (a total the window works out again as it shows
+            // the record): no text the store gave back.
+            if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
+                qInfo("%s stored \"%s\", shown again \"%s\" (worked out)", qPrintable(at), qPrintable(stored),
+                      qPrintable(shown));
+            break;
+        }
+        // Mended at its last digit: End, Backspace, a digit.
+        QWidget* in = f->box;
+        if (f->grid) {
+            f->grid->setFocus();
+            f->grid->SetActiveCell(f->row, f->col);
+            settle();
+            in = openCell(*f);
+        } else {
+            in->setFocus();
+            settle();
+            if (auto* c = qobject_cast<QComboBox*>(in); c && c->lineEdit()) in = c->lineEdit();
+        }
+        if (!in) {
+            faults << at + QStringLiteral("shown again as \"%1\", no editor opened on it").arg(shown);
+            continue;
+        }
+        const QString mended = shown.trimmed().chopped(1) + longest::mendingDigit(shown.trimmed());
+        QTest::keyClick(in, Qt::Key_End);
+        QTest::keyClick(in, Qt::Key_Backspace);
+        QTest::sendKeyEvent(QTest::Click, in, Qt::Key_unknown, QString(mended.back()), Qt::NoModifier);
+        settle();
+        if (!(f = resolve(id))) break;
+        if (shownIn(*f).trimmed() != mended) {
+            faults << at + QStringLiteral("shown again as \"%1\", mended at its last digit it shows \"%2\"")
+                               .arg(shown, shownIn(*f));
+            continue;
+        }
+        const KeyOutcome m = pressKey(*f, msg, rows);
+        if (!m.pressed) break;
+        rows = m.after;
+        const QStringList again = newValues(m.before, m.after, table, name);
+        if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
+            qInfo("%s stored \"%s\", shown again \"%s\", mended \"%s\" stored %s", qPrintable(at),
+                  qPrintable(stored), qPrintable(shown), qPrintable(mended),
+                  qPrintable(again.isEmpty() ? QStringLiteral("nothing") : again.last()));
+        if (!m.saved() || again.isEmpty() || !longest::sameFigure(again.last(), mended))
+            faults << at + QStringLiteral("mended to \"%1\", stored %2 (%3)")
+                               .arg(mended,
+                                    again.isEmpty() ? QStringLiteral("nothing") : u'"' + again.last() + u'"',
+                                    m.all.join(QStringLiteral(" / ")));
+        // A column that keeps the text as typed keeps every shape so: one is enough.
+        if (stored == figure) break;
+    }
+    return faults;
 }
 
 QStringList StoredAsShownTest::walkCodes(const QString& id, const QString& where, const QString& original,

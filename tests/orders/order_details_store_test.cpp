@@ -150,8 +150,9 @@ private Q_SLOTS:
         QTest::newRow("empty date accepted") << int(kPressCol上機日期) << ""
                                              << ""
                                              << "";
-        QTest::newRow("eight-digit date cut") << int(kPressCol上機日期) << "10408190"
-                                              << "1040819"
+        // A date or a number past its cell is refused, never taken cut: cut, it is another one.
+        QTest::newRow("eight-digit date refused") << int(kPressCol上機日期) << "10408190"
+                                                  << "10408190"
                                               << "最多只可輸入7個字元!";
         QTest::newRow("minutes rounded whole") << int(kPressCol分) << "12.5"
                                                << "13"
@@ -178,12 +179,11 @@ private Q_SLOTS:
         QTest::newRow("minutes grouped, below zero") << int(kPressCol分) << "-1,200"
                                                      << "-1200"
                                                      << "";
-        // Cut to the limit, what is left is taken as any number.
         QTest::newRow("minutes past 10 bytes") << int(kPressCol分) << "12345678901.5"
-                                               << "1234567890"
+                                               << "12345678901.5"
                                                << "最多只可輸入10個字!";
         QTest::newRow("output past 10 bytes, no number")
-            << int(kPressCol台數) << QString(6, u'長') << QString(5, u'長') << "最多只可輸入10個字!";
+            << int(kPressCol台數) << QString(6, u'長') << QString(6, u'長') << "最多只可輸入10個字!";
         QTest::newRow("remark cut at 50 bytes, not inside a character")
             << int(kPressCol備註) << QString(24, u'字') + "abc" << QString(24, u'字') + "ab"
             << "最多只可輸入50個字!";
@@ -222,9 +222,11 @@ private Q_SLOTS:
         const PressCellCheck c = CheckPressCell(column, typed, 1);
         QCOMPARE(c.text, kept);
         QCOMPARE(c.message, message);
-        // A number cell left without a number takes nothing: the dialog keeps the cell.
+        // A number cell left without a number takes nothing, nor a number or a date past its cell:
+        // the dialog keeps the cell.
         const bool number = column == kPressCol分 || column == kPressCol台數;
-        QCOMPARE(c.refused, number && (!core::IsStrictNumber(kept) || message.endsWith(u"無法儲存!")));
+        const bool past = message.startsWith(u"最多只可輸入") && (number || column == kPressCol上機日期);
+        QCOMPARE(c.refused, past || (number && (!core::IsStrictNumber(kept) || message.endsWith(u"無法儲存!"))));
     }
 
     void pressRunsReplacedAndRenumbered() {

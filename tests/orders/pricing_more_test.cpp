@@ -517,8 +517,9 @@ private Q_SLOTS:
                                               << "20" << refusedPaste(".");
         QTest::newRow("quantity past 10 bytes, no number") << 2 << QString(6, u'長') << "2"
                                                            << "最多只可輸入10個字!";
+        // A number past its cell is refused in it, never cut into another one.
         QTest::newRow("quantity past 10 bytes, a number") << 2 << "1.23456789012"
-                                                          << "1.23"
+                                                          << "2"
                                                           << "最多只可輸入10個字!";
     }
     void extraChargePastes() {

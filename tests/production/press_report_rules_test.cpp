@@ -56,15 +56,16 @@ void PressReportRulesTest::cellEdit_data() {
     QTest::newRow("單位 as typed") << "單位" << "令" << "令" << none << false << false;
     QTest::newRow("單位 cut at 6 bytes") << "單位" << "千車計數" << "千車計" << "最多只可輸入6個字!" << false
                                        << false;
-    QTest::newRow("訂單單號 cut at 10") << "訂單單號" << "12345678901" << "1234567890" << "最多只可輸入10個字!"
-                                      << false << false;
+    // An order's number or a figure past its cell is refused, never cut into another one.
+    QTest::newRow("訂單單號 past 10 refused") << "訂單單號" << "12345678901" << "12345678901"
+                                            << "最多只可輸入10個字!" << false << true;
     QTest::newRow("上機時間 cut at 15") << "上機時間" << "104/08/15-08:300" << "104/08/15-08:30"
                                       << "最多只可輸入15個字!" << false << false;
     QTest::newRow("備註 never splits a character") << "備註" << QString(48, u'x') + "中文"
                                                    << QString(48, u'x') + "中" << "最多只可輸入50個字!" << false
                                                    << false;
-    QTest::newRow("數量 cut then rounded") << "數量" << "123456.7899" << "123456.79" << "最多只可輸入10個字!"
-                                          << false << false;
+    QTest::newRow("數量 past 10 refused") << "數量" << "123456.7899" << "123456.7899" << "最多只可輸入10個字!"
+                                         << false << true;
     QTest::newRow("數量 cut, no number left") << "數量" << "1.2.3.4.5.6" << "1.2.3.4.5.6"
                                              << "最多只可輸入10個字!" << false << true;
     QTest::newRow("客戶 keeps the old text") << "客戶" << "x" << "" << none << true << false;

@@ -121,13 +121,18 @@ void ScheduleWindowTest::composeSaveFindAndPreview() {
     QCOMPARE(sheet()->TextRC(4, sc::序), QStringLiteral("3"));
     QVERIFY(w->subToolbar()->actions().first()->isEnabled()); // 耗時 follows a row with an order
 
-    // A typed sequence resets the counter; a 4-digit colour count is cut with a notice.
+    // A typed sequence resets the counter; a 4-digit colour count is refused in its cell with a
+    // notice, never cut into another count.
     typeSheetCell(sheet(), 3, sc::序, QStringLiteral("7"));
     QCOMPARE(sheet()->TextRC(3, sc::序), QStringLiteral("7"));
     QCOMPARE(w->SequenceCounter, 7);
+    const QString colours = sheet()->TextRC(3, sc::正);
     typeSheetCell(sheet(), 3, sc::正, QStringLiteral("1234"));
-    QCOMPARE(sheet()->TextRC(3, sc::正), QStringLiteral("123"));
     QCOMPARE(msg->last(), QStringLiteral("最多只可輸入3個字!"));
+    QVERIFY(sheetEditor(sheet()));
+    QCOMPARE(sheetEditor(sheet())->text(), QStringLiteral("1234"));
+    QCOMPARE(sheet()->TextRC(3, sc::正), colours);
+    QTest::keyClick(sheetEditor(sheet()), Qt::Key_Escape);
     // A letter in a number column is refused.
     typeSheetCell(sheet(), 3, sc::台, QStringLiteral("x"));
     QCOMPARE(sheet()->TextRC(3, sc::台), QStringLiteral("1"));

@@ -275,19 +275,24 @@ private Q_SLOTS:
 
     // A quantity the cell refuses stops the save that ends its edit: F8 with the editor open, or
     // after Enter on the refusal, says the refusal alone and stores nothing; the clerk stays in
-    // the cell with what was typed.
+    // the cell with what was typed. A figure past the cell is such a quantity, never taken cut.
     void refusedQuantityStopsTheSave_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("enterFirst");
-        for (const char* typed : {"1e309", "12abc"})
+        QTest::addColumn<QString>("refusal");
+        const QString notANumber = QStringLiteral("「第 1 列的數量」不是正確的數字, 無法儲存!");
+        const QString tooLong = QStringLiteral("最多只可輸入8個字!");
+        for (const auto& [typed, refusal] : {std::pair{"1e309", notANumber}, std::pair{"12abc", notANumber},
+                                             std::pair{"98765432.1", tooLong}, std::pair{".000000001", tooLong}})
             for (const bool enter : {false, true})
                 QTest::newRow(
                     qPrintable(QString::fromUtf8(typed) + (enter ? " after Enter" : " editor open")))
-                    << QString::fromUtf8(typed) << enter;
+                    << QString::fromUtf8(typed) << enter << refusal;
     }
     void refusedQuantityStopsTheSave() {
         QFETCH(QString, typed);
         QFETCH(bool, enterFirst);
+        QFETCH(QString, refusal);
         storeWindowMaterial("INK01", "油墨", "10");
         auto w = std::make_unique<MaterialIssueWindow>();
         activateWindow(w.get());
@@ -298,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(sheetEditor(s));
         msg->clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-        QCOMPARE(msg->texts(), QStringList{"「第 1 列的數量」不是正確的數字, 無法儲存!"});
+        QCOMPARE(msg->texts(), QStringList{refusal});
         QVERIFY(sheetEditor(s));
         QCOMPARE(sheetEditor(s)->text(), typed);
         QCOMPARE(w->Mode, QStringLiteral("新增"));
@@ -375,8 +380,12 @@ private Q_SLOTS:
         QTest::newRow("quantity full-width digits")
             << 3 << QStringLiteral("１２") << kept << notANumber << none;
         QTest::newRow("quantity negative") << 3 << "-3" << QStringList{"A1", "紙箱", "-3"} << none << none;
-        QTest::newRow("quantity past 8 bytes, a number")
-            << 3 << "123456789" << QStringList{"A1", "紙箱", "12345678"} << "最多只可輸入8個字!" << none;
+        // A figure past the cell is refused in it, never cut into another figure.
+        QTest::newRow("quantity past 8 bytes, a number") << 3 << "123456789" << kept << "最多只可輸入8個字!" << none;
+        QTest::newRow("quantity past 8 bytes, a decimal")
+            << 3 << "98765432.1" << kept << "最多只可輸入8個字!" << none;
+        QTest::newRow("quantity past 8 bytes, a leading point")
+            << 3 << ".000000001" << kept << "最多只可輸入8個字!" << none;
         QTest::newRow("quantity rounded")
             << 3 << "2.456" << QStringList{"A1", "紙箱", "2.46"} << none << none;
         QTest::newRow("code upper-cased") << 1 << "b1" << QStringList{"B1", "膠帶", "2"} << none << none;
@@ -413,6 +422,11 @@ private Q_SLOTS:
         QCOMPARE((QStringList{s->TextRC(1, 1), s->TextRC(1, 2), s->TextRC(1, 3)}), row);
         QCOMPARE(msg->texts().join(u'|'), message);
         QCOMPARE(w->GridRowCount, 1);
+        // Refused for its length, the entry stays in the cell as pasted.
+        if (message.startsWith(QStringLiteral("最多只可輸入"))) {
+            QVERIFY(sheetEditor(s));
+            QCOMPARE(sheetEditor(s)->text(), pasted);
+        }
     }
 
     void importThroughItsWindow() {

@@ -120,14 +120,11 @@ private Q_SLOTS:
             << 5 << "1x2.3456" << QStringList{"A1", "銅版紙", "", "張", "12.346", "0"} << none;
         QTest::newRow("amount takes digits only")
             << 6 << "2.5" << QStringList{"A1", "銅版紙", "", "張", "12.5", "25"} << none;
-        // What is left after the cut is taken as any quantity, where its subtotal fits.
-        QTest::newRow("quantity past 10 bytes")
-            << 3 << "00000012345" << QStringList{"A1", "銅版紙", "1234", "張", "12.5", "15425"}
-            << "最多只可輸入10個字!";
-        // A line whose subtotal its column cannot hold is refused, that the only word.
-        QTest::newRow("quantity past 10 bytes, its subtotal past its column")
-            << 3 << "12345678901" << keptEmpty
-            << "「第 1 列的小計」算出的 15432098625 已超過欄位長度, 無法儲存!";
+        // A figure past its cell is refused in it, never cut into another one: its length the only word.
+        QTest::newRow("quantity past 10 bytes") << 3 << "00000012345" << keptEmpty << "最多只可輸入10個字!";
+        QTest::newRow("quantity past 10 bytes, a decimal") << 3 << "12345678.91" << keptEmpty << "最多只可輸入10個字!";
+        QTest::newRow("price past 10 bytes") << 5 << ".0000000001" << QStringList{"A1", "銅版紙", "", "張", "12.5", ""}
+                                             << "最多只可輸入10個字!";
         QTest::newRow("quantity whose subtotal is past its column")
             << 3 << "999999999" << keptEmpty
             << "「第 1 列的小計」算出的 12499999988 已超過欄位長度, 無法儲存!";
@@ -161,11 +158,9 @@ private Q_SLOTS:
         // A cut that leaves no number: the cut's word alone, the clerk kept in the cell.
         QTest::newRow("quantity past 10 bytes, no number")
             << 3 << QString(6, u'長') << kept << "最多只可輸入10個字!" << none;
-        QTest::newRow("quantity past 10 bytes, a number")
-            << 3 << "00000012345" << QStringList{"A1", "銅版紙", "1234", "張", "12.5", "15425"}
-            << "最多只可輸入10個字!" << none;
+        QTest::newRow("quantity past 10 bytes, a number") << 3 << "00000012345" << kept << "最多只可輸入10個字!" << none;
         QTest::newRow("quantity whose subtotal is past its column")
-            << 3 << "12345678901" << kept << "「第 1 列的小計」算出的 15432098625 已超過欄位長度, 無法儲存!"
+            << 3 << "999999999" << kept << "「第 1 列的小計」算出的 12499999988 已超過欄位長度, 無法儲存!"
             << none;
         QTest::newRow("quantity rounded")
             << 3 << "3.456" << QStringList{"A1", "銅版紙", "3.46", "張", "12.5", "43"} << none << none;

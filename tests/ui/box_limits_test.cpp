@@ -6,8 +6,9 @@
 #include "scripted_messages.h"
 #include "testmain.h"
 #include "ui/fields.h"
-#include "ui/worked_out.h"
+#include "ui/figure_box.h"
 #include "ui/sheet_grid.h"
+#include "ui/worked_out.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,6 +68,26 @@ LimitedBox makeBox(const QString& kind, int limit) {
     return b;
 }
 
+// A box of `kind` limited to `limit` and named `name`, with another box beside it to leave it for,
+// in a window of their own shown and made active.
+struct WindowBox {
+    std::unique_ptr<QWidget> window;
+    LimitedBox b;
+};
+WindowBox boxInWindow(const QString& kind, int limit, const QString& name) {
+    WindowBox in{std::make_unique<QWidget>(), makeBox(kind, limit)};
+    auto* layout = new QVBoxLayout(in.window.get());
+    in.b.owner.release(); // the window's now
+    in.b.box->setObjectName(name);
+    auto* other = new QLineEdit(in.window.get());
+    other->setObjectName(QStringLiteral("txt單位"));
+    layout->addWidget(in.b.box);
+    layout->addWidget(other);
+    in.window->show();
+    in.window->activateWindow();
+    return in;
+}
+
 void paste(QWidget* box, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -124,7 +145,7 @@ private slots:
         // clang-format off
         QTest::newRow("typing fills it")          << ""      << 0 << "1234567" << ""       << "12345";
         QTest::newRow("typing into a full box")   << "12345" << 2 << "9"       << ""       << "12345";
-        QTest::newRow("a paste cut to the room")  << "12"    << 2 << ""        << "345678" << "12345";
+        QTest::newRow("a paste cut to the room")  << "12"    << 2 << ""        << "34abcd" << "1234a";
         QTest::newRow("a paste in the middle")    << "1234"  << 1 << ""        << "abc"    << "1a234";
         QTest::newRow("a paste over a selection") << "12345" << -1 << ""       << "abcdefg" << "abcde";
         // clang-format on
@@ -165,6 +186,202 @@ private slots:
         if (!typed.isEmpty()) QTest::keyClicks(&lines, typed);
         if (!pasted.isEmpty()) paste(&lines, pasted);
         QCOMPARE(lines.toPlainText(), expected);
+    }
+
+    // A figure brought whole past a box's length is held whole, never cut into another number,
+    // and refused once where the box is left, at Enter or as the save starts, the clerk back in
+    // the box with the text selected. A text brought past it is cut; a key typed past it dropped.
+    void figureBroughtWholeHeld_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("leave"); // enter, tab, save; empty: nothing refused
+        // clang-format off
+        QTest::newRow("a figure pasted, Enter")       << "line"  << ""   << "98765432.1" << "98765432.1" << "enter";
+        QTest::newRow("a leading point, left by Tab") << "line"  << ""   << ".000000001" << ".000000001" << "tab";
+        QTest::newRow("digits after digits, saved")   << "line"  << "12" << "3456789"    << "123456789"  << "save";
+        QTest::newRow("a figure past its column")     << "line"  << ""   << "12345678901234567890" << "12345678901234567890" << "enter";
+        QTest::newRow("into a byte limit")            << "bytes" << ""   << "-1234567.5" << "-1234567.5" << "tab";
+        QTest::newRow("into an editable combo box")   << "combo" << ""   << "1,234,567.8" << "1,234,567.8" << "enter";
+        QTest::newRow("a text is cut")                << "line"  << ""   << "ABCDEFGHIJ" << "ABCDEFGH"   << "";
+        QTest::newRow("a figure after a text is cut") << "line"  << "AB" << "12345678"   << "AB123456"   << "";
+        QTest::newRow("a figure that fits")           << "line"  << ""   << "-.123456"   << "-.123456"   << "save";
+        // clang-format on
+    }
+    void figureBroughtWholeHeld() {
+        QFETCH(QString, kind);
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, leave);
+        WindowBox in = boxInWindow(kind, 8, QStringLiteral("txt數量"));
+        QVERIFY(QTest::qWaitForWindowActive(in.window.get()));
+        QWidget& window = *in.window;
+        LimitedBox& b = in.b;
+        ScriptedMessages msg;
+        testsupport::ProgramFaults faults;
+        b.box->setFocus();
+        b.set(before);
+        b.line()->end(false);
+        paste(b.line(), pasted);
+        QCOMPARE(b.text(), shown);
+        const bool past = shown.size() > 8;
+        QCOMPARE(ui::HoldsFigurePastRoom(b.box), past);
+        QCOMPARE(ui::FigureInput(b.box).has_value(), !past);
+        if (leave == u"enter")
+            QTest::keyClick(b.line(), Qt::Key_Return);
+        else if (leave == u"tab")
+            QTest::keyClick(b.line(), Qt::Key_Tab);
+        const bool ended = leave != u"save" || ui::EndFigureEntries(&window);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(b.text(), shown); // kept whole, refused or not
+        if (past) {
+            QCOMPARE(ended, leave != u"save");
+            QCOMPARE(msg.texts(), QStringList{QStringLiteral("「數量」最多只可輸入8個字!")});
+            QVERIFY(QApplication::focusWidget() == b.box || QApplication::focusWidget() == b.line());
+            QCOMPARE(b.line()->selectedText(), shown);
+        } else {
+            QVERIFY(ended);
+            QVERIFY2(msg.shown.isEmpty(), qPrintable(msg.texts().join(u'|')));
+        }
+        QVERIFY(faults.said.isEmpty());
+        // A key typed past the length is dropped: the box shows what will be stored.
+        b.set(QString());
+        QTest::keyClicks(b.line(), QStringLiteral("9876543210"));
+        QCOMPARE(b.text(), QStringLiteral("98765432"));
+    }
+
+    // A figure its store gave back longer than its box is shown whole, without a fault, and the box
+    // holds its length while it shows it: the clerk mends it at its last digit. Shown anew (emptied),
+    // the box holds its own length again; a text the program sets otherwise past it is its fault.
+    void storedFigureShownWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("mended");
+        // clang-format off
+        QTest::newRow("a leading point")     << "line"  << "0.000000001" << "0.000000002";
+        QTest::newRow("every decimal")       << "line"  << "0.123456789" << "0.123456782";
+        QTest::newRow("a minus and a point") << "line"  << "-0.12345678" << "-0.12345672";
+        QTest::newRow("a byte limit")        << "bytes" << "0.999999999" << "0.999999992";
+        QTest::newRow("a combo box")         << "combo" << "-0.00000001" << "-0.00000002";
+        QTest::newRow("one that fits")       << "line"  << "1.23456789"  << "1.23456782";
+        // clang-format on
+    }
+    void storedFigureShownWhole() {
+        QFETCH(QString, kind);
+        QFETCH(QString, stored);
+        QFETCH(QString, mended);
+        WindowBox in = boxInWindow(kind, 10, QStringLiteral("txt庫存數量"));
+        QVERIFY(QTest::qWaitForWindowActive(in.window.get()));
+        QWidget& window = *in.window;
+        LimitedBox& b = in.b;
+        ScriptedMessages msg;
+        testsupport::ProgramFaults faults;
+        {
+            const ui::ShowingStored showing(&window);
+            b.set(stored);
+        }
+        QCOMPARE(b.text(), stored);
+        QVERIFY2(faults.said.isEmpty(), qPrintable(faults.said.join(u'|')));
+        QCOMPARE(ui::boxLength(b.box), kind == u"bytes" ? ui::kNoBoxLength : 10);
+        b.box->setFocus();
+        b.line()->deselect();
+        QTest::keyClick(b.line(), Qt::Key_End);
+        QTest::keyClick(b.line(), Qt::Key_Backspace);
+        QTest::keyClick(b.line(), Qt::Key_2);
+        QCOMPARE(b.text(), mended);
+        QTest::keyClick(b.line(), Qt::Key_3); // past what it holds now: dropped
+        QCOMPARE(b.text(), mended);
+        QVERIFY(ui::EndFigureEntries(&window));
+        QVERIFY(msg.shown.isEmpty());
+        // A worked-out figure fits the box's own length, whatever it shows now.
+        if (auto* e = qobject_cast<QLineEdit*>(b.box); e && stored.size() > 10)
+            QVERIFY(!ui::ShowWorkedOut(e, stored));
+        // Emptied, the box holds its own length: a new record's figure is the clerk's to type.
+        b.set(QString());
+        b.box->setFocus();
+        QTest::keyClicks(b.line(), QStringLiteral("12345678901"));
+        QCOMPARE(b.text(), QStringLiteral("1234567890"));
+        QVERIFY(faults.said.isEmpty());
+        // Set otherwise, the same figure is the program's fault.
+        b.set(QString());
+        b.set(QStringLiteral("0.000000001"));
+        QCOMPARE(faults.said.size(), 1);
+    }
+
+    // A text the store gave back that is no figure, or a code, is no figure shown whole: said.
+    void storedTextPastItsBoxIsSaid() {
+        QWidget window;
+        auto* name = new QLineEdit(&window);
+        ui::setBoxLength(name, 4);
+        auto* code = new QLineEdit(&window);
+        ui::setBoxLength(code, 4);
+        ui::holdWhole(code);
+        testsupport::ProgramFaults faults;
+        const ui::ShowingStored showing(&window);
+        name->setText(QStringLiteral("ABCDE"));
+        code->setText(QStringLiteral("12345"));
+        QCOMPARE(faults.said.size(), 2);
+    }
+
+    // A figure entry past its cell is refused in it, never taken cut; a text is cut; a figure the
+    // cell shows (as its store gave it back) longer than the cell is mended at its last digit.
+    void cellEntryHeldToItsLength_data() {
+        QTest::addColumn<int>("col"); // 1 a figure cell, 2 a text cell
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken"); // empty: refused in the cell
+        QTest::addColumn<bool>("said");
+        // clang-format off
+        QTest::newRow("a figure past the cell")         << 1 << ""           << "98765432.1" << ""           << true;
+        QTest::newRow("a leading point past it")        << 1 << ""           << ".000000001" << ""           << true;
+        QTest::newRow("a text in a figure cell")        << 1 << ""           << "ABCDEFGHIJ" << ""           << true;
+        QTest::newRow("a figure that fits")             << 1 << ""           << "98765432"   << "98765432"   << false;
+        QTest::newRow("a stored figure mended")         << 1 << "0.12345678" << "0.12345672" << "0.12345672" << false;
+        QTest::newRow("past the stored figure too")     << 1 << "0.12345678" << "0.123456722" << ""          << true;
+        QTest::newRow("a text cut")                     << 2 << ""           << "ABCDEFGHIJ" << "ABCDEFGH"   << true;
+        QTest::newRow("a figure in a text cell")        << 2 << ""           << "1234567890" << ""           << true;
+        // clang-format on
+    }
+    void cellEntryHeldToItsLength() {
+        QFETCH(int, col);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        QFETCH(bool, said);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* grid = new ui::SheetGrid(3, 2, &window);
+        layout->addWidget(grid);
+        grid->setColText(1, QStringLiteral("數量"));
+        grid->setColText(2, QStringLiteral("說明"));
+        QObject::connect(grid, &ui::SheetGrid::endEdit, grid, [grid, &window](int row, int c, QString* text, bool*) {
+            ui::FitEntryLength(grid, row, c, text, 8, QStringLiteral("最多只可輸入8個字!"), &window, c == 1);
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ScriptedMessages msg;
+        grid->setTextRC(1, col, shown);
+        grid->setFocus();
+        grid->SetActiveCell(1, col);
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(typed);
+        const bool ended = grid->commitEdit(true);
+        QCOMPARE(msg.shown.size(), said ? 1 : 0);
+        if (said) QCOMPARE(msg.last(), QStringLiteral("最多只可輸入8個字!"));
+        if (taken.isEmpty()) {
+            QVERIFY(!ended);
+            QVERIFY(grid->isEditing());
+            QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), typed);
+            QCOMPARE(grid->TextRC(1, col), shown);
+        } else {
+            QCOMPARE(ended, !said); // a cut announced stops the action it ended for
+            QCOMPARE(grid->TextRC(1, col), taken);
+        }
     }
 
     // A box limited around the kit, with Qt's maxLength, is said as it shows, and taken over.
