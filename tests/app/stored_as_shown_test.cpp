@@ -899,9 +899,16 @@ QStringList StoredAsShownTest::walkLongest(const QString& id, const QString& whe
         const QStringList values = newValues(o.before, o.after, table, name);
         if (!o.saved() || values.isEmpty()) continue; // refused by the field (a negative), or kept
         const QString stored = values.last();
-        // A column may keep fewer places than typed (rounded): what it gave back is judged from here.
-        if (!longest::sameFigure(stored, figure) && qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
-            qInfo("%s stored \"%s\" (rounded)", qPrintable(at), qPrintable(stored));
+        // A box stores the figure as typed. A cell of a column kept to fewer places shows the
+        // figure rounded to them as its edit ends, and stores what it shows: judged from here.
+        if (!longest::sameFigure(stored, figure)) {
+            if (!f->grid) {
+                faults << at + QStringLiteral("typed, stored \"%1\"").arg(stored);
+                continue;
+            }
+            if (qEnvironmentVariableIsSet("ZANTHE_STORED_VERBOSE"))
+                qInfo("%s stored \"%s\" (rounded)", qPrintable(at), qPrintable(stored));
+        }
         if (!showAgain() || !(f = resolve(id))) {
             faults << at + QStringLiteral("stored \"%1\", the field not found again").arg(stored);
             break;
