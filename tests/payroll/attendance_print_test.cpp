@@ -184,7 +184,7 @@ private Q_SLOTS:
     void carry() {
         QFETCH(double, days);
         QFETCH(double, hours);
-        const LeaveTotal t = CarryLeaveHours(days, hours);
+        const LeaveTotal t = CarryLeaveHours(core::Exact(days), core::Exact(hours));
         QTEST(t.days, "shownDays");
         QTEST(t.hours, "shownHours");
     }
