@@ -5,6 +5,8 @@
 // split (pairs that nearly cancel among them), each the decimal result.
 
 #include "accounting/ledger_books.h"
+#include "accounting/ledger_reports.h"
+#include "report/format.h"
 #include "accounting/voucher_print.h"
 #include "accounting/voucher_store.h"
 #include "core/money.h"
@@ -90,6 +92,7 @@ private Q_SLOTS:
     void trialBalance();
     void generalLedgerAndOpeningBalances();
     void cashOpeningBalance();
+    void printedBalancesAndTotals();
 };
 
 void BooksExactTest::voucherTotalsOfEveryPair() {
@@ -203,6 +206,54 @@ void BooksExactTest::cashOpeningBalance() {
         const double opening = CashOpeningBalance(MakeLedgerRange(QStringLiteral("1140201"), {}));
         QVERIFY2(testsupport::storedFigureIs(opening, figureDifference(a, b)),
                  qPrintable(pairName({a, b}) + QStringLiteral(": ") + QString::number(opening, 'g', 17)));
+    }
+}
+
+void BooksExactTest::printedBalancesAndTotals() {
+    // Two lines of a and b whose sum lies on a half of the last printed place: the running
+    // balances and the totals print the sum, not the doubles' sum beside it.
+    const LedgerRange range = MakeLedgerRange(QStringLiteral("1140201"), QStringLiteral("1140228"));
+    const auto has = [](const report::Document& doc, const QString& text) {
+        for (int p = 1; p <= doc.pages.size(); ++p)
+            if (doc.texts(p).contains(text)) return true;
+        return false;
+    };
+    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(4)) {
+        const QString sum = figureSum(a, b), shown = LedgerAmountText(sum.toDouble());
+        const QString name = pairName({a, b}) + QStringLiteral(": ") + shown;
+        // The cash book: received a, paid −b; its balance and its received total.
+        db::ListRows cash;
+        cash.columns = QStringList{"日期", "類別", "傳票單號", "序", "序1", "會計科目", "科目名稱", "說明", "借方金額", "貸方金額"};
+        cash.rows << QVariantList{"1140205", "1.現收", "C1", 1, 0, "4101", "收入", "", "", a}
+                  << QVariantList{"1140206", "2.現支", "C2", 1, 0, "6201", "支出", "", figureDifference(QStringLiteral("0"), b), ""};
+        QVERIFY2(has(CashBookReport(cash, range, 0).run(), shown), qPrintable(name));
+        // The trial balance's totals and the general ledger's ending total.
+        db::ListRows trial;
+        trial.columns = QStringList{"會計科目", "科目名稱", "期初借方", "期初貸方", "本期借方", "本期貸方", "期末借方", "期末貸方"};
+        trial.rows << QVariantList{"1101", "現金", a.toDouble(), 0.0, 0.0, 0.0, 0.0, 0.0}
+                   << QVariantList{"1102", "銀行", b.toDouble(), 0.0, 0.0, 0.0, 0.0, 0.0};
+        QVERIFY2(has(TrialBalanceReport(trial, range).run(), shown), qPrintable(name));
+        db::ListRows general;
+        general.columns = QStringList{"會計科目", "科目名稱", "期初餘額", "借方金額", "貸方金額", "餘額", "期初餘額1"};
+        general.rows << QVariantList{"1101", "現金", a.toDouble(), 0.0, 0.0, a.toDouble(), a.toDouble()}
+                     << QVariantList{"1102", "銀行", b.toDouble(), 0.0, 0.0, b.toDouble(), b.toDouble()};
+        QVERIFY2(has(GeneralLedgerReport(general, range).run(), shown), qPrintable(name));
+    }
+    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+        const QString shown = report::formatNumber(figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+        const QString name = pairName({a, b}) + QStringLiteral(": ") + shown;
+        // The journal's debit total; a subsidiary ledger's running balance and totals.
+        db::ListRows journal;
+        journal.columns = QStringList{"日期", "傳票單號", "類別", "序", "序1", "會計科目", "科目名稱", "說明", "借方金額", "貸方金額", "類別1", "key值"};
+        journal.rows << QVariantList{"1140205", "V1", "3.轉帳", 1, 1, "1101", "現金", "", a, "", "轉帳", "V1"}
+                     << QVariantList{"1140205", "V1", "3.轉帳", 2, 1, "1102", "銀行", "", b, "", "轉帳", "V1"};
+        QVERIFY2(has(JournalReport(journal, range).run(), shown), qPrintable(name));
+        db::ListRows ledger;
+        ledger.columns = QStringList{"會計科目", "科目名稱", "日期", "傳票單號", "類別", "序", "序1", "說明", "貸方說明",
+                                     "借方金額", "貸方金額", "期初餘額", "借貸"};
+        ledger.rows << QVariantList{"1101", "現金", "1140205", "V1", "3.轉帳", 1, 1, "", "", a, "", 0.0, "借方"}
+                    << QVariantList{"1101", "現金", "1140206", "V2", "3.轉帳", 1, 1, "", "", "", figureDifference(QStringLiteral("0"), b), 0.0, "借方"};
+        QVERIFY2(has(SubsidiaryLedgerReport(ledger, range, true).run(), shown), qPrintable(name));
     }
 }
 

@@ -48,4 +48,25 @@ inline std::vector<std::pair<QString, QString>> nearlyCancellingPairs(int step =
     return out;
 }
 
+// Pairs whose sum falls on a half of the last place a total prints (units, cents, four
+// places) while the sum of their doubles falls beside it and prints the other way: in
+// doubles 2097152.3 − 2097151.8 is 0.49999999976716936, which prints 0 where the total is 1.
+// `places` is the printed decimals.
+inline std::vector<std::pair<QString, QString>> halfOfLastPlacePairs(int places) {
+    switch (places) {
+    case 0:
+        return {{QStringLiteral("2097152.3"), QStringLiteral("-2097151.8")},
+                {QStringLiteral("4194304.1"), QStringLiteral("-4194302.6")},
+                {QStringLiteral("1048576.15"), QStringLiteral("-1048573.65")}};
+    case 2:
+        return {{QStringLiteral("885992004.5873"), QStringLiteral("-885992004.2423")},
+                {QStringLiteral("220192179.3888"), QStringLiteral("-220192178.4638")},
+                {QStringLiteral("830868288.8481"), QStringLiteral("-830868288.2931")}};
+    default: // four places as QString::number(x, 'f', 4) writes a double
+        return {{QStringLiteral("1048576.7"), QStringLiteral("-1048576.69925")},
+                {QStringLiteral("1048576.7"), QStringLiteral("-1048576.57655")},
+                {QStringLiteral("1048576.15"), QStringLiteral("-1048576.14975")}};
+    }
+}
+
 } // namespace testsupport
