@@ -4,6 +4,7 @@
 // book's opening balance, each over pairs of figures of up to 15 significant digits in every
 // split (pairs that nearly cancel among them), each the decimal result.
 
+#include "accounting/cash_voucher_lists.h"
 #include "accounting/ledger_books.h"
 #include "accounting/ledger_reports.h"
 #include "report/format.h"
@@ -254,6 +255,14 @@ void BooksExactTest::printedBalancesAndTotals() {
         ledger.rows << QVariantList{"1101", "現金", "1140205", "V1", "3.轉帳", 1, 1, "", "", a, "", 0.0, "借方"}
                     << QVariantList{"1101", "現金", "1140206", "V2", "3.轉帳", 1, 1, "", "", "", figureDifference(QStringLiteral("0"), b), 0.0, "借方"};
         QVERIFY2(has(SubsidiaryLedgerReport(ledger, range, true).run(), shown), qPrintable(name));
+        // A cash voucher list's total.
+        db::ListRows list;
+        list.columns = QStringList{"傳票單號", "異動日期", "會計科目", "科目名稱", "金額", "說明"};
+        list.rows << QVariantList{"C1", "1140205", "6201", "支出", a, ""} << QVariantList{"C1", "1140205", "6202", "支出", b, ""};
+        CashPrintSelection all;
+        all.choice = VoucherPrintChoice::All;
+        QVERIFY2(has(CashVoucherListReport(CashKind::Expense, CashListOrder::ByNumber, all, list, {}).run(), shown),
+                 qPrintable(name));
     }
 }
 
