@@ -1,6 +1,7 @@
 // Reading typed numbers, decimal-exact rounding, tax and tax-included splits.
 
 #include "core/money.h"
+#include "core/writeoff.h"
 #include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void figuresOfEverySplitReadWhole();
     void pairsSummedOnTheirDigits();
     void taxOfEveryFigure();
+    void writtenOffOnTheDigits();
     void capitals_data();
     void capitals();
 };
@@ -435,6 +437,19 @@ void MoneyTest::taxOfEveryFigure() {
         for (const QString& net : {f, QStringLiteral("-") + f}) {
             const QString cents = RoundHalfAwayText(testsupport::figureProduct(net, QStringLiteral("0.05")), 2);
             QCOMPARE(TaxOf(Exact::leading(net), 5).text(), testsupport::plainFigure(RoundHalfAwayText(cents, 0)));
+        }
+}
+
+void MoneyTest::writtenOffOnTheDigits() {
+    // What a write-off line puts on its month: 本次沖帳 + 折讓金額 of a typed figure each.
+    struct Line {
+        double applied = 0, allowance = 0;
+    };
+    for (const QString& a : testsupport::figuresOfEverySplit())
+        for (const QString& b : {testsupport::plainFigure(a).left(qMax(1, int(a.size()) - 1)), QStringLiteral("-") + a}) {
+            if (b.endsWith(u'.')) continue;
+            const Line l{a.toDouble(), -b.toDouble()};
+            QCOMPARE(OnLedger(l).text(), testsupport::figureDifference(a, b));
         }
 }
 
