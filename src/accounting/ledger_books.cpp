@@ -59,8 +59,9 @@ db::ListRows CashBookRows(const LedgerRange& range) {
 
 double CashOpeningBalance(const LedgerRange& range) {
     core::ExactSum received, paid;
-    QSqlQuery q = db::exec(QStringLiteral(R"sql(SELECT "貸方金額", "借方金額" FROM "現金帳" WHERE "日期" < ?)sql"),
-                           {range.PrintDateFrom});
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"sql(SELECT "貸方金額", "借方金額" FROM "現金帳" WHERE "日期" < ?)sql"),
+                 {range.PrintDateFrom});
     while (q.next()) {
         received.addStored(q.value(0));
         paid.addStored(q.value(1));
@@ -124,9 +125,10 @@ void insertWorkRows(const QString& table, const QStringList& columns, const std:
 void InsertOpeningBalances(const QString& table, const QString& from, const QStringList& zeroColumns) {
     db::workTable(table);
     // Balance-sheet accounts (1, 2, 3) carry their whole history; the others open each ROC year at 0.
-    const QMap<QString, AccountSums> sums =
-        sumAccounts(QStringLiteral(R"(b."日期" < ? AND (SUBSTR(b."會計科目", 1, 1) IN ('1', '2', '3') OR b."日期" >= ?))"),
-                    {from, from.left(3) + QStringLiteral("0101")});
+    const QMap<QString, AccountSums> sums = sumAccounts(
+        QStringLiteral(
+            R"(b."日期" < ? AND (SUBSTR(b."會計科目", 1, 1) IN ('1', '2', '3') OR b."日期" >= ?))"),
+        {from, from.left(3) + QStringLiteral("0101")});
     std::vector<QVariantList> rows;
     for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
         const core::Exact debit = it.value().debit.value(), credit = it.value().credit.value();
@@ -135,23 +137,28 @@ void InsertOpeningBalances(const QString& table, const QString& from, const QStr
             r << 0.0;
         rows.push_back(r);
     }
-    insertWorkRows(table, QStringList{QStringLiteral("會計科目"), QStringLiteral("期初餘額")} + zeroColumns, rows);
+    insertWorkRows(table, QStringList{QStringLiteral("會計科目"), QStringLiteral("期初餘額")} + zeroColumns,
+                   rows);
 }
 
 void BuildTrialBalanceTable(const LedgerRange& range) {
     build([&] {
         const QString t = db::workTable(QStringLiteral("試算表_tmp"));
         db::exec(QStringLiteral("DELETE FROM %1").arg(t));
-        const QStringList columns{QStringLiteral("會計科目"), QStringLiteral("期初借方"), QStringLiteral("期初貸方"),
-                                  QStringLiteral("本期借方"), QStringLiteral("本期貸方")};
+        const QStringList columns{QStringLiteral("會計科目"), QStringLiteral("期初借方"),
+                                  QStringLiteral("期初貸方"), QStringLiteral("本期借方"),
+                                  QStringLiteral("本期貸方")};
         std::vector<QVariantList> rows;
-        const QMap<QString, AccountSums> before = sumAccounts(QStringLiteral(R"(b."日期" < ?)"), {range.PrintDateFrom});
+        const QMap<QString, AccountSums> before =
+            sumAccounts(QStringLiteral(R"(b."日期" < ?)"), {range.PrintDateFrom});
         for (auto it = before.cbegin(); it != before.cend(); ++it)
-            rows.push_back({it.key(), it.value().debit.value().toDouble(), it.value().credit.value().toDouble(), 0.0, 0.0});
-        const QMap<QString, AccountSums> within = sumAccounts(QStringLiteral(R"(b."日期" >= ? AND b."日期" <= ?)"),
-                                                              {range.PrintDateFrom, range.PrintDateTo});
+            rows.push_back({it.key(), it.value().debit.value().toDouble(),
+                            it.value().credit.value().toDouble(), 0.0, 0.0});
+        const QMap<QString, AccountSums> within = sumAccounts(
+            QStringLiteral(R"(b."日期" >= ? AND b."日期" <= ?)"), {range.PrintDateFrom, range.PrintDateTo});
         for (auto it = within.cbegin(); it != within.cend(); ++it)
-            rows.push_back({it.key(), 0.0, 0.0, it.value().debit.value().toDouble(), it.value().credit.value().toDouble()});
+            rows.push_back({it.key(), 0.0, 0.0, it.value().debit.value().toDouble(),
+                            it.value().credit.value().toDouble()});
         insertWorkRows(QStringLiteral("試算表_tmp"), columns, rows);
     });
 }
@@ -170,9 +177,10 @@ db::ListRows TrialBalanceRows(const LedgerRange& range) {
                                .arg(db::workTable(QStringLiteral("試算表_tmp"))),
                            {range.PrintRangeFrom, range.PrintRangeTo});
     db::ListRows out;
-    out.columns = QStringList{QStringLiteral("會計科目"), QStringLiteral("科目名稱"), QStringLiteral("期初借方"),
-                              QStringLiteral("期初貸方"), QStringLiteral("本期借方"), QStringLiteral("本期貸方"),
-                              QStringLiteral("期末借方"), QStringLiteral("期末貸方")};
+    out.columns =
+        QStringList{QStringLiteral("會計科目"), QStringLiteral("科目名稱"), QStringLiteral("期初借方"),
+                    QStringLiteral("期初貸方"), QStringLiteral("本期借方"), QStringLiteral("本期貸方"),
+                    QStringLiteral("期末借方"), QStringLiteral("期末貸方")};
     while (q.next()) {
         core::Exact s[4];
         for (int i = 0; i < 4; ++i)
@@ -195,10 +203,11 @@ void BuildGeneralLedgerTable(const LedgerRange& range) {
         InsertOpeningBalances(QStringLiteral("總分類帳_tmp"), range.PrintDateFrom,
                               {QStringLiteral("本期借方"), QStringLiteral("本期貸方")});
         std::vector<QVariantList> rows;
-        const QMap<QString, AccountSums> within = sumAccounts(QStringLiteral(R"(b."日期" >= ? AND b."日期" <= ?)"),
-                                                              {range.PrintDateFrom, range.PrintDateTo});
+        const QMap<QString, AccountSums> within = sumAccounts(
+            QStringLiteral(R"(b."日期" >= ? AND b."日期" <= ?)"), {range.PrintDateFrom, range.PrintDateTo});
         for (auto it = within.cbegin(); it != within.cend(); ++it)
-            rows.push_back({it.key(), 0.0, it.value().debit.value().toDouble(), it.value().credit.value().toDouble()});
+            rows.push_back(
+                {it.key(), 0.0, it.value().debit.value().toDouble(), it.value().credit.value().toDouble()});
         insertWorkRows(QStringLiteral("總分類帳_tmp"),
                        {QStringLiteral("會計科目"), QStringLiteral("期初餘額"), QStringLiteral("本期借方"),
                         QStringLiteral("本期貸方")},
@@ -218,15 +227,21 @@ db::ListRows GeneralLedgerRows(const LedgerRange& range) {
                                .arg(db::workTable(QStringLiteral("總分類帳_tmp"))),
                            {range.PrintRangeFrom, range.PrintRangeTo});
     db::ListRows out;
-    out.columns = QStringList{QStringLiteral("會計科目"), QStringLiteral("科目名稱"), QStringLiteral("期初餘額"),
-                              QStringLiteral("借方金額"), QStringLiteral("貸方金額"), QStringLiteral("餘額"),
-                              QStringLiteral("期初餘額1")};
+    out.columns =
+        QStringList{QStringLiteral("會計科目"), QStringLiteral("科目名稱"), QStringLiteral("期初餘額"),
+                    QStringLiteral("借方金額"), QStringLiteral("貸方金額"), QStringLiteral("餘額"),
+                    QStringLiteral("期初餘額1")};
     while (q.next()) {
         const bool debitSide = q.value(2).toString() == u"借方";
         const core::Exact opening = core::Exact::stored(q.value(3)), debit = core::Exact::stored(q.value(4)),
                           credit = core::Exact::stored(q.value(5));
         const core::Exact balance = opening + (debitSide ? debit - credit : credit - debit);
-        out.rows << QVariantList{q.value(0), q.value(1), q.value(3), q.value(4), q.value(5), balance.toDouble(),
+        out.rows << QVariantList{q.value(0),
+                                 q.value(1),
+                                 q.value(3),
+                                 q.value(4),
+                                 q.value(5),
+                                 balance.toDouble(),
                                  (debitSide ? opening : -opening).toDouble()};
     }
     return out;

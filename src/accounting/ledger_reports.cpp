@@ -200,7 +200,8 @@ void CashBookReport::format(Section& s) {
     } else if (s.name == u"Detail") {
         const core::Exact received = core::Exact::stored(value(QStringLiteral("貸方金額")));
         const core::Exact paid = core::Exact::stored(value(QStringLiteral("借方金額")));
-        s[QStringLiteral("txt借方金額")].text = received.isZero() ? QString() : LedgerAmountText(received.toDouble());
+        s[QStringLiteral("txt借方金額")].text =
+            received.isZero() ? QString() : LedgerAmountText(received.toDouble());
         s[QStringLiteral("txt貸方金額")].text = paid.isZero() ? QString() : LedgerAmountText(paid.toDouble());
         CashBalance += received - paid;
         received_ += received;

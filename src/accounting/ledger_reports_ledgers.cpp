@@ -246,7 +246,8 @@ void SubsidiaryLedgerReport::format(Section& s) {
         s[QStringLiteral("txt科目")].text =
             account + u' ' + value(QStringLiteral("科目名稱")).toString().trimmed();
         if (firstPage) {
-            LedgerRunningBalance = withOpening_ ? core::Exact::stored(value(QStringLiteral("期初餘額"))) : core::Exact();
+            LedgerRunningBalance =
+                withOpening_ ? core::Exact::stored(value(QStringLiteral("期初餘額"))) : core::Exact();
             debit_ = credit_ = core::Exact();
         }
         // The opening line only on an account's first page, and only in 表1.

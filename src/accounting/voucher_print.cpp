@@ -175,7 +175,8 @@ QVector<QStringList> FillTransferVoucherPrint(VoucherPrintChoice choice, const Q
             if (r.side.code.trimmed().isEmpty()) continue;
             (r.side.credit ? credit : debit).addStored(r.side.amount.trimmed());
         }
-        const QString debitText = core::AmountText(debit.value()), creditText = core::AmountText(credit.value());
+        const QString debitText = core::AmountText(debit.value()),
+                      creditText = core::AmountText(credit.value());
         for (const PrintRow& r : printed) {
             const PrintSide& s = r.side;
             const bool blank = s.code.trimmed().isEmpty();

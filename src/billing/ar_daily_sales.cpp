@@ -164,7 +164,8 @@ void DailySalesReport::format(Section& s) {
         const core::Exact extraExact = core::Exact::stored(value(QStringLiteral("另收小計1"))) +
                                        core::Exact::stored(value(QStringLiteral("另收小計2")));
         const core::Exact totalExact = (workExact + extraExact).rounded(0);
-        const double work = workExact.toDouble(), extra = extraExact.toDouble(), total = totalExact.toDouble();
+        const double work = workExact.toDouble(), extra = extraExact.toDouble(),
+                     total = totalExact.toDouble();
         s[QStringLiteral("txt合計")].text = formatNumber(total, QStringLiteral("#,##0"));
         GrandTotal += totalExact;
         WorkTotal += workExact;
@@ -196,8 +197,10 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt總合計")].text = formatNumber(GrandTotal.toDouble(), QStringLiteral("#,##0"));
         s[QStringLiteral("txt印工合計")].text = formatNumber(WorkTotal.toDouble(), QStringLiteral("#,##0"));
         s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(core::AmountText(OrderCount));
-        s[QStringLiteral("txt總車數")].text = formatNumber(RunTotal.toDouble(), QStringLiteral("###,###,##0"));
-        s[QStringLiteral("txt另收合計")].text = formatNumber((GrandTotal - WorkTotal).toDouble(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總車數")].text =
+            formatNumber(RunTotal.toDouble(), QStringLiteral("###,###,##0"));
+        s[QStringLiteral("txt另收合計")].text =
+            formatNumber((GrandTotal - WorkTotal).toDouble(), QStringLiteral("#,##0"));
     }
 }
 

@@ -94,7 +94,8 @@ struct MonthFigures {
 // bare row ({month} stands for the kind's month column, o. is the order), its values in
 // `args`; with `trimmedKeys` the keys are the trimmed code and month, as TRIM gives them.
 // Rows of an empty month bill none.
-QHash<LedgerKey, MonthFigures> sumBilledMonths(const QString& where, const QVariantList& args, bool trimmedKeys) {
+QHash<LedgerKey, MonthFigures> sumBilledMonths(const QString& where, const QVariantList& args,
+                                               bool trimmedKeys) {
     struct Sums {
         std::array<core::ExactSum, std::size(kStoredKinds)> sum;
         std::array<bool, std::size(kStoredKinds)> billed{};
@@ -102,7 +103,8 @@ QHash<LedgerKey, MonthFigures> sumBilledMonths(const QString& where, const QVari
     QHash<LedgerKey, Sums> sums;
     for (std::size_t k = 0; k < std::size(kStoredKinds); ++k) {
         const BilledSource s = billedSource(kStoredKinds[k].kind);
-        const QString customer = trimmedKeys ? QStringLiteral(R"(TRIM(o."客戶代號"))") : QStringLiteral(R"(o."客戶代號")");
+        const QString customer =
+            trimmedKeys ? QStringLiteral(R"(TRIM(o."客戶代號"))") : QStringLiteral(R"(o."客戶代號")");
         const QString month = trimmedKeys ? QStringLiteral("TRIM(%1)").arg(s.month) : s.month;
         QSqlQuery q = db::exec(QStringLiteral(R"(SELECT %1, %2, %3 FROM %4
             WHERE %5 AND COALESCE(TRIM(%6), '') <> ''%7)")
@@ -136,7 +138,8 @@ core::Exact openOf(const MonthFigures& figures, const core::Exact& received, dou
 }
 
 double customerRate(const QString& customer) {
-    return db::val(db::scalar(QStringLiteral(R"(SELECT "發票稅率" FROM "客戶資料" WHERE "客戶代號" = ?)"), {customer}));
+    return db::val(
+        db::scalar(QStringLiteral(R"(SELECT "發票稅率" FROM "客戶資料" WHERE "客戶代號" = ?)"), {customer}));
 }
 
 QString monthlyBillingSql(BilledWork kind, const QString& condition) {
@@ -224,7 +227,8 @@ QVector<BilledMonthTotal> MonthlyBillingTotals() {
         for (std::size_t k = 0; k < std::size(kStoredKinds); ++k) {
             const core::Exact& f = it.value().figure[k];
             if (it.value().billed[k])
-                out << BilledMonthTotal{it.key().first, it.key().second, f + core::TaxOf(f, rates.value(it.key().first))};
+                out << BilledMonthTotal{it.key().first, it.key().second,
+                                        f + core::TaxOf(f, rates.value(it.key().first))};
         }
     return out;
 }
@@ -254,8 +258,9 @@ QVector<ReceivableMonthFigures> CustomerReceivableMonths(const QString& customer
         m.month = it.key().second;
         m.billed += openOf(it.value(), core::Exact(), rate);
     }
-    QSqlQuery q = db::exec(
-        QStringLiteral(R"(SELECT "請款年月", "已收金額" FROM "請款銷帳單" WHERE "客戶代號" = ?)"), {customer});
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT "請款年月", "已收金額" FROM "請款銷帳單" WHERE "客戶代號" = ?)"),
+                 {customer});
     while (q.next()) {
         ReceivableMonthFigures& m = months[q.value(0).toString().toUtf8()];
         m.month = q.value(0).toString();
@@ -343,12 +348,13 @@ QVector<CarriedRow> readCarriedRows(const QString& condition, const QVariantList
     QStringList figures;
     for (const QString& c : storedColumnNames())
         figures << QStringLiteral("l.") + db::ident(c);
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT l."客戶代號", l."請款年月", l."已收金額", %1, l."累計未收",
+    QSqlQuery q =
+        db::exec(QStringLiteral(R"(SELECT l."客戶代號", l."請款年月", l."已收金額", %1, l."累計未收",
             l."稅率", %2 FROM (SELECT * FROM "請款銷帳單"%3) l LEFT JOIN "客戶資料" c ON c."客戶代號" = l."客戶代號"
         ORDER BY l."客戶代號", COALESCE(l."請款年月", ''))")
-                               .arg(figures.join(QStringLiteral(", ")), kCustomerRate,
-                                    condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
-                           args);
+                     .arg(figures.join(QStringLiteral(", ")), kCustomerRate,
+                          condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
+                 args);
     const int n = int(std::size(kStoredKinds));
     QVector<CarriedRow> rows;
     while (q.next()) {
@@ -493,8 +499,8 @@ void StoreAllBilledFigures() {
     // then given its figures (a row no month bills any longer, or of no customer or month,
     // nothing), a billed month without a row gets one, and every balance is carried anew.
     // Only rows that change are written: a rebuild over figures that stand writes nothing.
-    QHash<LedgerKey, MonthFigures> billed = sumBilledMonths(
-        QStringLiteral(R"( AND COALESCE(TRIM(o."客戶代號"), '') <> '')"), {}, true);
+    QHash<LedgerKey, MonthFigures> billed =
+        sumBilledMonths(QStringLiteral(R"( AND COALESCE(TRIM(o."客戶代號"), '') <> '')"), {}, true);
     QVector<CarriedRow> rows = readCarriedRows({}, {});
     for (CarriedRow& r : rows) {
         const auto it = r.customer.isNull() || r.month.isNull()
@@ -510,7 +516,8 @@ void StoreAllBilledFigures() {
     if (!billed.isEmpty()) {
         // The new rows join their customers' months in the order the balance is carried.
         QHash<QString, double> rates;
-        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", COALESCE("發票稅率", 0) FROM "客戶資料")"));
+        QSqlQuery q =
+            db::exec(QStringLiteral(R"(SELECT "客戶代號", COALESCE("發票稅率", 0) FROM "客戶資料")"));
         while (q.next())
             rates.insert(q.value(0).toString(), db::val(q.value(1)));
         q.finish();
@@ -526,7 +533,8 @@ void StoreAllBilledFigures() {
         // In the order the database gives them: codes and months by their bytes.
         const auto byCustomerThenMonth = [](const CarriedRow& a, const CarriedRow& b) {
             const auto key = [](const CarriedRow& r) {
-                return std::tuple(!r.customer.isNull(), r.customer.toString().toUtf8(), r.month.toString().toUtf8());
+                return std::tuple(!r.customer.isNull(), r.customer.toString().toUtf8(),
+                                  r.month.toString().toUtf8());
             };
             return key(a) < key(b);
         };
@@ -539,7 +547,8 @@ void StoreAllBilledFigures() {
         zero << db::ident(column) + QStringLiteral(" = 0");
         someSet << QStringLiteral("COALESCE(%1, 1) <> 0").arg(db::ident(column));
     }
-    db::execRaw(QStringLiteral(R"(UPDATE "請款銷帳單" SET %1 WHERE ("客戶代號" IS NULL OR "請款年月" IS NULL) AND (%2))")
+    db::execRaw(QStringLiteral(
+                    R"(UPDATE "請款銷帳單" SET %1 WHERE ("客戶代號" IS NULL OR "請款年月" IS NULL) AND (%2))")
                     .arg(zero.join(QStringLiteral(", ")), someSet.join(QStringLiteral(" OR "))));
     tx.commit();
 }
@@ -601,10 +610,10 @@ QHash<QString, double> EarlierUnpaid(const QStringList& customers, const QString
         QVariantList args(part.cbegin(), part.cend());
         args << month;
         // Summed on the digits, row by row.
-        const QVector<CarriedRow> rows = readCarriedRows(
-            QStringLiteral(R"("客戶代號" IN (%1) AND COALESCE("請款年月", '') < ?)")
-                .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
-            args);
+        const QVector<CarriedRow> rows =
+            readCarriedRows(QStringLiteral(R"("客戶代號" IN (%1) AND COALESCE("請款年月", '') < ?)")
+                                .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
+                            args);
         QHash<QString, core::Exact> sums;
         for (const CarriedRow& r : rows)
             sums[r.customer.toString().trimmed()] += openOf(r.figures, r.received, r.rate);

@@ -54,18 +54,19 @@ void RebuildReceivableLedger(const std::function<void(int)>& progress) {
     // allowed there, grouped by the trimmed customer and month they settle and summed on
     // the amounts' digits.
     QHash<std::pair<QString, QString>, core::ExactSum> received;
-    QSqlQuery lines = db::exec(QStringLiteral(R"(SELECT TRIM(h."客戶代號"), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
+    QSqlQuery lines =
+        db::exec(QStringLiteral(R"(SELECT TRIM(h."客戶代號"), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
         FROM "收款銷帳明細" d JOIN "收款銷帳資料" h ON h."銷帳單號" = d."銷帳單號")"));
-    while (lines.next())
-    {
+    while (lines.next()) {
         core::ExactSum& sum = received[{lines.value(0).toString(), lines.value(1).toString()}];
         sum.addStored(lines.value(2));
         sum.addStored(lines.value(3));
     }
     lines.finish();
-    db::RowInserter rows(QStringLiteral("請款銷帳單"),
-                         {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
-                         {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
+    db::RowInserter rows(
+        QStringLiteral("請款銷帳單"),
+        {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
+        {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
     QSqlQuery months =
         db::exec(QStringLiteral(R"(SELECT m."客戶代號", m."請款年月" FROM %1 m)").arg(CustomerMonthsSql()));
     std::vector<QVariantList> keys;

@@ -336,7 +336,8 @@ void ExactSum::addStored(const QVariant& value) {
     std::optional<db::Decimal> d;
     if (value.typeId() == QMetaType::Double)
         d = db::decimalFromDouble(value.toDouble());
-    else if (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->size() <= 200)
+    else if (value.typeId() == QMetaType::QString &&
+             static_cast<const QString*>(value.constData())->size() <= 200)
         d = db::decimalFromText(*static_cast<const QString*>(value.constData()));
     if (d) {
         if (const auto sum = db::decimalAdd(quick_, *d)) {

@@ -27,11 +27,11 @@ std::optional<WriteOffCheck> CheckWriteOffEntries(const QString& number, const Q
 
 std::optional<Exact> AddToLedgerMonth(const MonthLedger& ledger, const QString& party, const QString& month,
                                       const Exact& delta) {
-    const QString where =
-        QStringLiteral(R"( FROM %1 WHERE %2 = ? AND "請款年月" = ?)").arg(db::ident(ledger.table), db::ident(ledger.partyColumn));
+    const QString where = QStringLiteral(R"( FROM %1 WHERE %2 = ? AND "請款年月" = ?)")
+                              .arg(db::ident(ledger.table), db::ident(ledger.partyColumn));
     const QVariant stored = [&]() -> QVariant {
-        QSqlQuery q = db::exec(QStringLiteral("SELECT COALESCE(%1, 0)").arg(db::ident(ledger.amountColumn)) + where +
-                                   db::forUpdate(),
+        QSqlQuery q = db::exec(QStringLiteral("SELECT COALESCE(%1, 0)").arg(db::ident(ledger.amountColumn)) +
+                                   where + db::forUpdate(),
                                {party, month});
         return q.next() ? q.value(0) : QVariant();
     }();

@@ -20,8 +20,9 @@ std::vector<UnpaidCustomer> LoadUnpaidCustomers() {
     for (auto it = unpaid.cbegin(); it != unpaid.cend(); ++it)
         if (!it.value().isZero()) out.push_back({it.key(), names.value(it.key()), it.value().toDouble()});
     // By code, in the database's order of texts.
-    std::sort(out.begin(), out.end(),
-              [](const UnpaidCustomer& a, const UnpaidCustomer& b) { return a.code.toUtf8() < b.code.toUtf8(); });
+    std::sort(out.begin(), out.end(), [](const UnpaidCustomer& a, const UnpaidCustomer& b) {
+        return a.code.toUtf8() < b.code.toUtf8();
+    });
     return out;
 }
 

@@ -31,25 +31,27 @@ void RebuildPayableLedger(const std::function<void(int)>& progress) {
     // allowed there, grouped by the trimmed vendor and month they settle and summed on the
     // amounts' digits.
     QHash<std::pair<QString, QString>, core::ExactSum> paid;
-    QSqlQuery lines = db::exec(QStringLiteral(R"(SELECT TRIM(h."廠商代號"), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
+    QSqlQuery lines =
+        db::exec(QStringLiteral(R"(SELECT TRIM(h."廠商代號"), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
         FROM "付款銷帳明細" d JOIN "付款銷帳資料" h ON h."付款單號" = d."付款單號")"));
-    while (lines.next())
-    {
+    while (lines.next()) {
         core::ExactSum& sum = paid[{lines.value(0).toString(), lines.value(1).toString()}];
         sum.addStored(lines.value(2));
         sum.addStored(lines.value(3));
     }
     lines.finish();
     std::vector<QVariantList> keys;
-    QSqlQuery months = db::exec(QStringLiteral(R"(SELECT DISTINCT TRIM(a."廠商代號"), TRIM(a."請款年月") FROM %1 a
+    QSqlQuery months =
+        db::exec(QStringLiteral(R"(SELECT DISTINCT TRIM(a."廠商代號"), TRIM(a."請款年月") FROM %1 a
         WHERE TRIM(COALESCE(a."廠商代號", '')) <> '' AND TRIM(COALESCE(a."請款年月", '')) <> '')")
-                                    .arg(unpaidMonthsSql()));
+                     .arg(unpaidMonthsSql()));
     while (months.next())
         keys.push_back({months.value(0), months.value(1)});
     months.finish();
-    db::RowInserter rows(QStringLiteral("付款銷帳單"),
-                         {QStringLiteral("廠商代號"), QStringLiteral("請款年月"), QStringLiteral("已付金額")},
-                         {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
+    db::RowInserter rows(
+        QStringLiteral("付款銷帳單"),
+        {QStringLiteral("廠商代號"), QStringLiteral("請款年月"), QStringLiteral("已付金額")},
+        {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
     for (const QVariantList& k : keys)
         rows.add({k[0], k[1], paid.value({k[0].toString(), k[1].toString()}).value().toDouble()});
     rows.finish();

@@ -18,9 +18,10 @@ QVector<MonthlyPayable> refill(const QString& condition, const QVariantList& arg
     db::Transaction tx;
     db::exec(QStringLiteral("DELETE FROM %1").arg(work));
     const QVector<MonthlyPayable> rows = MonthlyPayables(condition, args);
-    db::RowInserter into(QStringLiteral("付款銷帳資料_暫存"),
-                         {QStringLiteral("請款年月"), QStringLiteral("廠商代號"), QStringLiteral("總計")},
-                         {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
+    db::RowInserter into(
+        QStringLiteral("付款銷帳資料_暫存"),
+        {QStringLiteral("請款年月"), QStringLiteral("廠商代號"), QStringLiteral("總計")},
+        {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
     for (const MonthlyPayable& r : rows)
         into.add({r.month, r.vendor, (preTax ? r.preTax : r.total).toDouble()});
     into.finish();
@@ -64,11 +65,12 @@ QVector<MonthlyPayable> MonthlyPayables(const QString& condition, const QVariant
     // Outsourced work: the vendor lines of orders, the tax taken once on the month's total
     // at the vendor's rate.
     QMap<MonthKey, Sums> outsourced;
-    QSqlQuery d = db::exec(QStringLiteral(R"(SELECT d."請款年月", d."廠商代號", d."金額", COALESCE(v."發票稅率", 0)
+    QSqlQuery d =
+        db::exec(QStringLiteral(R"(SELECT d."請款年月", d."廠商代號", d."金額", COALESCE(v."發票稅率", 0)
         FROM (SELECT * FROM "訂單明細"%1) d LEFT JOIN "廠商資料" v ON v."廠商代號" = d."廠商代號"
         WHERE COALESCE(TRIM(d."廠商代號"), '') <> '')")
-                               .arg(where),
-                           args);
+                     .arg(where),
+                 args);
     while (d.next()) {
         Sums& p = outsourced[{d.value(0).toString(), d.value(1).toString()}];
         p.month = d.value(0).toString();

@@ -127,8 +127,7 @@ accounting::Posting paymentPosting(const Payment& p, const QString& number, cons
         if (amount == 0) continue;
         accounting::VoucherLine line;
         line.credit = {QString::fromLatin1(code), amount, text, {}};
-        if (posting.lines.isEmpty())
-            line.debit = {QStringLiteral("2201"), debit, text, {}};
+        if (posting.lines.isEmpty()) line.debit = {QStringLiteral("2201"), debit, text, {}};
         posting.lines << line;
     }
     if (!posting.lines.isEmpty())
@@ -357,9 +356,9 @@ QVector<PaymentLine> OpenPaymentMonths(const QString& vendor, const QString& mon
     }
     QVector<PaymentLine> out;
     for (auto it = months.begin(); it != months.end(); ++it) {
-        const core::Exact paid = core::Exact::stored(
-            db::scalar(QStringLiteral(R"(SELECT "已付金額" FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?)"),
-                       {v, it.value().month}));
+        const core::Exact paid = core::Exact::stored(db::scalar(
+            QStringLiteral(R"(SELECT "已付金額" FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?)"),
+            {v, it.value().month}));
         const core::Exact owed = payable.value(it.key()), open = owed - paid;
         if (open < core::Exact(0.005) && open > core::Exact(-0.005)) continue;
         PaymentLine l;

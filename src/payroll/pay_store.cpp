@@ -133,8 +133,10 @@ OvertimeLatenessMinutes SumOvertimeAndLateness(const QString& employeeCode, cons
         return s.value();
     };
     OvertimeLatenessMinutes m;
-    m.overtime = sum(QStringLiteral(R"(SELECT "加班時間" FROM "加班資料" WHERE "員工代號" = ? AND "發薪月份" = ?)"));
-    m.lateness = sum(QStringLiteral(R"(SELECT "遲到時間" FROM "遲到資料" WHERE "員工代號" = ? AND "發薪月份" = ?)"));
+    m.overtime =
+        sum(QStringLiteral(R"(SELECT "加班時間" FROM "加班資料" WHERE "員工代號" = ? AND "發薪月份" = ?)"));
+    m.lateness =
+        sum(QStringLiteral(R"(SELECT "遲到時間" FROM "遲到資料" WHERE "員工代號" = ? AND "發薪月份" = ?)"));
     return m;
 }
 

@@ -425,7 +425,8 @@ void ArReportsTest::grossProfit() {
 
 void ArReportsTest::grossProfitOfEveryPair() {
     for (const auto& [a, b] : testsupport::figurePairs())
-        QCOMPARE(GrossProfit(a, b), core::RoundHalfAwayText(testsupport::figureDifference(a, b), 0).toDouble());
+        QCOMPARE(GrossProfit(a, b),
+                 core::RoundHalfAwayText(testsupport::figureDifference(a, b), 0).toDouble());
     for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
         const QString minusB = testsupport::figureDifference(QStringLiteral("0"), b);
         QCOMPARE(GrossProfit(a, minusB), core::RoundHalfAwayText(testsupport::figureSum(a, b), 0).toDouble());
@@ -441,12 +442,17 @@ void ArReportsTest::totalsOnTheDigits() {
     for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
         for (const char* t : {"訂單作業", "訂單頭手", "訂單印工", "訂單明細"})
             db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
-        const QString shown = report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+        const QString shown =
+            report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
         const QString name = a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown;
-        job(QStringLiteral("P%1").arg(++n), QStringLiteral("S1"), QStringLiteral("1140105"), a.toDouble(), 0, QString(""));
-        job(QStringLiteral("P%1").arg(++n), QStringLiteral("S1"), QStringLiteral("1140106"), b.toDouble(), 0, QString(""));
-        SalesPerformanceReport performance({QStringLiteral("1140101"), {}, {}, {}, QStringLiteral("全部")}, QStringLiteral("大成印刷"));
-        QCOMPARE(following(performance.run().texts(1), QStringLiteral("合　　計："), 1).value(0) + u' ' + name,
+        job(QStringLiteral("P%1").arg(++n), QStringLiteral("S1"), QStringLiteral("1140105"), a.toDouble(), 0,
+            QString(""));
+        job(QStringLiteral("P%1").arg(++n), QStringLiteral("S1"), QStringLiteral("1140106"), b.toDouble(), 0,
+            QString(""));
+        SalesPerformanceReport performance({QStringLiteral("1140101"), {}, {}, {}, QStringLiteral("全部")},
+                                           QStringLiteral("大成印刷"));
+        QCOMPARE(following(performance.run().texts(1), QStringLiteral("合　　計："), 1).value(0) + u' ' +
+                     name,
                  shown + u' ' + name);
         FinishedOrder o{QStringLiteral("D%1").arg(++n), QStringLiteral("C1")};
         o.work = a.toDouble(), o.extra1 = b.toDouble(), o.unitPrice = QStringLiteral("1");

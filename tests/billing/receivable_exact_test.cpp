@@ -68,15 +68,29 @@ struct Rows {
 Billed billPairs(const Pairs& pairs) {
     Billed out{pairs, {}};
     const QString T = QStringLiteral("TEXT"), D = QStringLiteral("DOUBLE PRECISION");
-    Rows customers{QStringLiteral("客戶資料"), {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")}, {T, T, D}, {}};
-    Rows orders{QStringLiteral("訂單作業"), {QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("印工批價")}, {T, T, T}, {}};
-    Rows work{QStringLiteral("訂單印工"), {QStringLiteral("訂單單號"), QStringLiteral("請款年月")}, {T, T}, {}};
-    Rows lines{QStringLiteral("請款明細表"),
-               {QStringLiteral("訂單單號"), QStringLiteral("類別"), QStringLiteral("序"), QStringLiteral("小計")},
-               {T, T, QStringLiteral("INTEGER"), T},
-               {}};
-    Rows jobs{QStringLiteral("訂單頭手"), {QStringLiteral("訂單單號"), QStringLiteral("請款年月"), QStringLiteral("小計")}, {T, T, D}, {}};
-    Rows ledger{QStringLiteral("請款銷帳單"), {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")}, {T, T, D}, {}};
+    Rows customers{QStringLiteral("客戶資料"),
+                   {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
+                   {T, T, D},
+                   {}};
+    Rows orders{QStringLiteral("訂單作業"),
+                {QStringLiteral("訂單單號"), QStringLiteral("客戶代號"), QStringLiteral("印工批價")},
+                {T, T, T},
+                {}};
+    Rows work{
+        QStringLiteral("訂單印工"), {QStringLiteral("訂單單號"), QStringLiteral("請款年月")}, {T, T}, {}};
+    Rows lines{
+        QStringLiteral("請款明細表"),
+        {QStringLiteral("訂單單號"), QStringLiteral("類別"), QStringLiteral("序"), QStringLiteral("小計")},
+        {T, T, QStringLiteral("INTEGER"), T},
+        {}};
+    Rows jobs{QStringLiteral("訂單頭手"),
+              {QStringLiteral("訂單單號"), QStringLiteral("請款年月"), QStringLiteral("小計")},
+              {T, T, D},
+              {}};
+    Rows ledger{QStringLiteral("請款銷帳單"),
+                {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
+                {T, T, D},
+                {}};
     for (int i = 0; i < int(pairs.size()); ++i) {
         const auto& [a, b] = pairs[i];
         const QString c = code(i), order = QStringLiteral("O") + c, job = QStringLiteral("J") + c;
@@ -105,11 +119,12 @@ public:
     Ledger() {
         QSqlQuery q = db::exec(QStringLiteral(
             R"(SELECT "客戶代號", "請款年月", "已收金額", "印工合計", "頭手合計", "累計未收" FROM "請款銷帳單")"));
-        const QStringList columns{QStringLiteral("已收金額"), QStringLiteral("印工合計"), QStringLiteral("頭手合計"),
-                                  QStringLiteral("累計未收")};
+        const QStringList columns{QStringLiteral("已收金額"), QStringLiteral("印工合計"),
+                                  QStringLiteral("頭手合計"), QStringLiteral("累計未收")};
         while (q.next())
             for (int c = 0; c < columns.size(); ++c)
-                values_.insert(columns[c] + u'|' + q.value(0).toString() + u'|' + q.value(1).toString(), q.value(2 + c));
+                values_.insert(columns[c] + u'|' + q.value(0).toString() + u'|' + q.value(1).toString(),
+                               q.value(2 + c));
     }
     QVariant operator()(const QString& column, const QString& customer, const QString& month) const {
         return values_.value(column + u'|' + customer + u'|' + month);
@@ -138,15 +153,18 @@ QString ledgerWrong(const Billed& billed, bool fromStored = false) {
     for (int i = 0; i < int(billed.pairs.size()); ++i) {
         const auto& [a, b] = billed.pairs[i];
         const QString c = code(i), name = pairName(billed.pairs[i]);
-        checks.push_back({name + QStringLiteral(" 印工合計"), figureSum(a, b), ledgerFigure(QStringLiteral("印工合計"), c, QStringLiteral("11401"))});
+        checks.push_back({name + QStringLiteral(" 印工合計"), figureSum(a, b),
+                          ledgerFigure(QStringLiteral("印工合計"), c, QStringLiteral("11401"))});
         const bool carried = !fromStored || fitsNumberColumn(figureSum(a, b));
         if (carried)
             checks.push_back({name + QStringLiteral(" 累計未收 11401"), figureSum(a, b),
                               ledgerFigure(QStringLiteral("累計未收"), c, QStringLiteral("11401"))});
         if (!billed.whole[i]) continue;
-        checks.push_back({name + QStringLiteral(" 頭手合計"), a, ledgerFigure(QStringLiteral("頭手合計"), c, QStringLiteral("11402"))});
+        checks.push_back({name + QStringLiteral(" 頭手合計"), a,
+                          ledgerFigure(QStringLiteral("頭手合計"), c, QStringLiteral("11402"))});
         if (carried)
-            checks.push_back({name + QStringLiteral(" 累計未收 11402"), figureSum(figureSum(a, b), figureDifference(a, b)),
+            checks.push_back({name + QStringLiteral(" 累計未收 11402"),
+                              figureSum(figureSum(a, b), figureDifference(a, b)),
                               ledgerFigure(QStringLiteral("累計未收"), c, QStringLiteral("11402"))});
     }
     return testsupport::firstWrongFigure(checks);
@@ -172,7 +190,8 @@ void ReceivableExactTest::ledgerMonthByDifference() {
     // The write-off's own routine, for receipts and payments alike: a stored figure plus a
     // difference, in one transaction for every pair.
     const Pairs pairs = testsupport::figurePairs();
-    const core::MonthLedger ledger{QStringLiteral("請款銷帳單"), QStringLiteral("客戶代號"), QStringLiteral("已收金額")};
+    const core::MonthLedger ledger{QStringLiteral("請款銷帳單"), QStringLiteral("客戶代號"),
+                                   QStringLiteral("已收金額")};
     std::vector<testsupport::StoredCheck> checks;
     db::Transaction tx;
     db::ReusePrepared reuse;
@@ -180,9 +199,11 @@ void ReceivableExactTest::ledgerMonthByDifference() {
     for (const auto& [a, b] : pairs) {
         if (!fitsNumberColumn(a)) continue;
         const QString c = code(i++);
-        insert(QStringLiteral("請款銷帳單"), {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
+        insert(QStringLiteral("請款銷帳單"),
+               {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
                {c, QStringLiteral("11401"), a.toDouble()});
-        const std::optional<core::Exact> now = core::AddToLedgerMonth(ledger, c, QStringLiteral("11401"), core::Exact::leading(b));
+        const std::optional<core::Exact> now =
+            core::AddToLedgerMonth(ledger, c, QStringLiteral("11401"), core::Exact::leading(b));
         QVERIFY(now);
         QCOMPARE(now->text(), figureSum(a, b));
         checks.push_back({a + QStringLiteral(" + ") + b, figureSum(a, b), c});
@@ -193,7 +214,8 @@ void ReceivableExactTest::ledgerMonthByDifference() {
         check.stored = stored(QStringLiteral("已收金額"), check.stored.toString(), QStringLiteral("11401"));
     QCOMPARE(testsupport::firstWrongFigure(checks), QString());
     // A missing row stays missing.
-    QVERIFY(!core::AddToLedgerMonth(ledger, QStringLiteral("NONE"), QStringLiteral("11401"), core::Exact(1.0)));
+    QVERIFY(
+        !core::AddToLedgerMonth(ledger, QStringLiteral("NONE"), QStringLiteral("11401"), core::Exact(1.0)));
 }
 
 void ReceivableExactTest::receiptSaveAndDelete() {
@@ -203,9 +225,11 @@ void ReceivableExactTest::receiptSaveAndDelete() {
     {
         db::Transaction tx;
         for (int i = 0; i < int(pairs.size()); ++i) {
-            insert(QStringLiteral("客戶資料"), {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
+            insert(QStringLiteral("客戶資料"),
+                   {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
                    {code(i), code(i), 0.0});
-            insert(QStringLiteral("請款銷帳單"), {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
+            insert(QStringLiteral("請款銷帳單"),
+                   {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
                    {code(i), QStringLiteral("11401"), pairs[i].first.toDouble()});
         }
         tx.commit();
@@ -222,9 +246,11 @@ void ReceivableExactTest::receiptSaveAndDelete() {
         l.applied = -b.toDouble();
         s.receipt.lines << l;
         const QString number = SaveReceipt(s);
-        saved.push_back({pairName(pairs[i]), figureDifference(a, b), ledgerFigure(QStringLiteral("已收金額"), code(i), QStringLiteral("11401"))});
+        saved.push_back({pairName(pairs[i]), figureDifference(a, b),
+                         ledgerFigure(QStringLiteral("已收金額"), code(i), QStringLiteral("11401"))});
         DeleteReceipt(number);
-        deleted.push_back({pairName(pairs[i]), a, ledgerFigure(QStringLiteral("已收金額"), code(i), QStringLiteral("11401"))});
+        deleted.push_back({pairName(pairs[i]), a,
+                           ledgerFigure(QStringLiteral("已收金額"), code(i), QStringLiteral("11401"))});
     }
     QCOMPARE(testsupport::firstWrongFigure(saved), QString());
     QCOMPARE(testsupport::firstWrongFigure(deleted), QString());
@@ -239,7 +265,8 @@ void ReceivableExactTest::receiptVoucherCredit() {
     {
         db::Transaction tx;
         for (int i = 0; i < int(pairs.size()); ++i)
-            insert(QStringLiteral("客戶資料"), {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
+            insert(QStringLiteral("客戶資料"),
+                   {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
                    {code(i), code(i), 0.0});
         tx.commit();
     }
@@ -309,9 +336,11 @@ void ReceivableExactTest::earlierUnpaidCarriedAndSummed() {
         for (int i = 0; i < int(billed.pairs.size()); ++i) {
             const auto& [a, b] = billed.pairs[i];
             if (fromStored && !fitsNumberColumn(figureSum(a, b))) continue;
-            const QString expected = billed.whole[i] ? figureSum(figureSum(a, b), figureDifference(a, b)) : figureSum(a, b);
+            const QString expected =
+                billed.whole[i] ? figureSum(figureSum(a, b), figureDifference(a, b)) : figureSum(a, b);
             if (!testsupport::storedFigureIs(before.value(code(i)), expected))
-                return pairName(billed.pairs[i]) + QStringLiteral(": ") + QString::number(before.value(code(i)), 'g', 17);
+                return pairName(billed.pairs[i]) + QStringLiteral(": ") +
+                       QString::number(before.value(code(i)), 'g', 17);
         }
         return QString();
     };
@@ -340,10 +369,12 @@ void ReceivableExactTest::unpaidAndMonthlyTotals() {
     // The work table of the customer months keeps each kind's 總計 as its digits.
     RefillCustomerMonthTotals();
     std::vector<testsupport::StoredCheck> checks;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "客戶代號", "總計" FROM "收款銷帳資料_暫存" WHERE "請款年月" = '11401')"));
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT "客戶代號", "總計" FROM "收款銷帳資料_暫存" WHERE "請款年月" = '11401')"));
     while (q.next()) {
         const int i = q.value(0).toString().mid(1).toInt();
-        checks.push_back({pairName(billed.pairs[i]), figureSum(billed.pairs[i].first, billed.pairs[i].second), q.value(1)});
+        checks.push_back({pairName(billed.pairs[i]), figureSum(billed.pairs[i].first, billed.pairs[i].second),
+                          q.value(1)});
     }
     QCOMPARE(int(checks.size()), int(billed.pairs.size()));
     QCOMPARE(testsupport::firstWrongFigure(checks), QString());
@@ -358,11 +389,13 @@ void ReceivableExactTest::rebuiltLedger() {
         for (int i = 0; i < int(billed.pairs.size()); ++i) {
             if (!billed.whole[i]) continue;
             const QString r = QStringLiteral("R") + code(i);
-            insert(QStringLiteral("收款銷帳資料"), {QStringLiteral("銷帳單號"), QStringLiteral("客戶代號")}, {r, code(i)});
+            insert(QStringLiteral("收款銷帳資料"), {QStringLiteral("銷帳單號"), QStringLiteral("客戶代號")},
+                   {r, code(i)});
             insert(QStringLiteral("收款銷帳明細"),
-                   {QStringLiteral("銷帳單號"), QStringLiteral("序"), QStringLiteral("請款年月"), QStringLiteral("本次沖帳"),
-                    QStringLiteral("折讓金額")},
-                   {r, 1, QStringLiteral("11401"), billed.pairs[i].first.toDouble(), billed.pairs[i].second.toDouble()});
+                   {QStringLiteral("銷帳單號"), QStringLiteral("序"), QStringLiteral("請款年月"),
+                    QStringLiteral("本次沖帳"), QStringLiteral("折讓金額")},
+                   {r, 1, QStringLiteral("11401"), billed.pairs[i].first.toDouble(),
+                    billed.pairs[i].second.toDouble()});
         }
         tx.commit();
     }
@@ -379,7 +412,8 @@ void ReceivableExactTest::rebuiltLedger() {
         // 11401 billed a + b and received a + b (read back from its number column); 11402
         // billed a and received nothing now.
         if (!fitsNumberColumn(figureSum(a, b))) continue;
-        checks.push_back({pairName(billed.pairs[i]) + QStringLiteral(" 累計未收"), testsupport::plainFigure(a),
+        checks.push_back({pairName(billed.pairs[i]) + QStringLiteral(" 累計未收"),
+                          testsupport::plainFigure(a),
                           ledgerFigure(QStringLiteral("累計未收"), code(i), QStringLiteral("11402"))});
     }
     QCOMPARE(testsupport::firstWrongFigure(checks), QString());

@@ -240,18 +240,19 @@ void StatementLayoutsTest::totalsOnTheDigits() {
     for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
         for (const char* t : {"訂單作業", "訂單印工", "請款明細表", "請款銷帳單"})
             db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
-        const QString shown = report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+        const QString shown =
+            report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
         const QString name = a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown;
-        Order both = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"), QStringLiteral("11401"),
-                                 QStringLiteral("1140105"), 0);
+        Order both = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"),
+                                 QStringLiteral("11401"), QStringLiteral("1140105"), 0);
         both.lines = {Line{QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("張"), a, a},
                       Line{QStringLiteral("乙"), QStringLiteral("1"), QStringLiteral("張"), b, b}};
         addOrder(both);
         QVERIFY2(has(layOut(*d, runRequest(*d)), shown), qPrintable(name));
         for (const char* t : {"訂單作業", "訂單印工", "請款明細表", "請款銷帳單"})
             db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
-        Order before = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"), QStringLiteral("11312"),
-                                   QStringLiteral("1131205"), 0);
+        Order before = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"),
+                                   QStringLiteral("11312"), QStringLiteral("1131205"), 0);
         before.lines = {Line{QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("張"), a, a}};
         addOrder(before);
         Order now = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"), QStringLiteral("11401"),

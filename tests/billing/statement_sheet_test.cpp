@@ -667,7 +667,8 @@ void StatementSheetTest::footTax_data() {
 // Lines of a and b on a half unit: the foot's total is their sum, not the doubles' sum beside it.
 void StatementSheetTest::footTotalOnTheDigits() {
     for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
-        QVector<StatementSheetLine> rows{sheetLine("C1", QStringLiteral("O1"), a), sheetLine("C1", QStringLiteral("O2"), b)};
+        QVector<StatementSheetLine> rows{sheetLine("C1", QStringLiteral("O1"), a),
+                                         sheetLine("C1", QStringLiteral("O2"), b)};
         for (StatementSheetLine& l : rows)
             l.taxRate = QStringLiteral("0");
         const StatementBook book = written(StatementSheetKind::Table1, sheetRequest(), rows);

@@ -425,7 +425,8 @@ void MoneyTest::pairsSummedOnTheirDigits() {
         past.addStored(far);
         past.addStored(a);
         past += sum;
-        QCOMPARE(past.value().text(), testsupport::figureSum(far, testsupport::figureSum(a, testsupport::figureSum(a, b))));
+        QCOMPARE(past.value().text(),
+                 testsupport::figureSum(far, testsupport::figureSum(a, testsupport::figureSum(a, b))));
         QCOMPARE((Exact::stored(a) - Exact::stored(b)).text(), testsupport::figureDifference(a, b));
     }
 }
@@ -435,8 +436,10 @@ void MoneyTest::taxOfEveryFigure() {
     // hand on the digits, the rounding on its text.
     for (const QString& f : testsupport::figuresOfEverySplit())
         for (const QString& net : {f, QStringLiteral("-") + f}) {
-            const QString cents = RoundHalfAwayText(testsupport::figureProduct(net, QStringLiteral("0.05")), 2);
-            QCOMPARE(TaxOf(Exact::leading(net), 5).text(), testsupport::plainFigure(RoundHalfAwayText(cents, 0)));
+            const QString cents =
+                RoundHalfAwayText(testsupport::figureProduct(net, QStringLiteral("0.05")), 2);
+            QCOMPARE(TaxOf(Exact::leading(net), 5).text(),
+                     testsupport::plainFigure(RoundHalfAwayText(cents, 0)));
         }
 }
 
@@ -446,7 +449,8 @@ void MoneyTest::writtenOffOnTheDigits() {
         double applied = 0, allowance = 0;
     };
     for (const QString& a : testsupport::figuresOfEverySplit())
-        for (const QString& b : {testsupport::plainFigure(a).left(qMax(1, int(a.size()) - 1)), QStringLiteral("-") + a}) {
+        for (const QString& b :
+             {testsupport::plainFigure(a).left(qMax(1, int(a.size()) - 1)), QStringLiteral("-") + a}) {
             if (b.endsWith(u'.')) continue;
             const Line l{a.toDouble(), -b.toDouble()};
             QCOMPARE(OnLedger(l).text(), testsupport::figureDifference(a, b));

@@ -363,11 +363,13 @@ void OrderDataCheckTest::paperFiguresOfEveryPair() {
     };
     // 用紙令數 holds a 32-bit integer: sheets below 10^12. Sheets that nearly cancel to a
     // half sheet first: in doubles 7.462725203 − 3.962725203 is 3.4999999999999996.
-    std::vector<std::pair<QString, QString>> pairs{{QStringLiteral("7.462725203"), QStringLiteral("-3.962725203")},
-                                                   {QStringLiteral("8.207710174"), QStringLiteral("-3.707710174")}};
+    std::vector<std::pair<QString, QString>> pairs{
+        {QStringLiteral("7.462725203"), QStringLiteral("-3.962725203")},
+        {QStringLiteral("8.207710174"), QStringLiteral("-3.707710174")}};
     for (const auto& [a, b] : testsupport::figurePairs()) {
         const QString sum = testsupport::figureSum(a, b);
-        if (fits(a) && fits(b) && fits(sum) && std::abs(sum.toDouble()) < 1e12 && (a.startsWith(b) || pairs.size() % 4 == 0))
+        if (fits(a) && fits(b) && fits(sum) && std::abs(sum.toDouble()) < 1e12 &&
+            (a.startsWith(b) || pairs.size() % 4 == 0))
             pairs.emplace_back(a, b);
     }
     {
@@ -393,7 +395,8 @@ void OrderDataCheckTest::paperFiguresOfEveryPair() {
         qint64 whole = (point < 0 ? m : m.left(point)).toLongLong();
         const QString fraction = point < 0 ? QString() : m.mid(point + 1);
         const QString half = QStringLiteral("5");
-        if (fraction > half || (fraction.startsWith(half) && fraction != half) || (fraction == half && whole % 2 == 1))
+        if (fraction > half || (fraction.startsWith(half) && fraction != half) ||
+            (fraction == half && whole % 2 == 1))
             ++whole;
         if (negative) whole = -whole;
         return QStringLiteral("%1/%2").arg(whole / 500).arg(whole % 500);
@@ -403,8 +406,10 @@ void OrderDataCheckTest::paperFiguresOfEveryPair() {
         const QString number = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
         const QString sum = testsupport::figureSum(a, b);
         const QString name = a + QStringLiteral(", ") + b;
-        QCOMPARE(plainFigure(order(number, QStringLiteral("實數")).toString()) + u' ' + name, perSet(a) + u' ' + name);
-        QCOMPARE(plainFigure(order(number, QStringLiteral("放數")).toString()) + u' ' + name, perSet(b) + u' ' + name);
+        QCOMPARE(plainFigure(order(number, QStringLiteral("實數")).toString()) + u' ' + name,
+                 perSet(a) + u' ' + name);
+        QCOMPARE(plainFigure(order(number, QStringLiteral("放數")).toString()) + u' ' + name,
+                 perSet(b) + u' ' + name);
         const QString reams = order(number, QStringLiteral("用紙令數")).toString() + u'/' +
                               order(number, QStringLiteral("用紙張數")).toString();
         // An order whose sheets make no ream and no sheet keeps its zeros.

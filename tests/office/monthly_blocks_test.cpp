@@ -19,13 +19,20 @@ private Q_SLOTS:
         {
             office::Workbook book(path);
             office::MonthlyBlockWriter w(book.addSheet(QStringLiteral("Sheet1")),
-                                         {QStringLiteral("公司"), QStringLiteral("每月請款總表"), QStringLiteral("請款年月:"),
-                                          {"代號", "名稱", "合計", "稅額", "總計"}, {8, 20, 12, 12, 12}, 4, QStringLiteral("114/08/15")});
+                                         {QStringLiteral("公司"),
+                                          QStringLiteral("每月請款總表"),
+                                          QStringLiteral("請款年月:"),
+                                          {"代號", "名稱", "合計", "稅額", "總計"},
+                                          {8, 20, 12, 12, 12},
+                                          4,
+                                          QStringLiteral("114/08/15")});
             for (int i = 0; i < int(pairs.size()); ++i) {
                 const auto& [a, b] = pairs[i];
                 const QString month = QStringLiteral("%1").arg(10000 + i);
-                w.add(month, QStringLiteral("C1"), QStringLiteral("甲"), a.toDouble(), a.toDouble(), a.toDouble());
-                w.add(month, QStringLiteral("C2"), QStringLiteral("乙"), -b.toDouble(), -b.toDouble(), -b.toDouble());
+                w.add(month, QStringLiteral("C1"), QStringLiteral("甲"), a.toDouble(), a.toDouble(),
+                      a.toDouble());
+                w.add(month, QStringLiteral("C2"), QStringLiteral("乙"), -b.toDouble(), -b.toDouble(),
+                      -b.toDouble());
             }
             w.finish();
             book.save();
@@ -37,8 +44,10 @@ private Q_SLOTS:
             const QString expected = testsupport::figureDifference(pairs[i].first, pairs[i].second);
             QCOMPARE(book.text(QStringLiteral("A%1").arg(row)), QStringLiteral("合　　計： 2 件"));
             for (const char* column : {"C", "D", "E"})
-                QVERIFY2(book.number(QString::fromLatin1(column) + QString::number(row)) == expected.toDouble(),
-                         qPrintable(pairs[i].first + QStringLiteral(" − ") + pairs[i].second + QStringLiteral(": ") +
+                QVERIFY2(book.number(QString::fromLatin1(column) + QString::number(row)) ==
+                             expected.toDouble(),
+                         qPrintable(pairs[i].first + QStringLiteral(" − ") + pairs[i].second +
+                                    QStringLiteral(": ") +
                                     book.text(QString::fromLatin1(column) + QString::number(row))));
         }
     }

@@ -78,23 +78,29 @@ private Q_SLOTS:
             for (const char* t : {"廠商資料", "材料入庫資料", "材料入庫明細"})
                 db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
             namedVendor(QStringLiteral("V1"), QStringLiteral("甲"), 0);
-            receipt(QStringLiteral("R1"), QStringLiteral("1140103"), QStringLiteral("V1"), QStringLiteral("11401"));
-            materialLine(QStringLiteral("R1"), 1, QStringLiteral("M1"), QStringLiteral("紙"), QStringLiteral("1"), a, a);
-            materialLine(QStringLiteral("R1"), 2, QStringLiteral("M2"), QStringLiteral("紙"), QStringLiteral("1"), b, b);
+            receipt(QStringLiteral("R1"), QStringLiteral("1140103"), QStringLiteral("V1"),
+                    QStringLiteral("11401"));
+            materialLine(QStringLiteral("R1"), 1, QStringLiteral("M1"), QStringLiteral("紙"),
+                         QStringLiteral("1"), a, a);
+            materialLine(QStringLiteral("R1"), 2, QStringLiteral("M2"), QStringLiteral("紙"),
+                         QStringLiteral("1"), b, b);
             const QString sum = testsupport::figureSum(a, b), name = a + QStringLiteral(", ") + b;
             const QStringList t = laid(opts()).texts(1);
             QCOMPARE(after(t, QStringLiteral("合　　計：")) + u' ' + name,
                      report::formatNumber(sum.toDouble(), QStringLiteral("#,##0")) + u' ' + name);
             QTemporaryDir dir;
-            QCOMPARE(QString::number(ExportPayablesDetail(opts(), tempPath(dir))) + u' ' + name, QStringLiteral("2 ") + name);
+            QCOMPARE(QString::number(ExportPayablesDetail(opts(), tempPath(dir))) + u' ' + name,
+                     QStringLiteral("2 ") + name);
             const xlsxtest::Book book(tempPath(dir));
             QStringList totals;
             for (const QString& ref : book.refsOf(xlsxtest::Cell::Text))
-                if (book.text(ref).startsWith(QStringLiteral("合　　計：")) || book.text(ref).startsWith(QStringLiteral("總　　計：")))
+                if (book.text(ref).startsWith(QStringLiteral("合　　計：")) ||
+                    book.text(ref).startsWith(QStringLiteral("總　　計：")))
                     totals << book.text(ref);
             totals.sort();
             QCOMPARE(totals, (QStringList{QStringLiteral("合　　計：") + sum,
-                                          QStringLiteral("總　　計：") + report::formatNumber(sum.toDouble(), QStringLiteral("0"))}));
+                                          QStringLiteral("總　　計：") +
+                                              report::formatNumber(sum.toDouble(), QStringLiteral("0"))}));
         }
     }
 

@@ -60,25 +60,34 @@ Pairs owePairs() {
     for (const auto& p : testsupport::figurePairs())
         if (fitsNumberColumn(p.first) && fitsNumberColumn(p.second)) out.push_back(p);
     const QString T = QStringLiteral("TEXT"), D = QStringLiteral("DOUBLE PRECISION");
-    Rows vendors{QStringLiteral("廠商資料"), {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), QStringLiteral("發票稅率")}, {T, T, D}, {}};
+    Rows vendors{QStringLiteral("廠商資料"),
+                 {QStringLiteral("廠商代號"), QStringLiteral("廠商簡稱"), QStringLiteral("發票稅率")},
+                 {T, T, D},
+                 {}};
     Rows purchases{QStringLiteral("材料入庫資料"),
-                   {QStringLiteral("入庫單號"), QStringLiteral("廠商代號"), QStringLiteral("請款年月"), QStringLiteral("合計"),
-                    QStringLiteral("總計")},
+                   {QStringLiteral("入庫單號"), QStringLiteral("廠商代號"), QStringLiteral("請款年月"),
+                    QStringLiteral("合計"), QStringLiteral("總計")},
                    {T, T, T, D, D},
                    {}};
     Rows lines{QStringLiteral("訂單明細"),
-               {QStringLiteral("訂單單號"), QStringLiteral("序"), QStringLiteral("廠商代號"), QStringLiteral("請款年月"),
-                QStringLiteral("金額")},
+               {QStringLiteral("訂單單號"), QStringLiteral("序"), QStringLiteral("廠商代號"),
+                QStringLiteral("請款年月"), QStringLiteral("金額")},
                {T, QStringLiteral("INTEGER"), T, T, D},
                {}};
-    Rows ledger{QStringLiteral("付款銷帳單"), {QStringLiteral("廠商代號"), QStringLiteral("請款年月"), QStringLiteral("已付金額")}, {T, T, D}, {}};
+    Rows ledger{QStringLiteral("付款銷帳單"),
+                {QStringLiteral("廠商代號"), QStringLiteral("請款年月"), QStringLiteral("已付金額")},
+                {T, T, D},
+                {}};
     for (int i = 0; i < int(out.size()); ++i) {
         const auto& [a, b] = out[i];
         const QString v = code(i);
         vendors.rows.push_back({v, v, 0.0});
-        purchases.rows.push_back({QStringLiteral("P1") + v, v, QStringLiteral("11401"), a.toDouble(), a.toDouble()});
-        purchases.rows.push_back({QStringLiteral("P2") + v, v, QStringLiteral("11403"), a.toDouble(), a.toDouble()});
-        purchases.rows.push_back({QStringLiteral("P3") + v, v, QStringLiteral("11403"), b.toDouble(), b.toDouble()});
+        purchases.rows.push_back(
+            {QStringLiteral("P1") + v, v, QStringLiteral("11401"), a.toDouble(), a.toDouble()});
+        purchases.rows.push_back(
+            {QStringLiteral("P2") + v, v, QStringLiteral("11403"), a.toDouble(), a.toDouble()});
+        purchases.rows.push_back(
+            {QStringLiteral("P3") + v, v, QStringLiteral("11403"), b.toDouble(), b.toDouble()});
         lines.rows.push_back({QStringLiteral("O") + v, 1, v, QStringLiteral("11402"), a.toDouble()});
         lines.rows.push_back({QStringLiteral("O") + v, 2, v, QStringLiteral("11402"), -b.toDouble()});
         ledger.rows.push_back({v, QStringLiteral("11401"), b.toDouble()});
@@ -91,8 +100,9 @@ Pairs owePairs() {
 }
 
 QVariant paid(const QString& vendor, const QString& month) {
-    return db::scalar(QStringLiteral(R"(SELECT "已付金額" FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?)"),
-                      {vendor, month});
+    return db::scalar(
+        QStringLiteral(R"(SELECT "已付金額" FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?)"),
+        {vendor, month});
 }
 
 } // namespace
@@ -153,7 +163,8 @@ void PayablesExactTest::openMonthsOfAPayment() {
         }
         QVERIFY2(listed(QStringLiteral("11402"), &PaymentLine::payable, cents(figureDifference(a, b))),
                  qPrintable(pairName(pairs[i])));
-        QVERIFY2(listed(QStringLiteral("11403"), &PaymentLine::open, cents(figureSum(a, b))), qPrintable(pairName(pairs[i])));
+        QVERIFY2(listed(QStringLiteral("11403"), &PaymentLine::open, cents(figureSum(a, b))),
+                 qPrintable(pairName(pairs[i])));
     }
 }
 
@@ -164,10 +175,13 @@ void PayablesExactTest::paymentSaveAndDelete() {
     {
         db::Transaction tx;
         for (int i = 0; i < int(pairs.size()); ++i) {
-            db::exec(QStringLiteral(R"(INSERT INTO "廠商資料" ("廠商代號", "廠商簡稱", "發票稅率") VALUES (?, ?, 0))"),
+            db::exec(QStringLiteral(
+                         R"(INSERT INTO "廠商資料" ("廠商代號", "廠商簡稱", "發票稅率") VALUES (?, ?, 0))"),
                      {code(i), code(i)});
-            db::exec(QStringLiteral(R"(INSERT INTO "付款銷帳單" ("廠商代號", "請款年月", "已付金額") VALUES (?, '11401', ?))"),
-                     {code(i), pairs[i].first.toDouble()});
+            db::exec(
+                QStringLiteral(
+                    R"(INSERT INTO "付款銷帳單" ("廠商代號", "請款年月", "已付金額") VALUES (?, '11401', ?))"),
+                {code(i), pairs[i].first.toDouble()});
         }
         tx.commit();
     }
@@ -197,11 +211,13 @@ void PayablesExactTest::paymentVoucherDebit() {
     testsupport::loadTestChart();
     Pairs pairs;
     for (const auto& [a, b] : testsupport::nearlyCancellingPairs())
-        if (!a.startsWith(u'-') && !b.contains(u'.') && a.section(u'.', 1).size() <= 2) pairs.emplace_back(a, b);
+        if (!a.startsWith(u'-') && !b.contains(u'.') && a.section(u'.', 1).size() <= 2)
+            pairs.emplace_back(a, b);
     for (int i = 0; i < int(pairs.size()); ++i) {
         const auto& [a, b] = pairs[i];
-        db::exec(QStringLiteral(R"(INSERT INTO "廠商資料" ("廠商代號", "廠商簡稱", "發票稅率") VALUES (?, ?, 0))"),
-                 {code(i), code(i)});
+        db::exec(
+            QStringLiteral(R"(INSERT INTO "廠商資料" ("廠商代號", "廠商簡稱", "發票稅率") VALUES (?, ?, 0))"),
+            {code(i), code(i)});
         PaymentSave s;
         s.payment.number = QStringLiteral("P%1").arg(i);
         s.payment.vendor = code(i);
@@ -225,18 +241,20 @@ void PayablesExactTest::rebuiltPaidLedger() {
     const Pairs pairs = owePairs();
     {
         db::Transaction tx;
-        Rows headers{QStringLiteral("付款銷帳資料"), {QStringLiteral("付款單號"), QStringLiteral("廠商代號")},
-                     {QStringLiteral("TEXT"), QStringLiteral("TEXT")}, {}};
+        Rows headers{QStringLiteral("付款銷帳資料"),
+                     {QStringLiteral("付款單號"), QStringLiteral("廠商代號")},
+                     {QStringLiteral("TEXT"), QStringLiteral("TEXT")},
+                     {}};
         Rows lines{QStringLiteral("付款銷帳明細"),
-                   {QStringLiteral("付款單號"), QStringLiteral("序"), QStringLiteral("請款年月"), QStringLiteral("本次沖帳"),
-                    QStringLiteral("折讓金額")},
-                   {QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION"),
-                    QStringLiteral("DOUBLE PRECISION")},
+                   {QStringLiteral("付款單號"), QStringLiteral("序"), QStringLiteral("請款年月"),
+                    QStringLiteral("本次沖帳"), QStringLiteral("折讓金額")},
+                   {QStringLiteral("TEXT"), QStringLiteral("INTEGER"), QStringLiteral("TEXT"),
+                    QStringLiteral("DOUBLE PRECISION"), QStringLiteral("DOUBLE PRECISION")},
                    {}};
         for (int i = 0; i < int(pairs.size()); ++i) {
             headers.rows.push_back({QStringLiteral("P") + code(i), code(i)});
-            lines.rows.push_back({QStringLiteral("P") + code(i), 1, QStringLiteral("11401"), pairs[i].first.toDouble(),
-                                  pairs[i].second.toDouble()});
+            lines.rows.push_back({QStringLiteral("P") + code(i), 1, QStringLiteral("11401"),
+                                  pairs[i].first.toDouble(), pairs[i].second.toDouble()});
         }
         headers.write();
         lines.write();
@@ -246,12 +264,14 @@ void PayablesExactTest::rebuiltPaidLedger() {
     RebuildPayableLedger({});
     tx.commit();
     QHash<QString, QVariant> stored;
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "廠商代號", "已付金額" FROM "付款銷帳單" WHERE "請款年月" = '11401')"));
+    QSqlQuery q = db::exec(
+        QStringLiteral(R"(SELECT "廠商代號", "已付金額" FROM "付款銷帳單" WHERE "請款年月" = '11401')"));
     while (q.next())
         stored.insert(q.value(0).toString(), q.value(1));
     std::vector<testsupport::StoredCheck> checks;
     for (int i = 0; i < int(pairs.size()); ++i)
-        checks.push_back({pairName(pairs[i]), figureSum(pairs[i].first, pairs[i].second), stored.value(code(i))});
+        checks.push_back(
+            {pairName(pairs[i]), figureSum(pairs[i].first, pairs[i].second), stored.value(code(i))});
     QCOMPARE(testsupport::firstWrongFigure(checks), QString());
 }
 

@@ -138,14 +138,16 @@ private Q_SLOTS:
     void notesTotalOnTheDigits() {
         for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
             db::ListRows rows;
-            rows.columns = QStringList{"付款銀行", "帳號", "到期日", "支票金額", "支票號碼", "廠商全銜", "廠商代號"};
+            rows.columns =
+                QStringList{"付款銀行", "帳號", "到期日", "支票金額", "支票號碼", "廠商全銜", "廠商代號"};
             rows.rows << QVariantList{"一銀", "111", "1130210", a.toDouble(), "N1", "紙行公司", "V1"}
                       << QVariantList{"一銀", "111", "1130211", b.toDouble(), "N2", "紙行公司", "V1"};
             NotesPayableReport r({false, QStringLiteral("1130101"), {}}, rows, QStringLiteral("大成印刷"));
             const report::Document doc = r.run();
-            QCOMPARE(lines(doc, doc.pages.size()).filter(QStringLiteral("合　　計：")).value(0),
-                     QStringLiteral("合　　計： | ") +
-                         report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0")));
+            QCOMPARE(
+                lines(doc, doc.pages.size()).filter(QStringLiteral("合　　計：")).value(0),
+                QStringLiteral("合　　計： | ") +
+                    report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0")));
         }
     }
 

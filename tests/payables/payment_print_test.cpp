@@ -5,11 +5,11 @@
 #include "core/rocdate.h"
 #include "payables/payment_print_store.h"
 #include "payables/payment_reports.h"
+#include "report/format.h"
 #include "report/page.h"
 #include "stations.h"
-#include "testdb.h"
-#include "report/format.h"
 #include "stored_figures.h"
+#include "testdb.h"
 #include "testmain.h"
 
 #include <QSqlQuery>
@@ -358,13 +358,15 @@ private Q_SLOTS:
         for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
             db::exec(QStringLiteral(R"(DELETE FROM "付款銷帳資料")"));
             for (const QString& f : {a, b})
-                testsupport::insertRow(QStringLiteral("付款銷帳資料"), {"付款單號", "廠商代號", "日期", "合計"},
-                                       QVariantList{QStringLiteral("1141201%1").arg(++n, 3, 10, QChar(u'0')),
-                                                    QStringLiteral("V1"), QStringLiteral("1141201"), f.toDouble()});
+                testsupport::insertRow(
+                    QStringLiteral("付款銷帳資料"), {"付款單號", "廠商代號", "日期", "合計"},
+                    QVariantList{QStringLiteral("1141201%1").arg(++n, 3, 10, QChar(u'0')),
+                                 QStringLiteral("V1"), QStringLiteral("1141201"), f.toDouble()});
             PaymentListReport r(numbers(QStringLiteral("1141201000"), {}));
             const QString shown =
                 report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
-            QVERIFY2(anywhere(r.run(), shown), qPrintable(a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown));
+            QVERIFY2(anywhere(r.run(), shown),
+                     qPrintable(a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown));
         }
     }
 

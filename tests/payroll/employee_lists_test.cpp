@@ -3,12 +3,12 @@
 
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "leave_fixture.h"
 #include "lookups/lookup_store.h"
 #include "masters/master_table.h"
 #include "payroll/employee_lists_store.h"
 #include "payroll/employee_reports.h"
 #include "payroll/employee_store.h"
-#include "leave_fixture.h"
 #include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -326,7 +326,8 @@ private Q_SLOTS:
             db::exec(QStringLiteral(R"(DELETE FROM "員工特休")"));
             entitlement("A1", "099", a, "", "");
             entitlement("A2", "099", testsupport::figureDifference(QStringLiteral("0"), b), "", "");
-            LeaveStatementReport r({QStringLiteral("099"), QString(), QString(), 0}, QStringLiteral("大成印刷"));
+            LeaveStatementReport r({QStringLiteral("099"), QString(), QString(), 0},
+                                   QStringLiteral("大成印刷"));
             const report::Document doc = r.run();
             const QStringList column = textsAt(doc, doc.pages.size(), 400 + 5580);
             QCOMPARE(column.value(column.size() - 1) + u' ' + a + u' ' + b,

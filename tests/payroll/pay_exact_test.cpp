@@ -33,7 +33,8 @@ QString magnitude(const QString& f) {
 
 // `figure` / `divisor` to `places`, halves away from zero, by db::Decimal's arithmetic.
 QString quotient(const QString& figure, int divisor, int places) {
-    const auto d = db::decimalDivRound(*db::decimalFromText(plainFigure(figure)), db::Decimal{divisor, 0}, places);
+    const auto d =
+        db::decimalDivRound(*db::decimalFromText(plainFigure(figure)), db::Decimal{divisor, 0}, places);
     return plainFigure(db::decimalText(*d));
 }
 
@@ -66,7 +67,8 @@ void PayExactTest::quantitiesOfEveryPair() {
         // 實到天數: a day's due less leave that nearly cancels it.
         QCOMPARE(DaysPresent(x, y, core::Exact(), core::Exact()).text(), figureDifference(a, b));
         QCOMPARE(DaysPresent(x, core::Exact(), y, y).text(), figureDifference(figureDifference(a, b), b));
-        QCOMPARE(LeaveDays(magnitude(b), magnitude(a)).text(), figureSum(quotient(magnitude(a), 8, 3), magnitude(b)));
+        QCOMPARE(LeaveDays(magnitude(b), magnitude(a)).text(),
+                 figureSum(quotient(magnitude(a), 8, 3), magnitude(b)));
     }
 }
 
@@ -80,16 +82,17 @@ void PayExactTest::attendanceSummedOnTheDigits() {
     db::Transaction tx;
     {
         db::RowInserter overtime(QStringLiteral("加班資料"),
-                                 {QStringLiteral("加班單號"), QStringLiteral("員工代號"), QStringLiteral("發薪月份"),
-                                  QStringLiteral("加班時間")},
+                                 {QStringLiteral("加班單號"), QStringLiteral("員工代號"),
+                                  QStringLiteral("發薪月份"), QStringLiteral("加班時間")},
                                  {T, T, T, T});
         db::RowInserter late(QStringLiteral("遲到資料"),
-                             {QStringLiteral("遲到單號"), QStringLiteral("員工代號"), QStringLiteral("發薪月份"),
-                              QStringLiteral("遲到時間")},
+                             {QStringLiteral("遲到單號"), QStringLiteral("員工代號"),
+                              QStringLiteral("發薪月份"), QStringLiteral("遲到時間")},
                              {T, T, T, T});
         db::RowInserter leave(QStringLiteral("請假資料"),
-                              {QStringLiteral("請假單號"), QStringLiteral("員工代號"), QStringLiteral("發薪月份"),
-                               QStringLiteral("請假類別"), QStringLiteral("請假工時1"), QStringLiteral("請假工時2")},
+                              {QStringLiteral("請假單號"), QStringLiteral("員工代號"),
+                               QStringLiteral("發薪月份"), QStringLiteral("請假類別"),
+                               QStringLiteral("請假工時1"), QStringLiteral("請假工時2")},
                               {T, T, T, T, T, T});
         for (int i = 0; i < int(pairs.size()); ++i)
             for (int k = 0; k < 2; ++k) {
@@ -126,27 +129,24 @@ void PayExactTest::annualLeaveTakenAndLeft() {
         for (int i = 0; i < int(pairs.size()); ++i) {
             testsupport::employees({code(i)});
             testsupport::entitlement(code(i), QStringLiteral("114"), pairs[i].first,
-                                     figureDifference(QStringLiteral("0"), pairs[i].first), QStringLiteral("0"));
+                                     figureDifference(QStringLiteral("0"), pairs[i].first),
+                                     QStringLiteral("0"));
         }
         tx.commit();
     }
     const auto balance = [](const QString& employee) {
         QSqlQuery q = db::exec(
-            QStringLiteral(R"(SELECT "已休天數", "剩餘天數" FROM "員工特休" WHERE "員工代號" = ? AND "年度" = '114')"),
+            QStringLiteral(
+                R"(SELECT "已休天數", "剩餘天數" FROM "員工特休" WHERE "員工代號" = ? AND "年度" = '114')"),
             {employee});
         return q.next() ? plainFigure(db::text(q, 0)) + u'/' + plainFigure(db::text(q, 1)) : QString();
     };
     for (int i = 0; i < int(pairs.size()); ++i) {
         const auto& [a, b] = pairs[i];
-        const AttendanceRecord r{{"請假單號", ""},
-                                 {"員工代號", code(i)},
-                                 {"員工姓名", QStringLiteral("員工") + code(i)},
-                                 {"請假日期", "1140110"},
-                                 {"發薪月份", "1140205"},
-                                 {"請假類別", "特休假"},
-                                 {"請假工時1", b},
-                                 {"請假工時2", "0"},
-                                 {"請假原因", ""}};
+        const AttendanceRecord r{
+            {"請假單號", ""},        {"員工代號", code(i)},   {"員工姓名", QStringLiteral("員工") + code(i)},
+            {"請假日期", "1140110"}, {"發薪月份", "1140205"}, {"請假類別", "特休假"},
+            {"請假工時1", b},        {"請假工時2", "0"},      {"請假原因", ""}};
         const QString number = SaveAttendance(leaveKind(), r);
         const QString taken = rounded(figureDifference(b, a), 3);
         QCOMPARE(balance(code(i)), taken + u'/' + rounded(figureDifference(a, taken), 3));

@@ -383,9 +383,11 @@ private Q_SLOTS:
             pay(QStringLiteral("1040805"), QStringLiteral("E001"), a.toDouble());
             pay(QStringLiteral("1040805"), QStringLiteral("E002"), b.toDouble());
             const QString sum = testsupport::figureSum(a, b), name = a + QStringLiteral(", ") + b;
-            const StatementOptions o = options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805"));
+            const StatementOptions o =
+                options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805"));
             const report::Document doc = SalaryStatementReport(o).run();
-            QCOMPARE(textsAt(doc, doc.pages.size(), kAmountLeft).value(textsAt(doc, doc.pages.size(), kAmountLeft).size() - 1) +
+            QCOMPARE(textsAt(doc, doc.pages.size(), kAmountLeft)
+                             .value(textsAt(doc, doc.pages.size(), kAmountLeft).size() - 1) +
                          u' ' + name,
                      report::formatNumber(sum.toDouble(), QStringLiteral("#,##0")) + u' ' + name);
         }
@@ -404,7 +406,8 @@ private Q_SLOTS:
             pay(QStringLiteral("1040805"), QStringLiteral("E002"), -b.toDouble());
             QTemporaryDir dir;
             const QString path = dir.filePath(QStringLiteral("s.xlsx"));
-            StatementOptions w = options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805"));
+            StatementOptions w =
+                options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805"));
             w.month = QStringLiteral("10408");
             QCOMPARE(WriteSalaryStatementWorkbook(path, w), 2);
             const xlsxtest::Book book(path);

@@ -32,7 +32,8 @@ struct StoredCheck {
 inline QString firstWrongFigure(const std::vector<StoredCheck>& checks) {
     for (const StoredCheck& c : checks)
         if (!storedFigureIs(c.stored, c.expected))
-            return QStringLiteral("%1: stored %2, not %3").arg(c.pair, storedFigureText(c.stored), c.expected);
+            return QStringLiteral("%1: stored %2, not %3")
+                .arg(c.pair, storedFigureText(c.stored), c.expected);
     return {};
 }
 
