@@ -40,8 +40,9 @@ int run(const char* backend, const bench::ShopYearSize& size) {
                if (!e) std::abort();
                const payroll::OvertimeLatenessMinutes m = payroll::SumOvertimeAndLateness(code, payDate);
                const payroll::LeaveSums l = payroll::SumLeave(code, payDate);
-               minutes += m.overtime + m.lateness;
-               leaveDays += l.personal.days + l.annual.days + (l.personal.hours + l.annual.hours) / 8;
+               minutes += (m.overtime + m.lateness).toDouble();
+               leaveDays += (l.personal.days + l.annual.days).toDouble() +
+                            (l.personal.hours + l.annual.hours).toDouble() / 8;
            }),
            50);
     std::printf("%-11s   %-42s %9.0f\n", backend, "overtime and lateness minutes summed", minutes);

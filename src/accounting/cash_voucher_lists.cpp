@@ -125,7 +125,7 @@ void CashVoucherListReport::reportStart() {
     page.setMargins(400, 400, 200, 1000);
     previousNumber_.clear();
     lines_ = 0;
-    total_ = 0;
+    total_ = core::Exact();
 }
 
 void CashVoucherListReport::format(Section& s) {
@@ -146,10 +146,10 @@ void CashVoucherListReport::format(Section& s) {
         s[QStringLiteral("txt傳票單號")].visible = first;
         s[QStringLiteral("txt異動日期")].visible = first;
         ++lines_;
-        total_ += db::val(value(QStringLiteral("金額")));
+        total_ += core::Exact::stored(value(QStringLiteral("金額")));
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt筆數")].text = QString::number(lines_);
-        s[QStringLiteral("txt合計")].text = formatNumber(total_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt合計")].text = formatNumber(total_.toDouble(), QStringLiteral("#,##0"));
     }
 }
 

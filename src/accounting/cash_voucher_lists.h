@@ -3,6 +3,7 @@
 // voucher line, by voucher number or by date, from the views 現金支出表 and 現金收入表.
 
 #include "accounting/cash_voucher_print.h"
+#include "core/exact.h"
 #include "db/list_rows.h"
 #include "report/report.h"
 
@@ -32,7 +33,7 @@ private:
     QString from_, to_, company_;
     QString previousNumber_;
     int lines_ = 0;
-    double total_ = 0;
+    core::Exact total_; // on the digits
 };
 
 } // namespace accounting

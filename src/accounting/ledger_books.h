@@ -3,6 +3,7 @@
 // journal and the cash book. A run's range is handed to the store and to the
 // layout as one value; nothing goes through process-wide print values.
 
+#include "core/exact.h"
 #include "db/db.h"
 #include "db/list_rows.h"
 
@@ -39,13 +40,13 @@ class ColumnSums {
 public:
     explicit ColumnSums(QStringList columns = {});
     void add(const std::function<QVariant(const QString& column)>& valueOf); // one row
-    double at(qsizetype i) const { return sums_.value(i); }
+    double at(qsizetype i) const { return sums_.value(i).toDouble(); }
     QString column(qsizetype i) const { return columns_.value(i); }
     qsizetype size() const { return columns_.size(); }
 
 private:
     QStringList columns_;
-    QVector<double> sums_;
+    QVector<core::Exact> sums_; // on the digits
 };
 ColumnSums SumsOf(const db::ListRows& rows, const QStringList& columns);
 
@@ -55,7 +56,7 @@ inline const QStringList kJournalAmounts{QStringLiteral("借方金額"), QString
 // 現金帳 in the date range, ordered by 日期, 類別, 傳票單號, 序, 序1.
 db::ListRows CashBookRows(const LedgerRange& range);
 // The cash balance before the from-date over all history: the sum of 貸方金額 − 借方金額
-// of 現金帳. Throws db::Error; a failure never reads as 0.
+// of 現金帳, on the amounts' digits. Throws db::Error; a failure never reads as 0.
 double CashOpeningBalance(const LedgerRange& range);
 
 // A work-table build that failed and was rolled back: shown under "處理資料錯誤",
@@ -74,7 +75,7 @@ public:
 // Accounts beginning with 1, 2 or 3 carry all earlier lines, the others only the
 // lines from the first day of `from`'s ROC year. Inserted into the work table
 // `table` (its 會計科目 and 期初餘額; `zeroColumns` set to 0) within the caller's
-// transaction.
+// transaction, summed on the amounts' digits. `table` is the work table's name as registered.
 void InsertOpeningBalances(const QString& table, const QString& from, const QStringList& zeroColumns = {});
 
 // 試算表_tmp: per account, the sums before the from-date (all history) and within the range.

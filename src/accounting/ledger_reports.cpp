@@ -184,8 +184,8 @@ CashBookReport::CashBookReport(const db::ListRows& rows, const LedgerRange& rang
 void CashBookReport::reportStart() {
     page.landscape = true;
     page.setMargins(300, 400, 200, 1000);
-    CashBalance = opening_;
-    received_ = paid_ = 0;
+    CashBalance = core::Exact(opening_);
+    received_ = paid_ = core::Exact();
 }
 
 void CashBookReport::format(Section& s) {
@@ -198,17 +198,18 @@ void CashBookReport::format(Section& s) {
             s[QString::fromUtf8(name)].visible = first;
         s[QStringLiteral("txt期初金額")].text = LedgerAmountText(opening_);
     } else if (s.name == u"Detail") {
-        const double received = db::val(value(QStringLiteral("貸方金額")));
-        const double paid = db::val(value(QStringLiteral("借方金額")));
-        s[QStringLiteral("txt借方金額")].text = received == 0 ? QString() : LedgerAmountText(received);
-        s[QStringLiteral("txt貸方金額")].text = paid == 0 ? QString() : LedgerAmountText(paid);
+        const core::Exact received = core::Exact::stored(value(QStringLiteral("貸方金額")));
+        const core::Exact paid = core::Exact::stored(value(QStringLiteral("借方金額")));
+        s[QStringLiteral("txt借方金額")].text =
+            received.isZero() ? QString() : LedgerAmountText(received.toDouble());
+        s[QStringLiteral("txt貸方金額")].text = paid.isZero() ? QString() : LedgerAmountText(paid.toDouble());
         CashBalance += received - paid;
         received_ += received;
         paid_ += paid;
-        s[QStringLiteral("txt餘額")].text = LedgerAmountText(CashBalance);
+        s[QStringLiteral("txt餘額")].text = LedgerAmountText(CashBalance.toDouble());
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方合計")].text = LedgerAmountText(received_);
-        s[QStringLiteral("txt貸方合計")].text = LedgerAmountText(paid_);
+        s[QStringLiteral("txt借方合計")].text = LedgerAmountText(received_.toDouble());
+        s[QStringLiteral("txt貸方合計")].text = LedgerAmountText(paid_.toDouble());
     }
 }
 

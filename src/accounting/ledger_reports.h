@@ -45,8 +45,8 @@ protected:
 private:
     LedgerRange range_;
     double opening_ = 0;
-    double CashBalance = 0;
-    double received_ = 0, paid_ = 0;
+    core::Exact CashBalance; // the running balance and the totals, on the digits
+    core::Exact received_, paid_;
 };
 
 } // namespace accounting
@@ -79,7 +79,7 @@ protected:
 
 private:
     LedgerRange range_;
-    double opening_ = 0, debit_ = 0, credit_ = 0;
+    core::Exact opening_, debit_, credit_; // on the digits
 };
 
 // rpt明細分類帳 ("表1", withOpening) and rpt明細分類帳1 ("表2"): each account on new
@@ -98,8 +98,8 @@ private:
     bool withOpening_;
     QString previousAccount_;
     int AccountPageNumber = 0;
-    double LedgerRunningBalance = 0;
-    double debit_ = 0, credit_ = 0;
+    core::Exact LedgerRunningBalance; // the running balance and the totals, on the digits
+    core::Exact debit_, credit_;
     bool showCreditText_ = false, textChosen_ = false;
 };
 

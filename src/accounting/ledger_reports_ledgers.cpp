@@ -198,7 +198,7 @@ GeneralLedgerReport::GeneralLedgerReport(const db::ListRows& rows, const LedgerR
 void GeneralLedgerReport::reportStart() {
     page.landscape = false;
     page.setMargins(400, 400, 200, 1000);
-    opening_ = debit_ = credit_ = 0;
+    opening_ = debit_ = credit_ = core::Exact();
 }
 
 void GeneralLedgerReport::format(Section& s) {
@@ -209,14 +209,14 @@ void GeneralLedgerReport::format(Section& s) {
         s[QStringLiteral("txt借方金額")].text = LedgerAmountText(db::val(value(QStringLiteral("借方金額"))));
         s[QStringLiteral("txt貸方金額")].text = LedgerAmountText(db::val(value(QStringLiteral("貸方金額"))));
         s[QStringLiteral("txt餘額")].text = LedgerAmountText(db::val(value(QStringLiteral("餘額"))));
-        opening_ += db::val(value(QStringLiteral("期初餘額1")));
-        debit_ += db::val(value(QStringLiteral("借方金額")));
-        credit_ += db::val(value(QStringLiteral("貸方金額")));
+        opening_ += core::Exact::stored(value(QStringLiteral("期初餘額1")));
+        debit_ += core::Exact::stored(value(QStringLiteral("借方金額")));
+        credit_ += core::Exact::stored(value(QStringLiteral("貸方金額")));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt期初餘額合計")].text = LedgerAmountText(opening_);
-        s[QStringLiteral("txt借方金額合計")].text = LedgerAmountText(debit_);
-        s[QStringLiteral("txt貸方金額合計")].text = LedgerAmountText(credit_);
-        s[QStringLiteral("txt餘額合計")].text = LedgerAmountText(opening_ + debit_ - credit_);
+        s[QStringLiteral("txt期初餘額合計")].text = LedgerAmountText(opening_.toDouble());
+        s[QStringLiteral("txt借方金額合計")].text = LedgerAmountText(debit_.toDouble());
+        s[QStringLiteral("txt貸方金額合計")].text = LedgerAmountText(credit_.toDouble());
+        s[QStringLiteral("txt餘額合計")].text = LedgerAmountText((opening_ + debit_ - credit_).toDouble());
     }
 }
 
@@ -231,8 +231,8 @@ void SubsidiaryLedgerReport::reportStart() {
     page.setMargins(400, 400, 200, 1000);
     previousAccount_.clear();
     AccountPageNumber = 0;
-    LedgerRunningBalance = 0;
-    debit_ = credit_ = 0;
+    LedgerRunningBalance = core::Exact();
+    debit_ = credit_ = core::Exact();
     showCreditText_ = textChosen_ = false;
 }
 
@@ -246,15 +246,16 @@ void SubsidiaryLedgerReport::format(Section& s) {
         s[QStringLiteral("txt科目")].text =
             account + u' ' + value(QStringLiteral("科目名稱")).toString().trimmed();
         if (firstPage) {
-            LedgerRunningBalance = withOpening_ ? db::val(value(QStringLiteral("期初餘額"))) : 0;
-            debit_ = credit_ = 0;
+            LedgerRunningBalance =
+                withOpening_ ? core::Exact::stored(value(QStringLiteral("期初餘額"))) : core::Exact();
+            debit_ = credit_ = core::Exact();
         }
         // The opening line only on an account's first page, and only in 表1.
         const bool opening = withOpening_ && firstPage;
         s.height = opening ? 2700 : 2280;
         s[QStringLiteral("Label24")].visible = opening;
         s[QStringLiteral("txt期初餘額")].visible = opening;
-        s[QStringLiteral("txt期初餘額")].text = LedgerAmountText(LedgerRunningBalance);
+        s[QStringLiteral("txt期初餘額")].text = LedgerAmountText(LedgerRunningBalance.toDouble());
     } else if (s.name == u"Detail") {
         const double debit = db::val(value(QStringLiteral("借方金額")));
         const double credit = db::val(value(QStringLiteral("貸方金額")));
@@ -272,14 +273,16 @@ void SubsidiaryLedgerReport::format(Section& s) {
         s[QStringLiteral("txt借方金額")].text = debit == 0 ? QString() : whole(debit);
         s[QStringLiteral("txt貸方金額")].text = credit == 0 ? QString() : whole(credit);
         const bool debitSide = value(QStringLiteral("借貸")).toString().trimmed() == u"借方";
-        LedgerRunningBalance += debitSide ? debit - credit : credit - debit;
-        debit_ += debit;
-        credit_ += credit;
-        s[QStringLiteral("txt餘額")].text = whole(LedgerRunningBalance);
+        const core::Exact d = core::Exact::stored(value(QStringLiteral("借方金額"))),
+                          c = core::Exact::stored(value(QStringLiteral("貸方金額")));
+        LedgerRunningBalance += debitSide ? d - c : c - d;
+        debit_ += d;
+        credit_ += c;
+        s[QStringLiteral("txt餘額")].text = whole(LedgerRunningBalance.toDouble());
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方金額合計")].text = whole(debit_);
-        s[QStringLiteral("txt貸方金額合計")].text = whole(credit_);
-        s[QStringLiteral("txt餘額1")].text = whole(LedgerRunningBalance);
+        s[QStringLiteral("txt借方金額合計")].text = whole(debit_.toDouble());
+        s[QStringLiteral("txt貸方金額合計")].text = whole(credit_.toDouble());
+        s[QStringLiteral("txt餘額1")].text = whole(LedgerRunningBalance.toDouble());
     }
 }
 

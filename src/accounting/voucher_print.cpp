@@ -5,6 +5,7 @@
 #include "db/db.h"
 #include "db/schema.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -87,23 +88,29 @@ void FillPrintRows(const QVector<PrintVoucher>& vouchers, int linesPerPage, Prin
 
 QVector<QStringList> TransferVoucherPrintQuery() {
     const QString work = db::workTable(QStringLiteral("傳票報表"));
-    // The totals by a window over the voucher's rows: one sorted pass (a join on a
-    // grouped subquery takes minutes on SQLite for a year's vouchers).
+    // One sorted pass; each voucher's totals are summed here on the amounts' digits.
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT
             (SELECT MIN("公司名稱") FROM "公司基本資料"), '', '', '',
-            r."傳票號碼", h."DATE", r."會計科目", r."科目名稱", r."摘要", r."借方金額", r."貸方金額",
-            SUM(val(r."借方金額")) OVER (PARTITION BY r."傳票號碼"),
-            SUM(val(r."貸方金額")) OVER (PARTITION BY r."傳票號碼")
+            r."傳票號碼", h."DATE", r."會計科目", r."科目名稱", r."摘要", r."借方金額", r."貸方金額"
         FROM %1 r LEFT JOIN "轉帳傳票作業" h ON h."ID" = r."傳票號碼"
         ORDER BY r."傳票號碼", r."序")")
                                .arg(work));
     QVector<QStringList> rows;
+    QVector<QVariant> numbers;
+    QHash<QString, std::pair<core::ExactSum, core::ExactSum>> totals;
     while (q.next()) {
         QStringList row;
         for (int i = 0; i < 11; ++i)
             row << db::text(q, i);
-        row << core::AmountText(db::val(q.value(11))) << core::AmountText(db::val(q.value(12)));
         rows << row;
+        numbers << q.value(4);
+        auto& [debit, credit] = totals[q.value(4).toString()];
+        debit.addStored(q.value(9));
+        credit.addStored(q.value(10));
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto& [debit, credit] = totals[numbers[i].toString()];
+        rows[i] << core::AmountText(debit.value()) << core::AmountText(credit.value());
     }
     return rows;
 }
@@ -163,12 +170,13 @@ QVector<QStringList> FillTransferVoucherPrint(VoucherPrintChoice choice, const Q
         QVector<PrintRow> printed = VoucherPrintRows(v.sides, linesPerPage);
         std::stable_sort(printed.begin(), printed.end(),
                          [](const PrintRow& a, const PrintRow& b) { return a.seq < b.seq; });
-        double debit = 0, credit = 0;
+        core::ExactSum debit, credit;
         for (const PrintRow& r : printed) {
             if (r.side.code.trimmed().isEmpty()) continue;
-            (r.side.credit ? credit : debit) += db::val(r.side.amount.trimmed());
+            (r.side.credit ? credit : debit).addStored(r.side.amount.trimmed());
         }
-        const QString debitText = core::AmountText(debit), creditText = core::AmountText(credit);
+        const QString debitText = core::AmountText(debit.value()),
+                      creditText = core::AmountText(credit.value());
         for (const PrintRow& r : printed) {
             const PrintSide& s = r.side;
             const bool blank = s.code.trimmed().isEmpty();

@@ -47,7 +47,7 @@ void checkVoucher(const VoucherSave& s) {
         throw VoucherRefused(QStringLiteral("「日期」日期輸入錯誤!"), QStringLiteral("錯誤"), true,
                              QStringLiteral("txt日期"));
     const auto [debit, credit] = VoucherTotals(s.lines);
-    if (core::AmountText(debit) != core::AmountText(credit))
+    if (debit != credit)
         throw VoucherRefused(QStringLiteral("借貸不合不能儲存!"), QStringLiteral("警告"), true);
     for (int i = 0; i < s.lines.size(); ++i) {
         const VoucherLineCells& l = s.lines[i];
@@ -202,11 +202,11 @@ QString NewestVoucherId() {
     return db::scalar(QStringLiteral(R"(SELECT MAX("ID") FROM "轉帳傳票作業")")).toString().trimmed();
 }
 
-std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines) {
-    double debit = 0, credit = 0;
+std::pair<core::Exact, core::Exact> VoucherTotals(const QVector<VoucherLineCells>& lines) {
+    core::Exact debit, credit;
     for (const VoucherLineCells& l : lines) {
-        debit += db::val(cell(l, DebitAmount));
-        credit += db::val(cell(l, CreditAmount));
+        debit += core::Exact::stored(cell(l, DebitAmount));
+        credit += core::Exact::stored(cell(l, CreditAmount));
     }
     return {debit, credit};
 }

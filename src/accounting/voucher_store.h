@@ -3,6 +3,7 @@
 // voucher with the entry form's checks, the ID list for navigation and the
 // query list. Automatic postings go through posting.h; both share NewVoucherId.
 
+#include "core/exact.h"
 #include "db/db.h"
 #include "db/list_rows.h"
 
@@ -59,8 +60,8 @@ std::optional<HandVoucher> ReadVoucher(const QString& id);
 QStringList VoucherIds();  // ascending text order
 QString NewestVoucherId(); // empty on an empty journal
 
-// Sums of the debit and credit amounts of lines (a non-numeric cell counts 0).
-std::pair<double, double> VoucherTotals(const QVector<VoucherLineCells>& lines);
+// Sums of the debit and credit amounts of lines on their digits (a non-numeric cell counts 0).
+std::pair<core::Exact, core::Exact> VoucherTotals(const QVector<VoucherLineCells>& lines);
 
 enum class VoucherSaveKind { Add, Edit, Copy };
 struct VoucherSave {

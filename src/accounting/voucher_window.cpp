@@ -327,8 +327,8 @@ QVector<QStringList> VoucherWindow::linesOnScreen() {
 
 void VoucherWindow::RecalculateVoucherTotals() {
     const auto [debit, credit] = VoucherTotals(linesOnScreen());
-    debitTotal_->setText(QString::number(debit, 'f', 0));
-    creditTotal_->setText(QString::number(credit, 'f', 0));
+    debitTotal_->setText(QString::number(debit.toDouble(), 'f', 0));
+    creditTotal_->setText(QString::number(credit.toDouble(), 'f', 0));
 }
 
 void VoucherWindow::SaveVoucher(const QString& kind) {

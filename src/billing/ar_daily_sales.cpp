@@ -134,7 +134,8 @@ DailySalesReport::DailySalesReport(const DailySalesOptions& options, const QStri
 
 void DailySalesReport::reportStart() {
     PageNo = 0;
-    OrderCount = GrandTotal = WorkTotal = RunTotal = 0;
+    OrderCount = 0;
+    GrandTotal = WorkTotal = RunTotal = core::Exact();
     linesShown_ = false;
 }
 
@@ -159,17 +160,20 @@ void DailySalesReport::format(Section& s) {
         const double price = core::AmountValue(value(QStringLiteral("單價")));
         s[QStringLiteral("txt單價")].text =
             unlessZero(price, core::FormatAmountText(core::TrimmedText(value(QStringLiteral("單價")))));
-        const double work = core::AmountValue(value(QStringLiteral("印工小計")));
-        const double extra = core::AmountValue(value(QStringLiteral("另收小計1"))) +
-                             core::AmountValue(value(QStringLiteral("另收小計2")));
-        const double total = core::RoundHalfAway(work + extra, 0);
+        const core::Exact workExact = core::Exact::stored(value(QStringLiteral("印工小計")));
+        const core::Exact extraExact = core::Exact::stored(value(QStringLiteral("另收小計1"))) +
+                                       core::Exact::stored(value(QStringLiteral("另收小計2")));
+        const core::Exact totalExact = (workExact + extraExact).rounded(0);
+        const double work = workExact.toDouble(), extra = extraExact.toDouble(),
+                     total = totalExact.toDouble();
         s[QStringLiteral("txt合計")].text = formatNumber(total, QStringLiteral("#,##0"));
-        GrandTotal += total;
-        WorkTotal += work;
-        const double runs = core::RoundHalfAway(core::AmountValue(value(QStringLiteral("開數2"))) *
-                                                    core::AmountValue(value(QStringLiteral("用紙數量1"))),
-                                                0);
-        RunTotal += runs;
+        GrandTotal += totalExact;
+        WorkTotal += workExact;
+        const core::Exact runsExact = (core::Exact::stored(value(QStringLiteral("開數2"))) *
+                                       core::Exact::stored(value(QStringLiteral("用紙數量1"))))
+                                          .rounded(0);
+        RunTotal += runsExact;
+        const double runs = runsExact.toDouble();
         s[QStringLiteral("txt車數")].text = unlessZero(runs, formatNumber(runs, QStringLiteral("#,##0")));
         s[QStringLiteral("txt印工小計")].text = unlessZero(work, formatNumber(work, QStringLiteral("#,##0")));
         s[QStringLiteral("txt另收")].text = unlessZero(extra, formatNumber(extra, QStringLiteral("#,##0")));
@@ -187,14 +191,16 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt金額")].text =
             amount.isNull() ? QString() : core::FormatAmountText(core::TrimmedText(amount));
         // The line's amount counts in the grand total whether or not it is printed.
-        GrandTotal += core::AmountValue(amount);
+        GrandTotal += core::Exact::stored(amount);
         s.visible = linesShown_;
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt總合計")].text = formatNumber(GrandTotal, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt印工合計")].text = formatNumber(WorkTotal, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總合計")].text = formatNumber(GrandTotal.toDouble(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt印工合計")].text = formatNumber(WorkTotal.toDouble(), QStringLiteral("#,##0"));
         s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(core::AmountText(OrderCount));
-        s[QStringLiteral("txt總車數")].text = formatNumber(RunTotal, QStringLiteral("###,###,##0"));
-        s[QStringLiteral("txt另收合計")].text = formatNumber(GrandTotal - WorkTotal, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總車數")].text =
+            formatNumber(RunTotal.toDouble(), QStringLiteral("###,###,##0"));
+        s[QStringLiteral("txt另收合計")].text =
+            formatNumber((GrandTotal - WorkTotal).toDouble(), QStringLiteral("#,##0"));
     }
 }
 

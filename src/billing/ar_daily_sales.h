@@ -4,6 +4,7 @@
 // boxes. The printing-work pricing window prints the same layout with its own
 // options (smallName off).
 
+#include "core/exact.h"
 #include "report/report.h"
 
 namespace billing {
@@ -24,7 +25,8 @@ public:
     DailySalesReport(const DailySalesOptions& options, const QString& companyName);
 
     int PageNo = 0;
-    double OrderCount = 0, GrandTotal = 0, WorkTotal = 0, RunTotal = 0;
+    double OrderCount = 0;
+    core::Exact GrandTotal, WorkTotal, RunTotal; // on the digits
 
 protected:
     void reportStart() override;

@@ -85,7 +85,7 @@ bool SalesPerformanceHasRows(const SalesPerformanceFilter& f) {
 }
 
 double GrossProfit(const QVariant& amount, const QVariant& cost) {
-    return core::RoundHalfAway(core::AmountValue(amount) - core::AmountValue(cost), 0);
+    return (core::Exact::stored(amount) - core::Exact::stored(cost)).rounded(0).toDouble();
 }
 
 SalesPerformanceReport::SalesPerformanceReport(const SalesPerformanceFilter& filter,
@@ -100,8 +100,7 @@ SalesPerformanceReport::SalesPerformanceReport(const SalesPerformanceFilter& fil
 
 void SalesPerformanceReport::reportStart() {
     CurrentSalesperson.clear();
-    ProfitTotal = 0;
-    amountTotal_ = 0;
+    ProfitTotal = amountTotal_ = core::Exact();
 }
 
 void SalesPerformanceReport::format(Section& s) {
@@ -116,15 +115,15 @@ void SalesPerformanceReport::format(Section& s) {
                                                 : QStringLiteral("Y");
         const QString code = value(QStringLiteral("業務員代號")).toString().trimmed();
         if (code != CurrentSalesperson) {
-            ProfitTotal = 0;
-            amountTotal_ = 0;
+            ProfitTotal = amountTotal_ = core::Exact();
             CurrentSalesperson = code;
         }
-        ProfitTotal += profit;
-        amountTotal_ += core::AmountValue(value(QStringLiteral("小計")));
+        ProfitTotal += core::Exact(profit);
+        amountTotal_ += core::Exact::stored(value(QStringLiteral("小計")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt金額合計")].text = formatNumber(amountTotal_, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt總毛利")].text = formatNumber(ProfitTotal, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt金額合計")].text =
+            formatNumber(amountTotal_.toDouble(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總毛利")].text = formatNumber(ProfitTotal.toDouble(), QStringLiteral("#,##0"));
     }
 }
 

@@ -2,6 +2,7 @@
 // Salesperson performance (rpt業績統計表): each salesperson's orders with amount
 // and gross profit, a page group per salesperson with the sums.
 
+#include "core/exact.h"
 #include "report/report.h"
 
 namespace billing {
@@ -22,7 +23,7 @@ public:
     SalesPerformanceReport(const SalesPerformanceFilter& filter, const QString& companyName);
 
     QString CurrentSalesperson;
-    double ProfitTotal = 0;
+    core::Exact ProfitTotal; // on the digits
 
 protected:
     void reportStart() override;
@@ -30,7 +31,7 @@ protected:
 
 private:
     QString company_;
-    double amountTotal_ = 0;
+    core::Exact amountTotal_;
 };
 
 } // namespace billing

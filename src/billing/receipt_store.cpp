@@ -28,8 +28,11 @@ const QString kReceiptLineColumns = QStringLiteral(
 const QString kReceiptTemporaryPrefix = QStringLiteral("暫");
 
 // Amounts compare on cents: lines carry at most two decimals.
+bool receiptAbove(const core::Exact& a, const core::Exact& b) {
+    return (a - b).rounded(2) > core::Exact();
+}
 bool receiptAbove(double a, double b) {
-    return core::RoundHalfAway(a - b, 2) > 0;
+    return receiptAbove(core::Exact(a), core::Exact(b));
 }
 
 QString receiptVoucherKey(const QString& number) {
@@ -89,34 +92,14 @@ void refuseAuditedVoucher(const QString& number) {
             QStringLiteral("此筆收款的傳票「%1」已審單, 無法「修改」或「刪除」!").arg(v->id));
 }
 
-// A customer's receivable months, read by the customer's index rather than
-// through the view of every customer; `month` narrows it to one month.
-QSqlQuery receivableMonths(const QString& customer, const QString& month, const QString& condition) {
-    const QString sql = ReceivableMonthsSql(true);
-    QVariantList args(sql.count(u'?'), customer);
-    QString where = condition;
-    if (!month.isEmpty()) {
-        where += QStringLiteral(R"( AND "請款年月" = ?)");
-        args << month;
-    }
-    return db::exec(
-        QStringLiteral(R"(SELECT "請款年月", "應收金額", "已收金額", "未收金額" FROM (%1) r WHERE %2
-                                      ORDER BY "請款年月")")
-            .arg(sql, where),
-        args);
-}
+const core::MonthLedger kReceivableLedger{QStringLiteral("請款銷帳單"), QStringLiteral("客戶代號"),
+                                          QStringLiteral("已收金額")};
 
-// Adds `delta` to the ledger row and returns the row's new amount. The update
-// comes before the read, so a second station's save of the same month waits
-// here for the first one's commit and then judges against it.
-double addToReceivable(const QString& customer, const QString& month, double delta) {
+// Adds `delta` to the ledger row, created first when missing, and returns the row's new
+// amount, worked out on the digits.
+core::Exact addToReceivable(const QString& customer, const QString& month, const core::Exact& delta) {
     EnsureReceivableRow(customer, month);
-    db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET "已收金額" = COALESCE("已收金額", 0) + ?
-                               WHERE "客戶代號" = ? AND "請款年月" = ?)"),
-             {delta, customer, month});
-    return db::val(db::scalar(
-        QStringLiteral(R"(SELECT "已收金額" FROM "請款銷帳單" WHERE "客戶代號" = ? AND "請款年月" = ?)"),
-        {customer, month}));
+    return core::AddToLedgerMonth(kReceivableLedger, customer, month, delta).value_or(delta);
 }
 
 // The billed mark of the orders of a settled month; a mark once set stays.
@@ -151,11 +134,12 @@ accounting::Posting receiptPosting(const Receipt& r, const QString& number, cons
     const double allowance = AllowanceTotal(r.lines);
     const std::pair<const char*, double> debits[] = {
         {"1101", r.cash}, {"1202", r.cheque}, {"4102", allowance}};
+    const double credit = (core::Exact(r.total()) + core::Exact(allowance)).toDouble();
     for (const auto& [code, amount] : debits) {
         if (amount == 0) continue;
         accounting::VoucherLine line;
         line.debit = {QString::fromLatin1(code), amount, text, {}};
-        if (p.lines.isEmpty()) line.credit = {QStringLiteral("1201"), r.total() + allowance, text, {}};
+        if (p.lines.isEmpty()) line.credit = {QStringLiteral("1201"), credit, text, {}};
         p.lines << line;
     }
     if (!p.lines.isEmpty()) accounting::CheckCustomerNameCopied(customerName, r.customer);
@@ -308,17 +292,17 @@ QString saveReceiptOnce(const ReceiptSave& save) {
 
     // The ledger by difference per customer and month, in key order so two
     // stations lock shared rows in the same order.
-    QMap<std::pair<QString, QString>, double> delta;
+    QMap<std::pair<QString, QString>, core::Exact> delta;
     for (const ReceiptLine& l : storedLines)
-        delta[{storedCustomer, l.month}] -= l.applied + l.allowance;
+        delta[{storedCustomer, l.month}] -= core::OnLedger(l);
     for (const ReceiptLine& l : r.lines)
-        delta[{C, l.month.trimmed()}] += l.applied + l.allowance;
+        delta[{C, l.month.trimmed()}] += core::OnLedger(l);
     for (auto it = delta.cbegin(); it != delta.cend(); ++it) {
         const auto& [customer, month] = it.key();
-        const double now = addToReceivable(customer, month, it.value());
+        const core::Exact now = addToReceivable(customer, month, it.value());
         if (customer != C) continue;
-        const double billed = ReceivableBilled(customer, month);
-        if (it.value() > 0 && receiptAbove(now, billed))
+        const core::Exact billed = ReceivableBilledExactly(customer, month);
+        if (it.value() > core::Exact() && receiptAbove(now, billed))
             throw ReceiptRefused(
                 QStringLiteral("「%1」月的「本次沖帳」+「折讓金額」大於未收金額 %2, 不可儲存!")
                     .arg(month, core::AmountText(billed - (now - it.value()))));
@@ -544,15 +528,16 @@ db::ListRows CustomersWithOpenReceivable(const QString& text) {
 }
 
 QVector<ReceiptLine> OpenMonths(const QString& customer, const QString& month) {
-    QSqlQuery q =
-        receivableMonths(customer.trimmed(), month.trimmed(), QStringLiteral(R"(ABS("未收金額") >= 0.005)"));
+    const QString m = month.trimmed();
     QVector<ReceiptLine> out;
-    while (q.next()) {
+    for (const ReceivableMonthFigures& f : CustomerReceivableMonths(customer.trimmed())) {
+        if ((!m.isEmpty() && f.month != m) || (f.open < core::Exact(0.005) && f.open > core::Exact(-0.005)))
+            continue;
         ReceiptLine l;
-        l.month = db::text(q, 0);
-        l.billed = core::RoundHalfAway(db::val(q.value(1)), 2);
-        l.received = core::RoundHalfAway(db::val(q.value(2)), 2);
-        l.open = core::RoundHalfAway(db::val(q.value(3)), 2);
+        l.month = f.month.trimmed();
+        l.billed = f.billed.rounded(2).toDouble();
+        l.received = f.received.rounded(2).toDouble();
+        l.open = f.open.rounded(2).toDouble();
         out << l;
     }
     return out;
@@ -608,10 +593,8 @@ void deleteReceiptOnce(const QString& n) {
     refuseAuditedVoucher(n);
     // What the stored lines put on the ledger comes off; a missing row stays missing.
     for (const ReceiptLine& l : readReceiptLines(n))
-        if (l.applied + l.allowance != 0)
-            db::exec(QStringLiteral(R"(UPDATE "請款銷帳單" SET "已收金額" = COALESCE("已收金額", 0) - ?
-                                       WHERE "客戶代號" = ? AND "請款年月" = ?)"),
-                     {l.applied + l.allowance, header->customer, l.month});
+        if (const core::Exact off = core::OnLedger(l); !off.isZero())
+            core::AddToLedgerMonth(kReceivableLedger, header->customer, l.month, -off);
     StoreCarriedBalance(header->customer);
     for (const char* table : {"收款銷帳資料", "收款銷帳明細", "收款銷帳折讓明細"})
         db::exec(

@@ -99,7 +99,8 @@ void ReceiptWindow::configureGrid() {
             }
             const double applied = col == rcApplied ? db::val(*n) : grid_->NumberRC(row, rcApplied);
             const double allowance = col == rcAllowance ? db::val(*n) : grid_->NumberRC(row, rcAllowance);
-            if (core::RoundHalfAway(applied + allowance - grid_->NumberRC(row, rcOpen), 2) > 0) {
+            if ((core::Exact(applied) + core::Exact(allowance) - core::Exact(grid_->NumberRC(row, rcOpen)))
+                    .rounded(2) > core::Exact()) {
                 // Refused as a line, so a save that ended the edit stops at this one box.
                 ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未收金額」!"), QStringLiteral("錯誤"),
                           this);
@@ -208,7 +209,9 @@ void ReceiptWindow::BatchWriteOff() {
 }
 
 void ReceiptWindow::RecalcTotals() {
-    WrittenOffTotal = AppliedTotal(linesOnScreen()) + AllowanceTotal(linesOnScreen());
+    WrittenOffTotal =
+        (core::Exact(AppliedTotal(linesOnScreen())) + core::Exact(AllowanceTotal(linesOnScreen())))
+            .toDouble();
     const core::Exact total = core::Exact::leading(box(QStringLiteral("txt支票金額"))->text()) +
                               core::Exact::leading(box(QStringLiteral("txt現金"))->text());
     ui::ShowWorkedOut(label(QStringLiteral("lbl合計")), receiptPlainNumber(total));

@@ -3,9 +3,12 @@
 // work, tax taken on the month's total as the statement prints it) against the
 // ledger 請款銷帳單, which holds per customer and month what has been received.
 
+#include "core/exact.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace billing {
 
@@ -63,8 +66,30 @@ void StoreBilledMonths(const QString& customer, const QStringList& months);
 void StoreAllBilledFigures();
 
 // What a customer's billing month is billed: its 應收金額 above (the four kinds, tax
-// included), 0 without billing.
+// included), 0 without billing. Summed on the amounts' digits.
 double ReceivableBilled(const QString& customer, const QString& month);
+core::Exact ReceivableBilledExactly(const QString& customer, const QString& month);
+
+// One customer's months as 訂單未銷明細 lists them (billed, received and open of each
+// month, the months ordered), worked out on the amounts' digits.
+struct ReceivableMonthFigures {
+    QString month;
+    core::Exact billed, received, open;
+};
+QVector<ReceivableMonthFigures> CustomerReceivableMonths(const QString& customer);
+
+// The rows of the monthly billing queries (MonthlyBillingSql of every kind), their 總計 (the
+// month's total with its tax) worked out on the amounts' digits: one a kind, customer and
+// billing month, as stored.
+struct BilledMonthTotal {
+    QString customer, month;
+    core::Exact total;
+};
+QVector<BilledMonthTotal> MonthlyBillingTotals();
+
+// What each customer owes over all its months (訂單未銷明細's 未收金額 summed per customer),
+// worked out on the amounts' digits: every code billed or received under, trimmed.
+QHash<QString, core::Exact> UnpaidByCustomer();
 
 // A month as billed and as its ledger row holds received (money applied and
 // allowances granted, 0 without a row). With `lockLedger` the row is read for update

@@ -1,9 +1,15 @@
 #include "billing/receivable_rebuild.h"
 
 #include "billing/receivable_ledger.h"
+#include "core/money.h"
+#include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "masters/customer_lock.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <vector>
 
 namespace billing {
 
@@ -20,13 +26,14 @@ void RefillCustomerMonthTotals(const std::function<void(int)>& progress) {
     db::Transaction tx;
     db::exec(QStringLiteral("DELETE FROM %1").arg(work));
     receivableStep(progress, 5);
-    int n = 6;
-    for (const char* source : {"每月請款_印工", "每月請款_頭手", "每月請款_明細批價", "每月請款_總價批價"}) {
-        db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "客戶代號", "總計")
-                                   SELECT "請款年月", "客戶代號", "總計" FROM %2)")
-                     .arg(work, db::ident(QString::fromUtf8(source))));
-        receivableStep(progress, n++);
-    }
+    db::RowInserter rows(QStringLiteral("收款銷帳資料_暫存"),
+                         {QStringLiteral("請款年月"), QStringLiteral("客戶代號"), QStringLiteral("總計")},
+                         {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("TEXT")});
+    for (const BilledMonthTotal& t : MonthlyBillingTotals())
+        rows.add({t.month, t.customer, core::AmountText(t.total)});
+    rows.finish();
+    for (int n = 6; n <= 9; ++n)
+        receivableStep(progress, n);
     tx.commit();
 }
 
@@ -43,18 +50,32 @@ void RebuildReceivableLedger(const std::function<void(int)>& progress) {
     RefillCustomerMonthTotals(progress);
     db::exec(QStringLiteral(R"(DELETE FROM "請款銷帳單")"));
     receivableStep(progress, 10);
-    // One statement for the whole ledger: the received amounts grouped by the
-    // trimmed customer and month they settle.
-    db::exec(QStringLiteral(R"(
-        INSERT INTO "請款銷帳單" ("客戶代號", "請款年月", "已收金額")
-        SELECT m."客戶代號", m."請款年月", COALESCE(r."收到", 0)
-        FROM %1 m
-        LEFT JOIN (SELECT TRIM(h."客戶代號") AS "客戶代號", TRIM(d."請款年月") AS "請款年月",
-                          SUM(COALESCE(d."本次沖帳", 0)) + SUM(COALESCE(d."折讓金額", 0)) AS "收到"
-                   FROM "收款銷帳明細" d JOIN "收款銷帳資料" h ON h."銷帳單號" = d."銷帳單號"
-                   GROUP BY TRIM(h."客戶代號"), TRIM(d."請款年月")) r
-          ON r."客戶代號" = m."客戶代號" AND r."請款年月" = m."請款年月")")
-                 .arg(CustomerMonthsSql()));
+    // A row for every customer and month billed, with what the receipts applied and
+    // allowed there, grouped by the trimmed customer and month they settle and summed on
+    // the amounts' digits.
+    QHash<std::pair<QString, QString>, core::ExactSum> received;
+    QSqlQuery lines =
+        db::exec(QStringLiteral(R"(SELECT TRIM(h."客戶代號"), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
+        FROM "收款銷帳明細" d JOIN "收款銷帳資料" h ON h."銷帳單號" = d."銷帳單號")"));
+    while (lines.next()) {
+        core::ExactSum& sum = received[{lines.value(0).toString(), lines.value(1).toString()}];
+        sum.addStored(lines.value(2));
+        sum.addStored(lines.value(3));
+    }
+    lines.finish();
+    db::RowInserter rows(
+        QStringLiteral("請款銷帳單"),
+        {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
+        {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
+    QSqlQuery months =
+        db::exec(QStringLiteral(R"(SELECT m."客戶代號", m."請款年月" FROM %1 m)").arg(CustomerMonthsSql()));
+    std::vector<QVariantList> keys;
+    while (months.next())
+        keys.push_back({months.value(0), months.value(1)});
+    months.finish();
+    for (const QVariantList& k : keys)
+        rows.add({k[0], k[1], received.value({k[0].toString(), k[1].toString()}).value().toDouble()});
+    rows.finish();
     StoreAllBilledFigures();
     receivableStep(progress, 11);
     tx.commit();

@@ -141,14 +141,16 @@ void registerReceiptTables(db::SchemaRegistry& registry) {
             "總計" TEXT
         ))sql"));
 
-    // Each billed month's figures as the ledger keeps them, while the rebuild of every
-    // ledger row compares them with the rows.
+    // The ledger rows whose figures or carried balance change, as the program worked them
+    // out, while one statement writes them into the ledger.
     registry.workTable(QStringLiteral("請款銷帳單_月合計_暫存"), QStringLiteral(R"sql(
         CREATE TABLE "請款銷帳單_月合計_暫存" (
             "客戶代號" TEXT,
             "請款年月" TEXT,
             "印工合計" DOUBLE PRECISION,
             "頭手合計" DOUBLE PRECISION,
+            "累計未收" DOUBLE PRECISION,
+            "稅率" DOUBLE PRECISION,
             PRIMARY KEY ("客戶代號", "請款年月")
         ))sql"));
 

@@ -544,7 +544,7 @@ void StatementSheetWriter::writeLine(const StatementSheetLine& line, bool orderF
         else if (!v.text.isEmpty())
             sheet_.setText(row - 1, lc.col, v.text);
     }
-    group_.total += amount;
+    group_.total += core::Exact::leading(line.amount);
     // No rule under a block's last row: the page's own edge is there.
     if (!request_.noSeparator && position_ != kStatementPageRows)
         for (int c = 0; c <= lastColumn(); ++c)
@@ -560,15 +560,15 @@ void StatementSheetWriter::closeStatement() {
     }
     const StmtLayout& l = stmtLayoutFor(kind_, request_);
     const int f1 = blockStart_ + position_; // the row after the last line
-    const double tax = core::TaxOf(group_.total, group_.taxRate);
+    const core::Exact tax = core::TaxOf(group_.total, group_.taxRate);
     const auto valueOf = [&](StmtVal v) -> StmtCellValue {
         switch (v) {
         case StmtVal::Total:
-            return stmtAmount(group_.total);
+            return stmtAmount(group_.total.toDouble());
         case StmtVal::Tax:
-            return stmtAmount(tax);
+            return stmtAmount(tax.toDouble());
         case StmtVal::Grand:
-            return stmtAmount(group_.total + tax);
+            return stmtAmount((group_.total + tax).toDouble());
         case StmtVal::Payment:
             return {group_.paymentMethod};
         case StmtVal::TaxId:
@@ -587,7 +587,7 @@ void StatementSheetWriter::closeStatement() {
         cell(f1, c).top = office::Medium;
         cell(f1 + 1, c).bottom = office::Medium;
     }
-    group_.total = 0;
+    group_.total = core::Exact();
 }
 
 } // namespace billing

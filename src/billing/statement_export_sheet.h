@@ -11,6 +11,7 @@
 //   w.finish();  book.save();
 
 #include "billing/statement_request.h"
+#include "core/exact.h"
 #include "office/workbook.h"
 
 #include <QString>
@@ -50,7 +51,8 @@ public:
 private:
     struct Group {
         QString code, name, address, contact, phone, fax, monthText, company;
-        double taxRate = 0, total = 0;
+        double taxRate = 0;
+        core::Exact total; // the lines' amounts summed on their digits
         QString paymentMethod, taxId;
         int page = 1;
     };

@@ -207,7 +207,7 @@ void StatementLayout::reportStart() {
     lastOrderNo_.clear();
     pageNumber_ = 0;
     statements_ = 0;
-    total_ = 0;
+    total_ = core::Exact();
     page.landscape = desc_.landscape;
     if (desc_.readsHalfSheet && request_.halfSheet) page.setHalfLetter();
     page.setMargins(400, request_.settings.marginTop, 200, request_.settings.marginBottom);
@@ -274,10 +274,10 @@ void StatementLayout::formatLine(report::Section& s) {
     const QString key = statementKey();
     if (key != lineKey_) {
         lineKey_ = key;
-        total_ = 0;
+        total_ = core::Exact();
         lastOrderNo_.clear();
     }
-    total_ += core::LeadingNumber(statementCell(r, "小計"));
+    total_ += core::Exact::leading(statementCell(r, "小計"));
 
     // Order fields on the order's first line only.
     const QString orderNo = statementCell(r, "訂單單號");
@@ -321,9 +321,11 @@ void StatementLayout::formatFooter(report::Section& s) {
     const report::Record& r = record();
     const QString code = statementCell(r, "客戶代號"), month = statementCell(r, "請款年月");
     const double rate = core::LeadingNumber(statementCell(r, "發票稅率"));
-    const double tax = core::TaxOf(total_, rate);
-    const double sum = total_ + tax;
-    const auto money = [](double v) { return report::formatValue(v, QStringLiteral("#,##0")); };
+    const core::Exact tax = core::TaxOf(total_, rate);
+    const core::Exact sum = total_ + tax;
+    const auto money = [](const core::Exact& v) {
+        return report::formatValue(v.toDouble(), QStringLiteral("#,##0"));
+    };
     s[QStringLiteral("txt合計")].text = money(total_);
     s[QStringLiteral("txt稅額")].text = money(tax);
     s[QStringLiteral("txt總計")].text = money(sum);
@@ -347,11 +349,11 @@ void StatementLayout::formatFooter(report::Section& s) {
     for (const char* n : {"lbl統編", "txt統編"})
         if (auto* c = s.find(QString::fromUtf8(n))) c->visible = taxIdDown;
     if (!hidePrevious) {
-        const double previous = extras_.unpaidBefore(code, month);
+        const core::Exact previous(extras_.unpaidBefore(code, month));
         s[QStringLiteral("txt前期未收")].text = money(previous);
         s[QStringLiteral("txt本期總計")].text = money(sum + previous);
     }
-    total_ = 0;
+    total_ = core::Exact();
 }
 
 } // namespace billing

@@ -5,6 +5,7 @@
 // The descriptions and the choice: statement_forms.cpp.
 
 #include "billing/statement_store.h"
+#include "core/exact.h"
 #include "report/report.h"
 
 #include <span>
@@ -113,7 +114,7 @@ private:
     QString pageKey_, lineKey_, lastOrderNo_;
     int pageNumber_ = 0;
     int statements_ = 0;
-    double total_ = 0;
+    core::Exact total_; // the lines' 小計 summed on their digits
 };
 
 } // namespace billing

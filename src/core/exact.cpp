@@ -147,6 +147,67 @@ Exact Exact::leading(const QString& text) {
     return x;
 }
 
+Exact Exact::stored(const QVariant& value) {
+    if (value.isNull() || !value.isValid()) return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return Exact(db::Decimal{value.toLongLong(), 0});
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return Exact(db::Decimal{__int128(value.toULongLong()), 0});
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Exact(value.toDouble());
+    default:
+        break;
+    }
+    // val()'s grammar (db/functions.cpp), read to the digits instead of to a double.
+    const QString text = value.toString();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    qsizetype b = 0, e = text.size();
+    while (b < e && blank(text[b]))
+        ++b;
+    while (e > b && blank(text[e - 1]))
+        --e;
+    QString t;
+    t.reserve(e - b);
+    for (qsizetype i = b; i < e; ++i)
+        if (text[i] != u',') t += text[i];
+    if (t.size() >= 255) return {};
+    const auto digit = [&](qsizetype i) { return i < t.size() && t[i] >= u'0' && t[i] <= u'9'; };
+    qsizetype i = 0;
+    Exact x;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) x.negative_ = t[i++] == u'-';
+    Digits mostFirst;
+    int whole = 0, fraction = 0, exponentDigits = 0;
+    for (; digit(i); ++i, ++whole)
+        mostFirst.push_back(std::uint8_t(t[i].unicode() - u'0'));
+    if (i < t.size() && t[i] == u'.')
+        for (++i; digit(i); ++i, ++fraction)
+            mostFirst.push_back(std::uint8_t(t[i].unicode() - u'0'));
+    if (whole == 0 && fraction == 0) return {};
+    int exponent = 0;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        bool down = false;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) down = t[i++] == u'-';
+        for (; digit(i); ++i, ++exponentDigits)
+            exponent = exponent * 10 + (t[i].unicode() - u'0');
+        if (exponentDigits == 0 || exponentDigits > 2) return {};
+        if (down) exponent = -exponent;
+    }
+    if (i != t.size() || whole + fraction + exponentDigits > 200) return {};
+    x.digits_.assign(mostFirst.rbegin(), mostFirst.rend());
+    x.scale_ = fraction - exponent;
+    if (x.scale_ < 0) {
+        x.digits_ = shifted(x.digits_, -x.scale_);
+        x.scale_ = 0;
+    }
+    x.normalise();
+    return x;
+}
+
 void Exact::normalise() {
     trim(digits_);
     std::size_t zeros = 0;
@@ -247,6 +308,15 @@ QString Exact::text() const {
     return negative_ ? u'-' + out : out;
 }
 
+std::optional<db::Decimal> Exact::decimal() const {
+    if (digits_.size() > 36 || scale_ > 36) return std::nullopt;
+    db::Decimal d{0, scale_};
+    for (std::size_t i = digits_.size(); i-- > 0;)
+        d.units = d.units * 10 + digits_[i];
+    if (negative_) d.units = -d.units;
+    return d;
+}
+
 double Exact::toDouble() const {
     // Both exact as doubles: their quotient is correctly rounded, as the text's reading is.
     if (digits_.size() <= 15 && scale_ <= 22) {
@@ -260,6 +330,31 @@ double Exact::toDouble() const {
         return negative_ ? -v : v;
     }
     return text().toDouble();
+}
+
+void ExactSum::addStored(const QVariant& value) {
+    std::optional<db::Decimal> d;
+    if (value.typeId() == QMetaType::Double)
+        d = db::decimalFromDouble(value.toDouble());
+    else if (value.typeId() == QMetaType::QString &&
+             static_cast<const QString*>(value.constData())->size() <= 200)
+        d = db::decimalFromText(*static_cast<const QString*>(value.constData()));
+    if (d) {
+        if (const auto sum = db::decimalAdd(quick_, *d)) {
+            quick_ = *sum;
+            return;
+        }
+    }
+    rest_ += Exact::stored(value);
+}
+
+ExactSum& ExactSum::operator+=(const ExactSum& o) {
+    if (const auto sum = db::decimalAdd(quick_, o.quick_))
+        quick_ = *sum;
+    else
+        rest_ += Exact(o.quick_);
+    rest_ += o.rest_;
+    return *this;
 }
 
 } // namespace core

@@ -9,8 +9,10 @@
 #include "db/decimal.h"
 
 #include <QString>
+#include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace core {
@@ -24,6 +26,11 @@ public:
     explicit Exact(db::Decimal d);
     // The number a text begins with, as LeadingNumber reads it, to its last digit; 0 for none.
     static Exact leading(const QString& text);
+    // A stored figure as the SQL function val() reads it, to its last digit: a number column's
+    // value by its first 15 significant digits, a text by val()'s grammar (blanks around,
+    // grouping commas, a sign, a point, an exponent of one or two digits), anything else and
+    // NULL 0. What a store works out of stored figures starts here, never at db::val().
+    static Exact stored(const QVariant& value);
 
     Exact operator+(const Exact& o) const;
     Exact operator-(const Exact& o) const;
@@ -45,6 +52,8 @@ public:
     // The figure as a double, for what only compares or carries it (a figure that fits a box
     // has at most 15 digits, which a double holds whole).
     double toDouble() const;
+    // The figure as db::Decimal's arithmetic takes it; nothing past its 36 digits.
+    std::optional<db::Decimal> decimal() const;
 
 private:
     // The value is ±digits / 10^scale, digits least significant first, without zeros at
@@ -54,6 +63,22 @@ private:
     bool negative_ = false;
 
     void normalise();
+};
+
+// A sum of many stored figures (a rebuild's month over a year's lines), to its last digit as
+// Exact gives it, kept in a machine word while the figures and the sum fit one and as an
+// Exact beyond.
+class ExactSum {
+public:
+    // A stored figure as Exact::stored reads it.
+    void addStored(const QVariant& value);
+    void add(const Exact& x) { rest_ += x; }
+    ExactSum& operator+=(const ExactSum& o);
+    Exact value() const { return Exact(quick_) + rest_; }
+
+private:
+    db::Decimal quick_;
+    Exact rest_;
 };
 
 } // namespace core

@@ -222,6 +222,13 @@ double TaxOf(double net, double ratePercent) {
 }
 
 Exact TaxOf(const Exact& net, double ratePercent) {
+    // In a machine word where the figures fit one (a rebuild takes a tax for every month).
+    const auto n = net.decimal(), r = db::decimalFromDouble(ratePercent);
+    if (const auto product = n && r ? db::decimalMul(*n, *r) : std::nullopt) {
+        db::Decimal t = *product;
+        t.scale += 2; // / 100
+        return Exact(db::decimalRound(db::decimalRound(t, 2), 0));
+    }
     return (net * Exact(ratePercent)).over(Exact(100.0), 2).rounded(0);
 }
 

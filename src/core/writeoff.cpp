@@ -1,6 +1,9 @@
 #include "core/writeoff.h"
 
 #include "core/rocdate.h"
+#include "db/db.h"
+
+#include <QSqlQuery>
 
 namespace core {
 
@@ -20,6 +23,24 @@ std::optional<WriteOffCheck> CheckWriteOffEntries(const QString& number, const Q
         return WriteOffCheck{QStringLiteral("「到期日」日期輸入錯誤!"), error, QStringLiteral("txt到期日"), true};
     if (!anythingWritten) return WriteOffCheck{words.nothingWritten, QStringLiteral("警告"), {}, true};
     return std::nullopt;
+}
+
+std::optional<Exact> AddToLedgerMonth(const MonthLedger& ledger, const QString& party, const QString& month,
+                                      const Exact& delta) {
+    const QString where = QStringLiteral(R"( FROM %1 WHERE %2 = ? AND "請款年月" = ?)")
+                              .arg(db::ident(ledger.table), db::ident(ledger.partyColumn));
+    const QVariant stored = [&]() -> QVariant {
+        QSqlQuery q = db::exec(QStringLiteral("SELECT COALESCE(%1, 0)").arg(db::ident(ledger.amountColumn)) +
+                                   where + db::forUpdate(),
+                               {party, month});
+        return q.next() ? q.value(0) : QVariant();
+    }();
+    if (!stored.isValid()) return std::nullopt;
+    const Exact now = Exact::stored(stored) + delta;
+    db::exec(QStringLiteral(R"(UPDATE %1 SET %2 = ? WHERE %3 = ? AND "請款年月" = ?)")
+                 .arg(db::ident(ledger.table), db::ident(ledger.amountColumn), db::ident(ledger.partyColumn)),
+             {now.toDouble(), party, month});
+    return now;
 }
 
 } // namespace core

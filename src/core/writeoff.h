@@ -77,4 +77,22 @@ template <class Line> bool AnythingWrittenOff(const QVector<Line>& lines) {
     return false;
 }
 
+// What a line puts on its month of the ledger: 本次沖帳 + 折讓金額, on their digits.
+template <class Line> Exact OnLedger(const Line& l) {
+    return Exact(l.applied) + Exact(l.allowance);
+}
+
+// A ledger of parties' billing months (請款銷帳單 of customers, 付款銷帳單 of vendors): its
+// table, the party's column and the number column a write-off moves (已收金額, 已付金額).
+struct MonthLedger {
+    QString table, partyColumn, amountColumn;
+};
+// Adds `delta` to the figure of the party's month, worked out on its digits rather than in
+// the database's doubles: the row is read for update (a second station's save of the month
+// waits here for this one's commit and then reads what it stored) and written with the sum.
+// Returns the new figure; nothing, and nothing written, when the row is missing. Inside the
+// caller's transaction.
+std::optional<Exact> AddToLedgerMonth(const MonthLedger& ledger, const QString& party, const QString& month,
+                                      const Exact& delta);
+
 } // namespace core

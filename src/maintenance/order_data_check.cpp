@@ -25,18 +25,19 @@ const char16_t* const kMarkedOrderTables[] = {u"訂單作業", u"訂單另收", 
 const char16_t* const kDependentTables[] = {u"訂單印工", u"訂單另收", u"訂單收項", u"訂單來紙",
                                             u"訂單明細", u"訂單耗時", u"訂單頭手", u"請款明細表"};
 
-// A quantity as stored: a number column's value, or the number a text begins with.
-double quantityOf(const QVariant& v) {
-    if (v.isNull()) return 0;
+// A quantity as stored, to its last digit: a number column's value, or the number a text
+// begins with.
+core::Exact quantityOf(const QVariant& v) {
+    if (v.isNull()) return {};
     switch (v.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return v.toDouble();
+        return core::Exact::stored(v);
     default:
-        return core::LeadingNumber(core::ValueText(v));
+        return core::Exact::leading(core::ValueText(v));
     }
 }
 
@@ -77,10 +78,10 @@ void fillMissingValues(std::vector<RemovedRows>& removed) {
     db::exec(QStringLiteral(R"(UPDATE "客戶資料" SET "公司" = '1' WHERE "公司" IS NULL OR "公司" = '')"));
 }
 
-// Reams per press form of one quantity, to two decimals.
-double reamsPerForm(const QVariant& quantity, double forms) {
-    double a = core::RoundHalfAway(quantityOf(quantity) / 500.0, 2);
-    if (forms >= 1) a = core::RoundHalfAway(a / forms, 2);
+// Reams per press form of one quantity, to two decimals, on the digits.
+core::Exact reamsPerForm(const QVariant& quantity, const core::Exact& forms) {
+    core::Exact a = quantityOf(quantity).over(core::Exact(500.0), 2);
+    if (forms >= core::Exact(1.0)) a = a.over(forms, 2);
     return a;
 }
 
@@ -102,16 +103,16 @@ void fillOrderFigures() {
                  billing = q.value(8);
         bool changed = false;
         if (q.value(9).toInt() == 1) {
-            const double sum = quantityOf(q.value(1)) + quantityOf(q.value(2));
-            const stock::Reams r = stock::ReamsOf(sum);
-            if (sum != 0 && (r.reams != 0 || r.sheets != 0)) {
+            const core::Exact sum = quantityOf(q.value(1)) + quantityOf(q.value(2));
+            const stock::Reams r = stock::ReamsOf(sum.toDouble());
+            if (!sum.isZero() && (r.reams != 0 || r.sheets != 0)) {
                 reams = QString::number(r.reams);
                 sheets = QString::number(r.sheets);
                 changed = true;
             }
         }
         if (q.value(10).toInt() == 1) {
-            const double forms = core::LeadingNumber(core::ValueText(q.value(3)));
+            const core::Exact forms = core::Exact::leading(core::ValueText(q.value(3)));
             actual = core::AmountText(reamsPerForm(q.value(1), forms));
             spare = core::AmountText(reamsPerForm(q.value(2), forms));
             changed = true;

@@ -34,7 +34,7 @@ void MonthlyBlockWriter::add(const QString& month, const QString& code, const QS
     s_.setNumber(r, 4, gross);
     rowStyle(r, Thin);
     ++count_, ++rows_;
-    sum_[0] += total, sum_[1] += tax, sum_[2] += gross;
+    sum_[0] += core::Exact(total), sum_[1] += core::Exact(tax), sum_[2] += core::Exact(gross);
 }
 
 void MonthlyBlockWriter::finish() {
@@ -110,12 +110,12 @@ void MonthlyBlockWriter::totalsLine() {
     ++line_;
     const int r = row();
     s_.setText(r, 0, QStringLiteral("合　　計： %1 件").arg(count_));
-    s_.setNumber(r, 2, sum_[0]);
-    s_.setNumber(r, 3, sum_[1]);
-    s_.setNumber(r, 4, sum_[2]);
+    s_.setNumber(r, 2, sum_[0].toDouble());
+    s_.setNumber(r, 3, sum_[1].toDouble());
+    s_.setNumber(r, 4, sum_[2].toDouble());
     rowStyle(r, Medium);
     count_ = 0;
-    sum_[0] = sum_[1] = sum_[2] = 0;
+    sum_[0] = sum_[1] = sum_[2] = core::Exact();
 }
 
 } // namespace office

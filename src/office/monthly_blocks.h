@@ -9,6 +9,8 @@
 //   for (…) w.add(month, code, name, 合計, 稅額, 總計);
 //   w.finish();  book.save();
 
+#include "core/exact.h"
+
 #include "office/workbook.h"
 
 #include <QString>
@@ -52,7 +54,7 @@ private:
     MonthlyBlockLayout layout_;
     QString month_, title_;
     int block_ = 0, line_ = 5, page_ = 0, rows_ = 0, count_ = 0;
-    double sum_[3] = {0, 0, 0};
+    core::Exact sum_[3]; // the month's totals, on the digits
 };
 
 } // namespace office

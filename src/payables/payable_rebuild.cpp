@@ -1,8 +1,14 @@
 #include "payables/payable_rebuild.h"
 
+#include "core/exact.h"
+#include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "payables/payables_store.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <vector>
 
 namespace payables {
 
@@ -21,19 +27,34 @@ void RebuildPayableLedger(const std::function<void(int)>& progress) {
         payableStep(progress, n);
     db::exec(QStringLiteral(R"(DELETE FROM "付款銷帳單")"));
     payableStep(progress, 15);
-    // One statement for the whole ledger: the paid amounts grouped by the trimmed
-    // vendor and month they settle.
-    db::exec(QStringLiteral(R"(
-        INSERT INTO "付款銷帳單" ("廠商代號", "請款年月", "已付金額")
-        SELECT m."廠商代號", m."請款年月", COALESCE(r."付出", 0)
-        FROM (SELECT DISTINCT TRIM(a."廠商代號") AS "廠商代號", TRIM(a."請款年月") AS "請款年月" FROM %1 a
-              WHERE TRIM(COALESCE(a."廠商代號", '')) <> '' AND TRIM(COALESCE(a."請款年月", '')) <> '') m
-        LEFT JOIN (SELECT TRIM(h."廠商代號") AS "廠商代號", TRIM(d."請款年月") AS "請款年月",
-                          SUM(COALESCE(d."本次沖帳", 0)) + SUM(COALESCE(d."折讓金額", 0)) AS "付出"
-                   FROM "付款銷帳明細" d JOIN "付款銷帳資料" h ON h."付款單號" = d."付款單號"
-                   GROUP BY TRIM(h."廠商代號"), TRIM(d."請款年月")) r
-          ON r."廠商代號" = m."廠商代號" AND r."請款年月" = m."請款年月")")
-                 .arg(unpaidMonthsSql()));
+    // A row for every vendor and month with payables, with what the payments applied and
+    // allowed there, grouped by the trimmed vendor and month they settle and summed on the
+    // amounts' digits.
+    QHash<std::pair<QString, QString>, core::ExactSum> paid;
+    QSqlQuery lines =
+        db::exec(QStringLiteral(R"(SELECT TRIM(h."廠商代號"), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
+        FROM "付款銷帳明細" d JOIN "付款銷帳資料" h ON h."付款單號" = d."付款單號")"));
+    while (lines.next()) {
+        core::ExactSum& sum = paid[{lines.value(0).toString(), lines.value(1).toString()}];
+        sum.addStored(lines.value(2));
+        sum.addStored(lines.value(3));
+    }
+    lines.finish();
+    std::vector<QVariantList> keys;
+    QSqlQuery months =
+        db::exec(QStringLiteral(R"(SELECT DISTINCT TRIM(a."廠商代號"), TRIM(a."請款年月") FROM %1 a
+        WHERE TRIM(COALESCE(a."廠商代號", '')) <> '' AND TRIM(COALESCE(a."請款年月", '')) <> '')")
+                     .arg(unpaidMonthsSql()));
+    while (months.next())
+        keys.push_back({months.value(0), months.value(1)});
+    months.finish();
+    db::RowInserter rows(
+        QStringLiteral("付款銷帳單"),
+        {QStringLiteral("廠商代號"), QStringLiteral("請款年月"), QStringLiteral("已付金額")},
+        {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
+    for (const QVariantList& k : keys)
+        rows.add({k[0], k[1], paid.value({k[0].toString(), k[1].toString()}).value().toDouble()});
+    rows.finish();
     payableStep(progress, 16);
     payableStep(progress, 17);
     tx.commit();

@@ -128,13 +128,19 @@ void RefillPayablesDetail(const PayablesDetailOptions& o) {
     tx.commit();
 }
 
+namespace {
+double vendorRate(const QVariant& rate) {
+    if (rate.typeId() == QMetaType::QString) return core::LeadingNumber(core::ValueText(rate));
+    return rate.isNull() ? 0 : rate.toDouble();
+}
+} // namespace
+
 double VendorTax(double total, const QVariant& rate) {
-    double r = 0;
-    if (rate.typeId() == QMetaType::QString)
-        r = core::LeadingNumber(core::ValueText(rate));
-    else if (!rate.isNull())
-        r = rate.toDouble();
-    return core::TaxOf(total, r);
+    return core::TaxOf(total, vendorRate(rate));
+}
+
+core::Exact VendorTax(const core::Exact& total, const QVariant& rate) {
+    return core::TaxOf(total, vendorRate(rate));
 }
 
 } // namespace payables

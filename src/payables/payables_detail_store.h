@@ -3,6 +3,8 @@
 // outsourced work on orders (加工) and material purchases (採購), per billing month,
 // and the options every layout and the workbook are handed.
 
+#include "core/exact.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -39,5 +41,6 @@ void RefillPayablesDetail(const PayablesDetailOptions& o);
 // The vendor's tax on its total at its invoice rate (a number, or a text read by its
 // leading number; empty 0), to cents and then to whole units.
 double VendorTax(double total, const QVariant& rate);
+core::Exact VendorTax(const core::Exact& total, const QVariant& rate);
 
 } // namespace payables

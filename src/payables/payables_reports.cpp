@@ -225,7 +225,7 @@ NotesPayableReport::NotesPayableReport(const NotesPayableFilter& filter, const d
 
 void NotesPayableReport::reportStart() {
     Roster::reportStart();
-    total_ = 0;
+    total_ = core::Exact();
 }
 
 void NotesPayableReport::format(Section& s) {
@@ -238,9 +238,9 @@ void NotesPayableReport::format(Section& s) {
             formatValue(to.isEmpty() ? QStringLiteral("9999999") : to, QStringLiteral("###/##/##"));
         s[QStringLiteral("lbl日期")].text = NotesPayableRangeCaption(filter_);
     } else if (s.name == QLatin1String("Detail")) {
-        total_ += db::val(value(QStringLiteral("支票金額")));
+        total_ += core::Exact::stored(value(QStringLiteral("支票金額")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt支票金額合計")].text = formatNumber(total_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt支票金額合計")].text = formatNumber(total_.toDouble(), QStringLiteral("#,##0"));
     }
 }
 

@@ -2,6 +2,7 @@
 // The layouts of payables by month (rpt應付帳齡分析_1 and _2) and of the notes
 // payable (rpt應付票據明細), each fed with the rows its window read.
 
+#include "core/exact.h"
 #include "db/list_rows.h"
 #include "payables/payables_notes_store.h"
 #include "report/party_months.h"
@@ -27,7 +28,7 @@ protected:
 
 private:
     NotesPayableFilter filter_;
-    double total_ = 0;
+    core::Exact total_; // on the digits
 };
 
 } // namespace payables

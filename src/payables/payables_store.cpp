@@ -1,24 +1,32 @@
 #include "payables/payables_store.h"
 
+#include "core/money.h"
+#include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "lookups/lookup_store.h"
+
+#include <QMap>
+#include <QSqlQuery>
 
 namespace payables {
 
 namespace {
 
-void refill(const QString& where, const QVariantList& args, bool preTax = false) {
+QVector<MonthlyPayable> refill(const QString& condition, const QVariantList& args, bool preTax = false) {
     const QString work = db::workTable(QStringLiteral("付款銷帳資料_暫存"));
     db::Transaction tx;
     db::exec(QStringLiteral("DELETE FROM %1").arg(work));
-    for (const char* source : {"每月付款_採購", "每月付款_頭手"})
-        db::exec(QStringLiteral(R"(INSERT INTO %1 ("請款年月", "廠商代號", "總計")
-                                   SELECT "請款年月", "廠商代號", %2 FROM %3%4)")
-                     .arg(work, preTax ? QStringLiteral("\"合計\"") : QStringLiteral("\"總計\""),
-                          db::ident(QString::fromUtf8(source)), where),
-                 args);
+    const QVector<MonthlyPayable> rows = MonthlyPayables(condition, args);
+    db::RowInserter into(
+        QStringLiteral("付款銷帳資料_暫存"),
+        {QStringLiteral("請款年月"), QStringLiteral("廠商代號"), QStringLiteral("總計")},
+        {QStringLiteral("TEXT"), QStringLiteral("TEXT"), QStringLiteral("DOUBLE PRECISION")});
+    for (const MonthlyPayable& r : rows)
+        into.add({r.month, r.vendor, (preTax ? r.preTax : r.total).toDouble()});
+    into.finish();
     tx.commit();
+    return rows;
 }
 
 QString bound(const QString& text, const char* openEnd = "") {
@@ -26,20 +34,70 @@ QString bound(const QString& text, const char* openEnd = "") {
     return t.isEmpty() ? QString::fromUtf8(openEnd) : t;
 }
 
+using MonthKey = std::pair<QString, QString>; // month, vendor
+
 } // namespace
 
-void refillMonthlyPayables(const QString& vendor, const QString& month, bool preTax) {
+QVector<MonthlyPayable> MonthlyPayables(const QString& condition, const QVariantList& args) {
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    QVector<MonthlyPayable> out;
+    // Material receipts: their stored totals per billing month and vendor.
+    struct Sums {
+        QString month, vendor;
+        core::ExactSum preTax, total;
+        double rate = 0;
+    };
+    QMap<MonthKey, Sums> purchases;
+    QSqlQuery m = db::exec(QStringLiteral(R"(SELECT "請款年月", "廠商代號", "合計", "總計"
+        FROM (SELECT * FROM "材料入庫資料"%1) m WHERE COALESCE(TRIM("廠商代號"), '') <> '')")
+                               .arg(where),
+                           args);
+    while (m.next()) {
+        Sums& p = purchases[{m.value(0).toString(), m.value(1).toString()}];
+        p.month = m.value(0).toString();
+        p.vendor = m.value(1).toString();
+        p.preTax.addStored(m.value(2));
+        p.total.addStored(m.value(3));
+    }
+    m.finish();
+    for (const Sums& p : purchases)
+        out << MonthlyPayable{p.month, p.vendor, p.preTax.value(), p.total.value()};
+    // Outsourced work: the vendor lines of orders, the tax taken once on the month's total
+    // at the vendor's rate.
+    QMap<MonthKey, Sums> outsourced;
+    QSqlQuery d =
+        db::exec(QStringLiteral(R"(SELECT d."請款年月", d."廠商代號", d."金額", COALESCE(v."發票稅率", 0)
+        FROM (SELECT * FROM "訂單明細"%1) d LEFT JOIN "廠商資料" v ON v."廠商代號" = d."廠商代號"
+        WHERE COALESCE(TRIM(d."廠商代號"), '') <> '')")
+                     .arg(where),
+                 args);
+    while (d.next()) {
+        Sums& p = outsourced[{d.value(0).toString(), d.value(1).toString()}];
+        p.month = d.value(0).toString();
+        p.vendor = d.value(1).toString();
+        p.preTax.addStored(d.value(2));
+        p.rate = db::val(d.value(3));
+    }
+    d.finish();
+    for (const Sums& p : outsourced) {
+        const core::Exact preTax = p.preTax.value();
+        out << MonthlyPayable{p.month, p.vendor, preTax, preTax + core::TaxOf(preTax, p.rate)};
+    }
+    return out;
+}
+
+QVector<MonthlyPayable> refillMonthlyPayables(const QString& vendor, const QString& month, bool preTax) {
     QString where;
     QVariantList args;
     if (!vendor.trimmed().isEmpty()) {
-        where = QStringLiteral(R"( WHERE "廠商代號" = ?)");
+        where = QStringLiteral(R"("廠商代號" = ?)");
         args << vendor.trimmed();
         if (!month.trimmed().isEmpty()) {
             where += QStringLiteral(R"( AND "請款年月" = ?)");
             args << month.trimmed();
         }
     }
-    refill(where, args, preTax);
+    return refill(where, args, preTax);
 }
 
 QVariantList PayablesBounds::args() const {
@@ -47,8 +105,7 @@ QVariantList PayablesBounds::args() const {
 }
 
 void refillMonthlyPayables(const PayablesBounds& bounds) {
-    refill(QStringLiteral(R"( WHERE "請款年月" BETWEEN ? AND ? AND "廠商代號" BETWEEN ? AND ?)"),
-           bounds.args());
+    refill(QStringLiteral(R"("請款年月" BETWEEN ? AND ? AND "廠商代號" BETWEEN ? AND ?)"), bounds.args());
 }
 
 QString openPayablesSql() {

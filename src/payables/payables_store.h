@@ -1,18 +1,32 @@
 #pragma once
 // Open payables per vendor and billing month (訂單未付明細), over this station's work table.
 
+#include "core/exact.h"
 #include "db/list_rows.h"
 
 #include <QString>
 #include <QVariantList>
+#include <QVector>
 
 namespace payables {
+
+// One row of the monthly payables (每月付款_採購 or 每月付款_頭手) worked out on the
+// amounts' digits: a kind's billing month of a vendor, as stored, before and with tax.
+struct MonthlyPayable {
+    QString month, vendor;
+    core::Exact preTax, total; // 合計, 總計
+};
+// The rows of both kinds whose bare 廠商代號 and 請款年月 `condition` admits (all when empty),
+// its values in `args`.
+QVector<MonthlyPayable> MonthlyPayables(const QString& condition = {}, const QVariantList& args = {});
 
 // Refills this station's 付款銷帳資料_暫存 from the monthly payables (每月付款_採購 and
 // 每月付款_頭手) in one transaction: every vendor and month, or only `vendor`'s
 // (and only `month`, when given). `preTax` copies the sources' 合計 into 總計 instead
 // of their 總計 (the monthly payment totals with processing).
-void refillMonthlyPayables(const QString& vendor = {}, const QString& month = {}, bool preTax = false);
+// Returns the rows it wrote, as MonthlyPayables gives them.
+QVector<MonthlyPayable> refillMonthlyPayables(const QString& vendor = {}, const QString& month = {},
+                                              bool preTax = false);
 
 // Month and vendor ranges, both ends included; an empty upper end is open
 // ("99999", ten "z"), an empty lower end takes everything from the start.

@@ -47,7 +47,7 @@ public:
     void setVendor(const QString& label, const QVariant& rate) {
         label_ = label;
         rate_ = rate;
-        total_ = 0;
+        total_ = core::Exact();
     }
 
     void line(const QStringList& texts, double qty, double price, double amount) {
@@ -61,17 +61,19 @@ public:
         s_.setNumber(row_, 7, price);
         s_.setNumber(row_, 8, amount);
         bottom(row_, office::Thin);
-        total_ += amount;
+        total_ += core::Exact(amount);
     }
 
     void totals() {
         const int r = row_ + 1;
-        const double tax = VendorTax(total_, rate_);
+        const core::Exact tax = VendorTax(total_, rate_);
         office::FormatRight(s_, {r, 3, r, 3});
         s_.setText(r, 0, QStringLiteral("合　　計：") + core::AmountText(total_));
-        s_.setText(r, 3, QStringLiteral("稅　　額：") + report::formatNumber(tax, QStringLiteral("0")));
+        s_.setText(r, 3,
+                   QStringLiteral("稅　　額：") + report::formatNumber(tax.toDouble(), QStringLiteral("0")));
         s_.setText(r, 5,
-                   QStringLiteral("總　　計：") + report::formatNumber(tax + total_, QStringLiteral("0")));
+                   QStringLiteral("總　　計：") +
+                       report::formatNumber((tax + total_).toDouble(), QStringLiteral("0")));
         bottom(r, office::Medium);
     }
 
@@ -122,7 +124,7 @@ private:
     office::Sheet& s_;
     QString company_, label_;
     QVariant rate_;
-    double total_ = 0;
+    core::Exact total_; // on the digits
     bool started_ = false;
     int top_ = 0, row_ = 4, lines_ = 5, page_ = 0;
 };

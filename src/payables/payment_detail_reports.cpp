@@ -174,7 +174,7 @@ PayablesDetailReport::PayablesDetailReport(const PayablesDetailOptions& options)
 void PayablesDetailReport::reportStart() {
     LastVendorCode.clear();
     VendorPageNumber = 0;
-    total_ = 0;
+    total_ = core::Exact();
     rate_ = {};
 }
 
@@ -185,7 +185,7 @@ void PayablesDetailReport::format(report::Section& s) {
         if (code != LastVendorCode || VendorPageNumber == 0) {
             LastVendorCode = code;
             VendorPageNumber = 1;
-            total_ = 0;
+            total_ = core::Exact();
             rate_ = value(QStringLiteral("發票稅率"));
         } else {
             ++VendorPageNumber;
@@ -197,7 +197,7 @@ void PayablesDetailReport::format(report::Section& s) {
         setText(s, "txt印表日期", core::TodayRocSlashed());
         setText(s, "txt頁次", QString::number(VendorPageNumber));
     } else if (s.name == QLatin1String("Detail")) {
-        total_ += core::AmountValue(value(amountColumn_));
+        total_ += core::Exact::stored(value(amountColumn_));
         const QString date =
             source_ == DetailSource::Processing ? QStringLiteral("txt接單日期") : QStringLiteral("txt日期");
         report::Control& d = s[date];
@@ -217,10 +217,10 @@ void PayablesDetailReport::format(report::Section& s) {
                         s[QStringLiteral("txt內容")].text);
         }
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        const double tax = VendorTax(total_, rate_);
-        setText(s, "txt合計", report::formatNumber(total_, QStringLiteral("#,##0")));
-        setText(s, "txt稅額", report::formatNumber(tax, QStringLiteral("#,##0")));
-        setText(s, "txt總計", report::formatNumber(total_ + tax, QStringLiteral("#,##0")));
+        const core::Exact tax = VendorTax(total_, rate_);
+        setText(s, "txt合計", report::formatNumber(total_.toDouble(), QStringLiteral("#,##0")));
+        setText(s, "txt稅額", report::formatNumber(tax.toDouble(), QStringLiteral("#,##0")));
+        setText(s, "txt總計", report::formatNumber((total_ + tax).toDouble(), QStringLiteral("#,##0")));
     }
 }
 

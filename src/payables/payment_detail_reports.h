@@ -4,6 +4,7 @@
 // (material lines), one layout whose columns come from a table per source; and the
 // workbook of the material lines.
 
+#include "core/exact.h"
 #include "payables/payables_detail_store.h"
 #include "report/report.h"
 
@@ -25,7 +26,7 @@ private:
     PayablesDetailOptions options_;
     DetailSource source_;
     QString amountColumn_;
-    double total_ = 0;
+    core::Exact total_; // on the digits
     QVariant rate_;
 };
 

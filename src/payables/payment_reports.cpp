@@ -257,12 +257,14 @@ void ChequeReport::format(Section& s) {
 PaymentListReport::PaymentListReport(const PaymentPrintOptions& options)
     : Roster(paymentListLayout(), {options.letterhead.CompanyName, core::TodayRocSlashed()}), options_(options) {
     selectRows(*this, options);
-    onDetail = [this](Section&, const Record& row) { AmountTotal += db::val(row.value(QStringLiteral("合計"))); };
+    onDetail = [this](Section&, const Record& row) {
+        AmountTotal += core::Exact::stored(row.value(QStringLiteral("合計")));
+    };
 }
 
 void PaymentListReport::reportStart() {
     Roster::reportStart();
-    AmountTotal = 0;
+    AmountTotal = core::Exact();
 }
 
 void PaymentListReport::format(Section& s) {
@@ -279,7 +281,7 @@ void PaymentListReport::format(Section& s) {
             s[QStringLiteral("txt日期2")].text = to;
         }
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt合計總計")].text = formatNumber(AmountTotal, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt合計總計")].text = formatNumber(AmountTotal.toDouble(), QStringLiteral("#,##0"));
     }
 }
 

@@ -3,6 +3,7 @@
 // positions per form), rpt付款銷帳明細表 (the payment list) and rpt應付帳款簽回條 (the
 // sign-back slips). Each takes the print options and selects its own rows.
 
+#include "core/exact.h"
 #include "payables/payment_print_store.h"
 #include "report/roster.h"
 
@@ -35,7 +36,7 @@ class PaymentListReport : public report::Roster {
 public:
     explicit PaymentListReport(const PaymentPrintOptions& options);
 
-    double AmountTotal = 0;
+    core::Exact AmountTotal; // on the digits
 
 protected:
     void reportStart() override;

@@ -24,8 +24,11 @@ const QString kPaymentLineColumns = QStringLiteral(
        "原折讓金額", "序", "付款單號")");
 
 // Amounts compare on cents: lines carry at most two decimals.
+bool paymentAbove(const core::Exact& a, const core::Exact& b) {
+    return (a - b).rounded(2) > core::Exact();
+}
 bool paymentAbove(double a, double b) {
-    return core::RoundHalfAway(a - b, 2) > 0;
+    return paymentAbove(core::Exact(a), core::Exact(b));
 }
 
 QString paymentVoucherKey(const QString& number) {
@@ -88,25 +91,22 @@ void refuseAuditedVoucher(const QString& number) {
 }
 
 // What the vendor owes for a month: the month's totals of purchases and outsourcing.
-double payableOn(const QString& vendor, const QString& month) {
-    return db::val(db::scalar(QStringLiteral(R"(SELECT COALESCE(SUM(t), 0) FROM (
-            SELECT SUM(COALESCE("總計", 0)) AS t FROM "每月付款_採購" WHERE "廠商代號" = ? AND "請款年月" = ?
-            UNION ALL
-            SELECT SUM(COALESCE("總計", 0)) FROM "每月付款_頭手" WHERE "廠商代號" = ? AND "請款年月" = ?) s)"),
-                              {vendor, month, vendor, month}));
+core::Exact payableOn(const QString& vendor, const QString& month) {
+    core::Exact owed;
+    for (const MonthlyPayable& p :
+         MonthlyPayables(QStringLiteral(R"("廠商代號" = ? AND "請款年月" = ?)"), {vendor, month}))
+        owed += p.total;
+    return owed;
 }
 
-// Adds `delta` to the ledger row, created first when missing, and returns the
-// row's new amount. The update comes before the read, so a second station's save
-// of the same month waits here for the first one's commit and judges against it.
-double addToPaid(const QString& vendor, const QString& month, double delta) {
+const core::MonthLedger kPaidLedger{QStringLiteral("付款銷帳單"), QStringLiteral("廠商代號"),
+                                    QStringLiteral("已付金額")};
+
+// Adds `delta` to the ledger row, created first when missing, and returns the row's new
+// amount, worked out on the digits.
+core::Exact addToPaid(const QString& vendor, const QString& month, const core::Exact& delta) {
     EnsurePayableRow(vendor, month);
-    db::exec(QStringLiteral(R"(UPDATE "付款銷帳單" SET "已付金額" = COALESCE("已付金額", 0) + ?
-                               WHERE "廠商代號" = ? AND "請款年月" = ?)"),
-             {delta, vendor, month});
-    return db::val(db::scalar(
-        QStringLiteral(R"(SELECT "已付金額" FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?)"),
-        {vendor, month}));
+    return core::AddToLedgerMonth(kPaidLedger, vendor, month, delta).value_or(delta);
 }
 
 // Line 1 carries the debit to accounts payable and the first credit; cash, cheque
@@ -119,15 +119,15 @@ accounting::Posting paymentPosting(const Payment& p, const QString& number, cons
     const QString text = vendorName + QStringLiteral(",") + number;
     const double allowance = AllowanceTotal(p.lines);
     // Nothing paid and nothing allowed: no voucher (cash and cheque may cancel out).
-    if (core::RoundHalfAway(p.total(), 2) == 0 && allowance == 0) return posting;
+    if (core::Exact(p.total()).rounded(2).isZero() && allowance == 0) return posting;
+    const double debit = (core::Exact(p.total()) + core::Exact(allowance)).rounded(2).toDouble();
     const std::pair<const char*, double> credits[] = {
         {"1101", p.cash}, {"2203", p.cheque}, {"5202", allowance}};
     for (const auto& [code, amount] : credits) {
         if (amount == 0) continue;
         accounting::VoucherLine line;
         line.credit = {QString::fromLatin1(code), amount, text, {}};
-        if (posting.lines.isEmpty())
-            line.debit = {QStringLiteral("2201"), core::RoundHalfAway(p.total() + allowance, 2), text, {}};
+        if (posting.lines.isEmpty()) line.debit = {QStringLiteral("2201"), debit, text, {}};
         posting.lines << line;
     }
     if (!posting.lines.isEmpty())
@@ -252,17 +252,17 @@ QString savePaymentOnce(const PaymentSave& save) {
 
     // The ledger by difference per vendor and month, in key order so two stations
     // lock shared rows in the same order.
-    QMap<std::pair<QString, QString>, double> delta;
+    QMap<std::pair<QString, QString>, core::Exact> delta;
     for (const PaymentLine& l : storedLines)
-        delta[{storedVendor, l.month}] -= l.applied + l.allowance;
+        delta[{storedVendor, l.month}] -= core::OnLedger(l);
     for (const PaymentLine& l : p.lines)
-        delta[{V, l.month.trimmed()}] += l.applied + l.allowance;
+        delta[{V, l.month.trimmed()}] += core::OnLedger(l);
     for (auto it = delta.cbegin(); it != delta.cend(); ++it) {
         const auto& [vendor, month] = it.key();
-        if (month.isEmpty() || (it.value() == 0 && vendor != V)) continue;
-        const double now = addToPaid(vendor, month, it.value());
-        if (vendor != V || !paymentAbove(it.value(), 0)) continue;
-        const double payable = payableOn(vendor, month);
+        if (month.isEmpty() || (it.value().isZero() && vendor != V)) continue;
+        const core::Exact now = addToPaid(vendor, month, it.value());
+        if (vendor != V || !paymentAbove(it.value(), core::Exact())) continue;
+        const core::Exact payable = payableOn(vendor, month);
         if (paymentAbove(now, payable))
             throw PaymentRefused(
                 QStringLiteral("「%1」月的「本次沖帳」+「折讓金額」大於未付金額 %2, 不可儲存!")
@@ -346,23 +346,26 @@ QString NewPaymentNumber() {
 QVector<PaymentLine> OpenPaymentMonths(const QString& vendor, const QString& month) {
     const QString v = vendor.trimmed(), m = month.trimmed();
     db::Transaction tx;
-    refillMonthlyPayables(v, m);
-    QString sql = QStringLiteral(R"(SELECT "請款年月", "應付金額", "已付金額", "未付金額" FROM %1 o
-        WHERE "廠商代號" = ? AND ABS("未付金額") >= 0.005)")
-                      .arg(openPayablesSql());
-    QVariantList args{v};
-    if (!m.isEmpty()) {
-        sql += QStringLiteral(R"( AND "請款年月" = ?)");
-        args << m;
+    // The months with payables, each paid from the ledger, worked out on the digits.
+    QMap<QByteArray, PaymentLine> months;
+    QMap<QByteArray, core::Exact> payable;
+    for (const MonthlyPayable& p : refillMonthlyPayables(v, m)) {
+        if (p.vendor != v || (!m.isEmpty() && p.month != m)) continue;
+        months[p.month.toUtf8()].month = p.month;
+        payable[p.month.toUtf8()] += p.total;
     }
-    QSqlQuery q = db::exec(sql + QStringLiteral(R"( ORDER BY "請款年月")"), args);
     QVector<PaymentLine> out;
-    while (q.next()) {
+    for (auto it = months.begin(); it != months.end(); ++it) {
+        const core::Exact paid = core::Exact::stored(db::scalar(
+            QStringLiteral(R"(SELECT "已付金額" FROM "付款銷帳單" WHERE "廠商代號" = ? AND "請款年月" = ?)"),
+            {v, it.value().month}));
+        const core::Exact owed = payable.value(it.key()), open = owed - paid;
+        if (open < core::Exact(0.005) && open > core::Exact(-0.005)) continue;
         PaymentLine l;
-        l.month = db::text(q, 0);
-        l.payable = core::RoundHalfAway(db::val(q.value(1)), 2);
-        l.paid = core::RoundHalfAway(db::val(q.value(2)), 2);
-        l.open = core::RoundHalfAway(db::val(q.value(3)), 2);
+        l.month = it.value().month.trimmed();
+        l.payable = owed.rounded(2).toDouble();
+        l.paid = paid.rounded(2).toDouble();
+        l.open = open.rounded(2).toDouble();
         out << l;
     }
     tx.commit();
@@ -415,14 +418,11 @@ void DeletePayment(const QString& number) {
         throw PaymentRefused(QStringLiteral("此筆付款的支票已兌現, 無法刪除!"));
     refuseAuditedVoucher(n);
     // What the stored lines put on the ledger comes off; a missing row stays missing.
-    QMap<QString, double> off;
+    QMap<QString, core::Exact> off;
     for (const PaymentLine& l : readPaymentLines(n))
-        off[l.month] += l.applied + l.allowance;
+        off[l.month] += core::OnLedger(l);
     for (auto it = off.cbegin(); it != off.cend(); ++it)
-        if (it.value() != 0)
-            db::exec(QStringLiteral(R"(UPDATE "付款銷帳單" SET "已付金額" = COALESCE("已付金額", 0) - ?
-                                       WHERE "廠商代號" = ? AND "請款年月" = ?)"),
-                     {it.value(), header->vendor, it.key()});
+        if (!it.value().isZero()) core::AddToLedgerMonth(kPaidLedger, header->vendor, it.key(), -it.value());
     for (const char* table : {"付款銷帳資料", "付款銷帳明細"})
         db::exec(
             QStringLiteral(R"(DELETE FROM %1 WHERE "付款單號" = ?)").arg(db::ident(QString::fromUtf8(table))),

@@ -318,7 +318,8 @@ void PaymentWindow::configureSheet() {
         }
         const double applied = col == pcApplied ? db::val(*n) : s->NumberRC(row, pcApplied);
         const double allowance = col == pcAllowance ? db::val(*n) : s->NumberRC(row, pcAllowance);
-        if (core::RoundHalfAway(applied + allowance - s->NumberRC(row, pcOpen), 2) > 0) {
+        if ((core::Exact(applied) + core::Exact(allowance) - core::Exact(s->NumberRC(row, pcOpen)))
+                .rounded(2) > core::Exact()) {
             // Refused as a line, so a save that ended the edit stops at this one box.
             ui::error(QStringLiteral("「本次沖帳」+「折讓金額」不可大於「未付金額」!"),
                       QStringLiteral("錯誤"), this);

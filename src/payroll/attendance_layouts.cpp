@@ -271,18 +271,18 @@ protected:
         const QString hours = trimmed(value(QStringLiteral("請假工時2")));
         s[QStringLiteral("txt請假工時1")].text = core::FormatAmountText(days);
         s[QStringLiteral("txt請假工時2")].text = core::FormatAmountText(hours);
-        days_ += core::LeadingNumber(days);
-        hours_ += core::LeadingNumber(hours);
+        days_ += core::Exact::leading(days);
+        hours_ += core::Exact::leading(hours);
     }
     void footer(Section& s) override {
         const LeaveTotal t = CarryLeaveHours(days_, hours_);
         s[QStringLiteral("txt天數")].text = t.days;
         s[QStringLiteral("txt時數")].text = t.hours;
     }
-    void resetTotals() override { days_ = hours_ = 0; }
+    void resetTotals() override { days_ = hours_ = core::Exact(); }
 
 private:
-    double days_ = 0, hours_ = 0;
+    core::Exact days_, hours_; // on the digits
 };
 
 const FrameDef& leaveList() {
@@ -512,14 +512,16 @@ std::unique_ptr<Report> MakeAttendanceLayout(const AttendanceKind& k, int choice
     return std::make_unique<L::LatenessLayout>(L::latenessSheet(), p, L::order(k, true, false), true);
 }
 
-LeaveTotal CarryLeaveHours(double days, double hours) {
-    const double whole = std::floor(hours);
-    if (hours < 8) return {core::AmountText(days), core::AmountText(hours)};
+LeaveTotal CarryLeaveHours(const core::Exact& days, const core::Exact& hours) {
+    if (hours < core::Exact(8.0)) return {core::AmountText(days), core::AmountText(hours)};
     const QString h = core::AmountText(hours);
     const qsizetype point = h.indexOf(u'.');
-    const qint64 rest = qint64(whole) % 8;
-    const QString left = point < 0 ? QString::number(rest) : QString::number(rest) + h.mid(point);
-    return {core::AmountText(std::floor(hours / 8) + days), left};
+    // The whole hours in eights, on the digits; the rest keeps the hours' decimals.
+    const core::Exact whole = core::Exact::leading(point < 0 ? h : h.left(point)), eight(8.0);
+    core::Exact carried = whole.over(eight, 0);
+    if (carried * eight > whole) carried -= core::Exact(1.0);
+    const QString rest = core::AmountText(whole - carried * eight);
+    return {core::AmountText(carried + days), point < 0 ? rest : rest + h.mid(point)};
 }
 
 QString LeaveFormDate(const QString& rocDate) {

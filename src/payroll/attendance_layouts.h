@@ -4,6 +4,7 @@
 // a column to sign in) and the leave application form (a record per page). Each runs
 // the selection it is handed; nothing is read from a window.
 
+#include "core/exact.h"
 #include "payroll/attendance_print.h"
 #include "report/report.h"
 
@@ -29,7 +30,7 @@ std::unique_ptr<report::Report> MakeAttendanceLayout(const AttendanceKind& k, in
 struct LeaveTotal {
     QString days, hours;
 };
-LeaveTotal CarryLeaveHours(double days, double hours);
+LeaveTotal CarryLeaveHours(const core::Exact& days, const core::Exact& hours);
 
 // "104 年 4 月 5 日   ( 日 )": a ROC date with its weekday; empty for no valid date.
 QString LeaveFormDate(const QString& rocDate);

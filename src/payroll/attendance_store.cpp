@@ -75,7 +75,7 @@ bool yearRowExists(const QString& code, const QString& year) {
 // Adds `days` to the employee's taken days of the year and recomputes the rest from
 // the granted days; the row is read locked so a second station waits for this one.
 // False when there is no row.
-bool adjustAnnualLeave(const QString& code, const QString& year, double days) {
+bool adjustAnnualLeave(const QString& code, const QString& year, const core::Exact& days) {
     if (code.isEmpty() || year.isEmpty()) return false;
     QSqlQuery row =
         db::exec(QStringLiteral(
@@ -83,9 +83,10 @@ bool adjustAnnualLeave(const QString& code, const QString& year, double days) {
                      db::forUpdate(),
                  {code, year});
     if (!row.next()) return false;
-    const double granted = core::LeadingNumber(db::text(row, 0));
-    const double taken = core::RoundHalfAway(core::LeadingNumber(db::text(row, 1)) + days, 3);
-    const double left = core::RoundHalfAway(granted - taken, 3);
+    // On the digits: 98765432.1 days less 98765432 leave 0.1.
+    const core::Exact granted = core::Exact::leading(db::text(row, 0));
+    const core::Exact taken = (core::Exact::leading(db::text(row, 1)) + days).rounded(3);
+    const core::Exact left = (granted - taken).rounded(3);
     db::exec(
         QStringLiteral(
             R"(UPDATE "員工特休" SET "已休天數" = ?, "剩餘天數" = ? WHERE "員工代號" = ? AND "年度" = ?)"),
@@ -210,8 +211,8 @@ bool IsAnnualLeave(const QString& kind) {
     return t == QStringLiteral("特休假") || t == QStringLiteral("特休");
 }
 
-double LeaveDays(const QString& days, const QString& hours) {
-    return core::RoundHalfAway(core::LeadingNumber(hours) / 8.0, 3) + core::LeadingNumber(days);
+core::Exact LeaveDays(const QString& days, const QString& hours) {
+    return core::Exact::leading(hours).over(core::Exact(8.0), 3) + core::Exact::leading(days);
 }
 
 QString LeaveYear(const QString& rocDate) {
@@ -258,8 +259,8 @@ std::optional<OvertimeSpan> ComputeOvertime(const QString& startHour, const QStr
     // An end before the start is the next morning: never a negative span.
     if (end < start) end += 24 * 60;
     const int minutes = end - start;
-    const double hours = core::RoundHalfAway(minutes / 60.0, 2);
-    return OvertimeSpan{QString::number(minutes), QString::number(hours, 'g', 12)};
+    const core::Exact hours = core::Exact(double(minutes)).over(core::Exact(60.0), 2);
+    return OvertimeSpan{QString::number(minutes), core::AmountText(hours)};
 }
 
 std::optional<AttendanceRefusal> CheckAttendance(const AttendanceKind& k, AttendanceRecord& r, bool editing) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/exact.h"
 #include "db/list_rows.h"
 #include <functional>
 #include <optional>
@@ -44,7 +45,7 @@ const QStringList& LeaveKinds();
 // "特休假", or "特休" typed by hand, trimmed.
 bool IsAnnualLeave(const QString& kind);
 // Hours / 8 rounded to three decimals (halves away from zero), plus the days.
-double LeaveDays(const QString& days, const QString& hours);
+core::Exact LeaveDays(const QString& days, const QString& hours);
 // The ROC year under which a leave counts: the first three characters of the padded date.
 QString LeaveYear(const QString& rocDate);
 // Holds the annual-leave balances (員工特休) of the employees until the caller's

@@ -1,5 +1,6 @@
 #include "payroll/employee_reports.h"
 
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/db.h"
@@ -161,8 +162,8 @@ QString dayText(const QVariant& v) {
     return db::val(v) == 0 ? QString() : core::TrimmedText(v);
 }
 
-QString total(double days) {
-    return QString::number(days, 'g', 12);
+QString total(const core::Exact& days) {
+    return core::AmountText(days);
 }
 
 } // namespace
@@ -180,9 +181,9 @@ LeaveStatementReport::LeaveStatementReport(const LeaveStatementFilter& filter, c
     const ListSelect s = LeaveStatement(filter);
     setQuery(s.sql, s.args);
     onDetail = [this](Section& d, const Record& row) {
-        granted += db::val(row.value(QStringLiteral("特休天數")));
-        taken += db::val(row.value(QStringLiteral("已休天數")));
-        remaining += db::val(row.value(QStringLiteral("剩餘天數")));
+        granted += core::Exact::stored(row.value(QStringLiteral("特休天數")));
+        taken += core::Exact::stored(row.value(QStringLiteral("已休天數")));
+        remaining += core::Exact::stored(row.value(QStringLiteral("剩餘天數")));
         for (const char* c : {"特休天數", "已休天數", "剩餘天數"})
             d[QStringLiteral("txt") + QString::fromUtf8(c)].text = dayText(row.value(QString::fromUtf8(c)));
     };
@@ -190,7 +191,7 @@ LeaveStatementReport::LeaveStatementReport(const LeaveStatementFilter& filter, c
 
 void LeaveStatementReport::reportStart() {
     Roster::reportStart();
-    granted = taken = remaining = 0;
+    granted = taken = remaining = core::Exact();
 }
 
 void LeaveStatementReport::format(Section& s) {

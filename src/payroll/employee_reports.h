@@ -4,6 +4,7 @@
 // selection its dialog checked, heads every page with the company name, the print date
 // and the page number, and closes with the count.
 
+#include "core/exact.h"
 #include "payroll/employee_lists_store.h"
 #include "report/roster.h"
 
@@ -17,7 +18,7 @@ public:
 class LeaveStatementReport : public report::Roster {
 public:
     LeaveStatementReport(const LeaveStatementFilter& filter, const QString& companyName);
-    double granted = 0, taken = 0, remaining = 0; // the totals of the run
+    core::Exact granted, taken, remaining; // the totals of the run, on the digits
 
 protected:
     void reportStart() override;

@@ -83,16 +83,17 @@ core::Exact RatedAmount(double quantity, double rate) {
     return (core::Exact(quantity) * core::Exact(rate)).rounded(0);
 }
 
-double OvertimeQuantity(double minutes, const QString& unit) {
-    if (unit.trimmed() == QStringLiteral("分")) return core::RoundHalfAway(minutes, 0);
-    return core::RoundHalfAway(minutes / 60.0, 2);
+core::Exact OvertimeQuantity(const core::Exact& minutes, const QString& unit) {
+    if (unit.trimmed() == QStringLiteral("分")) return minutes.rounded(0);
+    return minutes.over(core::Exact(60.0), 2);
 }
 
-double LeaveQuantity(double days, double hours, int decimals) {
-    return core::RoundHalfAway(days, decimals) + core::RoundHalfAway(hours / 8.0, decimals);
+core::Exact LeaveQuantity(const core::Exact& days, const core::Exact& hours, int decimals) {
+    return days.rounded(decimals) + hours.over(core::Exact(8.0), decimals);
 }
 
-double DaysPresent(double daysDue, double personal, double sick, double annual) {
+core::Exact DaysPresent(const core::Exact& daysDue, const core::Exact& personal, const core::Exact& sick,
+                        const core::Exact& annual) {
     return daysDue - personal - sick - annual;
 }
 

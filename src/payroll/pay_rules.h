@@ -64,11 +64,12 @@ core::Exact RatedAmount(double quantity, double rate);
 
 // Overtime minutes as the overtime quantity: whole minutes for the unit "分", else
 // hours rounded to two decimals.
-double OvertimeQuantity(double minutes, const QString& unit);
+core::Exact OvertimeQuantity(const core::Exact& minutes, const QString& unit);
 // Leave days of one kind: days and hours / 8 each rounded to `decimals` places.
-double LeaveQuantity(double days, double hours, int decimals);
+core::Exact LeaveQuantity(const core::Exact& days, const core::Exact& hours, int decimals);
 // 實到天數: days due less personal, sick and annual leave (absence is not taken off).
-double DaysPresent(double daysDue, double personal, double sick, double annual);
+core::Exact DaysPresent(const core::Exact& daysDue, const core::Exact& personal, const core::Exact& sick,
+                        const core::Exact& annual);
 
 // The totals: additions and deductions each rounded to whole units, the net the
 // difference of the rounded two.

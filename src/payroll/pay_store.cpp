@@ -124,19 +124,25 @@ QString PayNumberAfter(const QString& payNumber) {
 
 OvertimeLatenessMinutes SumOvertimeAndLateness(const QString& employeeCode, const QString& payDate) {
     const QVariantList args{employeeCode, payDate};
+    // Row by row on the digits: the database would sum them in doubles.
+    const auto sum = [&](const QString& sql) {
+        core::ExactSum s;
+        QSqlQuery q = db::exec(sql, args);
+        while (q.next())
+            s.addStored(q.value(0));
+        return s.value();
+    };
     OvertimeLatenessMinutes m;
-    m.overtime = db::val(db::scalar(QStringLiteral(R"(SELECT SUM(val("加班時間")) FROM "加班資料"
-        WHERE "員工代號" = ? AND "發薪月份" = ?)"),
-                                    args));
-    m.lateness = db::val(db::scalar(QStringLiteral(R"(SELECT SUM(val("遲到時間")) FROM "遲到資料"
-        WHERE "員工代號" = ? AND "發薪月份" = ?)"),
-                                    args));
+    m.overtime =
+        sum(QStringLiteral(R"(SELECT "加班時間" FROM "加班資料" WHERE "員工代號" = ? AND "發薪月份" = ?)"));
+    m.lateness =
+        sum(QStringLiteral(R"(SELECT "遲到時間" FROM "遲到資料" WHERE "員工代號" = ? AND "發薪月份" = ?)"));
     return m;
 }
 
 LeaveSums SumLeave(const QString& employeeCode, const QString& payDate) {
-    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "請假類別", SUM(val("請假工時1")), SUM(val("請假工時2"))
-        FROM "請假資料" WHERE "員工代號" = ? AND "發薪月份" = ? GROUP BY "請假類別")"),
+    QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "請假類別", "請假工時1", "請假工時2"
+        FROM "請假資料" WHERE "員工代號" = ? AND "發薪月份" = ?)"),
                            {employeeCode, payDate});
     LeaveSums s;
     while (q.next()) {
@@ -151,8 +157,8 @@ LeaveSums SumLeave(const QString& employeeCode, const QString& payDate) {
         else if (IsAnnualLeave(kind))
             t = &s.annual;
         if (!t) continue;
-        t->days += db::val(q.value(1));
-        t->hours += db::val(q.value(2));
+        t->days += core::Exact::stored(q.value(1));
+        t->hours += core::Exact::stored(q.value(2));
     }
     return s;
 }

@@ -4,6 +4,7 @@
 // pay date, the defaults of a new record, saving and deleting a record with its
 // salary voucher.
 
+#include "core/exact.h"
 #include "db/db.h"
 #include "payroll/employee_lists_store.h"
 
@@ -39,14 +40,14 @@ QString PayNumberAfter(const QString& payNumber);
 // Raw attendance sums of one employee and pay date (whole texts compared); a stored
 // quantity that is no number counts 0.
 struct OvertimeLatenessMinutes {
-    double overtime = 0, lateness = 0;
+    core::Exact overtime, lateness; // summed on the digits
 };
 OvertimeLatenessMinutes SumOvertimeAndLateness(const QString& employeeCode, const QString& payDate);
 
 // Days (請假工時1) and hours (請假工時2) of each summed leave kind; annual leave is
 // "特休假" or "特休" as typed by hand.
 struct LeaveTime {
-    double days = 0, hours = 0;
+    core::Exact days, hours; // summed on the digits
 };
 struct LeaveSums {
     LeaveTime personal, sick, absence, annual; // 事假, 病假, 曠職, 特休假

@@ -351,7 +351,7 @@ void PayRunWindow::SumLeave(const QString& employeeCode, const QString& payDate)
         const LeaveTime* kinds[] = {&s.personal, &s.sick, &s.absence, &s.annual};
         for (int i = 0; i < 4; ++i)
             box(u8(boxes[i]))->setText(NumberText(LeaveQuantity(kinds[i]->days, kinds[i]->hours, i == 3 ? 3 : 2)));
-        auto n = [this](const char* b) { return NumberOf(box(u8(b))->text()); };
+        auto n = [this](const char* b) { return core::Exact::leading(box(u8(b))->text()); };
         box(QStringLiteral("txt實到天數"))
             ->setText(NumberText(DaysPresent(n("txt應到天數"), n("txt事假1"), n("txt病假1"), n("txt特休"))));
     } catch (const db::Error& e) {

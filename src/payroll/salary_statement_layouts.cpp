@@ -252,7 +252,7 @@ void SalaryStatementReport::format(report::Section& s) {
     if (s.name == u"Detail") {
         for (Control& c : s.controls) {
             if (c.kind != report::Field || !isStatementAmount(c.field)) continue;
-            totals_[c.field] += value(c.field).toDouble();
+            totals_[c.field] += core::Exact::stored(value(c.field));
         }
         for (int i = 0; i < 4; ++i)
             if (o_.titles.item[i].isEmpty())
@@ -263,7 +263,8 @@ void SalaryStatementReport::format(report::Section& s) {
     if (s.name == u"GroupFooter1") {
         for (Control& c : s.controls)
             if (c.name.startsWith(u"sum"))
-                c.text = report::formatNumber(totals_.value(c.name.mid(3)), QStringLiteral("#,##0"));
+                c.text =
+                    report::formatNumber(totals_.value(c.name.mid(3)).toDouble(), QStringLiteral("#,##0"));
         for (int i = 0; i < 4; ++i)
             if (o_.titles.item[i].isEmpty())
                 if (Control* c = s.find(QStringLiteral("sum") + QString::fromUtf8(kItemFields[i])))

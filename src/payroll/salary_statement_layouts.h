@@ -2,6 +2,7 @@
 // The salary statement layouts (月報, 年報, 個人年報) and the salary transfer list. Each
 // runs its own store selection with the options it is given.
 
+#include "core/exact.h"
 #include "payroll/salary_statement_store.h"
 #include "payroll/salary_transfer_store.h"
 #include "report/report.h"
@@ -31,7 +32,7 @@ private:
     StatementOptions o_;
     int pageCount_ = 0;
     QString currentEmployee_;
-    QHash<QString, double> totals_;
+    QHash<QString, core::Exact> totals_; // on the digits
 };
 
 class SalaryTransferReport : public report::Report {

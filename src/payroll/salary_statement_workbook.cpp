@@ -1,5 +1,6 @@
 #include "payroll/salary_statement_workbook.h"
 
+#include "core/exact.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "office/workbook.h"
@@ -109,7 +110,7 @@ public:
                     s_.setText(row, c, v.toString().trimmed());
                 } else {
                     const double amount = db::val(v);
-                    sums_[f] += amount;
+                    sums_[f] += core::Exact::stored(v);
                     const int item = sheetItemOf(f);
                     if (item >= 0 && o_.titles.item[item].isEmpty()) continue;
                     s_.setAmountAsShown(row + line, c, amount);
@@ -130,7 +131,7 @@ public:
                 if (f.isEmpty()) continue;
                 const int item = sheetItemOf(f);
                 if (item >= 0 && o_.titles.item[item].isEmpty()) continue;
-                s_.setAmountAsShown(r, c, sums_.value(f));
+                s_.setAmountAsShown(r, c, sums_.value(f).toDouble());
             }
         }
         s_.setText(row, 0, QStringLiteral("合　計"));
@@ -160,7 +161,7 @@ private:
     Sheet& s_;
     const StatementOptions& o_;
     int page_ = 0;
-    QHash<QString, double> sums_;
+    QHash<QString, core::Exact> sums_; // on the digits
 };
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "billing/ar_notes_receivable.h"
 #include "billing/ar_receivables.h"
 #include "billing/ar_sales_performance.h"
+#include "core/money.h"
 #include "core/rocdate.h"
+#include "report/format.h"
+#include "stored_figures.h"
 #include "testmain.h"
 #include "xlsx_reader.h"
 
@@ -111,6 +114,8 @@ private Q_SLOTS:
     void notesPagesPerBank();
     void grossProfit_data();
     void grossProfit();
+    void grossProfitOfEveryPair();
+    void totalsOnTheDigits();
     void performanceFinished_data();
     void performanceFinished();
     void performancePerSalesperson();
@@ -416,6 +421,47 @@ void ArReportsTest::grossProfit() {
     QFETCH(QVariant, cost);
     QFETCH(double, profit);
     QCOMPARE(GrossProfit(amount, cost), profit);
+}
+
+void ArReportsTest::grossProfitOfEveryPair() {
+    for (const auto& [a, b] : testsupport::figurePairs())
+        QCOMPARE(GrossProfit(a, b),
+                 core::RoundHalfAwayText(testsupport::figureDifference(a, b), 0).toDouble());
+    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+        const QString minusB = testsupport::figureDifference(QStringLiteral("0"), b);
+        QCOMPARE(GrossProfit(a, minusB), core::RoundHalfAwayText(testsupport::figureSum(a, b), 0).toDouble());
+    }
+}
+
+// Amounts a and b on a half unit: the performance list's amount total and the daily sales
+// list's order total (印工 a, 另收 b) print their sum.
+void ArReportsTest::totalsOnTheDigits() {
+    staff(QStringLiteral("S1"), QStringLiteral("王"));
+    customer(QStringLiteral("C1"), QStringLiteral("甲"), 0);
+    int n = 0;
+    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+        for (const char* t : {"訂單作業", "訂單頭手", "訂單印工", "訂單明細"})
+            db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
+        const QString shown =
+            report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+        const QString name = a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown;
+        job(QStringLiteral("P%1").arg(++n), QStringLiteral("S1"), QStringLiteral("1140105"), a.toDouble(), 0,
+            QString(""));
+        job(QStringLiteral("P%1").arg(++n), QStringLiteral("S1"), QStringLiteral("1140106"), b.toDouble(), 0,
+            QString(""));
+        SalesPerformanceReport performance({QStringLiteral("1140101"), {}, {}, {}, QStringLiteral("全部")},
+                                           QStringLiteral("大成印刷"));
+        QCOMPARE(following(performance.run().texts(1), QStringLiteral("合　　計："), 1).value(0) + u' ' +
+                     name,
+                 shown + u' ' + name);
+        FinishedOrder o{QStringLiteral("D%1").arg(++n), QStringLiteral("C1")};
+        o.work = a.toDouble(), o.extra1 = b.toDouble(), o.unitPrice = QStringLiteral("1");
+        finishedOrder(o);
+        DailySalesReport daily({QStringLiteral("1140101"), {}, {}, false, true}, QStringLiteral("大成印刷"));
+        // The footer: count, 總合計, 印工合計 a, 總車數 2,000, 另收合計.
+        const QStringList totals = following(daily.run().texts(1), QStringLiteral("合　　計："), 5);
+        QVERIFY2(totals.contains(shown), qPrintable(name + QStringLiteral(" / ") + totals.join(u' ')));
+    }
 }
 
 void ArReportsTest::performanceFinished_data() {

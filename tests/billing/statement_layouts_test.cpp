@@ -2,7 +2,9 @@
 // statement spills onto a second page, read back from the page model.
 
 #include "billing/statement_layouts.h"
+#include "report/format.h"
 #include "statement_fixtures.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -101,6 +103,7 @@ private Q_SLOTS:
     void everyDescription_data();
     void everyDescription();
     void table1LargeReference();
+    void totalsOnTheDigits();
 };
 
 void StatementLayoutsTest::everyDescription_data() {
@@ -218,6 +221,46 @@ void StatementLayoutsTest::table1LargeReference() {
     }
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
     QCOMPARE(dump, QString::fromUtf8(f.readAll()));
+}
+
+// Lines of a and b on a half unit: the statement's 合計 and 總計 print their sum; a month
+// that owed a before one of b: its 本期總計 prints a + b.
+void StatementLayoutsTest::totalsOnTheDigits() {
+    const StatementLayoutDesc* d = nullptr;
+    for (const StatementLayoutDesc& each : StatementLayouts())
+        if (!d && each.work == StatementWork::Printing) d = &each;
+    QVERIFY(d);
+    addCustomer({QStringLiteral("C1"), QStringLiteral("甲"), QStringLiteral("1"), 0});
+    const auto has = [](const report::Document& doc, const QString& text) {
+        for (int p = 1; p <= doc.pages.size(); ++p)
+            if (doc.texts(p).contains(text)) return true;
+        return false;
+    };
+    int n = 0;
+    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+        for (const char* t : {"訂單作業", "訂單印工", "請款明細表", "請款銷帳單"})
+            db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
+        const QString shown =
+            report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+        const QString name = a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown;
+        Order both = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"),
+                                 QStringLiteral("11401"), QStringLiteral("1140105"), 0);
+        both.lines = {Line{QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("張"), a, a},
+                      Line{QStringLiteral("乙"), QStringLiteral("1"), QStringLiteral("張"), b, b}};
+        addOrder(both);
+        QVERIFY2(has(layOut(*d, runRequest(*d)), shown), qPrintable(name));
+        for (const char* t : {"訂單作業", "訂單印工", "請款明細表", "請款銷帳單"})
+            db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
+        Order before = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"),
+                                   QStringLiteral("11312"), QStringLiteral("1131205"), 0);
+        before.lines = {Line{QStringLiteral("甲"), QStringLiteral("1"), QStringLiteral("張"), a, a}};
+        addOrder(before);
+        Order now = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"), QStringLiteral("11401"),
+                                QStringLiteral("1140105"), 0);
+        now.lines = {Line{QStringLiteral("乙"), QStringLiteral("1"), QStringLiteral("張"), b, b}};
+        addOrder(now);
+        QVERIFY2(has(layOut(*d, runRequest(*d)), shown), qPrintable(name));
+    }
 }
 
 ZANTHE_TEST_CLASS(StatementLayoutsTest)

@@ -5,6 +5,7 @@
 #include "billing/statement_export_sheet.h"
 #include "core/money.h"
 #include "statement_workbook_reader.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "xlsx_reader.h"
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void finishingColumns();
     void footTax_data();
     void footTax();
+    void footTotalOnTheDigits();
     void widthsHeightsAndPageSetup_data();
     void widthsHeightsAndPageSetup();
 };
@@ -660,6 +662,21 @@ void StatementSheetTest::footTax_data() {
                               << "123,456,789"
                               << "6,172,839"
                               << "129,629,628";
+}
+
+// Lines of a and b on a half unit: the foot's total is their sum, not the doubles' sum beside it.
+void StatementSheetTest::footTotalOnTheDigits() {
+    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+        QVector<StatementSheetLine> rows{sheetLine("C1", QStringLiteral("O1"), a),
+                                         sheetLine("C1", QStringLiteral("O2"), b)};
+        for (StatementSheetLine& l : rows)
+            l.taxRate = QStringLiteral("0");
+        const StatementBook book = written(StatementSheetKind::Table1, sheetRequest(), rows);
+        const xlsxtest::Book x(book.path);
+        const QString sum = testsupport::figureSum(a, b);
+        QCOMPARE(x.text(QStringLiteral("B10")) + u' ' + sum, core::RoundHalfAwayText(sum, 0) + u' ' + sum);
+        QCOMPARE(x.text(QStringLiteral("I10")) + u' ' + sum, core::RoundHalfAwayText(sum, 0) + u' ' + sum);
+    }
 }
 
 void StatementSheetTest::footTax() {

@@ -1,6 +1,8 @@
 // Reading typed numbers, decimal-exact rounding, tax and tax-included splits.
 
 #include "core/money.h"
+#include "core/writeoff.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -37,6 +39,12 @@ private Q_SLOTS:
     void exactArithmetic_data();
     void exactArithmetic();
     void exactOfDouble();
+    void storedFigure_data();
+    void storedFigure();
+    void figuresOfEverySplitReadWhole();
+    void pairsSummedOnTheirDigits();
+    void taxOfEveryFigure();
+    void writtenOffOnTheDigits();
     void capitals_data();
     void capitals();
 };
@@ -361,6 +369,92 @@ void MoneyTest::splitTaxIncluded() {
     const TaxSplit s = SplitTaxIncluded(Exact(gross), rate);
     QCOMPARE(s.net.toDouble(), net);
     QCOMPARE(s.tax.toDouble(), tax);
+}
+
+void MoneyTest::storedFigure_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("read");
+    // clang-format off
+    QTest::newRow("blanks and grouping")       << QVariant(QStringLiteral(" 1,234.50\t")) << "1234.5";
+    QTest::newRow("exponent")                  << QVariant(QStringLiteral("1.5E-2")) << "0.015";
+    QTest::newRow("exponent up")               << QVariant(QStringLiteral("-12e3")) << "-12000";
+    QTest::newRow("three exponent digits")     << QVariant(QStringLiteral("1e123")) << "0";
+    QTest::newRow("leading point, plus")       << QVariant(QStringLiteral("+.5")) << "0.5";
+    QTest::newRow("trailing point")            << QVariant(QStringLiteral("7.")) << "7";
+    QTest::newRow("text after the number")     << QVariant(QStringLiteral("12abc")) << "0";
+    QTest::newRow("empty")                     << QVariant(QStringLiteral("")) << "0";
+    QTest::newRow("null")                      << QVariant() << "0";
+    QTest::newRow("past 15 digits, every one") << QVariant(QStringLiteral("1234567890.1234567890123")) << "1234567890.1234567890123";
+    QTest::newRow("past 200 digits")           << QVariant(QString(201, u'1')) << "0";
+    QTest::newRow("a double by 15 digits")     << QVariant(98765432.1 - 98765432) << "0.0999999940395355";
+    QTest::newRow("a whole 64-bit number")     << QVariant(qint64(9007199254740993)) << "9007199254740993";
+    // clang-format on
+}
+
+void MoneyTest::storedFigure() {
+    QFETCH(QVariant, stored);
+    QTEST(Exact::stored(stored).text(), "read");
+    // The sum's quick path reads the same.
+    ExactSum sum;
+    sum.addStored(stored);
+    QTEST(sum.value().text(), "read");
+}
+
+void MoneyTest::figuresOfEverySplitReadWhole() {
+    for (const QString& f : testsupport::figuresOfEverySplit())
+        for (const QString& shown : {f, QStringLiteral("-") + f}) {
+            const QString plain = testsupport::plainFigure(shown);
+            QCOMPARE(Exact::stored(shown).text(), plain);
+            QCOMPARE(Exact::stored(shown.toDouble()).text(), plain); // a number column keeps 15 digits
+        }
+}
+
+void MoneyTest::pairsSummedOnTheirDigits() {
+    // Read from text and from a number column, summed quickly and past 36 digits alike.
+    const QString far = QStringLiteral("1") + QString(40, u'0') + QStringLiteral(".5");
+    for (const auto& [a, b] : testsupport::figurePairs()) {
+        ExactSum sum;
+        sum.addStored(a);
+        // A number column keeps 15 significant digits: b from one where it has no more.
+        QString digits = testsupport::plainFigure(b).remove(u'-').remove(u'.');
+        while (digits.startsWith(u'0'))
+            digits.remove(0, 1);
+        sum.addStored(digits.size() <= 15 ? QVariant(b.toDouble()) : QVariant(b));
+        QCOMPARE(sum.value().text(), testsupport::figureSum(a, b));
+        ExactSum past;
+        past.addStored(far);
+        past.addStored(a);
+        past += sum;
+        QCOMPARE(past.value().text(),
+                 testsupport::figureSum(far, testsupport::figureSum(a, testsupport::figureSum(a, b))));
+        QCOMPARE((Exact::stored(a) - Exact::stored(b)).text(), testsupport::figureDifference(a, b));
+    }
+}
+
+void MoneyTest::taxOfEveryFigure() {
+    // net × 5 / 100 to two places, then to units, halves away from zero: the product done by
+    // hand on the digits, the rounding on its text.
+    for (const QString& f : testsupport::figuresOfEverySplit())
+        for (const QString& net : {f, QStringLiteral("-") + f}) {
+            const QString cents =
+                RoundHalfAwayText(testsupport::figureProduct(net, QStringLiteral("0.05")), 2);
+            QCOMPARE(TaxOf(Exact::leading(net), 5).text(),
+                     testsupport::plainFigure(RoundHalfAwayText(cents, 0)));
+        }
+}
+
+void MoneyTest::writtenOffOnTheDigits() {
+    // What a write-off line puts on its month: 本次沖帳 + 折讓金額 of a typed figure each.
+    struct Line {
+        double applied = 0, allowance = 0;
+    };
+    for (const QString& a : testsupport::figuresOfEverySplit())
+        for (const QString& b :
+             {testsupport::plainFigure(a).left(qMax(1, int(a.size()) - 1)), QStringLiteral("-") + a}) {
+            if (b.endsWith(u'.')) continue;
+            const Line l{a.toDouble(), -b.toDouble()};
+            QCOMPARE(OnLedger(l).text(), testsupport::figureDifference(a, b));
+        }
 }
 
 void MoneyTest::exactArithmetic_data() {

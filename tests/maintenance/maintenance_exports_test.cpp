@@ -374,7 +374,7 @@ void MaintenanceExportsTest::workbookWindowWithDefaultPath() {
     QCOMPARE(messages.texts(), QStringList{S("檔案存放在：") + dir.filePath(S("q.xlsx"))});
     QCOMPARE(messages.lastTitle(), S("轉Excel成功"));
     // A refill that fails writes no workbook.
-    db::execRaw(S(R"(DROP VIEW "每月請款_總價批價")") +
+    db::execRaw(S(R"(DROP TABLE "訂單頭手")") +
                 (testsupport::testBackend() == db::Backend::PostgreSQL ? S(" CASCADE") : QString()));
     d->pathBox()->setText(dir.filePath(S("r.xlsx")));
     d->start();

@@ -1,8 +1,10 @@
 // The order data check: marked and orphaned order data, fills, paper totals and
 // ream figures, the site fixes and the start of the data-fix chain.
 
+#include "db/decimal.h"
 #include "maintenance/order_data_check.h"
 #include "maintenance_testkit.h"
+#include "stored_figures.h"
 #include "testmain.h"
 
 #include <QTest>
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void paperTotals();
     void reamFigures_data();
     void reamFigures();
+    void paperFiguresOfEveryPair();
     void failureUndoesTheWholeCheck();
     void siteFixes_data();
     void siteFixes();
@@ -362,6 +365,73 @@ void OrderDataCheckTest::markerChoosesTheFixes() {
     // Once the marker is written, the next check runs no fix.
     r = check();
     QVERIFY(r.fixesRun.empty());
+}
+
+void OrderDataCheckTest::paperFiguresOfEveryPair() {
+    // Order i: sheets a and spare b on 3 plate sets, no ream figures. The check fills the
+    // reams and sheets of a + b and the reams per plate set of a and of b, on the digits.
+    using testsupport::plainFigure;
+    const auto fits = [](const QString& f) {
+        QString d = plainFigure(f).remove(u'-').remove(u'.');
+        while (d.startsWith(u'0'))
+            d.remove(0, 1);
+        return d.size() <= 15;
+    };
+    // 用紙令數 holds a 32-bit integer: sheets below 10^12. Sheets that nearly cancel to a
+    // half sheet first: in doubles 7.462725203 − 3.962725203 is 3.4999999999999996.
+    std::vector<std::pair<QString, QString>> pairs{
+        {QStringLiteral("7.462725203"), QStringLiteral("-3.962725203")},
+        {QStringLiteral("8.207710174"), QStringLiteral("-3.707710174")}};
+    for (const auto& [a, b] : testsupport::figurePairs()) {
+        const QString sum = testsupport::figureSum(a, b);
+        if (fits(a) && fits(b) && fits(sum) && std::abs(sum.toDouble()) < 1e12 &&
+            (a.startsWith(b) || pairs.size() % 4 == 0))
+            pairs.emplace_back(a, b);
+    }
+    {
+        db::Transaction tx;
+        for (int i = 0; i < int(pairs.size()); ++i)
+            addPaperOrder(QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')), pairs[i].first.toDouble(),
+                          pairs[i].second.toDouble(), 0, 0, QStringLiteral("3"), QString(), QString());
+        tx.commit();
+    }
+    const OrderDataCheckReport r = check();
+    QVERIFY2(r.failures.empty(), qPrintable(described(r)));
+    // Reams per plate set: q / 500 to two places, then / 3 to two, halves away from zero.
+    const auto perSet = [](const QString& q) {
+        const auto reams = db::decimalDivRound(*db::decimalFromText(plainFigure(q)), db::Decimal{500, 0}, 2);
+        return plainFigure(db::decimalText(*db::decimalDivRound(*reams, db::Decimal{3, 0}, 2)));
+    };
+    // The sheets made whole, halves to even, in reams of 500 and the sheets left.
+    const auto reamsAndSheets = [](const QString& sum) {
+        const QString s = plainFigure(sum);
+        const bool negative = s.startsWith(u'-');
+        const QString m = negative ? s.mid(1) : s;
+        const qsizetype point = m.indexOf(u'.');
+        qint64 whole = (point < 0 ? m : m.left(point)).toLongLong();
+        const QString fraction = point < 0 ? QString() : m.mid(point + 1);
+        const QString half = QStringLiteral("5");
+        if (fraction > half || (fraction.startsWith(half) && fraction != half) ||
+            (fraction == half && whole % 2 == 1))
+            ++whole;
+        if (negative) whole = -whole;
+        return QStringLiteral("%1/%2").arg(whole / 500).arg(whole % 500);
+    };
+    for (int i = 0; i < int(pairs.size()); ++i) {
+        const auto& [a, b] = pairs[i];
+        const QString number = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString sum = testsupport::figureSum(a, b);
+        const QString name = a + QStringLiteral(", ") + b;
+        QCOMPARE(plainFigure(order(number, QStringLiteral("實數")).toString()) + u' ' + name,
+                 perSet(a) + u' ' + name);
+        QCOMPARE(plainFigure(order(number, QStringLiteral("放數")).toString()) + u' ' + name,
+                 perSet(b) + u' ' + name);
+        const QString reams = order(number, QStringLiteral("用紙令數")).toString() + u'/' +
+                              order(number, QStringLiteral("用紙張數")).toString();
+        // An order whose sheets make no ream and no sheet keeps its zeros.
+        const QString expected = reamsAndSheets(sum) == u"0/0" ? QStringLiteral("0/0") : reamsAndSheets(sum);
+        QCOMPARE(reams + u' ' + name, expected + u' ' + name);
+    }
 }
 
 ZANTHE_TEST_CLASS(OrderDataCheckTest)

@@ -4,6 +4,8 @@
 #include "core/rocdate.h"
 #include "detail_fixtures.h"
 #include "payables/payment_detail_reports.h"
+#include "report/format.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "xlsx_reader.h"
@@ -64,6 +66,43 @@ class PayablesDetailReportsTest : public testsupport::DbTestCase {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2025, 8, 15)); }
+
+    // A vendor's two lines a and b: the layout's total and the workbook's are their sum
+    // (printed to units where it falls on a half, written whole where it nearly cancels).
+    void totalsOnTheDigits() {
+        auto pairs = testsupport::halfOfLastPlacePairs(0);
+        for (const auto& p : testsupport::nearlyCancellingPairs(40))
+            if (testsupport::plainFigure(p.second) != u"0") // a line of 0 is not listed
+                pairs.push_back({p.first, testsupport::figureDifference(QStringLiteral("0"), p.second)});
+        for (const auto& [a, b] : pairs) {
+            for (const char* t : {"廠商資料", "材料入庫資料", "材料入庫明細"})
+                db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
+            namedVendor(QStringLiteral("V1"), QStringLiteral("甲"), 0);
+            receipt(QStringLiteral("R1"), QStringLiteral("1140103"), QStringLiteral("V1"),
+                    QStringLiteral("11401"));
+            materialLine(QStringLiteral("R1"), 1, QStringLiteral("M1"), QStringLiteral("紙"),
+                         QStringLiteral("1"), a, a);
+            materialLine(QStringLiteral("R1"), 2, QStringLiteral("M2"), QStringLiteral("紙"),
+                         QStringLiteral("1"), b, b);
+            const QString sum = testsupport::figureSum(a, b), name = a + QStringLiteral(", ") + b;
+            const QStringList t = laid(opts()).texts(1);
+            QCOMPARE(after(t, QStringLiteral("合　　計：")) + u' ' + name,
+                     report::formatNumber(sum.toDouble(), QStringLiteral("#,##0")) + u' ' + name);
+            QTemporaryDir dir;
+            QCOMPARE(QString::number(ExportPayablesDetail(opts(), tempPath(dir))) + u' ' + name,
+                     QStringLiteral("2 ") + name);
+            const xlsxtest::Book book(tempPath(dir));
+            QStringList totals;
+            for (const QString& ref : book.refsOf(xlsxtest::Cell::Text))
+                if (book.text(ref).startsWith(QStringLiteral("合　　計：")) ||
+                    book.text(ref).startsWith(QStringLiteral("總　　計：")))
+                    totals << book.text(ref);
+            totals.sort();
+            QCOMPARE(totals, (QStringList{QStringLiteral("合　　計：") + sum,
+                                          QStringLiteral("總　　計：") +
+                                              report::formatNumber(sum.toDouble(), QStringLiteral("0"))}));
+        }
+    }
 
     // 頁次 restarts per vendor; each vendor starts a page of its own.
     void vendorOverThreePages() {

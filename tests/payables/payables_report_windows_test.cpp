@@ -108,7 +108,7 @@ private Q_SLOTS:
     void failuresTitled_data() {
         QTest::addColumn<QString>("drop");
         QTest::addColumn<QString>("title");
-        QTest::newRow("the refill fails") << "VIEW \"每月付款_採購\""
+        QTest::newRow("the refill fails") << "TABLE \"材料入庫資料\""
                                           << "處理付款資料錯誤";
         QTest::newRow("the read fails") << "TABLE \"付款銷帳明細\""
                                         << "印表錯誤";

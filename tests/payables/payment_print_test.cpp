@@ -5,8 +5,10 @@
 #include "core/rocdate.h"
 #include "payables/payment_print_store.h"
 #include "payables/payment_reports.h"
+#include "report/format.h"
 #include "report/page.h"
 #include "stations.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -347,6 +349,25 @@ private Q_SLOTS:
         QVERIFY(doc.texts(1).contains(QStringLiteral("114/12/01")));
         QVERIFY(doc.texts(1).contains(QStringLiteral("114/12/31")));
         QVERIFY(doc.texts(1).contains(QStringLiteral("114/12")));
+    }
+
+    // Payments of a and b on a half unit: the list's total is their sum.
+    void paymentListTotalOnTheDigits() {
+        vendor(QStringLiteral("V1"), QStringLiteral("甲廠"), QStringLiteral("甲廠股份有限公司"));
+        int n = 0;
+        for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+            db::exec(QStringLiteral(R"(DELETE FROM "付款銷帳資料")"));
+            for (const QString& f : {a, b})
+                testsupport::insertRow(
+                    QStringLiteral("付款銷帳資料"), {"付款單號", "廠商代號", "日期", "合計"},
+                    QVariantList{QStringLiteral("1141201%1").arg(++n, 3, 10, QChar(u'0')),
+                                 QStringLiteral("V1"), QStringLiteral("1141201"), f.toDouble()});
+            PaymentListReport r(numbers(QStringLiteral("1141201000"), {}));
+            const QString shown =
+                report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+            QVERIFY2(anywhere(r.run(), shown),
+                     qPrintable(a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown));
+        }
     }
 
     void paymentListByDates() {

@@ -7,6 +7,7 @@
 #include "payroll/attendance_layouts.h"
 #include "payroll/attendance_print.h"
 #include "report/page.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -184,7 +185,7 @@ private Q_SLOTS:
     void carry() {
         QFETCH(double, days);
         QFETCH(double, hours);
-        const LeaveTotal t = CarryLeaveHours(days, hours);
+        const LeaveTotal t = CarryLeaveHours(core::Exact(days), core::Exact(hours));
         QTEST(t.days, "shownDays");
         QTEST(t.hours, "shownHours");
     }
@@ -323,6 +324,21 @@ private Q_SLOTS:
         QCOMPARE(count(sheet, 1, "每日請假確認單"), 1);
         QCOMPARE(textsAt(sheet, 1, 4950).mid(1), (QStringList{"1", "0", "2", "1,000", "1000"}));
         QCOMPARE(textsAt(sheet, 1, 5940), (QStringList{"4", "6", "2", "7.5", "7.5"}));
+    }
+
+    // An employee's days of a and −b that nearly cancel: the list's total is the decimal result.
+    void leaveListTotalOnTheDigits() {
+        int n = 0;
+        for (const auto& [a, b] : testsupport::nearlyCancellingPairs(10)) {
+            db::exec(QStringLiteral(R"(DELETE FROM "請假資料")"));
+            const QString minusB = testsupport::figureDifference(QStringLiteral("0"), b);
+            leave(QString::number(++n), "E001", "王大明", "1041201", "1050105", "事假", a, "0");
+            leave(QString::number(++n), "E001", "王大明", "1041202", "1050105", "事假", minusB, "0");
+            const report::Document list = run(leaveKind(), 1);
+            const QStringList days = textsAt(list, list.pages.size(), 4230);
+            QCOMPARE(days.value(days.size() - 1) + u' ' + a + u' ' + b,
+                     testsupport::figureDifference(a, b) + u' ' + a + u' ' + b);
+        }
     }
 
     void leaveForm() {

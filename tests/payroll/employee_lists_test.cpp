@@ -3,12 +3,13 @@
 
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "leave_fixture.h"
 #include "lookups/lookup_store.h"
 #include "masters/master_table.h"
 #include "payroll/employee_lists_store.h"
 #include "payroll/employee_reports.h"
 #include "payroll/employee_store.h"
-#include "leave_fixture.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -315,6 +316,23 @@ private Q_SLOTS:
         QCOMPARE(textsAt(doc, 1, left + 9180), (QStringList{"剩餘天數", "7", "7"}));
         QCOMPARE(textsAt(doc, 1, left + 4140).value(1), QStringLiteral("100/03/01"));
         QCOMPARE(textsAt(doc, 1, left + 1440).last(), QStringLiteral("2"));
+    }
+
+    // Granted days of a and −b that nearly cancel: the total is the decimal result, every digit.
+    void leaveStatementTotalOnTheDigits() {
+        person("A1", "甲");
+        person("A2", "乙");
+        for (const auto& [a, b] : testsupport::nearlyCancellingPairs(10)) {
+            db::exec(QStringLiteral(R"(DELETE FROM "員工特休")"));
+            entitlement("A1", "099", a, "", "");
+            entitlement("A2", "099", testsupport::figureDifference(QStringLiteral("0"), b), "", "");
+            LeaveStatementReport r({QStringLiteral("099"), QString(), QString(), 0},
+                                   QStringLiteral("大成印刷"));
+            const report::Document doc = r.run();
+            const QStringList column = textsAt(doc, doc.pages.size(), 400 + 5580);
+            QCOMPARE(column.value(column.size() - 1) + u' ' + a + u' ' + b,
+                     testsupport::figureDifference(a, b) + u' ' + a + u' ' + b);
+        }
     }
 
     void birthdayPage() {

@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QString, days);
         QFETCH(QString, hours);
         QFETCH(double, expected);
-        QCOMPARE(LeaveDays(days, hours), expected);
+        QCOMPARE(LeaveDays(days, hours).toDouble(), expected);
     }
 
     void annualLeaveKind_data() {
@@ -362,13 +362,13 @@ private Q_SLOTS:
         const testsupport::HeldOpen run = testsupport::actWhileOtherHolds([&] { save(held); }, meanwhile);
         QCOMPARE(run.heldFailure, QString());
         // Recounted from the records: the taken days of 104 and what the granted days leave.
-        double taken = 0;
+        core::Exact taken;
         QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "請假類別", "請假日期", "請假工時1", "請假工時2"
             FROM "請假資料" WHERE "員工代號" = 'E001')"));
         while (q.next())
             if (IsAnnualLeave(db::text(q, 0)) && LeaveYear(db::text(q, 1)) == u"104")
                 taken += LeaveDays(db::text(q, 2), db::text(q, 3));
-        const double granted = db::val(db::scalar(QStringLiteral(
+        const core::Exact granted = core::Exact::stored(db::scalar(QStringLiteral(
             R"(SELECT "特休天數" FROM "員工特休" WHERE "員工代號" = 'E001' AND "年度" = '104')")));
         const QString recounted = core::AmountText(taken) + u'/' + core::AmountText(granted - taken);
         QCOMPARE(balances().mid(9, recounted.size() + 1), recounted + u' ');

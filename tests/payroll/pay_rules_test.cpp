@@ -136,13 +136,13 @@ private Q_SLOTS:
         QFETCH(double, a);
         QFETCH(double, b);
         QFETCH(QString, value);
-        double v = 0;
+        core::Exact v;
         if (kind == u"leave2")
-            v = LeaveQuantity(a, b, 2);
+            v = LeaveQuantity(core::Exact(a), core::Exact(b), 2);
         else if (kind == u"leave3")
-            v = LeaveQuantity(a, b, 3);
+            v = LeaveQuantity(core::Exact(a), core::Exact(b), 3);
         else
-            v = OvertimeQuantity(a, kind);
+            v = OvertimeQuantity(core::Exact(a), kind);
         QCOMPARE(NumberText(v), value);
     }
 
@@ -159,7 +159,9 @@ private Q_SLOTS:
         QFETCH(double, due);
         QFETCH(QList<double>, leave);
         QFETCH(QString, present);
-        QCOMPARE(NumberText(DaysPresent(due, leave[0], leave[1], leave[2])), present);
+        QCOMPARE(NumberText(DaysPresent(core::Exact(due), core::Exact(leave[0]), core::Exact(leave[1]),
+                                        core::Exact(leave[2]))),
+                 present);
     }
 
     void totals_data() {

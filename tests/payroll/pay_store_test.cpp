@@ -301,7 +301,9 @@ private Q_SLOTS:
             return QStringList{sumOther, leaveOther, name};
         });
         QCOMPARE(results, (QStringList{"60", "0", "李小華", "60", "0", "王大明"}));
-        QCOMPARE(SumOvertimeAndLateness(QStringLiteral("E001"), QStringLiteral("1040805")).overtime, 180.0);
+        QCOMPARE(
+            NumberText(SumOvertimeAndLateness(QStringLiteral("E001"), QStringLiteral("1040805")).overtime),
+            QStringLiteral("180"));
     }
 };
 

@@ -6,7 +6,9 @@
 #include "db/db.h"
 #include "payroll/salary_statement_layouts.h"
 #include "payroll/salary_statement_workbook.h"
+#include "report/format.h"
 #include "report/page.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "xlsx_layout_reader.h"
@@ -385,6 +387,48 @@ private Q_SLOTS:
         pay(QStringLiteral("10412"), QStringLiteral("E001"), 10);
         doc = SalaryTransferReport(QStringLiteral("10412"), TransferAccounts::All, {}).run();
         QVERIFY(hasText(doc, 1, QStringLiteral("104 年 12 月")));
+    }
+
+    // Net pays of a and b on a half unit: the statement's and the workbook's totals are their sum.
+    void totalsOnTheDigits() {
+        for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+            db::exec(QStringLiteral(R"(DELETE FROM "發薪資料")"));
+            db::exec(QStringLiteral(R"(DELETE FROM "員工資料")"));
+            employee(QStringLiteral("E001"), QStringLiteral("王一"));
+            employee(QStringLiteral("E002"), QStringLiteral("李二"));
+            pay(QStringLiteral("1040805"), QStringLiteral("E001"), a.toDouble());
+            pay(QStringLiteral("1040805"), QStringLiteral("E002"), b.toDouble());
+            const QString sum = testsupport::figureSum(a, b), name = a + QStringLiteral(", ") + b;
+            const StatementOptions o =
+                options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805"));
+            const report::Document doc = SalaryStatementReport(o).run();
+            QCOMPARE(textsAt(doc, doc.pages.size(), kAmountLeft)
+                             .value(textsAt(doc, doc.pages.size(), kAmountLeft).size() - 1) +
+                         u' ' + name,
+                     report::formatNumber(sum.toDouble(), QStringLiteral("#,##0")) + u' ' + name);
+        }
+        // The workbook keeps a total as shown, at its own places up to four: net pays of a and
+        // −b that nearly cancel to three or four places.
+        int written = 0;
+        for (const auto& [a, b] : testsupport::nearlyCancellingPairs()) {
+            const QString difference = testsupport::figureDifference(a, b);
+            const int places = int(difference.section(u'.', 1).size());
+            if ((places != 3 && places != 4) || ++written > 25) continue;
+            db::exec(QStringLiteral(R"(DELETE FROM "發薪資料")"));
+            db::exec(QStringLiteral(R"(DELETE FROM "員工資料")"));
+            employee(QStringLiteral("E001"), QStringLiteral("王一"));
+            employee(QStringLiteral("E002"), QStringLiteral("李二"));
+            pay(QStringLiteral("1040805"), QStringLiteral("E001"), a.toDouble());
+            pay(QStringLiteral("1040805"), QStringLiteral("E002"), -b.toDouble());
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("s.xlsx"));
+            StatementOptions w =
+                options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805"));
+            w.month = QStringLiteral("10408");
+            QCOMPARE(WriteSalaryStatementWorkbook(path, w), 2);
+            const xlsxtest::Book book(path);
+            QCOMPARE(book.number(QStringLiteral("Q10")), difference.toDouble());
+        }
     }
 
     void workbookBlocks_data() {
