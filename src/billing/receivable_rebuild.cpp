@@ -2,6 +2,7 @@
 
 #include "billing/receivable_ledger.h"
 #include "core/money.h"
+#include "core/writeoff.h"
 #include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/schema.h"
@@ -51,18 +52,9 @@ void RebuildReceivableLedger(const std::function<void(int)>& progress) {
     db::exec(QStringLiteral(R"(DELETE FROM "請款銷帳單")"));
     receivableStep(progress, 10);
     // A row for every customer and month billed, with what the receipts applied and
-    // allowed there, grouped by the trimmed customer and month they settle and summed on
-    // the amounts' digits.
-    QHash<std::pair<QString, QString>, core::ExactSum> received;
-    QSqlQuery lines =
-        db::exec(QStringLiteral(R"(SELECT TRIM(h."客戶代號"), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
-        FROM "收款銷帳明細" d JOIN "收款銷帳資料" h ON h."銷帳單號" = d."銷帳單號")"));
-    while (lines.next()) {
-        core::ExactSum& sum = received[{lines.value(0).toString(), lines.value(1).toString()}];
-        sum.addStored(lines.value(2));
-        sum.addStored(lines.value(3));
-    }
-    lines.finish();
+    // allowed there.
+    const auto received = core::WrittenOffByMonth({QStringLiteral("收款銷帳明細"), QStringLiteral("收款銷帳資料"),
+                                                   QStringLiteral("銷帳單號"), QStringLiteral("客戶代號")});
     db::RowInserter rows(
         QStringLiteral("請款銷帳單"),
         {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},

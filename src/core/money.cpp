@@ -96,31 +96,6 @@ std::optional<db::Decimal> exactDecimal(const QString& plain) {
 
 } // namespace
 
-Exact StoredFigure(const QVariant& value) {
-    if (value.isNull() || !value.isValid()) return {};
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-        return Exact(db::Decimal{value.toLongLong(), 0});
-    case QMetaType::ULongLong:
-        return Exact(db::Decimal{__int128(value.toULongLong()), 0});
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Exact(value.toDouble());
-    default:
-        break;
-    }
-    const QString text = value.toString();
-    qsizetype b = 0, e = text.size();
-    while (b < e && storedBlank(text[b]))
-        ++b;
-    while (e > b && storedBlank(text[e - 1]))
-        --e;
-    if (const auto plain = plainNumberText(text.mid(b, e - b))) return Exact::leading(*plain);
-    return Exact(db::val(text)); // an exponent, or no number at all
-}
-
 Negative NegativeUnderKeyMode(int mode) {
     return mode <= 0 || mode == 3 || mode == 7 || mode > 8 ? Negative::Allowed : Negative::Refused;
 }

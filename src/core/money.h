@@ -80,11 +80,6 @@ QString AmountText(double amount);
 // An exact figure as stores and windows write it: Exact::text().
 QString AmountText(const Exact& amount);
 
-// A stored figure as val() reads it, to its last digit, for a store to work out of: a plain
-// decimal text (blanks around, grouping commas between digits) exactly, a number column's
-// double by its first 15 significant digits, anything else as val() reads it (0 for none).
-Exact StoredFigure(const QVariant& value);
-
 // The refusal of a figure the program worked out that its box or column cannot hold whole:
 // the action that worked it out stops with it ("「印工小計」算出的 32000000000 已超過欄位長度,
 // 無法儲存!"), to its last digit up to 64 characters; one longer by its first 20 and its length

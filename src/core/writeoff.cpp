@@ -43,4 +43,18 @@ std::optional<Exact> AddToLedgerMonth(const MonthLedger& ledger, const QString& 
     return now;
 }
 
+QHash<std::pair<QString, QString>, ExactSum> WrittenOffByMonth(const WriteOffTables& t) {
+    QHash<std::pair<QString, QString>, ExactSum> out;
+    QSqlQuery lines = db::exec(QStringLiteral(R"(SELECT TRIM(h.%1), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
+        FROM %2 d JOIN %3 h ON h.%4 = d.%4)")
+                                   .arg(db::ident(t.partyColumn), db::ident(t.lines), db::ident(t.heads),
+                                        db::ident(t.number)));
+    while (lines.next()) {
+        ExactSum& sum = out[{lines.value(0).toString(), lines.value(1).toString()}];
+        sum.addStored(lines.value(2));
+        sum.addStored(lines.value(3));
+    }
+    return out;
+}
+
 } // namespace core

@@ -5,9 +5,11 @@
 
 #include "core/money.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <optional>
+#include <utility>
 
 namespace core {
 
@@ -94,5 +96,14 @@ struct MonthLedger {
 // caller's transaction.
 std::optional<Exact> AddToLedgerMonth(const MonthLedger& ledger, const QString& party, const QString& month,
                                       const Exact& delta);
+
+// The write-off documents of a ledger: their lines (收款銷帳明細, 付款銷帳明細), their heads
+// (收款銷帳資料, 付款銷帳資料), the number joining the two and the head's party column.
+struct WriteOffTables {
+    QString lines, heads, number, partyColumn;
+};
+// What the lines put on each month of the ledger (本次沖帳 + 折讓金額), summed on their digits
+// by the trimmed party and month they settle: what a rebuild stores as the months' figures.
+QHash<std::pair<QString, QString>, ExactSum> WrittenOffByMonth(const WriteOffTables& t);
 
 } // namespace core

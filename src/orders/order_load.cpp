@@ -144,8 +144,8 @@ std::optional<LoadedOrder> LoadOrderRecord(const QString& orderNumber, const Loa
     readOrderRow(q, o);
 
     const double printing = db::val(q.value(QStringLiteral("印工小計")));
-    const core::Exact extra = core::StoredFigure(q.value(QStringLiteral("另收小計1"))) +
-                              core::StoredFigure(q.value(QStringLiteral("另收小計2")));
+    const core::Exact extra = core::Exact::stored(q.value(QStringLiteral("另收小計1"))) +
+                              core::Exact::stored(q.value(QStringLiteral("另收小計2")));
     if (viewer.pricingRight) {
         if (printing > 0) o.印工Label = QStringLiteral("印工= ") + core::AmountText(printing);
         if (extra > core::Exact()) o.另收Label = QStringLiteral("另收= ") + core::AmountText(extra);

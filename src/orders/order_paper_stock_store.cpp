@@ -29,7 +29,7 @@ std::optional<StoredPaperOrder> readPaperOrder(const QString& orderNo) {
                             db::text(q, 3),
                             db::text(q, 4),
                             db::text(q, 5),
-                            core::StoredFigure(q.value(6)) + core::StoredFigure(q.value(7))};
+                            core::Exact::stored(q.value(6)) + core::Exact::stored(q.value(7))};
 }
 
 bool sameKind(const stock::PaperKind& a, const stock::PaperKind& b) {

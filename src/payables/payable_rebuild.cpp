@@ -1,6 +1,7 @@
 #include "payables/payable_rebuild.h"
 
 #include "core/exact.h"
+#include "core/writeoff.h"
 #include "db/bulk_insert.h"
 #include "db/db.h"
 #include "db/schema.h"
@@ -28,18 +29,9 @@ void RebuildPayableLedger(const std::function<void(int)>& progress) {
     db::exec(QStringLiteral(R"(DELETE FROM "付款銷帳單")"));
     payableStep(progress, 15);
     // A row for every vendor and month with payables, with what the payments applied and
-    // allowed there, grouped by the trimmed vendor and month they settle and summed on the
-    // amounts' digits.
-    QHash<std::pair<QString, QString>, core::ExactSum> paid;
-    QSqlQuery lines =
-        db::exec(QStringLiteral(R"(SELECT TRIM(h."廠商代號"), TRIM(d."請款年月"), d."本次沖帳", d."折讓金額"
-        FROM "付款銷帳明細" d JOIN "付款銷帳資料" h ON h."付款單號" = d."付款單號")"));
-    while (lines.next()) {
-        core::ExactSum& sum = paid[{lines.value(0).toString(), lines.value(1).toString()}];
-        sum.addStored(lines.value(2));
-        sum.addStored(lines.value(3));
-    }
-    lines.finish();
+    // allowed there.
+    const auto paid = core::WrittenOffByMonth({QStringLiteral("付款銷帳明細"), QStringLiteral("付款銷帳資料"),
+                                               QStringLiteral("付款單號"), QStringLiteral("廠商代號")});
     std::vector<QVariantList> keys;
     QSqlQuery months =
         db::exec(QStringLiteral(R"(SELECT DISTINCT TRIM(a."廠商代號"), TRIM(a."請款年月") FROM %1 a

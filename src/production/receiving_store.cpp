@@ -119,8 +119,8 @@ QHash<QString, ReceivedOrder> readReceivedOrders(const QStringList& orderNos) {
             o.paper = db::text(q, 1);
             o.weight = db::text(q, 2);
             o.size = db::text(q, 3);
-            o.sheets = core::StoredFigure(q.value(4));
-            o.spare = core::StoredFigure(q.value(5));
+            o.sheets = core::Exact::stored(q.value(4));
+            o.spare = core::Exact::stored(q.value(5));
             o.unit = db::text(q, 6);
             o.pieces = db::text(q, 7);
             o.forms = db::text(q, 8);

@@ -40,7 +40,7 @@ std::optional<PaperStockRow> lockPaperStockRow(const PaperKind& kind) {
                                db::forUpdate(),
                            args);
     if (!q.next()) return std::nullopt;
-    PaperStockRow row{q.value(0).toString(), core::StoredFigure(q.value(1))};
+    PaperStockRow row{q.value(0).toString(), core::Exact::stored(q.value(1))};
     q.finish();
     return row;
 }
@@ -65,7 +65,7 @@ PaperIssue issueFromRow(const QSqlQuery& q) {
     i.issueNumber = db::text(q, 0);
     i.date = db::text(q, 1);
     i.kind = {db::text(q, 2), db::text(q, 3), db::text(q, 4), db::text(q, 5), db::text(q, 8)};
-    i.quantity = core::StoredFigure(q.value(6));
+    i.quantity = core::Exact::stored(q.value(6));
     i.orderNumber = db::text(q, 7);
     i.remark = db::text(q, 9);
     return i;

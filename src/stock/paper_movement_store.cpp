@@ -73,7 +73,7 @@ core::Exact typedSheets(const PaperMovement& r) {
     return core::Exact::leading(r.quantity.total);
 }
 core::Exact storedSheets(const PaperMovement& r) {
-    return core::StoredFigure(r.quantity.total);
+    return core::Exact::stored(r.quantity.total);
 }
 
 // The row's columns in table order, trimmed: an edit compares the stored row with

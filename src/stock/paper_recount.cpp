@@ -57,7 +57,7 @@ void addMovements(QHash<QString, core::Exact>& sums, const QString& table, const
             args << (k.isNull() ? QStringLiteral("") : k); // never NULL, which matches nothing
     QSqlQuery q = db::exec(movementRowsSql(table, quantity, kind.has_value()), args);
     while (q.next()) {
-        const core::Exact n = core::StoredFigure(q.value(5));
+        const core::Exact n = core::Exact::stored(q.value(5));
         sums[kindKey(q, 0)] += out ? -n : n;
     }
 }

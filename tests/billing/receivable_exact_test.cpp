@@ -19,18 +19,12 @@
 using namespace billing;
 using testsupport::figureDifference;
 using testsupport::figureSum;
+using testsupport::fitsNumberColumn;
+using testsupport::pairName;
 
 namespace {
 
 using Pairs = std::vector<std::pair<QString, QString>>;
-
-// At most 15 significant digits: what a number column keeps whole.
-bool fitsNumberColumn(const QString& figure) {
-    QString digits = testsupport::plainFigure(figure).remove(u'-').remove(u'.');
-    while (digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    return digits.size() <= 15;
-}
 
 QString code(int i) {
     return QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'));
@@ -138,10 +132,6 @@ QVariant ledgerFigure(const QString& column, const QString& customer, const QStr
     return db::scalar(QStringLiteral(R"(SELECT %1 FROM "請款銷帳單" WHERE "客戶代號" = ? AND "請款年月" = ?)")
                           .arg(db::ident(column)),
                       {customer, month});
-}
-
-QString pairName(const std::pair<QString, QString>& p) {
-    return p.first + QStringLiteral(", ") + p.second;
 }
 
 // The ledger's figures as the billing of billPairs leaves them, carried balances included.

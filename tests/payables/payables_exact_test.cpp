@@ -19,25 +19,16 @@
 using namespace payables;
 using testsupport::figureDifference;
 using testsupport::figureSum;
+using testsupport::fitsNumberColumn;
+using testsupport::pairName;
 using testsupport::plainFigure;
 
 namespace {
 
 using Pairs = std::vector<std::pair<QString, QString>>;
 
-bool fitsNumberColumn(const QString& figure) {
-    QString digits = plainFigure(figure).remove(u'-').remove(u'.');
-    while (digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    return digits.size() <= 15;
-}
-
 QString code(int i) {
     return QStringLiteral("V%1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
-QString pairName(const std::pair<QString, QString>& p) {
-    return p.first + QStringLiteral(", ") + p.second;
 }
 
 struct Rows {

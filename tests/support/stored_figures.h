@@ -11,6 +11,19 @@
 
 namespace testsupport {
 
+// Whether a number column holds the figure whole: 15 significant digits at most.
+inline bool fitsNumberColumn(const QString& figure) {
+    QString digits = plainFigure(figure).remove(u'-').remove(u'.');
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits.size() <= 15;
+}
+
+// A pair as a failure names it.
+inline QString pairName(const std::pair<QString, QString>& p) {
+    return p.first + QStringLiteral(", ") + p.second;
+}
+
 inline bool storedFigureIs(const QVariant& stored, const QString& exact) {
     if (stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::Float)
         return stored.toDouble() == plainFigure(exact).toDouble();
