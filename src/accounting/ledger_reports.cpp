@@ -2,6 +2,7 @@
 
 #include "core/rocdate.h"
 #include "core/text.h"
+#include "db/decimal.h"
 #include "db/db.h"
 #include "report/format.h"
 
@@ -117,7 +118,10 @@ const ControlDef kCashBookControls[] = {
 } // namespace
 
 QString LedgerAmountText(double value) {
-    return core::FormatAmountText(QString::number(value, 'f', 4));
+    // Rounded to four places on the figure's digits, never the double's binary value.
+    const auto d = db::decimalFromFigure(value);
+    if (!d) return core::FormatAmountText(QString::number(value, 'f', 4));
+    return core::FormatAmountText(db::decimalText(db::decimalRound(*d, 4)));
 }
 
 QString LedgerHeadingDate(const QString& rocDate) {

@@ -200,7 +200,13 @@ QString FormatAmountText(const QString& text) {
     if (text.isEmpty()) return {};
     if (QString whole = groupedDigits(text); !whole.isEmpty()) return whole;
     double v;
-    if (!readNumber(text, &v, nullptr)) return text;
+    QString digits;
+    if (!readNumber(text, &v, &digits)) return text;
+    // Rounded on the text's own digits (a whole figure past 15 digits keeps every one).
+    if (const auto d = db::decimalFromText(digits)) {
+        const int places = (d->scale <= 1 || d->scale == 3 || d->scale == 4) ? d->scale : 2;
+        return groupThousands(db::decimalText(db::decimalRound(*d, places)));
+    }
     return groupThousands(fixed(v, AmountTextPlaces(v)));
 }
 

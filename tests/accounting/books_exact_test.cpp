@@ -89,6 +89,8 @@ private Q_SLOTS:
     void generalLedgerAndOpeningBalances();
     void cashOpeningBalance();
     void printedBalancesAndTotals();
+    void ledgerAmountsRoundOnTheirDigits_data();
+    void ledgerAmountsRoundOnTheirDigits();
 };
 
 void BooksExactTest::voucherTotalsOfEveryPair() {
@@ -211,6 +213,24 @@ void BooksExactTest::cashOpeningBalance() {
         QVERIFY2(testsupport::storedFigureIs(opening, figureDifference(a, b)),
                  qPrintable(pairName({a, b}) + QStringLiteral(": ") + QString::number(opening, 'g', 17)));
     }
+}
+
+// A ledger's figure is rounded to four places on its digits: a half at the fifth place goes up
+// where the double lies just below it.
+void BooksExactTest::ledgerAmountsRoundOnTheirDigits_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("a half at the fifth place") << 0.00075 << "0.0008";
+    QTest::newRow("a half below a million") << 1.00005 << "1.0001";
+    QTest::newRow("a negative half") << -0.00025 << "-0.0003";
+    QTest::newRow("below a half stays") << 0.00074999 << "0.0007";
+    QTest::newRow("sixteen whole digits") << 1000000000377999.0 << "1,000,000,000,377,999";
+}
+
+void BooksExactTest::ledgerAmountsRoundOnTheirDigits() {
+    QFETCH(double, value);
+    QFETCH(QString, printed);
+    QCOMPARE(LedgerAmountText(value), printed);
 }
 
 void BooksExactTest::printedBalancesAndTotals() {
