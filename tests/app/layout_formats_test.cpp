@@ -4,6 +4,7 @@
 // number stored as text): each printed text reads back as the figure rounded in decimal, halves
 // away from zero, to the format's places. A failure names the format, the figure and the text.
 
+#include "figure_pairs.h"
 #include "layout_catalogue.h"
 #include "longest_values.h"
 #include "report/format.h"
@@ -18,20 +19,7 @@
 
 namespace {
 
-// A plain decimal text in one form: no sign for zero, no leading zeros, no trailing decimal zeros.
-QString normalised(QString plain) {
-    const bool negative = plain.startsWith(u'-');
-    if (negative || plain.startsWith(u'+')) plain.remove(0, 1);
-    qsizetype dot = plain.indexOf(u'.');
-    QString whole = dot < 0 ? plain : plain.left(dot), fraction = dot < 0 ? QString() : plain.mid(dot + 1);
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    if (whole.isEmpty()) whole = QStringLiteral("0");
-    while (fraction.endsWith(u'0'))
-        fraction.chop(1);
-    const QString out = fraction.isEmpty() ? whole : whole + u'.' + fraction;
-    return negative && out != u"0" ? u'-' + out : out;
-}
+using testsupport::plainFigure;
 
 // The figure rounded to `places`, halves away from zero, on its digits alone.
 QString roundedInDecimal(const QString& plain, int places) {
@@ -40,7 +28,7 @@ QString roundedInDecimal(const QString& plain, int places) {
     const qsizetype dot = magnitude.indexOf(u'.');
     const QString whole = dot < 0 ? magnitude : magnitude.left(dot);
     const QString fraction = dot < 0 ? QString() : magnitude.mid(dot + 1);
-    if (fraction.size() <= places) return normalised(plain);
+    if (fraction.size() <= places) return plainFigure(plain);
     QString kept = whole + fraction.left(places);
     if (fraction[places] >= u'5') { // carry through the nines
         qsizetype i = kept.size() - 1;
@@ -52,7 +40,7 @@ QString roundedInDecimal(const QString& plain, int places) {
             kept[i] = QChar(kept[i].unicode() + 1);
     }
     QString out = places > 0 ? kept.left(kept.size() - places) + u'.' + kept.right(places) : kept;
-    return normalised((negative ? QStringLiteral("-") : QString()) + out);
+    return plainFigure((negative ? QStringLiteral("-") : QString()) + out);
 }
 
 // What a printed text says: its digits and point, negative where it carries a minus or
@@ -63,7 +51,7 @@ QString readBack(const QString& printed) {
         if (c.isDigit() || c == u'.') plain += c;
     if (plain.isEmpty()) plain = QStringLiteral("0");
     const bool negative = printed.contains(u'-') || (printed.contains(u'(') && printed.contains(u')'));
-    return normalised((negative ? QStringLiteral("-") : QString()) + plain);
+    return plainFigure((negative ? QStringLiteral("-") : QString()) + plain);
 }
 
 // The decimal places of the section a figure of this sign prints through.

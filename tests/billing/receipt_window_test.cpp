@@ -43,6 +43,17 @@ class ReceiptWindowTest : public testsupport::DbTestCase {
     QString label(const char* name) { return w->findChild<QLabel*>(QString::fromUtf8(name))->text(); }
     void click(const char* name) { w->findChild<QPushButton*>(QString::fromUtf8(name))->click(); }
     void screenshot(const QString& name) { testsupport::screenshot(w, name); }
+    // Today's receipt of C1: 100 in cash, all of it on its first open month.
+    QString saveCashReceipt() {
+        ReceiptSave s;
+        s.proposedNumber = s.receipt.number = ProposeReceiptNumber(core::TodayRoc());
+        s.receipt.customer = QStringLiteral("C1");
+        s.receipt.date = core::TodayRoc();
+        s.receipt.cash = 100;
+        s.receipt.lines = OpenMonths(QStringLiteral("C1"), {});
+        s.receipt.lines[0].applied = 100;
+        return SaveReceipt(s);
+    }
 
 private Q_SLOTS:
     void init() {
@@ -122,14 +133,7 @@ private Q_SLOTS:
     // Once the last receipt is deleted the page shows none of its figures.
     void deletedReceiptLeavesNoFigures() {
         ScriptedMessages msg;
-        ReceiptSave s;
-        s.proposedNumber = s.receipt.number = ProposeReceiptNumber(core::TodayRoc());
-        s.receipt.customer = QStringLiteral("C1");
-        s.receipt.date = core::TodayRoc();
-        s.receipt.cash = 100;
-        s.receipt.lines = OpenMonths(QStringLiteral("C1"), {});
-        s.receipt.lines[0].applied = 100;
-        SaveReceipt(s);
+        saveCashReceipt();
         open();
         QCOMPARE(label("lbl未收金額"), QStringLiteral("950"));
         QCOMPARE(label("lbl合計"), QStringLiteral("100"));
@@ -147,14 +151,7 @@ private Q_SLOTS:
     // page was locked with nothing to show.
     void printRangeIsTheReceiptShown() {
         ScriptedMessages msg;
-        ReceiptSave s;
-        s.proposedNumber = s.receipt.number = ProposeReceiptNumber(core::TodayRoc());
-        s.receipt.customer = QStringLiteral("C1");
-        s.receipt.date = core::TodayRoc();
-        s.receipt.cash = 100;
-        s.receipt.lines = OpenMonths(QStringLiteral("C1"), {});
-        s.receipt.lines[0].applied = 100;
-        const QString number = SaveReceipt(s);
+        const QString number = saveCashReceipt();
         open();
         QCOMPARE(w->ShownReceiptNumber, number);
         key(Qt::Key_F4);

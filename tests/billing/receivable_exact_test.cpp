@@ -20,6 +20,7 @@ using namespace billing;
 using testsupport::figureDifference;
 using testsupport::figureSum;
 using testsupport::fitsNumberColumn;
+using testsupport::insertRow;
 using testsupport::pairName;
 
 namespace {
@@ -28,15 +29,6 @@ using Pairs = std::vector<std::pair<QString, QString>>;
 
 QString code(int i) {
     return QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
-void insert(const QString& table, const QStringList& columns, const QVariantList& values) {
-    QStringList marks(columns.size(), QStringLiteral("?")), quoted;
-    for (const QString& c : columns)
-        quoted << db::ident(c);
-    db::exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(db::ident(table), quoted.join(u','), marks.join(u',')),
-             values);
 }
 
 // Customer i of rate 0 is billed a and b (two billing lines) in 11401 and, where a number
@@ -189,9 +181,9 @@ void ReceivableExactTest::ledgerMonthByDifference() {
     for (const auto& [a, b] : pairs) {
         if (!fitsNumberColumn(a)) continue;
         const QString c = code(i++);
-        insert(QStringLiteral("請款銷帳單"),
-               {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
-               {c, QStringLiteral("11401"), a.toDouble()});
+        insertRow(QStringLiteral("請款銷帳單"),
+                  {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
+                  {c, QStringLiteral("11401"), a.toDouble()});
         const std::optional<core::Exact> now =
             core::AddToLedgerMonth(ledger, c, QStringLiteral("11401"), core::Exact::leading(b));
         QVERIFY(now);
@@ -215,12 +207,12 @@ void ReceivableExactTest::receiptSaveAndDelete() {
     {
         db::Transaction tx;
         for (int i = 0; i < int(pairs.size()); ++i) {
-            insert(QStringLiteral("客戶資料"),
-                   {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
-                   {code(i), code(i), 0.0});
-            insert(QStringLiteral("請款銷帳單"),
-                   {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
-                   {code(i), QStringLiteral("11401"), pairs[i].first.toDouble()});
+            insertRow(QStringLiteral("客戶資料"),
+                      {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
+                      {code(i), code(i), 0.0});
+            insertRow(QStringLiteral("請款銷帳單"),
+                      {QStringLiteral("客戶代號"), QStringLiteral("請款年月"), QStringLiteral("已收金額")},
+                      {code(i), QStringLiteral("11401"), pairs[i].first.toDouble()});
         }
         tx.commit();
     }
@@ -255,9 +247,9 @@ void ReceivableExactTest::receiptVoucherCredit() {
     {
         db::Transaction tx;
         for (int i = 0; i < int(pairs.size()); ++i)
-            insert(QStringLiteral("客戶資料"),
-                   {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
-                   {code(i), code(i), 0.0});
+            insertRow(QStringLiteral("客戶資料"),
+                      {QStringLiteral("客戶代號"), QStringLiteral("客戶簡稱"), QStringLiteral("發票稅率")},
+                      {code(i), code(i), 0.0});
         tx.commit();
     }
     for (int i = 0; i < int(pairs.size()); ++i) {
@@ -379,13 +371,13 @@ void ReceivableExactTest::rebuiltLedger() {
         for (int i = 0; i < int(billed.pairs.size()); ++i) {
             if (!billed.whole[i]) continue;
             const QString r = QStringLiteral("R") + code(i);
-            insert(QStringLiteral("收款銷帳資料"), {QStringLiteral("銷帳單號"), QStringLiteral("客戶代號")},
-                   {r, code(i)});
-            insert(QStringLiteral("收款銷帳明細"),
-                   {QStringLiteral("銷帳單號"), QStringLiteral("序"), QStringLiteral("請款年月"),
-                    QStringLiteral("本次沖帳"), QStringLiteral("折讓金額")},
-                   {r, 1, QStringLiteral("11401"), billed.pairs[i].first.toDouble(),
-                    billed.pairs[i].second.toDouble()});
+            insertRow(QStringLiteral("收款銷帳資料"),
+                      {QStringLiteral("銷帳單號"), QStringLiteral("客戶代號")}, QVariantList{r, code(i)});
+            insertRow(QStringLiteral("收款銷帳明細"),
+                      {QStringLiteral("銷帳單號"), QStringLiteral("序"), QStringLiteral("請款年月"),
+                       QStringLiteral("本次沖帳"), QStringLiteral("折讓金額")},
+                      {r, 1, QStringLiteral("11401"), billed.pairs[i].first.toDouble(),
+                       billed.pairs[i].second.toDouble()});
         }
         tx.commit();
     }
