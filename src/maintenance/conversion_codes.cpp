@@ -20,6 +20,18 @@ QString olderKey(const QString& code) {
     return code.mid(begin, end - begin);
 }
 
+// The orders the run leaves behind, with every row carrying their number: a number holding "#".
+const QString& markedOrders() {
+    static const QString table = QStringLiteral("訂單作業");
+    return table;
+}
+bool marksLeftBehind(const QString& older) {
+    return older.contains(QLatin1Char('#'));
+}
+QString leftBehind(const QString& column, const QString& older) {
+    return QStringLiteral("「%1」為「%2」：單號含 #，不轉入").arg(column, olderKey(older));
+}
+
 } // namespace
 
 OlderCodes::OlderCodes(const ConversionSource& source) {
@@ -45,12 +57,18 @@ OlderCodes::OlderCodes(const ConversionSource& source) {
         o.code = int(o.rows.columns.indexOf(column));
         const bool unique = r.keyIsUnique(table);
         QHash<QString, QString> keyOfHolder; // code → the older code that keeps it
+        const bool marks = table == markedOrders();
         for (int k = 0; k < int(o.rows.rows.size()); ++k) {
             const QString text = SourceText(o.rows.rows.at(k), o.code);
             const QString key = olderKey(text), code = db::CodeFromOutside(text);
+            // A key that reads empty is no key: its row is refused alone, and no carrier names it.
             if (code.isEmpty()) {
                 m.refusedRows.insert(k, QStringLiteral("「%1」轉入後為空白，不可為空白").arg(column));
-                if (!m.refusedCodes.contains(key)) m.refusedCodes.insert(key, k);
+                continue;
+            }
+            // Its carriers stay behind by their own "#" (ofCarrier).
+            if (marks && marksLeftBehind(text)) {
+                m.refusedRows.insert(k, leftBehind(column, text));
                 continue;
             }
             const auto h = m.holder.constFind(code);
@@ -104,8 +122,14 @@ OlderCodes::Reading OlderCodes::ofMaster(const QString& master, int place, const
 
 OlderCodes::Reading OlderCodes::ofCarrier(const QStringList& masters, const QString& column,
                                           const QString& older) const {
-    // A key that reads empty names nothing, unless its older text was a refused row's.
+    // A key that reads empty names nothing, whatever row of its master read empty too.
     Reading out{db::CodeFromOutside(older), {}};
+    if (out.code.isEmpty()) return out;
+    // A row carrying the number of an order left behind stays behind with it.
+    if (masters.contains(markedOrders()) && marksLeftBehind(older)) {
+        out.refusal = leftBehind(column, older);
+        return out;
+    }
     const QString key = olderKey(older);
     for (const QString& name : masters) {
         const auto m = masters_.constFind(name);

@@ -3,7 +3,9 @@
 // number alike, one reading (db::CodeFromOutside) in the row it names and in every carrier
 // the schema registry declares, worked out from the older tables before anything is copied.
 // A key that reads empty names nothing: a master or document row whose key reads so is
-// refused, as a store refuses an empty code, and a carrier whose key reads so is stored empty.
+// refused, as a store refuses an empty code, and a carrier whose key reads so (or that the older
+// table lacks) is stored empty, never refused for it. An order whose number holds "#" is left
+// behind, and so is every row of every table carrying such a number, each named.
 // Two older keys that read as one are never made one: the first older row keeps the key, a
 // later one is refused, and with it every row that carries its key (and a keyed row carrying
 // such a key, and so on), whatever that key reads. A carrier's key that named no row in the

@@ -70,14 +70,6 @@ bool isRuleTable(const QString& table) {
     return false;
 }
 
-// Rows of these tables whose order number holds "#" are left behind.
-bool skipsMarkedOrders(const QString& table) {
-    static const QStringList tables{s(u"訂單作業"), s(u"訂單另收"), s(u"訂單印工"),
-                                    s(u"訂單收項"), s(u"訂單來紙"), s(u"訂單明細"),
-                                    s(u"訂單耗時"), s(u"訂單頭手"), s(u"請款明細表")};
-    return tables.contains(table);
-}
-
 // Values a column could not hold as given: counted, the first one named; a text whose
 // control characters became spaces named with its row.
 struct FieldRefusals {
@@ -255,7 +247,6 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source, cons
     }
     if (fillers.empty()) return refused;
 
-    const int orderColumn = skipsMarkedOrders(table) ? int(older->columns.indexOf(s(u"訂單單號"))) : -1;
     const QString tuple =
         QLatin1Char('(') + QStringList(int(names.size()), QStringLiteral("?")).join(u',') + QLatin1Char(')');
     auto insertSql = [&](int rows) {
@@ -297,7 +288,6 @@ RefusedRows CopyTable(const QString& table, const ConversionSource& source, cons
                 const int percent = int(std::lround((k + 1) * 100.0 / n));
                 if (percent != lastPercent) rowPercent(lastPercent = percent);
             }
-            if (orderColumn >= 0 && SourceText(row, orderColumn).contains(QLatin1Char('#'))) continue;
             FieldRefusals rowFields; // named only where the row arrives: a refused row is named
             if (!readRow(row, k, rowFields)) continue;
             if (!rowByRow) {

@@ -7,6 +7,7 @@
 #include "code_scan.h"
 #include "core/stations.h"
 #include "damaged_access.h"
+#include "db/control_characters.h"
 #include "db/schema.h"
 #include "db/table_columns.h"
 #include "legacy/mdb_reader.h"
@@ -92,6 +93,42 @@ const RefusedRows& refusedIn(const ConversionResult& r, const QString& table) {
     return none;
 }
 
+// The columns of `table` that carry a master's code or a document's number (its own key aside).
+QStringList carrierColumns(const QString& table) {
+    QStringList out;
+    for (const db::CodeCarrier& k : db::registry().keyCarriers())
+        if (k.table == table && !out.contains(k.codeColumn)) out << k.codeColumn;
+    return out;
+}
+
+// Older rows of `table`, one per entry of `rows`: a carrier column (or the table's own key) the
+// value given for it, empty when none is; every other text column a text of its row's own.
+// Carrier columns none of the rows names are left out where `carriersToo` is false.
+SourceTable olderTable(const QString& table, const QVector<QHash<QString, QString>>& rows,
+                       bool carriersToo = true) {
+    const QStringList carriers = carrierColumns(table);
+    QStringList columns;
+    for (const db::TableColumn& c : db::tableColumns(table)) {
+        if (c.kind != db::TableColumn::Text) continue;
+        bool named = false;
+        for (const auto& row : rows)
+            named |= row.contains(c.name);
+        if (carriers.contains(c.name) && !named && !carriersToo) continue;
+        columns << c.name;
+    }
+    SourceTable t{columns, {}};
+    for (int i = 0; i < rows.size(); ++i) {
+        QVariantList row;
+        for (const QString& c : columns)
+            row << (rows[i].contains(c) ? rows[i].value(c)
+                    : carriers.contains(c) || c == db::registry().keyColumnOf(table)
+                        ? QString()
+                        : QStringLiteral("k%1").arg(i + 1));
+        t.rows << row;
+    }
+    return t;
+}
+
 } // namespace
 
 class ConversionTest : public testsupport::DbTestCase {
@@ -118,6 +155,10 @@ private Q_SLOTS:
     void everyNumberColumnIsDeclared();
     void everyCarrierReadsItsKey_data();
     void everyCarrierReadsItsKey();
+    void aBlankKeyRefusesOnlyItself_data();
+    void aBlankKeyRefusesOnlyItself();
+    void aBlankKeyBesideEveryEmptyCarrier();
+    void aMarkedOrderTakesEveryRowOfItsNumber();
     void users_data();
     void users();
     void emptyAdminPasswordRefusesBeforeAnything();
@@ -690,7 +731,7 @@ void ConversionTest::everyOlderRowIsUnderItsRowOrNamed() {
                 if (!stored.isValid()) continue; // refused: counted below
                 const int named = o.named[k][l];
                 const QString what = o.table + u' ' + marker + u' ' + link.column;
-                if (named < 0) {
+                if (named < 0 || db::CodeFromOutside(keys[named]).isEmpty()) { // names nobody
                     QVERIFY2(stored.toString().isEmpty(), qPrintable(what));
                     continue;
                 }
@@ -717,8 +758,9 @@ void ConversionTest::everyOlderRowIsUnderItsRowOrNamed() {
     }
     QCOMPARE(rows(s(u"訂單作業"), QStringLiteral(R"("訂單單號" IN ('K1', 'K2', 'K4', 'K5', 'K6', 'K7', 'K8', 'CS7'))")),
              8);
-    QCOMPARE(rows(s(u"訂單作業")), 8 + 10); // and the orders of the eight customers and the two blank ones
-    QCOMPARE(rows(s(u"訂單作業"), QStringLiteral(R"("客戶代號" = '')")), 2);
+    // and the orders of the eight customers and the six whose customer reads empty
+    QCOMPARE(rows(s(u"訂單作業")), 8 + 14);
+    QCOMPARE(rows(s(u"訂單作業"), QStringLiteral(R"("客戶代號" = '')")), 6);
     QCOMPARE(::text(s(u"客戶資料"), s(u"客戶全銜"), QStringLiteral(R"("客戶代號" = 'K2')")), s(u" 大同印刷"));
     QCOMPARE(::text(s(u"客戶資料"), s(u"客戶全銜"), QStringLiteral(R"("客戶代號" = 'K4')")), s(u" 乙"));
     QVERIFY(refusedIn(r, s(u"客戶資料")).fieldReasons.contains(s(u"第 2 筆：「客戶全銜」的控制字元改為空白")));
@@ -760,8 +802,9 @@ void ConversionTest::everyNumberColumnIsDeclared() {
 
 // Every carrier of every master and document reads the key as the row it names does: the row
 // under the first of two older keys that read as one arrives under it; the rows under the
-// second, under a key that read as nothing (a refused row of its own), and under a key no row
-// had that reads as theirs, are refused by name; a carrier whose key reads empty names nobody.
+// second, and under a key no row had that reads as theirs, are refused by name; a carrier whose
+// key reads empty names nobody and arrives, though rows of the master whose keys read empty were
+// refused.
 void ConversionTest::everyCarrierReadsItsKey_data() {
     QTest::addColumn<QString>("master");
     QTest::addColumn<QString>("carrier");
@@ -808,23 +851,165 @@ void ConversionTest::everyCarrierReadsItsKey() {
     const auto named = [&](int place, int older) {
         return s(u"第 %1 筆：「%2」所指的%3（%4第 %5 筆）未轉入").arg(place).arg(column, noun, master).arg(older);
     };
-    QStringList expected{named(2, 2),
-                         s(u"第 3 筆：「%1」轉入後為「X」，是另一%2（%3第 1 筆）的%4").arg(column, noun, master, word),
-                         named(4, 3), named(5, 4), named(6, 5), named(10, 7), named(11, 8)};
-    // Where the column is its table's own key, the second empty key is that key's duplicate.
-    if (carriers.rowReasons.size() == expected.size() + 1) {
-        QVERIFY2(carriers.rowReasons.at(5).startsWith(s(u"第 8 筆：")) &&
-                     carriers.rowReasons.at(5).contains(s(u"資料重複")),
-                 qPrintable(carriers.rowReasons.at(5)));
-        expected.insert(5, carriers.rowReasons.at(5));
+    const QStringList expected{
+        named(2, 2),
+        s(u"第 3 筆：「%1」轉入後為「X」，是另一%2（%3第 1 筆）的%4").arg(column, noun, master, word),
+        named(10, 7), named(11, 8)};
+    // Where the column is its table's own key, the empty keys after the first are its duplicates.
+    QStringList refused, duplicates;
+    for (const QString& why : carriers.rowReasons)
+        (why.contains(s(u"資料重複")) ? duplicates : refused) << why;
+    QCOMPARE(refused, expected);
+    if (!duplicates.isEmpty()) {
+        QCOMPARE(duplicates.size(), 4);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(duplicates[i].startsWith(s(u"第 %1 筆：").arg(i + 5)), qPrintable(duplicates[i]));
     }
-    QCOMPARE(carriers.rowReasons, expected);
-    const int blanks = 9 - int(expected.size()); // of 11 rows X, Y and the blanks arrive
+    const int blanks = 5 - int(duplicates.size()); // of 11 rows X, Y and the blanks arrive
     QCOMPARE(rows(carrier), blanks + 2);
     QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = 'X'")), 1);
     QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = 'Y'")), 1);
     QCOMPARE(rows(carrier, db::ident(column) + QStringLiteral(" = ''")), blanks);
     QCOMPARE(rows(master, db::ident(code) + QStringLiteral(" = ''")), 0);
+    QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
+    QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
+}
+
+// The older orders of the fault: B1, whose 前單單號 is empty, or the blank order's very text, or
+// whose table has no such column, and an order numbered with blanks; a line of B1. Only the blank
+// order is refused; B1 arrives with its line, and nothing names the blank one.
+void ConversionTest::aBlankKeyRefusesOnlyItself_data() {
+    QTest::addColumn<bool>("previousColumn");
+    QTest::addColumn<QString>("blank");    // the second order's number
+    QTest::addColumn<QString>("previous"); // B1's 前單單號
+    QTest::newRow("an empty 前單單號") << true << s(u"   ") << QString();
+    QTest::newRow("no 前單單號 column") << false << s(u"   ") << QString();
+    QTest::newRow("naming a control character") << true << s(u"\u0001") << s(u"\u0001");
+    QTest::newRow("naming an ideographic space") << true << s(u"\u3000") << s(u"\u3000");
+    QTest::newRow("an ideographic space, no column") << false << s(u"\u3000") << QString();
+}
+
+void ConversionTest::aBlankKeyRefusesOnlyItself() {
+    QFETCH(bool, previousColumn);
+    QFETCH(QString, blank);
+    QFETCH(QString, previous);
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    src.add(s(u"客戶資料"), table({s(u"客戶代號"), s(u"客戶簡稱")}, {{s(u"C1"), s(u"大同")}}));
+    QStringList columns{s(u"訂單單號"), s(u"客戶代號"), s(u"印件名稱1")};
+    QVector<QVariantList> orders{{s(u"B1"), s(u"C1"), s(u"一")}, {blank, s(u"C1"), s(u"二")}};
+    if (previousColumn) {
+        columns << s(u"前單單號");
+        orders[0] << previous;
+        orders[1] << QString();
+    }
+    src.add(s(u"訂單作業"), table(columns, orders));
+    src.add(s(u"訂單收項"), table({s(u"訂單單號"), s(u"品名"), s(u"小計")}, {{s(u"B1"), s(u"一"), s(u"5")}}));
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+    QCOMPARE(rows(s(u"訂單作業")), 1);
+    QCOMPARE(::text(s(u"訂單作業"), s(u"訂單單號")), s(u"B1"));
+    QCOMPARE(::text(s(u"訂單作業"), s(u"前單單號")), QString());
+    QCOMPARE(rows(s(u"訂單收項"), QStringLiteral(R"("訂單單號" = 'B1')")), 1);
+    QCOMPARE(refusedIn(r, s(u"訂單作業")).rowReasons,
+             QStringList{s(u"第 2 筆：「訂單單號」轉入後為空白，不可為空白")});
+    QCOMPARE(refusedIn(r, s(u"訂單收項")).rows, 0);
+    QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
+}
+
+// One row whose key reads empty in every master and every document table, beside rows whose
+// carriers are all empty and rows naming the keys that arrive, copied table by table as the run
+// copies them: only the blank rows are refused, each by name; every other row arrives, its empty
+// carriers empty; and no code or number names nothing afterwards.
+void ConversionTest::aBlankKeyBesideEveryEmptyCarrier() {
+    const db::SchemaRegistry& registry = db::registry();
+    MemorySource src;
+    QHash<QString, int> olderRowsOf;
+    QSet<QString> keyed;
+    for (const auto& [table, key] : registry.keyedTables()) {
+        keyed.insert(table);
+        QHash<QString, QString> naming{{key, s(u"G2")}};
+        for (const QString& c : carrierColumns(table))
+            naming.insert(c, s(u"G1"));
+        // G1 with every carrier empty, G2 naming the G1 of each, and a key of blanks only.
+        const SourceTable t = olderTable(table, {{{key, s(u"G1")}}, naming, {{key, s(u"   ")}}});
+        src.add(table, t);
+        olderRowsOf.insert(table, int(t.rows.size()));
+    }
+    for (const db::CodeCarrier& c : registry.keyCarriers()) {
+        if (keyed.contains(c.table) || olderRowsOf.contains(c.table)) continue;
+        QHash<QString, QString> naming;
+        for (const QString& column : carrierColumns(c.table))
+            naming.insert(column, s(u"G1"));
+        const SourceTable t = olderTable(c.table, {{}, naming});
+        src.add(c.table, t);
+        olderRowsOf.insert(c.table, int(t.rows.size()));
+    }
+    const OlderCodes codes(src);
+    QStringList wrong;
+    for (const QString& table : ConvertedTables()) {
+        db::Transaction tx;
+        db::exec(QStringLiteral("DELETE FROM ") + db::ident(table));
+        const RefusedRows refused = CopyTable(table, src, codes);
+        tx.commit();
+        if (!olderRowsOf.contains(table)) continue;
+        const QStringList expected =
+            keyed.contains(table)
+                ? QStringList{s(u"第 3 筆：「%1」轉入後為空白，不可為空白").arg(registry.keyColumnOf(table))}
+                : QStringList{};
+        if (refused.rowReasons != expected) wrong << table + u' ' + refused.rowReasons.join(u'|');
+        if (rows(table) + refused.rows != olderRowsOf.value(table)) wrong << table + s(u" 筆數不符");
+    }
+    QCOMPARE(wrong, QStringList());
+    QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
+    QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
+}
+
+// An order the run leaves behind (its number holds "#") takes with it a row of every table that
+// carries its number, each named and counted; the rows of an ordinary order beside it arrive, and a
+// row carrying the key of a row left behind is refused by name with it.
+void ConversionTest::aMarkedOrderTakesEveryRowOfItsNumber() {
+    const db::SchemaRegistry& registry = db::registry();
+    const QString order = s(u"訂單作業");
+    MemorySource src;
+    addUsers(src, {{QStringLiteral("boss"), QStringLiteral("Y"), QStringLiteral("1"), QStringLiteral("1")}});
+    QHash<QString, QVector<QHash<QString, QString>>> older;
+    older[order] << QHash<QString, QString>{{s(u"訂單單號"), s(u"Q1")}}
+                 << QHash<QString, QString>{{s(u"訂單單號"), s(u"Q#1")}}
+                 << QHash<QString, QString>{{s(u"訂單單號"), s(u"Q2")}, {s(u"前單單號"), s(u"Q#1")}};
+    QStringList carriers; // table.column of every carrier of the order's number but 前單單號
+    for (const db::CodeCarrier& c : registry.carriersOf(order)) {
+        if (c.table == order) continue;
+        carriers << c.table + u'.' + c.codeColumn;
+        QHash<QString, QString> ordinary{{c.codeColumn, s(u"Q1")}}, marked{{c.codeColumn, s(u"Q#1")}};
+        if (const QString key = registry.keyColumnOf(c.table); !key.isEmpty() && key != c.codeColumn) {
+            ordinary.insert(key, s(u"D1"));
+            marked.insert(key, s(u"D2"));
+        }
+        older[c.table] << ordinary << marked;
+    }
+    QVERIFY(carriers.size() >= 15);
+    for (auto it = older.cbegin(); it != older.cend(); ++it)
+        src.add(it.key(), olderTable(it.key(), it.value()));
+    const ConversionResult r = ConvertOldDatabase(src, options(), {});
+    QVERIFY2(r.done, qPrintable(r.error));
+
+    const auto behind = [](int place, const QString& column) {
+        return s(u"第 %1 筆：「%2」為「Q#1」：單號含 #，不轉入").arg(place).arg(column);
+    };
+    QCOMPARE(refusedIn(r, order).rowReasons,
+             (QStringList{behind(2, s(u"訂單單號")), behind(3, s(u"前單單號"))}));
+    QCOMPARE(rows(order), 1);
+    QStringList wrong;
+    for (const QString& carrier : carriers) {
+        const QString table = carrier.section(u'.', 0, 0), column = carrier.section(u'.', 1);
+        const RefusedRows& refused = refusedIn(r, table);
+        if (refused.rowReasons != QStringList{behind(2, column)})
+            wrong << carrier + u' ' + refused.rowReasons.join(u'|');
+        if (rows(table, db::ident(column) + QStringLiteral(" = 'Q1'")) != 1) wrong << carrier + s(u" 未轉入");
+        if (rows(table) + refused.rows != int(older.value(table).size())) wrong << carrier + s(u" 筆數不符");
+    }
+    QCOMPARE(wrong, QStringList());
     QCOMPARE(testsupport::codesNamingNoMasterMessage(), QString());
     QCOMPARE(testsupport::numbersNamingNoDocument(), QStringList());
 }
