@@ -49,7 +49,7 @@ struct Fixture {
     const char* name; // v18: made at the release whose last version was 18
     int version;
 };
-constexpr Fixture kFixtures[] = {{"v18", 18}, {"v19", 19}, {"v20", 20}};
+constexpr Fixture kFixtures[] = {{"v18", 18}, {"v19", 19}, {"v20", 20}, {"v21", 21}};
 
 // The texts an upgrade turns from NULL into the empty text, as the program now writes an
 // empty text: table, columns.
