@@ -390,6 +390,11 @@ public:
                 reportRefused(box(), why);
                 return Invalid;
             }
+            // What the clerk puts in over the whole of a stored figure is the clerk's own figure:
+            // held to the box's own length, as on a record whose figure fits. Only a mend of the
+            // stored text keeps its length.
+            if (input != last && !last.isEmpty() && editFrom <= 0 && editTo >= last.size())
+                roomChars = roomBytes = -1;
             held = hold(input, &pos, from, to);
         } else {
             held = heldSet(input, &pos);

@@ -125,8 +125,10 @@ bool HoldsFigurePastRoom(const QWidget* box);
 
 // While one stands, the texts the program sets into the boxes of `window` are what its store
 // gave back (a record read and shown): a figure longer than its box is shown whole and no fault,
-// and the box holds that figure's length while it shows it (until it is emptied, or shown another
-// text so), so that the clerk edits it at its last digit; a new record's box holds its own length.
+// and the box holds that figure's length while it shows it (until it is emptied, shown another
+// text so, or the clerk puts a text in over the whole of it), so that the clerk edits it at its
+// last digit; what the clerk types or brings in its place, as a new record's box, holds the box's
+// own length.
 // A record window reads every record under one (RecordWindow::LoadRecord). A worked-out figure is
 // no text a store gave back: ShowWorkedOut fits it to the box's own length.
 class ShowingStored {

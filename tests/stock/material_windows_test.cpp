@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +272,57 @@ private Q_SLOTS:
         QTest::keyClick(w.get(), Qt::Key_F3);
         QCOMPARE(windowMaterial("M02", "庫存數量"), QStringLiteral("98765432.1"));
         QCOMPARE(windowMaterial("M03", "庫存數量"), QStringLiteral("99999999.9"));
+    }
+
+    // A stock stored longer than its box (10) is shown whole and mended at its last digit; a figure
+    // put in over the whole of it is the clerk's, held to the box's own length: pasted past it,
+    // refused at Enter and nothing stored; typed, its keys past the length dropped.
+    void storedStockLongerThanItsBox_data() {
+        QTest::addColumn<QString>("how"); // mend, paste, type
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("stored");
+        // clang-format off
+        QTest::newRow("mended at its last digit") << "mend"  << "0.000000003" << ""  << "0.000000003";
+        QTest::newRow("a figure pasted over it")  << "paste" << "98765432.12" << "「庫存數量」最多只可輸入10個字!" << "0.000000002";
+        QTest::newRow("digits typed over it")     << "type"  << "1234567890"  << ""  << "1234567890";
+        // clang-format on
+    }
+    void storedStockLongerThanItsBox() {
+        QFETCH(QString, how);
+        QFETCH(QString, shown);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        storeWindowMaterial("M01", "膠帶", "0.000000002");
+        auto w = std::make_unique<MaterialWindow>();
+        activateWindow(w.get());
+        w->ShowRecord("M01");
+        auto* box = qobject_cast<QLineEdit*>(w->box("庫存數量"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("0.000000002"));
+        box->setFocus();
+        if (how == u"mend") {
+            box->end(false);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClick(box, Qt::Key_3);
+        } else if (how == u"paste") {
+            box->selectAll();
+            QGuiApplication::clipboard()->setText(QStringLiteral("98765432.12"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("123456789012"));
+        }
+        QCOMPARE(box->text(), shown);
+        msg->clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(msg->texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        msg->clear();
+        msg->answers = {true};
+        QTest::keyClick(w.get(), Qt::Key_F8);
+        if (!refusal.isEmpty()) QCOMPARE(msg->texts(), QStringList{refusal});
+        QCOMPARE(windowMaterial("M01", "庫存數量"), stored);
     }
 
     // A quantity the cell refuses stops the save that ends its edit: F8 with the editor open, or

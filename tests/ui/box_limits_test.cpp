@@ -299,6 +299,31 @@ private slots:
         // A worked-out figure fits the box's own length, whatever it shows now.
         if (auto* e = qobject_cast<QLineEdit*>(b.box); e && stored.size() > 10)
             QVERIFY(!ui::ShowWorkedOut(e, stored));
+        // A figure put in over the whole of the stored one is the clerk's: held to the box's own
+        // length, pasted or typed, as on a record whose figure fits.
+        {
+            const ui::ShowingStored showing(&window);
+            b.set(stored);
+        }
+        b.box->setFocus();
+        b.line()->selectAll();
+        paste(b.line(), QStringLiteral("98765432.12"));
+        QCOMPARE(b.text(), QStringLiteral("98765432.12"));
+        QVERIFY(ui::HoldsFigurePastRoom(b.box));
+        QVERIFY(!ui::EndFigureEntries(&window));
+        QCOMPARE(msg.texts(), QStringList{QStringLiteral("「庫存數量」最多只可輸入10個字!")});
+        msg.shown.clear();
+        {
+            const ui::ShowingStored showing(&window);
+            b.set(stored);
+        }
+        b.box->setFocus();
+        b.line()->selectAll();
+        QTest::keyClicks(b.line(), QStringLiteral("123456789012"));
+        // (A box limited in bytes drops every key once it is full, whatever is selected.)
+        QCOMPARE(b.text(), kind == u"bytes" ? stored : QStringLiteral("1234567890"));
+        QVERIFY(ui::EndFigureEntries(&window));
+        QVERIFY(msg.shown.isEmpty());
         // Emptied, the box holds its own length: a new record's figure is the clerk's to type.
         b.set(QString());
         b.box->setFocus();
