@@ -8,6 +8,8 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
+#include <iterator>
 
 namespace billing {
 
@@ -37,7 +39,9 @@ AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(
     static const QStringList digitsOnly{QStringLiteral("數量"),     QStringLiteral("金額"),
                                         QStringLiteral("營業稅額"), QStringLiteral("年"),
                                         QStringLiteral("月"),       QStringLiteral("日")};
-    for (int c = 1; c <= headings.size(); ++c) {
+    // Bounded by the grid as well as by the lists this reads.
+    const int columns = std::min({sheet_->MaxCol(), int(headings.size()), int(std::size(kAllowanceWidths))});
+    for (int c = 1; c <= columns; ++c) {
         sheet_->setColText(c, headings[c - 1]);
         sheet_->setColWidthChars(c, kAllowanceWidths[c - 1] / 256);
         // What each column takes, typed or pasted; the tax classes are marked by clicks.
@@ -59,13 +63,16 @@ AllowanceSheet::AllowanceSheet(ui::SheetGrid* sheet, QObject* parent) : QObject(
     for (const QString& h : {QStringLiteral("數量"), QStringLiteral("單價"), QStringLiteral("金額"), kTaxOf})
         sheet_->setColMaxBytes(columnOf(h), CertificateCellBytes(h));
     ui::SetSheetRowHeight(400, sheet_);
-    // The cells exist from the start with their column's alignment; clearing keeps looks.
-    for (int r = 0; r < sheet_->rowCount(); ++r)
-        for (int c = 0; c < sheet_->columnCount(); ++c) {
+    // The cells exist from the start with the alignment of their column's own heading, whatever
+    // the grid's width; clearing keeps looks.
+    for (int c = 1; c <= sheet_->MaxCol(); ++c) {
+        const bool centred = sheet_->ColText(c) != QStringLiteral("品名");
+        for (int r = 1; r <= sheet_->MaxRow(); ++r) {
             auto* it = new QTableWidgetItem;
-            if (headings[c] != QStringLiteral("品名")) it->setTextAlignment(Qt::AlignCenter);
-            sheet_->setItem(r, c, it);
+            if (centred) it->setTextAlignment(Qt::AlignCenter);
+            sheet_->setItem(r - 1, c - 1, it); // Qt counts from 0
         }
+    }
     sheet_->viewport()->installEventFilter(this);
     sheet_->installEventFilter(this);
     connect(sheet_, &ui::SheetGrid::endEdit, this, &AllowanceSheet::onEndEdit);

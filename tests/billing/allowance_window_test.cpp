@@ -1,6 +1,7 @@
 // The allowance window offscreen: a certificate added (seller by Enter, buyer through the
 // lookup, clerk, lines with a tax-class click), saved with F8, found on the query page and
-// previewed; a failed save of a drawn number leaves the number field empty.
+// previewed; a failed save of a drawn number leaves the number field empty; every cell is
+// aligned by its own column's heading.
 
 #include "../ui/ui_testkit.h"
 #include "billing/allowance_sheet.h"
@@ -31,6 +32,21 @@ using testsupport::insertRow;
 
 namespace {
 const QString kWindowDay = QStringLiteral("1151217");
+
+// The cells not aligned as their own column's heading says: 品名 not centred, every other
+// column centred. A cell that was never made counts as misaligned.
+QStringList misalignedCells(const ui::SheetGrid* s) {
+    QStringList out;
+    for (int r = 1; r <= s->MaxRow(); ++r)
+        for (int c = 1; c <= s->MaxCol(); ++c) {
+            const QTableWidgetItem* it = s->item(r - 1, c - 1);
+            const int align = it ? it->data(Qt::TextAlignmentRole).toInt() : -1;
+            const bool item = s->ColText(c) == QStringLiteral("品名");
+            if (item ? align < 0 || (align & Qt::AlignHCenter) : align != int(Qt::AlignCenter))
+                out << QStringLiteral("row %1 col %2 %3: %4").arg(r).arg(c).arg(s->ColText(c)).arg(align);
+        }
+    return out;
+}
 
 void clickCell(ui::SheetGrid* s, int row, int col) {
     s->SetActiveCell(row, col);
@@ -80,7 +96,64 @@ private Q_SLOTS:
     void refusedLineEntryStopsTheSave_data();
     void refusedLineEntryStopsTheSave();
     void shownAsTaken();
+    void cellsTakeTheirOwnHeadingsAlignment();
+    void cellsAlignOnAnyGridWidth_data();
+    void cellsAlignOnAnyGridWidth();
 };
+
+// Every cell of every row is aligned by its own column's heading, from the window's opening
+// through a saved certificate, a new one, the saved one loaded again and a line deleted.
+void AllowanceWindowTest::cellsTakeTheirOwnHeadingsAlignment() {
+    open();
+    ui::SheetGrid* s = w->sheet();
+    QCOMPARE(s->MaxCol(), 14);
+    QCOMPARE(s->ColText(7), QStringLiteral("品名"));
+    QCOMPARE(misalignedCells(s), QStringList());
+    w->partyCode(0)->setText(QStringLiteral("甲印刷"));
+    QTest::keyClick(w->partyCode(0), Qt::Key_Return);
+    typeSheetCell(s, 1, 7, QStringLiteral("紙張"));
+    typeSheetCell(s, 1, 10, QStringLiteral("100"));
+    typeSheetCell(s, 2, 7, QStringLiteral("油墨"));
+    typeSheetCell(s, 2, 10, QStringLiteral("200"));
+    QCOMPARE(misalignedCells(s), QStringList());
+    msg->clear();
+    QTest::keyClick(w.get(), Qt::Key_F8);
+    QCOMPARE(msg->last(), QStringLiteral("資料儲存完畢!"));
+    QCOMPARE(misalignedCells(s), QStringList());
+
+    w->clickButton("add");
+    QCOMPARE(w->Mode, QStringLiteral("新增"));
+    QCOMPARE(s->TextRC(1, 7), QString());
+    QCOMPARE(misalignedCells(s), QStringList());
+
+    w->clickButton("edit");
+    QCOMPARE(w->Mode, QStringLiteral("修改"));
+    QCOMPARE(w->ShownCode, kWindowDay + "001");
+    QCOMPARE(s->TextRC(2, 7), QStringLiteral("油墨"));
+    QCOMPARE(misalignedCells(s), QStringList());
+    s->setFocus();
+    s->SetActiveCell(1, 7);
+    w->findChild<QPushButton*>(QStringLiteral("scmd刪除"))->click();
+    QCOMPARE(s->TextRC(1, 7), QStringLiteral("油墨"));
+    QCOMPARE(misalignedCells(s), QStringList());
+}
+
+// The sheet on a grid with a column fewer or more than it has headings: each cell still takes
+// its own column's heading, and nothing is read past the headings.
+void AllowanceWindowTest::cellsAlignOnAnyGridWidth_data() {
+    QTest::addColumn<int>("columns");
+    QTest::newRow("a column short") << 13;
+    QTest::newRow("as many as headings") << 14;
+    QTest::newRow("a column more") << 15;
+}
+
+void AllowanceWindowTest::cellsAlignOnAnyGridWidth() {
+    QFETCH(int, columns);
+    ui::SheetGrid grid(5, columns);
+    billing::AllowanceSheet sheet(&grid);
+    QCOMPARE(grid.ColText(7), QStringLiteral("品名"));
+    QCOMPARE(misalignedCells(&grid), QStringList());
+}
 
 // A paste into a line takes only what typing there takes; anything else is refused whole,
 // said on the status line, and the cell keeps what it held.
