@@ -9,6 +9,7 @@
 #include "maintenance/data_fixes.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace maintenance {

@@ -4,6 +4,7 @@
 // whole first; its tables and their columns are checked before anything is written.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace masters {

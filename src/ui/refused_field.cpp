@@ -21,6 +21,14 @@
 
 namespace ui {
 
+bool FieldPlace::isEmpty() const {
+    return !box && !grid;
+}
+
+bool FieldPlace::operator==(const FieldPlace& o) const {
+    return box == o.box && grid == o.grid && (!grid || (row == o.row && col == o.col));
+}
+
 namespace {
 
 // The refusal waiting for its step to be done, and where the clerk was as its box closed.

@@ -26,10 +26,8 @@ struct FieldPlace {
     QPointer<QWidget> box;
     QPointer<SheetGrid> grid;
     int row = 0, col = 0;
-    bool isEmpty() const { return !box && !grid; }
-    bool operator==(const FieldPlace& o) const {
-        return box == o.box && grid == o.grid && (!grid || (row == o.row && col == o.col));
-    }
+    bool isEmpty() const;
+    bool operator==(const FieldPlace& o) const;
 };
 
 // The field a refusal's text names in `window`, as the system's messages name one:
