@@ -1,5 +1,7 @@
 #include "core/big5.h"
 
+#include "core/text.h"
+
 #include <QList>
 
 #include <cerrno>
@@ -87,7 +89,7 @@ QList<char32_t> big5Lacking(const QString& text) {
     if (toBig5(text).count('?') == text.count(u'?')) return out;
     for (const char32_t c : text.toUcs4()) {
         if (c < 0x80 || out.contains(c)) continue;
-        if (toBig5(QString::fromUcs4(&c, 1)) == "?") out << c;
+        if (toBig5(CharacterText(c)) == "?") out << c;
     }
     return out;
 }

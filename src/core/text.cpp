@@ -140,7 +140,7 @@ void findFirstOfList(const QStringList& names, const QString& address, int& posi
 }
 
 int charWidth(char32_t c) {
-    return c < 0x80 ? 1 : big5Length(QString::fromUcs4(&c, 1));
+    return c < 0x80 ? 1 : big5Length(CharacterText(c));
 }
 
 } // namespace
@@ -233,18 +233,23 @@ QString RoundUpText(const QString& text, int decimals) {
     return AmountText(std::round((kept.toDouble() + unit) * std::pow(10.0, keep)) / std::pow(10.0, keep));
 }
 
+QString CharacterText(char32_t c) {
+    return QStringView(QChar::fromUcs4(c)).toString();
+}
+
 QString CutToByteLength(const QString& text, int width) {
     int w = 0;
-    const QList<uint> chars = text.toUcs4();
-    QString out;
-    for (uint c : chars) {
-        const int cw = charWidth(c);
-        if (w + cw > width) return out;
+    qsizetype kept = 0;
+    while (kept < text.size()) {
+        const QChar c = text.at(kept);
+        const bool pair = c.isHighSurrogate() && kept + 1 < text.size() && text.at(kept + 1).isLowSurrogate();
+        const int cw = charWidth(pair ? QChar::surrogateToUcs4(c, text.at(kept + 1)) : c.unicode());
+        if (w + cw > width) break;
         w += cw;
-        out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
-        if (w == width) return out;
+        kept += pair ? 2 : 1;
+        if (w == width) break;
     }
-    return out;
+    return text.left(kept);
 }
 
 QString BreakAtByteWidth(const QString& text, int width) {

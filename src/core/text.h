@@ -30,8 +30,15 @@ QString ReadNumberDigits(const QString& text);
 int AmountTextPlaces(double v);
 QString RoundUpText(const QString& text, int decimals);
 
+// The text of one character given by its code point (two UTF-16 units past U+FFFF). Unlike
+// QString::fromUcs4, which reads a lone U+FEFF as a byte-order mark and gives an empty text,
+// it keeps every character.
+QString CharacterText(char32_t c);
+
 // Widths are bytes of the Big5 code page (core::big5Length): ASCII 1, Chinese
-// and full-width 2, a character the code page lacks 1.
+// and full-width 2, a character the code page lacks 1. The cut is the text's own beginning
+// within `width`, never splitting a surrogate pair: every character it keeps stays as it was
+// (a U+FEFF too, for the text rule to see).
 QString CutToByteLength(const QString& text, int width);
 QString BreakAtByteWidth(const QString& text, int width);
 

@@ -50,7 +50,7 @@ QString lackingText(char32_t c) {
     case QChar::Separator_Paragraph:
         return code;
     default:
-        return QStringLiteral("「%1」(%2)").arg(QString::fromUcs4(&c, 1), code);
+        return QStringLiteral("「%1」(%2)").arg(core::CharacterText(c), code);
     }
 }
 

@@ -1,9 +1,10 @@
 // Every store that writes a text a clerk, an import or another station hands it refuses the
 // control characters no box takes, naming the field, with nothing written: NUL, ESC, BEL, DEL,
-// the C1 controls and a CR alone in every text column, Tab and a line break too where the
-// column holds one line; the no-break space after them is stored as given. The stores are
-// those of text_entries.h; every permanent table holding texts has one, or is registered as
-// a table no store is handed text for.
+// the C1 controls, the byte-order marks (nothing on the way to the rule may drop one) and a CR
+// alone in every text column, Tab and a line break too where the column holds one line; the
+// no-break space after them is stored as given. The stores are those of text_entries.h; every
+// permanent table holding texts has one, or is registered as a table no store is handed text
+// for.
 
 #include "app_testkit.h"
 #include "db/schema.h"
@@ -34,7 +35,8 @@ struct Control {
 const Control kControls[] = {
     {"NUL", 0x00, false},          {"ESC", 0x1b, false}, {"BEL", 0x07, false}, {"DEL", 0x7f, false},
     {"the first C1", 0x80, false}, {"NEL", 0x85, false}, {"CSI", 0x9b, false}, {"the last C1", 0x9f, false},
-    {"CR", u'\r', false},          {"Tab", u'\t', true}, {"LF", u'\n', true},
+    {"CR", u'\r', false},          {"Tab", u'\t', true}, {"LF", u'\n', true},  {"U+FEFF", 0xfeff, false},
+    {"U+FFFE", 0xfffe, false},
 };
 // The first character after the controls: a text's own.
 constexpr Control kNoBreakSpace{"no-break space", 0xa0, false};

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void navigationOrder();
     void cellRules_data();
     void cellRules();
+    void cutNameKeepsAByteOrderMark_data();
+    void cutNameKeepsAByteOrderMark();
     void lineTax_data();
     void lineTax();
     void customerAndStaffLookups();
@@ -667,6 +669,38 @@ void AllowanceStoreTest::cellRules() {
     QCOMPARE(r.text, text);
     QCOMPARE(r.message, message);
     QCOMPARE(r.refused, refused);
+}
+
+// A name cut to its cell keeps what it keeps as typed: a byte-order mark in it is refused by the
+// save naming the field, and nothing is stored.
+void AllowanceStoreTest::cutNameKeepsAByteOrderMark_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    const QString ten(10, u'印');
+    QTest::newRow("U+FEFF between characters")
+        << QStringLiteral("前\uFEFF") + ten << QStringLiteral("前\uFEFF") + ten.left(8);
+    QTest::newRow("U+FEFF last of what is kept")
+        << QString(19, u'a') + QStringLiteral("\uFEFFbc") << QString(19, u'a') + QStringLiteral("\uFEFF");
+    QTest::newRow("U+FFFE between characters")
+        << QStringLiteral("前\uFFFE") + ten << QStringLiteral("前\uFFFE") + ten.left(8);
+}
+
+void AllowanceStoreTest::cutNameKeepsAByteOrderMark() {
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    const billing::CertificateCellResult r = billing::CheckCertificateCell(QStringLiteral("品名"), typed, 2);
+    QCOMPARE(r.text, cell);
+    QVERIFY(!r.refused);
+    Certificate c = certificate({}, 2);
+    c.lines[1].品名 = r.text;
+    try {
+        billing::saveCertificate(c);
+        QFAIL("stored");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.text(), QStringLiteral("「品名」含有控制字元, 無法儲存!"));
+    }
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "折讓證明單資料")")).toInt(), 0);
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "折讓證明單明細")")).toInt(), 0);
 }
 
 void AllowanceStoreTest::lineTax_data() {

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void notes();
     void notesRefused_data();
     void notesRefused();
+    void notesHoldingAByteOrderMark_data();
+    void notesHoldingAByteOrderMark();
     void noteTextCut_data();
     void noteTextCut();
     void quantityText_data();
@@ -278,6 +280,45 @@ void StatementStoreTest::notesRefused() {
     const QVector<StatementNote> kept = ReadStatementNotes(QStringLiteral("C1"));
     QCOMPARE(kept.size(), 1);
     QCOMPARE(kept[0].text, QStringLiteral("舊"));
+}
+
+// A byte-order mark is a control character to the text rule: a note holding one is refused
+// naming its field, the notes stored before kept, never stored without it.
+void StatementStoreTest::notesHoldingAByteOrderMark_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString inText = QStringLiteral("「說明」含有控制字元, 無法儲存!");
+    const QString inMonth = QStringLiteral("請款年月輸入錯誤!");
+    QTest::newRow("U+FEFF between characters") << "11401" << QStringLiteral("前\uFEFF後") << inText;
+    QTest::newRow("U+FEFF last") << "11401" << QStringLiteral("前後\uFEFF") << inText;
+    QTest::newRow("U+FFFE between characters") << "11401" << QStringLiteral("前\uFFFE後") << inText;
+    QTest::newRow("U+FEFF past 255 bytes")
+        << "11401" << QString(127, u'說') + QStringLiteral("\uFEFF說") << inText;
+    QTest::newRow("U+FEFF in the month") << QStringLiteral("114\uFEFF01") << QStringLiteral("新") << inMonth;
+    QTest::newRow("U+FEFF after the month")
+        << QStringLiteral("11401\uFEFF") << QStringLiteral("新") << inMonth;
+    QTest::newRow("U+FFFE after the month")
+        << QStringLiteral("11401\uFFFE") << QStringLiteral("新") << inMonth;
+}
+
+void StatementStoreTest::notesHoldingAByteOrderMark() {
+    QFETCH(QString, month);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    statementfixtures::addCustomer({QStringLiteral("C1"), QStringLiteral("甲")});
+    SaveStatementNotes(QStringLiteral("C1"), {{QStringLiteral("11312"), QStringLiteral("舊")}});
+    try {
+        SaveStatementNotes(QStringLiteral("C1"),
+                           {{QStringLiteral("11312"), QStringLiteral("舊")}, {month, text}});
+        QFAIL("saved");
+    } catch (const NoteRefused& refused) {
+        QCOMPARE(refused.message, message);
+    } catch (const db::Error& refused) {
+        QCOMPARE(refused.text(), message);
+    }
+    QCOMPARE(ReadStatementNotes(QStringLiteral("C1")),
+             (QVector<StatementNote>{{"11312", QStringLiteral("舊")}}));
 }
 
 void StatementStoreTest::noteTextCut_data() {

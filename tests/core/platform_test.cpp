@@ -68,6 +68,12 @@ private Q_SLOTS:
                  qPrintable(back));
         QVERIFY(back.contains(QChar(0xFFFD)));
     }
+
+    // Each character Big5 lacks is named, a byte-order mark and one past U+FFFF too.
+    void big5LackingNamesEachCharacter() {
+        QCOMPARE(core::big5Lacking(QStringLiteral("é前\uFEFF後\U0002000B\uFFFEé")),
+                 (QList<char32_t>{0xE9, 0xFEFF, 0x2000B, 0xFFFE}));
+    }
 };
 
 ZANTHE_TEST_CLASS(PlatformTest)

@@ -110,6 +110,38 @@ void TextRoutinesTest::cutToByteLength_data() {
     QTest::newRow("whole") << ab << 10 << ab;
     QTest::newRow("zero") << ab << 0 << QString();
     QTest::newRow("full-width sign") << QStringLiteral("（A") << 2 << QStringLiteral("（");
+    // The byte-order marks are characters Big5 lacks, a byte each, kept where they stand: the
+    // text rule refuses them, so a cut that dropped one would store the text without a word.
+    for (const char16_t mark : {u'\uFEFF', u'\uFFFE'}) {
+        const QString m(QChar{mark});
+        const char* name = mark == u'\uFEFF' ? "U+FEFF" : "U+FFFE";
+        const auto row = [&](const char* where) -> QTestData& { return QTest::addRow("%s %s", name, where); };
+        row("first, cut before it") << m + QStringLiteral("AB") << 0 << QString();
+        row("first, cut after it") << m + QStringLiteral("AB") << 1 << m;
+        row("first, cut past it") << m + QStringLiteral("AB") << 2 << m + QStringLiteral("A");
+        row("between, cut before it")
+            << QStringLiteral("AB") + m + QStringLiteral("CD") << 2 << QStringLiteral("AB");
+        row("between, cut after it") << QStringLiteral("AB") + m + QStringLiteral("CD") << 3
+                                     << QStringLiteral("AB") + m;
+        row("between, cut past it") << QStringLiteral("AB") + m + QStringLiteral("CD") << 4
+                                    << QStringLiteral("AB") + m + QStringLiteral("C");
+        row("between, not cut") << QStringLiteral("前") + m + QStringLiteral("後") << 255
+                                << QStringLiteral("前") + m + QStringLiteral("後");
+        row("before a Chinese character that straddles")
+            << QStringLiteral("印") + m + QStringLiteral("刷") << 4 << QStringLiteral("印") + m;
+        row("last, cut before it") << QStringLiteral("AB") + m << 2 << QStringLiteral("AB");
+        row("last, cut after it") << QStringLiteral("AB") + m << 3 << QStringLiteral("AB") + m;
+        row("last, not cut") << QStringLiteral("AB") + m << 10 << QStringLiteral("AB") + m;
+    }
+    // A character past U+FFFF (Big5 lacks it: one byte) is two UTF-16 units, never split.
+    const QString ext = QStringLiteral("A\U0002000BB");
+    QTest::newRow("cut before a surrogate pair") << ext << 1 << QStringLiteral("A");
+    QTest::newRow("cut after a surrogate pair") << ext << 2 << QStringLiteral("A\U0002000B");
+    QTest::newRow("a surrogate pair after a Chinese character")
+        << QStringLiteral("印\U0002000B") << 3 << QStringLiteral("印\U0002000B");
+    QTest::newRow("a lone surrogate kept as it is")
+        << QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B") << 3
+        << QStringLiteral("A") + QChar(0xD800) + QStringLiteral("B");
 }
 
 void TextRoutinesTest::cutToByteLength() {
@@ -128,6 +160,10 @@ void TextRoutinesTest::breakAtByteWidth_data() {
     QTest::newRow("19 bytes") << t25.left(19) << 22 << t25.left(19);
     QTest::newRow("trimmed") << QStringLiteral("  AB  ") << 22 << QStringLiteral("AB");
     QTest::newRow("first Chinese too wide") << QStringLiteral("印刷廠") << 4 << QStringLiteral(" 印刷廠");
+    // What follows the break is the text after the kept part: no character doubled or lost.
+    QTest::newRow("a byte-order mark in the kept part")
+        << QStringLiteral("AB\uFEFF") + t25 << 22
+        << QStringLiteral("AB\uFEFF") + t25.left(16) + u' ' + t25.mid(16);
 }
 
 void TextRoutinesTest::breakAtByteWidth() {

@@ -221,6 +221,11 @@ void BulkMailStoreTest::contactCut_data() {
     QTest::newRow("21 Latin letters") << "abcdefghijklmnopqrstu" << "abcdefghijklmnopqrst" << true;
     QTest::newRow("9 Chinese and 3 Latin") << "一二三四五六七八九abc" << "一二三四五六七八九ab" << true;
     QTest::newRow("a Chinese character across the limit") << "a一二三四五六七八九十" << "a一二三四五六七八九" << true;
+    // What is kept is the typed text's own beginning, a byte-order mark in it too.
+    QTest::newRow("U+FEFF last of what is kept")
+        << QStringLiteral("一二三四五六七八九\uFEFF十") << QStringLiteral("一二三四五六七八九\uFEFF") << true;
+    QTest::newRow("U+FEFF between characters, cut after")
+        << QStringLiteral("一\uFEFF二三四五六七八九十") << QStringLiteral("一\uFEFF二三四五六七八九") << true;
 }
 
 void BulkMailStoreTest::contactCut() {

@@ -46,6 +46,8 @@ private Q_SLOTS:
     void numberText();
     void cellRules_data();
     void cellRules();
+    void cutRemarkKeepsAByteOrderMark_data();
+    void cutRemarkKeepsAByteOrderMark();
     void unitPrice_data();
     void unitPrice();
     void saveRewritesWholeList();
@@ -126,6 +128,38 @@ void PriceStoreTest::cellRules() {
     QCOMPARE(r.text, cell);
     QCOMPARE(r.message, message);
     QCOMPARE(r.refused, refused);
+}
+
+// A remark cut to its cell keeps what it keeps as typed: a byte-order mark in it is refused by
+// the save naming the field, and nothing is stored.
+void PriceStoreTest::cutRemarkKeepsAByteOrderMark_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    const QString many(25, QChar(0x5b57));
+    QTest::newRow("U+FEFF between characters")
+        << QStringLiteral("前\uFEFF") + many << QStringLiteral("前\uFEFF") + many.left(23);
+    QTest::newRow("U+FEFF last of what is kept")
+        << QString(49, u'a') + QStringLiteral("\uFEFFbc") << QString(49, u'a') + QStringLiteral("\uFEFF");
+    QTest::newRow("U+FFFE between characters")
+        << QStringLiteral("前\uFFFE") + many << QStringLiteral("前\uFFFE") + many.left(23);
+}
+
+void PriceStoreTest::cutRemarkKeepsAByteOrderMark() {
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    const masters::PriceCellResult r = masters::CheckPriceCell(QStringLiteral("說明"), typed, 2);
+    QCOMPARE(r.text, cell);
+    QVERIFY(!r.refused);
+    PriceLine remarked = line("4K", "車", "1", "9", "4");
+    remarked.說明 = r.text;
+    try {
+        masters::savePriceList({"C1", "甲", {line("8K", "車", "1", "9", "3"), remarked}});
+        QFAIL("stored");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.text(), QStringLiteral("「說明」含有控制字元, 無法儲存!"));
+    }
+    QCOMPARE(count("客戶單價資料"), 0);
+    QCOMPARE(count("客戶單價明細"), 0);
 }
 
 void PriceStoreTest::unitPrice_data() {

@@ -66,6 +66,8 @@ private Q_SLOTS:
         QTest::newRow("backslash") << "a\\b" << true;
         QTest::newRow("parent path") << "../etc" << true;
         QTest::newRow("control character") << "a\tb" << true;
+        QTest::newRow("U+FEFF between characters") << QStringLiteral("A1\uFEFF2") << true;
+        QTest::newRow("U+FFFE last") << QStringLiteral("A12\uFFFE") << true;
         QTest::newRow("100 Big5 bytes") << QString(50, u'版') << false;
         QTest::newRow("101 Big5 bytes") << QString(50, u'版') + "x" << true;
     }

@@ -229,6 +229,43 @@ private Q_SLOTS:
         QCOMPARE(c.refused, past || (number && (!core::IsStrictNumber(kept) || message.endsWith(u"無法儲存!"))));
     }
 
+    // A remark is held to its cell by its own beginning, a byte-order mark kept where it stands
+    // (within the cell, the text as typed, no cut said): the save refuses it naming the field,
+    // and nothing is stored.
+    void pressRemarkKeepsAByteOrderMark_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("message");
+        const QString cut = QStringLiteral("最多只可輸入50個字!");
+        QTest::newRow("U+FEFF between characters")
+            << QStringLiteral("前\uFEFF後") << QStringLiteral("前\uFEFF後") << "";
+        QTest::newRow("U+FEFF last") << QStringLiteral("前後\uFEFF") << QStringLiteral("前後\uFEFF") << "";
+        QTest::newRow("U+FFFE between characters")
+            << QStringLiteral("前\uFFFE後") << QStringLiteral("前\uFFFE後") << "";
+        QTest::newRow("U+FEFF last of what the cut keeps")
+            << QString(24, u'字') + QStringLiteral("a\uFEFFbc")
+            << QString(24, u'字') + QStringLiteral("a\uFEFF") << cut;
+    }
+    void pressRemarkKeepsAByteOrderMark() {
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        QFETCH(QString, message);
+        const PressCellCheck c = CheckPressCell(kPressCol備註, typed, 2);
+        QCOMPARE(c.text, cell);
+        QCOMPARE(c.message, message);
+        QVERIFY(!c.refused);
+        storeDetailOrder("104080001");
+        try {
+            SavePressTimes("104080001", {"", "", ""},
+                           {pressRun("A", "60", "一"), pressRun("B", "65", c.text)});
+            QFAIL("stored");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.text(), QStringLiteral("「備註」含有控制字元, 無法儲存!"));
+        }
+        QCOMPARE(db::scalar(R"(SELECT COUNT(*) FROM "訂單耗時")").toInt(), 0);
+        QCOMPARE(db::scalar(R"(SELECT "總耗時" FROM "訂單作業")").toString().trimmed(), QString());
+    }
+
     void pressRunsReplacedAndRenumbered() {
         storeDetailOrder("104080001");
         SavePressTimes("104080001", {" 說明一 ", "", ""},

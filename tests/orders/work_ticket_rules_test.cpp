@@ -40,6 +40,9 @@ private Q_SLOTS:
         QTest::newRow("mixed, break before a character that would split")
             << "ABC" + QString(14, QChar(0x5370)) + "XYZ"
             << "ABC" + QString(13, QChar(0x5370)) + " 印XYZ";
+        // The second part is what follows the first: no character doubled, none lost.
+        QTest::newRow("a byte-order mark in the first part")
+            << QStringLiteral("AB\uFEFF") + c15 << QStringLiteral("AB\uFEFF") + c15.left(13) + " 印印";
         QTest::newRow("trimmed first") << "  短名  "
                                        << "短名";
     }

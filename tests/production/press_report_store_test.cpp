@@ -106,6 +106,8 @@ private Q_SLOTS:
     void totalsInDecimal();
     void cellsReadStrictly_data();
     void cellsReadStrictly();
+    void cutRemarkKeepsAByteOrderMark_data();
+    void cutRemarkKeepsAByteOrderMark();
     void emptyRowsKeepTheirPlace();
     void checks_data();
     void checks();
@@ -133,6 +135,38 @@ private Q_SLOTS:
     void pickerFallsBackToTheDateRange();
     void twoStationsNumberApart();
 };
+
+// A remark cut to its cell keeps what it keeps as typed: a byte-order mark in it is refused by
+// the save naming the field, and nothing is stored.
+void PressReportStoreTest::cutRemarkKeepsAByteOrderMark_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    const QString many(25, QChar(0x5b57));
+    QTest::newRow("U+FEFF between characters")
+        << QStringLiteral("前\uFEFF") + many << QStringLiteral("前\uFEFF") + many.left(23);
+    QTest::newRow("U+FEFF last of what is kept")
+        << QString(49, u'a') + QStringLiteral("\uFEFFbc") << QString(49, u'a') + QStringLiteral("\uFEFF");
+    QTest::newRow("U+FFFE between characters")
+        << QStringLiteral("前\uFFFE") + many << QStringLiteral("前\uFFFE") + many.left(23);
+}
+
+void PressReportStoreTest::cutRemarkKeepsAByteOrderMark() {
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    const production::PressCellResult c = production::CheckPressCell(QStringLiteral("備註"), typed, 2);
+    QCOMPARE(c.text, cell);
+    QVERIFY(!c.refused);
+    PressReport r = report(QString(), 2);
+    r.lines[1][production::kCol備註 - 1] = c.text;
+    try {
+        production::savePressReport(r);
+        QFAIL("stored");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.text(), QStringLiteral("「備註」含有控制字元, 無法儲存!"));
+    }
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "工作日報資料")")).toInt(), 0);
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "工作日報明細")")).toInt(), 0);
+}
 
 void PressReportStoreTest::numbering_data() {
     QTest::addColumn<QStringList>("stored");

@@ -137,6 +137,10 @@ private Q_SLOTS:
         QTest::newRow("13 characters") << "一二三四五六七八九十甲乙丙" << "一二三四五六七八九十甲乙 丙";
         QTest::newRow("ascii below the limit") << "ABCDEFGHIJKLMNOPQRSTUVWX" << "ABCDEFGHIJKLMNOPQRSTUVWX";
         QTest::newRow("mixed, a wide char across 24") << "ABCDEFGHIJKLMNOPQRSTUVW一二" << "ABCDEFGHIJKLMNOPQRSTUVW 一二";
+        // The second part is what follows the first: no character doubled, none lost.
+        QTest::newRow("a byte-order mark in the first part")
+            << QStringLiteral("AB\uFEFF一二三四五六七八九十甲乙")
+            << QStringLiteral("AB\uFEFF一二三四五六七八九十 甲乙");
     }
     void jobNameBreak() {
         QFETCH(QString, name);

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void dealUnitPrice();
     void cellRules_data();
     void cellRules();
+    void cutCellKeepsAByteOrderMark_data();
+    void cutCellKeepsAByteOrderMark();
     void newQuoteHasNoRateAndDefaultRemark();
     void customerChangeRecomputesTax();
     void query_data();
@@ -436,6 +438,39 @@ void QuoteStoreTest::cellRules() {
     QCOMPARE(r.decimals, decimals);
     if (heading == u"數量" && message.isEmpty() && typed == u"12.3456")
         QCOMPARE(quotes::LineAmount(12.35, 1.235).toDouble(), 15.0); // 15.25225
+}
+
+// A description cut to its cell keeps what it keeps as typed: a byte-order mark in it is
+// refused by the save naming the field, and nothing is stored.
+void QuoteStoreTest::cutCellKeepsAByteOrderMark_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    const QString twenty(20, u'印');
+    QTest::newRow("U+FEFF between characters")
+        << QStringLiteral("前\uFEFF") + twenty << QStringLiteral("前\uFEFF") + twenty.left(13);
+    QTest::newRow("U+FEFF last of what is kept")
+        << QString(29, u'a') + QStringLiteral("\uFEFFbc") << QString(29, u'a') + QStringLiteral("\uFEFF");
+    QTest::newRow("U+FFFE between characters")
+        << QStringLiteral("前\uFFFE") + twenty << QStringLiteral("前\uFFFE") + twenty.left(13);
+}
+
+void QuoteStoreTest::cutCellKeepsAByteOrderMark() {
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    customer("C1", "甲");
+    const quotes::CellResult r = quotes::CheckQuoteCell(QStringLiteral("內容"), typed);
+    QCOMPARE(r.text, cell);
+    Quote q = quotes::NewQuote();
+    q.客戶代號 = QStringLiteral("C1");
+    q.lines << line(QStringLiteral("紙張"), 1, 1) << line(r.text, 1, 1);
+    try {
+        quotes::SaveQuote({q, {}, q.報價單號});
+        QFAIL("stored");
+    } catch (const db::Error& e) {
+        QCOMPARE(e.text(), QStringLiteral("「內容」含有控制字元, 無法儲存!"));
+    }
+    QVERIFY(quotes::quoteNumbers().isEmpty());
+    QCOMPARE(db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "報價明細")")).toInt(), 0);
 }
 
 void QuoteStoreTest::newQuoteHasNoRateAndDefaultRemark() {

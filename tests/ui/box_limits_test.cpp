@@ -368,6 +368,10 @@ private slots:
         QTest::newRow("past the stored figure too")     << 1 << "0.12345678" << "0.123456722" << ""          << true;
         QTest::newRow("a text cut")                     << 2 << ""           << "ABCDEFGHIJ" << "ABCDEFGH"   << true;
         QTest::newRow("a figure in a text cell")        << 2 << ""           << "1234567890" << ""           << true;
+        // What is kept is the typed text's own beginning: a byte-order mark in it stays for the
+        // text rule to refuse at the save.
+        QTest::newRow("a text cut, U+FEFF kept")        << 2 << ""           << QStringLiteral("AB\uFEFFCDEFGH") << QStringLiteral("AB\uFEFFCDEFG") << true;
+        QTest::newRow("a text cut after U+FEFF")        << 2 << ""           << QStringLiteral("ABCDEFG\uFEFFH") << QStringLiteral("ABCDEFG\uFEFF") << true;
         // clang-format on
     }
     void cellEntryHeldToItsLength() {
