@@ -3,15 +3,16 @@
 // print rows the form reads.
 
 #include "billing/allowance_store.h"
+#include "byte_order_marks.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
+#include "master_changes.h"
 #include "masters/customer_lock.h"
 #include "masters/customer_store.h"
 #include "masters/master_table.h"
 #include "masters/vendor_store.h"
-#include "master_changes.h"
 #include "receipt_fixtures.h"
 #include "stations.h"
 #include "testdb.h"
@@ -674,15 +675,7 @@ void AllowanceStoreTest::cellRules() {
 // A name cut to its cell keeps what it keeps as typed: a byte-order mark in it is refused by the
 // save naming the field, and nothing is stored.
 void AllowanceStoreTest::cutNameKeepsAByteOrderMark_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("cell");
-    const QString ten(10, u'印');
-    QTest::newRow("U+FEFF between characters")
-        << QStringLiteral("前\uFEFF") + ten << QStringLiteral("前\uFEFF") + ten.left(8);
-    QTest::newRow("U+FEFF last of what is kept")
-        << QString(19, u'a') + QStringLiteral("\uFEFFbc") << QString(19, u'a') + QStringLiteral("\uFEFF");
-    QTest::newRow("U+FFFE between characters")
-        << QStringLiteral("前\uFFFE") + ten << QStringLiteral("前\uFFFE") + ten.left(8);
+    testsupport::addByteOrderMarkCuts(20);
 }
 
 void AllowanceStoreTest::cutNameKeepsAByteOrderMark() {

@@ -1,6 +1,7 @@
 // Price lists: the line rules, pricing by bands with the standard list behind it,
 // whole-list saves, the standard list's protection, the query and the roster rows.
 
+#include "byte_order_marks.h"
 #include "db/db.h"
 #include "masters/price_store.h"
 #include "stations.h"
@@ -133,15 +134,7 @@ void PriceStoreTest::cellRules() {
 // A remark cut to its cell keeps what it keeps as typed: a byte-order mark in it is refused by
 // the save naming the field, and nothing is stored.
 void PriceStoreTest::cutRemarkKeepsAByteOrderMark_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("cell");
-    const QString many(25, QChar(0x5b57));
-    QTest::newRow("U+FEFF between characters")
-        << QStringLiteral("前\uFEFF") + many << QStringLiteral("前\uFEFF") + many.left(23);
-    QTest::newRow("U+FEFF last of what is kept")
-        << QString(49, u'a') + QStringLiteral("\uFEFFbc") << QString(49, u'a') + QStringLiteral("\uFEFF");
-    QTest::newRow("U+FFFE between characters")
-        << QStringLiteral("前\uFFFE") + many << QStringLiteral("前\uFFFE") + many.left(23);
+    testsupport::addByteOrderMarkCuts(50);
 }
 
 void PriceStoreTest::cutRemarkKeepsAByteOrderMark() {

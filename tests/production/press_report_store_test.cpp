@@ -3,13 +3,14 @@
 // changed or deleted, by this station or another), moving by number, the order,
 // operator and unit-price look-ups, the query list and the order picker.
 
+#include "byte_order_marks.h"
 #include "core/money.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/numbering.h"
 #include "figure_pairs.h"
-#include "masters/staff_store.h"
 #include "master_changes.h"
+#include "masters/staff_store.h"
 #include "production/press_report_rules.h"
 #include "production/press_report_store.h"
 #include "stations.h"
@@ -139,15 +140,7 @@ private Q_SLOTS:
 // A remark cut to its cell keeps what it keeps as typed: a byte-order mark in it is refused by
 // the save naming the field, and nothing is stored.
 void PressReportStoreTest::cutRemarkKeepsAByteOrderMark_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("cell");
-    const QString many(25, QChar(0x5b57));
-    QTest::newRow("U+FEFF between characters")
-        << QStringLiteral("前\uFEFF") + many << QStringLiteral("前\uFEFF") + many.left(23);
-    QTest::newRow("U+FEFF last of what is kept")
-        << QString(49, u'a') + QStringLiteral("\uFEFFbc") << QString(49, u'a') + QStringLiteral("\uFEFF");
-    QTest::newRow("U+FFFE between characters")
-        << QStringLiteral("前\uFFFE") + many << QStringLiteral("前\uFFFE") + many.left(23);
+    testsupport::addByteOrderMarkCuts(50);
 }
 
 void PressReportStoreTest::cutRemarkKeepsAByteOrderMark() {

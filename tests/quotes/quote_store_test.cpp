@@ -1,6 +1,7 @@
 // Quotation records: numbering, saves with their renumbering and copies, deletes, the
 // entry rules and totals, the query list, the print rows and the won / not-won lists.
 
+#include "byte_order_marks.h"
 #include "core/rocdate.h"
 #include "db/numbering.h"
 #include "masters/customer_lock.h"
@@ -443,15 +444,7 @@ void QuoteStoreTest::cellRules() {
 // A description cut to its cell keeps what it keeps as typed: a byte-order mark in it is
 // refused by the save naming the field, and nothing is stored.
 void QuoteStoreTest::cutCellKeepsAByteOrderMark_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("cell");
-    const QString twenty(20, u'印');
-    QTest::newRow("U+FEFF between characters")
-        << QStringLiteral("前\uFEFF") + twenty << QStringLiteral("前\uFEFF") + twenty.left(13);
-    QTest::newRow("U+FEFF last of what is kept")
-        << QString(29, u'a') + QStringLiteral("\uFEFFbc") << QString(29, u'a') + QStringLiteral("\uFEFF");
-    QTest::newRow("U+FFFE between characters")
-        << QStringLiteral("前\uFFFE") + twenty << QStringLiteral("前\uFFFE") + twenty.left(13);
+    testsupport::addByteOrderMarkCuts(30);
 }
 
 void QuoteStoreTest::cutCellKeepsAByteOrderMark() {
