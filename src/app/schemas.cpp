@@ -52,12 +52,14 @@ const ShippedVersion kShippedVersions[] = {
     {19, {"ix_訂單印工_訂單單號_請款年月_單價"}},
     {20, {"請款銷帳單的月合計與累計未收"}},
     {21, {"客戶單價明細的空白文字"}},
+    {22, {"tax() 讀整數"}},
 };
 
 void registerShippedVersions(db::SchemaRegistry& registry) {
     for (const ShippedVersion& v : kShippedVersions) {
         QStringList names;
-        for (const char* n : v.names) names << QString::fromUtf8(n);
+        for (const char* n : v.names)
+            names << QString::fromUtf8(n);
         registry.shipped(v.version, names);
     }
 }
