@@ -58,8 +58,7 @@ const ShippedVersion kShippedVersions[] = {
 void registerShippedVersions(db::SchemaRegistry& registry) {
     for (const ShippedVersion& v : kShippedVersions) {
         QStringList names;
-        for (const char* n : v.names)
-            names << QString::fromUtf8(n);
+        for (const char* n : v.names) names << QString::fromUtf8(n);
         registry.shipped(v.version, names);
     }
 }

@@ -225,11 +225,12 @@ QString CapitalDigit(int digit) {
 QString AmountToCapitals(const QString& digits) {
     const QString t = digits.trimmed();
     if (t.isEmpty()) return QStringLiteral("零元整");
-    static const QString units[] = {
-        QStringLiteral("元整"), QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟"),
-        QStringLiteral("萬"),   QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟"),
-        QStringLiteral("億"),   QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟"),
-        QStringLiteral("兆"),   QStringLiteral("拾"), QStringLiteral("佰"), QStringLiteral("仟")};
+    static const QString units[] = {QStringLiteral("元整"), QStringLiteral("拾"), QStringLiteral("佰"),
+                                    QStringLiteral("仟"),   QStringLiteral("萬"), QStringLiteral("拾"),
+                                    QStringLiteral("佰"),   QStringLiteral("仟"), QStringLiteral("億"),
+                                    QStringLiteral("拾"),   QStringLiteral("佰"), QStringLiteral("仟"),
+                                    QStringLiteral("兆"),   QStringLiteral("拾"), QStringLiteral("佰"),
+                                    QStringLiteral("仟")};
     QString out;
     for (int p = 1; p <= t.size(); ++p) {
         const QChar c = t[t.size() - p];

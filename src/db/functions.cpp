@@ -12,20 +12,14 @@ namespace db {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Same grammar as the PostgreSQL regular expression below.
 double parseVal(const char* p, size_t n) {
     size_t b = 0, e = n;
-    while (b < e && isBlank(p[b]))
-        ++b;
-    while (e > b && isBlank(p[e - 1]))
-        --e;
+    while (b < e && isBlank(p[b])) ++b;
+    while (e > b && isBlank(p[e - 1])) --e;
     char buf[256];
     size_t len = 0;
     for (size_t i = b; i < e; ++i) {
@@ -37,20 +31,17 @@ double parseVal(const char* p, size_t n) {
     size_t i = 0;
     if (i < len && (buf[i] == '+' || buf[i] == '-')) ++i;
     size_t intDigits = 0, fracDigits = 0;
-    while (i < len && isDigit(buf[i]))
-        ++i, ++intDigits;
+    while (i < len && isDigit(buf[i])) ++i, ++intDigits;
     if (i < len && buf[i] == '.') {
         ++i;
-        while (i < len && isDigit(buf[i]))
-            ++i, ++fracDigits;
+        while (i < len && isDigit(buf[i])) ++i, ++fracDigits;
     }
     if (intDigits == 0 && fracDigits == 0) return 0;
     size_t expDigits = 0;
     if (i < len && (buf[i] == 'e' || buf[i] == 'E')) {
         ++i;
         if (i < len && (buf[i] == '+' || buf[i] == '-')) ++i;
-        while (i < len && isDigit(buf[i]))
-            ++i, ++expDigits;
+        while (i < len && isDigit(buf[i])) ++i, ++expDigits;
         if (expDigits == 0 || expDigits > 2) return 0;
     }
     if (i != len || intDigits + fracDigits + expDigits > 200) return 0;
@@ -73,9 +64,7 @@ double numberArg(sqlite3_value* v) {
     }
 }
 
-void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    sqlite3_result_double(ctx, numberArg(argv[0]));
-}
+void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv) { sqlite3_result_double(ctx, numberArg(argv[0])); }
 
 void taxFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, decimalTax(numberArg(argv[0]), numberArg(argv[1])));
@@ -83,9 +72,7 @@ void taxFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 } // namespace
 
-double sqliteVal(const QByteArray& utf8) {
-    return parseVal(utf8.constData(), size_t(utf8.size()));
-}
+double sqliteVal(const QByteArray& utf8) { return parseVal(utf8.constData(), size_t(utf8.size())); }
 
 void installSqliteFunctions(QSqlDatabase& d) {
     const QVariant h = d.driver()->handle();
@@ -98,8 +85,8 @@ void installSqliteFunctions(QSqlDatabase& d) {
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
     } functions[] = {{"val", 1, valFunction}, {"tax", 2, taxFunction}};
     for (const auto& f : functions) {
-        const int rc = sqlite3_create_function_v2(handle, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                                  nullptr, f.fn, nullptr, nullptr, nullptr);
+        const int rc = sqlite3_create_function_v2(handle, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                  f.fn, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw Error(QStringLiteral("SQLite 函數 %1 無法安裝。").arg(QLatin1String(f.name)),
                         QString::fromUtf8(sqlite3_errmsg(handle)));
@@ -108,25 +95,22 @@ void installSqliteFunctions(QSqlDatabase& d) {
 
 QStringList postgresFunctionStatements() {
     return {
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION val_text(t text) RETURNS double precision LANGUAGE sql IMMUTABLE "
-            "PARALLEL SAFE AS $f$ "
-            "SELECT CASE WHEN length(regexp_replace(s, '[^0-9]', '', 'g')) BETWEEN 1 AND 200 "
-            "AND s ~ '^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]{1,2})?$' "
-            "THEN s::double precision ELSE 0 END "
-            "FROM (SELECT replace(btrim(COALESCE(t, ''), E' \\t\\r\\n'), ',', '') AS s) x $f$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION val_text(t text) RETURNS double precision LANGUAGE sql IMMUTABLE "
+                       "PARALLEL SAFE AS $f$ "
+                       "SELECT CASE WHEN length(regexp_replace(s, '[^0-9]', '', 'g')) BETWEEN 1 AND 200 "
+                       "AND s ~ '^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]{1,2})?$' "
+                       "THEN s::double precision ELSE 0 END "
+                       "FROM (SELECT replace(btrim(COALESCE(t, ''), E' \\t\\r\\n'), ',', '') AS s) x $f$"),
         // Plain digits with at most one point read directly; anything else goes through
         // val_text. One expression, so the planner inlines it: a call of val_text costs
         // about 9 µs, and a year's summaries call it for every billing line.
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE "
-            "PARALLEL SAFE AS $f$ "
-            "SELECT CASE WHEN t <> '' AND length(t) <= 15 AND ltrim(t, '0123456789.') = '' "
-            "AND length(t) - length(replace(t, '.', '')) <= 1 AND t <> '.' "
-            "THEN t::double precision ELSE val_text(t) END $f$"),
-        QStringLiteral(
-            "CREATE OR REPLACE FUNCTION val(n double precision) RETURNS double precision LANGUAGE sql "
-            "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0) $f$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION val(t text) RETURNS double precision LANGUAGE sql IMMUTABLE "
+                       "PARALLEL SAFE AS $f$ "
+                       "SELECT CASE WHEN t <> '' AND length(t) <= 15 AND ltrim(t, '0123456789.') = '' "
+                       "AND length(t) - length(replace(t, '.', '')) <= 1 AND t <> '.' "
+                       "THEN t::double precision ELSE val_text(t) END $f$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION val(n double precision) RETURNS double precision LANGUAGE sql "
+                       "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0) $f$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION val(n numeric) RETURNS double precision LANGUAGE sql "
                        "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0)::double precision $f$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION val(n bigint) RETURNS double precision LANGUAGE sql "

@@ -66,17 +66,13 @@ struct DailySheet {
         s.setText(h + 1, right(), QStringLiteral("頁　　次：") + QString::number(page));
         s.merge({h + 2, 0, h + 2, 3});
         look({h + 2, 0, h + 2, 3}, [](office::Style& st) { st.align = office::HAlign::Left; });
-        s.setText(h + 2, 0,
-                  QStringLiteral("完工日期：") + slashed(f.dateFrom) + QStringLiteral(" ～ ") +
-                      slashed(f.dateTo));
+        s.setText(h + 2, 0, QStringLiteral("完工日期：") + slashed(f.dateFrom) + QStringLiteral(" ～ ") + slashed(f.dateTo));
         s.merge({h + 2, right(), h + 2, 12});
         look({h + 2, right(), h + 2, 12}, [](office::Style& st) { st.align = office::HAlign::Left; });
-        s.setText(h + 2, right(),
-                  QStringLiteral("印表日期：") + core::TodayRocSlashed() + u' ' +
-                      core::pcTime().toString(QStringLiteral("HH:mm")));
-        const char* captions[] = {"訂單單號", "日期",   "客　戶",  "完工", "印  件  名  稱",
-                                  "來紙種類", "尺　寸", "色 數",   "台",   "數量",
-                                  "單價",     "金額",   "客戶單號"};
+        s.setText(h + 2, right(), QStringLiteral("印表日期：") + core::TodayRocSlashed() + u' ' +
+                                      core::pcTime().toString(QStringLiteral("HH:mm")));
+        const char* captions[] = {"訂單單號", "日期", "客　戶", "完工",  "印  件  名  稱", "來紙種類", "尺　寸",
+                                  "色 數",    "台",   "數量",   "單價",  "金額",           "客戶單號"};
         for (int c = 0; c < 13; ++c)
             s.setText(h + 3, c, QString::fromUtf8(captions[c]));
         look({h + 3, 0, h + 3, 12}, [](office::Style& st) {
@@ -107,9 +103,8 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
     if (!rows.next()) return false;
     office::Workbook book(path);
     DailySheet x{book.addSheet(QStringLiteral("Sheet1")), f, companyName};
-    const double widths[] = {10, 5, 10, 5, f.noAmounts ? 37.0 : 21.0, 15,
-                             8,  8, 4,  8, f.noAmounts ? 0.0 : 8.0,   f.noAmounts ? 0.0 : 8.0,
-                             12};
+    const double widths[] = {10, 5, 10, 5, f.noAmounts ? 37.0 : 21.0, 15, 8, 8, 4, 8,
+                             f.noAmounts ? 0.0 : 8.0, f.noAmounts ? 0.0 : 8.0, 12};
     office::Style centred;
     centred.valign = office::VAlign::Center;
     for (int c = 0; c < 13; ++c)
@@ -140,17 +135,14 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
             x.s.setText(x.row, 1, slashed(workbookText(v("接單日期"))).right(5));
             x.s.setText(x.row, 2, workbookText(v("客戶簡稱")));
             x.s.setText(x.row, 3, slashed(workbookText(v("完工日期"))).right(5));
-            x.s.setText(x.row, 4,
-                        workbookText(v("印件名稱1")) + QStringLiteral("  ") + workbookText(v("印件名稱2")));
-            x.s.setText(x.row, 5,
-                        workbookText(v("用紙種類1")) + QStringLiteral(" P ") + workbookText(v("用紙種類2")));
+            x.s.setText(x.row, 4, workbookText(v("印件名稱1")) + QStringLiteral("  ") + workbookText(v("印件名稱2")));
+            x.s.setText(x.row, 5, workbookText(v("用紙種類1")) + QStringLiteral(" P ") + workbookText(v("用紙種類2")));
             x.s.setText(x.row, 6, workbookText(v("開數1")));
             if (workbookNumber(v("色數正")) != 0 || workbookNumber(v("色數反")) != 0)
                 x.s.setText(x.row, 7, workbookText(v("色數正")) + u'+' + workbookText(v("色數反")));
             x.s.setNumber(x.row, 8, workbookNumber(v("台數")));
-            const DailyQuantity dq =
-                DailyQuantityOf(f.quantity, v("用紙數量1"), v("開數2"), v("台數"), v("計價數量1"),
-                                v("計價數量2"), v("完工數量2"), v("單位"));
+            const DailyQuantity dq = DailyQuantityOf(f.quantity, v("用紙數量1"), v("開數2"), v("台數"), v("計價數量1"),
+                                                     v("計價數量2"), v("完工數量2"), v("單位"));
             if (!dq.text.isEmpty()) x.s.setText(x.row, 9, dq.text);
             quantityTotal += dq.value;
             const double amount = workbookNumber(v("印工小計"));
@@ -166,9 +158,7 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
         x.advance();
         x.s.setText(x.row, 4, workbookText(v("內容")));
         if (workbookNumber(v("正色")) != 0 || workbookNumber(v("反色")) != 0)
-            x.s.setText(x.row, 7,
-                        ShortNumber(workbookNumber(v("正色"))) + u'+' +
-                            ShortNumber(workbookNumber(v("反色"))));
+            x.s.setText(x.row, 7, ShortNumber(workbookNumber(v("正色"))) + u'+' + ShortNumber(workbookNumber(v("反色"))));
         if (workbookNumber(v("明細台數")) != 0) x.s.setNumber(x.row, 8, workbookNumber(v("明細台數")));
         x.s.setText(x.row, 9, ShortNumber(workbookNumber(v("數量"))) + u' ' + workbookText(v("明細單位")));
         const double amount = workbookNumber(v("小計"));
@@ -185,9 +175,7 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
     x.look({t, 9, t, 9}, [](office::Style& st) { st.align = office::HAlign::Right; });
     x.s.setText(t, 0, QStringLiteral("合　　計：") + QString::number(items) + QStringLiteral(" 件"));
     if (f.quantity < 2)
-        x.s.setText(t, 9,
-                    ShortNumber(quantityTotal) +
-                        (f.quantity == 0 ? QStringLiteral(" 令") : QStringLiteral(" 車")));
+        x.s.setText(t, 9, ShortNumber(quantityTotal) + (f.quantity == 0 ? QStringLiteral(" 令") : QStringLiteral(" 車")));
     if (!f.noAmounts) x.s.setNumber(t, 11, amountTotal.toDouble());
     x.look({t, 0, t, 12}, [](office::Style& st) { st.bottom = office::Medium; });
     x.s.setLandscape(true);

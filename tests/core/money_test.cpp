@@ -582,28 +582,17 @@ void ValTwinTest::strictNumberReadsAsVal() {
 void MoneyTest::capitals_data() {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("capitals");
-    QTest::newRow("one digit") << "5"
-                               << "伍元整";
-    QTest::newRow("ten keeps its zero") << "10"
-                                        << "壹拾零元整";
-    QTest::newRow("five digits") << "12345"
-                                 << "壹萬貳仟參佰肆拾伍元整";
-    QTest::newRow("inner zeros") << "10005"
-                                 << "壹萬零仟零佰零拾伍元整";
-    QTest::newRow("twenty thousand") << "20000"
-                                     << "貳萬零仟零佰零拾零元整";
-    QTest::newRow("hundred thousand") << "100000"
-                                      << "壹拾零萬零仟零佰零拾零元整";
-    QTest::newRow("hundred million") << "100000000"
-                                     << "壹億零仟零佰零拾零萬零仟零佰零拾零元整";
-    QTest::newRow("largest cheque amount, ten nines") << "9999999999"
-                                                      << "玖拾玖億玖仟玖佰玖拾玖萬玖仟玖佰玖拾玖元整";
-    QTest::newRow("thirteen digits reach 兆") << "1000000000000"
-                                              << "壹兆零仟零佰零拾零億零仟零佰零拾零萬零仟零佰零拾零元整";
-    QTest::newRow("empty amount") << ""
-                                  << "零元整";
-    QTest::newRow("blanks only") << "  "
-                                 << "零元整";
+    QTest::newRow("one digit") << "5" << "伍元整";
+    QTest::newRow("ten keeps its zero") << "10" << "壹拾零元整";
+    QTest::newRow("five digits") << "12345" << "壹萬貳仟參佰肆拾伍元整";
+    QTest::newRow("inner zeros") << "10005" << "壹萬零仟零佰零拾伍元整";
+    QTest::newRow("twenty thousand") << "20000" << "貳萬零仟零佰零拾零元整";
+    QTest::newRow("hundred thousand") << "100000" << "壹拾零萬零仟零佰零拾零元整";
+    QTest::newRow("hundred million") << "100000000" << "壹億零仟零佰零拾零萬零仟零佰零拾零元整";
+    QTest::newRow("largest cheque amount, ten nines") << "9999999999" << "玖拾玖億玖仟玖佰玖拾玖萬玖仟玖佰玖拾玖元整";
+    QTest::newRow("thirteen digits reach 兆") << "1000000000000" << "壹兆零仟零佰零拾零億零仟零佰零拾零萬零仟零佰零拾零元整";
+    QTest::newRow("empty amount") << "" << "零元整";
+    QTest::newRow("blanks only") << "  " << "零元整";
 }
 
 void MoneyTest::capitals() {

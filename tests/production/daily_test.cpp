@@ -16,14 +16,14 @@
 #include "ui/report_dialog.h"
 #include "xlsx_reader.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
+#include <QTest>
 
 using namespace production;
 using testsupport::insertRow;
@@ -32,10 +32,10 @@ namespace {
 void finishedOrder(const QString& no, const QString& customer, const QVariant& done, const QString& date,
                    const QVariant& sheets, const QVariant& forms, const QVariant& amount) {
     insertRow(QStringLiteral("訂單作業"),
-              QStringList{"訂單單號", "接單日期", "客戶代號", "完工日期", "印件名稱1", "開數1", "開數2",
-                          "用紙數量1", "台數", "色數正", "色數反", "印工小計", "完工數量2", "單位"},
-              QVariantList{no, date, customer, done, QStringLiteral("月刊"), QStringLiteral("菊8"), "2",
-                           sheets, forms, "4", "1", amount, 3000, QStringLiteral("本")});
+              QStringList{"訂單單號", "接單日期", "客戶代號", "完工日期", "印件名稱1", "開數1", "開數2", "用紙數量1",
+                          "台數", "色數正", "色數反", "印工小計", "完工數量2", "單位"},
+              QVariantList{no, date, customer, done, QStringLiteral("月刊"), QStringLiteral("菊8"), "2", sheets, forms,
+                           "4", "1", amount, 3000, QStringLiteral("本")});
 }
 
 QStringList listed(const DailyFilter& f) {
@@ -44,8 +44,7 @@ QStringList listed(const DailyFilter& f) {
     QStringList out;
     while (rows.next()) {
         const QVariant seq = rows.value(QStringLiteral("序"));
-        out << rows.value(QStringLiteral("訂單單號")).toString() + u'/' +
-                   (seq.isNull() ? QString() : seq.toString());
+        out << rows.value(QStringLiteral("訂單單號")).toString() + u'/' + (seq.isNull() ? QString() : seq.toString());
     }
     return out;
 }
@@ -64,13 +63,11 @@ private Q_SLOTS:
         insertRow("公司基本資料", QStringList{"公司名稱"}, QStringList{"大華印刷廠"});
         finishedOrder("104080001", "A01", "1040810", "1040801", 1000, "2", 5000);
         finishedOrder("104080002", "B02", "1040805", "1040803", 250, "1", 0);
-        finishedOrder("104080003", "Z99", "1040812", "1040802", 500, "", 700);  // no customer row
-        finishedOrder("104080004", "A01", "", "1040801", 500, "", 100);         // not finished
+        finishedOrder("104080003", "Z99", "1040812", "1040802", 500, "", 700); // no customer row
+        finishedOrder("104080004", "A01", "", "1040801", 500, "", 100);        // not finished
         finishedOrder("104080005", "A01", QVariant(), "1040801", 500, "", 100); // not finished
-        insertRow(
-            "訂單另收",
-            QStringList{"訂單單號", "序", "內容", "正色", "反色", "台數", "數量", "單位", "單價", "小計"},
-            QVariantList{"104080001", 2, "打孔", 0, 1, 0, 100, "張", 1.5, 150});
+        insertRow("訂單另收", QStringList{"訂單單號", "序", "內容", "正色", "反色", "台數", "數量", "單位", "單價", "小計"},
+                  QVariantList{"104080001", 2, "打孔", 0, 1, 0, 100, "張", 1.5, 150});
         insertRow("訂單收項", QStringList{"訂單單號", "序", "品名", "數量", "單位", "單價", "小計"},
                   QVariantList{"104080001", 1, "運費", 1, "趟", 0, 0});
         insertRow("訂單另收", QStringList{"訂單單號", "序", "內容", "數量", "小計"},
@@ -90,56 +87,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("billed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        QTest::newRow("reams") << 0 << "1000"
-                               << ""
-                               << "1"
-                               << ""
-                               << "2 令" << 2.0;
-        QTest::newRow("reams by two forms") << 0 << "1000"
-                                            << ""
-                                            << "2"
-                                            << ""
-                                            << "1 令" << 1.0;
-        QTest::newRow("reams half") << 0 << "250"
-                                    << ""
-                                    << ""
-                                    << ""
-                                    << "0.5 令" << 0.5;
-        QTest::newRow("reams rounded twice") << 0 << "250"
-                                             << ""
-                                             << "2"
-                                             << ""
-                                             << "0.25 令" << 0.25;
-        QTest::newRow("reams none") << 0 << ""
-                                    << ""
-                                    << "2"
-                                    << ""
-                                    << "" << 0.0;
-        QTest::newRow("sheets") << 1 << "1000"
-                                << "4"
-                                << "1"
-                                << ""
-                                << "4000 車" << 4000.0;
-        QTest::newRow("sheets by three forms") << 1 << "1000"
-                                               << "4"
-                                               << "3"
-                                               << ""
-                                               << "1333.33 車" << 1333.33;
-        QTest::newRow("sheets forms zero") << 1 << "250"
-                                           << "2"
-                                           << "0"
-                                           << ""
-                                           << "500 車" << 500.0;
-        QTest::newRow("billed") << 2 << "1000"
-                                << "4"
-                                << "1"
-                                << "12.50"
-                                << "12.5千" << 0.0;
-        QTest::newRow("finished instead") << 2 << "1000"
-                                          << "4"
-                                          << "1"
-                                          << ""
-                                          << "3000本" << 0.0;
+        QTest::newRow("reams") << 0 << "1000" << "" << "1" << "" << "2 令" << 2.0;
+        QTest::newRow("reams by two forms") << 0 << "1000" << "" << "2" << "" << "1 令" << 1.0;
+        QTest::newRow("reams half") << 0 << "250" << "" << "" << "" << "0.5 令" << 0.5;
+        QTest::newRow("reams rounded twice") << 0 << "250" << "" << "2" << "" << "0.25 令" << 0.25;
+        QTest::newRow("reams none") << 0 << "" << "" << "2" << "" << "" << 0.0;
+        QTest::newRow("sheets") << 1 << "1000" << "4" << "1" << "" << "4000 車" << 4000.0;
+        QTest::newRow("sheets by three forms") << 1 << "1000" << "4" << "3" << "" << "1333.33 車" << 1333.33;
+        QTest::newRow("sheets forms zero") << 1 << "250" << "2" << "0" << "" << "500 車" << 500.0;
+        QTest::newRow("billed") << 2 << "1000" << "4" << "1" << "12.50" << "12.5千" << 0.0;
+        QTest::newRow("finished instead") << 2 << "1000" << "4" << "1" << "" << "3000本" << 0.0;
     }
     void quantity() {
         QFETCH(int, option);
@@ -162,24 +119,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("rows");
         // Lines by their sequence numbers; an order without lines once; unfinished never.
-        QTest::newRow("month by finish")
-            << "1040801"
-            << "1040831"
-            << "" << 0 << QStringList{"104080002/", "104080001/1", "104080001/2", "104080003/"};
-        QTest::newRow("by order date")
-            << "1040801"
-            << "9999999"
-            << "" << 1 << QStringList{"104080001/1", "104080001/2", "104080003/", "104080002/"};
-        QTest::newRow("by customer") << ""
-                                     << "9999999"
-                                     << "" << 2
+        QTest::newRow("month by finish") << "1040801" << "1040831" << "" << 0
+                                         << QStringList{"104080002/", "104080001/1", "104080001/2", "104080003/"};
+        QTest::newRow("by order date") << "1040801" << "9999999" << "" << 1
+                                       << QStringList{"104080001/1", "104080001/2", "104080003/", "104080002/"};
+        QTest::newRow("by customer") << "" << "9999999" << "" << 2
                                      << QStringList{"104080001/1", "104080001/2", "104080002/", "104080003/"};
-        QTest::newRow("customer name part") << ""
-                                            << "9999999"
-                                            << "出版" << 0 << QStringList{"104080002/"};
-        QTest::newRow("range") << "1040806"
-                               << "1040811"
-                               << "" << 0 << QStringList{"104080001/1", "104080001/2"};
+        QTest::newRow("customer name part") << "" << "9999999" << "出版" << 0 << QStringList{"104080002/"};
+        QTest::newRow("range") << "1040806" << "1040811" << "" << 0 << QStringList{"104080001/1", "104080001/2"};
     }
     void selection() {
         QFETCH(QString, from);
@@ -207,13 +154,12 @@ private Q_SLOTS:
                   QVariantList{"104080001", "10408", 2.5, 1000});
         insertRow(QStringLiteral("訂單印工"), QStringList{"訂單單號", "請款年月", "單價", "計價數量1"},
                   QVariantList{"104080001", "10409", 3, 1200});
-        QSqlQuery q = db::exec(
-            QStringLiteral(R"(SELECT "訂單單號", "客戶簡稱", "單價", "計價數量1", "計價數量2", "下單號碼",
+        QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "訂單單號", "客戶簡稱", "單價", "計價數量1", "計價數量2", "下單號碼",
                                                  "用紙種類1", "完工數量2" FROM "每日完工明細表_1" ORDER BY "訂單單號")"));
         QStringList rows;
         while (q.next())
-            rows << QStringLiteral("%1 %2 %3 %4")
-                        .arg(q.value(0).toString(), q.value(1).toString(), db::text(q, 2), db::text(q, 3));
+            rows << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toString(), q.value(1).toString(),
+                                                     db::text(q, 2), db::text(q, 3));
         QCOMPARE(rows, (QStringList{"104080001 甲印刷 3 1200", "104080002 乙出版  ", "104080003   "}));
     }
 
@@ -240,15 +186,15 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("999/99/99")));
         QVERIFY(t.contains(QStringLiteral("08/01"))); // order date cut to month and day
         QVERIFY(t.contains(QStringLiteral("4+1")));
-        QVERIFY(t.contains(QStringLiteral("0+1")));  // extra charge's colours
-        QVERIFY(t.contains(QStringLiteral("1 令"))); // 1000 sheets over two forms
+        QVERIFY(t.contains(QStringLiteral("0+1")));   // extra charge's colours
+        QVERIFY(t.contains(QStringLiteral("1 令")));  // 1000 sheets over two forms
         QVERIFY(t.contains(QStringLiteral("0.5 令")));
         QVERIFY(t.contains(QStringLiteral("運費")));
         QVERIFY(t.contains(QStringLiteral("5,000")));
         QVERIFY(t.contains(QStringLiteral("2.5 令"))); // 1 + 0.5 + 1 (order 3)
         // 5000 + 150 + 0 + 700; order 3's extra charge stays out, its customer is unknown
         QVERIFY(t.contains(QStringLiteral("5,850")));
-        QVERIFY(t.contains(QStringLiteral("3"))); // orders counted once
+        QVERIFY(t.contains(QStringLiteral("3")));      // orders counted once
         QVERIFY(t.contains(QStringLiteral("工務")));
     }
 
@@ -288,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(b.text("A5"), QStringLiteral("104080002")); // finished first
         QCOMPARE(b.text("B5"), QStringLiteral("08/03"));
         QCOMPARE(b.text("J5"), QStringLiteral("0.5 令"));
-        QCOMPARE(b.text("E7"), QStringLiteral("打孔")); // extra charges before billing items
+        QCOMPARE(b.text("E7"), QStringLiteral("打孔"));      // extra charges before billing items
         QCOMPARE(b.text("H7"), QStringLiteral("0+1"));
         // Colours centred and quantities right-aligned on every line; the whole sheet
         // vertically centred, cells with a look of their own too.
@@ -299,7 +245,7 @@ private Q_SLOTS:
         for (const char* ref : {"A1", "K2", "A4", "A5", "E7", "J8"})
             QVERIFY2(b.cell(ref).valign == u"center", ref);
         QCOMPARE(b.text("E8"), QStringLiteral("運費"));
-        QVERIFY(!b.isNumber("I8"));                            // a billing item has no forms
+        QVERIFY(!b.isNumber("I8"));                          // a billing item has no forms
         QCOMPARE(b.cell("A29").type, xlsxtest::Cell::Missing); // the spare row
         QCOMPARE(b.text("K31"), QStringLiteral("頁　　次：2"));
         QCOMPARE(b.text("D33"), QStringLiteral("完工"));

@@ -185,8 +185,8 @@ private Q_SLOTS:
             << QVariant("12345678901234567") << "#"
             << "12345678901234567";
         // Rounded in decimal from the figure's own digits, never through a binary product.
-        QTest::newRow("eight whole digits, every decimal")
-            << QVariant(99999999.9) << report::kEveryDecimal << "99,999,999.9";
+        QTest::newRow("eight whole digits, every decimal") << QVariant(99999999.9) << report::kEveryDecimal
+                                                           << "99,999,999.9";
         QTest::newRow("ten whole digits at six places") << QVariant(1234567890.1) << "#,##0.######"
                                                         << "1,234,567,890.1";
         QTest::newRow("twelve whole digits at two to six") << QVariant(999999999999.99) << "#,##0.00####"
@@ -195,8 +195,8 @@ private Q_SLOTS:
                                                       << "0";
         QTest::newRow("a half at the last place goes up") << QVariant("10000000000.005") << "#,##0.00"
                                                           << "10,000,000,000.01";
-        QTest::newRow("a decimal far down, every decimal")
-            << QVariant(".000000000001") << report::kEveryDecimal << "0.000000000001";
+        QTest::newRow("a decimal far down, every decimal") << QVariant(".000000000001") << report::kEveryDecimal
+                                                           << "0.000000000001";
         // A whole number a double holds exactly prints every digit, so a total is its rows.
         QTest::newRow("sixteen whole digits as a double") << QVariant(1000019999899799.0) << "#,##0"
                                                           << "1,000,019,999,899,799";
