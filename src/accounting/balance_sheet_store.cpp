@@ -12,7 +12,7 @@ namespace accounting {
 
 namespace {
 
-// Rounded to 15 significant digits, as the statements print and add.
+// Read as every figure is (core::AmountText), as the statements print and add.
 double sheetRounded(double x) {
     return core::AmountText(x).toDouble();
 }

@@ -2,8 +2,8 @@
 
 #include "core/rocdate.h"
 #include "core/text.h"
-#include "db/decimal.h"
 #include "db/db.h"
+#include "db/decimal.h"
 #include "report/format.h"
 
 using namespace report;
@@ -119,7 +119,7 @@ const ControlDef kCashBookControls[] = {
 
 QString LedgerAmountText(double value) {
     // Rounded to four places on the figure's digits, never the double's binary value.
-    const auto d = db::decimalFromFigure(value);
+    const auto d = db::decimalFromDouble(value);
     if (!d) return core::FormatAmountText(QString::number(value, 'f', 4));
     return core::FormatAmountText(db::decimalText(db::decimalRound(*d, 4)));
 }

@@ -20,7 +20,7 @@ const ClassRule kStatementClassRules[] = {
     {AccountClass::NonOperatingExpenses, "81", true, true, "營業外費用"},
 };
 
-// Rounded to 15 significant digits, as the statements print and add.
+// Read as every figure is (core::AmountText), as the statements print and add.
 double rounded15(double x) {
     return core::AmountText(x).toDouble();
 }

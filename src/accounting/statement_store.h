@@ -52,13 +52,13 @@ inline constexpr AccountClass kProfitClasses[] = {
 // or the month sums filtered on 年月. The two agree month by month.
 enum class StatementSource { PostingLines, MonthlyBalances };
 
-// Σ of the class's signed amount over the period, rounded to 15 significant
-// digits. An account missing from the chart falls out of every class. Throws
+// Σ of the class's signed amount over the period, read as core::AmountText reads
+// a double. An account missing from the chart falls out of every class. Throws
 // db::Error: a figure that could not be read never stands as 0.
 double ClassSum(const StatementPeriod& period, AccountClass cls,
                 StatementSource source = StatementSource::PostingLines);
 
-// The profit rule, each step rounded to 15 significant digits through its text.
+// The profit rule, each step read through its text (core::AmountText).
 struct ProfitFigures {
     double revenue = 0, costOfSales = 0, grossProfit = 0;
     double operatingExpenses = 0, operatingProfit = 0;

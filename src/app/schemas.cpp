@@ -52,6 +52,7 @@ const ShippedVersion kShippedVersions[] = {
     {19, {"ix_訂單印工_訂單單號_請款年月_單價"}},
     {20, {"請款銷帳單的月合計與累計未收"}},
     {21, {"客戶單價明細的空白文字"}},
+    {22, {"tax() 讀整數"}},
 };
 
 void registerShippedVersions(db::SchemaRegistry& registry) {

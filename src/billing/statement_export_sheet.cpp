@@ -305,13 +305,14 @@ struct StmtCellValue {
     QString text;
     bool number = false;
     double value = 0;
-    int places = -1; // an amount's decimals as shown; -1: a plain number under General
+    int places = -1;    // an amount's decimals as shown; -1: a plain number under General
+    core::Exact amount; // the amount, on its digits, where places is 0 or more
 };
 
 // A foot amount: shown in whole units with thousands grouped, and stored as that whole
 // number, so a spreadsheet adds up what the foot shows.
-StmtCellValue stmtAmount(double amount) {
-    return {{}, true, amount, 0};
+StmtCellValue stmtAmount(const core::Exact& amount) {
+    return {{}, true, 0, 0, amount};
 }
 
 // One head or foot row: each range formatted, then its font and value on its first cell.
@@ -344,7 +345,7 @@ void stmtPutRow(Sheet& sheet, int row, const QVector<StmtPut>& puts,
         const StmtCellValue v = p.val == StmtVal::Label ? StmtCellValue{p.label} : valueOf(p.val);
         if (v.number && v.places >= 0) {
             stmtCell(sheet, row, r.col1); // its own look keeps the vertical centring
-            sheet.setAmount(row - 1, r.col1, v.value, v.places);
+            sheet.setAmount(row - 1, r.col1, v.amount, v.places);
         } else if (v.number)
             sheet.setNumber(row - 1, r.col1, v.value);
         else if (!v.text.isEmpty())
@@ -564,11 +565,11 @@ void StatementSheetWriter::closeStatement() {
     const auto valueOf = [&](StmtVal v) -> StmtCellValue {
         switch (v) {
         case StmtVal::Total:
-            return stmtAmount(group_.total.toDouble());
+            return stmtAmount(group_.total);
         case StmtVal::Tax:
-            return stmtAmount(tax.toDouble());
+            return stmtAmount(tax);
         case StmtVal::Grand:
-            return stmtAmount((group_.total + tax).toDouble());
+            return stmtAmount(group_.total + tax);
         case StmtVal::Payment:
             return {group_.paymentMethod};
         case StmtVal::TaxId:

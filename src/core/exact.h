@@ -1,8 +1,9 @@
 #pragma once
 // A figure worked out from amounts (a line's amount, a subtotal, a sum, a tax), held as its
 // exact decimal: 99999999 × 99999999 is 9999999800000001, which no double holds. An amount
-// handed over as a double is the decimal of its first 15 significant digits (every amount a
-// clerk types, core::StrictNumber's); the figure is shown, stored and named in a refusal from
+// handed over as a double is read as db::decimalFromDouble reads one everywhere: a whole
+// number to 2^53 to its last digit, any other by its first 15 significant digits (every amount
+// a clerk types, core::StrictNumber's); the figure is shown, stored and named in a refusal from
 // its text(), never taken back through a double on the way. There is no limit to its digits:
 // a figure of ten ten-digit factors is named whole in the refusal that stops it.
 
@@ -20,14 +21,14 @@ namespace core {
 class Exact {
 public:
     Exact() = default; // 0
-    // The double's first 15 significant digits; infinite or NaN is 0 (no number, as
-    // LeadingNumber reads it).
+    // The double as db::decimalFromDouble reads it (past 10^20 its first 15 significant
+    // digits too); infinite or NaN is 0 (no number, as LeadingNumber reads it).
     explicit Exact(double amount);
     explicit Exact(db::Decimal d);
     // The number a text begins with, as LeadingNumber reads it, to its last digit; 0 for none.
     static Exact leading(const QString& text);
     // A stored figure as the SQL function val() reads it, to its last digit: a number column's
-    // value by its first 15 significant digits, a text by val()'s grammar (blanks around,
+    // value as Exact(double) reads it, a text by val()'s grammar (blanks around,
     // grouping commas, a sign, a point, an exponent of one or two digits), anything else and
     // NULL 0. What a store works out of stored figures starts here, never at db::val().
     static Exact stored(const QVariant& value);

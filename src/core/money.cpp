@@ -84,13 +84,17 @@ std::optional<QString> plainNumberText(const QString& text) {
     return plain;
 }
 
-// The decimal of a plain number text where a number column keeps it exactly: the double the
-// stores compute with reads back as the same decimal. Nothing past the column.
+// The decimal of a plain number text where a number column keeps it exactly: at most
+// kNumberColumnDigits significant digits (a whole number's trailing zeros carry none), below
+// 10^20. Nothing past the column: a double holds 1234567890123456 whole, the column not.
 std::optional<db::Decimal> exactDecimal(const QString& plain) {
     const auto d = db::decimalFromText(plain); // nothing past 36 digits, at once
     if (!d) return std::nullopt;
-    const auto back = db::decimalFromDouble(db::decimalToDouble(*d));
-    if (!back || back->units != d->units || back->scale != d->scale) return std::nullopt;
+    int digits = 0, trailingZeros = 0;
+    for (__int128 m = d->units < 0 ? -d->units : d->units; m > 0; m /= 10, ++digits)
+        if (m % 10 == 0 && trailingZeros == digits) ++trailingZeros;
+    if (digits - d->scale > 20) return std::nullopt; // 10^20 and more
+    if (digits - trailingZeros > kNumberColumnDigits) return std::nullopt;
     return d;
 }
 

@@ -65,16 +65,17 @@ QString PastColumnMessage(const QString& caption);
 QString StrictNumberText(const QString& text, const QString& caption, Negative negative = Negative::Allowed);
 
 // Rounds to `decimals` places (0 … 18), halves away from zero, negatives
-// mirroring positives, on the amount's decimal digits (its first 15 significant
-// ones): 1.005 gives 1.01 although the binary double lies just below 1.005.
+// mirroring positives, on the amount's decimal digits as db::decimalFromDouble reads
+// them: 1.005 gives 1.01 although the binary double lies just below 1.005.
 double RoundHalfAway(double x, int decimals);
 // The leading number of a typed text rounded on the digits as typed, as fixed
 // text with `decimals` places: "1234.495" -> "1234.50", "-0.5" at 0 -> "-1",
 // no number -> "0.00".
 QString RoundHalfAwayText(const QString& text, int decimals);
 
-// An amount as stores and the journal write it: plain decimal text of its
-// first 15 significant digits, no grouping, no trailing zeros ("1010.5", "-250", "0").
+// An amount as stores and the journal write it: plain decimal text of the double as
+// db::decimalFromDouble reads it (a whole one to 2^53 every digit, any other its first 15
+// significant digits), no grouping, no trailing zeros ("1010.5", "-250", "0").
 QString AmountText(double amount);
 
 // An exact figure as stores and windows write it: Exact::text().

@@ -174,7 +174,6 @@ QString ValueText(const QVariant& value) {
     if (value.isNull()) return {};
     switch (value.typeId()) {
     case QMetaType::Double:
-        if (const auto d = db::decimalFromFigure(value.toDouble())) return db::decimalText(*d);
         return AmountText(value.toDouble());
     case QMetaType::Float: // the seven digits a float holds ("0.1", not 0.100000001…)
         return AmountText(QString::number(value.toFloat(), 'g', 7).toDouble());
@@ -210,11 +209,20 @@ QString FormatAmountText(const QString& text) {
     return groupThousands(fixed(v, AmountTextPlaces(v)));
 }
 
-int AmountTextPlaces(double v) {
-    const QString s = AmountText(v);
-    const int dot = s.indexOf(u'.');
-    const int decimals = dot < 0 ? 0 : int(s.size() - dot - 1);
+namespace {
+int placesShown(const QString& plain) {
+    const int dot = plain.indexOf(u'.');
+    const int decimals = dot < 0 ? 0 : int(plain.size() - dot - 1);
     return (decimals == 0 || decimals == 1 || decimals == 3 || decimals == 4) ? decimals : 2;
+}
+} // namespace
+
+int AmountTextPlaces(double v) {
+    return placesShown(AmountText(v));
+}
+
+int AmountTextPlaces(const Exact& v) {
+    return placesShown(v.text());
 }
 
 QString RoundUpText(const QString& text, int decimals) {

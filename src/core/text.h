@@ -9,8 +9,10 @@
 
 namespace core {
 
-// A value read from the database as text: a number in its plain decimal form of at
-// most 15 significant digits, as AmountText writes it (100000, never "1e+05", which
+class Exact;
+
+// A value read from the database as text: a number in its plain decimal form, read as
+// db::decimalFromDouble reads a double, as AmountText writes it (100000, never "1e+05", which
 // QVariant::toString gives a double), a text as stored, NULL empty. Every value shown,
 // printed or exported that may be a number (a REAL column, a sum, val(), a computed
 // figure held in a QVariant) goes through it.
@@ -28,6 +30,7 @@ QString ReadNumberDigits(const QString& text);
 // The decimals FormatAmountText shows a number with: its own when none, one, three or
 // four, two otherwise (1234.5 -> 1, 0.123456 -> 2).
 int AmountTextPlaces(double v);
+int AmountTextPlaces(const Exact& v);
 QString RoundUpText(const QString& text, int decimals);
 
 // The text of one character given by its code point (two UTF-16 units past U+FFFF). Unlike

@@ -85,12 +85,16 @@ std::optional<Decimal> decimalFromText(QStringView text) {
 std::optional<Decimal> decimalFromDouble(double x) {
     if (!std::isfinite(x) || std::abs(x) >= 1e20) return std::nullopt;
     if (x == 0) return Decimal{};
-    // Whole amounts and whole cents (most of them) without the text round trip. When
-    // x × 10^s is a whole number below 10^15 that number over 10^s is the nearest
-    // 15-digit decimal to x: what the text below gives.
+    // A whole number held exactly is itself: past 15 digits too, so that a whole total
+    // prints, adds and is written as its rows.
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    if (std::abs(x) <= kExactWhole && x == std::trunc(x)) return Decimal{i128(qint64(x)), 0};
+    // Whole tenths and cents (most of the rest) without the text round trip. When x × 10^s
+    // is a whole number below 10^15 that number over 10^s is the nearest 15-digit decimal
+    // to x: what the text below gives.
     if (std::abs(x) < 1e13) {
-        for (int s = 0; s <= 2; ++s) {
-            const double scaled = s == 0 ? x : x * (s == 1 ? 10.0 : 100.0);
+        for (int s = 1; s <= 2; ++s) {
+            const double scaled = x * (s == 1 ? 10.0 : 100.0);
             if (scaled == std::trunc(scaled)) return normalised(Decimal{i128(qint64(scaled)), s});
         }
     }
@@ -110,12 +114,6 @@ std::optional<Decimal> decimalFromDouble(double x) {
     d = normalised(d);
     if (d.scale > kMaxDigits) return Decimal{}; // below 10^-22: nothing an amount holds
     return d;
-}
-
-std::optional<Decimal> decimalFromFigure(double x) {
-    constexpr double kExactWhole = 9007199254740992.0; // 2^53
-    if (std::abs(x) < kExactWhole && x == std::trunc(x)) return Decimal{i128(qint64(x)), 0};
-    return decimalFromDouble(x);
 }
 
 double decimalToDouble(Decimal d) {

@@ -2,10 +2,12 @@
 // Exact decimal arithmetic on amounts. core's money routines are built on it,
 // and so is the SQLite function tax(), so the two cannot drift apart.
 //
-// A double is read as its first 15 significant digits, the precision a double
-// holds any typed amount to (and how PostgreSQL casts a double to numeric): 1.005
-// is 1.005 although the binary value lies just below it, and the noise a sum
-// leaves in the 16th and 17th digits is dropped.
+// A double is read one way everywhere: a whole number it holds exactly (to 2^53, 2^53
+// included) is that number, to its last digit, so a total of whole rows is its rows; any
+// other as its first 15 significant digits, the precision a double holds any typed amount
+// to: 1.005 is 1.005 although the binary value lies just below it, and the noise a sum
+// leaves in the 16th and 17th digits is dropped. The SQL function tax() reads its
+// arguments so on both backends.
 
 #include <QString>
 #include <QStringView>
@@ -21,12 +23,8 @@ struct Decimal {
 // A plain decimal text: a sign, digits, a point and digits ("-1234.50", ".5").
 // No exponent, no commas; empty or too long (over 36 digits) gives nothing.
 std::optional<Decimal> decimalFromText(QStringView text);
-// Nothing for infinities, NaN and magnitudes of 10^20 and more.
+// The reading above. Nothing for infinities, NaN and magnitudes of 10^20 and more.
 std::optional<Decimal> decimalFromDouble(double x);
-// A figure handed as a double to be shown or printed: a whole number below 2^53, which a double
-// holds exactly, to its last digit (a total of whole rows is its rows); any other as
-// decimalFromDouble reads it.
-std::optional<Decimal> decimalFromFigure(double x);
 double decimalToDouble(Decimal d);
 // Fixed text with d.scale decimals; never "-0".
 QString decimalText(Decimal d);

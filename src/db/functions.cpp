@@ -117,11 +117,17 @@ QStringList postgresFunctionStatements() {
                        "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0)::double precision $f$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION val(n integer) RETURNS double precision LANGUAGE sql "
                        "IMMUTABLE PARALLEL SAFE AS $f$ SELECT COALESCE(n, 0)::double precision $f$"),
-        // The cast of a double to numeric keeps 15 significant digits, as
-        // db::decimalFromDouble reads it; numeric rounds halves away from zero.
+        // Each double read as db::decimalFromDouble reads it: a whole one to 2^53 through
+        // bigint, to its last digit; any other by the cast to numeric, which keeps 15
+        // significant digits. numeric rounds halves away from zero. One expression, so
+        // the planner inlines it.
         QStringLiteral("CREATE OR REPLACE FUNCTION tax(total double precision, rate double precision) "
                        "RETURNS double precision LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ "
-                       "SELECT round(round(COALESCE(total, 0)::numeric * COALESCE(rate, 0)::numeric * 0.01, 2), 0)"
+                       "SELECT round(round("
+                       "CASE WHEN total = trunc(total) AND abs(total) <= 9007199254740992 "
+                       "THEN total::bigint::numeric ELSE COALESCE(total, 0)::numeric END * "
+                       "CASE WHEN rate = trunc(rate) AND abs(rate) <= 9007199254740992 "
+                       "THEN rate::bigint::numeric ELSE COALESCE(rate, 0)::numeric END * 0.01, 2), 0)"
                        "::double precision $f$"),
     };
 }

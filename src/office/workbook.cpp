@@ -90,12 +90,15 @@ void putNumber(std::string& out, long long n) {
 }
 
 void putDouble(std::string& out, double v) {
-    // Whole numbers (row heights, counts) as %.16g writes them, without its cost.
-    if (std::fabs(v) < 1e15 && v == std::trunc(v) && !(v == 0 && std::signbit(v)))
+    // Whole numbers (row heights, counts, whole amounts to 16 digits) as digits.
+    if (std::fabs(v) < 1e16 && v == std::trunc(v) && !(v == 0 && std::signbit(v)))
         return putNumber(out, static_cast<long long>(v));
+    // The shortest text that reads back as this double: a figure of 15 digits as its digits
+    // (98765432.1, where %.16g writes 98765432.09999999), a total past them whole
+    // (1000000000000000.5, where %.16g writes 1000000000000000).
     char digits[40];
-    const int n = std::snprintf(digits, sizeof digits, "%.16g", v);
-    out.append(digits, size_t(n));
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(digits, end);
 }
 
 // "A1" for row 0, column 0.
@@ -373,17 +376,35 @@ void Sheet::setNumber(int row, int col, double value) {
     c.text.clear();
 }
 
-void Sheet::setAmount(int row, int col, double value, int places) {
+namespace {
+// An amount's format at 0 … 4 places.
+const QString& amountFormat(int places) {
     static const QString formats[] = {QStringLiteral("#,##0"), QStringLiteral("#,##0.0"),
                                       QStringLiteral("#,##0.00"), QStringLiteral("#,##0.000"),
                                       QStringLiteral("#,##0.0000")};
+    return formats[places];
+}
+} // namespace
+
+void Sheet::setAmount(int row, int col, double value, int places) {
     places = qBound(0, places, 4);
     const double shown = core::RoundHalfAway(value, places);
     setNumber(row, col, shown == 0 ? 0 : shown); // no "-0" for a small negative
-    style(row, col).numberFormat = formats[places];
+    style(row, col).numberFormat = amountFormat(places);
 }
 
 void Sheet::setAmountAsShown(int row, int col, double value) {
+    setAmount(row, col, value, core::AmountTextPlaces(value));
+}
+
+void Sheet::setAmount(int row, int col, const core::Exact& value, int places) {
+    places = qBound(0, places, 4);
+    const double shown = value.rounded(places).toDouble();
+    setNumber(row, col, shown == 0 ? 0 : shown);
+    style(row, col).numberFormat = amountFormat(places);
+}
+
+void Sheet::setAmountAsShown(int row, int col, const core::Exact& value) {
     setAmount(row, col, value, core::AmountTextPlaces(value));
 }
 

@@ -30,8 +30,9 @@ struct lxw_worksheet;
 struct lxw_format;
 
 namespace core {
+class Exact;
 class PendingFile;
-}
+} // namespace core
 
 namespace office {
 
@@ -106,6 +107,10 @@ public:
     void setAmount(int row, int col, double value, int places);
     // The same with the decimals FormatAmountText shows (1234.5 as 1,234.5, 0.123456 as 0.12).
     void setAmountAsShown(int row, int col, double value);
+    // A figure summed on its digits (a total, a running balance): rounded on them and stored
+    // as the double nearest that, so a total past 15 digits is the sum of its cells.
+    void setAmount(int row, int col, const core::Exact& value, int places);
+    void setAmountAsShown(int row, int col, const core::Exact& value);
     void setBlank(int row, int col);
     // A cell's style, to change in place.
     Style& style(int row, int col);

@@ -180,6 +180,9 @@ void registerSchema(db::SchemaRegistry& registry) {
     // Version 3 brings the SQL function tax(); the upgrade installs it on
     // PostgreSQL and creates the monthly views again on it.
     registry.upgrade(3, QStringLiteral("tax() 與每月應付檢視"), [] {});
+    // Version 22: tax() reads a whole total to 2^53 to its last digit, as TaxOf does; the
+    // upgrade installs it on PostgreSQL.
+    registry.upgrade(22, QStringLiteral("tax() 讀整數"), [] {});
 }
 
 } // namespace payables

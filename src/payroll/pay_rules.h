@@ -51,7 +51,7 @@ PayRates RatesOf(const EmployeeRow& employee);
 
 // A box or a stored text read as a number: the number it begins with, else 0.
 double NumberOf(const QString& text);
-// A computed number as a box shows it: plain decimal, at most 15 significant digits.
+// A computed number as a box shows it: plain decimal, as core::AmountText writes a double.
 QString NumberText(double value);
 // A worked-out amount as a box shows it: plain decimal, every digit.
 QString NumberText(const core::Exact& value);

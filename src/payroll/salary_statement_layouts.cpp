@@ -261,10 +261,10 @@ void SalaryStatementReport::format(report::Section& s) {
         return;
     }
     if (s.name == u"GroupFooter1") {
+        // Printed from the sum's own digits: past 15 digits a double would round it.
         for (Control& c : s.controls)
             if (c.name.startsWith(u"sum"))
-                c.text =
-                    report::formatNumber(totals_.value(c.name.mid(3)).toDouble(), QStringLiteral("#,##0"));
+                c.text = report::formatValue(totals_.value(c.name.mid(3)).text(), QStringLiteral("#,##0"));
         for (int i = 0; i < 4; ++i)
             if (o_.titles.item[i].isEmpty())
                 if (Control* c = s.find(QStringLiteral("sum") + QString::fromUtf8(kItemFields[i])))

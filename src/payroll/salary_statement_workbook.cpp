@@ -131,7 +131,7 @@ public:
                 if (f.isEmpty()) continue;
                 const int item = sheetItemOf(f);
                 if (item >= 0 && o_.titles.item[item].isEmpty()) continue;
-                s_.setAmountAsShown(r, c, sums_.value(f).toDouble());
+                s_.setAmountAsShown(r, c, sums_.value(f));
             }
         }
         s_.setText(row, 0, QStringLiteral("合　計"));

@@ -18,6 +18,10 @@ constexpr int kBlock = 29, kLastLine = 28;
 double workbookNumber(const QVariant& v) {
     return v.isNull() ? 0 : core::LeadingNumber(core::TrimmedText(v));
 }
+// The same to its last digit, for the totals.
+core::Exact workbookFigure(const QVariant& v) {
+    return v.isNull() ? core::Exact() : core::Exact::leading(core::TrimmedText(v));
+}
 QString workbookText(const QVariant& v) {
     return core::TrimmedText(v);
 }
@@ -107,7 +111,8 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
         x.s.setColumnWidth(c, c, widths[c], centred);
     x.s.setDefaultRowHeight(20);
     x.heading();
-    double amountTotal = 0, quantityTotal = 0;
+    core::Exact amountTotal; // on the cells' digits
+    double quantityTotal = 0;
     int items = 0;
     QString order;
     bool first = true;
@@ -141,7 +146,7 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
             if (!dq.text.isEmpty()) x.s.setText(x.row, 9, dq.text);
             quantityTotal += dq.value;
             const double amount = workbookNumber(v("印工小計"));
-            amountTotal += amount;
+            amountTotal += workbookFigure(v("印工小計"));
             if (!f.noAmounts) {
                 x.s.setNumber(x.row, 10, workbookNumber(v("單價")));
                 x.s.setNumber(x.row, 11, amount);
@@ -157,7 +162,7 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
         if (workbookNumber(v("明細台數")) != 0) x.s.setNumber(x.row, 8, workbookNumber(v("明細台數")));
         x.s.setText(x.row, 9, ShortNumber(workbookNumber(v("數量"))) + u' ' + workbookText(v("明細單位")));
         const double amount = workbookNumber(v("小計"));
-        amountTotal += amount;
+        amountTotal += workbookFigure(v("小計"));
         if (!f.noAmounts) {
             x.s.setNumber(x.row, 10, workbookNumber(v("明細單價")));
             x.s.setNumber(x.row, 11, amount);
@@ -171,7 +176,7 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
     x.s.setText(t, 0, QStringLiteral("合　　計：") + QString::number(items) + QStringLiteral(" 件"));
     if (f.quantity < 2)
         x.s.setText(t, 9, ShortNumber(quantityTotal) + (f.quantity == 0 ? QStringLiteral(" 令") : QStringLiteral(" 車")));
-    if (!f.noAmounts) x.s.setNumber(t, 11, amountTotal);
+    if (!f.noAmounts) x.s.setNumber(t, 11, amountTotal.toDouble());
     x.look({t, 0, t, 12}, [](office::Style& st) { st.bottom = office::Medium; });
     x.s.setLandscape(true);
     x.s.setMargins(0.393700787401575, 0.393700787401575, 0.393700787401575, 0.393700787401575);

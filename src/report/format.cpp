@@ -217,7 +217,7 @@ QString formatDecimal(db::Decimal d, const PatternSections& sections) {
 QString formatNumber(double value, const QString& pattern) {
     if (pattern.isEmpty()) return core::AmountText(value);
     const PatternSections& sections = parsedPattern(pattern);
-    if (const auto d = db::decimalFromFigure(value)) return formatDecimal(*d, sections);
+    if (const auto d = db::decimalFromDouble(value)) return formatDecimal(*d, sections);
     if (!std::isfinite(value)) return QString::number(value);
     return formatSigned(value < 0, false, sections,
                         [value](const PatternSection& p) { return hugeDigits(std::abs(value), p); });

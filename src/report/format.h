@@ -6,8 +6,8 @@
 // An empty value prints nothing, a number prints formatted, any other text ("4+0", the
 // colours of a print run) prints as it is; an empty pattern prints the value as it is.
 // A figure is rounded in decimal, halves away from zero, from its own digits: a number
-// stored as text from the digits it was stored with, a double from its first 15
-// significant digits (what a stored number keeps).
+// stored as text from the digits it was stored with, a double as db::decimalFromDouble
+// reads it (a whole one to 2^53 every digit, any other its first 15 significant digits).
 
 #include <QString>
 #include <QVariant>

@@ -20,7 +20,7 @@ const masters::MasterDescription& MaterialTable();
 QString NewMaterialCode();
 
 // The stored form of a typed number: the number the text begins with, as plain
-// decimal text of 15 significant digits ("12.50" -> "12.5", "3kg" -> "3", "abc" -> "0").
+// decimal text as core::AmountText writes it ("12.50" -> "12.5", "3kg" -> "3", "abc" -> "0").
 QString NumericText(const QString& typed);
 
 // The functions whose lines hold the code: "『採購作業系統』、" and/or "『材料出庫作業』、",

@@ -53,7 +53,7 @@ struct Reams {
     long long sheets = 0;
 };
 Reams ReamsOf(const core::Exact& sheets);
-// The same of a figure read by its first 15 significant digits.
+// The same of a figure read as core::Exact reads a double.
 Reams ReamsOf(double sheets);
 // Reams with decimals: sheets / 500 to three decimals, as a plain number without
 // trailing zeros (1250 -> "2.5", 1001 -> "2.002", -100 -> "-0.2").

@@ -154,11 +154,13 @@ void LayoutFormatsTest::everyLayoutFormatPrintsTheFigureRounded() {
                                                   printed, want);
                             }
     }
-    // Whole figures up to 2^53, which a double holds exactly, and totals of whole rows as a
-    // layout adds them up (a double's sum): every digit printed, so a total is its rows.
+    // Whole figures up to 2^53 (2^53 included), which a double holds exactly, and totals of
+    // whole rows as a layout adds them up (a double's sum): every digit printed, so a total is
+    // its rows.
     const QStringList wholes{QStringLiteral("1000000000000000"), QStringLiteral("1000019999899799"),
                              QStringLiteral("1000000000377999"), QStringLiteral("4503599627370497"),
-                             QStringLiteral("9007199254740991"), QStringLiteral("999999999999999")};
+                             QStringLiteral("9007199254740991"), QStringLiteral("9007199254740992"),
+                             QStringLiteral("999999999999999")};
     const std::vector<std::vector<qint64>> totals{{999999999999999, 19999899799, 1},
                                                   {333333333333333, 333333333333333, 333333333333334},
                                                   {1000000000377999, -1, 1},

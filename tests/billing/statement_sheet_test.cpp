@@ -664,9 +664,12 @@ void StatementSheetTest::footTax_data() {
                               << "129,629,628";
 }
 
-// Lines of a and b on a half unit: the foot's total is their sum, not the doubles' sum beside it.
+// Lines of a and b on a half unit, and lines adding past 15 digits: the foot's total is their
+// sum, not the doubles' sum beside it nor its first 15 digits.
 void StatementSheetTest::footTotalOnTheDigits() {
-    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+    auto pairs = testsupport::halfOfLastPlacePairs(0);
+    pairs.emplace_back(QStringLiteral("999999999999999"), QStringLiteral("1.6"));
+    for (const auto& [a, b] : pairs) {
         QVector<StatementSheetLine> rows{sheetLine("C1", QStringLiteral("O1"), a),
                                          sheetLine("C1", QStringLiteral("O2"), b)};
         for (StatementSheetLine& l : rows)

@@ -293,6 +293,7 @@ void MoneyTest::roundDouble_data() {
     QTest::newRow("negative half at units") << -2.5 << 0 << -3.0;
     QTest::newRow("below half") << 2.4999 << 0 << 2.0;
     QTest::newRow("already whole") << 1234.0 << 2 << 1234.0;
+    QTest::newRow("sixteen whole digits stay") << 1234567890123456.0 << 0 << 1234567890123456.0;
     QTest::newRow("too large to carry a fraction") << 1e21 << 2 << 1e21;
 }
 
@@ -312,6 +313,11 @@ void MoneyTest::amountText_data() {
     QTest::newRow("sum noise dropped") << 0.1 + 0.2 << "0.3";
     QTest::newRow("negative zero") << -0.0 << "0";
     QTest::newRow("no exponent") << 12345678901234.0 << "12345678901234";
+    QTest::newRow("sixteen whole digits, every one") << 1234567890123456.0 << "1234567890123456";
+    QTest::newRow("2^53 - 1") << 9007199254740991.0 << "9007199254740991";
+    QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992";
+    QTest::newRow("2^53 + 2 by its 15 digits") << 9007199254740994.0 << "9007199254740990";
+    QTest::newRow("sixteen digits with a fraction by 15") << 1000000000000000.5 << "1000000000000000";
 }
 
 void MoneyTest::amountText() {
@@ -388,6 +394,9 @@ void MoneyTest::storedFigure_data() {
     QTest::newRow("past 200 digits")           << QVariant(QString(201, u'1')) << "0";
     QTest::newRow("a double by 15 digits")     << QVariant(98765432.1 - 98765432) << "0.0999999940395355";
     QTest::newRow("a whole 64-bit number")     << QVariant(qint64(9007199254740993)) << "9007199254740993";
+    QTest::newRow("a whole double of 16 digits") << QVariant(1000000030505123.0) << "1000000030505123";
+    QTest::newRow("2^53 as a double")          << QVariant(9007199254740992.0) << "9007199254740992";
+    QTest::newRow("2^53 + 2 by its 15 digits") << QVariant(9007199254740994.0) << "9007199254740990";
     // clang-format on
 }
 
@@ -523,6 +532,12 @@ void TaxTwinTest::sqlTaxEqualsTaxOf() {
             db::exec(QStringLiteral(R"(INSERT INTO "稅額表" VALUES (?, ?))"), {total, rates[i % 5]});
         }
         db::exec(QStringLiteral(R"(INSERT INTO "稅額表" VALUES (NULL, 5))"));
+        // Whole totals past 15 digits that a double holds whole, 2^53 the last: read whole,
+        // not by their first 15 digits (1000000000000009 at 5% is 50000000000000, not ...001).
+        for (const double total : {1000000000000009.0, 1234567890123457.0, 4503599627370497.0,
+                                   9007199254740991.0, 9007199254740992.0, -1000000000000005.0})
+            for (const double rate : rates)
+                db::exec(QStringLiteral(R"(INSERT INTO "稅額表" VALUES (?, ?))"), {total, rate});
         tx.commit();
     }
     QSqlQuery q = db::exec(QStringLiteral(R"(SELECT "合計", "稅率", tax("合計", "稅率") FROM "稅額表")"));
@@ -539,7 +554,7 @@ void TaxTwinTest::sqlTaxEqualsTaxOf() {
                                  .arg(q.value(2).toDouble(), 0, 'g', 17)
                                  .arg(expected, 0, 'g', 17)));
     }
-    QCOMPARE(rows, 601);
+    QCOMPARE(rows, 601 + 6 * 5);
     QVERIFY2(halves > 20, "the table holds too few half cents to tell the roundings apart");
     QCOMPARE(db::scalar(QStringLiteral("SELECT tax(9.9, 5)")).toDouble(), 1.0);
 }

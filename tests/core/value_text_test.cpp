@@ -89,6 +89,12 @@ void ValueTextTest::heldValues_data() {
     QTest::newRow("double 100000") << QVariant(100000.0) << "100000";
     QTest::newRow("double 1500000") << QVariant(1500000.0) << "1500000";
     QTest::newRow("double 1e15") << QVariant(1e15) << "1000000000000000";
+    // A whole number a double holds exactly, to 2^53, every digit; past it the 15 digits.
+    QTest::newRow("double of sixteen whole digits") << QVariant(1234567890123456.0) << "1234567890123456";
+    QTest::newRow("double 2^53 - 1") << QVariant(9007199254740991.0) << "9007199254740991";
+    QTest::newRow("double 2^53") << QVariant(9007199254740992.0) << "9007199254740992";
+    QTest::newRow("double -2^53") << QVariant(-9007199254740992.0) << "-9007199254740992";
+    QTest::newRow("double 2^53 + 2") << QVariant(9007199254740994.0) << "9007199254740990";
     QTest::newRow("sum noise dropped") << QVariant(0.1 + 0.2) << "0.3";
     QTest::newRow("negative zero") << QVariant(-0.0) << "0";
     QTest::newRow("tiny") << QVariant(1e-7) << "0.0000001";

@@ -104,6 +104,30 @@ private Q_SLOTS:
         }
     }
 
+    // Lines adding past 15 digits: the workbook's 總計 is their sum taken to units, to the last
+    // digit (1000000000000000.6 is 1000000000000001, not its first 15 digits).
+    void workbookTotalPastFifteenDigits() {
+        namedVendor(QStringLiteral("V1"), QStringLiteral("甲"), 0);
+        receipt(QStringLiteral("R1"), QStringLiteral("1140103"), QStringLiteral("V1"),
+                QStringLiteral("11401"));
+        materialLine(QStringLiteral("R1"), 1, QStringLiteral("M1"), QStringLiteral("紙"), QStringLiteral("1"),
+                     QStringLiteral("999999999999999"), QStringLiteral("999999999999999"));
+        materialLine(QStringLiteral("R1"), 2, QStringLiteral("M2"), QStringLiteral("紙"), QStringLiteral("1"),
+                     QStringLiteral("1.6"), QStringLiteral("1.6"));
+        QTemporaryDir dir;
+        QCOMPARE(ExportPayablesDetail(opts(), tempPath(dir)), 2);
+        const xlsxtest::Book book(tempPath(dir));
+        QStringList totals;
+        for (const QString& ref : book.refsOf(xlsxtest::Cell::Text))
+            if (book.text(ref).contains(QStringLiteral("計：")) ||
+                book.text(ref).startsWith(QStringLiteral("稅")))
+                totals << book.text(ref);
+        totals.sort();
+        QCOMPARE(totals,
+                 (QStringList{QStringLiteral("合　　計：1000000000000000.6"), QStringLiteral("稅　　額：0"),
+                              QStringLiteral("總　　計：1000000000000001")}));
+    }
+
     // 頁次 restarts per vendor; each vendor starts a page of its own.
     void vendorOverThreePages() {
         namedVendor(QStringLiteral("V1"), QStringLiteral("甲"));

@@ -431,6 +431,102 @@ private Q_SLOTS:
         }
     }
 
+    // 年報: a year's pay past 15 digits, and pays at the 15-digit limit whose sums pass them.
+    // Each pay is "code month figure", the figure standing as 本薪, 加項合計, 減項合計 (printed
+    // under it) and 實發金額: every row prints its employee's sum, the 合計 row the sum of the
+    // rows, to the last digit.
+    void annualTotalsAreTheirRows_data() {
+        QTest::addColumn<QStringList>("pays");
+        QStringList issue{"E001 1040105 999999999990123", "E001 1040205 85000"};
+        for (const char* code : {"E002", "E003", "E004"})
+            for (const char* month : {"1040105", "1040205"})
+                issue << QStringLiteral("%1 %2 85000").arg(code, month);
+        QTest::newRow("a year past 15 digits beside pays of 85,000") << issue;
+        QTest::newRow("whole pays at the limit") << QStringList{
+            "E001 1040105 999999999999999", "E001 1040205 999999999999999", "E001 1040305 999999999999997",
+            "E002 1040105 999999999999998", "E002 1040205 1234"};
+        QStringList tenths;
+        for (int i = 1; i <= 11; ++i)
+            tenths << QStringLiteral("E%1 1040105 99999999999999.9").arg(i, 3, 10, QLatin1Char('0'));
+        QTest::newRow("tenths at the limit adding past it") << tenths;
+    }
+    void annualTotalsAreTheirRows() {
+        QFETCH(QStringList, pays);
+        QMap<QString, QString> rows; // code -> the year's sum
+        for (const QString& p : pays) {
+            const QStringList f = p.split(u' ');
+            if (!rows.contains(f[0])) employee(f[0], QStringLiteral("員") + f[0]);
+            rows[f[0]] = testsupport::figureSum(rows.value(f[0], QStringLiteral("0")), f[2]);
+            testsupport::insertRow(
+                QStringLiteral("發薪資料"),
+                QStringList{"薪資單號", "薪資月份", "員工代號", "本薪", "加項合計", "減項合計", "實發金額"},
+                QVariantList{f[1] + f[0], f[1], f[0], f[2].toDouble(), f[2].toDouble(), f[2].toDouble(),
+                             f[2].toDouble()});
+        }
+        QStringList expected;
+        QString total = QStringLiteral("0");
+        for (const QString& sum : rows) {
+            expected << report::formatValue(sum, QStringLiteral("#,##0"));
+            total = testsupport::figureSum(total, sum);
+        }
+        expected << report::formatValue(total, QStringLiteral("#,##0"));
+        const report::Document doc =
+            SalaryStatementReport(
+                options(StatementKind::Annual, QStringLiteral("1040101"), QStringLiteral("1041231")))
+                .run();
+        QStringList twice; // 加項合計 over 減項合計
+        for (const QString& e : expected)
+            twice << e << e;
+        for (const auto& [column, left, texts] : {std::tuple{"本薪", 300 + 3250 + 30, expected},
+                                                  {"加項合計", 300 + 13330 + 30, twice},
+                                                  {"實發金額", kAmountLeft, expected}}) {
+            QStringList printed;
+            for (int p = 1; p <= doc.pages.size(); ++p)
+                printed << textsAt(doc, p, left);
+            QCOMPARE(printed.join(u' ') + u' ' + QString::fromUtf8(column),
+                     texts.join(u' ') + u' ' + QString::fromUtf8(column));
+        }
+    }
+
+    // The workbook's 合計 of 本薪 is the sum of its cells as they read back, to the nearest
+    // double: whole and two-place pays at the 15-digit limit adding past it.
+    void workbookTotalIsItsCells_data() {
+        QTest::addColumn<QStringList>("pays");
+        QTest::newRow("whole, adding to 16 digits")
+            << QStringList{"999999999999999", "999999999999998", "1234"};
+        QTest::newRow("cents, adding to a whole double") << QStringList{"999999999999999", "131312495974.99"};
+        QTest::newRow("cents, adding to a half")
+            << QStringList{"999999999999999", "9999999999999.99", "0.51"};
+        QTest::newRow("cents below, adding past 15 digits")
+            << QStringList{"-999999999999999", "-9999999999999.99", "-0.26"};
+    }
+    void workbookTotalIsItsCells() {
+        QFETCH(QStringList, pays);
+        for (int i = 0; i < pays.size(); ++i) {
+            const QString code = QStringLiteral("E%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            employee(code, QStringLiteral("員%1").arg(i + 1));
+            testsupport::insertRow(QStringLiteral("發薪資料"),
+                                   QStringList{"薪資單號", "薪資月份", "員工代號", "本薪"},
+                                   QVariantList{"1040805" + code, "1040805", code, pays[i].toDouble()});
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.xlsx"));
+        QCOMPARE(WriteSalaryStatementWorkbook(path, options(StatementKind::Monthly, QStringLiteral("1040805"),
+                                                            QStringLiteral("1040805"))),
+                 int(pays.size()));
+        const xlsxtest::Book b(path);
+        QString cells = QStringLiteral("0");
+        for (int i = 0; i < pays.size(); ++i) {
+            const QString ref = QStringLiteral("D%1").arg(6 + 2 * i);
+            QVERIFY2(b.isNumber(ref), qPrintable(ref));
+            cells = testsupport::figureSum(cells, b.text(ref));
+        }
+        const QString total = QStringLiteral("D%1").arg(6 + 2 * pays.size());
+        QVERIFY(b.isNumber(total));
+        QCOMPARE(QString::number(b.number(total), 'f', 3) + u' ' + cells,
+                 QString::number(cells.toDouble(), 'f', 3) + u' ' + cells);
+    }
+
     void workbookBlocks_data() {
         QTest::addColumn<int>("records");
         QTest::addColumn<int>("totalRow");

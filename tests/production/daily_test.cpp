@@ -4,6 +4,7 @@
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "db/schema.h"
+#include "figure_pairs.h"
 #include "production/daily_window.h"
 #include "production/daily_workbook.h"
 #include "report/deliver.h"
@@ -266,6 +267,32 @@ private Q_SLOTS:
         f.dateFrom = QStringLiteral("1050101");
         QVERIFY(!WriteDailyWorkbook(path, f, QString()));
         QVERIFY(QFile::exists(path));
+    }
+
+    // The workbook's 合計 of amounts is the sum of its amount cells as they read back, to the
+    // nearest double, not the doubles' sum beside it (98765432.1 - 98765432 is 0.0999999940395355).
+    void workbookTotalIsItsCells() {
+        finishedOrder("104090001", "A01", "1040910", "1040901", 500, "1", 98765432.1);
+        finishedOrder("104090002", "B02", "1040911", "1040901", 500, "1", -98765432.0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("daily.xlsx"));
+        DailyFilter f;
+        f.dateFrom = QStringLiteral("1040901");
+        f.dateTo = QStringLiteral("1040930");
+        RefillDailyLines(f);
+        QVERIFY(WriteDailyWorkbook(path, f, QStringLiteral("大華印刷廠")));
+        const xlsxtest::Book b(path);
+        QString cells = QStringLiteral("0");
+        int total = 0;
+        for (int r = 5; r <= 30 && total == 0; ++r) {
+            if (b.text(QStringLiteral("A%1").arg(r)).startsWith(QStringLiteral("合　　計：")))
+                total = r;
+            else if (b.isNumber(QStringLiteral("L%1").arg(r)))
+                cells = testsupport::figureSum(cells, b.text(QStringLiteral("L%1").arg(r)));
+        }
+        QVERIFY(total > 0);
+        QCOMPARE(cells, QStringLiteral("0.1"));
+        QCOMPARE(b.number(QStringLiteral("L%1").arg(total)), cells.toDouble());
     }
 
     void dialogPreviews() {

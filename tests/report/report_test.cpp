@@ -200,8 +200,14 @@ private Q_SLOTS:
         // A whole number a double holds exactly prints every digit, so a total is its rows.
         QTest::newRow("sixteen whole digits as a double") << QVariant(1000019999899799.0) << "#,##0"
                                                           << "1,000,019,999,899,799";
-        QTest::newRow("the last whole a double holds") << QVariant(9007199254740991.0) << "#,##0"
-                                                       << "9,007,199,254,740,991";
+        QTest::newRow("2^53 - 1 every digit") << QVariant(9007199254740991.0) << "#,##0"
+                                              << "9,007,199,254,740,991";
+        QTest::newRow("2^53 every digit") << QVariant(9007199254740992.0) << "#,##0"
+                                          << "9,007,199,254,740,992";
+        QTest::newRow("2^53 + 2 by its 15 digits") << QVariant(9007199254740994.0) << "#,##0"
+                                                   << "9,007,199,254,740,990";
+        QTest::newRow("a negative 2^53") << QVariant(-9007199254740992.0) << "#,##0"
+                                         << "-9,007,199,254,740,992";
         QTest::newRow("sixteen negative whole digits") << QVariant(-1000000000377999.0) << "#,##0.00"
                                                        << "-1,000,000,000,377,999.00";
         QTest::newRow("a whole integer past what a double holds")
