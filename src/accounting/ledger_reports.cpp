@@ -124,6 +124,12 @@ QString LedgerAmountText(double value) {
     return core::FormatAmountText(db::decimalText(db::decimalRound(*d, 4)));
 }
 
+QString LedgerAmountText(const core::Exact& value) {
+    const auto d = value.decimal();
+    if (!d) return core::FormatAmountText(value.rounded(4).text()); // past what a decimal holds
+    return core::FormatAmountText(db::decimalText(db::decimalRound(*d, 4)));
+}
+
 QString LedgerHeadingDate(const QString& rocDate) {
     if (rocDate.trimmed().isEmpty()) return {};
     return formatValue(rocDate.trimmed(), QStringLiteral("###/##/##"));
@@ -204,16 +210,15 @@ void CashBookReport::format(Section& s) {
     } else if (s.name == u"Detail") {
         const core::Exact received = core::Exact::stored(value(QStringLiteral("貸方金額")));
         const core::Exact paid = core::Exact::stored(value(QStringLiteral("借方金額")));
-        s[QStringLiteral("txt借方金額")].text =
-            received.isZero() ? QString() : LedgerAmountText(received.toDouble());
-        s[QStringLiteral("txt貸方金額")].text = paid.isZero() ? QString() : LedgerAmountText(paid.toDouble());
+        s[QStringLiteral("txt借方金額")].text = received.isZero() ? QString() : LedgerAmountText(received);
+        s[QStringLiteral("txt貸方金額")].text = paid.isZero() ? QString() : LedgerAmountText(paid);
         CashBalance += received - paid;
         received_ += received;
         paid_ += paid;
-        s[QStringLiteral("txt餘額")].text = LedgerAmountText(CashBalance.toDouble());
+        s[QStringLiteral("txt餘額")].text = LedgerAmountText(CashBalance);
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方合計")].text = LedgerAmountText(received_.toDouble());
-        s[QStringLiteral("txt貸方合計")].text = LedgerAmountText(paid_.toDouble());
+        s[QStringLiteral("txt借方合計")].text = LedgerAmountText(received_);
+        s[QStringLiteral("txt貸方合計")].text = LedgerAmountText(paid_);
     }
 }
 

@@ -4,6 +4,7 @@
 // or a connection of its own.
 
 #include "accounting/ledger_books.h"
+#include "core/exact.h"
 #include "report/report.h"
 
 namespace accounting {
@@ -13,6 +14,8 @@ namespace accounting {
 QString LedgerHeadingDate(const QString& rocDate);
 // An amount through FormatAmountText, float noise below 1/10000 dropped.
 QString LedgerAmountText(double value);
+// The same of a total or running balance worked out on its digits, from those digits.
+QString LedgerAmountText(const core::Exact& value);
 void FillLedgerHeading(report::Section& heading, const LedgerRange& range, int pageNumber);
 
 // rpt普通日記帳: one line per posted side, a rule after each voucher (key值), the

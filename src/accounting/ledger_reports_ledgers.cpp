@@ -163,6 +163,10 @@ const ControlDef kSubsidiaryControls[] = {
 QString whole(double value) {
     return formatNumber(value, QStringLiteral("#,##0"));
 }
+// A total or running balance, from its own digits.
+QString whole(const core::Exact& value) {
+    return formatValue(value.text(), QStringLiteral("#,##0"));
+}
 
 } // namespace
 
@@ -213,10 +217,10 @@ void GeneralLedgerReport::format(Section& s) {
         debit_ += core::Exact::stored(value(QStringLiteral("借方金額")));
         credit_ += core::Exact::stored(value(QStringLiteral("貸方金額")));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt期初餘額合計")].text = LedgerAmountText(opening_.toDouble());
-        s[QStringLiteral("txt借方金額合計")].text = LedgerAmountText(debit_.toDouble());
-        s[QStringLiteral("txt貸方金額合計")].text = LedgerAmountText(credit_.toDouble());
-        s[QStringLiteral("txt餘額合計")].text = LedgerAmountText((opening_ + debit_ - credit_).toDouble());
+        s[QStringLiteral("txt期初餘額合計")].text = LedgerAmountText(opening_);
+        s[QStringLiteral("txt借方金額合計")].text = LedgerAmountText(debit_);
+        s[QStringLiteral("txt貸方金額合計")].text = LedgerAmountText(credit_);
+        s[QStringLiteral("txt餘額合計")].text = LedgerAmountText((opening_ + debit_ - credit_));
     }
 }
 
@@ -255,7 +259,7 @@ void SubsidiaryLedgerReport::format(Section& s) {
         s.height = opening ? 2700 : 2280;
         s[QStringLiteral("Label24")].visible = opening;
         s[QStringLiteral("txt期初餘額")].visible = opening;
-        s[QStringLiteral("txt期初餘額")].text = LedgerAmountText(LedgerRunningBalance.toDouble());
+        s[QStringLiteral("txt期初餘額")].text = LedgerAmountText(LedgerRunningBalance);
     } else if (s.name == u"Detail") {
         const double debit = db::val(value(QStringLiteral("借方金額")));
         const double credit = db::val(value(QStringLiteral("貸方金額")));
@@ -278,11 +282,11 @@ void SubsidiaryLedgerReport::format(Section& s) {
         LedgerRunningBalance += debitSide ? d - c : c - d;
         debit_ += d;
         credit_ += c;
-        s[QStringLiteral("txt餘額")].text = whole(LedgerRunningBalance.toDouble());
+        s[QStringLiteral("txt餘額")].text = whole(LedgerRunningBalance);
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方金額合計")].text = whole(debit_.toDouble());
-        s[QStringLiteral("txt貸方金額合計")].text = whole(credit_.toDouble());
-        s[QStringLiteral("txt餘額1")].text = whole(LedgerRunningBalance.toDouble());
+        s[QStringLiteral("txt借方金額合計")].text = whole(debit_);
+        s[QStringLiteral("txt貸方金額合計")].text = whole(credit_);
+        s[QStringLiteral("txt餘額1")].text = whole(LedgerRunningBalance);
     }
 }
 

@@ -194,13 +194,12 @@ void DailySalesReport::format(Section& s) {
         GrandTotal += core::Exact::stored(amount);
         s.visible = linesShown_;
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt總合計")].text = formatNumber(GrandTotal.toDouble(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt印工合計")].text = formatNumber(WorkTotal.toDouble(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總合計")].text = formatValue(GrandTotal.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt印工合計")].text = formatValue(WorkTotal.text(), QStringLiteral("#,##0"));
         s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(core::AmountText(OrderCount));
-        s[QStringLiteral("txt總車數")].text =
-            formatNumber(RunTotal.toDouble(), QStringLiteral("###,###,##0"));
+        s[QStringLiteral("txt總車數")].text = formatValue(RunTotal.text(), QStringLiteral("###,###,##0"));
         s[QStringLiteral("txt另收合計")].text =
-            formatNumber((GrandTotal - WorkTotal).toDouble(), QStringLiteral("#,##0"));
+            formatValue((GrandTotal - WorkTotal).text(), QStringLiteral("#,##0"));
     }
 }
 

@@ -324,7 +324,7 @@ void StatementLayout::formatFooter(report::Section& s) {
     const core::Exact tax = core::TaxOf(total_, rate);
     const core::Exact sum = total_ + tax;
     const auto money = [](const core::Exact& v) {
-        return report::formatValue(v.toDouble(), QStringLiteral("#,##0"));
+        return report::formatValue(v.text(), QStringLiteral("#,##0"));
     };
     s[QStringLiteral("txt合計")].text = money(total_);
     s[QStringLiteral("txt稅額")].text = money(tax);
