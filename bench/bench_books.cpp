@@ -58,7 +58,7 @@ void run(const char* backend, const bench::ShopYearSize& size) {
         QElapsedTimer t;
         t.start();
         const db::ListRows rows = CashBookRows(whole);
-        const double opening = CashOpeningBalance(whole);
+        const core::Exact opening = CashOpeningBalance(whole);
         const double read = double(t.nsecsElapsed()) / 1e6;
         t.restart();
         CashBookReport(rows, whole, opening).run();

@@ -57,7 +57,7 @@ db::ListRows CashBookRows(const LedgerRange& range) {
     return db::ListRows::fromQuery(q);
 }
 
-double CashOpeningBalance(const LedgerRange& range) {
+core::Exact CashOpeningBalance(const LedgerRange& range) {
     core::ExactSum received, paid;
     QSqlQuery q =
         db::exec(QStringLiteral(R"sql(SELECT "貸方金額", "借方金額" FROM "現金帳" WHERE "日期" < ?)sql"),
@@ -66,7 +66,7 @@ double CashOpeningBalance(const LedgerRange& range) {
         received.addStored(q.value(0));
         paid.addStored(q.value(1));
     }
-    return (received.value() - paid.value()).toDouble();
+    return received.value() - paid.value();
 }
 
 namespace {

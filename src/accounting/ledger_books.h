@@ -40,7 +40,7 @@ class ColumnSums {
 public:
     explicit ColumnSums(QStringList columns = {});
     void add(const std::function<QVariant(const QString& column)>& valueOf); // one row
-    double at(qsizetype i) const { return sums_.value(i).toDouble(); }
+    core::Exact at(qsizetype i) const { return sums_.value(i); }
     QString column(qsizetype i) const { return columns_.value(i); }
     qsizetype size() const { return columns_.size(); }
 
@@ -57,7 +57,7 @@ inline const QStringList kJournalAmounts{QStringLiteral("借方金額"), QString
 db::ListRows CashBookRows(const LedgerRange& range);
 // The cash balance before the from-date over all history: the sum of 貸方金額 − 借方金額
 // of 現金帳, on the amounts' digits. Throws db::Error; a failure never reads as 0.
-double CashOpeningBalance(const LedgerRange& range);
+core::Exact CashOpeningBalance(const LedgerRange& range);
 
 // A work-table build that failed and was rolled back: shown under "處理資料錯誤",
 // and the run stops.

@@ -76,7 +76,7 @@ ui::ReportDialog* createCashBookWindow() {
         const db::ListRows rows = CashBookRows(range);
         if (rows.rows.isEmpty()) return nullptr;
         // A failed opening balance stops the print: balances never start from 0 by mistake.
-        const double opening = CashOpeningBalance(range);
+        const core::Exact opening = CashOpeningBalance(range);
         return std::make_unique<CashBookReport>(rows, range, opening);
     };
     return createLedgerReportWindow(s);

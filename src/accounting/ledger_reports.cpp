@@ -180,12 +180,13 @@ void JournalReport::format(Section& s) {
         if (credit == 0) s[QStringLiteral("txt貸方金額")].text.clear();
         totals_.add([this](const QString& column) { return value(column); });
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方合計")].text = formatNumber(totals_.at(0), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt貸方合計")].text = formatNumber(totals_.at(1), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt借方合計")].text = formatValue(totals_.at(0).text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt貸方合計")].text = formatValue(totals_.at(1).text(), QStringLiteral("#,##0"));
     }
 }
 
-CashBookReport::CashBookReport(const db::ListRows& rows, const LedgerRange& range, double openingBalance)
+CashBookReport::CashBookReport(const db::ListRows& rows, const LedgerRange& range,
+                               const core::Exact& openingBalance)
     : range_(range), opening_(openingBalance) {
     define(kCashBookSections, kCashBookControls, "新細明體 11");
     setRows(rows.columns, rows.rows);
@@ -194,7 +195,7 @@ CashBookReport::CashBookReport(const db::ListRows& rows, const LedgerRange& rang
 void CashBookReport::reportStart() {
     page.landscape = true;
     page.setMargins(300, 400, 200, 1000);
-    CashBalance = core::Exact(opening_);
+    CashBalance = opening_;
     received_ = paid_ = core::Exact();
 }
 

@@ -39,7 +39,7 @@ private:
 // counter row's 貸方金額, paid = its 借方金額; the running balance after every line.
 class CashBookReport : public report::Report {
 public:
-    CashBookReport(const db::ListRows& rows, const LedgerRange& range, double openingBalance);
+    CashBookReport(const db::ListRows& rows, const LedgerRange& range, const core::Exact& openingBalance);
 
 protected:
     void reportStart() override;
@@ -47,7 +47,7 @@ protected:
 
 private:
     LedgerRange range_;
-    double opening_ = 0;
+    core::Exact opening_;
     core::Exact CashBalance; // the running balance and the totals, on the digits
     core::Exact received_, paid_;
 };

@@ -164,19 +164,20 @@ void DailySalesReport::format(Section& s) {
         const core::Exact extraExact = core::Exact::stored(value(QStringLiteral("另收小計1"))) +
                                        core::Exact::stored(value(QStringLiteral("另收小計2")));
         const core::Exact totalExact = (workExact + extraExact).rounded(0);
-        const double work = workExact.toDouble(), extra = extraExact.toDouble(),
-                     total = totalExact.toDouble();
-        s[QStringLiteral("txt合計")].text = formatNumber(total, QStringLiteral("#,##0"));
+        // From their own digits: the two extras' sum or a run count may pass 15 digits.
+        const auto whole = [](const core::Exact& v) {
+            return formatValue(v.text(), QStringLiteral("#,##0"));
+        };
+        s[QStringLiteral("txt合計")].text = whole(totalExact);
         GrandTotal += totalExact;
         WorkTotal += workExact;
         const core::Exact runsExact = (core::Exact::stored(value(QStringLiteral("開數2"))) *
                                        core::Exact::stored(value(QStringLiteral("用紙數量1"))))
                                           .rounded(0);
         RunTotal += runsExact;
-        const double runs = runsExact.toDouble();
-        s[QStringLiteral("txt車數")].text = unlessZero(runs, formatNumber(runs, QStringLiteral("#,##0")));
-        s[QStringLiteral("txt印工小計")].text = unlessZero(work, formatNumber(work, QStringLiteral("#,##0")));
-        s[QStringLiteral("txt另收")].text = unlessZero(extra, formatNumber(extra, QStringLiteral("#,##0")));
+        s[QStringLiteral("txt車數")].text = runsExact.isZero() ? QString() : whole(runsExact);
+        s[QStringLiteral("txt印工小計")].text = workExact.isZero() ? QString() : whole(workExact);
+        s[QStringLiteral("txt另收")].text = extraExact.isZero() ? QString() : whole(extraExact);
         ++OrderCount;
     } else if (s.name == QLatin1String("Detail")) {
         const QVariant qty = value(QStringLiteral("數量"));

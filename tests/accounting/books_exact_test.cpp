@@ -10,6 +10,7 @@
 #include "accounting/voucher_print.h"
 #include "accounting/voucher_store.h"
 #include "core/money.h"
+#include "core/text.h"
 #include "db/bulk_insert.h"
 #include "report/format.h"
 #include "stored_figures.h"
@@ -193,8 +194,13 @@ void BooksExactTest::generalLedgerAndOpeningBalances() {
 }
 
 void BooksExactTest::cashOpeningBalance() {
-    // Received a and paid b before the range: the cash opening is a − b.
-    for (const auto& [a, b] : testsupport::nearlyCancellingPairs(4)) {
+    // Received a and paid b before the range: the cash opening is a − b, and the cash book prints
+    // it and the balance after a receipt of 1 from its digits (past 15 digits too).
+    Pairs pairs = testsupport::nearlyCancellingPairs(4);
+    for (const auto& p : testsupport::pastFifteenDigitsPairs())
+        pairs.push_back(p);
+    const LedgerRange range = MakeLedgerRange(QStringLiteral("1140201"), {});
+    for (const auto& [a, b] : pairs) {
         db::Transaction tx; // rolled back: each pair on its own
         for (const auto& [kind, amount] : {std::pair{"收入", a}, std::pair{"支出", b}}) {
             const QString header = QStringLiteral("現金%1資料").arg(QString::fromUtf8(kind));
@@ -209,9 +215,22 @@ void BooksExactTest::cashOpeningBalance() {
                     .arg(db::ident(lines)),
                 {amount});
         }
-        const double opening = CashOpeningBalance(MakeLedgerRange(QStringLiteral("1140201"), {}));
-        QVERIFY2(testsupport::storedFigureIs(opening, figureDifference(a, b)),
-                 qPrintable(pairName({a, b}) + QStringLiteral(": ") + QString::number(opening, 'g', 17)));
+        const QString name = QStringLiteral(" ") + pairName({a, b});
+        const core::Exact opening = CashOpeningBalance(range);
+        QCOMPARE(opening.text() + name, figureDifference(a, b) + name);
+        db::ListRows cash;
+        cash.columns = QStringList{"日期",     "類別",     "傳票單號", "序",       "序1",
+                                   "會計科目", "科目名稱", "說明",     "借方金額", "貸方金額"};
+        cash.rows << QVariantList{"1140205", "1.現收", "C2", 1, 0, "4101", "收入", "", QString(), "1"};
+        const QStringList t = CashBookReport(cash, range, opening).run().texts(1);
+        const qsizetype first = t.indexOf(QStringLiteral("期　 　　　　　初")),
+                        total = t.indexOf(QStringLiteral("合　　計："));
+        QVERIFY(first > 0 && total > 0);
+        QCOMPARE(t[first + 1] + u' ' + t[total - 1] + name,
+                 core::FormatAmountText(core::RoundHalfAwayText(figureDifference(a, b), 4)) + u' ' +
+                     core::FormatAmountText(
+                         core::RoundHalfAwayText(figureSum(figureDifference(a, b), QStringLiteral("1")), 4)) +
+                     name);
     }
 }
 
@@ -234,71 +253,86 @@ void BooksExactTest::ledgerAmountsRoundOnTheirDigits() {
 }
 
 void BooksExactTest::printedBalancesAndTotals() {
-    // Two lines of a and b whose sum lies on a half of the last printed place: the running
-    // balances and the totals print the sum, not the doubles' sum beside it.
+    // Lines of a and b whose sum lies on a half of the last printed place or has a fraction past
+    // 15 digits: each running balance and total that adds them prints the sum, not the doubles'
+    // sum beside it nor its first 15 digits.
     const LedgerRange range = MakeLedgerRange(QStringLiteral("1140201"), QStringLiteral("1140228"));
-    const auto has = [](const report::Document& doc, const QString& text) {
+    const auto times = [](const report::Document& doc, const QString& text) {
+        qsizetype n = 0;
         for (int p = 1; p <= doc.pages.size(); ++p)
-            if (doc.texts(p).contains(text)) return true;
-        return false;
+            n += doc.texts(p).count(text);
+        return QString::number(n);
     };
-    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(4)) {
-        const QString sum = figureSum(a, b), shown = LedgerAmountText(sum.toDouble());
-        const QString name = pairName({a, b}) + QStringLiteral(": ") + shown;
-        // The cash book: received a, paid −b; its balance and its received total.
+    for (const auto& [a, b] : testsupport::printedTotalPairs(4)) {
+        const QString sum = figureSum(a, b), shown = core::FormatAmountText(core::RoundHalfAwayText(sum, 4));
+        const QString name = QStringLiteral(" ") + pairName({a, b}) + QStringLiteral(": ") + shown;
+        // The cash book: received a and b, then paid a and b; the balance after the receipts and
+        // both totals.
         db::ListRows cash;
         cash.columns = QStringList{"日期",     "類別",     "傳票單號", "序",       "序1",
                                    "會計科目", "科目名稱", "說明",     "借方金額", "貸方金額"};
-        cash.rows << QVariantList{"1140205", "1.現收", "C1", 1, 0, "4101", "收入", "", "", a}
-                  << QVariantList{"1140206", "2.現支", "C2",
-                                  1,         0,        "6201",
-                                  "支出",    "",       figureDifference(QStringLiteral("0"), b),
-                                  ""};
-        QVERIFY2(has(CashBookReport(cash, range, 0).run(), shown), qPrintable(name));
-        // The trial balance's totals and the general ledger's ending total.
+        int n = 0;
+        for (const QString& f : {a, b})
+            cash.rows << QVariantList{"1140205", "1.現收", "C1", ++n, 0, "4101", "收入", "", QString(), f};
+        for (const QString& f : {a, b})
+            cash.rows << QVariantList{"1140206", "2.現支", "C2", ++n, 0, "6201", "支出", "", f, QString()};
+        QCOMPARE(times(CashBookReport(cash, range, {}).run(), shown) + name, QStringLiteral("3") + name);
+        // The trial balance's six totals and the general ledger's four, over accounts of a and b
+        // in every column (number columns of a work table).
         db::ListRows trial;
         trial.columns = QStringList{"會計科目", "科目名稱", "期初借方", "期初貸方",
                                     "本期借方", "本期貸方", "期末借方", "期末貸方"};
-        trial.rows << QVariantList{"1101", "現金", a.toDouble(), 0.0, 0.0, 0.0, 0.0, 0.0}
-                   << QVariantList{"1102", "銀行", b.toDouble(), 0.0, 0.0, 0.0, 0.0, 0.0};
-        QVERIFY2(has(TrialBalanceReport(trial, range).run(), shown), qPrintable(name));
         db::ListRows general;
         general.columns =
             QStringList{"會計科目", "科目名稱", "期初餘額", "借方金額", "貸方金額", "餘額", "期初餘額1"};
-        general.rows << QVariantList{"1101", "現金", a.toDouble(), 0.0, 0.0, a.toDouble(), a.toDouble()}
-                     << QVariantList{"1102", "銀行", b.toDouble(), 0.0, 0.0, b.toDouble(), b.toDouble()};
-        QVERIFY2(has(GeneralLedgerReport(general, range).run(), shown), qPrintable(name));
+        for (const auto& [account, f] : {std::pair{"1101", a}, std::pair{"1102", b}}) {
+            trial.rows << (QVariantList{account, "科目"} << QVariantList(6, f.toDouble()));
+            general.rows << (QVariantList{account, "科目"} << QVariantList(5, f.toDouble()));
+        }
+        QCOMPARE(times(TrialBalanceReport(trial, range).run(), shown) + name, QStringLiteral("6") + name);
+        QCOMPARE(times(GeneralLedgerReport(general, range).run(), shown) + name, QStringLiteral("4") + name);
     }
-    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
-        const QString shown = report::formatNumber(figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
-        const QString name = pairName({a, b}) + QStringLiteral(": ") + shown;
-        // The journal's debit total; a subsidiary ledger's running balance and totals.
+    // Each footer's caption and the `n` texts after it, with the `before` ahead of it, over
+    // every page.
+    const auto footers = [](const report::Document& doc, int before, int n) {
+        const QString caption = QStringLiteral("合　　計：");
+        QStringList out;
+        for (int p = 1; p <= doc.pages.size(); ++p) {
+            const QStringList t = doc.texts(p);
+            for (qsizetype i = t.indexOf(caption); i >= before; i = t.indexOf(caption, i + 1))
+                out << t.mid(i - before, before + 1 + n);
+        }
+        return out.join(u'|');
+    };
+    for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
+        const QString shown = report::formatValue(figureSum(a, b), QStringLiteral("#,##0"));
+        const QString name = QStringLiteral(" ") + pairName({a, b}) + QStringLiteral(": ") + shown;
+        // The journal: debits a and b, credits a and b.
         db::ListRows journal;
         journal.columns = QStringList{"日期",     "傳票單號", "類別",     "序",       "序1",   "會計科目",
                                       "科目名稱", "說明",     "借方金額", "貸方金額", "類別1", "key值"};
-        journal.rows << QVariantList{"1140205", "V1", "3.轉帳", 1, 1, "1101", "現金", "", a, "", "轉帳", "V1"}
-                     << QVariantList{"1140205", "V1", "3.轉帳", 2,  1,      "1102",
-                                     "銀行",    "",   b,        "", "轉帳", "V1"};
-        QVERIFY2(has(JournalReport(journal, range).run(), shown), qPrintable(name));
+        int n = 0;
+        for (const QString& f : {a, b})
+            journal.rows << QVariantList{"1140205", "V1", "3.轉帳", ++n,       1,      "1101",
+                                         "現金",    "",   f,        QString(), "轉帳", "V1"};
+        for (const QString& f : {a, b})
+            journal.rows << QVariantList{"1140205", "V1", "3.轉帳",  ++n, 1,      "2101",
+                                         "借款",    "",   QString(), f,   "轉帳", "V1"};
+        QCOMPARE(footers(JournalReport(journal, range).run(), 0, 2) + name,
+                 QStringLiteral("合　　計：|%1|%1").arg(shown) + name);
+        // A subsidiary ledger: a debit account debited a and b, a credit account credited a and
+        // b; each account's last balance, its side's total and its closing balance.
         db::ListRows ledger;
         ledger.columns = QStringList{"會計科目", "科目名稱", "日期",     "傳票單號", "類別",     "序",  "序1",
                                      "說明",     "貸方說明", "借方金額", "貸方金額", "期初餘額", "借貸"};
-        ledger.rows << QVariantList{"1101", "現金", "1140205", "V1", "3.轉帳", 1,     1,
-                                    "",     "",     a,         "",   0.0,      "借方"}
-                    << QVariantList{"1101",
-                                    "現金",
-                                    "1140206",
-                                    "V2",
-                                    "3.轉帳",
-                                    1,
-                                    1,
-                                    "",
-                                    "",
-                                    "",
-                                    figureDifference(QStringLiteral("0"), b),
-                                    0.0,
-                                    "借方"};
-        QVERIFY2(has(SubsidiaryLedgerReport(ledger, range, true).run(), shown), qPrintable(name));
+        for (const QString& f : {a, b})
+            ledger.rows << QVariantList{"1101", "現金", "1140205", "V1",      "3.轉帳", ++n,   1,
+                                        "",     "",     f,         QString(), 0.0,      "借方"};
+        for (const QString& f : {a, b})
+            ledger.rows << QVariantList{"2101", "借款", "1140205", "V1", "3.轉帳", ++n,   1,
+                                        "",     "",     QString(), f,    0.0,      "貸方"};
+        QCOMPARE(footers(SubsidiaryLedgerReport(ledger, range, true).run(), 1, 3) + name,
+                 QStringLiteral("%1|合　　計：|%1|0|%1|%1|合　　計：|0|%1|%1").arg(shown) + name);
         // A cash voucher list's total.
         db::ListRows list;
         list.columns = QStringList{"傳票單號", "異動日期", "會計科目", "科目名稱", "金額", "說明"};
@@ -306,9 +340,9 @@ void BooksExactTest::printedBalancesAndTotals() {
                   << QVariantList{"C1", "1140205", "6202", "支出", b, ""};
         CashPrintSelection all;
         all.choice = VoucherPrintChoice::All;
-        QVERIFY2(has(CashVoucherListReport(CashKind::Expense, CashListOrder::ByNumber, all, list, {}).run(),
-                     shown),
-                 qPrintable(name));
+        const report::Document listed =
+            CashVoucherListReport(CashKind::Expense, CashListOrder::ByNumber, all, list, {}).run();
+        QCOMPARE(footers(listed, 0, 3) + name, QStringLiteral("合　　計：|2|件|%1").arg(shown) + name);
     }
 }
 

@@ -194,7 +194,7 @@ private Q_SLOTS:
     void cashOpeningBalance() {
         QFETCH(QString, from);
         QFETCH(double, opening);
-        QCOMPARE(CashOpeningBalance(MakeLedgerRange(from, QString())), opening);
+        QCOMPARE(CashOpeningBalance(MakeLedgerRange(from, QString())).toDouble(), opening);
     }
 
     // The last balance of the cash book is 1101's net movement of all history to the to-date.
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, to);
         const LedgerRange range = MakeLedgerRange(from, to);
         const db::ListRows rows = CashBookRows(range);
-        double balance = CashOpeningBalance(range);
+        double balance = CashOpeningBalance(range).toDouble();
         for (const QString& r : columnOf(rows, QStringLiteral("貸方金額")))
             balance += db::val(r);
         for (const QString& p : columnOf(rows, QStringLiteral("借方金額")))
@@ -308,7 +308,8 @@ private Q_SLOTS:
             rows.rows << QVariantList{"1150110", "2.現支", "11501100001", i, 0, "6201", "薪資", "", "100", ""};
         rows.rows << QVariantList{"1150111", "1.現收", "11501110001", 1, 0, "4101", "銷貨收入", "", "", "0.5"};
         rows.rows << QVariantList{"1150111", "2.現支", "11501110002", 1, 0, "6201", "薪資", "", "0.5", ""};
-        CashBookReport layout(rows, MakeLedgerRange(QStringLiteral("1150101"), QString()), opening);
+        CashBookReport layout(rows, MakeLedgerRange(QStringLiteral("1150101"), QString()),
+                              core::Exact(opening));
         const report::Document doc = layout.run();
         QVERIFY(doc.pages.size() >= 2);
         QVERIFY(doc.texts(1).contains(QStringLiteral("期　 　　　　　初")));

@@ -231,7 +231,7 @@ private Q_SLOTS:
                 QCOMPARE(closings[account], db::val(r[general.columns.indexOf(QStringLiteral("餘額"))]));
         }
         if (!from.endsWith(QStringLiteral("0101"))) return;
-        double cash = CashOpeningBalance(range);
+        double cash = CashOpeningBalance(range).toDouble();
         const db::ListRows book = CashBookRows(range);
         for (const auto& r : book.rows)
             cash += db::val(r[book.columns.indexOf(QStringLiteral("貸方金額"))]) -

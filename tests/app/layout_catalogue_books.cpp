@@ -39,8 +39,9 @@ void addBookLayouts(const AddLayout& add, const AddLayout& addOwn) {
         QStringLiteral("1881201"), QStringLiteral("1881231"), {}, {}, company};
     add(QStringLiteral("普通日記帳"),
         [=] { return std::make_unique<accounting::JournalReport>(db::ListRows{}, range); });
-    add(QStringLiteral("現金帳"),
-        [=] { return std::make_unique<accounting::CashBookReport>(db::ListRows{}, range, 8888888888.0); });
+    add(QStringLiteral("現金帳"), [=] {
+        return std::make_unique<accounting::CashBookReport>(db::ListRows{}, range, core::Exact(8888888888.0));
+    });
     add(QStringLiteral("試算表"),
         [=] { return std::make_unique<accounting::TrialBalanceReport>(db::ListRows{}, range); });
     add(QStringLiteral("總分類帳"),

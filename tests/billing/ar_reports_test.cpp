@@ -121,6 +121,7 @@ private Q_SLOTS:
     void performancePerSalesperson();
     void dailySalesFormats_data();
     void dailySalesFormats();
+    void dailySalesPastFifteenDigits();
     void workbookBlocks();
     void workbookNoRowsKeepsFile();
 };
@@ -433,17 +434,16 @@ void ArReportsTest::grossProfitOfEveryPair() {
     }
 }
 
-// Amounts a and b on a half unit: the performance list's amount total and the daily sales
-// list's order total (印工 a, 另收 b) print their sum.
+// Amounts a and b on a half unit or adding past 15 digits: the performance list's amount
+// total and the daily sales list's order total (印工 a, 另收 b) print their sum.
 void ArReportsTest::totalsOnTheDigits() {
     staff(QStringLiteral("S1"), QStringLiteral("王"));
     customer(QStringLiteral("C1"), QStringLiteral("甲"), 0);
     int n = 0;
-    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+    for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
         for (const char* t : {"訂單作業", "訂單頭手", "訂單印工", "訂單明細"})
             db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
-        const QString shown =
-            report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+        const QString shown = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
         const QString name = a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown;
         job(QStringLiteral("P%1").arg(++n), QStringLiteral("S1"), QStringLiteral("1140105"), a.toDouble(), 0,
             QString(""));
@@ -567,6 +567,35 @@ void ArReportsTest::dailySalesFormats() {
              dateTo.isEmpty() ? QStringLiteral("999/99/99") : QStringLiteral("114/01/31"));
     QCOMPARE(following(t, QStringLiteral("合  計"), int(orderLines.size())), orderLines);
     QCOMPARE(following(t, QStringLiteral("合　　計："), 5), totals);
+}
+
+// Work, extras and a line at the 15-digit limit whose sums have a fraction past 15 digits, and
+// runs of 12 × 999,999,999,999,999, past 2^53: an order's extras and runs and the footer's
+// totals print their own digits, taken to units.
+void ArReportsTest::dailySalesPastFifteenDigits() {
+    customer(QStringLiteral("C1"), QStringLiteral("甲"), 0);
+    FinishedOrder a{QStringLiteral("O1"), QStringLiteral("C1")};
+    a.work = 999999999999999, a.extra1 = 999999999999999, a.extra2 = 99999999999999.8;
+    FinishedOrder b{QStringLiteral("O2"), QStringLiteral("C1")};
+    b.work = 99999999999999.8;
+    for (FinishedOrder* o : {&a, &b}) {
+        o->size2 = QStringLiteral("12");
+        o->sheets = 999999999999999;
+        finishedOrder(*o);
+    }
+    detailLine(QStringLiteral("O1"), 1, QStringLiteral("裝訂"), 0, 99999999999999.6);
+    DailySalesReport r({QStringLiteral("1140101"), {}, {}, false, false}, QStringLiteral("大成印刷"));
+    const QStringList t = r.run().texts(1);
+    // O1: extras 1,099,999,999,999,998.8; its total 2,099,999,999,999,997.8 to units.
+    QCOMPARE(following(t, QStringLiteral("合  計"), 17),
+             (QStringList{"O1", "甲", "海報O1", "4+1", "8K", "11,999,999,999,999,988", "999,999,999,999,999",
+                          "1,099,999,999,999,999", "2,099,999,999,999,998", "O2", "甲", "海報O2", "4+1", "8K",
+                          "11,999,999,999,999,988", "100,000,000,000,000", "100,000,000,000,000"}));
+    // Runs 23,999,999,999,999,976; printing work 1,099,999,999,999,998.8; the rest
+    // 1,199,999,999,999,998.8; all 2,299,999,999,999,997.6.
+    QCOMPARE(following(t, QStringLiteral("合　　計："), 5),
+             (QStringList{"2　件", "23,999,999,999,999,976", "1,099,999,999,999,999", "1,199,999,999,999,999",
+                          "2,299,999,999,999,998"}));
 }
 
 void ArReportsTest::workbookBlocks() {

@@ -223,8 +223,8 @@ void StatementLayoutsTest::table1LargeReference() {
     QCOMPARE(dump, QString::fromUtf8(f.readAll()));
 }
 
-// Lines of a and b on a half unit: the statement's 合計 and 總計 print their sum; a month
-// that owed a before one of b: its 本期總計 prints a + b.
+// Lines of a and b on a half unit or adding past 15 digits: the statement's 合計 and 總計
+// print their sum; a month that owed a before one of b: its 本期總計 prints a + b.
 void StatementLayoutsTest::totalsOnTheDigits() {
     const StatementLayoutDesc* d = nullptr;
     for (const StatementLayoutDesc& each : StatementLayouts())
@@ -237,11 +237,10 @@ void StatementLayoutsTest::totalsOnTheDigits() {
         return false;
     };
     int n = 0;
-    for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+    for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
         for (const char* t : {"訂單作業", "訂單印工", "請款明細表", "請款銷帳單"})
             db::exec(QStringLiteral("DELETE FROM %1").arg(db::ident(QString::fromUtf8(t))));
-        const QString shown =
-            report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+        const QString shown = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
         const QString name = a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown;
         Order both = simpleOrder(QStringLiteral("O%1").arg(++n), QStringLiteral("C1"),
                                  QStringLiteral("11401"), QStringLiteral("1140105"), 0);

@@ -67,10 +67,11 @@ class PayablesDetailReportsTest : public testsupport::DbTestCase {
 private Q_SLOTS:
     void initTestCase() { core::setTodayForTests(QDate(2025, 8, 15)); }
 
-    // A vendor's two lines a and b: the layout's total and the workbook's are their sum
-    // (printed to units where it falls on a half, written whole where it nearly cancels).
+    // A vendor's two lines a and b: the layout's totals and the workbook's are their sum
+    // (printed to units where it falls on a half or passes 15 digits, written whole where it
+    // nearly cancels).
     void totalsOnTheDigits() {
-        auto pairs = testsupport::halfOfLastPlacePairs(0);
+        auto pairs = testsupport::printedTotalPairs(0);
         for (const auto& p : testsupport::nearlyCancellingPairs(40))
             if (testsupport::plainFigure(p.second) != u"0") // a line of 0 is not listed
                 pairs.push_back({p.first, testsupport::figureDifference(QStringLiteral("0"), p.second)});
@@ -86,8 +87,9 @@ private Q_SLOTS:
                          QStringLiteral("1"), b, b);
             const QString sum = testsupport::figureSum(a, b), name = a + QStringLiteral(", ") + b;
             const QStringList t = laid(opts()).texts(1);
-            QCOMPARE(after(t, QStringLiteral("合　　計：")) + u' ' + name,
-                     report::formatNumber(sum.toDouble(), QStringLiteral("#,##0")) + u' ' + name);
+            const QString shown = report::formatValue(sum, QStringLiteral("#,##0"));
+            QCOMPARE(after(t, QStringLiteral("合　　計：")) + u' ' + name, shown + u' ' + name);
+            QCOMPARE(after(t, QStringLiteral("總　　計：")) + u' ' + name, shown + u' ' + name); // no tax
             QTemporaryDir dir;
             QCOMPARE(QString::number(ExportPayablesDetail(opts(), tempPath(dir))) + u' ' + name,
                      QStringLiteral("2 ") + name);
@@ -100,7 +102,7 @@ private Q_SLOTS:
             totals.sort();
             QCOMPARE(totals, (QStringList{QStringLiteral("合　　計：") + sum,
                                           QStringLiteral("總　　計：") +
-                                              report::formatNumber(sum.toDouble(), QStringLiteral("0"))}));
+                                              report::formatValue(sum, QStringLiteral("0"))}));
         }
     }
 

@@ -134,9 +134,10 @@ private Q_SLOTS:
                  QStringLiteral("合　　計： | 2,650 | 1,550 | 100 | 1,000"));
     }
 
-    // Cheques of a and b on a half unit: the total is their sum, not the doubles' sum beside it.
+    // Cheques of a and b on a half unit or adding past 15 digits: the total is their sum, not
+    // the doubles' sum beside it nor its first 15 digits.
     void notesTotalOnTheDigits() {
-        for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+        for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
             db::ListRows rows;
             rows.columns =
                 QStringList{"付款銀行", "帳號", "到期日", "支票金額", "支票號碼", "廠商全銜", "廠商代號"};
@@ -144,10 +145,9 @@ private Q_SLOTS:
                       << QVariantList{"一銀", "111", "1130211", b.toDouble(), "N2", "紙行公司", "V1"};
             NotesPayableReport r({false, QStringLiteral("1130101"), {}}, rows, QStringLiteral("大成印刷"));
             const report::Document doc = r.run();
-            QCOMPARE(
-                lines(doc, doc.pages.size()).filter(QStringLiteral("合　　計：")).value(0),
-                QStringLiteral("合　　計： | ") +
-                    report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0")));
+            QCOMPARE(lines(doc, doc.pages.size()).filter(QStringLiteral("合　　計：")).value(0),
+                     QStringLiteral("合　　計： | ") +
+                         report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0")));
         }
     }
 

@@ -351,11 +351,11 @@ private Q_SLOTS:
         QVERIFY(doc.texts(1).contains(QStringLiteral("114/12")));
     }
 
-    // Payments of a and b on a half unit: the list's total is their sum.
+    // Payments of a and b on a half unit or adding past 15 digits: the list's total is their sum.
     void paymentListTotalOnTheDigits() {
         vendor(QStringLiteral("V1"), QStringLiteral("甲廠"), QStringLiteral("甲廠股份有限公司"));
         int n = 0;
-        for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+        for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
             db::exec(QStringLiteral(R"(DELETE FROM "付款銷帳資料")"));
             for (const QString& f : {a, b})
                 testsupport::insertRow(
@@ -363,8 +363,7 @@ private Q_SLOTS:
                     QVariantList{QStringLiteral("1141201%1").arg(++n, 3, 10, QChar(u'0')),
                                  QStringLiteral("V1"), QStringLiteral("1141201"), f.toDouble()});
             PaymentListReport r(numbers(QStringLiteral("1141201000"), {}));
-            const QString shown =
-                report::formatNumber(testsupport::figureSum(a, b).toDouble(), QStringLiteral("#,##0"));
+            const QString shown = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
             QVERIFY2(anywhere(r.run(), shown),
                      qPrintable(a + QStringLiteral(", ") + b + QStringLiteral(": ") + shown));
         }

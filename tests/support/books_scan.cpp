@@ -66,7 +66,7 @@ void trialBalance(QStringList& out) {
         accounting::SumsOf(accounting::TrialBalanceRows(all), accounting::kTrialBalanceAmounts);
     const accounting::ColumnSums journal =
         accounting::SumsOf(accounting::JournalRows(all), accounting::kJournalAmounts);
-    const auto shown = [](double v) { return accounting::LedgerAmountText(v); };
+    const auto shown = [](const core::Exact& v) { return accounting::LedgerAmountText(v); };
     for (int i = 0; i < 6; i += 2)
         if (shown(totals.at(i)) != shown(totals.at(i + 1)))
             out << QStringLiteral("trial balance %1 %2 against %3 %4")

@@ -83,4 +83,22 @@ inline std::vector<std::pair<QString, QString>> halfOfLastPlacePairs(int places)
     }
 }
 
+// Pairs a number column holds (15 significant digits each) whose sum has a fraction past
+// 15 significant digits, so that a total read back through a double, which keeps its first
+// 15, prints another figure at units and at four places: 1099999999999998.8 reads
+// 1100000000000000, and 10000000000000.46 reads 10000000000000.5, which rounds up.
+inline std::vector<std::pair<QString, QString>> pastFifteenDigitsPairs() {
+    return {{QStringLiteral("999999999999999"), QStringLiteral("99999999999999.8")},
+            {QStringLiteral("5000000000000.23"), QStringLiteral("5000000000000.23")}};
+}
+
+// The pairs a printed total of `places` decimals is proved over: its halves, and sums past
+// 15 significant digits.
+inline std::vector<std::pair<QString, QString>> printedTotalPairs(int places) {
+    std::vector<std::pair<QString, QString>> out = halfOfLastPlacePairs(places);
+    for (const auto& p : pastFifteenDigitsPairs())
+        out.push_back(p);
+    return out;
+}
+
 } // namespace testsupport
