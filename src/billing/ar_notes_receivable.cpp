@@ -113,7 +113,7 @@ void NotesReceivableReport::reportStart() {
     CurrentBank.clear();
     BankPage = 0;
     BankCount = 0;
-    bankTotal_ = 0;
+    bankTotal_ = core::Exact();
     started_ = false;
 }
 
@@ -134,12 +134,12 @@ void NotesReceivableReport::format(Section& s) {
         s[QStringLiteral("lblTitle")].text = NotesReceivableTitle(filter_);
     } else if (s.name == QLatin1String("Detail")) {
         ++BankCount;
-        bankTotal_ += core::AmountValue(value(QStringLiteral("支票金額")));
+        bankTotal_ += core::Exact::stored(value(QStringLiteral("支票金額")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         s[QStringLiteral("txt筆數")].text = QString::number(BankCount);
-        s[QStringLiteral("txt金額合計")].text = formatNumber(bankTotal_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt金額合計")].text = formatValue(bankTotal_.text(), QStringLiteral("#,##0"));
         BankCount = 0;
-        bankTotal_ = 0;
+        bankTotal_ = core::Exact();
     }
 }
 

@@ -2,6 +2,7 @@
 // The notes receivable list (rpt應收票據明細): the cheques received, by receipt
 // date or by due date, a page group per deposit bank with its count and total.
 
+#include "core/exact.h"
 #include "report/report.h"
 
 namespace billing {
@@ -34,7 +35,7 @@ protected:
 private:
     NotesReceivableFilter filter_;
     QString company_;
-    double bankTotal_ = 0;
+    core::Exact bankTotal_; // on the digits
     bool started_ = false;
 };
 

@@ -126,7 +126,7 @@ ReceiptListReport::ReceiptListReport(const ReceiptListFilter& filter, const QStr
     const QString amount = filter.allowanceList ? QStringLiteral("金額") : QStringLiteral("合計");
     const bool dates = !filter.allowanceList;
     onDetail = [this, amount, dates](Section& d, const Record& row) {
-        AmountTotal += row.value(amount).toDouble();
+        AmountTotal += core::Exact::stored(row.value(amount));
         if (dates) {
             d[QStringLiteral("txt日期")].text = SlashedRocText(row.value(QStringLiteral("日期")).toString());
             d[QStringLiteral("txt到期日")].text =
@@ -140,7 +140,7 @@ ReceiptListReport::ReceiptListReport(const ReceiptListFilter& filter, const QStr
 
 void ReceiptListReport::reportStart() {
     Roster::reportStart();
-    AmountTotal = 0;
+    AmountTotal = core::Exact();
 }
 
 void ReceiptListReport::format(Section& s) {
@@ -158,7 +158,8 @@ void ReceiptListReport::format(Section& s) {
             s[QStringLiteral("txt日期2")].text = SlashedRocText(to);
         }
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt金額合計")].text = report::formatNumber(AmountTotal, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt金額合計")].text =
+            report::formatValue(AmountTotal.text(), QStringLiteral("#,##0"));
     }
 }
 

@@ -3,6 +3,7 @@
 // a line per receipt or allowance item with the count and total at the end.
 
 #include "billing/receipt_store.h"
+#include "core/exact.h"
 #include "report/roster.h"
 
 namespace billing {
@@ -11,7 +12,7 @@ class ReceiptListReport : public report::Roster {
 public:
     ReceiptListReport(const ReceiptListFilter& filter, const QString& companyName);
 
-    double AmountTotal = 0;
+    core::Exact AmountTotal; // on the digits
 
 protected:
     void reportStart() override;

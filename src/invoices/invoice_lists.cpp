@@ -1,5 +1,6 @@
 #include "invoices/invoice_lists.h"
 
+#include "core/exact.h"
 #include "core/rocdate.h"
 #include "core/selection.h"
 #include "core/text.h"
@@ -65,6 +66,11 @@ Control rule(const QString& name, int left, int top, int right) {
 
 QString wholeNumber(double v) {
     return formatNumber(v, QStringLiteral("#,##0"));
+}
+
+// A total from its own digits.
+QString wholeNumber(const core::Exact& v) {
+    return formatValue(v.text(), QStringLiteral("#,##0"));
 }
 
 class InvoiceListLayout : public Report {
@@ -156,7 +162,7 @@ protected:
     void reportStart() override {
         page.landscape = lines_;
         page.setMargins(400, 400, 200, lines_ ? 500 : 1000);
-        net_ = tax_ = total_ = 0;
+        net_ = tax_ = total_ = core::Exact();
         count_ = pageNumber_ = 0;
         lastNumber_.clear();
     }
@@ -181,8 +187,9 @@ protected:
             const bool voided = value(QStringLiteral("作廢")).toString().trimmed() == u"Y";
             if (!voided) s[QStringLiteral("txt作廢")].text.clear();
             if (!lines_) {
-                addInvoice(voided, db::val(value(QStringLiteral("合計"))),
-                           db::val(value(QStringLiteral("稅額"))), db::val(value(QStringLiteral("總計"))));
+                addInvoice(voided, core::Exact::stored(value(QStringLiteral("合計"))),
+                           core::Exact::stored(value(QStringLiteral("稅額"))),
+                           core::Exact::stored(value(QStringLiteral("總計"))));
                 return;
             }
             // An invoice's own columns on its first line only; its amounts enter the totals at its footer.
@@ -190,8 +197,9 @@ protected:
             const bool first = number != lastNumber_;
             if (first) {
                 lastNumber_ = number;
-                current_ = {voided, db::val(value(QStringLiteral("合計"))),
-                            db::val(value(QStringLiteral("稅額"))), db::val(value(QStringLiteral("總計")))};
+                current_ = {voided, core::Exact::stored(value(QStringLiteral("合計"))),
+                            core::Exact::stored(value(QStringLiteral("稅額"))),
+                            core::Exact::stored(value(QStringLiteral("總計")))};
             }
             for (const ListColumnDef& c : kListColumns)
                 if (Control* f = s.find(QString::fromUtf8(c.control)); f && c.invoiceColumn)
@@ -207,7 +215,7 @@ protected:
     }
 
 private:
-    void addInvoice(bool voided, double net, double tax, double total) {
+    void addInvoice(bool voided, const core::Exact& net, const core::Exact& tax, const core::Exact& total) {
         ++count_;
         if (voided) return; // listed and counted, never totalled
         net_ += net, tax_ += tax, total_ += total;
@@ -215,12 +223,12 @@ private:
 
     struct InvoiceAmounts {
         bool voided = false;
-        double net = 0, tax = 0, total = 0;
+        core::Exact net, tax, total;
     };
     int variant_;
     bool lines_;
     QString title_, company_, from_, to_;
-    double net_ = 0, tax_ = 0, total_ = 0;
+    core::Exact net_, tax_, total_; // on the digits
     int count_ = 0, pageNumber_ = 0;
     QString lastNumber_;
     InvoiceAmounts current_;
@@ -301,7 +309,7 @@ protected:
         page.landscape = false;
         page.setMargins(400, 400, 200, 500);
         pageNumber_ = rows_ = 0;
-        net_ = tax_ = total_ = 0;
+        net_ = tax_ = total_ = core::Exact();
     }
 
     void format(Section& s) override {
@@ -317,9 +325,9 @@ protected:
             for (const char* f : {"客戶代號", "客戶簡稱", "客戶統編", "電話1"})
                 s[QStringLiteral("txt") + QString::fromUtf8(f)].text =
                     value(QString::fromUtf8(f)).toString().trimmed();
-            const double net = db::val(value(QStringLiteral("合計"))),
-                         tax = db::val(value(QStringLiteral("稅額"))),
-                         total = db::val(value(QStringLiteral("總計")));
+            const core::Exact net = core::Exact::stored(value(QStringLiteral("合計"))),
+                              tax = core::Exact::stored(value(QStringLiteral("稅額"))),
+                              total = core::Exact::stored(value(QStringLiteral("總計")));
             s[QStringLiteral("txt合計")].text = wholeNumber(net);
             s[QStringLiteral("txt稅額")].text = wholeNumber(tax);
             s[QStringLiteral("txt總計")].text = wholeNumber(total);
@@ -331,7 +339,7 @@ protected:
             s[QStringLiteral("txt稅額1")].text = wholeNumber(tax_);
             s[QStringLiteral("txt總計1")].text = wholeNumber(total_);
             rows_ = 0; // each section counts its own lines
-            net_ = tax_ = total_ = 0;
+            net_ = tax_ = total_ = core::Exact();
         }
     }
 
@@ -339,7 +347,7 @@ private:
     bool perPeriod_;
     QString company_, from_, to_;
     int pageNumber_ = 0, rows_ = 0;
-    double net_ = 0, tax_ = 0, total_ = 0;
+    core::Exact net_, tax_, total_; // on the digits
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "invoices/register_reports.h"
 
+#include "core/exact.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "report/format.h"
@@ -98,7 +99,7 @@ public:
 protected:
     void reportStart() override {
         Roster::reportStart();
-        amount_ = tax_ = total_ = 0;
+        amount_ = tax_ = total_ = core::Exact();
     }
     void format(Section& s) override {
         Roster::format(s);
@@ -106,20 +107,20 @@ protected:
             s[QStringLiteral("txt日期1")].text = formatValue(filter_.dateFrom, QStringLiteral("###/##/##"));
             s[QStringLiteral("txt日期2")].text = formatValue(filter_.dateTo, QStringLiteral("###/##/##"));
         } else if (s.band == Detail) {
-            amount_ += db::val(value(QStringLiteral("金額")));
-            tax_ += db::val(value(QStringLiteral("發票稅額")));
-            total_ += db::val(value(QStringLiteral("發票總額")));
+            amount_ += core::Exact::stored(value(QStringLiteral("金額")));
+            tax_ += core::Exact::stored(value(QStringLiteral("發票稅額")));
+            total_ += core::Exact::stored(value(QStringLiteral("發票總額")));
         } else if (s.band == GroupFooter) {
             const QString pattern = QStringLiteral("#,##0");
-            s[QStringLiteral("Field2")].text = formatNumber(amount_, pattern);
-            s[QStringLiteral("Field3")].text = formatNumber(tax_, pattern);
-            s[QStringLiteral("Field4")].text = formatNumber(total_, pattern);
+            s[QStringLiteral("Field2")].text = formatValue(amount_.text(), pattern);
+            s[QStringLiteral("Field3")].text = formatValue(tax_.text(), pattern);
+            s[QStringLiteral("Field4")].text = formatValue(total_.text(), pattern);
         }
     }
 
 private:
     RegisterFilter filter_;
-    double amount_ = 0, tax_ = 0, total_ = 0;
+    core::Exact amount_, tax_, total_; // on the digits
 };
 
 } // namespace

@@ -129,9 +129,6 @@ const ControlDef kAmountNote[] = {
 QString noteText(const QVariant& v) {
     return core::TrimmedText(v);
 }
-QString wholeWithGrouping(double v) {
-    return formatNumber(v, QStringLiteral("#,##0"));
-}
 
 void setHalfSheet(PageSetup& page, bool halfSheet) {
     page.landscape = false;
@@ -162,7 +159,7 @@ void PrintingDeliveryNote::reportStart() {
     setHalfSheet(page, options_.halfSheet);
     page.setMargins(400, 400, 200, 500);
     lines_ = 0;
-    total_ = 0;
+    total_ = core::Exact();
     taxRate_ = 0;
 }
 
@@ -209,16 +206,17 @@ void PrintingDeliveryNote::format(Section& s) {
         if (amounts_) {
             s[QStringLiteral("txt單價")].text =
                 core::FormatAmountText(noteText(value(QStringLiteral("單價"))));
-            total_ += db::val(value(QStringLiteral("小計")));
+            total_ += core::Exact::stored(value(QStringLiteral("小計")));
             taxRate_ = db::val(value(QStringLiteral("發票稅率")));
         }
         return;
     }
     if (s.name == u"GroupFooter1" && amounts_) {
-        const double tax = core::TaxOf(total_, taxRate_);
-        s[QStringLiteral("txt合計")].text = wholeWithGrouping(total_);
-        s[QStringLiteral("txt稅額")].text = wholeWithGrouping(tax);
-        s[QStringLiteral("txt總計")].text = wholeWithGrouping(core::RoundHalfAway(tax + total_, 0));
+        const core::Exact tax = core::TaxOf(total_, taxRate_);
+        s[QStringLiteral("txt合計")].text = formatValue(total_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt稅額")].text = formatValue(tax.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總計")].text =
+            formatValue((tax + total_).rounded(0).text(), QStringLiteral("#,##0"));
         s[QStringLiteral("txt發票稅率")].text = core::AmountText(taxRate_);
     }
 }
@@ -320,11 +318,11 @@ void OrderDeliveryNote::format(Section& s) {
                                             options_.companyFax;
     s[QStringLiteral("txt數量")].text = core::FormatAmountText(noteText(value(QStringLiteral("數量"))));
     s[QStringLiteral("txt單價")].text = core::FormatAmountText(noteText(value(QStringLiteral("單價"))));
-    const double total = db::val(value(QStringLiteral("小計")));
-    const double tax = core::TaxOf(total, db::val(value(QStringLiteral("發票稅率"))));
-    s[QStringLiteral("txt合計")].text = wholeWithGrouping(total);
-    s[QStringLiteral("txt稅額")].text = wholeWithGrouping(tax);
-    s[QStringLiteral("txt總計")].text = wholeWithGrouping(core::RoundHalfAway(tax + total, 0));
+    const core::Exact total = core::Exact::stored(value(QStringLiteral("小計")));
+    const core::Exact tax = core::TaxOf(total, db::val(value(QStringLiteral("發票稅率"))));
+    s[QStringLiteral("txt合計")].text = formatValue(total.text(), QStringLiteral("#,##0"));
+    s[QStringLiteral("txt稅額")].text = formatValue(tax.text(), QStringLiteral("#,##0"));
+    s[QStringLiteral("txt總計")].text = formatValue((tax + total).rounded(0).text(), QStringLiteral("#,##0"));
     // Without prices the values go blank; captions and rules still print.
     for (const char* name : {"txt單價", "txt小計", "txt合計", "txt稅額", "txt總計"})
         s[QString::fromUtf8(name)].visible = !options_.withoutPrices;

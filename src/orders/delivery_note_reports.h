@@ -4,6 +4,7 @@
 // billing lines, and the contract job's order delivery note (rpt送貨單_xp), one
 // note per row. Each runs its own query for the order it is given.
 
+#include "core/exact.h"
 #include "report/report.h"
 
 namespace orders {
@@ -30,7 +31,7 @@ private:
     bool amounts_;
     DeliveryNoteOptions options_;
     int lines_ = 0;
-    double total_ = 0;
+    core::Exact total_; // on the digits
     double taxRate_ = 0;
 };
 

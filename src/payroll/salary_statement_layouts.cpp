@@ -328,7 +328,7 @@ SalaryTransferReport::SalaryTransferReport(const QString& payDate, TransferAccou
 void SalaryTransferReport::reportStart() {
     pageCount_ = 0;
     rowCount_ = 0;
-    total_ = 0;
+    total_ = core::Exact();
 }
 
 void SalaryTransferReport::format(report::Section& s) {
@@ -341,10 +341,10 @@ void SalaryTransferReport::format(report::Section& s) {
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
     } else if (s.name == u"Detail") {
         ++rowCount_;
-        total_ += value(QStringLiteral("實發金額")).toDouble();
+        total_ += core::Exact::stored(value(QStringLiteral("實發金額")));
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt筆數")].text = QString::number(rowCount_);
-        s[QStringLiteral("Field1")].text = report::formatNumber(total_, QStringLiteral("#,##0"));
+        s[QStringLiteral("Field1")].text = report::formatValue(total_.text(), QStringLiteral("#,##0"));
     }
 }
 

@@ -46,7 +46,7 @@ protected:
 private:
     QString payDate_, company_;
     int pageCount_ = 0, rowCount_ = 0;
-    double total_ = 0;
+    core::Exact total_; // on the digits
 };
 
 } // namespace payroll

@@ -18,6 +18,11 @@ double leading(const QVariant& v) {
     return core::LeadingNumber(core::TrimmedText(v));
 }
 
+// The same number to its last digit: what an amount and a total print from.
+core::Exact leadingFigure(const QVariant& v) {
+    return core::Exact::leading(core::TrimmedText(v));
+}
+
 const SectionDef kOneGroupSections[] = {
     {"PageHeader", PageHeader, 0},
     {"GroupHeader1", GroupHeader, 2085, "", RepeatOnEveryPage},
@@ -215,7 +220,7 @@ void OrderAuditReport::reportStart() {
     page.setMargins(400, 400, 200, 1000);
     PageNo = 0;
     ItemCount = 0;
-    PrintTotal = ExtraChargeTotal = 0;
+    PrintTotal = ExtraChargeTotal = core::Exact();
 }
 
 void OrderAuditReport::format(Section& s) {
@@ -229,16 +234,17 @@ void OrderAuditReport::format(Section& s) {
         s[QStringLiteral("txt日期2")].text = shape(filter_.to);
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
     } else if (s.name == u"Detail") {
-        const double print = leading(value(QStringLiteral("印工小計")));
-        const double extra = leading(value(QStringLiteral("另收小計1"))) + leading(value(QStringLiteral("另收小計2")));
-        s[QStringLiteral("txt印工小計")].text = formatNumber(print, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt另收小計")].text = formatNumber(extra, QStringLiteral("#,##0"));
+        const core::Exact print = leadingFigure(value(QStringLiteral("印工小計")));
+        const core::Exact extra = leadingFigure(value(QStringLiteral("另收小計1"))) +
+                                  leadingFigure(value(QStringLiteral("另收小計2")));
+        s[QStringLiteral("txt印工小計")].text = formatValue(print.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt另收小計")].text = formatValue(extra.text(), QStringLiteral("#,##0"));
         PrintTotal += print;
         ExtraChargeTotal += extra;
         ++ItemCount;
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("Field1")].text = formatNumber(PrintTotal, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt另收合計")].text = formatNumber(ExtraChargeTotal, QStringLiteral("#,##0"));
+        s[QStringLiteral("Field1")].text = formatValue(PrintTotal.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt另收合計")].text = formatValue(ExtraChargeTotal.text(), QStringLiteral("#,##0"));
         s[QStringLiteral("txt筆數")].text = QString::number(ItemCount);
     }
 }

@@ -156,7 +156,8 @@ void CapacityReport::reportStart() {
     started_ = false;
     PageNo = 0;
     OrderRowCount = 0;
-    PressChargeTotal = PressExtraTotal = pressRuns_ = pressMinutes_ = 0;
+    PressChargeTotal = PressExtraTotal = pressRuns_ = core::ExactSum();
+    pressMinutes_ = 0;
 }
 
 void CapacityReport::findControls() {
@@ -196,31 +197,34 @@ void CapacityReport::format(Section& s) {
         s[QStringLiteral("lbl完工")].text = filter_.range == CapacityFilter::FinishDate ? QString() : filter_.finishState;
         s[QStringLiteral("txt頁次")].text = QString::number(PageNo);
     } else if (s.name == u"GroupFooter1") {
+        const QString charges = formatValue(PressChargeTotal.value().text(), QStringLiteral("#,##0"));
+        const QString extras = formatValue(PressExtraTotal.value().text(), QStringLiteral("#,##0"));
         if (filter_.withTimes) {
-            s[QStringLiteral("txt印工合計")].text = formatNumber(PressChargeTotal, QStringLiteral("#,##0"));
-            s[QStringLiteral("txt另收合計")].text = formatNumber(PressExtraTotal, QStringLiteral("#,##0"));
-            s[QStringLiteral("txt台數合計")].text = formatNumber(pressRuns_, kRuns);
+            s[QStringLiteral("txt印工合計")].text = charges;
+            s[QStringLiteral("txt另收合計")].text = extras;
+            s[QStringLiteral("txt台數合計")].text = formatValue(pressRuns_.value().text(), kRuns);
             s[QStringLiteral("txt耗時合計")].text = HoursAndMinutes(pressMinutes_);
         } else {
-            s[QStringLiteral("txt印工合計")].text = formatNumber(PressChargeTotal, QStringLiteral("#,##0"));
-            s[QStringLiteral("Field1")].text = formatNumber(PressExtraTotal, QStringLiteral("#,##0"));
-            s[QStringLiteral("txt下車數量合計")].text = formatNumber(pressRuns_, QStringLiteral("#,##0"));
+            s[QStringLiteral("txt印工合計")].text = charges;
+            s[QStringLiteral("Field1")].text = extras;
+            s[QStringLiteral("txt下車數量合計")].text =
+                formatValue(pressRuns_.value().text(), QStringLiteral("#,##0"));
         }
-        PressChargeTotal = PressExtraTotal = pressRuns_ = pressMinutes_ = 0;
+        PressChargeTotal = PressExtraTotal = pressRuns_ = core::ExactSum();
+        pressMinutes_ = 0;
     }
 }
 
 void CapacityReport::orderLine(Section&) {
-    const double extra = db::val(value(QStringLiteral("另收金額")));
-    double charge = db::val(value(QStringLiteral("總印工")));
-    if (charge == 0) charge = db::val(value(QStringLiteral("印工小計")));
-    const double runs = db::val(value(QStringLiteral("下車數量")));
-    extraText_->text = amountOrBlank(extra);
-    chargeText_->text = amountOrBlank(charge);
-    runsText_->text = amountOrBlank(runs);
-    PressChargeTotal += charge;
-    PressExtraTotal += extra;
-    pressRuns_ += runs;
+    const QVariant extra = value(QStringLiteral("另收金額")), runs = value(QStringLiteral("下車數量"));
+    QVariant charge = value(QStringLiteral("總印工"));
+    if (db::val(charge) == 0) charge = value(QStringLiteral("印工小計"));
+    extraText_->text = amountOrBlank(db::val(extra));
+    chargeText_->text = amountOrBlank(db::val(charge));
+    runsText_->text = amountOrBlank(db::val(runs));
+    PressChargeTotal.addStored(charge);
+    PressExtraTotal.addStored(extra);
+    pressRuns_.addStored(runs);
     const bool oneName = value(QStringLiteral("印件名稱2")).toString().trimmed().isEmpty();
     nameText_->width = oneName ? 3240 : 2520;
 }
@@ -236,15 +240,15 @@ void CapacityReport::runLine(Section&) {
     const bool first = OrderRowCount == 1;
     for (Control* c : std::as_const(orderColumns_))
         c->visible = first;
-    const double extra = db::val(value(QStringLiteral("另收金額")));
-    const double charge = db::val(value(QStringLiteral("印工")));
-    const double runs = db::val(value(QStringLiteral("台數")));
-    extraText_->text = amountOrBlank(extra);
-    chargeText_->text = amountOrBlank(charge);
-    runsText_->text = runs == 0 ? QString() : formatNumber(runs, kRuns);
-    if (first) PressExtraTotal += extra; // once per order within the press
-    PressChargeTotal += charge;
-    pressRuns_ += runs;
+    const QVariant extra = value(QStringLiteral("另收金額")), charge = value(QStringLiteral("印工")),
+                   runs = value(QStringLiteral("台數"));
+    extraText_->text = amountOrBlank(db::val(extra));
+    chargeText_->text = amountOrBlank(db::val(charge));
+    const double runsShown = db::val(runs);
+    runsText_->text = runsShown == 0 ? QString() : formatNumber(runsShown, kRuns);
+    if (first) PressExtraTotal.addStored(extra); // once per order within the press
+    PressChargeTotal.addStored(charge);
+    pressRuns_.addStored(runs);
     pressMinutes_ += db::val(value(QStringLiteral("分")));
 }
 

@@ -3,6 +3,7 @@
 // the order's columns on its first run in a press, its extra charge counted once),
 // each press on pages of its own numbered from 1 and closing with its subtotal.
 
+#include "core/exact.h"
 #include "production/capacity_store.h"
 #include "report/report.h"
 
@@ -33,7 +34,8 @@ private:
     bool started_ = false;
     qint16 PageNo = 0;
     int OrderRowCount = 0;
-    double PressChargeTotal = 0, PressExtraTotal = 0, pressRuns_ = 0, pressMinutes_ = 0;
+    core::ExactSum PressChargeTotal, PressExtraTotal, pressRuns_; // on the digits
+    double pressMinutes_ = 0;                                     // whole minutes
 };
 
 } // namespace production

@@ -156,7 +156,7 @@ void CostAnalysisReport::reportStart() {
     page.landscape = false;
     page.setMargins(400, 400, 200, 1000);
     order_.clear();
-    costSum_ = 0;
+    costSum_ = core::Exact();
 }
 
 void CostAnalysisReport::format(Section& s) {
@@ -164,15 +164,16 @@ void CostAnalysisReport::format(Section& s) {
         const QString order = value(QStringLiteral("訂單單號")).toString();
         if (order != order_) { // a new order, not the same one continued on a further page
             order_ = order;
-            costSum_ = 0;
+            costSum_ = core::Exact();
         }
         s[QStringLiteral("txt公司名稱")].text = company_;
-        const double profit = db::val(value(QStringLiteral("小計"))) - db::val(value(QStringLiteral("合計")));
-        s[QStringLiteral("fld預估損益")].text = formatNumber(profit, QStringLiteral("###,###,##0"));
+        const core::Exact profit = core::Exact::stored(value(QStringLiteral("小計"))) -
+                                   core::Exact::stored(value(QStringLiteral("合計")));
+        s[QStringLiteral("fld預估損益")].text = formatValue(profit.text(), QStringLiteral("###,###,##0"));
     } else if (s.name == u"Detail") {
-        costSum_ += db::val(value(QStringLiteral("金額")));
+        costSum_ += core::Exact::stored(value(QStringLiteral("金額")));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt合計")].text = formatNumber(costSum_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt合計")].text = formatValue(costSum_.text(), QStringLiteral("#,##0"));
     }
 }
 
@@ -205,7 +206,7 @@ CostExceptionReport::CostExceptionReport(const CostExceptionFilter& filter, cons
 void CostExceptionReport::reportStart() {
     page.landscape = false;
     page.setMargins(400, 400, 200, 1000);
-    price_ = cost_ = profit_ = 0;
+    price_ = cost_ = profit_ = core::Exact();
 }
 
 void CostExceptionReport::format(Section& s) {
@@ -217,13 +218,13 @@ void CostExceptionReport::format(Section& s) {
         s[QStringLiteral("txt百分比")].text = ProfitLimitText(filter_.limit);
     } else if (s.name == u"Detail") {
         s[QStringLiteral("txt利潤")].text = WholePercent(db::val(value(QStringLiteral("利潤"))));
-        price_ += db::val(value(QStringLiteral("總價")));
-        cost_ += db::val(value(QStringLiteral("成本")));
-        profit_ += db::val(value(QStringLiteral("毛利")));
+        price_ += core::Exact::stored(value(QStringLiteral("總價")));
+        cost_ += core::Exact::stored(value(QStringLiteral("成本")));
+        profit_ += core::Exact::stored(value(QStringLiteral("毛利")));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt總價合計")].text = formatNumber(price_, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt成本合計")].text = formatNumber(cost_, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt毛利合計")].text = formatNumber(profit_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總價合計")].text = formatValue(price_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt成本合計")].text = formatValue(cost_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt毛利合計")].text = formatValue(profit_.text(), QStringLiteral("#,##0"));
     }
 }
 
@@ -236,7 +237,7 @@ IncomeReport::IncomeReport(const QString& month, const QString& companyName) : m
 void IncomeReport::reportStart() {
     page.landscape = false;
     page.setMargins(300, 400, 200, 1000);
-    total_ = 0;
+    total_ = core::Exact();
 }
 
 void IncomeReport::format(Section& s) {
@@ -247,9 +248,9 @@ void IncomeReport::format(Section& s) {
                                                   .arg(month_.mid(3, 2).toInt());
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
     } else if (s.name == u"Detail") {
-        total_ += db::val(value(QStringLiteral("合計")));
+        total_ += core::Exact::stored(value(QStringLiteral("合計")));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt總計")].text = formatNumber(total_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總計")].text = formatValue(total_.text(), QStringLiteral("#,##0"));
     }
 }
 

@@ -3,6 +3,7 @@
 // and the estimated profit), rpt成本異常明細 (jobs at or below a profit limit) and
 // rpt印工收項統計表 (a billing month's extra items, largest total first).
 
+#include "core/exact.h"
 #include "production/cost_store.h"
 #include "report/report.h"
 
@@ -18,7 +19,7 @@ protected:
 
 private:
     QString company_, order_;
-    double costSum_ = 0;
+    core::Exact costSum_; // on the digits
 };
 
 class CostExceptionReport : public report::Report {
@@ -32,7 +33,7 @@ protected:
 private:
     CostExceptionFilter filter_;
     QString company_;
-    double price_ = 0, cost_ = 0, profit_ = 0;
+    core::Exact price_, cost_, profit_; // on the digits
 };
 
 class IncomeReport : public report::Report {
@@ -45,7 +46,7 @@ protected:
 
 private:
     QString month_, company_;
-    double total_ = 0;
+    core::Exact total_; // on the digits
 };
 
 // A signed percentage to whole units, halves away from zero ("-3" for -2.5, "0" for -0.4).

@@ -140,6 +140,11 @@ double dailyNumber(const QVariant& v) {
     return core::LeadingNumber(core::TrimmedText(v));
 }
 
+// The same number to its last digit, for the totals.
+core::Exact dailyFigure(const QVariant& v) {
+    return core::Exact::leading(core::TrimmedText(v));
+}
+
 QString dailyFormatted(const QVariant& v) {
     return core::FormatAmountText(core::TrimmedText(v));
 }
@@ -180,7 +185,7 @@ void DailyReport::reportStart() {
     page.setMargins(300, 400, 200, 500);
     page.printWidth = 14790;
     PageNo = 0;
-    AmountTotal = ReamTotal = SheetTotal = 0;
+    AmountTotal = ReamTotal = SheetTotal = core::Exact();
     ItemCount = 0;
 }
 
@@ -208,7 +213,7 @@ void DailyReport::format(Section& s) {
             const QString price = dailyFormatted(value(QStringLiteral("單價")));
             s[QStringLiteral("txt單價")].text = core::LeadingNumber(price) == 0 ? QString() : price;
             const double amount = dailyNumber(value(QStringLiteral("印工小計")));
-            AmountTotal += amount;
+            AmountTotal += dailyFigure(value(QStringLiteral("印工小計")));
             s[QStringLiteral("txt印工小計")].text =
                 amount == 0 ? QString() : formatNumber(amount, QStringLiteral("#,##0"));
         }
@@ -217,7 +222,8 @@ void DailyReport::format(Section& s) {
             value(QStringLiteral("台數")), value(QStringLiteral("計價數量1")), value(QStringLiteral("計價數量2")),
             value(QStringLiteral("完工數量2")), value(QStringLiteral("單位")));
         s[QStringLiteral("txt數量")].text = q.text;
-        (filter_.quantity == 0 ? ReamTotal : SheetTotal) += q.value;
+        // Each order's reams or runs as its line prints them.
+        (filter_.quantity == 0 ? ReamTotal : SheetTotal) += core::Exact(q.value);
         ++ItemCount;
     } else if (s.name == u"Detail") {
         // An order without extra lines brings one row with empty line columns.
@@ -234,13 +240,15 @@ void DailyReport::format(Section& s) {
         if (filter_.noAmounts) return;
         s[QStringLiteral("txt明細單價")].text = dailyFormatted(value(QStringLiteral("明細單價")));
         const double amount = dailyNumber(value(QStringLiteral("小計")));
-        AmountTotal += amount;
+        AmountTotal += dailyFigure(value(QStringLiteral("小計")));
         s[QStringLiteral("txt小計")].text = formatNumber(amount, QStringLiteral("#,##0"));
     } else if (s.name == u"GroupFooter1") {
-        if (!filter_.noAmounts) s[QStringLiteral("txt合計")].text = formatNumber(AmountTotal, QStringLiteral("#,##0"));
-        s[QStringLiteral("txt總車數")].text = filter_.quantity == 0   ? ShortNumber(ReamTotal) + QStringLiteral(" 令")
-                                            : filter_.quantity == 1 ? ShortNumber(SheetTotal) + QStringLiteral(" 車")
-                                                                    : QString();
+        if (!filter_.noAmounts)
+            s[QStringLiteral("txt合計")].text = formatValue(AmountTotal.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總車數")].text =
+            filter_.quantity == 0   ? core::AmountText(ReamTotal) + QStringLiteral(" 令")
+            : filter_.quantity == 1 ? core::AmountText(SheetTotal) + QStringLiteral(" 車")
+                                    : QString();
         s[QStringLiteral("txt筆數")].text = QString::number(ItemCount);
     }
 }

@@ -2,6 +2,7 @@
 // The daily finished-work layouts, with and without (noAmounts) prices and amounts: one line per
 // order, its extra lines below it, a rule after each order, totals and sign-off boxes.
 
+#include "core/exact.h"
 #include "production/daily_store.h"
 #include "report/report.h"
 
@@ -20,7 +21,7 @@ private:
     DailyFilter filter_;
     QString company_;
     qint16 PageNo = 0;
-    double AmountTotal = 0, ReamTotal = 0, SheetTotal = 0;
+    core::Exact AmountTotal, ReamTotal, SheetTotal; // on the digits
     int ItemCount = 0;
 };
 

@@ -3,6 +3,7 @@
 // selection of its filter itself; the heading band repeats on every page and counts
 // the pages.
 
+#include "core/exact.h"
 #include "orders/order_history_store.h"
 #include "report/report.h"
 
@@ -68,7 +69,7 @@ private:
     orders::OrderAuditFilter filter_;
     QString company_;
     int PageNo = 0, ItemCount = 0;
-    double PrintTotal = 0, ExtraChargeTotal = 0;
+    core::Exact PrintTotal, ExtraChargeTotal; // on the digits
 };
 
 // rpt未批價稽核表: the mode beside the title.

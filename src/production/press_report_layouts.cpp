@@ -257,7 +257,7 @@ void DetailListLayout::reportStart() {
     page.setMargins(300, 400, 200, 1000);
     headings_ = 0;
     lines_ = 0;
-    amount_ = extra_ = impressions_ = 0;
+    amount_ = extra_ = impressions_ = core::Exact();
 }
 
 void DetailListLayout::format(report::Section& s) {
@@ -273,9 +273,9 @@ void DetailListLayout::format(report::Section& s) {
         s[QStringLiteral("txt小計")].text = amountText(value(QStringLiteral("小計")));
         s[QStringLiteral("txt另收金額")].text = amountText(value(QStringLiteral("另收金額")));
         s[QStringLiteral("txt下機車數")].text = amountText(value(QStringLiteral("下機車數")));
-        amount_ += db::val(value(QStringLiteral("小計")));
-        extra_ += db::val(value(QStringLiteral("另收金額")));
-        impressions_ += db::val(value(QStringLiteral("下機車數")));
+        amount_ += core::Exact::stored(value(QStringLiteral("小計")));
+        extra_ += core::Exact::stored(value(QStringLiteral("另收金額")));
+        impressions_ += core::Exact::stored(value(QStringLiteral("下機車數")));
         ++lines_;
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt筆數")].text = QString::number(lines_);

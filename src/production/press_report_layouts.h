@@ -3,6 +3,7 @@
 // or landscape (rpt工作日報表_橫印), fed the rows of production::dailySheetRows, and the
 // detail list (rpt工作日報明細表) reading the view 工作日報明細表 itself.
 
+#include "core/exact.h"
 #include "db/list_rows.h"
 #include "production/press_report_print_store.h"
 #include "report/report.h"
@@ -43,7 +44,7 @@ private:
     DetailListFilter filter_;
     QString company_;
     int headings_ = 0, lines_ = 0;
-    double amount_ = 0, extra_ = 0, impressions_ = 0;
+    core::Exact amount_, extra_, impressions_; // on the digits
 };
 
 } // namespace production

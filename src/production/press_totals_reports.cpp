@@ -57,7 +57,8 @@ void PressTotalsReport::reportStart() {
     page.landscape = false;
     page.setMargins(400, 400, 200, 1000);
     ItemCount = 0;
-    OrderCountTotal = amountTotal_ = 0;
+    OrderCountTotal = 0;
+    amountTotal_ = core::Exact();
 }
 
 void PressTotalsReport::format(Section& s) {
@@ -72,11 +73,11 @@ void PressTotalsReport::format(Section& s) {
         const int orders = counts_.value(value(QStringLiteral("車別")).toString().trimmed());
         s[QStringLiteral("txt筆數")].text = formatNumber(orders, QStringLiteral("#,##0"));
         OrderCountTotal += orders;
-        amountTotal_ += db::val(value(QStringLiteral("金額")));
+        amountTotal_ += core::Exact::stored(value(QStringLiteral("金額")));
         ++ItemCount;
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt總筆數")].text = QString::number(ItemCount);
-        s[QStringLiteral("txt金額1")].text = formatNumber(amountTotal_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt金額1")].text = formatValue(amountTotal_.text(), QStringLiteral("#,##0"));
         s[QStringLiteral("txt筆數1")].text = formatNumber(OrderCountTotal, QStringLiteral("#,##0"));
     }
 }

@@ -2,6 +2,7 @@
 // rpt車別統計總表: one line per press with its billed amount and its orders, and the
 // totals line (presses, amount, orders) once at the end.
 
+#include "core/exact.h"
 #include "production/press_totals_store.h"
 #include "report/report.h"
 
@@ -20,7 +21,8 @@ private:
     QString company_;
     QHash<QString, int> counts_;
     qint16 ItemCount = 0;
-    double OrderCountTotal = 0, amountTotal_ = 0;
+    double OrderCountTotal = 0; // a count of orders
+    core::Exact amountTotal_;   // on the digits
 };
 
 } // namespace production

@@ -275,7 +275,7 @@ void QuoteListReport::reportStart() {
     page.landscape = false;
     page.setMargins(400, 400, 200, 1000);
     count_ = 0;
-    total_ = 0;
+    total_ = core::Exact();
 }
 
 void QuoteListReport::format(report::Section& s) {
@@ -293,10 +293,10 @@ void QuoteListReport::format(report::Section& s) {
         s["txt成交單價"].text =
             core::FormatAmountText(core::AmountText(db::val(value(QStringLiteral("成交單價")))));
         ++count_;
-        total_ += db::val(value(QStringLiteral("成交總價")));
+        total_ += core::Exact::stored(value(QStringLiteral("成交總價")));
     } else if (s.name == u"GroupFooter1") {
         s["txt筆數"].text = QString::number(count_);
-        s["txt成交總價合計"].text = report::formatNumber(total_, QStringLiteral("#,##0"));
+        s["txt成交總價合計"].text = report::formatValue(total_.text(), QStringLiteral("#,##0"));
     }
 }
 

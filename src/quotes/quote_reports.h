@@ -2,6 +2,7 @@
 // The quotation sheets rpt報價單 (with unit prices) and rpt報價單_不印單價, fed the print
 // rows of 報價單查詢, and the won / not-won list rpt報價明細表.
 
+#include "core/exact.h"
 #include "db/list_rows.h"
 #include "quotes/quote_store.h"
 #include "report/report.h"
@@ -37,7 +38,7 @@ protected:
 private:
     QString title_, company_, dateFrom_, dateTo_;
     int count_ = 0;
-    double total_ = 0;
+    core::Exact total_; // on the digits
 };
 
 // A 7-digit ROC date as year/month/day without the year's leading zeros ("0991231" -> "99/12/31").

@@ -19,7 +19,7 @@ void MonthlySummaryReport::reportStart() {
     CurrentMonth.clear();
     MonthPage = 0;
     MonthRowCount = 0;
-    sum合計_ = sum稅額_ = sum總計_ = 0;
+    sum合計_ = sum稅額_ = sum總計_ = core::Exact();
 }
 
 void MonthlySummaryReport::format(Section& s) {
@@ -39,16 +39,16 @@ void MonthlySummaryReport::format(Section& s) {
         setText(s, "lbl種類", kind_);
     } else if (s.name == QLatin1String("Detail")) {
         ++MonthRowCount;
-        sum合計_ += core::AmountValue(value(QStringLiteral("合計")));
-        sum稅額_ += core::AmountValue(value(QStringLiteral("稅額")));
-        sum總計_ += core::AmountValue(value(QStringLiteral("總計")));
+        sum合計_ += core::Exact::stored(value(QStringLiteral("合計")));
+        sum稅額_ += core::Exact::stored(value(QStringLiteral("稅額")));
+        sum總計_ += core::Exact::stored(value(QStringLiteral("總計")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         setText(s, "txt筆數", QString::number(MonthRowCount));
-        setText(s, "Field2", formatNumber(sum合計_, QStringLiteral("###,###,##0")));
-        setText(s, "Field1", formatNumber(sum稅額_, QStringLiteral("###,###,##0")));
-        setText(s, "txt總金額", formatNumber(sum總計_, QStringLiteral("#,##0")));
+        setText(s, "Field2", formatValue(sum合計_.text(), QStringLiteral("###,###,##0")));
+        setText(s, "Field1", formatValue(sum稅額_.text(), QStringLiteral("###,###,##0")));
+        setText(s, "txt總金額", formatValue(sum總計_.text(), QStringLiteral("#,##0")));
         MonthRowCount = 0;
-        sum合計_ = sum稅額_ = sum總計_ = 0;
+        sum合計_ = sum稅額_ = sum總計_ = core::Exact();
     }
 }
 
@@ -59,7 +59,7 @@ RankingReport::RankingReport(QString kind, QString companyName, QString monthFro
 void RankingReport::reportStart() {
     PreviousAmount = 0;
     RankNo = SerialNo = PageNo = 0;
-    total_ = 0;
+    total_ = core::Exact();
 }
 
 void RankingReport::format(Section& s) {
@@ -81,12 +81,12 @@ void RankingReport::format(Section& s) {
             ++RankNo;
         PreviousAmount = amount;
         ++SerialNo;
-        total_ += amount;
+        total_ += core::Exact::stored(value(QStringLiteral("金額")));
         setText(s, "txt名次", QString::number(RankNo));
         setText(s, "txt序號", QString::number(SerialNo));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         setText(s, "txt筆數", QString::number(SerialNo));
-        setText(s, "Field1", formatNumber(total_, QStringLiteral("#,##0")));
+        setText(s, "Field1", formatValue(total_.text(), QStringLiteral("#,##0")));
     }
 }
 

@@ -11,6 +11,7 @@
 // txt總金額 (sums of 合計 / 稅額 / 總計); the ranking txt日期_起, txt日期_末,
 // txt序號, txt名次 and Field1 (sum of 金額).
 
+#include "core/exact.h"
 #include "report/report.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ protected:
 
 private:
     QString kind_, company_;
-    double sum合計_ = 0, sum稅額_ = 0, sum總計_ = 0;
+    core::Exact sum合計_, sum稅額_, sum總計_; // on the digits
 };
 
 class RankingReport : public Report {
@@ -48,7 +49,7 @@ protected:
 
 private:
     QString kind_, company_, from_, to_;
-    double total_ = 0;
+    core::Exact total_; // on the digits
 };
 
 } // namespace report

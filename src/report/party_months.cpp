@@ -23,12 +23,12 @@ PartyMonthsReport::PartyMonthsReport(std::span<const SectionDef> sections,
 
 void PartyMonthsReport::reportStart() {
     PageCounter = 0;
-    OpenTotal = 0;
+    OpenTotal = core::Exact();
     row_ = 0;
     partyLines_ = 0;
     currentParty_.clear();
-    for (double& s : sums_)
-        s = 0;
+    for (core::Exact& s : sums_)
+        s = core::Exact();
 }
 
 void PartyMonthsReport::format(Section& s) {
@@ -41,13 +41,12 @@ void PartyMonthsReport::format(Section& s) {
     } else if (s.name == QLatin1String("Detail")) {
         const QString code = value(names_.code).toString().trimmed();
         const QString next = row_ < nextCodes_.size() ? nextCodes_[row_] : QStringLiteral("*");
-        const double open = core::AmountValue(value(names_.open));
-        OpenTotal += open;
+        OpenTotal += core::Exact::stored(value(names_.open));
         Control& subtotal = s[QStringLiteral("txt小計")];
         subtotal.visible = code != next;
         if (code != next) {
-            subtotal.text = formatNumber(OpenTotal, QStringLiteral("#,##0"));
-            OpenTotal = 0;
+            subtotal.text = formatValue(OpenTotal.text(), QStringLiteral("#,##0"));
+            OpenTotal = core::Exact();
         }
         if (code != currentParty_ || row_ == 0) {
             currentParty_ = code;
@@ -63,11 +62,11 @@ void PartyMonthsReport::format(Section& s) {
         Control& paid = s[QStringLiteral("txt") + names_.paid];
         if (paid.text.trimmed().isEmpty()) paid.text = QStringLiteral("0");
         for (int i = 0; i < 4 && i < names_.sumColumns.size(); ++i)
-            sums_[i] += core::AmountValue(value(names_.sumColumns[i]));
+            sums_[i] += core::Exact::stored(value(names_.sumColumns[i]));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         for (int i = 0; i < 4 && i < names_.sumControls.size(); ++i)
-            s[names_.sumControls[i]].text =
-                formatNumber(sums_[i], i == 3 ? QStringLiteral("#,##0") : QStringLiteral("###,###,##0"));
+            s[names_.sumControls[i]].text = formatValue(
+                sums_[i].text(), i == 3 ? QStringLiteral("#,##0") : QStringLiteral("###,###,##0"));
     }
 }
 

@@ -6,6 +6,7 @@
 // nothing and an empty paid amount "0"; the four column totals end the report.
 // A layout gives its section and control tables and the names below.
 
+#include "core/exact.h"
 #include "db/list_rows.h"
 #include "report/report.h"
 
@@ -33,7 +34,7 @@ public:
                       const QString& stateWord, const QString& companyName);
 
     int PageCounter = 0;
-    double OpenTotal = 0; // the current party's open amount so far
+    core::Exact OpenTotal; // the current party's open amount so far, on the digits
 
 protected:
     void reportStart() override;
@@ -45,7 +46,7 @@ private:
     QStringList nextCodes_; // per row: the next row's party code, "*" after the last
     int row_ = 0, partyLines_ = 0;
     QString currentParty_;
-    double sums_[4] = {0, 0, 0, 0};
+    core::Exact sums_[4]; // on the digits
 };
 
 } // namespace report

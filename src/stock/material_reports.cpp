@@ -151,7 +151,7 @@ public:
         setQuery(s.sql, s.args);
         onDetail = [this](Section& d, const Record& row) {
             const double quantity = db::val(row.value(QStringLiteral("數量")));
-            sum_ += quantity;
+            sum_ += core::Exact::stored(row.value(QStringLiteral("數量")));
             d[QStringLiteral("txt數量")].text = formatNumber(quantity, kQuantity);
             if (!detail_) return;
             const QString number = row.value(QStringLiteral("出庫單號")).toString().trimmed();
@@ -165,17 +165,17 @@ public:
 protected:
     void reportStart() override {
         Roster::reportStart();
-        sum_ = 0;
+        sum_ = core::Exact();
         previous_.clear();
     }
     void format(Section& s) override {
         Roster::format(s);
-        if (s.name == u"GroupFooter1") s[QStringLiteral("Field1")].text = formatNumber(sum_, kQuantity);
+        if (s.name == u"GroupFooter1") s[QStringLiteral("Field1")].text = formatValue(sum_.text(), kQuantity);
     }
 
 private:
     bool detail_;
-    double sum_ = 0;
+    core::Exact sum_; // on the digits
     QString previous_;
 };
 

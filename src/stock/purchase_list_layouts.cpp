@@ -3,6 +3,7 @@
 
 #include "stock/purchase_print_reports.h"
 
+#include "core/exact.h"
 #include "core/rocdate.h"
 #include "db/db.h"
 #include "report/format.h"
@@ -89,7 +90,7 @@ protected:
         page.setMargins(400, 400, 200, 1000);
         headings_ = 0;
         count_ = 0;
-        quantity_ = 0;
+        quantity_ = core::Exact();
         lastNo_.clear();
     }
 
@@ -103,7 +104,7 @@ protected:
             s[QStringLiteral("txt頁次")].text = QString::number(headings_);
         } else if (s.name == u"Detail") {
             ++count_;
-            quantity_ += db::val(value(QStringLiteral("數量")));
+            quantity_ += core::Exact::stored(value(QStringLiteral("數量")));
             if (!detail_) return;
             // Number, date and vendor on a purchase's first line only, also past a page break.
             const QString number = value(QStringLiteral("入庫單號")).toString().trimmed();
@@ -113,7 +114,7 @@ protected:
                 s[QString::fromUtf8(name)].visible = first;
         } else if (s.name == u"GroupFooter1") {
             s[QStringLiteral("txt筆數")].text = QString::number(count_);
-            s[QStringLiteral("Field1")].text = formatNumber(quantity_, QStringLiteral("#,##0.##"));
+            s[QStringLiteral("Field1")].text = formatValue(quantity_.text(), QStringLiteral("#,##0.##"));
         }
     }
 
@@ -123,7 +124,7 @@ private:
     QList<QByteArray> binds_;
     int headings_ = 0;
     qint64 count_ = 0;
-    double quantity_ = 0;
+    core::Exact quantity_; // on the digits
     QString lastNo_;
 };
 

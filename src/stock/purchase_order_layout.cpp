@@ -126,12 +126,12 @@ public:
         // Per-purchase page numbers and running counts, settled before layout.
         const int N = o_.linesPerPage;
         int start = 0, items = 0;
-        double quantity = 0;
+        core::Exact quantity; // on the digits
         for (int r = 0; r < rows_.size(); ++r) {
             if (r == 0 || rows_[r].value(kPoNumber) != rows_[r - 1].value(kPoNumber)) {
                 start = r;
                 items = 0;
-                quantity = 0;
+                quantity = core::Exact();
             }
             const QStringList& row = rows_[r];
             bool blank = true;
@@ -139,7 +139,7 @@ public:
                 blank = blank && orderAmountOrText(row, c).trimmed().isEmpty();
             if (!blank) {
                 ++items;
-                quantity += db::val(row.value(kPoQuantity));
+                quantity += core::Exact::stored(row.value(kPoQuantity));
             }
             pageOf_ << (r - start) / N + 1;
             items_ << items;
@@ -236,7 +236,7 @@ private:
     QVector<QStringList> rows_;
     PurchasePrintOptions o_;
     QVector<int> pageOf_, items_;
-    QVector<double> quantity_;
+    QVector<core::Exact> quantity_;
 };
 
 } // namespace

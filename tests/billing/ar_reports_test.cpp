@@ -112,6 +112,7 @@ private Q_SLOTS:
     void notesFilter_data();
     void notesFilter();
     void notesPagesPerBank();
+    void notesTotalOnTheDigits();
     void grossProfit_data();
     void grossProfit();
     void grossProfitOfEveryPair();
@@ -403,6 +404,29 @@ void ArReportsTest::notesPagesPerBank() {
                  (QStringList{"AB1", "114/03/01", "1,000", "114/01"}));
         QCOMPARE(following(doc.texts(3), QStringLiteral("合　　計："), 3),
                  (QStringList{"42", "件", "5,300"}));
+    }
+}
+
+// Cheques of a and b adding past 15 digits: the bank's total is their sum to units, not its first
+// 15 digits. (The list takes positive cheques only, so no pair nearly cancels.)
+void ArReportsTest::notesTotalOnTheDigits() {
+    customer(QStringLiteral("C1"), QStringLiteral("甲"), 0);
+    for (const auto& [a, b] : testsupport::pastFifteenDigitsPairs()) {
+        db::exec(QStringLiteral(R"(DELETE FROM "收款銷帳資料")"));
+        int n = 0;
+        for (const QString& figure : {a, b}) {
+            ++n;
+            receipt(QStringLiteral("114010500%1").arg(n), QStringLiteral("C1"), QStringLiteral("1140105"),
+                    figure.toDouble(), QStringLiteral("AB%1").arg(n), QStringLiteral("1140301"),
+                    QStringLiteral("臺灣銀行"), {});
+        }
+        NotesReceivableReport r({false, QStringLiteral("1140101"), QStringLiteral("1140131"), {}},
+                                QStringLiteral("大成印刷"));
+        const QString name = testsupport::pairName({a, b});
+        QCOMPARE(
+            following(r.run().texts(1), QStringLiteral("合　　計："), 3) << name,
+            (QStringList{"2", "件",
+                         report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0")), name}));
     }
 }
 

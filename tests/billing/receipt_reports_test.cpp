@@ -5,6 +5,8 @@
 #include "billing/receipt_reports.h"
 #include "core/rocdate.h"
 #include "receipt_fixtures.h"
+#include "report/format.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -110,6 +112,42 @@ private Q_SLOTS:
         QVERIFY(hasText(doc, 1, QStringLiteral("114/12/17")));
         QVERIFY(hasText(doc, 1, QString::number(rows)));
         QVERIFY2(hasText(doc, 1, total), qPrintable(doc.texts(1).join(u'|')));
+    }
+
+    // Two receipts (合計) or two allowance items (金額) of a and b on a half unit or adding past
+    // 15 digits: the list's total is a + b to units.
+    void totalsOnTheDigits_data() {
+        QTest::addColumn<bool>("allowanceList");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        for (bool allowances : {false, true})
+            for (const auto& p : testsupport::printedTotalPairs(0))
+                QTest::addRow("%s %s", allowances ? "allowances" : "receipts",
+                              qPrintable(testsupport::pairName(p)))
+                    << allowances << p.first << p.second;
+    }
+    void totalsOnTheDigits() {
+        QFETCH(bool, allowanceList);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        if (allowanceList) {
+            receipt(QStringLiteral("1141201001"), QStringLiteral("C1"), QStringLiteral("1141201"), 0, 0);
+            allowance(QStringLiteral("1141201001"), 1, QStringLiteral("11312"), 1, a.toDouble());
+            allowance(QStringLiteral("1141201001"), 2, QStringLiteral("11312"), 2, b.toDouble());
+        } else {
+            receipt(QStringLiteral("1141201001"), QStringLiteral("C1"), QStringLiteral("1141201"),
+                    a.toDouble(), 0);
+            receipt(QStringLiteral("1141202001"), QStringLiteral("C1"), QStringLiteral("1141202"),
+                    b.toDouble(), 0);
+        }
+        const ReceiptListFilter f =
+            allowanceList
+                ? ReceiptListFilter{true, true, QStringLiteral("11312"), QStringLiteral("11312"), {}}
+                : ReceiptListFilter{false, true, QStringLiteral("1141201"), QStringLiteral("1141231"), {}};
+        const QStringList t = ReceiptListReport(f, {}).run().texts(1);
+        QCOMPARE(t.mid(t.indexOf(QStringLiteral("合　　計：")), 4),
+                 (QStringList{"合　　計：", "2", "件",
+                              report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"))}));
     }
 
     // A long list: the heading on every page with its own page number, the count and

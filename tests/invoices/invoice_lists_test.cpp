@@ -3,6 +3,8 @@
 
 #include "invoice_fixture.h"
 #include "invoices/invoice_lists.h"
+#include "report/format.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void turnover_data();
     void turnover();
     void turnoverPerPeriod();
+    void totalsOnTheDigits_data();
+    void totalsOnTheDigits();
 };
 
 void InvoiceListsTest::selection_data() {
@@ -227,6 +231,51 @@ void InvoiceListsTest::turnoverPerPeriod() {
     QVERIFY(doc.texts(2).contains(QStringLiteral("1150708")));
     QVERIFY(doc.texts(2).contains(QStringLiteral("1件"))); // each footer counts its own lines
     QVERIFY(doc.texts(2).contains(QStringLiteral("2")));   // the page number runs on
+}
+
+// Two invoices of a and b (合計, 稅額 and 總計 each) on a half unit or adding past 15 digits:
+// the invoice list's and the turnover list's three totals are a + b to units.
+void InvoiceListsTest::totalsOnTheDigits_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    for (const auto& p : testsupport::printedTotalPairs(0))
+        QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
+}
+
+void InvoiceListsTest::totalsOnTheDigits() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    addCustomer(QStringLiteral("C001"), QStringLiteral("甲公司"));
+    addCustomer(QStringLiteral("C002"), QStringLiteral("乙公司"));
+    int n = 0;
+    for (const QString& figure : {a, b}) {
+        ++n;
+        Row r;
+        r.number = QStringLiteral("AB0000000%1").arg(n);
+        r.date = QStringLiteral("115-07-01");
+        r.period = QStringLiteral("1150708");
+        r.customer = QStringLiteral("C00%1").arg(n);
+        r.voided = QStringLiteral("N");
+        r.lines = 1;
+        r.net = r.tax = r.total = figure.toDouble();
+        addInvoice(r);
+    }
+    const QString sum = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
+    InvoiceListFilter f;
+    f.from = f.to = QStringLiteral("115-07-01");
+    InvoiceListFilter withLines;
+    withLines.monthly = withLines.withItems = true;
+    withLines.from = withLines.to = QStringLiteral("1150708");
+    for (const InvoiceListFilter& each : {f, withLines}) {
+        const QStringList list = MakeInvoiceListLayout(each, QString())->run().texts(1);
+        QCOMPARE(list.mid(list.indexOf(QStringLiteral("合　　計：")), 6),
+                 (QStringList{"合　　計：", "2", "件", sum, sum, sum}));
+    }
+    TurnoverFilter t;
+    t.from = t.to = QStringLiteral("115-07-01");
+    QCOMPARE(FillTurnover(t), 2);
+    const QStringList turnover = MakeTurnoverLayout(t, QString())->run().texts(1);
+    QCOMPARE(turnover.mid(turnover.indexOf(QStringLiteral("2件")), 4), (QStringList{"2件", sum, sum, sum}));
 }
 
 ZANTHE_TEST_CLASS(InvoiceListsTest)

@@ -2,7 +2,9 @@
 
 #include "invoices/register_reports.h"
 #include "invoices/register_store.h"
+#include "report/format.h"
 #include "report/report.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void headingOnEveryPageTotalsOnceAtTheEnd();
     void columnsAtTheirPlacesAndFormats_data() { bothReports(); }
     void columnsAtTheirPlacesAndFormats();
+    void totalsOnTheDigits_data();
+    void totalsOnTheDigits();
 };
 
 void RegisterReportTest::headingOnEveryPageTotalsOnceAtTheEnd() {
@@ -138,6 +142,41 @@ void RegisterReportTest::columnsAtTheirPlacesAndFormats() {
     QCOMPARE(texts.count(QStringLiteral("客戶發票明細表")) + texts.count(QStringLiteral("廠商發票明細表")),
              1);
     QVERIFY(texts.contains(k.reportTitle));
+}
+
+// Entries of a and b (amount, tax and total each) on a half unit or adding past 15 digits: each
+// of the three sums is a + b to units, not the doubles' sum nor its first 15 digits.
+void RegisterReportTest::totalsOnTheDigits_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    for (const char* which : {"customer", "vendor"})
+        for (const auto& p : testsupport::printedTotalPairs(0))
+            QTest::addRow("%s %s", which, qPrintable(testsupport::pairName(p)))
+                << QString::fromLatin1(which) << p.first << p.second;
+}
+
+void RegisterReportTest::totalsOnTheDigits() {
+    QFETCH(QString, which);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    const RegisterKind& k = reportRegister(which);
+    int n = 0;
+    for (const QString& figure : {a, b}) {
+        invoices::RegisterEntry e;
+        e.number = QStringLiteral("AB%1").arg(++n, 8, 10, QLatin1Char('0'));
+        e.date = QStringLiteral("1130101");
+        e.partyCode = QStringLiteral("P1");
+        e.partyName = QStringLiteral("大成");
+        e.amount = e.tax = e.total = figure.toDouble();
+        invoices::saveEntry(k, e);
+    }
+    invoices::RegisterPrintChoice c;
+    c.dateFrom = QStringLiteral("1130101");
+    const QStringList texts = runReport(k, invoices::printFilter(c)).texts(1);
+    const QString sum = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
+    QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("合　　計：")), 6),
+             (QStringList{"合　　計：", "2", "件", sum, sum, sum}));
 }
 
 ZANTHE_TEST_CLASS(RegisterReportTest)

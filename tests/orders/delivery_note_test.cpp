@@ -9,8 +9,10 @@
 #include "orders/delivery_note_store.h"
 #include "orders/outsourcing_reports.h"
 #include "orders/outsourcing_store.h"
+#include "report/format.h"
 #include "report/output.h"
 #include "stations.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -284,6 +286,36 @@ private Q_SLOTS:
         QCOMPARE(taxItem->x, caption->x + 1260);
         QVERIFY(noteItem(doc, 1, grand));
         QCOMPARE(doc.pages[0].paper, 0); // the printer's own paper
+    }
+
+    // Billing lines of a and b, as the billing text stores them, on a half unit or adding past
+    // 15 digits, without a tax rate: the note's 合計 and 總計 are a + b to units.
+    void footerTotalOnTheDigits() {
+        noteStoreOrder();
+        db::exec(QStringLiteral(R"(UPDATE "客戶資料" SET "發票稅率" = NULL)"));
+        const QStringList cols{QStringLiteral("訂單單號"), QStringLiteral("類別"), QStringLiteral("列印順序"),
+                               QStringLiteral("序"),       QStringLiteral("品名"), QStringLiteral("小計")};
+        for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
+            db::exec(QStringLiteral(R"(DELETE FROM "請款明細表")"));
+            int seq = 0;
+            for (const QString& figure : {a, b})
+                insertRow(QStringLiteral("請款明細表"), cols,
+                          QVariantList{kNoteOrder, QStringLiteral("收項"), QStringLiteral("3"), ++seq,
+                                       QStringLiteral("打孔%1").arg(seq), figure});
+            const report::Document doc =
+                orders::PrintingDeliveryNote(kNoteOrder, true, noteOptionsOf(false)).run();
+            QStringList shown;
+            for (const QString& caption : {QStringLiteral("合　　計："), QStringLiteral("總　　計：")}) {
+                const report::Item* c = noteItem(doc, 1, caption);
+                QVERIFY(c);
+                for (const report::Item& it : doc.pages[0].items)
+                    if (it.type == report::Item::Text && it.y == c->y && it.x == c->x + 1260)
+                        shown << it.text;
+            }
+            const QString sum = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
+            QCOMPARE(shown << testsupport::pairName({a, b}),
+                     (QStringList{sum, sum, testsupport::pairName({a, b})}));
+        }
     }
 
     void halfSheetCapacity_data() {

@@ -113,7 +113,7 @@ private Q_SLOTS:
         }
         QCOMPARE(lineTops.size(), 4);
         QCOMPARE(subtotalTops, (QList<int>{lineTops[2] - 15, lineTops[3] - 15}));
-        QCOMPARE(r->OpenTotal, 0.0);
+        QVERIFY(r->OpenTotal.isZero());
     }
 
     void ageHeadingOnEveryPage() {
@@ -132,6 +132,27 @@ private Q_SLOTS:
         QCOMPARE(totals, 1);
         QCOMPARE(lines(doc, doc.pages.size()).last(),
                  QStringLiteral("合　　計： | 2,650 | 1,550 | 100 | 1,000"));
+    }
+
+    // A vendor's two months of a and b (every amount column) on a half unit or adding past 15
+    // digits: its unpaid total on its last line and the four column totals are a + b to units.
+    void ageTotalsOnTheDigits() {
+        for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
+            db::ListRows rows;
+            rows.columns = ageRows().columns;
+            for (const QString& month : {QStringLiteral("11301"), QStringLiteral("11302")}) {
+                const double f = (month == u"11301" ? a : b).toDouble();
+                rows.rows << QVariantList{month, "V1", "紙行", "02-1111", f, f, f, f, "C2", "1130320"};
+            }
+            auto r = PayablesAgeReport(1, rows, QStringLiteral("全部"), QString());
+            const QStringList all = lines(r->run(), 1);
+            const QString sum = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
+            const QString name = a + QStringLiteral(", ") + b;
+            QCOMPARE(from(all, QStringLiteral("113/02"), 1).value(0).section(QStringLiteral(" | "), -1) +
+                         u' ' + name,
+                     sum + u' ' + name);
+            QCOMPARE(all.last(), QStringLiteral("合　　計： | %1 | %1 | %1 | %1").arg(sum));
+        }
     }
 
     // Cheques of a and b on a half unit or adding past 15 digits: the total is their sum, not

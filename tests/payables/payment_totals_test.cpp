@@ -9,7 +9,9 @@
 #include "payables/payables_store.h"
 #include "payables/payment_store.h"
 #include "payables/payment_totals_reports.h"
+#include "report/format.h"
 #include "stations.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "xlsx_reader.h"
@@ -347,6 +349,42 @@ private Q_SLOTS:
         QVERIFY(p2.contains(QStringLiteral("成本排行榜")));
         QCOMPARE(following(p2, QStringLiteral("合　　計："), 2), (QStringList{"45", "件"}));
         QCOMPARE(only(p2, QStringLiteral("W")).size() + only(doc.texts(1), QStringLiteral("W")).size(), 45);
+    }
+
+    // Two vendors' purchases of a and b (合計, 稅額 and 總計 each) in one month, on a half unit or
+    // adding past 15 digits: both lists' three sums and the ranking's total are a + b to units.
+    // The ranking leaves a vendor at zero or below out: it is proved on positive pairs.
+    void totalsOnTheDigits_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        for (const auto& p : testsupport::printedTotalPairs(0))
+            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
+    }
+    void totalsOnTheDigits() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        int n = 0;
+        for (const QString& figure : {a, b}) {
+            const QString v = QStringLiteral("V%1").arg(++n);
+            namedVendor(v, v);
+            db::exec(
+                QStringLiteral(
+                    R"(INSERT INTO "材料入庫資料" ("入庫單號", "廠商代號", "請款年月", "合計", "稅額", "總計")
+                                       VALUES (?, ?, ?, ?, ?, ?))"),
+                {QStringLiteral("P") + v, v, QStringLiteral("11401"), figure.toDouble(), figure.toDouble(),
+                 figure.toDouble()});
+        }
+        const QString sum = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
+        MonthlyTotalsOptions o;
+        o.kind = QStringLiteral("採購");
+        o.monthFrom = o.monthTo = QStringLiteral("11401");
+        for (int layout : {1, 2})
+            QCOMPARE(
+                following(MonthlyTotalsReport(layout, o).run().texts(1), QStringLiteral("合　　計："), 5),
+                (QStringList{"2", "件", sum, sum, sum}));
+        if (a.startsWith(u'-') || b.startsWith(u'-')) return;
+        QCOMPARE(following(VendorCostRankingReport(o).run().texts(1), QStringLiteral("合　　計："), 3),
+                 (QStringList{"2", "件", sum}));
     }
 
     void monthWords_data() {

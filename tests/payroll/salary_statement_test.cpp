@@ -389,9 +389,10 @@ private Q_SLOTS:
         QVERIFY(hasText(doc, 1, QStringLiteral("104 年 12 月")));
     }
 
-    // Net pays of a and b on a half unit: the statement's and the workbook's totals are their sum.
+    // Net pays of a and b on a half unit or adding past 15 digits: the statement's and the
+    // transfer list's totals are their sum to units; the workbook's totals are their sum.
     void totalsOnTheDigits() {
-        for (const auto& [a, b] : testsupport::halfOfLastPlacePairs(0)) {
+        for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
             db::exec(QStringLiteral(R"(DELETE FROM "發薪資料")"));
             db::exec(QStringLiteral(R"(DELETE FROM "員工資料")"));
             employee(QStringLiteral("E001"), QStringLiteral("王一"));
@@ -402,10 +403,14 @@ private Q_SLOTS:
             const StatementOptions o =
                 options(StatementKind::Monthly, QStringLiteral("1040805"), QStringLiteral("1040805"));
             const report::Document doc = SalaryStatementReport(o).run();
+            const QString shown = report::formatValue(sum, QStringLiteral("#,##0")) + u' ' + name;
             QCOMPARE(textsAt(doc, doc.pages.size(), kAmountLeft)
                              .value(textsAt(doc, doc.pages.size(), kAmountLeft).size() - 1) +
                          u' ' + name,
-                     report::formatNumber(sum.toDouble(), QStringLiteral("#,##0")) + u' ' + name);
+                     shown);
+            const report::Document transfer =
+                SalaryTransferReport(QStringLiteral("1040805"), TransferAccounts::All, {}).run();
+            QCOMPARE(textsAt(transfer, 1, 300 + 7830).value(0) + u' ' + name, shown);
         }
         // The workbook keeps a total as shown, at its own places up to four: net pays of a and
         // −b that nearly cancel to three or four places.

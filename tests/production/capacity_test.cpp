@@ -6,8 +6,10 @@
 #include "db/db.h"
 #include "production/capacity_window.h"
 #include "report/deliver.h"
+#include "report/format.h"
 #include "report/page.h"
 #include "scripted_messages.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/report_dialog.h"
@@ -145,6 +147,52 @@ private Q_SLOTS:
         const int smallSub = small.indexOf(QStringLiteral("車別小計："));
         QCOMPARE(small.mid(smallSub, 3), (QStringList{"車別小計：", "0", "100"}));
         QVERIFY(small.contains(QStringLiteral("1時14分")));
+    }
+
+    // Two orders of a press whose printing charge, extras and output are a and b, on a half
+    // unit (of the order list's units, of the run list's runs to two places) or adding past 15
+    // digits: the press subtotals are a + b in each column's format.
+    void subtotalsOnTheDigits_data() {
+        QTest::addColumn<bool>("times");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        for (bool times : {false, true})
+            for (const auto& p : testsupport::printedTotalPairs(times ? 2 : 0))
+                QTest::addRow("%s %s", times ? "runs" : "orders", qPrintable(testsupport::pairName(p)))
+                    << times << p.first << p.second;
+    }
+    void subtotalsOnTheDigits() {
+        QFETCH(bool, times);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        int n = 0;
+        for (const QString& figure : {a, b}) {
+            const QString no = QStringLiteral("Q%1").arg(++n);
+            const double f = figure.toDouble();
+            insertRow(QStringLiteral("訂單作業"),
+                      QStringList{"訂單單號", "接單日期", "完工日期", "車別", "客戶代號", "印件名稱1",
+                                  "印工小計", "另收小計1", "下車數量"},
+                      QVariantList{no, QStringLiteral("1040805"), QStringLiteral("1040810"),
+                                   QStringLiteral("三菱"), QStringLiteral("A01"), QStringLiteral("月刊"),
+                                   times ? 0.0 : f, f, f});
+            if (!times) continue;
+            insertRow(QStringLiteral("訂單印工"), QStringList{"訂單單號", "印工小計"}, QVariantList{no, f});
+            insertRow(QStringLiteral("訂單耗時"),
+                      QStringList{"訂單單號", "序", "車別", "上機日期", "分", "台數"},
+                      QVariantList{no, 1, QStringLiteral("三菱"), QStringLiteral("1040811"), 60, f});
+        }
+        CapacityFilter f;
+        f.range = times ? CapacityFilter::MachineOn : CapacityFilter::OrderDate;
+        f.finishState = QStringLiteral("全部");
+        f.press = QStringLiteral("三菱");
+        f.withTimes = times;
+        const QStringList t = CapacityReport(f, QString()).run().texts(1);
+        const QString sum = testsupport::figureSum(a, b);
+        const QString units = report::formatValue(sum, QStringLiteral("#,##0"));
+        QCOMPARE(t.mid(t.indexOf(QStringLiteral("車別小計：")), 4),
+                 (QStringList{"車別小計：", units, units,
+                              report::formatValue(sum, times ? QStringLiteral("#,##0.##")
+                                                             : QStringLiteral("#,##0"))}));
     }
 
     void dialogChoosesTheRange() {

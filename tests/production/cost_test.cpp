@@ -8,8 +8,10 @@
 #include "orders/contract_job_store.h"
 #include "production/cost_windows.h"
 #include "report/deliver.h"
+#include "report/format.h"
 #include "report/page.h"
 #include "scripted_messages.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/report_dialog.h"
@@ -39,6 +41,11 @@ void contractJob(const QString& no, const QString& date, double price, const QLi
         insertRow(QStringLiteral("訂單明細"), QStringList{"訂單單號", "序", "項目", "內容", "數量", "單位", "單價", "金額", "廠商代號"},
                   QVariantList{no, seq++, QString::fromUtf8(l.item), QStringLiteral("說明"), 1, QStringLiteral("批"),
                                l.amount, l.amount, QString::fromUtf8(l.vendor)});
+}
+// The `n` texts after the first `label`.
+QStringList following(const QStringList& texts, const QString& label, int n) {
+    const int i = int(texts.indexOf(label));
+    return i < 0 ? QStringList() : texts.mid(i + 1, n);
 }
 } // namespace
 
@@ -205,6 +212,47 @@ private Q_SLOTS:
         QVERIFY(second.contains(QStringLiteral("O2")));
         QVERIFY(second.contains(QStringLiteral("-50")));
         QVERIFY(!second.contains(QStringLiteral("O1")));
+    }
+
+    // Figures a and b on a half unit or adding past 15 digits, to units: a job's two lines of a
+    // and b total a + b, and a job priced a with a cost of −b shows an estimated profit of a + b;
+    // the exceptions' price and cost totals over jobs of a and b, and the income total over
+    // items of a and b, are a + b.
+    void totalsOnTheDigits_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        for (const auto& p : testsupport::printedTotalPairs(0))
+            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
+    }
+    void totalsOnTheDigits() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const double x = a.toDouble(), y = b.toDouble();
+        const QString sum = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
+        contractJob("Q1", "1041005", 0, {{"紙張", "", x}, {"裝訂", "", y}});
+        contractJob("Q2", "1041005", x, {{"紙張", "V1", -y}});
+        CostAnalysisFilter f;
+        f.dateFrom = f.dateTo = QStringLiteral("1041005");
+        const report::Document d = CostAnalysisReport(f, QString()).run();
+        QCOMPARE(d.pages.size(), 2);
+        QCOMPARE(following(d.texts(1), QStringLiteral("合　　計："), 1), QStringList{sum});
+        QCOMPARE(following(d.texts(2), QStringLiteral("預估損益："), 1), QStringList{sum});
+
+        contractJob("R1", "1041105", x, {{"紙張", "V1", x}});
+        contractJob("R2", "1041105", y, {{"紙張", "V1", y}});
+        const QStringList t =
+            CostExceptionReport({false, QStringLiteral("1041101"), QStringLiteral("1041130"), 5}, QString())
+                .run()
+                .texts(1);
+        QCOMPARE(following(t, QStringLiteral("合　　計："), 3), (QStringList{sum, sum, "0"}));
+
+        insertRow(QStringLiteral("訂單印工"), QStringList{"訂單單號", "請款年月"},
+                  QStringList{"R1", "10411"});
+        int seq = 1;
+        for (const auto& [name, amount] : {std::pair{"打樣", x}, std::pair{"運費", y}})
+            insertRow(QStringLiteral("訂單收項"), QStringList{"訂單單號", "序", "品名", "數量", "小計"},
+                      QVariantList{QStringLiteral("R1"), seq++, QString::fromUtf8(name), 1, amount});
+        QCOMPARE(IncomeReport(QStringLiteral("10411"), QString()).run().texts(1).last(), sum);
     }
 
     void oneOrderForTheContractJobWindow() {

@@ -8,8 +8,10 @@
 #include "production/daily_window.h"
 #include "production/daily_workbook.h"
 #include "report/deliver.h"
+#include "report/format.h"
 #include "report/page.h"
 #include "scripted_messages.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/export_dialog.h"
@@ -196,6 +198,38 @@ private Q_SLOTS:
         QVERIFY(t.contains(QStringLiteral("5,850")));
         QVERIFY(t.contains(QStringLiteral("3")));      // orders counted once
         QVERIFY(t.contains(QStringLiteral("工務")));
+    }
+
+    // An order's work of a and another's extra line of b, on a half unit or adding past 15
+    // digits: the 合計 is a + b to units; and
+    // two orders of 9,999,999,999,999.99 reams: the reams total every digit of their sum.
+    void layoutTotalsOnTheDigits_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<double>("sheets");
+        QTest::addColumn<QString>("reams");
+        for (const auto& p : testsupport::printedTotalPairs(0))
+            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second << 500.0 << "2 令";
+        QTest::newRow("reams past 15 digits") << "1"
+                                              << "2" << 4999999999999995.0 << "19999999999999.98 令";
+    }
+    void layoutTotalsOnTheDigits() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(double, sheets);
+        QFETCH(QString, reams);
+        finishedOrder("104090001", "A01", "1040910", "1040901", sheets, "1", a.toDouble());
+        finishedOrder("104090002", "B02", "1040911", "1040901", sheets, "1", 0);
+        insertRow("訂單另收", QStringList{"訂單單號", "序", "內容", "數量", "小計"},
+                  QVariantList{"104090002", 1, "上光", 1, b.toDouble()});
+        DailyFilter f;
+        f.dateFrom = QStringLiteral("1040901");
+        f.dateTo = QStringLiteral("1040930");
+        RefillDailyLines(f);
+        const QStringList t = DailyReport(f, QStringLiteral("大華印刷廠")).run().texts(1);
+        QCOMPARE(t.mid(t.indexOf(QStringLiteral("合　　計：")), 5),
+                 (QStringList{"合　　計：", "2", "件", reams,
+                              report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"))}));
     }
 
     void layoutWithoutAmounts() {

@@ -8,8 +8,10 @@
 #include "production/order_list_windows.h"
 #include "production/order_list_workbooks.h"
 #include "report/deliver.h"
+#include "report/format.h"
 #include "report/page.h"
 #include "scripted_messages.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/export_dialog.h"
@@ -182,6 +184,34 @@ private Q_SLOTS:
         for (const char* s : {"1,200", "30", "5", "2,000", "35", "104/08/01", "104/08", "104/09", "甲印刷"})
             QVERIFY2(t.contains(QString::fromUtf8(s)), s);
         QCOMPARE(t.at(t.indexOf(QStringLiteral("合　　計：")) + 1), QStringLiteral("2"));
+    }
+
+    // Figures a and b on a half unit or adding past 15 digits: an order's extras of a and b
+    // print a + b, and so do the printing total over orders of a and b and the extras' total, to
+    // units.
+    void auditTotalsOnTheDigits_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        for (const auto& p : testsupport::printedTotalPairs(0))
+            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
+    }
+    void auditTotalsOnTheDigits() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const QStringList cols{"訂單單號", "接單日期",  "客戶代號", "印件名稱1",
+                               "印工小計", "另收小計1", "另收小計2"};
+        insertRow("訂單作業", cols,
+                  QVariantList{"Q1", "1040801", "A01", "月刊", a.toDouble(), a.toDouble(), b.toDouble()});
+        insertRow("訂單作業", cols,
+                  QVariantList{"Q2", "1040802", "B02", "DM", b.toDouble(), QVariant(), QVariant()});
+        const QStringList t =
+            OrderAuditReport({false, QStringLiteral("1040801"), QStringLiteral("1040831")}, {})
+                .run()
+                .texts(1);
+        const QString sum = report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0"));
+        QCOMPARE(t.value(t.indexOf(QStringLiteral("Q2")) - 1), sum);
+        QCOMPARE(t.mid(t.indexOf(QStringLiteral("合　　計：")), 5),
+                 (QStringList{"合　　計：", "2", "件", sum, sum}));
     }
 
     void unpricedModeAndColours() {

@@ -3,6 +3,7 @@
 // the landscape columns) and the detail list's selection and totals.
 
 #include "core/rocdate.h"
+#include "core/text.h"
 #include "db/db.h"
 #include "db/schema.h"
 #include "production/press_report_layouts.h"
@@ -11,6 +12,7 @@
 #include "production/press_report_store.h"
 #include "report/page.h"
 #include "stations.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void landscapeColumns();
     void rangeAndSingleChoices();
     void detailList();
+    void detailListTotalsOnTheDigits();
     void twoStationsPrintTheirOwn();
 };
 
@@ -211,6 +214,30 @@ void PressReportPrintTest::detailList() {
     QVERIFY(has(d, 1, "4"));        // lines counted
     QVERIFY(has(d, 1, "4,938"));    // 4 × 1234.5
     QVERIFY(has(d, 1, "1,234.5"));
+}
+
+// Lines whose 小計, 另收金額 and 下機車數 are a and b, adding past 15 digits: the three totals
+// print every digit of a + b as an amount prints. (The report refuses negative figures, so no
+// pair nearly cancels.)
+void PressReportPrintTest::detailListTotalsOnTheDigits() {
+    for (const auto& [a, b] : testsupport::pastFifteenDigitsPairs()) {
+        db::exec(QStringLiteral(R"(DELETE FROM "工作日報明細")"));
+        db::exec(QStringLiteral(R"(DELETE FROM "工作日報資料")"));
+        PressReport r;
+        r.工作單號 = QStringLiteral("A");
+        r.日期 = QStringLiteral("1151201");
+        r.車別 = QStringLiteral("機1");
+        for (const QString& figure : {a, b}) {
+            QStringList cells(kPressColumns);
+            cells[kCol訂單單號 - 1] = QStringLiteral("O1");
+            cells[kCol小計 - 1] = cells[kCol另收金額 - 1] = cells[kCol下機車數 - 1] = figure;
+            r.lines << cells;
+        }
+        savePressReport(r);
+        const QStringList t = DetailListLayout({"1151201", "1151231", "", ""}, QString()).run().texts(1);
+        const QString sum = core::FormatAmountText(testsupport::figureSum(a, b));
+        QCOMPARE(QString::number(t.count(sum)) + u' ' + sum, QStringLiteral("3 ") + sum);
+    }
 }
 
 void PressReportPrintTest::twoStationsPrintTheirOwn() {

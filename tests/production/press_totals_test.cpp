@@ -6,8 +6,10 @@
 #include "production/press_totals_store.h"
 #include "production/press_totals_window.h"
 #include "report/deliver.h"
+#include "report/format.h"
 #include "report/page.h"
 #include "scripted_messages.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "ui/report_dialog.h"
@@ -122,6 +124,29 @@ private Q_SLOTS:
         QCOMPARE(t.mid(heidelberg, 3), (QStringList{"海德堡", "1,750", "2"}));
         const int total = t.indexOf(QStringLiteral("合　　計："));
         QCOMPARE(t.mid(total, 5), (QStringList{"合　　計：", "2", "件", "1,850", "3"}));
+    }
+
+    // Two presses' billing lines of a and b, as the billing text stores them, on a half unit or
+    // adding past 15 digits: the amount total is a + b to units.
+    void totalOnTheDigits_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        for (const auto& p : testsupport::printedTotalPairs(0))
+            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
+    }
+    void totalOnTheDigits() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        billedOrder("Q1", "三菱", "1041005", "10410", {a});
+        billedOrder("Q2", "光華", "1041006", "10410", {b});
+        const QStringList t =
+            PressTotalsReport({true, QStringLiteral("10410"), QStringLiteral("10410")}, QString())
+                .run()
+                .texts(1);
+        QCOMPARE(
+            t.mid(t.indexOf(QStringLiteral("合　　計：")), 5),
+            (QStringList{"合　　計：", "2", "件",
+                         report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0")), "2"}));
     }
 
     void dateHeadingShowsTheFiller() {

@@ -5,7 +5,9 @@
 #include "core/rocdate.h"
 #include "quote_fixture.h"
 #include "quotes/quote_reports.h"
+#include "report/format.h"
 #include "report/output.h"
+#include "stored_figures.h"
 #include "testmain.h"
 
 #include <QSqlQuery>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void linesInTheSheetsFormats();
     void list_data();
     void list();
+    void wholeTotalIsItsRows_data();
     void wholeTotalIsItsRows();
 };
 
@@ -196,16 +199,26 @@ void QuoteReportsTest::list() {
     QVERIFY(t.contains(total));
 }
 
-// A total past 15 digits that a double still holds whole prints every digit.
+// Won quotations' 成交總價: a total past 15 digits that a double still holds whole prints every
+// digit; a and b on a half unit or adding past 15 digits print their sum to units.
+void QuoteReportsTest::wholeTotalIsItsRows_data() {
+    QTest::addColumn<QStringList>("figures");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("whole past 15 digits")
+        << QStringList{"999999999999999", "19999899799", "1"} << "1,000,019,999,899,799";
+    for (const auto& p : testsupport::printedTotalPairs(0))
+        QTest::newRow(qPrintable(testsupport::pairName(p)))
+            << QStringList{p.first, p.second}
+            << report::formatValue(testsupport::figureSum(p.first, p.second), QStringLiteral("#,##0"));
+}
+
 void QuoteReportsTest::wholeTotalIsItsRows() {
-    const struct {
-        const char* number;
-        double total;
-    } quotes_[] = {{"115120001", 999999999999999}, {"115120002", 19999899799}, {"115120003", 1}};
-    for (const auto& q : quotes_) {
-        quotes::Quote stored = storeQuote(QString::fromUtf8(q.number), QStringLiteral("C1"), 1,
+    QFETCH(QStringList, figures);
+    QFETCH(QString, total);
+    for (int i = 0; i < figures.size(); ++i) {
+        quotes::Quote stored = storeQuote(QStringLiteral("11512000%1").arg(i + 1), QStringLiteral("C1"), 1,
                                           QStringLiteral("1151215"), QStringLiteral("Y"));
-        stored.成交總價 = q.total;
+        stored.成交總價 = figures[i].toDouble();
         quotes::SaveQuote({stored, stored.報價單號});
     }
     quotes::QuoteListReport list(QStringLiteral("已成交明細表"),
@@ -213,7 +226,8 @@ void QuoteReportsTest::wholeTotalIsItsRows() {
                                   QStringLiteral("C1")},
                                  QStringLiteral("山河印刷"));
     const QStringList t = list.run().texts(1);
-    QVERIFY2(t.contains(QStringLiteral("1,000,019,999,899,799")), qPrintable(t.join(u'|')));
+    QCOMPARE(t.mid(t.indexOf(QStringLiteral("合　　計：")), 4),
+             (QStringList{"合　　計：", QString::number(figures.size()), "件", total}));
 }
 
 ZANTHE_TEST_CLASS(QuoteReportsTest)

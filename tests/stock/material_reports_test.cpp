@@ -4,8 +4,10 @@
 
 #include "core/rocdate.h"
 #include "db/db.h"
+#include "report/format.h"
 #include "stock/material_issue_store.h"
 #include "stock/material_reports.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 
@@ -149,6 +151,26 @@ private Q_SLOTS:
         const report::Document sum = m::IssueSummaryReport(f, QStringLiteral("大華印刷"))->run();
         QVERIFY(sum.texts(1).contains(QStringLiteral("材料出庫彙總表")));
         QCOMPARE(sum.rows, 2);
+    }
+
+    // Lines of a and b, as the issue's text column keeps them, on a half of the second place or
+    // adding past 15 digits: the detail list's sum is a + b to the two places it prints.
+    void issueSumOnTheDigits_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        for (const auto& p : testsupport::printedTotalPairs(2))
+            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
+    }
+    void issueSumOnTheDigits() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        reportIssue("115120001", "1151201", {QStringLiteral("A1:") + a, QStringLiteral("B1:") + b});
+        const m::IssueReportFilter f{QStringLiteral("1151201"), QString(), QString(), QString(), QString()};
+        const QStringList t = m::IssueDetailReport(f, QString())->run().texts(1);
+        QCOMPARE(
+            t.mid(t.indexOf(QStringLiteral("合　　計：")), 4),
+            (QStringList{"合　　計：", "2", "件",
+                         report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0.##"))}));
     }
 
     void issueQuery_data() {

@@ -2,9 +2,11 @@
 // footer blocks, the two lists' headings, first-line fields and totals, and the
 // purchase-order workbook read back cell by cell.
 
+#include "report/format.h"
 #include "report/output.h"
 #include "report/page.h"
 #include "stock/purchase_print_reports.h"
+#include "stored_figures.h"
 #include "testdb.h"
 #include "testmain.h"
 #include "xlsx_reader.h"
@@ -113,6 +115,19 @@ private Q_SLOTS:
         QVERIFY(doc.texts(1).contains("104/08/15"));
         if (const QString dir = qEnvironmentVariable("ZANTHE_SCREENSHOT_DIR"); !dir.isEmpty())
             report::pageImage(doc.pages[1], 96).save(dir + QStringLiteral("/purchase_order.png"));
+    }
+
+    // Lines of a and b on a half unit or adding past 15 digits: the purchase's quantity total
+    // prints every digit of a + b.
+    void quantityTotalOnTheDigits() {
+        for (const auto& [a, b] : testsupport::printedTotalPairs(0)) {
+            QVector<QStringList> rows = orderRows("115120001", 2, 6);
+            rows[0][p::kPoQuantity] = a;
+            rows[1][p::kPoQuantity] = b;
+            const report::Document doc = p::PurchaseOrderReport(rows, orderOptions())->run();
+            QCOMPARE(textsAt(doc, 1, kQuantityTotal) << testsupport::pairName({a, b}),
+                     (QStringList{testsupport::figureSum(a, b), testsupport::pairName({a, b})}));
+        }
     }
 
     void pageSizes_data() {
@@ -243,6 +258,22 @@ private Q_SLOTS:
         for (int page = 1; page <= doc.pages.size(); ++page)
             rules += rulesAcross(doc, page) - 2;
         QCOMPARE(rules, 3);
+    }
+
+    // Lines of a and b, as the purchase's text column keeps them, on a half of the second place
+    // or adding past 15 digits: the list's sum is a + b to two places.
+    void quantitySumOnTheDigits() {
+        for (const auto& [a, b] : testsupport::printedTotalPairs(2)) {
+            db::ListRows rows = detailRows(1, 2);
+            rows.rows[0][6] = a;
+            rows.rows[1][6] = b;
+            const QStringList t = p::PurchaseDetailListReport(rows, listOptions())->run().texts(1);
+            QCOMPARE(
+                t.mid(t.indexOf(QStringLiteral("合　　計：")), 4) << testsupport::pairName({a, b}),
+                (QStringList{"合　　計：", "2", "件",
+                             report::formatValue(testsupport::figureSum(a, b), QStringLiteral("#,##0.##")),
+                             testsupport::pairName({a, b})}));
+        }
     }
 
     void summaryCountsMaterials() {
