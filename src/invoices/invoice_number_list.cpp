@@ -67,6 +67,9 @@ void appendRange(InvoiceNumberList& list, const QString& first) {
 QString wholeAmount(double v) {
     return formatNumber(v, QStringLiteral("###,###,###,##0"));
 }
+QString wholeAmount(const core::Exact& v) {
+    return formatValue(v.text(), QStringLiteral("###,###,###,##0"));
+}
 
 } // namespace
 
@@ -78,15 +81,15 @@ void NumberTally::add(const NumberListRow& row) {
     } else if (row.voided == u"N") {
         if (row.taxClass == u"應稅") {
             ++taxable;
-            taxableTotal += row.total;
-            taxableNet += row.net;
-            taxableTax += row.tax;
+            taxableTotal += core::Exact(row.total);
+            taxableNet += core::Exact(row.net);
+            taxableTax += core::Exact(row.tax);
         } else if (row.taxClass == u"零稅率") {
             ++zeroRated;
-            zeroRatedNet += row.net;
+            zeroRatedNet += core::Exact(row.net);
         } else if (row.taxClass == u"免稅") {
             ++exempt;
-            exemptNet += row.net;
+            exemptNet += core::Exact(row.net);
         }
     }
 }

@@ -3,6 +3,7 @@
 // ranges, 250 from each range's first number, as issued, void or blank, with
 // counts and sums per range, and its statutory layout (rpt統一發票明細).
 
+#include "core/exact.h"
 #include "invoices/invoice_print.h"
 #include "report/report.h"
 
@@ -23,7 +24,8 @@ struct NumberListRow {
 // without an invoice as blank.
 struct NumberTally {
     int taxable = 0, zeroRated = 0, exempt = 0, voided = 0, blank = 0;
-    double taxableTotal = 0, taxableNet = 0, taxableTax = 0, zeroRatedNet = 0, exemptNet = 0;
+    // On the rows' digits: 250 rows of 15 digits pass what a double holds whole.
+    core::Exact taxableTotal, taxableNet, taxableTax, zeroRatedNet, exemptNet;
     void add(const NumberListRow& row);
     bool operator==(const NumberTally&) const = default;
 };

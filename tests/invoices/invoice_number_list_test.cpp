@@ -40,6 +40,7 @@ private Q_SLOTS:
     void classification_data();
     void classification();
     void sheets();
+    void rangeTotalPastWhatADoubleHolds();
 };
 
 void InvoiceNumberListTest::ranges() {
@@ -66,8 +67,8 @@ void InvoiceNumberListTest::classification_data() {
     QTest::addColumn<QString>("period");
     QTest::addColumn<NumberTally>("tally");
     NumberTally taxable;
-    taxable.taxable = 1, taxable.blank = 249, taxable.taxableNet = 101, taxable.taxableTax = 5,
-    taxable.taxableTotal = 106;
+    taxable.taxable = 1, taxable.blank = 249, taxable.taxableNet = core::Exact(101.0),
+    taxable.taxableTax = core::Exact(5.0), taxable.taxableTotal = core::Exact(106.0);
     QTest::newRow("taxable, amounts rounded") << "應稅"
                                               << "N"
                                               << "1150708" << taxable;
@@ -75,12 +76,12 @@ void InvoiceNumberListTest::classification_data() {
                                                                 << "N"
                                                                 << "1150910" << taxable;
     NumberTally zero;
-    zero.zeroRated = 1, zero.blank = 249, zero.zeroRatedNet = 101;
+    zero.zeroRated = 1, zero.blank = 249, zero.zeroRatedNet = core::Exact(101.0);
     QTest::newRow("zero-rated") << "零稅率"
                                 << "N"
                                 << "1150708" << zero;
     NumberTally exempt;
-    exempt.exempt = 1, exempt.blank = 249, exempt.exemptNet = 101;
+    exempt.exempt = 1, exempt.blank = 249, exempt.exemptNet = core::Exact(101.0);
     QTest::newRow("exempt") << "免稅"
                             << "N"
                             << "1150708" << exempt;
@@ -154,6 +155,23 @@ void InvoiceNumberListTest::sheets() {
     QVERIFY(first.contains(QStringLiteral("115")));
     QVERIFY(first.contains(QStringLiteral("空白")));
     QVERIFY(doc.texts(2).contains(QStringLiteral("作廢")));
+}
+
+// Ten invoices at the limit of a number column add past 2^53, where a double no longer holds
+// every whole number: the range's sums print as their rows add up, to the last digit.
+void InvoiceNumberListTest::rangeTotalPastWhatADoubleHolds() {
+    addRange(QStringLiteral("1150708"), QStringLiteral("AB00000001"), 1);
+    for (int i = 1; i <= 10; ++i)
+        addClassified(QStringLiteral("AB%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("應稅"),
+                      QStringLiteral("N"), i == 10 ? 999999999999998.0 : 999999999999999.0, 1);
+    const InvoiceNumberList list = BuildInvoiceNumberList(QStringLiteral("1150708"));
+    QCOMPARE(list.ranges.size(), 1);
+    QCOMPARE(list.ranges[0].tally.taxableNet.text(), QStringLiteral("9999999999999989"));
+    QCOMPARE(list.ranges[0].tally.taxableTotal.text(), QStringLiteral("9999999999999999"));
+    const report::Document doc = MakeNumberListLayout(list, Letterhead{})->run();
+    const QStringList first = doc.texts(1);
+    QVERIFY2(first.contains(QStringLiteral("9,999,999,999,999,989")), qPrintable(first.join(u'|')));
+    QVERIFY2(first.contains(QStringLiteral("9,999,999,999,999,999")), qPrintable(first.join(u'|')));
 }
 
 ZANTHE_TEST_CLASS(InvoiceNumberListTest)
