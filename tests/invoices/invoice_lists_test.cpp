@@ -236,10 +236,7 @@ void InvoiceListsTest::turnoverPerPeriod() {
 // Two invoices of a and b (合計, 稅額 and 總計 each) on a half unit or adding past 15 digits:
 // the invoice list's and the turnover list's three totals are a + b to units.
 void InvoiceListsTest::totalsOnTheDigits_data() {
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
-    for (const auto& p : testsupport::printedTotalPairs(0))
-        QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
+    testsupport::addPairRows(testsupport::printedTotalPairs(0));
 }
 
 void InvoiceListsTest::totalsOnTheDigits() {

@@ -354,12 +354,7 @@ private Q_SLOTS:
     // Two vendors' purchases of a and b (合計, 稅額 and 總計 each) in one month, on a half unit or
     // adding past 15 digits: both lists' three sums and the ranking's total are a + b to units.
     // The ranking leaves a vendor at zero or below out: it is proved on positive pairs.
-    void totalsOnTheDigits_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        for (const auto& p : testsupport::printedTotalPairs(0))
-            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
-    }
+    void totalsOnTheDigits_data() { testsupport::addPairRows(testsupport::printedTotalPairs(0)); }
     void totalsOnTheDigits() {
         QFETCH(QString, a);
         QFETCH(QString, b);

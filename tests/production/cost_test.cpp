@@ -218,12 +218,7 @@ private Q_SLOTS:
     // and b total a + b, and a job priced a with a cost of −b shows an estimated profit of a + b;
     // the exceptions' price and cost totals over jobs of a and b, and the income total over
     // items of a and b, are a + b.
-    void totalsOnTheDigits_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        for (const auto& p : testsupport::printedTotalPairs(0))
-            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
-    }
+    void totalsOnTheDigits_data() { testsupport::addPairRows(testsupport::printedTotalPairs(0)); }
     void totalsOnTheDigits() {
         QFETCH(QString, a);
         QFETCH(QString, b);

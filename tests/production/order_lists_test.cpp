@@ -189,12 +189,7 @@ private Q_SLOTS:
     // Figures a and b on a half unit or adding past 15 digits: an order's extras of a and b
     // print a + b, and so do the printing total over orders of a and b and the extras' total, to
     // units.
-    void auditTotalsOnTheDigits_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        for (const auto& p : testsupport::printedTotalPairs(0))
-            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
-    }
+    void auditTotalsOnTheDigits_data() { testsupport::addPairRows(testsupport::printedTotalPairs(0)); }
     void auditTotalsOnTheDigits() {
         QFETCH(QString, a);
         QFETCH(QString, b);

@@ -128,12 +128,7 @@ private Q_SLOTS:
 
     // Two presses' billing lines of a and b, as the billing text stores them, on a half unit or
     // adding past 15 digits: the amount total is a + b to units.
-    void totalOnTheDigits_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        for (const auto& p : testsupport::printedTotalPairs(0))
-            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
-    }
+    void totalOnTheDigits_data() { testsupport::addPairRows(testsupport::printedTotalPairs(0)); }
     void totalOnTheDigits() {
         QFETCH(QString, a);
         QFETCH(QString, b);

@@ -155,12 +155,7 @@ private Q_SLOTS:
 
     // Lines of a and b, as the issue's text column keeps them, on a half of the second place or
     // adding past 15 digits: the detail list's sum is a + b to the two places it prints.
-    void issueSumOnTheDigits_data() {
-        QTest::addColumn<QString>("a");
-        QTest::addColumn<QString>("b");
-        for (const auto& p : testsupport::printedTotalPairs(2))
-            QTest::newRow(qPrintable(testsupport::pairName(p))) << p.first << p.second;
-    }
+    void issueSumOnTheDigits_data() { testsupport::addPairRows(testsupport::printedTotalPairs(2)); }
     void issueSumOnTheDigits() {
         QFETCH(QString, a);
         QFETCH(QString, b);

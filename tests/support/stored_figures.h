@@ -7,6 +7,7 @@
 #include "figure_pairs.h"
 
 #include <QString>
+#include <QTest>
 #include <QVariant>
 
 namespace testsupport {
@@ -99,6 +100,14 @@ inline std::vector<std::pair<QString, QString>> printedTotalPairs(int places) {
     for (const auto& p : pastFifteenDigitsPairs())
         out.push_back(p);
     return out;
+}
+
+// The columns "a" and "b" of a `_data` table, a row for each pair, named by it.
+inline void addPairRows(const std::vector<std::pair<QString, QString>>& pairs) {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    for (const auto& p : pairs)
+        QTest::newRow(qPrintable(pairName(p))) << p.first << p.second;
 }
 
 } // namespace testsupport
