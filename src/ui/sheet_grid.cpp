@@ -40,6 +40,7 @@ public:
         grid_->editor_ = editor;
         grid_->editorIndex_ = index;
         grid_->refusedOnLeaving_ = QString();
+        if (auto* le = qobject_cast<QLineEdit*>(editor)) grid_->watchEntry(le);
         return editor;
     }
 
@@ -90,6 +91,30 @@ public:
 private:
     SheetGrid* grid_;
 };
+
+void SheetGrid::watchEntry(QLineEdit* le) {
+    entryReplaced_ = false;
+    entryLast_.clear();
+    entryFrom_ = entryTo_ = 0;
+    const QPointer<SheetGrid> self(this);
+    const auto track = [self, le] {
+        if (!self || self->editor_ != le) return;
+        const bool selected = le->hasSelectedText();
+        self->entryFrom_ = selected ? le->selectionStart() : le->cursorPosition();
+        self->entryTo_ = selected ? le->selectionStart() + le->selectedText().size() : self->entryFrom_;
+    };
+    connect(le, &QLineEdit::selectionChanged, le, track);
+    connect(le, &QLineEdit::cursorPositionChanged, le, track);
+    // textChanged comes before the selection and the cursor move of the same change.
+    connect(le, &QLineEdit::textChanged, le, [self, le](const QString& now) {
+        if (!self || self->editor_ != le) return;
+        const bool clerks = le->isUndoAvailable(); // the text the cell gave the editor is none
+        if (clerks && (now.isEmpty() || (!self->entryLast_.isEmpty() && self->entryFrom_ <= 0 &&
+                                         self->entryTo_ >= self->entryLast_.size())))
+            self->entryReplaced_ = true;
+        self->entryLast_ = now;
+    });
+}
 
 SheetGrid::SheetGrid(int rows, int columns, QWidget* parent, const QString& name)
     : QTableWidget(rows, columns, parent) {
@@ -789,7 +814,8 @@ bool RefuseLongEntry(const QString& text, int bytes, const QString& message, She
 EntryLength FitEntryLength(SheetGrid* grid, int row, int col, QString* text, int bytes, const QString& message,
                            QWidget* parent, bool figureCell) {
     const QString shown = grid->TextRC(row, col);
-    const int room = core::IsFigureText(shown) ? qMax(bytes, big5Width(shown)) : bytes;
+    const int room =
+        core::IsFigureText(shown) && !grid->entryReplacedShown() ? qMax(bytes, big5Width(shown)) : bytes;
     const bool figure = figureCell || core::IsFigureText(*text);
     if (big5Width(*text) <= (figure ? room : bytes)) return EntryLength::Fits;
     warn(message, QStringLiteral("訊息"), parent);

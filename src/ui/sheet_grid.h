@@ -28,6 +28,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QLineEdit;
 class QListWidget;
 
 namespace ui {
@@ -101,6 +102,11 @@ public:
         keepTyped_ = true;
     }
 
+    // Whether the clerk's entry in the open editor was put in over the whole of what the cell
+    // showed (typed or pasted over all of it, or after emptying it), rather than mending it: a
+    // figure so brought holds the cell's own length (FitEntryLength).
+    bool entryReplacedShown() const { return entryReplaced_; }
+
     // In-cell list (one per grid, named like the grid); nullptr before the first build.
     QListWidget* dropDown() const { return list_; }
     QListWidget* createDropDown();
@@ -135,6 +141,7 @@ private:
     void hideDropDown();
     void closeAndMove(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
     void enterFromEditor(QWidget* editor, Qt::KeyboardModifiers modifiers);
+    void watchEntry(QLineEdit* editor);
     QPointer<QWidget> editor_; // the cell editor open now, and its cell
     QPersistentModelIndex editorIndex_;
     QWidget* committing_ = nullptr;                                // the editor whose endEdit handler runs
@@ -147,6 +154,9 @@ private:
     bool spoke_ = false;          // an entry's handler showed a box in the action's end of edit
     bool spokeOnLeaving_ = false; // … in the end a click away made, until the event loop turns
     QString refusedOnLeaving_;    // the text a click's focus-out just refused (null: none)
+    bool entryReplaced_ = false;  // entryReplacedShown()
+    qsizetype entryFrom_ = 0, entryTo_ = 0; // where the clerk's next change lands in entryLast_
+    QString entryLast_;                     // the editor's text after its last change
     const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
     QRect dropCells_;

@@ -413,6 +413,80 @@ private slots:
         }
     }
 
+    // A figure the cell shows longer than the cell is mended at its last digit; one put in over
+    // the whole of it, typed or pasted (an edit begun by a key replaces it all), holds the cell's
+    // own length and is refused past it, as in a cell whose figure fits.
+    void cellStoredFigureReplacedHoldsItsLength_data() {
+        QTest::addColumn<QString>("how");   // mend, retype, type, paste, empty
+        QTest::addColumn<QString>("taken"); // empty: refused in the cell
+        // clang-format off
+        QTest::newRow("mended at its last digit")     << "mend"   << "0.12345672";
+        QTest::newRow("typed over it all")           << "retype" << "";
+        QTest::newRow("an edit begun by a key")      << "type"   << "";
+        QTest::newRow("pasted over it all")          << "paste"  << "";
+        QTest::newRow("emptied, then typed")         << "empty"  << "";
+        // clang-format on
+    }
+    void cellStoredFigureReplacedHoldsItsLength() {
+        QFETCH(QString, how);
+        QFETCH(QString, taken);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* grid = new ui::SheetGrid(3, 2, &window);
+        layout->addWidget(grid);
+        grid->setColText(1, QStringLiteral("數量"));
+        QObject::connect(grid, &ui::SheetGrid::endEdit, grid,
+                         [grid, &window](int row, int c, QString* text, bool*) {
+                             ui::FitEntryLength(grid, row, c, text, 8, QStringLiteral("最多只可輸入8個字!"),
+                                                &window, true);
+                         });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ScriptedMessages msg;
+        const QString shown = QStringLiteral("0.12345678");
+        grid->setTextRC(1, 1, shown);
+        grid->setFocus();
+        grid->SetActiveCell(1, 1);
+        const QString typed = QStringLiteral("123456789");
+        if (how == u"type") {
+            QTest::keyClick(grid, typed.at(0).toLatin1()); // opens the editor on the key alone
+            QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+        } else {
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            if (how == u"mend") {
+                editor->end(false);
+                QTest::keyClick(editor, Qt::Key_Backspace);
+                QTest::keyClick(editor, Qt::Key_2);
+            } else if (how == u"empty") {
+                editor->end(false);
+                for (int i = 0; i < shown.size(); ++i)
+                    QTest::keyClick(editor, Qt::Key_Backspace);
+                QTest::keyClicks(editor, typed);
+            } else {
+                editor->selectAll();
+                if (how == u"paste")
+                    paste(editor, typed);
+                else
+                    QTest::keyClicks(editor, typed);
+            }
+        }
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), taken.isEmpty() ? typed : taken);
+        const bool ended = grid->commitEdit(true);
+        if (taken.isEmpty()) {
+            QVERIFY(!ended);
+            QCOMPARE(msg.texts(), QStringList{QStringLiteral("最多只可輸入8個字!")});
+            QCOMPARE(grid->TextRC(1, 1), shown);
+        } else {
+            QVERIFY(ended);
+            QVERIFY(msg.shown.isEmpty());
+            QCOMPARE(grid->TextRC(1, 1), taken);
+        }
+    }
+
     // A box limited around the kit, with Qt's maxLength, is said as it shows, and taken over.
     void lengthSetAroundTheKitIsSaid() {
         QWidget window;
