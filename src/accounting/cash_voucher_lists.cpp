@@ -149,7 +149,7 @@ void CashVoucherListReport::format(Section& s) {
         total_ += core::Exact::stored(value(QStringLiteral("金額")));
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt筆數")].text = QString::number(lines_);
-        s[QStringLiteral("txt合計")].text = formatValue(total_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt合計")].text = formatNumber(total_, QStringLiteral("#,##0"));
     }
 }
 

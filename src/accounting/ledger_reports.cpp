@@ -180,8 +180,8 @@ void JournalReport::format(Section& s) {
         if (credit == 0) s[QStringLiteral("txt貸方金額")].text.clear();
         totals_.add([this](const QString& column) { return value(column); });
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt借方合計")].text = formatValue(totals_.at(0).text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt貸方合計")].text = formatValue(totals_.at(1).text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt借方合計")].text = formatNumber(totals_.at(0), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt貸方合計")].text = formatNumber(totals_.at(1), QStringLiteral("#,##0"));
     }
 }
 

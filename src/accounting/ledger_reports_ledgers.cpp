@@ -160,12 +160,9 @@ const ControlDef kSubsidiaryControls[] = {
     {"GroupFooter1", "LineEnd", Line, 90, 540, 10710, 0, "", Left, "", "", 3},
 };
 
-QString whole(double value) {
+// A stored figure, or a total or running balance worked out on its digits.
+template <typename Figure> QString whole(const Figure& value) {
     return formatNumber(value, QStringLiteral("#,##0"));
-}
-// A total or running balance, from its own digits.
-QString whole(const core::Exact& value) {
-    return formatValue(value.text(), QStringLiteral("#,##0"));
 }
 
 } // namespace

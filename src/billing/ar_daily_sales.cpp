@@ -165,9 +165,7 @@ void DailySalesReport::format(Section& s) {
                                        core::Exact::stored(value(QStringLiteral("另收小計2")));
         const core::Exact totalExact = (workExact + extraExact).rounded(0);
         // From their own digits: the two extras' sum or a run count may pass 15 digits.
-        const auto whole = [](const core::Exact& v) {
-            return formatValue(v.text(), QStringLiteral("#,##0"));
-        };
+        const auto whole = [](const core::Exact& v) { return formatNumber(v, QStringLiteral("#,##0")); };
         s[QStringLiteral("txt合計")].text = whole(totalExact);
         GrandTotal += totalExact;
         WorkTotal += workExact;
@@ -195,12 +193,12 @@ void DailySalesReport::format(Section& s) {
         GrandTotal += core::Exact::stored(amount);
         s.visible = linesShown_;
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt總合計")].text = formatValue(GrandTotal.text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt印工合計")].text = formatValue(WorkTotal.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總合計")].text = formatNumber(GrandTotal, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt印工合計")].text = formatNumber(WorkTotal, QStringLiteral("#,##0"));
         s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(core::AmountText(OrderCount));
-        s[QStringLiteral("txt總車數")].text = formatValue(RunTotal.text(), QStringLiteral("###,###,##0"));
+        s[QStringLiteral("txt總車數")].text = formatNumber(RunTotal, QStringLiteral("###,###,##0"));
         s[QStringLiteral("txt另收合計")].text =
-            formatValue((GrandTotal - WorkTotal).text(), QStringLiteral("#,##0"));
+            formatNumber((GrandTotal - WorkTotal), QStringLiteral("#,##0"));
     }
 }
 

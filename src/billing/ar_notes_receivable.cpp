@@ -137,7 +137,7 @@ void NotesReceivableReport::format(Section& s) {
         bankTotal_ += core::Exact::stored(value(QStringLiteral("支票金額")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         s[QStringLiteral("txt筆數")].text = QString::number(BankCount);
-        s[QStringLiteral("txt金額合計")].text = formatValue(bankTotal_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt金額合計")].text = formatNumber(bankTotal_, QStringLiteral("#,##0"));
         BankCount = 0;
         bankTotal_ = core::Exact();
     }

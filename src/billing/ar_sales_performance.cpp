@@ -121,8 +121,8 @@ void SalesPerformanceReport::format(Section& s) {
         ProfitTotal += core::Exact(profit);
         amountTotal_ += core::Exact::stored(value(QStringLiteral("小計")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt金額合計")].text = formatValue(amountTotal_.text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt總毛利")].text = formatValue(ProfitTotal.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt金額合計")].text = formatNumber(amountTotal_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總毛利")].text = formatNumber(ProfitTotal, QStringLiteral("#,##0"));
     }
 }
 

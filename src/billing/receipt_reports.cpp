@@ -158,8 +158,7 @@ void ReceiptListReport::format(Section& s) {
             s[QStringLiteral("txt日期2")].text = SlashedRocText(to);
         }
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt金額合計")].text =
-            report::formatValue(AmountTotal.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt金額合計")].text = report::formatNumber(AmountTotal, QStringLiteral("#,##0"));
     }
 }
 

@@ -323,9 +323,7 @@ void StatementLayout::formatFooter(report::Section& s) {
     const double rate = core::LeadingNumber(statementCell(r, "發票稅率"));
     const core::Exact tax = core::TaxOf(total_, rate);
     const core::Exact sum = total_ + tax;
-    const auto money = [](const core::Exact& v) {
-        return report::formatValue(v.text(), QStringLiteral("#,##0"));
-    };
+    const auto money = [](const core::Exact& v) { return report::formatNumber(v, QStringLiteral("#,##0")); };
     s[QStringLiteral("txt合計")].text = money(total_);
     s[QStringLiteral("txt稅額")].text = money(tax);
     s[QStringLiteral("txt總計")].text = money(sum);

@@ -64,13 +64,8 @@ Control rule(const QString& name, int left, int top, int right) {
     return makeControl(name, Line, left, top, right - left, 0, QStringLiteral("新細明體 11"), Left);
 }
 
-QString wholeNumber(double v) {
+template <typename Figure> QString wholeNumber(const Figure& v) {
     return formatNumber(v, QStringLiteral("#,##0"));
-}
-
-// A total from its own digits.
-QString wholeNumber(const core::Exact& v) {
-    return formatValue(v.text(), QStringLiteral("#,##0"));
 }
 
 class InvoiceListLayout : public Report {

@@ -64,11 +64,9 @@ void appendRange(InvoiceNumberList& list, const QString& first) {
     list.ranges << range;
 }
 
-QString wholeAmount(double v) {
+// A stored figure, or a sum worked out on its digits.
+template <typename Figure> QString wholeAmount(const Figure& v) {
     return formatNumber(v, QStringLiteral("###,###,###,##0"));
-}
-QString wholeAmount(const core::Exact& v) {
-    return formatValue(v.text(), QStringLiteral("###,###,###,##0"));
 }
 
 } // namespace

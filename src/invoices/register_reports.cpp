@@ -112,9 +112,9 @@ protected:
             total_ += core::Exact::stored(value(QStringLiteral("發票總額")));
         } else if (s.band == GroupFooter) {
             const QString pattern = QStringLiteral("#,##0");
-            s[QStringLiteral("Field2")].text = formatValue(amount_.text(), pattern);
-            s[QStringLiteral("Field3")].text = formatValue(tax_.text(), pattern);
-            s[QStringLiteral("Field4")].text = formatValue(total_.text(), pattern);
+            s[QStringLiteral("Field2")].text = formatNumber(amount_, pattern);
+            s[QStringLiteral("Field3")].text = formatNumber(tax_, pattern);
+            s[QStringLiteral("Field4")].text = formatNumber(total_, pattern);
         }
     }
 

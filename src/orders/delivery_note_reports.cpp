@@ -213,10 +213,9 @@ void PrintingDeliveryNote::format(Section& s) {
     }
     if (s.name == u"GroupFooter1" && amounts_) {
         const core::Exact tax = core::TaxOf(total_, taxRate_);
-        s[QStringLiteral("txt合計")].text = formatValue(total_.text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt稅額")].text = formatValue(tax.text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt總計")].text =
-            formatValue((tax + total_).rounded(0).text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt合計")].text = formatNumber(total_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt稅額")].text = formatNumber(tax, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總計")].text = formatNumber((tax + total_).rounded(0), QStringLiteral("#,##0"));
         s[QStringLiteral("txt發票稅率")].text = core::AmountText(taxRate_);
     }
 }
@@ -320,9 +319,9 @@ void OrderDeliveryNote::format(Section& s) {
     s[QStringLiteral("txt單價")].text = core::FormatAmountText(noteText(value(QStringLiteral("單價"))));
     const core::Exact total = core::Exact::stored(value(QStringLiteral("小計")));
     const core::Exact tax = core::TaxOf(total, db::val(value(QStringLiteral("發票稅率"))));
-    s[QStringLiteral("txt合計")].text = formatValue(total.text(), QStringLiteral("#,##0"));
-    s[QStringLiteral("txt稅額")].text = formatValue(tax.text(), QStringLiteral("#,##0"));
-    s[QStringLiteral("txt總計")].text = formatValue((tax + total).rounded(0).text(), QStringLiteral("#,##0"));
+    s[QStringLiteral("txt合計")].text = formatNumber(total, QStringLiteral("#,##0"));
+    s[QStringLiteral("txt稅額")].text = formatNumber(tax, QStringLiteral("#,##0"));
+    s[QStringLiteral("txt總計")].text = formatNumber((tax + total).rounded(0), QStringLiteral("#,##0"));
     // Without prices the values go blank; captions and rules still print.
     for (const char* name : {"txt單價", "txt小計", "txt合計", "txt稅額", "txt總計"})
         s[QString::fromUtf8(name)].visible = !options_.withoutPrices;

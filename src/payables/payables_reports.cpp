@@ -240,7 +240,7 @@ void NotesPayableReport::format(Section& s) {
     } else if (s.name == QLatin1String("Detail")) {
         total_ += core::Exact::stored(value(QStringLiteral("支票金額")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt支票金額合計")].text = formatValue(total_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt支票金額合計")].text = formatNumber(total_, QStringLiteral("#,##0"));
     }
 }
 

@@ -69,10 +69,9 @@ public:
         const core::Exact tax = VendorTax(total_, rate_);
         office::FormatRight(s_, {r, 3, r, 3});
         s_.setText(r, 0, QStringLiteral("合　　計：") + core::AmountText(total_));
-        s_.setText(r, 3, QStringLiteral("稅　　額：") + report::formatValue(tax.text(), QStringLiteral("0")));
+        s_.setText(r, 3, QStringLiteral("稅　　額：") + report::formatNumber(tax, QStringLiteral("0")));
         s_.setText(r, 5,
-                   QStringLiteral("總　　計：") +
-                       report::formatValue((tax + total_).text(), QStringLiteral("0")));
+                   QStringLiteral("總　　計：") + report::formatNumber((tax + total_), QStringLiteral("0")));
         bottom(r, office::Medium);
     }
 

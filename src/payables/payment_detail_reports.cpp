@@ -218,9 +218,9 @@ void PayablesDetailReport::format(report::Section& s) {
         }
     } else if (s.name == QLatin1String("GroupFooter1")) {
         const core::Exact tax = VendorTax(total_, rate_);
-        setText(s, "txt合計", report::formatValue(total_.text(), QStringLiteral("#,##0")));
-        setText(s, "txt稅額", report::formatValue(tax.text(), QStringLiteral("#,##0")));
-        setText(s, "txt總計", report::formatValue((total_ + tax).text(), QStringLiteral("#,##0")));
+        setText(s, "txt合計", report::formatNumber(total_, QStringLiteral("#,##0")));
+        setText(s, "txt稅額", report::formatNumber(tax, QStringLiteral("#,##0")));
+        setText(s, "txt總計", report::formatNumber((total_ + tax), QStringLiteral("#,##0")));
     }
 }
 

@@ -281,7 +281,7 @@ void PaymentListReport::format(Section& s) {
             s[QStringLiteral("txt日期2")].text = to;
         }
     } else if (s.name == QLatin1String("GroupFooter1")) {
-        s[QStringLiteral("txt合計總計")].text = formatValue(AmountTotal.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt合計總計")].text = formatNumber(AmountTotal, QStringLiteral("#,##0"));
     }
 }
 

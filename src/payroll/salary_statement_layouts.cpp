@@ -264,7 +264,7 @@ void SalaryStatementReport::format(report::Section& s) {
         // Printed from the sum's own digits: past 15 digits a double would round it.
         for (Control& c : s.controls)
             if (c.name.startsWith(u"sum"))
-                c.text = report::formatValue(totals_.value(c.name.mid(3)).text(), QStringLiteral("#,##0"));
+                c.text = report::formatNumber(totals_.value(c.name.mid(3)), QStringLiteral("#,##0"));
         for (int i = 0; i < 4; ++i)
             if (o_.titles.item[i].isEmpty())
                 if (Control* c = s.find(QStringLiteral("sum") + QString::fromUtf8(kItemFields[i])))
@@ -344,7 +344,7 @@ void SalaryTransferReport::format(report::Section& s) {
         total_ += core::Exact::stored(value(QStringLiteral("實發金額")));
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt筆數")].text = QString::number(rowCount_);
-        s[QStringLiteral("Field1")].text = report::formatValue(total_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("Field1")].text = report::formatNumber(total_, QStringLiteral("#,##0"));
     }
 }
 

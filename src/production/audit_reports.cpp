@@ -237,14 +237,14 @@ void OrderAuditReport::format(Section& s) {
         const core::Exact print = leadingFigure(value(QStringLiteral("印工小計")));
         const core::Exact extra = leadingFigure(value(QStringLiteral("另收小計1"))) +
                                   leadingFigure(value(QStringLiteral("另收小計2")));
-        s[QStringLiteral("txt印工小計")].text = formatValue(print.text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt另收小計")].text = formatValue(extra.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt印工小計")].text = formatNumber(print, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt另收小計")].text = formatNumber(extra, QStringLiteral("#,##0"));
         PrintTotal += print;
         ExtraChargeTotal += extra;
         ++ItemCount;
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("Field1")].text = formatValue(PrintTotal.text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt另收合計")].text = formatValue(ExtraChargeTotal.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("Field1")].text = formatNumber(PrintTotal, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt另收合計")].text = formatNumber(ExtraChargeTotal, QStringLiteral("#,##0"));
         s[QStringLiteral("txt筆數")].text = QString::number(ItemCount);
     }
 }

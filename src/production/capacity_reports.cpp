@@ -197,18 +197,18 @@ void CapacityReport::format(Section& s) {
         s[QStringLiteral("lbl完工")].text = filter_.range == CapacityFilter::FinishDate ? QString() : filter_.finishState;
         s[QStringLiteral("txt頁次")].text = QString::number(PageNo);
     } else if (s.name == u"GroupFooter1") {
-        const QString charges = formatValue(PressChargeTotal.value().text(), QStringLiteral("#,##0"));
-        const QString extras = formatValue(PressExtraTotal.value().text(), QStringLiteral("#,##0"));
+        const QString charges = formatNumber(PressChargeTotal.value(), QStringLiteral("#,##0"));
+        const QString extras = formatNumber(PressExtraTotal.value(), QStringLiteral("#,##0"));
         if (filter_.withTimes) {
             s[QStringLiteral("txt印工合計")].text = charges;
             s[QStringLiteral("txt另收合計")].text = extras;
-            s[QStringLiteral("txt台數合計")].text = formatValue(pressRuns_.value().text(), kRuns);
+            s[QStringLiteral("txt台數合計")].text = formatNumber(pressRuns_.value(), kRuns);
             s[QStringLiteral("txt耗時合計")].text = HoursAndMinutes(pressMinutes_);
         } else {
             s[QStringLiteral("txt印工合計")].text = charges;
             s[QStringLiteral("Field1")].text = extras;
             s[QStringLiteral("txt下車數量合計")].text =
-                formatValue(pressRuns_.value().text(), QStringLiteral("#,##0"));
+                formatNumber(pressRuns_.value(), QStringLiteral("#,##0"));
         }
         PressChargeTotal = PressExtraTotal = pressRuns_ = core::ExactSum();
         pressMinutes_ = 0;

@@ -169,11 +169,11 @@ void CostAnalysisReport::format(Section& s) {
         s[QStringLiteral("txt公司名稱")].text = company_;
         const core::Exact profit = core::Exact::stored(value(QStringLiteral("小計"))) -
                                    core::Exact::stored(value(QStringLiteral("合計")));
-        s[QStringLiteral("fld預估損益")].text = formatValue(profit.text(), QStringLiteral("###,###,##0"));
+        s[QStringLiteral("fld預估損益")].text = formatNumber(profit, QStringLiteral("###,###,##0"));
     } else if (s.name == u"Detail") {
         costSum_ += core::Exact::stored(value(QStringLiteral("金額")));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt合計")].text = formatValue(costSum_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt合計")].text = formatNumber(costSum_, QStringLiteral("#,##0"));
     }
 }
 
@@ -222,9 +222,9 @@ void CostExceptionReport::format(Section& s) {
         cost_ += core::Exact::stored(value(QStringLiteral("成本")));
         profit_ += core::Exact::stored(value(QStringLiteral("毛利")));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt總價合計")].text = formatValue(price_.text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt成本合計")].text = formatValue(cost_.text(), QStringLiteral("#,##0"));
-        s[QStringLiteral("txt毛利合計")].text = formatValue(profit_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總價合計")].text = formatNumber(price_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt成本合計")].text = formatNumber(cost_, QStringLiteral("#,##0"));
+        s[QStringLiteral("txt毛利合計")].text = formatNumber(profit_, QStringLiteral("#,##0"));
     }
 }
 
@@ -250,7 +250,7 @@ void IncomeReport::format(Section& s) {
     } else if (s.name == u"Detail") {
         total_ += core::Exact::stored(value(QStringLiteral("合計")));
     } else if (s.name == u"GroupFooter1") {
-        s[QStringLiteral("txt總計")].text = formatValue(total_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt總計")].text = formatNumber(total_, QStringLiteral("#,##0"));
     }
 }
 

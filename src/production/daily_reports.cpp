@@ -244,7 +244,7 @@ void DailyReport::format(Section& s) {
         s[QStringLiteral("txt小計")].text = formatNumber(amount, QStringLiteral("#,##0"));
     } else if (s.name == u"GroupFooter1") {
         if (!filter_.noAmounts)
-            s[QStringLiteral("txt合計")].text = formatValue(AmountTotal.text(), QStringLiteral("#,##0"));
+            s[QStringLiteral("txt合計")].text = formatNumber(AmountTotal, QStringLiteral("#,##0"));
         s[QStringLiteral("txt總車數")].text =
             filter_.quantity == 0   ? core::AmountText(ReamTotal) + QStringLiteral(" 令")
             : filter_.quantity == 1 ? core::AmountText(SheetTotal) + QStringLiteral(" 車")

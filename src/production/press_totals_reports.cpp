@@ -77,7 +77,7 @@ void PressTotalsReport::format(Section& s) {
         ++ItemCount;
     } else if (s.name == u"GroupFooter1") {
         s[QStringLiteral("txt總筆數")].text = QString::number(ItemCount);
-        s[QStringLiteral("txt金額1")].text = formatValue(amountTotal_.text(), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt金額1")].text = formatNumber(amountTotal_, QStringLiteral("#,##0"));
         s[QStringLiteral("txt筆數1")].text = formatNumber(OrderCountTotal, QStringLiteral("#,##0"));
     }
 }

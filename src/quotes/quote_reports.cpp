@@ -296,7 +296,7 @@ void QuoteListReport::format(report::Section& s) {
         total_ += core::Exact::stored(value(QStringLiteral("成交總價")));
     } else if (s.name == u"GroupFooter1") {
         s["txt筆數"].text = QString::number(count_);
-        s["txt成交總價合計"].text = report::formatValue(total_.text(), QStringLiteral("#,##0"));
+        s["txt成交總價合計"].text = report::formatNumber(total_, QStringLiteral("#,##0"));
     }
 }
 

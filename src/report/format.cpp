@@ -1,5 +1,6 @@
 #include "report/format.h"
 
+#include "core/exact.h"
 #include "core/money.h"
 #include "core/text.h"
 #include "db/decimal.h"
@@ -225,6 +226,10 @@ QString formatNumber(double value, const QString& pattern) {
 
 void setPatternWatchForTests(std::function<void(const QString& pattern)> watch) {
     g_patternWatch = std::move(watch);
+}
+
+QString formatNumber(const core::Exact& value, const QString& pattern) {
+    return formatValue(value.text(), pattern);
 }
 
 QString formatValue(const QVariant& value, const QString& pattern) {

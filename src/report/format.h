@@ -13,6 +13,10 @@
 #include <QVariant>
 #include <functional>
 
+namespace core {
+class Exact;
+}
+
 namespace report {
 
 // Patterns that print every decimal a figure holds: a stored figure carries at most 36
@@ -23,6 +27,9 @@ inline constexpr const char kTwoOrEveryDecimal[] = "#,##0.00####################
 
 QString formatValue(const QVariant& value, const QString& pattern);
 QString formatNumber(double value, const QString& pattern);
+// A figure worked out on its digits (a total, a running balance), printed from those digits,
+// never through a double.
+QString formatNumber(const core::Exact& value, const QString& pattern);
 
 // The layout checks learn every pattern a figure is printed through: each is handed to
 // `watch` as a figure uses it (an empty function: none is).

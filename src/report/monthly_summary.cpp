@@ -44,9 +44,9 @@ void MonthlySummaryReport::format(Section& s) {
         sum總計_ += core::Exact::stored(value(QStringLiteral("總計")));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         setText(s, "txt筆數", QString::number(MonthRowCount));
-        setText(s, "Field2", formatValue(sum合計_.text(), QStringLiteral("###,###,##0")));
-        setText(s, "Field1", formatValue(sum稅額_.text(), QStringLiteral("###,###,##0")));
-        setText(s, "txt總金額", formatValue(sum總計_.text(), QStringLiteral("#,##0")));
+        setText(s, "Field2", formatNumber(sum合計_, QStringLiteral("###,###,##0")));
+        setText(s, "Field1", formatNumber(sum稅額_, QStringLiteral("###,###,##0")));
+        setText(s, "txt總金額", formatNumber(sum總計_, QStringLiteral("#,##0")));
         MonthRowCount = 0;
         sum合計_ = sum稅額_ = sum總計_ = core::Exact();
     }
@@ -86,7 +86,7 @@ void RankingReport::format(Section& s) {
         setText(s, "txt序號", QString::number(SerialNo));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         setText(s, "txt筆數", QString::number(SerialNo));
-        setText(s, "Field1", formatValue(total_.text(), QStringLiteral("#,##0")));
+        setText(s, "Field1", formatNumber(total_, QStringLiteral("#,##0")));
     }
 }
 

@@ -45,7 +45,7 @@ void PartyMonthsReport::format(Section& s) {
         Control& subtotal = s[QStringLiteral("txt小計")];
         subtotal.visible = code != next;
         if (code != next) {
-            subtotal.text = formatValue(OpenTotal.text(), QStringLiteral("#,##0"));
+            subtotal.text = formatNumber(OpenTotal, QStringLiteral("#,##0"));
             OpenTotal = core::Exact();
         }
         if (code != currentParty_ || row_ == 0) {
@@ -65,8 +65,8 @@ void PartyMonthsReport::format(Section& s) {
             sums_[i] += core::Exact::stored(value(names_.sumColumns[i]));
     } else if (s.name == QLatin1String("GroupFooter1")) {
         for (int i = 0; i < 4 && i < names_.sumControls.size(); ++i)
-            s[names_.sumControls[i]].text = formatValue(
-                sums_[i].text(), i == 3 ? QStringLiteral("#,##0") : QStringLiteral("###,###,##0"));
+            s[names_.sumControls[i]].text =
+                formatNumber(sums_[i], i == 3 ? QStringLiteral("#,##0") : QStringLiteral("###,###,##0"));
     }
 }
 

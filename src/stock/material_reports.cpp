@@ -170,7 +170,7 @@ protected:
     }
     void format(Section& s) override {
         Roster::format(s);
-        if (s.name == u"GroupFooter1") s[QStringLiteral("Field1")].text = formatValue(sum_.text(), kQuantity);
+        if (s.name == u"GroupFooter1") s[QStringLiteral("Field1")].text = formatNumber(sum_, kQuantity);
     }
 
 private:

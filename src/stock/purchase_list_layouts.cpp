@@ -114,7 +114,7 @@ protected:
                 s[QString::fromUtf8(name)].visible = first;
         } else if (s.name == u"GroupFooter1") {
             s[QStringLiteral("txt筆數")].text = QString::number(count_);
-            s[QStringLiteral("Field1")].text = formatValue(quantity_.text(), QStringLiteral("#,##0.##"));
+            s[QStringLiteral("Field1")].text = formatNumber(quantity_, QStringLiteral("#,##0.##"));
         }
     }
 

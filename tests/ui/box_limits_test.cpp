@@ -93,6 +93,21 @@ void paste(QWidget* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
+// A grid in `window` whose cells of 8 bytes are held to them as they are entered: 數量, a figure
+// cell, and 說明, a text cell.
+ui::SheetGrid* fittedGrid(QWidget& window) {
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new ui::SheetGrid(3, 2, &window);
+    layout->addWidget(grid);
+    grid->setColText(1, QStringLiteral("數量"));
+    grid->setColText(2, QStringLiteral("說明"));
+    QObject::connect(
+        grid, &ui::SheetGrid::endEdit, grid, [grid, &window](int row, int c, QString* text, bool*) {
+            ui::FitEntryLength(grid, row, c, text, 8, QStringLiteral("最多只可輸入8個字!"), &window, c == 1);
+        });
+    return grid;
+}
+
 } // namespace
 
 class BoxLimitsTest : public QObject {
@@ -381,14 +396,7 @@ private slots:
         QFETCH(QString, taken);
         QFETCH(bool, said);
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* grid = new ui::SheetGrid(3, 2, &window);
-        layout->addWidget(grid);
-        grid->setColText(1, QStringLiteral("數量"));
-        grid->setColText(2, QStringLiteral("說明"));
-        QObject::connect(grid, &ui::SheetGrid::endEdit, grid, [grid, &window](int row, int c, QString* text, bool*) {
-            ui::FitEntryLength(grid, row, c, text, 8, QStringLiteral("最多只可輸入8個字!"), &window, c == 1);
-        });
+        ui::SheetGrid* grid = fittedGrid(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ScriptedMessages msg;
@@ -431,15 +439,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, taken);
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* grid = new ui::SheetGrid(3, 2, &window);
-        layout->addWidget(grid);
-        grid->setColText(1, QStringLiteral("數量"));
-        QObject::connect(grid, &ui::SheetGrid::endEdit, grid,
-                         [grid, &window](int row, int c, QString* text, bool*) {
-                             ui::FitEntryLength(grid, row, c, text, 8, QStringLiteral("最多只可輸入8個字!"),
-                                                &window, true);
-                         });
+        ui::SheetGrid* grid = fittedGrid(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ScriptedMessages msg;
