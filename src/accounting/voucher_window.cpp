@@ -327,8 +327,8 @@ QVector<QStringList> VoucherWindow::linesOnScreen() {
 
 void VoucherWindow::RecalculateVoucherTotals() {
     const auto [debit, credit] = VoucherTotals(linesOnScreen());
-    debitTotal_->setText(QString::number(debit.toDouble(), 'f', 0));
-    creditTotal_->setText(QString::number(credit.toDouble(), 'f', 0));
+    debitTotal_->setText(debit.text());
+    creditTotal_->setText(credit.text());
 }
 
 void VoucherWindow::SaveVoucher(const QString& kind) {

@@ -1,6 +1,7 @@
 #include "production/schedule_store.h"
 
 #include "admin/company_store.h"
+#include "core/money.h"
 #include "core/rocdate.h"
 #include "core/text.h"
 #include "db/bulk_insert.h"
@@ -446,14 +447,7 @@ QString WeekdayOfRoc(const QString& rocDate) {
 
 QString ShortestNumber(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
-    QString s = QString::number(value, 'f', 6);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.')) s.chop(1);
-    }
-    if (s == u"-0") s = QStringLiteral("0");
-    return s;
+    return core::AmountText(value); // every digit a figure has: 0.0000001 is no 0
 }
 
 OrderInfo ReadOrderInfo(const QString& orderNo) {

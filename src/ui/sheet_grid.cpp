@@ -192,7 +192,8 @@ double SheetGrid::NumberRC(int row, int col) const {
 }
 
 void SheetGrid::setNumberRC(int row, int col, double v, int decimals) {
-    setTextRC(row, col, decimals < 0 ? core::AmountText(v) : QString::number(v, 'f', decimals));
+    setTextRC(row, col,
+              decimals < 0 ? core::AmountText(v) : core::RoundHalfAwayText(core::AmountText(v), decimals));
 }
 
 QString SheetGrid::ColText(int col) const {
@@ -217,7 +218,7 @@ QString SheetGrid::ShownTextRC(int row, int col) const {
     if (decimals < 0) return text;
     // Only a plain figure takes the format: "1e5" shows as typed, never as 100000.
     if (text.trimmed().isEmpty() || !core::IsStrictNumber(text)) return text;
-    return QString::number(core::StrictNumber(text, QString()), 'f', decimals);
+    return core::RoundHalfAwayText(text, decimals); // on the digits: 2.675 shows 2.68
 }
 
 void SheetGrid::setColWidthChars(int col, int chars) {

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void pastesTakeTheColumnsKeys();
     void overLongEntryStopsTheSave_data();
     void overLongEntryStopsTheSave();
+    void totalsAreTheLinesSum_data();
+    void totalsAreTheLinesSum();
     void auditedVoucherIsNotDeleted();
     void copyMakesAHandVoucher();
     void batchAuditWindow();
@@ -268,6 +270,36 @@ void VoucherWindowTest::overLongEntryStopsTheSave() {
     QCOMPARE(sheetEditor(g)->text(), typed);
     QCOMPARE(g->TextRC(1, col), QString());
     QCOMPARE(voucherCount(), 0);
+}
+
+// The totals are the sum of the lines' figures to their last digit, as plain decimal text: a
+// voucher posted with decimals or past 2^53 shows what its lines add up to.
+void VoucherWindowTest::totalsAreTheLinesSum_data() {
+    QTest::addColumn<QStringList>("amounts"); // each line's debit and credit alike
+    QTest::addColumn<QString>("total");
+    QTest::newRow("whole") << QStringList{"500", "250"} << "750";
+    QTest::newRow("decimals") << QStringList{"0.5", "0.25"} << "0.75";
+    QTest::newRow("a half") << QStringList{"1500.5"} << "1500.5";
+    QStringList big(9, QStringLiteral("999999999999999"));
+    big << QStringLiteral("999999999999998");
+    QTest::newRow("past 2^53") << big << "9999999999999989";
+}
+
+void VoucherWindowTest::totalsAreTheLinesSum() {
+    QFETCH(QStringList, amounts);
+    QFETCH(QString, total);
+    VoucherSave s;
+    s.date = QStringLiteral("1151217");
+    for (const QString& a : amounts)
+        s.lines << VoucherLineCells{"1101", "現金", a, "", "", "4101", "銷貨收入", a, "", ""};
+    SaveHandVoucher(s);
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    QCOMPARE(w.LineCount, amounts.size());
+    QCOMPARE(w.debitTotal()->text(), total);
+    QCOMPARE(w.creditTotal()->text(), total);
 }
 
 void VoucherWindowTest::auditedVoucherIsNotDeleted() {

@@ -6,6 +6,8 @@
 #include "stations.h"
 #include "testmain.h"
 
+#include <limits>
+
 using namespace scheduletest;
 using production::ScheduleSave;
 using production::ScheduleSort;
@@ -70,6 +72,8 @@ private Q_SLOTS:
     void rowValuesAndCompletion();
     void weekdays_data();
     void weekdays();
+    void shortestNumbers_data();
+    void shortestNumbers();
     void splitJobLastRowDecidesAndPrintsUnderBothPresses();
     void untouchedFieldsKeepOtherStationsEdit();
     void saveWritesOnlyChangedOrders_data();
@@ -283,6 +287,25 @@ void ScheduleStoreTest::weekdays() {
     QFETCH(QString, date);
     QFETCH(QString, weekday);
     QCOMPARE(production::WeekdayOfRoc(date), weekday);
+}
+
+// A figure in its shortest form keeps every digit it has: never cut at a fixed count of places.
+void ScheduleStoreTest::shortestNumbers_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("trailing zero") << 12.50 << "12.5";
+    QTest::newRow("whole") << 3.0 << "3";
+    QTest::newRow("seven places") << 0.0000001 << "0.0000001";
+    QTest::newRow("fifteen digits") << 1.23456789012345 << "1.23456789012345";
+    QTest::newRow("2^53") << 9007199254740992.0 << "9007199254740992";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << "0";
+}
+
+void ScheduleStoreTest::shortestNumbers() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(production::ShortestNumber(value), text);
 }
 
 void ScheduleStoreTest::splitJobLastRowDecidesAndPrintsUnderBothPresses() {

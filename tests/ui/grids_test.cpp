@@ -347,6 +347,14 @@ private slots:
         g.setTextRC(3, 1, "1e5"); // shown as it is, never as another figure
         QCOMPARE(g.ShownTextRC(3, 1), QString("1e5"));
         QCOMPARE(g.ShownTextRC(2, 2), QString("12.50"));
+        // Rounded on the figure's digits, halves away from zero, as every figure is.
+        for (auto [typed, shown] : {std::pair{"1.0005", "1.001"}, std::pair{"-1.0005", "-1.001"},
+                                    std::pair{"12345678901.2345", "12345678901.235"}}) {
+            g.setTextRC(3, 1, typed);
+            QCOMPARE(g.ShownTextRC(3, 1), QString(shown));
+        }
+        g.setNumberRC(2, 2, 2.675, 2);
+        QCOMPARE(g.TextRC(2, 2), QString("2.68"));
     }
 
     // Typing into a filled cell replaces its text, except in a column set to extend.
