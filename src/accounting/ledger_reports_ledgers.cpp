@@ -217,7 +217,7 @@ void GeneralLedgerReport::format(Section& s) {
         s[QStringLiteral("txt期初餘額合計")].text = LedgerAmountText(opening_);
         s[QStringLiteral("txt借方金額合計")].text = LedgerAmountText(debit_);
         s[QStringLiteral("txt貸方金額合計")].text = LedgerAmountText(credit_);
-        s[QStringLiteral("txt餘額合計")].text = LedgerAmountText((opening_ + debit_ - credit_));
+        s[QStringLiteral("txt餘額合計")].text = LedgerAmountText(opening_ + debit_ - credit_);
     }
 }
 

@@ -197,8 +197,7 @@ void DailySalesReport::format(Section& s) {
         s[QStringLiteral("txt印工合計")].text = formatNumber(WorkTotal, QStringLiteral("#,##0"));
         s[QStringLiteral("lbl筆數")].text = QStringLiteral("%1　件").arg(core::AmountText(OrderCount));
         s[QStringLiteral("txt總車數")].text = formatNumber(RunTotal, QStringLiteral("###,###,##0"));
-        s[QStringLiteral("txt另收合計")].text =
-            formatNumber((GrandTotal - WorkTotal), QStringLiteral("#,##0"));
+        s[QStringLiteral("txt另收合計")].text = formatNumber(GrandTotal - WorkTotal, QStringLiteral("#,##0"));
     }
 }
 

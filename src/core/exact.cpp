@@ -1,6 +1,7 @@
 #include "core/exact.h"
 
 #include "core/money.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +146,10 @@ Exact Exact::leading(const QString& text) {
     if (!fraction) x.scale_ = 0;
     x.normalise();
     return x;
+}
+
+Exact Exact::leadingOf(const QVariant& value) {
+    return leading(TrimmedText(value));
 }
 
 Exact Exact::stored(const QVariant& value) {

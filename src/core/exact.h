@@ -27,6 +27,8 @@ public:
     explicit Exact(db::Decimal d);
     // The number a text begins with, as LeadingNumber reads it, to its last digit; 0 for none.
     static Exact leading(const QString& text);
+    // The same of a value read from the database: a text trimmed, a number as ValueText writes it.
+    static Exact leadingOf(const QVariant& value);
     // A stored figure as the SQL function val() reads it, to its last digit: a number column's
     // value as Exact(double) reads it, a text by val()'s grammar (blanks around,
     // grouping commas, a sign, a point, an exponent of one or two digits), anything else and

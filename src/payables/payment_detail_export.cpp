@@ -71,7 +71,7 @@ public:
         s_.setText(r, 0, QStringLiteral("合　　計：") + core::AmountText(total_));
         s_.setText(r, 3, QStringLiteral("稅　　額：") + report::formatNumber(tax, QStringLiteral("0")));
         s_.setText(r, 5,
-                   QStringLiteral("總　　計：") + report::formatNumber((tax + total_), QStringLiteral("0")));
+                   QStringLiteral("總　　計：") + report::formatNumber(tax + total_, QStringLiteral("0")));
         bottom(r, office::Medium);
     }
 

@@ -220,7 +220,7 @@ void PayablesDetailReport::format(report::Section& s) {
         const core::Exact tax = VendorTax(total_, rate_);
         setText(s, "txt合計", report::formatNumber(total_, QStringLiteral("#,##0")));
         setText(s, "txt稅額", report::formatNumber(tax, QStringLiteral("#,##0")));
-        setText(s, "txt總計", report::formatNumber((total_ + tax), QStringLiteral("#,##0")));
+        setText(s, "txt總計", report::formatNumber(total_ + tax, QStringLiteral("#,##0")));
     }
 }
 

@@ -18,11 +18,6 @@ double leading(const QVariant& v) {
     return core::LeadingNumber(core::TrimmedText(v));
 }
 
-// The same number to its last digit: what an amount and a total print from.
-core::Exact leadingFigure(const QVariant& v) {
-    return core::Exact::leading(core::TrimmedText(v));
-}
-
 const SectionDef kOneGroupSections[] = {
     {"PageHeader", PageHeader, 0},
     {"GroupHeader1", GroupHeader, 2085, "", RepeatOnEveryPage},
@@ -234,9 +229,9 @@ void OrderAuditReport::format(Section& s) {
         s[QStringLiteral("txt日期2")].text = shape(filter_.to);
         s[QStringLiteral("txt印表日期")].text = core::TodayRocSlashed();
     } else if (s.name == u"Detail") {
-        const core::Exact print = leadingFigure(value(QStringLiteral("印工小計")));
-        const core::Exact extra = leadingFigure(value(QStringLiteral("另收小計1"))) +
-                                  leadingFigure(value(QStringLiteral("另收小計2")));
+        const core::Exact print = core::Exact::leadingOf(value(QStringLiteral("印工小計")));
+        const core::Exact extra = core::Exact::leadingOf(value(QStringLiteral("另收小計1"))) +
+                                  core::Exact::leadingOf(value(QStringLiteral("另收小計2")));
         s[QStringLiteral("txt印工小計")].text = formatNumber(print, QStringLiteral("#,##0"));
         s[QStringLiteral("txt另收小計")].text = formatNumber(extra, QStringLiteral("#,##0"));
         PrintTotal += print;

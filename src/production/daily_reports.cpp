@@ -140,11 +140,6 @@ double dailyNumber(const QVariant& v) {
     return core::LeadingNumber(core::TrimmedText(v));
 }
 
-// The same number to its last digit, for the totals.
-core::Exact dailyFigure(const QVariant& v) {
-    return core::Exact::leading(core::TrimmedText(v));
-}
-
 QString dailyFormatted(const QVariant& v) {
     return core::FormatAmountText(core::TrimmedText(v));
 }
@@ -213,7 +208,7 @@ void DailyReport::format(Section& s) {
             const QString price = dailyFormatted(value(QStringLiteral("單價")));
             s[QStringLiteral("txt單價")].text = core::LeadingNumber(price) == 0 ? QString() : price;
             const double amount = dailyNumber(value(QStringLiteral("印工小計")));
-            AmountTotal += dailyFigure(value(QStringLiteral("印工小計")));
+            AmountTotal += core::Exact::leadingOf(value(QStringLiteral("印工小計")));
             s[QStringLiteral("txt印工小計")].text =
                 amount == 0 ? QString() : formatNumber(amount, QStringLiteral("#,##0"));
         }
@@ -240,7 +235,7 @@ void DailyReport::format(Section& s) {
         if (filter_.noAmounts) return;
         s[QStringLiteral("txt明細單價")].text = dailyFormatted(value(QStringLiteral("明細單價")));
         const double amount = dailyNumber(value(QStringLiteral("小計")));
-        AmountTotal += dailyFigure(value(QStringLiteral("小計")));
+        AmountTotal += core::Exact::leadingOf(value(QStringLiteral("小計")));
         s[QStringLiteral("txt小計")].text = formatNumber(amount, QStringLiteral("#,##0"));
     } else if (s.name == u"GroupFooter1") {
         if (!filter_.noAmounts)

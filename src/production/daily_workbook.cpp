@@ -18,10 +18,6 @@ constexpr int kBlock = 29, kLastLine = 28;
 double workbookNumber(const QVariant& v) {
     return v.isNull() ? 0 : core::LeadingNumber(core::TrimmedText(v));
 }
-// The same to its last digit, for the totals.
-core::Exact workbookFigure(const QVariant& v) {
-    return v.isNull() ? core::Exact() : core::Exact::leading(core::TrimmedText(v));
-}
 QString workbookText(const QVariant& v) {
     return core::TrimmedText(v);
 }
@@ -146,7 +142,7 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
             if (!dq.text.isEmpty()) x.s.setText(x.row, 9, dq.text);
             quantityTotal += dq.value;
             const double amount = workbookNumber(v("印工小計"));
-            amountTotal += workbookFigure(v("印工小計"));
+            amountTotal += core::Exact::leadingOf(v("印工小計"));
             if (!f.noAmounts) {
                 x.s.setNumber(x.row, 10, workbookNumber(v("單價")));
                 x.s.setNumber(x.row, 11, amount);
@@ -162,7 +158,7 @@ bool WriteDailyWorkbook(const QString& path, const DailyFilter& f, const QString
         if (workbookNumber(v("明細台數")) != 0) x.s.setNumber(x.row, 8, workbookNumber(v("明細台數")));
         x.s.setText(x.row, 9, ShortNumber(workbookNumber(v("數量"))) + u' ' + workbookText(v("明細單位")));
         const double amount = workbookNumber(v("小計"));
-        amountTotal += workbookFigure(v("小計"));
+        amountTotal += core::Exact::leadingOf(v("小計"));
         if (!f.noAmounts) {
             x.s.setNumber(x.row, 10, workbookNumber(v("明細單價")));
             x.s.setNumber(x.row, 11, amount);

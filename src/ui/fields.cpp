@@ -22,6 +22,7 @@
 #include "core/text.h"
 #include "db/control_characters.h"
 #include "ui/box_guard.h"
+#include "ui/edit_span.h"
 #include "ui/figure_box.h"
 #include "ui/messages.h"
 #include "ui/modal.h"
@@ -219,8 +220,8 @@ public:
     mutable int roomChars = -1, roomBytes = -1;
     // The box's text after the last change it took: what a user's change is measured against.
     QString last;
-    // Where the user's next change lands in `last`: the selection it replaces, or the cursor.
-    qsizetype editFrom = 0, editTo = 0;
+    // Where the user's next change lands in `last`.
+    EditSpan span;
     // The text an input method is committing: the line edit moves its cursor over it before
     // it asks the rule, so it is judged as it came.
     mutable QString commit;
@@ -346,8 +347,8 @@ public:
     // at the cursor, when the change is of that form (typing, paste, drop, input method), so a
     // "-" pasted over a text that began with one is still seen; else where the texts differ.
     std::pair<qsizetype, qsizetype> userSpan(const QString& now) const {
-        const qsizetype from = qBound<qsizetype>(0, editFrom, last.size());
-        const qsizetype to = qBound<qsizetype>(from, editTo, last.size());
+        const qsizetype from = qBound<qsizetype>(0, span.from, last.size());
+        const qsizetype to = qBound<qsizetype>(from, span.to, last.size());
         const qsizetype added = now.size() - (last.size() - (to - from));
         if (added > 0 && now.startsWith(QStringView(last).left(from)) &&
             now.endsWith(QStringView(last).mid(to)))
@@ -393,8 +394,7 @@ public:
             // What the clerk puts in over the whole of a stored figure is the clerk's own figure:
             // held to the box's own length, as on a record whose figure fits. Only a mend of the
             // stored text keeps its length.
-            if (input != last && !last.isEmpty() && editFrom <= 0 && editTo >= last.size())
-                roomChars = roomBytes = -1;
+            if (input != last && span.coversAll(last)) roomChars = roomBytes = -1;
             held = hold(input, &pos, from, to);
         } else {
             held = heldSet(input, &pos);
@@ -496,11 +496,7 @@ FieldRule* ensureRule(QWidget* box) {
             rule->last = le->text();
             if (rule->last.isEmpty()) rule->roomChars = rule->roomBytes = -1;
         });
-        auto track = [rule, le] {
-            const bool selected = le->hasSelectedText();
-            rule->editFrom = selected ? le->selectionStart() : le->cursorPosition();
-            rule->editTo = selected ? le->selectionEnd() : rule->editFrom;
-        };
+        auto track = [rule, le] { rule->span = EditSpan::of(le); };
         track();
         QObject::connect(le, &QLineEdit::selectionChanged, rule, track);
         QObject::connect(le, &QLineEdit::cursorPositionChanged, rule, track);

@@ -95,13 +95,10 @@ private:
 void SheetGrid::watchEntry(QLineEdit* le) {
     entryReplaced_ = false;
     entryLast_.clear();
-    entryFrom_ = entryTo_ = 0;
+    entrySpan_ = {};
     const QPointer<SheetGrid> self(this);
     const auto track = [self, le] {
-        if (!self || self->editor_ != le) return;
-        const bool selected = le->hasSelectedText();
-        self->entryFrom_ = selected ? le->selectionStart() : le->cursorPosition();
-        self->entryTo_ = selected ? le->selectionStart() + le->selectedText().size() : self->entryFrom_;
+        if (self && self->editor_ == le) self->entrySpan_ = EditSpan::of(le);
     };
     connect(le, &QLineEdit::selectionChanged, le, track);
     connect(le, &QLineEdit::cursorPositionChanged, le, track);
@@ -109,8 +106,7 @@ void SheetGrid::watchEntry(QLineEdit* le) {
     connect(le, &QLineEdit::textChanged, le, [self, le](const QString& now) {
         if (!self || self->editor_ != le) return;
         const bool clerks = le->isUndoAvailable(); // the text the cell gave the editor is none
-        if (clerks && (now.isEmpty() || (!self->entryLast_.isEmpty() && self->entryFrom_ <= 0 &&
-                                         self->entryTo_ >= self->entryLast_.size())))
+        if (clerks && (now.isEmpty() || self->entrySpan_.coversAll(self->entryLast_)))
             self->entryReplaced_ = true;
         self->entryLast_ = now;
     });

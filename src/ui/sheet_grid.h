@@ -16,6 +16,8 @@
 // may give it a meaning, else it moves on as Tab does. Tab and Enter arrive in a cell
 // without opening its editor: typing or F2 opens it.
 
+#include "ui/edit_span.h"
+
 #include <QColor>
 #include <QHash>
 #include <QPersistentModelIndex>
@@ -155,8 +157,8 @@ private:
     bool spokeOnLeaving_ = false; // … in the end a click away made, until the event loop turns
     QString refusedOnLeaving_;    // the text a click's focus-out just refused (null: none)
     bool entryReplaced_ = false;  // entryReplacedShown()
-    qsizetype entryFrom_ = 0, entryTo_ = 0; // where the clerk's next change lands in entryLast_
-    QString entryLast_;                     // the editor's text after its last change
+    EditSpan entrySpan_;          // where the clerk's next change lands in entryLast_
+    QString entryLast_;           // the editor's text after its last change
     const QMetaObject* windowClass_ = nullptr;
     QListWidget* list_ = nullptr;
     QRect dropCells_;
