@@ -2,6 +2,7 @@
 
 #include "code_entries.h"
 #include "core/rocdate.h"
+#include "scripted_messages.h"
 #include "ui/fields.h"
 #include "ui/refused_field.h"
 #include "window_walk.h"
@@ -213,6 +214,29 @@ bool bringAsked(QWidget* w, const ui::FieldPlace& p, const Asked& a) {
 }
 
 } // namespace
+
+Saved pressSave(const QPointer<QWidget>& w, ScriptedMessages& msg, const std::function<bool(QWidget* at)>& press) {
+    Saved s;
+    if (!w || !w->isVisible()) return s;
+    if (!w->isActiveWindow()) w->activateWindow();
+    QWidget* at = focusIn(w);
+    if (!at) at = w.data();
+    msg.clear();
+    const StoredRows before = storedRows();
+    s.pressed = press ? press(at) : pressSaveKey(w, at);
+    settle();
+    QWidget* now = w ? focusIn(w) : nullptr;
+    const bool keptBack =
+        now && typedBox(now) && shownBy(now).isEmpty() && changedTables(before, storedRows()).isEmpty();
+    for (const ui::Message& m : msg.shown) {
+        if (m.yesNo) continue;
+        s.said << m.text;
+        if ((m.icon != ui::Icon::Information || keptBack) && !m.text.contains(QStringLiteral("完畢")) &&
+            !m.text.contains(QStringLiteral("成功")))
+            s.refused = true;
+    }
+    return s;
+}
 
 // What each field of `window` shows, by placeId: its boxes, and the cells of its sheet grids.
 QMap<QString, QString> fieldsShown(QWidget* window) {

@@ -17,6 +17,7 @@
 #include <functional>
 
 class QWidget;
+struct ScriptedMessages;
 
 namespace asked {
 
@@ -26,6 +27,14 @@ struct Saved {
     bool pressed = false, refused = false;
     QStringList said;
 };
+
+// The save key of `w` pressed once on the field the clerk is in (or the key `press` presses there
+// instead, a copy's: false when it could not), the boxes answered as `msg` answers them (kept from
+// the key on), and how it went. A notice (what is left in stock) is no refusal; a box that only
+// informs refuses where the save stored nothing and put the clerk in an empty box of the window
+// (請輸入管理者名稱!).
+Saved pressSave(const QPointer<QWidget>& w, ScriptedMessages& msg,
+                const std::function<bool(QWidget* at)>& press = {});
 
 // What each field of `window` shows: its boxes, and every cell of its sheet grids.
 QMap<QString, QString> fieldsShown(QWidget* window);

@@ -306,23 +306,7 @@ QString WalkAgainTest::open(const QString& page, const QString& at, int next) {
     } else if (const QString skip = openForWalk(w, name, dialog); !skip.isEmpty()) {
         return skip;
     }
-    auto* record = qobject_cast<ui::RecordWindow*>(w.data());
-    if (!record)
-        return page == u"add" ? QStringLiteral("no page for a new record: walked on its own") : QString();
-    if (const QString skip = enterPage(w, page); !skip.isEmpty()) return skip;
-    if (record->Mode != (page == u"add" ? u"新增" : u"修改")) return QStringLiteral("no such page");
-    DialogCloser closer(w);
-    if (QAction* to = record->button(at); to && to->isEnabled()) {
-        record->clickButton(at);
-        settle();
-    }
-    for (int i = 0; i < next; ++i) {
-        QAction* on = record->button(QStringLiteral("next"));
-        if (!on || !on->isEnabled()) return QStringLiteral("no record %1 on from the %2").arg(next).arg(at);
-        record->clickButton(QStringLiteral("next"));
-        settle();
-    }
-    return {};
+    return onRecord(w, page, at, next);
 }
 
 bool WalkAgainTest::findAgain(const QStringList& keys, QString& at, int& next) {
@@ -356,27 +340,7 @@ bool WalkAgainTest::findAgain(const QStringList& keys, QString& at, int& next) {
 }
 
 WalkAgainTest::Saved WalkAgainTest::save(ScriptedMessages& msg) {
-    Saved s;
-    if (!w || !w->isVisible()) return s;
-    if (!w->isActiveWindow()) w->activateWindow();
-    QWidget* at = focusIn(w);
-    msg.clear();
-    const StoredRows before = storedRows();
-    s.pressed = pressSaveKey(w, at ? at : w.data());
-    settle();
-    // A notice (what is left in stock) is no refusal; a box that only informs refuses where the
-    // save stored nothing and put the clerk in an empty box of the window (請輸入管理者名稱!).
-    QWidget* now = w ? focusIn(w) : nullptr;
-    const bool keptBack =
-        now && typedBox(now) && shownBy(now).isEmpty() && changedTables(before, storedRows()).isEmpty();
-    for (const ui::Message& m : msg.shown) {
-        if (m.yesNo) continue;
-        s.said << m.text;
-        if ((m.icon != ui::Icon::Information || keptBack) && !m.text.contains(QStringLiteral("完畢")) &&
-            !m.text.contains(QStringLiteral("成功")))
-            s.refused = true;
-    }
-    return s;
+    return asked::pressSave(w, msg);
 }
 
 int WalkAgainTest::walkWithEnter() {

@@ -301,6 +301,30 @@ inline QString enterPage(QWidget* w, const QString& pageKey) {
     return {};
 }
 
+// A record window shown put in its page `page` ("edit" 修改, "add" 新增), then on the record its
+// key `at` goes to ("first", "last") and `next` records on from there; why not, when it cannot be
+// tried. A window of another kind stays as it is (and has no page for a new record).
+inline QString onRecord(QWidget* w, const QString& page, const QString& at = QStringLiteral("first"),
+                        int next = 0) {
+    auto* record = qobject_cast<ui::RecordWindow*>(w);
+    if (!record)
+        return page == u"add" ? QStringLiteral("no page for a new record: walked on its own") : QString();
+    if (const QString skip = enterPage(w, page); !skip.isEmpty()) return skip;
+    if (record->Mode != (page == u"add" ? u"新增" : u"修改")) return QStringLiteral("no such page");
+    DialogCloser closer(w);
+    if (QAction* to = record->button(at); to && to->isEnabled()) {
+        record->clickButton(at);
+        settle();
+    }
+    for (int i = 0; i < next; ++i) {
+        QAction* on = record->button(QStringLiteral("next"));
+        if (!on || !on->isEnabled()) return QStringLiteral("no record %1 on from the %2").arg(next).arg(at);
+        record->clickButton(QStringLiteral("next"));
+        settle();
+    }
+    return {};
+}
+
 // The key that stores what a window without a save key of its frame shows, by what it does: the
 // key that confirms it. That is the button its button box gives the accept role, else its 確定
 // key: the name of every key that confirms what a window shows, whatever its caption (墨控's
