@@ -363,7 +363,11 @@ void VoucherWindow::SaveVoucher(const QString& kind) {
             ui::inform(QStringLiteral("資料更新完畢!"), QStringLiteral("資料更新"), this);
             const bool renumbered = CodeUnlocked;
             ShownCode = id;
-            if (renumbered) ShowRecord(id);
+            // The voucher on screen is the one stored: leaving it asks nothing more.
+            if (renumbered)
+                ShowRecord(id);
+            else
+                markRecordClean();
         }
     } catch (const VoucherRefused& r) {
         if (r.warning())

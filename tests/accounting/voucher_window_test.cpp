@@ -67,6 +67,8 @@ private Q_SLOTS:
     void overLongEntryStopsTheSave();
     void totalsAreTheLinesSum_data();
     void totalsAreTheLinesSum();
+    void leavingAsksOnlyWhatIsNotStored_data();
+    void leavingAsksOnlyWhatIsNotStored();
     void auditedVoucherIsNotDeleted();
     void copyMakesAHandVoucher();
     void batchAuditWindow();
@@ -300,6 +302,60 @@ void VoucherWindowTest::totalsAreTheLinesSum() {
     QCOMPARE(w.LineCount, amounts.size());
     QCOMPARE(w.debitTotal()->text(), total);
     QCOMPARE(w.creditTotal()->text(), total);
+}
+
+// Leaving a voucher the save stored asks only 確定離開傳票輸入作業嗎？; a change the save did not
+// store (refused, declined, or typed after it) still asks whether to give it up.
+void VoucherWindowTest::leavingAsksOnlyWhatIsNotStored_data() {
+    QTest::addColumn<QString>("debit"); // typed into line 1's amounts, debit and credit
+    QTest::addColumn<QString>("credit");
+    QTest::addColumn<bool>("update");     // the answer to 確定更新此筆資料?
+    QTest::addColumn<bool>("typedAfter"); // line 1's summary typed into after the save
+    QTest::addColumn<QStringList>("saveSaid");
+    QTest::addColumn<bool>("asks");
+    const QString six = QStringLiteral("600"), none;
+    const QStringList updated{QStringLiteral("確定更新此筆資料?"), QStringLiteral("資料更新完畢!")};
+    QTest::newRow("both sides updated") << six << six << true << false << updated << false;
+    QTest::newRow("typed into after the update") << six << six << true << true << updated << true;
+    QTest::newRow("update declined") << six << six << false << false << updated.mid(0, 1) << true;
+    QTest::newRow("one side: refused")
+        << six << none << true << false << QStringList{QStringLiteral("借貸不合不能儲存!")} << true;
+}
+
+void VoucherWindowTest::leavingAsksOnlyWhatIsNotStored() {
+    QFETCH(QString, debit);
+    QFETCH(QString, credit);
+    QFETCH(bool, update);
+    QFETCH(bool, typedAfter);
+    QFETCH(QStringList, saveSaid);
+    QFETCH(bool, asks);
+    VoucherSave s;
+    s.date = QStringLiteral("1151217");
+    s.lines << VoucherLineCells{"1101", "現金", "500", "", "", "4101", "銷貨收入", "500", "", ""};
+    const QString id = SaveHandVoucher(s);
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    ui::SheetGrid* g = w.grid();
+    typeSheetCell(g, 1, DebitAmount + 1, debit);
+    if (!credit.isEmpty()) typeSheetCell(g, 1, CreditAmount + 1, credit);
+    messages.answers = {update};
+    messages.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QCOMPARE(messages.texts(), saveSaid);
+    const bool stored = ReadVoucher(id)->lines.value(0).value(DebitAmount) == debit;
+    QCOMPARE(stored, saveSaid.contains(QStringLiteral("資料更新完畢!")));
+    if (typedAfter) typeSheetCell(g, 1, DebitText + 1, QStringLiteral("改"));
+
+    // Esc, and 是 to the window's question; 否 to giving up the change, where it is asked.
+    messages.clear();
+    messages.answers = {true, false};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QStringList asked{QStringLiteral("確定離開傳票輸入作業嗎？")};
+    if (asks) asked << QStringLiteral("資料尚未儲存, 確定放棄修改嗎?");
+    QCOMPARE(messages.texts(), asked);
+    QCOMPARE(w.isVisible(), asks);
 }
 
 void VoucherWindowTest::auditedVoucherIsNotDeleted() {
