@@ -220,7 +220,6 @@ class LeavingSavedTest : public testsupport::DbTestCase {
 
     QPointer<QWidget> w;
     QString name;
-    ScriptedMessages* msg = nullptr;
 
     // The window opened anew on the page and record; why not, when it cannot be tried.
     QString open(const QString& page) {
@@ -241,7 +240,7 @@ class LeavingSavedTest : public testsupport::DbTestCase {
     void leavesCleanOfABox(const QString& said);
     // A change typed into the stored record, field by field, until one that `press` (the save
     // key, or another key that stores it) stores; the window opened anew after each it did not.
-    void storesAChange(const std::function<bool(QWidget* at)>& press);
+    void storesAChange(ScriptedMessages& msg, const std::function<bool(QWidget* at)>& press);
 
 private Q_SLOTS:
     void initTestCase() { app::registerWindowFactories(); }
@@ -303,7 +302,7 @@ void LeavingSavedTest::leavesCleanOfABox(const QString& said) {
     leavesClean(change, takeBack, said);
 }
 
-void LeavingSavedTest::storesAChange(const std::function<bool(QWidget* at)>& press) {
+void LeavingSavedTest::storesAChange(ScriptedMessages& msg, const std::function<bool(QWidget* at)>& press) {
     const QList<Field> fields = fieldsOf(record());
     QStringList tried;
     for (const Field& f : fields) {
@@ -318,7 +317,7 @@ void LeavingSavedTest::storesAChange(const std::function<bool(QWidget* at)>& pre
         const QString shown =
             f.grid.isEmpty() ? shownBy(boxOf(record(), f)) : gridOf(record(), f.grid)->TextRC(f.row, f.col);
         const StoredRows before = storedRows();
-        const asked::Saved saved = asked::pressSave(w, *msg, press);
+        const asked::Saved saved = asked::pressSave(w, msg, press);
         QVERIFY2(saved.pressed,
                  qPrintable(QStringLiteral("the key could not be pressed after typing into ") + f.id()));
         if (!saved.refused && storedAmong(before, storedRows(), shown)) {
@@ -326,7 +325,7 @@ void LeavingSavedTest::storesAChange(const std::function<bool(QWidget* at)>& pre
             // The change after the store is saved in its turn: the Esc judged follows an edit's save.
             const auto saveAgain = [&] {
                 const StoredRows before = storedRows();
-                const asked::Saved again = asked::pressSave(w, *msg);
+                const asked::Saved again = asked::pressSave(w, msg);
                 return again.pressed && !again.refused && w && !changedTables(before, storedRows()).isEmpty();
             };
             leavesClean(change, saveAgain, f.id() + QStringLiteral(": ") + saved.said.join(u'|'));
@@ -359,7 +358,6 @@ void LeavingSavedTest::savedRecordAsksNothing() {
     QFETCH(QString, how);
     this->name = name;
     ScriptedMessages messages;
-    msg = &messages;
     try {
         if (how == u"new")
             editable::roomForNew(name);
@@ -368,7 +366,11 @@ void LeavingSavedTest::savedRecordAsksNothing() {
     } catch (const db::Error& e) {
         QFAIL(qPrintable(QStringLiteral("no record to save: ") + e.text()));
     }
-    if (const QString skip = open(QString()); !skip.isEmpty()) QSKIP(qPrintable(skip));
+    // A run that closes itself once shown (帳款重整) has no record; any other window must open.
+    if (const QString skip = open(QString()); !skip.isEmpty()) {
+        if (skip == u"closes itself once shown") QSKIP("a run: no record to leave");
+        QFAIL(qPrintable(QStringLiteral("not opened: ") + skip));
+    }
     if (!record()) QSKIP("not a record window");
     if (!hasFrameSaveKey(w)) QSKIP("nothing to save: no save key");
     if (how == u"copy" && !copyKey(w)) QSKIP("no copy key");
@@ -379,7 +381,10 @@ void LeavingSavedTest::savedRecordAsksNothing() {
         // fields show on a record the window holds among the entries).
         QMap<QString, QString> held;
         if (open(QStringLiteral("edit")).isEmpty()) held = asked::fieldsShown(w);
-        if (const QString skip = open(QStringLiteral("add")); !skip.isEmpty()) QSKIP(qPrintable(skip));
+        QAction* add = record() ? record()->button(QStringLiteral("add")) : nullptr;
+        if (!add || !add->isEnabled()) QSKIP("no page for a new record: the window has no add key");
+        if (const QString skip = open(QStringLiteral("add")); !skip.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("the page for a new record did not open: ") + skip));
         const StoredRows unsaved = storedRows();
         QStringList typed;
         const asked::Saved saved = asked::saveAsAsked(
@@ -394,10 +399,10 @@ void LeavingSavedTest::savedRecordAsksNothing() {
     if (const QString skip = open(QStringLiteral("edit")); !skip.isEmpty())
         QFAIL(qPrintable(QStringLiteral("no stored record to edit: ") + skip));
     if (how == u"edit") {
-        storesAChange({});
+        storesAChange(messages, {});
     } else if (how == u"copy") {
         dialogAnswer() = copyAnswer();
-        storesAChange([this](QWidget*) {
+        storesAChange(messages, [this](QWidget*) {
             QAction* copy = copyKey(w);
             if (!copy || !copy->isEnabled()) return false;
             copy->trigger();
@@ -424,7 +429,9 @@ void LeavingSavedTest::savedRecordAsksNothing() {
                 QApplication::sendEvent(key, &move);
             }
             settle();
-            if (!record()->CodeUnlocked) QSKIP("no key change: the key stays locked");
+            // The frame offers every shown key for a change: a key left locked is a fault.
+            QVERIFY2(record()->CodeUnlocked,
+                     qPrintable(QStringLiteral("the key was not unlocked: ") + messages.texts().join(u'|')));
             QVERIFY(typeIntoBox(w, key, to));
             const StoredRows before = storedRows();
             const asked::Saved saved = asked::pressSave(w, messages);

@@ -214,7 +214,7 @@ class WalkAgainTest : public testsupport::DbTestCase {
     bool findAgain(const QStringList& keys, QString& at, int& next);
     // How a save key went (questions answered Yes, as Enter answers them).
     using Saved = asked::Saved;
-    Saved save(ScriptedMessages& msg);
+    Saved save(ScriptedMessages& msg) { return asked::pressSave(w, msg); }
     // Enter in every box and on every cell of every row a grid holds; the boxes and cells it went
     // through.
     int walkWithEnter();
@@ -337,10 +337,6 @@ bool WalkAgainTest::findAgain(const QStringList& keys, QString& at, int& next) {
         }
     }
     return false;
-}
-
-WalkAgainTest::Saved WalkAgainTest::save(ScriptedMessages& msg) {
-    return asked::pressSave(w, msg);
 }
 
 int WalkAgainTest::walkWithEnter() {
