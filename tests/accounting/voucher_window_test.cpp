@@ -48,6 +48,14 @@ bool showActive(QWidget* w) {
     return QTest::qWaitForWindowActive(w);
 }
 
+// Cash 500 against sales 500, on 1151217.
+QString saveOneLineVoucher() {
+    VoucherSave s;
+    s.date = QStringLiteral("1151217");
+    s.lines << VoucherLineCells{"1101", "現金", "500", "", "", "4101", "銷貨收入", "500", "", ""};
+    return SaveHandVoucher(s);
+}
+
 int voucherCount() {
     return db::scalar(QStringLiteral(R"(SELECT COUNT(*) FROM "轉帳傳票作業")")).toInt();
 }
@@ -69,6 +77,8 @@ private Q_SLOTS:
     void totalsAreTheLinesSum();
     void leavingAsksOnlyWhatIsNotStored_data();
     void leavingAsksOnlyWhatIsNotStored();
+    void postingKeyIsShownNotTyped_data();
+    void postingKeyIsShownNotTyped();
     void auditedVoucherIsNotDeleted();
     void copyMakesAHandVoucher();
     void batchAuditWindow();
@@ -329,10 +339,7 @@ void VoucherWindowTest::leavingAsksOnlyWhatIsNotStored() {
     QFETCH(bool, typedAfter);
     QFETCH(QStringList, saveSaid);
     QFETCH(bool, asks);
-    VoucherSave s;
-    s.date = QStringLiteral("1151217");
-    s.lines << VoucherLineCells{"1101", "現金", "500", "", "", "4101", "銷貨收入", "500", "", ""};
-    const QString id = SaveHandVoucher(s);
+    const QString id = saveOneLineVoucher();
     ScriptedMessages messages;
     VoucherWindow w;
     QVERIFY(showActive(&w));
@@ -356,6 +363,49 @@ void VoucherWindowTest::leavingAsksOnlyWhatIsNotStored() {
     if (asks) asked << QStringLiteral("資料尚未儲存, 確定放棄修改嗎?");
     QCOMPARE(messages.texts(), asked);
     QCOMPARE(w.isVisible(), asks);
+}
+
+// The posting key of an automatic posting is shown; no save reads it, so no way onto a voucher
+// opens it to typing (else the screen would hold a key the books do not).
+void VoucherWindowTest::postingKeyIsShownNotTyped_data() {
+    QTest::addColumn<QString>("button"); // pressed after the window opens on the voucher
+    QTest::addColumn<bool>("update");    // line 1 changed on both sides and F8 after it
+    QTest::addColumn<QString>("shown");
+    const QString key = QStringLiteral("收R1");
+    QTest::newRow("opened on it") << QString() << false << key;
+    QTest::newRow("edit") << QStringLiteral("edit") << false << key;
+    QTest::newRow("first") << QStringLiteral("first") << false << key;
+    QTest::newRow("updated") << QString() << true << key;
+    QTest::newRow("add") << QStringLiteral("add") << false << QString();
+}
+
+void VoucherWindowTest::postingKeyIsShownNotTyped() {
+    QFETCH(QString, button);
+    QFETCH(bool, update);
+    QFETCH(QString, shown);
+    const QString id = saveOneLineVoucher();
+    db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "單號" = ? WHERE "ID" = ?)"),
+             {QStringLiteral("收R1"), id});
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    if (!button.isEmpty()) w.clickButton(button);
+    if (update) {
+        typeSheetCell(w.grid(), 1, DebitAmount + 1, QStringLiteral("600"));
+        typeSheetCell(w.grid(), 1, CreditAmount + 1, QStringLiteral("600"));
+        messages.answers = {true};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(messages.last(), QStringLiteral("資料更新完畢!"));
+    }
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt單號1"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), shown);
+    QVERIFY(box->isReadOnly());
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("X9"));
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(ReadVoucher(id)->key, QStringLiteral("收R1"));
 }
 
 void VoucherWindowTest::auditedVoucherIsNotDeleted() {
