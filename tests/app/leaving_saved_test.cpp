@@ -16,6 +16,8 @@
 #include "ui/common_dialogs.h"
 #include "window_walk.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,12 +49,9 @@ bool freeText(const QString& text) {
     return false;
 }
 
+// A box a change is typed at the end of: a line box or a text editor, not a list or a spin box.
 bool typedInto(const QWidget* c) {
-    if (auto* e = qobject_cast<const QLineEdit*>(c))
-        return !e->isReadOnly() && !qobject_cast<QComboBox*>(c->parentWidget());
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(c)) return !p->isReadOnly();
-    if (auto* t = qobject_cast<const QTextEdit*>(c)) return !t->isReadOnly();
-    return false;
+    return typedBox(c) && !qobject_cast<const QComboBox*>(c) && !qobject_cast<const QAbstractSpinBox*>(c);
 }
 
 QList<QWidget*> boxesOf(ui::RecordWindow* w) {
@@ -379,10 +378,13 @@ void LeavingSavedTest::savedRecordAsksNothing() {
     if (how == u"new") {
         // A new record saved with what its save asks for, typed as its refusals ask (what the
         // fields show on a record the window holds among the entries).
+        // A window that holds no record yet gives no hints.
         QMap<QString, QString> held;
         if (open(QStringLiteral("edit")).isEmpty()) held = asked::fieldsShown(w);
-        QAction* add = record() ? record()->button(QStringLiteral("add")) : nullptr;
-        if (!add || !add->isEnabled()) QSKIP("no page for a new record: the window has no add key");
+        QVERIFY2(record(), "the window did not open again");
+        QAction* add = record()->button(QStringLiteral("add"));
+        if (!add) QSKIP("no page for a new record: the window has no add key");
+        QVERIFY2(add->isEnabled(), "the add key is disabled");
         if (const QString skip = open(QStringLiteral("add")); !skip.isEmpty())
             QFAIL(qPrintable(QStringLiteral("the page for a new record did not open: ") + skip));
         const StoredRows unsaved = storedRows();
