@@ -94,9 +94,7 @@ CashVoucherWindow::CashVoucherWindow(CashKind kind, QWidget* parent)
     setAction(QStringLiteral("save"), [this] { SaveVoucher(); });
     setAction(QStringLiteral("print"), [this] { ShowPrintPage(); });
     buildPrintChoices();
-    setAction(QStringLiteral("add"), [this] {
-        if (confirmLeaveRecord()) AddVoucher();
-    });
+    setAction(QStringLiteral("add"), [this] { AddVoucher(); });
 
     auto* bar2 = addToolBar(QStringLiteral("Toolbar2"));
     bar2->setObjectName(QStringLiteral("Toolbar2"));
@@ -147,7 +145,7 @@ void CashVoucherWindow::buildHeader() {
     total_ = new QLineEdit(totalsArea());
     total_->setObjectName(QStringLiteral("txt合計"));
     total_->setAlignment(Qt::AlignRight);
-    ui::setExempt(total_); // always the lines' sum
+    ui::setShownOnly(total_); // always the lines' sum, emptied with the voucher
     ui::LockFieldYellow(total_);
     t->addWidget(new QLabel(QStringLiteral("合計:"), totalsArea()));
     t->addWidget(total_);

@@ -31,8 +31,7 @@ AccountWindow::AccountWindow(QWidget* parent) : masters::MasterWindow(AccountTab
     auto* classBox = qobject_cast<QLineEdit*>(box(QStringLiteral("分類代號")));
     auto* classText = qobject_cast<QLineEdit*>(box(QStringLiteral("科目分類")));
     classText->setObjectName(QStringLiteral("lbl科目分類"));
-    classText->setReadOnly(true);
-    ui::setExempt(classText); // a label: never unlocked for typing
+    ui::setShownOnly(classText); // a label: never unlocked for typing, emptied with the account
     ui::LockField(classText);
     auto* pick = new QPushButton(QStringLiteral("分類視窗"), recordPage());
     pick->setObjectName(QStringLiteral("scmd分類視窗"));

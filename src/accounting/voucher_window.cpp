@@ -111,8 +111,8 @@ void VoucherWindow::buildRecordPage() {
     connect(date_, &QLineEdit::editingFinished, this, [this] { ui::PadControlDate(date_, 7); });
     postingKey_ = new QLineEdit(page);
     postingKey_->setObjectName(QStringLiteral("txt單號1"));
-    postingKey_->setReadOnly(true);
-    ui::setExempt(postingKey_); // shows an automatic posting's key; no save reads it, so it stays locked
+    // An automatic posting's key: no save reads it, so it is never opened to typing.
+    ui::setShownOnly(postingKey_);
     audit_ = new QCheckBox(QStringLiteral("審單"), page);
     audit_->setObjectName(QStringLiteral("chk審單"));
     top->addWidget(new QLabel(QStringLiteral("傳票單號:"), page), 0, 0);

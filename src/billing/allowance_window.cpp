@@ -109,9 +109,7 @@ AllowanceWindow::AllowanceWindow(QWidget* parent)
     setKeyField(number_, QStringLiteral("單號"));
     setFirstField(clerkCode_);
     setAction(QStringLiteral("save"), [this] { SaveCertificate(); });
-    setAction(QStringLiteral("add"), [this] {
-        if (confirmLeaveRecord()) addCertificate();
-    });
+    setAction(QStringLiteral("add"), [this] { addCertificate(); });
     setAction(QStringLiteral("print"), [this] {
         ShowPrintPanel();
         printPanel()->chooseOption(0);

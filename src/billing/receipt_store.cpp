@@ -370,12 +370,12 @@ QString NewestReceiptNumber() {
 
 int MoveInReceiptNumbers(const QStringList& numbers, QString& shown, const QString& direction) {
     if (numbers.isEmpty()) return 0;
-    if (direction == QLatin1String("第一筆")) {
+    if (direction == QStringLiteral("第一筆")) {
         shown = numbers.first();
-    } else if (direction == QLatin1String("最末筆")) {
+    } else if (direction == QStringLiteral("最末筆")) {
         shown = numbers.last();
-    } else if (direction == QLatin1String("上一筆") || direction == QLatin1String("下一筆")) {
-        const bool back = direction == QLatin1String("上一筆");
+    } else if (direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆")) {
+        const bool back = direction == QStringLiteral("上一筆");
         qsizetype at = numbers.indexOf(shown.trimmed());
         // A number no longer stored counts as past the last one.
         if (at < 0) at = numbers.size();

@@ -231,15 +231,15 @@ void ReceiptWindow::move(const QString& direction) {
         ui::error(e.text(), QStringLiteral("移動資料錯誤"), this);
         result = 9;
     }
-    const bool stepping = direction == QLatin1String("上一筆") || direction == QLatin1String("下一筆");
+    const bool stepping = direction == QStringLiteral("上一筆") || direction == QStringLiteral("下一筆");
     if (result != 0) {
         // At an end the receipt stays, with its keys locked as a load leaves them.
         for (const char* f : {"txt銷帳單號", "txt客戶代號", "txt請款年月"})
             ui::LockFieldYellow(box(QString::fromUtf8(f)));
         CodeUnlocked = false;
         if (stepping)
-            ui::inform(direction == QLatin1String("上一筆") ? QStringLiteral("目前的資料錄位置在第一筆!")
-                                                            : QStringLiteral("目前的資料錄位置在最後一筆!"),
+            ui::inform(direction == QStringLiteral("上一筆") ? QStringLiteral("目前的資料錄位置在第一筆!")
+                                                             : QStringLiteral("目前的資料錄位置在最後一筆!"),
                        QStringLiteral("訊息"), this);
         return;
     }

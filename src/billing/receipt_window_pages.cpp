@@ -247,8 +247,14 @@ void ReceiptWindow::buildQueryPage() {
         conditionFrame_->hide();
         setButtons(true);
     });
-    connect(view, &QPushButton::clicked, this, [this] { ShowReceipt(list_->currentKey()); });
-    connect(list_, &ui::ListGrid::recordRequested, this, [this](const QString& key) { ShowReceipt(key); });
+    // A pick replaces the receipt on screen: typing not saved is asked about first.
+    connect(view, &QPushButton::clicked, this, [this] {
+        const QString key = list_->currentKey();
+        if (!key.trimmed().isEmpty() && confirmLeaveRecord()) ShowReceipt(key);
+    });
+    connect(list_, &ui::ListGrid::recordRequested, this, [this](const QString& key) {
+        if (!key.trimmed().isEmpty() && confirmLeaveRecord()) ShowReceipt(key);
+    });
     connect(back, &QPushButton::clicked, this, [this] { returnToPrevious(); });
 }
 

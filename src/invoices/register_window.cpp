@@ -88,12 +88,8 @@ RegisterWindow::RegisterWindow(const RegisterKind& kind, QWidget* parent)
         listGrid()->setColumnAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     buildQueryDates();
     setAction("search", [this] { enterQuery(); });
-    setAction("previous", [this] {
-        if (confirmLeaveRecord()) step(-1);
-    });
-    setAction("next", [this] {
-        if (confirmLeaveRecord()) step(+1);
-    });
+    setAction("previous", [this] { step(-1); });
+    setAction("next", [this] { step(+1); });
 
     // The register's own print page takes the place of the frame's.
     print_ = new RegisterPrintPanel(kind, this);

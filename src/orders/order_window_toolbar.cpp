@@ -42,12 +42,8 @@ void OrderWindow::buildToolbars() {
     addMode(kQuery2Mode, QStringLiteral("查詢2"), queryPanel());
     addMode(QStringLiteral("標示單"), QStringLiteral("print2"), printPanel());
 
-    setAction(QStringLiteral("add"), [this] {
-        if (confirmLeaveRecord()) AddOrder();
-    });
-    setAction(QStringLiteral("edit"), [this] {
-        if (confirmLeaveRecord()) EditOrder();
-    });
+    setAction(QStringLiteral("add"), [this] { AddOrder(); });
+    setAction(QStringLiteral("edit"), [this] { EditOrder(); });
     setAction(QStringLiteral("search"), [this] { EnterQueryMode(); });
     setAction(QStringLiteral("print"), [this] { ShowPrintPanel(QStringLiteral("傳票")); });
     setAction(QStringLiteral("save"), [this] { SaveOrder(QString()); });
@@ -63,9 +59,6 @@ void OrderWindow::buildToolbars() {
     // The order's hot keys: F3 and F4 do nothing here; F5 to F12 follow their buttons.
     removeHotKey(Qt::Key_F3);
     removeHotKey(Qt::Key_F4);
-    setHotKey(Qt::Key_F1, Qt::NoModifier, false, {}, [this] {
-        if (confirmLeaveRecord()) AddOrder();
-    });
     setHotKey(Qt::Key_F2, Qt::NoModifier, false, {}, [this] { EnterQueryMode(); });
     setHotKey(Qt::Key_F5, Qt::NoModifier, false, QStringLiteral("save"), [this] { quickSearch(); });
     const auto byButton = [this](const char* key) {

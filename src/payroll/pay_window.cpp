@@ -95,7 +95,6 @@ PayRunWindow::PayRunWindow(QWidget* parent)
     // "preview" is a record button: it follows the others.
     connect(button(QStringLiteral("reload")), &QAction::enabledChanged, preview, &QAction::setEnabled);
     preview->setEnabled(button(QStringLiteral("reload"))->isEnabled());
-    // A new record starts at once, dropping what was typed without a question.
     setAction(QStringLiteral("add"), [this] { AddRecord(); });
     setAction(QStringLiteral("print"), [this] { enterPrintPage(); });
     setAction(QStringLiteral("save"), [this] { SaveRecord(); });

@@ -146,7 +146,6 @@ PressReportWindow::PressReportWindow(QWidget* parent)
         close();
         closeAsked_ = false;
     });
-    setHotKey(Qt::Key_F1, Qt::NoModifier, false, {}, [this] { addReport(); });
     setAction(QStringLiteral("search"), [this] {
         if (ResetQueryConditions) {
             setQueryDatesToDefault();
@@ -423,7 +422,6 @@ void PressReportWindow::newRecordDefaults() {
 }
 
 void PressReportWindow::addReport() {
-    if (!confirmLeaveRecord()) return;
     AddRecord();
     press_->setFocus();
 }

@@ -37,12 +37,10 @@ ReceivingWindow::ReceivingWindow(bool fromOrderWindow, QWidget* parent)
     });
     setAction(QStringLiteral("save"), [this] { SaveRecord(); });
     setAction(QStringLiteral("add"), [this] {
-        if (!confirmLeaveRecord()) return;
         AddRecord();
         linesSheet()->setFocus();
     });
     setAction(QStringLiteral("edit"), [this] {
-        if (!confirmLeaveRecord()) return;
         clearReceiving();
         EditRecord();
     });

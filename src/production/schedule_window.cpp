@@ -48,12 +48,10 @@ ScheduleWindow::ScheduleWindow(QWidget* parent)
     });
     setAction(QStringLiteral("save"), [this] { SaveSchedule(); });
     setAction(QStringLiteral("edit"), [this] {
-        if (!confirmLeaveRecord()) return;
         clearSchedule();
         EditRecord();
     });
     setAction(QStringLiteral("add"), [this] {
-        if (!confirmLeaveRecord()) return;
         AddRecord();
         linesSheet()->setFocus();
     });

@@ -39,6 +39,7 @@ namespace {
 
 const char* kTag = "Tag";
 const char* kLocked = "Locked";
+const char* kShownOnly = "ui_shownOnly";
 
 QList<QWidget*> g_showingStored; // the windows showing what their stores gave back (ShowingStored)
 
@@ -603,6 +604,13 @@ void setExempt(QWidget* w, bool exempt) {
 bool isExempt(const QWidget* w) {
     return w->property(kTag).toString() == QLatin1String("-1");
 }
+void setShownOnly(QWidget* w) {
+    w->setProperty(kShownOnly, true);
+    setLocked(w, true);
+}
+bool isShownOnly(const QWidget* w) {
+    return w->property(kShownOnly).toBool();
+}
 
 bool isLocked(const QWidget* w) {
     if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->isReadOnly();
@@ -656,7 +664,7 @@ void LockAllInputs(QWidget* window) {
 
 void UnlockInputs(QWidget* window) {
     for (QWidget* w : inputsOf(window))
-        if (!isExempt(w)) setLocked(w, false);
+        if (!isExempt(w) && !isShownOnly(w)) setLocked(w, false);
 }
 
 void LockField(QWidget* w) {

@@ -5,7 +5,9 @@
 // "Text boxes" are QLineEdit, QPlainTextEdit and QTextEdit; "combo boxes" QComboBox.
 // Locked = read-only but focusable; TabStop false = reached by click only.
 // A control whose dynamic property "Tag" is "-1" is exempt: InitFormControls keeps
-// its content and UnlockInputs leaves it locked (setExempt()).
+// its content and UnlockInputs leaves it locked (setExempt()). A control shown only
+// (setShownOnly()) shows a record's value the user never types: InitFormControls
+// empties it with the rest and UnlockInputs leaves it locked.
 
 #include <QColor>
 #include <QPoint>
@@ -36,6 +38,8 @@ QColor windowWhite(); // the system's window background
 
 void setExempt(QWidget* w, bool exempt = true);
 bool isExempt(const QWidget* w);
+void setShownOnly(QWidget* w);
+bool isShownOnly(const QWidget* w);
 bool isLocked(const QWidget* w);
 void setLocked(QWidget* w, bool locked);
 bool isTabStop(const QWidget* w);

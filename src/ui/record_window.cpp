@@ -32,6 +32,16 @@ const QStringList kRecordButtons{"reload", "del", "save", "first", "previous", "
 // The keys whose actions take what is typed on the record page, or leave it.
 const QStringList kEndingEdit{"save", "add",  "edit",  "first",   "previous",
                               "next", "last", "print", "preview", "exit"};
+// The keys that put another record, or a new one, on the page: the frame asks before typing not
+// saved goes, whatever action a window binds to them.
+const QStringList kReplacingRecord{"add", "edit", "first", "previous", "next", "last"};
+// Their hot keys (F1, Ctrl+Home, Ctrl+End, Page Up, Page Down), asked before likewise when a window
+// binds one to a routine of its own.
+bool replacesRecord(int key, Qt::KeyboardModifiers mods) {
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) return true;
+    if (key == Qt::Key_F1) return mods == Qt::NoModifier;
+    return (key == Qt::Key_Home || key == Qt::Key_End) && mods == Qt::ControlModifier;
+}
 
 void setBevel(QLabel* l, QFrame::Shadow s, bool flat) {
     l->setFrameShape(flat ? QFrame::NoFrame : QFrame::Panel);
@@ -86,29 +96,17 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
     for (const B& b : defs)
         addButton(QString::fromUtf8(b.key), QString::fromUtf8(b.caption), QString::fromUtf8(b.tip), {});
 
-    setAction("add", [this] {
-        if (confirmLeaveRecord()) AddRecord();
-    });
-    setAction("edit", [this] {
-        if (confirmLeaveRecord()) EditRecord();
-    });
+    setAction("add", [this] { AddRecord(); });
+    setAction("edit", [this] { EditRecord(); });
     setAction("del", [this] { DeleteRecord(ShownCode); });
     setAction("search", [this] { EnterQueryMode(); });
     setAction("print", [this] { ShowPrintPanel(); });
     setAction("reload", [this] { ReloadRecord(); });
     setAction("save", [this] { SaveRecord(); });
-    setAction("first", [this] {
-        if (confirmLeaveRecord()) ShowFirstRecord();
-    });
-    setAction("previous", [this] {
-        if (confirmLeaveRecord()) ShowPreviousRecord();
-    });
-    setAction("next", [this] {
-        if (confirmLeaveRecord()) ShowNextRecord();
-    });
-    setAction("last", [this] {
-        if (confirmLeaveRecord()) ShowLastRecord();
-    });
+    setAction("first", [this] { ShowFirstRecord(); });
+    setAction("previous", [this] { ShowPreviousRecord(); });
+    setAction("next", [this] { ShowNextRecord(); });
+    setAction("last", [this] { ShowLastRecord(); });
     setAction("exit", [this] {
         if (!exitAsks_ ||
             ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this))
@@ -149,16 +147,17 @@ RecordWindow::RecordWindow(const QString& objectName, const QString& caption, QW
         l->setMinimumWidth(qMax(l->minimumWidth(), l->fontMetrics().horizontalAdvance(l->text()) + 8));
 
     auto run = [this](const char* key) { return [this, key] { runAction(QString::fromUtf8(key)); }; };
-    setHotKey(Qt::Key_F8, Qt::NoModifier, false, "save", run("save"));
-    setHotKey(Qt::Key_F1, Qt::NoModifier, false, {}, run("add"));
-    setHotKey(Qt::Key_F2, Qt::NoModifier, false, {}, run("search"));
-    setHotKey(Qt::Key_F3, Qt::NoModifier, false, "del", run("del"));
-    setHotKey(Qt::Key_F4, Qt::NoModifier, false, {}, run("print"));
-    setHotKey(Qt::Key_Home, Qt::ControlModifier, false, "first", run("first"));
-    setHotKey(Qt::Key_End, Qt::ControlModifier, false, "last", run("last"));
-    setHotKey(Qt::Key_PageUp, Qt::NoModifier, true, "previous", run("previous"));
-    setHotKey(Qt::Key_PageDown, Qt::NoModifier, true, "next", run("next"));
-    setHotKey(Qt::Key_Escape, Qt::NoModifier, false, {}, [this] {
+    // runAction asks before a key replaces the record: these go in as they are.
+    bindHotKey(Qt::Key_F8, Qt::NoModifier, false, "save", run("save"));
+    bindHotKey(Qt::Key_F1, Qt::NoModifier, false, {}, run("add"));
+    bindHotKey(Qt::Key_F2, Qt::NoModifier, false, {}, run("search"));
+    bindHotKey(Qt::Key_F3, Qt::NoModifier, false, "del", run("del"));
+    bindHotKey(Qt::Key_F4, Qt::NoModifier, false, {}, run("print"));
+    bindHotKey(Qt::Key_Home, Qt::ControlModifier, false, "first", run("first"));
+    bindHotKey(Qt::Key_End, Qt::ControlModifier, false, "last", run("last"));
+    bindHotKey(Qt::Key_PageUp, Qt::NoModifier, true, "previous", run("previous"));
+    bindHotKey(Qt::Key_PageDown, Qt::NoModifier, true, "next", run("next"));
+    bindHotKey(Qt::Key_Escape, Qt::NoModifier, false, {}, [this] {
         if (ask(QStringLiteral("確定離開") + windowTitle() + QStringLiteral("嗎？"), appTitle(), this)) {
             close();
         }
@@ -224,6 +223,15 @@ void RecordWindow::addMode(const QString& mode, const QString& buttonKey, QWidge
 
 void RecordWindow::setHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers,
                              const QString& needsButton, std::function<void()> action) {
+    if (replacesRecord(key, mods))
+        action = [this, run = std::move(action)] {
+            if (confirmLeaveRecord()) run();
+        };
+    bindHotKey(key, mods, anyModifiers, needsButton, std::move(action));
+}
+
+void RecordWindow::bindHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers,
+                              const QString& needsButton, std::function<void()> action) {
     removeHotKey(key, mods);
     hotKeys_ << HotKey{key, mods, anyModifiers, needsButton, std::move(action)};
 }
@@ -252,6 +260,7 @@ void RecordWindow::runAction(const QString& key) {
     } else if (kEndingEdit.contains(key) && !EndSheetEdits(this)) {
         return;
     }
+    if (kReplacingRecord.contains(key) && !confirmLeaveRecord()) return;
     if (auto it = actions_.find(key); it != actions_.end() && it->second) it->second();
 }
 

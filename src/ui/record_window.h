@@ -40,8 +40,9 @@ class ListGrid;
 // destructor calls it; the record-window frame does it for every data window).
 void standDown(QWidget* window);
 
-// What the user can change under `page` (texts, choices, checks, grid cells) as one
-// text, compared to tell whether anything was typed since.
+// What the user can change under `page` (texts, choices, checks, grid cells' text) as one
+// text, compared to tell whether anything was typed since. An open cell editor is no part of
+// it: a cell holds what its edit ended with.
 QString fieldsSnapshot(const QWidget* page);
 
 // A save the window refused and already explained to the user: the frame's save
@@ -96,6 +97,8 @@ public:
     // A mode that presses `buttonKey` and shows `page` (record, query or print page).
     void addMode(const QString& mode, const QString& buttonKey, QWidget* page);
     // Hot key: `mods` exactly (or any with anyModifiers); runs when `needsButton` is empty or enabled.
+    // A key that replaces the record (F1, Ctrl+Home, Ctrl+End, Page Up, Page Down) asks about typing
+    // not saved first, as the keys "add", "edit" and the moves do whatever action is set for them.
     void setHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers, const QString& needsButton,
                    std::function<void()> action);
     void removeHotKey(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -196,6 +199,8 @@ private:
         QString buttonKey;
         QWidget* page;
     };
+    void bindHotKey(int key, Qt::KeyboardModifiers mods, bool anyModifiers, const QString& needsButton,
+                    std::function<void()> action);
     bool handleKey(QKeyEvent* e, QWidget* target);
     void runAction(const QString& key); // the key's action, once an edit it ends first took its entry
     void recordPrevious();

@@ -15,6 +15,7 @@
 #include "ui/sheet_grid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -380,9 +381,20 @@ QString RecordWindow::recordSnapshot() const {
     return fieldsSnapshot(recordPage_);
 }
 
+namespace {
+// A cell's editor or in-cell list: what the record holds is the cell's text, whether an editor
+// is open on it or not (an editor the save closed goes only later).
+bool insideItemView(const QWidget* w, const QWidget* page) {
+    for (const QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+} // namespace
+
 QString fieldsSnapshot(const QWidget* page) {
     QStringList parts;
     for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (insideItemView(w, page)) continue;
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
             if (!qobject_cast<QComboBox*>(w->parentWidget())) parts << le->text();
         } else if (auto* cb = qobject_cast<QComboBox*>(w)) {

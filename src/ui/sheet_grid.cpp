@@ -298,6 +298,10 @@ void SheetGrid::commitData(QWidget* editor) {
     // handler runs (its box took the focus) is the same end.
     if (line != editor_ || committing_ || standingDown() || !editorIndex_.isValid()) return;
     const QPersistentModelIndex index = editorIndex_;
+    // An edit opened and left untouched (F2 or a double-click, then away or an action) is no
+    // entry: the cell keeps what it holds, and nothing is worked out of it. Enter in it is the
+    // clerk's entry (an empty code cell so opens its lookup).
+    if (!entering_ && !line->isModified() && line->text() == index.data(Qt::EditRole).toString()) return;
     QPointer<QLineEdit> guard(line);
     QString text = line->text();
     const QString typed = text;
@@ -365,8 +369,10 @@ void SheetGrid::enterFromEditor(QWidget* editor, Qt::KeyboardModifiers modifiers
     const QPersistentModelIndex at = currentIndex();
     QPointer<QWidget> guard(editor);
     QPointer<SheetGrid> self(this);
+    entering_ = true;
     commitData(editor);
     if (!self) return;
+    entering_ = false;
     if (guard) closeEditor(guard, QAbstractItemDelegate::NoHint);
     if (guard && guard == editor_) return;
     if (QModelIndex(at) != currentIndex()) return;

@@ -153,6 +153,7 @@ private:
     bool keepTyped_ = false;
     bool leavingByFocus_ = false; // the editor's end of edit comes from its losing the focus
     bool forAction_ = false;      // the edit ends for an action (commitEdit)
+    bool entering_ = false;       // the edit ends by Enter in its editor
     bool spoke_ = false;          // an entry's handler showed a box in the action's end of edit
     bool spokeOnLeaving_ = false; // … in the end a click away made, until the event loop turns
     QString refusedOnLeaving_;    // the text a click's focus-out just refused (null: none)

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void cellEntry_data();
     void cellEntry();
     void linesRuleDeleteAndTotal();
+    void deletedVoucherLeavesNoTotal();
     void touchedEmptyRowIsNoLine();
     void amountPastes_data();
     void amountPastes();
@@ -332,6 +333,29 @@ void CashVoucherWindowTest::cellEntry() {
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
     if (!message.isEmpty()) QCOMPARE(messages.lastTitle(), QStringLiteral("訊息"));
     QCOMPARE(w.LineCount, lines); // an ended edit joins the lines whatever it kept
+}
+
+// The last voucher deleted, the window shows no total of it; a new one starts at 0.
+void CashVoucherWindowTest::deletedVoucherLeavesNoTotal() {
+    ScriptedMessages messages;
+    CashVoucherWindow w(CashKind::Receipt);
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    w.clickButton(QStringLiteral("add"));
+    typeInCell(w.grid(), 1, 1, QStringLiteral("6201"));
+    typeInCell(w.grid(), 1, 3, QStringLiteral("150"));
+    w.clickButton(QStringLiteral("save"));
+    QCOMPARE(messages.last(), QStringLiteral("資料儲存完畢!"));
+    w.clickButton(QStringLiteral("edit"));
+    QCOMPARE(w.totalField()->text(), QStringLiteral("150"));
+    messages.clear();
+    w.clickButton(QStringLiteral("del"));
+    QCOMPARE(messages.texts(),
+             (QStringList{"確定要刪除此筆資料?", "資料刪除完畢!", "資料庫無任何資料, 請先新增資料!"}));
+    QCOMPARE(w.totalField()->text(), QString());
+    w.clickButton(QStringLiteral("add"));
+    QCOMPARE(w.totalField()->text(), QStringLiteral("0"));
+    QVERIFY(w.totalField()->isReadOnly());
 }
 
 void CashVoucherWindowTest::linesRuleDeleteAndTotal() {

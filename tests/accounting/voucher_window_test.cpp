@@ -79,6 +79,8 @@ private Q_SLOTS:
     void leavingAsksOnlyWhatIsNotStored();
     void postingKeyIsShownNotTyped_data();
     void postingKeyIsShownNotTyped();
+    void emptiedWindowShowsNoPostingKey_data();
+    void emptiedWindowShowsNoPostingKey();
     void auditedVoucherIsNotDeleted();
     void copyMakesAHandVoucher();
     void batchAuditWindow();
@@ -406,6 +408,38 @@ void VoucherWindowTest::postingKeyIsShownNotTyped() {
     QTest::keyClicks(box, QStringLiteral("X9"));
     QCOMPARE(box->text(), shown);
     QCOMPARE(ReadVoucher(id)->key, QStringLiteral("收R1"));
+}
+
+// A window emptied of its voucher (the last one deleted; another station's delete found at 還原)
+// shows no posting key, and its box still takes no typing.
+void VoucherWindowTest::emptiedWindowShowsNoPostingKey_data() {
+    QTest::addColumn<bool>("here"); // deleted by this window, else by another station
+    QTest::newRow("deleted here") << true;
+    QTest::newRow("deleted elsewhere, 還原") << false;
+}
+
+void VoucherWindowTest::emptiedWindowShowsNoPostingKey() {
+    QFETCH(bool, here);
+    const QString id = saveOneLineVoucher();
+    db::exec(QStringLiteral(R"(UPDATE "轉帳傳票作業" SET "單號" = ? WHERE "ID" = ?)"),
+             {QStringLiteral("S104080002"), id});
+    ScriptedMessages messages;
+    VoucherWindow w;
+    QVERIFY(showActive(&w));
+    QTRY_COMPARE(w.Mode, QStringLiteral("修改"));
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt單號1"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("S104080002"));
+    if (!here) {
+        db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業明細" WHERE "ID" = ?)"), {id});
+        db::exec(QStringLiteral(R"(DELETE FROM "轉帳傳票作業" WHERE "ID" = ?)"), {id});
+    }
+    messages.clear();
+    w.clickButton(here ? QStringLiteral("del") : QStringLiteral("reload"));
+    QCOMPARE(voucherCount(), 0);
+    QCOMPARE(w.numberField()->text(), QString());
+    QCOMPARE(box->text(), QString());
+    QVERIFY(box->isReadOnly());
 }
 
 void VoucherWindowTest::auditedVoucherIsNotDeleted() {

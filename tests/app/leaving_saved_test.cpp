@@ -10,6 +10,7 @@
 #include "asked_entries.h"
 #include "code_entries.h"
 #include "editable_records.h"
+#include "record_changes.h"
 #include "scripted_messages.h"
 #include "testdb.h"
 #include "testmain.h"
@@ -25,128 +26,9 @@
 #include <memory>
 
 using namespace walk;
+using namespace changes;
 
 namespace {
-
-const QString kDropQuestion = QStringLiteral("資料尚未儲存, 確定放棄修改嗎?");
-
-// One field of the record page a change is typed into: a box, or a cell of a sheet grid.
-struct Field {
-    QString box; // the box's object name and its place among those of that name
-    int index = 0;
-    QString grid; // or the grid's, with the cell
-    int row = 0, col = 0;
-    QString id() const {
-        return grid.isEmpty() ? QStringLiteral("%1#%2").arg(box).arg(index)
-                              : QStringLiteral("%1:%2:%3").arg(grid).arg(row).arg(col);
-    }
-};
-
-// Free text: a name, an address, remarks; a typed character is least likely refused there.
-bool freeText(const QString& text) {
-    for (QChar c : text)
-        if (c.unicode() >= 0x2e80) return true;
-    return false;
-}
-
-// A box a change is typed at the end of: a line box or a text editor, not a list or a spin box.
-bool typedInto(const QWidget* c) {
-    return typedBox(c) && !qobject_cast<const QComboBox*>(c) && !qobject_cast<const QAbstractSpinBox*>(c);
-}
-
-QList<QWidget*> boxesOf(ui::RecordWindow* w) {
-    QList<QWidget*> boxes;
-    for (QWidget* c : w->recordPage()->findChildren<QWidget*>())
-        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::ClickFocus) && typedInto(c) &&
-            !insideView(c, w))
-            boxes << c;
-    return boxes;
-}
-
-// The fields of the record page a clerk types into as the window shows the record: free text
-// first, then the rest, each in the window's order.
-QList<Field> fieldsOf(ui::RecordWindow* w) {
-    QList<Field> free, rest;
-    QMap<QString, int> seen;
-    for (QWidget* c : boxesOf(w)) {
-        Field f;
-        f.box = nameOf(c);
-        f.index = seen[f.box]++;
-        (freeText(shownBy(c)) ? free : rest) << f;
-    }
-    for (ui::SheetGrid* g : w->recordPage()->findChildren<ui::SheetGrid*>()) {
-        if (!g->isVisible() || !g->isEnabled() || g->editTriggers() == QAbstractItemView::NoEditTriggers)
-            continue;
-        for (int r = 1; r <= g->MaxRow(); ++r) {
-            if (!rowHoldsText(g, r)) continue;
-            for (int col = 1; col <= g->MaxCol(); ++col) {
-                if (g->ColHidden(col)) continue;
-                Field f;
-                f.grid = nameOf(g);
-                f.row = r;
-                f.col = col;
-                (freeText(g->TextRC(r, col)) ? free : rest) << f;
-            }
-        }
-    }
-    return free + rest;
-}
-
-QWidget* boxOf(ui::RecordWindow* w, const Field& f) {
-    int index = 0;
-    for (QWidget* c : boxesOf(w))
-        if (nameOf(c) == f.box && index++ == f.index) return c;
-    return nullptr;
-}
-
-ui::SheetGrid* gridOf(ui::RecordWindow* w, const QString& name) {
-    for (ui::SheetGrid* g : w->recordPage()->findChildren<ui::SheetGrid*>())
-        if (nameOf(g) == name) return g;
-    return nullptr;
-}
-
-// `text` typed at the end of a box, or of a cell's text as its entry ended with Enter; false when the field
-// did not change (a full box, a cell that opened no edit or kept what it showed). A cell's edit is opened by
-// a typed "1", as a clerk's first key opens it, and what it then holds is typed over.
-bool typeChange(ui::RecordWindow* w, const Field& f, const QString& text) {
-    if (f.grid.isEmpty()) {
-        const QPointer<QWidget> box = boxOf(w, f);
-        if (!box) return false;
-        box->setFocus();
-        settle();
-        const QString was = shownBy(box);
-        QTest::keyClick(box, Qt::Key_End,
-                        qobject_cast<QLineEdit*>(box.data()) ? Qt::NoModifier : Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        settle();
-        return box && shownBy(box) != was;
-    }
-    const QPointer<ui::SheetGrid> g = gridOf(w, f.grid);
-    if (!g) return false;
-    const QString was = g->TextRC(f.row, f.col);
-    g->setFocus();
-    g->SetActiveCell(f.row, f.col);
-    settle();
-    if (!g || g->Row() != f.row || g->Col() != f.col || !typeInto(g, QStringLiteral("1"))) return false;
-    if (QLineEdit* e = openEditor(g)) {
-        e->selectAll();
-        const QString entry = was + text;
-        if (entry.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-        const QPointer<QLineEdit> editor(e);
-        for (QChar c : entry)
-            if (editor)
-                QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        if (editor) QTest::keyClick(editor, Qt::Key_Return);
-    }
-    settle();
-    return g && !g->isEditing() && g->TextRC(f.row, f.col) != was;
-}
-
-bool anyCellInEdit(QWidget* w) {
-    for (ui::SheetGrid* g : w->findChildren<ui::SheetGrid*>())
-        if (g->isEditing()) return true;
-    return false;
-}
 
 // What Esc on the clerk's field brings as the window is left: every box it shows (the drop
 // question answered as `drop`, the window's own questions Yes).
@@ -201,15 +83,6 @@ std::function<bool(QDialog*)> copyAnswer() {
         ok->click();
         return true;
     };
-}
-
-// Whether `shown` is among the values that came into the stored rows.
-bool storedAmong(const StoredRows& before, const StoredRows& after, const QString& shown) {
-    for (const QString& table : changedTables(before, after))
-        for (const QString& column : after.value(table).columns)
-            for (const QString& v : newValues(before, after, table, column))
-                if (v.trimmed() == shown.trimmed()) return true;
-    return false;
 }
 
 } // namespace
@@ -309,7 +182,8 @@ void LeavingSavedTest::storesAChange(ScriptedMessages& msg, const std::function<
         const QString loaded = ui::fieldsSnapshot(record()->recordPage());
         if (!typeChange(record(), f, QStringLiteral("1"))) {
             tried << f.id() + QStringLiteral(": took no change");
-            if (!w || ui::fieldsSnapshot(record()->recordPage()) != loaded)
+            // Anything left behind (a change, a cell held in edit by a refusal) goes with the window.
+            if (!w || ui::fieldsSnapshot(record()->recordPage()) != loaded || anyCellInEdit(w))
                 QVERIFY(open(QStringLiteral("edit")).isEmpty());
             continue;
         }

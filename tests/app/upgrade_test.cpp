@@ -374,7 +374,7 @@ void UpgradeTest::fixtureUpgradesToANewDatabase() {
         QStringList kept = newRows.value(it.key());
         for (const QString& row : it.value())
             QVERIFY2(kept.removeOne(row), qPrintable(it.key() + QStringLiteral(": lost ") + row));
-        if (it.key() != QLatin1String("請款銷帳單"))
+        if (it.key() != QStringLiteral("請款銷帳單"))
             QVERIFY2(kept.isEmpty(), qPrintable(it.key() + QStringLiteral(": new ") + kept.join(u'\n')));
     }
 

@@ -93,7 +93,7 @@ void InvoiceWindowTest::pastesTakeTheColumnsKeys_data() {
     QTest::newRow("quantity")               << 3 << "1.5"  << "1.5"   << "";
     QTest::newRow("negative quantity")      << 3 << "-2"   << "5"     << "-";
     QTest::newRow("amount with decimals")   << 5 << "2.5"  << "5"     << ".";
-    QTest::newRow("price with an exponent") << 4 << "1e3"  << "5.000" << "e"; // the cell as leaving it gives
+    QTest::newRow("price with an exponent") << 4 << "1e3"  << "5"     << "e";
     // clang-format on
 }
 

@@ -219,10 +219,16 @@ private Q_SLOTS:
         QCOMPARE(text(w, "txt員工代號"), QStringLiteral("E001"));
         QCOMPARE(text(w, "txt實發金額"), QStringLiteral("30641"));
 
-        // F1 drops it all without a question.
+        // F1 asks before it drops what was typed: No keeps it, Yes starts a new record.
         msg.clear();
+        msg.answers = {false};
         pressKey(w, Qt::Key_F1);
-        QVERIFY(msg.shown.isEmpty());
+        QCOMPARE(msg.texts(), QStringList{"資料尚未儲存, 確定放棄修改嗎?"});
+        QCOMPARE(text(w, "txt員工代號"), QStringLiteral("E001"));
+        msg.clear();
+        msg.answers = {true};
+        pressKey(w, Qt::Key_F1);
+        QCOMPARE(msg.texts(), QStringList{"資料尚未儲存, 確定放棄修改嗎?"});
         QVERIFY(text(w, "txt員工代號").isEmpty());
         QCOMPARE(w->Mode, QStringLiteral("新增"));
     }
